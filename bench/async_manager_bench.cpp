@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/array.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/room.h"
+#include "engine/core/array.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
 #include "src/files/async_manager_backend.h"
 #include "src/files/async_manager_private.h"
 #include "src/files/async_manager_save.h"

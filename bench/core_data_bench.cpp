@@ -1,10 +1,10 @@
 // Benchmarks of the core data helpers on save-sized data.
 #include <benchmark/benchmark.h>
 
-#include "engine/array.h"
-#include "engine/json.h"
-#include "engine/random.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/json.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
 #include "src/core/data/clone.h"
 #include "src/core/data/custom_sorter.h"
 #include "src/core/data/deep_equality.h"

@@ -3,12 +3,12 @@
 
 #include <cstdint>
 
-#include "engine/buffer.h"
-#include "engine/ds.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
-#include "engine/struct.h"
+#include "engine/core/buffer.h"
+#include "engine/core/ds.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/core/struct.h"
 #include "src/core/buffers/keybuffer.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/struct_pool.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw.h"
-#include "engine/render.h"
-#include "engine/sprite.h"
-#include "engine/text.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/text.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // What grid keys cost: packing and unpacking one cell, and the border of a 100 x 100 region.
 #include <benchmark/benchmark.h>
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 #include "src/core/geometry/grid_coord.h"
 
 using namespace engine;

@@ -2,9 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/room.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
 
 using namespace engine;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/json.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
 
 using namespace engine;
 

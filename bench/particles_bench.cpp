@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/game.h"
-#include "engine/particles.h"
+#include "engine/world/game.h"
+#include "engine/graphics/particles.h"
 
 using namespace engine;
 

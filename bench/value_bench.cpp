@@ -1,9 +1,9 @@
 // What the value layer costs: field access by name and by hash, array push and sort.
 #include <benchmark/benchmark.h>
 
-#include "engine/array.h"
-#include "engine/random.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "engine/environment.h"
-#include "engine/platform_sdl.h"
+#include "engine/io/environment.h"
+#include "engine/platform/platform_sdl.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"

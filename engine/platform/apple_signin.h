@@ -2,7 +2,7 @@
 // The Sign in with Apple extension on a system without it: every call answers 0 and no
 // sign-in or credential answer ever arrives.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // no view ever shows (so its "GameCenter_PresentView_DidFinish" event never comes) and
 // achievements are neither reported nor reset. Every call answers 0.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // The Xbox built-ins on a system that is no Xbox: nobody is signed in, no request is made
 // (request ids are -1 and no answer event ever comes) and the console never suspends the game.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "engine/buffer_async.h"
-#include "engine/file.h"
-#include "engine/game.h"
+#include "engine/io/buffer_async.h"
+#include "engine/io/file.h"
+#include "engine/world/game.h"
 #include "engine/platform/switch.h"
 
 namespace skirmada {

@@ -2,8 +2,8 @@
 // The file manager's record of one engine buffer group in flight: whether it saves or loads,
 // which cached files are in it and, for loads, the buffer each file is read into.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/files/async_manager_cache_file.h"
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 #include "src/files/async_manager_filename.h"
 
 namespace skirmada {

@@ -2,8 +2,8 @@
 // One file of the file manager's RAM cache: its contents, where it stands in its save and load
 // life, its save cooldown and the operations that wait on it.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/ds.h"
-#include "engine/environment.h"
-#include "engine/error.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/ds.h"
+#include "engine/io/environment.h"
+#include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "src/core/buffers/buffer_utils.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/lists/ds_priority.h"

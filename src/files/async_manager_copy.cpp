@@ -1,9 +1,9 @@
 #include "src/files/async_manager_copy.h"
 
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/instance.h"
-#include "engine/json.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
+#include "engine/core/json.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_load.h"

@@ -2,7 +2,7 @@
 // Copying files through the file manager, so that the copy lands in the RAM cache and is
 // written with the manager's bookkeeping.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

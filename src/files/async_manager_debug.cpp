@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/array.h"
-#include "engine/draw.h"
-#include "engine/ds.h"
-#include "engine/file.h"
-#include "engine/json.h"
-#include "engine/struct.h"
-#include "engine/text.h"
+#include "engine/core/array.h"
+#include "engine/graphics/draw.h"
+#include "engine/core/ds.h"
+#include "engine/io/file.h"
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/text.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"

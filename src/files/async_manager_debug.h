@@ -4,7 +4,7 @@
 // operation, the counter reset and the start of the file-manager self-test. None of them changes
 // what is saved or loaded.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/ds.h"
-#include "engine/environment.h"
-#include "engine/instance.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/ds.h"
+#include "engine/io/environment.h"
+#include "engine/world/instance.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_backend.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Taking things away from the file manager: files (from RAM and disk) and operations.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/array.h"
-#include "engine/file.h"
+#include "engine/core/array.h"
+#include "engine/io/file.h"
 
 namespace skirmada {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/instance.h"
-#include "engine/struct.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
+#include "engine/core/struct.h"
 #include "src/core/buffers/buffer_utils.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"

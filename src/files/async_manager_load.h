@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #include "src/files/async_manager_operation.h"
 
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/strings.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/core/strings.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_filename.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 #include "src/files/async_manager_cache_file.h"
 #include "src/files/async_manager_operation.h"
 #include "src/files/o_async_manager.h"

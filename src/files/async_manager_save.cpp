@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/instance.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_backend.h"
 #include "src/files/async_manager_filename.h"

@@ -8,7 +8,7 @@
 // FAILED and changes nothing; so does a synchronous save whose write fails, although its bytes
 // stay cached and are written later.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/files/async_room_goto.h"
 
-#include "engine/instance.h"
+#include "engine/world/instance.h"
 #include "src/core/instances/instance_create.h"
 #include "src/startup/o_room_goer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A room change that waits until the file manager has no save operations and is not loading.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #include "src/files/json_encode_short.h"
 
-#include "engine/ds_json.h"
-#include "engine/error.h"
-#include "engine/strings.h"
+#include "engine/core/ds_json.h"
+#include "engine/core/error.h"
+#include "engine/core/strings.h"
 
 namespace skirmada {
 

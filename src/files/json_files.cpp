@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/file.h"
-#include "engine/json.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/io/file.h"
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
 #include "src/core/buffers/buffer_utils.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/json_helpers.h"

@@ -7,7 +7,7 @@
 // Names are checked as every file name of the manager is; a bad name or a bad file is reported
 // and loses nothing.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/files/o_async_copier.h"
 
-#include "engine/object.h"
+#include "engine/world/object.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_backend.h"
 #include "src/files/async_manager_load.h"

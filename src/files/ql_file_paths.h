@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/file.h"
-#include "engine/value.h"
+#include "engine/io/file.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

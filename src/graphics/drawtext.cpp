@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/draw.h"
-#include "engine/text.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/text.h"
 #include "src/text/ql_fonts.h"
 
 namespace skirmada {

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing text in the current font, with the font's vertical offset and an optional shadow.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/math.h"
-#include "engine/value.h"
+#include "engine/core/math.h"
+#include "engine/core/value.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 // The engine layer has no cameras yet, so the view is held here: it starts at (0, 0) and moves
 // only through view_set_pos. The edges are read afresh on every call.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

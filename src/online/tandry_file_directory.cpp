@@ -1,6 +1,6 @@
 #include "src/online/tandry_file_directory.h"
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/steam_layer.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/array.h"
-#include "engine/value.h"
+#include "engine/core/array.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/platform/on_mobile.h"
 
-#include "engine/environment.h"
+#include "engine/io/environment.h"
 #include "src/platform/platform_checks.h"
 
 namespace skirmada {

@@ -1,7 +1,7 @@
 #pragma once
 // Whether the game runs on a mobile system.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/environment.h"
+#include "engine/io/environment.h"
 #include "src/platform/steam_layer.h"
 
 namespace skirmada {

@@ -9,7 +9,7 @@
 // is the engine's os_type; tests that need the branches of another system stand in its type
 // with platform_set_os_type, which changes what "the real platform" means for every check.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,7 +1,7 @@
 #include "src/startup/o_room_goer.h"
 
-#include "engine/object.h"
-#include "engine/room.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 #include "src/core/text/string_utils.h"
 
 namespace skirmada {

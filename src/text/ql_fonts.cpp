@@ -1,7 +1,7 @@
 #include "src/text/ql_fonts.h"
 
-#include "engine/ds.h"
-#include "engine/text.h"
+#include "engine/core/ds.h"
+#include "engine/graphics/text.h"
 
 namespace skirmada {
 

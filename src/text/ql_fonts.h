@@ -4,7 +4,7 @@
 // The font start-up loads the game's fonts and sets FONT_REGULAR; until then it is the engine's
 // own font (-1, DejaVu Sans at 12 points).
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/method.h"
+#include "engine/core/method.h"
 #include "src/files/async_manager_delete.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/environment.h"
+#include "engine/io/environment.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_operation.h"
 #include "src/files/async_manager_save.h"

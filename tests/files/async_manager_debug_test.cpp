@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/draw.h"
-#include "engine/file.h"
-#include "engine/render.h"
-#include "engine/text.h"
+#include "engine/graphics/draw.h"
+#include "engine/io/file.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/text.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
 #include "src/tools/o_async_manager_tester.h"

@@ -11,14 +11,14 @@
 #include <string>
 #include <thread>
 
-#include "engine/array.h"
-#include "engine/buffer_async.h"
-#include "engine/error.h"
-#include "engine/file.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/json.h"
-#include "engine/room.h"
+#include "engine/core/array.h"
+#include "engine/io/buffer_async.h"
+#include "engine/core/error.h"
+#include "engine/io/file.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/core/json.h"
+#include "engine/world/room.h"
 #include "src/files/async_manager_copy.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_operation.h"

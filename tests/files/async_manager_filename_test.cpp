@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/file.h"
+#include "engine/io/file.h"
 
 using namespace engine;
 using namespace skirmada;

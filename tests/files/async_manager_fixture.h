@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/room.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_backend.h"
 #include "src/files/async_manager_private.h"

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/file.h"
-#include "engine/game.h"
-#include "engine/json.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/io/file.h"
+#include "engine/world/game.h"
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
 #include "src/files/json_encode_short.h"
 #include "src/files/o_async_manager.h"
 #include "tests/core/log/debug_capture.h"

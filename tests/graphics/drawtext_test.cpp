@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/draw.h"
-#include "engine/render.h"
-#include "engine/text.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/text.h"
 #include "src/text/ql_fonts.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/environment.h"
+#include "engine/io/environment.h"
 #include "src/platform/steam_layer.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ds.h"
-#include "engine/text.h"
+#include "engine/core/ds.h"
+#include "engine/graphics/text.h"
 
 using namespace engine;
 using namespace skirmada;

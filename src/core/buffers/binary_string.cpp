@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/math.h"
-#include "engine/strings.h"
+#include "engine/core/math.h"
+#include "engine/core/strings.h"
 
 namespace skirmada {
 

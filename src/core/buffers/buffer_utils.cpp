@@ -1,9 +1,9 @@
 #include "src/core/buffers/buffer_utils.h"
 
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/random.h"
-#include "engine/strings.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
+#include "engine/core/strings.h"
 
 namespace skirmada {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/math.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
 #include "src/core/log/echo.h"
 
 namespace skirmada {

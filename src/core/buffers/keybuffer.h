@@ -24,8 +24,8 @@
 // Damaged input never does: it only clears the loaded container's valid flag, and every read is
 // kept inside the loaded data.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #include "src/core/data/array_basics.h"
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/strings.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/strings.h"
 
 namespace skirmada {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

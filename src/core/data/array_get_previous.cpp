@@ -1,6 +1,6 @@
 #include "src/core/data/array_get_previous.h"
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 #include "src/core/data/array_basics.h"
 
 namespace skirmada {

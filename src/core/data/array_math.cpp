@@ -1,8 +1,8 @@
 #include "src/core/data/array_math.h"
 
-#include "engine/array.h"
-#include "engine/math.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/math.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 
 namespace skirmada {

@@ -2,7 +2,7 @@
 // Sums, products, means, maxima and medians of arrays of numbers. A value that is not an array
 // counts as an empty array. None changes its input.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

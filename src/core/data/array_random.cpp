@@ -1,8 +1,8 @@
 #include "src/core/data/array_random.h"
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/random.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/array_math.h"
 

@@ -3,7 +3,7 @@
 // chances, or an index or element with chances proportional to a parallel array of weights.
 // Each call makes at most one draw.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

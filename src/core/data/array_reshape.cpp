@@ -1,9 +1,9 @@
 #include "src/core/data/array_reshape.h"
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/math.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 
 namespace skirmada {

@@ -5,7 +5,7 @@
 // A value that is not an array behaves as an empty array. Callbacks receive (element, index,
 // array); the length is taken once, so a callback must not shorten the array it walks.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/data/array_sets.h"
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/paths.h"
 

@@ -4,7 +4,7 @@
 // A value that is not an array counts as an empty array wherever a length is taken. Results
 // are new arrays; the arguments are never changed.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -4,7 +4,7 @@
 // Null is the engine's pointer_null; nullish is undefined or null. A boolish value is a bool or
 // a number equal to 0 or 1 (within the engine's 0.00001): data may store a flag either way.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/data/call_if_method.h"
 
-#include "engine/method.h"
+#include "engine/core/method.h"
 
 namespace skirmada {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A field may hold a plain value or a method that produces the value from one argument.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -8,7 +8,7 @@
 // struct copied earlier) is bound anew to that struct's newest copy; any other method keeps its
 // binding. A struct reached twice is copied twice.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/data/comparisons.h"
 
-#include "engine/error.h"
+#include "engine/core/error.h"
 #include "src/core/data/boolish.h"
 #include "src/core/log/echo.h"
 

@@ -3,7 +3,7 @@
 // comparisons chosen by an operator number or an operator text. Every comparison is engine
 // equality or ordering, within 0.00001.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/method.h"
-#include "engine/strings.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/strings.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/paths.h"
 #include "src/core/lists/exists.h"

@@ -6,8 +6,8 @@
 // numbers by value, then text byte by byte, then every other kind; descending reverses the whole
 // order. The sort is stable: structs whose sort values are equal keep their order.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

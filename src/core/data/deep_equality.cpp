@@ -1,7 +1,7 @@
 #include "src/core/data/deep_equality.h"
 
-#include "engine/array.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/boolish.h"
 #include "src/core/data/field_walk.h"

@@ -7,7 +7,7 @@
 // counts as a struct without fields. Structs are equal with the same names (order aside) and
 // equal values; arrays with the same length (non-arrays have length 0) and equal elements.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,9 +1,9 @@
 #include "src/core/data/ds_conversions.h"
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/ds_json.h"
-#include "engine/json.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/ds_json.h"
+#include "engine/core/json.h"
 #include "src/core/lists/exists.h"
 
 namespace skirmada {

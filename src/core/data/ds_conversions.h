@@ -3,7 +3,7 @@
 // Values are copied shallowly; only map_to_struct goes deeper, through JSON text. A list "exists"
 // when ds_exists_safe holds for it with the list type.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,9 +1,9 @@
 #include "src/core/data/json_helpers.h"
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/json.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
 #include "src/core/data/field_walk.h"
 #include "src/core/data/walk_depth.h"
 #include "src/core/lists/exists.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Between engine values and JSON.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

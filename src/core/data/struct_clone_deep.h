@@ -3,7 +3,7 @@
 // the very struct that holds it; methods in arrays are never rebound, and statics are not
 // carried over.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,9 +1,9 @@
 #include "src/core/data/struct_collection.h"
 
-#include "engine/array.h"
-#include "engine/method.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/array_random.h"
 #include "src/core/data/struct_fields.h"

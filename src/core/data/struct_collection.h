@@ -2,7 +2,7 @@
 // Structs as collections: a weighted pick of a name, a callback over the names, and a search
 // for text among the strings of a tree.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

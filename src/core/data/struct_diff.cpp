@@ -1,8 +1,8 @@
 #include "src/core/data/struct_diff.h"
 
-#include "engine/array.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/boolish.h"
 #include "src/core/data/paths.h"

@@ -1,9 +1,9 @@
 #include "src/core/data/struct_fields.h"
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/math.h"
-#include "engine/method.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
+#include "engine/core/method.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/array_math.h"
 #include "src/core/data/array_reshape.h"

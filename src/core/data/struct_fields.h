@@ -2,8 +2,8 @@
 // Reading, counting, changing, copying and filtering the fields of one struct. Structs of
 // numbers keyed by id serve as counters (struct_increment).
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,7 +1,7 @@
 #include "src/core/data/struct_inherit.h"
 
-#include "engine/array.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/walk_depth.h"
 #include "src/core/log/assertions.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Struct inheritance, and structs used as maps from a key to an array of members.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Method binding, statics and deep merge.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

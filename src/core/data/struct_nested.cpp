@@ -1,8 +1,8 @@
 #include "src/core/data/struct_nested.h"
 
-#include "engine/array.h"
-#include "engine/method.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/json_helpers.h"
 #include "src/core/data/paths.h"

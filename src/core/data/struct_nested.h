@@ -2,7 +2,7 @@
 // Structs nested inside structs: reading along a chain of keys, creating along a path, and
 // copying variables so that the target shares no struct or array at the first level.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

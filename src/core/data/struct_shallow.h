@@ -2,7 +2,7 @@
 // The top level of a struct: clearing, shallow copies and merges, and names sorted by a value
 // found inside each field. Nested structs, arrays and methods are shared, never copied.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

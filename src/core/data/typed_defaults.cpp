@@ -1,6 +1,6 @@
 #include "src/core/data/typed_defaults.h"
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 
 namespace skirmada {
 

@@ -2,7 +2,7 @@
 // Typed defaults: undefined values whose function name says what the variable they initialise
 // will hold later, and arrays filled with a default string or number.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/data/variable_get.h"
 
-#include "engine/instance.h"
+#include "engine/world/instance.h"
 
 namespace skirmada {
 

@@ -1,7 +1,7 @@
 #include "src/core/geometry/accel.h"
 
-#include "engine/game.h"
-#include "engine/math.h"
+#include "engine/world/game.h"
+#include "engine/core/math.h"
 
 using namespace engine;
 

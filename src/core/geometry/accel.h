@@ -1,7 +1,7 @@
 #pragma once
 // Displacement under constant acceleration over frames that last longer than one step.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/geometry/acceleration.h"
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "src/core/log/assertions.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #pragma once
 // Distances under constant acceleration.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

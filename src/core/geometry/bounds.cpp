@@ -1,8 +1,8 @@
 #include "src/core/geometry/bounds.h"
 
-#include "engine/error.h"
-#include "engine/math.h"
-#include "engine/method.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
+#include "engine/core/method.h"
 #include "src/core/geometry/shape_canvas.h"
 
 using namespace engine;

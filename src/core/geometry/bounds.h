@@ -3,8 +3,8 @@
 // what is added is a small rectangle centred on it; the box encloses everything added since it
 // was made or last reset. All eight fields are numbers, or all undefined while the box is empty.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

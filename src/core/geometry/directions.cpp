@@ -1,7 +1,7 @@
 #include "src/core/geometry/directions.h"
 
-#include "engine/array.h"
-#include "engine/math.h"
+#include "engine/core/array.h"
+#include "engine/core/math.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // Directions between points and facing. Directions are degrees, 0 along +x and growing
 // counter-clockwise on screen, where y grows downwards (90 points up the screen).
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,7 +1,7 @@
 #include "src/core/geometry/fourpoints.h"
 
-#include "engine/array.h"
-#include "engine/error.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "src/core/log/assertions.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 // one-element array holding a number or a pair); of four ([a, b, c, d] gives [[a, b], [c, d]]).
 // Other lengths give four zeros. Every call builds new arrays; the values are kept as given.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/assertions.h"
 

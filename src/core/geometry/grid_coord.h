@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "engine/buffer.h"
-#include "engine/value.h"
+#include "engine/core/buffer.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/array.h"
-#include "engine/math.h"
+#include "engine/core/array.h"
+#include "engine/core/math.h"
 
 using namespace engine;
 

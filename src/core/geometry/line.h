@@ -7,7 +7,7 @@
 // Numbers are compared by the engine's rule (equal within 0.00001). Point results are new
 // arrays [x, y], or [undefined, undefined] where there is no point.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

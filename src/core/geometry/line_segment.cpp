@@ -1,7 +1,7 @@
 #include "src/core/geometry/line_segment.h"
 
-#include "engine/array.h"
-#include "engine/math.h"
+#include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "src/core/geometry/line.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 // (x1, y1, x2, y2). A segment whose endpoints are equal (within the engine's tolerance) is a
 // single point without length. Point results are new arrays [x, y], or [undefined, undefined].
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -3,7 +3,7 @@
 // stepping through a range with wrap-around. Equality and order are the engine's (tolerance
 // 0.00001); nothing is validated, so a non-numeric argument raises the engine's arithmetic error.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/geometry/point.h"
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 
 using namespace engine;
 

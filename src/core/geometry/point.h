@@ -1,8 +1,8 @@
 #pragma once
 // Two-component points: an [x, y] pair made from a single number, and the Point record.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

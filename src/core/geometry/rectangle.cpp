@@ -1,8 +1,8 @@
 #include "src/core/geometry/rectangle.h"
 
-#include "engine/array.h"
-#include "engine/math.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/math.h"
+#include "engine/core/struct.h"
 #include "src/core/geometry/shape_canvas.h"
 
 using namespace engine;

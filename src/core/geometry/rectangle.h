@@ -3,7 +3,7 @@
 // band swept along a direction, and drawing (outlines of wide lines, centred rectangles, turned
 // rectangles). Angles are degrees, counter-clockwise on screen (y grows downwards).
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

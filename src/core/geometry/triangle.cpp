@@ -1,6 +1,6 @@
 #include "src/core/geometry/triangle.h"
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "src/core/geometry/line.h"
 #include "src/core/geometry/line_segment.h"
 #include "src/graphics/perspective.h"

@@ -3,7 +3,7 @@
 // three corners (x1, y1, x2, y2, x3, y3); an ellipse is a centre, a horizontal radius and a
 // ratio (vertical radius = radius * ratio), inside as perspective_in_range says (edge included).
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

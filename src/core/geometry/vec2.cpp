@@ -1,6 +1,6 @@
 #include "src/core/geometry/vec2.h"
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 #include "src/graphics/perspective.h"
 
 using namespace engine;

@@ -6,8 +6,8 @@
 // components, which any arithmetic method rejects with the engine's error (components already
 // written by then stay written). Every method but normalize changes the vector itself.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

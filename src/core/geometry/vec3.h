@@ -1,8 +1,8 @@
 #pragma once
 // A three-component record; the components are stored as given (missing ones undefined).
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

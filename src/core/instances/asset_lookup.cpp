@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/asset.h"
-#include "engine/object.h"
-#include "engine/room.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/graphics/asset.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 
 namespace skirmada {

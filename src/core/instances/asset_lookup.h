@@ -8,7 +8,7 @@
 // the entry. The getters answer -1 (a real) for "", for a value that is not text and for a name
 // no asset carries.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

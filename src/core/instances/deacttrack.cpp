@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/instance.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
+#include "engine/core/struct.h"
 #include "src/core/data/struct_inherit.h"
 #include "src/core/log/assertions.h"
 

@@ -5,7 +5,7 @@
 // instance only ever uses its own tracker. Targets are anything `with` accepts; deactivated
 // instances are not visited, so they are neither recorded nor deactivated again.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #include "src/core/instances/destroy_instances.h"
 
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/instance.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
 #include "src/core/data/array_basics.h"
 
 namespace skirmada {

@@ -4,7 +4,7 @@
 // descendants, `all`); deactivated instances are never visited and so never destroyed, and -4 or
 // undefined destroys nothing. Each destroyed instance runs its Destroy event.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

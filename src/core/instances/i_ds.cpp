@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/instance.h"
-#include "engine/method.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
+#include "engine/core/method.h"
 
 namespace skirmada {
 

@@ -8,7 +8,7 @@
 // is not tracked: each registered container is destroyed on its own, and one that is already
 // gone (destroyed with a container it was marked in, or by its owner) is skipped.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/instances/instance_create.h"
 
-#include "engine/instance.h"
+#include "engine/world/instance.h"
 #include "src/graphics/view.h"
 
 namespace skirmada {

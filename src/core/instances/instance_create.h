@@ -1,7 +1,7 @@
 #pragma once
 // Creating instances: at depth 0, only when none exists yet, or far outside the view.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

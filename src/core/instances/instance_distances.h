@@ -4,7 +4,7 @@
 // anything `with` accepts; deactivated instances are never found. Among equally near instances
 // the first one visited wins.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

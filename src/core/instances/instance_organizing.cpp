@@ -1,7 +1,7 @@
 #include "src/core/instances/instance_organizing.h"
 
-#include "engine/ds.h"
-#include "engine/instance.h"
+#include "engine/core/ds.h"
+#include "engine/world/instance.h"
 
 namespace skirmada {
 

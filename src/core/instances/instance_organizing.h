@@ -9,7 +9,7 @@
 // meets the given coordinate. Entries are visited with `with`, so an object entry places each of
 // its active instances in its own slot, and an entry naming no active instance is skipped.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #include "src/core/instances/object_types.h"
 
-#include "engine/error.h"
-#include "engine/instance.h"
-#include "engine/object.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
 
 namespace skirmada {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Checks on the engine's object inheritance.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/instances/switch_set.h"
 
-#include "engine/method.h"
+#include "engine/core/method.h"
 
 namespace skirmada {
 

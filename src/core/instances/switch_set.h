@@ -1,7 +1,7 @@
 #pragma once
 // A choice between a few constants in one expression.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

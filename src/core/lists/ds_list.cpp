@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ds.h"
-#include "engine/random.h"
+#include "engine/core/ds.h"
+#include "engine/core/random.h"
 #include "src/core/lists/exists.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include "src/core/lists/ds_map.h"
 
-#include "engine/ds.h"
-#include "engine/method.h"
+#include "engine/core/ds.h"
+#include "engine/core/method.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Building an engine map in one call.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

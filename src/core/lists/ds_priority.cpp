@@ -1,6 +1,6 @@
 #include "src/core/lists/ds_priority.h"
 
-#include "engine/ds.h"
+#include "engine/core/ds.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // Priority queues that keep one entry per value: setting or raising a value's priority changes
 // its entry in place instead of adding a second one.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

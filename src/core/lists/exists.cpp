@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/ds.h"
+#include "engine/core/ds.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // Presence tests and defaults: checks a value before it reaches an engine call that would raise
 // an error on it (a missing field, an absent argument, a stale container handle).
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

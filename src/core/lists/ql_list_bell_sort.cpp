@@ -1,7 +1,7 @@
 #include "src/core/lists/ql_list_bell_sort.h"
 
-#include "engine/ds.h"
-#include "engine/math.h"
+#include "engine/core/ds.h"
+#include "engine/core/math.h"
 
 using namespace engine;
 

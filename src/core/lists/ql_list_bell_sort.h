@@ -1,7 +1,7 @@
 #pragma once
 // Arranging a list like a bell curve.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

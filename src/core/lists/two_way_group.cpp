@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/error.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/assertions.h"
 #include "src/core/text/generate_consonumeric_string.h"

@@ -1,9 +1,9 @@
 #include "src/core/lists/weighted_list.h"
 
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/math.h"
-#include "engine/random.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "src/core/lists/ds_list.h"
 
 using namespace engine;

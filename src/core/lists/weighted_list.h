@@ -6,7 +6,7 @@
 // the band of rolls from the running total before it up to the total after it; a roll on a
 // boundary goes to the later entry. Weights are used as they are (zero, negative, fractional).
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/environment.h"
-#include "engine/error.h"
-#include "engine/game.h"
-#include "engine/method.h"
-#include "engine/strings.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/io/environment.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/core/method.h"
+#include "engine/core/strings.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/boolish.h"
 #include "src/core/log/echo.h"

@@ -13,8 +13,8 @@
 #include <cassert>
 #undef assert
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

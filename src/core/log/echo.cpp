@@ -1,11 +1,11 @@
 #include "src/core/log/echo.h"
 
-#include "engine/date.h"
-#include "engine/environment.h"
-#include "engine/instance.h"
-#include "engine/object.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/date.h"
+#include "engine/io/environment.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/startup/dev_config.h"
 
 namespace skirmada {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/log/echo.h"

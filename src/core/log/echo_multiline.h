@@ -11,7 +11,7 @@
 // A struct or array that contains itself is not followed into again: the repeated entry is
 // printed as "<recursive>", so such a value prints in finitely many lines.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

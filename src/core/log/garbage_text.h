@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,6 +1,6 @@
 #include "src/core/log/gc_collect.h"
 
-#include "engine/debug.h"
+#include "engine/io/debug.h"
 #include "src/platform/on_mobile.h"
 
 namespace skirmada {

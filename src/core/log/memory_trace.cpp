@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/debug.h"
-#include "engine/error.h"
-#include "engine/method.h"
-#include "engine/strings.h"
+#include "engine/core/array.h"
+#include "engine/io/debug.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/strings.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/memory_usage.h"
 

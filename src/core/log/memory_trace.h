@@ -2,8 +2,8 @@
 // Memory trace: snapshots of the engine's memory report taken where the developer marks them,
 // and the changes between neighbouring snapshots, printed through echo.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

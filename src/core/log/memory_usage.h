@@ -1,8 +1,8 @@
 #pragma once
 // One change between two memory snapshots of a MemoryTrace, in units of its divisor.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

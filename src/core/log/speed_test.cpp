@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/array.h"
-#include "engine/debug.h"
-#include "engine/ds.h"
-#include "engine/instance.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/io/debug.h"
+#include "engine/core/ds.h"
+#include "engine/world/instance.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/timer.h"
 #include "src/core/text/generate_consonumeric_string.h"

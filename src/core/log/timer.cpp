@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/date.h"
-#include "engine/environment.h"
-#include "engine/error.h"
-#include "engine/method.h"
-#include "engine/struct.h"
+#include "engine/core/date.h"
+#include "engine/io/environment.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
 
 namespace skirmada {
 

@@ -4,8 +4,8 @@
 // straight to the debug output, whatever echo's switch says, and returns the milliseconds.
 // Marks change nothing: each measures from the timer's creation.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

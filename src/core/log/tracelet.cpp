@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/date.h"
-#include "engine/environment.h"
-#include "engine/error.h"
-#include "engine/file.h"
-#include "engine/method.h"
+#include "engine/core/array.h"
+#include "engine/core/date.h"
+#include "engine/io/environment.h"
+#include "engine/core/error.h"
+#include "engine/io/file.h"
+#include "engine/core/method.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
 

@@ -21,8 +21,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 #include "src/core/log/tracelet_tag.h"
 
 namespace skirmada {

@@ -1,6 +1,6 @@
 #include "src/core/log/tracelet_tag.h"
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #pragma once
 // One tag of the Tracelet logger: its switches, its level and the lines logged under it.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #include "src/core/patterns/event_emitter.h"
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/method.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
 #include "src/core/data/array_basics.h"
 
 namespace skirmada {

@@ -7,8 +7,8 @@
 // added to the same event is called later in the same emit; a once-listener is removed only after
 // its call returns, without the next listener being skipped.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #include "src/core/patterns/instance_pool.h"
 
-#include "engine/ds.h"
-#include "engine/instance.h"
-#include "engine/object.h"
+#include "engine/core/ds.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/lists/ds_list.h"
 #include "src/core/log/assertions.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -1,9 +1,9 @@
 #include "src/core/patterns/state_manager.h"
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/instance.h"
-#include "engine/math.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
+#include "engine/core/math.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/time/ql_delta_time.h"
 

@@ -11,8 +11,8 @@
 // state_change and update_state_timer; update_state_timer counts gameplay seconds unless told
 // otherwise).
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

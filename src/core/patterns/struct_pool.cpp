@@ -1,7 +1,7 @@
 #include "src/core/patterns/struct_pool.h"
 
-#include "engine/ds.h"
-#include "engine/error.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
 #include "src/core/lists/ds_list.h"
 #include "src/core/log/assertions.h"
 

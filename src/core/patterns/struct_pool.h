@@ -5,8 +5,8 @@
 // then, and within one frame every take yields a distinct struct. The most recently available
 // struct is taken first. A reused struct is not reset: the taker sets every field it relies on.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

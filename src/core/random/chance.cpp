@@ -1,7 +1,7 @@
 #include "src/core/random/chance.h"
 
-#include "engine/math.h"
-#include "engine/random.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "src/core/time/ql_delta_time.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // Chance rolls and random spread on the engine's own generator (seeded from the clock at
 // start-up, so these draws are not reproducible; reproducible draws use UniversalRNG).
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

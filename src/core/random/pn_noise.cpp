@@ -1,7 +1,7 @@
 #include "src/core/random/pn_noise.h"
 
-#include "engine/math.h"
-#include "engine/value.h"
+#include "engine/core/math.h"
+#include "engine/core/value.h"
 #include "src/core/random/universal_rng.h"
 #include "src/core/random/urand.h"
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/math.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/assertions.h"
 #include "src/core/random/urand.h"

@@ -12,8 +12,8 @@
 // destroy frees the buffer; a generator drawn from afterwards raises an error, and a second
 // destroy does nothing.
 
-#include "engine/struct.h"
-#include "engine/value.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/buffer.h"
-#include "engine/math.h"
-#include "engine/random.h"
+#include "engine/core/buffer.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "src/core/buffers/buffer_utils.h"
 #include "src/core/random/universal_rng.h"
 

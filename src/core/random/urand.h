@@ -2,7 +2,7 @@
 // The seeded generator's shared constants, its sequence step, text seeds and the three global
 // generators built at start-up.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

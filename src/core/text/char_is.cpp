@@ -1,6 +1,6 @@
 #include "src/core/text/char_is.h"
 
-#include "engine/strings.h"
+#include "engine/core/strings.h"
 
 namespace skirmada {
 

@@ -3,7 +3,7 @@
 // (the engine's ord: 0 for the empty text); a value that is not a text is judged by the first
 // character of its engine text form, so the number 7 counts as "7".
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

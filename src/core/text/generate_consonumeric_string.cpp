@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 namespace skirmada {
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/math.h"
-#include "engine/strings.h"
+#include "engine/core/math.h"
+#include "engine/core/strings.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/text/string_utils.h"
 #include "src/text/loctext.h"

@@ -1,7 +1,7 @@
 #include "src/core/text/ql_clipboard.h"
 
-#include "engine/clipboard.h"
-#include "engine/environment.h"
+#include "engine/io/clipboard.h"
+#include "engine/io/environment.h"
 
 namespace skirmada {
 

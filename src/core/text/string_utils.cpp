@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/array.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
 

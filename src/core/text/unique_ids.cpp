@@ -1,8 +1,8 @@
 #include "src/core/text/unique_ids.h"
 
-#include "engine/error.h"
-#include "engine/random.h"
-#include "engine/struct.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 
 namespace skirmada {

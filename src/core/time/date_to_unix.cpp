@@ -1,7 +1,7 @@
 #include "src/core/time/date_to_unix.h"
 
-#include "engine/date.h"
-#include "engine/math.h"
+#include "engine/core/date.h"
+#include "engine/core/math.h"
 #include "src/core/time/iso_8601.h"
 
 namespace skirmada {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/math.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/math.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/text/numberstring.h"
 #include "src/text/loctext.h"

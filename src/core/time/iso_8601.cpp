@@ -1,9 +1,9 @@
 #include "src/core/time/iso_8601.h"
 
-#include "engine/array.h"
-#include "engine/date.h"
-#include "engine/error.h"
-#include "engine/strings.h"
+#include "engine/core/array.h"
+#include "engine/core/date.h"
+#include "engine/core/error.h"
+#include "engine/core/strings.h"
 
 namespace skirmada {
 

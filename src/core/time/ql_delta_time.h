@@ -14,7 +14,7 @@
 // The running sums are never reset. SPD and GRAVITY belong to their owners (the battle, ranch
 // and menu set SPD; start-up sets GRAVITY); the time base only reads them.
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 

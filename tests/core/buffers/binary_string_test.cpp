@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/value.h"
+#include "engine/core/value.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/hash.h"
-#include "engine/random.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/core/hash.h"
+#include "engine/core/random.h"
 
 using namespace engine;
 using namespace skirmada;

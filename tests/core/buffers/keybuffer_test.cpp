@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/environment.h"
-#include "engine/error.h"
-#include "engine/hash.h"
-#include "engine/random.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/io/environment.h"
+#include "engine/core/error.h"
+#include "engine/core/hash.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 
 using namespace engine;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "src/core/data/array_get_next.h"
 #include "src/core/data/array_get_previous.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/random.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/method.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "src/core/data/deep_equality.h"
 #include "src/core/data/struct_clone_deep.h"
 

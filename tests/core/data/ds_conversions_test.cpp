@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/struct.h"
 
 using namespace engine;
 using namespace skirmada;

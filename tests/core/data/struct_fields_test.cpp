@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "src/core/data/deep_equality.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "src/core/data/deep_equality.h"
 
 using namespace engine;

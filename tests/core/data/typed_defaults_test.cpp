@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/method.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "src/core/data/call_if_method.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/error.h"
-#include "engine/game.h"
-#include "engine/room.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
 #include "src/core/geometry/acceleration.h"
 
 using namespace engine;

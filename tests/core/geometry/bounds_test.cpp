@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/error.h"
-#include "engine/struct.h"
+#include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "recording_canvas.h"
 
 using namespace engine;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/method.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
 #include "src/core/geometry/fourpoints.h"
 
 using namespace engine;

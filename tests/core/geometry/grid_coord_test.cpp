@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/error.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
 #include "src/core/geometry/grid_coord.h"
 
 using namespace engine;

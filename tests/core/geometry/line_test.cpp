@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/error.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "recording_canvas.h"
 
 using namespace engine;

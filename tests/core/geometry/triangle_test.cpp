@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 
 using namespace engine;
 using namespace skirmada;

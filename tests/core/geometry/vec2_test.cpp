@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/error.h"
-#include "engine/struct.h"
+#include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "src/core/geometry/vec3.h"
 
 using namespace engine;

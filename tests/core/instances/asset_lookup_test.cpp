@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset.h"
-#include "engine/environment.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
-#include "engine/room.h"
-#include "engine/struct.h"
+#include "engine/graphics/asset.h"
+#include "engine/io/environment.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 
 using namespace engine;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/core/struct.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
 
 using namespace engine;
 using namespace skirmada;

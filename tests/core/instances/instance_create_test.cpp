@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/ds.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "src/core/instances/destroy_instances.h"
 #include "src/graphics/view.h"
 

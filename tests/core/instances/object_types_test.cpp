@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/error.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/random.h"
-#include "engine/struct.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
 
 using namespace engine;
 using namespace skirmada;

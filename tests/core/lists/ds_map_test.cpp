@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ds.h"
+#include "engine/core/ds.h"
 
 using namespace engine;
 using skirmada::ds_map_new;

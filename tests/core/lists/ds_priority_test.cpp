@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ds.h"
-#include "engine/error.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ds.h"
+#include "engine/core/ds.h"
 
 using namespace engine;
 using skirmada::ql_list_bell_sort;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/random.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
 #include "src/core/lists/two_way_group.h"
 
 using namespace engine;

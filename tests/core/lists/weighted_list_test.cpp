@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/random.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
 #include "src/core/lists/ds_list.h"
 
 using namespace engine;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/core/log/assertions.h"
 #include "tests/core/log/debug_capture.h"
 

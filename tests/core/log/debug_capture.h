@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/environment.h"
+#include "engine/io/environment.h"
 #include "src/core/log/echo.h"
 
 namespace skirmada::testing {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "tests/core/log/debug_capture.h"
 
 using namespace engine;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/date.h"
-#include "engine/environment.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/date.h"
+#include "engine/io/environment.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/core/struct.h"
 #include "tests/core/log/debug_capture.h"
 
 using namespace engine;

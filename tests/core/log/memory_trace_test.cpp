@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/method.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "src/core/log/memory_usage.h"
 #include "tests/core/log/debug_capture.h"
 

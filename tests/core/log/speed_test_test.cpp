@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ds.h"
+#include "engine/core/ds.h"
 #include "tests/core/log/debug_capture.h"
 
 using namespace engine;

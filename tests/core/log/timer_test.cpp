@@ -6,9 +6,9 @@
 #include <regex>
 #include <string>
 
-#include "engine/date.h"
-#include "engine/method.h"
-#include "engine/struct.h"
+#include "engine/core/date.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "tests/core/log/debug_capture.h"
 
 using namespace engine;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/file.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/method.h"
-#include "engine/object.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/io/file.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/core/method.h"
+#include "engine/world/object.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 #include "tests/core/log/debug_capture.h"
 

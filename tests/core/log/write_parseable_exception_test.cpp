@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
-#include "engine/room.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/core/log/assertions.h"
 #include "tests/core/log/debug_capture.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/method.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
-#include "engine/room.h"
-#include "engine/struct.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
+#include "engine/core/struct.h"
 #include "src/core/patterns/instance_pool.h"
 
 using namespace engine;

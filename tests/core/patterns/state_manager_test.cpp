@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/game.h"
-#include "engine/instance.h"
-#include "engine/object.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/core/struct.h"
 #include "src/core/time/ql_delta_time.h"
 
 using namespace engine;

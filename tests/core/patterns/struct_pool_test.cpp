@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/ds.h"
-#include "engine/error.h"
-#include "engine/struct.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "src/core/patterns/struct_pool.h"
 
 using namespace engine;

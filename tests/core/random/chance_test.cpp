@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/error.h"
-#include "engine/random.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
 #include "src/core/time/ql_delta_time.h"
 
 using namespace engine;

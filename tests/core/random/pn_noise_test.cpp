@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 #include "src/core/random/universal_rng.h"
 #include "src/core/random/urand.h"
 

@@ -5,12 +5,12 @@
 #include <set>
 #include <string>
 
-#include "engine/array.h"
-#include "engine/buffer.h"
-#include "engine/error.h"
-#include "engine/math.h"
-#include "engine/random.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
 #include "src/core/random/universal_rng.h"
 #include "src/core/random/urand.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/strings.h"
+#include "engine/core/strings.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "engine/random.h"
+#include "engine/core/random.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/array.h"
+#include "engine/core/array.h"
 #include "src/text/loctext.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/environment.h"
+#include "engine/io/environment.h"
 
 using namespace engine;
 using namespace skirmada;

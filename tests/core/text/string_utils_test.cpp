@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/array.h"
-#include "engine/environment.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/io/environment.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 
 using namespace engine;

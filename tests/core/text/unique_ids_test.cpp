@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/environment.h"
-#include "engine/error.h"
-#include "engine/random.h"
-#include "engine/struct.h"
+#include "engine/io/environment.h"
+#include "engine/core/error.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 
 using namespace engine;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/array.h"
-#include "engine/error.h"
-#include "engine/math.h"
-#include "engine/strings.h"
-#include "engine/struct.h"
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "src/text/loctext.h"
 
 using namespace engine;

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <string>
 
-#include "engine/date.h"
-#include "engine/error.h"
+#include "engine/core/date.h"
+#include "engine/core/error.h"
 #include "src/core/time/date_to_unix.h"
 
 using namespace engine;

@@ -1,0 +1,954 @@
+#include "engine/graphics/render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <span>
+#include <unordered_set>
+
+namespace engine {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex is laid out as SDL_Vertex");
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+struct RenderState {
+  SDL_Renderer* r = nullptr;
+  SDL_Surface* offscreen = nullptr;
+  bool software = false;
+  Texture* target = nullptr;
+  Affine transform;
+  bool clip = false;
+  SDL_Rect clip_rect{0, 0, 0, 0};
+  int src = 5, dst = 6;
+  bool blend_enabled = true;
+  bool filter = false;
+  RenderLook look;
+  bool in_look = false;
+  std::unordered_set<Texture*> live;
+  std::vector<std::function<void()>> lost_listeners;
+  std::map<std::pair<int, int>, bool> composed_ok;
+  SDL_Texture* scratch = nullptr;
+  int scratch_w = 0, scratch_h = 0;
+  std::vector<SDL_Vertex> verts;
+  std::vector<SDL_Vertex> shifted;
+  std::vector<int> fixed_idx;
+  std::vector<int> pending_idx;
+  Texture* white = nullptr;  // lives as long as the program
+};
+
+RenderState& st() {
+  static RenderState* s = new RenderState();  // lives as long as the program
+  return *s;
+}
+
+SDL_BlendFactor colour_factor(int f) {
+  switch (f) {
+    case 1:
+      return SDL_BLENDFACTOR_ZERO;
+    case 2:
+      return SDL_BLENDFACTOR_ONE;
+    case 3:
+      return SDL_BLENDFACTOR_SRC_COLOR;
+    case 4:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case 6:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case 7:
+      return SDL_BLENDFACTOR_DST_ALPHA;
+    case 8:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case 9:
+      return SDL_BLENDFACTOR_DST_COLOR;
+    case 10:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    default:  // 5, and 11 (saturated source alpha) nearest
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+  }
+}
+
+// A colour factor used for alpha stands for the matching alpha factor.
+SDL_BlendFactor alpha_factor(int f) {
+  switch (f) {
+    case 3:
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+    case 4:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case 9:
+      return SDL_BLENDFACTOR_DST_ALPHA;
+    case 10:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    default:
+      return colour_factor(f);
+  }
+}
+
+enum class BlendPath { Builtin, Composed, Cpu };
+
+BlendPath blend_path(SDL_BlendMode& mode) {
+  RenderState& s = st();
+  if (!s.blend_enabled) {
+    mode = SDL_BLENDMODE_NONE;
+    return BlendPath::Builtin;
+  }
+  int a = s.src, b = s.dst;
+  if (a == 5 && b == 6) {
+    mode = SDL_BLENDMODE_BLEND;
+    return BlendPath::Builtin;
+  }
+  if (a == 5 && b == 2) {
+    mode = SDL_BLENDMODE_ADD;
+    return BlendPath::Builtin;
+  }
+  if (a == 9 && b == 1) {
+    mode = SDL_BLENDMODE_MOD;
+    return BlendPath::Builtin;
+  }
+  if (a == 2 && b == 1) {
+    mode = SDL_BLENDMODE_NONE;
+    return BlendPath::Builtin;
+  }
+  mode = SDL_ComposeCustomBlendMode(colour_factor(a), colour_factor(b), SDL_BLENDOPERATION_ADD,
+                                    alpha_factor(a), alpha_factor(b), SDL_BLENDOPERATION_ADD);
+  auto key = std::make_pair(a, b);
+  auto it = s.composed_ok.find(key);
+  if (it == s.composed_ok.end()) {
+    SDL_BlendMode keep;
+    SDL_GetRenderDrawBlendMode(s.r, &keep);
+    bool ok = !s.software && SDL_SetRenderDrawBlendMode(s.r, mode) == 0;
+    SDL_SetRenderDrawBlendMode(s.r, keep);
+    it = s.composed_ok.emplace(key, ok).first;
+  }
+  return it->second ? BlendPath::Composed : BlendPath::Cpu;
+}
+
+void apply_clip() {
+  RenderState& s = st();
+  if (!s.r) return;
+  if (s.clip) {
+    SDL_RenderSetClipRect(s.r, &s.clip_rect);
+  } else {
+    SDL_RenderSetClipRect(s.r, nullptr);
+  }
+}
+
+SDL_Surface* new_surface(int w, int h) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, kFormat);
+  if (out) SDL_FillRect(out, nullptr, 0);
+  return out;
+}
+
+SDL_Surface* read_target_rect(const SDL_Rect& rect) {
+  RenderState& s = st();
+  SDL_Surface* out = new_surface(rect.w, rect.h);
+  if (!out) return nullptr;
+  SDL_RenderReadPixels(s.r, &rect, kFormat, out->pixels, out->pitch);
+  return out;
+}
+
+void set_texture_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode);
+
+// The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
+// copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
+// change of mode. So the engine does that itself: an upright, unflipped rectangle of one colour
+// becomes a copy (or a fill) here, and every other pair of triangles is kept apart from its
+// neighbour by an empty triangle, which keeps SDL on its triangle path.
+void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
+                   SDL_BlendMode mode) {
+  RenderState& s = st();
+  std::vector<int>& f = s.fixed_idx;
+  f.clear();
+  if (idx) {
+    f.assign(idx, idx + ni);
+  } else {
+    for (int k = 0; k + 2 < n; k += 3) f.insert(f.end(), {k, k + 1, k + 2});
+  }
+  std::vector<int>& pending = s.pending_idx;
+  pending.clear();
+  auto draw_pending = [&] {
+    if (pending.empty()) return;
+    SDL_RenderGeometry(s.r, t, v, n, pending.data(), static_cast<int>(pending.size()));
+    pending.clear();
+  };
+  auto keep = [&](const int* q, int count) {
+    if (!pending.empty()) pending.insert(pending.end(), {q[0], q[0], q[0]});
+    pending.insert(pending.end(), q, q + count);
+  };
+  size_t k = 0;
+  for (; k + 6 <= f.size(); k += 6) {
+    const int* q = &f[k];
+    int corners[6], nc = 0;
+    for (int i = 0; i < 6; ++i) {
+      bool seen = false;
+      for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
+      if (!seen) corners[nc++] = q[i];
+    }
+    bool rect = nc == 4;
+    int tl = -1, tr = -1, br = -1, bl = -1;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (rect) {
+      x0 = x1 = v[corners[0]].position.x;
+      y0 = y1 = v[corners[0]].position.y;
+      for (int j = 0; j < 4; ++j) {
+        const SDL_FPoint& p = v[corners[j]].position;
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+      }
+      for (int j = 0; j < 4; ++j) {
+        int c = corners[j];
+        const SDL_FPoint& p = v[c].position;
+        bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+        if (!(left || right) || !(top || bottom)) rect = false;
+        if (left && top) tl = c;
+        if (right && top) tr = c;
+        if (right && bottom) br = c;
+        if (left && bottom) bl = c;
+      }
+      rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0 && x1 > x0 && y1 > y0;
+    }
+    if (rect) {
+      const SDL_Color& c0 = v[tl].color;
+      for (int c : {tr, br, bl}) {
+        const SDL_Color& o = v[c].color;
+        if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) rect = false;
+      }
+      const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
+                       &d = v[bl].tex_coord;
+      bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
+      rect = rect && upright && a.x <= b.x && a.y <= d.y;
+    }
+    if (!rect) {
+      keep(q, 6);
+      continue;
+    }
+    draw_pending();
+    const SDL_Color& c0 = v[tl].color;
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (tex == s.white) {
+      SDL_SetRenderDrawBlendMode(s.r, mode);
+      SDL_SetRenderDrawColor(s.r, c0.r, c0.g, c0.b, c0.a);
+      SDL_RenderFillRectF(s.r, &dst);
+    } else {
+      const SDL_FPoint &a = v[tl].tex_coord, &cc = v[br].tex_coord;
+      SDL_Rect src{static_cast<int>(std::lround(a.x * tex->width())),
+                   static_cast<int>(std::lround(a.y * tex->height())), 0, 0};
+      src.w = static_cast<int>(std::lround(cc.x * tex->width())) - src.x;
+      src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
+      if (src.w <= 0 || src.h <= 0) {
+        keep(q, 6);
+        continue;
+      }
+      SDL_SetTextureColorMod(t, c0.r, c0.g, c0.b);
+      SDL_SetTextureAlphaMod(t, c0.a);
+      SDL_RenderCopyF(s.r, t, &src, &dst);
+    }
+  }
+  for (; k + 3 <= f.size(); k += 3) keep(&f[k], 3);
+  draw_pending();
+}
+
+// Composites geometry with the current factor pair on the CPU (renderers without custom
+// blending): source colours and coverage come from two draws into a scratch target.
+void composite_cpu(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx,
+                   int ni) {
+  RenderState& s = st();
+  if (n <= 0) return;
+  float minx = v[0].position.x, maxx = minx, miny = v[0].position.y, maxy = miny;
+  for (int k = 1; k < n; ++k) {
+    minx = std::min(minx, v[k].position.x);
+    maxx = std::max(maxx, v[k].position.x);
+    miny = std::min(miny, v[k].position.y);
+    maxy = std::max(maxy, v[k].position.y);
+  }
+  int tw = render_target_width(), th = render_target_height();
+  int x0 = std::max(0, static_cast<int>(std::floor(minx)));
+  int y0 = std::max(0, static_cast<int>(std::floor(miny)));
+  int x1 = std::min(tw, static_cast<int>(std::ceil(maxx)) + 1);
+  int y1 = std::min(th, static_cast<int>(std::ceil(maxy)) + 1);
+  if (s.clip) {
+    x0 = std::max(x0, s.clip_rect.x);
+    y0 = std::max(y0, s.clip_rect.y);
+    x1 = std::min(x1, s.clip_rect.x + s.clip_rect.w);
+    y1 = std::min(y1, s.clip_rect.y + s.clip_rect.h);
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+  if (!s.scratch || s.scratch_w < box.w || s.scratch_h < box.h) {
+    if (s.scratch) SDL_DestroyTexture(s.scratch);
+    s.scratch_w = std::max(box.w, s.scratch_w);
+    s.scratch_h = std::max(box.h, s.scratch_h);
+    s.scratch = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, s.scratch_w, s.scratch_h);
+    if (!s.scratch) return;
+  }
+  s.shifted.assign(v, v + n);
+  for (SDL_Vertex& q : s.shifted) {
+    q.position.x -= static_cast<float>(box.x);
+    q.position.y -= static_cast<float>(box.y);
+  }
+  SDL_Texture* back = SDL_GetRenderTarget(s.r);
+  SDL_SetRenderTarget(s.r, s.scratch);
+  SDL_RenderSetClipRect(s.r, nullptr);
+  SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+  SDL_Rect local{0, 0, box.w, box.h};
+  // Source colours.
+  SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
+  SDL_RenderClear(s.r);
+  if (t) set_texture_state(tex, t, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(s.r, t, s.shifted.data(), n, idx, ni);
+  SDL_Surface* src = read_target_rect(local);
+  // Coverage: the same triangles, untextured and opaque.
+  SDL_RenderClear(s.r);
+  for (SDL_Vertex& q : s.shifted) q.color = SDL_Color{255, 255, 255, 255};
+  SDL_RenderGeometry(s.r, nullptr, s.shifted.data(), n, idx, ni);
+  SDL_Surface* cov = read_target_rect(local);
+  SDL_SetRenderTarget(s.r, back);
+  apply_clip();
+  SDL_Surface* dst = read_target_rect(box);
+  if (!src || !cov || !dst) {
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(cov);
+    SDL_FreeSurface(dst);
+    return;
+  }
+  const int fa = s.src, fb = s.dst;
+  auto factor = [](int f, const float* S, const float* D, int ch, float* out) {
+    // ch 0..2 colour, 3 alpha; writes the factor for that channel.
+    float sa = S[3], da = D[3];
+    switch (f) {
+      case 1:
+        *out = 0;
+        break;
+      case 2:
+        *out = 1;
+        break;
+      case 3:
+        *out = ch < 3 ? S[ch] : sa;
+        break;
+      case 4:
+        *out = 1 - (ch < 3 ? S[ch] : sa);
+        break;
+      case 5:
+        *out = sa;
+        break;
+      case 6:
+        *out = 1 - sa;
+        break;
+      case 7:
+        *out = da;
+        break;
+      case 8:
+        *out = 1 - da;
+        break;
+      case 9:
+        *out = ch < 3 ? D[ch] : da;
+        break;
+      case 10:
+        *out = 1 - (ch < 3 ? D[ch] : da);
+        break;
+      case 11:
+        *out = ch < 3 ? std::min(sa, 1 - da) : 1;
+        break;
+      default:
+        *out = 1;
+        break;
+    }
+  };
+  for (int yy = 0; yy < box.h; ++yy) {
+    auto* sp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(src->pixels) + yy * src->pitch);
+    auto* cp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(cov->pixels) + yy * cov->pitch);
+    auto* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + yy * dst->pitch);
+    for (int xx = 0; xx < box.w; ++xx) {
+      if ((cp[xx] >> 24) == 0) continue;
+      Uint32 sv = sp[xx], dv = dp[xx];
+      float S[4] = {((sv >> 16) & 0xFF) / 255.f, ((sv >> 8) & 0xFF) / 255.f, (sv & 0xFF) / 255.f,
+                    (sv >> 24) / 255.f};
+      float D[4] = {((dv >> 16) & 0xFF) / 255.f, ((dv >> 8) & 0xFF) / 255.f, (dv & 0xFF) / 255.f,
+                    (dv >> 24) / 255.f};
+      Uint32 o = 0;
+      for (int ch = 0; ch < 4; ++ch) {
+        float f1, f2;
+        factor(fa, S, D, ch, &f1);
+        factor(fb, S, D, ch, &f2);
+        float r = std::clamp(S[ch] * f1 + D[ch] * f2, 0.f, 1.f);
+        auto byte = static_cast<Uint32>(r * 255.f + 0.5f);
+        int shift = ch == 3 ? 24 : (2 - ch) * 8;
+        o |= byte << shift;
+      }
+      dp[xx] = o;
+    }
+  }
+  SDL_Texture* up = SDL_CreateTextureFromSurface(s.r, dst);
+  if (up) {
+    SDL_SetTextureBlendMode(up, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(s.r, up, nullptr, &box);
+    SDL_DestroyTexture(up);
+  }
+  SDL_FreeSurface(src);
+  SDL_FreeSurface(cov);
+  SDL_FreeSurface(dst);
+}
+
+}  // namespace
+
+struct RenderAccess {
+  static void set_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode) {
+    RenderState& s = st();
+    bool mask = t == tex->mask_;
+    int* last_blend = mask ? nullptr : &tex->last_blend_;
+    if (!last_blend || *last_blend != static_cast<int>(mode)) {
+      SDL_SetTextureBlendMode(t, mode);
+      if (last_blend) *last_blend = static_cast<int>(mode);
+    }
+    int want = tex->filter >= 0 ? tex->filter : (s.filter ? 1 : 0);
+    if (mask || tex->last_scale_ != want) {
+      SDL_SetTextureScaleMode(t, want ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      if (!mask) tex->last_scale_ = want;
+    }
+  }
+};
+
+namespace {
+void set_texture_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode) {
+  RenderAccess::set_state(tex, t, mode);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Affine
+
+Affine Affine::then(const Affine& o) const {
+  Affine r;
+  r.a = o.a * a + o.c * b;
+  r.b = o.b * a + o.d * b;
+  r.c = o.a * c + o.c * d;
+  r.d = o.b * c + o.d * d;
+  r.tx = o.a * tx + o.c * ty + o.tx;
+  r.ty = o.b * tx + o.d * ty + o.ty;
+  return r;
+}
+
+Affine Affine::inverse() const {
+  double det = a * d - b * c;
+  if (det == 0) return Affine{};
+  Affine r;
+  r.a = d / det;
+  r.b = -b / det;
+  r.c = -c / det;
+  r.d = a / det;
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  return r;
+}
+
+Affine Affine::rotate_degrees(double deg) {
+  double rad = deg * 3.14159265358979323846 / 180.0;
+  double cs = std::cos(rad), sn = std::sin(rad);
+  // Counter-clockwise on screen with y down: (1, 0) turns towards (0, -1).
+  return Affine{cs, -sn, sn, cs, 0, 0};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texture
+
+Texture::Texture(int width, int height, std::function<SDL_Surface*()> source)
+    : w_(std::max(width, 1)), h_(std::max(height, 1)), source_(std::move(source)) {
+  st().live.insert(this);
+}
+
+Texture::Texture(int width, int height, Kind kind)
+    : w_(std::max(width, 1)),
+      h_(std::max(height, 1)),
+      target_(kind == Kind::Target),
+      streaming_(kind == Kind::Page) {
+  st().live.insert(this);
+}
+
+Texture::~Texture() {
+  release();
+  if (cpu_) SDL_FreeSurface(cpu_);
+  RenderState& s = st();
+  s.live.erase(this);
+  if (s.target == this) render_set_target(nullptr);
+}
+
+void Texture::release() {
+  if (tex_) SDL_DestroyTexture(tex_);
+  if (mask_) SDL_DestroyTexture(mask_);
+  tex_ = nullptr;
+  mask_ = nullptr;
+  mask_stamp_ = 0;
+  last_blend_ = -1;
+  last_scale_ = -1;
+  ++stamp_;
+}
+
+SDL_Surface* Texture::cpu_surface() {
+  if (!cpu_) cpu_ = new_surface(w_, h_);
+  return cpu_;
+}
+
+void Texture::upload_rect(int x, int y, int w, int h) {
+  touch();
+  if (!tex_ || !cpu_) return;
+  SDL_Rect r{x, y, w, h};
+  const Uint8* p = static_cast<const Uint8*>(cpu_->pixels) + y * cpu_->pitch + x * 4;
+  SDL_UpdateTexture(tex_, &r, p, cpu_->pitch);
+}
+
+void Texture::resize(int width, int height) {
+  release();
+  w_ = std::max(width, 1);
+  h_ = std::max(height, 1);
+  if (cpu_) {
+    SDL_FreeSurface(cpu_);
+    cpu_ = nullptr;
+  }
+}
+
+SDL_Texture* Texture::sdl() {
+  if (tex_) return tex_;
+  RenderState& s = st();
+  if (!s.r) return nullptr;
+  if (target_) {
+    tex_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    if (!tex_) return nullptr;
+    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    SDL_Texture* back = SDL_GetRenderTarget(s.r);
+    SDL_SetRenderTarget(s.r, tex_);
+    SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
+    SDL_RenderClear(s.r);
+    SDL_SetRenderTarget(s.r, back);
+    apply_clip();
+  } else if (streaming_) {
+    SDL_Surface* c = cpu_surface();
+    if (!c) return nullptr;
+    tex_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STATIC, w_, h_);
+    if (!tex_) return nullptr;
+    SDL_UpdateTexture(tex_, nullptr, c->pixels, c->pitch);
+    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_Surface* px = source_ ? source_() : nullptr;
+    if (!px) px = new_surface(w_, h_);
+    if (!px) return nullptr;
+    tex_ = SDL_CreateTextureFromSurface(s.r, px);
+    SDL_FreeSurface(px);
+    if (!tex_) return nullptr;
+    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+  }
+  last_blend_ = static_cast<int>(SDL_BLENDMODE_BLEND);
+  last_scale_ = -1;
+  return tex_;
+}
+
+SDL_Surface* Texture::read_pixels() {
+  RenderState& s = st();
+  if (streaming_) {
+    SDL_Surface* c = cpu_surface();
+    return c ? SDL_ConvertSurfaceFormat(c, kFormat, 0) : nullptr;
+  }
+  if (!target_) {
+    SDL_Surface* px = source_ ? source_() : nullptr;
+    return px ? px : new_surface(w_, h_);
+  }
+  if (!s.r || !tex_) return new_surface(w_, h_);
+  SDL_Texture* back = SDL_GetRenderTarget(s.r);
+  SDL_SetRenderTarget(s.r, tex_);
+  SDL_Rect r{0, 0, w_, h_};
+  SDL_Surface* out = read_target_rect(r);
+  SDL_SetRenderTarget(s.r, back);
+  apply_clip();
+  return out;
+}
+
+SDL_Texture* Texture::mask() {
+  RenderState& s = st();
+  if (!s.r) return nullptr;
+  if (mask_ && mask_stamp_ == stamp_) return mask_;
+  SDL_Surface* px = read_pixels();
+  if (!px) return nullptr;
+  SDL_Surface* m = px->format->format == kFormat ? px : SDL_ConvertSurfaceFormat(px, kFormat, 0);
+  if (m != px) SDL_FreeSurface(px);
+  if (!m) return nullptr;
+  for (int y = 0; y < m->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m->pixels) + y * m->pitch);
+    for (int x = 0; x < m->w; ++x) row[x] = (row[x] & 0xFF000000u) | 0x00FFFFFFu;
+  }
+  if (mask_) SDL_DestroyTexture(mask_);
+  mask_ = SDL_CreateTextureFromSurface(s.r, m);
+  SDL_FreeSurface(m);
+  mask_stamp_ = stamp_;
+  return mask_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renderer
+
+namespace {
+void after_open() {
+  RenderState& s = st();
+  SDL_RendererInfo info;
+  s.software = SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  s.composed_ok.clear();
+  s.target = nullptr;
+  s.transform = Affine{};
+  s.clip = false;
+  apply_clip();
+}
+}  // namespace
+
+bool render_open_offscreen(int width, int height) {
+  render_close();
+  RenderState& s = st();
+  s.offscreen = new_surface(width, height);
+  if (!s.offscreen) return false;
+  s.r = SDL_CreateSoftwareRenderer(s.offscreen);
+  if (!s.r) {
+    SDL_FreeSurface(s.offscreen);
+    s.offscreen = nullptr;
+    return false;
+  }
+  after_open();
+  SDL_SetRenderDrawColor(s.r, 0, 0, 0, 255);
+  SDL_RenderClear(s.r);
+  return true;
+}
+
+bool render_open_window(SDL_Window* window) {
+  render_close();
+  RenderState& s = st();
+  s.r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!s.r) s.r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!s.r) return false;
+  after_open();
+  return true;
+}
+
+void render_close() {
+  RenderState& s = st();
+  if (!s.r) return;
+  for (Texture* t : s.live) t->release();
+  if (s.scratch) SDL_DestroyTexture(s.scratch);
+  s.scratch = nullptr;
+  s.scratch_w = s.scratch_h = 0;
+  SDL_DestroyRenderer(s.r);
+  s.r = nullptr;
+  if (s.offscreen) SDL_FreeSurface(s.offscreen);
+  s.offscreen = nullptr;
+  s.target = nullptr;
+}
+
+bool render_active() noexcept { return st().r != nullptr; }
+bool render_is_software() noexcept { return st().software; }
+SDL_Renderer* render_sdl() noexcept { return st().r; }
+
+int render_backbuffer_width() noexcept {
+  RenderState& s = st();
+  if (s.offscreen) return s.offscreen->w;
+  int w = 0, h = 0;
+  if (s.r) SDL_GetRendererOutputSize(s.r, &w, &h);
+  return w;
+}
+
+int render_backbuffer_height() noexcept {
+  RenderState& s = st();
+  if (s.offscreen) return s.offscreen->h;
+  int w = 0, h = 0;
+  if (s.r) SDL_GetRendererOutputSize(s.r, &w, &h);
+  return h;
+}
+
+void render_resize_offscreen(int width, int height) {
+  RenderState& s = st();
+  if (!s.offscreen) return;
+  if (s.offscreen->w == width && s.offscreen->h == height) return;
+  // Textures belong to the renderer: a new back buffer needs a new renderer.
+  int src = s.src, dst = s.dst;
+  bool filter = s.filter, blend = s.blend_enabled;
+  render_open_offscreen(width, height);
+  s.src = src;
+  s.dst = dst;
+  s.filter = filter;
+  s.blend_enabled = blend;
+  for (auto& l : s.lost_listeners) l();
+}
+
+void render_present() {
+  RenderState& s = st();
+  if (s.r && !s.offscreen) SDL_RenderPresent(s.r);
+}
+
+void render_device_lost() {
+  RenderState& s = st();
+  for (Texture* t : s.live) t->release();
+  if (s.scratch) SDL_DestroyTexture(s.scratch);
+  s.scratch = nullptr;
+  s.scratch_w = s.scratch_h = 0;
+  for (auto& l : s.lost_listeners) l();
+}
+
+void render_on_device_lost(std::function<void()> listener) {
+  st().lost_listeners.push_back(std::move(listener));
+}
+
+void render_set_target(Texture* target) {
+  RenderState& s = st();
+  s.target = target;
+  if (!s.r) return;
+  SDL_Texture* t = target ? target->sdl() : nullptr;
+  if (target && !t) {
+    s.target = nullptr;
+  }
+  SDL_SetRenderTarget(s.r, t);
+  apply_clip();
+}
+
+Texture* render_target() noexcept { return st().target; }
+
+int render_target_width() noexcept {
+  Texture* t = st().target;
+  return t ? t->width() : render_backbuffer_width();
+}
+
+int render_target_height() noexcept {
+  Texture* t = st().target;
+  return t ? t->height() : render_backbuffer_height();
+}
+
+void render_set_transform(const Affine& m) { st().transform = m; }
+const Affine& render_transform() noexcept { return st().transform; }
+
+void render_set_clip(int x, int y, int w, int h) {
+  RenderState& s = st();
+  if (w < 0) {
+    s.clip = false;
+  } else {
+    s.clip = true;
+    s.clip_rect = SDL_Rect{x, y, std::max(w, 0), std::max(h, 0)};
+  }
+  apply_clip();
+}
+
+void render_set_blend(int src, int dst) {
+  RenderState& s = st();
+  s.src = src;
+  s.dst = dst;
+}
+
+void render_get_blend(int& src, int& dst) noexcept {
+  src = st().src;
+  dst = st().dst;
+}
+
+void render_set_blend_enabled(bool enabled) { st().blend_enabled = enabled; }
+bool render_blend_enabled() noexcept { return st().blend_enabled; }
+void render_set_filter(bool linear) { st().filter = linear; }
+bool render_filter() noexcept { return st().filter; }
+
+void render_set_look(RenderLook look) { st().look = std::move(look); }
+bool render_has_look() noexcept { return static_cast<bool>(st().look); }
+
+void render_geometry(Texture* tex, const RenderVertex* v, int n, const int* idx, int ni) {
+  RenderState& s = st();
+  if (!s.r || n <= 0) return;
+  if (s.look && !s.in_look) {
+    s.in_look = true;
+    try {
+      s.look(tex, v, n, idx, ni);
+    } catch (...) {
+      s.in_look = false;
+      throw;
+    }
+    s.in_look = false;
+    return;
+  }
+  render_geometry_plain(tex, v, n, idx, ni);
+}
+
+void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int* idx, int ni,
+                           bool use_mask) {
+  RenderState& s = st();
+  if (!s.r || n <= 0) return;
+  SDL_Texture* t = nullptr;
+  bool white = false;
+  if (!tex && s.software) {
+    // The software renderer's untextured rectangles ignore the blend mode: draw untextured
+    // geometry with a plain white texture instead.
+    if (!s.white) {
+      s.white = new Texture(8, 8, [] {
+        SDL_Surface* w = new_surface(8, 8);
+        if (w) SDL_FillRect(w, nullptr, 0xFFFFFFFFu);
+        return w;
+      });
+    }
+    tex = s.white;
+    white = true;
+  }
+  if (tex) {
+    t = use_mask ? tex->mask() : tex->sdl();
+    if (!t) return;
+  }
+  s.verts.resize(static_cast<size_t>(n));
+  const Affine& m = s.transform;
+  for (int k = 0; k < n; ++k) {
+    const RenderVertex& p = v[k];
+    SDL_Vertex& q = s.verts[static_cast<size_t>(k)];
+    q.position.x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
+    q.position.y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
+    q.color = SDL_Color{p.r, p.g, p.b, p.a};
+    q.tex_coord.x = white ? 0.5f : p.u;
+    q.tex_coord.y = white ? 0.5f : p.v;
+  }
+  SDL_BlendMode mode;
+  BlendPath path = blend_path(mode);
+  if (path == BlendPath::Cpu) {
+    composite_cpu(tex, t, s.verts.data(), n, idx, ni);
+  } else {
+    if (t) {
+      set_texture_state(tex, t, mode);
+    } else {
+      SDL_SetRenderDrawBlendMode(s.r, mode);
+    }
+    if (s.software) {
+      software_draw(tex, t, s.verts.data(), n, idx, ni, mode);
+    } else {
+      SDL_RenderGeometry(s.r, t, s.verts.data(), n, idx, ni);
+    }
+  }
+  if (s.target) s.target->touch();
+}
+
+void render_clear(double colour, double alpha) {
+  RenderState& s = st();
+  if (!s.r) return;
+  uint8_t r, g, b, a;
+  render_colour_bytes(colour, alpha, r, g, b, a);
+  SDL_SetRenderDrawColor(s.r, r, g, b, a);
+  SDL_RenderClear(s.r);
+  if (s.target) s.target->touch();
+}
+
+void render_copy_stretched(Texture* src, int x, int y, int w, int h) {
+  RenderState& s = st();
+  if (!s.r || !src) return;
+  SDL_Texture* t = src->sdl();
+  if (!t) return;
+  set_texture_state(src, t, SDL_BLENDMODE_NONE);
+  SDL_Rect d{x, y, w, h};
+  SDL_RenderCopy(s.r, t, nullptr, &d);
+  if (s.target) s.target->touch();
+}
+
+SDL_Surface* render_read_backbuffer() {
+  RenderState& s = st();
+  if (!s.r) return nullptr;
+  SDL_Texture* back = SDL_GetRenderTarget(s.r);
+  SDL_SetRenderTarget(s.r, nullptr);
+  SDL_Rect r{0, 0, render_backbuffer_width(), render_backbuffer_height()};
+  SDL_Surface* out = read_target_rect(r);
+  SDL_SetRenderTarget(s.r, back);
+  apply_clip();
+  return out;
+}
+
+uint32_t render_read_pixel(int x, int y) {
+  RenderState& s = st();
+  if (!s.r) return 0;
+  Uint32 px = 0;
+  SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(s.r, &r, kFormat, &px, 4);
+  return px;
+}
+
+Value render_texture_value(Texture* t) { return Value::pointer(t); }
+
+Texture* render_texture_from_value(const Value& v) noexcept {
+  if (!v.is_ptr()) return nullptr;
+  auto* t = static_cast<Texture*>(v.raw_pointer());
+  return st().live.count(t) ? t : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Images
+
+namespace {
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v >> 24));
+  out.push_back(static_cast<uint8_t>(v >> 16));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v));
+}
+
+void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  put_u32(out, static_cast<uint32_t>(data.size()));
+  size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  uLong crc = crc32(0L, Z_NULL, 0);
+  crc = crc32(crc, out.data() + start, static_cast<uInt>(out.size() - start));
+  put_u32(out, static_cast<uint32_t>(crc));
+}
+}  // namespace
+
+std::vector<uint8_t> render_encode_png(SDL_Surface* surface) {
+  std::vector<uint8_t> out;
+  if (!surface) return out;
+  SDL_Surface* s =
+      surface->format->format == kFormat ? surface : SDL_ConvertSurfaceFormat(surface, kFormat, 0);
+  if (!s) return out;
+  const int w = s->w, h = s->h;
+  std::vector<uint8_t> raw;
+  raw.reserve(static_cast<size_t>(h) * (static_cast<size_t>(w) * 4 + 1));
+  for (int y = 0; y < h; ++y) {
+    raw.push_back(0);  // no filter
+    auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      Uint32 p = row[x];
+      raw.push_back(static_cast<uint8_t>(p >> 16));
+      raw.push_back(static_cast<uint8_t>(p >> 8));
+      raw.push_back(static_cast<uint8_t>(p));
+      raw.push_back(static_cast<uint8_t>(p >> 24));
+    }
+  }
+  if (s != surface) SDL_FreeSurface(s);
+  uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> z(zlen);
+  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+    return {};
+  }
+  z.resize(zlen);
+  static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  out.assign(sig, sig + 8);
+  std::vector<uint8_t> ihdr;
+  put_u32(ihdr, static_cast<uint32_t>(w));
+  put_u32(ihdr, static_cast<uint32_t>(h));
+  ihdr.push_back(8);  // bit depth
+  ihdr.push_back(6);  // RGBA
+  ihdr.push_back(0);
+  ihdr.push_back(0);
+  ihdr.push_back(0);
+  put_chunk(out, "IHDR", ihdr);
+  put_chunk(out, "IDAT", z);
+  put_chunk(out, "IEND", {});
+  return out;
+}
+
+SDL_Surface* render_load_image(const std::string& path) {
+  SDL_Surface* img = IMG_Load(path.c_str());
+  if (!img) return nullptr;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(img, kFormat, 0);
+  SDL_FreeSurface(img);
+  if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+  return out;
+}
+
+}  // namespace engine

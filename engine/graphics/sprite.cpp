@@ -1,0 +1,921 @@
+#include "engine/graphics/sprite.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
+#include "engine/io/file.h"
+#include "engine/world/instance.h"
+#include "engine/graphics/render.h"
+#include "engine/core/struct.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct SpriteRec {
+  SpriteDef def;
+  double manifest_w = 0, manifest_h = 0;  // the size the manifest gave
+  double manifest_xo = 0, manifest_yo = 0;
+  double manifest_frames = 1;
+  double manifest_bbox[4] = {0, 0, 0, 0};
+  std::vector<SDL_Surface*> file_frames;  // the frames read from a file, if any
+  std::vector<std::unique_ptr<Texture>> textures;
+  SpriteRec() = default;
+  SpriteRec(const SpriteRec&) = delete;
+  SpriteRec& operator=(const SpriteRec&) = delete;
+  ~SpriteRec() { drop_files(); }
+  void drop_files() {
+    for (SDL_Surface* s : file_frames) SDL_FreeSurface(s);
+    file_frames.clear();
+  }
+};
+
+struct Sprites {
+  std::vector<std::unique_ptr<SpriteRec>> by_index;
+  bool hooks = false;
+};
+
+Sprites& sprites() {
+  static Sprites* s = new Sprites();  // lives as long as the program
+  return *s;
+}
+
+SpriteRec* rec_of(int64_t index) {
+  auto& v = sprites().by_index;
+  if (index < 0 || index >= static_cast<int64_t>(v.size())) return nullptr;
+  return v[static_cast<size_t>(index)].get();
+}
+
+int frame_count(const SpriteRec& r) { return std::max(1, static_cast<int>(r.def.frames)); }
+
+// The frame a frame index stands for: -1 is the calling instance's image_index.
+int frame_of(const SpriteRec& r, double subimg) {
+  if (subimg == -1) {
+    Instance* self = self_instance();
+    subimg = self ? self->image_index : 0;
+  }
+  if (!std::isfinite(subimg)) return 0;
+  int n = frame_count(r);
+  auto f = static_cast<int64_t>(std::floor(subimg)) % n;
+  if (f < 0) f += n;
+  return static_cast<int>(f);
+}
+
+// --- Placeholder painting ------------------------------------------------------------------
+
+uint32_t name_hash(const std::string& s) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+struct Rgb {
+  double r, g, b;  // 0..1
+};
+
+Rgb hsv(double h, double s, double v) {
+  h = std::fmod(h, 360.0);
+  if (h < 0) h += 360;
+  double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60, 2) - 1)), m = v - c;
+  Rgb o{0, 0, 0};
+  if (h < 60) {
+    o = {c, x, 0};
+  } else if (h < 120) {
+    o = {x, c, 0};
+  } else if (h < 180) {
+    o = {0, c, x};
+  } else if (h < 240) {
+    o = {0, x, c};
+  } else if (h < 300) {
+    o = {x, 0, c};
+  } else {
+    o = {c, 0, x};
+  }
+  return {o.r + m, o.g + m, o.b + m};
+}
+
+Rgb shade(Rgb c, double f) {
+  return {std::clamp(c.r * f, 0.0, 1.0), std::clamp(c.g * f, 0.0, 1.0),
+          std::clamp(c.b * f, 0.0, 1.0)};
+}
+
+Rgb from_engine_colour(double col) {
+  auto c = static_cast<int64_t>(col);
+  return {(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0};
+}
+
+// A frame being painted: straight alpha, painted over with "source over".
+class Canvas {
+ public:
+  explicit Canvas(SDL_Surface* s) : s_(s), w_(s->w), h_(s->h) {}
+  int w() const { return w_; }
+  int h() const { return h_; }
+
+  void put(int x, int y, Rgb c, double a) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_ || a <= 0) return;
+    a = std::min(a, 1.0);
+    auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s_->pixels) + y * s_->pitch) + x;
+    double da = (*p >> 24) / 255.0;
+    double dr = ((*p >> 16) & 0xFF) / 255.0, dg = ((*p >> 8) & 0xFF) / 255.0,
+           db = (*p & 0xFF) / 255.0;
+    double oa = a + da * (1 - a);
+    double r = oa > 0 ? (c.r * a + dr * da * (1 - a)) / oa : 0;
+    double g = oa > 0 ? (c.g * a + dg * da * (1 - a)) / oa : 0;
+    double b = oa > 0 ? (c.b * a + db * da * (1 - a)) / oa : 0;
+    auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+    *p = (byte(oa) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
+  }
+
+  // Fills the pixels whose coverage `cov` (given the pixel centre) is above 0.
+  template <class F>
+  void fill(double x0, double y0, double x1, double y1, Rgb c, double alpha, F cov) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+    int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)));
+    int iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)));
+    for (int y = iy0; y <= iy1; ++y) {
+      for (int x = ix0; x <= ix1; ++x) {
+        double k = cov(x + 0.5, y + 0.5);
+        if (k > 0) put(x, y, c, alpha * std::min(k, 1.0));
+      }
+    }
+  }
+
+  void ellipse(double cx, double cy, double rx, double ry, Rgb c, double alpha = 1) {
+    if (rx <= 0 || ry <= 0) return;
+    fill(cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1, c, alpha, [&](double x, double y) {
+      double dx = (x - cx) / rx, dy = (y - cy) / ry;
+      double d = std::sqrt(dx * dx + dy * dy);
+      return (1 - d) * std::min(rx, ry) + 0.5;  // about one pixel of soft edge
+    });
+  }
+
+  void disc(double cx, double cy, double r, Rgb c, double alpha = 1) {
+    ellipse(cx, cy, r, r, c, alpha);
+  }
+
+  // A thick segment with round ends.
+  void segment(double x0, double y0, double x1, double y1, double width, Rgb c, double alpha = 1) {
+    double hw = width / 2;
+    fill(std::min(x0, x1) - hw - 1, std::min(y0, y1) - hw - 1, std::max(x0, x1) + hw + 1,
+         std::max(y0, y1) + hw + 1, c, alpha, [&](double x, double y) {
+           double dx = x1 - x0, dy = y1 - y0, l2 = dx * dx + dy * dy;
+           double t = l2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / l2, 0.0, 1.0) : 0;
+           double px = x0 + dx * t - x, py = y0 + dy * t - y;
+           return hw - std::sqrt(px * px + py * py) + 0.5;
+         });
+  }
+
+  void polygon(const std::vector<std::pair<double, double>>& pts, Rgb c, double alpha = 1) {
+    if (pts.size() < 3) return;
+    double x0 = pts[0].first, x1 = x0, y0 = pts[0].second, y1 = y0;
+    for (auto& p : pts) {
+      x0 = std::min(x0, p.first);
+      x1 = std::max(x1, p.first);
+      y0 = std::min(y0, p.second);
+      y1 = std::max(y1, p.second);
+    }
+    fill(x0 - 1, y0 - 1, x1 + 1, y1 + 1, c, alpha, [&](double x, double y) {
+      // Two by two samples for a soft edge.
+      int in = 0;
+      for (double sy : {-0.25, 0.25}) {
+        for (double sx : {-0.25, 0.25}) in += inside(pts, x + sx, y + sy);
+      }
+      return in / 4.0;
+    });
+  }
+
+  void rect(double x0, double y0, double x1, double y1, Rgb c, double alpha = 1) {
+    fill(x0, y0, x1, y1, c, alpha,
+         [&](double x, double y) { return (x >= x0 && x < x1 && y >= y0 && y < y1) ? 1.0 : 0.0; });
+  }
+
+  void roundrect(double x0, double y0, double x1, double y1, double r, Rgb c, double alpha = 1) {
+    r = std::min({r, (x1 - x0) / 2, (y1 - y0) / 2});
+    fill(x0 - 1, y0 - 1, x1 + 1, y1 + 1, c, alpha, [&](double x, double y) {
+      double qx = std::max(std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - r), 0.0);
+      double qy = std::max(std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - r), 0.0);
+      double outside = std::sqrt(qx * qx + qy * qy) - r;
+      return 0.5 - outside;
+    });
+  }
+
+ private:
+  static bool inside(const std::vector<std::pair<double, double>>& p, double x, double y) {
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+      if ((p[i].second > y) != (p[j].second > y) &&
+          x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
+                  p[i].first) {
+        in = !in;
+      }
+    }
+    return in;
+  }
+  SDL_Surface* s_;
+  int w_, h_;
+};
+
+SpriteShape shape_for(const std::string& name) {
+  auto starts = [&](const char* p) { return name.rfind(p, 0) == 0; };
+  auto has = [&](const char* p) { return name.find(p) != std::string::npos; };
+  if (starts("sp_relic_") || starts("sp_tr_") || starts("sp_stat_") || starts("sp_food_") ||
+      starts("sp_trait_") || starts("sp_icon") || starts("sp_collectible") || has("_icon")) {
+    return SpriteShape::Icon;
+  }
+  if (starts("sp_particle_") || has("splatter") || has("smoke") || has("spark") || has("glow")) {
+    return SpriteShape::Blob;
+  }
+  if (has("circle") || has("disc")) return SpriteShape::Disc;
+  if (has("dude") || has("enemy") || has("body") || has("portrait") || has("boss") ||
+      has("figure") || has("zuvov") || has("combatant")) {
+    return SpriteShape::Figure;
+  }
+  return SpriteShape::Panel;
+}
+
+// Small squares that count the frame: frame + 1 of them, up to eight, along the bottom edge.
+void frame_dots(Canvas& cv, int frame, Rgb c) {
+  int n = frame % 8 + 1;
+  double size = std::max(1.0, std::min(cv.w(), cv.h()) / 14.0);
+  double gap = size * 0.6;
+  double y = cv.h() - size - std::max(1.0, size * 0.4);
+  for (int k = 0; k < n; ++k) {
+    double x = std::max(1.0, size * 0.4) + k * (size + gap);
+    cv.rect(x, y, x + size, y + size, c);
+  }
+}
+
+void paint_icon(Canvas& cv, Rgb base, uint32_t h, int frame, int frames) {
+  double cx = cv.w() / 2.0, cy = cv.h() / 2.0;
+  double r = std::min(cv.w(), cv.h()) / 2.0 - 0.5;
+  cv.disc(cx, cy, r, shade(base, 0.45));
+  cv.disc(cx, cy, r * 0.86, base);
+  int sides = 3 + static_cast<int>(h % 5);
+  double turn = frames > 1 ? 360.0 * frame / frames / sides : 0;
+  std::vector<std::pair<double, double>> pts;
+  for (int k = 0; k < sides; ++k) {
+    double a = (turn + 360.0 * k / sides - 90) * kPi / 180;
+    pts.emplace_back(cx + r * 0.5 * std::cos(a), cy + r * 0.5 * std::sin(a));
+  }
+  cv.polygon(pts, shade(base, 1.8));
+  cv.disc(cx, cy, r * 0.12, shade(base, 0.35));
+  if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
+}
+
+void paint_figure(Canvas& cv, Rgb base, double xo, double yo, int frame, int frames) {
+  double w = cv.w(), h = cv.h();
+  double feet = (yo > h * 0.5 && yo <= h) ? yo : h * 0.95;
+  double cx = (xo > 0 && xo < w) ? xo : w / 2;
+  double tall = std::max(4.0, std::min(feet, h) * 0.9);
+  double unit = std::min(tall / 8.0, w / 5.0);
+  double head_r = unit * 0.95;
+  double head_y = feet - tall + head_r;
+  double neck = head_y + head_r;
+  double hip = feet - unit * 3.2;
+  Rgb dark = shade(base, 0.4), skin = shade(base, 1.5);
+  double limb = std::max(1.0, unit * 0.7);
+  // The arms swing with the frame so that frames can be told apart.
+  double swing = frames > 1 ? (static_cast<double>(frame) / (frames - 1) * 2 - 1) : 0;
+  double arm_a = (200 + 50 * swing) * kPi / 180, arm_b = (-20 - 50 * swing) * kPi / 180;
+  double shoulder = neck + unit * 0.6;
+  double arm_len = unit * 2.8;
+  cv.segment(cx, hip, cx - unit * 1.1, feet - limb / 2, limb + 2, dark);
+  cv.segment(cx, hip, cx + unit * 1.1, feet - limb / 2, limb + 2, dark);
+  cv.segment(cx, hip, cx - unit * 1.1, feet - limb / 2, limb, base);
+  cv.segment(cx, hip, cx + unit * 1.1, feet - limb / 2, limb, base);
+  cv.ellipse(cx, (neck + hip) / 2, unit * 1.5 + 1, (hip - neck) / 2 + unit * 0.4 + 1, dark);
+  cv.ellipse(cx, (neck + hip) / 2, unit * 1.5, (hip - neck) / 2 + unit * 0.4, base);
+  for (double a : {arm_a, arm_b}) {
+    double ex = cx + std::cos(a) * arm_len, ey = shoulder - std::sin(a) * arm_len;
+    cv.segment(cx, shoulder, ex, ey, limb + 2, dark);
+    cv.segment(cx, shoulder, ex, ey, limb, skin);
+  }
+  cv.disc(cx, head_y, head_r + 1, dark);
+  cv.disc(cx, head_y, head_r, skin);
+  cv.disc(cx + head_r * 0.4, head_y - head_r * 0.15, std::max(0.8, head_r * 0.18), dark);
+  if (frames > 1) frame_dots(cv, frame, dark);
+}
+
+void paint_blob(Canvas& cv, Rgb base, int frame, int frames) {
+  double cx = cv.w() / 2.0, cy = cv.h() / 2.0;
+  double r = std::min(cv.w(), cv.h()) / 2.0;
+  double grow = frames > 1 ? 0.6 + 0.4 * frame / (frames - 1) : 1;
+  double rr = r * grow;
+  cv.fill(cx - rr, cy - rr, cx + rr, cy + rr, base, 1, [&](double x, double y) {
+    double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / rr;
+    // An opaque core that fades out over the outer half.
+    return d >= 1 ? 0.0 : (d < 0.5 ? 1.0 : (1 - d) * 2);
+  });
+}
+
+void paint_panel(Canvas& cv, Rgb base, int frame, int frames) {
+  double w = cv.w(), h = cv.h();
+  double rad = std::min(w, h) * 0.15;
+  double border = std::max(1.0, std::min(w, h) * 0.06);
+  cv.roundrect(0, 0, w, h, rad, shade(base, 0.45));
+  cv.roundrect(border, border, w - border, h - border, std::max(0.0, rad - border), base);
+  // Diagonal stripes that move with the frame.
+  double period = std::max(4.0, std::min(w, h) / 4.0);
+  double shift = frames > 1 ? period * frame / frames : 0;
+  Rgb light = shade(base, 1.35);
+  cv.fill(border, border, w - border, h - border, light, 1, [&](double x, double y) {
+    if (x < border || y < border || x > w - border || y > h - border) return 0.0;
+    double t = std::fmod(x + y + shift, period);
+    return t < period * 0.35 ? 1.0 : 0.0;
+  });
+  if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
+}
+
+SDL_Surface* new_argb(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (s) SDL_FillRect(s, nullptr, 0);
+  return s;
+}
+
+// --- Files -------------------------------------------------------------------------------------
+
+// The opaque pixels' box over all frames; false when every pixel is clear.
+bool alpha_box(const std::vector<SDL_Surface*>& frames, double& l, double& t, double& r,
+               double& b) {
+  int minx = 1 << 30, miny = 1 << 30, maxx = -1, maxy = -1;
+  for (SDL_Surface* s : frames) {
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) {
+        if ((row[x] >> 24) == 0) continue;
+        minx = std::min(minx, x);
+        maxx = std::max(maxx, x);
+        miny = std::min(miny, y);
+        maxy = std::max(maxy, y);
+      }
+    }
+  }
+  if (maxx < 0) return false;
+  l = minx;
+  t = miny;
+  r = maxx;
+  b = maxy;
+  return true;
+}
+
+SDL_Surface* crop(SDL_Surface* src, int x, int y, int w, int h) {
+  SDL_Surface* out = new_argb(w, h);
+  if (!out) return nullptr;
+  SDL_Rect r{x, y, w, h};
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(src, &r, out, nullptr);
+  return out;
+}
+
+// Reads the sprite's file, if it has one, into its frames and takes the file's facts.
+void load_file(SpriteRec& r) {
+  namespace fs = std::filesystem;
+  r.drop_files();
+  const std::string dir = working_directory() + "sprites/";
+  const std::string& name = r.def.name;
+  std::error_code ec;
+  auto exists = [&](const std::string& p) { return fs::is_regular_file(p, ec); };
+  std::vector<SDL_Surface*> frames;
+  int manifest_frames = std::max(1, static_cast<int>(r.def.frames));
+  if (exists(dir + name + "_0.png")) {
+    for (int k = 0;; ++k) {
+      std::string p = dir + name + "_" + std::to_string(k) + ".png";
+      if (!exists(p)) break;
+      SDL_Surface* s = render_load_image(p);
+      if (!s) break;
+      if (!frames.empty() && (s->w != frames[0]->w || s->h != frames[0]->h)) {
+        SDL_Surface* fit = new_argb(frames[0]->w, frames[0]->h);
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        if (fit) SDL_BlitScaled(s, nullptr, fit, nullptr);
+        SDL_FreeSurface(s);
+        s = fit;
+        if (!s) break;
+      }
+      frames.push_back(s);
+    }
+  } else {
+    std::string strip;
+    int n = 0;
+    if (fs::is_directory(dir, ec)) {
+      const std::string prefix = name + "_strip";
+      for (const auto& e : fs::directory_iterator(dir, ec)) {
+        std::string f = e.path().filename().string();
+        if (f.rfind(prefix, 0) != 0 || f.size() <= prefix.size() + 4) continue;
+        if (f.compare(f.size() - 4, 4, ".png") != 0) continue;
+        std::string digits = f.substr(prefix.size(), f.size() - prefix.size() - 4);
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit)) continue;
+        strip = e.path().string();
+        n = std::max(1, std::stoi(digits));
+        break;
+      }
+    }
+    std::string single = dir + name + ".png";
+    if (strip.empty() && exists(single)) {
+      strip = single;
+      n = 0;
+    }
+    if (!strip.empty()) {
+      SDL_Surface* all = render_load_image(strip);
+      if (all) {
+        if (n == 0) n = all->w % manifest_frames == 0 ? manifest_frames : 1;
+        int fw = std::max(1, all->w / n);
+        for (int k = 0; k < n; ++k) {
+          SDL_Surface* f = crop(all, k * fw, 0, fw, all->h);
+          if (f) frames.push_back(f);
+        }
+        SDL_FreeSurface(all);
+      }
+    }
+  }
+  if (frames.empty()) return;
+  r.file_frames = std::move(frames);
+  double w = r.file_frames[0]->w, h = r.file_frames[0]->h;
+  // The origin keeps its place relative to the size.
+  if (r.manifest_w > 0 && r.manifest_h > 0) {
+    r.def.xoffset = r.manifest_xo * w / r.manifest_w;
+    r.def.yoffset = r.manifest_yo * h / r.manifest_h;
+  }
+  r.def.width = w;
+  r.def.height = h;
+  r.def.frames = static_cast<double>(r.file_frames.size());
+  double l, t, rr, b;
+  if (alpha_box(r.file_frames, l, t, rr, b)) {
+    r.def.bbox_left = l;
+    r.def.bbox_top = t;
+    r.def.bbox_right = rr;
+    r.def.bbox_bottom = b;
+  } else {
+    r.def.bbox_left = r.def.bbox_top = 0;
+    r.def.bbox_right = r.def.bbox_bottom = -1;
+  }
+}
+
+void fill_default_bbox(SpriteDef& d) {
+  if (std::isnan(d.bbox_left)) d.bbox_left = 0;
+  if (std::isnan(d.bbox_top)) d.bbox_top = 0;
+  if (std::isnan(d.bbox_right)) d.bbox_right = d.width - 1;
+  if (std::isnan(d.bbox_bottom)) d.bbox_bottom = d.height - 1;
+}
+
+void reset_textures(SpriteRec& r) {
+  r.textures.clear();
+  r.textures.resize(static_cast<size_t>(frame_count(r)));
+}
+
+void install_hooks();
+
+// --- Drawing helpers ---------------------------------------------------------------------------
+
+// Corners of a rectangle (relative l, t, r, b) scaled, turned by rot degrees about (0, 0) and
+// moved to (x, y), in the order top-left, top-right, bottom-right, bottom-left.
+void corners(double l, double t, double r, double b, double xs, double ys, double rot, double x,
+             double y, double out[8]) {
+  double px[4] = {l * xs, r * xs, r * xs, l * xs};
+  double py[4] = {t * ys, t * ys, b * ys, b * ys};
+  if (rot == 0) {
+    for (int k = 0; k < 4; ++k) {
+      out[2 * k] = x + px[k];
+      out[2 * k + 1] = y + py[k];
+    }
+    return;
+  }
+  double rad = rot * kPi / 180, cs = std::cos(rad), sn = std::sin(rad);
+  for (int k = 0; k < 4; ++k) {
+    out[2 * k] = x + px[k] * cs + py[k] * sn;
+    out[2 * k + 1] = y - px[k] * sn + py[k] * cs;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Manifest
+
+namespace detail {
+
+int64_t sprite_index_of(const Value& sprite) noexcept {
+  if (sprite.is_ref()) {
+    if (sprite.ref_type() != RefType::Sprite) return -1;
+  } else if (!(sprite.is_real() || sprite.is_int32() || sprite.is_int64())) {
+    return -1;
+  }
+  double d = sprite.number();
+  if (!(d >= 0)) return -1;
+  auto i = static_cast<int64_t>(d);
+  return rec_of(i) ? i : -1;
+}
+
+Texture* sprite_frame_texture(int64_t index, double subimg) {
+  SpriteRec* r = rec_of(index);
+  if (!r) return nullptr;
+  int f = frame_of(*r, subimg);
+  if (r->textures.size() != static_cast<size_t>(frame_count(*r))) reset_textures(*r);
+  auto& slot = r->textures[static_cast<size_t>(f)];
+  if (!slot) {
+    int w = std::max(1, static_cast<int>(r->def.width));
+    int h = std::max(1, static_cast<int>(r->def.height));
+    slot = std::make_unique<Texture>(w, h, [index, f]() -> SDL_Surface* {
+      SpriteRec* rr = rec_of(index);
+      if (!rr) return nullptr;
+      if (!rr->file_frames.empty()) {
+        SDL_Surface* src = rr->file_frames[static_cast<size_t>(f) % rr->file_frames.size()];
+        return SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+      }
+      return sprite_placeholder_pixels(index, f);
+    });
+  }
+  return slot.get();
+}
+
+SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
+  SpriteRec* r = rec_of(index);
+  if (!r) return nullptr;
+  const SpriteDef& d = r->def;
+  SDL_Surface* s = new_argb(static_cast<int>(d.width), static_cast<int>(d.height));
+  if (!s) return nullptr;
+  Canvas cv(s);
+  uint32_t h = name_hash(d.name);
+  Rgb base = d.colour >= 0
+                 ? from_engine_colour(d.colour)
+                 : hsv(h % 360, 0.55 + ((h >> 9) % 30) / 100.0, 0.72 + ((h >> 17) % 22) / 100.0);
+  SpriteShape shape = d.shape == SpriteShape::Auto ? shape_for(d.name) : d.shape;
+  int frames = frame_count(*r);
+  switch (shape) {
+    case SpriteShape::Icon:
+      paint_icon(cv, base, h, frame, frames);
+      break;
+    case SpriteShape::Figure:
+      paint_figure(cv, base, d.xoffset, d.yoffset, frame, frames);
+      break;
+    case SpriteShape::Blob:
+      paint_blob(cv, base, frame, frames);
+      break;
+    case SpriteShape::Disc:
+      cv.disc(cv.w() / 2.0, cv.h() / 2.0, std::min(cv.w(), cv.h()) / 2.0 - 0.5,
+              d.colour >= 0 ? base : Rgb{1, 1, 1});
+      if (frames > 1) frame_dots(cv, frame, Rgb{0.3, 0.3, 0.3});
+      break;
+    default:
+      paint_panel(cv, base, frame, frames);
+      break;
+  }
+  return s;
+}
+
+}  // namespace detail
+
+Value sprite_register(SpriteDef def) {
+  install_hooks();
+  int64_t index = asset_register(asset_sprite, def.name);
+  auto& v = sprites().by_index;
+  if (static_cast<int64_t>(v.size()) <= index) v.resize(static_cast<size_t>(index) + 1);
+  auto& slot = v[static_cast<size_t>(index)];
+  if (!slot) slot = std::make_unique<SpriteRec>();
+  SpriteRec& r = *slot;
+  def.width = std::max(1.0, std::floor(def.width));
+  def.height = std::max(1.0, std::floor(def.height));
+  def.frames = std::max(1.0, std::floor(def.frames));
+  r.def = std::move(def);
+  r.manifest_w = r.def.width;
+  r.manifest_h = r.def.height;
+  r.manifest_xo = r.def.xoffset;
+  r.manifest_yo = r.def.yoffset;
+  r.manifest_frames = r.def.frames;
+  r.manifest_bbox[0] = r.def.bbox_left;
+  r.manifest_bbox[1] = r.def.bbox_top;
+  r.manifest_bbox[2] = r.def.bbox_right;
+  r.manifest_bbox[3] = r.def.bbox_bottom;
+  load_file(r);
+  fill_default_bbox(r.def);
+  reset_textures(r);
+  return Value::ref(RefType::Sprite, index);
+}
+
+Value sprite_register(const std::string& name, double width, double height, double xoffset,
+                      double yoffset, double frames) {
+  SpriteDef d;
+  d.name = name;
+  d.width = width;
+  d.height = height;
+  d.xoffset = xoffset;
+  d.yoffset = yoffset;
+  d.frames = frames;
+  return sprite_register(std::move(d));
+}
+
+void sprite_reload_files() {
+  for (auto& p : sprites().by_index) {
+    if (!p) continue;
+    SpriteRec& r = *p;
+    r.def.width = r.manifest_w;
+    r.def.height = r.manifest_h;
+    r.def.xoffset = r.manifest_xo;
+    r.def.yoffset = r.manifest_yo;
+    r.def.frames = r.manifest_frames;
+    r.def.bbox_left = r.manifest_bbox[0];
+    r.def.bbox_top = r.manifest_bbox[1];
+    r.def.bbox_right = r.manifest_bbox[2];
+    r.def.bbox_bottom = r.manifest_bbox[3];
+    load_file(r);
+    fill_default_bbox(r.def);
+    reset_textures(r);
+  }
+}
+
+namespace {
+void install_hooks() {
+  Sprites& s = sprites();
+  if (s.hooks) return;
+  s.hooks = true;
+  instance_set_sprite_hook([](const Value& sprite, SpriteFacts& out) {
+    SpriteRec* r = rec_of(detail::sprite_index_of(sprite));
+    if (!r) return false;
+    const SpriteDef& d = r->def;
+    out.frames = d.frames;
+    out.speed = d.speed;
+    out.speed_per_game_frame = d.speed_per_game_frame;
+    out.width = d.width;
+    out.height = d.height;
+    out.xoffset = d.xoffset;
+    out.yoffset = d.yoffset;
+    out.bbox_left = d.bbox_left;
+    out.bbox_top = d.bbox_top;
+    out.bbox_right = d.bbox_right;
+    out.bbox_bottom = d.bbox_bottom;
+    return true;
+  });
+  instance_set_default_draw_hook([](Instance& i) {
+    draw_sprite_ext(i.sprite_index, i.image_index, i.x, i.y, i.image_xscale, i.image_yscale,
+                    i.image_angle, i.image_blend, i.image_alpha);
+  });
+}
+
+const SpriteRec* known(const Value& sprite) { return rec_of(detail::sprite_index_of(sprite)); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+bool sprite_exists(const Value& sprite) { return known(sprite) != nullptr; }
+
+std::string sprite_get_name(const Value& sprite) {
+  const SpriteRec* r = known(sprite);
+  return r ? r->def.name : std::string("<undefined>");
+}
+
+#define SPRITE_FACT(fn, field, none)    \
+  double fn(const Value& sprite) {      \
+    const SpriteRec* r = known(sprite); \
+    return r ? r->def.field : (none);   \
+  }
+SPRITE_FACT(sprite_get_width, width, 0)
+SPRITE_FACT(sprite_get_height, height, 0)
+SPRITE_FACT(sprite_get_xoffset, xoffset, 0)
+SPRITE_FACT(sprite_get_yoffset, yoffset, 0)
+SPRITE_FACT(sprite_get_number, frames, 0)
+SPRITE_FACT(sprite_get_bbox_left, bbox_left, 0)
+SPRITE_FACT(sprite_get_bbox_top, bbox_top, 0)
+SPRITE_FACT(sprite_get_bbox_right, bbox_right, 0)
+SPRITE_FACT(sprite_get_bbox_bottom, bbox_bottom, 0)
+SPRITE_FACT(sprite_get_speed, speed, 0)
+#undef SPRITE_FACT
+
+double sprite_get_speed_type(const Value& sprite) {
+  const SpriteRec* r = known(sprite);
+  if (!r) return 0;
+  return r->def.speed_per_game_frame ? spritespeed_framespergameframe : spritespeed_framespersecond;
+}
+
+void sprite_set_speed(const Value& sprite, double speed, double type) {
+  SpriteRec* r = rec_of(detail::sprite_index_of(sprite));
+  if (!r) return;
+  r->def.speed = speed;
+  r->def.speed_per_game_frame = type == spritespeed_framespergameframe;
+}
+
+void sprite_set_offset(const Value& sprite, double xoffset, double yoffset) {
+  SpriteRec* r = rec_of(detail::sprite_index_of(sprite));
+  if (!r) return;
+  r->def.xoffset = xoffset;
+  r->def.yoffset = yoffset;
+  r->manifest_xo = r->manifest_w > 0 ? xoffset * r->manifest_w / r->def.width : xoffset;
+  r->manifest_yo = r->manifest_h > 0 ? yoffset * r->manifest_h / r->def.height : yoffset;
+}
+
+Value sprite_get_info(const Value& sprite) {
+  const SpriteRec* r = known(sprite);
+  if (!r) return Value();
+  const SpriteDef& d = r->def;
+  return struct_create({{"width", Value(d.width)},
+                        {"height", Value(d.height)},
+                        {"xoffset", Value(d.xoffset)},
+                        {"yoffset", Value(d.yoffset)},
+                        {"num_subimages", Value(d.frames)},
+                        {"frame_speed", Value(d.speed)},
+                        {"frame_type", Value(sprite_get_speed_type(sprite))},
+                        {"bbox_left", Value(d.bbox_left)},
+                        {"bbox_top", Value(d.bbox_top)},
+                        {"bbox_right", Value(d.bbox_right)},
+                        {"bbox_bottom", Value(d.bbox_bottom)},
+                        {"name", Value(d.name)},
+                        {"type", Value(0)},
+                        {"transparent", Value(true)},
+                        {"smooth", Value(false)},
+                        {"preload", Value(false)},
+                        {"use_mask", Value(false)}});
+}
+
+bool sprite_from_file(const Value& sprite) {
+  const SpriteRec* r = known(sprite);
+  return r && !r->file_frames.empty();
+}
+
+Value sprite_get_texture(const Value& sprite, double subimg) {
+  Texture* t = detail::sprite_frame_texture(detail::sprite_index_of(sprite), subimg);
+  return t ? render_texture_value(t) : Value(-1);
+}
+
+Value sprite_get_uvs(const Value& sprite, double) {
+  if (!known(sprite)) return array_of({});
+  return array_of({Value(0), Value(0), Value(1), Value(1), Value(0), Value(0), Value(1), Value(1)});
+}
+
+double texture_get_texel_width(const Value& texture) {
+  Texture* t = render_texture_from_value(texture);
+  return t ? 1.0 / t->width() : 0;
+}
+
+double texture_get_texel_height(const Value& texture) {
+  Texture* t = render_texture_from_value(texture);
+  return t ? 1.0 / t->height() : 0;
+}
+
+double texture_get_width(const Value& texture) {
+  return render_texture_from_value(texture) ? 1 : 0;
+}
+
+double texture_get_height(const Value& texture) {
+  return render_texture_from_value(texture) ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void draw_sprite(const Value& sprite, double subimg, double x, double y) {
+  draw_sprite_ext(sprite, subimg, x, y, 1, 1, 0, c_white, draw_get_alpha());
+}
+
+void draw_sprite_ext(const Value& sprite, double subimg, double x, double y, double xscale,
+                     double yscale, double rot, double colour, double alpha) {
+  if (!render_active()) return;
+  int64_t i = detail::sprite_index_of(sprite);
+  SpriteRec* r = rec_of(i);
+  if (!r) return;
+  Texture* t = detail::sprite_frame_texture(i, subimg);
+  const SpriteDef& d = r->def;
+  double xy[8];
+  corners(-d.xoffset, -d.yoffset, d.width - d.xoffset, d.height - d.yoffset, xscale, yscale, rot, x,
+          y, xy);
+  const double cols[4] = {colour, colour, colour, colour};
+  detail::draw_textured_quad(t, xy, 0, 0, 1, 1, cols, alpha);
+}
+
+void draw_sprite_part(const Value& sprite, double subimg, double left, double top, double width,
+                      double height, double x, double y) {
+  draw_sprite_part_ext(sprite, subimg, left, top, width, height, x, y, 1, 1, c_white,
+                       draw_get_alpha());
+}
+
+void draw_sprite_general(const Value& sprite, double subimg, double left, double top, double width,
+                         double height, double x, double y, double xscale, double yscale,
+                         double rot, double c1, double c2, double c3, double c4, double alpha) {
+  if (!render_active()) return;
+  int64_t i = detail::sprite_index_of(sprite);
+  SpriteRec* r = rec_of(i);
+  if (!r) return;
+  const SpriteDef& d = r->def;
+  // Clip the part to the frame; the clipped edges move the drawn rectangle with them.
+  double l = std::max(0.0, left), t = std::max(0.0, top);
+  double rr = std::min(d.width, left + width), b = std::min(d.height, top + height);
+  if (rr <= l || b <= t) return;
+  Texture* tex = detail::sprite_frame_texture(i, subimg);
+  double xy[8];
+  corners(l - left, t - top, rr - left, b - top, xscale, yscale, rot, x, y, xy);
+  const double cols[4] = {c1, c2, c3, c4};
+  detail::draw_textured_quad(tex, xy, l / d.width, t / d.height, rr / d.width, b / d.height, cols,
+                             alpha);
+}
+
+void draw_sprite_part_ext(const Value& sprite, double subimg, double left, double top, double width,
+                          double height, double x, double y, double xscale, double yscale,
+                          double colour, double alpha) {
+  draw_sprite_general(sprite, subimg, left, top, width, height, x, y, xscale, yscale, 0, colour,
+                      colour, colour, colour, alpha);
+}
+
+void draw_sprite_stretched(const Value& sprite, double subimg, double x, double y, double w,
+                           double h) {
+  draw_sprite_stretched_ext(sprite, subimg, x, y, w, h, c_white, draw_get_alpha());
+}
+
+void draw_sprite_stretched_ext(const Value& sprite, double subimg, double x, double y, double w,
+                               double h, double colour, double alpha) {
+  if (!render_active()) return;
+  int64_t i = detail::sprite_index_of(sprite);
+  if (!rec_of(i)) return;
+  Texture* t = detail::sprite_frame_texture(i, subimg);
+  const double xy[8] = {x, y, x + w, y, x + w, y + h, x, y + h};
+  const double cols[4] = {colour, colour, colour, colour};
+  detail::draw_textured_quad(t, xy, 0, 0, 1, 1, cols, alpha);
+}
+
+void draw_sprite_pos(const Value& sprite, double subimg, double x1, double y1, double x2, double y2,
+                     double x3, double y3, double x4, double y4, double alpha) {
+  if (!render_active()) return;
+  int64_t i = detail::sprite_index_of(sprite);
+  if (!rec_of(i)) return;
+  Texture* t = detail::sprite_frame_texture(i, subimg);
+  const double xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  const double cols[4] = {c_white, c_white, c_white, c_white};
+  detail::draw_textured_quad(t, xy, 0, 0, 1, 1, cols, alpha);
+}
+
+void draw_sprite_tiled(const Value& sprite, double subimg, double x, double y) {
+  draw_sprite_tiled_ext(sprite, subimg, x, y, 1, 1, c_white, draw_get_alpha());
+}
+
+void draw_sprite_tiled_ext(const Value& sprite, double subimg, double x, double y, double xscale,
+                           double yscale, double colour, double alpha) {
+  if (!render_active()) return;
+  int64_t i = detail::sprite_index_of(sprite);
+  SpriteRec* r = rec_of(i);
+  if (!r || xscale == 0 || yscale == 0) return;
+  const SpriteDef& d = r->def;
+  Texture* t = detail::sprite_frame_texture(i, subimg);
+  // The visible area in drawing coordinates: the target seen through the inverse transform.
+  Affine inv = render_transform().inverse();
+  double tw = render_target_width(), th = render_target_height();
+  double cx[4] = {0, tw, tw, 0}, cy[4] = {0, 0, th, th};
+  double minx = 1e300, miny = 1e300, maxx = -1e300, maxy = -1e300;
+  for (int k = 0; k < 4; ++k) {
+    double px, py;
+    inv.apply(cx[k], cy[k], px, py);
+    minx = std::min(minx, px);
+    maxx = std::max(maxx, px);
+    miny = std::min(miny, py);
+    maxy = std::max(maxy, py);
+  }
+  double w = d.width * std::fabs(xscale), h = d.height * std::fabs(yscale);
+  // The top-left corner of the copy whose origin lies on (x, y).
+  double ox = x - d.xoffset * xscale - (xscale < 0 ? w : 0);
+  double oy = y - d.yoffset * yscale - (yscale < 0 ? h : 0);
+  double startx = ox + std::floor((minx - ox) / w) * w;
+  double starty = oy + std::floor((miny - oy) / h) * h;
+  int nx = static_cast<int>(std::ceil((maxx - startx) / w));
+  int ny = static_cast<int>(std::ceil((maxy - starty) / h));
+  if (nx <= 0 || ny <= 0 || static_cast<int64_t>(nx) * ny > 250000) return;
+  std::vector<RenderVertex> verts;
+  std::vector<int> idx;
+  verts.reserve(static_cast<size_t>(nx) * ny * 4);
+  idx.reserve(static_cast<size_t>(nx) * ny * 6);
+  uint8_t cr, cg, cb, ca;
+  render_colour_bytes(colour, alpha, cr, cg, cb, ca);
+  float u0 = xscale < 0 ? 1.f : 0.f, u1 = 1 - u0, v0 = yscale < 0 ? 1.f : 0.f, v1 = 1 - v0;
+  for (int ty = 0; ty < ny; ++ty) {
+    for (int tx = 0; tx < nx; ++tx) {
+      auto base = static_cast<int>(verts.size());
+      float l = static_cast<float>(startx + tx * w), tp = static_cast<float>(starty + ty * h);
+      float rr = static_cast<float>(startx + (tx + 1) * w);
+      float b = static_cast<float>(starty + (ty + 1) * h);
+      verts.push_back({l, tp, cr, cg, cb, ca, u0, v0});
+      verts.push_back({rr, tp, cr, cg, cb, ca, u1, v0});
+      verts.push_back({rr, b, cr, cg, cb, ca, u1, v1});
+      verts.push_back({l, b, cr, cg, cb, ca, u0, v1});
+      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+  }
+  render_geometry(t, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                  static_cast<int>(idx.size()));
+}
+
+void draw_skeleton_time(const Value&, StrArg, StrArg, double, double, double, double, double,
+                        double, double, double) {}
+double skeleton_animation_get_duration(StrArg) { return 0; }
+bool skeleton_get_minmax() { return false; }
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+// Sprites: the manifest of every sprite the game names, their pictures (generated placeholders
+// or PNG files), the sprite queries and the sprite drawing built-ins.
+//
+// The manifest. A sprite is registered once, at start-up, with the facts the game relies on:
+// its size, origin, frame count, bounding box and playback speed. It becomes the asset of that
+// name in the asset registry (asset.h), Value::ref(RefType::Sprite, i), with i counting the
+// sprites from 0. Registering a name again replaces its facts and keeps its index.
+//
+// Pictures. A sprite without a file gets a generated placeholder: a picture in a colour of its
+// own (picked from its name) and a shape that fits its family: round icons for relics,
+// trinkets, stats, foods and other icons; a standing figure for dudes, enemies, bodies and
+// portraits; a soft blob for particles; a white disc for circles; a framed panel for anything
+// else. Each frame differs visibly from the others (the figure's arms, the icon's emblem and
+// the panel's marks move with the frame, and small dots count the frame's number).
+// A PNG file under assets/sprites/ replaces the placeholder: "<name>.png" (the frames side by
+// side when its width divides by the manifest's frame count, else one frame),
+// "<name>_strip<N>.png" (N frames side by side) or "<name>_0.png", "<name>_1.png", ... (one file
+// per frame, as many as there are in a row from 0). The file's size becomes the sprite's size;
+// the origin keeps its place relative to the size (an origin at the centre stays at the
+// centre); the bounding box becomes that of the opaque pixels of all frames. Files are read
+// when the sprite is registered; textures are made on first use.
+//
+// Headless without a renderer every fact still answers and nothing is drawn.
+//
+// Drawing. Frames are chosen by the whole part of the frame index, wrapped into the sprite's
+// frames (negative indices too); the frame index -1 means the calling instance's image_index.
+// Every frame has a texture of its own, so texture coordinates 0 to 1 span exactly one frame
+// (sprite_get_uvs answers [0, 0, 1, 1, 0, 0, 1, 1]). A sprite value that names no sprite draws
+// nothing.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/value.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+
+enum class SpriteShape { Auto, Icon, Figure, Blob, Disc, Panel };
+
+struct SpriteDef {
+  std::string name;
+  double width = 32, height = 32;
+  double xoffset = 0, yoffset = 0;
+  double frames = 1;
+  // The sprite's own playback speed: frames per game frame, or per second.
+  double speed = 1;
+  bool speed_per_game_frame = true;
+  // The bounding box in the sprite's own pixels, edges inclusive; NaN: the whole frame.
+  double bbox_left = __builtin_nan(""), bbox_top = __builtin_nan("");
+  double bbox_right = __builtin_nan(""), bbox_bottom = __builtin_nan("");
+  // The placeholder's shape and colour (-1: from the name).
+  SpriteShape shape = SpriteShape::Auto;
+  double colour = -1;
+};
+
+// Registers a sprite (or replaces the facts of one of that name) and returns it.
+Value sprite_register(SpriteDef def);
+Value sprite_register(const std::string& name, double width, double height, double xoffset,
+                      double yoffset, double frames = 1);
+// Reads the sprite files again (a changed assets folder): every sprite takes its file, or its
+// placeholder, anew.
+void sprite_reload_files();
+
+// Sprite speed types.
+inline constexpr double spritespeed_framespersecond = 0;
+inline constexpr double spritespeed_framespergameframe = 1;
+
+// --- Queries -------------------------------------------------------------------------------
+
+bool sprite_exists(const Value& sprite);
+// The sprite's name, or "<undefined>".
+std::string sprite_get_name(const Value& sprite);
+double sprite_get_width(const Value& sprite);
+double sprite_get_height(const Value& sprite);
+double sprite_get_xoffset(const Value& sprite);
+double sprite_get_yoffset(const Value& sprite);
+double sprite_get_number(const Value& sprite);
+double sprite_get_bbox_left(const Value& sprite);
+double sprite_get_bbox_top(const Value& sprite);
+double sprite_get_bbox_right(const Value& sprite);
+double sprite_get_bbox_bottom(const Value& sprite);
+double sprite_get_speed(const Value& sprite);
+double sprite_get_speed_type(const Value& sprite);
+void sprite_set_speed(const Value& sprite, double speed, double type);
+// Moves the origin for the rest of the program.
+void sprite_set_offset(const Value& sprite, double xoffset, double yoffset);
+// A struct of the sprite's facts: width, height, xoffset, yoffset, num_subimages, frame_speed,
+// frame_type, bbox_left/top/right/bottom, name, type (0: a bitmap; no sprite is skeletal),
+// transparent, smooth, preload, use_mask. undefined for a value that names no sprite.
+Value sprite_get_info(const Value& sprite);
+// Skeletal animation: no sprite here is skeletal (sprite_get_info's "type" is never 2), so
+// these answer as for a sprite without a skeleton: nothing drawn, a duration of 0, no bounds.
+void draw_skeleton_time(const Value& sprite, StrArg animation, StrArg skin, double time, double x,
+                        double y, double xscale, double yscale, double rot, double colour,
+                        double alpha);
+double skeleton_animation_get_duration(StrArg animation);
+bool skeleton_get_minmax();
+// True when the picture came from a file.
+bool sprite_from_file(const Value& sprite);
+
+// The texture of one frame (a pointer value), or -1.
+Value sprite_get_texture(const Value& sprite, double subimg);
+// [left, top, right, bottom, x trim, y trim, kept width ratio, kept height ratio].
+Value sprite_get_uvs(const Value& sprite, double subimg);
+// Size of one texel of a texture in texture coordinates (0 for an unknown texture).
+double texture_get_texel_width(const Value& texture);
+double texture_get_texel_height(const Value& texture);
+// The share of its texture an image uses (1: every frame has its own texture).
+double texture_get_width(const Value& texture);
+double texture_get_height(const Value& texture);
+
+// --- Drawing -------------------------------------------------------------------------------
+
+void draw_sprite(const Value& sprite, double subimg, double x, double y);
+void draw_sprite_ext(const Value& sprite, double subimg, double x, double y, double xscale,
+                     double yscale, double rot, double colour, double alpha);
+// The part (left, top, width, height) of the frame, in its own pixels, with its top-left corner
+// at (x, y) whatever the origin; the part is clipped to the frame.
+void draw_sprite_part(const Value& sprite, double subimg, double left, double top, double width,
+                      double height, double x, double y);
+void draw_sprite_part_ext(const Value& sprite, double subimg, double left, double top, double width,
+                          double height, double x, double y, double xscale, double yscale,
+                          double colour, double alpha);
+// The frame stretched over the rectangle (x, y, w, h), whatever the origin.
+void draw_sprite_stretched(const Value& sprite, double subimg, double x, double y, double w,
+                           double h);
+void draw_sprite_stretched_ext(const Value& sprite, double subimg, double x, double y, double w,
+                               double h, double colour, double alpha);
+// A part, scaled, turned about its top-left corner at (x, y), with four corner colours
+// (top-left, top-right, bottom-right, bottom-left).
+void draw_sprite_general(const Value& sprite, double subimg, double left, double top, double width,
+                         double height, double x, double y, double xscale, double yscale,
+                         double rot, double c1, double c2, double c3, double c4, double alpha);
+// Repeats the scaled frame in both directions across the whole visible area of the target,
+// aligned so that one copy's origin falls on (x, y).
+void draw_sprite_tiled(const Value& sprite, double subimg, double x, double y);
+void draw_sprite_tiled_ext(const Value& sprite, double subimg, double x, double y, double xscale,
+                           double yscale, double colour, double alpha);
+// The frame mapped onto the quad (x1, y1) top-left, (x2, y2) top-right, (x3, y3) bottom-right,
+// (x4, y4) bottom-left.
+void draw_sprite_pos(const Value& sprite, double subimg, double x1, double y1, double x2, double y2,
+                     double x3, double y3, double x4, double y4, double alpha);
+
+namespace detail {
+// The sprite's index, or -1 when the value names no sprite.
+int64_t sprite_index_of(const Value& sprite) noexcept;
+// The texture of a frame (nullptr for no sprite); the frame index is wrapped.
+Texture* sprite_frame_texture(int64_t index, double subimg);
+// Generates a placeholder frame as an ARGB8888 surface (the caller frees it).
+::SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame);
+}  // namespace detail
+
+}  // namespace engine

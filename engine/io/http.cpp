@@ -1,0 +1,460 @@
+#include "engine/io/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/world/async.h"
+#include "engine/core/buffer.h"
+#include "engine/core/ds.h"
+#include "engine/io/environment.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+
+namespace engine {
+
+namespace {
+
+constexpr long default_total_ms = 30000;
+constexpr long default_connect_ms = 10000;
+constexpr long max_redirects = 5;
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct Request {
+  int64_t id = 0;
+  uint64_t generation = 0;
+  Value target;
+  std::string url;
+  std::string method;
+  std::vector<std::string> header_lines;  // "Name: value" or "Name;" for an empty value
+  bool send_body = false;
+  std::string body;
+  double receive_buffer = -1;  // the buffer that receives the answer's body, or -1
+  long total_ms = default_total_ms;
+  long connect_ms = default_connect_ms;
+};
+
+struct Answer {
+  int64_t id;
+  uint64_t generation;
+  Value target;
+  std::string url;
+  int status;  // 0 answered, -1 failed
+  long http_status;
+  std::string body;
+  HeaderList headers;
+  double receive_buffer;
+};
+
+// A request the worker runs. Worker thread only.
+struct Transfer {
+  Request req;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string response;
+  HeaderList response_headers;
+  char error[CURL_ERROR_SIZE] = {};
+
+  Transfer() = default;
+  Transfer(const Transfer&) = delete;
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+    if (headers) curl_slist_free_all(headers);
+  }
+};
+
+struct State {
+  std::mutex mutex;
+  std::deque<Request> incoming;
+  std::deque<Answer> done;
+  size_t in_flight = 0;    // handed to the worker and not yet answered
+  CURLM* multi = nullptr;  // made and freed by the main thread, used by the worker
+  std::thread worker;
+  bool stop = false;
+  uint64_t generation = 0;
+  int64_t next_id = 1;
+  long total_ms = default_total_ms;
+  long connect_ms = default_connect_ms;
+  // Main thread only.
+};
+
+State& state() {
+  static State* s = new State();  // lives as long as the program
+  return *s;
+}
+
+bool starts_with_nocase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool equals_nocase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && starts_with_nocase(a, b);
+}
+
+// A token character of RFC 9110 (methods and header names).
+bool token_char(unsigned char c) {
+  if (std::isalnum(c)) return true;
+  return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() &&
+         (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+size_t on_body(char* data, size_t size, size_t n, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t len = size * n;
+  if (t->response.size() + len > http_max_body) return 0;  // aborts the transfer
+  t->response.append(data, len);
+  return len;
+}
+
+size_t on_header(char* data, size_t size, size_t n, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  size_t len = size * n;
+  std::string_view line(data, len);
+  while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+  if (line.starts_with("HTTP/")) {
+    // A new answer (after a redirect, or a 100 Continue): only the last one's headers count.
+    t->response_headers.clear();
+  } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+    if (!t->response_headers.empty()) {  // an obsolete folded continuation line
+      t->response_headers.back().second += " ";
+      t->response_headers.back().second += trim(line);
+    }
+  } else if (size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+    t->response_headers.emplace_back(std::string(trim(line.substr(0, colon))),
+                                     std::string(trim(line.substr(colon + 1))));
+  }
+  return len;
+}
+
+bool start_transfer(CURLM* multi, std::unique_ptr<Transfer>& t) {
+  t->easy = curl_easy_init();
+  if (!t->easy) return false;
+  CURL* e = t->easy;
+  const Request& r = t->req;
+  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, max_redirects);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.total_ms);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.connect_ms);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &on_header);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "skirmada/" SKIRMADA_VERSION);
+  for (const std::string& h : r.header_lines) t->headers = curl_slist_append(t->headers, h.c_str());
+  // No "Expect: 100-continue" round trip before a body.
+  t->headers = curl_slist_append(t->headers, "Expect:");
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (r.method == "HEAD") {
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+  } else if (r.method == "GET" && !r.send_body) {
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+  } else {
+    if (r.method == "POST") {
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+    } else {
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    }
+    if (r.send_body || r.method == "POST") {
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+    }
+  }
+  return curl_multi_add_handle(multi, e) == CURLM_OK;
+}
+
+Answer finish(Transfer& t, CURLcode rc) {
+  long code = 0;
+  if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  Answer a{t.req.id, t.req.generation,    t.req.target, t.req.url, 0, code, {},
+           {},       t.req.receive_buffer};
+  if (rc == CURLE_OK) {
+    a.body = std::move(t.response);
+    a.headers = std::move(t.response_headers);
+  } else {
+    a.status = -1;
+  }
+  return a;
+}
+
+void worker_loop(CURLM* multi) {
+  State& s = state();
+  std::vector<std::unique_ptr<Transfer>> active;
+  auto complete = [&](Transfer* t, CURLcode rc) {
+    Answer a = finish(*t, rc);
+    if (t->easy) curl_multi_remove_handle(multi, t->easy);
+    std::erase_if(active, [t](const std::unique_ptr<Transfer>& p) { return p.get() == t; });
+    std::lock_guard lock(s.mutex);
+    s.done.push_back(std::move(a));
+    if (s.in_flight > 0) --s.in_flight;
+  };
+  for (;;) {
+    std::deque<Request> fresh;
+    {
+      std::lock_guard lock(s.mutex);
+      if (s.stop) break;
+      fresh.swap(s.incoming);
+    }
+    for (Request& r : fresh) {
+      auto t = std::make_unique<Transfer>();
+      t->req = std::move(r);
+      Transfer* raw = t.get();
+      active.push_back(std::move(t));
+      if (!start_transfer(multi, active.back())) complete(raw, CURLE_FAILED_INIT);
+    }
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+      if (m->msg != CURLMSG_DONE) continue;
+      Transfer* t = nullptr;
+      curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+      CURLcode rc = m->data.result;
+      if (t) complete(t, rc);
+    }
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+  // Stopping: the requests still running are abandoned.
+  for (auto& t : active) {
+    if (t->easy) curl_multi_remove_handle(multi, t->easy);
+  }
+  active.clear();
+}
+
+void stop_worker() {
+  State& s = state();
+  std::thread t;
+  CURLM* multi = nullptr;
+  {
+    std::lock_guard lock(s.mutex);
+    if (!s.worker.joinable()) return;
+    s.stop = true;
+    curl_multi_wakeup(s.multi);
+    t = std::move(s.worker);
+  }
+  t.join();
+  std::lock_guard lock(s.mutex);
+  multi = s.multi;
+  s.multi = nullptr;
+  s.stop = false;
+  s.incoming.clear();
+  s.in_flight = 0;
+  curl_multi_cleanup(multi);
+}
+
+struct ExitGuard {
+  ~ExitGuard() { stop_worker(); }
+};
+
+void drop_stale(State& s) {
+  std::lock_guard lock(s.mutex);
+  ++s.generation;
+  s.done.clear();
+}
+
+void submit(Request r) {
+  static std::once_flag curl_ready;
+  std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  static ExitGuard guard;
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  r.generation = s.generation;
+  r.total_ms = s.total_ms;
+  r.connect_ms = s.connect_ms;
+  s.incoming.push_back(std::move(r));
+  ++s.in_flight;
+  if (!s.worker.joinable()) {
+    s.multi = curl_multi_init();
+    s.worker = std::thread(worker_loop, s.multi);
+  }
+  curl_multi_wakeup(s.multi);
+}
+
+// The header lines of a ds_map, checked.
+std::vector<std::string> header_lines(const Value& map) {
+  std::vector<std::string> lines;
+  if (!ds_exists(map, Value(ds_type_map))) return lines;
+  Value keys = ds_map_keys_to_array(map);
+  for (const Value& key : array_items(keys)) {
+    std::string name = string(key);
+    std::string value = string(ds_map_find_value(map, key));
+    bool good_name = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+      return token_char(static_cast<unsigned char>(c));
+    });
+    bool good_value = std::none_of(value.begin(), value.end(),
+                                   [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    if (!good_name || !good_value) {
+      show_debug_message(Value("http_request :: header \"" + name + "\" left out: it is not a " +
+                               (good_name ? "valid value" : "valid name")));
+      continue;
+    }
+    if (equals_nocase(name, "content-length")) continue;  // the engine sends the true length
+    std::string_view v = trim(value);
+    lines.push_back(v.empty() ? name + ";" : name + ": " + std::string(v));
+  }
+  return lines;
+}
+
+// Fills the request's body from the argument (see the top of http.h).
+void take_body(Request& r, const Value& body) {
+  if (body.is_string()) {
+    r.body = body.str();
+    r.send_body = !r.body.empty();
+    return;
+  }
+  if (!body.is_numeric() || body.is_ref()) return;
+  BufferObj* b = buffer_get(body.number());
+  if (!b) return;
+  const std::vector<uint8_t>& d = b->data;
+  if (b->pos > 0) {
+    r.body.assign(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(std::min(b->pos, d.size())));
+    r.send_body = true;
+  } else if (std::any_of(d.begin(), d.end(), [](uint8_t c) { return c != 0; })) {
+    r.body.assign(d.begin(), d.end());
+    r.send_body = true;
+  } else {
+    r.receive_buffer = body.number();
+  }
+}
+
+}  // namespace
+
+double http_request(StrArg url, StrArg method, const Value& header_map, const Value& body) {
+  std::string_view u = url;
+  if (!starts_with_nocase(u, "http://") && !starts_with_nocase(u, "https://")) return -1;
+  std::string m(method.view());
+  if (m.empty()) m = "GET";
+  if (!std::all_of(m.begin(), m.end(),
+                   [](char c) { return token_char(static_cast<unsigned char>(c)); })) {
+    runtime_error("http_request :: \"" + m + "\" is not an HTTP method");
+  }
+  Request r;
+  r.url = std::string(u);
+  r.method = std::move(m);
+  r.header_lines = header_lines(header_map);
+  take_body(r, body);
+  Instance* self = self_instance();
+  r.target = self ? self->id.value() : Value(all);
+  State& s = state();
+  {
+    std::lock_guard lock(s.mutex);
+    r.id = s.next_id++;
+  }
+  double id = static_cast<double>(r.id);
+  submit(std::move(r));
+  return id;
+}
+
+double http_get(StrArg url) { return http_request(url.view(), "GET", Value(-1), Value("")); }
+
+double http_post_string(StrArg url, StrArg body) {
+  return http_request(url.view(), "POST", Value(-1), Value(body.view()));
+}
+
+void http_set_timeouts(double total_seconds, double connect_seconds) {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  auto ms = [](double seconds, long fallback) {
+    if (!(seconds > 0)) return fallback;
+    return static_cast<long>(std::min(seconds, 86400.0) * 1000.0 + 0.5);
+  };
+  s.total_ms = ms(total_seconds, default_total_ms);
+  s.connect_ms = ms(connect_seconds, default_connect_ms);
+}
+
+size_t http_pending() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.in_flight + s.done.size();
+}
+
+namespace detail {
+
+void http_shutdown() { stop_worker(); }
+
+void http_reset() {
+  stop_worker();
+  drop_stale(state());
+}
+
+void http_dispatch() {
+  State& s = state();
+  std::deque<Answer> done;
+  uint64_t generation;
+  {
+    std::lock_guard lock(s.mutex);
+    done.swap(s.done);
+    generation = s.generation;
+  }
+  for (Answer& a : done) {
+    if (a.generation != generation) continue;
+    Value headers = struct_create();
+    Struct& h = headers.struct_ref();
+    for (auto& [name, value] : a.headers) {
+      int32_t hash = variable_get_hash(name);
+      if (Value* old = h.find(hash)) {
+        h.set(hash, Value(string(*old) + ", " + value));
+      } else {
+        h.set(hash, Value(value));
+      }
+    }
+    Value result;
+    if (a.status != 0) {
+      result = Value("");
+    } else if (a.receive_buffer >= 0) {
+      double n = static_cast<double>(a.body.size());
+      if (BufferObj* b = buffer_get(a.receive_buffer)) {
+        b->data.assign(a.body.begin(), a.body.end());
+        b->pos = 0;
+      }
+      result = Value(n);
+    } else {
+      result = Value(std::move(a.body));
+    }
+    Value payload = struct_create({{"id", Value(static_cast<double>(a.id))},
+                                   {"status", Value(a.status)},
+                                   {"http_status", Value(static_cast<double>(a.http_status))},
+                                   {"result", result},
+                                   {"response_headers", headers},
+                                   {"url", Value(a.url)}});
+    async_post(a.target, AsyncKind::Http, std::move(payload));
+  }
+}
+
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,1150 @@
+#include "engine/world/instance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+
+namespace engine {
+
+// The engine's access to the private state of instances.
+struct InstanceAccess {
+  static const ObjectInfo*& object(Instance& i) { return i.object_; }
+  static int64_t& number(Instance& i) { return i.number_; }
+  static bool& alive(Instance& i) { return i.alive_; }
+  static bool& dying(Instance& i) { return i.dying_; }
+  static bool& active(Instance& i) { return i.active_; }
+  static Value& id(Instance& i) { return i.id.v_; }
+  static Value& object_index(Instance& i) { return i.object_index.v_; }
+  static double& raw(MotionVar& m) { return m.v_; }
+};
+
+namespace {
+
+using A = InstanceAccess;
+
+// ---------------------------------------------------------------------------------------------
+// Storage
+
+struct World {
+  // Every instance in creation order; destroyed ones stay until collect().
+  std::vector<std::unique_ptr<Instance>> all;
+  std::unordered_map<int64_t, Instance*> by_id;
+  // For each object: its instances and those of its descendants, in creation order.
+  std::vector<std::vector<Instance*>> lists;
+  int64_t next_id = first_instance_id;
+  size_t dead = 0;
+  int loops = 0;  // visits in progress
+  std::vector<Instance*> draw_order;
+};
+
+World& world() {
+  static World* w = new World();  // lives as long as the program
+  return *w;
+}
+
+struct LoopGuard {
+  LoopGuard() { ++world().loops; }
+  ~LoopGuard() { --world().loops; }
+  LoopGuard(const LoopGuard&) = delete;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Self, other and the running event
+
+struct Scope {
+  Instance* self = nullptr;
+  Value self_struct;  // the self when it is a struct
+  Instance* other = nullptr;
+  Value other_struct;
+  int type = -1;
+  int number = -1;
+};
+
+std::vector<Scope>& scopes() {
+  static auto* s = new std::vector<Scope>();
+  return *s;
+}
+
+class ScopeGuard {
+ public:
+  explicit ScopeGuard(Scope s) { scopes().push_back(std::move(s)); }
+  ~ScopeGuard() { scopes().pop_back(); }
+  ScopeGuard(const ScopeGuard&) = delete;
+};
+
+const Scope* top_scope() noexcept {
+  auto& s = scopes();
+  return s.empty() ? nullptr : &s.back();
+}
+
+// The current self as a caller: the instance, or the struct of a `with` on a struct.
+void current_self(Instance*& inst, Value& strukt) {
+  const Scope* s = top_scope();
+  inst = s ? s->self : nullptr;
+  strukt = s && !s->self ? s->self_struct : Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks
+
+SpriteFactsHook& sprite_hook() {
+  static auto* h = new SpriteFactsHook();
+  return *h;
+}
+DefaultDrawHook& draw_hook() {
+  static auto* h = new DefaultDrawHook();
+  return *h;
+}
+DepthDrawHook& depth_draw_hook() {
+  static DepthDrawHook* h = new DepthDrawHook();
+  return *h;
+}
+
+LayerHook& layer_hook() {
+  static auto* h = new LayerHook();
+  return *h;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Motion helpers
+
+constexpr double kDegToRad = pi / 180.0;
+
+double snap_whole(double v) {
+  double r = std::round(v);
+  return std::fabs(v - r) < 0.0001 ? r : v;
+}
+
+double normalize_direction(double d) {
+  if (!std::isfinite(d)) return d;
+  d = std::fmod(d, 360.0);
+  if (d < 0) d += 360.0;
+  return d;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Event calls
+
+void call_event(Instance& i, int type, int number) {
+  switch (type) {
+    case 0:
+      i.on_create();
+      return;
+    case 1:
+      i.on_destroy();
+      return;
+    case 2:
+      if (number >= 0 && number < alarm_count) i.on_alarm(number);
+      return;
+    case 3:
+      if (number == 1) {
+        i.on_begin_step();
+      } else if (number == 2) {
+        i.on_end_step();
+      } else {
+        i.on_step();
+      }
+      return;
+    case 7:
+      if (number >= 10 && number < 10 + user_event_count) {
+        i.on_user_event(number - 10);
+      } else if (number == 3) {
+        i.on_game_end();
+      } else if (number == 4) {
+        i.on_room_start();
+      } else if (number == 5) {
+        i.on_room_end();
+      } else if (number == 62) {
+        i.on_async_http();
+      } else if (number == 63) {
+        i.on_async_dialog();
+      } else if (number == 69) {
+        i.on_async_steam();
+      } else if (number == 70) {
+        i.on_async_social();
+      } else if (number == 72) {
+        i.on_async_save_load();
+      } else if (number == 75) {
+        i.on_async_system();
+      }
+      return;
+    case 8:
+      switch (number) {
+        case 0:
+          i.on_draw();
+          return;
+        case 64:
+          i.on_draw_gui();
+          return;
+        case 72:
+          i.on_draw_begin();
+          return;
+        case 73:
+          i.on_draw_end();
+          return;
+        case 74:
+          i.on_draw_gui_begin();
+          return;
+        case 75:
+          i.on_draw_gui_end();
+          return;
+        default:
+          return;
+      }
+    case 12:
+      i.on_clean_up();
+      return;
+    default:
+      return;
+  }
+}
+
+void dispatch_with(Instance& inst, int type, int number, Instance* other, Value other_struct) {
+  if (!other && other_struct.is_undefined()) other = &inst;
+  ScopeGuard g(Scope{&inst, Value(), other, std::move(other_struct), type, number});
+  call_event(inst, type, number);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Targets
+
+struct Target {
+  enum Kind { None, One, Object, All, Struct } kind = None;
+  Instance* inst = nullptr;
+  const ObjectInfo* obj = nullptr;
+  Value strukt;
+};
+
+Instance* by_number(int64_t n) noexcept {
+  World& w = world();
+  auto it = w.by_id.find(n);
+  return it == w.by_id.end() ? nullptr : it->second;
+}
+
+Target scope_target(bool other) {
+  Target t;
+  const Scope* s = top_scope();
+  if (!s) return t;
+  Instance* i = other ? s->other : s->self;
+  const Value& st = other ? s->other_struct : s->self_struct;
+  if (i) {
+    t.kind = Target::One;
+    t.inst = i;
+  } else if (st.is_struct_value()) {
+    t.kind = Target::Struct;
+    t.strukt = st;
+  }
+  return t;
+}
+
+Target resolve(const Value& v) {
+  Target t;
+  if (v.is_struct_value()) {
+    t.kind = Target::Struct;
+    t.strukt = v;
+    return t;
+  }
+  if (v.is_ref()) {
+    if (v.ref_type() == RefType::Instance) {
+      if (Instance* i = by_number(v.integer())) {
+        t.kind = Target::One;
+        t.inst = i;
+      }
+    } else if (v.ref_type() == RefType::Object) {
+      if (const ObjectInfo* o = object_info_at(v.integer())) {
+        t.kind = Target::Object;
+        t.obj = o;
+      }
+    }
+    return t;
+  }
+  if (!(v.is_real() || v.is_int32() || v.is_int64())) return t;
+  double d = v.number();
+  if (d == self) return scope_target(false);
+  if (d == other) return scope_target(true);
+  if (d == all) {
+    t.kind = Target::All;
+    return t;
+  }
+  if (d >= static_cast<double>(first_instance_id - 1)) {
+    if (Instance* i = by_number(static_cast<int64_t>(d))) {
+      t.kind = Target::One;
+      t.inst = i;
+    }
+    return t;
+  }
+  if (const ObjectInfo* o = object_info(v)) {
+    t.kind = Target::Object;
+    t.obj = o;
+  }
+  return t;
+}
+
+bool visible_to(Instance& i, bool include_inactive) noexcept {
+  return i.alive() && (include_inactive || i.active());
+}
+
+// Visits the instances of a target in creation order; f returns false to stop. Instances
+// created during the visit are not visited; destroyed ones are skipped.
+template <class F>
+void visit(const Target& t, bool include_inactive, F&& f) {
+  World& w = world();
+  switch (t.kind) {
+    case Target::One:
+      if (visible_to(*t.inst, include_inactive)) f(*t.inst);
+      return;
+    case Target::Object: {
+      size_t idx = static_cast<size_t>(t.obj->index());
+      if (idx >= w.lists.size()) return;
+      LoopGuard g;
+      size_t n = w.lists[idx].size();
+      for (size_t k = 0; k < n; ++k) {
+        Instance* i = w.lists[idx][k];
+        if (visible_to(*i, include_inactive) && !f(*i)) return;
+      }
+      return;
+    }
+    case Target::All: {
+      LoopGuard g;
+      size_t n = w.all.size();
+      for (size_t k = 0; k < n; ++k) {
+        Instance* i = w.all[k].get();
+        if (visible_to(*i, include_inactive) && !f(*i)) return;
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+Instance* first_of(const Target& t) {
+  Instance* found = nullptr;
+  visit(t, false, [&](Instance& i) {
+    found = &i;
+    return false;
+  });
+  return found;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and destruction
+
+void mark_dead(Instance& i) {
+  if (!A::alive(i)) return;
+  A::alive(i) = false;
+  World& w = world();
+  w.by_id.erase(A::number(i));
+  ++w.dead;
+}
+
+void destroy_one(Instance& i, bool run_destroy) {
+  if (!A::alive(i) || A::dying(i)) return;
+  A::dying(i) = true;
+  struct Finish {
+    Instance& i;
+    ~Finish() { mark_dead(i); }
+  } finish{i};
+  std::exception_ptr err;
+  if (run_destroy) {
+    try {
+      dispatch_with(i, static_cast<int>(ev_destroy), 0, nullptr, Value());
+    } catch (...) {
+      err = std::current_exception();
+    }
+  }
+  // Clean-Up runs even when Destroy failed, so that what the instance holds is freed.
+  dispatch_with(i, static_cast<int>(ev_cleanup), 0, nullptr, Value());
+  if (err) std::rethrow_exception(err);
+}
+
+Value create_instance(const ObjectInfo& info, double x, double y, double depth, Value layer,
+                      const Value& vars, const char* fn) {
+  if (!vars.is_undefined() && !vars.is_struct_value()) {
+    runtime_error(std::string(fn) + " :: argument 4 is not a struct");
+  }
+  World& w = world();
+  Instance* raw = info.make();
+  std::unique_ptr<Instance> owned(raw);
+  A::object(*raw) = &info;
+  A::number(*raw) = w.next_id++;
+  A::id(*raw) = Value::ref(RefType::Instance, A::number(*raw));
+  A::object_index(*raw) = info.ref();
+  const ObjectOptions& o = info.options();
+  raw->x = raw->xstart = raw->xprevious = x;
+  raw->y = raw->ystart = raw->yprevious = y;
+  raw->depth = depth;
+  raw->layer = std::move(layer);
+  raw->sprite_index = o.sprite_index;
+  raw->mask_index = o.mask_index;
+  raw->visible = o.visible;
+  raw->persistent = o.persistent;
+  w.all.push_back(std::move(owned));
+  w.by_id[A::number(*raw)] = raw;
+  for (const ObjectInfo* p = &info; p; p = p->parent()) {
+    size_t idx = static_cast<size_t>(p->index());
+    if (w.lists.size() <= idx) w.lists.resize(static_cast<size_t>(object_count()));
+    w.lists[idx].push_back(raw);
+  }
+  if (vars.is_struct_value()) {
+    Struct& s = *vars.struct_obj();
+    for (int32_t h : s.hashes()) raw->set(h, s.get(h));
+  }
+  Instance* creator = nullptr;
+  Value creator_struct;
+  current_self(creator, creator_struct);
+  Value id = raw->id;
+  dispatch_with(*raw, static_cast<int>(ev_create), 0, creator, std::move(creator_struct));
+  return id;
+}
+
+const ObjectInfo& object_for(const Value& obj, const char* fn) {
+  const ObjectInfo* info = object_info(obj);
+  if (!info) runtime_error(std::string(fn) + " :: object does not exist: " + string(obj));
+  return *info;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Built-in variables by name
+
+[[noreturn]] void read_only(const char* name) {
+  runtime_error(std::string("variable_instance_set :: ") + name + " is read-only");
+}
+
+#define RO(name, expr)                                         \
+  VarDef {                                                     \
+#name, [](Instance & i) -> Value { return expr; }, nullptr \
+  }
+#define RW_DOUBLE(name)                                                                            \
+  VarDef {                                                                                         \
+#name,                                                                                         \
+        [](Instance & i)                                                                           \
+             -> Value { return Value(static_cast<double>(i.name)); },                              \
+                                                                   [](Instance & i,                \
+                                                                      const Value&                 \
+                                                                          v) { i.name = real(v); } \
+  }
+#define RW_VALUE(name)                                                                      \
+  VarDef {                                                                                  \
+#name, [](Instance & i) -> Value { return i.name; }, [](Instance & i,                   \
+                                                            const Value& v) { i.name = v; } \
+  }
+#define RW_BOOL(name)                                                                             \
+  VarDef {                                                                                        \
+#name, [](Instance &                                                                          \
+              i) -> Value { return Value(i.name); }, [](Instance & i,                             \
+                                                        const Value&                              \
+                                                            v) { i.name = static_cast<bool>(v); } \
+  }
+
+const std::vector<VarDef>& builtin_vars() {
+  static const std::vector<VarDef> defs = {
+      RO(id, i.id.value()),
+      RO(object_index, i.object_index.value()),
+      RW_DOUBLE(x),
+      RW_DOUBLE(y),
+      RW_DOUBLE(xprevious),
+      RW_DOUBLE(yprevious),
+      RW_DOUBLE(xstart),
+      RW_DOUBLE(ystart),
+      RW_DOUBLE(depth),
+      RW_VALUE(layer),
+      RW_BOOL(visible),
+      RW_BOOL(persistent),
+      RW_VALUE(sprite_index),
+      RW_VALUE(mask_index),
+      RW_DOUBLE(image_index),
+      RW_DOUBLE(image_speed),
+      RW_DOUBLE(image_xscale),
+      RW_DOUBLE(image_yscale),
+      RW_DOUBLE(image_angle),
+      RW_DOUBLE(image_blend),
+      RW_DOUBLE(image_alpha),
+      RO(image_number, Value(i.image_number())),
+      RO(sprite_width, Value(i.sprite_width())),
+      RO(sprite_height, Value(i.sprite_height())),
+      RO(bbox_left, Value(i.bbox_left())),
+      RO(bbox_top, Value(i.bbox_top())),
+      RO(bbox_right, Value(i.bbox_right())),
+      RO(bbox_bottom, Value(i.bbox_bottom())),
+      VarDef{"alarm",
+             [](Instance& i) -> Value {
+               std::vector<Value> items;
+               for (double a : i.alarm) items.emplace_back(a);
+               return array_from(std::move(items));
+             },
+             [](Instance& i, const Value& v) {
+               auto& items = array_items(v, "variable_instance_set", 2);
+               for (size_t k = 0; k < i.alarm.size() && k < items.size(); ++k) {
+                 i.alarm[k] = real(items[k]);
+               }
+             }},
+      RW_DOUBLE(speed),
+      RW_DOUBLE(direction),
+      RW_DOUBLE(hspeed),
+      RW_DOUBLE(vspeed),
+      RW_DOUBLE(friction),
+      RW_DOUBLE(gravity),
+      RW_DOUBLE(gravity_direction),
+  };
+  return defs;
+}
+
+#undef RO
+#undef RW_DOUBLE
+#undef RW_VALUE
+#undef RW_BOOL
+
+const VarDef* find_builtin(int32_t hash) {
+  static const std::unordered_map<int32_t, const VarDef*> index = [] {
+    std::unordered_map<int32_t, const VarDef*> m;
+    for (const VarDef& d : builtin_vars()) m[variable_get_hash(d.name)] = &d;
+    return m;
+  }();
+  auto it = index.find(hash);
+  return it == index.end() ? nullptr : it->second;
+}
+
+// The bounding box of an instance: left, top, right and bottom edges (continuous).
+struct Box {
+  double l, t, r, b;
+};
+
+Box bbox_of(const Instance& i) {
+  SpriteFacts f;
+  const Value& mask =
+      i.mask_index.number() >= 0 || i.mask_index.is_ref() ? i.mask_index : i.sprite_index;
+  if (!instance_sprite_facts(mask, f) || (f.width <= 0 && f.bbox_right < f.bbox_left)) {
+    return Box{i.x, i.y, i.x, i.y};
+  }
+  double bl = f.bbox_left, bt = f.bbox_top, br = f.bbox_right, bb = f.bbox_bottom;
+  if (br < bl || bb < bt) {
+    bl = 0;
+    bt = 0;
+    br = f.width - 1;
+    bb = f.height - 1;
+  }
+  double l = (bl - f.xoffset) * i.image_xscale, r = (br + 1 - f.xoffset) * i.image_xscale;
+  double t = (bt - f.yoffset) * i.image_yscale, b = (bb + 1 - f.yoffset) * i.image_yscale;
+  double c = std::cos(i.image_angle * kDegToRad), s = std::sin(i.image_angle * kDegToRad);
+  double xs[4] = {l, r, r, l}, ys[4] = {t, t, b, b};
+  Box box{infinity, infinity, -infinity, -infinity};
+  for (int k = 0; k < 4; ++k) {
+    // Counter-clockwise on screen, where y grows downward.
+    double px = snap_whole(xs[k] * c + ys[k] * s);
+    double py = snap_whole(-xs[k] * s + ys[k] * c);
+    box.l = std::min(box.l, px);
+    box.r = std::max(box.r, px);
+    box.t = std::min(box.t, py);
+    box.b = std::max(box.b, py);
+  }
+  return Box{i.x + box.l, i.y + box.t, i.x + box.r, i.y + box.b};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// MotionVar and Instance
+
+MotionVar& MotionVar::operator=(double v) {
+  v_ = v;
+  owner_->motion_changed(kind_);
+  return *this;
+}
+
+Instance::Instance() { alarm.fill(-1); }
+
+Instance::~Instance() = default;
+
+void Instance::motion_changed(MotionVar::Kind kind) {
+  if (kind == MotionVar::Speed || kind == MotionVar::Direction) {
+    double& dir = A::raw(direction);
+    dir = normalize_direction(dir);
+    double s = speed.value();
+    A::raw(hspeed) = snap_whole(s * std::cos(dir * kDegToRad));
+    A::raw(vspeed) = snap_whole(-s * std::sin(dir * kDegToRad));
+    return;
+  }
+  double h = hspeed.value(), v = vspeed.value();
+  A::raw(speed) = std::sqrt(h * h + v * v);
+  if (h == 0) {
+    // Straight up or down exactly; no motion keeps the direction it had.
+    if (v > 0) A::raw(direction) = 270;
+    if (v < 0) A::raw(direction) = 90;
+  } else {
+    A::raw(direction) = normalize_direction(std::atan2(-v, h) / kDegToRad);
+  }
+}
+
+void Instance::motion_set(double dir, double spd) {
+  A::raw(direction) = dir;
+  A::raw(speed) = spd;
+  motion_changed(MotionVar::Speed);
+}
+
+void Instance::motion_add(double dir, double spd) {
+  // Whole-number components stay exact, so axis directions do not drift sideways.
+  A::raw(hspeed) += spd * snap_whole(std::cos(dir * kDegToRad));
+  A::raw(vspeed) -= spd * snap_whole(std::sin(dir * kDegToRad));
+  motion_changed(MotionVar::HSpeed);
+}
+
+double Instance::image_number() const {
+  SpriteFacts f;
+  return instance_sprite_facts(sprite_index, f) ? f.frames : 0;
+}
+
+double Instance::sprite_width() const {
+  SpriteFacts f;
+  return instance_sprite_facts(sprite_index, f) ? f.width * image_xscale : 0;
+}
+
+double Instance::sprite_height() const {
+  SpriteFacts f;
+  return instance_sprite_facts(sprite_index, f) ? f.height * image_yscale : 0;
+}
+
+// The engine gives the right and bottom edges as the last pixel inside the box.
+double Instance::bbox_left() const { return bbox_of(*this).l; }
+double Instance::bbox_top() const { return bbox_of(*this).t; }
+double Instance::bbox_right() const {
+  Box b = bbox_of(*this);
+  return b.r > b.l ? b.r - 1 : b.r;
+}
+double Instance::bbox_bottom() const {
+  Box b = bbox_of(*this);
+  return b.b > b.t ? b.b - 1 : b.b;
+}
+
+void Instance::on_draw() {
+  DefaultDrawHook& h = draw_hook();
+  SpriteFacts f;
+  if (h && visible && instance_sprite_facts(sprite_index, f)) h(*this);
+}
+
+bool Instance::is_object(const Value& obj) const noexcept {
+  const ObjectInfo* o = object_info(obj);
+  return o && object_ && object_->is_a(o);
+}
+
+Value Instance::get(int32_t hash) const {
+  Instance& self = const_cast<Instance&>(*this);
+  if (const VarDef* d = find_builtin(hash)) return d->get(self);
+  if (object_) {
+    if (const VarDef* d = object_->find_var(hash)) return d->get(self);
+  }
+  if (extra_.is_struct_value()) return extra_.struct_obj()->get(hash);
+  return Value();
+}
+
+Value Instance::get(std::string_view name) const { return get(variable_get_hash(name)); }
+
+void Instance::set(int32_t hash, const Value& v) {
+  if (const VarDef* d = find_builtin(hash)) {
+    if (!d->set) read_only(d->name);
+    d->set(*this, v);
+    return;
+  }
+  if (object_) {
+    if (const VarDef* d = object_->find_var(hash)) {
+      if (!d->set) read_only(d->name);
+      d->set(*this, v);
+      return;
+    }
+  }
+  if (!extra_.is_struct_value()) extra_ = struct_create();
+  extra_.struct_obj()->set(hash, v);
+}
+
+void Instance::set(std::string_view name, const Value& v) { set(variable_get_hash(name), v); }
+
+bool Instance::has(std::string_view name) const {
+  int32_t h = variable_get_hash(name);
+  if (find_builtin(h)) return true;
+  if (object_ && object_->find_var(h)) return true;
+  return extra_.is_struct_value() && extra_.struct_obj()->exists(h);
+}
+
+std::vector<std::string> Instance::names() const {
+  std::vector<std::string> out;
+  if (object_) {
+    for (const VarDef& d : object_->vars()) {
+      // A member hidden by a child's member of the same name counts once.
+      if (object_->find_var(variable_get_hash(d.name)) == &d) out.emplace_back(d.name);
+    }
+  }
+  if (extra_.is_struct_value()) {
+    for (auto& n : extra_.struct_obj()->names()) out.push_back(std::move(n));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks
+
+void instance_set_sprite_hook(SpriteFactsHook hook) { sprite_hook() = std::move(hook); }
+void instance_set_default_draw_hook(DefaultDrawHook hook) { draw_hook() = std::move(hook); }
+void instance_set_layer_hook(LayerHook hook) { layer_hook() = std::move(hook); }
+void instance_set_depth_draw_hook(DepthDrawHook hook) { depth_draw_hook() = std::move(hook); }
+
+bool instance_sprite_facts(const Value& sprite, SpriteFacts& out) {
+  if (!(sprite.is_ref() || sprite.is_numeric()) || sprite.number() < 0) return false;
+  if (sprite.is_ref() && sprite.ref_type() != RefType::Sprite) return false;
+  out = SpriteFacts();
+  SpriteFactsHook& h = sprite_hook();
+  if (!h) return true;
+  return h(sprite, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookup and scope
+
+Instance* instance_get(const Value& id) noexcept {
+  if (id.is_ref()) {
+    return id.ref_type() == RefType::Instance ? by_number(id.integer()) : nullptr;
+  }
+  if (id.is_real() || id.is_int32() || id.is_int64()) {
+    double d = id.number();
+    if (d >= static_cast<double>(first_instance_id)) return by_number(static_cast<int64_t>(d));
+  }
+  return nullptr;
+}
+
+Instance* self_instance() noexcept {
+  const Scope* s = top_scope();
+  return s ? s->self : nullptr;
+}
+
+Instance* other_instance() noexcept {
+  const Scope* s = top_scope();
+  return s ? s->other : nullptr;
+}
+
+Value self_value() {
+  const Scope* s = top_scope();
+  if (!s) return Value();
+  return s->self ? s->self->id.value() : s->self_struct;
+}
+
+Value other_value() {
+  const Scope* s = top_scope();
+  if (!s) return Value();
+  return s->other ? s->other->id.value() : s->other_struct;
+}
+
+double event_type() noexcept {
+  const Scope* s = top_scope();
+  return s ? s->type : -1;
+}
+
+double event_number() noexcept {
+  const Scope* s = top_scope();
+  return s ? s->number : -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and destruction
+
+Value instance_create_depth(double x, double y, double depth, const Value& obj, const Value& vars) {
+  const ObjectInfo& info = object_for(obj, "instance_create_depth");
+  return create_instance(info, x, y, depth, Value(-1), vars, "instance_create_depth");
+}
+
+Value instance_create_layer(double x, double y, const Value& layer, const Value& obj,
+                            const Value& vars) {
+  const ObjectInfo& info = object_for(obj, "instance_create_layer");
+  Value layer_id;
+  double depth = 0;
+  LayerHook& h = layer_hook();
+  if (!h || !h(layer, layer_id, depth)) {
+    runtime_error("instance_create_layer :: layer does not exist: " + string(layer));
+  }
+  return create_instance(info, x, y, depth, std::move(layer_id), vars, "instance_create_layer");
+}
+
+void instance_destroy(const Value& target, bool execute_event) {
+  Target t = resolve(target);
+  visit(t, false, [&](Instance& i) {
+    destroy_one(i, execute_event);
+    return true;
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+bool instance_exists(const Value& target) {
+  Target t = resolve(target);
+  if (t.kind == Target::Struct) return false;
+  return first_of(t) != nullptr;
+}
+
+double instance_number(const Value& obj) {
+  Target t = resolve(obj);
+  double n = 0;
+  visit(t, false, [&](Instance&) {
+    ++n;
+    return true;
+  });
+  return n;
+}
+
+Value instance_find(const Value& obj, double n) {
+  if (!(n >= 0)) return Value(noone);
+  Target t = resolve(obj);
+  Instance* found = nullptr;
+  double k = 0;
+  int64_t want = static_cast<int64_t>(n);
+  visit(t, false, [&](Instance& i) {
+    if (k++ == static_cast<double>(want)) {
+      found = &i;
+      return false;
+    }
+    return true;
+  });
+  return found ? found->id.value() : Value(noone);
+}
+
+namespace {
+Value extreme(double x, double y, const Value& obj, bool nearest) {
+  Target t = resolve(obj);
+  Instance* best = nullptr;
+  double best_d = 0;
+  visit(t, false, [&](Instance& i) {
+    double dx = i.x - x, dy = i.y - y;
+    double d = dx * dx + dy * dy;
+    if (!best || (nearest ? d < best_d : d > best_d)) {
+      best = &i;
+      best_d = d;
+    }
+    return true;
+  });
+  return best ? best->id.value() : Value(noone);
+}
+}  // namespace
+
+Value instance_nearest(double x, double y, const Value& obj) { return extreme(x, y, obj, true); }
+Value instance_furthest(double x, double y, const Value& obj) { return extreme(x, y, obj, false); }
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+void instance_activate_object(const Value& target) {
+  Target t = resolve(target);
+  visit(t, true, [](Instance& i) {
+    A::active(i) = true;
+    return true;
+  });
+}
+
+void instance_deactivate_object(const Value& target) {
+  Target t = resolve(target);
+  visit(t, false, [](Instance& i) {
+    A::active(i) = false;
+    return true;
+  });
+}
+
+void instance_activate_all() { instance_activate_object(Value(all)); }
+
+void instance_deactivate_all(bool notme) {
+  Instance* me = notme ? self_instance() : nullptr;
+  Target t;
+  t.kind = Target::All;
+  visit(t, false, [&](Instance& i) {
+    if (&i != me) A::active(i) = false;
+    return true;
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Variables by name
+
+bool variable_instance_exists(const Value& inst, std::string_view name) {
+  Target t = resolve(inst);
+  if (t.kind == Target::Struct) return struct_exists(t.strukt, name);
+  Instance* i = first_of(t);
+  return i && i->has(name);
+}
+
+Value variable_instance_get(const Value& inst, std::string_view name) {
+  Target t = resolve(inst);
+  if (t.kind == Target::Struct) return struct_get(t.strukt, name);
+  Instance* i = first_of(t);
+  return i ? i->get(name) : Value();
+}
+
+void variable_instance_set(const Value& inst, std::string_view name, const Value& v) {
+  Target t = resolve(inst);
+  if (t.kind == Target::Struct) {
+    struct_set(t.strukt, name, v);
+    return;
+  }
+  Instance* i = first_of(t);
+  if (!i) runtime_error("variable_instance_set :: instance does not exist: " + string(inst));
+  i->set(name, v);
+}
+
+Value variable_instance_get_names(const Value& inst) {
+  Target t = resolve(inst);
+  if (t.kind == Target::Struct) return struct_get_names(t.strukt);
+  Instance* i = first_of(t);
+  std::vector<Value> out;
+  if (i) {
+    for (auto& n : i->names()) out.emplace_back(std::move(n));
+  }
+  return array_from(std::move(out));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void event_perform(double type, double number) {
+  Instance* me = self_instance();
+  if (!me) return;
+  const Scope* s = top_scope();
+  dispatch_with(*me, static_cast<int>(type), static_cast<int>(number), s->other, s->other_struct);
+}
+
+void event_perform_object(const Value& obj, double type, double number) {
+  const ObjectInfo& info = object_for(obj, "event_perform_object");
+  Instance* me = self_instance();
+  if (!me) return;
+  const Scope* s = top_scope();
+  ScopeGuard g(Scope{me, Value(), s->other, s->other_struct, static_cast<int>(type),
+                     static_cast<int>(number)});
+  if (!info.perform(*me, static_cast<int>(type), static_cast<int>(number))) {
+    runtime_error("event_perform_object :: the instance is not of object " + info.name());
+  }
+}
+
+void event_user(double n) {
+  if (!(n >= 0 && n < user_event_count)) {
+    runtime_error("event_user :: user event " + string_real(n) + " does not exist");
+  }
+  event_perform(ev_other, ev_user0 + std::floor(n));
+}
+
+// ---------------------------------------------------------------------------------------------
+// with
+
+namespace detail {
+
+void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void* ctx) {
+  Target t = resolve(target);
+  if (t.kind == Target::None) return;
+  Instance* caller = nullptr;
+  Value caller_struct;
+  current_self(caller, caller_struct);
+  int type = static_cast<int>(event_type()), number = static_cast<int>(event_number());
+  if (t.kind == Target::Struct) {
+    ScopeGuard g(Scope{nullptr, t.strukt, caller, caller_struct, type, number});
+    fn(ctx, nullptr);
+    return;
+  }
+  visit(t, false, [&](Instance& i) {
+    ScopeGuard g(Scope{&i, Value(), caller, caller_struct, type, number});
+    return fn(ctx, &i);
+  });
+}
+
+void handler_not_public(const char* type_name) {
+  runtime_error(std::string("event_perform_object :: a handler of ") + type_name +
+                " is not public");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engine side
+
+void dispatch(Instance& inst, int type, int number, Instance* other) {
+  dispatch_with(inst, type, number, other, Value());
+}
+
+void for_each_instance(const std::function<void(Instance&)>& fn) {
+  Target t;
+  t.kind = Target::All;
+  visit(t, false, [&](Instance& i) {
+    fn(i);
+    return true;
+  });
+}
+
+void perform_all(int type, int number) {
+  const uint32_t bit = event_bit(type, number);
+  Target t;
+  t.kind = Target::All;
+  visit(t, false, [&](Instance& i) {
+    if (bit && !i.object().handles(bit)) return true;
+    dispatch_with(i, type, number, nullptr, Value());
+    return true;
+  });
+}
+
+void update_previous_and_animation(double game_speed) {
+  World& w = world();
+  for (auto& p : w.all) {
+    Instance& i = *p;
+    if (!i.alive() || !i.active()) continue;
+    i.xprevious = i.x;
+    i.yprevious = i.y;
+    SpriteFacts f;
+    if (!instance_sprite_facts(i.sprite_index, f)) {
+      i.image_index += i.image_speed;
+      continue;
+    }
+    double rate = f.speed_per_game_frame ? f.speed : (game_speed > 0 ? f.speed / game_speed : 0);
+    i.image_index += i.image_speed * rate;
+    if (f.frames > 0 && (i.image_index >= f.frames || i.image_index < 0)) {
+      i.image_index = std::fmod(i.image_index, f.frames);
+      if (i.image_index < 0) i.image_index += f.frames;
+    }
+  }
+}
+
+void update_alarms() {
+  Target t;
+  t.kind = Target::All;
+  visit(t, false, [](Instance& i) {
+    if (!i.object().handles(event_bit_alarm)) return true;
+    for (int a = 0; a < alarm_count; ++a) {
+      if (!i.alive() || !i.active()) break;
+      double& left = i.alarm[static_cast<size_t>(a)];
+      if (left > 0) {
+        left -= 1;
+        if (left <= 0) {
+          left = -1;
+          dispatch_with(i, static_cast<int>(ev_alarm), a, nullptr, Value());
+        }
+      }
+    }
+    return true;
+  });
+}
+
+void update_motion() {
+  World& w = world();
+  for (auto& p : w.all) {
+    Instance& i = *p;
+    if (!i.alive() || !i.active()) continue;
+    if (i.friction != 0) {
+      double s = i.speed.value();
+      double ns = s > 0 ? s - i.friction : s + i.friction;
+      if ((s > 0 && ns < 0) || (s < 0 && ns > 0)) {
+        i.speed = 0;
+      } else if (s != 0) {
+        i.speed = ns;
+      }
+    }
+    if (i.gravity != 0) i.motion_add(i.gravity_direction, i.gravity);
+    i.x += i.hspeed.value();
+    i.y += i.vspeed.value();
+  }
+}
+
+const std::vector<Instance*>& draw_order() {
+  World& w = world();
+  w.draw_order.clear();
+  const bool default_draw = static_cast<bool>(draw_hook());
+  for (auto& p : w.all) {
+    if (!p->alive() || !p->active()) continue;
+    if (!p->object().handles(event_bits_draw) && !(default_draw && p->sprite_index.number() >= 0)) {
+      continue;  // nothing of it would draw
+    }
+    w.draw_order.push_back(p.get());
+  }
+  auto deeper = [](const Instance* a, const Instance* b) { return a->depth > b->depth; };
+  if (!std::is_sorted(w.draw_order.begin(), w.draw_order.end(), deeper)) {
+    std::stable_sort(w.draw_order.begin(), w.draw_order.end(), deeper);
+  }
+  return w.draw_order;
+}
+
+void draw_pass(const std::vector<Instance*>& order, int number) {
+  const uint32_t bit = event_bit(static_cast<int>(ev_draw), number);
+  // Without a Draw handler an instance still draws its sprite, when something can draw it.
+  const bool default_draw = number == 0 && static_cast<bool>(draw_hook());
+  // Items of the depth-draw hook (layer elements) go between the instances, by depth.
+  std::vector<DepthDraw> items;
+  if (number == 0 && depth_draw_hook()) {
+    depth_draw_hook()(items);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DepthDraw& a, const DepthDraw& b) { return a.depth > b.depth; });
+  }
+  size_t next_item = 0;
+  LoopGuard g;
+  for (size_t k = 0, n = order.size(); k < n; ++k) {
+    Instance& i = *order[k];
+    while (next_item < items.size() && items[next_item].depth >= i.depth) {
+      items[next_item].draw(items[next_item].ctx);
+      ++next_item;
+    }
+    if (!i.alive() || !i.active() || !i.visible) continue;
+    if (!i.object().handles(bit) && !(default_draw && i.sprite_index.number() >= 0)) continue;
+    dispatch_with(i, static_cast<int>(ev_draw), number, nullptr, Value());
+  }
+  for (; next_item < items.size(); ++next_item) items[next_item].draw(items[next_item].ctx);
+}
+
+void remove_with_clean_up(Instance& inst) { destroy_one(inst, false); }
+
+std::vector<Instance*> all_instances() {
+  std::vector<Instance*> out;
+  for (auto& p : world().all) out.push_back(p.get());
+  return out;
+}
+
+void collect() {
+  World& w = world();
+  if (w.dead == 0 || w.loops > 0 || !scopes().empty()) return;
+  for (auto& list : w.lists) {
+    std::erase_if(list, [](Instance* i) { return !i->alive(); });
+  }
+  // Move the dead out first: their destructors may release values whose disposal looks at
+  // the instance list.
+  std::vector<std::unique_ptr<Instance>> gone;
+  auto keep = std::stable_partition(w.all.begin(), w.all.end(),
+                                    [](const std::unique_ptr<Instance>& p) { return p->alive(); });
+  for (auto it = keep; it != w.all.end(); ++it) gone.push_back(std::move(*it));
+  w.all.erase(keep, w.all.end());
+  w.dead = 0;
+  gone.clear();
+}
+
+void run_as(Instance* inst, const std::function<void()>& fn) {
+  if (!inst) {
+    fn();
+    return;
+  }
+  Instance* caller = nullptr;
+  Value caller_struct;
+  current_self(caller, caller_struct);
+  ScopeGuard g(Scope{inst, Value(), caller ? caller : inst, caller_struct,
+                     static_cast<int>(event_type()), static_cast<int>(event_number())});
+  fn();
+}
+
+void instances_reset() {
+  World& w = world();
+  scopes().clear();
+  w.by_id.clear();
+  w.lists.clear();
+  w.draw_order.clear();
+  std::vector<std::unique_ptr<Instance>> gone;
+  gone.swap(w.all);
+  for (auto& p : gone) A::alive(*p) = false;
+  gone.clear();
+  w.next_id = first_instance_id;
+  w.dead = 0;
+  w.loops = 0;
+}
+
+size_t instance_storage_size() noexcept { return world().all.size(); }
+
+}  // namespace detail
+
+}  // namespace engine

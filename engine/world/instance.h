@@ -1,0 +1,613 @@
+#pragma once
+// Instances: the live objects of a room, their built-in variables, their events, `with`, and
+// the instance built-ins.
+//
+// Events are virtual methods (on_create, on_step, ...). event_inherited() is a call of the
+// parent class's handler (`o_button::on_step()`); event_perform runs an event of the current
+// instance, event_perform_object runs one object's own handler of it.
+//
+// Instances are made only by instance_create_depth / instance_create_layer (and by rooms), which
+// construct the object's class with its default constructor and own it; code never constructs
+// or deletes one itself.
+//
+// Ids. An instance is known by its id, Value::ref(RefType::Instance, n), n counting from 100001
+// and never reused until engine_reset. instance_get(id) gives the Instance* (nullptr once the
+// instance is gone). Ids stay safe to keep and pass around after the instance is destroyed:
+// instance_exists is then false and `with` visits nothing.
+//
+// Targets. Wherever a built-in takes "a target" (with, instance_exists, instance_destroy,
+// instance_activate_object, ...) it accepts: an instance id; an object (its active instances and
+// those of every descendant object); `all` (every active instance); `self` (-1) and `other`
+// (-2), the current self and other; `noone` (-4) and undefined (nothing); a struct (with only:
+// the body runs once with the struct as self). A plain number from 100000 up is read as an
+// instance id and one from 0 to 99999 as an object index.
+//
+// Behaviour the engine leaves open, as chosen here:
+// - Order. Instances are visited in creation order, by every frame pass, by `with` and by the
+//   queries. Drawing goes by depth, larger depth first; equal depths keep creation order. The
+//   draw order is taken once a frame, before Draw Begin: a depth changed by a draw event counts
+//   from the next frame.
+// - Creation during a pass. Each pass of a frame (begin step, step, end step, the draw passes)
+//   visits the instances that exist when it starts; an instance created in a step therefore
+//   misses that step but receives the same frame's end step and drawing. `with` likewise never
+//   visits instances created while it runs.
+// - Destruction. instance_destroy runs Destroy then Clean-Up at once; from then on the instance
+//   receives no events, is skipped by every loop and query, and instance_get(id) is nullptr. The
+//   code that called it runs to its end, and the C++ object itself is only freed at the end of
+//   the frame (or at engine_reset), so a pointer held by running code stays valid.
+// - Deactivation. A deactivated instance receives no events (asynchronous events wait for it)
+//   and is invisible to `with`, the queries and instance_destroy, but keeps its variables and
+//   its id; instance_get still gives it. Activation and deactivation take effect at once.
+// - Alarms. Each frame, after Begin Step, every alarm above 0 counts down by one; one that
+//   reaches 0 (or goes below it) is set to -1 and raises its alarm event, which may set it
+//   again. An alarm set to 0 or below never fires. As in the engine, the alarms of an object
+//   without an alarm event (no on_alarm override) do not count down.
+// - Events an object's class does not override are not dispatched by the frame's passes, and
+//   an instance with no draw handler at all (and no sprite for the default draw) is left out of
+//   the frame's draw order; a sprite given during drawing is drawn from the next frame.
+// - Motion (after Step, before End Step): friction brings speed toward 0 (never past it),
+//   gravity adds to hspeed/vspeed in gravity_direction, then x += hspeed and y += vspeed.
+//   speed/direction and hspeed/vspeed are kept consistent on every write, as the engine does;
+//   a component within 0.0001 of a whole number is made whole, so axis directions move exactly.
+// - Animation (at the start of the frame, with xprevious/yprevious): image_index advances by
+//   image_speed times the sprite's speed (per game frame, or per second divided by the game
+//   speed) and wraps into [0, image_number). An instance without a sprite (sprite_index -1)
+//   keeps counting without wrapping.
+// - variable_instance_get_names lists the named members and the run-time variables, not the
+//   built-in variables; variable_instance_exists is true for all three kinds.
+// - Built-in variables that the engine makes read-only (id, object_index, image_number,
+//   sprite_width, sprite_height, bbox_*) raise the engine's error when set by name.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/world/object.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+// The engine's special targets (noone is in value.h).
+inline constexpr double self = -1;
+inline constexpr double other = -2;
+inline constexpr double all = -3;
+
+// Event types and numbers, as event_perform, event_type and event_number use them.
+inline constexpr double ev_create = 0;
+inline constexpr double ev_destroy = 1;
+inline constexpr double ev_alarm = 2;
+inline constexpr double ev_step = 3;
+inline constexpr double ev_other = 7;
+inline constexpr double ev_draw = 8;
+inline constexpr double ev_cleanup = 12;
+inline constexpr double ev_step_normal = 0;
+inline constexpr double ev_step_begin = 1;
+inline constexpr double ev_step_end = 2;
+inline constexpr double ev_draw_normal = 0;
+inline constexpr double ev_gui = 64;
+inline constexpr double ev_draw_begin = 72;
+inline constexpr double ev_draw_end = 73;
+inline constexpr double ev_gui_begin = 74;
+inline constexpr double ev_gui_end = 75;
+inline constexpr double ev_game_end = 3;
+inline constexpr double ev_room_start = 4;
+inline constexpr double ev_room_end = 5;
+inline constexpr double ev_user0 = 10;  // ev_user0 + n for user event n, 0 to 15
+inline constexpr double ev_async_web = 62;
+inline constexpr double ev_async_dialog = 63;
+inline constexpr double ev_async_web_steam = 69;
+inline constexpr double ev_async_social = 70;
+inline constexpr double ev_async_save_load = 72;
+inline constexpr double ev_async_system_event = 75;
+
+inline constexpr int alarm_count = 12;
+inline constexpr int user_event_count = 16;
+inline constexpr int64_t first_instance_id = 100001;
+
+class Instance;
+
+// A built-in variable that code reads but only the engine writes.
+template <class T>
+class ReadOnlyVar {
+ public:
+  ReadOnlyVar() = default;
+  explicit ReadOnlyVar(T v) : v_(std::move(v)) {}
+  ReadOnlyVar(const ReadOnlyVar&) = delete;
+  ReadOnlyVar& operator=(const ReadOnlyVar&) = delete;
+  operator const T&() const noexcept { return v_; }
+  const T& value() const noexcept { return v_; }
+
+ private:
+  friend class Instance;
+  friend struct InstanceAccess;
+  T v_{};
+};
+
+// One of speed, direction, hspeed, vspeed: a number that keeps the other three consistent
+// when written.
+class MotionVar {
+ public:
+  MotionVar(const MotionVar&) = delete;
+  operator double() const noexcept { return v_; }
+  double value() const noexcept { return v_; }
+  MotionVar& operator=(double v);
+  MotionVar& operator=(const MotionVar& o) { return *this = o.v_; }
+  MotionVar& operator+=(double d) { return *this = v_ + d; }
+  MotionVar& operator-=(double d) { return *this = v_ - d; }
+  MotionVar& operator*=(double d) { return *this = v_ * d; }
+  MotionVar& operator/=(double d) { return *this = v_ / d; }
+
+ private:
+  friend class Instance;
+  friend struct InstanceAccess;
+  enum Kind : uint8_t { Speed, Direction, HSpeed, VSpeed };
+  MotionVar(Instance* owner, Kind kind) : owner_(owner), kind_(kind) {}
+  Instance* owner_;
+  Kind kind_;
+  double v_ = 0;
+};
+
+class Instance {
+ public:
+  Instance();
+  virtual ~Instance();
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  // --- Built-in variables ---------------------------------------------------------------
+  ReadOnlyVar<Value> id;            // Value::ref(RefType::Instance, n)
+  ReadOnlyVar<Value> object_index;  // Value::ref(RefType::Object, i)
+  double x = 0, y = 0;
+  double xprevious = 0, yprevious = 0;
+  double xstart = 0, ystart = 0;
+  double depth = 0;
+  Value layer = Value(-1);  // the layer an instance_create_layer placed it on, else -1
+  bool visible = true;
+  bool persistent = false;
+  Value sprite_index = Value(-1);
+  Value mask_index = Value(-1);
+  double image_index = 0;
+  double image_speed = 1;
+  double image_xscale = 1, image_yscale = 1;
+  double image_angle = 0;
+  double image_blend = 16777215;  // c_white
+  double image_alpha = 1;
+  std::array<double, alarm_count> alarm;  // frames left; -1 when off
+  MotionVar speed{this, MotionVar::Speed};
+  MotionVar direction{this, MotionVar::Direction};
+  MotionVar hspeed{this, MotionVar::HSpeed};
+  MotionVar vspeed{this, MotionVar::VSpeed};
+  double friction = 0;
+  double gravity = 0;
+  double gravity_direction = 270;
+
+  // Read-only built-ins computed from the sprite (see instance_set_sprite_hook).
+  double image_number() const;
+  double sprite_width() const;
+  double sprite_height() const;
+  double bbox_left() const;
+  double bbox_top() const;
+  double bbox_right() const;
+  double bbox_bottom() const;
+
+  // The engine's motion_set and motion_add on this instance.
+  void motion_set(double dir, double spd);
+  void motion_add(double dir, double spd);
+
+  // --- Events ---------------------------------------------------------------------------
+  // Every handler does nothing unless overridden, except on_draw, which draws the sprite
+  // through the default-draw hook, as the engine draws an object without a Draw event.
+  virtual void on_create() {}
+  virtual void on_destroy() {}
+  virtual void on_clean_up() {}
+  virtual void on_begin_step() {}
+  virtual void on_step() {}
+  virtual void on_end_step() {}
+  virtual void on_draw_begin() {}
+  virtual void on_draw();
+  virtual void on_draw_end() {}
+  virtual void on_draw_gui_begin() {}
+  virtual void on_draw_gui() {}
+  virtual void on_draw_gui_end() {}
+  virtual void on_alarm(int /*n*/) {}
+  virtual void on_user_event(int /*n*/) {}
+  virtual void on_room_start() {}
+  virtual void on_room_end() {}
+  virtual void on_game_end() {}
+  // Asynchronous events: async_load() holds the event's data while they run.
+  virtual void on_async_save_load() {}
+  virtual void on_async_http() {}
+  virtual void on_async_dialog() {}
+  virtual void on_async_system() {}
+  virtual void on_async_social() {}
+  virtual void on_async_steam() {}
+
+  // --- State ----------------------------------------------------------------------------
+  const ObjectInfo& object() const noexcept { return *object_; }
+  int64_t id_number() const noexcept { return number_; }
+  // Not destroyed (a deactivated instance still exists).
+  bool alive() const noexcept { return alive_; }
+  bool active() const noexcept { return active_; }
+  // This instance's object is `obj` or descends from it.
+  bool is_object(const Value& obj) const noexcept;
+
+  // --- Variables by name ------------------------------------------------------------------
+  // Built-in variables, named members and run-time variables. get of an unknown name is
+  // undefined; set of an unknown name adds a run-time variable.
+  Value get(std::string_view name) const;
+  Value get(int32_t hash) const;
+  void set(std::string_view name, const Value& v);
+  void set(int32_t hash, const Value& v);
+  bool has(std::string_view name) const;
+  // The named members and run-time variables, in that order.
+  std::vector<std::string> names() const;
+  // The run-time variables (an empty struct until one is set).
+  const Value& runtime_vars() const noexcept { return extra_; }
+
+ private:
+  friend class MotionVar;
+  friend struct InstanceAccess;
+  void motion_changed(MotionVar::Kind kind);
+
+  const ObjectInfo* object_ = nullptr;
+  int64_t number_ = 0;
+  bool alive_ = true;
+  bool dying_ = false;
+  bool active_ = true;
+  Value extra_;  // struct of run-time variables, made on first use
+};
+
+// --- Hooks that the drawing and layer code fill ------------------------------------------
+
+// What an instance needs to know of a sprite.
+struct SpriteFacts {
+  double frames = 1;
+  double speed = 1;                  // the sprite's own playback speed
+  bool speed_per_game_frame = true;  // false: speed is in frames per second
+  double width = 0, height = 0;
+  double xoffset = 0, yoffset = 0;
+  // The sprite's bounding box in its own pixels, edges inclusive as the engine gives them.
+  double bbox_left = 0, bbox_top = 0, bbox_right = -1, bbox_bottom = -1;
+};
+// Fills the facts of a sprite; false when the value names no sprite. Without a hook every
+// sprite value of 0 or more is a single-frame sprite of size 0 and speed 1.
+using SpriteFactsHook = std::function<bool(const Value& sprite, SpriteFacts& out)>;
+void instance_set_sprite_hook(SpriteFactsHook hook);
+// The facts of a sprite; false for -1 or a sprite the hook does not know.
+bool instance_sprite_facts(const Value& sprite, SpriteFacts& out);
+
+// Draws an instance's sprite as the engine's default Draw event does.
+using DefaultDrawHook = std::function<void(Instance&)>;
+void instance_set_default_draw_hook(DefaultDrawHook hook);
+
+// Resolves a layer (id or name) to its id and depth; false when there is no such layer. Without
+// a hook no layer exists.
+using LayerHook = std::function<bool(const Value& layer, Value& layer_id, double& depth)>;
+void instance_set_layer_hook(LayerHook hook);
+
+// Drawing that belongs to no instance but goes by depth among the instances' Draw events (the
+// elements of layers). The hook lists this frame's items when the Draw pass starts; each item
+// draws at its depth, before the instances of the same depth.
+struct DepthDraw {
+  double depth;
+  void (*draw)(void* ctx);
+  void* ctx;
+};
+using DepthDrawHook = std::function<void(std::vector<DepthDraw>& out)>;
+void instance_set_depth_draw_hook(DepthDrawHook hook);
+
+// --- Lookup ------------------------------------------------------------------------------
+
+// The instance with this id (deactivated ones included), or nullptr once it is gone.
+Instance* instance_get(const Value& id) noexcept;
+template <class T>
+T* instance_get(const Value& id) noexcept {
+  return dynamic_cast<T*>(instance_get(id));
+}
+
+// The current self and other: the instance whose event runs, or the one `with` visits, and
+// the caller. self_value() is the struct when `with` runs on a struct; undefined outside any
+// event.
+Instance* self_instance() noexcept;
+Instance* other_instance() noexcept;
+Value self_value();
+Value other_value();
+// The type and number of the event that runs (-1 outside events).
+double event_type() noexcept;
+double event_number() noexcept;
+
+// --- Creation and destruction --------------------------------------------------------------
+
+// Creates an instance; its Create event has run when the call returns. The fields of `vars`
+// (a struct, or undefined) are set on the instance before Create runs. In Create, `other` is
+// the instance whose code made the call.
+Value instance_create_depth(double x, double y, double depth, const Value& obj,
+                            const Value& vars = Value());
+// The same on a layer (an id or a name, through the layer hook): the instance takes the
+// layer's depth and remembers the layer in `layer`.
+Value instance_create_layer(double x, double y, const Value& layer, const Value& obj,
+                            const Value& vars = Value());
+// Destroys the target's instances (self by default); Destroy runs unless execute_event is
+// false, Clean-Up always.
+void instance_destroy(const Value& target = Value(self), bool execute_event = true);
+
+// --- Queries -------------------------------------------------------------------------------
+
+bool instance_exists(const Value& target);
+double instance_number(const Value& obj);
+// The n-th active instance of the object (0-based, creation order), or noone.
+Value instance_find(const Value& obj, double n);
+// The active instance of the object whose position is nearest to / furthest from (x, y);
+// the first in order on ties; noone when there is none.
+Value instance_nearest(double x, double y, const Value& obj);
+Value instance_furthest(double x, double y, const Value& obj);
+
+// --- Activation ----------------------------------------------------------------------------
+
+void instance_activate_object(const Value& target);
+void instance_deactivate_object(const Value& target);
+void instance_activate_all();
+// With notme, the calling instance stays active.
+void instance_deactivate_all(bool notme = false);
+
+// --- Variables by name -----------------------------------------------------------------------
+// The instance may be an id, an object (its first active instance), self/other, or a struct.
+
+bool variable_instance_exists(const Value& inst, std::string_view name);
+Value variable_instance_get(const Value& inst, std::string_view name);
+void variable_instance_set(const Value& inst, std::string_view name, const Value& v);
+Value variable_instance_get_names(const Value& inst);
+
+// --- Events ----------------------------------------------------------------------------------
+
+// Runs an event of the current self, as the engine's event dispatch would.
+void event_perform(double type, double number);
+// Runs the handler of `obj` for the event on the current self; the self must be an instance
+// of that object or of a descendant.
+void event_perform_object(const Value& obj, double type, double number);
+// Runs user event n (0 to 15) of the current self.
+void event_user(double n);
+
+// --- with ------------------------------------------------------------------------------------
+
+namespace detail {
+// Calls fn for each instance (or the struct) the target designates, with self and other set;
+// fn returns false to stop the visit.
+void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void* ctx);
+}  // namespace detail
+
+// The engine's `with`: body runs once for each instance the target designates, or once for a
+// struct, with self set to it and other to the caller. The body takes an Instance&, a
+// const Value& (the self: an instance id or the struct) or nothing. A body that returns bool
+// stops the visit when it returns false (the engine's `break`). A body taking Instance& is not
+// run for a struct.
+template <class F>
+void with(const Value& target, F&& body) {
+  using Fn = std::remove_reference_t<F>;
+  detail::with_impl(
+      target,
+      [](void* ctx, Instance* inst) -> bool {
+        Fn& f = *static_cast<Fn*>(ctx);
+        if constexpr (std::is_invocable_v<Fn&, Instance&>) {
+          if (!inst) return true;
+          if constexpr (std::is_same_v<std::invoke_result_t<Fn&, Instance&>, bool>) {
+            return f(*inst);
+          } else {
+            f(*inst);
+            return true;
+          }
+        } else if constexpr (std::is_invocable_v<Fn&, const Value&>) {
+          Value s = self_value();
+          if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const Value&>, bool>) {
+            return f(s);
+          } else {
+            f(s);
+            return true;
+          }
+        } else {
+          static_assert(std::is_invocable_v<Fn&>,
+                        "with: the body takes Instance&, Value or nothing");
+          if constexpr (std::is_same_v<std::invoke_result_t<Fn&>, bool>) {
+            return f();
+          } else {
+            f();
+            return true;
+          }
+        }
+      },
+      const_cast<void*>(static_cast<const void*>(&body)));
+}
+
+// `with` over the instances of the target that are of class T (others are skipped).
+template <class T, class F>
+void with(const Value& target, F&& body) {
+  using Fn = std::remove_reference_t<F>;
+  struct Ctx {
+    Fn& f;
+    const ObjectInfo* t_object;  // T's object: its descendants are T by registration
+  } ctx{body, object_info_of(std::type_index(typeid(T)))};
+  detail::with_impl(
+      target,
+      [](void* p, Instance* inst) -> bool {
+        Ctx& c = *static_cast<Ctx*>(p);
+        if (!inst) return true;
+        T* t = c.t_object && inst->object().is_a(c.t_object) ? static_cast<T*>(inst)
+                                                             : dynamic_cast<T*>(inst);
+        if (!t) return true;
+        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, T&>, bool>) {
+          return c.f(*t);
+        } else {
+          c.f(*t);
+          return true;
+        }
+      },
+      &ctx);
+}
+
+// --- Engine side -------------------------------------------------------------------------------
+// Used by the frame, the rooms and the asynchronous queue.
+
+namespace detail {
+// Runs one event of an instance with self/other and the event type and number set.
+void dispatch(Instance& inst, int type, int number, Instance* other = nullptr);
+// Visits every live, active instance that exists when the pass starts, in creation order.
+void for_each_instance(const std::function<void(Instance&)>& fn);
+// Runs an event on every live, active instance.
+void perform_all(int type, int number);
+// The frame's built-in updates.
+void update_previous_and_animation(double game_speed);
+void update_alarms();
+void update_motion();
+// The live, active and visible instances in draw order.
+const std::vector<Instance*>& draw_order();
+void draw_pass(const std::vector<Instance*>& order, int number);
+// Removes the instance without its Destroy event (Clean-Up runs, once): what a room change
+// does to non-persistent instances.
+void remove_with_clean_up(Instance& inst);
+// Every instance, active or not, live or not yet freed, in creation order.
+std::vector<Instance*> all_instances();
+// Frees destroyed instances; only at a point where no event or loop runs.
+void collect();
+// Runs fn with inst as self (and the current self as other).
+void run_as(Instance* inst, const std::function<void()>& fn);
+// Destroys every instance without events and restarts ids.
+void instances_reset();
+size_t instance_storage_size() noexcept;
+}  // namespace detail
+
+// --- Object registration (declared in object.h) -----------------------------------------------
+
+namespace detail {
+[[noreturn]] void handler_not_public(const char* type_name);
+
+// Calls T's own handler (not an override further down) when T makes it public.
+#define ENGINE_PERFORM_(call)                 \
+  do {                                        \
+    if constexpr (requires { t->T::call; }) { \
+      t->T::call;                             \
+    } else {                                  \
+      handler_not_public(typeid(T).name());   \
+    }                                         \
+  } while (0)
+
+template <class T>
+bool perform_as(Instance& inst, int type, int number) {
+  T* t = dynamic_cast<T*>(&inst);
+  if (!t) return false;
+  switch (type) {
+    case 0:
+      ENGINE_PERFORM_(on_create());
+      break;
+    case 1:
+      ENGINE_PERFORM_(on_destroy());
+      break;
+    case 2:
+      ENGINE_PERFORM_(on_alarm(number));
+      break;
+    case 3:
+      if (number == 1) {
+        ENGINE_PERFORM_(on_begin_step());
+      } else if (number == 2) {
+        ENGINE_PERFORM_(on_end_step());
+      } else {
+        ENGINE_PERFORM_(on_step());
+      }
+      break;
+    case 7:
+      if (number >= 10 && number < 26) {
+        ENGINE_PERFORM_(on_user_event(number - 10));
+      } else if (number == 3) {
+        ENGINE_PERFORM_(on_game_end());
+      } else if (number == 4) {
+        ENGINE_PERFORM_(on_room_start());
+      } else if (number == 5) {
+        ENGINE_PERFORM_(on_room_end());
+      } else if (number == 62) {
+        ENGINE_PERFORM_(on_async_http());
+      } else if (number == 63) {
+        ENGINE_PERFORM_(on_async_dialog());
+      } else if (number == 69) {
+        ENGINE_PERFORM_(on_async_steam());
+      } else if (number == 70) {
+        ENGINE_PERFORM_(on_async_social());
+      } else if (number == 72) {
+        ENGINE_PERFORM_(on_async_save_load());
+      } else if (number == 75) {
+        ENGINE_PERFORM_(on_async_system());
+      }
+      break;
+    case 8:
+      if (number == 0) {
+        ENGINE_PERFORM_(on_draw());
+      } else if (number == 64) {
+        ENGINE_PERFORM_(on_draw_gui());
+      } else if (number == 72) {
+        ENGINE_PERFORM_(on_draw_begin());
+      } else if (number == 73) {
+        ENGINE_PERFORM_(on_draw_end());
+      } else if (number == 74) {
+        ENGINE_PERFORM_(on_draw_gui_begin());
+      } else if (number == 75) {
+        ENGINE_PERFORM_(on_draw_gui_end());
+      }
+      break;
+    case 12:
+      ENGINE_PERFORM_(on_clean_up());
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+#undef ENGINE_PERFORM_
+}  // namespace detail
+
+namespace detail {
+// The event bits of the handlers that T (or a class between it and Instance) overrides: the
+// member pointer of a handler nobody overrides is still one of Instance. A handler that is not
+// public counts as overridden.
+#define ENGINE_OVERRIDES_(fn, bit)                                               \
+  if constexpr (requires { &T::fn; }) {                                          \
+    if (!std::is_same_v<decltype(&T::fn), decltype(&Instance::fn)>) bits |= bit; \
+  } else {                                                                       \
+    bits |= bit;                                                                 \
+  }
+template <class T>
+constexpr uint32_t overridden_events() {
+  uint32_t bits = 0;
+  ENGINE_OVERRIDES_(on_begin_step, event_bit_begin_step)
+  ENGINE_OVERRIDES_(on_step, event_bit_step)
+  ENGINE_OVERRIDES_(on_end_step, event_bit_end_step)
+  ENGINE_OVERRIDES_(on_draw_begin, event_bit_draw_begin)
+  ENGINE_OVERRIDES_(on_draw, event_bit_draw)
+  ENGINE_OVERRIDES_(on_draw_end, event_bit_draw_end)
+  ENGINE_OVERRIDES_(on_draw_gui_begin, event_bit_gui_begin)
+  ENGINE_OVERRIDES_(on_draw_gui, event_bit_gui)
+  ENGINE_OVERRIDES_(on_draw_gui_end, event_bit_gui_end)
+  ENGINE_OVERRIDES_(on_room_start, event_bit_room_start)
+  ENGINE_OVERRIDES_(on_room_end, event_bit_room_end)
+  ENGINE_OVERRIDES_(on_game_end, event_bit_game_end)
+  ENGINE_OVERRIDES_(on_alarm, event_bit_alarm)
+  return bits;
+}
+#undef ENGINE_OVERRIDES_
+}  // namespace detail
+
+template <class T, class Parent>
+Value object_register(std::string name, ObjectOptions options) {
+  static_assert(std::is_base_of_v<Instance, T>, "an object derives from engine::Instance");
+  static_assert(std::is_base_of_v<Parent, T>, "an object derives from its parent object");
+  static_assert(std::is_default_constructible_v<T>, "an object needs a default constructor");
+  return object_register_impl(
+      std::type_index(typeid(T)), std::type_index(typeid(Parent)), std::move(name),
+      std::move(options), []() -> Instance* { return new T(); }, &detail::perform_as<T>,
+      detail::overridden_events<T>());
+}
+
+}  // namespace engine

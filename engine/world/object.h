@@ -1,0 +1,204 @@
+#pragma once
+// Objects: the registry of object types.
+//
+// An object is a C++ class derived from engine::Instance. It is registered once, with its name
+// and its parent object, and from then on it is an engine value: Value::ref(RefType::Object, i),
+// where i counts registrations from 0. Object inheritance is class inheritance: the parent
+// named at registration must be a base class of the object's class, and a query over an object
+// covers the instances of every object that descends from it.
+//
+//   class o_button : public engine::Instance {
+//    public:
+//     engine::Value label = "";
+//     void on_create() override { ... }
+//   };
+//   class o_confirm_button : public o_button {
+//    public:
+//     void on_create() override {
+//       o_button::on_create();  // event_inherited()
+//       ...
+//     }
+//   };
+//   const engine::Value o_button_obj = engine::object_register<o_button>(
+//       "o_button", {.depth = -10, .vars = {ENGINE_VAR(o_button, label)}});
+//   engine::object_register<o_confirm_button, o_button>("o_confirm_button");
+//
+// Registering the same class again returns the object it already has (its first options
+// stay). Registration happens at start-up, on the main thread.
+//
+// Named members (ENGINE_VAR) are what variable_instance_get and friends reach by name, beside
+// the built-in variables and the variables that content adds at run time. A member may be a
+// Value, a double, a float, a bool, any integer type or a std::string.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace engine {
+
+class Instance;
+
+// One variable reachable by name: how to read it and, unless it is read-only, how to write it.
+struct VarDef {
+  const char* name;
+  Value (*get)(Instance&);
+  void (*set)(Instance&, const Value&);  // nullptr: read-only
+};
+
+// Conversions between a named member and a value.
+inline Value var_get(const Value& v) { return v; }
+inline Value var_get(double d) { return Value(d); }
+inline Value var_get(float d) { return Value(static_cast<double>(d)); }
+inline Value var_get(bool b) { return Value(b); }
+inline Value var_get(const std::string& s) { return Value(s); }
+template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
+Value var_get(I i) {
+  return Value(static_cast<double>(i));
+}
+inline void var_set(Value& m, const Value& v) { m = v; }
+inline void var_set(double& m, const Value& v) { m = real(v); }
+inline void var_set(float& m, const Value& v) { m = static_cast<float>(real(v)); }
+inline void var_set(bool& m, const Value& v) { m = static_cast<bool>(v); }
+inline void var_set(std::string& m, const Value& v) { m = string(v); }
+template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
+void var_set(I& m, const Value& v) {
+  m = static_cast<I>(real(v));
+}
+
+#define ENGINE_VAR(Type, member)                                                          \
+  ::engine::VarDef {                                                                      \
+#member,                                                                                \
+        [](::engine::Instance& i) -> ::engine::Value {                                      \
+          return ::engine::var_get(static_cast<Type&>(i).member);                           \
+        },                                                                                  \
+        [](::engine::Instance& i, const ::engine::Value& v) {                               \
+          ::engine::var_set(static_cast<Type&>(i).member, v);                               \
+        } \
+  }
+
+// What the engine's data file would say about an object, besides its events.
+struct ObjectOptions {
+  Value sprite_index = Value(-1);  // the sprite new instances start with
+  Value mask_index = Value(-1);
+  double depth = 0;  // the depth of instances that rooms place (instance_create_depth names one)
+  bool visible = true;
+  bool persistent = false;
+  std::vector<VarDef> vars = {};  // the members reachable by name, besides the parent's
+};
+
+// The frame events an object may leave out; an object whose class overrides none of a pass's
+// handler is skipped by that pass, as the engine skips objects without the event.
+enum EventBit : uint32_t {
+  event_bit_begin_step = 1u << 0,
+  event_bit_step = 1u << 1,
+  event_bit_end_step = 1u << 2,
+  event_bit_draw_begin = 1u << 3,
+  event_bit_draw = 1u << 4,
+  event_bit_draw_end = 1u << 5,
+  event_bit_gui_begin = 1u << 6,
+  event_bit_gui = 1u << 7,
+  event_bit_gui_end = 1u << 8,
+  event_bit_room_start = 1u << 9,
+  event_bit_room_end = 1u << 10,
+  event_bit_game_end = 1u << 11,
+  event_bit_alarm = 1u << 12,
+  event_bits_draw = event_bit_draw_begin | event_bit_draw | event_bit_draw_end |
+                    event_bit_gui_begin | event_bit_gui | event_bit_gui_end,
+};
+// The bit of an event (type, number), or 0 for events that are always run.
+uint32_t event_bit(int type, int number) noexcept;
+
+// One registered object.
+class ObjectInfo {
+ public:
+  using Factory = Instance* (*)();
+  // Runs this object's own handler of an event on an instance of this object (or of a
+  // descendant); false when the instance's class is not this object's class.
+  using Performer = bool (*)(Instance&, int type, int number);
+
+  int index() const noexcept { return index_; }
+  const std::string& name() const noexcept { return name_; }
+  const ObjectInfo* parent() const noexcept { return parent_; }
+  const ObjectOptions& options() const noexcept { return options_; }
+  Value ref() const noexcept { return Value::ref(RefType::Object, index_); }
+  // This object or one of its ancestors is `other`.
+  bool is_a(const ObjectInfo* other) const noexcept {
+    for (const ObjectInfo* o = this; o; o = o->parent_) {
+      if (o == other) return true;
+    }
+    return false;
+  }
+  // The named member with this hash (the object's own, then its ancestors'), or nullptr.
+  const VarDef* find_var(int32_t hash) const noexcept;
+  // The named members in order: the root ancestor's first.
+  const std::vector<VarDef>& vars() const noexcept { return vars_; }
+  Instance* make() const { return factory_(); }
+  bool perform(Instance& inst, int type, int number) const {
+    return performer_(inst, type, number);
+  }
+  // Whether the object's class overrides the handler of an event (bits of EventBit).
+  bool handles(uint32_t bit) const noexcept { return (handled_ & bit) != 0; }
+
+ private:
+  friend Value object_register_impl(std::type_index, std::type_index, std::string, ObjectOptions,
+                                    ObjectInfo::Factory, ObjectInfo::Performer, uint32_t);
+  int index_ = 0;
+  std::string name_;
+  const ObjectInfo* parent_ = nullptr;
+  ObjectOptions options_;
+  std::vector<VarDef> vars_;
+  std::unordered_map<int32_t, size_t> var_index_;
+  Factory factory_ = nullptr;
+  Performer performer_ = nullptr;
+  uint32_t handled_ = ~0u;
+};
+
+// The object a value names (an object reference, or an object index as a number), or nullptr.
+const ObjectInfo* object_info(const Value& obj) noexcept;
+const ObjectInfo* object_info_at(int64_t index) noexcept;
+// The object registered for a C++ class, or nullptr.
+const ObjectInfo* object_info_of(std::type_index type) noexcept;
+double object_count() noexcept;
+
+// Registration: the class must derive from Parent, and Parent must be registered first (or be
+// Instance, for an object without parent).
+Value object_register_impl(std::type_index type, std::type_index parent, std::string name,
+                           ObjectOptions options, ObjectInfo::Factory factory,
+                           ObjectInfo::Performer performer, uint32_t handled = ~0u);
+
+template <class T, class Parent = Instance>
+Value object_register(std::string name, ObjectOptions options = {});
+
+[[noreturn]] void throw_unregistered(const char* type_name);
+
+// The object of a registered class; raises the engine's error for a class never registered.
+template <class T>
+Value object_of() {
+  const ObjectInfo* o = object_info_of(std::type_index(typeid(T)));
+  if (!o) throw_unregistered(typeid(T).name());
+  return o->ref();
+}
+// The object with this name, or -1.
+Value object_get_index(std::string_view name);
+// The object's name; "<undefined>" for a value that names no object.
+std::string object_get_name(const Value& obj);
+// The parent object; -100 for an object without parent, -1 for a value that names no object.
+Value object_get_parent(const Value& obj);
+// Whether `parent` is an ancestor (parent, grandparent, ...) of `obj`; an object is not its own
+// ancestor.
+bool object_is_ancestor(const Value& obj, const Value& parent);
+bool object_exists(const Value& obj);
+// The options an object was registered with.
+Value object_get_sprite(const Value& obj);
+double object_get_depth(const Value& obj);
+bool object_get_persistent(const Value& obj);
+bool object_get_visible(const Value& obj);
+
+}  // namespace engine

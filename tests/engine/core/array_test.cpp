@@ -1,0 +1,172 @@
+#include "engine/core/array.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/random.h"
+
+using namespace engine;
+
+namespace {
+
+std::string text(const Value& v) { return string(v); }
+
+Value fn(Value (*f)(const Value&, const Value&)) {
+  return function_value([f](const Value&, Args a) { return f(arg(a, 0), arg(a, 1)); });
+}
+
+}  // namespace
+
+TEST(Array, CopiesShareOneArray) {
+  Value a = array_of({1, 2});
+  Value b = a;
+  array_push(b, 3);
+  array_set(b, 0, "x");
+  EXPECT_EQ(text(a), "[ \"x\",2,3 ]");
+  EXPECT_EQ(a, b);
+}
+
+TEST(Array, EditingBuiltIns) {
+  struct Case {
+    const char* what;
+    void (*edit)(const Value&);
+    const char* result;
+  };
+  const Case cases[] = {
+      {"resize pads with 0", [](const Value& a) { array_resize(a, 5); }, "[ 1,2,3,0,0 ]"},
+      {"resize cuts", [](const Value& a) { array_resize(a, 1); }, "[ 1 ]"},
+      {"set past the end pads", [](const Value& a) { array_set(a, 4, 9); }, "[ 1,2,3,0,9 ]"},
+      {"insert in the middle", [](const Value& a) { array_insert(a, 1, 7); }, "[ 1,7,2,3 ]"},
+      {"insert at the end", [](const Value& a) { array_insert(a, 3, 7); }, "[ 1,2,3,7 ]"},
+      {"delete a run", [](const Value& a) { array_delete(a, 0, 2); }, "[ 3 ]"},
+      {"delete past the end", [](const Value& a) { array_delete(a, 2, 10); }, "[ 1,2 ]"},
+      {"delete out of range", [](const Value& a) { array_delete(a, 5, 1); }, "[ 1,2,3 ]"},
+      {"delete toward the start", [](const Value& a) { array_delete(a, 2, -2); }, "[ 1 ]"},
+      {"copy grows the target",
+       [](const Value& a) {
+         array_copy(a, 2, array_of({8, 9}), 0, 2);
+       },
+       "[ 1,2,8,9 ]"},
+      {"copy onto itself", [](const Value& a) { array_copy(a, 1, a, 0, 3); }, "[ 1,1,2,3 ]"},
+      {"reverse in place", [](const Value& a) { array_reverse_ext(a); }, "[ 3,2,1 ]"},
+  };
+  for (const auto& c : cases) {
+    Value a = array_of({1, 2, 3});
+    c.edit(a);
+    EXPECT_EQ(text(a), c.result) << c.what;
+  }
+}
+
+TEST(Array, PopAndShiftOfEmptyGiveUndefined) {
+  Value a = array_of({1});
+  EXPECT_EQ(array_pop(a), Value(1));
+  EXPECT_TRUE(array_pop(a).is_undefined());
+  EXPECT_TRUE(array_shift(a).is_undefined());
+  EXPECT_TRUE(array_first(a).is_undefined());
+}
+
+TEST(Array, SearchUsesEngineEquality) {
+  Value inner = array_of({});
+  Value a = array_of({1.0, "1", inner, true});
+  EXPECT_EQ(array_get_index(a, 1.000001), 0);
+  EXPECT_EQ(array_get_index(a, "1"), 1);
+  EXPECT_EQ(array_get_index(a, inner), 2);
+  EXPECT_EQ(array_get_index(a, array_of({})), -1);
+  EXPECT_EQ(array_get_index(a, 1.0, 1), 3);  // true counts as 1
+  EXPECT_TRUE(array_contains(a, "1"));
+  EXPECT_FALSE(array_contains(a, "2"));
+  EXPECT_TRUE(array_contains_ext(a, array_of({"1", 1}), false));
+  EXPECT_FALSE(array_contains_ext(a, array_of({"1", 5}), false));
+  EXPECT_TRUE(array_contains_ext(a, array_of({"1", 5}), true));
+}
+
+TEST(Array, UniqueKeepsFirstOccurrences) {
+  Value a = array_of({3, 1, 3, 2, 1});
+  EXPECT_EQ(text(array_unique(a)), "[ 3,1,2 ]");
+  EXPECT_EQ(array_unique_ext(a), 3);
+  EXPECT_EQ(text(a).substr(0, 8), "[ 3,1,2,");
+}
+
+TEST(Array, SortByFlagAndByComparatorIsStable) {
+  Value a = array_of({3, "b", 1, "a", 2});
+  array_sort(a, true);
+  EXPECT_EQ(text(a), "[ 1,2,3,\"a\",\"b\" ]");
+  array_sort(a, false);
+  EXPECT_EQ(text(a), "[ \"b\",\"a\",3,2,1 ]");
+
+  // Pairs [key, order]: sorting by key must keep the order of equal keys.
+  Value pairs = array_of({array_of({2, 0}), array_of({1, 1}), array_of({2, 2}), array_of({1, 3})});
+  array_sort(pairs, fn([](const Value& x, const Value& y) { return x[0] - y[0]; }));
+  EXPECT_EQ(text(pairs), "[ [ 1,1 ],[ 1,3 ],[ 2,0 ],[ 2,2 ] ]");
+}
+
+TEST(Array, FunctionalBuiltIns) {
+  Value a = array_of({1, 2, 3, 4});
+  Value even = fn([](const Value& v, const Value&) -> Value { return (v % Value(2)) == Value(0); });
+  EXPECT_EQ(text(array_filter(a, even)), "[ 2,4 ]");
+  EXPECT_EQ(text(array_map(a, fn([](const Value& v, const Value& i) { return v * i; }))),
+            "[ 0,2,6,12 ]");
+  EXPECT_EQ(array_find_index(a, even), 1);
+  EXPECT_TRUE(array_any(a, even));
+  EXPECT_FALSE(array_all(a, even));
+  Value sum = function_value([](const Value&, Args x) { return arg(x, 0) + arg(x, 1); });
+  EXPECT_EQ(array_reduce(a, sum), Value(10));
+  EXPECT_EQ(array_reduce(a, sum, 5), Value(15));
+  Value seen = array_of({});
+  array_foreach(a, function_value([seen](const Value&, Args x) {
+                  array_push(seen, arg(x, 1));
+                  return Value();
+                }));
+  EXPECT_EQ(text(seen), "[ 0,1,2,3 ]");
+  EXPECT_EQ(text(array_concat({a, array_of({5})})), "[ 1,2,3,4,5 ]");
+  EXPECT_TRUE(array_equals(array_of({1, array_of({2})}), array_of({1, array_of({2})})));
+  EXPECT_FALSE(array_equals(array_of({1}), array_of({1, 2})));
+}
+
+TEST(Array, ShuffleKeepsTheElements) {
+  random_set_seed(7);
+  Value a = array_create_ext(20, function_value([](const Value&, Args x) { return arg(x, 0); }));
+  array_shuffle_ext(a);
+  Value sorted = array_concat({a});
+  array_sort(sorted, true);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(sorted[i], Value(i));
+  EXPECT_NE(text(a), text(sorted));
+}
+
+TEST(Array, NotAnArrayRaisesTheEngineError) {
+  try {
+    array_push(Value(5), 1);
+    FAIL();
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.message(), "array_push :: argument 0 is not an array");
+  }
+  EXPECT_THROW(array_length(Value("text")), EngineError);
+}
+
+TEST(Array, OffsetAndLengthSelectLikeTheEngine) {
+  Value a = array_of({0, 1, 2, 3, 4});
+  Value keep = function_value([](const Value&, Args) { return Value(true); });
+  struct Case {
+    double offset, length;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {0, infinity, "[ 0,1,2,3,4 ]"},
+      {1, 2, "[ 1,2 ]"},
+      {3, -3, "[ 3,2,1 ]"},
+      {-2, infinity, "[ 3,4 ]"},
+      {4, -100, "[ 4,3,2,1,0 ]"},
+      {9, 1, "[  ]"},
+      {0, 0, "[  ]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text(array_filter(a, keep, c.offset, c.length)), c.selected)
+        << c.offset << ", " << c.length;
+  }
+  EXPECT_EQ(array_get_index(a, 1, 3, -3), 1);
+  EXPECT_EQ(array_get_index(a, 4, 3, -3), -1);
+  Value dest = array_of({});
+  array_copy(dest, 0, a, 2, -2);
+  EXPECT_EQ(text(dest), "[ 2,1 ]");
+}

@@ -1,0 +1,214 @@
+#include "engine/core/struct.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
+
+using namespace engine;
+
+namespace {
+
+class Base : public Struct {
+ public:
+  Value hp = 10;
+  static const StructType& type_info() {
+    static const StructType t("Base", nullptr, {ENGINE_FIELD(Base, hp)}, struct_factory<Base>);
+    return t;
+  }
+  Base() : Struct(type_info()) {}
+
+ protected:
+  explicit Base(const StructType& t) : Struct(t) {}
+};
+
+class Child : public Base {
+ public:
+  Value name = "child";
+  Value tags;
+  static const StructType& type_info() {
+    static const StructType t("Child", &Base::type_info(),
+                              {ENGINE_FIELD(Child, name), ENGINE_FIELD(Child, tags)},
+                              struct_factory<Child>);
+    return t;
+  }
+  Child() : Base(type_info()) {}
+};
+
+std::vector<std::string> names_of(const Value& s) { return struct_get_names_list(s); }
+
+}  // namespace
+
+TEST(Struct, NamesKeepInsertionOrderAfterRemoval) {
+  Value s = struct_create({{"c", 1}, {"a", 2}, {"b", 3}});
+  struct_remove(s, "a");
+  struct_set(s, "a", 4);
+  struct_set(s, "c", 5);  // overwriting keeps the place
+  EXPECT_EQ(names_of(s), (std::vector<std::string>{"c", "b", "a"}));
+  EXPECT_EQ(struct_names_count(s), 3);
+  EXPECT_EQ(struct_get(s, "c"), Value(5));
+  EXPECT_TRUE(struct_get(s, "missing").is_undefined());
+  EXPECT_FALSE(struct_exists(s, "missing"));
+  struct_remove(s, "missing");  // removing nothing is harmless
+  EXPECT_EQ(struct_names_count(s), 3);
+}
+
+TEST(Struct, ManyFieldsUseTheIndexAndStayOrdered) {
+  Value s = struct_create();
+  for (int i = 0; i < 100; ++i) struct_set(s, "f" + std::to_string(i), i);
+  for (int i = 0; i < 100; i += 2) struct_remove(s, "f" + std::to_string(i));
+  auto names = names_of(s);
+  ASSERT_EQ(names.size(), 50u);
+  EXPECT_EQ(names.front(), "f1");
+  EXPECT_EQ(names.back(), "f99");
+  EXPECT_EQ(struct_get(s, "f51"), Value(51));
+  EXPECT_FALSE(struct_exists(s, "f50"));
+}
+
+TEST(Struct, HashedAccessMatchesNamedAccess) {
+  Value s = struct_create({{"speed", 3}});
+  int32_t h = variable_get_hash("speed");
+  EXPECT_EQ(h, variable_get_hash("speed"));
+  EXPECT_EQ(struct_get_from_hash(s, h), Value(3));
+  struct_set_from_hash(s, h, 4);
+  EXPECT_EQ(struct_get(s, "speed"), Value(4));
+  EXPECT_EQ(variable_hash_name(h), "speed");
+}
+
+TEST(Struct, WritesThroughAnyCopyAreSeenByAll) {
+  Value a = struct_create();
+  Value b = a;
+  b.set("x", 1);
+  EXPECT_EQ(a["x"], Value(1));
+  EXPECT_THROW(struct_set(Value(1), "x", 1), EngineError);
+}
+
+TEST(Struct, TypedRecordIsSeenByName) {
+  auto c = struct_new<Child>();
+  Value v(c);
+  c->hp = 25;
+  EXPECT_EQ(struct_get(v, "hp"), Value(25));
+  struct_set(v, "name", "renamed");
+  EXPECT_EQ(c->name, Value("renamed"));
+  struct_set(v, "extra", true);
+  EXPECT_EQ(names_of(v), (std::vector<std::string>{"hp", "name", "tags", "extra"}));
+  struct_remove(v, "tags");
+  EXPECT_FALSE(struct_exists(v, "tags"));
+  EXPECT_EQ(names_of(v), (std::vector<std::string>{"hp", "name", "extra"}));
+  struct_set(v, "tags", 1);
+  EXPECT_TRUE(struct_exists(v, "tags"));
+
+  EXPECT_EQ(instanceof (v), Value("Child"));
+  EXPECT_EQ(instanceof (struct_create()), Value("struct"));
+  EXPECT_TRUE(is_instanceof(v, Base::type_info()));
+  EXPECT_TRUE(is_instanceof(v, Base::type_info().function()));
+  EXPECT_FALSE(is_instanceof(Value(struct_new<Base>()), Child::type_info()));
+}
+
+TEST(Struct, StaticsFollowTheConstructorChain) {
+  Value c(struct_new<Child>());
+  EXPECT_EQ(static_get(c), Child::type_info().statics());
+  EXPECT_EQ(static_get(static_get(c)), Base::type_info().statics());
+  EXPECT_EQ(static_get(Child::type_info().function()), Child::type_info().statics());
+  Value plain = struct_create();
+  static_set(plain, Base::type_info().statics());
+  EXPECT_EQ(static_get(plain), Base::type_info().statics());
+}
+
+TEST(Struct, VariableCloneIsDeepAndKeepsTypes) {
+  auto c = struct_new<Child>();
+  c->tags = array_of({1, array_of({2})});
+  Value src(c);
+  Value copy = variable_clone(src);
+  EXPECT_NE(copy, src);
+  EXPECT_EQ(instanceof (copy), Value("Child"));
+  EXPECT_EQ(static_get(copy), static_get(src));
+  Value tags = copy["tags"];
+  EXPECT_NE(tags, c->tags);
+  EXPECT_NE(tags[1], c->tags[1]);
+  EXPECT_EQ(tags[1][0], Value(2));
+  array_push(tags[1], 3);
+  EXPECT_EQ(array_length(c->tags[1]), 1);
+}
+
+TEST(Struct, WeakReferencesSeeTheStructDie) {
+  Value w;
+  {
+    Value s = struct_create({{"a", 1}});
+    w = weak_ref_create(s);
+    EXPECT_TRUE(weak_ref_alive(w));
+    EXPECT_EQ(struct_get(w, "ref"), s);
+    EXPECT_TRUE(weak_ref_any_alive(array_of({w})));
+  }
+  EXPECT_FALSE(weak_ref_alive(w));
+  EXPECT_TRUE(struct_get(w, "ref").is_undefined());
+  EXPECT_THROW(weak_ref_create(Value(3)), EngineError);
+}
+
+TEST(Method, SelfAndArgumentCount) {
+  Value fn = function_create("count_args", [](const Value& self, Args args) -> Value {
+    return array_of({self, static_cast<double>(args.size()), arg(args, 1)});
+  });
+  Value s = struct_create();
+  Value m = method(s, fn);
+  EXPECT_EQ(method_get_self(m), s);
+  EXPECT_EQ(method_get_index(m), fn);
+  Value r = m(1, undefined);
+  EXPECT_EQ(r[0], s);
+  EXPECT_EQ(r[1], Value(2));  // an explicit undefined counts as an argument
+  EXPECT_TRUE(r[2].is_undefined());
+  EXPECT_EQ(m()[1], Value(0));
+  EXPECT_TRUE(fn()[0].is_undefined());
+  EXPECT_TRUE(is_struct(m));
+  EXPECT_TRUE(is_method(m));
+  EXPECT_FALSE(is_method(s));
+}
+
+TEST(Method, MethodHeldByItsOwnSelfDoesNotKeepItAlive) {
+  Value w;
+  Value survivor;
+  {
+    Value s = struct_create({{"n", 7}});
+    s.set("get_n", method(s, [](const Value& self, Args) -> Value { return self["n"]; }));
+    EXPECT_EQ(s["get_n"](), Value(7));
+    survivor = s["get_n"];
+    w = weak_ref_create(s);
+  }
+  // The struct is gone although its own method still refers to it.
+  EXPECT_FALSE(weak_ref_alive(w));
+  EXPECT_TRUE(method_get_self(survivor).is_undefined());
+}
+
+TEST(Method, BoundToAnotherStructKeepsItAlive) {
+  Value holder = struct_create();
+  Value w;
+  {
+    Value target = struct_create({{"n", 1}});
+    w = weak_ref_create(target);
+    holder.set("m", method(target, [](const Value& self, Args) -> Value { return self["n"]; }));
+  }
+  EXPECT_TRUE(weak_ref_alive(w));
+  EXPECT_EQ(holder["m"](), Value(1));
+}
+
+namespace {
+// Assigned during a test, after Late's type came to be, so it is torn down at exit after the
+// type's own static: the record must still go cleanly.
+Value g_record_held_until_exit;
+
+class Late : public Struct {
+ public:
+  Value payload = array_of({1, 2});
+  static const StructType& type_info() {
+    static const StructType t("Late", nullptr, {ENGINE_FIELD(Late, payload)}, struct_factory<Late>);
+    return t;
+  }
+  Late() : Struct(type_info()) {}
+};
+}  // namespace
+
+TEST(Struct, GlobalRecordsOutliveTheirTypesStatic) {
+  g_record_held_until_exit = Value(struct_new<Late>());
+  EXPECT_EQ(instanceof (g_record_held_until_exit), Value("Late"));
+}

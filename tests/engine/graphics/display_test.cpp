@@ -1,0 +1,221 @@
+#include "engine/graphics/display.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/graphics/draw.h"
+#include "engine/io/file.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/graphics/render.h"
+#include "engine/world/room.h"
+#include "engine/graphics/surface.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class o_display_probe : public Instance {
+ public:
+  std::function<void()> world, gui;
+  void on_draw() override {
+    if (world) world();
+  }
+  void on_draw_gui() override {
+    if (gui) gui();
+  }
+};
+
+const Value& probe_object() {
+  static const Value obj = object_register<o_display_probe>("o_display_probe", {});
+  return obj;
+}
+
+uint32_t px(int x, int y) { return render_read_pixel(x, y) & 0x00FFFFFF; }
+
+class DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    probe_object();
+    engine_reset();
+    detail::display_reset();
+    detail::surfaces_reset();
+    detail::draw_state_reset();
+    ASSERT_TRUE(platform_.open(200, 100));
+    game_set_platform(&platform_);
+    room_ = room_register("rm_display_probe", 200, 100);
+  }
+  void TearDown() override {
+    engine_reset();
+    detail::display_reset();
+    detail::surfaces_reset();
+    render_close();
+  }
+  o_display_probe& probe() {
+    if (!probe_)
+      probe_ = instance_get<o_display_probe>(instance_create_depth(0, 0, 0, probe_object()));
+    return *probe_;
+  }
+  OffscreenPlatform platform_;
+  Value room_;
+  o_display_probe* probe_ = nullptr;
+};
+
+TEST_F(DisplayTest, CameraMapsRoomCoordinatesToTheWindow) {
+  game_start();
+  double cam = camera_create_view(50, 0, 100, 50);
+  room_set_camera(room(), 0, cam);
+  room_set_viewport(room(), 0, true, 0, 0, 200, 100);
+  surface_resize(application_surface, 200, 100);
+  EXPECT_EQ(view_camera[0], cam);
+  EXPECT_EQ(view_wport[0], 200);
+  EXPECT_TRUE(view_enabled);
+  double target_in_draw = -2;
+  probe().world = [&] {
+    target_in_draw = surface_get_target();
+    draw_set_colour(c_red);
+    draw_rectangle(60, 10, 69, 19, false);  // room pixels: 2 window pixels each
+  };
+  game_frame();
+  EXPECT_EQ(target_in_draw, application_surface);
+  EXPECT_EQ(px(21, 21), 0xFF0000u);
+  EXPECT_EQ(px(38, 38), 0xFF0000u);
+  EXPECT_EQ(px(41, 21), 0u);
+  EXPECT_EQ(px(18, 21), 0u);
+  // Moving the camera moves the picture.
+  camera_set_view_pos(cam, 40, 0);
+  game_frame();
+  EXPECT_EQ(px(41, 21), 0xFF0000u);
+  EXPECT_EQ(px(18, 21), 0u);
+  // Conversions follow the same mapping.
+  double rx, ry;
+  display_window_to_room(41, 21, rx, ry);
+  EXPECT_NEAR(rx, 60.5, 1e-9);
+  EXPECT_NEAR(ry, 10.5, 1e-9);
+  // A destroyed camera is gone; the view falls back to the whole room.
+  camera_destroy(cam);
+  EXPECT_FALSE(camera_exists(cam));
+  EXPECT_EQ(camera_get_view_x(cam), -1);
+  game_frame();
+  EXPECT_EQ(px(61, 11), 0xFF0000u);
+}
+
+TEST_F(DisplayTest, TheGuiLayerIsDrawnOverTheWorldInItsOwnSpace) {
+  game_start();
+  surface_resize(application_surface, 100, 50);  // half the window: stretched twice
+  display_set_gui_size(400, 200);                // twice the window: halved
+  EXPECT_EQ(display_get_gui_width(), 400);
+  double target_in_gui = -2;
+  probe().world = [] {
+    draw_set_colour(c_red);
+    draw_rectangle(0, 0, 199, 99, false);  // the whole room
+  };
+  probe().gui = [&] {
+    target_in_gui = surface_get_target();
+    draw_set_colour(c_blue);
+    draw_rectangle(200, 100, 239, 139, false);  // GUI pixels
+  };
+  game_frame();
+  EXPECT_EQ(target_in_gui, -1);
+  EXPECT_EQ(px(5, 5), 0xFF0000u);
+  EXPECT_EQ(px(101, 51), 0x0000FFu);
+  EXPECT_EQ(px(118, 68), 0x0000FFu);
+  EXPECT_EQ(px(121, 51), 0xFF0000u);
+  double gx, gy;
+  display_window_to_gui(100, 50, gx, gy);
+  EXPECT_EQ(gx, 200);
+  EXPECT_EQ(gy, 100);
+  // Without the application surface the world draws straight into the window.
+  application_surface_enable(false);
+  display_set_gui_size(0, 0);
+  EXPECT_EQ(display_get_gui_width(), 200);
+  game_frame();
+  EXPECT_EQ(px(150, 80), 0xFF0000u);
+}
+
+TEST_F(DisplayTest, ScreenSaveWritesWhatWasDrawn) {
+  game_start();
+  fs::path dir = fs::temp_directory_path() / ("skirmada_display_" + std::to_string(getpid()));
+  file_set_save_area(dir.string());
+  bool saved = false;
+  probe().gui = [&] {
+    draw_set_colour(c_yellow);
+    draw_rectangle(10, 10, 19, 19, false);
+    saved = screen_save("Screenshots/shot.png");
+  };
+  game_frame();
+  ASSERT_TRUE(saved);
+  SDL_Surface* s = render_load_image((dir / "Screenshots" / "shot.png").string());
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->w, 200);
+  EXPECT_EQ(s->h, 100);
+  auto at = [&](int x, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+  };
+  EXPECT_EQ(at(15, 15), 0xFFFFFF00u);
+  EXPECT_EQ(at(50, 50), 0xFF000000u);  // opaque, even where nothing was drawn
+  SDL_FreeSurface(s);
+  EXPECT_FALSE(screen_save("../escape.png"));
+  file_set_save_area("");
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+TEST_F(DisplayTest, ViewsBelongToTheirRooms) {
+  Value other = room_register("rm_display_other", 300, 300);
+  double c1 = camera_create(), c2 = camera_create_view(1, 2, 3, 4, 5);
+  EXPECT_NE(c1, c2);
+  EXPECT_EQ(camera_get_view_angle(c2), 5);
+  room_set_camera(other, 0, c2);
+  room_set_viewport(other, 0, true, 0, 0, 30, 40);
+  EXPECT_EQ(room_get_camera(other, 0), c2);
+  EXPECT_EQ(room_get_viewport(other, 0)[3], Value(30));
+  EXPECT_EQ(room_get_camera(Value(999), 0), -1);
+  game_start();  // the first room: its views are its own
+  EXPECT_EQ(view_camera[0], -1);
+  view_camera[0] = c1;
+  view_wport[0] = 123;
+  view_visible[0] = true;
+  view_enabled = true;
+  EXPECT_EQ(view_get_camera(0), c1);
+  EXPECT_EQ(view_hport[0], 0);
+  EXPECT_EQ(view_wport[0], 123);
+  room_goto(other);
+  game_frame();
+  EXPECT_EQ(view_camera[0], c2);
+  EXPECT_EQ(view_wport[0], 30);
+  EXPECT_EQ(camera_get_view_x(view_camera[0]), 1);
+}
+
+TEST_F(DisplayTest, WindowAndDisplayOffscreenAndHeadless) {
+  EXPECT_EQ(window_get_width(), 200);
+  window_set_size(320, 240);
+  EXPECT_EQ(window_get_width(), 320);
+  EXPECT_EQ(render_backbuffer_height(), 240);
+  EXPECT_EQ(display_get_width(), 1920);
+  EXPECT_EQ(display_get_height(), 1080);
+  EXPECT_EQ(display_get_frequency(), 60);
+  EXPECT_TRUE(window_has_focus());
+  window_set_cursor(cr_none);
+  EXPECT_EQ(window_get_cursor(), cr_none);
+  window_set_showborder(false);
+  EXPECT_FALSE(window_get_showborder());
+  window_set_fullscreen(true);
+  EXPECT_TRUE(window_get_fullscreen());
+  window_mouse_set(10, 20);
+  EXPECT_EQ(window_mouse_get_x(), 10);
+  EXPECT_TRUE(window_handle().is_ptr());
+  render_close();
+  window_set_size(640, 360);  // the virtual window
+  EXPECT_EQ(window_get_width(), 640);
+  EXPECT_EQ(window_get_height(), 360);
+  EXPECT_FALSE(screen_save("nothing.png"));
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "engine/graphics/draw.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/graphics/render.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba px(int x, int y) {
+  uint32_t p = render_read_pixel(x, y);
+  return Rgba{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+              static_cast<int>(p & 0xFF), static_cast<int>(p >> 24)};
+}
+
+// Within a few steps of 255, for colours that went through alpha arithmetic.
+::testing::AssertionResult near(Rgba got, Rgba want, int tol = 3) {
+  if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol &&
+      std::abs(got.b - want.b) <= tol && std::abs(got.a - want.a) <= tol) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a << ") want (" << want.r
+         << "," << want.g << "," << want.b << "," << want.a << ")";
+}
+
+class DrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(render_open_offscreen(64, 64));
+    detail::draw_state_reset();
+    draw_clear(c_black);
+  }
+  void TearDown() override {
+    detail::draw_state_reset();
+    render_close();
+  }
+};
+
+TEST(Colour, ComponentsAndConversions) {
+  EXPECT_EQ(make_colour_rgb(255, 128, 1), 255 + 128 * 256 + 65536);
+  EXPECT_EQ(make_colour_rgb(300, -4, 12.9), 255 + 12 * 65536);
+  EXPECT_EQ(colour_get_red(c_orange), 255);
+  EXPECT_EQ(colour_get_green(c_orange), 160);
+  EXPECT_EQ(colour_get_blue(c_orange), 64);
+  EXPECT_EQ(make_colour_hsv(0, 255, 255), c_red);
+  EXPECT_EQ(make_colour_hsv(85, 255, 255), c_lime);
+  EXPECT_EQ(make_colour_hsv(170, 255, 255), c_blue);
+  EXPECT_EQ(make_colour_hsv(123, 0, 255), c_white);
+  EXPECT_EQ(make_colour_hsv(40, 200, 0), c_black);
+  EXPECT_EQ(merge_colour(c_black, c_white, 0.5), make_colour_rgb(127, 127, 127));
+  EXPECT_EQ(merge_colour(c_red, c_blue, 0), c_red);
+  EXPECT_EQ(merge_colour(c_red, c_blue, 1), c_blue);
+  EXPECT_NEAR(colour_get_hue(c_lime), 85, 0.01);
+  EXPECT_NEAR(colour_get_saturation(make_colour_rgb(128, 128, 128)), 0, 1e-9);
+  EXPECT_EQ(colour_get_value(make_colour_rgb(10, 200, 30)), 200);
+}
+
+TEST(DrawState, AlphaClampsAndBlendModesReport) {
+  draw_set_alpha(1.5);
+  EXPECT_EQ(draw_get_alpha(), 1);
+  draw_set_alpha(-1);
+  EXPECT_EQ(draw_get_alpha(), 0);
+  draw_set_colour(c_red);
+  EXPECT_EQ(draw_get_color(), c_red);
+  gpu_set_blendmode(bm_add);
+  EXPECT_EQ(gpu_get_blendmode(), bm_add);
+  gpu_set_blendmode_ext(bm_zero, bm_inv_src_colour);
+  EXPECT_EQ(gpu_get_blendmode(), bm_subtract);
+  gpu_set_blendmode_ext(bm_dest_colour, bm_one);
+  EXPECT_EQ(gpu_get_blendmode(), -1);
+  Value pair = gpu_get_blendmode_ext();
+  EXPECT_EQ(pair[0], Value(9));
+  EXPECT_EQ(pair[1], Value(2));
+  detail::draw_state_reset();
+  EXPECT_EQ(gpu_get_blendmode(), bm_normal);
+}
+
+TEST_F(DrawTest, FilledRectangleCoversItsCornersInclusively) {
+  draw_set_colour(c_red);
+  draw_rectangle(10, 10, 19, 14, false);
+  EXPECT_TRUE(near(px(10, 10), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(px(19, 14), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(px(20, 14), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(px(19, 15), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(px(9, 10), {0, 0, 0, 255}));
+  // Corners given the other way round cover the same pixels.
+  draw_set_colour(c_lime);
+  draw_rectangle(39, 34, 30, 30, false);
+  EXPECT_TRUE(near(px(30, 30), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(px(39, 34), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(px(40, 34), {0, 0, 0, 255}));
+}
+
+TEST_F(DrawTest, OutlineLeavesTheInsideAlone) {
+  draw_set_colour(c_white);
+  draw_rectangle(10, 10, 30, 30, true);
+  EXPECT_TRUE(near(px(10, 20), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(30, 20), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(20, 10), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(20, 30), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(10, 10), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(20, 20), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(px(11, 20), {0, 0, 0, 255}));
+}
+
+TEST_F(DrawTest, CornerColoursBlendAcrossTheRectangle) {
+  draw_rectangle_colour(0, 0, 63, 63, c_red, c_red, c_blue, c_blue, false);
+  Rgba top = px(32, 1), bottom = px(32, 62), middle = px(32, 32);
+  EXPECT_GT(top.r, 240);
+  EXPECT_LT(top.b, 15);
+  EXPECT_GT(bottom.b, 240);
+  EXPECT_LT(bottom.r, 15);
+  EXPECT_NEAR(middle.r, 128, 12);
+  EXPECT_NEAR(middle.b, 128, 12);
+}
+
+TEST_F(DrawTest, NormalAdditiveAndSubtractiveBlending) {
+  draw_set_colour(make_colour_rgb(100, 100, 100));
+  draw_rectangle(0, 0, 63, 63, false);
+  // Normal: half of white over grey 100.
+  draw_set_colour(c_white);
+  draw_set_alpha(0.5);
+  draw_rectangle(0, 0, 9, 9, false);
+  EXPECT_TRUE(near(px(5, 5), {178, 178, 178, 255}));
+  // Additive: grey 100 + red at alpha 0.5.
+  gpu_set_blendmode(bm_add);
+  draw_set_colour(c_red);
+  draw_rectangle(20, 0, 29, 9, false);
+  EXPECT_TRUE(near(px(25, 5), {228, 100, 100, 255}));
+  // Subtractive (zero, inverse source colour): destination times (1 - source).
+  gpu_set_blendmode_ext(bm_zero, bm_inv_src_colour);
+  draw_set_alpha(1);
+  draw_set_colour(make_colour_rgb(192, 0, 64));
+  draw_rectangle(40, 0, 49, 9, false);
+  // The factors apply to alpha too: the destination's alpha times (1 - source alpha).
+  EXPECT_TRUE(near(px(45, 5), {25, 100, 75, 0}));
+  // Outside the shape the destination stays as it was.
+  EXPECT_TRUE(near(px(45, 12), {100, 100, 100, 255}));
+  EXPECT_TRUE(near(px(50, 5), {100, 100, 100, 255}));
+  // Multiply: destination times source.
+  gpu_set_blendmode_ext(bm_dest_colour, bm_zero);
+  draw_set_colour(make_colour_rgb(128, 255, 0));
+  draw_rectangle(0, 20, 9, 29, false);
+  EXPECT_TRUE(near(px(5, 25), {50, 100, 0, 255}));
+  // Colour boost: destination times (1 + source), not a mode SDL has.
+  gpu_set_blendmode_ext(bm_dest_colour, bm_one);
+  draw_set_colour(make_colour_rgb(255, 128, 0));
+  draw_rectangle(20, 20, 29, 29, false);
+  EXPECT_TRUE(near(px(25, 25), {200, 150, 100, 255}));
+  EXPECT_TRUE(near(px(30, 25), {100, 100, 100, 255}));
+}
+
+TEST_F(DrawTest, ClearAlphaOnATargetKeepsTheAlpha) {
+  Texture t(8, 8, Texture::Kind::Target);
+  render_set_target(&t);
+  draw_clear_alpha(c_white, 0);
+  EXPECT_TRUE(near(px(3, 3), {255, 255, 255, 0}));
+  draw_set_colour(c_blue);
+  draw_rectangle(0, 0, 3, 3, false);
+  EXPECT_TRUE(near(px(1, 1), {0, 0, 255, 255}));
+  render_set_target(nullptr);
+}
+
+TEST_F(DrawTest, LinesCirclesAndTriangles) {
+  draw_set_colour(c_white);
+  draw_line(5, 5, 40, 5);
+  EXPECT_TRUE(near(px(20, 5), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(20, 4), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(px(20, 6), {0, 0, 0, 255}));
+  draw_line_width_colour(5, 20, 5, 40, 4, c_red, c_blue);
+  Rgba top = px(5, 21), bottom = px(5, 39);
+  EXPECT_GT(top.r, 200);
+  EXPECT_GT(bottom.b, 200);
+  EXPECT_TRUE(near(px(1, 30), {0, 0, 0, 255}));
+
+  draw_clear(c_black);
+  draw_circle_colour(32, 32, 20, c_white, c_white, false);
+  EXPECT_TRUE(near(px(32, 32), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(32, 13), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(32, 10), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(px(48, 48), {0, 0, 0, 255}));  // outside the disc, inside its box
+  draw_clear(c_black);
+  draw_circle(32, 32, 20, true);
+  EXPECT_TRUE(near(px(32, 32), {0, 0, 0, 255}));
+  // The ring is lit in every direction (the software rasteriser places thin shapes only to
+  // within a pixel, so each direction looks at the pixels around the ring's point).
+  auto lit_near = [](int x, int y) {
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) n += px(x + dx, y + dy).r > 128;
+    }
+    return n;
+  };
+  EXPECT_GT(lit_near(52, 32), 0);
+  EXPECT_GT(lit_near(12, 32), 0);
+  EXPECT_GT(lit_near(32, 12), 0);
+  EXPECT_GT(lit_near(32, 52), 0);
+
+  draw_clear(c_black);
+  draw_triangle_colour(0, 0, 60, 0, 0, 60, c_red, c_red, c_red, false);
+  EXPECT_TRUE(near(px(10, 10), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(px(50, 50), {0, 0, 0, 255}));
+}
+
+TEST_F(DrawTest, RoundRectangleWithLargeRadiiStaysInsideItsBox) {
+  draw_set_colour(c_white);
+  draw_roundrect_colour_ext(10, 10, 50, 20, 30, 30, c_white, c_white, false);
+  EXPECT_TRUE(near(px(30, 15), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(10, 10), {0, 0, 0, 255}));  // the corner is cut
+  EXPECT_TRUE(near(px(30, 22), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(px(8, 15), {0, 0, 0, 255}));
+}
+
+TEST_F(DrawTest, TexturedTriangleStripSpansTheWholeTexture) {
+  // Four quadrants: red, green / blue, white.
+  Texture tex(4, 4, [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 4; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < 4; ++x) {
+        row[x] = y < 2 ? (x < 2 ? 0xFFFF0000 : 0xFF00FF00) : (x < 2 ? 0xFF0000FF : 0xFFFFFFFF);
+      }
+    }
+    return s;
+  });
+  draw_primitive_begin_texture(pr_trianglestrip, render_texture_value(&tex));
+  draw_vertex_texture(0, 0, 0, 0);
+  draw_vertex_texture(40, 0, 1, 0);
+  draw_vertex_texture(0, 40, 0, 1);
+  draw_vertex_texture(40, 40, 1, 1);
+  draw_primitive_end();
+  EXPECT_TRUE(near(px(5, 5), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(px(35, 5), {0, 255, 0, 255}));
+  EXPECT_TRUE(near(px(5, 35), {0, 0, 255, 255}));
+  EXPECT_TRUE(near(px(35, 35), {255, 255, 255, 255}));
+  EXPECT_TRUE(near(px(45, 45), {0, 0, 0, 255}));
+}
+
+TEST_F(DrawTest, TransformMapsDrawingCoordinates) {
+  render_set_transform(Affine::scale(2, 2).then(Affine::translate(4, 0)));
+  draw_set_colour(c_yellow);
+  draw_rectangle(0, 0, 4, 4, false);  // 5 x 5 units: 10 x 10 pixels from x 4
+  EXPECT_TRUE(near(px(4, 0), {255, 255, 0, 255}));
+  EXPECT_TRUE(near(px(13, 9), {255, 255, 0, 255}));
+  EXPECT_TRUE(near(px(14, 9), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(px(3, 0), {0, 0, 0, 255}));
+  render_set_transform(Affine{});
+}
+
+TEST(DrawHeadless, DrawingWithoutARendererDoesNothing) {
+  render_close();
+  EXPECT_FALSE(render_active());
+  draw_rectangle(0, 0, 10, 10, false);
+  draw_circle(5, 5, 3, false);
+  draw_primitive_begin(pr_trianglelist);
+  draw_vertex(0, 0);
+  draw_primitive_end();
+  EXPECT_EQ(render_read_pixel(0, 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,504 @@
+#include "engine/io/http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/world/async.h"
+#include "engine/core/buffer.h"
+#include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "engine/core/struct.h"
+
+using namespace engine;
+
+namespace {
+
+// The tests only ever talk to 127.0.0.1: keep any proxy of the environment out of the way.
+const bool g_no_proxy = [] {
+  ::setenv("no_proxy", "127.0.0.1", 1);
+  ::setenv("NO_PROXY", "127.0.0.1", 1);
+  return true;
+}();
+
+using Clock = std::chrono::steady_clock;
+
+int remaining_ms(Clock::time_point end) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// What the server was sent.
+struct Seen {
+  std::string method;
+  std::string path;
+  std::map<std::string, std::string> headers;  // lower-case names
+  std::string body;
+};
+
+// What it answers; a silent reply keeps the connection open without a word until the client
+// gives up.
+struct Reply {
+  int status = 200;
+  std::vector<std::pair<std::string, std::string>> headers = {};
+  std::string body = "";
+  bool silent = false;
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 and a port of the system's choice. It serves one
+// connection per reply, in order, and stops after the last one, or when the time is up.
+class TinyServer {
+ public:
+  explicit TinyServer(std::vector<Reply> replies, int timeout_ms = 5000)
+      : replies_(std::move(replies)), end_(Clock::now() + std::chrono::milliseconds(timeout_ms)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    bool ok = ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+              ::listen(listener_, 8) == 0;
+    socklen_t len = sizeof addr;
+    if (ok && ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
+      port_ = ntohs(addr.sin_port);
+    }
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~TinyServer() {
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
+  }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  // Waits for the server to stop; what it was sent.
+  std::vector<Seen> finish() {
+    if (thread_.joinable()) thread_.join();
+    return seen_;
+  }
+
+ private:
+  void serve() {
+    for (const Reply& reply : replies_) {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, remaining_ms(end_)) <= 0) return;
+      int conn = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (conn < 0) return;
+      Seen s;
+      if (read_request(conn, s)) seen_.push_back(s);
+      if (reply.silent) {
+        // Wait for the client to hang up (or the time to run out).
+        char c;
+        pollfd q{conn, POLLIN, 0};
+        while (::poll(&q, 1, remaining_ms(end_)) > 0 && ::recv(conn, &c, 1, 0) > 0) {
+        }
+      } else {
+        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " Answer\r\n";
+        for (const auto& [k, v] : reply.headers) out += k + ": " + v + "\r\n";
+        out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n" + reply.body;
+        size_t sent = 0;
+        while (sent < out.size()) {
+          ssize_t n = ::send(conn, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+          if (n <= 0) break;
+          sent += static_cast<size_t>(n);
+        }
+      }
+      ::close(conn);
+    }
+  }
+
+  bool read_some(int conn, std::string& in) {
+    pollfd p{conn, POLLIN, 0};
+    if (::poll(&p, 1, remaining_ms(end_)) <= 0) return false;
+    char buf[4096];
+    ssize_t n = ::recv(conn, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    in.append(buf, static_cast<size_t>(n));
+    return true;
+  }
+
+  bool read_request(int conn, Seen& s) {
+    std::string in;
+    size_t head_end;
+    while ((head_end = in.find("\r\n\r\n")) == std::string::npos) {
+      if (!read_some(conn, in)) return false;
+    }
+    std::string head = in.substr(0, head_end);
+    size_t line_end = head.find("\r\n");
+    std::string request_line = head.substr(0, line_end);
+    size_t sp1 = request_line.find(' ');
+    size_t sp2 = request_line.find(' ', sp1 + 1);
+    s.method = request_line.substr(0, sp1);
+    s.path = request_line.substr(sp1 + 1, sp2 - sp1 - 1);
+    size_t pos = line_end == std::string::npos ? head.size() : line_end + 2;
+    while (pos < head.size()) {
+      size_t e = head.find("\r\n", pos);
+      if (e == std::string::npos) e = head.size();
+      std::string line = head.substr(pos, e - pos);
+      size_t colon = line.find(':');
+      if (colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        while (!value.empty() && value.front() == ' ') value.erase(0, 1);
+        s.headers[lower(line.substr(0, colon))] = value;
+      }
+      pos = e + 2;
+    }
+    size_t want = 0;
+    if (auto it = s.headers.find("content-length"); it != s.headers.end()) {
+      want = std::stoul(it->second);
+    }
+    s.body = in.substr(head_end + 4);
+    while (s.body.size() < want) {
+      std::string more;
+      if (!read_some(conn, more)) return false;
+      s.body += more;
+    }
+    return true;
+  }
+
+  std::vector<Reply> replies_;
+  Clock::time_point end_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::vector<Seen> seen_;
+};
+
+// A port on 127.0.0.1 that nothing listens on.
+int closed_port() {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+struct HttpEvent {
+  Value receiver;
+  Value data;
+};
+std::vector<HttpEvent> g_events;
+
+class o_http_listener : public Instance {
+ public:
+  void on_async_http() override { g_events.push_back({id.value(), async_load()}); }
+};
+
+Value listener_obj() {
+  static const Value v = object_register<o_http_listener>("o_http_listener");
+  return v;
+}
+
+bool frames_until(const std::function<bool()>& done, int timeout_ms = 8000) {
+  auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    game_frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+template <class F>
+double as(const Value& inst, F&& f) {
+  double out = -1;
+  detail::run_as(instance_get(inst), [&] { out = f(); });
+  return out;
+}
+
+// A header map holding the pairs (the test destroys it after the call, as callers do).
+double header_map(std::vector<std::pair<std::string, std::string>> pairs) {
+  double m = ds_map_create();
+  for (auto& [k, v] : pairs) ds_map_set(m, Value(k), Value(v));
+  return m;
+}
+
+class Http : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_reset();
+    g_events.clear();
+    listener_obj();
+    room_register("rm_http", 640, 480);
+    game_start();
+    a_ = instance_create_depth(0, 0, 0, listener_obj());
+    b_ = instance_create_depth(0, 0, 0, listener_obj());
+  }
+  void TearDown() override {
+    http_set_timeouts(0, 0);
+    detail::http_reset();
+    engine_reset();
+  }
+  // The one event of a request, which must have gone to `a_`.
+  Value answer_of(double id) {
+    EXPECT_GE(id, 0);
+    EXPECT_TRUE(frames_until([] { return !g_events.empty(); }));
+    game_frames(3);
+    EXPECT_EQ(g_events.size(), 1u);
+    if (g_events.empty()) return struct_create();
+    EXPECT_TRUE(g_events[0].receiver == a_);
+    Value data = g_events[0].data;
+    EXPECT_EQ(real(data["id"]), id);
+    g_events.clear();
+    return data;
+  }
+
+  Value a_, b_;
+};
+
+}  // namespace
+
+TEST_F(Http, RequestsCarryMethodPathHeadersAndBodyAndAnswersComeBack) {
+  struct Case {
+    const char* what;
+    std::function<double(const TinyServer&)> send;
+    Reply reply;
+    Seen expect;  // headers: those that must be there (lower-case names)
+    std::vector<std::string> absent_headers;
+    double http_status;
+    std::string result;
+    std::vector<std::pair<std::string, std::string>> reply_headers;  // as the event gives them
+  };
+  std::vector<Case> cases = {
+      {"GET with headers from a map",
+       [](const TinyServer& s) {
+         double m =
+             header_map({{"X-Test", "abc"}, {"Accept-Encoding", "deflate"}, {"X-Empty", ""}});
+         double id = http_request(s.url("/hello?x=1"), "GET", Value(m), Value(""));
+         ds_map_destroy(m);
+         return id;
+       },
+       {200,
+        {{"X-Reply", "yes"},
+         {"Content-Type", "text/plain; charset=utf-8"},
+         {"X-Multi", "a"},
+         {"X-Multi", "b"}},
+        "hi there"},
+       {"GET",
+        "/hello?x=1",
+        {{"x-test", "abc"}, {"accept-encoding", "deflate"}, {"x-empty", ""}},
+        ""},
+       {"content-length", "expect"},
+       200,
+       "hi there",
+       {{"X-Reply", "yes"}, {"Content-Type", "text/plain; charset=utf-8"}, {"X-Multi", "a, b"}}},
+      {"http_get",
+       [](const TinyServer& s) { return http_get(s.url("/plain")); },
+       {200, {}, "plain"},
+       {"GET", "/plain", {}, ""},
+       {"content-length", "content-type"},
+       200,
+       "plain",
+       {}},
+      {"http_post_string",
+       [](const TinyServer& s) { return http_post_string(s.url("/submit"), "a=1&b=2"); },
+       {201, {}, "made"},
+       {"POST",
+        "/submit",
+        {{"content-length", "7"}, {"content-type", "application/x-www-form-urlencoded"}},
+        "a=1&b=2"},
+       {"expect"},
+       201,
+       "made",
+       {}},
+      {"PUT with a UTF-8 body and a wrong Content-Length of the caller's",
+       [](const TinyServer& s) {
+         double m = header_map({{"Content-Type", "application/json"}, {"Content-Length", "999"}});
+         double id = http_request(s.url("/items/7"), "PUT", Value(m), Value("{\"n\":\"é\"}"));
+         ds_map_destroy(m);
+         return id;
+       },
+       {200, {}, "{}"},
+       {"PUT",
+        "/items/7",
+        {{"content-length", "10"}, {"content-type", "application/json"}},
+        "{\"n\":\"é\"}"},
+       {},
+       200,
+       "{}",
+       {}},
+      {"DELETE without a body, answered 404",
+       [](const TinyServer& s) { return http_request(s.url("/gone"), "DELETE", Value(-1), ""); },
+       {404, {}, "not here"},
+       {"DELETE", "/gone", {}, ""},
+       {"content-length"},
+       404,
+       "not here",
+       {}},
+      {"a header whose value would start another header is left out",
+       [](const TinyServer& s) {
+         double m = header_map({{"X-Good", "1"}, {"X-Bad", "a\r\nX-Evil: 1"}, {"Bad Name", "2"}});
+         double id = http_request(s.url("/h"), "GET", Value(m), Value(""));
+         ds_map_destroy(m);
+         return id;
+       },
+       {204, {}, ""},
+       {"GET", "/h", {{"x-good", "1"}}, ""},
+       {"x-bad", "x-evil", "bad name"},
+       204,
+       "",
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TinyServer server({c.reply});
+    double id = as(a_, [&] { return c.send(server); });
+    Value data = answer_of(id);
+    std::vector<Seen> seen = server.finish();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, c.expect.method);
+    EXPECT_EQ(seen[0].path, c.expect.path);
+    EXPECT_EQ(seen[0].body, c.expect.body);
+    for (const auto& [k, v] : c.expect.headers) {
+      auto it = seen[0].headers.find(k);
+      ASSERT_NE(it, seen[0].headers.end()) << k;
+      EXPECT_EQ(it->second, v) << k;
+    }
+    for (const auto& k : c.absent_headers) EXPECT_EQ(seen[0].headers.count(k), 0u) << k;
+
+    EXPECT_TRUE(data["status"] == Value(0));
+    EXPECT_EQ(real(data["http_status"]), c.http_status);
+    EXPECT_EQ(string(data["result"]), c.result);
+    EXPECT_EQ(string(data["url"]), server.url(c.expect.path));
+    Value headers = data["response_headers"];
+    ASSERT_TRUE(headers.is_struct_value());
+    for (const auto& [k, v] : c.reply_headers) EXPECT_EQ(string(headers[k]), v) << k;
+    EXPECT_EQ(string(headers["Connection"]), "close");
+  }
+}
+
+TEST_F(Http, BufferBodiesAreSentOrReceiveTheAnswer) {
+  // Written bytes (before the position) are the body, not the buffer's spare room.
+  double written = buffer_create(1, buffer_grow, 1);
+  for (int c : {0x01, 0x00, 0xFF, int('z'), int('q')}) buffer_write(written, buffer_u8, c);
+  // A buffer holding data at position 0 sends all of it.
+  double holding = buffer_create_from_bytes({'a', 0, 'b'});
+  // A new buffer receives the body.
+  double download = buffer_create(128, buffer_grow, 1);
+  std::string binary("\x00\x01\x02zz\x00", 6);
+
+  TinyServer server({{200, {}, "ok1"}, {200, {}, "ok2"}, {200, {}, binary}});
+  double id1 = as(a_, [&] { return http_request(server.url("/w"), "POST", -1, written); });
+  Value d1 = answer_of(id1);
+  double id2 = as(a_, [&] { return http_request(server.url("/h"), "POST", -1, holding); });
+  Value d2 = answer_of(id2);
+  double id3 = as(a_, [&] { return http_request(server.url("/d"), "GET", -1, download); });
+  EXPECT_EQ(buffer_get_size(download), 128);  // untouched until the answer is delivered
+  Value d3 = answer_of(id3);
+  std::vector<Seen> seen = server.finish();
+
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].body, std::string("\x01\x00\xFFzq", 5));
+  EXPECT_EQ(seen[1].body, std::string("a\0b", 3));
+  EXPECT_EQ(seen[2].method, "GET");
+  EXPECT_EQ(seen[2].body, "");
+  EXPECT_EQ(string(d1["result"]), "ok1");
+  EXPECT_EQ(string(d2["result"]), "ok2");
+  ASSERT_TRUE(d3["result"].is_numeric());
+  EXPECT_EQ(real(d3["result"]), 6);
+  EXPECT_EQ(*buffer_data(download), std::vector<uint8_t>(binary.begin(), binary.end()));
+  EXPECT_EQ(buffer_tell(download), 0);
+  // The sent buffers are left as they were.
+  EXPECT_EQ(buffer_tell(written), 5);
+  EXPECT_EQ(buffer_get_size(holding), 3);
+}
+
+TEST_F(Http, RedirectsAreFollowedAndOnlyTheLastAnswerCounts) {
+  TinyServer server({{302, {{"Location", "/final"}, {"X-First", "1"}}, "moved"},
+                     {200, {{"X-Final", "1"}}, "arrived"}});
+  double id = as(a_, [&] { return http_get(server.url("/start")); });
+  std::vector<Seen> seen = server.finish();
+  // Answered or not, nothing is delivered outside a frame.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(g_events.empty());
+  Value data = answer_of(id);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].path, "/final");
+  EXPECT_EQ(real(data["http_status"]), 200);
+  EXPECT_EQ(string(data["result"]), "arrived");
+  EXPECT_EQ(string(data["response_headers"]["X-Final"]), "1");
+  EXPECT_TRUE(data["response_headers"]["X-First"].is_undefined());
+  EXPECT_TRUE(data["response_headers"]["Location"].is_undefined());
+}
+
+TEST_F(Http, FailuresAreReportedWithStatusMinusOne) {
+  // Nothing listens: the connection is refused.
+  double refused = as(a_, [&] {
+    return http_get("http://127.0.0.1:" + std::to_string(closed_port()) + "/nobody");
+  });
+  Value data = answer_of(refused);
+  EXPECT_TRUE(data["status"] == Value(-1));
+  EXPECT_EQ(real(data["http_status"]), 0);
+  EXPECT_EQ(string(data["result"]), "");
+  EXPECT_TRUE(data["response_headers"].is_struct_value());
+
+  // A server that never answers: the time-out ends the request.
+  http_set_timeouts(0.3, 0.3);
+  TinyServer silent({{.silent = true}}, 4000);
+  auto start = Clock::now();
+  double slow = as(a_, [&] { return http_get(silent.url("/wait")); });
+  Value late = answer_of(slow);
+  EXPECT_TRUE(late["status"] == Value(-1));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(silent.finish().size(), 1u);
+}
+
+TEST_F(Http, AddressesThatAreNotHttpAreRefusedAtOnce) {
+  for (const char* url : {"ftp://127.0.0.1/file", "file:///etc/passwd", "127.0.0.1:80/x", "",
+                          "httpx://127.0.0.1/", "gopher://127.0.0.1/"}) {
+    SCOPED_TRACE(url);
+    EXPECT_EQ(http_request(url, "GET", -1, ""), -1);
+  }
+  EXPECT_EQ(http_get("mailto:someone"), -1);
+  EXPECT_EQ(http_post_string("//127.0.0.1/x", "a"), -1);
+  EXPECT_EQ(http_pending(), 0u);
+  EXPECT_THROW(http_request("http://127.0.0.1/", "GET /x HTTP/1.1\r\n", -1, ""), EngineError);
+  game_frames(3);
+  EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(Http, AnswersGoToTheInstanceThatAskedAndAreDroppedWhenItIsGone) {
+  TinyServer server({{200, {}, "for c"}, {200, {}, "for b"}});
+  Value c = instance_create_depth(0, 0, 0, listener_obj());
+  double for_c = as(c, [&] { return http_get(server.url("/c")); });
+  instance_destroy(c);
+  double for_b = as(b_, [&] { return http_get(server.url("/b")); });
+  ASSERT_TRUE(frames_until([] { return !g_events.empty(); }));
+  server.finish();
+  ASSERT_TRUE(frames_until([] { return http_pending() == 0; }));
+  game_frames(3);
+  ASSERT_EQ(g_events.size(), 1u);
+  EXPECT_TRUE(g_events[0].receiver == b_);
+  EXPECT_EQ(real(g_events[0].data["id"]), for_b);
+  EXPECT_NE(for_b, for_c);
+}
