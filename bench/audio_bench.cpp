@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/asset.h"
 #include "engine/audio/audio.h"
+#include "engine/graphics/asset.h"
 
 using namespace engine;
 

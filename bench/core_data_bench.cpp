@@ -23,21 +23,19 @@ Value save_tree() {
   for (int i = 0; i < 2300; ++i) {
     std::vector<Value> buffs;
     for (int b = 0; b < 4; ++b) {
-      buffs.push_back(struct_create({{"id", "buff_" + std::to_string(b)},
-                                     {"stacks", irandom(5)},
-                                     {"duration", random(10)}}));
+      buffs.push_back(struct_create(
+          {{"id", "buff_" + std::to_string(b)}, {"stacks", irandom(5)}, {"duration", random(10)}}));
     }
-    roster.push_back(struct_create(
-        {{"id", "dude_" + std::to_string(i)},
-         {"type", "warrior"},
-         {"level", irandom(20)},
-         {"stats", struct_create({{"hp", random(100)},
-                                  {"attack", random(30)},
-                                  {"speed", random(5)},
-                                  {"armor", random(10)}})},
-         {"buffs", array_from(buffs)},
-         {"items", array_of({"relic_a", "relic_b", irandom(99), true})},
-         {"alive", true}}));
+    roster.push_back(struct_create({{"id", "dude_" + std::to_string(i)},
+                                    {"type", "warrior"},
+                                    {"level", irandom(20)},
+                                    {"stats", struct_create({{"hp", random(100)},
+                                                             {"attack", random(30)},
+                                                             {"speed", random(5)},
+                                                             {"armor", random(10)}})},
+                                    {"buffs", array_from(buffs)},
+                                    {"items", array_of({"relic_a", "relic_b", irandom(99), true})},
+                                    {"alive", true}}));
   }
   return struct_create({{"version", "1.0.0"},
                         {"week", 12},

@@ -5,10 +5,10 @@
 
 #include "engine/core/buffer.h"
 #include "engine/core/ds.h"
+#include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
-#include "engine/core/struct.h"
 #include "src/core/buffers/keybuffer.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/struct_pool.h"

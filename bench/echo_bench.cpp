@@ -2,8 +2,8 @@
 // read of a global, since they sit in per-frame code.
 #include <benchmark/benchmark.h>
 
-#include "engine/io/environment.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/tracelet.h"
 

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/world/game.h"
 #include "engine/graphics/particles.h"
+#include "engine/world/game.h"
 
 using namespace engine;
 

@@ -8,11 +8,11 @@
 #include <map>
 
 #include "engine/core/array.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/surface.h"
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
-#include "engine/graphics/render.h"
 #include "engine/world/room.h"
-#include "engine/graphics/surface.h"
 
 namespace engine {
 

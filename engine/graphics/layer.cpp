@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/graphics/draw.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/graphics/sprite.h"
 
 namespace engine {
 

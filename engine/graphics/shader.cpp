@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/graphics/asset.h"
-#include "engine/io/environment.h"
 #include "engine/graphics/render.h"
+#include "engine/io/environment.h"
 
 namespace engine {
 

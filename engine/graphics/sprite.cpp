@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
 #include "engine/io/file.h"
 #include "engine/world/instance.h"
-#include "engine/graphics/render.h"
-#include "engine/core/struct.h"
 
 namespace engine {
 

@@ -10,9 +10,9 @@
 
 #include "engine/core/buffer.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
-#include "engine/graphics/render.h"
 
 namespace engine {
 

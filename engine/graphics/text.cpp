@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
-#include "engine/core/struct.h"
 
 namespace engine {
 

@@ -8,15 +8,15 @@
 #include <map>
 #include <utility>
 
-#include "engine/world/async.h"
-#include "engine/io/environment.h"
+#include "engine/core/struct.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input_state.h"
-#include "engine/world/instance.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/io/environment.h"
 #include "engine/io/os.h"
-#include "engine/core/struct.h"
+#include "engine/world/async.h"
+#include "engine/world/instance.h"
 
 namespace engine {
 

@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world/async.h"
 #include "engine/core/buffer.h"
 #include "engine/core/error.h"
-#include "engine/io/file.h"
-#include "engine/world/game.h"
-#include "engine/world/instance.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/io/file.h"
+#include "engine/world/async.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
 
 namespace engine {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "engine/world/game.h"
-#include "engine/core/struct.h"
 
 namespace engine {
 

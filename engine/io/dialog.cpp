@@ -4,10 +4,10 @@
 
 #include <mutex>
 
+#include "engine/core/struct.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/core/struct.h"
 
 namespace engine {
 

@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "engine/core/array.h"
-#include "engine/world/async.h"
 #include "engine/core/buffer.h"
 #include "engine/core/ds.h"
-#include "engine/io/environment.h"
 #include "engine/core/error.h"
-#include "engine/world/game.h"
-#include "engine/world/instance.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
+#include "engine/world/async.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
 
 namespace engine {
 

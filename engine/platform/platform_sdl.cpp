@@ -12,21 +12,21 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
-#include "engine/io/file.h"
-#include "engine/input/input.h"
-#include "engine/world/instance.h"
 #include "engine/graphics/layer.h"
-#include "engine/io/os.h"
 #include "engine/graphics/particles_draw.h"
 #include "engine/graphics/render.h"
-#include "engine/world/room.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/sprite.h"
-#include "engine/core/struct.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/text.h"
+#include "engine/input/input.h"
+#include "engine/io/file.h"
+#include "engine/io/os.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
 
 namespace engine {
 

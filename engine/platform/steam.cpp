@@ -1,8 +1,8 @@
 #include "engine/platform/steam.h"
 
+#include "engine/core/struct.h"
 #include "engine/world/async.h"
 #include "engine/world/instance.h"
-#include "engine/core/struct.h"
 
 namespace engine {
 

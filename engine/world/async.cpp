@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
 
 namespace engine {
 

@@ -6,18 +6,18 @@
 #include <exception>
 #include <vector>
 
-#include "engine/core/array.h"
-#include "engine/world/async.h"
 #include "engine/audio/audio.h"
-#include "engine/io/buffer_async.h"
+#include "engine/core/array.h"
 #include "engine/core/error.h"
-#include "engine/io/http.h"
-#include "engine/input/input.h"
-#include "engine/world/instance.h"
 #include "engine/core/method.h"
-#include "engine/graphics/particles.h"
-#include "engine/world/room.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/particles.h"
+#include "engine/input/input.h"
+#include "engine/io/buffer_async.h"
+#include "engine/io/http.h"
+#include "engine/world/async.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
 
 namespace engine {
 

@@ -67,9 +67,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/world/object.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "engine/world/object.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
 
 namespace engine {
 

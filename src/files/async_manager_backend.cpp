@@ -4,8 +4,8 @@
 
 #include "engine/io/buffer_async.h"
 #include "engine/io/file.h"
-#include "engine/world/game.h"
 #include "engine/platform/switch.h"
+#include "engine/world/game.h"
 
 namespace skirmada {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/buffer.h"
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/json.h"
+#include "engine/world/instance.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_load.h"

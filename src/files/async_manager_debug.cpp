@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/array.h"
-#include "engine/graphics/draw.h"
 #include "engine/core/ds.h"
-#include "engine/io/file.h"
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
 #include "engine/graphics/text.h"
+#include "engine/io/file.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/buffer.h"
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
 #include "src/core/buffers/buffer_utils.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"

@@ -3,8 +3,8 @@
 // finished, saves the contents under the destination name through the manager's queued save.
 // The copy has ended when that save operation has finished; about 0.1 s later the copier goes.
 
-#include "engine/world/instance.h"
 #include "engine/core/value.h"
+#include "engine/world/instance.h"
 
 namespace skirmada {
 

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/core/array.h"
-#include "engine/world/async.h"
 #include "engine/core/buffer.h"
 #include "engine/core/ds.h"
-#include "engine/io/environment.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
-#include "engine/world/object.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
+#include "engine/world/async.h"
+#include "engine/world/object.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/instances/i_ds.h"
 #include "src/core/lists/exists.h"

@@ -12,8 +12,8 @@
 // tried again, later each time (failed_writes lists such files); emptying the cache, or the end
 // of the manager, first writes whatever still waits.
 
-#include "engine/world/instance.h"
 #include "engine/core/value.h"
+#include "engine/world/instance.h"
 
 namespace skirmada {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/io/file.h"
 #include "engine/core/value.h"
+#include "engine/io/file.h"
 
 namespace skirmada {
 

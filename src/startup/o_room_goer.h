@@ -3,8 +3,8 @@
 // least 0.05 s after it was asked, in the first step in which the file manager has no save
 // operations left and is not loading. A goer without a destination (-1) removes itself.
 
-#include "engine/world/instance.h"
 #include "engine/core/value.h"
+#include "engine/world/instance.h"
 
 namespace skirmada {
 

@@ -1,8 +1,8 @@
 #include "src/tools/o_async_manager_tester.h"
 
 #include "engine/core/array.h"
-#include "engine/world/object.h"
 #include "engine/core/struct.h"
+#include "engine/world/object.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/text/generate_consonumeric_string.h"

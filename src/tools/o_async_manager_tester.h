@@ -5,8 +5,8 @@
 // run with its message. While it runs the manager's overlay is on; when it goes, the overlay is
 // put back as it was.
 
-#include "engine/world/instance.h"
 #include "engine/core/value.h"
+#include "engine/world/instance.h"
 
 namespace skirmada {
 

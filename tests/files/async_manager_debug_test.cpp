@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "engine/graphics/draw.h"
-#include "engine/io/file.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/text.h"
+#include "engine/io/file.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
 #include "src/tools/o_async_manager_tester.h"

@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "engine/core/array.h"
-#include "engine/io/buffer_async.h"
 #include "engine/core/error.h"
+#include "engine/core/json.h"
+#include "engine/io/buffer_async.h"
 #include "engine/io/file.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/core/json.h"
 #include "engine/world/room.h"
 #include "src/files/async_manager_copy.h"
 #include "src/files/async_manager_load.h"

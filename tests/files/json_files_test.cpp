@@ -8,10 +8,10 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
-#include "engine/io/file.h"
-#include "engine/world/game.h"
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
+#include "engine/io/file.h"
+#include "engine/world/game.h"
 #include "src/files/json_encode_short.h"
 #include "src/files/o_async_manager.h"
 #include "tests/core/log/debug_capture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/environment.h"
 #include "engine/core/method.h"
+#include "engine/io/environment.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_operation.h"
 #include "src/files/async_manager_save.h"

@@ -1,7 +1,7 @@
 #include "src/core/geometry/accel.h"
 
-#include "engine/world/game.h"
 #include "engine/core/math.h"
+#include "engine/world/game.h"
 
 using namespace engine;
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
-#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 
 namespace skirmada {

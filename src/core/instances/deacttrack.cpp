@@ -4,8 +4,8 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
 #include "src/core/data/struct_inherit.h"
 #include "src/core/log/assertions.h"
 

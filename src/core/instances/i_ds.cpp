@@ -6,8 +6,8 @@
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/method.h"
+#include "engine/world/instance.h"
 
 namespace skirmada {
 

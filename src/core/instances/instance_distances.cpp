@@ -1,8 +1,8 @@
 #include "src/core/instances/instance_distances.h"
 
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/math.h"
+#include "engine/world/instance.h"
 #include "src/core/geometry/angles.h"
 #include "src/core/geometry/directions.h"
 

@@ -6,11 +6,11 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
-#include "engine/io/environment.h"
 #include "engine/core/error.h"
-#include "engine/world/game.h"
 #include "engine/core/method.h"
 #include "engine/core/strings.h"
+#include "engine/io/environment.h"
+#include "engine/world/game.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/boolish.h"
 #include "src/core/log/echo.h"

@@ -1,11 +1,11 @@
 #include "src/core/log/echo.h"
 
 #include "engine/core/date.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
-#include "engine/core/strings.h"
-#include "engine/core/struct.h"
 #include "src/startup/dev_config.h"
 
 namespace skirmada {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/array.h"
-#include "engine/io/debug.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/strings.h"
+#include "engine/io/debug.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/memory_usage.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/core/array.h"
-#include "engine/io/debug.h"
 #include "engine/core/ds.h"
-#include "engine/world/instance.h"
 #include "engine/core/struct.h"
+#include "engine/io/debug.h"
+#include "engine/world/instance.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/timer.h"
 #include "src/core/text/generate_consonumeric_string.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/date.h"
-#include "engine/io/environment.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 
 namespace skirmada {
 

@@ -6,10 +6,10 @@
 
 #include "engine/core/array.h"
 #include "engine/core/date.h"
-#include "engine/io/environment.h"
 #include "engine/core/error.h"
-#include "engine/io/file.h"
 #include "engine/core/method.h"
+#include "engine/io/environment.h"
+#include "engine/io/file.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
 

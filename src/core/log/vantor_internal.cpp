@@ -1,7 +1,7 @@
 #include "src/core/log/vantor_internal.h"
 
-#include "engine/io/environment.h"
 #include "engine/core/strings.h"
+#include "engine/io/environment.h"
 
 namespace skirmada {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/math.h"
+#include "engine/world/instance.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/time/ql_delta_time.h"
 

@@ -1,7 +1,7 @@
 #include "src/core/time/ql_delta_time.h"
 
-#include "engine/world/game.h"
 #include "engine/core/math.h"
+#include "engine/world/game.h"
 
 namespace skirmada {
 

@@ -10,11 +10,11 @@
 
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
-#include "engine/io/environment.h"
 #include "engine/core/error.h"
 #include "engine/core/hash.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "src/core/log/echo.h"
 
 using namespace engine;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/io/environment.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
-#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 
 using namespace engine;

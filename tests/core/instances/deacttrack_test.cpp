@@ -7,10 +7,10 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
-#include "engine/core/struct.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/math.h"
+#include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/core/math.h"
 #include "engine/world/object.h"
-#include "engine/core/struct.h"
 
 using namespace engine;
 using namespace skirmada;

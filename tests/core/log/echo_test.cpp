@@ -9,11 +9,11 @@
 
 #include "engine/core/array.h"
 #include "engine/core/date.h"
+#include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
-#include "engine/core/struct.h"
 #include "tests/core/log/debug_capture.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/debug.h"
 #include "engine/core/struct.h"
+#include "engine/io/debug.h"
 #include "src/platform/on_mobile.h"
 
 using namespace engine;

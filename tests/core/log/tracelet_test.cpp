@@ -13,12 +13,12 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "engine/io/file.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/core/method.h"
 #include "engine/world/object.h"
-#include "engine/core/struct.h"
 #include "src/core/log/echo.h"
 #include "tests/core/log/debug_capture.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
-#include "engine/core/strings.h"
-#include "engine/core/struct.h"
 #include "src/core/log/assertions.h"
 #include "tests/core/log/debug_capture.h"
 
@@ -158,9 +158,8 @@ TEST_F(Report, InstalledOnlyUnderTheTooling) {
   ASSERT_EQ(capture.lines.size(), 1u);
   // The engine names a thrown value nothing caught; the report trims the message's line feed.
   EXPECT_THAT(capture.lines[0],
-              ::testing::StartsWith(kDivider +
-                                    "FATAL: Unable to find a handler for exception OH NOOO\n  " +
-                                    kArrow));
+              ::testing::StartsWith(
+                  kDivider + "FATAL: Unable to find a handler for exception OH NOOO\n  " + kArrow));
 }
 
 }  // namespace

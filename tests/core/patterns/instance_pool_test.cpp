@@ -4,11 +4,11 @@
 
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
-#include "engine/core/struct.h"
 #include "src/core/patterns/instance_pool.h"
 
 using namespace engine;

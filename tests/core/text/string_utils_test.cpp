@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/array.h"
-#include "engine/io/environment.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "src/core/log/echo.h"
 
 using namespace engine;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/environment.h"
 #include "engine/core/error.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "src/core/log/echo.h"
 
 using namespace engine;

@@ -15,13 +15,13 @@
 #include <set>
 #include <thread>
 
-#include "engine/core/array.h"
-#include "engine/graphics/asset.h"
 #include "engine/audio/audio_sound.h"
-#include "engine/io/environment.h"
+#include "engine/core/array.h"
 #include "engine/core/error.h"
-#include "engine/io/file.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "engine/io/environment.h"
+#include "engine/io/file.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/surface.h"
 #include "engine/io/file.h"
+#include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/platform/platform_sdl.h"
-#include "engine/graphics/render.h"
 #include "engine/world/room.h"
-#include "engine/graphics/surface.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

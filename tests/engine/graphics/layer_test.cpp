@@ -4,16 +4,16 @@
 
 #include <functional>
 
+#include "engine/core/error.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
-#include "engine/core/error.h"
-#include "engine/world/game.h"
-#include "engine/world/instance.h"
-#include "engine/platform/platform_sdl.h"
 #include "engine/graphics/render.h"
-#include "engine/world/room.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/surface.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
 
 using namespace engine;
 

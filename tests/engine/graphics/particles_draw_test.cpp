@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/graphics/draw.h"
-#include "engine/world/game.h"
 #include "engine/graphics/particles.h"
 #include "engine/graphics/render.h"
-#include "engine/world/room.h"
 #include "engine/graphics/sprite.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
 
 using namespace engine;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
-#include "engine/core/struct.h"
 
 using namespace engine;
 

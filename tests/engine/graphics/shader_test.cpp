@@ -7,9 +7,9 @@
 
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
-#include "engine/io/environment.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/sprite.h"
+#include "engine/io/environment.h"
 
 using namespace engine;
 

@@ -10,10 +10,10 @@
 
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
 #include "engine/io/file.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/graphics/render.h"
 #include "engine/world/room.h"
 
 using namespace engine;

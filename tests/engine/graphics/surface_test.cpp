@@ -8,8 +8,8 @@
 
 #include "engine/core/buffer.h"
 #include "engine/graphics/draw.h"
-#include "engine/io/file.h"
 #include "engine/graphics/render.h"
+#include "engine/io/file.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/graphics/draw.h"
-#include "engine/io/file.h"
-#include "engine/graphics/render.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
+#include "engine/io/file.h"
 
 using namespace engine;
 

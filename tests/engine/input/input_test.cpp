@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/async.h"
-#include "engine/world/game.h"
+#include "engine/core/struct.h"
 #include "engine/input/gamepad.h"
-#include "engine/world/instance.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/world/async.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
 #include "engine/world/room.h"
-#include "engine/core/struct.h"
 
 using namespace engine;
 

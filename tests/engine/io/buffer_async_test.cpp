@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "engine/world/async.h"
 #include "engine/core/buffer.h"
 #include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "engine/io/file.h"
+#include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
-#include "engine/core/struct.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

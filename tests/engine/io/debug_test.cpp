@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/environment.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 
 using namespace engine;
 

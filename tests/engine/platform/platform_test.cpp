@@ -19,21 +19,21 @@
 #include <vector>
 
 #include "engine/core/array.h"
-#include "engine/world/async.h"
-#include "engine/platform/deskhook.h"
 #include "engine/core/ds.h"
-#include "engine/world/game.h"
+#include "engine/graphics/video.h"
 #include "engine/input/input.h"
-#include "engine/world/instance.h"
 #include "engine/io/os.h"
 #include "engine/platform/apple_signin.h"
+#include "engine/platform/deskhook.h"
 #include "engine/platform/game_center.h"
 #include "engine/platform/google_play.h"
 #include "engine/platform/steam.h"
 #include "engine/platform/switch.h"
 #include "engine/platform/xbox.h"
+#include "engine/world/async.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
 #include "engine/world/room.h"
-#include "engine/graphics/video.h"
 
 using namespace engine;
 

@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/world/async.h"
 #include "engine/core/error.h"
-#include "engine/world/instance.h"
 #include "engine/core/method.h"
-#include "engine/world/room.h"
 #include "engine/core/struct.h"
+#include "engine/world/async.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
 
 using namespace engine;
 

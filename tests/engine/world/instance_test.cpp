@@ -7,8 +7,8 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
-#include "engine/world/game.h"
 #include "engine/core/struct.h"
+#include "engine/world/game.h"
 
 using namespace engine;
 

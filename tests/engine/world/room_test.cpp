@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/core/struct.h"
 
 using namespace engine;
 
