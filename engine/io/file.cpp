@@ -101,6 +101,29 @@ std::optional<std::string> within(std::string_view name, const std::string& root
   return full;
 }
 
+// Whether a name has a "." folder or file part ("." itself, "a/.", "./a"): such a name stands
+// for a folder, never for a file of its own, and is refused rather than resolved.
+bool has_dot_part(std::string_view name) {
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == ".") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// An area's root given by its full path (game_save_id(), working_directory()): folder queries
+// may name it, although file_resolve refuses it as a file name.
+std::optional<std::string> area_root_named(std::string_view name) {
+  fs::path p(std::string{name});
+  if (!p.is_absolute() || has_dot_part(name)) return std::nullopt;
+  std::string full = normalize(p);
+  if (full == save_root() || full == included_root()) return full;
+  return std::nullopt;
+}
+
 void report(const char* fn, std::string_view name, const std::string& why) {
   show_debug_message(
       Value(std::string(fn) + " :: file name \"" + std::string(name) + "\" refused: " + why));
@@ -263,19 +286,32 @@ std::optional<std::string> file_resolve(std::string_view name, bool for_write, s
       return refuse(why, "the name holds a control character"), std::nullopt;
     }
   }
+  if (has_dot_part(name)) return refuse(why, "the name has a \".\" part"), std::nullopt;
   std::string save = save_root();
+  std::string included = included_root();
+  // A name that comes back to an area's root ("a/..", the area's own path) names the folder,
+  // not a file in it: writing there would put the temporary file beside the area.
+  auto root = [&](const std::optional<std::string>& path) {
+    return path && (*path == save || *path == included);
+  };
   auto in_save = within(name, save);
   if (for_write) {
     if (!in_save) return refuse(why, "it leads outside the game folder"), std::nullopt;
+    if (root(in_save)) return refuse(why, "it names the game folder itself"), std::nullopt;
     return in_save;
   }
-  std::string included = included_root();
   std::error_code ec;
-  if (in_save && (fs::exists(*in_save, ec) || !within(name, included))) return in_save;
-  auto in_included = within(name, included);
-  if (in_included) return in_included;
-  if (in_save) return in_save;
-  return refuse(why, "it leads outside the game's folders"), std::nullopt;
+  std::optional<std::string> found;
+  if (in_save && (fs::exists(*in_save, ec) || !within(name, included))) {
+    found = in_save;
+  } else if (auto in_included = within(name, included)) {
+    found = in_included;
+  } else {
+    found = in_save;
+  }
+  if (!found) return refuse(why, "it leads outside the game's folders"), std::nullopt;
+  if (root(found)) return refuse(why, "it names a game folder itself"), std::nullopt;
+  return found;
 }
 
 void file_set_write_fault(std::function<bool(const std::string& stage)> fault) {
@@ -354,7 +390,8 @@ bool file_copy(StrArg from, StrArg to) {
 }
 
 bool directory_exists(StrArg name) {
-  auto path = resolve_for("directory_exists", name, false);
+  auto path = area_root_named(name);
+  if (!path) path = resolve_for("directory_exists", name, false);
   std::error_code ec;
   return path && fs::is_directory(*path, ec);
 }
@@ -386,8 +423,9 @@ std::string file_find_first(StrArg mask, double attributes) {
     pattern = m.substr(slash + 1);
   }
   std::vector<std::string> names;
-  auto folder = folder_part.empty() ? std::optional<std::string>(save_root())
-                                    : resolve_for("file_find_first", folder_part, false);
+  auto folder =
+      folder_part.empty() ? std::optional<std::string>(save_root()) : area_root_named(folder_part);
+  if (!folder) folder = resolve_for("file_find_first", folder_part, false);
   bool dirs = (static_cast<int64_t>(attributes) & static_cast<int64_t>(fa_directory)) != 0;
   std::error_code ec;
   if (folder && fs::is_directory(*folder, ec)) {

@@ -7,9 +7,12 @@
 // read-only data files under assets/; a relative name that is read and is not in the save area
 // is looked up there too.
 //
-// Every name is checked before use: a name with a NUL or control character, or one that leads
-// outside both areas (through "..", or an absolute path elsewhere), is refused: the call fails
-// with its failure value and the reason goes to the debug output. Nothing is written.
+// Every name is checked before use: a name with a NUL or control character, a "." part (".",
+// "a/.", "./a"), one that leads outside both areas (through "..", or an absolute path elsewhere)
+// or one that comes back to an area's root ("a/..", the area's own path) is refused: the call
+// fails with its failure value and the reason goes to the debug output. Nothing is written.
+// directory_exists and the folder of file_find_first still accept an area's root by its full
+// path (game_save_id() + "*.json").
 //
 // Every write is atomic: the bytes go to a temporary file in the same folder, are flushed to the
 // disk, and the temporary file is renamed over the target. A crash or a failed write leaves the

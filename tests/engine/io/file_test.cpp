@@ -94,10 +94,30 @@ TEST_F(Files, ReadsFallBackToTheIncludedFilesAndWritesNeverGoThere) {
 }
 
 TEST_F(Files, NamesThatEscapeTheFoldersAreRefused) {
-  const char* refused[] = {
-      "../outside.txt", "Game/../../outside.txt", "/etc/passwd", "bad\nname", "nul\x01", "",
+  const std::string save_path = save().string();
+  const std::string included_path = (root_ / "included").string();
+  const std::string refused[] = {
+      "../outside.txt",
+      "Game/../../outside.txt",
+      "/etc/passwd",
+      "bad\nname",
+      "nul\x01",
+      "",
+      // "." parts, and names that come back to an area's root.
+      ".",
+      "./.",
+      "a/.",
+      "./a.txt",
+      "Game/./a.txt",
+      "Game/..",
+      "Game/../",
+      save_path,
+      save_path + "/",
+      save_path + "/.",
+      included_path,
+      included_path + "/Localization/.",
   };
-  for (const char* name : refused) {
+  for (const std::string& name : refused) {
     messages_.clear();
     EXPECT_EQ(file_text_open_write(name), -1) << name;
     EXPECT_FALSE(buffer_save(buffer_create(4, buffer_fixed, 1), name)) << name;
@@ -105,7 +125,18 @@ TEST_F(Files, NamesThatEscapeTheFoldersAreRefused) {
     EXPECT_FALSE(messages_.empty()) << name;
     EXPECT_NE(messages_[0].find("refused"), std::string::npos) << messages_[0];
   }
-  EXPECT_FALSE(fs::exists(root_ / "outside.txt"));
+  // Nothing was written, inside the areas or beside them.
+  size_t beside = 0;
+  for (auto& e : fs::directory_iterator(root_))
+    beside += e.path().filename() != "save" && e.path().filename() != "included";
+  EXPECT_EQ(beside, 0u);
+  EXPECT_TRUE(fs::is_empty(save()));
+  for (const std::string name : {".", "Game/.."}) {
+    EXPECT_FALSE(file_exists(name)) << name;
+    EXPECT_EQ(buffer_load(name), -1) << name;
+    EXPECT_EQ(file_text_open_read(name), -1) << name;
+    EXPECT_FALSE(directory_create(name)) << name;
+  }
   // Going down and back up inside the area is fine, and so is an absolute path inside it.
   double f = file_text_open_write("Game/../ok.txt");
   ASSERT_GE(f, 0);
@@ -178,4 +209,14 @@ TEST_F(Files, FolderOperationsAndFinding) {
   EXPECT_TRUE(directory_destroy("Saves"));
   EXPECT_FALSE(directory_exists("Saves"));
   EXPECT_FALSE(directory_destroy("."));  // the save area itself stays
+  EXPECT_FALSE(directory_destroy(save().string()));
+  EXPECT_TRUE(fs::is_directory(save()));
+  // The areas can still be asked about and listed by their full paths.
+  EXPECT_TRUE(directory_exists(game_save_id()));
+  EXPECT_TRUE(directory_exists(working_directory()));
+  EXPECT_FALSE(directory_exists(game_save_id() + "."));
+  EXPECT_EQ(file_find_first(game_save_id() + "*", fa_directory), "Copy");
+  file_find_close();
+  EXPECT_EQ(file_find_first(working_directory() + "*", fa_directory), "Localization");
+  file_find_close();
 }
