@@ -1,12 +1,14 @@
 #include "engine/io/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -147,6 +149,47 @@ bool fault_at(const char* stage) {
 }
 
 std::atomic<uint64_t> temp_counter{0};
+
+// The temporary file of an atomic write to `path`, by this process.
+std::string temporary_name(const std::string& path) {
+  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(temp_counter++);
+}
+
+// Digits only, no leading zero (as std::to_string writes a number), at most `max`.
+std::optional<uint64_t> whole_number(std::string_view digits, uint64_t max) {
+  if (digits.empty() || digits.size() > 19 || (digits.size() > 1 && digits[0] == '0')) {
+    return std::nullopt;
+  }
+  uint64_t n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (n > max) return std::nullopt;
+  return n;
+}
+
+// The writing process of a file named as temporary_name names it (NAME.tmp.<pid>.<n>, NAME not
+// empty), or nullopt for any other name.
+std::optional<pid_t> temporary_writer(std::string_view file_name) {
+  size_t last = file_name.rfind('.');
+  if (last == std::string_view::npos || last == 0) return std::nullopt;
+  size_t before = file_name.rfind('.', last - 1);
+  if (before == std::string_view::npos) return std::nullopt;
+  constexpr std::string_view tag = ".tmp";
+  if (before <= tag.size() || file_name.substr(before - tag.size(), tag.size()) != tag) {
+    return std::nullopt;
+  }
+  auto pid = whole_number(file_name.substr(before + 1, last - before - 1), INT_MAX);
+  if (!pid || *pid == 0) return std::nullopt;
+  if (!whole_number(file_name.substr(last + 1), UINT64_MAX)) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+bool process_running(pid_t pid) {
+  if (pid == ::getpid()) return true;
+  return ::kill(pid, 0) == 0 || errno == EPERM;  // EPERM: it runs, as another user
+}
 
 bool write_all(int fd, const uint8_t* p, size_t n) {
   while (n > 0) {
@@ -324,8 +367,7 @@ bool file_write_atomic(const std::string& path, const void* data, size_t size) {
   fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string temp =
-      path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(temp_counter.fetch_add(1));
+  std::string temp = temporary_name(path);
   if (fault_at("write")) return false;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
@@ -347,6 +389,31 @@ bool file_write_atomic(const std::string& path, const void* data, size_t size) {
     ::close(dfd);
   }
   return true;
+}
+
+double file_remove_stale_temporaries() {
+  std::vector<std::string> roots = {save_root()};
+  const std::string included = included_root();
+  if (included != roots[0] && ::access(included.c_str(), W_OK) == 0) roots.push_back(included);
+  size_t removed = 0;
+  for (const std::string& root : roots) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) continue;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      std::error_code entry_ec;
+      if (it->symlink_status(entry_ec).type() != fs::file_type::regular) continue;
+      auto writer = temporary_writer(it->path().filename().string());
+      if (writer && !process_running(*writer) && fs::remove(it->path(), entry_ec)) ++removed;
+    }
+  }
+  if (removed > 0) {
+    show_debug_message(
+        Value("file_remove_stale_temporaries :: temporary files of unfinished writes "
+              "removed: " +
+              std::to_string(removed)));
+  }
+  return static_cast<double>(removed);
 }
 
 std::optional<std::vector<uint8_t>> file_read_all(const std::string& path) {

@@ -47,6 +47,12 @@ std::optional<std::string> file_resolve(std::string_view name, bool for_write,
 // Writes bytes atomically to a full path, creating missing folders. False on failure (the old
 // file, if any, is untouched).
 bool file_write_atomic(const std::string& path, const void* data, size_t size);
+// Removes what atomic writes of processes that no longer run left behind: the temporary files
+// (NAME.tmp.<pid>.<n>, NAME not empty) in the save area and, when it can be written, the
+// included files' folder, in every folder below them. A file whose process still runs stays,
+// and so does every file named otherwise. Run once at start-up, before anything writes. The
+// number of files removed.
+double file_remove_stale_temporaries();
 // Reads a whole file at a full path.
 std::optional<std::vector<uint8_t>> file_read_all(const std::string& path);
 

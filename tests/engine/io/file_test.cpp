@@ -1,6 +1,8 @@
 #include "engine/io/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -219,4 +221,73 @@ TEST_F(Files, FolderOperationsAndFinding) {
   file_find_close();
   EXPECT_EQ(file_find_first(working_directory() + "*", fa_directory), "Localization");
   file_find_close();
+}
+
+TEST_F(Files, StartUpRemovesTheTemporaryFilesOfWritersThatAreGone) {
+  // A process that has ended: its pid runs nothing now.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string live = std::to_string(::getpid());
+  fs::create_directories(save() / "Game" / "Deep");
+  struct Planted {
+    fs::path path;
+    bool removed;
+  };
+  const fs::path inc = root_ / "included";
+  const Planted planted[] = {
+      {save() / ("run.json.tmp." + dead + ".0"), true},
+      {save() / "Game" / ("user.json.tmp." + dead + ".17"), true},
+      {save() / "Game" / "Deep" / ("a.tmp.1.2.tmp." + dead + ".3"), true},
+      {inc / "Localization" / ("l10n.json.tmp." + dead + ".4"), true},
+      // A live writer's file stays, in either area.
+      {save() / ("run.json.tmp." + live + ".1"), false},
+      {inc / ("x.json.tmp." + live + ".2"), false},
+      // Unrelated files, and names that merely look like temporary ones.
+      {save() / "run.json", false},
+      {save() / "Game" / "notes.tmp", false},
+      {save() / ("run.json.tmp." + dead), false},
+      {save() / ("run.json.tmp." + dead + "."), false},
+      {save() / ("run.json.tmp." + dead + ".x"), false},
+      {save() / ("run.json.tmp." + dead + ".1.bak"), false},
+      {save() / ("run.json.tmp.0" + dead + ".1"), false},
+      {save() / ("run.json.tmp." + dead + ".01"), false},
+      {save() / "run.json.tmp.0.1", false},
+      {save() / "run.json.tmp.-5.1", false},
+      {save() / "run.json.tmp.99999999999.1", false},
+      {save() / "run.json.tmp..1", false},
+      {save() / (".tmp." + dead + ".1"), false},
+      {save() / ("run.json.TMP." + dead + ".1"), false},
+      {save() / ("run.jsontmp." + dead + ".1"), false},
+      {save() / ("run.json.tmp." + dead + ".1 "), false},
+      {save() / ("tmp." + dead + ".1"), false},
+  };
+  for (const Planted& p : planted) std::ofstream(p.path) << "partial";
+  // A folder so named is no temporary file, and neither is a link to a file elsewhere.
+  fs::create_directories(save() / ("folder.tmp." + dead + ".5"));
+  std::ofstream(root_ / "elsewhere.txt") << "keep";
+  fs::create_symlink(root_ / "elsewhere.txt", save() / ("link.tmp." + dead + ".6"));
+
+  EXPECT_EQ(file_remove_stale_temporaries(), 4);
+  for (const Planted& p : planted) EXPECT_EQ(fs::exists(p.path), !p.removed) << p.path;
+  EXPECT_TRUE(fs::is_directory(save() / ("folder.tmp." + dead + ".5")));
+  EXPECT_TRUE(fs::is_symlink(save() / ("link.tmp." + dead + ".6")));
+  EXPECT_EQ(slurp(root_ / "elsewhere.txt"), "keep");
+  EXPECT_EQ(file_remove_stale_temporaries(), 0);
+
+  // An included folder that cannot be written is left alone (root can write anywhere).
+  if (::geteuid() != 0) {
+    const fs::path left = inc / ("y.json.tmp." + dead + ".7");
+    std::ofstream(left) << "partial";
+    fs::permissions(inc, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(file_remove_stale_temporaries(), 0);
+    fs::permissions(inc, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(fs::exists(left));
+  }
+  // A save area that does not exist yet is no error and is not created.
+  file_set_save_area((root_ / "not-yet").string());
+  EXPECT_EQ(file_remove_stale_temporaries(), 0);
+  EXPECT_FALSE(fs::exists(root_ / "not-yet"));
 }
