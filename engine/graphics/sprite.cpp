@@ -593,10 +593,13 @@ void reset_textures(SpriteRec& r) {
 }
 
 // The pixel size of a placeholder frame: the sprite's size, reduced (keeping its proportions)
-// so that the longer side is at most kPlaceholderMaxSide; gives the reduction factor.
-constexpr double kPlaceholderMaxSide = 512;
+// so that the longer side is at most 512 pixels, or 256 for the soft shapes (blobs, discs and
+// smears), which lose nothing by being enlarged; gives the reduction factor.
 double placeholder_size(const SpriteDef& d, int& w, int& h) {
-  double k = std::min(1.0, kPlaceholderMaxSide / std::max(d.width, d.height));
+  SpriteShape shape = d.shape == SpriteShape::Auto ? shape_for(d.name) : d.shape;
+  bool soft =
+      shape == SpriteShape::Blob || shape == SpriteShape::Disc || shape == SpriteShape::Smear;
+  double k = std::min(1.0, (soft ? 256.0 : 512.0) / std::max(d.width, d.height));
   w = std::max(1, static_cast<int>(std::lround(d.width * k)));
   h = std::max(1, static_cast<int>(std::lround(d.height * k)));
   return k;
