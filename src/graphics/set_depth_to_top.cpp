@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
@@ -19,9 +20,20 @@ void set_depth_to_top(const Value& add) {
   if (static_cast<bool>(add) && !ds_list_contains(ALWAYS_ON_TOP, me)) {
     ds_list_insert(ALWAYS_ON_TOP, 0, me);
   }
+  // The listed ids, read once: the list is short and every active instance is tested against
+  // it (the same engine equality as ds_list_contains).
+  std::vector<Value> listed;
+  if (ds_exists(ALWAYS_ON_TOP, ds_type_list)) {
+    for (double i = 0; i < ds_list_size(ALWAYS_ON_TOP); ++i) {
+      listed.push_back(ds_list_find_value(ALWAYS_ON_TOP, i));
+    }
+  }
   double d = self->depth;
   with(all, [&](Instance& inst) {
-    if (!ds_list_contains(ALWAYS_ON_TOP, inst.id.value())) d = std::min(d, inst.depth - 1);
+    const Value& id = inst.id.value();
+    if (std::find(listed.begin(), listed.end(), id) == listed.end()) {
+      d = std::min(d, inst.depth - 1);
+    }
   });
   self->depth = d;
   d -= 10000;
