@@ -63,37 +63,47 @@ std::string plain_lookup(const Table& t, const std::string& key, bool german) {
   return it != t.english.end() ? it->second : key;
 }
 
+// Runs `count` calls of ours and then of plain per iteration, timing ours (manual time), and
+// reports the plain time per call and the ratio.
+template <class Ours, class Plain>
+void against_plain(benchmark::State& state, int64_t count, Ours ours, Plain plain) {
+  double ours_seconds = 0, plain_seconds = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int64_t i = 0; i < count; ++i) ours(i);
+    const auto t1 = Clock::now();
+    for (int64_t i = 0; i < count; ++i) plain(i);
+    const auto t2 = Clock::now();
+    const double ours_time = std::chrono::duration<double>(t1 - t0).count();
+    ours_seconds += ours_time;
+    plain_seconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(ours_time);
+  }
+  const double n = static_cast<double>(state.iterations()) * static_cast<double>(count);
+  state.counters["plain_ns"] = plain_seconds / n * 1e9;
+  state.counters["ratio_to_plain"] = plain_seconds > 0 ? ours_seconds / plain_seconds : 0;
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 // Every key of `keys` looked up once, in the language; the table against the plain maps.
 void lookups(benchmark::State& state, const std::vector<std::string>& keys, double language) {
   const Table& t = table();
   LOCTEXT->current_language = language;
-  double table_seconds = 0, plain_seconds = 0;
-  size_t bytes = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    for (const std::string& k : keys) {
-      std::string s = loctext(k);
-      bytes += s.size();
-      benchmark::DoNotOptimize(s);
-    }
-    const auto t1 = Clock::now();
-    for (const std::string& k : keys) {
-      std::string s = plain_lookup(t, k, language == 1);
-      bytes -= s.size();
-      benchmark::DoNotOptimize(s);
-    }
-    const auto t2 = Clock::now();
-    const double ours = std::chrono::duration<double>(t1 - t0).count();
-    table_seconds += ours;
-    plain_seconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(ours);
-  }
+  int64_t bytes = 0;
+  against_plain(
+      state, static_cast<int64_t>(keys.size()),
+      [&](int64_t i) {
+        std::string s = loctext(keys[static_cast<size_t>(i)]);
+        bytes += static_cast<int64_t>(s.size());
+        benchmark::DoNotOptimize(s);
+      },
+      [&](int64_t i) {
+        std::string s = plain_lookup(t, keys[static_cast<size_t>(i)], language == 1);
+        bytes -= static_cast<int64_t>(s.size());
+        benchmark::DoNotOptimize(s);
+      });
   if (bytes != 0) state.SkipWithError("the table and the plain maps gave different texts");
   LOCTEXT->current_language = 0;
-  const double n = static_cast<double>(state.iterations()) * static_cast<double>(keys.size());
-  state.counters["plain_ns"] = plain_seconds / n * 1e9;
-  state.counters["ratio_to_plain"] = plain_seconds > 0 ? table_seconds / plain_seconds : 0;
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
 
 void BM_LoctextHit(benchmark::State& state) { lookups(state, table().keys, 0); }
@@ -147,32 +157,19 @@ void BM_SkdLoctextFillThreeTokens(benchmark::State& state) {
   const Value vars = struct_create({{"crit", 0.15}, {"cash_gain", 25}, {"interval", 4}});
   const std::unordered_map<std::string, double> plain_vars = {
       {"crit", 0.15}, {"cash_gain", 25}, {"interval", 4}};
-  double ours_seconds = 0, plain_seconds = 0;
-  constexpr int kFills = 1000;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kFills; ++i) {
-      std::string s = skd_loctext_fill("bench_relic_description", vars);
-      benchmark::DoNotOptimize(s);
-    }
-    const auto t1 = Clock::now();
-    for (int i = 0; i < kFills; ++i) {
-      std::string s = plain_fill(text, plain_vars);
-      benchmark::DoNotOptimize(s);
-    }
-    const auto t2 = Clock::now();
-    const double ours = std::chrono::duration<double>(t1 - t0).count();
-    ours_seconds += ours;
-    plain_seconds += std::chrono::duration<double>(t2 - t1).count();
-    state.SetIterationTime(ours);
-  }
+  against_plain(
+      state, 1000,
+      [&](int64_t) {
+        std::string s = skd_loctext_fill("bench_relic_description", vars);
+        benchmark::DoNotOptimize(s);
+      },
+      [&](int64_t) {
+        std::string s = plain_fill(text, plain_vars);
+        benchmark::DoNotOptimize(s);
+      });
   if (skd_loctext_fill("bench_relic_description", vars) != plain_fill(text, plain_vars)) {
     state.SkipWithError("the fills differ");
   }
-  const double n = static_cast<double>(state.iterations()) * kFills;
-  state.counters["plain_ns"] = plain_seconds / n * 1e9;
-  state.counters["ratio_to_plain"] = plain_seconds > 0 ? ours_seconds / plain_seconds : 0;
-  state.SetItemsProcessed(state.iterations() * kFills);
 }
 BENCHMARK(BM_SkdLoctextFillThreeTokens)->UseManualTime();
 
