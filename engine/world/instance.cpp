@@ -1,6 +1,8 @@
 #include "engine/world/instance.h"
 
 #include <algorithm>
+#include <bit>
+#include <iterator>
 #include <cmath>
 #include <exception>
 #include <memory>
@@ -8,6 +10,8 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/method_enter.h"
 
 namespace engine {
 
@@ -30,16 +34,50 @@ using A = InstanceAccess;
 // ---------------------------------------------------------------------------------------------
 // Storage
 
+// The events that a pass runs over every instance; the others (create, destroy, clean-up, user
+// events) only ever run on one instance at a time.
+constexpr uint32_t pass_events = ~(event_bit(Event::create) | event_bit(Event::destroy) |
+                                   event_bit(Event::clean_up) | event_bit(Event::user));
+
+constexpr Event draw_pass_events[] = {Event::draw_begin,     Event::draw,
+                                      Event::draw_end,       Event::draw_gui_begin,
+                                      Event::draw_gui,       Event::draw_gui_end};
+constexpr size_t draw_pass_count = std::size(draw_pass_events);
+
+constexpr size_t draw_pass_index(Event e) noexcept {
+  for (size_t k = 0; k < draw_pass_count; ++k) {
+    if (draw_pass_events[k] == e) return k;
+  }
+  return draw_pass_count;
+}
+
+// One instance of the draw order, with the depth it was sorted by.
+struct DrawEntry {
+  Instance* inst;
+  double key;  // the depth (NaN sorts as the deepest)
+  int64_t number;
+};
+
+double depth_key(double depth) noexcept { return std::isnan(depth) ? infinity : depth; }
+
 struct World {
   // Every instance in creation order; destroyed ones stay until collect().
   std::vector<std::unique_ptr<Instance>> all;
   std::unordered_map<int64_t, Instance*> by_id;
   // For each object: its instances and those of its descendants, in creation order.
   std::vector<std::vector<Instance*>> lists;
+  // For each pass event: the instances whose object handles it, in creation order.
+  std::array<std::vector<Instance*>, event_count> by_event;
   int64_t next_id = first_instance_id;
   size_t dead = 0;
   int loops = 0;  // visits in progress
+  // The draw order, larger depth first; and for each draw pass the entries that it draws.
+  std::vector<DrawEntry> draw_sorted;
+  std::array<std::vector<DrawEntry>, draw_pass_count> draw_lists;
   std::vector<Instance*> draw_order;
+  // An instance came or went or changed activation, or the default draw was set: the draw
+  // order is taken afresh.
+  bool draw_members_changed = true;
 };
 
 World& world() {
@@ -58,11 +96,11 @@ struct LoopGuard {
 
 struct Scope {
   Instance* self = nullptr;
-  Value self_struct;  // the self when it is a struct
   Instance* other = nullptr;
-  Value other_struct;
-  int type = -1;
-  int number = -1;
+  // The self when it is no instance: a struct, or the id of an instance that is gone.
+  Value self_value;
+  Value other_value;
+  EventCode event;
 };
 
 std::vector<Scope>& scopes() {
@@ -77,16 +115,42 @@ class ScopeGuard {
   ScopeGuard(const ScopeGuard&) = delete;
 };
 
+// One scope for a whole pass or `with`: each visit only changes its self (and other).
+class PassScope {
+ public:
+  explicit PassScope(Scope s) : stack_(scopes()), index_(stack_.size()) {
+    stack_.push_back(std::move(s));
+  }
+  ~PassScope() { stack_.pop_back(); }
+  PassScope(const PassScope&) = delete;
+  // An event pass: self and other are the instance.
+  void enter(Instance* i) noexcept {
+    Scope& s = stack_[index_];
+    s.self = i;
+    s.other = i;
+  }
+  void enter_self(Instance* i) noexcept { stack_[index_].self = i; }
+
+ private:
+  std::vector<Scope>& stack_;
+  size_t index_;
+};
+
 const Scope* top_scope() noexcept {
   auto& s = scopes();
   return s.empty() ? nullptr : &s.back();
 }
 
-// The current self as a caller: the instance, or the struct of a `with` on a struct.
-void current_self(Instance*& inst, Value& strukt) {
+// The current self as a caller: the instance, or the value of a self that is no instance.
+void current_self(Instance*& inst, Value& value) {
   const Scope* s = top_scope();
   inst = s ? s->self : nullptr;
-  strukt = s && !s->self ? s->self_struct : Value();
+  value = s && !s->self ? s->self_value : Value();
+}
+
+EventCode current_event() noexcept {
+  const Scope* s = top_scope();
+  return s ? s->event : EventCode{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -100,8 +164,8 @@ DefaultDrawHook& draw_hook() {
   static auto* h = new DefaultDrawHook();
   return *h;
 }
-DepthDrawHook& depth_draw_hook() {
-  static DepthDrawHook* h = new DepthDrawHook();
+std::array<DepthDrawHook, 2>& depth_draw_hooks() {
+  static auto* h = new std::array<DepthDrawHook, 2>();
   return *h;
 }
 
@@ -130,85 +194,57 @@ double normalize_direction(double d) {
 // ---------------------------------------------------------------------------------------------
 // Event calls
 
-void call_event(Instance& i, int type, int number) {
-  switch (type) {
-    case 0:
-      i.on_create();
-      return;
-    case 1:
-      i.on_destroy();
-      return;
-    case 2:
-      if (number >= 0 && number < alarm_count) i.on_alarm(number);
-      return;
-    case 3:
-      if (number == 1) {
-        i.on_begin_step();
-      } else if (number == 2) {
-        i.on_end_step();
-      } else {
-        i.on_step();
-      }
-      return;
-    case 7:
-      if (number >= 10 && number < 10 + user_event_count) {
-        i.on_user_event(number - 10);
-      } else if (number == 3) {
-        i.on_game_end();
-      } else if (number == 4) {
-        i.on_room_start();
-      } else if (number == 5) {
-        i.on_room_end();
-      } else if (number == 62) {
-        i.on_async_http();
-      } else if (number == 63) {
-        i.on_async_dialog();
-      } else if (number == 69) {
-        i.on_async_steam();
-      } else if (number == 70) {
-        i.on_async_social();
-      } else if (number == 72) {
-        i.on_async_save_load();
-      } else if (number == 75) {
-        i.on_async_system();
-      }
-      return;
-    case 8:
-      switch (number) {
-        case 0:
-          i.on_draw();
-          return;
-        case 64:
-          i.on_draw_gui();
-          return;
-        case 72:
-          i.on_draw_begin();
-          return;
-        case 73:
-          i.on_draw_end();
-          return;
-        case 74:
-          i.on_draw_gui_begin();
-          return;
-        case 75:
-          i.on_draw_gui_end();
-          return;
-        default:
-          return;
-      }
-    case 12:
-      i.on_clean_up();
-      return;
+void call_event(Instance& i, EventCode c) {
+  [[maybe_unused]] const int arg = c.arg;
+  switch (c.event) {
+#define ENGINE_CALL_(id, type, first, last, handler, args) \
+  case Event::id:                                          \
+    i.handler args;                                        \
+    return;
+    ENGINE_EVENT_TABLE(ENGINE_CALL_)
+#undef ENGINE_CALL_
     default:
       return;
   }
 }
 
-void dispatch_with(Instance& inst, int type, int number, Instance* other, Value other_struct) {
-  if (!other && other_struct.is_undefined()) other = &inst;
-  ScopeGuard g(Scope{&inst, Value(), other, std::move(other_struct), type, number});
-  call_event(inst, type, number);
+void dispatch_with(Instance& inst, EventCode c, Instance* other, Value other_value) {
+  if (!other && other_value.is_undefined()) other = &inst;
+  ScopeGuard g(Scope{&inst, other, Value(), std::move(other_value), c});
+  call_event(inst, c);
 }
+
+// A method's body, entered with the method's self as self and the caller's self as other.
+Value enter_method(const Function& fn, const Value& self, Args args) {
+  const Scope* caller = top_scope();
+  if (self.is_undefined()) {
+    // Without self the body runs in the caller's scope.
+    Value caller_self;
+    if (caller) caller_self = caller->self ? caller->self->id.value() : caller->self_value;
+    return fn.impl()(caller_self, args);
+  }
+  Scope s;
+  if (self.is_ref() && self.ref_type() == RefType::Instance) {
+    auto it = world().by_id.find(self.integer());
+    if (it != world().by_id.end()) s.self = it->second;
+  }
+  if (!s.self) s.self_value = self;
+  if (caller) {
+    s.other = caller->self;
+    if (!caller->self) s.other_value = caller->self_value;
+    s.event = caller->event;
+  } else {
+    s.other = s.self;
+    s.other_value = s.self_value;
+  }
+  ScopeGuard g(std::move(s));
+  return fn.impl()(self, args);
+}
+
+[[maybe_unused]] const bool g_method_enter_set = [] {
+  detail::method_enter = &enter_method;
+  return true;
+}();
 
 // ---------------------------------------------------------------------------------------------
 // Targets
@@ -231,7 +267,7 @@ Target scope_target(bool other) {
   const Scope* s = top_scope();
   if (!s) return t;
   Instance* i = other ? s->other : s->self;
-  const Value& st = other ? s->other_struct : s->self_struct;
+  const Value& st = other ? s->other_value : s->self_value;
   if (i) {
     t.kind = Target::One;
     t.inst = i;
@@ -341,6 +377,7 @@ void mark_dead(Instance& i) {
   World& w = world();
   w.by_id.erase(A::number(i));
   ++w.dead;
+  w.draw_members_changed = true;
 }
 
 void destroy_one(Instance& i, bool run_destroy) {
@@ -353,13 +390,13 @@ void destroy_one(Instance& i, bool run_destroy) {
   std::exception_ptr err;
   if (run_destroy) {
     try {
-      dispatch_with(i, static_cast<int>(ev_destroy), 0, nullptr, Value());
+      dispatch_with(i, EventCode{Event::destroy}, nullptr, Value());
     } catch (...) {
       err = std::current_exception();
     }
   }
   // Clean-Up runs even when Destroy failed, so that what the instance holds is freed.
-  dispatch_with(i, static_cast<int>(ev_cleanup), 0, nullptr, Value());
+  dispatch_with(i, EventCode{Event::clean_up}, nullptr, Value());
   if (err) std::rethrow_exception(err);
 }
 
@@ -391,15 +428,19 @@ Value create_instance(const ObjectInfo& info, double x, double y, double depth, 
     if (w.lists.size() <= idx) w.lists.resize(static_cast<size_t>(object_count()));
     w.lists[idx].push_back(raw);
   }
+  for (uint32_t bits = info.handled() & pass_events; bits != 0; bits &= bits - 1) {
+    w.by_event[static_cast<size_t>(std::countr_zero(bits))].push_back(raw);
+  }
+  w.draw_members_changed = true;
   if (vars.is_struct_value()) {
     Struct& s = *vars.struct_obj();
     for (int32_t h : s.hashes()) raw->set(h, s.get(h));
   }
   Instance* creator = nullptr;
-  Value creator_struct;
-  current_self(creator, creator_struct);
+  Value creator_value;
+  current_self(creator, creator_value);
   Value id = raw->id;
-  dispatch_with(*raw, static_cast<int>(ev_create), 0, creator, std::move(creator_struct));
+  dispatch_with(*raw, EventCode{Event::create}, creator, std::move(creator_value));
   return id;
 }
 
@@ -688,9 +729,14 @@ std::vector<std::string> Instance::names() const {
 // Hooks
 
 void instance_set_sprite_hook(SpriteFactsHook hook) { sprite_hook() = std::move(hook); }
-void instance_set_default_draw_hook(DefaultDrawHook hook) { draw_hook() = std::move(hook); }
+void instance_set_default_draw_hook(DefaultDrawHook hook) {
+  draw_hook() = std::move(hook);
+  world().draw_members_changed = true;
+}
 void instance_set_layer_hook(LayerHook hook) { layer_hook() = std::move(hook); }
-void instance_set_depth_draw_hook(DepthDrawHook hook) { depth_draw_hook() = std::move(hook); }
+void instance_set_depth_draw_hook(DepthSource source, DepthDrawHook hook) {
+  depth_draw_hooks()[static_cast<size_t>(source)] = std::move(hook);
+}
 
 bool instance_sprite_facts(const Value& sprite, SpriteFacts& out) {
   if (!(sprite.is_ref() || sprite.is_numeric()) || sprite.number() < 0) return false;
@@ -728,24 +774,18 @@ Instance* other_instance() noexcept {
 Value self_value() {
   const Scope* s = top_scope();
   if (!s) return Value();
-  return s->self ? s->self->id.value() : s->self_struct;
+  return s->self ? s->self->id.value() : s->self_value;
 }
 
 Value other_value() {
   const Scope* s = top_scope();
   if (!s) return Value();
-  return s->other ? s->other->id.value() : s->other_struct;
+  return s->other ? s->other->id.value() : s->other_value;
 }
 
-double event_type() noexcept {
-  const Scope* s = top_scope();
-  return s ? s->type : -1;
-}
+double event_type() noexcept { return event_type_of(current_event().event); }
 
-double event_number() noexcept {
-  const Scope* s = top_scope();
-  return s ? s->number : -1;
-}
+double event_number() noexcept { return event_number_of(current_event()); }
 
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
@@ -837,6 +877,7 @@ Value instance_furthest(double x, double y, const Value& obj) { return extreme(x
 void instance_activate_object(const Value& target) {
   Target t = resolve(target);
   visit(t, true, [](Instance& i) {
+    if (!A::active(i)) world().draw_members_changed = true;
     A::active(i) = true;
     return true;
   });
@@ -846,6 +887,7 @@ void instance_deactivate_object(const Value& target) {
   Target t = resolve(target);
   visit(t, false, [](Instance& i) {
     A::active(i) = false;
+    world().draw_members_changed = true;
     return true;
   });
 }
@@ -857,7 +899,9 @@ void instance_deactivate_all(bool notme) {
   Target t;
   t.kind = Target::All;
   visit(t, false, [&](Instance& i) {
-    if (&i != me) A::active(i) = false;
+    if (&i == me) return true;
+    A::active(i) = false;
+    world().draw_members_changed = true;
     return true;
   });
 }
@@ -904,21 +948,31 @@ Value variable_instance_get_names(const Value& inst) {
 // ---------------------------------------------------------------------------------------------
 // Events
 
+namespace {
+EventCode event_code(double type, double number) {
+  if (!std::isfinite(type) || !std::isfinite(number)) return {};
+  return event_of(static_cast<int>(type), static_cast<int>(number));
+}
+}  // namespace
+
 void event_perform(double type, double number) {
   Instance* me = self_instance();
   if (!me) return;
+  EventCode c = event_code(type, number);
+  if (c.event == Event::none) return;
   const Scope* s = top_scope();
-  dispatch_with(*me, static_cast<int>(type), static_cast<int>(number), s->other, s->other_struct);
+  dispatch_with(*me, c, s->other, s->other_value);
 }
 
 void event_perform_object(const Value& obj, double type, double number) {
   const ObjectInfo& info = object_for(obj, "event_perform_object");
   Instance* me = self_instance();
   if (!me) return;
+  EventCode c = event_code(type, number);
+  if (c.event == Event::none) return;
   const Scope* s = top_scope();
-  ScopeGuard g(Scope{me, Value(), s->other, s->other_struct, static_cast<int>(type),
-                     static_cast<int>(number)});
-  if (!info.perform(*me, static_cast<int>(type), static_cast<int>(number))) {
+  ScopeGuard g(Scope{me, s->other, Value(), s->other_value, c});
+  if (!info.perform(*me, c)) {
     runtime_error("event_perform_object :: the instance is not of object " + info.name());
   }
 }
@@ -939,16 +993,17 @@ void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void*
   Target t = resolve(target);
   if (t.kind == Target::None) return;
   Instance* caller = nullptr;
-  Value caller_struct;
-  current_self(caller, caller_struct);
-  int type = static_cast<int>(event_type()), number = static_cast<int>(event_number());
+  Value caller_value;
+  current_self(caller, caller_value);
+  EventCode event = current_event();
   if (t.kind == Target::Struct) {
-    ScopeGuard g(Scope{nullptr, t.strukt, caller, caller_struct, type, number});
+    ScopeGuard g(Scope{nullptr, caller, t.strukt, std::move(caller_value), event});
     fn(ctx, nullptr);
     return;
   }
+  PassScope scope(Scope{nullptr, caller, Value(), std::move(caller_value), event});
   visit(t, false, [&](Instance& i) {
-    ScopeGuard g(Scope{&i, Value(), caller, caller_struct, type, number});
+    scope.enter_self(&i);
     return fn(ctx, &i);
   });
 }
@@ -961,35 +1016,42 @@ void handler_not_public(const char* type_name) {
 // ---------------------------------------------------------------------------------------------
 // Engine side
 
-void dispatch(Instance& inst, int type, int number, Instance* other) {
-  dispatch_with(inst, type, number, other, Value());
+void dispatch(Instance& inst, EventCode event, Instance* other) {
+  dispatch_with(inst, event, other, Value());
 }
 
-void for_each_instance(const std::function<void(Instance&)>& fn) {
-  Target t;
-  t.kind = Target::All;
-  visit(t, false, [&](Instance& i) {
-    fn(i);
-    return true;
-  });
-}
-
-void perform_all(int type, int number) {
-  const uint32_t bit = event_bit(type, number);
-  Target t;
-  t.kind = Target::All;
-  visit(t, false, [&](Instance& i) {
-    if (bit && !i.object().handles(bit)) return true;
-    dispatch_with(i, type, number, nullptr, Value());
-    return true;
-  });
+void perform_all(EventCode c) {
+  if (c.event == Event::none) return;
+  World& w = world();
+  const uint32_t bit = event_bit(c.event);
+  if (!(bit & pass_events)) {
+    // An event that has no list: every instance whose object handles it.
+    Target t;
+    t.kind = Target::All;
+    visit(t, false, [&](Instance& i) {
+      if (i.object().handles(c.event)) dispatch_with(i, c, nullptr, Value());
+      return true;
+    });
+    return;
+  }
+  std::vector<Instance*>& list = w.by_event[static_cast<size_t>(c.event)];
+  const size_t n = list.size();
+  if (n == 0) return;
+  LoopGuard g;
+  PassScope scope(Scope{nullptr, nullptr, Value(), Value(), c});
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = list[k];
+    if (!A::alive(*i) || !A::active(*i)) continue;
+    scope.enter(i);
+    call_event(*i, c);
+  }
 }
 
 void update_previous_and_animation(double game_speed) {
   World& w = world();
   for (auto& p : w.all) {
     Instance& i = *p;
-    if (!i.alive() || !i.active()) continue;
+    if (!A::alive(i) || !A::active(i)) continue;
     i.xprevious = i.x;
     i.yprevious = i.y;
     SpriteFacts f;
@@ -1007,30 +1069,32 @@ void update_previous_and_animation(double game_speed) {
 }
 
 void update_alarms() {
-  Target t;
-  t.kind = Target::All;
-  visit(t, false, [](Instance& i) {
-    if (!i.object().handles(event_bit_alarm)) return true;
+  World& w = world();
+  std::vector<Instance*>& list = w.by_event[static_cast<size_t>(Event::alarm)];
+  const size_t n = list.size();
+  if (n == 0) return;
+  LoopGuard g;
+  for (size_t k = 0; k < n; ++k) {
+    Instance& i = *list[k];
     for (int a = 0; a < alarm_count; ++a) {
-      if (!i.alive() || !i.active()) break;
+      if (!A::alive(i) || !A::active(i)) break;
       double& left = i.alarm[static_cast<size_t>(a)];
       if (left > 0) {
         left -= 1;
         if (left <= 0) {
           left = -1;
-          dispatch_with(i, static_cast<int>(ev_alarm), a, nullptr, Value());
+          dispatch_with(i, EventCode{Event::alarm, a}, nullptr, Value());
         }
       }
     }
-    return true;
-  });
+  }
 }
 
 void update_motion() {
   World& w = world();
   for (auto& p : w.all) {
     Instance& i = *p;
-    if (!i.alive() || !i.active()) continue;
+    if (!A::alive(i) || !A::active(i)) continue;
     if (i.friction != 0) {
       double s = i.speed.value();
       double ns = s > 0 ? s - i.friction : s + i.friction;
@@ -1046,47 +1110,94 @@ void update_motion() {
   }
 }
 
-const std::vector<Instance*>& draw_order() {
+void draw_order_refresh() {
   World& w = world();
-  w.draw_order.clear();
   const bool default_draw = static_cast<bool>(draw_hook());
-  for (auto& p : w.all) {
-    if (!p->alive() || !p->active()) continue;
-    if (!p->object().handles(event_bits_draw) && !(default_draw && p->sprite_index.number() >= 0)) {
-      continue;  // nothing of it would draw
+  bool sort = false;
+  if (w.draw_members_changed) {
+    w.draw_members_changed = false;
+    w.draw_sorted.clear();
+    for (auto& p : w.all) {
+      Instance* i = p.get();
+      if (!A::alive(*i) || !A::active(*i)) continue;
+      // Without a Draw handler an instance still draws its sprite, when something can draw it.
+      const uint32_t handled = i->object().handled();
+      if (!(handled & draw_events) && !default_draw) continue;
+      w.draw_sorted.push_back(DrawEntry{i, depth_key(i->depth), A::number(*i)});
     }
-    w.draw_order.push_back(p.get());
+    sort = true;
+  } else {
+    for (DrawEntry& e : w.draw_sorted) {
+      const double key = depth_key(e.inst->depth);
+      if (key != e.key) {
+        e.key = key;
+        sort = true;
+      }
+    }
   }
-  auto deeper = [](const Instance* a, const Instance* b) { return a->depth > b->depth; };
-  if (!std::is_sorted(w.draw_order.begin(), w.draw_order.end(), deeper)) {
-    std::stable_sort(w.draw_order.begin(), w.draw_order.end(), deeper);
+  if (!sort) return;
+  // Larger depth first; equal depths in creation order.
+  std::sort(w.draw_sorted.begin(), w.draw_sorted.end(), [](const DrawEntry& a, const DrawEntry& b) {
+    return a.key != b.key ? a.key > b.key : a.number < b.number;
+  });
+  w.draw_order.clear();
+  for (auto& list : w.draw_lists) list.clear();
+  for (const DrawEntry& e : w.draw_sorted) {
+    w.draw_order.push_back(e.inst);
+    const uint32_t handled = e.inst->object().handled();
+    for (size_t k = 0; k < draw_pass_count; ++k) {
+      const Event ev = draw_pass_events[k];
+      if ((handled & event_bit(ev)) || (ev == Event::draw && default_draw)) {
+        w.draw_lists[k].push_back(e);
+      }
+    }
   }
-  return w.draw_order;
 }
 
-void draw_pass(const std::vector<Instance*>& order, int number) {
-  const uint32_t bit = event_bit(static_cast<int>(ev_draw), number);
-  // Without a Draw handler an instance still draws its sprite, when something can draw it.
-  const bool default_draw = number == 0 && static_cast<bool>(draw_hook());
-  // Items of the depth-draw hook (layer elements) go between the instances, by depth.
+const std::vector<Instance*>& draw_order() { return world().draw_order; }
+
+void draw_pass(Event event) {
+  const size_t pass = draw_pass_index(event);
+  if (pass == draw_pass_count) return;
+  World& w = world();
+  // The items of the depth-draw sources, once a frame, in the Draw pass: sources in rank order,
+  // so that the stable sort keeps layers before particles at an equal depth.
   std::vector<DepthDraw> items;
-  if (number == 0 && depth_draw_hook()) {
-    depth_draw_hook()(items);
+  if (event == Event::draw) {
+    for (DepthDrawHook& h : depth_draw_hooks()) {
+      if (h) h(items);
+    }
     std::stable_sort(items.begin(), items.end(),
                      [](const DepthDraw& a, const DepthDraw& b) { return a.depth > b.depth; });
   }
-  size_t next_item = 0;
+  const EventCode c{event};
+  // Only an instance without a Draw handler of its own falls back to the default draw, which
+  // needs a sprite.
+  const bool check_sprite = event == Event::draw;
+  std::vector<DrawEntry>& list = w.draw_lists[pass];
+  const size_t n = list.size();
+  if (n == 0 && items.empty()) return;
   LoopGuard g;
-  for (size_t k = 0, n = order.size(); k < n; ++k) {
-    Instance& i = *order[k];
-    while (next_item < items.size() && items[next_item].depth >= i.depth) {
-      items[next_item].draw(items[next_item].ctx);
-      ++next_item;
+  PassScope scope(Scope{nullptr, nullptr, Value(), Value(), c});
+  size_t next_item = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const DrawEntry& e = list[k];
+    if (next_item < items.size() && items[next_item].depth >= e.key) {
+      scope.enter(nullptr);
+      do {
+        items[next_item].draw(items[next_item].ctx);
+        ++next_item;
+      } while (next_item < items.size() && items[next_item].depth >= e.key);
     }
-    if (!i.alive() || !i.active() || !i.visible) continue;
-    if (!i.object().handles(bit) && !(default_draw && i.sprite_index.number() >= 0)) continue;
-    dispatch_with(i, static_cast<int>(ev_draw), number, nullptr, Value());
+    Instance& i = *e.inst;
+    if (!A::alive(i) || !A::active(i) || !i.visible) continue;
+    if (check_sprite && !i.object().handles(Event::draw) && !(i.sprite_index.number() >= 0)) {
+      continue;
+    }
+    scope.enter(&i);
+    call_event(i, c);
   }
+  scope.enter(nullptr);
   for (; next_item < items.size(); ++next_item) items[next_item].draw(items[next_item].ctx);
 }
 
@@ -1101,9 +1212,10 @@ std::vector<Instance*> all_instances() {
 void collect() {
   World& w = world();
   if (w.dead == 0 || w.loops > 0 || !scopes().empty()) return;
-  for (auto& list : w.lists) {
-    std::erase_if(list, [](Instance* i) { return !i->alive(); });
-  }
+  auto gone_instance = [](Instance* i) { return !A::alive(*i); };
+  for (auto& list : w.lists) std::erase_if(list, gone_instance);
+  for (auto& list : w.by_event) std::erase_if(list, gone_instance);
+  w.draw_members_changed = true;
   // Move the dead out first: their destructors may release values whose disposal looks at
   // the instance list.
   std::vector<std::unique_ptr<Instance>> gone;
@@ -1121,10 +1233,10 @@ void run_as(Instance* inst, const std::function<void()>& fn) {
     return;
   }
   Instance* caller = nullptr;
-  Value caller_struct;
-  current_self(caller, caller_struct);
-  ScopeGuard g(Scope{inst, Value(), caller ? caller : inst, caller_struct,
-                     static_cast<int>(event_type()), static_cast<int>(event_number())});
+  Value caller_value;
+  current_self(caller, caller_value);
+  if (!caller && caller_value.is_undefined()) caller = inst;
+  ScopeGuard g(Scope{inst, caller, Value(), std::move(caller_value), current_event()});
   fn();
 }
 
@@ -1133,7 +1245,11 @@ void instances_reset() {
   scopes().clear();
   w.by_id.clear();
   w.lists.clear();
+  for (auto& list : w.by_event) list.clear();
+  w.draw_sorted.clear();
+  for (auto& list : w.draw_lists) list.clear();
   w.draw_order.clear();
+  w.draw_members_changed = true;
   std::vector<std::unique_ptr<Instance>> gone;
   gone.swap(w.all);
   for (auto& p : gone) A::alive(*p) = false;

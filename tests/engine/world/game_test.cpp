@@ -76,6 +76,36 @@ class o_gt_thrower : public Instance {
   }
 };
 
+class o_gt_ticker : public Instance {
+ public:
+  int fired = 0;
+  void on_create() override { alarm[0] = 2; }
+  void on_alarm(int) override {
+    ++fired;
+    alarm[0] = 2;
+  }
+};
+
+class o_gt_mover : public Instance {
+ public:
+  std::vector<double> seen;
+  void on_begin_step() override { seen.push_back(x); }
+  void on_step() override { seen.push_back(x); }
+  void on_end_step() override { seen.push_back(x); }
+  void on_draw() override { seen.push_back(x); }
+};
+
+class o_gt_plain : public Instance {};
+
+class o_gt_chain : public Instance {
+ public:
+  std::vector<std::string> got;
+  void on_async_dialog() override {
+    got.push_back(string(async_load()["result"]));
+    if (got.size() == 1) async_post(id, AsyncKind::Dialog, struct_create({{"result", "two"}}));
+  }
+};
+
 Value probe_obj() {
   static const Value v =
       object_register<o_gt_probe>("o_gt_probe", {.vars = {ENGINE_VAR(o_gt_probe, name)}});
@@ -123,6 +153,10 @@ class GameTest : public ::testing::Test {
     actor_obj();
     async_obj();
     thrower_obj();
+    object_register<o_gt_ticker>("o_gt_ticker");
+    object_register<o_gt_mover>("o_gt_mover");
+    object_register<o_gt_plain>("o_gt_plain");
+    object_register<o_gt_chain>("o_gt_chain");
     room_register("rm_test", 640, 480);
     game_start();
   }
@@ -213,16 +247,7 @@ TEST_F(GameTest, AlarmsCountDownAndFire) {
 }
 
 TEST_F(GameTest, AnAlarmCanRearmItself) {
-  class o_gt_ticker : public Instance {
-   public:
-    int fired = 0;
-    void on_create() override { alarm[0] = 2; }
-    void on_alarm(int) override {
-      ++fired;
-      alarm[0] = 2;
-    }
-  };
-  Value obj = object_register<o_gt_ticker>("o_gt_ticker");
+  Value obj = object_of<o_gt_ticker>();
   auto* t = instance_get<o_gt_ticker>(instance_create_depth(0, 0, 0, obj));
   game_frames(7);
   EXPECT_EQ(t->fired, 3);  // frames 2, 4 and 6
@@ -281,15 +306,7 @@ TEST_F(GameTest, MotionAndAnimation) {
 }
 
 TEST_F(GameTest, MotionHappensBetweenStepAndEndStep) {
-  class o_gt_mover : public Instance {
-   public:
-    std::vector<double> seen;
-    void on_begin_step() override { seen.push_back(x); }
-    void on_step() override { seen.push_back(x); }
-    void on_end_step() override { seen.push_back(x); }
-    void on_draw() override { seen.push_back(x); }
-  };
-  Value obj = object_register<o_gt_mover>("o_gt_mover");
+  Value obj = object_of<o_gt_mover>();
   auto* m = instance_get<o_gt_mover>(instance_create_depth(0, 0, 0, obj));
   m->hspeed = 2;
   game_frame();
@@ -298,8 +315,7 @@ TEST_F(GameTest, MotionHappensBetweenStepAndEndStep) {
 }
 
 TEST_F(GameTest, DefaultDrawAndObjectsWithoutAnEvent) {
-  class o_gt_plain : public Instance {};
-  Value obj = object_register<o_gt_plain>("o_gt_plain");
+  Value obj = object_of<o_gt_plain>();
   std::vector<Value> drawn;
   instance_set_default_draw_hook([&](Instance& i) { drawn.push_back(i.id); });
   Value front = instance_create_depth(0, 0, -5, obj);
@@ -343,15 +359,7 @@ TEST_F(GameTest, AsyncEventsArriveNextFrameAtTheirTarget) {
 }
 
 TEST_F(GameTest, AsyncEventsPostedDuringDeliveryWaitAndDeactivatedTargetsKeepTheirs) {
-  class o_gt_chain : public Instance {
-   public:
-    std::vector<std::string> got;
-    void on_async_dialog() override {
-      got.push_back(string(async_load()["result"]));
-      if (got.size() == 1) async_post(id, AsyncKind::Dialog, struct_create({{"result", "two"}}));
-    }
-  };
-  Value obj = object_register<o_gt_chain>("o_gt_chain");
+  Value obj = object_of<o_gt_chain>();
   Value a = instance_create_depth(0, 0, 0, obj);
   auto* p = instance_get<o_gt_chain>(a);
   async_post(a, AsyncKind::Dialog, struct_create({{"result", "one"}}));
