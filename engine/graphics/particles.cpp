@@ -571,7 +571,8 @@ void draw_system(void* ctx) {
     if (!all.draw_hook) return;
     for (auto& [h, s] : all.systems) {
       if (s->auto_draw && !s->particles.empty()) {
-        out.push_back(DepthDraw{s->depth, &draw_system, reinterpret_cast<void*>(static_cast<intptr_t>(h))});
+        out.push_back(
+            DepthDraw{s->depth, &draw_system, reinterpret_cast<void*>(static_cast<intptr_t>(h))});
       }
     }
   });

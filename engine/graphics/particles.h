@@ -21,8 +21,8 @@
 // others step only through part_system_update. Systems with automatic drawing (the default)
 // are drawn once a frame in the Draw pass's one order by depth, among the instances and the
 // layers' sprites (larger depth first; at an equal depth after the layers' sprites and before
-// the instances, systems in creation order), or at any time by part_system_drawit. Drawing goes through
-// the draw hook that the drawing layer sets; without one (headless) nothing is drawn and
+// the instances, systems in creation order), or at any time by part_system_drawit. Drawing goes
+// through the draw hook that the drawing layer sets; without one (headless) nothing is drawn and
 // particles still step.
 //
 // Bounds. At most particles_max particles live at once across all systems; creations beyond

@@ -42,29 +42,29 @@ inline constexpr int user_event_count = 16;
 // X(id, type, first number, last number, handler, arguments): an event whose numbers run from
 // first to last passes `arg`, the number less the first, to its handler (the alarm or user
 // event index).
-#define ENGINE_EVENT_TABLE(X)                                   \
-  X(create, 0, 0, 0, on_create, ())                             \
-  X(destroy, 1, 0, 0, on_destroy, ())                           \
-  X(alarm, 2, 0, 11, on_alarm, (arg))                           \
-  X(step, 3, 0, 0, on_step, ())                                 \
-  X(begin_step, 3, 1, 1, on_begin_step, ())                     \
-  X(end_step, 3, 2, 2, on_end_step, ())                         \
-  X(game_end, 7, 3, 3, on_game_end, ())                         \
-  X(room_start, 7, 4, 4, on_room_start, ())                     \
-  X(room_end, 7, 5, 5, on_room_end, ())                         \
-  X(user, 7, 10, 25, on_user_event, (arg))                      \
-  X(async_http, 7, 62, 62, on_async_http, ())                   \
-  X(async_dialog, 7, 63, 63, on_async_dialog, ())               \
-  X(async_steam, 7, 69, 69, on_async_steam, ())                 \
-  X(async_social, 7, 70, 70, on_async_social, ())               \
-  X(async_save_load, 7, 72, 72, on_async_save_load, ())         \
-  X(async_system, 7, 75, 75, on_async_system, ())               \
-  X(draw, 8, 0, 0, on_draw, ())                                 \
-  X(draw_gui, 8, 64, 64, on_draw_gui, ())                       \
-  X(draw_begin, 8, 72, 72, on_draw_begin, ())                   \
-  X(draw_end, 8, 73, 73, on_draw_end, ())                       \
-  X(draw_gui_begin, 8, 74, 74, on_draw_gui_begin, ())           \
-  X(draw_gui_end, 8, 75, 75, on_draw_gui_end, ())               \
+#define ENGINE_EVENT_TABLE(X)                           \
+  X(create, 0, 0, 0, on_create, ())                     \
+  X(destroy, 1, 0, 0, on_destroy, ())                   \
+  X(alarm, 2, 0, 11, on_alarm, (arg))                   \
+  X(step, 3, 0, 0, on_step, ())                         \
+  X(begin_step, 3, 1, 1, on_begin_step, ())             \
+  X(end_step, 3, 2, 2, on_end_step, ())                 \
+  X(game_end, 7, 3, 3, on_game_end, ())                 \
+  X(room_start, 7, 4, 4, on_room_start, ())             \
+  X(room_end, 7, 5, 5, on_room_end, ())                 \
+  X(user, 7, 10, 25, on_user_event, (arg))              \
+  X(async_http, 7, 62, 62, on_async_http, ())           \
+  X(async_dialog, 7, 63, 63, on_async_dialog, ())       \
+  X(async_steam, 7, 69, 69, on_async_steam, ())         \
+  X(async_social, 7, 70, 70, on_async_social, ())       \
+  X(async_save_load, 7, 72, 72, on_async_save_load, ()) \
+  X(async_system, 7, 75, 75, on_async_system, ())       \
+  X(draw, 8, 0, 0, on_draw, ())                         \
+  X(draw_gui, 8, 64, 64, on_draw_gui, ())               \
+  X(draw_begin, 8, 72, 72, on_draw_begin, ())           \
+  X(draw_end, 8, 73, 73, on_draw_end, ())               \
+  X(draw_gui_begin, 8, 74, 74, on_draw_gui_begin, ())   \
+  X(draw_gui_end, 8, 75, 75, on_draw_gui_end, ())       \
   X(clean_up, 12, 0, 0, on_clean_up, ())
 
 enum class Event : uint8_t {
@@ -119,9 +119,8 @@ constexpr uint32_t event_bit(Event e) noexcept {
   return e == Event::none ? 0u : 1u << static_cast<unsigned>(e);
 }
 static_assert(event_count <= 32, "an event set is 32 bits");
-inline constexpr uint32_t draw_events = event_bit(Event::draw_begin) | event_bit(Event::draw) |
-                                        event_bit(Event::draw_end) |
-                                        event_bit(Event::draw_gui_begin) |
-                                        event_bit(Event::draw_gui) | event_bit(Event::draw_gui_end);
+inline constexpr uint32_t draw_events =
+    event_bit(Event::draw_begin) | event_bit(Event::draw) | event_bit(Event::draw_end) |
+    event_bit(Event::draw_gui_begin) | event_bit(Event::draw_gui) | event_bit(Event::draw_gui_end);
 
 }  // namespace engine

@@ -32,8 +32,9 @@
 // start (game_set_clock_start), and each frame, as it begins, advances them by exactly its
 // delta_time, so that a seed decides a whole run. With a windowed platform delta_time is the
 // measured time between the starts of two frames, uncapped, the loop sleeps out the rest of each
-// frame, and the clocks are the machine's. fps is the number of frames in the last whole second of frame time (0
-// until a second has passed); fps_real is what the last frame's work would allow per second.
+// frame, and the clocks are the machine's. fps is the number of frames in the last whole second of
+// frame time (0 until a second has passed); fps_real is what the last frame's work would allow per
+// second.
 //
 // Ending. game_end(code) ends the game at the end of the current frame (at once, outside a
 // frame): Game End runs on every active instance, then every instance is removed with its

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -39,9 +39,8 @@ using A = InstanceAccess;
 constexpr uint32_t pass_events = ~(event_bit(Event::create) | event_bit(Event::destroy) |
                                    event_bit(Event::clean_up) | event_bit(Event::user));
 
-constexpr Event draw_pass_events[] = {Event::draw_begin,     Event::draw,
-                                      Event::draw_end,       Event::draw_gui_begin,
-                                      Event::draw_gui,       Event::draw_gui_end};
+constexpr Event draw_pass_events[] = {Event::draw_begin,     Event::draw,     Event::draw_end,
+                                      Event::draw_gui_begin, Event::draw_gui, Event::draw_gui_end};
 constexpr size_t draw_pass_count = std::size(draw_pass_events);
 
 constexpr size_t draw_pass_index(Event e) noexcept {

@@ -513,13 +513,13 @@ bool perform_as(Instance& inst, EventCode code) {
 template <class T>
 constexpr uint32_t overridden_events() {
   uint32_t bits = 0;
-#define ENGINE_OVERRIDES_(id, type, first, last, handler, args)                              \
-  if constexpr (requires { &T::handler; }) {                                                 \
-    if (!std::is_same_v<decltype(&T::handler), decltype(&Instance::handler)>) {              \
-      bits |= event_bit(Event::id);                                                          \
-    }                                                                                        \
-  } else {                                                                                   \
-    bits |= event_bit(Event::id);                                                            \
+#define ENGINE_OVERRIDES_(id, type, first, last, handler, args)                 \
+  if constexpr (requires { &T::handler; }) {                                    \
+    if (!std::is_same_v<decltype(&T::handler), decltype(&Instance::handler)>) { \
+      bits |= event_bit(Event::id);                                             \
+    }                                                                           \
+  } else {                                                                      \
+    bits |= event_bit(Event::id);                                               \
   }
   ENGINE_EVENT_TABLE(ENGINE_OVERRIDES_)
 #undef ENGINE_OVERRIDES_
