@@ -76,8 +76,20 @@ constinit std::atomic<bool> g_clock_headless{true};
 constinit std::atomic<double> g_clock_us{0};
 constinit std::atomic<double> g_clock_start{game_clock_start_default};
 
-void advance_frame_clock(double delta_us) {
-  g_clock_us.store(g_clock_us.load(std::memory_order_relaxed) + delta_us,
+// The frames since the game speed last changed, counted from the clock's reading then, so that
+// n frames at one speed advance the clock by n * 1e6 / speed without summing rounding errors.
+struct ClockRun {
+  double base_us = 0;
+  int64_t frames = 0;
+  double speed = 0;
+};
+ClockRun g_clock_run;
+
+void advance_frame_clock(double speed) {
+  ClockRun& r = g_clock_run;
+  if (speed != r.speed) r = ClockRun{g_clock_us.load(std::memory_order_relaxed), 0, speed};
+  ++r.frames;
+  g_clock_us.store(r.base_us + static_cast<double>(r.frames) * 1e6 / r.speed,
                    std::memory_order_release);
 }
 
@@ -209,7 +221,7 @@ void run_frame() {
     g.delta = static_cast<double>(start - g.last_frame_start);
   }
   g.last_frame_start = start;
-  if (p.headless()) advance_frame_clock(g.delta);
+  if (p.headless()) advance_frame_clock(g.speed);
   ++g.frames;
   ++g.fps_frames;
   g.fps_time += g.delta;
@@ -438,6 +450,7 @@ void engine_reset() {
   g = GameState();
   g_clock_headless.store(true, std::memory_order_release);
   g_clock_us.store(0, std::memory_order_release);
+  g_clock_run = ClockRun();
   g_clock_start.store(game_clock_start_default, std::memory_order_release);
 }
 

@@ -151,10 +151,11 @@ TEST_F(Emitter, ListenersRunWithTheirOwnSelfAndTheEmitterAsOther) {
            calls.push_back(string(self_of()));
            return undefined;
          }));
-  method_call(method(Value(em), [&](const Value&, Args) -> Value {
-                em->emit("hit");
-                return undefined;
-              }),
+  method_call(method(Value(em),
+                     [&](const Value&, Args) -> Value {
+                       em->emit("hit");
+                       return undefined;
+                     }),
               Args());
   EXPECT_EQ(calls, Calls{"owner<-emitter"});
 }

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/date.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -600,4 +601,73 @@ TEST_F(GameTest, GameEndOutsideAFrameEndsAtOnce) {
   EXPECT_TRUE(game_ended());
   EXPECT_EQ(game_exit_code(), 3);
   EXPECT_FALSE(game_frame());
+}
+
+TEST_F(GameTest, HeadlessClocksAdvanceByTheFrameTimeFromAFixedStart) {
+  const double day = 45658;  // 2025-01-01 00:00:00 UTC, the default start
+  EXPECT_EQ(get_timer(), 0);
+  EXPECT_EQ(current_time(), 0);
+  EXPECT_EQ(date_current_datetime(), day);
+  std::vector<double> seen;
+  actor("clock", [&](o_gt_actor&) { seen.push_back(get_timer()); });
+  game_frames(3);
+  // Read inside the frame's events, the clocks already count that frame.
+  EXPECT_EQ(seen, (std::vector<double>{1e6 / 60, 2 * 1e6 / 60, 3 * 1e6 / 60}));
+  EXPECT_DOUBLE_EQ(get_timer(), 3 * 1e6 / 60);
+  EXPECT_DOUBLE_EQ(current_time(), 3 * 1e3 / 60);
+  game_frames(57);
+  EXPECT_DOUBLE_EQ(get_timer(), 1e6);
+  EXPECT_EQ(date_current_datetime(), day + 1.0 / 86400);
+  game_set_speed(30, gamespeed_fps);
+  game_frame();
+  EXPECT_DOUBLE_EQ(get_timer(), 1e6 + 1e6 / 30);
+  // The start can be set; a test's own date clock still wins.
+  game_set_clock_start(game_clock_start_default + 86400);
+  EXPECT_EQ(date_current_datetime(), day + 1 + 1.0 / 86400);
+  date_set_clock([] { return 0.0; });
+  EXPECT_EQ(date_current_datetime(), 25569);  // 1970-01-01
+  date_set_clock({});
+  // With a window the machine's clocks count.
+  struct Windowed : Platform {
+    bool headless() const override { return false; }
+  } windowed;
+  game_set_platform(&windowed);
+  game_frame();
+  EXPECT_NE(get_timer(), 1e6 + 2 * 1e6 / 30);
+  EXPECT_NE(date_current_datetime(), day + 1 + 1.0 / 86400);
+  game_set_platform(nullptr);
+  EXPECT_DOUBLE_EQ(get_timer(), 1e6 + 1e6 / 30);
+  // engine_reset puts them back to the start.
+  engine_reset();
+  EXPECT_EQ(get_timer(), 0);
+  EXPECT_EQ(date_current_datetime(), day);
+}
+
+namespace {
+struct BetweenFrames {
+  int calls = 0;
+  bool inside_event = false;
+  size_t stored = 0;
+};
+BetweenFrames g_between;
+void note_between_frames() {
+  ++g_between.calls;
+  g_between.inside_event = g_between.inside_event || event_type() != -1 || self_instance();
+  g_between.stored = detail::instance_storage_size();
+}
+}  // namespace
+
+TEST_F(GameTest, BetweenFramesHooksRunOnceAFrameAfterTheDeadAreFreed) {
+  static const bool added = [] {
+    detail::add_between_frames_hook(&note_between_frames);
+    return true;
+  }();
+  (void)added;
+  g_between = BetweenFrames();
+  probe("a");
+  actor("doomed", [](o_gt_actor& me) { instance_destroy(me.id); });
+  game_frames(2);
+  EXPECT_EQ(g_between.calls, 2);
+  EXPECT_FALSE(g_between.inside_event);
+  EXPECT_EQ(g_between.stored, 1u);  // only "a" is left
 }

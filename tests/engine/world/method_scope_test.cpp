@@ -103,7 +103,8 @@ class MethodScope : public ::testing::TestWithParam<Path> {
   // argument (the rest of a chain, or nothing), then notes its scope again.
   Value probe(const Value& self, std::function<void(const Value& arg)> then = nullptr) {
     return method(self, [this, then](const Value& self_arg, Args args) -> Value {
-      log.push_back(scope() + (name(self_arg) == name(self_value()) ? "" : " (self argument differs)"));
+      log.push_back(scope() +
+                    (name(self_arg) == name(self_value()) ? "" : " (self argument differs)"));
       if (then) then(arg(args, 0));
       log.push_back("back in " + scope());
       return Value();
@@ -171,11 +172,15 @@ TEST_P(MethodScope, SelfAndOtherFollowEachCall) {
        {"B<-A", "S<-B", "caught boom in A<-A", "C<-A", "back in C<-A"}},
       {"a method without self keeps the caller's",
        [&] {
-         with(s, [&] { call(path, method(Value(), [&](const Value& self_arg, Args) -> Value {
-                              log.push_back(scope() + " given " + name(self_arg));
-                              return Value();
-                            }),
-                         Value()); });
+         with(s, [&] {
+           call(path,
+                method(Value(),
+                       [&](const Value& self_arg, Args) -> Value {
+                         log.push_back(scope() + " given " + name(self_arg));
+                         return Value();
+                       }),
+                Value());
+         });
        },
        {"S<-A given S"}},
   };
@@ -190,13 +195,15 @@ TEST_P(MethodScope, SelfAndOtherFollowEachCall) {
 TEST_P(MethodScope, DestroyAndSetActOnTheBoundSelf) {
   const Path path = GetParam();
   in_step_of(a, [&] {
-    call(path, method(b, [](const Value&, Args) -> Value {
-           variable_instance_set(Value(self), "hp", Value(5));
-           instance_destroy();
-           // Other is the caller: it can be reached, and is not what was destroyed.
-           variable_instance_set(Value(other), "hp", Value(7));
-           return Value();
-         }),
+    call(path,
+         method(b,
+                [](const Value&, Args) -> Value {
+                  variable_instance_set(Value(self), "hp", Value(5));
+                  instance_destroy();
+                  // Other is the caller: it can be reached, and is not what was destroyed.
+                  variable_instance_set(Value(other), "hp", Value(7));
+                  return Value();
+                }),
          Value());
     log.push_back(instance_exists(a) ? "A lives" : "A gone");
   });
@@ -206,10 +213,12 @@ TEST_P(MethodScope, DestroyAndSetActOnTheBoundSelf) {
   EXPECT_EQ(instance_get<o_ms_actor>(a)->hp, Value(7));
   // On a struct self, self is the struct.
   in_step_of(a, [&] {
-    call(path, method(s, [](const Value&, Args) -> Value {
-           variable_instance_set(Value(self), "hp", Value(3));
-           return Value();
-         }),
+    call(path,
+         method(s,
+                [](const Value&, Args) -> Value {
+                  variable_instance_set(Value(self), "hp", Value(3));
+                  return Value();
+                }),
          Value());
   });
   EXPECT_EQ(s["hp"], Value(3));
@@ -235,10 +244,11 @@ TEST_F(MethodScopeFrame, DelayedCallsAndMethodsOutsideEventsRunAsTheirSelf) {
   // A method bound to an instance that is gone runs with no self instance.
   Value gone = probe(c);
   instance_destroy(c);
-  method_call(method(c, [&](const Value&, Args) -> Value {
-                log.push_back(self_instance() ? "an instance" : "no instance");
-                return Value();
-              }),
+  method_call(method(c,
+                     [&](const Value&, Args) -> Value {
+                       log.push_back(self_instance() ? "an instance" : "no instance");
+                       return Value();
+                     }),
               Args());
   EXPECT_EQ(log, std::vector<std::string>{"no instance"});
   (void)gone;
