@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -63,6 +64,8 @@ struct World {
   // Every instance in creation order; destroyed ones stay until collect().
   std::vector<std::unique_ptr<Instance>> all;
   std::unordered_map<int64_t, Instance*> by_id;
+  // The same, for `with` and the passes over everyone.
+  std::vector<Instance*> everyone;
   // For each object: its instances and those of its descendants, in creation order.
   std::vector<std::vector<Instance*>> lists;
   // For each pass event: the instances whose object handles it, in creation order.
@@ -102,8 +105,10 @@ struct Scope {
   EventCode event;
 };
 
-std::vector<Scope>& scopes() {
-  static auto* s = new std::vector<Scope>();
+// A deque: a scope stays where it is while others are pushed above it, so a visit may keep a
+// pointer to its self.
+std::deque<Scope>& scopes() {
+  static auto* s = new std::deque<Scope>();
   return *s;
 }
 
@@ -117,22 +122,21 @@ class ScopeGuard {
 // One scope for a whole pass or `with`: each visit only changes its self (and other).
 class PassScope {
  public:
-  explicit PassScope(Scope s) : stack_(scopes()), index_(stack_.size()) {
+  explicit PassScope(Scope s) : stack_(scopes()) {
     stack_.push_back(std::move(s));
+    scope_ = &stack_.back();
   }
   ~PassScope() { stack_.pop_back(); }
   PassScope(const PassScope&) = delete;
   // An event pass: self and other are the instance.
   void enter(Instance* i) noexcept {
-    Scope& s = stack_[index_];
-    s.self = i;
-    s.other = i;
+    scope_->self = i;
+    scope_->other = i;
   }
-  void enter_self(Instance* i) noexcept { stack_[index_].self = i; }
 
  private:
-  std::vector<Scope>& stack_;
-  size_t index_;
+  std::deque<Scope>& stack_;
+  Scope* scope_;
 };
 
 const Scope* top_scope() noexcept {
@@ -346,9 +350,9 @@ void visit(const Target& t, bool include_inactive, F&& f) {
     }
     case Target::All: {
       LoopGuard g;
-      size_t n = w.all.size();
+      size_t n = w.everyone.size();
       for (size_t k = 0; k < n; ++k) {
-        Instance* i = w.all[k].get();
+        Instance* i = w.everyone[k];
         if (visible_to(*i, include_inactive) && !f(*i)) return;
       }
       return;
@@ -421,6 +425,7 @@ Value create_instance(const ObjectInfo& info, double x, double y, double depth, 
   raw->visible = o.visible;
   raw->persistent = o.persistent;
   w.all.push_back(std::move(owned));
+  w.everyone.push_back(raw);
   w.by_id[A::number(*raw)] = raw;
   for (const ObjectInfo* p = &info; p; p = p->parent()) {
     size_t idx = static_cast<size_t>(p->index());
@@ -850,25 +855,44 @@ Value instance_find(const Value& obj, double n) {
 }
 
 namespace {
-Value extreme(double x, double y, const Value& obj, bool nearest) {
+// The live, active instance of the target whose position is nearest to (x, y) (or furthest);
+// the first in order on ties.
+template <bool nearest>
+Value extreme(double x, double y, const Value& obj) {
   Target t = resolve(obj);
+  World& w = world();
+  const std::vector<Instance*>* list = nullptr;
+  if (t.kind == Target::One) {
+    return visible_to(*t.inst, false) ? t.inst->id.value() : Value(noone);
+  } else if (t.kind == Target::Object) {
+    size_t idx = static_cast<size_t>(t.obj->index());
+    if (idx < w.lists.size()) list = &w.lists[idx];
+  } else if (t.kind == Target::All) {
+    list = &w.everyone;
+  }
+  if (!list) return Value(noone);
+  Instance* const* items = list->data();
+  const size_t n = list->size();
   Instance* best = nullptr;
   double best_d = 0;
-  visit(t, false, [&](Instance& i) {
-    double dx = i.x - x, dy = i.y - y;
-    double d = dx * dx + dy * dy;
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = items[k];
+    if (!A::alive(*i) || !A::active(*i)) continue;
+    const double dx = i->x - x, dy = i->y - y;
+    const double d = dx * dx + dy * dy;
     if (!best || (nearest ? d < best_d : d > best_d)) {
-      best = &i;
+      best = i;
       best_d = d;
     }
-    return true;
-  });
+  }
   return best ? best->id.value() : Value(noone);
 }
 }  // namespace
 
-Value instance_nearest(double x, double y, const Value& obj) { return extreme(x, y, obj, true); }
-Value instance_furthest(double x, double y, const Value& obj) { return extreme(x, y, obj, false); }
+Value instance_nearest(double x, double y, const Value& obj) { return extreme<true>(x, y, obj); }
+Value instance_furthest(double x, double y, const Value& obj) {
+  return extreme<false>(x, y, obj);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Activation
@@ -988,23 +1012,49 @@ void event_user(double n) {
 
 namespace detail {
 
-void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void* ctx) {
+WithVisit::WithVisit(const Value& target) {
   Target t = resolve(target);
-  if (t.kind == Target::None) return;
+  World& w = world();
+  switch (t.kind) {
+    case Target::None:
+      return;
+    case Target::Struct:
+      on_struct_ = true;
+      strukt_ = std::move(t.strukt);
+      break;
+    case Target::One:
+      one_ = t.inst;
+      n_ = 1;
+      break;
+    case Target::Object: {
+      object_ = t.obj;
+      size_t idx = static_cast<size_t>(t.obj->index());
+      if (idx < w.lists.size()) {
+        list_ = &w.lists[idx];
+        n_ = list_->size();
+      }
+      break;
+    }
+    case Target::All:
+      list_ = &w.everyone;
+      n_ = list_->size();
+      break;
+  }
   Instance* caller = nullptr;
   Value caller_value;
   current_self(caller, caller_value);
   EventCode event = current_event();
-  if (t.kind == Target::Struct) {
-    ScopeGuard g(Scope{nullptr, caller, t.strukt, std::move(caller_value), event});
-    fn(ctx, nullptr);
-    return;
-  }
-  PassScope scope(Scope{nullptr, caller, Value(), std::move(caller_value), event});
-  visit(t, false, [&](Instance& i) {
-    scope.enter_self(&i);
-    return fn(ctx, &i);
-  });
+  std::deque<Scope>& st = scopes();
+  st.push_back(Scope{nullptr, caller, strukt_, std::move(caller_value), event});
+  self_slot_ = &st.back().self;
+  pushed_ = true;
+  ++w.loops;
+}
+
+WithVisit::~WithVisit() {
+  if (!pushed_) return;
+  scopes().pop_back();
+  --world().loops;
 }
 
 void handler_not_public(const char* type_name) {
@@ -1048,7 +1098,7 @@ void perform_all(EventCode c) {
 
 void update_previous_and_animation(double game_speed) {
   World& w = world();
-  for (auto& p : w.all) {
+  for (Instance* p : w.everyone) {
     Instance& i = *p;
     if (!A::alive(i) || !A::active(i)) continue;
     i.xprevious = i.x;
@@ -1091,7 +1141,7 @@ void update_alarms() {
 
 void update_motion() {
   World& w = world();
-  for (auto& p : w.all) {
+  for (Instance* p : w.everyone) {
     Instance& i = *p;
     if (!A::alive(i) || !A::active(i)) continue;
     if (i.friction != 0) {
@@ -1116,8 +1166,7 @@ void draw_order_refresh() {
   if (w.draw_members_changed) {
     w.draw_members_changed = false;
     w.draw_sorted.clear();
-    for (auto& p : w.all) {
-      Instance* i = p.get();
+    for (Instance* i : w.everyone) {
       if (!A::alive(*i) || !A::active(*i)) continue;
       // Without a Draw handler an instance still draws its sprite, when something can draw it.
       const uint32_t handled = i->object().handled();
@@ -1212,6 +1261,7 @@ void collect() {
   World& w = world();
   if (w.dead == 0 || w.loops > 0 || !scopes().empty()) return;
   auto gone_instance = [](Instance* i) { return !A::alive(*i); };
+  std::erase_if(w.everyone, gone_instance);
   for (auto& list : w.lists) std::erase_if(list, gone_instance);
   for (auto& list : w.by_event) std::erase_if(list, gone_instance);
   w.draw_members_changed = true;
@@ -1243,6 +1293,7 @@ void instances_reset() {
   World& w = world();
   scopes().clear();
   w.by_id.clear();
+  w.everyone.clear();
   w.lists.clear();
   for (auto& list : w.by_event) list.clear();
   w.draw_sorted.clear();

@@ -24,9 +24,10 @@
 //
 // Behaviour the engine leaves open, as chosen here:
 // - Order. Instances are visited in creation order, by every frame pass, by `with` and by the
-//   queries. Drawing goes by depth, larger depth first; equal depths keep creation order. The
-//   draw order is taken once a frame, before Draw Begin: a depth changed by a draw event counts
-//   from the next frame.
+//   queries. Drawing goes by depth, larger depth first; equal depths keep creation order (a NaN
+//   depth draws first). The draw order is taken once a frame, before Draw Begin, and sorted
+//   again only when an instance came, went or changed activation, or a depth changed: a depth
+//   changed by a draw event counts from the next frame.
 // - Creation during a pass. Each pass of a frame (begin step, step, end step, the draw passes)
 //   visits the instances that exist when it starts; an instance created in a step therefore
 //   misses that step but receives the same frame's end step and drawing. `with` likewise never
@@ -42,9 +43,9 @@
 //   reaches 0 (or goes below it) is set to -1 and raises its alarm event, which may set it
 //   again. An alarm set to 0 or below never fires. As in the engine, the alarms of an object
 //   without an alarm event (no on_alarm override) do not count down.
-// - Events an object's class does not override are not dispatched by the frame's passes, and
-//   an instance with no draw handler at all (and no sprite for the default draw) is left out of
-//   the frame's draw order; a sprite given during drawing is drawn from the next frame.
+// - Events an object's class does not override are not dispatched by the frame's passes. An
+//   instance with no draw handler at all is in the draw order only while a default draw hook
+//   is set, and then the Draw pass draws its sprite when it has one (sprite_index 0 or more).
 // - Motion (after Step, before End Step): friction brings speed toward 0 (never past it),
 //   gravity adds to hspeed/vspeed in gravity_direction, then x += hspeed and y += vspeed.
 //   speed/direction and hspeed/vspeed are kept consistent on every write, as the engine does;
@@ -63,7 +64,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -364,9 +367,55 @@ void event_user(double n);
 // --- with ------------------------------------------------------------------------------------
 
 namespace detail {
-// Calls fn for each instance (or the struct) the target designates, with self and other set;
-// fn returns false to stop the visit.
-void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void* ctx);
+// One `with` in progress: the target resolved and a scope pushed whose self each visit sets
+// (other is the caller). The visit goes by index over the target's list as it was when the
+// visit began, so instances created meanwhile are not visited; the caller skips destroyed and
+// deactivated ones.
+class WithVisit {
+ public:
+  explicit WithVisit(const Value& target);
+  ~WithVisit();
+  WithVisit(const WithVisit&) = delete;
+  WithVisit& operator=(const WithVisit&) = delete;
+
+  // The target is a struct: the body runs once with it as self.
+  bool on_struct() const noexcept { return on_struct_; }
+  const Value& strukt() const noexcept { return strukt_; }
+  size_t size() const noexcept { return n_; }
+  Instance* at(size_t k) const noexcept { return list_ ? (*list_)[k] : one_; }
+  // The object the target names (its instances and its descendants'), or nullptr.
+  const ObjectInfo* object() const noexcept { return object_; }
+  void enter(Instance* i) noexcept { *self_slot_ = i; }
+
+ private:
+  const std::vector<Instance*>* list_ = nullptr;
+  Instance* one_ = nullptr;
+  size_t n_ = 0;
+  const ObjectInfo* object_ = nullptr;
+  Instance** self_slot_ = nullptr;
+  Value strukt_;
+  bool on_struct_ = false;
+  bool pushed_ = false;
+};
+
+// Calls a `with` body; false stops the visit.
+template <class F, class... A>
+bool with_call(F& f, A&&... a) {
+  if constexpr (std::is_same_v<std::invoke_result_t<F&, A...>, bool>) {
+    return f(std::forward<A>(a)...);
+  } else {
+    f(std::forward<A>(a)...);
+    return true;
+  }
+}
+
+// T's object, once it is registered.
+template <class T>
+const ObjectInfo* object_of_class() noexcept {
+  static const ObjectInfo* known = nullptr;
+  if (!known) known = object_info_of(std::type_index(typeid(T)));
+  return known;
+}
 }  // namespace detail
 
 // The engine's `with`: body runs once for each instance the target designates, or once for a
@@ -377,64 +426,61 @@ void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void*
 template <class F>
 void with(const Value& target, F&& body) {
   using Fn = std::remove_reference_t<F>;
-  detail::with_impl(
-      target,
-      [](void* ctx, Instance* inst) -> bool {
-        Fn& f = *static_cast<Fn*>(ctx);
-        if constexpr (std::is_invocable_v<Fn&, Instance&>) {
-          if (!inst) return true;
-          if constexpr (std::is_same_v<std::invoke_result_t<Fn&, Instance&>, bool>) {
-            return f(*inst);
-          } else {
-            f(*inst);
-            return true;
-          }
-        } else if constexpr (std::is_invocable_v<Fn&, const Value&>) {
-          Value s = self_value();
-          if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const Value&>, bool>) {
-            return f(s);
-          } else {
-            f(s);
-            return true;
-          }
-        } else {
-          static_assert(std::is_invocable_v<Fn&>,
-                        "with: the body takes Instance&, Value or nothing");
-          if constexpr (std::is_same_v<std::invoke_result_t<Fn&>, bool>) {
-            return f();
-          } else {
-            f();
-            return true;
-          }
-        }
-      },
-      const_cast<void*>(static_cast<const void*>(&body)));
+  constexpr bool takes_instance = std::is_invocable_v<Fn&, Instance&>;
+  constexpr bool takes_value = !takes_instance && std::is_invocable_v<Fn&, const Value&>;
+  static_assert(takes_instance || takes_value || std::is_invocable_v<Fn&>,
+                "with: the body takes Instance&, Value or nothing");
+  detail::WithVisit v(target);
+  if (v.on_struct()) {
+    if constexpr (takes_value) {
+      detail::with_call(body, v.strukt());
+    } else if constexpr (!takes_instance) {
+      detail::with_call(body);
+    }
+    return;
+  }
+  const size_t n = v.size();
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = v.at(k);
+    if (!i->alive() || !i->active()) continue;
+    v.enter(i);
+    bool go_on;
+    if constexpr (takes_instance) {
+      go_on = detail::with_call(body, *i);
+    } else if constexpr (takes_value) {
+      go_on = detail::with_call(body, i->id.value());
+    } else {
+      go_on = detail::with_call(body);
+    }
+    if (!go_on) return;
+  }
 }
 
 // `with` over the instances of the target that are of class T (others are skipped).
 template <class T, class F>
 void with(const Value& target, F&& body) {
   using Fn = std::remove_reference_t<F>;
-  struct Ctx {
-    Fn& f;
-    const ObjectInfo* t_object;  // T's object: its descendants are T by registration
-  } ctx{body, object_info_of(std::type_index(typeid(T)))};
-  detail::with_impl(
-      target,
-      [](void* p, Instance* inst) -> bool {
-        Ctx& c = *static_cast<Ctx*>(p);
-        if (!inst) return true;
-        T* t = c.t_object && inst->object().is_a(c.t_object) ? static_cast<T*>(inst)
-                                                             : dynamic_cast<T*>(inst);
-        if (!t) return true;
-        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, T&>, bool>) {
-          return c.f(*t);
-        } else {
-          c.f(*t);
-          return true;
-        }
-      },
-      &ctx);
+  static_assert(std::is_invocable_v<Fn&, T&>, "with<T>: the body takes T&");
+  detail::WithVisit v(target);
+  if (v.on_struct()) return;
+  // T's object: its descendants are T by registration, so a target that is one of them needs
+  // no check per instance.
+  const ObjectInfo* t_object = detail::object_of_class<T>();
+  const bool all_t = t_object && v.object() && v.object()->is_a(t_object);
+  const size_t n = v.size();
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = v.at(k);
+    if (!i->alive() || !i->active()) continue;
+    T* t;
+    if (all_t || (t_object && i->object().is_a(t_object))) {
+      t = static_cast<T*>(i);
+    } else {
+      t = dynamic_cast<T*>(i);
+      if (!t) continue;
+    }
+    v.enter(i);
+    if (!detail::with_call(body, *t)) return;
+  }
 }
 
 // --- Engine side -------------------------------------------------------------------------------

@@ -32,7 +32,9 @@ TEST_F(RegistrationTable, GivesEveryObjectItsIndexInTheTablesOrder) {
                                           "o_async_manager_tester"};
   for (size_t k = 0; k < objects.size(); ++k) {
     EXPECT_EQ(object_get_name(objects[k]), names[k]);
-    if (k > 0) EXPECT_EQ(objects[k].integer(), objects[k - 1].integer() + 1) << names[k];
+    if (k > 0) {
+      EXPECT_EQ(objects[k].integer(), objects[k - 1].integer() + 1) << names[k];
+    }
   }
   // Running it again, after the first room too, changes nothing.
   room_register("rm_registration", 100, 100);
