@@ -890,9 +890,7 @@ Value extreme(double x, double y, const Value& obj) {
 }  // namespace
 
 Value instance_nearest(double x, double y, const Value& obj) { return extreme<true>(x, y, obj); }
-Value instance_furthest(double x, double y, const Value& obj) {
-  return extreme<false>(x, y, obj);
-}
+Value instance_furthest(double x, double y, const Value& obj) { return extreme<false>(x, y, obj); }
 
 // ---------------------------------------------------------------------------------------------
 // Activation
@@ -1264,7 +1262,11 @@ void collect() {
   std::erase_if(w.everyone, gone_instance);
   for (auto& list : w.lists) std::erase_if(list, gone_instance);
   for (auto& list : w.by_event) std::erase_if(list, gone_instance);
+  // The draw order is taken afresh at the next frame; until then it names nobody.
   w.draw_members_changed = true;
+  w.draw_sorted.clear();
+  for (auto& list : w.draw_lists) list.clear();
+  w.draw_order.clear();
   // Move the dead out first: their destructors may release values whose disposal looks at
   // the instance list.
   std::vector<std::unique_ptr<Instance>> gone;

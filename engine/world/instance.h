@@ -64,10 +64,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/struct.h"
@@ -506,7 +506,8 @@ void update_motion();
 // larger depth first, equal depths in creation order. It is sorted again only when an
 // instance came, went or changed activation, or a depth changed since the last frame.
 void draw_order_refresh();
-// The draw order taken by the last draw_order_refresh.
+// The draw order taken by the last draw_order_refresh (empty once destroyed instances have been
+// freed, until the next refresh).
 const std::vector<Instance*>& draw_order();
 // One draw pass (draw_begin to draw_gui_end) over the draw order, visible instances only; the
 // Draw pass draws the depth-draw sources' items among the instances.

@@ -150,13 +150,15 @@ TEST_F(DepthPass, TheOrderIsSortedAgainOnlyWhenADepthOrTheMembersChange) {
   Value b = instance_create_depth(0, 0, 20, cover_obj());
   Value c = instance_create_depth(0, 0, 10, cover_obj());
   game_frame();
+  // The order as the next Draw pass would take it (after the frame freed the destroyed).
   auto order = [] {
+    detail::draw_order_refresh();
     std::vector<double> depths;
     for (Instance* i : detail::draw_order()) depths.push_back(i->depth);
     return depths;
   };
   EXPECT_EQ(order(), (std::vector<double>{20, 10, 10}));
-  const Instance* first_at_10 = detail::draw_order()[1];
+  const Instance* first_at_10 = detail::draw_order()[1];  // the first instance made
   instance_get(b)->depth = 0;  // a changed depth counts from the next frame's order
   game_frame();
   EXPECT_EQ(order(), (std::vector<double>{10, 10, 0}));
@@ -170,6 +172,7 @@ TEST_F(DepthPass, TheOrderIsSortedAgainOnlyWhenADepthOrTheMembersChange) {
   EXPECT_EQ(order(), (std::vector<double>{10, 10}));
   instance_get(c)->depth = __builtin_nan("");  // drawn first, and no re-sort every frame
   game_frame();
+  detail::draw_order_refresh();
   EXPECT_EQ(detail::draw_order()[0], instance_get(c));
 }
 
