@@ -50,7 +50,6 @@ class o_bench_fighter : public Instance {
 };
 
 Value idle_obj() { return object_of<o_bench_idle>(); }
-Value drawn_obj() { return object_of<o_bench_drawn>(); }
 Value counter_obj() { return object_of<o_bench_counter>(); }
 Value counter_child_obj() { return object_of<o_bench_counter_child>(); }
 Value fighter_obj() { return object_of<o_bench_fighter>(); }
@@ -94,8 +93,8 @@ class PlainObject : public Plain {
  public:
   void step() override {}
   void draw() override { g_sink += x; }
-  char payload[sizeof(o_bench_drawn) > sizeof(Plain) ? sizeof(o_bench_drawn) - sizeof(Plain)
-                                                     : 1] = {};
+  char payload[sizeof(o_bench_drawn) > sizeof(Plain) ? sizeof(o_bench_drawn) - sizeof(Plain) : 1] =
+      {};
 };
 
 struct PlainWorld {
@@ -158,13 +157,15 @@ void side_by_side(benchmark::State& state, Base&& base, Engine&& engine, double 
 
 // --- Frames -----------------------------------------------------------------------------------
 
-// 10,000 instances whose step does nothing: every pass of the frame (begin/step/end, alarms,
-// motion, animation, the draw passes) against the baseline's step loop and depth sort.
-void BM_FrameEmptyStep(benchmark::State& state) {
+// One frame of n instances of the object, against the baseline's step loop and depth sort
+// (and its draw loop, when the instances draw).
+template <class T>
+void frame_side_by_side(benchmark::State& state, bool drawing) {
   const int n = static_cast<int>(state.range(0));
   fresh_room();
+  const Value obj = object_of<T>();
   for (int i = 0; i < n; ++i) {
-    instance_create_depth(i % 1920, i % 1080, static_cast<double>(i % 7), idle_obj());
+    instance_create_depth(i % 1920, i % 1080, static_cast<double>(i % 7), obj);
   }
   PlainWorld plain(n);
   game_frame();
@@ -173,31 +174,19 @@ void BM_FrameEmptyStep(benchmark::State& state) {
       [&] {
         plain.step();
         plain.sort();
+        if (drawing) plain.draw();
       },
       [] { game_frame(); }, n);
   engine_reset();
 }
+
+// 10,000 instances whose step does nothing: every pass of the frame (begin/step/end, alarms,
+// motion, animation, the draw passes).
+void BM_FrameEmptyStep(benchmark::State& state) { frame_side_by_side<o_bench_idle>(state, false); }
 BENCHMARK(BM_FrameEmptyStep)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same instances with a Draw event, against the baseline's step, sort and draw loop.
-void BM_FrameDrawing(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  fresh_room();
-  for (int i = 0; i < n; ++i) {
-    instance_create_depth(i % 1920, i % 1080, static_cast<double>(i % 7), drawn_obj());
-  }
-  PlainWorld plain(n);
-  game_frame();
-  side_by_side(
-      state,
-      [&] {
-        plain.step();
-        plain.sort();
-        plain.draw();
-      },
-      [] { game_frame(); }, n);
-  engine_reset();
-}
+// The same instances with a Draw event.
+void BM_FrameDrawing(benchmark::State& state) { frame_side_by_side<o_bench_drawn>(state, true); }
 BENCHMARK(BM_FrameDrawing)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // --- with and queries -------------------------------------------------------------------------
