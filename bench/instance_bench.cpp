@@ -219,14 +219,12 @@ void BM_WithOverObjectUntyped(benchmark::State& state) {
   for (int i = 0; i < n; ++i) instance_create_depth(i, 0, 0, counter_obj());
   PlainWorld plain(n);
   const Value target = counter_obj();
-  double sum = 0;
   side_by_side(
       state,
       [&] {
-        for (auto& o : plain.objects) sum += o->x + 1;
+        for (auto& o : plain.objects) o->x += 1;
       },
-      [&] { with(target, [&](Instance& i) { sum += i.x + 1; }); }, n);
-  benchmark::DoNotOptimize(sum);
+      [&] { with(target, [](Instance& i) { i.x += 1; }); }, n);
   engine_reset();
 }
 BENCHMARK(BM_WithOverObjectUntyped)->Arg(1000)->UseManualTime();

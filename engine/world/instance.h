@@ -139,23 +139,18 @@ class Instance {
   bool active_ = true;
 
  public:
-  Instance();
-  virtual ~Instance();
-  Instance(const Instance&) = delete;
-  Instance& operator=(const Instance&) = delete;
-
   // --- Built-in variables ---------------------------------------------------------------
-  // In the order the frame's passes read them: position and the previous position, then depth
-  // and animation, then motion.
+  // In the order the frame's passes read them: what the draw passes need shares the first
+  // cache line with the bookkeeping, then the previous position and animation, then motion.
+  bool visible = true;
+  bool persistent = false;
   double x = 0, y = 0;
-  double xprevious = 0, yprevious = 0;
   double depth = 0;
   double image_index = 0;
+  double xprevious = 0, yprevious = 0;
   double image_speed = 1;
   double friction = 0;
   double gravity = 0;
-  bool visible = true;
-  bool persistent = false;
   Value sprite_index = Value(-1);
   MotionVar hspeed{this, MotionVar::HSpeed};
   MotionVar vspeed{this, MotionVar::VSpeed};
@@ -172,6 +167,11 @@ class Instance {
   double image_blend = 16777215;  // c_white
   double image_alpha = 1;
   std::array<double, alarm_count> alarm;  // frames left; -1 when off
+
+  Instance();
+  virtual ~Instance();
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
 
   // Read-only built-ins computed from the sprite (see instance_set_sprite_hook).
   double image_number() const;
