@@ -20,9 +20,18 @@ namespace engine {
 struct InstanceAccess {
   static const ObjectInfo*& object(Instance& i) { return i.object_; }
   static int64_t& number(Instance& i) { return i.number_; }
-  static bool& alive(Instance& i) { return i.alive_; }
+  static bool alive(const Instance& i) { return i.alive_; }
   static bool& dying(Instance& i) { return i.dying_; }
-  static bool& active(Instance& i) { return i.active_; }
+  static bool active(const Instance& i) { return i.active_; }
+  static bool live(const Instance& i) { return i.live_; }
+  static void kill(Instance& i) {
+    i.alive_ = false;
+    i.live_ = false;
+  }
+  static void set_active(Instance& i, bool active) {
+    i.active_ = active;
+    i.live_ = i.alive_ && active;
+  }
   static Value& id(Instance& i) { return i.id.v_; }
   static Value& object_index(Instance& i) { return i.object_index.v_; }
   static double& raw(MotionVar& m) { return m.v_; }
@@ -325,7 +334,7 @@ Target resolve(const Value& v) {
 }
 
 bool visible_to(Instance& i, bool include_inactive) noexcept {
-  return i.alive() && (include_inactive || i.active());
+  return include_inactive ? i.alive() : i.live();
 }
 
 // Visits the instances of a target in creation order; f returns false to stop. Instances
@@ -376,7 +385,7 @@ Instance* first_of(const Target& t) {
 
 void mark_dead(Instance& i) {
   if (!A::alive(i)) return;
-  A::alive(i) = false;
+  A::kill(i);
   World& w = world();
   w.by_id.erase(A::number(i));
   ++w.dead;
@@ -877,7 +886,7 @@ Value extreme(double x, double y, const Value& obj) {
   double best_d = 0;
   for (size_t k = 0; k < n; ++k) {
     Instance* i = items[k];
-    if (!A::alive(*i) || !A::active(*i)) continue;
+    if (!A::live(*i)) continue;
     const double dx = i->x - x, dy = i->y - y;
     const double d = dx * dx + dy * dy;
     if (!best || (nearest ? d < best_d : d > best_d)) {
@@ -899,7 +908,7 @@ void instance_activate_object(const Value& target) {
   Target t = resolve(target);
   visit(t, true, [](Instance& i) {
     if (!A::active(i)) world().draw_members_changed = true;
-    A::active(i) = true;
+    A::set_active(i, true);
     return true;
   });
 }
@@ -907,7 +916,7 @@ void instance_activate_object(const Value& target) {
 void instance_deactivate_object(const Value& target) {
   Target t = resolve(target);
   visit(t, false, [](Instance& i) {
-    A::active(i) = false;
+    A::set_active(i, false);
     world().draw_members_changed = true;
     return true;
   });
@@ -921,7 +930,7 @@ void instance_deactivate_all(bool notme) {
   t.kind = Target::All;
   visit(t, false, [&](Instance& i) {
     if (&i == me) return true;
-    A::active(i) = false;
+    A::set_active(i, false);
     world().draw_members_changed = true;
     return true;
   });
@@ -1088,7 +1097,7 @@ void perform_all(EventCode c) {
   PassScope scope(Scope{nullptr, nullptr, Value(), Value(), c});
   for (size_t k = 0; k < n; ++k) {
     Instance* i = list[k];
-    if (!A::alive(*i) || !A::active(*i)) continue;
+    if (!A::live(*i)) continue;
     scope.enter(i);
     call_event(*i, c);
   }
@@ -1098,7 +1107,7 @@ void update_previous_and_animation(double game_speed) {
   World& w = world();
   for (Instance* p : w.everyone) {
     Instance& i = *p;
-    if (!A::alive(i) || !A::active(i)) continue;
+    if (!A::live(i)) continue;
     i.xprevious = i.x;
     i.yprevious = i.y;
     SpriteFacts f;
@@ -1124,7 +1133,7 @@ void update_alarms() {
   for (size_t k = 0; k < n; ++k) {
     Instance& i = *list[k];
     for (int a = 0; a < alarm_count; ++a) {
-      if (!A::alive(i) || !A::active(i)) break;
+      if (!A::live(i)) break;
       double& left = i.alarm[static_cast<size_t>(a)];
       if (left > 0) {
         left -= 1;
@@ -1141,7 +1150,7 @@ void update_motion() {
   World& w = world();
   for (Instance* p : w.everyone) {
     Instance& i = *p;
-    if (!A::alive(i) || !A::active(i)) continue;
+    if (!A::live(i)) continue;
     if (i.friction != 0) {
       double s = i.speed.value();
       double ns = s > 0 ? s - i.friction : s + i.friction;
@@ -1165,7 +1174,7 @@ void draw_order_refresh() {
     w.draw_members_changed = false;
     w.draw_sorted.clear();
     for (Instance* i : w.everyone) {
-      if (!A::alive(*i) || !A::active(*i)) continue;
+      if (!A::live(*i)) continue;
       // Without a Draw handler an instance still draws its sprite, when something can draw it.
       const uint32_t handled = i->object().handled();
       if (!(handled & draw_events) && !default_draw) continue;
@@ -1236,7 +1245,7 @@ void draw_pass(Event event) {
       } while (next_item < items.size() && items[next_item].depth >= e.key);
     }
     Instance& i = *e.inst;
-    if (!A::alive(i) || !A::active(i) || !i.visible) continue;
+    if (!A::live(i) || !i.visible) continue;
     if (check_sprite && !i.object().handles(Event::draw) && !(i.sprite_index.number() >= 0)) {
       continue;
     }
@@ -1304,7 +1313,7 @@ void instances_reset() {
   w.draw_members_changed = true;
   std::vector<std::unique_ptr<Instance>> gone;
   gone.swap(w.all);
-  for (auto& p : gone) A::alive(*p) = false;
+  for (auto& p : gone) A::kill(*p);
   gone.clear();
   w.next_id = first_instance_id;
   w.dead = 0;

@@ -135,8 +135,9 @@ class Instance {
   const ObjectInfo* object_ = nullptr;
   int64_t number_ = 0;
   bool alive_ = true;
-  bool dying_ = false;
   bool active_ = true;
+  bool live_ = true;  // alive and active: what every pass, `with` and query checks
+  bool dying_ = false;
 
  public:
   // --- Built-in variables ---------------------------------------------------------------
@@ -220,6 +221,8 @@ class Instance {
   // Not destroyed (a deactivated instance still exists).
   bool alive() const noexcept { return alive_; }
   bool active() const noexcept { return active_; }
+  // Alive and active: the instances that events, `with` and the queries reach.
+  bool live() const noexcept { return live_; }
   // This instance's object is `obj` or descends from it.
   bool is_object(const Value& obj) const noexcept;
 
@@ -442,7 +445,7 @@ void with(const Value& target, F&& body) {
   const size_t n = v.size();
   for (size_t k = 0; k < n; ++k) {
     Instance* i = v.at(k);
-    if (!i->alive() || !i->active()) continue;
+    if (!i->live()) continue;
     v.enter(i);
     bool go_on;
     if constexpr (takes_instance) {
@@ -470,7 +473,7 @@ void with(const Value& target, F&& body) {
   const size_t n = v.size();
   for (size_t k = 0; k < n; ++k) {
     Instance* i = v.at(k);
-    if (!i->alive() || !i->active()) continue;
+    if (!i->live()) continue;
     T* t;
     if (all_t || (t_object && i->object().is_a(t_object))) {
       t = static_cast<T*>(i);
