@@ -56,6 +56,7 @@ Value window_object() {
 // A caller in front of 2,000 instances, three windows listed.
 void BM_SetDepthToTop(benchmark::State& state) {
   engine_reset();
+  window_object();
   room_register("rm_bench_depths", 1920, 1080);
   game_start();
   const int n = 2000;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/graphics/text.h"
 #include "src/graphics/color_functions.h"
@@ -15,18 +16,26 @@ namespace {
 
 constexpr double kWhite = 16777215;
 
+// The vertical offset of the font last selected through font_set (FONT_YOFFSETS), 0 when the
+// map has no entry for it (or holds undefined or a null pointer there).
+double current_yoffset() {
+  if (!ds_exists(FONT_YOFFSETS, ds_type_map)) return 0;
+  const Value offset = ds_map_find_value(FONT_YOFFSETS, FONT_CURRENT);
+  return offset.is_numeric() ? offset.number() : 0;
+}
+
 }  // namespace
 
 void drawtext(double x, double y, StrArg text, double scale, double angle, double colour,
               double alpha) {
-  const double offset = font_get_yoffset(FONT_CURRENT) * scale;
+  const double offset = current_yoffset() * scale;
   draw_text_transformed_colour(x, y + offset, text.view(), scale, scale, angle, colour, colour,
                                colour, colour, alpha);
 }
 
 void drawtext_ext(double x, double y, StrArg text, double scale, double separation, double width,
                   double colour, double alpha) {
-  const double offset = font_get_yoffset(FONT_CURRENT) * scale;
+  const double offset = current_yoffset() * scale;
   draw_text_ext_transformed_colour(x, y + offset, text.view(), separation, width / scale, scale,
                                    scale, 0, colour, colour, colour, colour, alpha);
 }

@@ -4,8 +4,11 @@
 
 #include <set>
 
+#include "engine/core/date.h"
 #include "engine/core/random.h"
 #include "engine/graphics/draw.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -83,13 +86,36 @@ TEST(ColorFunctions, RandomColoursAreVividFromTheLowestValueUp) {
   EXPECT_EQ(color_generate_random(100), make_colour_hsv(hue, 255, value));
 }
 
+// Headless, the real-time clock follows the frames: 30 frames are half a second.
+TEST(ColorFunctions, CycleHoldsThenBlendsIntoTheNext) {
+  engine_reset();
+  room_register("rm_cycle", 100, 100);
+  game_start();
+  const double a = make_colour_rgb(10, 20, 30), b = make_colour_rgb(200, 100, 0);
+  const double ab = make_colour_rgb(105, 60, 15);
+  struct Case {
+    int frames;  // the clock at frames / 60 seconds
+    double expected;
+  } cases[] = {{30, a}, {90, ab}, {150, b}, {210, ab}, {240, a}};
+  int at = 0;
+  for (const Case& c : cases) {
+    game_frames(c.frames - at);
+    at = c.frames;
+    ASSERT_NEAR(get_timer() / 1000000, c.frames / 60.0, 1e-6);
+    EXPECT_EQ(cycle_colors(1, 1, a, b), Value(c.expected)) << c.frames;
+  }
+  // A held colour comes back exactly as it was given.
+  game_frames(1);
+  EXPECT_TRUE(cycle_colors(1, 1, Value("held"), b).is_string());
+  engine_reset();
+}
+
 TEST(ColorFunctions, CycleWithoutACycle) {
   const double a = make_colour_rgb(10, 20, 30), b = make_colour_rgb(200, 100, 0);
   EXPECT_EQ(cycle_colors(1, 1), Value(c_white));
   EXPECT_EQ(cycle_colors(0, 0, a, b), Value(a));
   // One colour always comes back as given.
   for (int k = 0; k < 5; ++k) EXPECT_EQ(cycle_colors(0.3, 0.2, a), Value(a));
-  EXPECT_TRUE(cycle_colors(1, 1, Value("held")).is_string());
 }
 
 }  // namespace

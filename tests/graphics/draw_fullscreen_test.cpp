@@ -133,7 +133,9 @@ TEST_F(Fullscreen, TheFadingEnvelope) {
     EXPECT_NEAR(grey(50, 50), c.grey, 1) << c.time;
     // Only a fill sets the alpha back to 1; it always fills the GUI layer.
     EXPECT_EQ(draw_get_alpha(), c.drew ? 1 : 0.4);
-    if (c.drew && c.grey > 0) EXPECT_EQ(lit(), (std::array<int, 4>{0, 0, 106, 86}));
+    if (c.drew && c.grey > 0) {
+      EXPECT_EQ(lit(), (std::array<int, 4>{0, 0, 106, 86}));
+    }
   }
 }
 

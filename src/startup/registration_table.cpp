@@ -1,0 +1,27 @@
+#include "src/startup/registration_table.h"
+
+#include "src/battle/o_gameplay.h"
+#include "src/combat/o_buff_effect.h"
+#include "src/files/o_async_copier.h"
+#include "src/files/o_async_manager.h"
+#include "src/graphics/o_ground_pop.h"
+#include "src/graphics/o_shadows.h"
+#include "src/startup/o_room_goer.h"
+#include "src/tools/o_async_manager_tester.h"
+
+namespace skirmada {
+
+void registration_table_run() {
+  // Objects, parents before their children.
+  o_async_manager_register();
+  o_async_copier_register();
+  o_room_goer_register();
+  o_async_manager_tester_register();
+  o_shadows_register();
+  o_ground_pop_register();
+  o_buff_effect_register();
+  o_gameplay_register();
+  // Rooms follow the objects; the first room registered is the game's first room.
+}
+
+}  // namespace skirmada
