@@ -17,6 +17,7 @@
 #include "src/graphics/o_shadows.h"
 #include "src/graphics/set_depth_to_top.h"
 #include "src/graphics/skd_depths.h"
+#include "src/startup/registration_table.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -40,10 +41,7 @@ class o_window : public Instance {};
 class Depths : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    o_shadows_register();
-    o_ground_pop_register();
-    o_buff_effect_register();
-    o_gameplay_register();
+    registration_table_run();
     object_register<o_buff_child, o_buff_effect>("o_buff_child");
     object_register<o_buff_grandchild, o_buff_child>("o_buff_grandchild");
     object_register<o_unrelated>("o_unrelated");

@@ -1,11 +1,9 @@
 #include "src/graphics/draw_fullscreen.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -14,9 +12,14 @@
 #include "engine/graphics/render.h"
 #include "engine/graphics/sprite.h"
 #include "src/graphics/resolution.h"
+#include "tests/graphics/picture.h"
 
 using namespace engine;
 using namespace skirmada;
+using skirmada::testing::backbuffer_pixels;
+using skirmada::testing::lit_box;
+using skirmada::testing::LitBox;
+using skirmada::testing::picture;
 
 namespace {
 
@@ -46,31 +49,10 @@ class Fullscreen : public ::testing::Test {
     GUI_YCENTER = h * 0.5;
   }
   static int grey(int x, int y) { return static_cast<int>((render_read_pixel(x, y) >> 8) & 0xFF); }
-  // The lit rectangle [left, right) x [top, bottom).
+  // The lit rectangle, as {left, top, right, bottom}.
   static std::array<int, 4> lit() {
-    std::array<int, 4> b{1 << 20, 1 << 20, -1, -1};
-    for (int y = 0; y < 200; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        if ((render_read_pixel(x, y) & 0xFFFFFF) == 0) continue;
-        b[0] = std::min(b[0], x);
-        b[1] = std::min(b[1], y);
-        b[2] = std::max(b[2], x + 1);
-        b[3] = std::max(b[3], y + 1);
-      }
-    }
-    return b;
-  }
-  static std::vector<uint32_t> picture(const std::function<void()>& draw) {
-    draw_clear(c_black);
-    draw();
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out(static_cast<size_t>(s->w * s->h));
-    for (int y = 0; y < s->h; ++y) {
-      std::memcpy(&out[static_cast<size_t>(y * s->w)],
-                  static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
+    const LitBox b = lit_box(backbuffer_pixels());
+    return {b.left, b.top, b.right, b.bottom};
   }
 
   std::array<double, 4> saved_{};

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,11 @@
 #include "engine/graphics/render.h"
 #include "engine/graphics/text.h"
 #include "src/text/ql_fonts.h"
+#include "tests/graphics/picture.h"
 
 using namespace engine;
 using namespace skirmada;
+using skirmada::testing::backbuffer_pixels;
 
 namespace {
 
@@ -36,17 +37,6 @@ class DrawText : public ::testing::Test {
     if (ds_exists(FONT_YOFFSETS, ds_type_map)) ds_map_clear(FONT_YOFFSETS);
   }
 
-  // The back buffer's pixels, for comparing two drawings.
-  static std::vector<uint32_t> picture() {
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out(static_cast<size_t>(s->w * s->h));
-    for (int y = 0; y < s->h; ++y) {
-      std::memcpy(&out[static_cast<size_t>(y * s->w)],
-                  static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  }
   // The lit area: lowest and highest lit rows, rightmost lit column, and the red of the
   // brightest pixel on the lowest row.
   struct Lit {
@@ -203,22 +193,22 @@ TEST_F(DrawText, DrawTextToFitDrawsAtTheFirstScaleStrictlyBelowTheBound) {
   // At its own height the text does not fit strictly: one step down, to 0.975.
   draw_clear(c_black);
   draw_text_to_fit(kLong, 300, h1, sep, font, fa_middle, fa_center, 200, 100, 0.1);
-  const std::vector<uint32_t> got = picture();
+  const std::vector<uint32_t> got = backbuffer_pixels();
   EXPECT_EQ(draw_get_font(), font);
   EXPECT_EQ(draw_get_halign(), fa_center);
   EXPECT_EQ(draw_get_valign(), fa_middle);
   draw_clear(c_black);
   draw_text_ext_transformed_colour(200, 100, kLong, sep, 300 / 0.975, 0.975, 0.975, 0, c_white,
                                    c_white, c_white, c_white, 1);
-  EXPECT_TRUE(got == picture());
+  EXPECT_TRUE(got == backbuffer_pixels());
   // A smallest scale of 1 draws at 1 whatever the box.
   draw_clear(c_black);
   draw_text_to_fit(kLong, 300, 1, sep, font, fa_top, fa_left, 0, 0, 1);
-  const std::vector<uint32_t> at_one = picture();
+  const std::vector<uint32_t> at_one = backbuffer_pixels();
   draw_clear(c_black);
   draw_text_ext_transformed_colour(0, 0, kLong, sep, 300, 1, 1, 0, c_white, c_white, c_white,
                                    c_white, 1);
-  EXPECT_TRUE(at_one == picture());
+  EXPECT_TRUE(at_one == backbuffer_pixels());
   font_delete(font);
 }
 

@@ -14,6 +14,7 @@
 #include "src/graphics/o_ground_pop.h"
 #include "src/graphics/o_shadows.h"
 #include "src/graphics/skd_depths.h"
+#include "src/startup/registration_table.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -22,12 +23,7 @@ namespace {
 
 class LayerSprites : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    o_shadows_register();
-    o_ground_pop_register();
-    o_buff_effect_register();
-    o_gameplay_register();
-  }
+  static void SetUpTestSuite() { registration_table_run(); }
   void SetUp() override {
     engine_reset();
     detail::layers_reset();

@@ -1,18 +1,20 @@
 #include "src/graphics/sprite_drawing.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/sprite.h"
+#include "tests/graphics/picture.h"
 
 using namespace engine;
 using namespace skirmada;
+using skirmada::testing::lit_box;
+using skirmada::testing::LitBox;
+using skirmada::testing::picture;
 
 namespace {
 
@@ -33,36 +35,6 @@ class SpriteDrawing : public ::testing::Test {
     render_close();
   }
 
-  static std::vector<uint32_t> picture(const std::function<void()>& draw) {
-    draw_clear(c_black);
-    draw();
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out(static_cast<size_t>(s->w * s->h));
-    for (int y = 0; y < s->h; ++y) {
-      std::memcpy(&out[static_cast<size_t>(y * s->w)],
-                  static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  }
-  // The lit rectangle [left, right) x [top, bottom) of a picture.
-  struct Box {
-    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
-  };
-  static Box box(const std::vector<uint32_t>& p) {
-    Box b;
-    for (int y = 0; y < 200; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        if ((p[static_cast<size_t>(y * 200 + x)] & 0xFFFFFF) == 0) continue;
-        b.left = std::min(b.left, x);
-        b.top = std::min(b.top, y);
-        b.right = std::max(b.right, x + 1);
-        b.bottom = std::max(b.bottom, y + 1);
-      }
-    }
-    return b;
-  }
-
   static inline Value corner, middle, tile, big;
 };
 
@@ -71,7 +43,7 @@ TEST_F(SpriteDrawing, TheVisualCentreLandsOnThePoint) {
     Value sprite;
     double xscale, yscale, rotation;
     double px, py;  // where the engine is asked to draw the origin
-    Box frame;
+    LitBox frame;
   } cases[] = {
       {corner, 1, 1, 0, 84, 92, {84, 92, 116, 108}},
       {corner, 1, 1, 90, 92, 116, {92, 84, 108, 116}},
@@ -91,7 +63,7 @@ TEST_F(SpriteDrawing, TheVisualCentreLandsOnThePoint) {
     const auto expected = picture([&] {
       draw_sprite_ext(c.sprite, 0, c.px, c.py, c.xscale, c.yscale, c.rotation, c_white, 1);
     });
-    const Box b = box(got);
+    const LitBox b = lit_box(got);
     EXPECT_EQ(b.left, c.frame.left) << c.rotation << " " << c.xscale;
     EXPECT_EQ(b.top, c.frame.top) << c.rotation << " " << c.xscale;
     EXPECT_EQ(b.right, c.frame.right) << c.rotation << " " << c.xscale;
@@ -118,22 +90,23 @@ TEST_F(SpriteDrawing, SnappingDefaultsDifferBetweenTheTwo) {
   };
   const auto unsnapped = at(68.4, 84.3), snapped = at(68, 84);
   ASSERT_FALSE(unsnapped == snapped);
-  auto ext = [&](const std::function<void()>& draw) { return picture(draw); };
-  EXPECT_TRUE(unsnapped ==
-              ext([&] { draw_sprite_centered_ext(corner, 0, 100.4, 100.3, 2, 2, 0, c_white, 1); }));
-  EXPECT_TRUE(snapped == ext([&] {
+  EXPECT_TRUE(unsnapped == picture([&] {
+                draw_sprite_centered_ext(corner, 0, 100.4, 100.3, 2, 2, 0, c_white, 1);
+              }));
+  EXPECT_TRUE(snapped == picture([&] {
                 draw_sprite_centered_ext(corner, 0, 100.4, 100.3, 2, 2, 0, c_white, 1, true);
               }));
-  EXPECT_TRUE(unsnapped == ext([&] {
+  EXPECT_TRUE(unsnapped == picture([&] {
                 draw_sprite_centered_ext(corner, 0, 100.4, 100.3, 2, 2, 0, c_white, 1, undefined);
               }));
   EXPECT_TRUE(snapped ==
-              ext([&] { draw_sprite_centered(corner, 0, 100.4, 100.3, 2, 0, c_white, 1); }));
-  EXPECT_TRUE(snapped == ext([&] {
+              picture([&] { draw_sprite_centered(corner, 0, 100.4, 100.3, 2, 0, c_white, 1); }));
+  EXPECT_TRUE(snapped == picture([&] {
                 draw_sprite_centered(corner, 0, 100.4, 100.3, 2, 0, c_white, 1, undefined);
               }));
-  EXPECT_TRUE(unsnapped ==
-              ext([&] { draw_sprite_centered(corner, 0, 100.4, 100.3, 2, 0, c_white, 1, false); }));
+  EXPECT_TRUE(unsnapped == picture([&] {
+                draw_sprite_centered(corner, 0, 100.4, 100.3, 2, 0, c_white, 1, false);
+              }));
 }
 
 TEST_F(SpriteDrawing, PartsFitsAndPlainScales) {
@@ -144,7 +117,7 @@ TEST_F(SpriteDrawing, PartsFitsAndPlainScales) {
   // A 64 x 32 sprite fitted to 32 pixels is drawn at 0.5, its origin on the point.
   const auto fitted = picture([&] { draw_sprite_pixels(big, 0, 20, 30, 32, 0, c_white, 1); });
   EXPECT_TRUE(fitted == picture([&] { draw_sprite_ext(big, 0, 20, 30, 0.5, 0.5, 0, c_white, 1); }));
-  const Box b = box(fitted);
+  const LitBox b = lit_box(fitted);
   EXPECT_EQ(b.right - b.left, 32);
   EXPECT_EQ(b.bottom - b.top, 16);
   // Unrotated and untinted, whatever the draw colour.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,10 +16,12 @@
 #include "engine/io/file.h"
 #include "src/graphics/draw_sprite_skewed.h"
 #include "src/graphics/surface_targeting.h"
+#include "tests/graphics/picture.h"
 
 using namespace engine;
 using namespace skirmada;
 namespace fs = std::filesystem;
+using skirmada::testing::picture;
 
 namespace {
 
@@ -221,23 +222,11 @@ TEST_F(Surfaces, SkewedSpritesRestoreColourAndAlpha) {
   EXPECT_DOUBLE_EQ(draw_get_alpha(), 0.3);
   // Opaque and untinted without the last two arguments or with undefined for them: the same
   // picture as the frame drawn white at alpha 1.
-  auto shot = [&](const std::function<void()>& draw) {
-    draw_clear(c_black);
-    draw();
-    SDL_Surface* p = render_read_backbuffer();
-    std::vector<uint32_t> out(static_cast<size_t>(p->w * p->h));
-    for (int y = 0; y < p->h; ++y) {
-      std::memcpy(&out[static_cast<size_t>(y * p->w)],
-                  static_cast<uint8_t*>(p->pixels) + y * p->pitch, static_cast<size_t>(p->w) * 4);
-    }
-    SDL_FreeSurface(p);
-    return out;
-  };
-  const auto plain = shot([&] { draw_sprite_skewed(sprite, 0, 100, 100, 30, 0.5, 2); });
-  EXPECT_TRUE(plain == shot([&] {
+  const auto plain = picture([&] { draw_sprite_skewed(sprite, 0, 100, 100, 30, 0.5, 2); });
+  EXPECT_TRUE(plain == picture([&] {
                 draw_sprite_skewed(sprite, 0.7, 100, 100, 30, 0.5, 2, undefined, undefined);
               }));
-  EXPECT_TRUE(plain == shot([&] {
+  EXPECT_TRUE(plain == picture([&] {
                 draw_set_colour(c_white);
                 draw_set_alpha(1);
                 skirmada::detail::skewed_quad_draw(sprite_get_texture(sprite, 0), 40, 20, 20, 10,
