@@ -1,6 +1,9 @@
 // The drawing budget: sprites and text per frame, drawn offscreen by the software renderer.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,11 @@ namespace {
 void open_target() {
   static bool open = false;
   if (!open) open = render_open_offscreen(1280, 720);
+}
+
+using Clock = std::chrono::steady_clock;
+double seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
 }
 
 // Ends the frame: the renderer draws what it has queued.
@@ -46,19 +54,52 @@ void sprites(benchmark::State& state, int textures) {
 void BM_SpritesFromOneTexture(benchmark::State& state) { sprites(state, 1); }
 void BM_SpritesFromHundredTextures(benchmark::State& state) { sprites(state, 100); }
 
+// Turned and mirrored sprites against the same copies made straight through SDL_RenderCopyExF,
+// timed in turns within each iteration; "ratio_to_sdl" is the engine's time over SDL's.
 void BM_SpritesTurned(benchmark::State& state) {
   open_target();
   Value s = sprite_register("sp_bench_turned", 32, 32, 16, 16, 1);
+  Texture* tex = detail::sprite_frame_texture(detail::sprite_index_of(s), 0);
+  SDL_Texture* raw = tex->sdl();
+  SDL_Renderer* r = render_sdl();
   const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    draw_clear(c_black);
+  auto engine_frame = [&] {
     for (int k = 0; k < n; ++k) {
       draw_sprite_ext(s, 0, (k * 37) % 1280, (k * 53) % 720, k % 2 ? -1 : 1, 1, k % 360, c_white,
                       1);
     }
     finish();
+  };
+  auto sdl_frame = [&] {
+    SDL_SetTextureColorMod(raw, 255, 255, 255);
+    SDL_SetTextureAlphaMod(raw, 255);
+    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+    for (int k = 0; k < n; ++k) {
+      SDL_FRect dst{static_cast<float>((k * 37) % 1280 - 16),
+                    static_cast<float>((k * 53) % 720 - 16), 32, 32};
+      SDL_RenderCopyExF(r, raw, nullptr, &dst, -(k % 360), nullptr,
+                        k % 2 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    finish();
+  };
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    draw_clear(c_black);
+    auto t0 = Clock::now();
+    engine_frame();
+    auto t1 = Clock::now();
+    state.PauseTiming();
+    draw_clear(c_black);
+    auto t2 = Clock::now();
+    sdl_frame();
+    auto t3 = Clock::now();
+    state.ResumeTiming();
+    ours += seconds(t0, t1);
+    theirs += seconds(t2, t3);
   }
   state.SetItemsProcessed(state.iterations() * n);
+  state.counters["sdl_ms"] = theirs * 1e3 / static_cast<double>(state.iterations());
+  state.counters["ratio_to_sdl"] = ours / theirs;
 }
 
 void BM_ShortStrings(benchmark::State& state) {

@@ -41,7 +41,6 @@ struct RenderState {
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
   std::vector<int> pending_idx;
-  Texture* white = nullptr;  // lives as long as the program
 };
 
 RenderState& st() {
@@ -155,11 +154,83 @@ SDL_Surface* read_target_rect(const SDL_Rect& rect) {
 
 void set_texture_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode);
 
+// One pair of triangles that draws a whole rectangle of texels onto a rectangle of the target
+// (any turn, mirrored or not), in one colour: what SDL_RenderCopyEx draws.
+struct TurnedCopy {
+  SDL_Rect src;
+  SDL_FRect dst;
+  double angle;  // clockwise, degrees
+  SDL_RendererFlip flip;
+};
+
+// The quad's four corners by texture coordinate: a at (u0, v0), b at (u1, v0), c at (u1, v1),
+// d at (u0, v1). False when the corners do not span a rectangle of whole texels.
+bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], TurnedCopy& out) {
+  float u0 = v[corners[0]].tex_coord.x, u1 = u0, v0 = v[corners[0]].tex_coord.y, v1 = v0;
+  for (int j = 1; j < 4; ++j) {
+    const SDL_FPoint& t = v[corners[j]].tex_coord;
+    u0 = std::min(u0, t.x);
+    u1 = std::max(u1, t.x);
+    v0 = std::min(v0, t.y);
+    v1 = std::max(v1, t.y);
+  }
+  if (!(u1 > u0) || !(v1 > v0)) return false;
+  int a = -1, b = -1, c = -1, d = -1;
+  for (int j = 0; j < 4; ++j) {
+    int i = corners[j];
+    const SDL_FPoint& t = v[i].tex_coord;
+    bool left = t.x == u0, right = t.x == u1, top = t.y == v0, bottom = t.y == v1;
+    if (left && top) a = i;
+    if (right && top) b = i;
+    if (right && bottom) c = i;
+    if (left && bottom) d = i;
+  }
+  if (a < 0 || b < 0 || c < 0 || d < 0) return false;
+  // Whole texels only: SDL copies a rectangle of them.
+  const double tw = tex->width(), th = tex->height();
+  double sx0 = u0 * tw, sx1 = u1 * tw, sy0 = v0 * th, sy1 = v1 * th;
+  auto whole = [](double x) { return std::fabs(x - std::round(x)) < 1e-3; };
+  if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+  const SDL_FPoint &pa = v[a].position, &pb = v[b].position, &pc = v[c].position,
+                   &pd = v[d].position;
+  double ex = pb.x - pa.x, ey = pb.y - pa.y;  // along u
+  double fx = pd.x - pa.x, fy = pd.y - pa.y;  // along v
+  double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+  if (w < 0.5 || h < 0.5) return false;
+  // A rectangle: square corners and the fourth corner where the other three put it.
+  if (std::fabs(ex * fx + ey * fy) > 1e-3 * w * h) return false;
+  if (std::fabs(pb.x + pd.x - pa.x - pc.x) > 0.01 || std::fabs(pb.y + pd.y - pa.y - pc.y) > 0.01) {
+    return false;
+  }
+  out.src =
+      SDL_Rect{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+               static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+  // On a y-down screen the texture's v axis lies clockwise of its u axis unless mirrored; a
+  // mirrored copy is SDL's horizontal flip, turned so that u runs the other way.
+  bool mirrored = ex * fy - ey * fx < 0;
+  out.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  out.angle = mirrored ? std::atan2(-ey, -ex) : std::atan2(ey, ex);
+  out.angle *= 180.0 / 3.14159265358979323846;
+  // Quarter turns stay exact: SDL moves whole pixels for them.
+  double quarter = std::round(out.angle / 90) * 90;
+  if (std::fabs(out.angle - quarter) < 1e-4) out.angle = quarter;
+  // SDL places the copy by whole pixels: round the size, and the corner to the pixel whose
+  // centre it covers first.
+  double cx = (pa.x + pc.x) / 2.0, cy = (pa.y + pc.y) / 2.0;
+  double rw = std::round(w), rh = std::round(h);
+  out.dst = SDL_FRect{static_cast<float>(std::floor(cx - rw / 2 + 0.5)),
+                      static_cast<float>(std::floor(cy - rh / 2 + 0.5)), static_cast<float>(rw),
+                      static_cast<float>(rh)};
+  return true;
+}
+
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
 // copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
-// change of mode. So the engine does that itself: an upright, unflipped rectangle of one colour
-// becomes a copy (or a fill) here, and every other pair of triangles is kept apart from its
-// neighbour by an empty triangle, which keeps SDL on its triangle path.
+// change of mode; and its triangle filler is slow, slowest when textured. So the engine sorts
+// the pairs itself: an upright, unflipped rectangle of one colour becomes a copy (or a fill), a
+// turned or mirrored textured rectangle of one colour a turned copy, and every other pair of
+// triangles goes to the triangle filler (untextured geometry to its untextured filler), kept
+// apart from its neighbours by empty triangles, which keeps SDL on its triangle path.
 void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
                    SDL_BlendMode mode) {
   RenderState& s = st();
@@ -177,9 +248,16 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     SDL_RenderGeometry(s.r, t, v, n, pending.data(), static_cast<int>(pending.size()));
     pending.clear();
   };
+  // Each triangle on its own: two in a row that share an edge could be taken for a rectangle.
   auto keep = [&](const int* q, int count) {
-    if (!pending.empty()) pending.insert(pending.end(), {q[0], q[0], q[0]});
-    pending.insert(pending.end(), q, q + count);
+    for (int i = 0; i + 3 <= count; i += 3) {
+      if (!pending.empty()) pending.insert(pending.end(), {q[i], q[i], q[i]});
+      pending.insert(pending.end(), q + i, q + i + 3);
+    }
+  };
+  auto modulate = [&](const SDL_Color& c) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
   };
   size_t k = 0;
   for (; k + 6 <= f.size(); k += 6) {
@@ -190,67 +268,76 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
       if (!seen) corners[nc++] = q[i];
     }
-    bool rect = nc == 4;
-    int tl = -1, tr = -1, br = -1, bl = -1;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (rect) {
-      x0 = x1 = v[corners[0]].position.x;
-      y0 = y1 = v[corners[0]].position.y;
-      for (int j = 0; j < 4; ++j) {
-        const SDL_FPoint& p = v[corners[j]].position;
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-      }
-      for (int j = 0; j < 4; ++j) {
-        int c = corners[j];
-        const SDL_FPoint& p = v[c].position;
-        bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
-        if (!(left || right) || !(top || bottom)) rect = false;
-        if (left && top) tl = c;
-        if (right && top) tr = c;
-        if (right && bottom) br = c;
-        if (left && bottom) bl = c;
-      }
-      rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0 && x1 > x0 && y1 > y0;
-    }
-    if (rect) {
-      const SDL_Color& c0 = v[tl].color;
-      for (int c : {tr, br, bl}) {
-        const SDL_Color& o = v[c].color;
-        if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) rect = false;
-      }
-      const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
-                       &d = v[bl].tex_coord;
-      bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
-      rect = rect && upright && a.x <= b.x && a.y <= d.y;
-    }
-    if (!rect) {
+    if (nc != 4) {
       keep(q, 6);
       continue;
     }
-    draw_pending();
-    const SDL_Color& c0 = v[tl].color;
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (tex == s.white) {
-      SDL_SetRenderDrawBlendMode(s.r, mode);
-      SDL_SetRenderDrawColor(s.r, c0.r, c0.g, c0.b, c0.a);
-      SDL_RenderFillRectF(s.r, &dst);
-    } else {
+    const SDL_Color& c0 = v[corners[0]].color;
+    bool uniform = true;
+    for (int j = 1; j < 4; ++j) {
+      const SDL_Color& o = v[corners[j]].color;
+      if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) uniform = false;
+    }
+    if (!uniform) {
+      keep(q, 6);
+      continue;
+    }
+    int tl = -1, tr = -1, br = -1, bl = -1;
+    float x0 = v[corners[0]].position.x, x1 = x0, y0 = v[corners[0]].position.y, y1 = y0;
+    for (int j = 1; j < 4; ++j) {
+      const SDL_FPoint& p = v[corners[j]].position;
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    bool rect = x1 > x0 && y1 > y0;
+    for (int j = 0; j < 4 && rect; ++j) {
+      int c = corners[j];
+      const SDL_FPoint& p = v[c].position;
+      bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+      if (!(left || right) || !(top || bottom)) rect = false;
+      if (left && top) tl = c;
+      if (right && top) tr = c;
+      if (right && bottom) br = c;
+      if (left && bottom) bl = c;
+    }
+    rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0;
+    if (rect && t) {
+      const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
+                       &d = v[bl].tex_coord;
+      bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
+      rect = upright && a.x <= b.x && a.y <= d.y;
+    }
+    if (rect) {
+      SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+      if (!t) {
+        draw_pending();
+        SDL_SetRenderDrawBlendMode(s.r, mode);
+        SDL_SetRenderDrawColor(s.r, c0.r, c0.g, c0.b, c0.a);
+        SDL_RenderFillRectF(s.r, &dst);
+        continue;
+      }
       const SDL_FPoint &a = v[tl].tex_coord, &cc = v[br].tex_coord;
       SDL_Rect src{static_cast<int>(std::lround(a.x * tex->width())),
                    static_cast<int>(std::lround(a.y * tex->height())), 0, 0};
       src.w = static_cast<int>(std::lround(cc.x * tex->width())) - src.x;
       src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
-      if (src.w <= 0 || src.h <= 0) {
-        keep(q, 6);
+      if (src.w > 0 && src.h > 0) {
+        draw_pending();
+        modulate(c0);
+        SDL_RenderCopyF(s.r, t, &src, &dst);
         continue;
       }
-      SDL_SetTextureColorMod(t, c0.r, c0.g, c0.b);
-      SDL_SetTextureAlphaMod(t, c0.a);
-      SDL_RenderCopyF(s.r, t, &src, &dst);
     }
+    TurnedCopy copy;
+    if (t && turned_copy(tex, v, corners, copy)) {
+      draw_pending();
+      modulate(c0);
+      SDL_RenderCopyExF(s.r, t, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
+      continue;
+    }
+    keep(q, 6);
   }
   for (; k + 3 <= f.size(); k += 3) keep(&f[k], 3);
   draw_pending();
@@ -778,20 +865,6 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
   RenderState& s = st();
   if (!s.r || n <= 0) return;
   SDL_Texture* t = nullptr;
-  bool white = false;
-  if (!tex && s.software) {
-    // The software renderer's untextured rectangles ignore the blend mode: draw untextured
-    // geometry with a plain white texture instead.
-    if (!s.white) {
-      s.white = new Texture(8, 8, [] {
-        SDL_Surface* w = new_surface(8, 8);
-        if (w) SDL_FillRect(w, nullptr, 0xFFFFFFFFu);
-        return w;
-      });
-    }
-    tex = s.white;
-    white = true;
-  }
   if (tex) {
     t = use_mask ? tex->mask() : tex->sdl();
     if (!t) return;
@@ -804,8 +877,8 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
     q.position.x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
     q.position.y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
     q.color = SDL_Color{p.r, p.g, p.b, p.a};
-    q.tex_coord.x = white ? 0.5f : p.u;
-    q.tex_coord.y = white ? 0.5f : p.v;
+    q.tex_coord.x = p.u;
+    q.tex_coord.y = p.v;
   }
   SDL_BlendMode mode;
   BlendPath path = blend_path(mode);
