@@ -552,23 +552,22 @@ Texture::Texture(int width, int height, std::function<SDL_Surface*()> source)
 }
 
 Texture::Texture(int width, int height, Kind kind)
-    : w_(std::max(width, 1)),
-      h_(std::max(height, 1)),
-      target_(kind == Kind::Target),
-      streaming_(kind == Kind::Page) {
+    : w_(std::max(width, 1)), h_(std::max(height, 1)), target_(true), page_(kind == Kind::Page) {
   st().live.insert(this);
 }
 
 Texture::~Texture() {
   release();
-  if (cpu_) SDL_FreeSurface(cpu_);
   RenderState& s = st();
   s.live.erase(this);
   if (s.target == this) render_set_target(nullptr);
 }
 
 void Texture::release() {
-  if (tex_) SDL_DestroyTexture(tex_);
+  if (tex_) {
+    SDL_DestroyTexture(tex_);
+    ++losses_;
+  }
   if (mask_) SDL_DestroyTexture(mask_);
   tex_ = nullptr;
   mask_ = nullptr;
@@ -578,27 +577,19 @@ void Texture::release() {
   ++stamp_;
 }
 
-SDL_Surface* Texture::cpu_surface() {
-  if (!cpu_) cpu_ = new_surface(w_, h_);
-  return cpu_;
-}
-
-void Texture::upload_rect(int x, int y, int w, int h) {
+bool Texture::upload(int x, int y, SDL_Surface* pixels) {
+  SDL_Texture* t = sdl();
+  if (!t || !pixels) return false;
+  SDL_Rect r{x, y, pixels->w, pixels->h};
+  SDL_UpdateTexture(t, &r, pixels->pixels, pixels->pitch);
   touch();
-  if (!tex_ || !cpu_) return;
-  SDL_Rect r{x, y, w, h};
-  const Uint8* p = static_cast<const Uint8*>(cpu_->pixels) + y * cpu_->pitch + x * 4;
-  SDL_UpdateTexture(tex_, &r, p, cpu_->pitch);
+  return true;
 }
 
 void Texture::resize(int width, int height) {
   release();
   w_ = std::max(width, 1);
   h_ = std::max(height, 1);
-  if (cpu_) {
-    SDL_FreeSurface(cpu_);
-    cpu_ = nullptr;
-  }
 }
 
 SDL_Texture* Texture::sdl() {
@@ -615,13 +606,6 @@ SDL_Texture* Texture::sdl() {
     SDL_RenderClear(s.r);
     SDL_SetRenderTarget(s.r, back);
     apply_clip();
-  } else if (streaming_) {
-    SDL_Surface* c = cpu_surface();
-    if (!c) return nullptr;
-    tex_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STATIC, w_, h_);
-    if (!tex_) return nullptr;
-    SDL_UpdateTexture(tex_, nullptr, c->pixels, c->pitch);
-    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
   } else {
     SDL_Surface* px = source_ ? source_() : nullptr;
     if (!px) px = new_surface(w_, h_);
@@ -638,10 +622,6 @@ SDL_Texture* Texture::sdl() {
 
 SDL_Surface* Texture::read_pixels() {
   RenderState& s = st();
-  if (streaming_) {
-    SDL_Surface* c = cpu_surface();
-    return c ? SDL_ConvertSurfaceFormat(c, kFormat, 0) : nullptr;
-  }
   if (!target_) {
     SDL_Surface* px = source_ ? source_() : nullptr;
     return px ? px : new_surface(w_, h_);
@@ -659,6 +639,7 @@ SDL_Surface* Texture::read_pixels() {
 SDL_Texture* Texture::mask() {
   RenderState& s = st();
   if (!s.r) return nullptr;
+  if (page_) return sdl();
   if (mask_ && mask_stamp_ == stamp_) return mask_;
   SDL_Surface* px = read_pixels();
   if (!px) return nullptr;
