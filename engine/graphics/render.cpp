@@ -959,24 +959,31 @@ std::vector<uint8_t> render_encode_png(SDL_Surface* surface) {
       surface->format->format == kFormat ? surface : SDL_ConvertSurfaceFormat(surface, kFormat, 0);
   if (!s) return out;
   const int w = s->w, h = s->h;
-  std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>(h) * (static_cast<size_t>(w) * 4 + 1));
+  // Each row as its difference from the row above ("up"), which a picture of flat areas and
+  // horizontal gradients squeezes well at a fast compression level.
+  const size_t stride = static_cast<size_t>(w) * 4 + 1;
+  std::vector<uint8_t> raw(static_cast<size_t>(h) * stride);
+  std::vector<uint8_t> prev(static_cast<size_t>(w) * 4, 0), cur(static_cast<size_t>(w) * 4);
   for (int y = 0; y < h; ++y) {
-    raw.push_back(0);  // no filter
     auto* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    uint8_t* c = cur.data();
     for (int x = 0; x < w; ++x) {
       Uint32 p = row[x];
-      raw.push_back(static_cast<uint8_t>(p >> 16));
-      raw.push_back(static_cast<uint8_t>(p >> 8));
-      raw.push_back(static_cast<uint8_t>(p));
-      raw.push_back(static_cast<uint8_t>(p >> 24));
+      c[4 * x] = static_cast<uint8_t>(p >> 16);
+      c[4 * x + 1] = static_cast<uint8_t>(p >> 8);
+      c[4 * x + 2] = static_cast<uint8_t>(p);
+      c[4 * x + 3] = static_cast<uint8_t>(p >> 24);
     }
+    uint8_t* out_row = raw.data() + static_cast<size_t>(y) * stride;
+    out_row[0] = 2;  // up
+    for (size_t i = 0; i < cur.size(); ++i) out_row[1 + i] = static_cast<uint8_t>(c[i] - prev[i]);
+    prev.swap(cur);
   }
   if (s != surface) SDL_FreeSurface(s);
   uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> z(zlen);
-  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 2) != Z_OK) {
     return {};
   }
   z.resize(zlen);

@@ -205,7 +205,7 @@ inline void render_colour_bytes(double colour, double alpha, uint8_t& r, uint8_t
   a = static_cast<uint8_t>(al * 255 + 0.5);
 }
 
-// Encodes an ARGB8888 surface as a PNG file image (zlib, no filters).
+// Encodes an ARGB8888 surface as a PNG file image (zlib, each row filtered by the one above).
 std::vector<uint8_t> render_encode_png(SDL_Surface* surface);
 // Decodes an image file (PNG and what SDL2_image reads) into an ARGB8888 surface, or nullptr.
 SDL_Surface* render_load_image(const std::string& path);
