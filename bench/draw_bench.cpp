@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,102 @@ void BM_SpritesTurned(benchmark::State& state) {
   state.counters["ratio_to_sdl"] = ours / theirs;
 }
 
+// Filled shapes in one colour and in two (a centre and an edge colour), with the vertices
+// SDL's own untextured triangle filler would take for the same triangles as the baseline;
+// "ratio_to_sdl" is the engine's time over SDL's.
+void BM_ShapesUntextured(benchmark::State& state) {
+  open_target();
+  SDL_Renderer* r = render_sdl();
+  const int n = static_cast<int>(state.range(0));
+  auto engine_frame = [&] {
+    draw_set_alpha(0.85);
+    for (int k = 0; k < n; ++k) {
+      double x = (k * 97) % 1180 + 50, y = (k * 61) % 620 + 50;
+      double c1 = make_colour_rgb(200, 100 + k % 100, 50), c2 = make_colour_rgb(40, 60, 200);
+      switch (k % 4) {
+        case 0:
+          draw_circle_colour(x, y, 40, c1, c2, false);
+          break;
+        case 1:
+          draw_set_colour(c1);
+          draw_circle(x, y, 30, false);
+          break;
+        case 2:
+          draw_roundrect_colour_ext(x - 50, y - 30, x + 50, y + 30, 12, 12, c1, c2, false);
+          break;
+        default:
+          draw_rectangle_colour(x - 40, y - 25, x + 40, y + 25, c1, c2, c2, c1, false);
+          break;
+      }
+    }
+    draw_set_alpha(1);
+    finish();
+  };
+  // The same shapes as SDL triangles: fans of the same number of segments, and two triangles.
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+  auto sdl_frame = [&] {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (int k = 0; k < n; ++k) {
+      float x = static_cast<float>((k * 97) % 1180 + 50),
+            y = static_cast<float>((k * 61) % 620 + 50);
+      SDL_Color c1{200, static_cast<Uint8>(100 + k % 100), 50, 217}, c2{40, 60, 200, 217};
+      verts.clear();
+      idx.clear();
+      auto fan = [&](float rx, float ry, int segs, SDL_Color mid, SDL_Color rim) {
+        verts.push_back({{x, y}, mid, {0, 0}});
+        for (int j = 0; j < segs; ++j) {
+          double a = 6.283185307179586 * j / segs;
+          verts.push_back(
+              {{x + rx * static_cast<float>(std::cos(a)), y + ry * static_cast<float>(std::sin(a))},
+               rim,
+               {0, 0}});
+          idx.insert(idx.end(), {0, 1 + j, 1 + (j + 1) % segs});
+        }
+      };
+      switch (k % 4) {
+        case 0:
+          fan(40, 40, 42, c1, c2);
+          break;
+        case 1:
+          fan(30, 30, 32, c1, c1);
+          break;
+        case 2:
+          fan(50, 30, 36, c1, c2);
+          break;
+        default:
+          verts.push_back({{x - 40, y - 25}, c1, {0, 0}});
+          verts.push_back({{x + 41, y - 25}, c2, {0, 0}});
+          verts.push_back({{x + 41, y + 26}, c2, {0, 0}});
+          verts.push_back({{x - 40, y + 26}, c1, {0, 0}});
+          idx.insert(idx.end(), {0, 1, 2, 0, 0, 0, 0, 2, 3});
+          break;
+      }
+      SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                         static_cast<int>(idx.size()));
+    }
+    finish();
+  };
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    draw_clear(c_black);
+    auto t0 = Clock::now();
+    engine_frame();
+    auto t1 = Clock::now();
+    state.PauseTiming();
+    draw_clear(c_black);
+    auto t2 = Clock::now();
+    sdl_frame();
+    auto t3 = Clock::now();
+    state.ResumeTiming();
+    ours += seconds(t0, t1);
+    theirs += seconds(t2, t3);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["sdl_ms"] = theirs * 1e3 / static_cast<double>(state.iterations());
+  state.counters["ratio_to_sdl"] = ours / theirs;
+}
+
 void BM_ShortStrings(benchmark::State& state) {
   open_target();
   Value font = font_add("Fonts/PTSansNarrow-Bold.ttf", 24, false, false, 32, 128);
@@ -138,5 +235,6 @@ void BM_MeasureStrings(benchmark::State& state) {
 BENCHMARK(BM_SpritesFromOneTexture)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesFromHundredTextures)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesTurned)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapesUntextured)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShortStrings)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureStrings)->Unit(benchmark::kMillisecond);

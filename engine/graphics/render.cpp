@@ -37,6 +37,11 @@ struct RenderState {
   std::map<std::pair<int, int>, bool> composed_ok;
   SDL_Texture* scratch = nullptr;
   int scratch_w = 0, scratch_h = 0;
+  // Untextured triangles filled on the CPU (software renderer), and the texture they go through.
+  std::vector<uint32_t> fill_pixels;
+  std::vector<uint8_t> fill_cover;
+  SDL_Texture* fill_tex = nullptr;
+  int fill_w = 0, fill_h = 0;
   std::vector<SDL_Vertex> verts;
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
@@ -154,6 +159,184 @@ SDL_Surface* read_target_rect(const SDL_Rect& rect) {
 
 void set_texture_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode);
 
+void drop_scratch() {
+  RenderState& s = st();
+  if (s.scratch) SDL_DestroyTexture(s.scratch);
+  s.scratch = nullptr;
+  s.scratch_w = s.scratch_h = 0;
+  if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);
+  s.fill_tex = nullptr;
+  s.fill_w = s.fill_h = 0;
+}
+
+// Untextured triangles on the software renderer, filled as SDL's own filler fills them (the
+// corners cut to whole pixels, pixel centres inside by the top-left rule, colours mixed by
+// whole-number weights and truncated) but all into one picture that is then blended onto the
+// target in one copy, where SDL makes, fills and blends a picture per triangle. The result is
+// the same as long as no two triangles share a pixel, which is checked as they are filled:
+// false (nothing drawn) when they do, or when the triangles are too sparse for one picture.
+bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode mode) {
+  RenderState& s = st();
+  if (mode == SDL_BLENDMODE_NONE || ni < 3) return false;
+  // SDL's triangle corners: whole pixels (truncated), in half pixels.
+  auto corner = [&](int i) {
+    return SDL_Point{static_cast<int>(v[i].position.x) * 2, static_cast<int>(v[i].position.y) * 2};
+  };
+  auto cross = [](const SDL_Point& a, const SDL_Point& b, int cx, int cy) {
+    return static_cast<int64_t>(b.x - a.x) * (cy - a.y) -
+           static_cast<int64_t>(b.y - a.y) * (cx - a.x);
+  };
+  SDL_Rect target{0, 0, render_target_width(), render_target_height()};
+  SDL_Rect clip = target;
+  if (s.clip) SDL_IntersectRect(&target, &s.clip_rect, &clip);
+  auto tri_rect = [&](const SDL_Point& a, const SDL_Point& b, const SDL_Point& c, SDL_Rect& r) {
+    int x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    int y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    SDL_Rect box{x0 >> 1, y0 >> 1, (x1 - x0) >> 1, (y1 - y0) >> 1};
+    SDL_Rect on_target;
+    if (!SDL_IntersectRect(&box, &target, &on_target)) return false;
+    return SDL_IntersectRect(&on_target, &clip, &r) == SDL_TRUE;
+  };
+  // The picture's rectangle, and whether the triangles fill enough of it.
+  SDL_Rect all{0, 0, 0, 0};
+  int64_t covered = 0;
+  bool any = false;
+  for (int k = 0; k + 3 <= ni; k += 3) {
+    SDL_Point a = corner(idx[k]), b = corner(idx[k + 1]), c = corner(idx[k + 2]);
+    int64_t area = cross(a, b, c.x, c.y);
+    SDL_Rect r;
+    if (area == 0 || !tri_rect(a, b, c, r)) continue;
+    covered += std::llabs(area) / 8 + 1;
+    if (any) {
+      SDL_UnionRect(&all, &r, &all);
+    } else {
+      all = r;
+      any = true;
+    }
+  }
+  if (!any) return true;
+  const int64_t box_area = static_cast<int64_t>(all.w) * all.h;
+  if (box_area > 4 * covered + 4096) return false;
+  std::vector<uint32_t>& px = s.fill_pixels;
+  std::vector<uint8_t>& cover = s.fill_cover;
+  px.assign(static_cast<size_t>(box_area), mode == SDL_BLENDMODE_MOD ? 0xFFFFFFFFu : 0u);
+  cover.assign(static_cast<size_t>(box_area), 0);
+  for (int k = 0; k + 3 <= ni; k += 3) {
+    SDL_Point d0 = corner(idx[k]), d1 = corner(idx[k + 1]), d2 = corner(idx[k + 2]);
+    int64_t area = cross(d0, d1, d2.x, d2.y);
+    SDL_Rect r;
+    if (area == 0 || !tri_rect(d0, d1, d2, r)) continue;
+    const bool clockwise = area > 0;
+    area = std::llabs(area);
+    int64_t d2d1_y = (d1.y - d2.y) * 2, d0d2_y = (d2.y - d0.y) * 2, d1d0_y = (d0.y - d1.y) * 2;
+    int64_t d1d2_x = (d2.x - d1.x) * 2, d2d0_x = (d0.x - d2.x) * 2, d0d1_x = (d1.x - d0.x) * 2;
+    const int px0 = r.x * 2 + 1, py0 = r.y * 2 + 1;  // the first pixel's centre
+    int64_t w0_row = cross(d1, d2, px0, py0), w1_row = cross(d2, d0, px0, py0),
+            w2_row = cross(d0, d1, px0, py0);
+    if (!clockwise) {
+      d2d1_y = -d2d1_y, d0d2_y = -d0d2_y, d1d0_y = -d1d0_y;
+      d1d2_x = -d1d2_x, d2d0_x = -d2d0_x, d0d1_x = -d0d1_x;
+      w0_row = -w0_row, w1_row = -w1_row, w2_row = -w2_row;
+    }
+    // The top-left rule: pixels on an edge belong to the triangle only on top and left edges.
+    auto top_left = [clockwise](const SDL_Point& a, const SDL_Point& b) {
+      if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+      return (a.y == b.y && b.x < a.x) || a.y < b.y;
+    };
+    const int64_t bias0 = top_left(d1, d2) ? 0 : -1, bias1 = top_left(d2, d0) ? 0 : -1,
+                  bias2 = top_left(d0, d1) ? 0 : -1;
+    const SDL_Color c0 = v[idx[k]].color, c1 = v[idx[k + 1]].color, c2 = v[idx[k + 2]].color;
+    const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
+                         c0.b == c1.b && c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+      return (a << 24) | (r << 16) | (g << 8) | b;
+    };
+    const uint32_t flat = pack(c0.r, c0.g, c0.b, c0.a);
+    // Exact division by the area: the reciprocal's quotient is short by at most one.
+    const uint64_t recip =
+        area < (int64_t{1} << 32) ? (uint64_t{1} << 32) / static_cast<uint64_t>(area) : 0;
+    auto divide = [area, recip](int64_t n) -> uint32_t {
+      if (recip && n < (int64_t{1} << 32)) {
+        uint64_t q = (static_cast<uint64_t>(n) * recip) >> 32;
+        if (static_cast<uint64_t>(n) - q * static_cast<uint64_t>(area) >=
+            static_cast<uint64_t>(area))
+          ++q;
+        return static_cast<uint32_t>(q);
+      }
+      return static_cast<uint32_t>(n / area);
+    };
+    // Each row's run of pixels inside all three edges, found from the edges' slopes.
+    const int64_t dx[3] = {d2d1_y, d0d2_y, d1d0_y};
+    const int64_t bias[3] = {bias0, bias1, bias2};
+    const SDL_Color cs[3] = {c0, c1, c2};
+    int64_t step[4] = {0, 0, 0, 0};  // a colour numerator's change per pixel
+    for (int e = 0; e < 3; ++e) {
+      step[0] += dx[e] * cs[e].r;
+      step[1] += dx[e] * cs[e].g;
+      step[2] += dx[e] * cs[e].b;
+      step[3] += dx[e] * cs[e].a;
+    }
+    auto floor_div = [](int64_t a, int64_t b) {  // b > 0
+      return a >= 0 ? a / b : -((-a + b - 1) / b);
+    };
+    for (int y = 0; y < r.h; ++y) {
+      const int64_t w[3] = {w0_row, w1_row, w2_row};
+      int64_t lo = 0, hi = r.w - 1;
+      for (int e = 0; e < 3 && lo <= hi; ++e) {
+        // w + bias + x * dx >= 0
+        int64_t c = w[e] + bias[e];
+        if (dx[e] == 0) {
+          if (c < 0) hi = -1;
+        } else if (dx[e] > 0) {
+          lo = std::max(lo, -floor_div(c, dx[e]));
+        } else {
+          hi = std::min(hi, floor_div(c, -dx[e]));
+        }
+      }
+      if (lo <= hi) {
+        const size_t row = static_cast<size_t>(r.y + y - all.y) * static_cast<size_t>(all.w) +
+                           static_cast<size_t>(r.x - all.x);
+        uint8_t* cov = cover.data() + row;
+        uint32_t* out = px.data() + row;
+        for (int64_t x = lo; x <= hi; ++x) {
+          if (cov[x]) return false;
+          cov[x] = 1;
+        }
+        if (uniform) {
+          std::fill(out + lo, out + hi + 1, flat);
+        } else {
+          int64_t num[4];
+          for (int ch = 0; ch < 4; ++ch) {
+            num[ch] = (w[0] + lo * dx[0]) * (&cs[0].r)[ch] + (w[1] + lo * dx[1]) * (&cs[1].r)[ch] +
+                      (w[2] + lo * dx[2]) * (&cs[2].r)[ch];
+          }
+          for (int64_t x = lo; x <= hi; ++x) {
+            out[x] = pack(divide(num[0]), divide(num[1]), divide(num[2]), divide(num[3]));
+            for (int ch = 0; ch < 4; ++ch) num[ch] += step[ch];
+          }
+        }
+      }
+      w0_row += d1d2_x;
+      w1_row += d2d0_x;
+      w2_row += d0d1_x;
+    }
+  }
+  if (!s.fill_tex || s.fill_w < all.w || s.fill_h < all.h) {
+    if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);
+    s.fill_w = std::max(all.w, s.fill_w);
+    s.fill_h = std::max(all.h, s.fill_h);
+    s.fill_tex = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STREAMING, s.fill_w, s.fill_h);
+    if (!s.fill_tex) return false;
+  }
+  SDL_Rect src{0, 0, all.w, all.h};
+  SDL_UpdateTexture(s.fill_tex, &src, px.data(), all.w * 4);
+  SDL_SetTextureBlendMode(s.fill_tex, mode);
+  SDL_SetTextureColorMod(s.fill_tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.fill_tex, 255);
+  SDL_RenderCopy(s.r, s.fill_tex, &src, &all);
+  return true;
+}
+
 // One pair of triangles that draws a whole rectangle of texels onto a rectangle of the target
 // (any turn, mirrored or not), in one colour: what SDL_RenderCopyEx draws.
 struct TurnedCopy {
@@ -245,7 +428,10 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   pending.clear();
   auto draw_pending = [&] {
     if (pending.empty()) return;
-    SDL_RenderGeometry(s.r, t, v, n, pending.data(), static_cast<int>(pending.size()));
+    const int np = static_cast<int>(pending.size());
+    if (t || !fill_triangles(v, pending.data(), np, mode)) {
+      SDL_RenderGeometry(s.r, t, v, n, pending.data(), np);
+    }
     pending.clear();
   };
   // Each triangle on its own: two in a row that share an edge could be taken for a rectangle.
@@ -704,9 +890,7 @@ void render_close() {
   RenderState& s = st();
   if (!s.r) return;
   for (Texture* t : s.live) t->release();
-  if (s.scratch) SDL_DestroyTexture(s.scratch);
-  s.scratch = nullptr;
-  s.scratch_w = s.scratch_h = 0;
+  drop_scratch();
   SDL_DestroyRenderer(s.r);
   s.r = nullptr;
   if (s.offscreen) SDL_FreeSurface(s.offscreen);
@@ -757,9 +941,7 @@ void render_present() {
 void render_device_lost() {
   RenderState& s = st();
   for (Texture* t : s.live) t->release();
-  if (s.scratch) SDL_DestroyTexture(s.scratch);
-  s.scratch = nullptr;
-  s.scratch_w = s.scratch_h = 0;
+  drop_scratch();
   for (auto& l : s.lost_listeners) l();
 }
 
