@@ -879,6 +879,24 @@ SDL_Texture* Texture::sdl() {
 
 SDL_Surface* Texture::read_pixels() {
   RenderState& s = st();
+  if (!target_ && s.r && tex_) {
+    // Made already: copied through a target and read back, cheaper than making it again.
+    SDL_Texture* copy = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    if (copy) {
+      SDL_Texture* back = SDL_GetRenderTarget(s.r);
+      SDL_SetRenderTarget(s.r, copy);
+      SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(tex_, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex_, 255);
+      SDL_RenderCopy(s.r, tex_, nullptr, nullptr);
+      SDL_Surface* out = read_target_rect(SDL_Rect{0, 0, w_, h_});
+      SDL_SetRenderTarget(s.r, back);
+      apply_clip();
+      SDL_DestroyTexture(copy);
+      last_blend_ = -1;  // the blend mode changed behind the state cache
+      if (out) return out;
+    }
+  }
   if (!target_) {
     SDL_Surface* px = source_ ? source_() : nullptr;
     return px ? px : new_surface(w_, h_);
