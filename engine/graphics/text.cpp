@@ -283,9 +283,12 @@ Glyph* glyph_rendered(FontRec& f, uint32_t cp, bool outline) {
   if (!t || cp == ' ' || cp == '\t') return nullptr;
   SDL_Surface* img = TTF_RenderGlyph32_Blended(t, cp, SDL_Color{255, 255, 255, 255});
   if (!img) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(img);
-  if (!argb) return nullptr;
+  SDL_Surface* argb = img;
+  if (img->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(img);
+    if (!argb) return nullptr;
+  }
   bool ok = place(f, argb, g);
   SDL_FreeSurface(argb);
   if (!ok) g.page = -1;
@@ -388,6 +391,15 @@ double width_of(FontRec& f, const std::u32string& line) {
   return w;
 }
 
+// width_of(text) for a text whose first `from` characters measure `w` and end in `prev`.
+double extend_width(FontRec& f, double w, char32_t prev, const std::u32string& text, size_t from) {
+  for (size_t k = from; k < text.size(); ++k) {
+    w += advance_of(f, prev, text[k]);
+    prev = text[k];
+  }
+  return w;
+}
+
 std::vector<std::u32string> layout(FontRec& f, std::string_view text, double wrap) {
   std::u32string all = decode(text);
   std::vector<std::u32string> paragraphs(1);
@@ -404,6 +416,7 @@ std::vector<std::u32string> layout(FontRec& f, std::string_view text, double wra
   std::vector<std::u32string> lines;
   for (const std::u32string& para : paragraphs) {
     std::u32string line;
+    double line_w = 0;  // width_of(line)
     bool first = true;  // leading spaces count only at the start of a paragraph
     size_t i = 0;
     while (i < para.size()) {
@@ -413,9 +426,15 @@ std::vector<std::u32string> layout(FontRec& f, std::string_view text, double wra
       while (i < para.size() && para[i] != ' ') ++i;
       std::u32string spaces = para.substr(s, word_start - s);
       std::u32string word = para.substr(word_start, i - word_start);
-      std::u32string candidate = line.empty() && !first ? word : line + spaces + word;
-      if (width_of(f, candidate) <= wrap) {
-        line = candidate;
+      const bool fresh = line.empty() && !first;
+      std::u32string candidate = fresh ? word : line + spaces + word;
+      // The candidate's width continues the line's, as width_of would add it up again.
+      double candidate_w =
+          fresh ? width_of(f, word)
+                : extend_width(f, line_w, line.empty() ? 0 : line.back(), candidate, line.size());
+      if (candidate_w <= wrap) {
+        line = std::move(candidate);
+        line_w = candidate_w;
         first = false;
         continue;
       }
@@ -434,6 +453,7 @@ std::vector<std::u32string> layout(FontRec& f, std::string_view text, double wra
         word.erase(0, n);
       }
       line = word;
+      line_w = width_of(f, line);
     }
     lines.push_back(line);
   }
