@@ -143,10 +143,9 @@ void apply_clip() {
   }
 }
 
+// A transparent surface (SDL makes new surfaces cleared).
 SDL_Surface* new_surface(int w, int h) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, kFormat);
-  if (out) SDL_FillRect(out, nullptr, 0);
-  return out;
+  return SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, kFormat);
 }
 
 SDL_Surface* read_target_rect(const SDL_Rect& rect) {
@@ -857,12 +856,15 @@ SDL_Texture* Texture::sdl() {
     tex_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, w_, h_);
     if (!tex_) return nullptr;
     SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
-    SDL_Texture* back = SDL_GetRenderTarget(s.r);
-    SDL_SetRenderTarget(s.r, tex_);
-    SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
-    SDL_RenderClear(s.r);
-    SDL_SetRenderTarget(s.r, back);
-    apply_clip();
+    // A new target starts transparent (the software renderer's surfaces are made so).
+    if (!s.software) {
+      SDL_Texture* back = SDL_GetRenderTarget(s.r);
+      SDL_SetRenderTarget(s.r, tex_);
+      SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
+      SDL_RenderClear(s.r);
+      SDL_SetRenderTarget(s.r, back);
+      apply_clip();
+    }
   } else {
     SDL_Surface* px = source_ ? source_() : nullptr;
     if (!px) px = new_surface(w_, h_);
