@@ -179,6 +179,10 @@ void drop_scratch() {
 bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode mode) {
   RenderState& s = st();
   if (mode == SDL_BLENDMODE_NONE || ni < 3) return false;
+  for (int k = 0; k < ni; ++k) {
+    const SDL_FPoint& p = v[idx[k]].position;
+    if (!(std::fabs(p.x) < 1e8f && std::fabs(p.y) < 1e8f)) return false;  // far off: SDL's own
+  }
   // SDL's triangle corners: whole pixels (truncated), in half pixels.
   auto corner = [&](int i) {
     return SDL_Point{static_cast<int>(v[i].position.x) * 2, static_cast<int>(v[i].position.y) * 2};
