@@ -30,6 +30,31 @@ double seconds(Clock::time_point a, Clock::time_point b) {
 // Ends the frame: the renderer draws what it has queued.
 void finish() { benchmark::DoNotOptimize(render_read_pixel(0, 0)); }
 
+// Times a frame drawn by the engine against the same frame drawn straight through SDL, in
+// turns within each iteration (only the engine's counts as the benchmark's time); prints SDL's
+// time and "ratio_to_sdl", the engine's over SDL's.
+template <class Engine, class Sdl>
+void side_by_side(benchmark::State& state, int n, Engine engine_frame, Sdl sdl_frame) {
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    draw_clear(c_black);
+    auto t0 = Clock::now();
+    engine_frame();
+    auto t1 = Clock::now();
+    state.PauseTiming();
+    draw_clear(c_black);
+    auto t2 = Clock::now();
+    sdl_frame();
+    auto t3 = Clock::now();
+    state.ResumeTiming();
+    ours += seconds(t0, t1);
+    theirs += seconds(t2, t3);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["sdl_ms"] = theirs * 1e3 / static_cast<double>(state.iterations());
+  state.counters["ratio_to_sdl"] = ours / theirs;
+}
+
 void sprites(benchmark::State& state, int textures) {
   open_target();
   std::vector<Value> spr;
@@ -55,8 +80,7 @@ void sprites(benchmark::State& state, int textures) {
 void BM_SpritesFromOneTexture(benchmark::State& state) { sprites(state, 1); }
 void BM_SpritesFromHundredTextures(benchmark::State& state) { sprites(state, 100); }
 
-// Turned and mirrored sprites against the same copies made straight through SDL_RenderCopyExF,
-// timed in turns within each iteration; "ratio_to_sdl" is the engine's time over SDL's.
+// Turned and mirrored sprites against the same copies made straight through SDL_RenderCopyExF.
 void BM_SpritesTurned(benchmark::State& state) {
   open_target();
   Value s = sprite_register("sp_bench_turned", 32, 32, 16, 16, 1);
@@ -83,29 +107,11 @@ void BM_SpritesTurned(benchmark::State& state) {
     }
     finish();
   };
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    draw_clear(c_black);
-    auto t0 = Clock::now();
-    engine_frame();
-    auto t1 = Clock::now();
-    state.PauseTiming();
-    draw_clear(c_black);
-    auto t2 = Clock::now();
-    sdl_frame();
-    auto t3 = Clock::now();
-    state.ResumeTiming();
-    ours += seconds(t0, t1);
-    theirs += seconds(t2, t3);
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["sdl_ms"] = theirs * 1e3 / static_cast<double>(state.iterations());
-  state.counters["ratio_to_sdl"] = ours / theirs;
+  side_by_side(state, n, engine_frame, sdl_frame);
 }
 
-// Filled shapes in one colour and in two (a centre and an edge colour), with the vertices
-// SDL's own untextured triangle filler would take for the same triangles as the baseline;
-// "ratio_to_sdl" is the engine's time over SDL's.
+// Filled shapes in one colour and in two (a centre and an edge colour), against SDL's own
+// untextured triangle filler given the same triangles.
 void BM_ShapesUntextured(benchmark::State& state) {
   open_target();
   SDL_Renderer* r = render_sdl();
@@ -179,24 +185,7 @@ void BM_ShapesUntextured(benchmark::State& state) {
     }
     finish();
   };
-  double ours = 0, theirs = 0;
-  for (auto _ : state) {
-    draw_clear(c_black);
-    auto t0 = Clock::now();
-    engine_frame();
-    auto t1 = Clock::now();
-    state.PauseTiming();
-    draw_clear(c_black);
-    auto t2 = Clock::now();
-    sdl_frame();
-    auto t3 = Clock::now();
-    state.ResumeTiming();
-    ours += seconds(t0, t1);
-    theirs += seconds(t2, t3);
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["sdl_ms"] = theirs * 1e3 / static_cast<double>(state.iterations());
-  state.counters["ratio_to_sdl"] = ours / theirs;
+  side_by_side(state, n, engine_frame, sdl_frame);
 }
 
 void BM_ShortStrings(benchmark::State& state) {

@@ -342,6 +342,20 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
   return true;
 }
 
+// The smallest and largest x and y of four corners' positions or texture coordinates.
+void corner_bounds(const SDL_Vertex* v, const int corners[4], SDL_FPoint SDL_Vertex::*field,
+                   float& x0, float& y0, float& x1, float& y1) {
+  x0 = x1 = (v[corners[0]].*field).x;
+  y0 = y1 = (v[corners[0]].*field).y;
+  for (int j = 1; j < 4; ++j) {
+    const SDL_FPoint& p = v[corners[j]].*field;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+}
+
 // One pair of triangles that draws a whole rectangle of texels onto a rectangle of the target
 // (any turn, mirrored or not), in one colour: what SDL_RenderCopyEx draws.
 struct TurnedCopy {
@@ -354,14 +368,8 @@ struct TurnedCopy {
 // The quad's four corners by texture coordinate: a at (u0, v0), b at (u1, v0), c at (u1, v1),
 // d at (u0, v1). False when the corners do not span a rectangle of whole texels.
 bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], TurnedCopy& out) {
-  float u0 = v[corners[0]].tex_coord.x, u1 = u0, v0 = v[corners[0]].tex_coord.y, v1 = v0;
-  for (int j = 1; j < 4; ++j) {
-    const SDL_FPoint& t = v[corners[j]].tex_coord;
-    u0 = std::min(u0, t.x);
-    u1 = std::max(u1, t.x);
-    v0 = std::min(v0, t.y);
-    v1 = std::max(v1, t.y);
-  }
+  float u0, v0, u1, v1;
+  corner_bounds(v, corners, &SDL_Vertex::tex_coord, u0, v0, u1, v1);
   if (!(u1 > u0) || !(v1 > v0)) return false;
   int a = -1, b = -1, c = -1, d = -1;
   for (int j = 0; j < 4; ++j) {
@@ -474,14 +482,8 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       continue;
     }
     int tl = -1, tr = -1, br = -1, bl = -1;
-    float x0 = v[corners[0]].position.x, x1 = x0, y0 = v[corners[0]].position.y, y1 = y0;
-    for (int j = 1; j < 4; ++j) {
-      const SDL_FPoint& p = v[corners[j]].position;
-      x0 = std::min(x0, p.x);
-      x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y);
-      y1 = std::max(y1, p.y);
-    }
+    float x0, y0, x1, y1;
+    corner_bounds(v, corners, &SDL_Vertex::position, x0, y0, x1, y1);
     bool rect = x1 > x0 && y1 > y0;
     for (int j = 0; j < 4 && rect; ++j) {
       int c = corners[j];
