@@ -30,25 +30,29 @@ double seconds(Clock::time_point a, Clock::time_point b) {
 // Ends the frame: the renderer draws what it has queued.
 void finish() { benchmark::DoNotOptimize(render_read_pixel(0, 0)); }
 
-// Times a frame drawn by the engine against the same frame drawn straight through SDL, in
-// turns within each iteration (only the engine's counts as the benchmark's time); prints SDL's
-// time and "ratio_to_sdl", the engine's over SDL's.
+// Times a frame drawn by the engine against the same frame drawn straight through SDL, both in
+// each iteration, in turns (only the engine's counts as the benchmark's time); prints SDL's time
+// and "ratio_to_sdl", the engine's over SDL's.
 template <class Engine, class Sdl>
 void side_by_side(benchmark::State& state, int n, Engine engine_frame, Sdl sdl_frame) {
   double ours = 0, theirs = 0;
+  bool sdl_first = false;  // the order alternates, so that neither profits from going second
+  auto time_sdl = [&] {
+    state.PauseTiming();
+    draw_clear(c_black);
+    auto t0 = Clock::now();
+    sdl_frame();
+    theirs += seconds(t0, Clock::now());
+    state.ResumeTiming();
+  };
   for (auto _ : state) {
+    if (sdl_first) time_sdl();
     draw_clear(c_black);
     auto t0 = Clock::now();
     engine_frame();
-    auto t1 = Clock::now();
-    state.PauseTiming();
-    draw_clear(c_black);
-    auto t2 = Clock::now();
-    sdl_frame();
-    auto t3 = Clock::now();
-    state.ResumeTiming();
-    ours += seconds(t0, t1);
-    theirs += seconds(t2, t3);
+    ours += seconds(t0, Clock::now());
+    if (!sdl_first) time_sdl();
+    sdl_first = !sdl_first;
   }
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["sdl_ms"] = theirs * 1e3 / static_cast<double>(state.iterations());
@@ -223,7 +227,7 @@ void BM_MeasureStrings(benchmark::State& state) {
 
 BENCHMARK(BM_SpritesFromOneTexture)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesFromHundredTextures)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpritesTurned)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShapesUntextured)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesTurned)->Arg(10000)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapesUntextured)->Arg(1000)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShortStrings)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureStrings)->Unit(benchmark::kMillisecond);
