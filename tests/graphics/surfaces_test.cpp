@@ -56,22 +56,6 @@ class Surfaces : public ::testing::Test {
     return s;
   }
   static double px(int x, int y) { return render_read_pixel(x, y) & 0xFFFFFF; }
-  // Whether the renderer draws a textured strip turned by a quarter as turned: SDL's software
-  // renderer once took such a pair of triangles for an upright copy.
-  static bool quarter_turns_drawn() {
-    const double s = quadrants(64, 32);
-    draw_clear(c_black);
-    draw_primitive_begin_texture(pr_trianglestrip, surface_get_texture(s));
-    draw_vertex_texture(84, 116, 0, 0);
-    draw_vertex_texture(84, 84, 1, 0);
-    draw_vertex_texture(116, 116, 0, 1);
-    draw_vertex_texture(116, 84, 1, 1);
-    draw_primitive_end();
-    const bool right = px(86, 113) == bgr(kRed);
-    draw_clear(c_black);
-    surface_free(s);
-    return right;
-  }
   // render_read_pixel answers 0xRRGGBB; the engine's colours are BGR.
   static double bgr(double c) {
     return make_colour_rgb(colour_get_blue(c), colour_get_green(c), colour_get_red(c));
@@ -149,9 +133,7 @@ TEST_F(Surfaces, SkewedCornersLandWhereTheFormulaSays) {
       {90, 1, 1, false, {{100, 100}, {100, 36}, {132, 100}, {132, 36}}},
   };
   const double colours[4] = {kRed, kGreen, kBlue, kWhite};
-  const bool quarter_turns = quarter_turns_drawn();
   for (const Case& c : cases) {
-    if (std::fmod(c.angle, 180) != 0 && !quarter_turns) continue;
     draw_clear(c_black);
     if (c.centred) {
       surface_draw_skewed_centered(s, 100, 100, c.angle, c.ratio, c.scale);
@@ -178,9 +160,6 @@ TEST_F(Surfaces, SkewedCornersLandWhereTheFormulaSays) {
 // A skewed surface (angle 90, ratio 0.5) drawn offscreen into a picture on disk: the picture's
 // corners are where the formula puts them.
 TEST_F(Surfaces, ASkewedSurfaceSavedAsAPicture) {
-  if (!quarter_turns_drawn()) {
-    GTEST_SKIP() << "the renderer draws quarter-turned textured quads upright";
-  }
   const double s = quadrants(64, 48);
   const double shot = surface_create(200, 200);
   surface_target_set(shot);
