@@ -1,5 +1,6 @@
 #include "src/startup/registration_table.h"
 
+#include "src/assets/assets.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/o_buff_effect.h"
 #include "src/files/o_async_copier.h"
@@ -21,7 +22,9 @@ void registration_table_run() {
   o_ground_pop_register();
   o_buff_effect_register();
   o_gameplay_register();
-  // Rooms follow the objects; the first room registered is the game's first room.
+  // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
+  // objects above; the first room registered is the game's first room.
+  assets_register_all();
 }
 
 }  // namespace skirmada
