@@ -68,6 +68,13 @@ void not_an_array(const char* fn, int argument) {
   runtime_error(std::string(fn) + " :: argument " + std::to_string(argument) + " is not an array");
 }
 
+void index_out_of_bounds(const char* fn, double index, size_t length) {
+  std::string message = fn ? std::string(fn) + " :: " : std::string();
+  message += "index out of bounds (index " + string_real(index) + ", length " +
+             std::to_string(length) + ")";
+  runtime_error(message);
+}
+
 Value debug_get_callstack(double max_depth) {
   int depth = max_depth < 1 ? 1 : (max_depth > 64 ? 64 : static_cast<int>(max_depth));
   void* frames[66];

@@ -1,5 +1,10 @@
 #include "engine/core/struct.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <mutex>
 
 #include "engine/core/array.h"
@@ -10,16 +15,100 @@ namespace engine {
 
 namespace {
 
-// Field names are interned once; the hash of a name is its index in this table.
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
-};
+// Field names are interned once; the hash of a name is its index in this table. Lookups take no
+// lock: names are never moved or removed, and the open-addressed index is replaced whole (the
+// old one kept) when it grows, so a reader always probes a complete table. Writers serialise on
+// a mutex.
+class NameTable {
+ public:
+  int32_t intern(std::string_view name) {
+    const size_t h = std::hash<std::string_view>()(name);
+    int32_t id = lookup(index_.load(std::memory_order_acquire), name, h);
+    if (id >= 0) return id;
+    std::lock_guard lock(mutex_);
+    Index* ix = index_.load(std::memory_order_relaxed);
+    id = lookup(ix, name, h);
+    if (id >= 0) return id;
+    id = count_.load(std::memory_order_relaxed);
+    const auto chunk = static_cast<size_t>(id) >> kChunkBits;
+    if (chunk >= kMaxChunks) {
+      std::fprintf(stderr, "engine: too many field names\n");
+      std::abort();
+    }
+    if (!chunks_[chunk].load(std::memory_order_relaxed)) {
+      chunks_[chunk].store(new Entry[kChunkSize], std::memory_order_release);
+    }
+    Entry& e = chunks_[chunk].load(std::memory_order_relaxed)[static_cast<size_t>(id) & kChunkMask];
+    e.name = std::string(name);
+    e.hash = h;
+    count_.store(id + 1, std::memory_order_release);
+    if (static_cast<size_t>(id + 1) * 2 > ix->mask + 1) {
+      ix = grow(ix);
+    } else {
+      place(ix, id, h);
+    }
+    return id;
+  }
 
-struct NameTable {
-  std::mutex mutex;
-  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> ids;
-  std::vector<const std::string*> names;
+  const std::string* name(int32_t id) const noexcept {
+    if (id < 0 || id >= count_.load(std::memory_order_acquire)) return nullptr;
+    return &entry(id).name;
+  }
+
+ private:
+  struct Entry {
+    std::string name;
+    size_t hash = 0;
+  };
+  struct Index {
+    size_t mask;
+    std::unique_ptr<std::atomic<int32_t>[]> slots;
+    std::unique_ptr<Index> older;  // kept for readers that may still probe it
+  };
+  static constexpr int kChunkBits = 10;
+  static constexpr size_t kChunkSize = size_t{1} << kChunkBits;
+  static constexpr size_t kChunkMask = kChunkSize - 1;
+  static constexpr size_t kMaxChunks = 4096;
+
+  const Entry& entry(int32_t id) const noexcept {
+    const auto i = static_cast<size_t>(id);
+    return chunks_[i >> kChunkBits].load(std::memory_order_acquire)[i & kChunkMask];
+  }
+
+  int32_t lookup(const Index* ix, std::string_view name, size_t h) const noexcept {
+    for (size_t i = h & ix->mask;; i = (i + 1) & ix->mask) {
+      const int32_t id = ix->slots[i].load(std::memory_order_acquire);
+      if (id < 0) return -1;
+      const Entry& e = entry(id);
+      if (e.hash == h && e.name == name) return id;
+    }
+  }
+
+  static void place(Index* ix, int32_t id, size_t h) noexcept {
+    size_t i = h & ix->mask;
+    while (ix->slots[i].load(std::memory_order_relaxed) >= 0) i = (i + 1) & ix->mask;
+    ix->slots[i].store(id, std::memory_order_release);
+  }
+
+  static Index* make_index(size_t capacity) {
+    auto* ix = new Index{capacity - 1, std::make_unique<std::atomic<int32_t>[]>(capacity), {}};
+    for (size_t i = 0; i < capacity; ++i) ix->slots[i].store(-1, std::memory_order_relaxed);
+    return ix;
+  }
+
+  Index* grow(Index* old) {
+    Index* ix = make_index((old->mask + 1) * 2);
+    const int32_t n = count_.load(std::memory_order_relaxed);
+    for (int32_t id = 0; id < n; ++id) place(ix, id, entry(id).hash);
+    ix->older.reset(old);
+    index_.store(ix, std::memory_order_release);
+    return ix;
+  }
+
+  std::mutex mutex_;
+  std::atomic<Index*> index_{make_index(1024)};
+  std::atomic<int32_t> count_{0};
+  std::atomic<Entry*> chunks_[kMaxChunks] = {};
 };
 
 NameTable& name_table() {
@@ -32,22 +121,44 @@ constexpr size_t kIndexThreshold = 12;
 
 }  // namespace
 
-int32_t variable_get_hash(std::string_view name) {
-  NameTable& t = name_table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.ids.find(name);
-  if (it != t.ids.end()) return it->second;
-  auto [pos, inserted] = t.ids.emplace(std::string(name), static_cast<int32_t>(t.names.size()));
-  t.names.push_back(&pos->first);
-  return pos->second;
-}
+int32_t variable_get_hash(std::string_view name) { return name_table().intern(name); }
 
 const std::string& variable_hash_name(int32_t hash) {
-  NameTable& t = name_table();
-  std::lock_guard lock(t.mutex);
   static const std::string none;
-  if (hash < 0 || static_cast<size_t>(hash) >= t.names.size()) return none;
-  return *t.names[static_cast<size_t>(hash)];
+  const std::string* n = name_table().name(hash);
+  return n ? *n : none;
+}
+
+// ---------------------------------------------------------------------------------------------
+// FieldIndex
+
+void FieldIndex::build(const int32_t* hashes, size_t count) {
+  slots_.clear();
+  count_ = 0;
+  if (count == 0) return;
+  size_t capacity = 8;
+  while (capacity < count * 2) capacity *= 2;
+  slots_.assign(capacity, Slot{-1, -1});
+  mask_ = capacity - 1;
+  for (size_t i = 0; i < count; ++i) add(hashes[i], static_cast<int>(i));
+}
+
+void FieldIndex::add(int32_t hash, int index) {
+  if (slots_.empty() || (count_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    const size_t capacity = old.empty() ? 8 : old.size() * 2;
+    slots_.assign(capacity, Slot{-1, -1});
+    mask_ = capacity - 1;
+    count_ = 0;
+    for (const Slot& e : old) {
+      if (e.hash >= 0) add(e.hash, e.index);
+    }
+  }
+  size_t i = static_cast<size_t>(hash) & mask_;
+  while (slots_[i].hash >= 0 && slots_[i].hash != hash) i = (i + 1) & mask_;
+  if (slots_[i].hash < 0) ++count_;
+  slots_[i] = Slot{hash, index};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -61,10 +172,9 @@ StructType::StructType(std::string name, const StructType* parent, std::vector<F
   }
   for (auto& f : fields) d_->fields.push_back(f);
   for (size_t i = 0; i < d_->fields.size(); ++i) {
-    int32_t h = variable_get_hash(d_->fields[i].name);
-    d_->hashes.push_back(h);
-    d_->index[h] = static_cast<int>(i);
+    d_->hashes.push_back(variable_get_hash(d_->fields[i].name));
   }
+  d_->index.build(d_->hashes.data(), d_->hashes.size());
   auto statics = make_ref<Struct>();
   if (parent) statics->set_statics(parent->statics());
   d_->statics = Value(statics);
@@ -75,11 +185,6 @@ StructType::StructType(std::string name, const StructType* parent, std::vector<F
           ->value();
 }
 
-int StructType::find(int32_t hash) const noexcept {
-  auto it = d_->index.find(hash);
-  return it == d_->index.end() ? -1 : it->second;
-}
-
 bool StructType::is_a(const StructType* other) const noexcept {
   for (const StructType* t = this; t; t = t->parent()) {
     if (t == other) return true;
@@ -88,9 +193,111 @@ bool StructType::is_a(const StructType* other) const noexcept {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The debug check of a record's members
+
+#if defined(SKIRMADA_DEBUG_MODE)
+namespace detail {
+
+thread_local int record_watch_depth = 0;
+
+namespace {
+
+// A record under construction: its memory and the values constructed inside it.
+struct RecordWatch {
+  const Struct* self;
+  const char* begin;
+  const char* end;
+  std::vector<const char*> values;
+};
+
+std::vector<RecordWatch>& record_watches() {
+  thread_local std::vector<RecordWatch> w;
+  return w;
+}
+
+void watch_record(const Struct* s) {
+  if (!s->on_heap()) return;
+  HeapBlock b = last_heap_block();
+  const char* self = reinterpret_cast<const char*>(s);
+  if (self < b.begin || self >= b.end) return;
+  record_watches().push_back(RecordWatch{s, b.begin, b.end, {}});
+  record_watch_depth = static_cast<int>(record_watches().size());
+}
+
+}  // namespace
+
+void note_value_in_record(const void* at) noexcept {
+  const char* p = static_cast<const char*>(at);
+  auto& watches = record_watches();
+  for (size_t i = watches.size(); i-- > 0;) {
+    RecordWatch& w = watches[i];
+    if (p < w.begin || p >= w.end) continue;
+    // The struct's own members (its statics) are not fields.
+    const char* base = reinterpret_cast<const char*>(w.self);
+    if (p >= base && p < base + sizeof(Struct)) return;
+    w.values.push_back(p);
+    return;
+  }
+}
+
+void forget_record_watch(const void* block) noexcept {
+  auto& watches = record_watches();
+  std::erase_if(watches, [&](const RecordWatch& w) { return w.begin == block; });
+  record_watch_depth = static_cast<int>(watches.size());
+}
+
+// Every Value member constructed inside the record must be one of its typed fields.
+void check_record_members(Struct& s) {
+  auto& watches = record_watches();
+  auto it = std::find_if(watches.begin(), watches.end(),
+                         [&](const RecordWatch& w) { return w.self == &s; });
+  if (it == watches.end()) return;
+  std::vector<const char*> values = std::move(it->values);
+  const char* begin = it->begin;
+  watches.erase(it);
+  record_watch_depth = static_cast<int>(watches.size());
+  std::vector<const char*> fields;
+  if (const StructType* t = s.struct_type()) {
+    for (size_t i = 0; i < t->field_count(); ++i) {
+      fields.push_back(reinterpret_cast<const char*>(&t->field(i).access(s)));
+    }
+  }
+  for (const char* v : values) {
+    if (std::find(fields.begin(), fields.end(), v) != fields.end()) continue;
+    const StructType* t = s.struct_type();
+    std::fprintf(stderr,
+                 "engine: record type %s has a Value member at byte %td that its field list "
+                 "(ENGINE_FIELD) does not name\n",
+                 t ? t->name().c_str() : "(none)", v - begin);
+    std::abort();
+  }
+}
+
+}  // namespace detail
+#endif
+
+void struct_cast_mismatch(const char* type_name) noexcept {
+  std::fprintf(stderr,
+               "engine: struct_cast disagrees with the class of a %s record: give the class a "
+               "type_info() of its own\n",
+               type_name);
+  std::abort();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Struct
 
-Struct::Struct(const StructType& type) : type_(&type), statics_(type.statics()) {}
+Struct::Struct() {
+#if defined(SKIRMADA_DEBUG_MODE)
+  detail::watch_record(this);
+#endif
+}
+
+Struct::Struct(const StructType& type) : type_(&type), statics_(type.statics()) {
+#if defined(SKIRMADA_DEBUG_MODE)
+  detail::watch_record(this);
+#endif
+}
 
 void Struct::dispose() noexcept {
   std::vector<Slot> gone;
@@ -102,11 +309,23 @@ void Struct::dispose() noexcept {
   }
 }
 
-int Struct::find_slot(int32_t hash) const noexcept {
-  if (index_) {
-    auto it = index_->find(hash);
-    return it == index_->end() ? -1 : static_cast<int>(it->second);
+void Struct::gc_traverse(GcVisitor& visit) noexcept {
+  if (type_) {
+    for (size_t i = 0; i < type_->field_count(); ++i) visit(type_->field(i).access(*this));
   }
+  for (const Slot& slot : slots_) visit(slot.value);
+  visit(statics_);
+}
+
+void Struct::heap_constructed() noexcept {
+  GcObject::heap_constructed();
+#if defined(SKIRMADA_DEBUG_MODE)
+  detail::check_record_members(*this);
+#endif
+}
+
+int Struct::find_slot(int32_t hash) const noexcept {
+  if (index_) return index_->find(hash);
   for (size_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i].hash == hash) return static_cast<int>(i);
   }
@@ -118,9 +337,11 @@ void Struct::reindex() {
     index_.reset();
     return;
   }
-  if (!index_) index_ = std::make_unique<std::unordered_map<int32_t, uint32_t>>();
-  index_->clear();
-  for (size_t i = 0; i < slots_.size(); ++i) (*index_)[slots_[i].hash] = static_cast<uint32_t>(i);
+  if (!index_) index_ = std::make_unique<FieldIndex>();
+  std::vector<int32_t> hashes;
+  hashes.reserve(slots_.size());
+  for (const Slot& slot : slots_) hashes.push_back(slot.hash);
+  index_->build(hashes.data(), hashes.size());
 }
 
 bool Struct::exists(int32_t hash) const noexcept {
@@ -177,7 +398,7 @@ void Struct::set(int32_t hash, Value v) {
   }
   slots_.push_back(Slot{hash, std::move(v)});
   if (index_) {
-    (*index_)[hash] = static_cast<uint32_t>(slots_.size() - 1);
+    index_->add(hash, static_cast<int>(slots_.size() - 1));
   } else if (slots_.size() > kIndexThreshold) {
     reindex();
   }
@@ -241,23 +462,33 @@ Struct& writable(const Value& s, const char* fn) {
   return *s.struct_obj();
 }
 
-// The weak reference record: its "ref" field is computed from the weak pointer.
+// The weak reference record: its "ref" field is computed from the weak pointer. Its own type
+// tells it from other structs without a dynamic_cast.
+const StructType& weak_ref_type() {
+  static const StructType& t = *new StructType("weakref", nullptr);
+  return t;
+}
+
 class WeakRefObj final : public Struct {
  public:
-  explicit WeakRefObj(HeapObject* target) : target_(target) { target_->retain_weak(); }
+  explicit WeakRefObj(HeapObject* target) : Struct(weak_ref_type()), target_(target) {
+    target_->retain_weak();
+  }
   ~WeakRefObj() override { target_->release_weak(); }
   bool alive() const noexcept { return target_->alive(); }
   Value target() const {
     if (!target_->try_retain()) return Value();
     // try_retain took a strong count on our behalf; hand it to the value.
-    Value v(static_cast<Struct*>(target_));
-    target_->release();
-    return v;
+    return Value(Ref<Struct>::adopt(static_cast<Struct*>(target_)));
   }
 
  private:
   HeapObject* target_;
 };
+
+WeakRefObj* as_weak_ref(Struct* p) noexcept {
+  return p && p->struct_type() == &weak_ref_type() ? static_cast<WeakRefObj*>(p) : nullptr;
+}
 
 const int32_t kRefHash = variable_get_hash("ref");
 
@@ -291,7 +522,7 @@ Value clone_value(const Value& v, double depth) {
     return array_from(std::move(items));
   }
   if (v.is_struct_value()) {
-    if (dynamic_cast<WeakRefObj*>(v.struct_obj())) return v;
+    if (as_weak_ref(v.struct_obj())) return v;
     return clone_struct(*v.struct_obj(), depth);
   }
   return v;
@@ -308,10 +539,7 @@ Value struct_create(std::initializer_list<std::pair<std::string_view, Value>> fi
 }
 
 std::vector<std::string> struct_get_names_list(const Value& s) {
-  if (auto* w = dynamic_cast<WeakRefObj*>(as_struct(s))) {
-    (void)w;
-    return {"ref"};
-  }
+  if (as_weak_ref(as_struct(s))) return {"ref"};
   Struct* p = as_struct(s);
   return p ? p->names() : std::vector<std::string>();
 }
@@ -329,7 +557,7 @@ double struct_names_count(const Value& s) {
 bool struct_exists(const Value& s, std::string_view name) {
   Struct* p = as_struct(s);
   if (!p) return false;
-  if (auto* w = dynamic_cast<WeakRefObj*>(p)) return name == "ref" && w->alive();
+  if (auto* w = as_weak_ref(p)) return name == "ref" && w->alive();
   return p->exists(name);
 }
 
@@ -340,7 +568,7 @@ Value struct_get(const Value& s, std::string_view name) {
 Value struct_get_from_hash(const Value& s, int32_t hash) {
   Struct* p = as_struct(s);
   if (!p) return Value();
-  if (auto* w = dynamic_cast<WeakRefObj*>(p)) return hash == kRefHash ? w->target() : Value();
+  if (auto* w = as_weak_ref(p)) return hash == kRefHash ? w->target() : Value();
   return p->get(hash);
 }
 
@@ -385,7 +613,7 @@ Value instanceof (const Value& s) {
     if (s.is_method()) return Value("function");
     return Value();
   }
-  if (dynamic_cast<WeakRefObj*>(s.struct_obj())) return Value("weakref");
+  if (as_weak_ref(s.struct_obj())) return Value("weakref");
   const StructType* t = s.struct_obj()->struct_type();
   return Value(t ? t->name() : std::string("struct"));
 }
@@ -410,7 +638,7 @@ Value weak_ref_create(const Value& s) {
 }
 
 bool weak_ref_alive(const Value& w) {
-  auto* p = dynamic_cast<WeakRefObj*>(as_struct(w));
+  auto* p = as_weak_ref(as_struct(w));
   return p && p->alive();
 }
 

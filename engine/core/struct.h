@@ -3,8 +3,11 @@
 //
 // A typed record is a C++ class derived from Struct whose fields are Value members. Its
 // StructType lists those members by name (ENGINE_FIELD), so that struct_get, struct_get_names,
-// JSON and every generic helper see them as ordinary fields: the typed fields come first, the
-// parent constructor's before the child's, then any fields added at run time.
+// JSON, the cycle collector and every generic helper see them as ordinary fields: the typed
+// fields come first, the parent constructor's before the child's, then any fields added at run
+// time. Every Value member of a record must be in its list (a debug build checks this when the
+// record is made: a member left out would be shadowed by a run-time field of the same name and
+// hidden from the collector).
 //
 //   class Point : public engine::Struct {
 //    public:
@@ -17,13 +20,19 @@
 //     }
 //     Point() : Struct(type_info()) {}
 //   };
+//
+// Records are made with struct_new<Point>() (or make_ref): a record lives on the heap, and is
+// alive (held by its creator) while its constructor runs, so a constructor may bind methods to
+// Value(this). struct_cast<Point>(v) gives the record behind a value, or nullptr.
+//
+// Names. A field name is interned once; its hash is its index in the name table, which any
+// thread may read without a lock.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/value.h"
@@ -31,6 +40,12 @@
 namespace engine {
 
 class Struct;
+
+#if defined(SKIRMADA_DEBUG_MODE)
+namespace detail {
+void check_record_members(Struct& s);
+}
+#endif
 
 // The engine's name hash: a small integer that stands for a field name, stable for the run.
 int32_t variable_get_hash(std::string_view name);
@@ -46,6 +61,32 @@ struct FieldDef {
   ::engine::FieldDef {                                                                             \
 #member, [](::engine::Struct & s) -> ::engine::Value& { return static_cast<Type&>(s).member; } \
   }
+
+// A small open-addressed table from name hashes to positions.
+class FieldIndex {
+ public:
+  void build(const int32_t* hashes, size_t count);
+  void clear() noexcept { slots_.clear(); }
+  int find(int32_t hash) const noexcept {
+    if (slots_.empty()) return -1;
+    for (size_t i = static_cast<size_t>(hash) & mask_;; i = (i + 1) & mask_) {
+      const Slot& e = slots_[i];
+      if (e.hash == hash) return e.index;
+      if (e.hash < 0) return -1;
+    }
+  }
+  // Adds a hash at a position; the table grows as needed.
+  void add(int32_t hash, int index);
+
+ private:
+  struct Slot {
+    int32_t hash;
+    int32_t index;
+  };
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  size_t count_ = 0;
+};
 
 // A constructor: its name, its parent, its static struct and the typed fields of its records.
 using StructFactory = Ref<Struct> (*)();
@@ -76,7 +117,7 @@ class StructType {
   const FieldDef& field(size_t i) const noexcept { return d_->fields[i]; }
   int32_t field_hash(size_t i) const noexcept { return d_->hashes[i]; }
   // Index of a typed field, or -1.
-  int find(int32_t hash) const noexcept;
+  int find(int32_t hash) const noexcept { return d_->index.find(hash); }
   bool is_a(const StructType* other) const noexcept;
   StructFactory factory() const noexcept { return d_->factory; }
 
@@ -86,7 +127,7 @@ class StructType {
     const StructType* parent;
     std::vector<FieldDef> fields;
     std::vector<int32_t> hashes;
-    std::unordered_map<int32_t, int> index;
+    FieldIndex index;
     StructFactory factory;
     Value statics;
     Value function;
@@ -95,9 +136,9 @@ class StructType {
 };
 static_assert(std::is_trivially_destructible_v<StructType>);
 
-class Struct : public HeapObject {
+class Struct : public GcObject {
  public:
-  Struct() = default;
+  Struct();
   explicit Struct(const StructType& type);
 
   const StructType* struct_type() const noexcept { return type_; }
@@ -136,8 +177,12 @@ class Struct : public HeapObject {
   const Value& statics() const noexcept { return statics_; }
   void set_statics(Value s) { statics_ = std::move(s); }
 
+  // The typed fields (the type's list is the traversal), the run-time fields and the statics.
+  void gc_traverse(GcVisitor& visit) noexcept override;
+
  protected:
   void dispose() noexcept override;
+  void heap_constructed() noexcept override;
 
  private:
   struct Slot {
@@ -151,10 +196,36 @@ class Struct : public HeapObject {
 
   const StructType* type_ = nullptr;
   std::vector<Slot> slots_;
-  std::unique_ptr<std::unordered_map<int32_t, uint32_t>> index_;
+  std::unique_ptr<FieldIndex> index_;
   std::vector<bool> absent_;
   Value statics_;
 };
+
+[[noreturn]] void struct_cast_mismatch(const char* type_name) noexcept;
+
+// The record of type T behind a value: nullptr when the value is no struct or a struct of
+// another type (T's own type or a descendant of it counts). For a typed record (a class with a
+// type_info()) this compares types, without a dynamic_cast.
+template <class T>
+T* struct_cast(const Value& v) noexcept {
+  static_assert(std::is_base_of_v<Struct, T>);
+  if (!v.is_struct_value()) return nullptr;
+  Struct* s = v.struct_obj();
+  if constexpr (std::is_same_v<T, Struct>) {
+    return s;
+  } else if constexpr (!requires { T::type_info(); }) {
+    return dynamic_cast<T*>(s);  // a class without a type of its own
+  } else {
+    const StructType* t = s->struct_type();
+    T* out = t && t->is_a(&T::type_info()) ? static_cast<T*>(s) : nullptr;
+#if defined(SKIRMADA_DEBUG_MODE)
+    // A class that inherits its parent's type_info() without a type of its own would be taken
+    // for its parent here.
+    if (out != dynamic_cast<T*>(s)) struct_cast_mismatch(t ? t->name().c_str() : "struct");
+#endif
+    return out;
+  }
+}
 
 // A new struct literal, optionally filled from name/value pairs.
 Value struct_create();
