@@ -313,6 +313,10 @@ void Struct::gc_traverse(GcVisitor& visit) noexcept {
   if (type_) {
     for (size_t i = 0; i < type_->field_count(); ++i) visit(type_->field(i).access(*this));
   }
+  gc_traverse_dynamic(visit);
+}
+
+void Struct::gc_traverse_dynamic(GcVisitor& visit) noexcept {
   for (const Slot& slot : slots_) visit(slot.value);
   visit(statics_);
 }
@@ -322,14 +326,6 @@ void Struct::heap_constructed() noexcept {
 #if defined(SKIRMADA_DEBUG_MODE)
   detail::check_record_members(*this);
 #endif
-}
-
-int Struct::find_slot(int32_t hash) const noexcept {
-  if (index_) return index_->find(hash);
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].hash == hash) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 void Struct::reindex() {
@@ -350,23 +346,6 @@ bool Struct::exists(int32_t hash) const noexcept {
     if (i >= 0) return typed_present(static_cast<size_t>(i));
   }
   return find_slot(hash) >= 0;
-}
-
-Value* Struct::find(int32_t hash) noexcept {
-  if (type_) {
-    int i = type_->find(hash);
-    if (i >= 0) {
-      if (!typed_present(static_cast<size_t>(i))) return nullptr;
-      return &type_->field(static_cast<size_t>(i)).access(*this);
-    }
-  }
-  int s = find_slot(hash);
-  return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)].value;
-}
-
-Value Struct::get(int32_t hash) const {
-  Value* v = const_cast<Struct*>(this)->find(hash);
-  return v ? *v : Value();
 }
 
 Value Struct::adopt(Value v) {
@@ -487,7 +466,8 @@ class WeakRefObj final : public Struct {
 };
 
 WeakRefObj* as_weak_ref(Struct* p) noexcept {
-  return p && p->struct_type() == &weak_ref_type() ? static_cast<WeakRefObj*>(p) : nullptr;
+  return p && p->struct_type() && p->struct_type() == &weak_ref_type() ? static_cast<WeakRefObj*>(p)
+                                                                       : nullptr;
 }
 
 const int32_t kRefHash = variable_get_hash("ref");

@@ -146,10 +146,23 @@ class Struct : public GcObject {
   // Field access. get of a missing field is undefined.
   bool exists(int32_t hash) const noexcept;
   bool exists(std::string_view name) const { return exists(variable_get_hash(name)); }
-  Value get(int32_t hash) const;
+  Value get(int32_t hash) const {
+    const Value* v = const_cast<Struct*>(this)->find(hash);
+    return v ? *v : Value();
+  }
   Value get(std::string_view name) const { return get(variable_get_hash(name)); }
   // A pointer to the stored value, or nullptr.
-  Value* find(int32_t hash) noexcept;
+  Value* find(int32_t hash) noexcept {
+    if (type_) {
+      const int i = type_->find(hash);
+      if (i >= 0) {
+        const auto k = static_cast<size_t>(i);
+        return typed_present(k) ? &type_->field(k).access(*this) : nullptr;
+      }
+    }
+    const int s = find_slot(hash);
+    return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)].value;
+  }
   // Sets a field, adding it at the end when it is new. A method bound to this very struct is
   // stored with a weak self, so the struct does not keep itself alive.
   void set(int32_t hash, Value v);
@@ -181,6 +194,8 @@ class Struct : public GcObject {
   void gc_traverse(GcVisitor& visit) noexcept override;
 
  protected:
+  // The run-time fields and the statics, for a record that visits its typed fields itself.
+  void gc_traverse_dynamic(GcVisitor& visit) noexcept;
   void dispose() noexcept override;
   void heap_constructed() noexcept override;
 
@@ -191,7 +206,13 @@ class Struct : public GcObject {
   };
   bool typed_present(size_t i) const noexcept { return i >= absent_.size() || !absent_[i]; }
   Value adopt(Value v);
-  int find_slot(int32_t hash) const noexcept;
+  int find_slot(int32_t hash) const noexcept {
+    if (index_) return index_->find(hash);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].hash == hash) return static_cast<int>(i);
+    }
+    return -1;
+  }
   void reindex();
 
   const StructType* type_ = nullptr;
