@@ -3,7 +3,8 @@
 // same iterations and print both, with the ratio engine / baseline.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -18,27 +19,46 @@ using namespace engine;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's processor time in nanoseconds: a batch that the system interrupts is not
+// charged for the time it waited.
+double thread_ns() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
 
-// Runs batches of the baseline and of the engine's operation in turn and reports the time of
-// one operation of each ("baseline_ns", "engine_ns") and their ratio.
+// Runs batches of the baseline and of the engine's operation in turn (which goes first
+// alternates) and reports the time of one operation of each ("baseline_ns", "engine_ns") and
+// their ratio, each the median over the batches, so that a batch the machine slowed down does
+// not decide the figure.
 template <class Baseline, class Engine>
 void side_by_side(benchmark::State& state, int batch, Baseline&& baseline, Engine&& engine) {
-  double base_ns = 0, engine_ns = 0;
-  int64_t ops = 0;
+  std::vector<double> base_ns, engine_ns, ratios;
+  bool engine_first = false;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < batch; ++i) baseline(i);
-    const auto t1 = Clock::now();
-    for (int i = 0; i < batch; ++i) engine(i);
-    const auto t2 = Clock::now();
-    base_ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    engine_ns += std::chrono::duration<double, std::nano>(t2 - t1).count();
-    ops += batch;
+    double b = 0, e = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      const double t0 = thread_ns();
+      if ((pass == 0) == engine_first) {
+        for (int i = 0; i < batch; ++i) engine(i);
+        e = thread_ns() - t0;
+      } else {
+        for (int i = 0; i < batch; ++i) baseline(i);
+        b = thread_ns() - t0;
+      }
+    }
+    engine_first = !engine_first;
+    base_ns.push_back(b / batch);
+    engine_ns.push_back(e / batch);
+    ratios.push_back(e / b);
   }
-  state.counters["baseline_ns"] = base_ns / static_cast<double>(ops);
-  state.counters["engine_ns"] = engine_ns / static_cast<double>(ops);
-  state.counters["ratio"] = engine_ns / base_ns;
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["baseline_ns"] = median(base_ns);
+  state.counters["engine_ns"] = median(engine_ns);
+  state.counters["ratio"] = median(ratios);
 }
 
 std::vector<std::string> field_names(int fields) {

@@ -23,6 +23,27 @@ class HandleRegistry {
  public:
   using Entry = std::pair<int64_t, std::unique_ptr<T>>;
 
+  // Walks the live objects, skipping the places of removed ones.
+  template <class It>
+  class Walk {
+   public:
+    Walk(It at, It end) noexcept : at_(at), end_(end) { skip(); }
+    decltype(auto) operator*() const noexcept { return *at_; }
+    decltype(auto) operator->() const noexcept { return &*at_; }
+    Walk& operator++() noexcept {
+      ++at_;
+      skip();
+      return *this;
+    }
+    bool operator==(const Walk& o) const noexcept { return at_ == o.at_; }
+
+   private:
+    void skip() noexcept {
+      while (at_ != end_ && !at_->second) ++at_;
+    }
+    It at_, end_;
+  };
+
   // Takes the object and gives its handle.
   int64_t add(std::unique_ptr<T> object) {
     const int64_t id = next_++;
@@ -38,19 +59,23 @@ class HandleRegistry {
   T* find(int64_t id) const noexcept {
     if (id == cached_id_) return cached_;
     auto it = position(id);
-    if (it == live_.end() || it->first != id) return nullptr;
+    if (it == live_.end() || it->first != id || !it->second) return nullptr;
     cached_id_ = id;
     cached_ = it->second.get();
     return cached_;
   }
 
-  // Takes the object out; its handle stays dead. nullptr when there was none.
+  // Takes the object out; its handle stays dead. nullptr when there was none. The place it
+  // leaves is reclaimed later, in one pass over many removals.
   std::unique_ptr<T> take(int64_t id) {
     auto it = position(id);
-    if (it == live_.end() || it->first != id) return nullptr;
+    if (it == live_.end() || it->first != id || !it->second) return nullptr;
     std::unique_ptr<T> out = std::move(it->second);
-    live_.erase(it);
     if (cached_id_ == id) forget_cache();
+    if (++removed_ > 16 && removed_ * 2 > live_.size()) {
+      std::erase_if(live_, [](const Entry& e) { return !e.second; });
+      removed_ = 0;
+    }
     return out;
   }
   // Destroys the object; false when there was none.
@@ -59,6 +84,7 @@ class HandleRegistry {
   // Removes every object; the numbering goes on.
   void clear() {
     live_.clear();
+    removed_ = 0;
     forget_cache();
   }
   // Removes every object and starts the numbering again from 0.
@@ -67,21 +93,24 @@ class HandleRegistry {
     next_ = 0;
   }
 
-  size_t size() const noexcept { return live_.size(); }
-  bool empty() const noexcept { return live_.empty(); }
+  size_t size() const noexcept { return live_.size() - removed_; }
+  bool empty() const noexcept { return size() == 0; }
   // The live objects in handle order, as (handle, object) pairs. Adding or removing objects
   // while walking invalidates the walk.
-  auto begin() noexcept { return live_.begin(); }
-  auto end() noexcept { return live_.end(); }
-  auto begin() const noexcept { return live_.begin(); }
-  auto end() const noexcept { return live_.end(); }
+  auto begin() noexcept { return Walk<Iter>(live_.begin(), live_.end()); }
+  auto end() noexcept { return Walk<Iter>(live_.end(), live_.end()); }
+  auto begin() const noexcept { return Walk<ConstIter>(live_.begin(), live_.end()); }
+  auto end() const noexcept { return Walk<ConstIter>(live_.end(), live_.end()); }
 
  private:
-  typename std::vector<Entry>::const_iterator position(int64_t id) const noexcept {
+  using Iter = typename std::vector<Entry>::iterator;
+  using ConstIter = typename std::vector<Entry>::const_iterator;
+
+  ConstIter position(int64_t id) const noexcept {
     return std::lower_bound(live_.begin(), live_.end(), id,
                             [](const Entry& e, int64_t key) { return e.first < key; });
   }
-  typename std::vector<Entry>::iterator position(int64_t id) noexcept {
+  Iter position(int64_t id) noexcept {
     return std::lower_bound(live_.begin(), live_.end(), id,
                             [](const Entry& e, int64_t key) { return e.first < key; });
   }
@@ -90,7 +119,10 @@ class HandleRegistry {
     cached_ = nullptr;
   }
 
+  // In handle order; a removed object leaves its handle with no object until the next
+  // compaction.
   std::vector<Entry> live_;
+  size_t removed_ = 0;
   int64_t next_ = 0;
   mutable int64_t cached_id_ = -1;
   mutable T* cached_ = nullptr;

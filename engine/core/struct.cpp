@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <mutex>
 
@@ -19,15 +20,20 @@ namespace {
 // lock: names are never moved or removed, and the open-addressed index is replaced whole (the
 // old one kept) when it grows, so a reader always probes a complete table. Writers serialise on
 // a mutex.
+//
+// A name of up to 16 bytes is known by its key alone: its length and two words that between them
+// hold every byte, so a lookup compares three words and never the text. A longer name's key
+// holds its hash, and its text is compared as well.
 class NameTable {
  public:
   int32_t intern(std::string_view name) {
-    const size_t h = std::hash<std::string_view>()(name);
-    int32_t id = lookup(index_.load(std::memory_order_acquire), name, h);
+    const detail::NameKey key = detail::key_of(name);
+    const size_t h = detail::slot_hash(key);
+    int32_t id = lookup(index_.load(std::memory_order_acquire), name, key, h);
     if (id >= 0) return id;
     std::lock_guard lock(mutex_);
     Index* ix = index_.load(std::memory_order_relaxed);
-    id = lookup(ix, name, h);
+    id = lookup(ix, name, key, h);
     if (id >= 0) return id;
     id = count_.load(std::memory_order_relaxed);
     const auto chunk = static_cast<size_t>(id) >> kChunkBits;
@@ -40,12 +46,12 @@ class NameTable {
     }
     Entry& e = chunks_[chunk].load(std::memory_order_relaxed)[static_cast<size_t>(id) & kChunkMask];
     e.name = std::string(name);
-    e.hash = h;
+    e.key = key;
     count_.store(id + 1, std::memory_order_release);
     if (static_cast<size_t>(id + 1) * 2 > ix->mask + 1) {
-      ix = grow(ix);
+      grow(ix);
     } else {
-      place(ix, id, h);
+      place(ix, id);
     }
     return id;
   }
@@ -58,11 +64,16 @@ class NameTable {
  private:
   struct Entry {
     std::string name;
-    size_t hash = 0;
+    detail::NameKey key;
+  };
+  // A slot's key is written before its id is published, and never changes after.
+  struct Slot {
+    std::atomic<int32_t> id{-1};
+    detail::NameKey key;
   };
   struct Index {
     size_t mask;
-    std::unique_ptr<std::atomic<int32_t>[]> slots;
+    std::unique_ptr<Slot[]> slots;
     std::unique_ptr<Index> older;  // kept for readers that may still probe it
   };
   static constexpr int kChunkBits = 10;
@@ -75,34 +86,34 @@ class NameTable {
     return chunks_[i >> kChunkBits].load(std::memory_order_acquire)[i & kChunkMask];
   }
 
-  int32_t lookup(const Index* ix, std::string_view name, size_t h) const noexcept {
+  int32_t lookup(const Index* ix, std::string_view name, const detail::NameKey& key,
+                 size_t h) const noexcept {
     for (size_t i = h & ix->mask;; i = (i + 1) & ix->mask) {
-      const int32_t id = ix->slots[i].load(std::memory_order_acquire);
+      const Slot& slot = ix->slots[i];
+      const int32_t id = slot.id.load(std::memory_order_acquire);
       if (id < 0) return -1;
-      const Entry& e = entry(id);
-      if (e.hash == h && e.name == name) return id;
+      if (slot.key == key && (key.len <= detail::kShortName || entry(id).name == name)) return id;
     }
   }
 
-  static void place(Index* ix, int32_t id, size_t h) noexcept {
-    size_t i = h & ix->mask;
-    while (ix->slots[i].load(std::memory_order_relaxed) >= 0) i = (i + 1) & ix->mask;
-    ix->slots[i].store(id, std::memory_order_release);
+  void place(Index* ix, int32_t id) noexcept {
+    const detail::NameKey& key = entry(id).key;
+    size_t i = detail::slot_hash(key) & ix->mask;
+    while (ix->slots[i].id.load(std::memory_order_relaxed) >= 0) i = (i + 1) & ix->mask;
+    ix->slots[i].key = key;
+    ix->slots[i].id.store(id, std::memory_order_release);
   }
 
   static Index* make_index(size_t capacity) {
-    auto* ix = new Index{capacity - 1, std::make_unique<std::atomic<int32_t>[]>(capacity), {}};
-    for (size_t i = 0; i < capacity; ++i) ix->slots[i].store(-1, std::memory_order_relaxed);
-    return ix;
+    return new Index{capacity - 1, std::make_unique<Slot[]>(capacity), {}};
   }
 
-  Index* grow(Index* old) {
+  void grow(Index* old) {
     Index* ix = make_index((old->mask + 1) * 2);
     const int32_t n = count_.load(std::memory_order_relaxed);
-    for (int32_t id = 0; id < n; ++id) place(ix, id, entry(id).hash);
+    for (int32_t id = 0; id < n; ++id) place(ix, id);
     ix->older.reset(old);
     index_.store(ix, std::memory_order_release);
-    return ix;
   }
 
   std::mutex mutex_;
@@ -111,7 +122,7 @@ class NameTable {
   std::atomic<Entry*> chunks_[kMaxChunks] = {};
 };
 
-NameTable& name_table() {
+[[gnu::always_inline]] inline NameTable& name_table() {
   static NameTable* t = new NameTable();  // lives as long as the program
   return *t;
 }
@@ -166,7 +177,10 @@ void FieldIndex::add(int32_t hash, int index) {
 
 StructType::StructType(std::string name, const StructType* parent, std::vector<FieldDef> fields,
                        StructFactory factory)
-    : d_(new Data{std::move(name), parent, {}, {}, {}, factory, Value(), Value()}) {
+    : d_(new Data()), slots_(nullptr), mask_(0) {
+  d_->name = std::move(name);
+  d_->parent = parent;
+  d_->factory = factory;
   if (parent) {
     for (size_t i = 0; i < parent->field_count(); ++i) d_->fields.push_back(parent->field(i));
   }
@@ -174,7 +188,34 @@ StructType::StructType(std::string name, const StructType* parent, std::vector<F
   for (size_t i = 0; i < d_->fields.size(); ++i) {
     d_->hashes.push_back(variable_get_hash(d_->fields[i].name));
   }
-  d_->index.build(d_->hashes.data(), d_->hashes.size());
+  size_t capacity = 4;
+  while (capacity < d_->fields.size() * 2) capacity *= 2;
+  d_->slots.assign(capacity, Slot{-1, -1});
+  d_->places = std::make_unique<Place[]>(d_->fields.size());
+  for (size_t i = 0; i < d_->fields.size(); ++i) d_->places[i].access = d_->fields[i].access;
+  mask_ = capacity - 1;
+  for (size_t i = 0; i < d_->fields.size(); ++i) {
+    const int32_t h = d_->hashes[i];
+    size_t k = static_cast<size_t>(h) & mask_;
+    while (d_->slots[k].hash >= 0 && d_->slots[k].hash != h) k = (k + 1) & mask_;
+    // A name listed twice (a child repeating a parent's field) is the later field.
+    d_->slots[k] = Slot{h, static_cast<int32_t>(i)};
+  }
+  slots_ = d_->slots.data();
+  // Sparse, so that a lookup seldom probes a second slot.
+  size_t named_capacity = 16;
+  while (named_capacity < d_->fields.size() * 4) named_capacity *= 2;
+  d_->named.assign(named_capacity, Data::Named{0, 0, 0, -1});
+  const size_t named_mask = named_capacity - 1;
+  for (size_t i = 0; i < d_->fields.size(); ++i) {
+    const detail::NameKey key = detail::key_of(d_->fields[i].name);
+    size_t k = detail::slot_hash(key) & named_mask;
+    while (d_->named[k].index >= 0 && d_->fields[static_cast<size_t>(d_->named[k].index)].name !=
+                                          std::string_view(d_->fields[i].name)) {
+      k = (k + 1) & named_mask;
+    }
+    d_->named[k] = Data::Named{key.a, key.b, key.len, static_cast<int64_t>(i)};
+  }
   auto statics = make_ref<Struct>();
   if (parent) statics->set_statics(parent->statics());
   d_->statics = Value(statics);
@@ -183,6 +224,17 @@ StructType::StructType(std::string name, const StructType* parent, std::vector<F
       make_ref<Function>(
           d_->name, [self](const Value&, Args) -> Value { return self->statics(); }, this)
           ->value();
+}
+
+void StructType::learn_places(Struct& s) const noexcept {
+  std::call_once(d_->places_learnt, [&] {
+    const char* base = reinterpret_cast<const char*>(&s);
+    for (size_t i = 0; i < d_->fields.size(); ++i) {
+      if (!d_->fields[i].member) continue;
+      const char* at = reinterpret_cast<const char*>(&d_->fields[i].access(s));
+      d_->places[i].offset.store(static_cast<int32_t>(at - base), std::memory_order_relaxed);
+    }
+  });
 }
 
 bool StructType::is_a(const StructType* other) const noexcept {
@@ -305,13 +357,13 @@ void Struct::dispose() noexcept {
   index_.reset();
   statics_ = Value();
   if (type_) {
-    for (size_t i = 0; i < type_->field_count(); ++i) type_->field(i).access(*this) = Value();
+    for (size_t i = 0; i < type_->field_count(); ++i) type_->member(*this, i) = Value();
   }
 }
 
 void Struct::gc_traverse(GcVisitor& visit) noexcept {
   if (type_) {
-    for (size_t i = 0; i < type_->field_count(); ++i) visit(type_->field(i).access(*this));
+    for (size_t i = 0; i < type_->field_count(); ++i) visit(type_->member(*this, i));
   }
   gc_traverse_dynamic(visit);
 }
@@ -323,6 +375,7 @@ void Struct::gc_traverse_dynamic(GcVisitor& visit) noexcept {
 
 void Struct::heap_constructed() noexcept {
   GcObject::heap_constructed();
+  if (type_) type_->learn_places(*this);
 #if defined(SKIRMADA_DEBUG_MODE)
   detail::check_record_members(*this);
 #endif
@@ -338,6 +391,35 @@ void Struct::reindex() {
   hashes.reserve(slots_.size());
   for (const Slot& slot : slots_) hashes.push_back(slot.hash);
   index_->build(hashes.data(), hashes.size());
+}
+
+Value* Struct::find_dynamic(std::string_view name) noexcept {
+  const int s = find_slot(variable_get_hash(name));
+  return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)].value;
+}
+
+bool Struct::exists(std::string_view name) const {
+  if (type_) {
+    const int i = type_->find_named(name);
+    if (i >= 0) return typed_present(static_cast<size_t>(i));
+  }
+  return find_slot(variable_get_hash(name)) >= 0;
+}
+
+void Struct::set(std::string_view name, Value v) {
+  if (type_) {
+    const int i = type_->find_named(name);
+    if (i >= 0) {
+      set_typed(static_cast<size_t>(i), adopt(std::move(v)));
+      return;
+    }
+  }
+  set(variable_get_hash(name), std::move(v));
+}
+
+void Struct::set_typed(size_t i, Value v) {
+  if (i < absent_.size()) absent_[i] = false;
+  type_->member(*this, i) = std::move(v);
 }
 
 bool Struct::exists(int32_t hash) const noexcept {
@@ -365,8 +447,7 @@ void Struct::set(int32_t hash, Value v) {
   if (type_) {
     int i = type_->find(hash);
     if (i >= 0) {
-      if (static_cast<size_t>(i) < absent_.size()) absent_[static_cast<size_t>(i)] = false;
-      type_->field(static_cast<size_t>(i)).access(*this) = std::move(v);
+      set_typed(static_cast<size_t>(i), std::move(v));
       return;
     }
   }
@@ -391,7 +472,7 @@ bool Struct::remove(int32_t hash) {
       if (!typed_present(k)) return false;
       if (absent_.size() <= k) absent_.resize(type_->field_count(), false);
       absent_[k] = true;
-      type_->field(k).access(*this) = Value();
+      type_->member(*this, k) = Value();
       return true;
     }
   }
@@ -542,7 +623,10 @@ bool struct_exists(const Value& s, std::string_view name) {
 }
 
 Value struct_get(const Value& s, std::string_view name) {
-  return struct_get_from_hash(s, variable_get_hash(name));
+  Struct* p = as_struct(s);
+  if (!p) return Value();
+  if (auto* w = as_weak_ref(p)) return name == "ref" ? w->target() : Value();
+  return p->get(name);
 }
 
 Value struct_get_from_hash(const Value& s, int32_t hash) {

@@ -47,6 +47,27 @@ TEST(HandleRegistry, HandlesCountUpAndAreNeverGivenTwice) {
   EXPECT_EQ(r.create("f"), 0) << "a reset starts a fresh engine";
 }
 
+TEST(HandleRegistry, ManyRemovalsKeepTheOthersInOrder) {
+  HandleRegistry<std::string> r;
+  for (int i = 0; i < 1000; ++i) r.create(std::to_string(i));
+  for (int i = 1; i < 1000; i += 2) ASSERT_TRUE(r.erase(i));
+  EXPECT_EQ(r.size(), 500u);
+  std::vector<int64_t> expected;
+  for (int i = 0; i < 1000; i += 2) expected.push_back(i);
+  EXPECT_EQ(handles(r), expected);
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(r.find(i) != nullptr, i % 2 == 0) << i;
+    if (i % 2 == 0) {
+      ASSERT_EQ(*r.find(i), std::to_string(i));
+    }
+  }
+  // Removing from the front, one by one, as a nested container's destruction does.
+  for (int i = 0; i < 1000; i += 2) ASSERT_TRUE(r.erase(i));
+  EXPECT_TRUE(r.empty());
+  EXPECT_TRUE(handles(r).empty());
+  EXPECT_EQ(r.create("next"), 1000);
+}
+
 TEST(HandleRegistry, EveryNumberedKindKeepsItsOwnNumbering) {
   // Each kind counts on its own: a list and a map may share a number, never two lists.
   const double list = ds_list_create();
