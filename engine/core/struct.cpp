@@ -232,7 +232,13 @@ void StructType::learn_places(Struct& s) const noexcept {
     for (size_t i = 0; i < d_->fields.size(); ++i) {
       if (!d_->fields[i].member) continue;
       const char* at = reinterpret_cast<const char*>(&d_->fields[i].access(s));
-      d_->places[i].offset.store(static_cast<int32_t>(at - base), std::memory_order_relaxed);
+      const auto offset = static_cast<int32_t>(at - base);
+      for (size_t k = 0; k < i; ++k) {
+        if (d_->places[k].offset.load(std::memory_order_relaxed) == offset) {
+          d_->places[i].alias = true;
+        }
+      }
+      d_->places[i].offset.store(offset, std::memory_order_relaxed);
     }
   });
 }
@@ -363,7 +369,9 @@ void Struct::dispose() noexcept {
 
 void Struct::gc_traverse(GcVisitor& visit) noexcept {
   if (type_) {
-    for (size_t i = 0; i < type_->field_count(); ++i) visit(type_->member(*this, i));
+    for (size_t i = 0; i < type_->field_count(); ++i) {
+      if (!type_->alias(i)) visit(type_->member(*this, i));
+    }
   }
   gc_traverse_dynamic(visit);
 }
@@ -374,8 +382,8 @@ void Struct::gc_traverse_dynamic(GcVisitor& visit) noexcept {
 }
 
 void Struct::heap_constructed() noexcept {
-  GcObject::heap_constructed();
   if (type_) type_->learn_places(*this);
+  GcObject::heap_constructed();
 #if defined(SKIRMADA_DEBUG_MODE)
   detail::check_record_members(*this);
 #endif

@@ -186,6 +186,9 @@ class StructType {
   }
   // Learns the places of the member fields from a complete record (once per type).
   void learn_places(Struct& s) const noexcept;
+  // Whether typed field i is a member already listed as an earlier field: a walk over the values
+  // a record holds (the collector's) must see each member once.
+  bool alias(size_t i) const noexcept { return d_->places[i].alias; }
   // A typed field by its name's hash: its position, or nullptr.
   struct Slot {
     int32_t hash;
@@ -228,6 +231,7 @@ class StructType {
   struct Place {
     Value& (*access)(Struct& s);
     std::atomic<int32_t> offset{-1};
+    bool alias = false;  // the same member as an earlier field (listed twice)
   };
   struct Data {
     std::string name;

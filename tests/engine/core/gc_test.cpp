@@ -35,9 +35,12 @@ class Node : public Struct {
                         struct_factory<Node>);
     return t;
   }
-  Node() : Struct(type_info()), number(g_next_node++) {}
+  Node() : Node(type_info()) {}
   ~Node() override { ++g_destroyed[number]; }
   const int number;
+
+ protected:
+  explicit Node(const StructType& t) : Struct(t), number(g_next_node++) {}
 };
 
 // Runs a callback from a C++ destructor: a value captured by a native closure goes when the
@@ -47,6 +50,17 @@ struct OnDestroy {
   ~OnDestroy() {
     if (f) f();
   }
+};
+
+// A child type that lists its parent's field again: the member is one value, whatever the list.
+class Relisted : public Node {
+ public:
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType(
+        "GcRelisted", &Node::type_info(), {ENGINE_FIELD(Relisted, next)}, struct_factory<Relisted>);
+    return t;
+  }
+  Relisted() : Node(type_info()) {}
 };
 
 class Gc : public ::testing::Test {
@@ -175,6 +189,22 @@ Value holder_obj() {
 }
 
 }  // namespace
+
+TEST_F(Gc, AFieldListedTwiceIsOneReference) {
+  // A garbage record whose member is listed twice, holding an array that a local holds too.
+  Value kept = array_of({1, 2});
+  Value weak_record;
+  {
+    Value r = Value(struct_new<Relisted>());
+    struct_set(r, "self", r);  // a cycle
+    struct_cast<Relisted>(r)->next = kept;
+    weak_record = weak_ref_create(r);
+  }
+  gc_collect_all();
+  EXPECT_FALSE(weak_ref_alive(weak_record));
+  EXPECT_EQ(array_length(kept), 2) << "the local's array survives the record";
+  EXPECT_EQ(kept.heap()->strong_count(), 1);
+}
 
 TEST_F(Gc, AnInstanceVariableKeepsItsCycleUntilTheInstanceGoes) {
   engine_reset();
