@@ -26,14 +26,24 @@ namespace {
 // holds its hash, and its text is compared as well.
 class NameTable {
  public:
-  int32_t intern(std::string_view name) {
+  [[gnu::always_inline]] int32_t intern(std::string_view name) {
     const detail::NameKey key = detail::key_of(name);
     const size_t h = detail::slot_hash(key);
-    int32_t id = lookup(index_.load(std::memory_order_acquire), name, key, h);
-    if (id >= 0) return id;
+    const int32_t id = lookup(index_.load(std::memory_order_acquire), name, key, h);
+    return id >= 0 ? id : add(name, key, h);
+  }
+
+  const std::string* name(int32_t id) const noexcept {
+    if (id < 0 || id >= count_.load(std::memory_order_acquire)) return nullptr;
+    return &entry(id).name;
+  }
+
+ private:
+  // A name not seen before: under the lock, look again and add it.
+  [[gnu::noinline]] int32_t add(std::string_view name, const detail::NameKey& key, size_t h) {
     std::lock_guard lock(mutex_);
     Index* ix = index_.load(std::memory_order_relaxed);
-    id = lookup(ix, name, key, h);
+    int32_t id = lookup(ix, name, key, h);
     if (id >= 0) return id;
     id = count_.load(std::memory_order_relaxed);
     const auto chunk = static_cast<size_t>(id) >> kChunkBits;
@@ -56,12 +66,6 @@ class NameTable {
     return id;
   }
 
-  const std::string* name(int32_t id) const noexcept {
-    if (id < 0 || id >= count_.load(std::memory_order_acquire)) return nullptr;
-    return &entry(id).name;
-  }
-
- private:
   struct Entry {
     std::string name;
     detail::NameKey key;
@@ -532,8 +536,16 @@ Struct& writable(const Value& s, const char* fn) {
 
 // The weak reference record: its "ref" field is computed from the weak pointer. Its own type
 // tells it from other structs without a dynamic_cast.
+// The weak references' type, once the first was made: reads compare a struct's type with it
+// without calling anything.
+std::atomic<const StructType*> g_weak_ref_type{nullptr};
+
 const StructType& weak_ref_type() {
-  static const StructType& t = *new StructType("weakref", nullptr);
+  static const StructType& t = [] {
+    const StructType* made = new StructType("weakref", nullptr);
+    g_weak_ref_type.store(made, std::memory_order_release);
+    return std::ref(*made);
+  }();
   return t;
 }
 
@@ -555,8 +567,8 @@ class WeakRefObj final : public Struct {
 };
 
 WeakRefObj* as_weak_ref(Struct* p) noexcept {
-  return p && p->struct_type() && p->struct_type() == &weak_ref_type() ? static_cast<WeakRefObj*>(p)
-                                                                       : nullptr;
+  const StructType* weak = g_weak_ref_type.load(std::memory_order_acquire);
+  return p && weak && p->struct_type() == weak ? static_cast<WeakRefObj*>(p) : nullptr;
 }
 
 const int32_t kRefHash = variable_get_hash("ref");
