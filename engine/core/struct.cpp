@@ -422,7 +422,8 @@ void Struct::set(std::string_view name, Value v) {
   if (type_) {
     const int i = type_->find_named(name);
     if (i >= 0) {
-      set_typed(static_cast<size_t>(i), adopt(std::move(v)));
+      adopt(v);
+      set_typed(static_cast<size_t>(i), std::move(v));
       return;
     }
   }
@@ -442,20 +443,17 @@ bool Struct::exists(int32_t hash) const noexcept {
   return find_slot(hash) >= 0;
 }
 
-Value Struct::adopt(Value v) {
+void Struct::adopt(Value& v) {
   // A method bound to this struct, kept in one of its own fields, must not keep it alive.
-  if (v.is_method()) {
-    MethodObj* m = v.method_obj();
-    if (!m->weak_self()) {
-      Value self = m->self();
-      if (self.is_struct_value() && self.struct_obj() == this) return Value(m->with_weak_self());
-    }
-  }
-  return v;
+  if (!v.is_method()) return;
+  MethodObj* m = v.method_obj();
+  if (m->weak_self()) return;
+  Value self = m->self();
+  if (self.is_struct_value() && self.struct_obj() == this) v = Value(m->with_weak_self());
 }
 
 void Struct::set(int32_t hash, Value v) {
-  v = adopt(std::move(v));
+  adopt(v);
   if (type_) {
     int i = type_->find(hash);
     if (i >= 0) {

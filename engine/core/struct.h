@@ -341,7 +341,7 @@ class Struct : public GcObject {
   };
   bool typed_present(size_t i) const noexcept { return i >= absent_.size() || !absent_[i]; }
   Value* find_dynamic(std::string_view name) noexcept;
-  Value adopt(Value v);
+  void adopt(Value& v);
   void set_typed(size_t i, Value v);
   int find_slot(int32_t hash) const noexcept {
     if (index_) return index_->find(hash);
