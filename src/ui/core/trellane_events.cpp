@@ -77,11 +77,13 @@ TrellaneCallback::TrellaneCallback(const Value& definition)
     });
     for (auto& [hash, v] : fields) set(hash, std::move(v));
   }
-  for (const Value* key : {&event, &events}) {
-    if (key->is_string()) {
-      events = array_of({*key});
-    } else if (key->is_array()) {
-      events = *key;
+  // Both keys as the definition left them, "event" first, so that "events" wins.
+  const Value given[] = {event, events};
+  for (const Value& v : given) {
+    if (v.is_string()) {
+      events = array_of({v});
+    } else if (v.is_array()) {
+      events = v;
     }
   }
 }
