@@ -17,6 +17,7 @@
 #include "src/core/data/paths.h"
 #include "src/core/geometry/point.h"
 #include "src/core/lists/ds_list.h"
+#include "src/core/lists/exists.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/tracelet.h"
 #include "src/core/text/generate_consonumeric_string.h"
@@ -89,10 +90,49 @@ int style_of(const Value& size_style, int axis) {
 }
 
 // A set of frame ids for one search or one recalculation.
-bool set_has(const Value& set, const Value& id) {
-  return set.is_struct_value() && set.struct_obj()->exists(string(id));
+bool set_has(const Value& set, const Trellane& frame) {
+  return set.is_struct_value() && set.struct_obj()->exists(frame._key_hash());
 }
-void set_add(const Value& set, const Value& id) { set.struct_obj()->set(string(id), true); }
+void set_add(const Value& set, const Trellane& frame) {
+  set.struct_obj()->set(frame._key_hash(), true);
+}
+
+// Names read often, hashed once.
+int32_t hash_of(const char* name) { return variable_get_hash(name); }
+int32_t h_visual_changed() {
+  static const int32_t h = hash_of("visual_changed");
+  return h;
+}
+int32_t h_draw() {
+  static const int32_t h = hash_of("draw");
+  return h;
+}
+int32_t h_recalculate() {
+  static const int32_t h = hash_of("recalculate");
+  return h;
+}
+int32_t h_box() {
+  static const int32_t h = hash_of("box");
+  return h;
+}
+int32_t h_box_intended_pixels() {
+  static const int32_t h = hash_of("box_intended_pixels");
+  return h;
+}
+// A field of a renderer (or any struct) by its hash; undefined for anything else.
+Value field_of(const Value& s, int32_t hash) {
+  return s.is_struct_value() ? s.struct_obj()->get(hash) : Value();
+}
+
+// The entry of the intended pixels named by a box name.
+Value* intended_entry(TrellaneIntendedPixels& ip, const Value& box_name) {
+  if (box_name.is_string()) {
+    if (box_name.str() == "canvas") return &ip.canvas;
+    if (box_name.str() == "edge") return &ip.edge;
+    return ip.find(variable_get_hash(box_name.str()));
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -273,6 +313,14 @@ Trellane* trellane_cast(const Value& value) noexcept {
   const StructType* t = value.struct_obj()->struct_type();
   return t && t->is_a(&Trellane::type_info()) ? static_cast<Trellane*>(value.struct_obj())
                                               : nullptr;
+}
+
+int32_t Trellane::_key_hash() const {
+  return _id_hash >= 0 ? _id_hash : variable_get_hash(string(id));
+}
+
+bool Trellane::_registered() const {
+  return TRELLANEFRAMES && TRELLANEFRAMES->frames.struct_obj()->exists(_key_hash());
 }
 
 TrellaneBox* Trellane::_box_named(const Value& name) {
@@ -508,8 +556,8 @@ bool Trellane::_update_bounds(int axis) {
   const double end = start + length;
   const double canvas_start = start + pair_get(pair_value(padding_pixels, a), 0);
   const double canvas_end = canvas_start + pair_get(cb.pixels, a);
-  const Value eb_bounds = eb.bounds.at(static_cast<int64_t>(a));
-  const Value cb_bounds = cb.bounds.at(static_cast<int64_t>(a));
+  const Value& eb_bounds = pair_value(eb.bounds, a);
+  const Value& cb_bounds = pair_value(cb.bounds, a);
   const bool moved = !feq(start, pair_get(eb_bounds, 0)) || !feq(end, pair_get(eb_bounds, 1)) ||
                      !feq(canvas_start, pair_get(cb_bounds, 0)) ||
                      !feq(canvas_end, pair_get(cb_bounds, 1));
@@ -527,8 +575,8 @@ bool Trellane::_update_bounds(int axis) {
     const auto* list = items_of(renderers);
     const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_renderers.number())) : 0;
     for (size_t i = 0; i < n; ++i) {
-      const Value r = (*list)[i];
-      if (r.is_struct_value()) r.struct_obj()->set("visual_changed", true);
+      const Value& r = (*list)[i];
+      if (r.is_struct_value()) r.struct_obj()->set(h_visual_changed(), true);
     }
     _update_in_hover_region();
   }
@@ -588,9 +636,9 @@ void Trellane::_set_changed_state(int axis, bool value) {
   if (before == after || !TRELLANEFRAMES) return;
   Struct& set = *registry().changes.struct_obj();
   if (after) {
-    set.set(string(id), self());
+    set.set(_key_hash(), self());
   } else {
-    set.remove(string(id));
+    set.remove(_key_hash());
   }
 }
 
@@ -637,7 +685,7 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
   const bool moved = _update_bounds(axis);
   if (moved) {
     for (double i = 0; i < array_length(attachments); ++i) {
-      Trellane* child = trellane_cast(attachments.at(static_cast<int64_t>(i)));
+      Trellane* child = trellane_cast(pair_value(attachments, static_cast<size_t>(i)));
       if (child && static_cast<bool>(child->active)) child->_recalculate(axis, context);
     }
   }
@@ -645,7 +693,7 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
     _update_cell_pixels(axis);
     _arrange_cells(axis);
     for (double i = 0; i < num_cells.number(); ++i) {
-      Trellane* cell = trellane_cast(cells.at(static_cast<int64_t>(i)));
+      Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
       if (cell && static_cast<bool>(cell->active)) cell->_recalculate(axis, context);
     }
   }
@@ -657,11 +705,11 @@ void Trellane::_tl_renderers_recalculate() {
   const Value frame = self();
   for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
     const Value r = recalculable_renderers.at(static_cast<int64_t>(i));
-    const Value fn = r["recalculate"];
+    const Value fn = field_of(r, h_recalculate());
     if (fn.is_method()) method_call(fn, Args(&frame, 1));
   }
   for (double i = 0; i < num_children.number(); ++i) {
-    if (Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)))) {
+    if (Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)))) {
       child->_tl_renderers_recalculate();
     }
   }
@@ -669,32 +717,39 @@ void Trellane::_tl_renderers_recalculate() {
 
 void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
   const Value context = context_arg.is_undefined() ? struct_create() : context_arg;
-  if (set_has(context, id)) return;
-  set_add(context, id);
-  if (intended_pixels.is_undefined()) intended_pixels = Value(make_ref<TrellaneIntendedPixels>());
-  Struct& intended = *intended_pixels.struct_obj();
-  intended.set("canvas", Value());
-  intended.set("edge", Value());
+  if (set_has(context, *this)) return;
+  set_add(context, *this);
+  if (!intended_pixels.is_struct_value() ||
+      intended_pixels.struct_obj()->struct_type() != &TrellaneIntendedPixels::type_info()) {
+    intended_pixels = Value(make_ref<TrellaneIntendedPixels>());
+  }
+  TrellaneIntendedPixels& intended =
+      *static_cast<TrellaneIntendedPixels*>(intended_pixels.struct_obj());
+  intended.canvas = Value();
+  intended.edge = Value();
   const size_t a = static_cast<size_t>(axis);
   const bool content = style_of(size_style, axis) == Content;
   if (content) {
     const Value frame = self();
     for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
       const Value r = recalculable_renderers.at(static_cast<int64_t>(i));
-      const Value fn = r["recalculate"];
+      const Value fn = field_of(r, h_recalculate());
       if (fn.is_method()) method_call(fn, Args(&frame, 1));
       // A renderer that names no box is laid out in the canvas, as boxes default everywhere.
-      const Value named = r["box"];
-      const std::string box = named.is_string() ? named.str() : std::string("canvas");
-      const Value current = intended.get(box);
-      const double wanted = pair_get(r["box_intended_pixels"], a);
-      intended.set(box, std::max(current.is_undefined() ? 0.0 : current.number(), wanted));
+      const Value named = field_of(r, h_box());
+      Value* entry = intended_entry(intended, named.is_string() ? named : Value("canvas"));
+      if (!entry) {
+        intended.set(variable_get_hash(named.str()), Value());
+        entry = intended.find(variable_get_hash(named.str()));
+      }
+      const double wanted = pair_get(field_of(r, h_box_intended_pixels()), a);
+      *entry = std::max(entry->is_undefined() ? 0.0 : entry->number(), wanted);
     }
   }
   if (static_cast<bool>(has_cells)) {
     if (!content) {
       for (double i = 0; i < num_cells.number(); ++i) {
-        Trellane* cell = trellane_cast(cells.at(static_cast<int64_t>(i)));
+        Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
         if (cell && static_cast<bool>(cell->active)) {
           cell->_update_pixels_from_content(axis, context);
         }
@@ -705,7 +760,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
     double gaps = along ? num_cells.number() - 1 : 0;
     double cells_size = 0;
     for (double i = 0; i < num_cells.number(); ++i) {
-      Trellane* cell = trellane_cast(cells.at(static_cast<int64_t>(i)));
+      Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
       if (!cell) continue;
       if (!static_cast<bool>(cell->active)) {
         gaps -= 1;
@@ -728,15 +783,19 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
         gap_pixels = cells_gap.number() * gaps;
       }
     }
-    const std::string box = string(cells_box);
-    const Value current = intended.get(box);
-    intended.set(box, std::max(current.is_undefined() ? 0.0 : current.number(),
-                               (cells_size + gap_pixels) / (1 - gap_fraction)));
+    Value* entry = intended_entry(intended, cells_box);
+    if (!entry) {
+      intended.set(variable_get_hash(string(cells_box)), Value());
+      entry = intended.find(variable_get_hash(string(cells_box)));
+    }
+    *entry = std::max(undefined_default(*entry, 0.0).number(),
+                      (cells_size + gap_pixels) / (1 - gap_fraction));
   }
-  if (intended.get("canvas").is_undefined() && intended.get("edge").is_undefined()) return;
+  if (intended.canvas.is_undefined() && intended.edge.is_undefined()) return;
   _set_pixels(axis, intended_pixels);
   if (static_cast<bool>(has_cells) && !scroller.is_undefined()) {
-    pair_set(cells_content_pixels, a, intended.get(string(cells_box)));
+    const Value* entry = intended_entry(intended, cells_box);
+    pair_set(cells_content_pixels, a, entry ? *entry : Value());
     _update_scroller_range(axis);
   }
 }
@@ -1001,15 +1060,15 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
   for (double i = 0; i < num_renderers.number(); ++i) {
     const Value r = renderers.at(static_cast<int64_t>(i));
     if (!r.is_struct_value()) continue;
-    if (update_visual) r.struct_obj()->set("visual_changed", true);
-    const Value draw = r["draw"];
+    if (update_visual) r.struct_obj()->set(h_visual_changed(), true);
+    const Value draw = field_of(r, h_draw());
     if (draw.is_method()) {
       const Value args[] = {frame, on_surface_value};
       method_call(draw, Args(args, 2));
     }
   }
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)));
+    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
     if (child && static_cast<bool>(child->active) && !static_cast<bool>(child->top_level)) {
       child->_tl_draw(update_visual, on_surface, outside_view);
     }
@@ -1029,7 +1088,7 @@ void Trellane::_set_auto_draw(const Value& value, bool force) {
   if (auto_draw == value && !force) return;
   auto_draw = value;
   for (double i = 0; i < num_children.number(); ++i) {
-    if (Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)))) {
+    if (Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)))) {
       child->_set_auto_draw(value, true);
     }
   }
@@ -1122,7 +1181,7 @@ void Trellane::_update_host(HostField field, HostTest qualifies) {
 
 void Trellane::_cascade_host(HostField field, HostTest qualifies, const Value& host) {
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)));
+    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
     if (!child || qualifies(*child)) continue;
     if ((child->*field).same(host)) continue;
     child->*field = host;
@@ -1143,7 +1202,7 @@ Value Trellane::_deactivation_host_reassign(const Value& new_host, const Value& 
   if (!deactivation_host.same(old_host)) return Value();
   deactivation_host = new_host;
   for (double i = 0; i < num_children.number(); ++i) {
-    if (Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)))) {
+    if (Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)))) {
       child->_deactivation_host_reassign(new_host, old_host);
     }
   }
@@ -1304,7 +1363,7 @@ void Trellane::_set_hover(bool value) {
     if (on_hover_end.is_method()) method_call(on_hover_end, Args(&frame, 1));
   }
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)));
+    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
     if (child && !static_cast<bool>(child->interactive)) child->_set_hover(value);
   }
 }
@@ -1361,7 +1420,7 @@ void Trellane::_update_selection_group_owner() {
   }
   if (selection_group_owner.same(old_owner)) return;
   for (double i = 0; i < num_children.number(); ++i) {
-    if (Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)))) {
+    if (Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)))) {
       child->_update_selection_group_owner();
     }
   }
@@ -1396,11 +1455,11 @@ Value Trellane::_get_next_selectable() {
 Value Trellane::_get_next_selectable_down(const Value& visited_arg) {
   const Value visited = visited_arg.is_undefined() ? struct_create() : visited_arg;
   if (num_cells.number() == 0) return Value();
-  if (set_has(visited, id)) return Value();
-  set_add(visited, id);
+  if (set_has(visited, *this)) return Value();
+  set_add(visited, *this);
   for (double i = 0; i < num_cells.number(); ++i) {
-    Trellane* cell = trellane_cast(cells.at(static_cast<int64_t>(i)));
-    if (!cell || set_has(visited, cell->id) || !eligible(*cell)) continue;
+    Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
+    if (!cell || set_has(visited, *cell) || !eligible(*cell)) continue;
     if (static_cast<bool>(cell->selectable)) return cell->self();
     Value found = cell->_get_next_selectable_down(visited);
     if (!found.is_undefined()) return found;
@@ -1412,11 +1471,11 @@ Value Trellane::_get_next_selectable_sibling(const Value& visited_arg) {
   const Value visited = visited_arg.is_undefined() ? struct_create() : visited_arg;
   Trellane* p = trellane_cast(parent);
   if (!p) return Value();
-  if (set_has(visited, p->id)) return Value();
+  if (set_has(visited, *p)) return Value();
   if (static_cast<bool>(p->has_cells)) {
     bool after = false;
     for (double i = 0; i < p->num_cells.number(); ++i) {
-      Trellane* cell = trellane_cast(p->cells.at(static_cast<int64_t>(i)));
+      Trellane* cell = trellane_cast(pair_value(p->cells, static_cast<size_t>(i)));
       if (!cell) continue;
       if (!after) {
         after = cell == this;
@@ -1457,7 +1516,7 @@ Value Trellane::_get_previous_selectable() {
   if (static_cast<bool>(p->has_cells)) {
     bool before = false;
     for (double i = p->num_cells.number() - 1; i >= 0; --i) {
-      Trellane* cell = trellane_cast(p->cells.at(static_cast<int64_t>(i)));
+      Trellane* cell = trellane_cast(pair_value(p->cells, static_cast<size_t>(i)));
       if (!cell) continue;
       if (!before) {
         before = cell == this;
@@ -1475,7 +1534,7 @@ Value Trellane::_get_previous_selectable() {
 
 Value Trellane::_get_last_selectable_down() {
   for (double i = num_cells.number() - 1; i >= 0; --i) {
-    Trellane* cell = trellane_cast(cells.at(static_cast<int64_t>(i)));
+    Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
     if (!cell || !eligible(*cell)) continue;
     Value found = cell->_get_last_selectable_down();
     if (!found.is_undefined()) return found;
@@ -1530,7 +1589,7 @@ bool Trellane::_update_scroller_host() {
 
 void Trellane::_cascade_scroller_host(const Value& host) {
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)));
+    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
     if (!child || !child->scroller.is_undefined()) continue;
     child->scroller_host = host;
     child->_cascade_scroller_host(host);
@@ -1541,7 +1600,7 @@ Value Trellane::_cascade_scroll_change(int axis, double change) {
   if (feq(change, 0) || !static_cast<bool>(active)) return false;
   const size_t a = static_cast<size_t>(axis);
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(children.at(static_cast<int64_t>(i)));
+    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
     if (!child || !static_cast<bool>(child->active)) continue;
     pair_set(child->position, a, pair_get(child->position, a) + change);
     child->_update_bounds(axis);
@@ -1566,8 +1625,11 @@ Value Trellane::register_(const Value& refresh_arg) {
     id_is_generated = ds_map_exists(reg.temp_ids, id);
   }
   const std::string key = string(id);
-  assert(!reg.frames.struct_obj()->exists(key), "A trellane with ID " + key + " already exists!");
-  reg.frames.struct_obj()->set(key, frame);
+  const int32_t key_hash = variable_get_hash(key);
+  assert(!reg.frames.struct_obj()->exists(key_hash),
+         "A trellane with ID " + key + " already exists!");
+  reg.frames.struct_obj()->set(key_hash, frame);
+  _id_hash = key_hash;
   if (name.is_undefined()) name = id;
   if (properties.is_undefined()) properties = struct_create();
   // Short forms; the pairs the layout writes in place are the frame's own.

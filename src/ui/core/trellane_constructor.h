@@ -166,6 +166,11 @@ class Trellane : public engine::Struct {
   // The frame as a value.
   engine::Value self() { return engine::Value(this); }
 
+  // The hash of the frame's registry key, its id as a text (taken once it is registered).
+  int32_t _key_hash() const;
+  // Whether a frame is registered under the frame's id (the registered one need not be this).
+  bool _registered() const;
+
   // --- Callbacks (the frame's side of the event bus) ------------------------------------------
   // Turns the callback definitions in `callbacks` into registrations on the event bus, delayed
   // methods and refresh functions.
@@ -335,6 +340,9 @@ class Trellane : public engine::Struct {
 
   // The box of this frame named by a box field ("canvas", "edge"), or nullptr.
   TrellaneBox* _box_named(const engine::Value& name);
+
+ private:
+  int32_t _id_hash = -1;
 };
 
 // The frame behind a value, or nullptr when the value is no Trellane.

@@ -240,7 +240,7 @@ void tl_event_emit(const Value& event, const Value& data) {
     TrellaneCallbackInfo* info = trellane_callback_info_cast(registration);
     if (!info || info->_removed) continue;
     Trellane* frame = trellane_cast(info->trellane);
-    if (!frame || !tl_exists(frame->id)) {
+    if (!frame || !frame->_registered()) {
       tl_callback_queue_for_destruction(registration);
     } else if ((static_cast<bool>(info->call_if_inactive) || static_cast<bool>(frame->active)) &&
                (static_cast<bool>(info->call_if_overtaken) || !frame->_overtaken())) {
