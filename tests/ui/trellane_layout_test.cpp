@@ -185,6 +185,23 @@ TEST_F(TrellaneLayout, AnAttachmentHandledWithItsParentLeavesTheChangeSet) {
   EXPECT_EQ(calls, 1);  // measured once: its own key was skipped
 }
 
+TEST_F(TrellaneLayout, ALayoutThatNeverSettlesIsCutAfterAThousandSweeps) {
+  // A renderer whose measure always disagrees marks its content-sized frame again each time.
+  int measures = 0;
+  Value restless = measured(10, 10);
+  restless.set("recalculate", fn([&measures](const Value&, Args args) {
+                 ++measures;
+                 trellane_cast(arg(args, 0))->_set_as_changed(Horizontal);
+                 return Value();
+               }));
+  Trellane& f = make(def({{"size", pair(-1, 10)}, {"renderers", restless}}));
+  ASSERT_TRUE(in_changes(f));
+  measures = 0;
+  _tl_process_changes();
+  EXPECT_EQ(measures, 1000);
+  EXPECT_TRUE(in_changes(f));  // left for the next pass
+}
+
 TEST_F(TrellaneLayout, TheRendererPassSkipsInactiveSubtrees) {
   int calls = 0;
   make(def({{"id", "p"},

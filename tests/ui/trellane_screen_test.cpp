@@ -95,28 +95,30 @@ class TrellaneScreen : public TrellaneTest {
          {"cells_gap", 10},
          {"tags", "test_screen"},
          {"renderers", filled(kRoot)},
-         {"callbacks", def({{"event", "language_change"}, {"callback", fn([this](const Value&, Args) {
-                                                            ++language_changes;
-                                                            return Value();
-                                                          })}})},
+         {"callbacks",
+          def({{"event", "language_change"}, {"callback", fn([this](const Value&, Args) {
+                                                ++language_changes;
+                                                return Value();
+                                              })}})},
          {"attachments", def({{"id", "badge"},
                               {"size", 40},
                               {"anchor", pair(1, 0)},
                               {"origin", pair(1, 0)},
                               {"offset", pair(-10, 10)},
                               {"renderers", filled(kBadge)}})},
-         {"cells", arr({def({{"id", "fixed"}, {"size", pair(100, 200)}, {"renderers", filled(kFixed)}}),
-                        def({{"id", "capped"},
-                             {"size", 0},
-                             {"size_max", pair(80, 150)},
-                             {"renderers", filled(kCapped)}}),
-                        def({{"id", "fill"}, {"size", 0}, {"renderers", filled(kFill)}}),
-                        def({{"id", "column"},
-                             {"size", -1},
-                             {"cells_type", "column"},
-                             {"cells_gap", 5},
-                             {"tags", "test_screen"},
-                             {"cells", arr({item(60, 40), item(90, 30), item(40, 50)})}})})}});
+         {"cells",
+          arr({def({{"id", "fixed"}, {"size", pair(100, 200)}, {"renderers", filled(kFixed)}}),
+               def({{"id", "capped"},
+                    {"size", 0},
+                    {"size_max", pair(80, 150)},
+                    {"renderers", filled(kCapped)}}),
+               def({{"id", "fill"}, {"size", 0}, {"renderers", filled(kFill)}}),
+               def({{"id", "column"},
+                    {"size", -1},
+                    {"cells_type", "column"},
+                    {"cells_gap", 5},
+                    {"tags", "test_screen"},
+                    {"cells", arr({item(60, 40), item(90, 30), item(40, 50)})}})})}});
   }
 };
 

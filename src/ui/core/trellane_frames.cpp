@@ -5,7 +5,14 @@
 #include "engine/world/instance.h"
 #include "src/core/text/generate_consonumeric_string.h"
 #include "src/ui/core/o_trellaneframes.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui/core/trellane_padding.h"
+#include "src/ui/ql_scroller.h"
+#include "src/ui/renderers/trellane_renderers.h"
+#include "src/ui/renderers/trellane_visual.h"
 
 namespace skirmada {
 
@@ -70,6 +77,24 @@ void release_containers(TrellaneFrames& old) {
 }
 
 }  // namespace
+
+void trellaneframes_register() {
+  o_trellaneframes_register();
+  TrellaneFrames::type_info();
+  Trellane::type_info();
+  TrellaneBox::type_info();
+  _TrellaneProperties::type_info();
+  TrellaneIntendedPixels::type_info();
+  TrellanePadding::type_info();
+  TrellaneCallback::type_info();
+  TrellaneCallbackEvent::type_info();
+  TrellaneCallbackInfo::type_info();
+  TLDelayedMethod::type_info();
+  TrellaneVisual::type_info();
+  TrellaneRendererBase::type_info();
+  TrellaneCustomRenderer::type_info();
+  QLScroller::type_info();
+}
 
 void trellaneframes_unit_start() {
   if (TRELLANEFRAMES) release_containers(*TRELLANEFRAMES);

@@ -40,6 +40,10 @@ class TrellaneFrames : public engine::Struct {
 // The registry.
 inline engine::Ref<TrellaneFrames> TRELLANEFRAMES;
 
+// Registers the framework's object (the driver) and record types, for the start-up's
+// registration table.
+void trellaneframes_register();
+
 // Makes the registry: a new, empty TRELLANEFRAMES. A registry made before is given up, and the
 // engine containers it held are destroyed.
 void trellaneframes_unit_start();
