@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "engine/io/environment.h"
+#include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv) {
   engine::set_program_arguments(argc, argv);
+  // Before anything reads or writes a file: what saves cut short by a killed process left.
+  engine::file_remove_stale_temporaries();
   // What the script files settle when the program loads, before the first room.
   skirmada::echo_unit_start();
   skirmada::vantor_internal_unit_start();
