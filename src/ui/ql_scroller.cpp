@@ -46,10 +46,7 @@ void QLScroller::_offset_target_set(int axis, double value, bool clamp) {
 }
 
 QLScroller* qlscroller_cast(const Value& value) noexcept {
-  if (!value.is_struct_value()) return nullptr;
-  const StructType* t = value.struct_obj()->struct_type();
-  return t && t->is_a(&QLScroller::type_info()) ? static_cast<QLScroller*>(value.struct_obj())
-                                                : nullptr;
+  return tl_detail::record_cast<QLScroller>(value);
 }
 
 Value qlscroller_parse(const Value&) { return Value(make_ref<QLScroller>()); }

@@ -2,7 +2,6 @@
 
 #include "engine/core/array.h"
 #include "src/ui/core/trellane_detail.h"
-
 namespace skirmada {
 
 using namespace engine;
@@ -59,10 +58,7 @@ double TrellaneBox::_get_position_percent(double axis, double position) const {
 }
 
 TrellaneBox* trellane_box_cast(const Value& value) noexcept {
-  if (!value.is_struct_value()) return nullptr;
-  const StructType* t = value.struct_obj()->struct_type();
-  return t && t->is_a(&TrellaneBox::type_info()) ? static_cast<TrellaneBox*>(value.struct_obj())
-                                                 : nullptr;
+  return tl_detail::record_cast<TrellaneBox>(value);
 }
 
 }  // namespace skirmada

@@ -309,10 +309,7 @@ Trellane::Trellane()
 }
 
 Trellane* trellane_cast(const Value& value) noexcept {
-  if (!value.is_struct_value()) return nullptr;
-  const StructType* t = value.struct_obj()->struct_type();
-  return t && t->is_a(&Trellane::type_info()) ? static_cast<Trellane*>(value.struct_obj())
-                                              : nullptr;
+  return tl_detail::record_cast<Trellane>(value);
 }
 
 int32_t Trellane::_key_hash() const {

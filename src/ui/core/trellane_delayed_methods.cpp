@@ -59,11 +59,7 @@ TLDelayedMethod::TLDelayedMethod(const Value& id_, const Value& trellane_id_,
 }
 
 TLDelayedMethod* tl_delayed_method_cast(const Value& value) noexcept {
-  if (!value.is_struct_value()) return nullptr;
-  const StructType* t = value.struct_obj()->struct_type();
-  return t && t->is_a(&TLDelayedMethod::type_info())
-             ? static_cast<TLDelayedMethod*>(value.struct_obj())
-             : nullptr;
+  return tl_detail::record_cast<TLDelayedMethod>(value);
 }
 
 Value tl_delayed_method(const Value& trellane_id, const Value& delay_seconds, const Value& callback,

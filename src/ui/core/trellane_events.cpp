@@ -22,13 +22,6 @@ using namespace engine;
 
 namespace {
 
-template <class T>
-T* typed_cast(const Value& value) noexcept {
-  if (!value.is_struct_value()) return nullptr;
-  const StructType* t = value.struct_obj()->struct_type();
-  return t && t->is_a(&T::type_info()) ? static_cast<T*>(value.struct_obj()) : nullptr;
-}
-
 const Value& callback_default() {
   static const Value fn =
       function_create("TrellaneCallback.callback", [](const Value&, Args) { return Value(); });
@@ -38,7 +31,8 @@ const Value& callback_default() {
 TrellaneFrames& registry() { return *TRELLANEFRAMES; }
 
 TrellaneCallbackEvent* event_entry(const Value& event) {
-  return typed_cast<TrellaneCallbackEvent>(ds_map_find_value(registry().callbacks, event));
+  return tl_detail::record_cast<TrellaneCallbackEvent>(
+      ds_map_find_value(registry().callbacks, event));
 }
 
 // Snapshot buffers for emissions, one per nesting depth, kept between emissions so that a steady
@@ -97,7 +91,7 @@ bool TrellaneCallback::is_delay_triggered() const {
 }
 
 TrellaneCallback* trellane_callback_cast(const Value& value) noexcept {
-  return typed_cast<TrellaneCallback>(value);
+  return tl_detail::record_cast<TrellaneCallback>(value);
 }
 
 Value _tl_callback_parse(const Value& value) {
@@ -134,7 +128,7 @@ void TrellaneCallbackEvent::cleanup() {
 }
 
 TrellaneCallbackEvent* trellane_callback_event_cast(const Value& value) noexcept {
-  return typed_cast<TrellaneCallbackEvent>(value);
+  return tl_detail::record_cast<TrellaneCallbackEvent>(value);
 }
 
 const StructType& TrellaneCallbackInfo::type_info() {
@@ -167,7 +161,7 @@ TrellaneCallbackInfo::TrellaneCallbackInfo(const Value& id_, const Value& event_
       trellane(tl_get_frame(trellane_id)) {}
 
 TrellaneCallbackInfo* trellane_callback_info_cast(const Value& value) noexcept {
-  return typed_cast<TrellaneCallbackInfo>(value);
+  return tl_detail::record_cast<TrellaneCallbackInfo>(value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -298,7 +292,7 @@ void tl_callback_queue_for_destruction(const Value& registration) {
 void tl_callback_cleanup_event(const Value& event) {
   TrellaneFrames& reg = registry();
   const Value entry = ds_map_find_value(reg.callbacks, event);
-  if (TrellaneCallbackEvent* e = typed_cast<TrellaneCallbackEvent>(entry)) {
+  if (TrellaneCallbackEvent* e = tl_detail::record_cast<TrellaneCallbackEvent>(entry)) {
     e->cleanup();
     ds_map_delete(reg.callbacks, event);
   }

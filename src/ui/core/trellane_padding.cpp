@@ -4,6 +4,7 @@
 #include "engine/core/method.h"
 #include "src/core/geometry/fourpoints.h"
 #include "src/core/log/assertions.h"
+#include "src/ui/core/trellane_detail.h"
 
 namespace skirmada {
 
@@ -43,11 +44,7 @@ Value TrellanePadding::get_pixels(int axis, double length) const {
 }
 
 TrellanePadding* trellane_padding_cast(const Value& value) noexcept {
-  if (!value.is_struct_value()) return nullptr;
-  const StructType* t = value.struct_obj()->struct_type();
-  return t && t->is_a(&TrellanePadding::type_info())
-             ? static_cast<TrellanePadding*>(value.struct_obj())
-             : nullptr;
+  return tl_detail::record_cast<TrellanePadding>(value);
 }
 
 }  // namespace skirmada

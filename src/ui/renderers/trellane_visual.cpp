@@ -94,11 +94,7 @@ void TrellaneVisual::update() {
 }
 
 TrellaneVisual* trellane_visual_cast(const Value& value) noexcept {
-  if (!value.is_struct_value()) return nullptr;
-  const StructType* t = value.struct_obj()->struct_type();
-  return t && t->is_a(&TrellaneVisual::type_info())
-             ? static_cast<TrellaneVisual*>(value.struct_obj())
-             : nullptr;
+  return tl_detail::record_cast<TrellaneVisual>(value);
 }
 
 }  // namespace skirmada
