@@ -2,6 +2,7 @@
 
 #include "engine/core/array.h"
 #include "src/ui/core/trellane_detail.h"
+
 namespace skirmada {
 
 using namespace engine;
