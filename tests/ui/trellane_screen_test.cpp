@@ -43,7 +43,8 @@ Value filled(double colour) {
                })}});
 }
 
-// A filled box whose content asks for a size: the cells of a content-sized column.
+// A filled box whose content asks for a size: the cells of a content-sized column, which draws
+// them into a surface of its own.
 Value item(double w, double h) {
   Value r = filled(kItem);
   r.set("box", "canvas");
@@ -117,6 +118,7 @@ class TrellaneScreen : public TrellaneTest {
                     {"size", -1},
                     {"cells_type", "column"},
                     {"cells_gap", 5},
+                    {"surface", true},
                     {"tags", "test_screen"},
                     {"cells", arr({item(60, 40), item(90, 30), item(40, 50)})}})})}});
   }
@@ -148,7 +150,9 @@ TEST_F(TrellaneScreen, LaysOutDrawsResizesAndTakesItselfApart) {
   EXPECT_EQ(px(270, 300), rgb(kCapped));
   EXPECT_EQ(px(270, 220), rgb(kRoot));  // above the capped cell
   EXPECT_EQ(px(450, 300), rgb(kFill));
-  EXPECT_EQ(px(635, 260), rgb(kItem));
+  EXPECT_EQ(px(635, 260), rgb(kItem));  // drawn through the column's own surface
+  EXPECT_EQ(px(600, 260), rgb(kRoot));  // the surface is transparent between the items
+  EXPECT_EQ(px(595, 295), rgb(kItem));
   EXPECT_EQ(px(650, 150), rgb(kBadge));
   EXPECT_EQ(px(50, 50), 0u);
   const fs::path dir = fs::temp_directory_path() / "skirmada_ui_screen";
