@@ -447,18 +447,19 @@ void Trellane::_inherit_pixel_size(int axis) {
 
 bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg) {
   const size_t a = static_cast<size_t>(axis);
-  const Value box_name = box_arg.is_undefined() ? Value("edge") : box_arg;
   bool has_e = false, has_c = false;
   double e = 0, c = 0;
   if (request.is_struct_value()) {
-    const Value re = request["edge"];
-    const Value rc = request["canvas"];
+    static const int32_t h_edge = variable_get_hash("edge");
+    static const int32_t h_canvas = variable_get_hash("canvas");
+    const Value re = request.struct_obj()->get(h_edge);
+    const Value rc = request.struct_obj()->get(h_canvas);
     if (!re.is_undefined()) has_e = true, e = re.number();
     if (!rc.is_undefined()) has_c = true, c = rc.number();
-  } else if (box_name == Value("canvas")) {
-    has_c = true, c = request.number();
-  } else if (box_name == Value("edge")) {
+  } else if (box_arg.is_undefined() || (box_arg.is_string() && box_arg.str() == "edge")) {
     has_e = true, e = request.number();
+  } else if (box_arg.is_string() && box_arg.str() == "canvas") {
+    has_c = true, c = request.number();
   }
   const bool accepted = (has_c && fge(c, 0)) || (has_e && fge(e, 0));
   assert(accepted, id, ": Pixels must be positive.");
@@ -734,7 +735,8 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
       if (fn.is_method()) method_call(fn, Args(&frame, 1));
       // A renderer that names no box is laid out in the canvas, as boxes default everywhere.
       const Value named = field_of(r, h_box());
-      Value* entry = intended_entry(intended, named.is_string() ? named : Value("canvas"));
+      static const Value canvas_name("canvas");
+      Value* entry = intended_entry(intended, named.is_string() ? named : canvas_name);
       if (!entry) {
         intended.set(variable_get_hash(named.str()), Value());
         entry = intended.find(variable_get_hash(named.str()));
