@@ -17,6 +17,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "src/graphics/resolution.h"
+#include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
@@ -67,6 +68,7 @@ class TrellaneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::engine_reset();
+    registration_table_run();
     trellaneframes_unit_start();
     engine::random_set_seed(7);
     GUIWIDTH = 3840;

@@ -22,6 +22,8 @@ Value o_trellaneframes_register() {
   return object_register<o_trellaneframes>("o_trellaneframes", {.persistent = true});
 }
 
+Value o_trellaneframes_object() { return object_of<o_trellaneframes>(); }
+
 namespace {
 
 // Runs fn on the frame at each index of the array below the length it had at the start; a frame

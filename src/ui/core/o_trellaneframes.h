@@ -15,7 +15,9 @@ class o_trellaneframes : public engine::Instance {
   void on_draw_gui() override;
 };
 
-// Registers the object (once; later calls give the same object).
+// Registers the object (the start-up registration table calls it) and answers it.
 engine::Value o_trellaneframes_register();
+// The registered object; the engine's error before o_trellaneframes_register has run.
+engine::Value o_trellaneframes_object();
 
 }  // namespace skirmada

@@ -73,6 +73,7 @@ Value tl_delayed_method(const Value& trellane_id, const Value& delay_seconds, co
       call_if_destroyed_arg.is_undefined() ? Value(false) : call_if_destroyed_arg;
   const bool post_draw = static_cast<bool>(post_draw_arg);
   const Value debounce = debounce_arg.is_undefined() ? Value(false) : debounce_arg;
+  if (!TRELLANEFRAMES) return Value();
   if (!trellane_id.is_undefined() && !tl_exists(trellane_id)) return Value();
   TrellaneFrames& reg = registry();
   const Value queue = post_draw ? reg.post_draw_delayed_methods : reg.delayed_methods;
@@ -131,7 +132,7 @@ bool _tl_delayed_method_update(const Value& record_value) {
 
 Value tl_delayed_method_cancel(const Value& record_or_id) {
   const Value key = record_or_id.is_struct_value() ? record_or_id["id"] : record_or_id;
-  if (key.is_undefined()) return Value();
+  if (key.is_undefined() || !TRELLANEFRAMES) return Value();
   TrellaneFrames& reg = registry();
   for (const Value& queue : {reg.delayed_methods, reg.post_draw_delayed_methods}) {
     auto* items = tl_detail::items_of(queue);

@@ -30,7 +30,9 @@ const Value& callback_default() {
 
 TrellaneFrames& registry() { return *TRELLANEFRAMES; }
 
+// The event's entry; none before the registry exists, when nothing can listen either.
 TrellaneCallbackEvent* event_entry(const Value& event) {
+  if (!TRELLANEFRAMES) return nullptr;
   return tl_detail::record_cast<TrellaneCallbackEvent>(
       ds_map_find_value(registry().callbacks, event));
 }
@@ -284,12 +286,13 @@ void tl_callback_purge_ext(const Value& event, const Value& registration, const 
 
 void tl_callback_queue_for_destruction(const Value& registration) {
   TrellaneCallbackInfo* info = trellane_callback_info_cast(registration);
-  if (!info || static_cast<bool>(info->destroying)) return;
+  if (!TRELLANEFRAMES || !info || static_cast<bool>(info->destroying)) return;
   array_push(registry().callbacks_to_remove, registration);
   info->destroying = true;
 }
 
 void tl_callback_cleanup_event(const Value& event) {
+  if (!TRELLANEFRAMES) return;
   TrellaneFrames& reg = registry();
   const Value entry = ds_map_find_value(reg.callbacks, event);
   if (TrellaneCallbackEvent* e = tl_detail::record_cast<TrellaneCallbackEvent>(entry)) {
@@ -323,6 +326,7 @@ void _tl_trigger_input_event(TrellaneEventNameFn name, const Value& input_action
 }
 
 void _tl_callbacks_drain() {
+  if (!TRELLANEFRAMES) return;
   TrellaneFrames& reg = registry();
   const Value queue = reg.callbacks_to_remove;
   for (double i = 0; i < array_length(queue); ++i) {

@@ -103,7 +103,7 @@ void trellaneframes_unit_start() {
 
 void trellaneframes_init() {
   if (!TRELLANEFRAMES) trellaneframes_unit_start();
-  instance_create_depth(0, 0, 0, o_trellaneframes_register());
+  instance_create_depth(0, 0, 0, o_trellaneframes_object());
 }
 
 std::string _trellaneframes_generate_id(const Value& temporary) {
