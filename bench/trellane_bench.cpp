@@ -19,7 +19,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "engine/world/room.h"
+#include "src/startup/registration_table.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_events.h"
@@ -38,6 +38,7 @@ Value pair(double a, double b) { return array_of({a, b}); }
 
 void fresh_registry() {
   engine_reset();
+  registration_table_run();
   trellaneframes_unit_start();
   random_set_seed(1);
 }
@@ -156,7 +157,6 @@ BENCHMARK(BM_ChangePassAfterResize_1000_Baseline);
 // the driver's whole pipeline.
 void BM_SteadyDriverFrame_500(benchmark::State& state) {
   fresh_registry();
-  room_register("rm_bench_ui", 2000, 2000);
   game_start();
   const Value draw = function_value([](const Value&, Args) { return Value(); });
   Value rows = array_of({});
@@ -175,7 +175,7 @@ void BM_SteadyDriverFrame_500(benchmark::State& state) {
                           {"cells_type", "column"},
                           {"renderers", struct_create({{"draw", draw}})},
                           {"cells", rows}}));
-  const Value driver = instance_create_depth(0, 0, 0, o_trellaneframes_register());
+  const Value driver = instance_create_depth(0, 0, 0, o_trellaneframes_object());
   o_trellaneframes& d = *instance_get<o_trellaneframes>(driver);
   for (auto _ : state) d.on_draw_gui();
   state.counters["frames"] = static_cast<double>(struct_names_count(TRELLANEFRAMES->frames));
