@@ -114,9 +114,10 @@ TEST_F(TrellaneLayout, RefreshFunctionsRunInOrderWithTheFrame) {
 TEST_F(TrellaneLayout, BothAxesInOneVisitAndTheVerticalFlagReadAfterTheHorizontalPass) {
   // A text-like renderer whose height depends on the frame's width.
   Value renderer = def({{"box", "canvas"}, {"box_intended_pixels", pair(0, 0)}, {"draw", noop()}});
-  renderer.set("recalculate", fn([renderer](const Value&, Args args) mutable {
+  renderer.set("recalculate", fn([](const Value&, Args args) {
                  const double width = at(box(args[0]["canvas"]).pixels, 0);
-                 array_set(renderer["box_intended_pixels"], 1, width > 0 ? 6000 / width : 0);
+                 const Value self = args[0]["recalculable_renderers"].at(0);
+                 array_set(self["box_intended_pixels"], 1, width > 0 ? 6000 / width : 0);
                  return Value();
                }));
   make(def(
