@@ -15,6 +15,7 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/io/debug.h"
 #include "engine/world/game.h"
 #include "src/graphics/resolution.h"
 #include "src/startup/registration_table.h"
@@ -73,6 +74,12 @@ class TrellaneTest : public ::testing::Test {
     engine::random_set_seed(7);
     GUIWIDTH = 3840;
     GUIHEIGHT = 2160;
+  }
+  // The test's registry is given up for an empty one, and the collector frees the cycles of
+  // the frames it held.
+  void TearDown() override {
+    trellaneframes_unit_start();
+    engine::gc_collect();
   }
 
   TrellaneFrames& reg() { return *TRELLANEFRAMES; }

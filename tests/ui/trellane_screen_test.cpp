@@ -12,6 +12,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/surface.h"
+#include "engine/io/debug.h"
 #include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
@@ -79,6 +80,7 @@ class TrellaneScreen : public TrellaneTest {
     game_start();
   }
   void TearDown() override {
+    TrellaneTest::TearDown();
     engine_reset();
     detail::display_reset();
     detail::surfaces_reset();
@@ -183,6 +185,29 @@ TEST_F(TrellaneScreen, LaysOutDrawsResizesAndTakesItselfApart) {
   EXPECT_EQ(ds_map_size(reg().callbacks), 0);
   EXPECT_EQ(array_length(reg().active_frames), 0);
   EXPECT_EQ(px(450, 300), 0u);
+}
+
+// The frames' back links (parent and children, hosts, the boxes' and the visual's frame, the
+// callback records, the handlers bound to their frame) are cycles: once the screen is destroyed
+// the collector frees all of it.
+TEST_F(TrellaneScreen, DestroyingAScreenGivesBackEveryObject) {
+  const auto build_and_destroy = [this] {
+    tl_parse(screen());
+    game_frame();
+    tl_event_emit("language_change");
+    tl_set_size("screen", 700, 400);
+    game_frame();
+    tl_destroy("screen");
+    game_frame();
+  };
+  build_and_destroy();  // what is made once, on first use, is made here
+  gc_collect();
+  const Value before = gc_get_stats()["objects_alive"];
+  if (before.is_undefined()) GTEST_SKIP() << "the engine reports no live-object count";
+  build_and_destroy();
+  gc_collect();
+  EXPECT_EQ(gc_get_stats()["objects_alive"], before);
+  EXPECT_EQ(language_changes, 2);
 }
 
 }  // namespace
