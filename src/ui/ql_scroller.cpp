@@ -45,14 +45,10 @@ void QLScroller::_offset_target_set(int axis, double value, bool clamp) {
   pair_set(offset_target, static_cast<size_t>(axis), value);
 }
 
-QLScroller* qlscroller_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<QLScroller>(value);
-}
-
 Value qlscroller_parse(const Value&) { return Value(make_ref<QLScroller>()); }
 
 void qlscroller_update(const Value& scroller, const Value& taking_inputs) {
-  QLScroller* s = qlscroller_cast(scroller);
+  QLScroller* s = struct_cast<QLScroller>(scroller);
   if (!s) return;
   s->taking_inputs = taking_inputs.is_undefined() ? true : static_cast<bool>(taking_inputs);
   pair_set(s->offset_change, 0, 0.0);

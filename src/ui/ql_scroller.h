@@ -29,8 +29,6 @@ class QLScroller : public engine::Struct {
   void _offset_target_set(int axis, double value, bool clamp = false);
 };
 
-QLScroller* qlscroller_cast(const engine::Value& value) noexcept;
-
 // A new scroller built from a scroller definition (a struct; its keys are not read yet).
 engine::Value qlscroller_parse(const engine::Value& definition);
 

@@ -31,10 +31,10 @@ class TrellaneEvents : public TrellaneTest {
   }
   TrellaneCallback& record(const Value& definition) {
     parsed = _tl_callback_parse(definition);
-    return *trellane_callback_cast(parsed);
+    return *struct_cast<TrellaneCallback>(parsed);
   }
   TrellaneCallbackEvent* entry(const char* event) {
-    return trellane_callback_event_cast(ds_map_find_value(reg().callbacks, Value(event)));
+    return struct_cast<TrellaneCallbackEvent>(ds_map_find_value(reg().callbacks, Value(event)));
   }
   double listeners(const char* event) {
     TrellaneCallbackEvent* e = entry(event);
@@ -324,7 +324,7 @@ TEST_F(TrellaneEvents, AnEventDefinitionRegistersUnderEveryNameWithOneGeneratedI
       {{"id", "menu"}, {"callbacks", def({{"events", arr({"a", "b"})}, {"callback", cb("x")}})}}));
   const Value ra = f.callbacks.at(1);
   const Value rb = f.callbacks.at(2);
-  ASSERT_TRUE(trellane_callback_info_cast(ra) && trellane_callback_info_cast(rb));
+  ASSERT_TRUE(struct_cast<TrellaneCallbackInfo>(ra) && struct_cast<TrellaneCallbackInfo>(rb));
   const std::string id = ra["id"].str();
   EXPECT_EQ(id.rfind("menu_a_", 0), 0u);
   EXPECT_EQ(id.size(), std::string("menu_a_").size() + 10);
@@ -390,7 +390,7 @@ TEST_F(TrellaneEvents, DestroyingAFramePurgesItsCallbacks) {
   tl_destroy("f");
   EXPECT_EQ(entry("e"), nullptr);
   ASSERT_EQ(array_length(f.callbacks), 1);
-  EXPECT_TRUE(trellane_callback_cast(f.callbacks.at(0)));
+  EXPECT_TRUE(struct_cast<TrellaneCallback>(f.callbacks.at(0)));
 }
 
 TEST_F(TrellaneEvents, AFrameDestroyedDuringAnEmission) {

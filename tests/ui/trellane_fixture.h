@@ -48,7 +48,7 @@ inline Value logger(std::vector<std::string>& log, std::string word) {
   });
 }
 
-inline TrellaneBox& box(const Value& v) { return *trellane_box_cast(v); }
+inline TrellaneBox& box(const Value& v) { return *struct_cast<TrellaneBox>(v); }
 inline double num(const Value& v) { return v.number(); }
 inline double at(const Value& pair, int i) { return pair.at(i).number(); }
 

@@ -363,7 +363,7 @@ class Scrolling : public TrellaneInput {
                          {"cells_type", "column"},
                          {"cells", arr({def({{"id", "in1"}, {"size", pair(300, 500)}})})}})})}}));
   }
-  QLScroller& scroller(const char* id) { return *qlscroller_cast(frame(id).scroller); }
+  QLScroller& scroller(const char* id) { return *struct_cast<QLScroller>(frame(id).scroller); }
   void step(const char* id) { frame(id)._tl_update_scroller(); }
 };
 

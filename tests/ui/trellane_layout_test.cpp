@@ -192,7 +192,7 @@ TEST_F(TrellaneLayout, ALayoutThatNeverSettlesIsCutAfterAThousandSweeps) {
   Value restless = measured(10, 10);
   restless.set("recalculate", fn([&measures](const Value&, Args args) {
                  ++measures;
-                 trellane_cast(arg(args, 0))->_set_as_changed(Horizontal);
+                 struct_cast<Trellane>(arg(args, 0))->_set_as_changed(Horizontal);
                  return Value();
                }));
   Trellane& f = make(def({{"size", pair(-1, 10)}, {"renderers", restless}}));
@@ -400,7 +400,7 @@ TEST_F(TrellaneLayout, OnlyActiveCellsTakeSlotsAndGaps) {
 
 TEST_F(TrellaneLayout, NoActiveCellKeepsTheScrollRange) {
   Trellane& p = row_of(*this, arr({def({{"id", "gone"}, {"size", 500}})}), 0, 0, def({}));
-  Value range = qlscroller_cast(p.scroller)->range.at(0);
+  Value range = struct_cast<QLScroller>(p.scroller)->range.at(0);
   EXPECT_EQ(at(range, 0), -200);
   tl_set_active("gone", false);
   EXPECT_EQ(p._update_cell_pixels(Horizontal), Value(true));
@@ -441,7 +441,7 @@ TEST_F(TrellaneLayout, CrossAxisPlacementByAlignment) {
 
 TEST_F(TrellaneLayout, ScrollOffsetsApplyOnTheMainAxisOnly) {
   Trellane& p = row_of(*this, arr({def({{"id", "a"}, {"size", pair(50, 10)}})}), 0, 0, def({}));
-  QLScroller& s = *qlscroller_cast(p.scroller);
+  QLScroller& s = *struct_cast<QLScroller>(p.scroller);
   s._offset_set(Horizontal, -40);
   s._offset_set(Vertical, -40);
   tl_update(p.id);
@@ -456,7 +456,7 @@ TEST_F(TrellaneLayout, ScrollRangesFromTheOverflow) {
       {500, 0, -200, 0}, {500, 1, -100, 100}, {500, 2, 0, 200}, {300, 1, 0, 0}, {200, 0, 0, 0}};
   for (const Case& c : cases) {
     Trellane& p = row_of(*this, arr({def({{"size", pair(c.content, 10)}})}), 0, c.align, def({}));
-    const Value range = qlscroller_cast(p.scroller)->range.at(0);
+    const Value range = struct_cast<QLScroller>(p.scroller)->range.at(0);
     EXPECT_EQ(at(range, 0), c.low) << c.content << " " << c.align;
     EXPECT_EQ(at(range, 1), c.high) << c.content << " " << c.align;
     tl_destroy(p.id);

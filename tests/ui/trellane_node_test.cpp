@@ -16,8 +16,8 @@ using TrellaneNode = TrellaneTest;
 
 TEST_F(TrellaneNode, ANewFrameOwnsTwoDistinctBoxesCanvasFirst) {
   Ref<Trellane> f = make_ref<Trellane>();
-  ASSERT_TRUE(trellane_box_cast(f->canvas));
-  ASSERT_TRUE(trellane_box_cast(f->edge));
+  ASSERT_TRUE(struct_cast<TrellaneBox>(f->canvas));
+  ASSERT_TRUE(struct_cast<TrellaneBox>(f->edge));
   EXPECT_FALSE(f->canvas.same(f->edge));
   EXPECT_TRUE(box(f->canvas).frame.same(Value(f)));
   EXPECT_TRUE(box(f->edge).frame.same(Value(f)));

@@ -87,8 +87,8 @@ TEST_F(TrellaneRegister, ShortFormsBecomePairsAndStyles) {
   EXPECT_EQ(at(b.size_style, 0), Proportional);
   EXPECT_EQ(at(b.size_style, 1), Content);
   EXPECT_EQ(edge_px(b, 0), 0);
-  EXPECT_TRUE(trellane_padding_cast(b.padding));
-  EXPECT_TRUE(trellane_visual_cast(b.visual));
+  EXPECT_TRUE(struct_cast<TrellanePadding>(b.padding));
+  EXPECT_TRUE(struct_cast<TrellaneVisual>(b.visual));
   EXPECT_EQ(b.cells_box, Value("canvas"));
   EXPECT_TRUE(is_struct(b.properties));
   EXPECT_TRUE(b.anchor.same(b.origin));
@@ -165,7 +165,7 @@ TEST_F(TrellaneRegister, HandlersRunWithTheFrameAsSelf) {
 
 TEST_F(TrellaneRegister, AScrollerTakesItsStartOffset) {
   Trellane& f = make(def({{"scroller", def({})}, {"scroller_offset_start", 100}}));
-  QLScroller& s = *qlscroller_cast(f.scroller);
+  QLScroller& s = *struct_cast<QLScroller>(f.scroller);
   EXPECT_TRUE(s.trellane.same(f.self()));
   EXPECT_EQ(at(s.offset, 0), 100);
   EXPECT_EQ(at(s.offset, 1), 100);
@@ -201,7 +201,7 @@ TEST_F(TrellaneRegister, InputHandlersAreSubscribedOnlyWhenGiven) {
                           {"on_input_hold", fn([](const Value&, Args) { return Value(); })}}));
   EXPECT_FALSE(ds_map_exists(reg().callbacks, Value("input_press_back")));
   const Value event = ds_map_find_value(reg().callbacks, Value("input_hold_back"));
-  ASSERT_TRUE(trellane_callback_event_cast(event));
+  ASSERT_TRUE(struct_cast<TrellaneCallbackEvent>(event));
   EXPECT_TRUE(ds_map_exists(event["lookup"], Value("held_on_input_hold")));
   ASSERT_EQ(array_length(f.callbacks), 1);
 }

@@ -191,8 +191,10 @@ TEST_F(TrellaneScreen, LaysOutDrawsResizesAndTakesItselfApart) {
 // callback records, the handlers bound to their frame) are cycles: once the screen is destroyed
 // the collector frees all of it.
 TEST_F(TrellaneScreen, DestroyingAScreenGivesBackEveryObject) {
-  const auto build_and_destroy = [this] {
+  double alive_during = 0;
+  const auto build_and_destroy = [this, &alive_during] {
     tl_parse(screen());
+    alive_during = gc_get_stats()["objects_alive"].number();
     game_frame();
     tl_event_emit("language_change");
     tl_set_size("screen", 700, 400);
@@ -205,6 +207,7 @@ TEST_F(TrellaneScreen, DestroyingAScreenGivesBackEveryObject) {
   const Value before = gc_get_stats()["objects_alive"];
   if (before.is_undefined()) GTEST_SKIP() << "the engine reports no live-object count";
   build_and_destroy();
+  EXPECT_GT(alive_during, before.number() + 100);  // a screen of frames, boxes and records
   gc_collect();
   EXPECT_EQ(gc_get_stats()["objects_alive"], before);
   EXPECT_EQ(language_changes, 2);

@@ -239,7 +239,7 @@ TEST_F(TrellaneSizes, AnInactiveFrameKeepsItsBounds) {
   EXPECT_EQ(at(edge_bounds(f, 1), 0), -20);
   tl_set_active("f", true);
   EXPECT_TRUE(f._update_bounds(Vertical));
-  const Value region = qlscroller_cast(f.scroller)->screen_region.at(1);
+  const Value region = struct_cast<QLScroller>(f.scroller)->screen_region.at(1);
   EXPECT_EQ(at(region, 0), 480);
   EXPECT_EQ(at(region, 1), 520);
 }

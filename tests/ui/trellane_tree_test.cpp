@@ -335,7 +335,7 @@ TEST_F(TrellaneTree, SurfacesAreCeilSizedClearedAndDrawnAfterTheirSubtree) {
   EXPECT_EQ(surface_get_height(outer.surface_id.number()), 40);
   EXPECT_EQ(surface_get_target(), -1);
   // The inner surface is drawn inside the outer one at its place there.
-  const TrellaneVisual& iv = *trellane_visual_cast(inner.visual);
+  const TrellaneVisual& iv = *struct_cast<TrellaneVisual>(inner.visual);
   EXPECT_NEAR(at(iv.surface_draw_position, 0),
               at(edge_bounds(inner, 0), 0) - at(edge_bounds(outer, 0), 0), 1e-9);
   // Deactivation frees a surface.

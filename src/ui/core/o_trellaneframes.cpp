@@ -33,7 +33,7 @@ void for_each_counted_once(const Value& frames, F&& fn) {
   const double n = array_length(frames);
   for (double i = 0; i < n && i < array_length(frames); ++i) {
     const Value frame_value = frames.at(static_cast<int64_t>(i));
-    if (Trellane* frame = trellane_cast(frame_value)) fn(*frame);
+    if (Trellane* frame = struct_cast<Trellane>(frame_value)) fn(*frame);
   }
 }
 
@@ -69,7 +69,7 @@ void o_trellaneframes::on_draw_gui() {
   // 4. Scrollers, the last added first.
   for (double i = array_length(reg.active_scrollers) - 1; i >= 0; --i) {
     if (i >= array_length(reg.active_scrollers)) continue;
-    if (Trellane* frame = trellane_cast(reg.active_scrollers.at(static_cast<int64_t>(i)))) {
+    if (Trellane* frame = struct_cast<Trellane>(reg.active_scrollers.at(static_cast<int64_t>(i)))) {
       const Value keep = frame->self();
       frame->_tl_update_scroller();
     }

@@ -58,8 +58,4 @@ double TrellaneBox::_get_position_percent(double axis, double position) const {
   return (position - pair_get(bounds.at(a), 0)) / length;
 }
 
-TrellaneBox* trellane_box_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<TrellaneBox>(value);
-}
-
 }  // namespace skirmada

@@ -40,7 +40,4 @@ class TrellaneBox : public engine::Struct {
   double _get_position_percent(double axis, double position) const;
 };
 
-// The box behind a value, or nullptr when the value is no TrellaneBox.
-TrellaneBox* trellane_box_cast(const engine::Value& value) noexcept;
-
 }  // namespace skirmada

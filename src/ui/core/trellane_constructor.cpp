@@ -308,10 +308,6 @@ Trellane::Trellane()
   boxes = array_of({canvas, edge});
 }
 
-Trellane* trellane_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<Trellane>(value);
-}
-
 int32_t Trellane::_key_hash() const {
   return _id_hash >= 0 ? _id_hash : variable_get_hash(string(id));
 }
@@ -323,9 +319,9 @@ bool Trellane::_registered() const {
 TrellaneBox* Trellane::_box_named(const Value& name) {
   if (name.is_string()) {
     const std::string& n = name.str();
-    if (n == "canvas") return trellane_box_cast(canvas);
-    if (n == "edge") return trellane_box_cast(edge);
-    return trellane_box_cast(get(n));
+    if (n == "canvas") return struct_cast<TrellaneBox>(canvas);
+    if (n == "edge") return struct_cast<TrellaneBox>(edge);
+    return struct_cast<TrellaneBox>(get(n));
   }
   return nullptr;
 }
@@ -343,7 +339,7 @@ void Trellane::_register_callbacks() {
     const Value definition = (*list)[i];
     if (!definition.is_struct_value()) continue;
     const Value record_value = _tl_callback_parse(definition);
-    TrellaneCallback& record = *trellane_callback_cast(record_value);
+    TrellaneCallback& record = *struct_cast<TrellaneCallback>(record_value);
     array_push(callbacks, record_value);
     assert(record.callback.is_method(), "Callback `callback` should have been a method, got",
            typeof(record.callback));
@@ -431,7 +427,7 @@ double Trellane::_get_proporitonal_pixels(int axis, const Value& proportion) {
   const size_t a = static_cast<size_t>(axis);
   double p = proportion.is_undefined() ? pair_get(size, a) : proportion.number();
   if (feq(p, 0)) p = 1;
-  Trellane* p_frame = trellane_cast(parent);
+  Trellane* p_frame = struct_cast<Trellane>(parent);
   if (!p_frame) return 0;
   TrellaneBox* box = tl_detail::code(type) == Cell ? p_frame->_box_named(p_frame->cells_box)
                                                    : p_frame->_box_named(attachment_box);
@@ -465,7 +461,7 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
   assert(accepted, id, ": Pixels must be positive.");
   if (has_c) {
     double pixels = 0, fraction = 0;
-    if (TrellanePadding* pad = trellane_padding_cast(padding)) {
+    if (TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
       const Value sides = pad->_sides().at(static_cast<int64_t>(a));
       for (size_t s = 0; s < 2; ++s) {
         const double side = pair_get(sides, s);
@@ -488,16 +484,16 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
     }
   }
   assert(has_e);
-  TrellaneBox& eb = *trellane_box_cast(edge);
-  TrellaneBox& cb = *trellane_box_cast(canvas);
+  TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
+  TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
   const bool padding_pending = static_cast<bool>(pair_value(padding_changed, a));
   if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
   _update_max_pixels(axis);
   e = std::min(e, pair_get(eb.max_pixels, a));
   if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
   pair_set(eb.pixels, a, e);
-  const Value pad_pixels = trellane_padding_cast(padding)
-                               ? trellane_padding_cast(padding)->get_pixels(axis, e)
+  const Value pad_pixels = struct_cast<TrellanePadding>(padding)
+                               ? struct_cast<TrellanePadding>(padding)->get_pixels(axis, e)
                                : new_pair(0.0, 0.0);
   pair_set(padding_pixels, a, pad_pixels);
   pair_set(cb.pixels, a, e - pair_get(pad_pixels, 0) - pair_get(pad_pixels, 1));
@@ -511,7 +507,7 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
 
 void Trellane::_update_max_pixels(int axis) {
   const size_t a = static_cast<size_t>(axis);
-  TrellaneBox& eb = *trellane_box_cast(edge);
+  TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   if (size_max.is_undefined()) {
     pair_set(eb.max_pixels, a, infinity);
     return;
@@ -523,7 +519,7 @@ void Trellane::_update_max_pixels(int axis) {
   } else {
     assert(m > Value(0), name, id, ": If a max size is declared, it must be > 0. Got max size", m);
     max = _get_proporitonal_pixels(axis, m);
-    if (Trellane* p = trellane_cast(parent)) {
+    if (Trellane* p = struct_cast<Trellane>(parent)) {
       assert(style_of(p->size_style, axis) != Content, name, id,
              "has a proportional max size in dimension", axis_letter(axis), "but its parent (",
              p->name, p->id, ") has a content-based size. This is not allowed.");
@@ -531,10 +527,10 @@ void Trellane::_update_max_pixels(int axis) {
   }
   if (!feq(max, pair_get(eb.max_pixels, a))) {
     pair_set(eb.max_pixels, a, max);
-    const Value sides = trellane_padding_cast(padding)
-                            ? trellane_padding_cast(padding)->get_pixels(axis, max)
+    const Value sides = struct_cast<TrellanePadding>(padding)
+                            ? struct_cast<TrellanePadding>(padding)->get_pixels(axis, max)
                             : new_pair(0.0, 0.0);
-    pair_set(trellane_box_cast(canvas)->max_pixels, a,
+    pair_set(struct_cast<TrellaneBox>(canvas)->max_pixels, a,
              max - pair_get(sides, 0) - pair_get(sides, 1));
   }
 }
@@ -545,8 +541,8 @@ void Trellane::_update_max_pixels(int axis) {
 bool Trellane::_update_bounds(int axis) {
   if (!static_cast<bool>(active)) return false;
   const size_t a = static_cast<size_t>(axis);
-  TrellaneBox& eb = *trellane_box_cast(edge);
-  TrellaneBox& cb = *trellane_box_cast(canvas);
+  TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
+  TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
   const double length = pair_get(eb.pixels, a);
   const double o = pair_get(origin, a);
   const double origin_offset = fge(o, 0) && tl_detail::fle(o, 1) ? length * o : o;
@@ -563,7 +559,7 @@ bool Trellane::_update_bounds(int axis) {
   pair_set(eb_bounds, 1, end);
   pair_set(cb_bounds, 0, canvas_start);
   pair_set(cb_bounds, 1, canvas_end);
-  if (QLScroller* s = qlscroller_cast(scroller)) {
+  if (QLScroller* s = struct_cast<QLScroller>(scroller)) {
     const Value region = s->screen_region.at(static_cast<int64_t>(a));
     pair_set(region, 0, start);
     pair_set(region, 1, end);
@@ -589,7 +585,7 @@ void Trellane::_update_read_variables(int axis) {
   }
   if (const auto* list = items_of(boxes)) {
     for (const Value& b : *list) {
-      if (TrellaneBox* box = trellane_box_cast(b)) box->_update_read_variables(axis);
+      if (TrellaneBox* box = struct_cast<TrellaneBox>(b)) box->_update_read_variables(axis);
     }
   }
 }
@@ -597,7 +593,7 @@ void Trellane::_update_read_variables(int axis) {
 void Trellane::_update_in_hover_region() {
   in_hover_region = true;
   if (static_cast<bool>(spillover)) return;
-  const TrellaneBox& eb = *trellane_box_cast(edge);
+  const TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   if (eb.right < Value(0) || eb.bottom < Value(0) || eb.left > Value(GUIWIDTH) ||
       eb.top > Value(GUIHEIGHT)) {
     in_hover_region = false;
@@ -645,7 +641,7 @@ void Trellane::_set_as_changed(int axis) {
   // A cell hands the mark on until the first frame that is not a cell.
   while (tl_detail::code(frame->type) == Cell) {
     frame->_set_changed_state(axis, false);
-    frame = trellane_cast(frame->parent);
+    frame = struct_cast<Trellane>(frame->parent);
     if (!frame) return;
   }
   frame->_set_changed_state(axis, true);
@@ -672,7 +668,7 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
   _update_pixels_from_content(axis, context);
   const size_t a = static_cast<size_t>(axis);
   if (tl_detail::code(type) == Attachment) {
-    if (Trellane* p = trellane_cast(parent)) {
+    if (Trellane* p = struct_cast<Trellane>(parent)) {
       if (TrellaneBox* box = p->_box_named(attachment_box)) {
         pair_set(position, a,
                  box->_get_relative_position(axis, pair_get(anchor, a)) + pair_get(offset, a));
@@ -683,7 +679,7 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
   const bool moved = _update_bounds(axis);
   if (moved) {
     for (double i = 0; i < array_length(attachments); ++i) {
-      Trellane* child = trellane_cast(pair_value(attachments, static_cast<size_t>(i)));
+      Trellane* child = struct_cast<Trellane>(pair_value(attachments, static_cast<size_t>(i)));
       if (child && static_cast<bool>(child->active)) child->_recalculate(axis, context);
     }
   }
@@ -691,7 +687,7 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
     _update_cell_pixels(axis);
     _arrange_cells(axis);
     for (double i = 0; i < num_cells.number(); ++i) {
-      Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
+      Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
       if (cell && static_cast<bool>(cell->active)) cell->_recalculate(axis, context);
     }
   }
@@ -707,7 +703,7 @@ void Trellane::_tl_renderers_recalculate() {
     if (fn.is_method()) method_call(fn, Args(&frame, 1));
   }
   for (double i = 0; i < num_children.number(); ++i) {
-    if (Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)))) {
+    if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
       child->_tl_renderers_recalculate();
     }
   }
@@ -748,7 +744,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
   if (static_cast<bool>(has_cells)) {
     if (!content) {
       for (double i = 0; i < num_cells.number(); ++i) {
-        Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
+        Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
         if (cell && static_cast<bool>(cell->active)) {
           cell->_update_pixels_from_content(axis, context);
         }
@@ -759,7 +755,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
     double gaps = along ? num_cells.number() - 1 : 0;
     double cells_size = 0;
     for (double i = 0; i < num_cells.number(); ++i) {
-      Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
+      Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
       if (!cell) continue;
       if (!static_cast<bool>(cell->active)) {
         gaps -= 1;
@@ -770,7 +766,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
              "cannot be Fill or Proportional styles because its parent", name, id,
              "is content-based in dimension", axis);
       cell->_update_pixels_from_content(axis, context);
-      const double e = pair_get(trellane_box_cast(cell->edge)->pixels, a);
+      const double e = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
       cells_size = along ? cells_size + e : std::max(e, cells_size);
     }
     double gap_pixels = 0, gap_fraction = 0;
@@ -814,7 +810,7 @@ void _tl_process_changes() {
     const std::vector<int32_t> snapshot = set.hashes();
     for (int32_t key : snapshot) {
       const Value frame_value = set.get(key);
-      Trellane* frame = trellane_cast(frame_value);
+      Trellane* frame = struct_cast<Trellane>(frame_value);
       if (!frame) continue;
       if (!static_cast<bool>(frame->active)) {
         pair_set(frame->changed, 0, false);
@@ -847,10 +843,10 @@ Value Trellane::_update_cell_pixels(int axis) {
   if (axis != static_cast<int>(cells_type.number())) {
     double content = 0;
     for (size_t i = 0; i < n; ++i) {
-      Trellane* cell = trellane_cast((*list)[i]);
+      Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !static_cast<bool>(cell->active)) continue;
       cell->_inherit_pixel_size(axis);
-      content = std::max(pair_get(trellane_box_cast(cell->edge)->pixels, a), content);
+      content = std::max(pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a), content);
     }
     pair_set(cells_content_pixels, a, content);
     return Value();
@@ -859,13 +855,13 @@ Value Trellane::_update_cell_pixels(int axis) {
   int active_count = 0;
   std::vector<Trellane*> fills, proportionals;
   for (size_t i = 0; i < n; ++i) {
-    Trellane* cell = trellane_cast((*list)[i]);
+    Trellane* cell = struct_cast<Trellane>((*list)[i]);
     if (!cell || !static_cast<bool>(cell->active)) continue;
     ++active_count;
     switch (style_of(cell->size_style, axis)) {
       case Pixels:
       case Content: {
-        const double e = pair_get(trellane_box_cast(cell->edge)->pixels, a);
+        const double e = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
         remaining -= e;
         content += e;
         break;
@@ -889,7 +885,7 @@ Value Trellane::_update_cell_pixels(int axis) {
       const double request = pair_get(cell->size, a) * length;
       cell->_set_pixels(axis, request);
       content += request;
-      taken += pair_get(trellane_box_cast(cell->edge)->pixels, a);
+      taken += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
     }
     remaining -= taken;
   }
@@ -903,7 +899,7 @@ Value Trellane::_update_cell_pixels(int axis) {
     records.reserve(fills.size());
     for (Trellane* cell : fills) {
       cell->_update_max_pixels(axis);
-      records.push_back({cell, pair_get(trellane_box_cast(cell->edge)->max_pixels, a)});
+      records.push_back({cell, pair_get(struct_cast<TrellaneBox>(cell->edge)->max_pixels, a)});
     }
     if (records.size() > 1) {
       std::stable_sort(records.begin(), records.end(),
@@ -918,7 +914,7 @@ Value Trellane::_update_cell_pixels(int axis) {
     for (size_t i = 0; i < count; ++i) {
       Trellane* cell = records[i].frame;
       cell->_set_pixels(axis, remaining / static_cast<double>(count - i));
-      remaining -= pair_get(trellane_box_cast(cell->edge)->pixels, a);
+      remaining -= pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
     }
   }
   pair_set(cells_content_pixels, a, content);
@@ -932,7 +928,7 @@ void Trellane::_arrange_cells(int axis) {
   if (!box || !fgt(pair_get(box->pixels, a), 0)) return;
   const double align = pair_get(cells_alignment, a);
   const double anchor_point = box->_get_relative_position(axis, align * 0.5);
-  const QLScroller* s = qlscroller_cast(scroller);
+  const QLScroller* s = struct_cast<QLScroller>(scroller);
   const double scroll = s ? pair_get(s->offset, a) : 0;
   const auto* list = items_of(cells);
   const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_cells.number())) : 0;
@@ -940,32 +936,32 @@ void Trellane::_arrange_cells(int axis) {
     double total = 0;
     int active_count = 0;
     for (size_t i = 0; i < n; ++i) {
-      Trellane* cell = trellane_cast((*list)[i]);
+      Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !static_cast<bool>(cell->active)) continue;
-      total += pair_get(trellane_box_cast(cell->edge)->pixels, a);
+      total += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
       ++active_count;
     }
     total += cells_gap_pixels.number() * (active_count - 1);
     double cursor = anchor_point - total * align * 0.5;
     for (size_t i = 0; i < n; ++i) {
-      Trellane* cell = trellane_cast((*list)[i]);
+      Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !static_cast<bool>(cell->active)) continue;
-      const double p = pair_get(trellane_box_cast(cell->edge)->pixels, a);
+      const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
       pair_set(cell->position, a, cursor + p * 0.5 + scroll);
       cursor += p + cells_gap_pixels.number();
     }
   } else {
     for (size_t i = 0; i < n; ++i) {
-      Trellane* cell = trellane_cast((*list)[i]);
+      Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !static_cast<bool>(cell->active)) continue;
-      const double p = pair_get(trellane_box_cast(cell->edge)->pixels, a);
+      const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
       pair_set(cell->position, a, anchor_point - (align - 1) * p * 0.5);
     }
   }
 }
 
 void Trellane::_update_scroller_range(int axis) {
-  QLScroller* s = qlscroller_cast(scroller);
+  QLScroller* s = struct_cast<QLScroller>(scroller);
   if (!s || !static_cast<bool>(has_cells)) return;
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox* box = _box_named(cells_box);
@@ -993,7 +989,7 @@ void Trellane::_tl_add_to_priority_order(const Value& array) {
   if (!list) return;
   const double mine = priority.number();
   for (size_t i = 0; i < list->size(); ++i) {
-    Trellane* member = trellane_cast((*list)[i]);
+    Trellane* member = struct_cast<Trellane>((*list)[i]);
     const double theirs = member ? member->priority.number() : 0;
     if (tl_detail::fle(mine, theirs)) {
       list->insert(list->begin() + static_cast<std::ptrdiff_t>(i), self());
@@ -1015,7 +1011,7 @@ void Trellane::_tl_refresh_order() {
     }
     in_top_level_array = wanted;
   }
-  const Trellane* p = trellane_cast(parent);
+  const Trellane* p = struct_cast<Trellane>(parent);
   const Value target = p ? p->children : Value();
   if (!target.same(parent_order_array)) {
     if (parent_order_array.is_array()) remove_first_same(parent_order_array, frame);
@@ -1032,14 +1028,14 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
   if (static_cast<bool>(draw_outside_view)) outside_view = true;
   if (!outside_view && !static_cast<bool>(in_hover_region)) return false;
   const Value frame = self();
-  TrellaneVisual* v = trellane_visual_cast(visual);
+  TrellaneVisual* v = struct_cast<TrellaneVisual>(visual);
   const bool own_surface = v && static_cast<bool>(v->surface);
   if (v) {
     if (static_cast<bool>(v->animating) || own_surface) update_visual = true;
     if (update_visual) v->update();
     if (!own_surface && on_surface) {
-      if (Trellane* p = trellane_cast(parent)) {
-        if (TrellaneVisual* pv = trellane_visual_cast(p->visual)) {
+      if (Trellane* p = struct_cast<Trellane>(parent)) {
+        if (TrellaneVisual* pv = struct_cast<TrellaneVisual>(p->visual)) {
           pair_set(v->surface_draw_position, 0, pair_value(pv->surface_draw_position, 0));
           pair_set(v->surface_draw_position, 1, pair_value(pv->surface_draw_position, 1));
         }
@@ -1049,7 +1045,7 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
   const double previous_target = surface_get_target();
   if (static_cast<bool>(surface)) {
     on_surface = true;
-    const TrellaneBox* ve = v ? trellane_box_cast(v->edge) : trellane_box_cast(edge);
+    const TrellaneBox* ve = v ? struct_cast<TrellaneBox>(v->edge) : struct_cast<TrellaneBox>(edge);
     surface_id = surface_verify(surface_id, std::ceil(ve ? ve->width.number() : 0),
                                 std::ceil(ve ? ve->height.number() : 0));
     surface_set_target(surface_id.number());
@@ -1067,7 +1063,7 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
     }
   }
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
     if (child && static_cast<bool>(child->active) && !static_cast<bool>(child->top_level)) {
       child->_tl_draw(update_visual, on_surface, outside_view);
     }
@@ -1087,7 +1083,7 @@ void Trellane::_set_auto_draw(const Value& value, bool force) {
   if (auto_draw == value && !force) return;
   auto_draw = value;
   for (double i = 0; i < num_children.number(); ++i) {
-    if (Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)))) {
+    if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
       child->_set_auto_draw(value, true);
     }
   }
@@ -1103,13 +1099,13 @@ void Trellane::_refresh_cell_count() {
 
 Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& index) {
   assert(!(parent_id == id), "Child cannot be its own parent.");
-  if (Trellane* current = trellane_cast(parent)) {
+  if (Trellane* current = struct_cast<Trellane>(parent)) {
     if (current->id == parent_id) return false;
   }
   // Everything that could refuse the link is checked before anything changes.
   Trellane* new_parent = tl_frame(parent_id);
   assert(new_parent != nullptr, "Parent", parent_id, "is not a registered trellane.");
-  for (Trellane* f = new_parent; f; f = trellane_cast(f->parent)) {
+  for (Trellane* f = new_parent; f; f = struct_cast<Trellane>(f->parent)) {
     assert(f != this, "Trellane parent/child chain is looping.");
   }
   if (!static_cast<bool>(new_parent->active)) {
@@ -1167,7 +1163,7 @@ void Trellane::_update_host(HostField field, HostTest qualifies) {
     this->*field = self();
   } else {
     this->*field = Value();
-    for (Trellane* f = trellane_cast(parent); f; f = trellane_cast(f->parent)) {
+    for (Trellane* f = struct_cast<Trellane>(parent); f; f = struct_cast<Trellane>(f->parent)) {
       if (qualifies(*f)) {
         this->*field = f->self();
         break;
@@ -1180,7 +1176,7 @@ void Trellane::_update_host(HostField field, HostTest qualifies) {
 
 void Trellane::_cascade_host(HostField field, HostTest qualifies, const Value& host) {
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
     if (!child || qualifies(*child)) continue;
     if ((child->*field).same(host)) continue;
     child->*field = host;
@@ -1201,7 +1197,7 @@ Value Trellane::_deactivation_host_reassign(const Value& new_host, const Value& 
   if (!deactivation_host.same(old_host)) return Value();
   deactivation_host = new_host;
   for (double i = 0; i < num_children.number(); ++i) {
-    if (Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)))) {
+    if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
       child->_deactivation_host_reassign(new_host, old_host);
     }
   }
@@ -1244,7 +1240,7 @@ void Trellane::_takeover_unset() {
   array_delete(reg.takeover_stack, static_cast<double>(index), 1);
   array_delete(reg.focus_stack, static_cast<double>(index), 1);
   if (index != 0) return;
-  if (Trellane* f = trellane_cast(remembered)) {
+  if (Trellane* f = struct_cast<Trellane>(remembered)) {
     if (tl_exists(f->id)) f->_focus_set();
   }
 }
@@ -1263,13 +1259,13 @@ Value Trellane::_focus_set() {
   const Value host = focus_host;
   if (!reg.focus_frame.is_undefined()) {
     if (reg.focus_frame.same(host)) return false;
-    Trellane* current = trellane_cast(reg.focus_frame);
+    Trellane* current = struct_cast<Trellane>(reg.focus_frame);
     assert(current && tl_exists(current->id), "Frame", reg.focus_frame["id"],
            "is focused but it has been destroyed.");
     current->_focus_unset();
   }
   reg.focus_frame = host;
-  if (Trellane* h = trellane_cast(host)) {
+  if (Trellane* h = struct_cast<Trellane>(host)) {
     assert(!static_cast<bool>(h->focus), "Should not have had focus already set.");
     h->focus = true;
     call_plain(h->on_focus_start);
@@ -1333,7 +1329,7 @@ void Trellane::_right_click(const Value& cursor) {
 }
 
 bool Trellane::_point_is_inside_frame(double px, double py) const {
-  const TrellaneBox& eb = *trellane_box_cast(edge);
+  const TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   const float fx = static_cast<float>(px), fy = static_cast<float>(py);
   return static_cast<float>(eb.left.number()) <= fx &&
          fx <= static_cast<float>(eb.right.number()) && static_cast<float>(eb.top.number()) <= fy &&
@@ -1362,7 +1358,7 @@ void Trellane::_set_hover(bool value) {
     if (on_hover_end.is_method()) method_call(on_hover_end, Args(&frame, 1));
   }
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
     if (child && !static_cast<bool>(child->interactive)) child->_set_hover(value);
   }
 }
@@ -1387,7 +1383,8 @@ bool Trellane::_select(bool even_if_inactive) {
   if (static_cast<bool>(selected)) return true;
   const Value frame = self();
   if (!selection_group_owner.is_undefined()) {
-    if (Trellane* current = trellane_cast(tl_get_group_selected_frame(id))) current->_deselect();
+    if (Trellane* current = struct_cast<Trellane>(tl_get_group_selected_frame(id)))
+      current->_deselect();
     const Value group = selection_group_owner["selection_group"];
     if (group.is_struct_value()) group.struct_obj()->set("selected_frame", frame);
   }
@@ -1411,7 +1408,7 @@ bool Trellane::_deselect() {
 void Trellane::_update_selection_group_owner() {
   const Value old_owner = selection_group_owner;
   selection_group_owner = Value();
-  for (Trellane* f = this; f; f = trellane_cast(f->parent)) {
+  for (Trellane* f = this; f; f = struct_cast<Trellane>(f->parent)) {
     if (!f->selection_group.is_undefined()) {
       selection_group_owner = f->self();
       break;
@@ -1419,7 +1416,7 @@ void Trellane::_update_selection_group_owner() {
   }
   if (selection_group_owner.same(old_owner)) return;
   for (double i = 0; i < num_children.number(); ++i) {
-    if (Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)))) {
+    if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
       child->_update_selection_group_owner();
     }
   }
@@ -1428,10 +1425,10 @@ void Trellane::_update_selection_group_owner() {
 Value Trellane::_select_next() {
   if (_overtaken() || selection_group_owner.is_undefined()) return Value();
   Value next;
-  if (Trellane* s = trellane_cast(tl_get_group_selected_frame(id)))
+  if (Trellane* s = struct_cast<Trellane>(tl_get_group_selected_frame(id)))
     next = s->_get_next_selectable();
   if (next.is_undefined()) {
-    Trellane* owner = trellane_cast(selection_group_owner);
+    Trellane* owner = struct_cast<Trellane>(selection_group_owner);
     if (owner) {
       next = static_cast<bool>(owner->selectable)
                  ? owner->self()
@@ -1457,7 +1454,7 @@ Value Trellane::_get_next_selectable_down(const Value& visited_arg) {
   if (set_has(visited, *this)) return Value();
   set_add(visited, *this);
   for (double i = 0; i < num_cells.number(); ++i) {
-    Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
+    Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
     if (!cell || set_has(visited, *cell) || !eligible(*cell)) continue;
     if (static_cast<bool>(cell->selectable)) return cell->self();
     Value found = cell->_get_next_selectable_down(visited);
@@ -1468,13 +1465,13 @@ Value Trellane::_get_next_selectable_down(const Value& visited_arg) {
 
 Value Trellane::_get_next_selectable_sibling(const Value& visited_arg) {
   const Value visited = visited_arg.is_undefined() ? struct_create() : visited_arg;
-  Trellane* p = trellane_cast(parent);
+  Trellane* p = struct_cast<Trellane>(parent);
   if (!p) return Value();
   if (set_has(visited, *p)) return Value();
   if (static_cast<bool>(p->has_cells)) {
     bool after = false;
     for (double i = 0; i < p->num_cells.number(); ++i) {
-      Trellane* cell = trellane_cast(pair_value(p->cells, static_cast<size_t>(i)));
+      Trellane* cell = struct_cast<Trellane>(pair_value(p->cells, static_cast<size_t>(i)));
       if (!cell) continue;
       if (!after) {
         after = cell == this;
@@ -1494,11 +1491,11 @@ Value Trellane::_get_next_selectable_sibling(const Value& visited_arg) {
 Value Trellane::_select_previous() {
   if (_overtaken() || selection_group_owner.is_undefined()) return Value();
   Value previous;
-  if (Trellane* s = trellane_cast(tl_get_group_selected_frame(id))) {
+  if (Trellane* s = struct_cast<Trellane>(tl_get_group_selected_frame(id))) {
     previous = s->_get_previous_selectable();
   }
   if (previous.is_undefined()) {
-    if (Trellane* owner = trellane_cast(selection_group_owner)) {
+    if (Trellane* owner = struct_cast<Trellane>(selection_group_owner)) {
       previous = owner->_get_last_selectable_down();
     }
   }
@@ -1510,12 +1507,12 @@ Value Trellane::_select_previous() {
 
 Value Trellane::_get_previous_selectable() {
   if (!selection_group.is_undefined()) return _get_last_selectable_down();
-  Trellane* p = trellane_cast(parent);
+  Trellane* p = struct_cast<Trellane>(parent);
   if (!p) return Value();
   if (static_cast<bool>(p->has_cells)) {
     bool before = false;
     for (double i = p->num_cells.number() - 1; i >= 0; --i) {
-      Trellane* cell = trellane_cast(pair_value(p->cells, static_cast<size_t>(i)));
+      Trellane* cell = struct_cast<Trellane>(pair_value(p->cells, static_cast<size_t>(i)));
       if (!cell) continue;
       if (!before) {
         before = cell == this;
@@ -1533,7 +1530,7 @@ Value Trellane::_get_previous_selectable() {
 
 Value Trellane::_get_last_selectable_down() {
   for (double i = num_cells.number() - 1; i >= 0; --i) {
-    Trellane* cell = trellane_cast(pair_value(cells, static_cast<size_t>(i)));
+    Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
     if (!cell || !eligible(*cell)) continue;
     Value found = cell->_get_last_selectable_down();
     if (!found.is_undefined()) return found;
@@ -1562,7 +1559,7 @@ Value Trellane::_tl_update_scroller() {
   if (scroller.is_undefined()) return Value();
   const Value hold = self();
   qlscroller_update(scroller, !_overtaken());
-  if (QLScroller* s = qlscroller_cast(scroller)) {
+  if (QLScroller* s = struct_cast<QLScroller>(scroller)) {
     const double dx = pair_get(s->offset_change, 0);
     const double dy = pair_get(s->offset_change, 1);
     _cascade_scroll_change(Horizontal, dx);
@@ -1575,7 +1572,7 @@ bool Trellane::_update_scroller_host() {
   const bool own = !scroller.is_undefined();
   scroller_host = own ? self() : Value();
   if (own) return true;
-  for (Trellane* f = trellane_cast(parent); f; f = trellane_cast(f->parent)) {
+  for (Trellane* f = struct_cast<Trellane>(parent); f; f = struct_cast<Trellane>(f->parent)) {
     if (!f->scroller.is_undefined()) {
       scroller_host = f->self();
       _cascade_scroller_host(scroller_host);
@@ -1588,7 +1585,7 @@ bool Trellane::_update_scroller_host() {
 
 void Trellane::_cascade_scroller_host(const Value& host) {
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
     if (!child || !child->scroller.is_undefined()) continue;
     child->scroller_host = host;
     child->_cascade_scroller_host(host);
@@ -1599,7 +1596,7 @@ Value Trellane::_cascade_scroll_change(int axis, double change) {
   if (feq(change, 0) || !static_cast<bool>(active)) return false;
   const size_t a = static_cast<size_t>(axis);
   for (double i = 0; i < num_children.number(); ++i) {
-    Trellane* child = trellane_cast(pair_value(children, static_cast<size_t>(i)));
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
     if (!child || !static_cast<bool>(child->active)) continue;
     pair_set(child->position, a, pair_get(child->position, a) + change);
     child->_update_bounds(axis);
@@ -1635,7 +1632,7 @@ Value Trellane::register_(const Value& refresh_arg) {
   size = own_pair(real_to_point(size));
   size_max = real_to_point(size_max);
   position = own_pair(real_to_point(position));
-  if (!trellane_padding_cast(padding)) padding = Value(make_ref<TrellanePadding>(padding));
+  if (!struct_cast<TrellanePadding>(padding)) padding = Value(make_ref<TrellanePadding>(padding));
   if (cells.is_undefined()) cells = array_of({});
   if (cells_box.is_undefined()) cells_box = "canvas";
   const bool row = cells_type.is_undefined() || cells_type == Value("row");
@@ -1681,7 +1678,7 @@ Value Trellane::register_(const Value& refresh_arg) {
   // Scroller.
   if (!scroller.is_undefined()) {
     scroller = qlscroller_parse(scroller);
-    QLScroller& s = *qlscroller_cast(scroller);
+    QLScroller& s = *struct_cast<QLScroller>(scroller);
     s.trellane = frame;
     scroller_offset_start = real_to_point(scroller_offset_start);
     if (!scroller_offset_start.is_undefined()) {

@@ -345,9 +345,6 @@ class Trellane : public engine::Struct {
   int32_t _id_hash = -1;
 };
 
-// The frame behind a value, or nullptr when the value is no Trellane.
-Trellane* trellane_cast(const engine::Value& value) noexcept;
-
 // The driver's change pass: sweeps over snapshots of the change set until it is empty,
 // recalculating each active marked frame on its marked axes and dropping inactive ones. At most
 // a thousand sweeps run in one pass; a layout that keeps marking frames after that is logged and

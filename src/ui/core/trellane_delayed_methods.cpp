@@ -58,10 +58,6 @@ TLDelayedMethod::TLDelayedMethod(const Value& id_, const Value& trellane_id_,
   if (!trellane_id_.is_undefined()) trellane = tl_get_frame(trellane_id_);
 }
 
-TLDelayedMethod* tl_delayed_method_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<TLDelayedMethod>(value);
-}
-
 Value tl_delayed_method(const Value& trellane_id, const Value& delay_seconds, const Value& callback,
                         const Value& id, const Value& repeating_arg,
                         const Value& call_if_inactive_arg, const Value& call_if_destroyed_arg,
@@ -106,7 +102,7 @@ Value tl_delayed_method(const Value& trellane_id, const Value& delay_seconds, co
 }
 
 bool _tl_delayed_method_update(const Value& record_value) {
-  TLDelayedMethod* record = tl_delayed_method_cast(record_value);
+  TLDelayedMethod* record = struct_cast<TLDelayedMethod>(record_value);
   if (!record) return true;
   const Value hold = record_value;
   if (registry().total_seconds < record->end_time) return false;
@@ -115,7 +111,7 @@ bool _tl_delayed_method_update(const Value& record_value) {
       if (!tl_exists(record->trellane_id)) return true;
       if (!tl_get_frame(record->trellane_id).same(record->trellane)) return true;
     }
-    Trellane* frame = trellane_cast(record->trellane);
+    Trellane* frame = struct_cast<Trellane>(record->trellane);
     if (static_cast<bool>(record->call_if_inactive) ||
         (frame && static_cast<bool>(frame->active))) {
       const Value args[] = {record->trellane, record->data};

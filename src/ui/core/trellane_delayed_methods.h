@@ -39,8 +39,6 @@ class TLDelayedMethod : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
-TLDelayedMethod* tl_delayed_method_cast(const engine::Value& value) noexcept;
-
 // Queues a delayed method; returns the record queued, the waiting record restarted (debounce),
 // or undefined when nothing was queued (an unregistered frame id, or a record with the same id
 // waiting in the chosen queue without debounce).

@@ -12,17 +12,6 @@
 
 namespace skirmada::tl_detail {
 
-// The record of type T (or a type made from it) behind a value, or nullptr.
-template <class T>
-T* record_cast(const engine::Value& value) noexcept {
-  if (!value.is_struct_value()) return nullptr;
-  const engine::StructType* t = value.struct_obj()->struct_type();
-  if (t == &T::type_info() || (t && t->is_a(&T::type_info()))) {
-    return static_cast<T*>(value.struct_obj());
-  }
-  return nullptr;
-}
-
 // Equal within the engine's tolerance of 0.00001; two infinities of one sign are equal too.
 inline bool feq(double a, double b) noexcept {
   return a == b || std::fabs(a - b) <= engine::math_epsilon;

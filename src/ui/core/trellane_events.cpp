@@ -33,8 +33,7 @@ TrellaneFrames& registry() { return *TRELLANEFRAMES; }
 // The event's entry; none before the registry exists, when nothing can listen either.
 TrellaneCallbackEvent* event_entry(const Value& event) {
   if (!TRELLANEFRAMES) return nullptr;
-  return tl_detail::record_cast<TrellaneCallbackEvent>(
-      ds_map_find_value(registry().callbacks, event));
+  return struct_cast<TrellaneCallbackEvent>(ds_map_find_value(registry().callbacks, event));
 }
 
 // Snapshot buffers for emissions, one per nesting depth, kept between emissions so that a steady
@@ -92,12 +91,8 @@ bool TrellaneCallback::is_delay_triggered() const {
   return !is_event_triggered() && delay > Value(0);
 }
 
-TrellaneCallback* trellane_callback_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<TrellaneCallback>(value);
-}
-
 Value _tl_callback_parse(const Value& value) {
-  if (trellane_callback_cast(value)) return value;
+  if (struct_cast<TrellaneCallback>(value)) return value;
   return Value(make_ref<TrellaneCallback>(value));
 }
 
@@ -129,10 +124,6 @@ void TrellaneCallbackEvent::cleanup() {
   if (!functions.is_undefined()) ds_list_destroy(functions);
 }
 
-TrellaneCallbackEvent* trellane_callback_event_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<TrellaneCallbackEvent>(value);
-}
-
 const StructType& TrellaneCallbackInfo::type_info() {
   static const StructType t(
       "TrellaneCallbackInfo", nullptr,
@@ -162,10 +153,6 @@ TrellaneCallbackInfo::TrellaneCallbackInfo(const Value& id_, const Value& event_
       call_if_inactive(call_if_inactive_.is_undefined() ? Value(false) : call_if_inactive_),
       trellane(tl_get_frame(trellane_id)) {}
 
-TrellaneCallbackInfo* trellane_callback_info_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<TrellaneCallbackInfo>(value);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Registering, emitting, purging
 
@@ -180,7 +167,7 @@ Value tl_callback_register(const Value& trellane_id, const Value& event, const V
   }
   if (!id.is_undefined()) {
     const Value existing = ds_map_find_value(event_entry(event)->lookup, id);
-    if (TrellaneCallbackInfo* old = trellane_callback_info_cast(existing)) {
+    if (TrellaneCallbackInfo* old = struct_cast<TrellaneCallbackInfo>(existing)) {
       if (!static_cast<bool>(old->destroying)) {
         show_error("Can't register callback with ID " + string(id) + " because it already exists.",
                    true);
@@ -196,7 +183,7 @@ Value tl_callback_register(const Value& trellane_id, const Value& event, const V
   TrellaneCallbackEvent& entry = *event_entry(event);
   const Value info = Value(make_ref<TrellaneCallbackInfo>(
       id, event, trellane_id, callback, delay, debounce, call_if_overtaken, call_if_inactive));
-  Trellane* frame = trellane_cast(trellane_callback_info_cast(info)->trellane);
+  Trellane* frame = struct_cast<Trellane>(struct_cast<TrellaneCallbackInfo>(info)->trellane);
   array_push(frame->callbacks, info);
   ds_list_add(entry.functions, info);
   if (!id.is_undefined()) ds_map_set(entry.lookup, id, info);
@@ -233,9 +220,9 @@ void tl_event_emit(const Value& event, const Value& data) {
     }
   } restore{snapshot, depth, remembered};
   for (const Value& registration : snapshot) {
-    TrellaneCallbackInfo* info = trellane_callback_info_cast(registration);
+    TrellaneCallbackInfo* info = struct_cast<TrellaneCallbackInfo>(registration);
     if (!info || info->_removed) continue;
-    Trellane* frame = trellane_cast(info->trellane);
+    Trellane* frame = struct_cast<Trellane>(info->trellane);
     if (!frame || !frame->_registered()) {
       tl_callback_queue_for_destruction(registration);
     } else if ((static_cast<bool>(info->call_if_inactive) || static_cast<bool>(frame->active)) &&
@@ -263,7 +250,7 @@ void tl_callback_purge_ext(const Value& event, const Value& registration, const 
   const Value id = registration.is_struct_value() ? registration["id"] : registration;
   if (!id.is_undefined()) {
     const Value found = ds_map_find_value(entry->lookup, id);
-    if (TrellaneCallbackInfo* info = trellane_callback_info_cast(found)) {
+    if (TrellaneCallbackInfo* info = struct_cast<TrellaneCallbackInfo>(found)) {
       if (reg.active_callback_event == event && !static_cast<bool>(force)) {
         tl_callback_queue_for_destruction(found);
       } else {
@@ -273,7 +260,7 @@ void tl_callback_purge_ext(const Value& event, const Value& registration, const 
         ds_list_delete_element(entry->functions, found);
         ds_map_delete(entry->lookup, id);
         info->_removed = true;
-        if (Trellane* frame = trellane_cast(info->trellane)) frame->_remove_callback(found);
+        if (Trellane* frame = struct_cast<Trellane>(info->trellane)) frame->_remove_callback(found);
       }
     }
   }
@@ -285,7 +272,7 @@ void tl_callback_purge_ext(const Value& event, const Value& registration, const 
 }
 
 void tl_callback_queue_for_destruction(const Value& registration) {
-  TrellaneCallbackInfo* info = trellane_callback_info_cast(registration);
+  TrellaneCallbackInfo* info = struct_cast<TrellaneCallbackInfo>(registration);
   if (!TRELLANEFRAMES || !info || static_cast<bool>(info->destroying)) return;
   array_push(registry().callbacks_to_remove, registration);
   info->destroying = true;
@@ -295,7 +282,7 @@ void tl_callback_cleanup_event(const Value& event) {
   if (!TRELLANEFRAMES) return;
   TrellaneFrames& reg = registry();
   const Value entry = ds_map_find_value(reg.callbacks, event);
-  if (TrellaneCallbackEvent* e = tl_detail::record_cast<TrellaneCallbackEvent>(entry)) {
+  if (TrellaneCallbackEvent* e = struct_cast<TrellaneCallbackEvent>(entry)) {
     e->cleanup();
     ds_map_delete(reg.callbacks, event);
   }
@@ -307,10 +294,10 @@ Value tl_callbacks_purge_event(const Value& event) {
   const Value hold(entry);
   for (double i = ds_list_size(entry->functions) - 1; i >= 0; --i) {
     const Value registration = ds_list_find_value(entry->functions, i);
-    TrellaneCallbackInfo* info = trellane_callback_info_cast(registration);
+    TrellaneCallbackInfo* info = struct_cast<TrellaneCallbackInfo>(registration);
     if (!info) continue;
     info->_removed = true;
-    Trellane* frame = trellane_cast(info->trellane);
+    Trellane* frame = struct_cast<Trellane>(info->trellane);
     if (frame && tl_exists(frame->id)) frame->_remove_callback(registration);
   }
   tl_callback_cleanup_event(event);
@@ -331,7 +318,7 @@ void _tl_callbacks_drain() {
   const Value queue = reg.callbacks_to_remove;
   for (double i = 0; i < array_length(queue); ++i) {
     const Value registration = array_get(queue, i);
-    TrellaneCallbackInfo* info = trellane_callback_info_cast(registration);
+    TrellaneCallbackInfo* info = struct_cast<TrellaneCallbackInfo>(registration);
     if (!info) continue;
     TrellaneCallbackEvent* entry = event_entry(info->event);
     // The event may have been purged as a whole since the registration was queued.

@@ -55,7 +55,6 @@ class TrellaneCallback : public engine::Struct {
 
 // The record itself when it is a TrellaneCallback, else a new one made from it.
 engine::Value _tl_callback_parse(const engine::Value& value);
-TrellaneCallback* trellane_callback_cast(const engine::Value& value) noexcept;
 
 // One event name's registrations: `lookup` (ds_map from id to registration, for those with an
 // id) and `functions` (ds_list of every registration in order), both owned by the record.
@@ -73,8 +72,6 @@ class TrellaneCallbackEvent : public engine::Struct {
   // trellane callback event " + the event name).
   void cleanup();
 };
-
-TrellaneCallbackEvent* trellane_callback_event_cast(const engine::Value& value) noexcept;
 
 // One registration.
 class TrellaneCallbackInfo : public engine::Struct {
@@ -103,8 +100,6 @@ class TrellaneCallbackInfo : public engine::Struct {
                        const engine::Value& call_if_inactive = engine::undefined);
   static const engine::StructType& type_info();
 };
-
-TrellaneCallbackInfo* trellane_callback_info_cast(const engine::Value& value) noexcept;
 
 // Registers a callback of the frame under the event name. Undefined (nothing registered) when no
 // frame has the id. A live registration under the same id in the same event ends the program

@@ -67,7 +67,7 @@ void release_containers(TrellaneFrames& old) {
     const Value events = ds_map_values_to_array(old.callbacks);
     for (double i = 0; i < array_length(events); ++i) {
       const Value event = array_get(events, i);
-      if (TrellaneCallbackEvent* e = trellane_callback_event_cast(event)) {
+      if (TrellaneCallbackEvent* e = struct_cast<TrellaneCallbackEvent>(event)) {
         if (!static_cast<bool>(e->cleaned_up)) e->cleanup();
       }
     }

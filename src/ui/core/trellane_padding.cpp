@@ -43,8 +43,4 @@ Value TrellanePadding::get_pixels(int axis, double length) const {
   return array_of({pair[0], pair[1]});
 }
 
-TrellanePadding* trellane_padding_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<TrellanePadding>(value);
-}
-
 }  // namespace skirmada

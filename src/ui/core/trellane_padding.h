@@ -29,7 +29,4 @@ class TrellanePadding : public engine::Struct {
   engine::Value get_pixels(int axis, double length) const;
 };
 
-// The padding record behind a value, or nullptr when the value is no TrellanePadding.
-TrellanePadding* trellane_padding_cast(const engine::Value& value) noexcept;
-
 }  // namespace skirmada

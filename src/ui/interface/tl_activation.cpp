@@ -59,7 +59,7 @@ void set_active_one(const Value& id, bool state, const Value& host_arg) {
   const Value host = host_arg.is_undefined() ? self : host_arg;
   if (static_cast<bool>(frame->active) == state) return;
   if (state) {
-    if (TrellaneVisual* v = trellane_visual_cast(frame->visual)) v->update();
+    if (TrellaneVisual* v = struct_cast<TrellaneVisual>(frame->visual)) v->update();
     if (!frame->deactivation_host.same(host)) return;
     frame->deactivation_host = Value();
   } else {
@@ -67,7 +67,7 @@ void set_active_one(const Value& id, bool state, const Value& host_arg) {
     frame->deactivation_host = host;
   }
   frame->active = state;
-  Trellane* parent = trellane_cast(frame->parent);
+  Trellane* parent = struct_cast<Trellane>(frame->parent);
   if (state ||
       (tl_detail::code(frame->type) == Cell && parent && static_cast<bool>(parent->active))) {
     frame->_set_as_changed(Horizontal);

@@ -58,9 +58,9 @@ void tl_set_padding(const Value& id, const Value& padding) {
   Trellane* frame = tl_frame(id);
   if (!frame) return;
   Value wanted = padding;
-  if (!trellane_padding_cast(wanted)) wanted = Value(make_ref<TrellanePadding>(padding));
-  const TrellanePadding* old = trellane_padding_cast(frame->padding);
-  if (old && deep_equals(old->_value, trellane_padding_cast(wanted)->_value)) return;
+  if (!struct_cast<TrellanePadding>(wanted)) wanted = Value(make_ref<TrellanePadding>(padding));
+  const TrellanePadding* old = struct_cast<TrellanePadding>(frame->padding);
+  if (old && deep_equals(old->_value, struct_cast<TrellanePadding>(wanted)->_value)) return;
   frame->padding = wanted;
   frame->_set_as_changed(Horizontal);
   frame->_set_as_changed(Vertical);

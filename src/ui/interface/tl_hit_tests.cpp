@@ -18,7 +18,7 @@ Value _tl_get_interactive_at_pos(Trellane& frame, double x, double y) {
     const auto* children = tl_detail::items_of(frame.children);
     for (size_t i = children ? children->size() : 0; i-- > 0;) {
       if (i >= children->size()) continue;
-      Trellane* child = trellane_cast((*children)[i]);
+      Trellane* child = struct_cast<Trellane>((*children)[i]);
       if (!child || static_cast<bool>(child->top_level)) continue;
       Value found = _tl_get_interactive_at_pos(*child, x, y);
       if (!found.is_undefined()) return found;
@@ -34,7 +34,7 @@ Value tl_get_at_position(double x, double y) {
   const auto* items = tl_detail::items_of(frames);
   for (size_t i = items ? items->size() : 0; i-- > 0;) {
     if (i >= items->size()) continue;
-    Trellane* frame = trellane_cast((*items)[i]);
+    Trellane* frame = struct_cast<Trellane>((*items)[i]);
     if (!frame) continue;
     Value found = _tl_get_interactive_at_pos(*frame, x, y);
     if (!found.is_undefined()) return found;
@@ -48,7 +48,7 @@ void tl_refresh_hover_regions(const Value& frames_arg) {
   const auto* items = tl_detail::items_of(frames);
   if (!items) return;
   for (size_t i = 0; i < items->size(); ++i) {
-    Trellane* frame = trellane_cast((*items)[i]);
+    Trellane* frame = struct_cast<Trellane>((*items)[i]);
     if (!frame || !static_cast<bool>(frame->active)) continue;
     frame->_update_in_hover_region();
     tl_refresh_hover_regions(frame->children);

@@ -27,6 +27,6 @@ Value tl_get_frame(const Value& id) {
                                                                  : std::string_view(string(id)));
 }
 
-Trellane* tl_frame(const Value& id) { return trellane_cast(tl_get_frame(id)); }
+Trellane* tl_frame(const Value& id) { return struct_cast<Trellane>(tl_get_frame(id)); }
 
 }  // namespace skirmada

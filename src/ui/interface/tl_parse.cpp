@@ -12,7 +12,7 @@ using namespace engine;
 
 Value tl_parse(const Value& definition, const Value& refresh) {
   Value frame_value = definition;
-  Trellane* frame = trellane_cast(definition);
+  Trellane* frame = struct_cast<Trellane>(definition);
   if (!frame) {
     Ref<Trellane> made = make_ref<Trellane>();
     if (definition.is_struct_value()) {

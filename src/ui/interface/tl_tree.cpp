@@ -63,7 +63,7 @@ void tl_add_cells(const Value& parent_id, const Value& frames) {
 void tl_unset_parent(const Value& id) {
   Trellane* frame = tl_frame(id);
   if (!frame) return;
-  Trellane* parent = trellane_cast(frame->parent);
+  Trellane* parent = struct_cast<Trellane>(frame->parent);
   if (!parent) return;
   const Value self = frame->self();
   if (tl_detail::code(frame->type) == Attachment) {

@@ -45,7 +45,7 @@ TrellaneCustomRenderer::TrellaneCustomRenderer(const Value& definition)
 }
 
 void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
-  Trellane* frame = trellane_cast(frame_value);
+  Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return;
   const Value list = to_array(renderers);
   for (double i = 0; i < array_length(list); ++i) {

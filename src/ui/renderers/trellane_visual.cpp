@@ -31,7 +31,7 @@ TrellaneVisual::TrellaneVisual(const Value& owner, const Value& animator_list, c
       scale(tl_detail::new_pair(1.0, 1.0)),
       offset(tl_detail::new_pair(0.0, 0.0)),
       surface_draw_position(tl_detail::new_pair(0.0, 0.0)) {
-  if (Trellane* f = trellane_cast(owner)) {
+  if (Trellane* f = struct_cast<Trellane>(owner)) {
     edge = f->edge;
     canvas = f->canvas;
   }
@@ -43,16 +43,16 @@ namespace {
 // made the first time one is needed.
 void place_box(Value& visual_box, const Value& frame_box, double dx, double dy,
                const Value& owner) {
-  TrellaneBox* src = trellane_box_cast(frame_box);
+  TrellaneBox* src = struct_cast<TrellaneBox>(frame_box);
   if (!src) return;
   if (dx == 0 && dy == 0) {
     visual_box = frame_box;
     return;
   }
-  TrellaneBox* dst = trellane_box_cast(visual_box);
+  TrellaneBox* dst = struct_cast<TrellaneBox>(visual_box);
   if (!dst || dst == src) {
     visual_box = Value(make_ref<TrellaneBox>(owner));
-    dst = trellane_box_cast(visual_box);
+    dst = struct_cast<TrellaneBox>(visual_box);
   }
   const double d[2] = {dx, dy};
   for (int a = 0; a < 2; ++a) {
@@ -69,17 +69,17 @@ void place_box(Value& visual_box, const Value& frame_box, double dx, double dy,
 }  // namespace
 
 void TrellaneVisual::update() {
-  Trellane* f = trellane_cast(frame);
+  Trellane* f = struct_cast<Trellane>(frame);
   if (!f) return;
   double ox = 0, oy = 0;
-  if (Trellane* p = trellane_cast(f->parent)) {
-    if (TrellaneVisual* pv = trellane_visual_cast(p->visual)) {
+  if (Trellane* p = struct_cast<Trellane>(f->parent)) {
+    if (TrellaneVisual* pv = struct_cast<TrellaneVisual>(p->visual)) {
       ox = pair_get(pv->offset, 0);
       oy = pair_get(pv->offset, 1);
     }
   }
   if (static_cast<bool>(surface)) {
-    TrellaneBox* e = trellane_box_cast(f->edge);
+    TrellaneBox* e = struct_cast<TrellaneBox>(f->edge);
     const double sx = (e ? e->left.number() : 0) + ox;
     const double sy = (e ? e->top.number() : 0) + oy;
     pair_set(surface_draw_position, 0, sx);
@@ -91,10 +91,6 @@ void TrellaneVisual::update() {
   pair_set(offset, 1, oy);
   place_box(edge, f->edge, ox, oy, frame);
   place_box(canvas, f->canvas, ox, oy, frame);
-}
-
-TrellaneVisual* trellane_visual_cast(const Value& value) noexcept {
-  return tl_detail::record_cast<TrellaneVisual>(value);
 }
 
 }  // namespace skirmada

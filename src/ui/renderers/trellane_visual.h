@@ -37,6 +37,4 @@ class TrellaneVisual : public engine::Struct {
   void update();
 };
 
-TrellaneVisual* trellane_visual_cast(const engine::Value& value) noexcept;
-
 }  // namespace skirmada
