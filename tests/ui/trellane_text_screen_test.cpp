@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/ds.h"
-#include "engine/core/gc.h"
+#include "engine/io/debug.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"

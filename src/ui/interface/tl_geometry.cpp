@@ -111,7 +111,9 @@ void tl_set_height(const Value& id, const Value& height) {
 void tl_set_padding(const Value& id, const Value& padding) {
   if (!tl_exists(id)) return;
   Trellane* frame = tl_frame(id);
-  const Value wanted = Value(make_ref<TrellanePadding>(padding));
+  // A padding record is taken as it is; anything else is built into one.
+  const Value wanted =
+      struct_cast<TrellanePadding>(padding) ? padding : Value(make_ref<TrellanePadding>(padding));
   const TrellanePadding* old = struct_cast<TrellanePadding>(frame->padding);
   if (old && deep_equals(old->_value, struct_cast<TrellanePadding>(wanted)->_value)) return;
   frame->padding = wanted;

@@ -41,7 +41,8 @@ void tl_set_priority(const engine::Value& id, const engine::Value& value);
 void tl_set_size(const engine::Value& id, const engine::Value& width, const engine::Value& height);
 void tl_set_width(const engine::Value& id, const engine::Value& width);
 void tl_set_height(const engine::Value& id, const engine::Value& height);
-// Replaces the padding when its four sides differ from the current ones: both axes are marked
+// Replaces the padding (a padding record, or a spec one is built from: a number, a pair, four
+// values or a method) when its four sides differ from the current ones: both axes are marked
 // changed and both padding_changed flags set. The id is checked by tl_exists first.
 void tl_set_padding(const engine::Value& id, const engine::Value& padding);
 // Moves a frame without parent; a frame with a parent ends the game ("Cannot move a frame that
