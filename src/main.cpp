@@ -1,20 +1,53 @@
 #include <cstdio>
+#include <string>
 
 #include "engine/io/environment.h"
 #include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
+#include "src/startup/startup_rooms.h"
 #include "src/startup/version.h"
 
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+// A headless session runs the start-up at the fixed frame time, keeps the user-transition room
+// running for a second and reports where it stands.
+int run_headless() {
+  constexpr int kStartupFrameLimit = 600;
+  const bool arrived =
+      game_run_until([] { return room() == room_user_transition(); }, kStartupFrameLimit);
+  if (arrived) game_frames(60);
+  std::printf("%s after %lld frames: room %s\n",
+              arrived ? "Start-up done" : "Start-up did not reach the user transition",
+              static_cast<long long>(game_frame_count()), room_get_name(room()).c_str());
+  return arrived ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  engine::set_program_arguments(argc, argv);
+  set_program_arguments(argc, argv);
   // What the script files settle when the program loads, before the first room.
-  skirmada::echo_unit_start();
-  skirmada::vantor_internal_unit_start();
-  skirmada::assertions_unit_start();
-  std::printf("Skirmada %s\n", skirmada::game_version().c_str());
-  // Until the game's own rooms exist, the program shows the engine's test scene: in a window
-  // where a display exists, else rendered offscreen to a picture in the game folder.
-  return engine::draw_demo_run(argc, argv);
+  echo_unit_start();
+  vantor_internal_unit_start();
+  assertions_unit_start();
+  std::printf("Skirmada %s\n", game_version().c_str());
+  startup_objects_register();
+  startup_rooms_register();
+  if (!vantor_headless && platform_display_available()) {
+    SdlPlatform window;
+    if (window.open(1280, 720, "Skirmada")) {
+      game_set_platform(&window);
+      const int code = game_run();
+      game_set_platform(nullptr);
+      return code;
+    }
+  }
+  return run_headless();
 }

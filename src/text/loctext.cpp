@@ -11,12 +11,16 @@ using namespace engine;
 
 const StructType& LocText::type_info() {
   static const StructType t("LocText", nullptr,
-                            {ENGINE_FIELD(LocText, text), ENGINE_FIELD(LocText, current_language)},
+                            {ENGINE_FIELD(LocText, text), ENGINE_FIELD(LocText, current_language),
+                             ENGINE_FIELD(LocText, sort_key_default), ENGINE_FIELD(LocText, notes),
+                             ENGINE_FIELD(LocText, sort_keys)},
                             struct_factory<LocText>);
   return t;
 }
 
 LocText::LocText() : Struct(type_info()) {
+  notes = struct_create();
+  sort_keys = struct_create();
   std::vector<Value> maps;
   for (int i = 0; i < static_cast<int>(LANGUAGE_COUNT); ++i) maps.push_back(struct_create());
   text = array_from(std::move(maps));
@@ -36,6 +40,21 @@ void loctext_setup(StrArg key, StrArg english) {
 }
 
 }  // namespace
+
+void loctext_set_sort_key(StrArg key) { LOCTEXT->sort_key_default = Value(key.view()); }
+
+void skd_loctext_setup(StrArg key, StrArg english_text, StrArg note) {
+  if (english_text.view().empty()) return;
+  loctext_setup(key.view(), english_text.view());
+  struct_set(LOCTEXT->notes, key.view(), Value(note.view()));
+  struct_set(LOCTEXT->sort_keys, key.view(), LOCTEXT->sort_key_default);
+}
+
+bool loctext_export_english(StrArg /*file_name*/, const Value& /*version*/) {
+  // The export is a tool of development configurations; dev_config() is false in every build
+  // of this program, so the call writes nothing.
+  return false;
+}
 
 std::string loctext(StrArg key, const Value& language) {
   const double lang = language.is_undefined() ? real(LOCTEXT->current_language) : real(language);

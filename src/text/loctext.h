@@ -25,6 +25,11 @@ class LocText : public engine::Struct {
   // (Simplified), 9 Japanese, 10 Korean, 11 Chinese (Traditional), 12 Polish, 13 Turkish,
   // 14 Automatic.
   engine::Value current_language = 0;
+  // The sort key given to the texts registered from now on.
+  engine::Value sort_key_default = "";
+  // Key -> the translator's note, and key -> the sort key the text was filed under.
+  engine::Value notes;
+  engine::Value sort_keys;
 
   LocText();
   static const engine::StructType& type_info();
@@ -42,5 +47,14 @@ std::string loctext_fill(engine::StrArg key, const engine::Value& values);
 
 // Registers the game's general texts that the core library reads: the duration templates.
 void init_skd_loctext();
+
+// Sets the sort key of the texts registered from now on.
+void loctext_set_sort_key(engine::StrArg key);
+// Registers the key with its English text and the translator's note, filed under the current
+// sort key; an empty English text registers nothing.
+void skd_loctext_setup(engine::StrArg key, engine::StrArg english_text, engine::StrArg note);
+// The English export for translators: only a development configuration writes it, so the
+// shipped game answers false and writes nothing.
+bool loctext_export_english(engine::StrArg file_name, const engine::Value& version);
 
 }  // namespace skirmada

@@ -7,6 +7,15 @@ namespace skirmada {
 
 using namespace engine;
 
+void init_qlory_fonts() {
+  FONT_SPACING_MAP = ds_map_create();
+  FONT_YOFFSETS = ds_map_create();
+  FONT_REGULAR = -1;
+  FONT_HEADER = -1;
+  FONT_SYMBOLS = -1;
+  FONT_OUTLINE = FONT_REGULAR;
+}
+
 namespace {
 
 // The engine's own font is DejaVu Sans at 12 points.

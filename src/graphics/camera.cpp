@@ -1,0 +1,32 @@
+#include "src/graphics/camera.h"
+
+#include "engine/core/compare.h"
+#include "engine/world/object.h"
+#include "src/ui/trellaneframes.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+void camera_shake(const Value& /*amount*/, const Value& /*gui_scaled*/) {}
+
+void o_camera_anchor_register() {
+  object_register<o_camera_anchor>(
+      "o_camera_anchor",
+      {.vars = {ENGINE_VAR(o_camera_anchor, timer), ENGINE_VAR(o_camera_anchor, height),
+                ENGINE_VAR(o_camera_anchor, radius)}});
+}
+Value o_camera_anchor_object() { return object_of<o_camera_anchor>(); }
+
+void o_camera_anchor::on_create() {
+  timer = 0;
+  height = 0;
+  radius = 0;
+}
+
+void o_camera_anchor::on_step() {
+  timer += trellaneframes_seconds_delta();
+  if (real_ge(timer, 1)) instance_destroy();
+}
+
+}  // namespace skirmada

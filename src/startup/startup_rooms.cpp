@@ -1,0 +1,62 @@
+#include "src/startup/startup_rooms.h"
+
+#include "engine/world/room.h"
+#include "src/audio/sonavel.h"
+#include "src/battle/o_enemy.h"
+#include "src/combat/battle_effects.h"
+#include "src/combat/o_all_zuvov.h"
+#include "src/combat/o_combatant.h"
+#include "src/files/o_async_copier.h"
+#include "src/files/o_async_manager.h"
+#include "src/graphics/camera.h"
+#include "src/graphics/o_ql_particle_master.h"
+#include "src/input/input_actions.h"
+#include "src/online/o_user_transitioner.h"
+#include "src/platform/platform_controllers.h"
+#include "src/startup/o_init.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/startup/o_room_goer.h"
+#include "src/tools/o_async_manager_tester.h"
+#include "src/ui/trellaneframes.h"
+#include "src/zuvov/o_dude.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+void startup_objects_register() {
+  o_init_register();
+  o_persistent_controller_register();
+  o_room_goer_object();
+  o_async_manager_object();
+  o_async_copier_object();
+  o_async_manager_tester_object();
+  o_input_register();
+  o_ql_particle_master_register();
+  o_sonavel_register();
+  o_trellaneframes_register();
+  o_steam_controller_register();
+  o_apple_controller_register();
+  o_user_transitioner_register();
+  o_camera_anchor_register();
+  o_combatant_register();
+  o_all_zuvov_register();
+  o_dude_register();
+  o_roster_dude_register();
+  o_enemy_register();
+  eff_dash_ghost_register();
+  eff_giblet_register();
+}
+
+void startup_rooms_register() {
+  room_register({.name = "rm_init", .instances = {{.object = o_init_object()}}});
+  room_register(
+      {.name = "rm_user_transition", .instances = {{.object = o_user_transitioner_object()}}});
+  room_register({.name = "rm_ranch"});
+  room_register({.name = "rm_gameplay"});
+}
+
+Value room_startup() { return room_get_index("rm_init"); }
+Value room_user_transition() { return room_get_index("rm_user_transition"); }
+
+}  // namespace skirmada
