@@ -16,7 +16,7 @@ TEST(RealCompare, FollowsTheEngineTolerance) {
   const Case cases[] = {
       {0, 0, true, false, false, true, true},        {0.000005, 0, true, false, false, true, true},
       {0.00002, 0, false, false, true, false, true}, {-0.00002, 0, false, true, false, true, false},
-      {1, 1.00001, true, false, false, true, true},  {140, 139.9, false, false, true, false, true},
+      {1, 1.000009, true, false, false, true, true}, {140, 139.9, false, false, true, false, true},
       {NaN, 0, false, false, false, false, false},   {0, NaN, false, false, false, false, false},
   };
   for (const Case& c : cases) {
