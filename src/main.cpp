@@ -2,13 +2,16 @@
 #include <string>
 
 #include "engine/io/environment.h"
+#include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
+#include "src/assets/assets.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
-#include "src/startup/startup_rooms.h"
+#include "src/startup/o_init.h"
+#include "src/startup/startup_objects.h"
 #include "src/startup/version.h"
 
 using namespace engine;
@@ -22,10 +25,15 @@ int run_headless() {
   constexpr int kStartupFrameLimit = 600;
   const bool arrived =
       game_run_until([] { return room() == room_user_transition(); }, kStartupFrameLimit);
+  const long long frames = static_cast<long long>(game_frame_count());
   if (arrived) game_frames(60);
-  std::printf("%s after %lld frames: room %s\n",
-              arrived ? "Start-up done" : "Start-up did not reach the user transition",
-              static_cast<long long>(game_frame_count()), room_get_name(room()).c_str());
+  if (arrived) {
+    std::printf("Start-up reached %s in frame %lld; %lld frames run\n",
+                room_get_name(room()).c_str(), frames, static_cast<long long>(game_frame_count()));
+  } else {
+    std::printf("Start-up did not reach the user transition in %d frames (room %s)\n",
+                kStartupFrameLimit, room_get_name(room()).c_str());
+  }
   return arrived ? 0 : 1;
 }
 
@@ -33,13 +41,16 @@ int run_headless() {
 
 int main(int argc, char** argv) {
   set_program_arguments(argc, argv);
+  // Before anything reads or writes a file: what saves cut short by a killed process left.
+  file_remove_stale_temporaries();
   // What the script files settle when the program loads, before the first room.
   echo_unit_start();
   vantor_internal_unit_start();
   assertions_unit_start();
   std::printf("Skirmada %s\n", game_version().c_str());
+  // Objects before the assets, so that the rooms place the objects that exist.
   startup_objects_register();
-  startup_rooms_register();
+  assets_register_all();
   if (!vantor_headless && platform_display_available()) {
     SdlPlatform window;
     if (window.open(1280, 720, "Skirmada")) {

@@ -43,6 +43,8 @@ class AudioBus : public Struct {
 struct SoundAsset {
   bool music = false;
   bool streamed = false;
+  double bpm = 0;
+  int beats = 0;
   SoundPtr held;                          // kept for the whole run
   std::weak_ptr<const SoundData> shared;  // streamed: alive while some voice plays it
   double length = -1;
@@ -104,7 +106,7 @@ SoundAsset& sound_entry(State& s, int64_t index) {
 }
 
 // A file under the included files' "sounds/" folder, else the placeholder.
-SoundPtr load_sound(const std::string& name, bool music) {
+SoundPtr load_sound(const std::string& name, bool music, double bpm, int beats) {
   bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name[0] != '.';
   if (plain) {
     for (const char* ext : {".wav", ".ogg"}) {
@@ -117,7 +119,7 @@ SoundPtr load_sound(const std::string& name, bool music) {
           Value("audio: cannot use " + path + " (" + why + "); the sound plays its placeholder"));
     }
   }
-  return audio_synthesise(name, music);
+  return audio_synthesise(name, music, bpm, beats);
 }
 
 SoundPtr sound_of(int64_t index) {
@@ -128,7 +130,7 @@ SoundPtr sound_of(int64_t index) {
   if (SoundPtr shared = a.shared.lock()) return shared;
   if (a.stream) return std::make_shared<const SoundData>();  // a destroyed stream is silent
   std::string name = asset_name(asset_sound, index);
-  SoundPtr sound = load_sound(name, a.music || starts_with(name, "mus_"));
+  SoundPtr sound = load_sound(name, a.music || starts_with(name, "mus_"), a.bpm, a.beats);
   a.length = sound->seconds();
   if (a.streamed) {
     a.shared = sound;
@@ -278,13 +280,15 @@ int64_t audio_asset_register(std::string name, AudioAssetOptions options) {
   State& s = state();
   std::lock_guard lock(s.sounds_mutex);
   SoundAsset& a = sound_entry(s, index);
-  if (a.music != options.music) {
-    // The placeholder depends on it: make it again on next use.
+  if (a.music != options.music || a.bpm != options.bpm || a.beats != options.beats) {
+    // The placeholder depends on them: make it again on next use.
     a.held.reset();
     a.shared.reset();
     a.length = -1;
   }
   a.music = options.music;
+  a.bpm = options.bpm;
+  a.beats = options.beats;
   a.streamed = options.streamed;
   if (a.streamed && a.held) {
     a.shared = a.held;

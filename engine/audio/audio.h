@@ -62,6 +62,10 @@ struct AudioAssetOptions {
   // Streamed: the decoded samples are dropped when no voice plays them any more, and decoded
   // again on the next use (long tracks do not stay in memory).
   bool streamed = false;
+  // Music placeholders: a loop of `beats` beats at `bpm` beats a minute (0: from the name), so
+  // that tracks meant to play in step can be given one length.
+  double bpm = 0;
+  int beats = 0;
 };
 
 // Registers a sound asset (asset_register with the sound kind) and gives its index; a name

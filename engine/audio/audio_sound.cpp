@@ -114,11 +114,13 @@ SoundPtr synthesise_effect(uint64_t seed) {
 
 // A calm loop: sixteen beats of a pentatonic melody over a soft drone whose partials complete a
 // whole number of cycles in the loop, so that the end joins the start without a click.
-SoundPtr synthesise_music(uint64_t seed) {
+SoundPtr synthesise_music(uint64_t seed, double given_bpm, int given_beats) {
   Draws r(seed ^ 0x6d75736963ull);
-  const double bpm = 84 + 36 * r.unit();
+  const double drawn_bpm = 84 + 36 * r.unit();
+  const bool given = given_bpm > 0 && given_beats >= 4;
+  const double bpm = given ? given_bpm : drawn_bpm;
   const double beat = 60 / bpm;
-  const int beats = 16;
+  const int beats = given ? given_beats : 16;
   const double loop = beats * beat;
   const size_t n = static_cast<size_t>(std::lround(loop * kRate));
   const double seconds = static_cast<double>(n) / kRate;
@@ -292,9 +294,9 @@ bool ends_with(const std::string& s, std::string_view tail) {
 
 double SoundData::seconds() const { return static_cast<double>(frames) / kRate; }
 
-SoundPtr audio_synthesise(std::string_view name, bool music) {
+SoundPtr audio_synthesise(std::string_view name, bool music, double bpm, int beats) {
   uint64_t seed = name_hash(name);
-  return music ? synthesise_music(seed) : synthesise_effect(seed);
+  return music ? synthesise_music(seed, bpm, beats) : synthesise_effect(seed);
 }
 
 SoundPtr audio_decode_file(const std::string& path, std::string* error) {

@@ -21,8 +21,10 @@ using SoundPtr = std::shared_ptr<const SoundData>;
 
 // The placeholder of a sound name: the same name always gives the same sound. A sound effect is
 // one soft tone of 0.1 to 0.6 seconds whose pitch, glide, timbre and length come from the name;
-// music is a calm loop of a few seconds (a melody over a drone) that repeats without a seam.
-SoundPtr audio_synthesise(std::string_view name, bool music);
+// music is a calm loop (a melody over a drone) that repeats without a seam: sixteen beats at a
+// tempo from the name, or `beats` beats at `bpm` beats a minute when both are given, so that
+// tracks of one tempo and beat count have exactly the same length.
+SoundPtr audio_synthesise(std::string_view name, bool music, double bpm = 0, int beats = 0);
 
 // Decodes a WAV (through SDL) or Ogg Vorbis file (through libvorbisfile), chosen by the name's
 // extension, to 48 kHz float with one or two channels. nullptr on failure, with the reason in

@@ -340,6 +340,121 @@ void paint_panel(Canvas& cv, Rgb base, int frame, int frames) {
   if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
 }
 
+// A fighter's box in canvas pixels: the figure stands on its bottom edge and fills it.
+struct Box {
+  double l, t, r, b;
+  double w() const { return r - l; }
+  double h() const { return b - t; }
+};
+
+// Figure space of a fighter: u across (0 at the box's middle, growing forwards, to the right),
+// v up from the feet. Standing, it maps straight onto the box; lying (frame 1) it is turned a
+// quarter to lie along the ground, head backwards, shrunk where the canvas is too narrow for it
+// (it may reach past the box's sides, as a body on the ground does).
+class FigureSpace {
+ public:
+  FigureSpace(const Canvas& cv, const Box& box, bool lying) : box_(box), lying_(lying) {
+    cx_ = (box.l + box.r) / 2;
+    half_ = box.w() / 2;
+    if (!lying) return;
+    double length = std::min({box.h(), std::max(box.w() * 0.95, box.h() * 0.75), cv.w() * 0.95});
+    s_ = length / std::max(1.0, box.h());
+    cx_ = std::clamp(cx_, length / 2, cv.w() - length / 2);
+  }
+  double x(double u, double v) const { return lying_ ? cx_ + (box_.h() / 2 - v) * s_ : cx_ + u; }
+  double y(double u, double v) const { return lying_ ? box_.b - (u + half_) * s_ : box_.b - v; }
+  double len(double d) const { return d * s_; }
+  void segment(Canvas& cv, double u0, double v0, double u1, double v1, double width, Rgb c) const {
+    cv.segment(x(u0, v0), y(u0, v0), x(u1, v1), y(u1, v1), len(width), c);
+  }
+  void ellipse(Canvas& cv, double u, double v, double ru, double rv, Rgb c) const {
+    if (lying_) {
+      cv.ellipse(x(u, v), y(u, v), len(rv), len(ru), c);
+    } else {
+      cv.ellipse(x(u, v), y(u, v), ru, rv, c);
+    }
+  }
+
+ private:
+  Box box_;
+  bool lying_;
+  double s_ = 1, half_ = 0, cx_ = 0;
+};
+
+// A fighter body: frame 0 stands (or runs), frame 1 lies on the ground, frame 2 strikes; a beast
+// (an enemy) has a long body on four legs, a raised head, ears and a tail, a dude a round body,
+// arms and a big head. Further frames repeat the three.
+void paint_body(Canvas& cv, Rgb base, const Box& box, int frame, bool beast) {
+  if (box.w() < 2 || box.h() < 2) return;
+  int pose = frame % 3;
+  FigureSpace f(cv, box, pose == 1);
+  const double W = box.w(), H = box.h();
+  Rgb dark = shade(base, 0.4), light = shade(base, 1.45);
+  const double limb = std::max(1.5, std::min(W, H) * 0.07);
+  const bool strike = pose == 2;
+  if (beast) {
+    double lean = strike ? W * 0.06 : 0;
+    double leg = H * 0.36, body_v = H * 0.47, body_ru = W * 0.36, body_rv = H * 0.14;
+    double stride = strike ? W * 0.1 : W * 0.04;
+    // Legs, tail, body, neck, head, ear.
+    for (double u : {-W * 0.26, -W * 0.16, W * 0.14, W * 0.24}) {
+      double foot = u + (u < 0 ? -stride : stride);
+      f.segment(cv, u + lean, leg, foot, limb / 2, limb + 2, dark);
+      f.segment(cv, u + lean, leg, foot, limb / 2, limb, base);
+    }
+    f.segment(cv, -body_ru + lean, body_v, -W * 0.48, body_v + H * 0.12, limb * 0.8, dark);
+    f.ellipse(cv, lean, body_v, body_ru + 1, body_rv + 1, dark);
+    f.ellipse(cv, lean, body_v, body_ru, body_rv, base);
+    double head_r = std::min(H * 0.12, W * 0.16);
+    double hu = strike ? W * 0.5 - head_r : W * 0.3, hv = strike ? H * 0.58 : H - head_r;
+    f.segment(cv, body_ru * 0.6 + lean, body_v, hu, hv, limb * 1.6 + 2, dark);
+    f.segment(cv, body_ru * 0.6 + lean, body_v, hu, hv, limb * 1.6, base);
+    f.segment(cv, hu - head_r * 0.3, hv + head_r * 0.5, hu - head_r * 0.6, hv + head_r * 1.3,
+              limb * 0.9, dark);
+    f.ellipse(cv, hu, hv, head_r + 1, head_r * 0.8 + 1, dark);
+    f.ellipse(cv, hu, hv, head_r, head_r * 0.8, light);
+    f.ellipse(cv, hu + head_r * 0.45, hv + head_r * 0.2, head_r * 0.16, head_r * 0.16, dark);
+    return;
+  }
+  double lean = strike ? W * 0.08 : 0;
+  double head_r = std::min(H * 0.17, W * 0.3);
+  double hip = H * 0.3, body_v = H * 0.5, body_ru = std::min(W * 0.3, H * 0.2), body_rv = H * 0.2;
+  double shoulder = H * 0.62, arm = std::min(W * 0.45, H * 0.3);
+  double stride = strike ? W * 0.2 : W * 0.12;
+  for (double side : {-1.0, 1.0}) {
+    f.segment(cv, side * W * 0.06 + lean * 0.5, hip, side * stride, limb / 2, limb + 2, dark);
+    f.segment(cv, side * W * 0.06 + lean * 0.5, hip, side * stride, limb / 2, limb, base);
+  }
+  f.ellipse(cv, lean, body_v, body_ru + 1, body_rv + 1, dark);
+  f.ellipse(cv, lean, body_v, body_ru, body_rv, base);
+  // Arms: hanging out to the sides, or one thrust forwards and one swung back.
+  double fu = strike ? arm : arm * 0.8, fv = strike ? shoulder : shoulder - arm * 0.6;
+  double bu = -arm * 0.8, bv = strike ? shoulder - arm * 0.3 : fv;
+  for (auto [u, v] : {std::pair{bu, bv}, std::pair{fu, fv}}) {
+    f.segment(cv, lean, shoulder, u + lean, v, limb + 2, dark);
+    f.segment(cv, lean, shoulder, u + lean, v, limb, light);
+  }
+  double hv = H - head_r;
+  f.ellipse(cv, lean * 1.4, hv, head_r + 1, head_r + 1, dark);
+  f.ellipse(cv, lean * 1.4, hv, head_r, head_r, light);
+  f.ellipse(cv, lean * 1.4 + head_r * 0.45, hv + head_r * 0.15, head_r * 0.16, head_r * 0.16, dark);
+}
+
+// A swing smear: a pale crescent on the front (right) half of the box, fading towards its ends.
+void paint_smear(Canvas& cv, Rgb base, const Box& box) {
+  double cx = (box.l + box.r) / 2, cy = (box.t + box.b) / 2;
+  double rx = box.w() / 2, ry = box.h() / 2, shift = box.w() * 0.22;
+  if (rx < 1 || ry < 1) return;
+  Rgb pale = shade(base, 1.8);
+  cv.fill(cx, box.t, box.r, box.b, pale, 1, [&](double x, double y) {
+    double dy = (y - cy) / ry;
+    double outer = 1 - std::hypot((x - cx) / rx, dy);
+    double inner = std::hypot((x - cx + shift) / rx, dy) - 1;
+    double edge = std::min(outer, inner) * std::min(rx, ry);
+    return std::clamp(edge + 0.5, 0.0, 1.0) * (1 - dy * dy);
+  });
+}
+
 SDL_Surface* new_argb(int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32,
                                                   SDL_PIXELFORMAT_ARGB8888);
@@ -477,6 +592,19 @@ void reset_textures(SpriteRec& r) {
   r.textures.resize(static_cast<size_t>(frame_count(r)));
 }
 
+// The pixel size of a placeholder frame: the sprite's size, reduced (keeping its proportions)
+// so that the longer side is at most 512 pixels, or 256 for the soft shapes (blobs, discs and
+// smears), which lose nothing by being enlarged; gives the reduction factor.
+double placeholder_size(const SpriteDef& d, int& w, int& h) {
+  SpriteShape shape = d.shape == SpriteShape::Auto ? shape_for(d.name) : d.shape;
+  bool soft =
+      shape == SpriteShape::Blob || shape == SpriteShape::Disc || shape == SpriteShape::Smear;
+  double k = std::min(1.0, (soft ? 256.0 : 512.0) / std::max(d.width, d.height));
+  w = std::max(1, static_cast<int>(std::lround(d.width * k)));
+  h = std::max(1, static_cast<int>(std::lround(d.height * k)));
+  return k;
+}
+
 void install_hooks();
 
 // --- Drawing helpers ---------------------------------------------------------------------------
@@ -529,6 +657,7 @@ Texture* sprite_frame_texture(int64_t index, double subimg) {
   if (!slot) {
     int w = std::max(1, static_cast<int>(r->def.width));
     int h = std::max(1, static_cast<int>(r->def.height));
+    bool reduced = r->file_frames.empty() && placeholder_size(r->def, w, h) < 1;
     slot = std::make_unique<Texture>(w, h, [index, f]() -> SDL_Surface* {
       SpriteRec* rr = rec_of(index);
       if (!rr) return nullptr;
@@ -538,6 +667,7 @@ Texture* sprite_frame_texture(int64_t index, double subimg) {
       }
       return sprite_placeholder_pixels(index, f);
     });
+    if (reduced) slot->filter = 1;  // drawn enlarged: smooth it
   }
   return slot.get();
 }
@@ -546,9 +676,12 @@ SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
   SpriteRec* r = rec_of(index);
   if (!r) return nullptr;
   const SpriteDef& d = r->def;
-  SDL_Surface* s = new_argb(static_cast<int>(d.width), static_cast<int>(d.height));
+  int pw, ph;
+  const double k = placeholder_size(d, pw, ph);
+  SDL_Surface* s = new_argb(pw, ph);
   if (!s) return nullptr;
   Canvas cv(s);
+  const Box box{d.bbox_left * k, d.bbox_top * k, (d.bbox_right + 1) * k, (d.bbox_bottom + 1) * k};
   uint32_t h = name_hash(d.name);
   Rgb base = d.colour >= 0
                  ? from_engine_colour(d.colour)
@@ -560,7 +693,14 @@ SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
       paint_icon(cv, base, h, frame, frames);
       break;
     case SpriteShape::Figure:
-      paint_figure(cv, base, d.xoffset, d.yoffset, frame, frames);
+      paint_figure(cv, base, d.xoffset * k, d.yoffset * k, frame, frames);
+      break;
+    case SpriteShape::Body:
+    case SpriteShape::Beast:
+      paint_body(cv, base, box, frame, shape == SpriteShape::Beast);
+      break;
+    case SpriteShape::Smear:
+      paint_smear(cv, base, box);
       break;
     case SpriteShape::Blob:
       paint_blob(cv, base, frame, frames);

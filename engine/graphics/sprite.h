@@ -12,7 +12,14 @@
 // trinkets, stats, foods and other icons; a standing figure for dudes, enemies, bodies and
 // portraits; a soft blob for particles; a white disc for circles; a framed panel for anything
 // else. Each frame differs visibly from the others (the figure's arms, the icon's emblem and
-// the panel's marks move with the frame, and small dots count the frame's number).
+// the panel's marks move with the frame, and small dots count the frame's number). Shapes that
+// the name cannot tell are chosen by the manifest: a fighter body (Body for a dude, Beast for
+// an enemy) stands on the bottom edge of its bounding box and fills it, and its frames follow
+// the fighters' rule: 0 standing or running, 1 lying on the ground, 2 striking; a swing smear
+// (Smear) is a pale crescent on the front half of its bounding box. A placeholder frame is
+// painted at most 512 pixels along its longer side (256 for blobs, discs and smears) and drawn
+// scaled to the sprite's size, so that large sprites cost little memory; the sprite's facts
+// keep the manifest's size.
 // A PNG file under assets/sprites/ replaces the placeholder: "<name>.png" (the frames side by
 // side when its width divides by the manifest's frame count, else one frame),
 // "<name>_strip<N>.png" (N frames side by side) or "<name>_0.png", "<name>_1.png", ... (one file
@@ -40,7 +47,7 @@ namespace engine {
 
 class Texture;
 
-enum class SpriteShape { Auto, Icon, Figure, Blob, Disc, Panel };
+enum class SpriteShape { Auto, Icon, Figure, Blob, Disc, Panel, Body, Beast, Smear };
 
 struct SpriteDef {
   std::string name;

@@ -1,12 +1,14 @@
 #include "engine/io/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +103,29 @@ std::optional<std::string> within(std::string_view name, const std::string& root
   return full;
 }
 
+// Whether a name has a "." folder or file part ("." itself, "a/.", "./a"): such a name stands
+// for a folder, never for a file of its own, and is refused rather than resolved.
+bool has_dot_part(std::string_view name) {
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == ".") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// An area's root given by its full path (game_save_id(), working_directory()): folder queries
+// may name it, although file_resolve refuses it as a file name.
+std::optional<std::string> area_root_named(std::string_view name) {
+  fs::path p(std::string{name});
+  if (!p.is_absolute() || has_dot_part(name)) return std::nullopt;
+  std::string full = normalize(p);
+  if (full == save_root() || full == included_root()) return full;
+  return std::nullopt;
+}
+
 void report(const char* fn, std::string_view name, const std::string& why) {
   show_debug_message(
       Value(std::string(fn) + " :: file name \"" + std::string(name) + "\" refused: " + why));
@@ -124,6 +149,47 @@ bool fault_at(const char* stage) {
 }
 
 std::atomic<uint64_t> temp_counter{0};
+
+// The temporary file of an atomic write to `path`, by this process.
+std::string temporary_name(const std::string& path) {
+  return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(temp_counter++);
+}
+
+// Digits only, no leading zero (as std::to_string writes a number), at most `max`.
+std::optional<uint64_t> whole_number(std::string_view digits, uint64_t max) {
+  if (digits.empty() || digits.size() > 19 || (digits.size() > 1 && digits[0] == '0')) {
+    return std::nullopt;
+  }
+  uint64_t n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<uint64_t>(c - '0');
+  }
+  if (n > max) return std::nullopt;
+  return n;
+}
+
+// The writing process of a file named as temporary_name names it (NAME.tmp.<pid>.<n>, NAME not
+// empty), or nullopt for any other name.
+std::optional<pid_t> temporary_writer(std::string_view file_name) {
+  size_t last = file_name.rfind('.');
+  if (last == std::string_view::npos || last == 0) return std::nullopt;
+  size_t before = file_name.rfind('.', last - 1);
+  if (before == std::string_view::npos) return std::nullopt;
+  constexpr std::string_view tag = ".tmp";
+  if (before <= tag.size() || file_name.substr(before - tag.size(), tag.size()) != tag) {
+    return std::nullopt;
+  }
+  auto pid = whole_number(file_name.substr(before + 1, last - before - 1), INT_MAX);
+  if (!pid || *pid == 0) return std::nullopt;
+  if (!whole_number(file_name.substr(last + 1), UINT64_MAX)) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+bool process_running(pid_t pid) {
+  if (pid == ::getpid()) return true;
+  return ::kill(pid, 0) == 0 || errno == EPERM;  // EPERM: it runs, as another user
+}
 
 bool write_all(int fd, const uint8_t* p, size_t n) {
   while (n > 0) {
@@ -263,19 +329,32 @@ std::optional<std::string> file_resolve(std::string_view name, bool for_write, s
       return refuse(why, "the name holds a control character"), std::nullopt;
     }
   }
+  if (has_dot_part(name)) return refuse(why, "the name has a \".\" part"), std::nullopt;
   std::string save = save_root();
+  std::string included = included_root();
+  // A name that comes back to an area's root ("a/..", the area's own path) names the folder,
+  // not a file in it: writing there would put the temporary file beside the area.
+  auto root = [&](const std::optional<std::string>& path) {
+    return path && (*path == save || *path == included);
+  };
   auto in_save = within(name, save);
   if (for_write) {
     if (!in_save) return refuse(why, "it leads outside the game folder"), std::nullopt;
+    if (root(in_save)) return refuse(why, "it names the game folder itself"), std::nullopt;
     return in_save;
   }
-  std::string included = included_root();
   std::error_code ec;
-  if (in_save && (fs::exists(*in_save, ec) || !within(name, included))) return in_save;
-  auto in_included = within(name, included);
-  if (in_included) return in_included;
-  if (in_save) return in_save;
-  return refuse(why, "it leads outside the game's folders"), std::nullopt;
+  std::optional<std::string> found;
+  if (in_save && (fs::exists(*in_save, ec) || !within(name, included))) {
+    found = in_save;
+  } else if (auto in_included = within(name, included)) {
+    found = in_included;
+  } else {
+    found = in_save;
+  }
+  if (!found) return refuse(why, "it leads outside the game's folders"), std::nullopt;
+  if (root(found)) return refuse(why, "it names a game folder itself"), std::nullopt;
+  return found;
 }
 
 void file_set_write_fault(std::function<bool(const std::string& stage)> fault) {
@@ -288,8 +367,7 @@ bool file_write_atomic(const std::string& path, const void* data, size_t size) {
   fs::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string temp =
-      path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(temp_counter.fetch_add(1));
+  std::string temp = temporary_name(path);
   if (fault_at("write")) return false;
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
@@ -311,6 +389,31 @@ bool file_write_atomic(const std::string& path, const void* data, size_t size) {
     ::close(dfd);
   }
   return true;
+}
+
+double file_remove_stale_temporaries() {
+  std::vector<std::string> roots = {save_root()};
+  const std::string included = included_root();
+  if (included != roots[0] && ::access(included.c_str(), W_OK) == 0) roots.push_back(included);
+  size_t removed = 0;
+  for (const std::string& root : roots) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) continue;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      std::error_code entry_ec;
+      if (it->symlink_status(entry_ec).type() != fs::file_type::regular) continue;
+      auto writer = temporary_writer(it->path().filename().string());
+      if (writer && !process_running(*writer) && fs::remove(it->path(), entry_ec)) ++removed;
+    }
+  }
+  if (removed > 0) {
+    show_debug_message(
+        Value("file_remove_stale_temporaries :: temporary files of unfinished writes "
+              "removed: " +
+              std::to_string(removed)));
+  }
+  return static_cast<double>(removed);
 }
 
 std::optional<std::vector<uint8_t>> file_read_all(const std::string& path) {
@@ -354,7 +457,8 @@ bool file_copy(StrArg from, StrArg to) {
 }
 
 bool directory_exists(StrArg name) {
-  auto path = resolve_for("directory_exists", name, false);
+  auto path = area_root_named(name);
+  if (!path) path = resolve_for("directory_exists", name, false);
   std::error_code ec;
   return path && fs::is_directory(*path, ec);
 }
@@ -386,8 +490,9 @@ std::string file_find_first(StrArg mask, double attributes) {
     pattern = m.substr(slash + 1);
   }
   std::vector<std::string> names;
-  auto folder = folder_part.empty() ? std::optional<std::string>(save_root())
-                                    : resolve_for("file_find_first", folder_part, false);
+  auto folder =
+      folder_part.empty() ? std::optional<std::string>(save_root()) : area_root_named(folder_part);
+  if (!folder) folder = resolve_for("file_find_first", folder_part, false);
   bool dirs = (static_cast<int64_t>(attributes) & static_cast<int64_t>(fa_directory)) != 0;
   std::error_code ec;
   if (folder && fs::is_directory(*folder, ec)) {

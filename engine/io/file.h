@@ -7,9 +7,12 @@
 // read-only data files under assets/; a relative name that is read and is not in the save area
 // is looked up there too.
 //
-// Every name is checked before use: a name with a NUL or control character, or one that leads
-// outside both areas (through "..", or an absolute path elsewhere), is refused: the call fails
-// with its failure value and the reason goes to the debug output. Nothing is written.
+// Every name is checked before use: a name with a NUL or control character, a "." part (".",
+// "a/.", "./a"), one that leads outside both areas (through "..", or an absolute path elsewhere)
+// or one that comes back to an area's root ("a/..", the area's own path) is refused: the call
+// fails with its failure value and the reason goes to the debug output. Nothing is written.
+// directory_exists and the folder of file_find_first still accept an area's root by its full
+// path (game_save_id() + "*.json").
 //
 // Every write is atomic: the bytes go to a temporary file in the same folder, are flushed to the
 // disk, and the temporary file is renamed over the target. A crash or a failed write leaves the
@@ -44,6 +47,12 @@ std::optional<std::string> file_resolve(std::string_view name, bool for_write,
 // Writes bytes atomically to a full path, creating missing folders. False on failure (the old
 // file, if any, is untouched).
 bool file_write_atomic(const std::string& path, const void* data, size_t size);
+// Removes what atomic writes of processes that no longer run left behind: the temporary files
+// (NAME.tmp.<pid>.<n>, NAME not empty) in the save area and, when it can be written, the
+// included files' folder, in every folder below them. A file whose process still runs stays,
+// and so does every file named otherwise. Run once at start-up, before anything writes. The
+// number of files removed.
+double file_remove_stale_temporaries();
 // Reads a whole file at a full path.
 std::optional<std::vector<uint8_t>> file_read_all(const std::string& path);
 

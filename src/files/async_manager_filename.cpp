@@ -16,12 +16,13 @@ bool refuse(std::string* why, const char* reason) {
   return false;
 }
 
-bool has_parent_folder(std::string_view name) {
+// Whether some "/"-separated part of the name is exactly `part`.
+bool has_part(std::string_view name, std::string_view part) {
   size_t start = 0;
   while (start <= name.size()) {
     size_t end = name.find('/', start);
     if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return true;
+    if (name.substr(start, end - start) == part) return true;
     start = end + 1;
   }
   return false;
@@ -65,7 +66,9 @@ bool async_manager_filename_allowed(const Value& name, bool for_write, std::stri
       ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'))) {
     return refuse(why, "the name names a drive");
   }
-  if (has_parent_folder(text)) return refuse(why, "the name climbs out of its folder");
+  if (has_part(text, "..")) return refuse(why, "the name climbs out of its folder");
+  // ".", "a/." and "./." stand for a folder (the save area itself for "./."), never a file.
+  if (has_part(text, ".")) return refuse(why, "the name has a \".\" part");
   if (text.front() == '/' && (for_write || !is_included_file(text))) {
     return refuse(why, "the name is an absolute path");
   }

@@ -27,9 +27,9 @@ std::string async_manager_storage_name(const engine::Value& name);
 
 // Whether the manager may use the name, for writing (saves, deletes) or only for reading. A
 // name is refused when it is not a non-empty text, holds a control character or "\", has a ".."
-// folder, names a drive ("C:..."), is absolute (a read inside the game's included files
-// excepted), ends in "/" (a folder, not a file), or leads outside the game's folders
-// (engine::file_resolve). The reason goes to *why.
+// or a "." part, names a drive ("C:..."), is absolute (a read inside the game's included files
+// excepted), ends in "/" (a folder, not a file), or leads outside the game's folders or back to
+// one of their roots (engine::file_resolve). The reason goes to *why.
 bool async_manager_filename_allowed(const engine::Value& name, bool for_write,
                                     std::string* why = nullptr);
 

@@ -45,7 +45,6 @@
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_persistent_controller.h"
-#include "src/startup/startup_rooms.h"
 #include "src/startup/version.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
@@ -59,6 +58,9 @@ using namespace engine;
 
 void o_init_register() { object_register<o_init>("o_init"); }
 Value o_init_object() { return object_of<o_init>(); }
+
+Value room_startup() { return room_get_index("rm_init"); }
+Value room_user_transition() { return room_get_index("rm_user_transition"); }
 
 const std::vector<StartupRegistryCall>& startup_registry_calls() {
   static const std::vector<StartupRegistryCall> calls = {

@@ -31,4 +31,9 @@ const std::vector<StartupRegistryCall>& startup_registry_calls();
 void o_init_register();
 engine::Value o_init_object();
 
+// The start-up room, which places o_init, and the user-transition room the start-up changes to
+// (-1 while unregistered).
+engine::Value room_startup();
+engine::Value room_user_transition();
+
 }  // namespace skirmada

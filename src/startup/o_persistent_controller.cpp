@@ -37,7 +37,7 @@ void o_persistent_controller_register() {
 Value o_persistent_controller_object() { return object_of<o_persistent_controller>(); }
 
 Value room_ranch() { return room_get_index("rm_ranch"); }
-Value room_battle() { return room_get_index("rm_gameplay"); }
+Value room_battle() { return room_get_index("rm_battle"); }
 
 void o_persistent_controller::on_create() {
   view_variables_update = method(id.value(), [](const Value& self, Args) {

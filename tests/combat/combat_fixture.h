@@ -34,7 +34,7 @@
 #include "src/items/relics.h"
 #include "src/meta/collectibles.h"
 #include "src/startup/game_globals.h"
-#include "src/startup/startup_rooms.h"
+#include "src/startup/startup_objects.h"
 #include "src/startup/view_globals.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/trellaneframes.h"

@@ -11,11 +11,12 @@
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
+#include "src/assets/rooms.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
-#include "src/startup/startup_rooms.h"
+#include "src/startup/startup_objects.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/trellaneframes.h"
 
@@ -38,7 +39,7 @@ class Controller : public ::testing::Test {
     startup_objects_register();
     object_register<o_previous_room_probe>("o_previous_room_probe");
     lobby = room_register("rm_lobby", 1000, 1000);
-    startup_rooms_register();
+    assets_register_rooms();
     probe_room = room_register(
         {.name = "rm_probe", .instances = {{.object = object_of<o_previous_room_probe>()}}});
     game_start();

@@ -13,6 +13,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/assets/assets.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/stats.h"
@@ -27,7 +28,7 @@
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
-#include "src/startup/startup_rooms.h"
+#include "src/startup/startup_objects.h"
 #include "src/ui/trellaneframes.h"
 
 using namespace engine;
@@ -44,7 +45,7 @@ class Startup : public ::testing::Test {
     engine_reset();
     date_set_clock([] { return kFixedUnixTime; });
     startup_objects_register();
-    startup_rooms_register();
+    assets_register_all();
   }
   void TearDown() override {
     date_set_clock({});
@@ -159,7 +160,7 @@ TEST_F(Startup, TwoLaunchesWithinOneSecondOfTheYearShareTheSeed) {
   const double first = random(1);
   engine_reset();
   startup_objects_register();
-  startup_rooms_register();
+  assets_register_all();
   ASSERT_TRUE(start());
   EXPECT_EQ(random(1), first);
 }

@@ -1,6 +1,8 @@
 #include "src/core/buffers/keybuffer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,8 +76,10 @@ bool key_number(const Value& key, double& out) {
   return true;
 }
 
-// The text under which the maps hold a key.
-std::string key_name(double k) { return string_real(k); }
+// The text under which the maps hold a key: its decimal digits, as the engine's string writes a
+// whole number. Keys are whole numbers from 0 to 4294967295 (key_number, or a u32 read), which
+// convert exactly.
+std::string key_name(double k) { return std::to_string(static_cast<uint64_t>(k)); }
 
 }  // namespace
 
@@ -188,23 +192,25 @@ Value keybuffer_load_from_buffer(const Value& buffer) {
   for (double i = 0; i < rows; ++i) {
     const std::string name = key_name(buffer_read(input, buffer_u32).number());
     const double location = buffer_read(input, buffer_u32).number();
+    // A later row of the same key replaces the earlier one.
     if (!struct_exists(locations, name)) names.push_back(name);
     struct_set(locations, name, location);
-    // An entry must start inside the data section.
-    if (location > data_length) {
+    if (location > size) {
       echo("Keybuffer has a key that is out of bounds.");
       c.set(F().valid, false);
     }
   }
-  // Each entry ends where the next greater location begins; the last one ends with the data.
   std::vector<double> locs;
   locs.reserve(names.size());
   for (const std::string& name : names) locs.push_back(struct_get(locations, name).number());
+  // Each entry ends where the next greater location begins; the entry with the greatest
+  // location is bounded by the size of the whole input. Found in the locations sorted once, so
+  // a damaged table of many rows costs n log n, not n squared.
+  std::vector<double> sorted = locs;
+  std::sort(sorted.begin(), sorted.end());
   for (size_t i = 0; i < names.size(); ++i) {
-    double bound = data_length;
-    for (size_t j = 0; j < names.size(); ++j) {
-      if (j != i && locs[j] > locs[i]) bound = std::min(bound, locs[j]);
-    }
+    const auto next = std::upper_bound(sorted.begin(), sorted.end(), locs[i]);
+    const double bound = next == sorted.end() ? size : std::min(size, *next);
     struct_set(bounds, names[i], bound);
   }
   const double data = buffer_create(data_length, buffer_fixed, 1);
@@ -265,8 +271,17 @@ Value keybuffer_read(const Value& keybuffer, const Value& type, const Value& def
   }
   const double data = data_of(c);
   const Value bound = c.get(F().current_bound);
-  if (!bound.is_undefined() && Value(buffer_tell(data)) >= bound) return default_value;
-  return buffer_read(data, real(type));
+  const double at = buffer_tell(data);
+  if (!bound.is_undefined() && Value(at) >= bound) return default_value;
+  // A read that starts at or past the end of the data gives 0, of a text type too (the engine
+  // answers "" there). The check entry's bound is the whole input's size, which lies past the
+  // data, so reading on after the digest lands here.
+  const double t = real(type);
+  if ((t == buffer_string || t == buffer_text) && buffer_exists(data) &&
+      at >= buffer_get_size(data)) {
+    return Value(0.0);
+  }
+  return buffer_read(data, t);
 }
 
 Value keybuffer_read_key_single(const Value& keybuffer, const Value& key, const Value& type,

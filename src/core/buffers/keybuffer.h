@@ -65,8 +65,10 @@ double keybuffer_save_to_buffer(const engine::Value& keybuffer);
 engine::Value keybuffer_cleanup(const engine::Value& keybuffer);
 // A reading container for the container at offset 0 of the buffer (whose position is left as it
 // was): a plain struct of load, data, cleaned_up, key_locations, key_bounds, current_key,
-// current_bound, table_of_contents_bytes and valid. valid is false when the table does not fit
-// the buffer, a location lies outside the data section or the check fails.
+// current_bound, table_of_contents_bytes and valid. valid is false when the row count is more
+// than the buffer holds (only the rows that are there are read), a location lies past the end of
+// the whole input or the check fails. An entry ends at the next greater location of another key;
+// the last one, the check entry's in a saved container, at the size of the whole input.
 engine::Value keybuffer_load_from_buffer(const engine::Value& buffer);
 // The reading container's valid flag; false for a writing container, which has none.
 bool keybuffer_is_valid(const engine::Value& keybuffer);
@@ -76,7 +78,8 @@ bool keybuffer_go_to_key(const engine::Value& keybuffer, const engine::Value& ke
 // The key names (texts); of a reading container every table row, the check key's included.
 engine::Value keybuffer_get_keys_array(const engine::Value& keybuffer);
 // The next value of the selected key's entry, or the default once the position has reached the
-// entry's end (or for an undefined container).
+// entry's end (or for an undefined container). A read at or past the end of the data gives 0,
+// whatever the type.
 engine::Value keybuffer_read(const engine::Value& keybuffer, const engine::Value& type,
                              const engine::Value& default_value = engine::undefined);
 // keybuffer_go_to_key, then keybuffer_read without a default; the default when the key is not

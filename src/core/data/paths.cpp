@@ -1,5 +1,7 @@
 #include "src/core/data/paths.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/math.h"
@@ -46,14 +48,15 @@ Value write_key(const Value& container, const Value& key, const Value& value) {
 Value array_get_safe(const Value& array, const Value& index, const Value& fallback) {
   if (!array.is_array()) return fallback;
   if (!index.is_numeric() || is_nan(index.number())) return fallback;
-  double length = array_length_safe(array);
-  double i = index.number();
+  // Exact comparisons, never the number tolerance. A negative index counts from the end: the
+  // element is length + i with its fraction dropped, which is length + floor(i), taken so that
+  // no rounding of the sum can land on the length itself (-1e-17 is the last element).
+  const double length = array_length_safe(array);
+  const double i = index.number();
   if (i >= length) return fallback;
-  if (i < 0) {
-    i += length;
-    if (i < 0) return fallback;
-  }
-  return array.array_obj()->items[static_cast<size_t>(i)];
+  if (i < -length) return fallback;
+  const double at = i < 0 ? length + std::floor(i) : std::floor(i);
+  return array.array_obj()->items[static_cast<size_t>(at)];
 }
 
 Value struct_get_safe(const Value& s, const Value& key, const Value& fallback) {

@@ -75,7 +75,10 @@ std::string datetime_to_iso_8601_utc(const Value& datetime) {
     minute = date_get_minute(d);
     second = date_get_second(d);
   }
-  return string_real(year) + "-" + single_digit_to_double_digit_string(month) + "-" +
+  // Four digits whatever the year, as the reader takes the year from the first four characters.
+  std::string year_text = string_real(year);
+  if (year >= 0 && year_text.size() < 4) year_text.insert(0, 4 - year_text.size(), '0');
+  return year_text + "-" + single_digit_to_double_digit_string(month) + "-" +
          single_digit_to_double_digit_string(day) + "T" +
          single_digit_to_double_digit_string(hour) + ":" +
          single_digit_to_double_digit_string(minute) + ":" +

@@ -26,7 +26,8 @@ class DateTimezoneScope {
 // rounded up. The empty text gives the real 0. Any other text outside that form raises the
 // engine's error. The engine's date time zone is the same after the call as before it.
 double iso_8601_to_datetime(engine::StrArg text);
-// "YYYY-MM-DDTHH:MM:SSZ": the value's fields in UTC, whatever the date time zone is set to.
+// "YYYY-MM-DDTHH:MM:SSZ": the value's fields in UTC, whatever the date time zone is set to; the
+// year always has four digits (0999), so that iso_8601_to_datetime reads the text back.
 std::string datetime_to_iso_8601_utc(const engine::Value& datetime);
 // "0" and the number's text for a number below 10; the number's text otherwise.
 std::string single_digit_to_double_digit_string(const engine::Value& number);

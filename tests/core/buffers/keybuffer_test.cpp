@@ -238,13 +238,26 @@ TEST_F(Keybuffers, OutOfRangeLocationsAndTruncation) {
   const Value kb = writer();
   keybuffer_write_key_single(kb, 7, buffer_u32, 1);
   const ByteList good = bytes(own(keybuffer_save_to_buffer(kb)));
-  ByteList far = good;
-  far[8] = 0xFF;  // key 7 now starts past the end
-  const Value a = load(far);
-  EXPECT_FALSE(keybuffer_is_valid(a));
-  EXPECT_TRUE(echoed("Keybuffer has a key that is out of bounds."));
-  EXPECT_FALSE(keybuffer_go_to_key(a, 7));
-  keybuffer_cleanup(a);
+  ASSERT_EQ(good.size(), 65u);
+  const size_t row7 = get_u32(good, 4) == 7 ? 8 : 16;  // the location field of key 7's row
+  // Only a location past the whole input (table included) is out of bounds; one past the data
+  // section but within the input is a row the digest does not cover.
+  struct Case {
+    uint32_t location;
+    bool out_of_bounds;
+  };
+  const Case cases[] = {{45, false}, {64, false}, {65, false}, {66, true}, {255, true}};
+  for (const Case& c : cases) {
+    lines.clear();
+    ByteList far = good;
+    for (int i = 0; i < 4; ++i) far[row7 + i] = static_cast<uint8_t>(c.location >> (8 * i));
+    const Value a = load(far);
+    EXPECT_EQ(keybuffer_is_valid(a), !c.out_of_bounds) << c.location;
+    EXPECT_EQ(echoed("Keybuffer has a key that is out of bounds."), c.out_of_bounds) << c.location;
+    EXPECT_FALSE(keybuffer_go_to_key(a, 7)) << c.location;
+    EXPECT_EQ(a["current_bound"], Value(65)) << c.location;
+    keybuffer_cleanup(a);
+  }
   // Cut anywhere: never valid, never a read outside the data.
   for (size_t len = 0; len < good.size(); ++len) {
     const Value cut = load(ByteList(good.begin(), good.begin() + len));
@@ -258,13 +271,76 @@ TEST_F(Keybuffers, OutOfRangeLocationsAndTruncation) {
 TEST_F(Keybuffers, ADamagedRowCountIsBoundedByTheBuffer) {
   const Value kb = writer();
   keybuffer_write_key_single(kb, 7, buffer_u32, 1);
-  ByteList b = bytes(own(keybuffer_save_to_buffer(kb)));
-  b[0] = 0xFF;
-  b[1] = 0xFF;
-  b[2] = 0xFF;
-  b[3] = 0x7F;  // two billion rows claimed
+  const ByteList saved = bytes(own(keybuffer_save_to_buffer(kb)));
+  // A saved container claiming two billion rows, and all-ones counts over random bytes: every
+  // row the buffer holds is read once and the answer is invalid at once (sorting the locations,
+  // not comparing every row with every other).
+  struct Case {
+    size_t random_bytes;  // 0: the saved container
+    uint8_t last_count_byte;
+  };
+  const Case cases[] = {{0, 0x7F},    {0, 0xFF},          {1, 0xFF},          {12, 0xFF},
+                        {4096, 0xFF}, {256 * 1024, 0xFF}, {1024 * 1024, 0xFF}};
+  std::mt19937 bits(99);
+  for (const Case& c : cases) {
+    ByteList b = saved;
+    if (c.random_bytes > 0) {
+      b.assign(4 + c.random_bytes, 0);
+      for (size_t i = 4; i < b.size(); ++i) b[i] = static_cast<uint8_t>(bits());
+    }
+    b[0] = b[1] = b[2] = 0xFF;
+    b[3] = c.last_count_byte;
+    const Value loaded = load(b);
+    EXPECT_FALSE(keybuffer_is_valid(loaded)) << c.random_bytes;
+    const size_t rows = (b.size() - 4) / 8;
+    EXPECT_LE(struct_names_count(loaded["key_locations"]), rows) << c.random_bytes;
+    EXPECT_EQ(buffer_get_size(loaded["data"].number()),
+              static_cast<double>(b.size() - 4 - 8 * rows));
+    keybuffer_cleanup(loaded);
+  }
+}
+
+TEST_F(Keybuffers, EachEntryEndsAtTheNextGreaterLocationOrTheWholeInput) {
+  // Rows out of order, two keys sharing a location, and a later row replacing key 2's.
+  ByteList b;
+  put_u32(b, 5);
+  for (const auto& [key, location] :
+       std::vector<std::pair<uint32_t, uint32_t>>{{1, 8}, {2, 0}, {3, 8}, {4, 20}, {2, 4}}) {
+    put_u32(b, key);
+    put_u32(b, location);
+  }
+  b.resize(b.size() + 24, 0);
+  ASSERT_EQ(b.size(), 68u);
   const Value loaded = load(b);
-  EXPECT_FALSE(keybuffer_is_valid(loaded));
+  const Value bounds = loaded["key_bounds"];
+  EXPECT_EQ(struct_names_count(bounds), 4);
+  EXPECT_EQ(struct_get(loaded["key_locations"], "2"), Value(4));
+  EXPECT_EQ(struct_get(bounds, "1"), Value(20));
+  EXPECT_EQ(struct_get(bounds, "2"), Value(8));
+  EXPECT_EQ(struct_get(bounds, "3"), Value(20));
+  EXPECT_EQ(struct_get(bounds, "4"), Value(68));  // the whole input, not the 24 data bytes
+  keybuffer_cleanup(loaded);
+}
+
+TEST_F(Keybuffers, ReadingOnAfterTheDigestGivesZero) {
+  const Value kb = writer();
+  keybuffer_write_key_single(kb, 7, buffer_u32, 1);
+  const Value loaded = keybuffer_load_from_buffer(own(keybuffer_save_to_buffer(kb)));
+  ASSERT_TRUE(keybuffer_is_valid(loaded));
+  // The check key stays selected, bounded by the whole input: past the data every read gives 0,
+  // never the default.
+  EXPECT_EQ(loaded["current_bound"], Value(65));
+  const double types[] = {buffer_string, buffer_text, buffer_u32, buffer_u8, buffer_f64};
+  for (double type : types) {
+    const Value v = keybuffer_read(loaded, type, "default");
+    EXPECT_TRUE(v.is_numeric()) << type;
+    EXPECT_EQ(v, Value(0)) << type;
+  }
+  EXPECT_EQ(buffer_tell(loaded["data"].number()), 45);
+  // A user key's entry still ends at the next entry.
+  ASSERT_TRUE(keybuffer_go_to_key(loaded, 7));
+  EXPECT_EQ(keybuffer_read(loaded, buffer_u32), Value::int64(1));
+  EXPECT_EQ(keybuffer_read(loaded, buffer_u32, "default"), Value("default"));
   keybuffer_cleanup(loaded);
 }
 

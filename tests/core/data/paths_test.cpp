@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
@@ -48,8 +50,29 @@ TEST(SafeAccess, ArrayGetSafe) {
     Value index;
     Value expected;
   };
-  const Case cases[] = {{0, "a"},     {3, "dflt"}, {-1, "c"},           {-3, "a"},
-                        {-4, "dflt"}, {1.7, "b"},  {undefined, "dflt"}, {"1", "dflt"}};
+  const Case cases[] = {{0, "a"},
+                        {3, "dflt"},
+                        {-1, "c"},
+                        {-3, "a"},
+                        {-4, "dflt"},
+                        {1.7, "b"},
+                        {undefined, "dflt"},
+                        {"1", "dflt"},
+                        // Indices are compared exactly, never within the number tolerance.
+                        {-0.000001, "c"},
+                        {2.999995, "c"},
+                        {2.9999999999, "c"},
+                        {3.000001, "dflt"},
+                        {-1e-17, "c"},
+                        {-0.5, "c"},
+                        {-2.5, "a"},
+                        {-3.0000001, "dflt"},
+                        {-3.5, "dflt"},
+                        {Value::int64(2), "c"},
+                        {Value::int64(-3), "a"},
+                        {NAN, "dflt"},
+                        {INFINITY, "dflt"},
+                        {-INFINITY, "dflt"}};
   for (const auto& c : cases) {
     EXPECT_EQ(array_get_safe(abc, c.index, "dflt"), c.expected) << text(c.index);
   }

@@ -90,7 +90,22 @@ TEST_F(Dates, WritesUtcFieldsWhateverTheZone) {
   // A read text writes back in its extended form with whole seconds.
   EXPECT_EQ(datetime_to_iso_8601_utc(iso_8601_to_datetime("20241231T235958.75")),
             "2024-12-31T23:59:58Z");
-  EXPECT_EQ(datetime_to_iso_8601_utc(utc(999, 12, 31, 0, 0, 0)), "999-12-31T00:00:00Z");
+}
+
+TEST_F(Dates, EveryYearWritesFourDigitsAndReadsBack) {
+  struct Case {
+    double year, month, day, hour, minute, second;
+    const char* text;
+  };
+  const Case cases[] = {{1, 1, 1, 0, 0, 0, "0001-01-01T00:00:00Z"},
+                        {999, 12, 31, 23, 59, 59, "0999-12-31T23:59:59Z"},
+                        {1000, 1, 1, 0, 0, 0, "1000-01-01T00:00:00Z"},
+                        {9999, 12, 31, 23, 59, 59, "9999-12-31T23:59:59Z"}};
+  for (const Case& c : cases) {
+    const double d = utc(c.year, c.month, c.day, c.hour, c.minute, c.second);
+    EXPECT_EQ(datetime_to_iso_8601_utc(d), c.text) << c.year;
+    EXPECT_EQ(iso_8601_to_datetime(datetime_to_iso_8601_utc(d)), d) << c.year;
+  }
 }
 
 TEST_F(Dates, PadsSingleDigits) {

@@ -1,6 +1,8 @@
 #include "engine/io/file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,10 +96,30 @@ TEST_F(Files, ReadsFallBackToTheIncludedFilesAndWritesNeverGoThere) {
 }
 
 TEST_F(Files, NamesThatEscapeTheFoldersAreRefused) {
-  const char* refused[] = {
-      "../outside.txt", "Game/../../outside.txt", "/etc/passwd", "bad\nname", "nul\x01", "",
+  const std::string save_path = save().string();
+  const std::string included_path = (root_ / "included").string();
+  const std::string refused[] = {
+      "../outside.txt",
+      "Game/../../outside.txt",
+      "/etc/passwd",
+      "bad\nname",
+      "nul\x01",
+      "",
+      // "." parts, and names that come back to an area's root.
+      ".",
+      "./.",
+      "a/.",
+      "./a.txt",
+      "Game/./a.txt",
+      "Game/..",
+      "Game/../",
+      save_path,
+      save_path + "/",
+      save_path + "/.",
+      included_path,
+      included_path + "/Localization/.",
   };
-  for (const char* name : refused) {
+  for (const std::string& name : refused) {
     messages_.clear();
     EXPECT_EQ(file_text_open_write(name), -1) << name;
     EXPECT_FALSE(buffer_save(buffer_create(4, buffer_fixed, 1), name)) << name;
@@ -105,7 +127,18 @@ TEST_F(Files, NamesThatEscapeTheFoldersAreRefused) {
     EXPECT_FALSE(messages_.empty()) << name;
     EXPECT_NE(messages_[0].find("refused"), std::string::npos) << messages_[0];
   }
-  EXPECT_FALSE(fs::exists(root_ / "outside.txt"));
+  // Nothing was written, inside the areas or beside them.
+  size_t beside = 0;
+  for (auto& e : fs::directory_iterator(root_))
+    beside += e.path().filename() != "save" && e.path().filename() != "included";
+  EXPECT_EQ(beside, 0u);
+  EXPECT_TRUE(fs::is_empty(save()));
+  for (const std::string name : {".", "Game/.."}) {
+    EXPECT_FALSE(file_exists(name)) << name;
+    EXPECT_EQ(buffer_load(name), -1) << name;
+    EXPECT_EQ(file_text_open_read(name), -1) << name;
+    EXPECT_FALSE(directory_create(name)) << name;
+  }
   // Going down and back up inside the area is fine, and so is an absolute path inside it.
   double f = file_text_open_write("Game/../ok.txt");
   ASSERT_GE(f, 0);
@@ -178,4 +211,83 @@ TEST_F(Files, FolderOperationsAndFinding) {
   EXPECT_TRUE(directory_destroy("Saves"));
   EXPECT_FALSE(directory_exists("Saves"));
   EXPECT_FALSE(directory_destroy("."));  // the save area itself stays
+  EXPECT_FALSE(directory_destroy(save().string()));
+  EXPECT_TRUE(fs::is_directory(save()));
+  // The areas can still be asked about and listed by their full paths.
+  EXPECT_TRUE(directory_exists(game_save_id()));
+  EXPECT_TRUE(directory_exists(working_directory()));
+  EXPECT_FALSE(directory_exists(game_save_id() + "."));
+  EXPECT_EQ(file_find_first(game_save_id() + "*", fa_directory), "Copy");
+  file_find_close();
+  EXPECT_EQ(file_find_first(working_directory() + "*", fa_directory), "Localization");
+  file_find_close();
+}
+
+TEST_F(Files, StartUpRemovesTheTemporaryFilesOfWritersThatAreGone) {
+  // A process that has ended: its pid runs nothing now.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string dead = std::to_string(child);
+  const std::string live = std::to_string(::getpid());
+  fs::create_directories(save() / "Game" / "Deep");
+  struct Planted {
+    fs::path path;
+    bool removed;
+  };
+  const fs::path inc = root_ / "included";
+  const Planted planted[] = {
+      {save() / ("run.json.tmp." + dead + ".0"), true},
+      {save() / "Game" / ("user.json.tmp." + dead + ".17"), true},
+      {save() / "Game" / "Deep" / ("a.tmp.1.2.tmp." + dead + ".3"), true},
+      {inc / "Localization" / ("l10n.json.tmp." + dead + ".4"), true},
+      // A live writer's file stays, in either area.
+      {save() / ("run.json.tmp." + live + ".1"), false},
+      {inc / ("x.json.tmp." + live + ".2"), false},
+      // Unrelated files, and names that merely look like temporary ones.
+      {save() / "run.json", false},
+      {save() / "Game" / "notes.tmp", false},
+      {save() / ("run.json.tmp." + dead), false},
+      {save() / ("run.json.tmp." + dead + "."), false},
+      {save() / ("run.json.tmp." + dead + ".x"), false},
+      {save() / ("run.json.tmp." + dead + ".1.bak"), false},
+      {save() / ("run.json.tmp.0" + dead + ".1"), false},
+      {save() / ("run.json.tmp." + dead + ".01"), false},
+      {save() / "run.json.tmp.0.1", false},
+      {save() / "run.json.tmp.-5.1", false},
+      {save() / "run.json.tmp.99999999999.1", false},
+      {save() / "run.json.tmp..1", false},
+      {save() / (".tmp." + dead + ".1"), false},
+      {save() / ("run.json.TMP." + dead + ".1"), false},
+      {save() / ("run.jsontmp." + dead + ".1"), false},
+      {save() / ("run.json.tmp." + dead + ".1 "), false},
+      {save() / ("tmp." + dead + ".1"), false},
+  };
+  for (const Planted& p : planted) std::ofstream(p.path) << "partial";
+  // A folder so named is no temporary file, and neither is a link to a file elsewhere.
+  fs::create_directories(save() / ("folder.tmp." + dead + ".5"));
+  std::ofstream(root_ / "elsewhere.txt") << "keep";
+  fs::create_symlink(root_ / "elsewhere.txt", save() / ("link.tmp." + dead + ".6"));
+
+  EXPECT_EQ(file_remove_stale_temporaries(), 4);
+  for (const Planted& p : planted) EXPECT_EQ(fs::exists(p.path), !p.removed) << p.path;
+  EXPECT_TRUE(fs::is_directory(save() / ("folder.tmp." + dead + ".5")));
+  EXPECT_TRUE(fs::is_symlink(save() / ("link.tmp." + dead + ".6")));
+  EXPECT_EQ(slurp(root_ / "elsewhere.txt"), "keep");
+  EXPECT_EQ(file_remove_stale_temporaries(), 0);
+
+  // An included folder that cannot be written is left alone (root can write anywhere).
+  if (::geteuid() != 0) {
+    const fs::path left = inc / ("y.json.tmp." + dead + ".7");
+    std::ofstream(left) << "partial";
+    fs::permissions(inc, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(file_remove_stale_temporaries(), 0);
+    fs::permissions(inc, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(fs::exists(left));
+  }
+  // A save area that does not exist yet is no error and is not created.
+  file_set_save_area((root_ / "not-yet").string());
+  EXPECT_EQ(file_remove_stale_temporaries(), 0);
+  EXPECT_FALSE(fs::exists(root_ / "not-yet"));
 }

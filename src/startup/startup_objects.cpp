@@ -1,6 +1,5 @@
-#include "src/startup/startup_rooms.h"
+#include "src/startup/startup_objects.h"
 
-#include "engine/world/room.h"
 #include "src/audio/sonavel.h"
 #include "src/battle/o_enemy.h"
 #include "src/combat/battle_effects.h"
@@ -47,16 +46,5 @@ void startup_objects_register() {
   eff_dash_ghost_register();
   eff_giblet_register();
 }
-
-void startup_rooms_register() {
-  room_register({.name = "rm_init", .instances = {{.object = o_init_object()}}});
-  room_register(
-      {.name = "rm_user_transition", .instances = {{.object = o_user_transitioner_object()}}});
-  room_register({.name = "rm_ranch"});
-  room_register({.name = "rm_gameplay"});
-}
-
-Value room_startup() { return room_get_index("rm_init"); }
-Value room_user_transition() { return room_get_index("rm_user_transition"); }
 
 }  // namespace skirmada

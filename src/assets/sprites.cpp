@@ -1,0 +1,949 @@
+#include "src/assets/sprites.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+#include "engine/graphics/asset.h"
+#include "engine/io/environment.h"
+
+namespace skirmada {
+
+namespace {
+
+using engine::SpriteDef;
+using engine::SpriteShape;
+
+// --- The ids the families are expanded over ----------------------------------------------
+
+const std::vector<std::string_view> kDudeTypes = {
+    "zombie",  "vampire", "ghost",   "frankendude", "necromancer", "skeleton",     "ninja",
+    "samurai", "general", "knight",  "viking",      "medic",       "spartan",      "wizard",
+    "paladin", "bard",    "warlock", "cleric",      "dentist",     "construction", "electrician",
+    "finance", "manager", "cyborg",  "quantum",     "echo",        "psionic",      "time",
+    "alien",   "trooper", "pirate",  "explorer",    "western",     "agent",        "mummy",
+    "hacker",  "cave",    "mutant",  "farmer",      "assassin",    "lich",         "druid",
+    "chef",    "ranger",  "basic",
+};
+
+// Feet, left edge, drawing scale and smear group of every enemy type, in the enemy table's
+// order. The Vozezer's dormant form is the toddler's art; the scripted bosses state no scale.
+const std::vector<EnemyBody> kEnemies = {
+    {"toddler", 159, 154, 119, 1, "toddler"},
+    {"rat", 273, 342, 151, 0.5, "rat"},
+    {"duck", 470, 522, 363, 0.4, "duck"},
+    {"duck_sized_horse", 553, 1031, 472, 0.5, "duck_sized_horse"},
+    {"mallard_duck", 470, 522, 363, 0.6, "duck"},
+    {"goose", 470, 522, 363, 0.75, "duck"},
+    {"goat", 427, 561, 282, 0.6, "goat"},
+    {"rat_king", 273, 342, 151, 0.7, "rat"},
+    {"ram", 427, 561, 282, 0.8, "goat"},
+    {"demon_goat", 427, 561, 272, 1.3, "demon_goat"},
+    {"raven", 350, 512, 131, 0.5, "raven"},
+    {"seagull", 350, 512, 131, 0.6, "raven"},
+    {"crab", 320, 524, 86, 0.35, "crab"},
+    {"stab_crab", 320, 524, 86, 0.7, "crab"},
+    {"canada_goose", 470, 522, 363, 1, "duck"},
+    {"wolf", 638, 825, 419, 0.55, "wolf"},
+    {"horse", 526, 1022, 340, 0.75, "horse"},
+    {"porcupine", 493, 555, 285, 0.6, "porcupine"},
+    {"horse_stallion", 526, 1022, 340, 0.9, "horse"},
+    {"wolf_alpha", 638, 825, 419, 0.75, "wolf"},
+    {"wherewolf", 638, 825, 419, 1, "wolf"},
+    {"horse_sized_duck", 606, 1063, 360, 1, "horse_sized_duck"},
+    {"horse_unicorn", 526, 1022, 340, 1, "horse"},
+    {"bee", 249, 316, 233, 1, "bee"},
+    {"big_bee", 249, 381, 110, 1, "big_bee"},
+    {"giga_wasp", 574, 661, 418, 1.4, "giga_wasp"},
+    {"honey_badger", 450, 543, 285, 0.7, "honey_badger"},
+    {"grizzly_bear", 515, 1015, 180, 0.85, "bear"},
+    {"polar_bear", 515, 1015, 180, 1, "bear"},
+    {"panda_bear", 515, 1015, 180, 0.55, "bear"},
+    {"zombie_bear", 515, 1015, 180, 1.2, "bear"},
+    {"snapping_turtle", 466, 524, 210, 0.75, "snapping_turtle"},
+    {"shotgun_turtle", 1052, 1219, 475, 1, "shotgun_turtle"},
+    {"feral_hog", 443, 595, 259, 0.85, "feral_hog"},
+    {"rattlesnake", 267, 567, 110, 0.5, "snake"},
+    {"king_cobra", 267, 567, 110, 1, "snake"},
+    {"crocodile", 398, 996, 55, 0.85, "crocodile"},
+    {"mega_croc", 398, 996, 55, 1.5, "crocodile"},
+    {"poison_dart_frog", 198, 351, 55, 0.6, "frog"},
+    {"bullfrog", 198, 351, 55, 1.5, "frog"},
+    {"peregrine_falcon", 350, 512, 131, 0.7, "peregrine_falcon"},
+    {"hyena", 666, 837, 380, 0.6, "hyena"},
+    {"lowyena", 666, 837, 380, 0.9, "lowyena"},
+    {"rhino", 615, 1258, 75, 1, "rhino"},
+    {"woolly_rhino", 615, 1258, 75, 1.25, "rhino"},
+    {"elephant", 759, 2665, 10, 0.75, "elephant"},
+    {"mammoth", 759, 2665, 10, 1, "elephant"},
+    {"moose", 382, 1087, 154, 1.1, "moose"},
+    {"giant_moose", 382, 1087, 154, 1.5, "moose"},
+    {"mantis_shrimp", 295, 574, 115, 0.5, "shrimp"},
+    {"jumbo_shrimp", 295, 574, 105, 1, "shrimp"},
+    {"cassowary", 426, 1094, 173, 0.6, "cassowary"},
+    {"kangaroo", 443, 1092, 158, 0.7, "kangaroo"},
+    {"Kung Roo", 443, 1092, 158, 1, "kangaroo"},
+    {"hippo", 615, 1258, 75, 0.8, "hippo"},
+    {"bigcat_cougar", 653, 956, 190, 0.45, "bigcat"},
+    {"bigcat_leopard", 653, 956, 190, 0.55, "bigcat"},
+    {"bigcat_panther", 653, 956, 190, 0.7, "bigcat"},
+    {"bigcat_lioness", 653, 956, 190, 0.65, "bigcat"},
+    {"bigcat_lion", 653, 956, 190, 0.9, "bigcat"},
+    {"bigcat_tiger", 653, 956, 190, 0.95, "bigcat"},
+    {"bigcat_sabertooth", 653, 956, 190, 1.1, "bigcat"},
+    {"gorilla", 502, 796, 255, 0.85, "gorilla"},
+    {"gorilla_silverback", 502, 796, 255, 1.1, "gorilla"},
+    {"gorilla_diamondback", 502, 796, 255, 1.35, "gorilla"},
+    {"the_goat", 865, 1168, 500, 1, "the_goat"},
+    {"vevizodaz", 604, 1249, 270, 1, "vevizodaz"},
+    {"vevizodaz_segment", 604, 1249, 291, 1, "vevizodaz_segment"},
+    {"vozezer", 159, 154, 119, 1, "toddler", "toddler"},
+};
+
+const std::vector<std::string_view> kRelicIds = {
+    "r_ablative_shield",
+    "r_alchemy_table",
+    "r_ancient_idol",
+    "r_andon_cord",
+    "r_antifragility_implant",
+    "r_anubis_statue",
+    "r_arsenal",
+    "r_aspis",
+    "r_bag_of_bones",
+    "r_bandage",
+    "r_bandoleer",
+    "r_barrel_of_oranges",
+    "r_bass_drum",
+    "r_battle_hymn",
+    "battle_standard",
+    "r_beam_splitter",
+    "r_bear_arms",
+    "r_bear_back",
+    "r_bear_down",
+    "r_bear_grill",
+    "r_bear_hug",
+    "r_bear_knuckle",
+    "r_bear_mace",
+    "r_parrot",
+    "belted_greaves",
+    "r_bite_stick",
+    "r_blaze_of_glory",
+    "r_blow_dart",
+    "r_bonus_check",
+    "bony_backhand",
+    "r_boombox",
+    "r_brain_implant",
+    "r_brilliant_smile",
+    "r_bullet_time",
+    "r_bulletproof_suit",
+    "r_butterfly_stinger",
+    "caged_tiger",
+    "r_cairn",
+    "r_canopic_jar",
+    "r_catering_truck",
+    "r_causal_chain",
+    "r_cave_painting",
+    "r_championship_belt",
+    "r_chore_list",
+    "r_chrono_towel",
+    "r_circuit_breaker",
+    "r_clerical_error",
+    "r_cloning_tank",
+    "r_coffee_time",
+    "combat_boots",
+    "r_conduit",
+    "r_cool_shades",
+    "r_cosmic_geode",
+    "r_coupon",
+    "r_cowbell",
+    "r_cuffed_briefcase",
+    "r_cutlass",
+    "r_dancing_shoes",
+    "r_dark_wand",
+    "r_ddos",
+    "r_deadline",
+    "r_dental_explorer",
+    "r_dental_drill",
+    "r_disguise",
+    "r_dissection_kit",
+    "r_diversified_portfolio",
+    "r_divining_rod",
+    "dog_tag",
+    "r_dory",
+    "r_dream_fortress",
+    "r_duality",
+    "r_eagle_amulet",
+    "r_earpiece",
+    "ectoplasm_vial",
+    "r_electrical_tape",
+    "r_electrolytes",
+    "r_elven_aura",
+    "r_embalming_salt",
+    "r_ember_staff",
+    "r_emergency_ring",
+    "r_employee_award",
+    "r_enchanted_girdle",
+    "r_everburning_torch",
+    "r_exfiltrate",
+    "expired_skin_cream",
+    "r_explosive_arrow",
+    "fairy_ring",
+    "r_false_face",
+    "false_fangs",
+    "r_fence",
+    "r_financial_calculator",
+    "r_finger_guard",
+    "r_firewall",
+    "r_focus_mitts",
+    "r_forcefield",
+    "r_fork_bomb",
+    "r_fossilizer",
+    "r_fountain_of_youth",
+    "frilled_shoulderpads",
+    "r_frog_bottle",
+    "r_fuzzy_socks",
+    "r_leveraged_buyout",
+    "r_golden_shield",
+    "r_golden_tongue",
+    "r_grappling_dummy",
+    "gravestone",
+    "r_ground_wire",
+    "r_growth_hormone",
+    "r_hair_of_the_dog",
+    "r_hair_trigger",
+    "r_hammer_belt",
+    "r_hammer_of_smiting",
+    "r_hard_hat",
+    "r_hardtack",
+    "r_heating_pad",
+    "r_heroic_medal",
+    "hidden_daggers",
+    "r_holy_symbol",
+    "r_holy_water",
+    "r_hunters_blade",
+    "r_ice_arrow",
+    "r_ice_bath",
+    "imposing_podium",
+    "r_incense_holder",
+    "r_incident_calendar",
+    "r_inertia_bubble",
+    "r_intercom",
+    "r_ion_storm",
+    "r_jaw_implant",
+    "r_jazz_flute",
+    "r_jobs_ad",
+    "r_keratin_sheet",
+    "knucklebones",
+    "r_laughing_gas",
+    "leaky_heart_valve",
+    "lieutenant_sigil",
+    "r_life_insurance",
+    "r_lightning_rod",
+    "r_line_of_credit",
+    "liquid_courage",
+    "r_liquid_metal",
+    "living_hand",
+    "loaded_dice",
+    "r_lunch_pail",
+    "r_mag_boots",
+    "r_mana_collector",
+    "r_marrow_leech",
+    "r_marrow_scooper",
+    "r_medallion_of_vengeance",
+    "r_medical_nanites",
+    "r_memento_mori",
+    "r_memory_cube",
+    "r_mental_wall",
+    "r_milkshake",
+    "r_mind_spike",
+    "r_mise_en_place",
+    "mobius_strip",
+    "r_moonshine",
+    "r_mouthguard",
+    "r_mouthwash",
+    "naginata",
+    "r_nailgun",
+    "r_nebulizer",
+    "r_neural_net",
+    "r_nft",
+    "r_nuclear_codes",
+    "r_ohdang_button",
+    "r_old_jacket",
+    "r_open_floor_plan",
+    "r_oregano",
+    "organ_bucket",
+    "organ_donor_list",
+    "r_overactive_amygdala",
+    "r_overcharged_amp",
+    "r_overclocked_servos",
+    "r_oversized_pauldrons",
+    "parry_buckler",
+    "r_particle_accelerator",
+    "r_peg_leg",
+    "r_piano_wire",
+    "r_pitchfork",
+    "r_pizza_party",
+    "r_plague_mask",
+    "r_plot_armor",
+    "r_pneumatic_fist",
+    "r_pocket_flask",
+    "r_pocket_obelisk",
+    "r_pocket_singularity",
+    "r_postmortem",
+    "r_power_siphon",
+    "r_probe",
+    "r_protective_cloak",
+    "r_psychic_hood",
+    "purple_heart",
+    "r_pyre",
+    "r_quantum_entanglement",
+    "r_quantum_tunnel",
+    "r_quark_nugget",
+    "r_rad_infusion",
+    "winged_shoes",
+    "r_red_team",
+    "r_requiem",
+    "r_retainer",
+    "r_retractable_shield",
+    "r_rewinder",
+    "r_ring_of_shielding",
+    "ritual_dagger",
+    "r_river_raft",
+    "rotting_steak",
+    "r_rto_mandate",
+    "r_rubber_arrow",
+    "r_ruby_scepter",
+    "r_rum_cask",
+    "runic_tattoo",
+    "r_rush_order",
+    "r_saddle_horn",
+    "r_safety_glasses",
+    "r_salt_lick",
+    "r_sandstorm",
+    "r_sarcophagus",
+    "r_scales_of_death",
+    "r_scarabs",
+    "r_schrodingers_box",
+    "r_scorpion_stinger",
+    "r_script_kitty",
+    "r_scythe",
+    "r_secret_orders",
+    "r_sensitivity_training",
+    "r_sequined_vest",
+    "sewing_kit",
+    "shadow_skin",
+    "r_shadowy_funnel",
+    "r_shield_belt",
+    "r_shock_helmet",
+    "r_six_shooter",
+    "r_skull_drum",
+    "r_cobra_juice",
+    "r_soul_chain",
+    "soul_reliquary",
+    "r_spare_rock",
+    "r_special_sauce",
+    "r_spirit_bomb",
+    "spooky_doll",
+    "r_spray_n_pray",
+    "r_sprinkler",
+    "r_spurs",
+    "r_stasis_cube",
+    "r_steel_toed_boots",
+    "r_superposition",
+    "r_supply_drop",
+    "r_tape_measure",
+    "r_target_painter",
+    "r_targeting_computer",
+    "r_tax_break",
+    "r_tax_evasion",
+    "r_thagomizer",
+    "r_thoughts_and_prayers",
+    "r_ticking_clock",
+    "r_time_dilator",
+    "r_time_trigger",
+    "r_tinderbox",
+    "r_tiny_mirror",
+    "tosei_gusoku",
+    "tourniquet",
+    "r_trench_coat",
+    "r_trophy_necklace",
+    "r_trucker_hat",
+    "r_two_sided_scroll",
+    "r_ufo_wax",
+    "r_unholy_grail",
+    "r_unstable_plasmid",
+    "r_valkyrie_amulet",
+    "r_vault",
+    "r_velvet_robe",
+    "r_venom_gland",
+    "r_viral_load",
+    "r_void_amethyst",
+    "r_waffle_fries",
+    "r_warp_deck",
+    "r_wave_function",
+    "r_white_hat",
+    "r_wifi_adapter",
+    "r_wire_stripper",
+    "r_wrist_blade",
+    "r_zinc_finger",
+};
+
+const std::vector<IdAndName> kTrinkets = {
+    {"tr_rocket_pants", "adhd"},
+    {"tr_rage_alarm", "airhorn"},
+    {"tr_bad_credit", "bad_credit"},
+    {"tr_bag_of_nuts", "bag_of_nuts"},
+    {"tr_kinetic_shield", "baseball_bat"},
+    {"tr_wind_totem", "black_belt"},
+    {"tr_bongos", "bongos"},
+    {"tr_crazy_straw", "crazy_straw"},
+    {"tr_tank_treads", "cutoff_jorts"},
+    {"tr_overcharged_battery", "diss_track"},
+    {"tr_grudge_bangle", "ear_gauges"},
+    {"tr_vampiric_tattoo", "face_tattoo"},
+    {"tr_fedora", "fedora"},
+    {"tr_folding_chair", "folding_chair"},
+    {"tr_friendship_bracelet", "friendship_bracelet"},
+    {"tr_smoke_cloak", "ghillie_suit"},
+    {"tr_glass_cannon", "glass_cannon"},
+    {"tr_smart_medicine", "inhaler"},
+    {"tr_laser_pointer", "laser_pointer"},
+    {"tr_medical_license", "medical_license"},
+    {"tr_neckbrace", "neckbrace"},
+    {"tr_pet_rock", "pet_rock"},
+    {"tr_receipts", "receipts"},
+    {"tr_rizz", "rizz"},
+    {"tr_scrubs", "scrubs"},
+    {"tr_wrist_blade", "shiv"},
+    {"tr_shovel", "shovel"},
+    {"tr_peace_pipe", "socialism"},
+    {"tr_shock_boots", "taser"},
+    {"r_team_jersey", "team_jersey"},
+    {"tr_therapy", "therapy"},
+    {"tr_twisted_statue", "weighted_vest"},
+};
+
+const std::vector<IdAndName> kFoods = {
+    {"ft_baguette", "baguette"},  {"ft_chili_dog", "chilidog"}, {"ft_hot_pot", "hotpot"},
+    {"ft_naan", "naan"},          {"ft_pretzel", "pretzel"},    {"ft_ramen", "ramen"},
+    {"ft_red_curry", "redcurry"}, {"ft_taco", "taco"},
+};
+
+const std::vector<std::string_view> kStats = {
+    "hpmax",
+    "dps",
+    "damage",
+    "attack_speed",
+    "speed",
+    "visual_scale_modifier",
+    "throw_resistance",
+    "deflection",
+    "thrown_cooldown",
+    "size",
+    "cleave",
+    "knockout_rounds",
+    "throw_targets",
+    "throw_chance",
+    "crit_chance",
+    "regeneration",
+    "lifesteal",
+    "stun_resistance",
+    "miss_chance",
+    "crittable",
+    "crit_resistance",
+    "crit_weakness",
+    "evasion",
+    "taunt_resistance",
+    "crit_damage",
+    "toughness",
+    "vulnerability",
+    "healing_resistance",
+    "healing_surge",
+    "cleave_reduction",
+    "block_chance",
+    "piercing",
+};
+
+const std::vector<std::string_view> kTraits = {
+    "trait_apes_together",
+    "trait_backhand",
+    "t_hellfire",
+    "t_starburst",
+    "trait_mudslinger",
+    "trait_plagued",
+    "trait_stable",
+    "t_food_thief",
+    "t_knife",
+    "t_shotgun_shell",
+    "t_phased",
+    "t_hangry",
+    "t_huge",
+    "t_trample",
+    "t_bite_instinct",
+    "t_tail_whip",
+    "t_marrow_eater",
+    "t_primal_rage",
+    "t_toxic_secretion",
+    "t_sharp_horn",
+    "trait_charger",
+    "trait_cavitation_bubble",
+    "trait_tripod",
+    "trait_slashing_rampage",
+    "trait_pinch",
+    "evasive",
+    "trait_quills",
+    "trait_snap",
+    "t_pack",
+    "t_proud",
+    "t_pounce",
+    "t_sharp_claws",
+    "t_vevizodaz",
+    "honk_blast",
+    "t_hunter",
+    "trait_venom",
+    "trait_peck",
+    "bloodthirsty",
+    "t_swarmer",
+    "t_panicky",
+    "t_rotten",
+};
+
+const std::vector<std::string_view> kArenaMods = {
+    "arenamod_swamp",     "arenamod_careless", "arenamod_cauterized", "arenamod_sharp",
+    "arenamod_resilient", "arenamod_raging",   "arenamod_gas",        "arenamod_separator",
+};
+
+// Relics whose icons do not follow the rule.
+struct IconException {
+  std::string_view relic, icon;
+};
+constexpr IconException kRelicIconExceptions[] = {
+    {"winged_shoes", "sp_relic_ragebait"},
+    {"r_blow_dart", "sp_relic_blowgun"},
+    {"r_cobra_juice", "sp_relic_snake_oil"},
+    {"r_parrot", "sp_relic_belligerent_parrot"},
+    {"r_dental_drill", "sp_relic_dental_filling"},
+    {"r_leveraged_buyout", "sp_relic_golden_parachute"},
+};
+
+// --- Sprites with facts of their own -----------------------------------------------------
+
+// A sprite whose facts are given outright: size, origin, frames and the placeholder's shape.
+struct Fixed {
+  std::string_view name;
+  double w, h, xo, yo;
+  int frames;
+  SpriteShape shape;
+};
+
+constexpr SpriteShape kIcon = SpriteShape::Icon, kBlob = SpriteShape::Blob,
+                      kPanel = SpriteShape::Panel, kFigure = SpriteShape::Figure,
+                      kDisc = SpriteShape::Disc;
+
+// The sprites the game names directly (the item, stat and trait icons come from their
+// families below).
+constexpr Fixed kNamed[] = {
+    {"sp_block", 128, 128, 64, 64, 1, kIcon},
+    {"sp_blood_splatter", 256, 160, 128, 80, 4, kBlob},
+    {"sp_blood_splatter_nogore", 256, 160, 128, 80, 4, kBlob},
+    {"sp_collectible_star", 128, 128, 64, 64, 1, kIcon},
+    {"sp_combat_enrage", 128, 128, 64, 64, 1, kIcon},
+    {"sp_famicon_action", 128, 128, 64, 64, 1, kIcon},
+    {"sp_filigree_cap", 48, 48, 24, 24, 1, kPanel},
+    {"sp_filigree_ornament", 192, 64, 0, 32, 1, kPanel},
+    {"sp_healthbar_knocked_out", 20, 20, 0, 0, 1, kIcon},
+    {"sp_healthbar_knocked_out_earlier", 20, 20, 0, 0, 1, kIcon},
+    {"sp_healthbar_temp_hp", 1024, 64, 0, 0, 1, kPanel},
+    {"sp_hit", 256, 256, 128, 128, 4, kBlob},
+    {"sp_hit_crit", 256, 256, 128, 128, 4, kBlob},
+    {"sp_loading_spinner", 256, 256, 128, 128, 1, kIcon},
+    {"sp_lock_icon", 128, 128, 64, 64, 1, kIcon},
+    {"sp_particle_bunga", 64, 64, 32, 32, 1, kBlob},
+    {"sp_particle_gore", 64, 64, 32, 32, 1, kBlob},
+    {"sp_particle_nogore", 64, 64, 32, 32, 1, kBlob},
+    {"sp_particle_skeledude", 64, 64, 32, 32, 1, kBlob},
+    {"sp_particle_smoke", 128, 128, 64, 64, 4, kBlob},
+    {"sp_particle_spooky_doll", 128, 128, 64, 64, 6, kBlob},
+    {"sp_sidebar_collapse_arrow", 64, 64, 32, 32, 1, kPanel},
+    {"sp_ui_arrow", 64, 64, 32, 32, 1, kPanel},
+    {"sp_ui_cash_bracket", 32, 96, 16, 48, 1, kPanel},
+    {"sp_ui_done_mark", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_foodie_portrait", 256, 256, 128, 128, 1, kFigure},
+    {"sp_ui_merchant_portrait", 256, 256, 128, 128, 1, kFigure},
+    {"sp_ui_promoter_portrait", 256, 256, 128, 128, 1, kFigure},
+    {"sp_ui_scavenger_portrait", 256, 256, 128, 128, 1, kFigure},
+};
+
+// Sprites the game reaches through its widgets' and effects' defaults and by role.
+constexpr Fixed kRoles[] = {
+    // Widget defaults.
+    {"sp_ui_dropdown_arrow", 48, 48, 24, 24, 1, kPanel},
+    {"sp_ui_slider_knob", 64, 64, 32, 32, 1, kIcon},
+    {"sp_ui_slider_handle", 64, 64, 32, 32, 1, kIcon},
+    {"sp_ui_cycler_arrow", 64, 64, 32, 32, 1, kPanel},
+    {"sp_ui_cycler_default_arrow", 64, 64, 32, 32, 1, kPanel},
+    {"sp_ui_toggle", 128, 64, 64, 32, 2, kPanel},
+    {"sp_ui_checkbox", 64, 64, 32, 32, 2, kPanel},
+    {"sp_ui_button", 256, 96, 128, 48, 1, kPanel},
+    {"sp_ui_language", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_exit", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_accept", 128, 128, 64, 64, 1, kIcon},
+    {"sp_roster_direction_arrow", 64, 64, 32, 32, 1, kPanel},
+    {"sp_glossary_header", 128, 128, 64, 64, 1, kIcon},
+    {"sp_cash", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_empowered", 128, 48, 64, 24, 1, kPanel},
+    // Fighter icons given to types and records that name none.
+    {"sp_icon_dude_type_default", 128, 128, 64, 64, 1, kIcon},
+    {"sp_icon_dude_record_default", 128, 128, 64, 64, 1, kIcon},
+    {"sp_icon_dude_placeholder", 128, 128, 64, 64, 1, kIcon},
+    // Scoreboard sources.
+    {"sp_scoreboard_attack", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_cleave", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_miss", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_prior", 128, 128, 64, 64, 1, kIcon},
+    // Visitors' portraits.
+    {"sp_ui_business_portrait", 256, 256, 128, 128, 1, kFigure},
+    {"sp_ui_smuggler_portrait", 256, 256, 128, 128, 1, kFigure},
+    {"sp_ui_whisperer_portrait", 256, 256, 128, 128, 1, kFigure},
+    // Fighter marks and effects.
+    {"sp_taunter", 128, 128, 64, 64, 1, kIcon},
+    {"sp_taunted", 128, 128, 64, 64, 1, kIcon},
+    {"sp_mind_spike_mark", 128, 128, 64, 64, 1, kIcon},
+    {"sp_stun_stars", 128, 64, 64, 32, 1, kIcon},
+    {"sp_toxin_stacks", 128, 128, 64, 64, 5, kIcon},
+    {"sp_micromanage_marker", 128, 128, 64, 64, 2, kIcon},
+    {"sp_counter_explorer", 32, 32, 16, 16, 1, kIcon},
+    {"sp_counter_chef", 32, 32, 16, 16, 1, kIcon},
+    {"sp_counter_hacker", 32, 32, 16, 16, 1, kIcon},
+    {"sp_ghost_pulse", 512, 512, 256, 256, 1, kBlob},
+    {"sp_healing", 256, 256, 128, 128, 1, kBlob},
+    {"sp_bless", 150, 300, 75, 150, 1, kBlob},
+    {"sp_song_aura", 512, 512, 256, 256, 1, kBlob},
+    {"sp_force_field", 512, 512, 256, 256, 8, kBlob},
+    {"sp_liquid_metal_puddle", 256, 96, 128, 48, 1, kBlob},
+    {"sp_floofball", 96, 96, 48, 48, 2, kBlob},
+    {"sp_floofball_burst", 192, 192, 96, 96, 4, kBlob},
+    {"sp_intern", 128, 192, 64, 96, 1, kFigure},
+    {"sp_spark", 64, 64, 32, 32, 1, kBlob},
+    {"sp_shadow", 240, 90, 120, 45, 1, kBlob},
+    {"sp_round_shadow", 256, 96, 128, 48, 1, kBlob},
+    {"sp_mainmenu_burst", 256, 256, 128, 128, 4, kBlob},
+    {"sp_circle", 256, 256, 128, 128, 1, kDisc},
+    // Rings, beams and arcs, along x from the origin or about their centres.
+    {"sp_divine_pulse_ring", 1100, 1100, 550, 550, 1, kBlob},
+    {"sp_orbital_ring", 500, 500, 250, 250, 1, kBlob},
+    {"sp_escort_marker", 150, 150, 75, 75, 1, kBlob},
+    {"sp_orbital_beam", 200, 2000, 100, 2000, 1, kPanel},
+    {"sp_arc", 1958, 160, 0, 80, 1, kBlob},
+    {"sp_arc_glow", 1958, 160, 0, 80, 1, kBlob},
+    {"sp_static_beam", 1958, 96, 0, 48, 1, kBlob},
+    {"sp_discharge_core", 1958, 96, 0, 48, 1, kBlob},
+    {"sp_discharge_glow", 1958, 96, 0, 48, 1, kBlob},
+    {"sp_discharge_core_alt", 1958, 96, 0, 48, 1, kBlob},
+    {"sp_discharge_glow_alt", 1958, 96, 0, 48, 1, kBlob},
+    {"sp_tractor_beam", 1100, 96, 0, 48, 1, kBlob},
+    {"sp_lightning_bolt", 256, 1024, 128, 1024, 4, kBlob},
+    {"sp_teleport_line", 1024, 32, 0, 16, 1, kBlob},
+    {"sp_shockwave", 512, 512, 256, 256, 1, kBlob},
+    {"sp_shockwave_boss", 1024, 1024, 512, 512, 1, kBlob},
+    // Thrown things, projectiles and blasts.
+    {"sp_thrown_bottle", 64, 96, 32, 48, 1, kIcon},
+    {"sp_thrown_milkshake", 64, 96, 32, 48, 1, kIcon},
+    {"sp_thrown_rum_cask", 96, 96, 48, 48, 1, kIcon},
+    {"sp_grenade", 64, 64, 32, 32, 2, kIcon},
+    {"sp_laser_flash", 128, 128, 64, 64, 1, kBlob},
+    {"sp_ranger_arrow", 128, 32, 64, 16, 8, kPanel},
+    {"sp_ranger_streak", 256, 32, 256, 16, 1, kBlob},
+    {"sp_ranger_arrow_impact", 128, 128, 64, 64, 1, kBlob},
+    {"sp_hippo_mud_ball", 96, 96, 48, 48, 1, kBlob},
+    {"sp_hellfire_fireball", 128, 128, 64, 64, 1, kBlob},
+    {"sp_hellfire_explosion", 256, 256, 128, 128, 6, kBlob},
+    {"sp_starburst_star", 128, 128, 64, 64, 4, kIcon},
+    {"sp_nuke_flash", 1024, 1024, 512, 512, 1, kBlob},
+    {"sp_nuke_bomb", 128, 256, 64, 256, 1, kPanel},
+    {"sp_nuke_ring", 1024, 1024, 512, 512, 1, kBlob},
+    {"sp_nuke_puff", 256, 256, 128, 128, 1, kBlob},
+    {"sp_nuke_cap", 1024, 512, 512, 512, 1, kBlob},
+    {"sp_nuke_stem", 256, 1024, 128, 0, 1, kPanel},
+    // Bosses' effects.
+    {"sp_goat_pulse_ring", 1100, 1100, 550, 550, 1, kBlob},
+    {"sp_vevizodaz_mortar_shell", 96, 96, 48, 48, 1, kBlob},
+    {"sp_vevizodaz_mortar_fleck", 32, 32, 16, 16, 1, kBlob},
+    {"sp_vevizodaz_mortar_line", 512, 16, 0, 8, 1, kPanel},
+    {"sp_vevizodaz_mortar_explosion", 256, 256, 128, 128, 6, kBlob},
+    {"sp_vozezer_ground_crack", 1024, 256, 512, 128, 3, kPanel},
+    {"sp_vozezer_ring", 1142, 1142, 571, 571, 1, kBlob},
+    {"sp_vozezer_shield", 1024, 1024, 512, 512, 1, kBlob},
+    {"sp_vozezer_shield_cosmic", 2048, 2048, 1024, 1024, 1, kBlob},
+    {"sp_vozezer_beam", 256, 2048, 128, 2048, 1, kPanel},
+    // Acts, arena and screens.
+    {"sp_arena", 3000, 1500, 1500, 750, 1, kPanel},
+    {"sp_arena_ring", 2048, 1024, 1024, 512, 1, kBlob},
+    {"sp_starfield", 512, 512, 0, 0, 1, kPanel},
+    {"sp_act_icon_flats", 256, 256, 128, 128, 1, kIcon},
+    {"sp_act_icon_field", 256, 256, 128, 128, 1, kIcon},
+    {"sp_act_icon_barrens", 256, 256, 128, 128, 1, kIcon},
+    {"sp_act_icon_berg", 256, 256, 128, 128, 1, kIcon},
+    {"sp_act_icon_cave", 256, 256, 128, 128, 1, kIcon},
+    {"sp_act_icon_coliseum", 256, 256, 128, 128, 1, kIcon},
+    {"sp_act_complete_mark", 256, 256, 128, 128, 1, kIcon},
+    {"sp_act_ground_flats", 1024, 512, 0, 0, 1, kPanel},
+    {"sp_act_ground_flats_dark", 1024, 512, 0, 0, 1, kPanel},
+    {"sp_act_ground_field", 1024, 512, 0, 0, 1, kPanel},
+    {"sp_act_ground_barrens", 1024, 512, 0, 0, 1, kPanel},
+    {"sp_act_ground_berg", 1024, 512, 0, 0, 1, kPanel},
+    {"sp_act_ground_cave", 1024, 512, 0, 0, 1, kPanel},
+    {"sp_act_ground_coliseum", 1024, 512, 0, 0, 1, kPanel},
+    {"sp_flyer_paper", 512, 720, 0, 0, 1, kPanel},
+    {"sp_screen_notch", 64, 256, 0, 128, 1, kPanel},
+    {"sp_screen_corner", 128, 128, 0, 0, 1, kPanel},
+    {"sp_splash_logo_a", 1000, 300, 500, 150, 1, kPanel},
+    {"sp_splash_logo_b", 1000, 300, 500, 150, 1, kPanel},
+    {"sp_splash_logo_c", 1000, 300, 500, 150, 1, kPanel},
+    {"sp_splash_logo_d", 1000, 300, 500, 150, 1, kPanel},
+    {"sp_tandry_logo", 256, 256, 128, 128, 1, kIcon},
+    {"sp_login_email", 256, 256, 128, 128, 1, kIcon},
+    {"sp_login_google", 256, 256, 128, 128, 1, kIcon},
+    {"sp_login_google_device", 256, 256, 128, 128, 1, kIcon},
+    {"sp_login_steam", 256, 256, 128, 128, 1, kIcon},
+    {"sp_login_nintendo", 256, 256, 128, 128, 1, kIcon},
+    {"sp_login_apple", 256, 256, 128, 128, 1, kIcon},
+    {"sp_login_xbox", 256, 256, 128, 128, 1, kIcon},
+};
+
+constexpr double kIconSize = 128;
+
+SpriteDef fixed(const Fixed& f) {
+  SpriteDef d;
+  d.name = std::string(f.name);
+  d.width = f.w;
+  d.height = f.h;
+  d.xoffset = f.xo;
+  d.yoffset = f.yo;
+  d.frames = f.frames;
+  d.shape = f.shape;
+  return d;
+}
+
+SpriteDef icon(std::string name) {
+  SpriteDef d = fixed(Fixed{"", kIconSize, kIconSize, kIconSize / 2, kIconSize / 2, 1, kIcon});
+  d.name = std::move(name);
+  return d;
+}
+
+// --- Fighters ----------------------------------------------------------------------------
+
+// A fighter body (or a sprite drawn in a body's pixel space): the feet at (foot_x, foot_y), the
+// figure from `left` to its right edge and from the top of the sprite down to the feet, the
+// origin above the feet at half the figure's height, a little room below the feet.
+SpriteDef fighter(std::string name, double foot_x, double foot_y, double left, double right,
+                  SpriteShape shape, int frames) {
+  SpriteDef d;
+  d.name = std::move(name);
+  d.width = std::max(2 * foot_x, std::ceil(right) + 1);
+  d.height = std::ceil(foot_y * 1.04) + 1;
+  d.xoffset = foot_x;
+  d.yoffset = foot_y / 2;
+  d.frames = frames;
+  d.bbox_left = left;
+  d.bbox_top = 0;
+  d.bbox_right = std::ceil(right);
+  d.bbox_bottom = foot_y;
+  d.shape = shape;
+  return d;
+}
+
+// The right edge of an enemy figure: as far from the feet as its left edge, and never narrower
+// than half its height, so that small collision radii still give a visible figure.
+double enemy_right(double foot_x, double foot_y, double left) {
+  return std::max(2 * foot_x - left, left + foot_y * 0.5);
+}
+
+SpriteDef enemy_fighter(std::string name, const EnemyBody& e, SpriteShape shape, int frames) {
+  return fighter(std::move(name), e.foot_x, e.foot_y, e.left,
+                 enemy_right(e.foot_x, e.foot_y, e.left), shape, frames);
+}
+
+// A sprite in the dudes' pixel space: the figure (by default 400 pixels wide) centred on the
+// feet.
+SpriteDef dude_fighter(std::string name, SpriteShape shape, int frames, double half_width = 200) {
+  SpriteDef d =
+      fighter(std::move(name), ASSETS_DUDE_FOOT_X, ASSETS_DUDE_FOOT_Y,
+              ASSETS_DUDE_FOOT_X - half_width, ASSETS_DUDE_FOOT_X + half_width, shape, frames);
+  // Every dude sprite has one size, whatever its figure's width.
+  d.width = 2 * ASSETS_DUDE_FOOT_X;
+  return d;
+}
+
+// The Vozezer's emerged and cosmic forms: feet lines 1546 and 2294, radii 280 and 1300.
+const EnemyBody kVozezerEmerged{"vozezer_emerged", 700, 1546, 420, 1, "vozezer_emerged"};
+const EnemyBody kVozezerCosmic{"vozezer_cosmic", 1400, 2294, 100, 1, "vozezer_cosmic"};
+
+const EnemyBody& enemy_row(std::string_view id) {
+  for (const EnemyBody& e : kEnemies) {
+    if (e.id == id) return e;
+  }
+  return kEnemies.front();
+}
+
+std::string lower_id(std::string_view id) {
+  std::string s(id);
+  for (char& c : s) {
+    c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return s;
+}
+
+void add_fighters(std::vector<SpriteDef>& out) {
+  // Dude bodies, the druid's bear form, the bodies given to types and records that name none,
+  // and the one swing smear every dude uses.
+  for (std::string_view t : kDudeTypes) {
+    out.push_back(dude_fighter(assets_dude_body_name(t), SpriteShape::Body, 3));
+  }
+  out.push_back(dude_fighter("sp_dude_druid_bear", SpriteShape::Beast, 3, 300));
+  out.push_back(dude_fighter("sp_body_default", SpriteShape::Body, 3));
+  out.push_back(dude_fighter("sp_body_placeholder", SpriteShape::Body, 3));
+  out.push_back(dude_fighter("sp_smear_dude", SpriteShape::Smear, 1, 400));
+  out.push_back(dude_fighter("sp_smear_default", SpriteShape::Smear, 1, 400));
+  for (std::string_view t : kDudeTypes) out.push_back(icon(assets_dude_icon_name(t)));
+
+  // Enemy bodies (the toddler and the Vozezer upright, the rest beasts), the toddler style's
+  // teddy bear, the Vozezer's two other forms, then one smear per group, drawn in the pixel
+  // space of the group's first type.
+  auto upright = [](std::string_view id) { return id == "toddler"; };
+  for (const EnemyBody& e : kEnemies) {
+    if (!e.body_of.empty()) continue;
+    out.push_back(enemy_fighter(assets_enemy_body_name(e.id), e,
+                                upright(e.id) ? SpriteShape::Body : SpriteShape::Beast, 3));
+  }
+  out.push_back(enemy_fighter("sp_enemy_teddy", enemy_row("toddler"), SpriteShape::Beast, 3));
+  out.push_back(enemy_fighter("sp_enemy_vozezer_emerged", kVozezerEmerged, SpriteShape::Body, 3));
+  out.push_back(enemy_fighter("sp_enemy_vozezer_cosmic", kVozezerCosmic, SpriteShape::Body, 3));
+  std::unordered_set<std::string_view> smears;
+  for (const EnemyBody& e : kEnemies) {
+    if (!smears.insert(e.smear).second) continue;
+    out.push_back(enemy_fighter("sp_smear_" + std::string(e.smear), e, SpriteShape::Smear, 1));
+  }
+  // The G.O.A.T.'s leap wind and rush overlay are drawn sized like its body.
+  out.push_back(enemy_fighter("sp_goat_leap_wind", enemy_row("the_goat"), SpriteShape::Blob, 2));
+  out.push_back(enemy_fighter("sp_goat_rush_overlay", enemy_row("the_goat"), SpriteShape::Blob, 2));
+  // The Vozezer's auras follow its emerged and cosmic bodies.
+  out.push_back(enemy_fighter("sp_vozezer_aura_emerged", kVozezerEmerged, SpriteShape::Blob, 1));
+  out.push_back(enemy_fighter("sp_vozezer_aura_cosmic", kVozezerCosmic, SpriteShape::Blob, 1));
+  for (const EnemyBody& e : kEnemies) {
+    if (e.body_of.empty()) out.push_back(icon(assets_enemy_icon_name(e.id)));
+  }
+  out.push_back(icon("sp_icon_anim_teddy"));
+}
+
+std::vector<SpriteDef> build_defs() {
+  std::vector<SpriteDef> out;
+  for (const Fixed& f : kNamed) out.push_back(fixed(f));
+  for (std::string_view r : kRelicIds) out.push_back(icon(assets_relic_icon_name(r)));
+  for (const IdAndName& t : kTrinkets) out.push_back(icon(assets_trinket_icon_name(t.name)));
+  for (const IdAndName& f : kFoods) out.push_back(icon("sp_food_" + std::string(f.name)));
+  for (std::string_view s : kStats) out.push_back(icon(assets_stat_icon_name(s)));
+  for (std::string_view t : kTraits) out.push_back(icon(assets_trait_icon_name(t)));
+  for (std::string_view a : kArenaMods) out.push_back(icon(assets_arenamod_icon_name(a)));
+  add_fighters(out);
+  for (const Fixed& f : kRoles) out.push_back(fixed(f));
+  return out;
+}
+
+}  // namespace
+
+const std::vector<EnemyBody>& assets_enemy_bodies() { return kEnemies; }
+const std::vector<std::string_view>& assets_dude_type_ids() { return kDudeTypes; }
+const std::vector<std::string_view>& assets_relic_ids() { return kRelicIds; }
+const std::vector<std::string_view>& assets_stat_ids() { return kStats; }
+const std::vector<std::string_view>& assets_trait_ids() { return kTraits; }
+const std::vector<std::string_view>& assets_arenamod_ids() { return kArenaMods; }
+const std::vector<IdAndName>& assets_trinket_pictures() { return kTrinkets; }
+const std::vector<IdAndName>& assets_food_icons() { return kFoods; }
+
+std::string assets_dude_body_name(std::string_view type_id) {
+  return "sp_dude_" + std::string(type_id);
+}
+
+std::string assets_dude_icon_name(std::string_view type_id) {
+  return "sp_icon_dude_" + std::string(type_id);
+}
+
+namespace {
+// The type whose art an enemy type shows (itself, or the type named by body_of).
+std::string_view art_of(std::string_view type_id) {
+  for (const EnemyBody& e : kEnemies) {
+    if (e.id == type_id) return e.body_of.empty() ? e.id : e.body_of;
+  }
+  return type_id;
+}
+}  // namespace
+
+std::string assets_enemy_body_name(std::string_view type_id) {
+  return "sp_enemy_" + lower_id(art_of(type_id));
+}
+
+std::string assets_enemy_icon_name(std::string_view type_id) {
+  return "sp_icon_anim_" + lower_id(art_of(type_id));
+}
+
+std::string assets_enemy_smear_name(std::string_view type_id) {
+  for (const EnemyBody& e : kEnemies) {
+    if (e.id == type_id) return "sp_smear_" + std::string(e.smear);
+  }
+  return "sp_smear_default";
+}
+
+std::string assets_stat_icon_name(std::string_view stat_id) {
+  return "sp_stat_" + std::string(stat_id);
+}
+
+std::string assets_trait_icon_name(std::string_view trait_id) {
+  if (trait_id.substr(0, 2) == "t_") return "sp_trait_" + std::string(trait_id.substr(2));
+  return "sp_" + std::string(trait_id);
+}
+
+std::string assets_arenamod_icon_name(std::string_view modifier_id) {
+  return "sp_" + std::string(modifier_id);
+}
+
+std::string assets_trinket_icon_name(std::string_view picture) {
+  return "sp_tr_" + std::string(picture);
+}
+
+std::string assets_relic_icon_name(std::string_view relic_id) {
+  for (const IconException& e : kRelicIconExceptions) {
+    if (e.relic == relic_id) return std::string(e.icon);
+  }
+  if (relic_id.substr(0, 2) == "r_") relic_id.remove_prefix(2);
+  return "sp_relic_" + std::string(relic_id);
+}
+
+const std::vector<SpriteDef>& assets_sprite_defs() {
+  static const std::vector<SpriteDef> defs = build_defs();
+  return defs;
+}
+
+void assets_register_sprites() {
+  for (const SpriteDef& d : assets_sprite_defs()) engine::sprite_register(d);
+}
+
+engine::Value assets_sprite_find(std::string_view name) {
+  engine::Value v = engine::asset_get_index(name);
+  if (v.is_ref() && v.ref_type() == engine::RefType::Sprite) return v;
+  static std::unordered_set<std::string> reported;  // main thread only
+  if (reported.insert(std::string(name)).second) {
+    engine::show_debug_message(engine::Value("sprites :: no sprite is named \"" +
+                                             std::string(name) + "\"; its fallback is drawn"));
+  }
+  return engine::Value(-1);
+}
+
+engine::Value assets_sprite_find(std::string_view name, const engine::Value& fallback) {
+  engine::Value v = assets_sprite_find(name);
+  return v.is_ref() ? v : fallback;
+}
+
+}  // namespace skirmada
