@@ -10,7 +10,8 @@
 // may be called; setup binds those that the record defines. Methods are member functions.
 //
 // Every comparison of reals in the fighter's code is the engine's, with its tolerance of
-// 0.00001 (engine/core/compare.h).
+// 0.00001 (engine/core/compare.h). The field `alive` (hit points above 0) hides the engine's
+// Instance::alive() (the instance is not destroyed) inside the fighter's own code.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
