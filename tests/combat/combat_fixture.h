@@ -93,7 +93,24 @@ class CombatTest : public ::testing::Test {
     TRELLANEFRAMES = engine::Value(engine::struct_new<TrellaneFrames>());
     engine::random_set_seed(1234);
   }
-  void TearDown() override { engine::engine_reset(); }
+  void TearDown() override {
+    engine::engine_reset();
+    release_types();
+  }
+
+  // A type and its stat template name each other, a cycle that reference counts alone never
+  // free; the types of a test are let go by unlinking them.
+  static void release_types() {
+    for (const std::string& id : engine::struct_get_names_list(STAT_TEMPLATES)) {
+      const engine::Value t = engine::struct_get(STAT_TEMPLATES, id);
+      const engine::Value source = t["source_struct"];
+      if (engine::is_struct(source)) source.set("stat_template", engine::Value());
+      t.set("source_struct", engine::Value());
+    }
+    STAT_TEMPLATES = engine::struct_create();
+    DUDE_TYPES = engine::struct_create();
+    ANIMAL_TYPES = engine::struct_create();
+  }
 
   // A dude type, or an enemy type, with the definition's members (the baseline dude otherwise).
   static engine::Value dude_type(const std::string& id,
