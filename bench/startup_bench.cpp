@@ -20,7 +20,6 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
-#include "src/assets/assets.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/battlefield_grid.h"
 #include "src/combat/combatant_lookup.h"
@@ -29,7 +28,7 @@
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/log/tracelet.h"
 #include "src/startup/o_init.h"
-#include "src/startup/startup_objects.h"
+#include "src/startup/registration_table.h"
 #include "src/startup/view_globals.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
@@ -95,8 +94,7 @@ struct PlainStat {
 
 void BM_StartupRegistries(benchmark::State& state) {
   engine_reset();
-  startup_objects_register();
-  assets_register_all();
+  registration_table_run();
   asset_lookup_init();
   tracelet_init();
   double registries = 0, plain = 0;
@@ -126,8 +124,7 @@ void BM_StartupFirstFrame(benchmark::State& state) {
   int64_t rounds = 0;
   for (auto _ : state) {
     engine_reset();
-    startup_objects_register();
-    assets_register_all();
+    registration_table_run();
     STAT_TEMPLATES = struct_create();
     Clock::time_point t = Clock::now();
     game_frame();
@@ -189,13 +186,10 @@ struct PlainFighter {
 
 void BM_FighterSetup(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  // The real start-up builds the registries; the fighters are spawned in the room it ends in.
   engine_reset();
-  startup_objects_register();
-  assets_register_all();
-  room_goto(room_get_index("rm_battle"));
+  registration_table_run();
   game_frame();
-  STAT_TEMPLATES = struct_create();
-  for (const StartupRegistryCall& c : startup_registry_calls()) c.call();
   Value(struct_new<DudeType>(Value("brawler"), Value("Brawler"), struct_create()));
   std::vector<Value> ids;
   for (int i = 0; i < n; ++i) ids.push_back(Value(struct_new<Dude>(Value("brawler")))["id"]);

@@ -6,12 +6,11 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
-#include "src/assets/assets.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
 #include "src/startup/o_init.h"
-#include "src/startup/startup_objects.h"
+#include "src/startup/registration_table.h"
 #include "src/startup/version.h"
 
 using namespace engine;
@@ -48,9 +47,8 @@ int main(int argc, char** argv) {
   vantor_internal_unit_start();
   assertions_unit_start();
   std::printf("Skirmada %s\n", game_version().c_str());
-  // Objects before the assets, so that the rooms place the objects that exist.
-  startup_objects_register();
-  assets_register_all();
+  // Every object, room and record type, in one fixed order, before the first room.
+  registration_table_run();
   if (!vantor_headless && platform_display_available()) {
     SdlPlatform window;
     if (window.open(1280, 720, "Skirmada")) {

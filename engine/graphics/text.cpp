@@ -548,7 +548,7 @@ void draw_text_impl(double x, double y, std::string_view text, double sep, doubl
 
 namespace detail {
 
-std::string font_resolve(const std::string& requested, bool bold, int* face) {
+std::string font_resolve(const std::string& requested, bool, int* face) {
   if (face) *face = 0;
   if (file_there(requested)) return requested;
   std::string base = lower(std::filesystem::path(requested).filename().string());
@@ -562,8 +562,7 @@ std::string font_resolve(const std::string& requested, bool bold, int* face) {
   std::string dejavu = std::string("/usr/share/fonts/truetype/dejavu/") +
                        std::filesystem::path(requested).filename().string();
   if (file_there(dejavu)) return dejavu;
-  const char* fallback = bold ? kDejaVuBold : kDejaVu;
-  return file_there(fallback) ? fallback : std::string();
+  return std::string();
 }
 
 void fonts_reset() {

@@ -11,6 +11,7 @@
 #include "src/screens/glossary.h"
 #include "src/screens/scoreboard_source_info.h"
 #include "src/text/loctext.h"
+#include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/stat_template.h"
 
@@ -470,13 +471,15 @@ CombatStat* stat_find(StrArg stat_id) {
   return static_cast<CombatStat*>(s.struct_obj());
 }
 
-std::string stat_get_name(StrArg stat_id) { return loctext(stat_find(stat_id.view())->name); }
-
-std::string stat_get_description(StrArg stat_id) {
-  return string_replace_colors(loctext(stat_find(stat_id.view())->description));
+std::string stat_get_name(StrArg stat_id) {
+  return loctext(engine::string(stat_get(stat_id.view())["name"]));
 }
 
-Value stat_get_glossary_terms(StrArg stat_id) { return stat_find(stat_id.view())->glossary; }
+std::string stat_get_description(StrArg stat_id) {
+  return string_replace_colors(loctext(engine::string(stat_get(stat_id.view())["description"])));
+}
+
+Value stat_get_glossary_terms(StrArg stat_id) { return stat_get(stat_id.view())["glossary"]; }
 
 Value dude_type_stat_change(const Value& dude_type_id, const Value& stat_id, const Value& amount) {
   stat_template_stat_change(stat_template_get(dude_type_id), stat_id, amount);

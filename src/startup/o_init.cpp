@@ -48,6 +48,7 @@
 #include "src/startup/version.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/text/skd_loctext_table.h"
 #include "src/zuvov/dude_roles.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"

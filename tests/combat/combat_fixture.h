@@ -1,5 +1,5 @@
 #pragma once
-// A battlefield for the fighter tests: the engine reset with the game's objects and a test room,
+// A battlefield for the fighter tests: the engine reset with the game's objects (no room entered),
 // the stat table and empty registries, two test combatant types (a dude type and an enemy type
 // with the baseline dude's stats), the battle in its combat state, the view and arena centred on
 // 0 and a fixed seed for the engine's generator.
@@ -34,7 +34,7 @@
 #include "src/items/relics.h"
 #include "src/meta/collectibles.h"
 #include "src/startup/game_globals.h"
-#include "src/startup/startup_objects.h"
+#include "src/startup/registration_table.h"
 #include "src/startup/view_globals.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/trellaneframes.h"
@@ -50,9 +50,7 @@ class CombatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::engine_reset();
-    startup_objects_register();
-    engine::room_register("rm_combat_test", 4000, 4000);
-    engine::game_start();
+    registration_table_run();
     STAT_TEMPLATES = engine::struct_create();
     stats_init();
     init_combatant_traits();

@@ -114,13 +114,14 @@ TEST_F(Stats, TextsCarryTheirMarkupNotesAndSortKey) {
             "How much damage you deal per second while [c:fbd285]Attacking[/c], determined by "
             "multiplying your [c:75AEA5]Attack Speed[/c] and [c:75AEA5]Attack Power[/c].");
   EXPECT_EQ(stat_get_name("damage"), "Attack Power");
-  EXPECT_EQ(engine::string(struct_get(LOCTEXT->notes, "stat_name_damage")),
+  const auto info = [](const char* key) { return struct_get(LOCTEXT->info, key); };
+  EXPECT_EQ(engine::string(info("stat_name_damage")["description"]),
             "The name of the stat which has the description: How much damage you deal with each "
             "[c:v]Attack[/c].");
-  EXPECT_EQ(engine::string(struct_get(LOCTEXT->notes, "stat_desc_damage")),
+  EXPECT_EQ(engine::string(info("stat_desc_damage")["description"]),
             "The description for the stat called: Attack Power");
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("stats"));
-  EXPECT_EQ(struct_get(LOCTEXT->sort_keys, "combat_stat_speed_text"), Value("stats"));
+  EXPECT_EQ(info("combat_stat_speed_text")["sort_key"], Value("stats/combat_stat_speed_text"));
   EXPECT_EQ(loctext("combat_stat_speed_text"), "{speed} Ft/Second");
   // The deflected part that is not removed, as a percentage.
   EXPECT_EQ(DEFLECTION_DAMAGE_DELETION, Value(0.5));

@@ -24,6 +24,7 @@
 #include "src/files/async_manager_operation.h"
 #include "src/files/async_manager_save.h"
 #include "src/files/o_async_manager.h"
+#include "src/startup/registration_table.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -38,7 +39,8 @@ class Durability : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("skirmada_durability_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     file_set_save_area(dir_.string());
-    room_register("rm_durability", 100, 100);
+    room_register("rm_durability", 100, 100);  // the first room, before the game's
+    registration_table_run();
     game_start();
     start_manager();
   }
@@ -58,7 +60,8 @@ class Durability : public ::testing::Test {
   void crash() {
     detail::buffer_async_shutdown();
     engine_reset();
-    room_register("rm_durability", 100, 100);
+    room_register("rm_durability", 100, 100);  // the first room, before the game's
+    registration_table_run();
     game_start();
   }
   std::string read(const std::string& name) {

@@ -11,12 +11,12 @@
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
-#include "src/assets/rooms.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
-#include "src/startup/startup_objects.h"
+#include "src/startup/o_init.h"
+#include "src/startup/registration_table.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/trellaneframes.h"
 
@@ -32,19 +32,17 @@ class o_previous_room_probe : public Instance {
   void on_create() override { seen = PREVIOUS_ROOM; }
 };
 
+// The real start-up, then the controller it leaves behind, from the user-transition room.
 class Controller : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_reset();
-    startup_objects_register();
+    registration_table_run();
     object_register<o_previous_room_probe>("o_previous_room_probe");
-    lobby = room_register("rm_lobby", 1000, 1000);
-    assets_register_rooms();
     probe_room = room_register(
         {.name = "rm_probe", .instances = {{.object = object_of<o_previous_room_probe>()}}});
-    game_start();
-    trellaneframes_init();
-    instance_create(o_persistent_controller_object());
+    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_EQ(instance_number(o_persistent_controller_object()), 1);
     MINUTES_PLAYED = 0;
     IDLE_TIMER = 0;
     DEVELOPER_MODE = false;
@@ -59,14 +57,13 @@ class Controller : public ::testing::Test {
     room_goto(r);
     game_frame();
   }
-  Value lobby, probe_room;
+  Value probe_room;
 };
 
 TEST_F(Controller, MinutesCountOnlyInTheRanchAndBattleRoomsAndWhileNotIdle) {
-  // The lobby: idle time but no minutes. The UI clock is refreshed in the Draw GUI event, so the
-  // first step still reads 0.
+  // The user-transition room: idle time but no minutes.
   game_frames(60);
-  EXPECT_NEAR(IDLE_TIMER.number(), 59.0 / 60, 1e-6);
+  EXPECT_NEAR(IDLE_TIMER.number(), 1, 1e-6);
   EXPECT_EQ(MINUTES_PLAYED, Value(0));
   enter(room_ranch());
   IDLE_TIMER = 0;
@@ -134,9 +131,9 @@ TEST_F(Controller, TheRoomLeftIsRecordedBeforeTheNewRoomsInstancesAreCreated) {
   const auto* probe =
       instance_get<o_previous_room_probe>(instance_find(object_of<o_previous_room_probe>(), 0));
   ASSERT_NE(probe, nullptr);
-  EXPECT_EQ(probe->seen, lobby);
-  EXPECT_EQ(PREVIOUS_ROOM, lobby);
-  enter(lobby);
+  EXPECT_EQ(probe->seen, room_user_transition());
+  EXPECT_EQ(PREVIOUS_ROOM, room_user_transition());
+  enter(room_ranch());
   EXPECT_EQ(PREVIOUS_ROOM, probe_room);
 }
 

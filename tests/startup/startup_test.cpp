@@ -28,7 +28,7 @@
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
-#include "src/startup/startup_objects.h"
+#include "src/startup/registration_table.h"
 #include "src/ui/trellaneframes.h"
 
 using namespace engine;
@@ -44,8 +44,7 @@ class Startup : public ::testing::Test {
   void SetUp() override {
     engine_reset();
     date_set_clock([] { return kFixedUnixTime; });
-    startup_objects_register();
-    assets_register_all();
+    registration_table_run();
   }
   void TearDown() override {
     date_set_clock({});
@@ -159,8 +158,7 @@ TEST_F(Startup, TwoLaunchesWithinOneSecondOfTheYearShareTheSeed) {
   EXPECT_EQ(random_get_seed(), date_get_second_of_year(date_current_datetime()));
   const double first = random(1);
   engine_reset();
-  startup_objects_register();
-  assets_register_all();
+  registration_table_run();
   ASSERT_TRUE(start());
   EXPECT_EQ(random(1), first);
 }
@@ -172,12 +170,12 @@ TEST_F(Startup, TheCommonStartUpFollowsThePlatform) {
   EXPECT_EQ(GRAVITY, Value(1400));
   EXPECT_EQ(GRAVITY_PER_FRAME_BASE, Value(1400.0 / 60));
   engine_reset();
-  startup_objects_register();
+  registration_table_run();
   platform_set_os_type(21);  // a Switch
   init_qlory();
   EXPECT_EQ(SWITCH_CAN_USE_INTERNET, Value(false));
   engine_reset();
-  startup_objects_register();
+  registration_table_run();
   platform_set_os_type(4);  // Android, outside the Google Play build: no controller at all
   init_qlory();
   EXPECT_EQ(instance_number(o_steam_controller_object()), 0);

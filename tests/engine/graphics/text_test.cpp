@@ -68,7 +68,10 @@ TEST(FontFiles, TheGamesFileNamesResolveToInstalledFonts) {
   f = detail::font_resolve("Fonts/NotoSansKR-SemiBold.ttf", false, &face);
   EXPECT_NE(f.find("NotoSansCJK"), std::string::npos);
   EXPECT_EQ(face, 1);
-  EXPECT_NE(detail::font_resolve("Fonts/Unknown.ttf", true).find("DejaVuSans-Bold"),
+  // A name that nothing installed stands for resolves to nothing, and font_add answers -1.
+  EXPECT_EQ(detail::font_resolve("Fonts/Unknown.ttf", true), "");
+  EXPECT_EQ(font_add("Fonts/Unknown.ttf", 12, false, false, 32, 128), Value(-1));
+  EXPECT_NE(detail::font_resolve("DejaVuSans-Bold.ttf", false).find("DejaVuSans-Bold"),
             std::string::npos);
 }
 

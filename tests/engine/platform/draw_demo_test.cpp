@@ -20,6 +20,7 @@ TEST(DrawDemo, TheTestSceneDrawsOffscreen) {
   OffscreenPlatform offscreen;
   ASSERT_TRUE(offscreen.open(1280, 720));
   game_set_platform(&offscreen);
+  draw_demo_register();
   const Value scene = draw_demo_scene();
   ASSERT_TRUE(room_exists(scene));
   room_goto(scene);

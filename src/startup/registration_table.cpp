@@ -1,5 +1,6 @@
-#include "src/startup/startup_objects.h"
+#include "src/startup/registration_table.h"
 
+#include "src/assets/assets.h"
 #include "src/audio/sonavel.h"
 #include "src/battle/o_enemy.h"
 #include "src/combat/battle_effects.h"
@@ -21,15 +22,14 @@
 
 namespace skirmada {
 
-using namespace engine;
-
-void startup_objects_register() {
+void registration_table_run() {
+  // Objects, parents before their children.
+  o_async_manager_register();
+  o_async_copier_register();
+  o_room_goer_register();
+  o_async_manager_tester_register();
   o_init_register();
   o_persistent_controller_register();
-  o_room_goer_object();
-  o_async_manager_object();
-  o_async_copier_object();
-  o_async_manager_tester_object();
   o_input_register();
   o_ql_particle_master_register();
   o_sonavel_register();
@@ -45,6 +45,9 @@ void startup_objects_register() {
   o_enemy_register();
   eff_dash_ghost_register();
   eff_giblet_register();
+  // The assets; the rooms come last among them, after the objects they place. The first room
+  // registered (the start-up room) is the game's first room.
+  assets_register_all();
 }
 
 }  // namespace skirmada
