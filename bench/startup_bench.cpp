@@ -190,6 +190,7 @@ void BM_FighterSetup(benchmark::State& state) {
   engine_reset();
   registration_table_run();
   game_frame();
+  STAT_TEMPLATES = struct_create();  // the type of an earlier run of this benchmark goes
   Value(struct_new<DudeType>(Value("brawler"), Value("Brawler"), struct_create()));
   std::vector<Value> ids;
   for (int i = 0; i < n; ++i) ids.push_back(Value(struct_new<Dude>(Value("brawler")))["id"]);
