@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/graphics/render.h"
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
@@ -18,10 +19,17 @@ using namespace skirmada;
 
 namespace {
 
-// A headless session runs the start-up at the fixed frame time, keeps the user-transition room
-// running for a second and reports where it stands.
+// A headless session draws offscreen at the fixed frame time: the first frame runs the whole
+// start-up, which ends in the user-transition room; that room then runs for a second and the
+// session reports where it stands.
 int run_headless() {
   constexpr int kStartupFrameLimit = 600;
+  OffscreenPlatform offscreen;
+  if (!offscreen.open(1280, 720)) return 1;
+  game_set_platform(&offscreen);
+  game_frame();
+  std::printf("Drew the first frame of the start-up\n");
+  std::fflush(stdout);
   const bool arrived =
       game_run_until([] { return room() == room_user_transition(); }, kStartupFrameLimit);
   const long long frames = static_cast<long long>(game_frame_count());
@@ -33,6 +41,8 @@ int run_headless() {
     std::printf("Start-up did not reach the user transition in %d frames (room %s)\n",
                 kStartupFrameLimit, room_get_name(room()).c_str());
   }
+  game_set_platform(nullptr);
+  render_close();
   return arrived ? 0 : 1;
 }
 

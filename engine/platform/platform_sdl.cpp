@@ -335,7 +335,11 @@ int draw_demo_run(int argc, char** argv) {
   if (!offscreen.open(1280, 720)) return 1;
   game_set_platform(&offscreen);
   if (room_exists(scene) && scene.number() != 0) room_goto(scene);
-  game_frames(30);
+  // The first frame is announced as soon as it is drawn (start-up is measured by it).
+  game_frames(1);
+  std::printf("Drew the first frame of the test scene\n");
+  std::fflush(stdout);
+  game_frames(29);
   bool ok = screen_save(shot);
   std::string where = game_save_id() + shot;
   std::printf("%s %s\n", ok ? "Saved the test scene to" : "Could not save the test scene to",

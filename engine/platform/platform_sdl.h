@@ -66,9 +66,9 @@ Value draw_demo_register();
 // Makes the test scene's sprites and fonts; returns its room (draw_demo_register must have run).
 Value draw_demo_scene();
 // Shows the test scene: in a window where a display exists (until it is closed), else headless
-// (or with --vantor_headless) a few frames offscreen and the last saved as a PNG in the save
-// area ("draw_demo.png", or the name given with --vantor_screenshot=NAME). Returns the exit
-// code.
+// (or with --vantor_headless) 30 frames offscreen and the last saved as a PNG in the save
+// area ("draw_demo.png", or the name given with --vantor_screenshot=NAME), saying on standard
+// output when the first frame is drawn and where the picture went. Returns the exit code.
 int draw_demo_run(int argc, char** argv);
 
 }  // namespace engine

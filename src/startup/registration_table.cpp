@@ -45,8 +45,8 @@ void registration_table_run() {
   o_enemy_register();
   eff_dash_ghost_register();
   eff_giblet_register();
-  // The assets; the rooms come last among them, after the objects they place. The first room
-  // registered (the start-up room) is the game's first room.
+  // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
+  // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();
 }
 

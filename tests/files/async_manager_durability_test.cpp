@@ -39,9 +39,8 @@ class Durability : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("skirmada_durability_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     file_set_save_area(dir_.string());
-    room_register("rm_durability", 100, 100);  // the first room, before the game's
     registration_table_run();
-    game_start();
+    game_start(room_register("rm_durability", 100, 100));
     start_manager();
   }
   void TearDown() override {
@@ -60,9 +59,8 @@ class Durability : public ::testing::Test {
   void crash() {
     detail::buffer_async_shutdown();
     engine_reset();
-    room_register("rm_durability", 100, 100);  // the first room, before the game's
     registration_table_run();
-    game_start();
+    game_start(room_register("rm_durability", 100, 100));
   }
   std::string read(const std::string& name) {
     std::ifstream in(dir_ / name, std::ios::binary);

@@ -25,7 +25,6 @@ class RegistrationTable : public ::testing::Test {
 };
 
 TEST_F(RegistrationTable, GivesEveryObjectItsIndexInTheTablesOrder) {
-  room_register("rm_registration", 100, 100);  // the first room, before the game's
   registration_table_run();
   const std::vector<Value> objects = {o_async_manager_object(), o_async_copier_object(),
                                       o_room_goer_object(), o_async_manager_tester_object()};
@@ -38,7 +37,7 @@ TEST_F(RegistrationTable, GivesEveryObjectItsIndexInTheTablesOrder) {
     }
   }
   // Running it again, after the first room too, changes nothing.
-  game_start();
+  game_start(room_register("rm_registration", 100, 100));
   const double count = object_count();
   registration_table_run();
   EXPECT_EQ(object_count(), count);

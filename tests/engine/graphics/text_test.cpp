@@ -219,4 +219,36 @@ TEST_F(TextDrawTest, ScaledColouredOutlinedAndFallbackGlyphs) {
   EXPECT_GT(bright, 20);
 }
 
+TEST_F(TextDrawTest, GlyphsStayDrawableAcrossPagesAndRenderers) {
+  Value big = font_add("Fonts/PTSansNarrow-Bold.ttf", 48, false, false, 32, 128);
+  draw_set_font(big);
+  draw_set_colour(c_white);
+  auto box_of = [](const char* text) {
+    draw_clear(c_black);
+    draw_text(10, 10, text);
+    return lit(0, 0, 400, 200);
+  };
+  const Box w = box_of("W");
+  ASSERT_FALSE(w.empty());
+  // Enough glyphs of this size to fill several pages: each one still draws where it did.
+  std::string many;
+  for (char c = '!'; c <= '~'; ++c) many += c;
+  many += "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+  draw_text_ext(0, 0, many, -1, 400);
+  EXPECT_FALSE(box_of("я").empty());
+  Box again = box_of("W");
+  EXPECT_EQ(again.l, w.l);
+  EXPECT_EQ(again.r, w.r);
+  EXPECT_EQ(again.b, w.b);
+  // Pages lose their pixels with the device, and with the renderer: the glyphs come back.
+  render_device_lost();
+  Box after_loss = box_of("W");
+  EXPECT_EQ(after_loss.l, w.l);
+  EXPECT_EQ(after_loss.r, w.r);
+  ASSERT_TRUE(render_open_offscreen(400, 200));
+  Box after_reopen = box_of("W");
+  EXPECT_EQ(after_reopen.l, w.l);
+  EXPECT_EQ(after_reopen.b, w.b);
+}
+
 }  // namespace
