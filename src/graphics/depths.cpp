@@ -1,8 +1,10 @@
 #include "src/graphics/depths.h"
 
-#include <utility>
+#include <string>
 
 #include "engine/core/ds.h"
+#include "engine/core/error.h"
+#include "engine/world/instance.h"
 #include "engine/world/object.h"
 
 namespace skirmada {
@@ -11,15 +13,23 @@ using namespace engine;
 
 void init_depths() { DEPTHS = ds_map_create(); }
 
-void init_skd_depths() {
-  const std::pair<const char*, double> rows[] = {{"o_shadows", 100000},
-                                                 {"o_ground_pop", 99997},
-                                                 {"o_buff_effect", 99995},
-                                                 {"o_gameplay", 99000}};
-  for (const auto& [name, depth] : rows) {
-    const Value obj = object_get_index(name);
-    if (obj != Value(-1)) ds_map_set(DEPTHS, obj, depth);
+void set_depth_default() {
+  Instance* self = self_instance();
+  if (!self) runtime_error("set_depth_default :: not called by an instance");
+  Value candidate = self->object_index.value();
+  double result = 0;
+  for (;;) {
+    if (ds_map_exists(DEPTHS, candidate)) {
+      result = real(ds_map_find_value(DEPTHS, candidate));
+      break;
+    }
+    candidate = object_get_parent(candidate);
+    // The engine answers -100 past a root object and -1 for a value that names no object.
+    if (candidate.is_numeric() && (candidate.number() == -1 || candidate.number() == -100)) {
+      break;
+    }
   }
+  self->depth = result;
 }
 
 }  // namespace skirmada

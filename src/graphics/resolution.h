@@ -1,12 +1,17 @@
 #pragma once
-// The display's GUI size and the window mode.
-
-#include "engine/core/value.h"
+// The size of the GUI layer, in GUI pixels: GUI coordinates run from 0 to GUIWIDTH across and
+// from 0 to GUIHEIGHT down, and GUI_XCENTER, GUI_YCENTER are the half sizes. Start-up gives them
+// the safe size of 3840 x 2160; applying a resolution or window size sets them again.
 
 namespace skirmada {
 
-// Derives the GUI centre from GUIWIDTH and GUIHEIGHT (the full resolution handling of windows,
-// surfaces and viewports comes with the display subsystem).
+inline double GUIWIDTH = 3840;
+inline double GUIHEIGHT = 2160;
+inline double GUI_XCENTER = 1920;
+inline double GUI_YCENTER = 1080;
+
+// Derives the GUI centre from GUIWIDTH and GUIHEIGHT. The window, surface and viewport sizes
+// come with the display subsystem.
 void resolution_set();
 
 }  // namespace skirmada

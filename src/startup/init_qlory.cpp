@@ -17,6 +17,7 @@
 #include "src/core/log/tracelet.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/files/o_async_manager.h"
+#include "src/graphics/resolution.h"
 #include "src/input/gamepads.h"
 #include "src/input/input_actions.h"
 #include "src/platform/platform_checks.h"
@@ -59,8 +60,8 @@ void init_qlory(const Value& players, const Value& game_name) {
   GRID_RATIO = 0.5;
   SCREEN_MODE = Value::int64(1);
   ALWAYS_ON_TOP = ds_list_create();
-  GUI_XCENTER = GUIWIDTH * Value(0.5);
-  GUI_YCENTER = GUIHEIGHT * Value(0.5);
+  GUI_XCENTER = GUIWIDTH * 0.5;
+  GUI_YCENTER = GUIHEIGHT * 0.5;
   // 14: the time base, at the game speed that the game's data sets.
   SECONDS_SINCE_UPDATE = 1;
   GAME_SECONDS_PASSED = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The maker's common start-up, init_qlory: what the utility library and its sub-libraries need
-// before the game builds its own content, and the globals it sets.
+// before the game builds its own content, and the globals it sets (the GUI size and centre are
+// the display's, in src/graphics/resolution.h).
 
 #include "engine/core/value.h"
 
@@ -10,8 +11,6 @@ inline engine::Value OS_VERSION_STRING = "";
 inline engine::Value SPLASH_SCREEN_SEEN = false;
 inline engine::Value UI_SCALE = 1;
 inline engine::Value SCREEN_ASPECT = engine::Value::int64(0);
-inline engine::Value GUIWIDTH = 3840;
-inline engine::Value GUIHEIGHT = 2160;
 inline engine::Value RESOLUTION_FORCE_WIDTH = 0;
 inline engine::Value RESOLUTION_FORCE_HEIGHT = 0;
 inline engine::Value RESOLUTION_SAFE_WIDTH = 3840;
@@ -22,8 +21,6 @@ inline engine::Value GRID_RATIO = 0.5;
 // The window mode; 2 is the bordered window.
 inline engine::Value SCREEN_MODE = engine::Value::int64(1);
 inline engine::Value ALWAYS_ON_TOP = -1;  // a ds_list, made by init_qlory
-inline engine::Value GUI_XCENTER = 1920;
-inline engine::Value GUI_YCENTER = 1080;
 inline engine::Value GRAVITY_POS_MODIFIER = 0;
 inline engine::Value GRAVITY_PER_FRAME_BASE = 0;
 inline engine::Value steam_using_gamepad_api = false;

@@ -3,13 +3,17 @@
 #include "src/assets/assets.h"
 #include "src/audio/sonavel.h"
 #include "src/battle/o_enemy.h"
+#include "src/battle/o_gameplay.h"
 #include "src/combat/battle_effects.h"
 #include "src/combat/o_all_zuvov.h"
+#include "src/combat/o_buff_effect.h"
 #include "src/combat/o_combatant.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
 #include "src/graphics/camera.h"
+#include "src/graphics/o_ground_pop.h"
 #include "src/graphics/o_ql_particle_master.h"
+#include "src/graphics/o_shadows.h"
 #include "src/input/input_actions.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_controllers.h"
@@ -28,6 +32,10 @@ void registration_table_run() {
   o_async_copier_register();
   o_room_goer_register();
   o_async_manager_tester_register();
+  o_shadows_register();
+  o_ground_pop_register();
+  o_buff_effect_register();
+  o_gameplay_register();
   o_init_register();
   o_persistent_controller_register();
   o_input_register();

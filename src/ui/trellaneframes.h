@@ -1,26 +1,15 @@
 #pragma once
-// TRELLANEFRAMES, the UI framework's frame registry, and its clock: `seconds_delta`, the UI
-// clock's time since the previous frame (the engine's delta_time in seconds, at most 0.1),
-// refreshed once per frame early in the UI driver object's Draw GUI event. Frames, cursors and
-// the rest of the pipeline come with the UI framework; until then the registry is the clock.
+// The UI framework's start and its driver object. The frame registry TRELLANEFRAMES (its clock,
+// for now) lives in src/ui/core/trellane_frames.h; the driver refreshes the clock once per frame,
+// early in its Draw GUI event: seconds_delta becomes the engine's delta_time in seconds, at most
+// 0.1, and total_seconds grows by it. Frames, cursors and the rest of the pipeline come with the
+// UI framework.
 
-#include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
+#include "src/ui/core/trellane_frames.h"
 
 namespace skirmada {
-
-class TrellaneFrames : public engine::Struct {
- public:
-  engine::Value seconds_delta = 0;
-  engine::Value frames;  // frame id -> frame
-
-  TrellaneFrames();
-  static const engine::StructType& type_info();
-};
-
-// Undefined until trellaneframes_init.
-inline engine::Value TRELLANEFRAMES;
 
 // The UI driver object: one persistent instance that runs the UI pipeline in its Draw GUI event.
 class o_trellaneframes : public engine::Instance {
@@ -28,9 +17,9 @@ class o_trellaneframes : public engine::Instance {
   void on_draw_gui() override;
 };
 
-// Creates TRELLANEFRAMES and the UI driver object.
+// Creates TRELLANEFRAMES afresh and the UI driver object.
 void trellaneframes_init();
-// The UI clock's seconds of the last frame (0 before trellaneframes_init).
+// The UI clock's seconds of the last frame (0 while there is no registry).
 double trellaneframes_seconds_delta();
 
 void o_trellaneframes_register();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "src/combat/o_combatant.h"
-#include "src/graphics/layersprites.h"
+#include "src/graphics/layer_sprites.h"
 
 namespace skirmada {
 

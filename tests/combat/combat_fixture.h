@@ -30,7 +30,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/graphics/layersprites.h"
+#include "src/graphics/layer_sprites.h"
 #include "src/items/relics.h"
 #include "src/meta/collectibles.h"
 #include "src/startup/game_globals.h"
@@ -88,7 +88,7 @@ class CombatTest : public ::testing::Test {
     SLOMO_SECONDS = 1.0 / 60;
     SPD = 1;
     GRAVITY = 15000;
-    TRELLANEFRAMES = engine::Value(engine::struct_new<TrellaneFrames>());
+    trellaneframes_unit_start();
     engine::random_set_seed(1234);
   }
   void TearDown() override {

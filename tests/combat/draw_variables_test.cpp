@@ -83,7 +83,7 @@ TEST_F(DrawVariables, OnFootTheRotationEasesAndSnaps) {
   f.rotation = 0.4;
   f.refresh_draw_variables();
   EXPECT_EQ(f.rotation, 0);
-  TRELLANEFRAMES.set("seconds_delta", 1.0 / 60);
+  TRELLANEFRAMES->seconds_delta = 1.0 / 60;
   f.rotation = 10;
   f.refresh_draw_variables();
   EXPECT_LT(f.rotation, 10);

@@ -20,6 +20,7 @@
 #include "src/core/log/tracelet.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/o_ql_particle_master.h"
+#include "src/graphics/resolution.h"
 #include "src/input/input_actions.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_checks.h"
