@@ -29,7 +29,7 @@ void eff_dash_ghost::on_step() {
 void eff_giblet::on_step() {
   lifetime -= SLOMO_SECONDS.number();
   if (real_le(lifetime, 0)) {
-    NUM_GIBLETS = NUM_GIBLETS - Value(1);
+    NUM_GIBLETS -= 1;
     instance_add_to_pool(id.value(), "giblets", true);
   }
 }
@@ -40,7 +40,7 @@ void eff_spawn_giblet(const Value& x, const Value& y, const Value& scale) {
     giblet->lifetime = 1;
     giblet->scale = vary(scale, 0.1).number();
   }
-  NUM_GIBLETS = NUM_GIBLETS + Value(1);
+  NUM_GIBLETS += 1;
 }
 
 }  // namespace skirmada

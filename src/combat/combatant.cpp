@@ -69,11 +69,6 @@ void Combatant::init() {
   remove("get_thrown_sound");
 }
 
-Combatant* combatant_of(const Value& record) noexcept {
-  if (!record.is_struct_value()) return nullptr;
-  Struct* s = record.struct_obj();
-  const StructType* t = s->struct_type();
-  return t && t->is_a(&Combatant::type_info()) ? static_cast<Combatant*>(s) : nullptr;
-}
+Combatant* combatant_of(const Value& record) noexcept { return struct_cast<Combatant>(record); }
 
 }  // namespace skirmada

@@ -22,7 +22,7 @@ void notify(Combatant& r, double prev_percent) {
 }  // namespace
 
 void combatant_hp_change(const Value& record, const Value& amount) {
-  Combatant& r = static_cast<Combatant&>(record.struct_ref());
+  Combatant& r = *struct_cast<Combatant>(record);
   if (amount == Value(0)) return;
   const double prev = r.hp_percent.number();
   const double m = r.stats["hpmax"].number();
@@ -32,7 +32,7 @@ void combatant_hp_change(const Value& record, const Value& amount) {
 }
 
 void combatant_hp_set(const Value& record, const Value& hit_points) {
-  Combatant& r = static_cast<Combatant&>(record.struct_ref());
+  Combatant& r = *struct_cast<Combatant>(record);
   const double m = r.stats["hpmax"].number();
   const double h = engine::clamp(hit_points.number(), 0, m);
   if (Value(h) == r.hp) return;

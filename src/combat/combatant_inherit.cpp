@@ -33,7 +33,7 @@ void log_line(const std::string& text) {
 }  // namespace
 
 void combatant_type_inherit(const Value& type, const Value& definition) {
-  CombatantType& t = static_cast<CombatantType&>(type.struct_ref());
+  CombatantType& t = *struct_cast<CombatantType>(type);
   t.color = member_or(definition, "color", 16777215);
   t.sprite = member_or(definition, "sprite", combatant_sprite_body_placeholder());
   t.icon = member_or(definition, "icon", combatant_sprite_icon_placeholder());
@@ -95,7 +95,7 @@ void combatant_type_inherit(const Value& type, const Value& definition) {
 }
 
 void combatant_inherit_from_type(const Value& record, const Value& type) {
-  Combatant& r = static_cast<Combatant&>(record.struct_ref());
+  Combatant& r = *struct_cast<Combatant>(record);
   r.impact_visual_scale = member_or(type, "impact_visual_scale", 1);
   r.flying = member_or(type, "flying", false);
   r.traits = member_or(type, "traits", array_create(0));

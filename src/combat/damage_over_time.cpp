@@ -57,7 +57,7 @@ void DamageOverTime::change(double amount) {
     }
     return;
   }
-  damage = damage + Value(amount);
+  damage += amount;
   const double share = amount / static_cast<double>(ticks.size());
   for (Value& t : ticks) t = Value(t.number() + share);
 }
@@ -75,7 +75,7 @@ void DamageOverTime::update() {
   const double due = ticks.empty() ? 0 : ticks.front().number();
   if (!real_gt(due, 0)) return;
   take_damage(instance, instance, due, false, relic_id, false, scoreboard_source);
-  damage = damage - Value(due);
+  damage -= due;
   auto& after = array_items(damage_ticks);
   after.erase(after.begin());
   after.emplace_back(0);

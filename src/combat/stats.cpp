@@ -463,13 +463,7 @@ void stats_init() {
 
 Value stat_get(StrArg stat_id) { return struct_get(STATS, stat_id.view()); }
 
-CombatStat* stat_find(StrArg stat_id) {
-  const Value s = stat_get(stat_id.view());
-  if (!s.is_struct_value() || s.struct_obj()->struct_type() != &CombatStat::type_info()) {
-    return nullptr;
-  }
-  return static_cast<CombatStat*>(s.struct_obj());
-}
+CombatStat* stat_find(StrArg stat_id) { return struct_cast<CombatStat>(stat_get(stat_id.view())); }
 
 std::string stat_get_name(StrArg stat_id) {
   return loctext(engine::string(stat_get(stat_id.view())["name"]));

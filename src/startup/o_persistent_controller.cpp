@@ -69,11 +69,11 @@ void o_persistent_controller::on_begin_step() { ql_delta_update(); }
 
 void o_persistent_controller::on_step() {
   const double seconds = trellaneframes_seconds_delta();
-  IDLE_TIMER = IDLE_TIMER + Value(seconds);
+  IDLE_TIMER += seconds;
   if (tl_cursor_pressed()) IDLE_TIMER = 0;
   const Value current = room();
   if ((current == room_ranch() || current == room_battle()) && IDLE_TIMER < Value(30)) {
-    MINUTES_PLAYED = MINUTES_PLAYED + Value(seconds / 60);
+    MINUTES_PLAYED += seconds / 60;
   }
   if (input_pressed("back") && !skd_confirmation_exists()) trigger_back_action();
   if (keyboard_check_pressed(120) && static_cast<bool>(DEVELOPER_MODE)) auto_screenshotter_begin();

@@ -38,7 +38,7 @@ Value stat_template_get(const Value& type_id) {
 void stat_template_recalculate(const Value& type_id, const Value& hooks) {
   const Value t = stat_template_get(type_id);
   if (!t.is_struct_value()) return;
-  auto& tmpl = static_cast<StatTemplate&>(t.struct_ref());
+  StatTemplate& tmpl = *struct_cast<StatTemplate>(t);
   const Value source_stats = tmpl.source_struct["stats"];
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(STAT_IDS)); ++i) {
     const Value sid = STAT_IDS.at(i);

@@ -13,6 +13,7 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/io/debug.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -96,18 +97,13 @@ class CombatTest : public ::testing::Test {
     release_types();
   }
 
-  // A type and its stat template name each other, a cycle that reference counts alone never
-  // free; the types of a test are let go by unlinking them.
+  // A type and its stat template name each other, a cycle that only the collector frees: the
+  // types of a test go with its registries.
   static void release_types() {
-    for (const std::string& id : engine::struct_get_names_list(STAT_TEMPLATES)) {
-      const engine::Value t = engine::struct_get(STAT_TEMPLATES, id);
-      const engine::Value source = t["source_struct"];
-      if (engine::is_struct(source)) source.set("stat_template", engine::Value());
-      t.set("source_struct", engine::Value());
-    }
     STAT_TEMPLATES = engine::struct_create();
     DUDE_TYPES = engine::struct_create();
     ANIMAL_TYPES = engine::struct_create();
+    engine::gc_collect();
   }
 
   // A dude type, or an enemy type, with the definition's members (the baseline dude otherwise).
@@ -125,14 +121,14 @@ class CombatTest : public ::testing::Test {
   static o_combatant& spawn_dude(const std::string& type, double x, double y) {
     const engine::Value record = engine::Value(engine::struct_new<Dude>(engine::Value(type)));
     dude_set_active(record["id"]);
-    NUM_COMBATANTS = NUM_COMBATANTS + engine::Value(1);
+    NUM_COMBATANTS += 1;
     return *combatant_instance(dude_spawn(record["id"], x, y));
   }
   // An enemy of the type spawned at (x, y); its fighter.
   static o_combatant& spawn_enemy(const std::string& type, double x, double y) {
     const engine::Value record = engine::Value(engine::struct_new<Animal>(engine::Value(type)));
-    NUM_ENEMIES_ACTIVE = NUM_ENEMIES_ACTIVE + engine::Value(1);
-    NUM_COMBATANTS = NUM_COMBATANTS + engine::Value(1);
+    NUM_ENEMIES_ACTIVE += 1;
+    NUM_COMBATANTS += 1;
     return *combatant_instance(enemy_spawn(record["id"], x, y));
   }
   // Appends a callback to the bus's list of the event.

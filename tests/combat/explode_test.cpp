@@ -25,7 +25,7 @@ class Explode : public skirmada::testing::CombatTest {
     spawn_enemy("beast", 600, 0);
     o_combatant& e = spawn_enemy("beast", 300, 0);
     e.radius = radius;
-    NUM_ENEMIES_ACTIVE = NUM_ENEMIES_ACTIVE - Value(1);
+    NUM_ENEMIES_ACTIVE -= 1;
     const double before = NUM_GIBLETS.number();
     e.explode();
     return NUM_GIBLETS.number() - before;
@@ -54,13 +54,13 @@ TEST_F(Explode, TheFighterGoesAndOnlyTheLastEnemyEndsTheCombat) {
   o_combatant& first = spawn_enemy("beast", 300, 0);
   o_combatant& last = spawn_enemy("beast", 400, 0);
   const Value first_id = first.id.value(), record = first.combatant_struct;
-  NUM_ENEMIES_ACTIVE = NUM_ENEMIES_ACTIVE - Value(1);
+  NUM_ENEMIES_ACTIVE -= 1;
   first.explode();
   EXPECT_FALSE(instance_exists(first_id));
   EXPECT_EQ(record["instance"], Value(-4));
   EXPECT_EQ(GAMEPLAY_STATE, Value(1));
   listen("on_victory_start");
-  NUM_ENEMIES_ACTIVE = NUM_ENEMIES_ACTIVE - Value(1);
+  NUM_ENEMIES_ACTIVE -= 1;
   last.explode();
   EXPECT_EQ(GAMEPLAY_STATE, Value(2));  // the victory pause
   EXPECT_EQ(events, std::vector<std::string>{"on_victory_start"});
