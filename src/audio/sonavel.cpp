@@ -9,7 +9,7 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_sonavel_register() { object_register<o_sonavel>("o_sonavel", {.persistent = true}); }
+Value o_sonavel_register() { return object_register<o_sonavel>("o_sonavel", {.persistent = true}); }
 Value o_sonavel_object() { return object_of<o_sonavel>(); }
 
 void sonavel_init() {

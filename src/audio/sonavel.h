@@ -27,7 +27,7 @@ engine::Value sonavel_play(const engine::Value& sound_id,
 // Frees an emitter that an instance owned.
 void sonavel_emitter_cleanup(const engine::Value& emitter);
 
-void o_sonavel_register();
+engine::Value o_sonavel_register();
 engine::Value o_sonavel_object();
 
 }  // namespace skirmada

@@ -11,7 +11,7 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_enemy_register() { object_register<o_enemy, o_combatant>("o_enemy"); }
+Value o_enemy_register() { return object_register<o_enemy, o_combatant>("o_enemy"); }
 Value o_enemy_object() { return object_of<o_enemy>(); }
 
 void o_enemy::on_create() {

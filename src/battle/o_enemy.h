@@ -13,7 +13,7 @@ class o_enemy : public o_combatant {
   void on_destroy() override;
 };
 
-void o_enemy_register();
+engine::Value o_enemy_register();
 engine::Value o_enemy_object();
 
 }  // namespace skirmada

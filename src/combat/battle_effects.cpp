@@ -10,12 +10,12 @@ namespace skirmada {
 
 using namespace engine;
 
-void eff_dash_ghost_register() {
-  object_register<eff_dash_ghost>("eff_dash_ghost",
-                                  {.vars = {ENGINE_VAR(eff_dash_ghost, lifetime)}});
+Value eff_dash_ghost_register() {
+  return object_register<eff_dash_ghost>("eff_dash_ghost",
+                                         {.vars = {ENGINE_VAR(eff_dash_ghost, lifetime)}});
 }
-void eff_giblet_register() {
-  object_register<eff_giblet>(
+Value eff_giblet_register() {
+  return object_register<eff_giblet>(
       "eff_giblet", {.vars = {ENGINE_VAR(eff_giblet, lifetime), ENGINE_VAR(eff_giblet, scale)}});
 }
 Value eff_dash_ghost_object() { return object_of<eff_dash_ghost>(); }

@@ -31,8 +31,8 @@ class eff_giblet : public engine::Instance {
 // raises NUM_GIBLETS by 1.
 void eff_spawn_giblet(const engine::Value& x, const engine::Value& y, const engine::Value& scale);
 
-void eff_dash_ghost_register();
-void eff_giblet_register();
+engine::Value eff_dash_ghost_register();
+engine::Value eff_giblet_register();
 engine::Value eff_dash_ghost_object();
 engine::Value eff_giblet_object();
 

@@ -6,7 +6,7 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_all_zuvov_register() { object_register<o_all_zuvov, o_combatant>("o_all_zuvov"); }
+Value o_all_zuvov_register() { return object_register<o_all_zuvov, o_combatant>("o_all_zuvov"); }
 Value o_all_zuvov_object() { return object_of<o_all_zuvov>(); }
 
 }  // namespace skirmada

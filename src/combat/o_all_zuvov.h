@@ -9,7 +9,7 @@ namespace skirmada {
 
 class o_all_zuvov : public o_combatant {};
 
-void o_all_zuvov_register();
+engine::Value o_all_zuvov_register();
 engine::Value o_all_zuvov_object();
 
 }  // namespace skirmada

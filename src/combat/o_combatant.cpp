@@ -20,12 +20,12 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_combatant_register() {
-  object_register<o_combatant>("o_combatant", {.vars = {
+Value o_combatant_register() {
+  return object_register<o_combatant>("o_combatant", {.vars = {
 #define O_COMBATANT_VAR_(T, name, init) ENGINE_VAR(o_combatant, name),
-                                                   O_COMBATANT_FIELDS(O_COMBATANT_VAR_)
+                                                          O_COMBATANT_FIELDS(O_COMBATANT_VAR_)
 #undef O_COMBATANT_VAR_
-                                               }});
+                                                      }});
 }
 
 Value o_combatant_object() { return object_of<o_combatant>(); }

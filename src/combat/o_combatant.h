@@ -252,7 +252,7 @@ class o_combatant : public engine::Instance {
 o_combatant* combatant_instance(const engine::Value& id) noexcept;
 
 // Registers the object o_combatant (before any of its children).
-void o_combatant_register();
+engine::Value o_combatant_register();
 engine::Value o_combatant_object();
 
 }  // namespace skirmada

@@ -10,8 +10,8 @@ using namespace engine;
 
 void camera_shake(const Value& /*amount*/, const Value& /*gui_scaled*/) {}
 
-void o_camera_anchor_register() {
-  object_register<o_camera_anchor>(
+Value o_camera_anchor_register() {
+  return object_register<o_camera_anchor>(
       "o_camera_anchor",
       {.vars = {ENGINE_VAR(o_camera_anchor, timer), ENGINE_VAR(o_camera_anchor, height),
                 ENGINE_VAR(o_camera_anchor, radius)}});

@@ -22,7 +22,7 @@ class o_camera_anchor : public engine::Instance {
   void on_step() override;
 };
 
-void o_camera_anchor_register();
+engine::Value o_camera_anchor_register();
 engine::Value o_camera_anchor_object();
 
 }  // namespace skirmada

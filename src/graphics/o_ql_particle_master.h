@@ -9,7 +9,7 @@ namespace skirmada {
 
 class o_ql_particle_master : public engine::Instance {};
 
-void o_ql_particle_master_register();
+engine::Value o_ql_particle_master_register();
 engine::Value o_ql_particle_master_object();
 
 }  // namespace skirmada

@@ -8,7 +8,7 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_input_register() { object_register<o_input>("o_input", {.persistent = true}); }
+Value o_input_register() { return object_register<o_input>("o_input", {.persistent = true}); }
 Value o_input_object() { return object_of<o_input>(); }
 
 void init_inputs(const Value& players) {

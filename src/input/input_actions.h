@@ -34,7 +34,7 @@ bool input_pressed(const engine::Value& action_id, const engine::Value& player =
 // The input object: one persistent instance that polls the actions each begin step.
 class o_input : public engine::Instance {};
 
-void o_input_register();
+engine::Value o_input_register();
 engine::Value o_input_object();
 
 }  // namespace skirmada

@@ -7,7 +7,9 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_user_transitioner_register() { object_register<o_user_transitioner>("o_user_transitioner"); }
+Value o_user_transitioner_register() {
+  return object_register<o_user_transitioner>("o_user_transitioner");
+}
 Value o_user_transitioner_object() { return object_of<o_user_transitioner>(); }
 
 void o_user_transitioner::on_create() { developer_mode_refresh(); }

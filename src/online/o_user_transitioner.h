@@ -14,7 +14,7 @@ class o_user_transitioner : public engine::Instance {
   void on_create() override;
 };
 
-void o_user_transitioner_register();
+engine::Value o_user_transitioner_register();
 engine::Value o_user_transitioner_object();
 
 }  // namespace skirmada

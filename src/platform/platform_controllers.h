@@ -15,8 +15,8 @@ class o_apple_controller : public engine::Instance {};
 // other build (this one) does nothing.
 void google_spawn_controller();
 
-void o_steam_controller_register();
-void o_apple_controller_register();
+engine::Value o_steam_controller_register();
+engine::Value o_apple_controller_register();
 engine::Value o_steam_controller_object();
 engine::Value o_apple_controller_object();
 

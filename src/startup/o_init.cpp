@@ -58,7 +58,7 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_init_register() { object_register<o_init>("o_init"); }
+Value o_init_register() { return object_register<o_init>("o_init"); }
 Value o_init_object() { return object_of<o_init>(); }
 
 Value room_startup() { return room_get_index("rm_init"); }

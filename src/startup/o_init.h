@@ -28,7 +28,7 @@ struct StartupRegistryCall {
 // Tracelet tag "startup" as it is made.
 const std::vector<StartupRegistryCall>& startup_registry_calls();
 
-void o_init_register();
+engine::Value o_init_register();
 engine::Value o_init_object();
 
 // The start-up room, which places o_init, and the user-transition room the start-up changes to

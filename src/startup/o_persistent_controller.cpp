@@ -25,8 +25,8 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_persistent_controller_register() {
-  object_register<o_persistent_controller>(
+Value o_persistent_controller_register() {
+  return object_register<o_persistent_controller>(
       "o_persistent_controller",
       {.persistent = true,
        .vars = {ENGINE_VAR(o_persistent_controller, view_variables_update),

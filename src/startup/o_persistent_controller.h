@@ -29,7 +29,7 @@ class o_persistent_controller : public engine::Instance {
   void update_view_variables();
 };
 
-void o_persistent_controller_register();
+engine::Value o_persistent_controller_register();
 engine::Value o_persistent_controller_object();
 
 // The rooms the controller tells apart: the ranch and the battle room (-1 while unregistered).

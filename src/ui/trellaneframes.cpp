@@ -9,8 +9,8 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_trellaneframes_register() {
-  object_register<o_trellaneframes>("o_trellaneframes", {.persistent = true});
+Value o_trellaneframes_register() {
+  return object_register<o_trellaneframes>("o_trellaneframes", {.persistent = true});
 }
 Value o_trellaneframes_object() { return object_of<o_trellaneframes>(); }
 

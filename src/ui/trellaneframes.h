@@ -22,7 +22,7 @@ void trellaneframes_init();
 // The UI clock's seconds of the last frame (0 while there is no registry).
 double trellaneframes_seconds_delta();
 
-void o_trellaneframes_register();
+engine::Value o_trellaneframes_register();
 engine::Value o_trellaneframes_object();
 
 }  // namespace skirmada

@@ -7,8 +7,8 @@ namespace skirmada {
 
 using namespace engine;
 
-void o_dude_register() { object_register<o_dude, o_all_zuvov>("o_dude"); }
-void o_roster_dude_register() { object_register<o_roster_dude, o_dude>("o_roster_dude"); }
+Value o_dude_register() { return object_register<o_dude, o_all_zuvov>("o_dude"); }
+Value o_roster_dude_register() { return object_register<o_roster_dude, o_dude>("o_roster_dude"); }
 Value o_dude_object() { return object_of<o_dude>(); }
 Value o_roster_dude_object() { return object_of<o_roster_dude>(); }
 

@@ -16,8 +16,8 @@ class o_dude : public o_all_zuvov {
 
 class o_roster_dude : public o_dude {};
 
-void o_dude_register();
-void o_roster_dude_register();
+engine::Value o_dude_register();
+engine::Value o_roster_dude_register();
 engine::Value o_dude_object();
 engine::Value o_roster_dude_object();
 

@@ -1,5 +1,5 @@
 #pragma once
-// A battlefield for the fighter tests: the engine reset with the game's objects (no room entered),
+// A battlefield for the fighter tests: the engine reset with the game's objects and a test room,
 // the stat table and empty registries, two test combatant types (a dude type and an enemy type
 // with the baseline dude's stats), the battle in its combat state, the view and arena centred on
 // 0 and a fixed seed for the engine's generator.
@@ -52,6 +52,7 @@ class CombatTest : public ::testing::Test {
   void SetUp() override {
     engine::engine_reset();
     registration_table_run();
+    engine::game_start(engine::room_register("rm_combat_test", 4000, 4000));
     STAT_TEMPLATES = engine::struct_create();
     stats_init();
     init_combatant_traits();
