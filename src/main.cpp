@@ -13,6 +13,7 @@
 #include "src/startup/o_init.h"
 #include "src/startup/registration_table.h"
 #include "src/startup/version.h"
+#include "src/ui/core/trellane_frames.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   echo_unit_start();
   vantor_internal_unit_start();
   assertions_unit_start();
+  trellaneframes_unit_start();
   std::printf("Skirmada %s\n", game_version().c_str());
   // Every object, room and record type, in one fixed order, before the first room.
   registration_table_run();

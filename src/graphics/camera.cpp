@@ -2,7 +2,7 @@
 
 #include "engine/core/compare.h"
 #include "engine/world/object.h"
-#include "src/ui/trellaneframes.h"
+#include "src/ui/core/trellane_frames.h"
 
 namespace skirmada {
 
@@ -25,7 +25,7 @@ void o_camera_anchor::on_create() {
 }
 
 void o_camera_anchor::on_step() {
-  timer += trellaneframes_seconds_delta();
+  if (TRELLANEFRAMES) timer += TRELLANEFRAMES->seconds_delta.number();
   if (real_ge(timer, 1)) instance_destroy();
 }
 

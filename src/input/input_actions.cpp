@@ -1,7 +1,8 @@
 #include "src/input/input_actions.h"
 
+#include "src/input/input_handler.h"
+
 #include "engine/input/keyboard.h"
-#include "engine/input/mouse.h"
 #include "engine/world/object.h"
 
 namespace skirmada {
@@ -59,21 +60,11 @@ void init_skd_inputs() {
   skd_input_create("c_lightning", '5');
   skd_input_create("c_meteor", '6');
   struct_set(INPUT_GROUPS_ACTIVE, "ui_main", true);
-}
-
-bool input_pressed(const Value& action_id, const Value& /*player*/, const Value& /*buffered*/) {
-  if (!action_id.is_string()) return false;
-  const Value action = struct_get(INPUTS, action_id.str());
-  if (!action.is_struct_value()) return false;
-  if (!static_cast<bool>(struct_get(INPUT_GROUPS_ACTIVE, engine::string(action["group"])))) {
-    return false;
+  INPUTS_ACTIVE = array_create(0);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(INPUT_ORDER)); ++i) {
+    const Value id = INPUT_ORDER.at(i);
+    if (struct_get(INPUTS, id.str())["group"] == Value("ui_main")) array_push(INPUTS_ACTIVE, id);
   }
-  for (const char* key : {"keyboard", "keyboard_fallback"}) {
-    const double k = action[key].number();
-    if (k >= 0 && keyboard_check_pressed(k)) return true;
-  }
-  const double m = action["mouse"].number();
-  return m > 0 && mouse_check_button_pressed(m);
 }
 
 }  // namespace skirmada

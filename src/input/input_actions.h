@@ -24,12 +24,8 @@ inline engine::Value SKD_INPUT_GROUP_CURRENT = "";
 // action table.
 void init_inputs(const engine::Value& players);
 // Registers the group "ui_main" and the game's sixteen actions with their default keys, then
-// activates the group.
+// activates the group: its actions become INPUTS_ACTIVE.
 void init_skd_inputs();
-// True when the action belongs to an active group and one of its keys (or its mouse button) was
-// pressed this frame.
-bool input_pressed(const engine::Value& action_id, const engine::Value& player = engine::undefined,
-                   const engine::Value& buffered = engine::undefined);
 
 // The input object: one persistent instance that polls the actions each begin step.
 class o_input : public engine::Instance {};

@@ -25,7 +25,7 @@
 #include "src/startup/os_info.h"
 #include "src/text/languages.h"
 #include "src/text/ql_fonts.h"
-#include "src/ui/trellaneframes.h"
+#include "src/ui/core/trellane_frames.h"
 
 namespace skirmada {
 

@@ -9,7 +9,7 @@
 #include "src/audio/game_audio.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/resolution.h"
-#include "src/input/input_actions.h"
+#include "src/input/input_state.h"
 #include "src/platform/platform_checks.h"
 #include "src/screens/back_action.h"
 #include "src/screens/tooltips.h"
@@ -18,8 +18,8 @@
 #include "src/startup/init_qlory.h"
 #include "src/startup/view_globals.h"
 #include "src/tools/auto_screenshotter.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/tl_cursor.h"
-#include "src/ui/trellaneframes.h"
 
 namespace skirmada {
 
@@ -68,7 +68,7 @@ void o_persistent_controller::update_view_variables() {
 void o_persistent_controller::on_begin_step() { ql_delta_update(); }
 
 void o_persistent_controller::on_step() {
-  const double seconds = trellaneframes_seconds_delta();
+  const double seconds = TRELLANEFRAMES ? TRELLANEFRAMES->seconds_delta.number() : 0;
   IDLE_TIMER += seconds;
   if (tl_cursor_pressed()) IDLE_TIMER = 0;
   const Value current = room();

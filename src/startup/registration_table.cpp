@@ -21,7 +21,7 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
-#include "src/ui/trellaneframes.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/o_dude.h"
 
 namespace skirmada {
@@ -36,12 +36,14 @@ void registration_table_run() {
   o_ground_pop_register();
   o_buff_effect_register();
   o_gameplay_register();
+  // The UI framework's driver object and record types.
+  trellaneframes_register();
+  // The start-up, its persistent objects and the fighters.
   o_init_register();
   o_persistent_controller_register();
   o_input_register();
   o_ql_particle_master_register();
   o_sonavel_register();
-  o_trellaneframes_register();
   o_steam_controller_register();
   o_apple_controller_register();
   o_user_transitioner_register();

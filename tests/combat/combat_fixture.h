@@ -38,7 +38,7 @@
 #include "src/startup/registration_table.h"
 #include "src/startup/view_globals.h"
 #include "src/tools/custom_matchup.h"
-#include "src/ui/trellaneframes.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_tags.h"

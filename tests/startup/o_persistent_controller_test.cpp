@@ -18,7 +18,7 @@
 #include "src/startup/o_init.h"
 #include "src/startup/registration_table.h"
 #include "src/tools/auto_screenshotter.h"
-#include "src/ui/trellaneframes.h"
+#include "src/ui/core/trellane_frames.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -30,7 +30,8 @@
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/registration_table.h"
-#include "src/ui/trellaneframes.h"
+#include "src/ui/core/o_trellaneframes.h"
+#include "src/ui/core/trellane_frames.h"
 
 using namespace engine;
 using namespace skirmada;
