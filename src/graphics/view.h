@@ -14,4 +14,9 @@ double view_top();
 // Moves the view's top-left corner; no rounding and no clamping to the room.
 void view_set_pos(const engine::Value& x, const engine::Value& y);
 
+// The centre of the engine camera of view 0, read live: its left edge plus half its width, its
+// top edge plus half its height.
+double view_center_x();
+double view_center_y();
+
 }  // namespace skirmada

@@ -1,0 +1,19 @@
+#include "src/ui/core/trellane_frames.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+const StructType& TrellaneFrames::type_info() {
+  static const StructType t("TrellaneFrames", nullptr,
+                            {ENGINE_FIELD(TrellaneFrames, total_seconds),
+                             ENGINE_FIELD(TrellaneFrames, seconds_delta)},
+                            struct_factory<TrellaneFrames>);
+  return t;
+}
+
+TrellaneFrames::TrellaneFrames() : Struct(type_info()) {}
+
+void trellaneframes_unit_start() { TRELLANEFRAMES = make_ref<TrellaneFrames>(); }
+
+}  // namespace skirmada

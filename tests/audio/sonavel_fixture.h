@@ -1,0 +1,91 @@
+#pragma once
+// A sound library set up over a small test project of sound assets, with its driver instance.
+// Every test starts from a fresh library and engine; clips still queued are stopped at the end,
+// so that no sound and clip keep each other alive.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "src/audio/sonavel/o_sonavel.h"
+#include "src/audio/sonavel/sonavel_clip.h"
+#include "src/audio/sonavel/sonavel_globals.h"
+#include "src/audio/sonavel/sonavel_init.h"
+#include "src/audio/sonavel/sonavel_sound.h"
+#include "src/core/instances/asset_lookup.h"
+#include "src/ui/core/trellane_frames.h"
+
+namespace sonavel_test {
+
+// The test project: a sound with three variants, one with two, one plain, a music track with two
+// variants and one without, an ambience loop, and the sounds the developer's test plays.
+inline const std::vector<std::string>& test_assets() {
+  static const std::vector<std::string> names = {
+      "sfx_hit_0",  "sfx_hit_1",      "sfx_hit_2",     "sfx_duo_0", "sfx_duo_1",
+      "sfx_quad_0", "sfx_quad_1",     "sfx_quad_2",    "sfx_quad_3", "sfx_plain",
+      "sfx_other",  "mus_track_1",    "mus_track_2",   "mus_long",  "amb_wind",
+      "sfx_menuclick", "sfx_type",
+  };
+  return names;
+}
+
+inline void register_test_assets() {
+  for (const std::string& n : test_assets()) engine::audio_asset_register(n);
+}
+
+// Stops every clip of every sound and empties the queue.
+inline void stop_every_clip() {
+  using namespace engine;
+  using namespace skirmada;
+  if (!SONAVEL_SOUNDS.is_struct_value()) return;
+  for (const std::string& id : struct_get_names_list(SONAVEL_SOUNDS)) {
+    SonavelSound* s = _sonavel_sound_find(id);
+    if (!s || !s->clips.is_array()) continue;
+    for (double n = array_length(s->clips); n > 0; --n) {
+      sonavel_clip_stop(array_get(s->clips, n - 1));
+    }
+    array_resize(s->clips, 0);
+  }
+}
+
+class SonavelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    register_test_assets();
+    skirmada::o_sonavel_register();
+  }
+  void SetUp() override {
+    engine::engine_reset();
+    engine::audio_reset();
+    engine::random_set_seed(7);
+    skirmada::asset_lookup_init();
+    skirmada::trellaneframes_unit_start();
+    skirmada::sonavel_init();
+  }
+  void TearDown() override {
+    stop_every_clip();
+    engine::engine_reset();
+    engine::audio_reset();
+    skirmada::SONAVEL_SOUNDS = engine::undefined;
+  }
+  static skirmada::o_sonavel& driver() { return *skirmada::sonavel_driver(); }
+  static skirmada::SonavelSound& sound(const char* id) {
+    return *skirmada::_sonavel_sound_find(id);
+  }
+  static skirmada::SonavelClip* clip(const engine::Value& v) {
+    return skirmada::sonavel_clip_cast(v);
+  }
+  static double queued() { return engine::ds_list_size(driver().queued_clips); }
+  // Runs the driver's Step as the frame does.
+  static void step() { driver().on_step(); }
+};
+
+}  // namespace sonavel_test
