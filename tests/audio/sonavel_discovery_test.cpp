@@ -88,6 +88,9 @@ TEST(SonavelDiscovery, VariantsPrefixesAndProperties) {
     CHECK_EQ_V(s.looping, Value(false));
     CHECK_EQ_V(s.falloff_min, Value(400));
     CHECK_EQ_V(s.falloff_max, Value(1200));
+    CHECK_EQ_V(s.time_last_played, 0);
+    CHECK_EQ_V(s.pitch_current, 1);
+    CHECK_EQ_V(s.sonavel_sound_id, "sfx_s");
     const SonavelSound& m = sound("mus_b");
     CHECK_EQ_V(names_of(m.gms_sound_ids), "mus_b_1 mus_b_2 ");
     CHECK_EQ_V(m.group, Value("sonavel_music"));

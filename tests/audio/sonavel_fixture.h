@@ -38,7 +38,21 @@ inline const std::vector<std::string>& test_assets() {
 }
 
 inline void register_test_assets() {
-  for (const std::string& n : test_assets()) engine::audio_asset_register(n);
+  for (const std::string& n : test_assets()) {
+    engine::AudioAssetOptions o;
+    if (n == "mus_long") {
+      o.music = true;  // a loop of four seconds
+      o.bpm = 60;
+      o.beats = 4;
+    }
+    engine::audio_asset_register(n, o);
+  }
+}
+
+// A plain instance to be a voice host or a babbling thing.
+class o_sonavel_test_thing : public engine::Instance {};
+inline engine::Value make_thing(double x, double y) {
+  return engine::instance_create_depth(x, y, 0, engine::object_of<o_sonavel_test_thing>());
 }
 
 // Stops every clip of every sound and empties the queue.
@@ -61,6 +75,7 @@ class SonavelTest : public ::testing::Test {
   static void SetUpTestSuite() {
     register_test_assets();
     skirmada::o_sonavel_register();
+    engine::object_register<o_sonavel_test_thing>("o_sonavel_test_thing");
   }
   void SetUp() override {
     engine::engine_reset();
@@ -69,6 +84,11 @@ class SonavelTest : public ::testing::Test {
     skirmada::asset_lookup_init();
     skirmada::trellaneframes_unit_start();
     skirmada::sonavel_init();
+    // Every sound starts with a start of long ago, so that the first requests are not refused by
+    // a cooldown counted from the start of the test program.
+    for (const std::string& id : engine::struct_get_names_list(skirmada::SONAVEL_SOUNDS)) {
+      skirmada::_sonavel_sound_find(id)->time_last_played = -1000;
+    }
   }
   void TearDown() override {
     stop_every_clip();

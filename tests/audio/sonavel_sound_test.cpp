@@ -66,7 +66,6 @@ TEST_F(SonavelSounds, ExistenceAndLookup) {
   const SonavelSound& s = *_sonavel_sound_find("sfx_hit");
   EXPECT_EQ(s.sonavel_sound_id, Value("sfx_hit"));
   EXPECT_EQ(s.pitch_current, Value(1));
-  EXPECT_EQ(s.time_last_played, Value(0));
   EXPECT_EQ(array_length(s.clips), 0);
   EXPECT_EQ(array_length(s.last_played_gms_ids), 0);
 }
