@@ -135,8 +135,8 @@ TEST_F(SonavelDriver, BabblerGains) {
     step();
     const Value b = struct_get(driver().babblers, "amb_wind");
     ASSERT_TRUE(b.is_struct_value());
-    EXPECT_NEAR(real(sonavel_clip_get_gain_mod(b["clip"])), c.gain, 1e-9) << c.fmin << " "
-                                                                        << c.distances[0];
+    EXPECT_NEAR(real(sonavel_clip_get_gain_mod(b["clip"])), c.gain, 1e-9)
+        << c.fmin << " " << c.distances[0];
     sonavel_babbler_stop("amb_wind");
     for (const Value& t : things) instance_destroy(t);
   }

@@ -122,8 +122,8 @@ TEST_F(SonavelClips, FadeAndModifiers) {
   EXPECT_TRUE(sonavel_clip_set_gain_mod(p, 0.25));
   EXPECT_DOUBLE_EQ(audio_sound_get_gain(clip(p)->playing_sound_id), 0.25);
   EXPECT_TRUE(sonavel_clip_set_pitch_mod(p, 1.5));
-  EXPECT_NEAR(audio_sound_get_pitch(clip(p)->playing_sound_id),
-              1.5 * real(clip(p)->starting_pitch), 1e-9);
+  EXPECT_NEAR(audio_sound_get_pitch(clip(p)->playing_sound_id), 1.5 * real(clip(p)->starting_pitch),
+              1e-9);
   EXPECT_FALSE(sonavel_clip_set_pitch_mod(p, 1.5));
   EXPECT_EQ(sonavel_clip_get_gain_mod(p), Value(0.25));
 }

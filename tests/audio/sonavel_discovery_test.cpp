@@ -7,8 +7,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
-#include "engine/core/struct.h"
 #include "engine/core/error.h"
+#include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "src/audio/sonavel/o_sonavel.h"
 #include "src/audio/sonavel/sonavel_discovery.h"
@@ -52,22 +52,22 @@ std::string init_failure(const std::vector<std::string>& assets) {
 // The child's checks: each failure is written to the child's error output, which the report of
 // a failed EXPECT_EXIT shows.
 std::string g_problems;
-#define CHECK_EQ_V(a, b)                                                                 \
-  do {                                                                                   \
-    if (!(Value(a) == Value(b))) g_problems += #a " is " + string(Value(a)) + "\n";    \
+#define CHECK_EQ_V(a, b)                                                            \
+  do {                                                                              \
+    if (!(Value(a) == Value(b))) g_problems += #a " is " + string(Value(a)) + "\n"; \
   } while (0)
-#define CHECK_TRUE(c)                                  \
-  do {                                                 \
-    if (!(c)) g_problems += #c " does not hold\n";     \
+#define CHECK_TRUE(c)                              \
+  do {                                             \
+    if (!(c)) g_problems += #c " does not hold\n"; \
   } while (0)
 
-#define IN_CHILD(body)                      \
-  EXPECT_EXIT(                              \
-      {                                     \
-        body;                               \
-        std::cerr << g_problems;            \
+#define IN_CHILD(body)                         \
+  EXPECT_EXIT(                                 \
+      {                                        \
+        body;                                  \
+        std::cerr << g_problems;               \
         std::exit(g_problems.empty() ? 0 : 1); \
-      },                                    \
+      },                                       \
       ::testing::ExitedWithCode(0), "")
 
 SonavelSound& sound(const char* id) { return *_sonavel_sound_find(id); }

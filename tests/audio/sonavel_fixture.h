@@ -29,10 +29,9 @@ namespace sonavel_test {
 // variants and one without, an ambience loop, and the sounds the developer's test plays.
 inline const std::vector<std::string>& test_assets() {
   static const std::vector<std::string> names = {
-      "sfx_hit_0",  "sfx_hit_1",      "sfx_hit_2",     "sfx_duo_0", "sfx_duo_1",
-      "sfx_quad_0", "sfx_quad_1",     "sfx_quad_2",    "sfx_quad_3", "sfx_plain",
-      "sfx_other",  "mus_track_1",    "mus_track_2",   "mus_long",  "amb_wind",
-      "sfx_menuclick", "sfx_type",
+      "sfx_hit_0",   "sfx_hit_1",  "sfx_hit_2",  "sfx_duo_0",     "sfx_duo_1", "sfx_quad_0",
+      "sfx_quad_1",  "sfx_quad_2", "sfx_quad_3", "sfx_plain",     "sfx_other", "mus_track_1",
+      "mus_track_2", "mus_long",   "amb_wind",   "sfx_menuclick", "sfx_type",
   };
   return names;
 }

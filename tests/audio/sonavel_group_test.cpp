@@ -69,7 +69,7 @@ TEST_F(SonavelGroups, GainTable) {
       {"sonavel_master", "mod", 0.5, 0.5, 0.4, 0.5},
       {"sonavel_master", "mod", 0, 0, 0, 0},
       {"sonavel_master", "mod", 1, 1, 0.8, 1},
-      {"child", "mod", 0.5, 1, 0.4, 1},  // a child's change leaves parent and sibling
+      {"child", "mod", 0.5, 1, 0.4, 1},          // a child's change leaves parent and sibling
       {"sonavel_master", "base", 2, 2, 0.8, 2},  // gains above 1 stay
   };
   for (const Step& s : steps) {
@@ -100,9 +100,9 @@ TEST_F(SonavelGroups, ParentLinks) {
   sonavel_group_set_gain_modifier("sonavel_master", 0.5);
   // Re-attaching to the same parent moves it to the end, once.
   sonavel_group_set_parent("a", "sonavel_master");
-  EXPECT_TRUE(array_equals(group("sonavel_master").children,
-                           array_of({"sonavel_music", "sonavel_ambience", "sonavel_sounds", "b",
-                                     "a"})));
+  EXPECT_TRUE(
+      array_equals(group("sonavel_master").children,
+                   array_of({"sonavel_music", "sonavel_ambience", "sonavel_sounds", "b", "a"})));
   // Detaching leaves base x modifier.
   sonavel_group_set_parent("a", undefined);
   EXPECT_FALSE(array_contains(group("sonavel_master").children, "a"));

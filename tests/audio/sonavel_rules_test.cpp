@@ -65,8 +65,8 @@ TEST_F(SonavelRules, RecentMemoryKeepsTheNewestFirst) {
 
 TEST_F(SonavelRules, ForcedVariants) {
   // Variant 1 every time, though it is in the memory; it enters the memory too.
-  EXPECT_EQ(starts("sfx_hit", 3, 1), (std::vector<std::string>{"sfx_hit_1", "sfx_hit_1",
-                                                                "sfx_hit_1"}));
+  EXPECT_EQ(starts("sfx_hit", 3, 1),
+            (std::vector<std::string>{"sfx_hit_1", "sfx_hit_1", "sfx_hit_1"}));
   EXPECT_EQ(audio_get_name(array_get(sound("sfx_hit").last_played_gms_ids, 0)), "sfx_hit_1");
   EXPECT_EQ(starts("sfx_hit", 1, 0)[0], "sfx_hit_0");
   // No such asset, or an asset of another sound: the normal choice, which avoids the memory.
@@ -77,8 +77,8 @@ TEST_F(SonavelRules, ForcedVariants) {
     EXPECT_TRUE(array_contains(s.gms_sound_ids, v));
   }
   // One variant: always it.
-  EXPECT_EQ(starts("sfx_plain", 3), (std::vector<std::string>{"sfx_plain", "sfx_plain",
-                                                               "sfx_plain"}));
+  EXPECT_EQ(starts("sfx_plain", 3),
+            (std::vector<std::string>{"sfx_plain", "sfx_plain", "sfx_plain"}));
 }
 
 TEST_F(SonavelRules, RisingPitchTable) {
@@ -88,8 +88,8 @@ TEST_F(SonavelRules, RisingPitchTable) {
     double pause;  // since the previous start
     double pitch;
   };
-  const Start table[] = {{3, 1},   {0.5, 1.1}, {0.5, 1.2}, {0.5, 1.3}, {0.5, 1.4},
-                         {0.5, 1.5}, {0.5, 1.5}, {2.5, 1}, {2 - 4e-6, 1.1}, {0.1, 1.2}};
+  const Start table[] = {{3, 1},     {0.5, 1.1}, {0.5, 1.2}, {0.5, 1.3},      {0.5, 1.4},
+                         {0.5, 1.5}, {0.5, 1.5}, {2.5, 1},   {2 - 4e-6, 1.1}, {0.1, 1.2}};
   for (const Start& st : table) {
     last_start(s, st.pause);
     EXPECT_NEAR(real(_sonavel_sound_get_pitch(s)), st.pitch, 1e-9) << st.pause;
@@ -133,12 +133,13 @@ TEST_F(SonavelRules, CooldownTable) {
     double cooldown, since;
     bool refused;
   };
-  const Case table[] = {{0.05, 0.04, true}, {0.05, 0.05, false}, {0.05, 0.2, false},
-                        {0, 0, false},      {0.5, 0.3, true}};
+  const Case table[] = {
+      {0.05, 0.04, true}, {0.05, 0.05, false}, {0.05, 0.2, false}, {0, 0, false}, {0.5, 0.3, true}};
   for (const Case& c : table) {
     s.seconds_cooldown = c.cooldown;
     last_start(s, c.since);
-    EXPECT_EQ(_sonavel_sound_is_on_cooldown("sfx_plain"), c.refused) << c.cooldown << " " << c.since;
+    EXPECT_EQ(_sonavel_sound_is_on_cooldown("sfx_plain"), c.refused)
+        << c.cooldown << " " << c.since;
     EXPECT_EQ(_sonavel_sound_is_on_cooldown("ignored", &s), c.refused);
   }
   EXPECT_FALSE(_sonavel_sound_is_on_cooldown("sfx_never"));

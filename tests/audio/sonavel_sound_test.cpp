@@ -32,10 +32,21 @@ using SonavelSounds = SonavelTest;
 
 TEST_F(SonavelSounds, DefaultsRecordHoldsTheFifteenPropertiesOnly) {
   const std::vector<std::string> names = struct_get_names_list(SONAVEL_SOUND_PROPERTY_DEFAULTS);
-  const std::vector<std::string> expected = {
-      "seconds_cooldown", "gain",        "gain_variability",      "variability", "pitchup_per_event",
-      "pitchup_min",      "pitchup_max", "pitchup_reset_seconds", "looping",     "priority",
-      "non_repeating_number", "probability", "falloff_min", "falloff_max", "group"};
+  const std::vector<std::string> expected = {"seconds_cooldown",
+                                             "gain",
+                                             "gain_variability",
+                                             "variability",
+                                             "pitchup_per_event",
+                                             "pitchup_min",
+                                             "pitchup_max",
+                                             "pitchup_reset_seconds",
+                                             "looping",
+                                             "priority",
+                                             "non_repeating_number",
+                                             "probability",
+                                             "falloff_min",
+                                             "falloff_max",
+                                             "group"};
   EXPECT_EQ(names, expected);
   const Value d = SONAVEL_SOUND_PROPERTY_DEFAULTS;
   EXPECT_EQ(d["seconds_cooldown"], Value(0.02));
@@ -83,8 +94,11 @@ TEST_F(SonavelSounds, SetPropertyCases) {
       {"undefined value skipped", {"gain", undefined}, "", 1, 0},
       {"unknown name with undefined value", {"loudness", undefined}, "", 1, 0},
       {"unknown name", {"loudness", 2}, "Property loudness is unknown. ", 1, 0},
-      {"pairs before a failure stay", {"gain", 0.25, "loudness", 2, "priority", 9},
-       "Property loudness is unknown. ", 0.25, 0},
+      {"pairs before a failure stay",
+       {"gain", 0.25, "loudness", 2, "priority", 9},
+       "Property loudness is unknown. ",
+       0.25,
+       0},
       {"odd count: last name has no value", {"gain", 0.75, "priority"}, "", 0.75, 0},
       {"runtime field is no property", {"clips", 1}, "Property clips is unknown. ", 1, 0},
   };

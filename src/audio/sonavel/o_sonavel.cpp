@@ -60,8 +60,7 @@ void o_sonavel::update_babblers() { _sonavel_update_babblers(*this); }
 void o_sonavel::move_listener() {
   listener.set("x", view_center_x());
   listener.set("y", view_center_y());
-  audio_listener_position(real(listener["x"]), real(listener["y"]),
-                          real(SONAVEL_AUDIO_POSITION_Z));
+  audio_listener_position(real(listener["x"]), real(listener["y"]), real(SONAVEL_AUDIO_POSITION_Z));
 }
 
 void o_sonavel::on_step() {

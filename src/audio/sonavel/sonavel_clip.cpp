@@ -19,31 +19,30 @@ namespace skirmada {
 using namespace engine;
 
 const StructType& SonavelClip::type_info() {
-  static const StructType t(
-      "SonavelClip", nullptr,
-      {ENGINE_FIELD(SonavelClip, sonavel_struct),
-       ENGINE_FIELD(SonavelClip, sonavel_sound_id),
-       ENGINE_FIELD(SonavelClip, seconds_to_wait),
-       ENGINE_FIELD(SonavelClip, gain_modifier),
-       ENGINE_FIELD(SonavelClip, fade_out_speed),
-       ENGINE_FIELD(SonavelClip, pitch_modifier),
-       ENGINE_FIELD(SonavelClip, track_start_position),
-       ENGINE_FIELD(SonavelClip, forced_variant),
-       ENGINE_FIELD(SonavelClip, voice_host),
-       ENGINE_FIELD(SonavelClip, emitter),
-       ENGINE_FIELD(SonavelClip, emitter_is_temporary),
-       ENGINE_FIELD(SonavelClip, bus),
-       ENGINE_FIELD(SonavelClip, positional),
-       ENGINE_FIELD(SonavelClip, x),
-       ENGINE_FIELD(SonavelClip, y),
-       ENGINE_FIELD(SonavelClip, showing_debug_logs),
-       ENGINE_FIELD(SonavelClip, looping),
-       ENGINE_FIELD(SonavelClip, timestamp),
-       ENGINE_FIELD(SonavelClip, gms_sound_id),
-       ENGINE_FIELD(SonavelClip, playing_sound_id),
-       ENGINE_FIELD(SonavelClip, starting_pitch),
-       ENGINE_FIELD(SonavelClip, status)},
-      struct_factory<SonavelClip>);
+  static const StructType t("SonavelClip", nullptr,
+                            {ENGINE_FIELD(SonavelClip, sonavel_struct),
+                             ENGINE_FIELD(SonavelClip, sonavel_sound_id),
+                             ENGINE_FIELD(SonavelClip, seconds_to_wait),
+                             ENGINE_FIELD(SonavelClip, gain_modifier),
+                             ENGINE_FIELD(SonavelClip, fade_out_speed),
+                             ENGINE_FIELD(SonavelClip, pitch_modifier),
+                             ENGINE_FIELD(SonavelClip, track_start_position),
+                             ENGINE_FIELD(SonavelClip, forced_variant),
+                             ENGINE_FIELD(SonavelClip, voice_host),
+                             ENGINE_FIELD(SonavelClip, emitter),
+                             ENGINE_FIELD(SonavelClip, emitter_is_temporary),
+                             ENGINE_FIELD(SonavelClip, bus),
+                             ENGINE_FIELD(SonavelClip, positional),
+                             ENGINE_FIELD(SonavelClip, x),
+                             ENGINE_FIELD(SonavelClip, y),
+                             ENGINE_FIELD(SonavelClip, showing_debug_logs),
+                             ENGINE_FIELD(SonavelClip, looping),
+                             ENGINE_FIELD(SonavelClip, timestamp),
+                             ENGINE_FIELD(SonavelClip, gms_sound_id),
+                             ENGINE_FIELD(SonavelClip, playing_sound_id),
+                             ENGINE_FIELD(SonavelClip, starting_pitch),
+                             ENGINE_FIELD(SonavelClip, status)},
+                            struct_factory<SonavelClip>);
   return t;
 }
 
@@ -107,7 +106,8 @@ void SonavelClip::_emitter_free() {
 }
 
 void SonavelClip::_svclip_stop() {
-  SonavelSound* s = sonavel_sound_id.is_undefined() ? nullptr : _sonavel_sound_find(sonavel_sound_id);
+  SonavelSound* s =
+      sonavel_sound_id.is_undefined() ? nullptr : _sonavel_sound_find(sonavel_sound_id);
   if (s && s->clips.is_array()) {
     std::vector<Value>& clips = array_items(s->clips);
     for (size_t i = 0; i < clips.size(); ++i) {

@@ -24,7 +24,7 @@ class SonavelSound;
 
 class SonavelClip : public engine::Struct {
  public:
-  engine::Value sonavel_struct;   // the SonavelSound this clip plays
+  engine::Value sonavel_struct;  // the SonavelSound this clip plays
   engine::Value sonavel_sound_id;
   engine::Value seconds_to_wait;  // no start before this long after `timestamp`
   engine::Value gain_modifier;    // the clip's own gain factor
@@ -41,8 +41,8 @@ class SonavelClip : public engine::Struct {
   engine::Value y = 0;
   engine::Value showing_debug_logs = false;  // echoes "Playing sound:" and "Stopping sound:"
   engine::Value looping;
-  engine::Value timestamp;         // library clock at construction
-  engine::Value gms_sound_id = -1;  // the engine asset chosen at the start
+  engine::Value timestamp;              // library clock at construction
+  engine::Value gms_sound_id = -1;      // the engine asset chosen at the start
   engine::Value playing_sound_id = -1;  // the sounding engine voice, or -1
   engine::Value starting_pitch = 1;     // the voice's pitch is starting_pitch x pitch_modifier
   engine::Value status;                 // SonavelClipStatus

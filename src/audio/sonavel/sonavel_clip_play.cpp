@@ -62,10 +62,10 @@ Value SonavelClip::_svclip_play() {
     for (SonavelClip* loser : losers) loser->_svclip_stop();
     if (status.number() != SonavelClipStatus::stopped) {
       status = SonavelClipStatus::playing;
-      playing_sound_id = audio_play_sound_at(
-          gms_sound_id, real(x), real(y), 0, real(s.falloff_min),
-          real(s.falloff_max * falloff_modifier), 1, static_cast<bool>(looping), real(s.priority),
-          _svclip_get_gain(), 0, pitch);
+      playing_sound_id =
+          audio_play_sound_at(gms_sound_id, real(x), real(y), 0, real(s.falloff_min),
+                              real(s.falloff_max * falloff_modifier), 1, static_cast<bool>(looping),
+                              real(s.priority), _svclip_get_gain(), 0, pitch);
     }
   } else {
     status = SonavelClipStatus::playing;

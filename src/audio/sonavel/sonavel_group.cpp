@@ -134,11 +134,9 @@ void sonavel_groups_cascade_falloff() {
     const Value id = array_get(ids, i);
     const SonavelGroup* g = _sonavel_group_find(id);
     if (!g || exists(g->parent_group)) continue;
-    _sonavel_group_cascade_falloff(id,
-                                   g->falloff_min.is_undefined() ? Value(kDefaultFalloffMin)
-                                                                 : g->falloff_min,
-                                   g->falloff_max.is_undefined() ? Value(kDefaultFalloffMax)
-                                                                 : g->falloff_max);
+    _sonavel_group_cascade_falloff(
+        id, g->falloff_min.is_undefined() ? Value(kDefaultFalloffMin) : g->falloff_min,
+        g->falloff_max.is_undefined() ? Value(kDefaultFalloffMax) : g->falloff_max);
   }
 }
 

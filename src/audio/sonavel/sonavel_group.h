@@ -23,7 +23,7 @@ class SonavelGroup : public engine::Struct {
   engine::Value name;  // display name; the library never reads it
   engine::Value gain_base = 1;
   engine::Value gain_modifier = 1;
-  engine::Value gain = 1;  // gain_base x gain_modifier x the parent's gain
+  engine::Value gain = 1;     // gain_base x gain_modifier x the parent's gain
   engine::Value falloff_min;  // undefined: inherited by the cascade
   engine::Value falloff_max;
   engine::Value parent_group;  // undefined for a root

@@ -16,8 +16,7 @@ void sonavel_sound_set_group(const engine::Value& sound_id, const engine::Value&
 // Each writes its property into the group's current direct members; an unregistered group fails
 // the group assertion first, an undefined value changes nothing.
 void sonavel_group_set_probability(const engine::Value& group_id, const engine::Value& value);
-void sonavel_group_set_pitch_variability(const engine::Value& group_id,
-                                         const engine::Value& value);
+void sonavel_group_set_pitch_variability(const engine::Value& group_id, const engine::Value& value);
 void sonavel_group_set_priority(const engine::Value& group_id, const engine::Value& value);
 void sonavel_group_set_gain_variability(const engine::Value& group_id, const engine::Value& value);
 void sonavel_group_set_cooldown(const engine::Value& group_id, const engine::Value& value);

@@ -49,9 +49,9 @@ Value sonavel_play_voice(const Value& sound_id, const Value& voice_host, const V
   const Value position = host ? array_of({host->x, host->y})
                               : array_of({variable_instance_get(voice_host, "x"),
                                           variable_instance_get(voice_host, "y")});
-  const Value clip = sonavel_queue_clip(sound_id, position, gain, pitch, delay,
-                                        track_start_position, undefined, voice_host, looping,
-                                        undefined, undefined);
+  const Value clip =
+      sonavel_queue_clip(sound_id, position, gain, pitch, delay, track_start_position, undefined,
+                         voice_host, looping, undefined, undefined);
   if (clip != Value(-1)) {
     if (!prior.is_undefined()) sonavel_clip_stop(prior);
     struct_set(SONAVEL_VOICE_CLIPS, key, clip);

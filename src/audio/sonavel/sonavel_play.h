@@ -13,7 +13,8 @@
 namespace skirmada {
 
 // A plain sound, optionally on a caller-owned emitter.
-engine::Value sonavel_play(const engine::Value& sound_id, const engine::Value& gain = engine::undefined,
+engine::Value sonavel_play(const engine::Value& sound_id,
+                           const engine::Value& gain = engine::undefined,
                            const engine::Value& pitch = engine::undefined,
                            const engine::Value& delay = engine::undefined,
                            const engine::Value& track_start_position = engine::undefined,

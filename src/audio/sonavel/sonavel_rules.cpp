@@ -16,7 +16,8 @@ using namespace engine;
 
 Value _sonavel_get_next_gms_sound(SonavelSound& sound, const Value& variant) {
   if (!variant.is_undefined()) {
-    const Value index = audio_get_id_by_name(string(sound.sonavel_sound_id) + "_" + string(variant));
+    const Value index =
+        audio_get_id_by_name(string(sound.sonavel_sound_id) + "_" + string(variant));
     if (index != Value(-1) && array_contains(sound.gms_sound_ids, index)) return index;
   }
   Value chosen = array_get_random(sound.gms_sound_ids);

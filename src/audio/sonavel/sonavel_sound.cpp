@@ -113,9 +113,8 @@ void sonavel_sound_set_cooldown(const Value& sound_id, const Value& seconds) {
 
 void sonavel_sound_set_pitch_increment(const Value& sound_id, const Value& step, const Value& min,
                                        const Value& max, const Value& reset_seconds) {
-  sonavel_sound_set_property(sound_id, "pitchup_max", max, "pitchup_min", min,
-                             "pitchup_per_event", step, "pitchup_reset_seconds", reset_seconds,
-                             "variability", 0);
+  sonavel_sound_set_property(sound_id, "pitchup_max", max, "pitchup_min", min, "pitchup_per_event",
+                             step, "pitchup_reset_seconds", reset_seconds, "variability", 0);
 }
 
 void sonavel_sound_set_non_repeating_number(const Value& sound_id, const Value& number) {

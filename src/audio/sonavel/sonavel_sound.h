@@ -20,8 +20,8 @@ class SonavelSound : public engine::Struct {
   // Properties, with their defaults.
   engine::Value seconds_cooldown = 0.02;  // least seconds between two starts
   engine::Value gain = 1;
-  engine::Value gain_variability = 0;  // a new clip's gain is varied by up to this fraction
-  engine::Value variability = 0.1;     // random pitch spread of each start
+  engine::Value gain_variability = 0;   // a new clip's gain is varied by up to this fraction
+  engine::Value variability = 0.1;      // random pitch spread of each start
   engine::Value pitchup_per_event = 0;  // rising pitch per start; 0 switches it off
   engine::Value pitchup_min = 1;
   engine::Value pitchup_max = 2;

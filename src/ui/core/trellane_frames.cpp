@@ -5,10 +5,10 @@ namespace skirmada {
 using namespace engine;
 
 const StructType& TrellaneFrames::type_info() {
-  static const StructType t("TrellaneFrames", nullptr,
-                            {ENGINE_FIELD(TrellaneFrames, total_seconds),
-                             ENGINE_FIELD(TrellaneFrames, seconds_delta)},
-                            struct_factory<TrellaneFrames>);
+  static const StructType t(
+      "TrellaneFrames", nullptr,
+      {ENGINE_FIELD(TrellaneFrames, total_seconds), ENGINE_FIELD(TrellaneFrames, seconds_delta)},
+      struct_factory<TrellaneFrames>);
   return t;
 }
 
