@@ -6,6 +6,7 @@
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
+#include "src/startup/registration_table.h"
 #include "src/startup/version.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
   skirmada::echo_unit_start();
   skirmada::vantor_internal_unit_start();
   skirmada::assertions_unit_start();
+  // Every object, room and record type, in one fixed order, before the first room.
+  skirmada::registration_table_run();
+  // The engine's drawing test scene, registered after the game's table so that it never moves
+  // the game's indices.
+  engine::draw_demo_register();
   std::printf("Skirmada %s\n", skirmada::game_version().c_str());
   // Until the game's own rooms exist, the program shows the engine's test scene: in a window
   // where a display exists, else rendered offscreen to a picture in the game folder.

@@ -34,6 +34,9 @@ std::atomic<bool> g_utc{false};
 
 std::mutex g_clock_mutex;
 std::function<double()> g_clock;
+// The frame clock: constant-initialized, so that it may be set from any static initializer.
+constinit std::atomic<double (*)()> g_frame_timer{nullptr};
+constinit std::atomic<double (*)()> g_frame_unix{nullptr};
 
 bool utc() { return g_utc.load(std::memory_order_relaxed); }
 
@@ -185,6 +188,10 @@ double now_unix_seconds() {
     clock = g_clock;
   }
   if (clock) return clock();
+  if (auto frame = g_frame_unix.load(std::memory_order_acquire)) {
+    const double t = frame();
+    if (!std::isnan(t)) return t;
+  }
   using namespace std::chrono;
   return static_cast<double>(floor<seconds>(system_clock::now().time_since_epoch()).count());
 }
@@ -381,13 +388,26 @@ void date_set_clock(std::function<double()> unix_seconds) {
   g_clock = std::move(unix_seconds);
 }
 
+void date_set_frame_clock(double (*timer_us)(), double (*unix_seconds)()) {
+  g_frame_timer.store(timer_us, std::memory_order_release);
+  g_frame_unix.store(unix_seconds, std::memory_order_release);
+}
+
 double get_timer() {
+  if (auto frame = g_frame_timer.load(std::memory_order_acquire)) {
+    const double t = frame();
+    if (!std::isnan(t)) return t;
+  }
   using namespace std::chrono;
   return static_cast<double>(
       duration_cast<microseconds>(steady_clock::now() - program_start()).count());
 }
 
 double current_time() {
+  if (auto frame = g_frame_timer.load(std::memory_order_acquire)) {
+    const double t = frame();
+    if (!std::isnan(t)) return t / 1000;
+  }
   using namespace std::chrono;
   return static_cast<double>(
       duration_cast<milliseconds>(steady_clock::now() - program_start()).count());

@@ -105,9 +105,16 @@ std::string date_time_string(double date);
 // current Unix time in seconds. An empty function restores the system clock. For tests.
 void date_set_clock(std::function<double()> unix_seconds);
 
-// Microseconds since the program started, from the steady clock.
+// Microseconds since the program started, from the steady clock (or the frame clock).
 double get_timer();
-// Milliseconds since the program started, from the steady clock.
+// Milliseconds since the program started, from the steady clock (or the frame clock).
 double current_time();
+
+// The clock of a run that follows its frames rather than the machine: the headless frame loop
+// sets it, so that get_timer, current_time and date_current_datetime advance with the frames.
+// timer_us gives the microseconds since the start and unix_seconds the current Unix time; each
+// answers NaN to leave the reading to the machine's clocks. date_set_clock still overrides the
+// date. Either may be nullptr; the functions may be called from any thread.
+void date_set_frame_clock(double (*timer_us)(), double (*unix_seconds)());
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/error.h"
+#include "engine/core/method_enter.h"
 #include "engine/core/struct.h"
 
 namespace engine {
@@ -108,11 +109,13 @@ Value method_call(const Value& m, Args args) {
   Value self = mo.self();
   // Hold the function while it runs, whatever the callee does to the method value.
   Ref<Function> fn = mo.function_ref();
+  if (detail::method_enter) return detail::method_enter(*fn, self, args);
   return fn->impl()(self, args);
 }
 
 Value method_call_with(const Value& m, const Value& self, Args args) {
   Ref<Function> fn = m.method().function_ref();
+  if (detail::method_enter) return detail::method_enter(*fn, self, args);
   return fn->impl()(self, args);
 }
 

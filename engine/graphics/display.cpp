@@ -562,8 +562,13 @@ void display_frame_gui() {
   surface_set_base(-1, Affine{}, 0, 0, -1, 0);
   int w = render_backbuffer_width(), h = render_backbuffer_height();
   if (application_surface_is_enabled()) {
-    render_clear(0, 1);
-    render_copy_stretched(surface_texture(application_surface), 0, 0, w, h);
+    // The copy replaces every pixel of the back buffer; clear it only when there is none.
+    Texture* app = surface_texture(application_surface);
+    if (app && app->sdl()) {
+      render_copy_stretched(app, 0, 0, w, h);
+    } else {
+      render_clear(0, 1);
+    }
   }
   double gw = gui_w(), gh = gui_h();
   Affine m = gw > 0 && gh > 0 ? Affine::scale(w / gw, h / gh) : Affine{};

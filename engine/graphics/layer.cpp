@@ -106,7 +106,8 @@ void install_hooks() {
     depth = l->depth;
     return true;
   });
-  instance_set_depth_draw_hook([](std::vector<DepthDraw>& out) {
+  // Listed once a frame, as the Draw pass starts: the sprites animate here, once a frame.
+  instance_set_depth_draw_hook(DepthSource::layers, [](std::vector<DepthDraw>& out) {
     Layers& st = ls();
     for (auto& [id, l] : st.layers) {
       if (!l.visible || l.elements.empty()) continue;

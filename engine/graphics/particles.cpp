@@ -557,40 +557,34 @@ void part_type_life(const Value& pt, double life_min, double life_max) {
 
 void particles_set_draw_hook(ParticleDrawHook hook) { particles().draw_hook = std::move(hook); }
 
+namespace {
+// The automatically drawn systems, as items of the Draw pass's one order by depth.
+void draw_system(void* ctx) {
+  if (PartSystem* s = system_of(Value(static_cast<double>(reinterpret_cast<intptr_t>(ctx))))) {
+    draw(*s);
+  }
+}
+
+[[maybe_unused]] const bool g_depth_draw_set = [] {
+  instance_set_depth_draw_hook(DepthSource::particles, [](std::vector<DepthDraw>& out) {
+    Particles& all = particles();
+    if (!all.draw_hook) return;
+    for (auto& [h, s] : all.systems) {
+      if (s->auto_draw && !s->particles.empty()) {
+        out.push_back(
+            DepthDraw{s->depth, &draw_system, reinterpret_cast<void*>(static_cast<intptr_t>(h))});
+      }
+    }
+  });
+  return true;
+}();
+}  // namespace
+
 namespace detail {
 
 void particles_update_automatic() {
   for (auto& [h, s] : particles().systems) {
     if (s->auto_update) step(*s);
-  }
-}
-
-void particles_draw_pass(const std::vector<Instance*>& order, int number) {
-  Particles& all = particles();
-  // Handles and depths: a Draw event may destroy a system or change the set.
-  std::vector<std::pair<int64_t, double>> drawn;
-  if (all.draw_hook) {
-    for (auto& [h, s] : all.systems) {
-      if (s->auto_draw && !s->particles.empty()) drawn.emplace_back(h, s->depth);
-    }
-  }
-  if (drawn.empty()) {
-    draw_pass(order, number);
-    return;
-  }
-  std::stable_sort(drawn.begin(), drawn.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
-  size_t next = 0;
-  std::vector<Instance*> run;
-  for (const auto& [handle, depth] : drawn) {
-    run.clear();
-    while (next < order.size() && order[next]->depth >= depth) run.push_back(order[next++]);
-    if (!run.empty()) draw_pass(run, number);
-    if (PartSystem* s = system_of(Value(static_cast<double>(handle)))) draw(*s);
-  }
-  if (next < order.size()) {
-    run.assign(order.begin() + static_cast<std::ptrdiff_t>(next), order.end());
-    draw_pass(run, number);
   }
 }
 

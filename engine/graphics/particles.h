@@ -19,9 +19,10 @@
 //
 // Frames. Systems with automatic update (the default) step once a frame, after End Step;
 // others step only through part_system_update. Systems with automatic drawing (the default)
-// are drawn during the Draw pass at their depth among the instances (larger depth first; at an
-// equal depth after the instances), or at any time by part_system_drawit. Drawing goes through
-// the draw hook that the drawing layer sets; without one (headless) nothing is drawn and
+// are drawn once a frame in the Draw pass's one order by depth, among the instances and the
+// layers' sprites (larger depth first; at an equal depth after the layers' sprites and before
+// the instances, systems in creation order), or at any time by part_system_drawit. Drawing goes
+// through the draw hook that the drawing layer sets; without one (headless) nothing is drawn and
 // particles still step.
 //
 // Bounds. At most particles_max particles live at once across all systems; creations beyond
@@ -30,13 +31,10 @@
 #include <cstddef>
 #include <functional>
 #include <span>
-#include <vector>
 
 #include "engine/core/value.h"
 
 namespace engine {
-
-class Instance;
 
 inline constexpr double pt_shape_pixel = 0;
 inline constexpr double pt_shape_disk = 1;
@@ -148,9 +146,6 @@ void particles_set_draw_hook(ParticleDrawHook hook);
 namespace detail {
 // Steps every system with automatic update (the frame, after End Step).
 void particles_update_automatic();
-// A world draw pass of the instances (in draw order) with the automatically drawn systems
-// drawn at their depths among them.
-void particles_draw_pass(const std::vector<Instance*>& order, int number);
 // Destroys every system and type and restarts handles and the generator (engine_reset); the
 // draw hook stays.
 void particles_reset();

@@ -37,11 +37,15 @@ struct RenderState {
   std::map<std::pair<int, int>, bool> composed_ok;
   SDL_Texture* scratch = nullptr;
   int scratch_w = 0, scratch_h = 0;
+  // Untextured triangles filled on the CPU (software renderer), and the texture they go through.
+  std::vector<uint32_t> fill_pixels;
+  std::vector<uint8_t> fill_cover;
+  SDL_Texture* fill_tex = nullptr;
+  int fill_w = 0, fill_h = 0;
   std::vector<SDL_Vertex> verts;
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
   std::vector<int> pending_idx;
-  Texture* white = nullptr;  // lives as long as the program
 };
 
 RenderState& st() {
@@ -139,10 +143,9 @@ void apply_clip() {
   }
 }
 
+// A transparent surface (SDL makes new surfaces cleared).
 SDL_Surface* new_surface(int w, int h) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, kFormat);
-  if (out) SDL_FillRect(out, nullptr, 0);
-  return out;
+  return SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, kFormat);
 }
 
 SDL_Surface* read_target_rect(const SDL_Rect& rect) {
@@ -154,12 +157,276 @@ SDL_Surface* read_target_rect(const SDL_Rect& rect) {
 }
 
 void set_texture_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode);
+SDL_Texture* prepared_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
+                           const SDL_Color& tint, SDL_BlendMode mode);
+
+void drop_scratch() {
+  RenderState& s = st();
+  if (s.scratch) SDL_DestroyTexture(s.scratch);
+  s.scratch = nullptr;
+  s.scratch_w = s.scratch_h = 0;
+  if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);
+  s.fill_tex = nullptr;
+  s.fill_w = s.fill_h = 0;
+}
+
+// Untextured triangles on the software renderer, filled as SDL's own filler fills them (the
+// corners cut to whole pixels, pixel centres inside by the top-left rule, colours mixed by
+// whole-number weights and truncated) but all into one picture that is then blended onto the
+// target in one copy, where SDL makes, fills and blends a picture per triangle. The result is
+// the same as long as no two triangles share a pixel, which is checked as they are filled:
+// false (nothing drawn) when they do, or when the triangles are too sparse for one picture.
+bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode mode) {
+  RenderState& s = st();
+  if (mode == SDL_BLENDMODE_NONE || ni < 3) return false;
+  for (int k = 0; k < ni; ++k) {
+    const SDL_FPoint& p = v[idx[k]].position;
+    if (!(std::fabs(p.x) < 1e8f && std::fabs(p.y) < 1e8f)) return false;  // far off: SDL's own
+  }
+  // SDL's triangle corners: whole pixels (truncated), in half pixels.
+  auto corner = [&](int i) {
+    return SDL_Point{static_cast<int>(v[i].position.x) * 2, static_cast<int>(v[i].position.y) * 2};
+  };
+  auto cross = [](const SDL_Point& a, const SDL_Point& b, int cx, int cy) {
+    return static_cast<int64_t>(b.x - a.x) * (cy - a.y) -
+           static_cast<int64_t>(b.y - a.y) * (cx - a.x);
+  };
+  SDL_Rect target{0, 0, render_target_width(), render_target_height()};
+  SDL_Rect clip = target;
+  if (s.clip) SDL_IntersectRect(&target, &s.clip_rect, &clip);
+  auto tri_rect = [&](const SDL_Point& a, const SDL_Point& b, const SDL_Point& c, SDL_Rect& r) {
+    int x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    int y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    SDL_Rect box{x0 >> 1, y0 >> 1, (x1 - x0) >> 1, (y1 - y0) >> 1};
+    SDL_Rect on_target;
+    if (!SDL_IntersectRect(&box, &target, &on_target)) return false;
+    return SDL_IntersectRect(&on_target, &clip, &r) == SDL_TRUE;
+  };
+  // The picture's rectangle, and whether the triangles fill enough of it.
+  SDL_Rect all{0, 0, 0, 0};
+  int64_t covered = 0;
+  bool any = false;
+  for (int k = 0; k + 3 <= ni; k += 3) {
+    SDL_Point a = corner(idx[k]), b = corner(idx[k + 1]), c = corner(idx[k + 2]);
+    int64_t area = cross(a, b, c.x, c.y);
+    SDL_Rect r;
+    if (area == 0 || !tri_rect(a, b, c, r)) continue;
+    covered += std::llabs(area) / 8 + 1;
+    if (any) {
+      SDL_UnionRect(&all, &r, &all);
+    } else {
+      all = r;
+      any = true;
+    }
+  }
+  if (!any) return true;
+  const int64_t box_area = static_cast<int64_t>(all.w) * all.h;
+  if (box_area > 4 * covered + 4096) return false;
+  std::vector<uint32_t>& px = s.fill_pixels;
+  std::vector<uint8_t>& cover = s.fill_cover;
+  px.assign(static_cast<size_t>(box_area), mode == SDL_BLENDMODE_MOD ? 0xFFFFFFFFu : 0u);
+  cover.assign(static_cast<size_t>(box_area), 0);
+  for (int k = 0; k + 3 <= ni; k += 3) {
+    SDL_Point d0 = corner(idx[k]), d1 = corner(idx[k + 1]), d2 = corner(idx[k + 2]);
+    int64_t area = cross(d0, d1, d2.x, d2.y);
+    SDL_Rect r;
+    if (area == 0 || !tri_rect(d0, d1, d2, r)) continue;
+    const bool clockwise = area > 0;
+    area = std::llabs(area);
+    int64_t d2d1_y = (d1.y - d2.y) * 2, d0d2_y = (d2.y - d0.y) * 2, d1d0_y = (d0.y - d1.y) * 2;
+    int64_t d1d2_x = (d2.x - d1.x) * 2, d2d0_x = (d0.x - d2.x) * 2, d0d1_x = (d1.x - d0.x) * 2;
+    const int px0 = r.x * 2 + 1, py0 = r.y * 2 + 1;  // the first pixel's centre
+    int64_t w0_row = cross(d1, d2, px0, py0), w1_row = cross(d2, d0, px0, py0),
+            w2_row = cross(d0, d1, px0, py0);
+    if (!clockwise) {
+      d2d1_y = -d2d1_y, d0d2_y = -d0d2_y, d1d0_y = -d1d0_y;
+      d1d2_x = -d1d2_x, d2d0_x = -d2d0_x, d0d1_x = -d0d1_x;
+      w0_row = -w0_row, w1_row = -w1_row, w2_row = -w2_row;
+    }
+    // The top-left rule: pixels on an edge belong to the triangle only on top and left edges.
+    auto top_left = [clockwise](const SDL_Point& a, const SDL_Point& b) {
+      if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+      return (a.y == b.y && b.x < a.x) || a.y < b.y;
+    };
+    const int64_t bias0 = top_left(d1, d2) ? 0 : -1, bias1 = top_left(d2, d0) ? 0 : -1,
+                  bias2 = top_left(d0, d1) ? 0 : -1;
+    const SDL_Color c0 = v[idx[k]].color, c1 = v[idx[k + 1]].color, c2 = v[idx[k + 2]].color;
+    const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
+                         c0.b == c1.b && c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+      return (a << 24) | (r << 16) | (g << 8) | b;
+    };
+    const uint32_t flat = pack(c0.r, c0.g, c0.b, c0.a);
+    // Exact division by the area: the reciprocal's quotient is short by at most one.
+    const uint64_t recip =
+        area < (int64_t{1} << 32) ? (uint64_t{1} << 32) / static_cast<uint64_t>(area) : 0;
+    auto divide = [area, recip](int64_t n) -> uint32_t {
+      if (recip && n < (int64_t{1} << 32)) {
+        uint64_t q = (static_cast<uint64_t>(n) * recip) >> 32;
+        if (static_cast<uint64_t>(n) - q * static_cast<uint64_t>(area) >=
+            static_cast<uint64_t>(area))
+          ++q;
+        return static_cast<uint32_t>(q);
+      }
+      return static_cast<uint32_t>(n / area);
+    };
+    // Each row's run of pixels inside all three edges, found from the edges' slopes.
+    const int64_t dx[3] = {d2d1_y, d0d2_y, d1d0_y};
+    const int64_t bias[3] = {bias0, bias1, bias2};
+    const SDL_Color cs[3] = {c0, c1, c2};
+    int64_t step[4] = {0, 0, 0, 0};  // a colour numerator's change per pixel
+    for (int e = 0; e < 3; ++e) {
+      step[0] += dx[e] * cs[e].r;
+      step[1] += dx[e] * cs[e].g;
+      step[2] += dx[e] * cs[e].b;
+      step[3] += dx[e] * cs[e].a;
+    }
+    auto floor_div = [](int64_t a, int64_t b) {  // b > 0
+      return a >= 0 ? a / b : -((-a + b - 1) / b);
+    };
+    for (int y = 0; y < r.h; ++y) {
+      const int64_t w[3] = {w0_row, w1_row, w2_row};
+      int64_t lo = 0, hi = r.w - 1;
+      for (int e = 0; e < 3 && lo <= hi; ++e) {
+        // w + bias + x * dx >= 0
+        int64_t c = w[e] + bias[e];
+        if (dx[e] == 0) {
+          if (c < 0) hi = -1;
+        } else if (dx[e] > 0) {
+          lo = std::max(lo, -floor_div(c, dx[e]));
+        } else {
+          hi = std::min(hi, floor_div(c, -dx[e]));
+        }
+      }
+      if (lo <= hi) {
+        const size_t row = static_cast<size_t>(r.y + y - all.y) * static_cast<size_t>(all.w) +
+                           static_cast<size_t>(r.x - all.x);
+        uint8_t* cov = cover.data() + row;
+        uint32_t* out = px.data() + row;
+        for (int64_t x = lo; x <= hi; ++x) {
+          if (cov[x]) return false;
+          cov[x] = 1;
+        }
+        if (uniform) {
+          std::fill(out + lo, out + hi + 1, flat);
+        } else {
+          int64_t num[4];
+          for (int ch = 0; ch < 4; ++ch) {
+            num[ch] = (w[0] + lo * dx[0]) * (&cs[0].r)[ch] + (w[1] + lo * dx[1]) * (&cs[1].r)[ch] +
+                      (w[2] + lo * dx[2]) * (&cs[2].r)[ch];
+          }
+          for (int64_t x = lo; x <= hi; ++x) {
+            out[x] = pack(divide(num[0]), divide(num[1]), divide(num[2]), divide(num[3]));
+            for (int ch = 0; ch < 4; ++ch) num[ch] += step[ch];
+          }
+        }
+      }
+      w0_row += d1d2_x;
+      w1_row += d2d0_x;
+      w2_row += d0d1_x;
+    }
+  }
+  if (!s.fill_tex || s.fill_w < all.w || s.fill_h < all.h) {
+    if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);
+    s.fill_w = std::max(all.w, s.fill_w);
+    s.fill_h = std::max(all.h, s.fill_h);
+    s.fill_tex = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STREAMING, s.fill_w, s.fill_h);
+    if (!s.fill_tex) return false;
+  }
+  SDL_Rect src{0, 0, all.w, all.h};
+  SDL_UpdateTexture(s.fill_tex, &src, px.data(), all.w * 4);
+  SDL_SetTextureBlendMode(s.fill_tex, mode);
+  SDL_SetTextureColorMod(s.fill_tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(s.fill_tex, 255);
+  SDL_RenderCopy(s.r, s.fill_tex, &src, &all);
+  return true;
+}
+
+// The smallest and largest x and y of four corners' positions or texture coordinates.
+void corner_bounds(const SDL_Vertex* v, const int corners[4], SDL_FPoint SDL_Vertex::*field,
+                   float& x0, float& y0, float& x1, float& y1) {
+  x0 = x1 = (v[corners[0]].*field).x;
+  y0 = y1 = (v[corners[0]].*field).y;
+  for (int j = 1; j < 4; ++j) {
+    const SDL_FPoint& p = v[corners[j]].*field;
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+}
+
+// One pair of triangles that draws a whole rectangle of texels onto a rectangle of the target
+// (any turn, mirrored or not), in one colour: what SDL_RenderCopyEx draws.
+struct TurnedCopy {
+  SDL_Rect src;
+  SDL_FRect dst;
+  double angle;  // clockwise, degrees
+  SDL_RendererFlip flip;
+};
+
+// The quad's four corners by texture coordinate: a at (u0, v0), b at (u1, v0), c at (u1, v1),
+// d at (u0, v1). False when the corners do not span a rectangle of whole texels.
+bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], TurnedCopy& out) {
+  float u0, v0, u1, v1;
+  corner_bounds(v, corners, &SDL_Vertex::tex_coord, u0, v0, u1, v1);
+  if (!(u1 > u0) || !(v1 > v0)) return false;
+  int a = -1, b = -1, c = -1, d = -1;
+  for (int j = 0; j < 4; ++j) {
+    int i = corners[j];
+    const SDL_FPoint& t = v[i].tex_coord;
+    bool left = t.x == u0, right = t.x == u1, top = t.y == v0, bottom = t.y == v1;
+    if (left && top) a = i;
+    if (right && top) b = i;
+    if (right && bottom) c = i;
+    if (left && bottom) d = i;
+  }
+  if (a < 0 || b < 0 || c < 0 || d < 0) return false;
+  // Whole texels only: SDL copies a rectangle of them.
+  const double tw = tex->width(), th = tex->height();
+  double sx0 = u0 * tw, sx1 = u1 * tw, sy0 = v0 * th, sy1 = v1 * th;
+  auto whole = [](double x) { return std::fabs(x - std::round(x)) < 1e-3; };
+  if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+  const SDL_FPoint &pa = v[a].position, &pb = v[b].position, &pc = v[c].position,
+                   &pd = v[d].position;
+  double ex = pb.x - pa.x, ey = pb.y - pa.y;  // along u
+  double fx = pd.x - pa.x, fy = pd.y - pa.y;  // along v
+  double w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+  if (w < 0.5 || h < 0.5) return false;
+  // A rectangle: square corners and the fourth corner where the other three put it.
+  if (std::fabs(ex * fx + ey * fy) > 1e-3 * w * h) return false;
+  if (std::fabs(pb.x + pd.x - pa.x - pc.x) > 0.01 || std::fabs(pb.y + pd.y - pa.y - pc.y) > 0.01) {
+    return false;
+  }
+  out.src =
+      SDL_Rect{static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+               static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+  // On a y-down screen the texture's v axis lies clockwise of its u axis unless mirrored; a
+  // mirrored copy is SDL's horizontal flip, turned so that u runs the other way.
+  bool mirrored = ex * fy - ey * fx < 0;
+  out.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  out.angle = mirrored ? std::atan2(-ey, -ex) : std::atan2(ey, ex);
+  out.angle *= 180.0 / 3.14159265358979323846;
+  // Quarter turns stay exact: SDL moves whole pixels for them.
+  double quarter = std::round(out.angle / 90) * 90;
+  if (std::fabs(out.angle - quarter) < 1e-4) out.angle = quarter;
+  // SDL places the copy by whole pixels: round the size, and the corner to the pixel whose
+  // centre it covers first.
+  double cx = (pa.x + pc.x) / 2.0, cy = (pa.y + pc.y) / 2.0;
+  double rw = std::round(w), rh = std::round(h);
+  out.dst = SDL_FRect{static_cast<float>(std::floor(cx - rw / 2 + 0.5)),
+                      static_cast<float>(std::floor(cy - rh / 2 + 0.5)), static_cast<float>(rw),
+                      static_cast<float>(rh)};
+  return true;
+}
 
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
 // copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
-// change of mode. So the engine does that itself: an upright, unflipped rectangle of one colour
-// becomes a copy (or a fill) here, and every other pair of triangles is kept apart from its
-// neighbour by an empty triangle, which keeps SDL on its triangle path.
+// change of mode; and its triangle filler is slow, slowest when textured. So the engine sorts
+// the pairs itself: an upright, unflipped rectangle of one colour becomes a copy (or a fill), a
+// turned or mirrored textured rectangle of one colour a turned copy, and every other pair of
+// triangles goes to the triangle filler (untextured geometry to its untextured filler), kept
+// apart from its neighbours by empty triangles, which keeps SDL on its triangle path.
 void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
                    SDL_BlendMode mode) {
   RenderState& s = st();
@@ -174,12 +441,22 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   pending.clear();
   auto draw_pending = [&] {
     if (pending.empty()) return;
-    SDL_RenderGeometry(s.r, t, v, n, pending.data(), static_cast<int>(pending.size()));
+    const int np = static_cast<int>(pending.size());
+    if (t || !fill_triangles(v, pending.data(), np, mode)) {
+      SDL_RenderGeometry(s.r, t, v, n, pending.data(), np);
+    }
     pending.clear();
   };
+  // Each triangle on its own: two in a row that share an edge could be taken for a rectangle.
   auto keep = [&](const int* q, int count) {
-    if (!pending.empty()) pending.insert(pending.end(), {q[0], q[0], q[0]});
-    pending.insert(pending.end(), q, q + count);
+    for (int i = 0; i + 3 <= count; i += 3) {
+      if (!pending.empty()) pending.insert(pending.end(), {q[i], q[i], q[i]});
+      pending.insert(pending.end(), q + i, q + i + 3);
+    }
+  };
+  auto modulate = [&](const SDL_Color& c) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
   };
   size_t k = 0;
   for (; k + 6 <= f.size(); k += 6) {
@@ -190,67 +467,78 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
       if (!seen) corners[nc++] = q[i];
     }
-    bool rect = nc == 4;
-    int tl = -1, tr = -1, br = -1, bl = -1;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (rect) {
-      x0 = x1 = v[corners[0]].position.x;
-      y0 = y1 = v[corners[0]].position.y;
-      for (int j = 0; j < 4; ++j) {
-        const SDL_FPoint& p = v[corners[j]].position;
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-      }
-      for (int j = 0; j < 4; ++j) {
-        int c = corners[j];
-        const SDL_FPoint& p = v[c].position;
-        bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
-        if (!(left || right) || !(top || bottom)) rect = false;
-        if (left && top) tl = c;
-        if (right && top) tr = c;
-        if (right && bottom) br = c;
-        if (left && bottom) bl = c;
-      }
-      rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0 && x1 > x0 && y1 > y0;
-    }
-    if (rect) {
-      const SDL_Color& c0 = v[tl].color;
-      for (int c : {tr, br, bl}) {
-        const SDL_Color& o = v[c].color;
-        if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) rect = false;
-      }
-      const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
-                       &d = v[bl].tex_coord;
-      bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
-      rect = rect && upright && a.x <= b.x && a.y <= d.y;
-    }
-    if (!rect) {
+    if (nc != 4) {
       keep(q, 6);
       continue;
     }
-    draw_pending();
-    const SDL_Color& c0 = v[tl].color;
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (tex == s.white) {
-      SDL_SetRenderDrawBlendMode(s.r, mode);
-      SDL_SetRenderDrawColor(s.r, c0.r, c0.g, c0.b, c0.a);
-      SDL_RenderFillRectF(s.r, &dst);
-    } else {
+    const SDL_Color& c0 = v[corners[0]].color;
+    bool uniform = true;
+    for (int j = 1; j < 4; ++j) {
+      const SDL_Color& o = v[corners[j]].color;
+      if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) uniform = false;
+    }
+    if (!uniform) {
+      keep(q, 6);
+      continue;
+    }
+    int tl = -1, tr = -1, br = -1, bl = -1;
+    float x0, y0, x1, y1;
+    corner_bounds(v, corners, &SDL_Vertex::position, x0, y0, x1, y1);
+    bool rect = x1 > x0 && y1 > y0;
+    for (int j = 0; j < 4 && rect; ++j) {
+      int c = corners[j];
+      const SDL_FPoint& p = v[c].position;
+      bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+      if (!(left || right) || !(top || bottom)) rect = false;
+      if (left && top) tl = c;
+      if (right && top) tr = c;
+      if (right && bottom) br = c;
+      if (left && bottom) bl = c;
+    }
+    rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0;
+    if (rect && t) {
+      const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
+                       &d = v[bl].tex_coord;
+      bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
+      rect = upright && a.x <= b.x && a.y <= d.y;
+    }
+    if (rect) {
+      SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+      if (!t) {
+        draw_pending();
+        SDL_SetRenderDrawBlendMode(s.r, mode);
+        SDL_SetRenderDrawColor(s.r, c0.r, c0.g, c0.b, c0.a);
+        SDL_RenderFillRectF(s.r, &dst);
+        continue;
+      }
       const SDL_FPoint &a = v[tl].tex_coord, &cc = v[br].tex_coord;
       SDL_Rect src{static_cast<int>(std::lround(a.x * tex->width())),
                    static_cast<int>(std::lround(a.y * tex->height())), 0, 0};
       src.w = static_cast<int>(std::lround(cc.x * tex->width())) - src.x;
       src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
-      if (src.w <= 0 || src.h <= 0) {
-        keep(q, 6);
+      if (src.w > 0 && src.h > 0) {
+        draw_pending();
+        // SDL places a copy at whole pixels, cutting the corner and size to them.
+        SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                    static_cast<int>(dst.h)};
+        if (SDL_Texture* p = prepared_copy(tex, t, src, at.w, at.h, c0, mode)) {
+          SDL_Rect whole{0, 0, at.w, at.h};
+          SDL_RenderCopy(s.r, p, &whole, &at);
+        } else {
+          modulate(c0);
+          SDL_RenderCopyF(s.r, t, &src, &dst);
+        }
         continue;
       }
-      SDL_SetTextureColorMod(t, c0.r, c0.g, c0.b);
-      SDL_SetTextureAlphaMod(t, c0.a);
-      SDL_RenderCopyF(s.r, t, &src, &dst);
     }
+    TurnedCopy copy;
+    if (t && turned_copy(tex, v, corners, copy)) {
+      draw_pending();
+      modulate(c0);
+      SDL_RenderCopyExF(s.r, t, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
+      continue;
+    }
+    keep(q, 6);
   }
   for (; k + 3 <= f.size(); k += 3) keep(&f[k], 3);
   draw_pending();
@@ -414,11 +702,68 @@ struct RenderAccess {
       if (!mask) tex->last_scale_ = want;
     }
   }
+
+  // A copy of the part src of the texture scaled to w x h and tinted, to be drawn unscaled and
+  // untinted in place of a scaled or tinted copy, which the software renderer blends several
+  // times slower. Made only when the same copy is asked for twice in a row (so a copy that
+  // changes every time costs nothing more), for nearest sampling and small copies; nullptr
+  // when there is none to draw with.
+  static SDL_Texture* prepared(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
+                               const SDL_Color& tint, SDL_BlendMode mode) {
+    RenderState& s = st();
+    if (t != tex->tex_ || tex->last_scale_ != 0 || w <= 0 || h <= 0 || w > 1024 || h > 1024 ||
+        static_cast<int64_t>(w) * h > 256 * 256) {
+      return nullptr;
+    }
+    const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
+    if (!tinted && src.w == w && src.h == h) return nullptr;
+    auto u16 = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
+    const uint64_t key[3] = {u16(src.x) | u16(src.y) << 16 | u16(src.w) << 32 | u16(src.h) << 48,
+                             u16(w) | u16(h) << 16 |
+                                 static_cast<uint64_t>(tint.r | tint.g << 8 | tint.b << 16 |
+                                                       static_cast<uint32_t>(tint.a) << 24)
+                                     << 32,
+                             tex->stamp_};
+    auto same = [&key](const uint64_t* k) {
+      return k[0] == key[0] && k[1] == key[1] && k[2] == key[2];
+    };
+    if (!(tex->prep_ && same(tex->prep_key_))) {
+      if (!same(tex->want_key_)) {
+        std::copy(key, key + 3, tex->want_key_);
+        return nullptr;
+      }
+      if (!tex->prep_ || tex->prep_w_ != w || tex->prep_h_ != h) {
+        if (tex->prep_) SDL_DestroyTexture(tex->prep_);
+        tex->prep_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        tex->prep_w_ = w;
+        tex->prep_h_ = h;
+        if (!tex->prep_) return nullptr;
+      }
+      // The same sampling and tint as the copy it stands for, without the blending.
+      SDL_Texture* back = SDL_GetRenderTarget(s.r);
+      SDL_SetRenderTarget(s.r, tex->prep_);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+      SDL_SetTextureAlphaMod(t, tint.a);
+      SDL_RenderCopy(s.r, t, &src, nullptr);
+      SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(tex->last_blend_));
+      SDL_SetRenderTarget(s.r, back);
+      apply_clip();
+      std::copy(key, key + 3, tex->prep_key_);
+    }
+    SDL_SetTextureBlendMode(tex->prep_, mode);
+    return tex->prep_;
+  }
 };
 
 namespace {
 void set_texture_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode) {
   RenderAccess::set_state(tex, t, mode);
+}
+
+SDL_Texture* prepared_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
+                           const SDL_Color& tint, SDL_BlendMode mode) {
+  return RenderAccess::prepared(tex, t, src, w, h, tint, mode);
 }
 }  // namespace
 
@@ -465,53 +810,48 @@ Texture::Texture(int width, int height, std::function<SDL_Surface*()> source)
 }
 
 Texture::Texture(int width, int height, Kind kind)
-    : w_(std::max(width, 1)),
-      h_(std::max(height, 1)),
-      target_(kind == Kind::Target),
-      streaming_(kind == Kind::Page) {
+    : w_(std::max(width, 1)), h_(std::max(height, 1)), target_(true), page_(kind == Kind::Page) {
   st().live.insert(this);
 }
 
 Texture::~Texture() {
   release();
-  if (cpu_) SDL_FreeSurface(cpu_);
   RenderState& s = st();
   s.live.erase(this);
   if (s.target == this) render_set_target(nullptr);
 }
 
 void Texture::release() {
-  if (tex_) SDL_DestroyTexture(tex_);
+  if (tex_) {
+    SDL_DestroyTexture(tex_);
+    ++losses_;
+  }
   if (mask_) SDL_DestroyTexture(mask_);
+  if (prep_) SDL_DestroyTexture(prep_);
   tex_ = nullptr;
   mask_ = nullptr;
+  prep_ = nullptr;
+  prep_w_ = prep_h_ = 0;
+  prep_key_[0] = prep_key_[1] = prep_key_[2] = 0;
   mask_stamp_ = 0;
   last_blend_ = -1;
   last_scale_ = -1;
   ++stamp_;
 }
 
-SDL_Surface* Texture::cpu_surface() {
-  if (!cpu_) cpu_ = new_surface(w_, h_);
-  return cpu_;
-}
-
-void Texture::upload_rect(int x, int y, int w, int h) {
+bool Texture::upload(int x, int y, SDL_Surface* pixels) {
+  SDL_Texture* t = sdl();
+  if (!t || !pixels) return false;
+  SDL_Rect r{x, y, pixels->w, pixels->h};
+  SDL_UpdateTexture(t, &r, pixels->pixels, pixels->pitch);
   touch();
-  if (!tex_ || !cpu_) return;
-  SDL_Rect r{x, y, w, h};
-  const Uint8* p = static_cast<const Uint8*>(cpu_->pixels) + y * cpu_->pitch + x * 4;
-  SDL_UpdateTexture(tex_, &r, p, cpu_->pitch);
+  return true;
 }
 
 void Texture::resize(int width, int height) {
   release();
   w_ = std::max(width, 1);
   h_ = std::max(height, 1);
-  if (cpu_) {
-    SDL_FreeSurface(cpu_);
-    cpu_ = nullptr;
-  }
 }
 
 SDL_Texture* Texture::sdl() {
@@ -522,19 +862,15 @@ SDL_Texture* Texture::sdl() {
     tex_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, w_, h_);
     if (!tex_) return nullptr;
     SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
-    SDL_Texture* back = SDL_GetRenderTarget(s.r);
-    SDL_SetRenderTarget(s.r, tex_);
-    SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
-    SDL_RenderClear(s.r);
-    SDL_SetRenderTarget(s.r, back);
-    apply_clip();
-  } else if (streaming_) {
-    SDL_Surface* c = cpu_surface();
-    if (!c) return nullptr;
-    tex_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STATIC, w_, h_);
-    if (!tex_) return nullptr;
-    SDL_UpdateTexture(tex_, nullptr, c->pixels, c->pitch);
-    SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
+    // A new target starts transparent (the software renderer's surfaces are made so).
+    if (!s.software) {
+      SDL_Texture* back = SDL_GetRenderTarget(s.r);
+      SDL_SetRenderTarget(s.r, tex_);
+      SDL_SetRenderDrawColor(s.r, 0, 0, 0, 0);
+      SDL_RenderClear(s.r);
+      SDL_SetRenderTarget(s.r, back);
+      apply_clip();
+    }
   } else {
     SDL_Surface* px = source_ ? source_() : nullptr;
     if (!px) px = new_surface(w_, h_);
@@ -551,9 +887,23 @@ SDL_Texture* Texture::sdl() {
 
 SDL_Surface* Texture::read_pixels() {
   RenderState& s = st();
-  if (streaming_) {
-    SDL_Surface* c = cpu_surface();
-    return c ? SDL_ConvertSurfaceFormat(c, kFormat, 0) : nullptr;
+  if (!target_ && s.r && tex_) {
+    // Made already: copied through a target and read back, cheaper than making it again.
+    SDL_Texture* copy = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    if (copy) {
+      SDL_Texture* back = SDL_GetRenderTarget(s.r);
+      SDL_SetRenderTarget(s.r, copy);
+      SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(tex_, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex_, 255);
+      SDL_RenderCopy(s.r, tex_, nullptr, nullptr);
+      SDL_Surface* out = read_target_rect(SDL_Rect{0, 0, w_, h_});
+      SDL_SetRenderTarget(s.r, back);
+      apply_clip();
+      SDL_DestroyTexture(copy);
+      last_blend_ = -1;  // the blend mode changed behind the state cache
+      if (out) return out;
+    }
   }
   if (!target_) {
     SDL_Surface* px = source_ ? source_() : nullptr;
@@ -572,6 +922,7 @@ SDL_Surface* Texture::read_pixels() {
 SDL_Texture* Texture::mask() {
   RenderState& s = st();
   if (!s.r) return nullptr;
+  if (page_) return sdl();
   if (mask_ && mask_stamp_ == stamp_) return mask_;
   SDL_Surface* px = read_pixels();
   if (!px) return nullptr;
@@ -636,9 +987,7 @@ void render_close() {
   RenderState& s = st();
   if (!s.r) return;
   for (Texture* t : s.live) t->release();
-  if (s.scratch) SDL_DestroyTexture(s.scratch);
-  s.scratch = nullptr;
-  s.scratch_w = s.scratch_h = 0;
+  drop_scratch();
   SDL_DestroyRenderer(s.r);
   s.r = nullptr;
   if (s.offscreen) SDL_FreeSurface(s.offscreen);
@@ -689,9 +1038,7 @@ void render_present() {
 void render_device_lost() {
   RenderState& s = st();
   for (Texture* t : s.live) t->release();
-  if (s.scratch) SDL_DestroyTexture(s.scratch);
-  s.scratch = nullptr;
-  s.scratch_w = s.scratch_h = 0;
+  drop_scratch();
   for (auto& l : s.lost_listeners) l();
 }
 
@@ -778,20 +1125,6 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
   RenderState& s = st();
   if (!s.r || n <= 0) return;
   SDL_Texture* t = nullptr;
-  bool white = false;
-  if (!tex && s.software) {
-    // The software renderer's untextured rectangles ignore the blend mode: draw untextured
-    // geometry with a plain white texture instead.
-    if (!s.white) {
-      s.white = new Texture(8, 8, [] {
-        SDL_Surface* w = new_surface(8, 8);
-        if (w) SDL_FillRect(w, nullptr, 0xFFFFFFFFu);
-        return w;
-      });
-    }
-    tex = s.white;
-    white = true;
-  }
   if (tex) {
     t = use_mask ? tex->mask() : tex->sdl();
     if (!t) return;
@@ -804,8 +1137,8 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
     q.position.x = static_cast<float>(m.a * p.x + m.c * p.y + m.tx);
     q.position.y = static_cast<float>(m.b * p.x + m.d * p.y + m.ty);
     q.color = SDL_Color{p.r, p.g, p.b, p.a};
-    q.tex_coord.x = white ? 0.5f : p.u;
-    q.tex_coord.y = white ? 0.5f : p.v;
+    q.tex_coord.x = p.u;
+    q.tex_coord.y = p.v;
   }
   SDL_BlendMode mode;
   BlendPath path = blend_path(mode);
@@ -905,24 +1238,31 @@ std::vector<uint8_t> render_encode_png(SDL_Surface* surface) {
       surface->format->format == kFormat ? surface : SDL_ConvertSurfaceFormat(surface, kFormat, 0);
   if (!s) return out;
   const int w = s->w, h = s->h;
-  std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>(h) * (static_cast<size_t>(w) * 4 + 1));
+  // Each row as its difference from the row above ("up"), which a picture of flat areas and
+  // horizontal gradients squeezes well at a fast compression level.
+  const size_t stride = static_cast<size_t>(w) * 4 + 1;
+  std::vector<uint8_t> raw(static_cast<size_t>(h) * stride);
+  std::vector<uint8_t> prev(static_cast<size_t>(w) * 4, 0), cur(static_cast<size_t>(w) * 4);
   for (int y = 0; y < h; ++y) {
-    raw.push_back(0);  // no filter
     auto* row =
         reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    uint8_t* c = cur.data();
     for (int x = 0; x < w; ++x) {
       Uint32 p = row[x];
-      raw.push_back(static_cast<uint8_t>(p >> 16));
-      raw.push_back(static_cast<uint8_t>(p >> 8));
-      raw.push_back(static_cast<uint8_t>(p));
-      raw.push_back(static_cast<uint8_t>(p >> 24));
+      c[4 * x] = static_cast<uint8_t>(p >> 16);
+      c[4 * x + 1] = static_cast<uint8_t>(p >> 8);
+      c[4 * x + 2] = static_cast<uint8_t>(p);
+      c[4 * x + 3] = static_cast<uint8_t>(p >> 24);
     }
+    uint8_t* out_row = raw.data() + static_cast<size_t>(y) * stride;
+    out_row[0] = 2;  // up
+    for (size_t i = 0; i < cur.size(); ++i) out_row[1 + i] = static_cast<uint8_t>(c[i] - prev[i]);
+    prev.swap(cur);
   }
   if (s != surface) SDL_FreeSurface(s);
   uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> z(zlen);
-  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+  if (compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), 2) != Z_OK) {
     return {};
   }
   z.resize(zlen);

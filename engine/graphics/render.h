@@ -65,7 +65,10 @@ class Texture {
  public:
   // A texture whose pixels come from `source` (called on first use and after a device loss).
   Texture(int width, int height, std::function<SDL_Surface*()> source);
-  // A render target, or a page whose CPU copy is updated with upload_rect.
+  // A render target, or a glyph page: a target that starts transparent and takes its pixels
+  // rectangle by rectangle through upload(), holding white pixels whose alpha is the picture
+  // (so it is its own mask). No copy of a page stays on the CPU: when its SDL texture is made
+  // anew (after a device loss or a new renderer) the contents are gone, which losses() tells.
   enum class Kind { Target, Page };
   Texture(int width, int height, Kind kind);
   ~Texture();
@@ -87,9 +90,10 @@ class Texture {
   // The contents changed (a target drawn into, a page updated).
   void touch() noexcept { ++stamp_; }
   uint64_t stamp() const noexcept { return stamp_; }
-  // For streaming pages: the CPU copy that updates go through.
-  SDL_Surface* cpu_surface();
-  void upload_rect(int x, int y, int w, int h);
+  // How many times its SDL texture (and with it a target's contents) has been dropped.
+  uint64_t losses() const noexcept { return losses_; }
+  // Pages: puts an ARGB8888 picture at (x, y); false without a renderer.
+  bool upload(int x, int y, SDL_Surface* pixels);
   // Drops the SDL textures and sets a new size (targets only: the contents go).
   void resize(int width, int height);
   // Linear or nearest filtering; -1 follows the draw state's texture filter.
@@ -99,15 +103,21 @@ class Texture {
   friend struct RenderAccess;
   int w_, h_;
   bool target_ = false;
-  bool streaming_ = false;
+  bool page_ = false;
   std::function<SDL_Surface*()> source_;
   SDL_Texture* tex_ = nullptr;
   SDL_Texture* mask_ = nullptr;
-  SDL_Surface* cpu_ = nullptr;
+  uint64_t losses_ = 0;
   uint64_t stamp_ = 1;
   uint64_t mask_stamp_ = 0;
   int last_blend_ = -1;
   int last_scale_ = -1;
+  // The software renderer's prepared copy: a part of the texture already scaled and tinted,
+  // for a copy drawn again and again the same way (tiles), and what it was made for.
+  SDL_Texture* prep_ = nullptr;
+  int prep_w_ = 0, prep_h_ = 0;
+  uint64_t prep_key_[3] = {0, 0, 0};
+  uint64_t want_key_[3] = {0, 0, 0};
 };
 
 // --- The renderer --------------------------------------------------------------------------
@@ -201,7 +211,7 @@ inline void render_colour_bytes(double colour, double alpha, uint8_t& r, uint8_t
   a = static_cast<uint8_t>(al * 255 + 0.5);
 }
 
-// Encodes an ARGB8888 surface as a PNG file image (zlib, no filters).
+// Encodes an ARGB8888 surface as a PNG file image (zlib, each row filtered by the one above).
 std::vector<uint8_t> render_encode_png(SDL_Surface* surface);
 // Decodes an image file (PNG and what SDL2_image reads) into an ARGB8888 surface, or nullptr.
 SDL_Surface* render_load_image(const std::string& path);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -117,6 +118,16 @@ Rgb from_engine_colour(double col) {
   return {(c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0};
 }
 
+// Each byte as a fraction of 255 (the same doubles as dividing).
+const double* unit_bytes() {
+  static const auto table = [] {
+    std::array<double, 256> t{};
+    for (int k = 0; k < 256; ++k) t[static_cast<size_t>(k)] = k / 255.0;
+    return t;
+  }();
+  return table.data();
+}
+
 // A frame being painted: straight alpha, painted over with "source over".
 class Canvas {
  public:
@@ -128,14 +139,19 @@ class Canvas {
     if (x < 0 || y < 0 || x >= w_ || y >= h_ || a <= 0) return;
     a = std::min(a, 1.0);
     auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s_->pixels) + y * s_->pitch) + x;
-    double da = (*p >> 24) / 255.0;
-    double dr = ((*p >> 16) & 0xFF) / 255.0, dg = ((*p >> 8) & 0xFF) / 255.0,
-           db = (*p & 0xFF) / 255.0;
+    auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+    if (a == 1) {
+      // Opaque over anything: the colour itself, as the general sum below comes to.
+      *p = (255u << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+      return;
+    }
+    const double* unit = unit_bytes();
+    double da = unit[*p >> 24];
+    double dr = unit[(*p >> 16) & 0xFF], dg = unit[(*p >> 8) & 0xFF], db = unit[*p & 0xFF];
     double oa = a + da * (1 - a);
     double r = oa > 0 ? (c.r * a + dr * da * (1 - a)) / oa : 0;
     double g = oa > 0 ? (c.g * a + dg * da * (1 - a)) / oa : 0;
     double b = oa > 0 ? (c.b * a + db * da * (1 - a)) / oa : 0;
-    auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
     *p = (byte(oa) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
   }
 

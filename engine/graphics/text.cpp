@@ -83,8 +83,10 @@ struct Glyph {
   int advance = 0;
 };
 
+// A glyph page: glyphs packed in rows, uploaded one by one (no copy stays on the CPU).
 struct Page {
   std::unique_ptr<Texture> tex;
+  uint64_t losses = 0;  // the texture's losses when its first glyph went up
   int x = 1, y = 1, row = 0;
 };
 
@@ -215,38 +217,36 @@ Glyph& glyph_metrics(FontRec& f, uint32_t cp) {
   return f.fill.emplace(cp, g).first->second;
 }
 
-// Puts a rendered glyph on a page; false when it cannot be placed.
+constexpr int kFirstPageSize = 256;
+
+// Puts a rendered glyph on a page; false when it cannot be placed. Pages start small and each
+// new one is twice the size of the last, up to the font's page size, so that a font holds about
+// as much texture as its glyphs take.
 bool place(FontRec& f, SDL_Surface* img, Glyph& g) {
   int w = img->w, h = img->h;
   if (w + 2 > f.page_size || h + 2 > f.page_size) return false;
-  if (f.pages.empty()) {
-    f.pages.emplace_back();
-    f.pages.back().tex = std::make_unique<Texture>(f.page_size, f.page_size, Texture::Kind::Page);
-  }
-  Page* p = &f.pages.back();
-  if (p->x + w + 1 > f.page_size) {
+  Page* p = f.pages.empty() ? nullptr : &f.pages.back();
+  if (p && p->x + w + 1 > p->tex->width()) {
     p->x = 1;
     p->y += p->row + 1;
     p->row = 0;
   }
-  if (p->y + h + 1 > f.page_size) {
+  if (!p || p->y + h + 1 > p->tex->height()) {
+    int size = p ? p->tex->width() * 2 : kFirstPageSize;
+    while (size < std::max(w, h) + 2) size *= 2;
+    size = std::min(size, f.page_size);
     f.pages.emplace_back();
-    f.pages.back().tex = std::make_unique<Texture>(f.page_size, f.page_size, Texture::Kind::Page);
     p = &f.pages.back();
+    p->tex = std::make_unique<Texture>(size, size, Texture::Kind::Page);
+    if (!p->tex->sdl()) return false;
+    p->losses = p->tex->losses();
   }
-  SDL_Surface* dst = p->tex->cpu_surface();
-  if (!dst) return false;
-  SDL_Rect r{p->x, p->y, w, h};
-  SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(img, nullptr, dst, &r);
   // Pages hold white glyphs: colour comes from the vertices.
   for (int y = 0; y < h; ++y) {
-    auto* row =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (p->y + y) * dst->pitch) +
-        p->x;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(img->pixels) + y * img->pitch);
     for (int x = 0; x < w; ++x) row[x] = (row[x] & 0xFF000000u) | 0x00FFFFFFu;
   }
-  p->tex->upload_rect(p->x, p->y, w, h);
+  if (!p->tex->upload(p->x, p->y, img)) return false;
   g.page = static_cast<int>(f.pages.size()) - 1;
   g.x = p->x;
   g.y = p->y;
@@ -255,6 +255,21 @@ bool place(FontRec& f, SDL_Surface* img, Glyph& g) {
   p->x += w + 1;
   p->row = std::max(p->row, h);
   return true;
+}
+
+// Forgets the font's pages when any of them lost its pixels (a device loss or a new renderer):
+// the glyphs are rendered again as they are drawn.
+void check_pages(FontRec& f) {
+  bool lost = false;
+  for (const Page& p : f.pages) lost = lost || p.tex->losses() != p.losses;
+  if (!lost) return;
+  f.pages.clear();
+  for (auto* glyphs : {&f.fill, &f.outline_glyphs}) {
+    for (auto& [cp, g] : *glyphs) {
+      g.rendered = false;
+      g.page = -1;
+    }
+  }
 }
 
 Glyph* glyph_rendered(FontRec& f, uint32_t cp, bool outline) {
@@ -268,9 +283,12 @@ Glyph* glyph_rendered(FontRec& f, uint32_t cp, bool outline) {
   if (!t || cp == ' ' || cp == '\t') return nullptr;
   SDL_Surface* img = TTF_RenderGlyph32_Blended(t, cp, SDL_Color{255, 255, 255, 255});
   if (!img) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(img);
-  if (!argb) return nullptr;
+  SDL_Surface* argb = img;
+  if (img->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(img);
+    if (!argb) return nullptr;
+  }
   bool ok = place(f, argb, g);
   SDL_FreeSurface(argb);
   if (!ok) g.page = -1;
@@ -373,6 +391,15 @@ double width_of(FontRec& f, const std::u32string& line) {
   return w;
 }
 
+// width_of(text) for a text whose first `from` characters measure `w` and end in `prev`.
+double extend_width(FontRec& f, double w, char32_t prev, const std::u32string& text, size_t from) {
+  for (size_t k = from; k < text.size(); ++k) {
+    w += advance_of(f, prev, text[k]);
+    prev = text[k];
+  }
+  return w;
+}
+
 std::vector<std::u32string> layout(FontRec& f, std::string_view text, double wrap) {
   std::u32string all = decode(text);
   std::vector<std::u32string> paragraphs(1);
@@ -389,6 +416,7 @@ std::vector<std::u32string> layout(FontRec& f, std::string_view text, double wra
   std::vector<std::u32string> lines;
   for (const std::u32string& para : paragraphs) {
     std::u32string line;
+    double line_w = 0;  // width_of(line)
     bool first = true;  // leading spaces count only at the start of a paragraph
     size_t i = 0;
     while (i < para.size()) {
@@ -398,9 +426,15 @@ std::vector<std::u32string> layout(FontRec& f, std::string_view text, double wra
       while (i < para.size() && para[i] != ' ') ++i;
       std::u32string spaces = para.substr(s, word_start - s);
       std::u32string word = para.substr(word_start, i - word_start);
-      std::u32string candidate = line.empty() && !first ? word : line + spaces + word;
-      if (width_of(f, candidate) <= wrap) {
-        line = candidate;
+      const bool fresh = line.empty() && !first;
+      std::u32string candidate = fresh ? word : line + spaces + word;
+      // The candidate's width continues the line's, as width_of would add it up again.
+      double candidate_w =
+          fresh ? width_of(f, word)
+                : extend_width(f, line_w, line.empty() ? 0 : line.back(), candidate, line.size());
+      if (candidate_w <= wrap) {
+        line = std::move(candidate);
+        line_w = candidate_w;
         first = false;
         continue;
       }
@@ -419,6 +453,7 @@ std::vector<std::u32string> layout(FontRec& f, std::string_view text, double wra
         word.erase(0, n);
       }
       line = word;
+      line_w = width_of(f, line);
     }
     lines.push_back(line);
   }
@@ -438,6 +473,7 @@ void draw_text_impl(double x, double y, std::string_view text, double sep, doubl
   FontRec* fp = draw_font();
   if (!fp) return;
   FontRec& f = *fp;
+  check_pages(f);
   std::vector<std::u32string> lines = layout(f, text, wrap);
   double lh = line_sep(f, sep);
   double block_h = lh * static_cast<double>(lines.size());
@@ -548,7 +584,7 @@ void draw_text_impl(double x, double y, std::string_view text, double sep, doubl
 
 namespace detail {
 
-std::string font_resolve(const std::string& requested, bool bold, int* face) {
+std::string font_resolve(const std::string& requested, bool, int* face) {
   if (face) *face = 0;
   if (file_there(requested)) return requested;
   std::string base = lower(std::filesystem::path(requested).filename().string());
@@ -562,8 +598,7 @@ std::string font_resolve(const std::string& requested, bool bold, int* face) {
   std::string dejavu = std::string("/usr/share/fonts/truetype/dejavu/") +
                        std::filesystem::path(requested).filename().string();
   if (file_there(dejavu)) return dejavu;
-  const char* fallback = bold ? kDejaVuBold : kDejaVu;
-  return file_there(fallback) ? fallback : std::string();
+  return std::string();
 }
 
 void fonts_reset() {

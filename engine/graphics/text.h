@@ -13,8 +13,9 @@
 //
 // Font files. The game asks for its own font files by name ("Fonts/MaidenOrange-Regular.ttf").
 // A file that exists is used as it is; any other is looked up by its file name in one table of
-// installed fonts (see text.cpp), and a name the table lacks gets DejaVu Sans (bold when asked).
-// A font file that cannot be opened at all gives -1.
+// installed fonts (see text.cpp), then among the installed DejaVu files. A name that nothing
+// installed stands for (a face whose package is missing, an unknown name), and a file that
+// cannot be opened as a font, give -1: the game decides what stands in.
 //
 // Lines. Text breaks at "\n", "\r\n" and "\r". In the _ext forms a width w >= 0 wraps each line:
 // words are separated by spaces, a line ends before the word that would take it past w (the
@@ -114,7 +115,7 @@ inline void draw_text_ext_transformed_color(double x, double y, StrArg text, dou
 
 namespace detail {
 // The installed font file a game font file name stands for ("" when none is installed), and
-// the face within it.
+// the face within it. Bold picks nothing: the bold flag of font_add asks the face to embolden.
 std::string font_resolve(const std::string& requested, bool bold, int* face = nullptr);
 // Forgets every added font and the draw font (tests).
 void fonts_reset();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/error.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
@@ -299,7 +300,13 @@ Value draw_demo_scene() {
                                      {"outlineColour", Value(0)}}));
   d.body_font =
       font_add(included_file_get_path("Fonts/PTSansNarrow-Bold.ttf"), 30, false, false, 32, 128);
-  static const Value obj = object_register<o_draw_demo>("o_draw_demo", {});
+  Value room = room_get_index("rm_draw_demo");
+  if (!room_exists(room)) runtime_error("draw_demo_scene :: draw_demo_register has not run");
+  return room;
+}
+
+Value draw_demo_register() {
+  const Value obj = object_register<o_draw_demo>("o_draw_demo", {});
   Value existing = room_get_index("rm_draw_demo");
   if (room_exists(existing)) return existing;
   return room_register("rm_draw_demo", 1280, 720, {RoomInstance{obj, 0, 0}});
@@ -328,7 +335,11 @@ int draw_demo_run(int argc, char** argv) {
   if (!offscreen.open(1280, 720)) return 1;
   game_set_platform(&offscreen);
   if (room_exists(scene) && scene.number() != 0) room_goto(scene);
-  game_frames(30);
+  // The first frame is announced as soon as it is drawn (start-up is measured by it).
+  game_frames(1);
+  std::printf("Drew the first frame of the test scene\n");
+  std::fflush(stdout);
+  game_frames(29);
   bool ok = screen_save(shot);
   std::string where = game_save_id() + shot;
   std::printf("%s %s\n", ok ? "Saved the test scene to" : "Could not save the test scene to",

@@ -59,14 +59,16 @@ class SdlPlatform : public Platform {
 // True when a display can be opened (a video driver that is not the dummy one).
 bool platform_display_available();
 
-// The drawing test scene: registers its sprites, an object that draws sprites, primitives,
-// text, a surface, shader looks and a layer sprite in its Draw and Draw GUI events, and a room
-// that places it; returns the room.
+// Registers the drawing test scene's object (it draws sprites, primitives, text, a surface,
+// shader looks and a layer sprite in its Draw and Draw GUI events) and the room that places it;
+// answers the room. Part of the start-up registration table; running it again changes nothing.
+Value draw_demo_register();
+// Makes the test scene's sprites and fonts; returns its room (draw_demo_register must have run).
 Value draw_demo_scene();
 // Shows the test scene: in a window where a display exists (until it is closed), else headless
-// (or with --vantor_headless) a few frames offscreen and the last saved as a PNG in the save
-// area ("draw_demo.png", or the name given with --vantor_screenshot=NAME). Returns the exit
-// code.
+// (or with --vantor_headless) 30 frames offscreen and the last saved as a PNG in the save
+// area ("draw_demo.png", or the name given with --vantor_screenshot=NAME), saying on standard
+// output when the first frame is drawn and where the picture went. Returns the exit code.
 int draw_demo_run(int argc, char** argv);
 
 }  // namespace engine

@@ -107,7 +107,7 @@ void async_deliver() {
     int number = async_event_number(ev.kind);
     if (ev.target.number() == all && !ev.target.is_ref()) {
       LoadGuard g(data);
-      perform_all(static_cast<int>(ev_other), number);
+      perform_all(event_of(static_cast<int>(ev_other), number));
       continue;
     }
     Instance* inst = instance_get(ev.target);
@@ -117,7 +117,7 @@ void async_deliver() {
       continue;
     }
     LoadGuard g(data);
-    dispatch(*inst, static_cast<int>(ev_other), number);
+    dispatch(*inst, event_of(static_cast<int>(ev_other), number));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/world/game.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -8,6 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
+#include "engine/core/date.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -63,6 +65,50 @@ GameState& state() {
   return *g;
 }
 
+std::vector<void (*)()>& between_frames_hooks() {
+  static auto* h = new std::vector<void (*)()>();  // lives as long as the program
+  return *h;
+}
+
+// The frame clock: headless, the program's clocks read it (date.h). Written by the main thread
+// only; read from any.
+constinit std::atomic<bool> g_clock_headless{true};
+constinit std::atomic<double> g_clock_us{0};
+constinit std::atomic<double> g_clock_start{game_clock_start_default};
+
+// The frames since the game speed last changed, counted from the clock's reading then, so that
+// n frames at one speed advance the clock by n * 1e6 / speed without summing rounding errors.
+struct ClockRun {
+  double base_us = 0;
+  int64_t frames = 0;
+  double speed = 0;
+};
+ClockRun g_clock_run;
+
+void advance_frame_clock(double speed) {
+  ClockRun& r = g_clock_run;
+  if (speed != r.speed) r = ClockRun{g_clock_us.load(std::memory_order_relaxed), 0, speed};
+  ++r.frames;
+  g_clock_us.store(r.base_us + static_cast<double>(r.frames) * 1e6 / r.speed,
+                   std::memory_order_release);
+}
+
+double frame_clock_timer() {
+  if (!g_clock_headless.load(std::memory_order_acquire)) return std::nan("");
+  return g_clock_us.load(std::memory_order_acquire);
+}
+
+double frame_clock_unix() {
+  if (!g_clock_headless.load(std::memory_order_acquire)) return std::nan("");
+  return g_clock_start.load(std::memory_order_acquire) +
+         g_clock_us.load(std::memory_order_acquire) / 1e6;
+}
+
+[[maybe_unused]] const bool g_frame_clock_set = [] {
+  date_set_frame_clock(&frame_clock_timer, &frame_clock_unix);
+  return true;
+}();
+
 // Marks the engine busy (game_end then waits for the end of the frame) for a scope.
 struct Busy {
   Busy() { ++state().busy; }
@@ -74,7 +120,7 @@ void finish_game() {
   GameState& g = state();
   g.end_requested = false;
   g.ended = true;
-  detail::perform_all(static_cast<int>(ev_other), static_cast<int>(ev_game_end));
+  detail::perform_all(EventCode{Event::game_end});
   for (Instance* i : detail::all_instances()) {
     if (i->alive()) detail::remove_with_clean_up(*i);
   }
@@ -153,7 +199,8 @@ void run_delayed_calls() {
     } else {
       c.done = true;
     }
-    detail::run_as(inst, [&] { method_call(cb, Args()); });
+    // The call makes the method's self current (and the caller's, none here, its other).
+    method_call(cb, Args());
   }
   std::erase_if(g.calls, [](const DelayedCall& c) { return c.done; });
 }
@@ -174,6 +221,7 @@ void run_frame() {
     g.delta = static_cast<double>(start - g.last_frame_start);
   }
   g.last_frame_start = start;
+  if (p.headless()) advance_frame_clock(g.speed);
   ++g.frames;
   ++g.fps_frames;
   g.fps_time += g.delta;
@@ -187,27 +235,26 @@ void run_frame() {
   detail::buffer_async_dispatch();
   detail::http_dispatch();
   detail::async_deliver();
-  detail::perform_all(static_cast<int>(ev_step), static_cast<int>(ev_step_begin));
+  detail::perform_all(EventCode{Event::begin_step});
   run_delayed_calls();
   detail::update_alarms();
-  detail::perform_all(static_cast<int>(ev_step), static_cast<int>(ev_step_normal));
+  detail::perform_all(EventCode{Event::step});
   detail::update_motion();
-  detail::perform_all(static_cast<int>(ev_step), static_cast<int>(ev_step_end));
+  detail::perform_all(EventCode{Event::end_step});
   detail::particles_update_automatic();
   // Without an open device, voices advance with the frame clock.
   audio_update(g.delta / 1e6);
 
-  std::vector<Instance*> order = detail::draw_order();
+  detail::draw_order_refresh();
   p.draw_begin();
-  detail::draw_pass(order, static_cast<int>(ev_draw_begin));
-  detail::particles_draw_pass(order, static_cast<int>(ev_draw_normal));
-  detail::draw_pass(order, static_cast<int>(ev_draw_end));
+  detail::draw_pass(Event::draw_begin);
+  detail::draw_pass(Event::draw);
+  detail::draw_pass(Event::draw_end);
   p.gui_begin();
-  detail::draw_pass(order, static_cast<int>(ev_gui_begin));
-  detail::draw_pass(order, static_cast<int>(ev_gui));
-  detail::draw_pass(order, static_cast<int>(ev_gui_end));
+  detail::draw_pass(Event::draw_gui_begin);
+  detail::draw_pass(Event::draw_gui);
+  detail::draw_pass(Event::draw_gui_end);
   p.present();
-  order.clear();
 
   detail::collect();
   if (g.end_requested) {
@@ -219,6 +266,9 @@ void run_frame() {
     if (changing) room_change_hook()(false);
     detail::collect();
   }
+  // Between frames: no event runs and destroyed instances are freed. Work that must never run
+  // inside an event (the cycle collector) is connected here.
+  for (void (*hook)() : between_frames_hooks()) hook();
   input_frame_end();
   int64_t work = p.now_us() - start;
   g.fps_real = 1e6 / static_cast<double>(std::max<int64_t>(work, 1));
@@ -236,7 +286,23 @@ Platform& null_platform() {
   return *p;
 }
 
-void game_set_platform(Platform* platform) { state().platform = platform; }
+void game_set_platform(Platform* platform) {
+  state().platform = platform;
+  g_clock_headless.store(platform ? platform->headless() : true, std::memory_order_release);
+}
+
+void game_set_clock_start(double unix_seconds) {
+  if (!std::isfinite(unix_seconds)) {
+    runtime_error("game_set_clock_start :: the start is not a finite number");
+  }
+  g_clock_start.store(unix_seconds, std::memory_order_release);
+}
+
+namespace detail {
+void add_between_frames_hook(void (*hook)()) {
+  if (hook) between_frames_hooks().push_back(hook);
+}
+}  // namespace detail
 
 Platform& game_platform() {
   Platform* p = state().platform;
@@ -382,6 +448,10 @@ void engine_reset() {
   GameState& g = state();
   g.calls.clear();
   g = GameState();
+  g_clock_headless.store(true, std::memory_order_release);
+  g_clock_us.store(0, std::memory_order_release);
+  g_clock_run = ClockRun();
+  g_clock_start.store(game_clock_start_default, std::memory_order_release);
 }
 
 }  // namespace engine

@@ -14,19 +14,27 @@
 //  8. motion: friction, gravity, then x += hspeed, y += vspeed;
 //  9. End Step, then particle systems with automatic update step (particles.h);
 // 10. Draw Begin, Draw, Draw End, then Draw GUI Begin, Draw GUI, Draw GUI End, each pass by
-//     depth (larger first), visible instances only, the automatically drawn particle systems
-//     at their depths in the Draw pass; the platform brackets the passes;
+//     depth (larger first), visible instances only. The Draw pass is one pass by depth over the
+//     instances, the layers' sprites and the automatically drawn particle systems (at an equal
+//     depth: layers, then particles, then instances in creation order), each drawn once; the
+//     platform brackets the passes;
 // 11. destroyed instances are freed; then the end of the game, if game_end was called, or else
-//     the room change, if one was asked for (room.h); the input devices' one-frame flags
-//     (pressed, released, wheel) are cleared.
-// Every event pass visits the live, active instances that exist when the pass begins, in
-// creation order.
+//     the room change, if one was asked for (room.h), after which destroyed instances are freed
+//     again;
+// 12. between frames: the hooks added with detail::add_between_frames_hook run (no event runs
+//     here); the input devices' one-frame flags (pressed, released, wheel) are cleared.
+// Every event pass visits the live, active instances that exist when the pass begins and whose
+// object handles the event, in creation order.
 //
 // Time. Headless (the null platform) nothing sleeps and delta_time is exactly 1e6 / speed
-// microseconds, so the same inputs give the same frames. With a windowed platform delta_time is
-// the measured time between the starts of two frames, uncapped, and the loop sleeps out the
-// rest of each frame. fps is the number of frames in the last whole second of frame time (0
-// until a second has passed); fps_real is what the last frame's work would allow per second.
+// microseconds, so the same inputs give the same frames. The program's clocks then follow the
+// frames too: get_timer and current_time start at 0 and date_current_datetime at the clock
+// start (game_set_clock_start), and each frame, as it begins, advances them by exactly its
+// delta_time, so that a seed decides a whole run. With a windowed platform delta_time is the
+// measured time between the starts of two frames, uncapped, the loop sleeps out the rest of each
+// frame, and the clocks are the machine's. fps is the number of frames in the last whole second of
+// frame time (0 until a second has passed); fps_real is what the last frame's work would allow per
+// second.
 //
 // Ending. game_end(code) ends the game at the end of the current frame (at once, outside a
 // frame): Game End runs on every active instance, then every instance is removed with its
@@ -107,6 +115,10 @@ Platform& null_platform();
 void game_set_platform(Platform* platform);
 Platform& game_platform();
 
+// The Unix time (seconds) at which the headless clocks start: 2025-01-01 00:00:00 UTC until set.
+inline constexpr double game_clock_start_default = 1735689600;
+void game_set_clock_start(double unix_seconds);
+
 // Called around a room change at the end of a frame: with true before Room End runs, with false
 // once the new room has started (engine_reset calls it too, as it forgets the room). Layers,
 // which belong to their room, go through it.
@@ -128,9 +140,17 @@ int game_run();
 
 // Puts the engine back to its state at program start, for tests: every instance goes without
 // events, every room is forgotten, the asynchronous queue, delayed calls, error handler and
-// clocks are reset, ids count from 100001 again and the null platform is back; input device
-// states and every particle system and type are forgotten. Registered objects, the sprite,
-// draw and layer hooks, the particle draw hook and the input coordinate mappings stay.
+// clocks are reset (the headless clocks to 0 and the default start), ids count from 100001
+// again, registration is open again and the null platform is back; input device states and
+// every particle system and type are forgotten. Registered objects, the sprite, draw and layer
+// hooks, the particle draw hook, the between-frames hooks and the input coordinate mappings
+// stay.
 void engine_reset();
+
+namespace detail {
+// Adds work that runs between frames, at the end of every frame once destroyed instances are
+// freed and a room change is done, and never inside an event (the cycle collector's place).
+void add_between_frames_hook(void (*hook)());
+}  // namespace detail
 
 }  // namespace engine

@@ -1,13 +1,18 @@
 #include "engine/world/instance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <deque>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/method_enter.h"
 
 namespace engine {
 
@@ -15,9 +20,18 @@ namespace engine {
 struct InstanceAccess {
   static const ObjectInfo*& object(Instance& i) { return i.object_; }
   static int64_t& number(Instance& i) { return i.number_; }
-  static bool& alive(Instance& i) { return i.alive_; }
+  static bool alive(const Instance& i) { return i.alive_; }
   static bool& dying(Instance& i) { return i.dying_; }
-  static bool& active(Instance& i) { return i.active_; }
+  static bool active(const Instance& i) { return i.active_; }
+  static bool live(const Instance& i) { return i.live_; }
+  static void kill(Instance& i) {
+    i.alive_ = false;
+    i.live_ = false;
+  }
+  static void set_active(Instance& i, bool active) {
+    i.active_ = active;
+    i.live_ = i.alive_ && active;
+  }
   static Value& id(Instance& i) { return i.id.v_; }
   static Value& object_index(Instance& i) { return i.object_index.v_; }
   static double& raw(MotionVar& m) { return m.v_; }
@@ -30,16 +44,51 @@ using A = InstanceAccess;
 // ---------------------------------------------------------------------------------------------
 // Storage
 
+// The events that a pass runs over every instance; the others (create, destroy, clean-up, user
+// events) only ever run on one instance at a time.
+constexpr uint32_t pass_events = ~(event_bit(Event::create) | event_bit(Event::destroy) |
+                                   event_bit(Event::clean_up) | event_bit(Event::user));
+
+constexpr Event draw_pass_events[] = {Event::draw_begin,     Event::draw,     Event::draw_end,
+                                      Event::draw_gui_begin, Event::draw_gui, Event::draw_gui_end};
+constexpr size_t draw_pass_count = std::size(draw_pass_events);
+
+constexpr size_t draw_pass_index(Event e) noexcept {
+  for (size_t k = 0; k < draw_pass_count; ++k) {
+    if (draw_pass_events[k] == e) return k;
+  }
+  return draw_pass_count;
+}
+
+// One instance of the draw order, with the depth it was sorted by.
+struct DrawEntry {
+  Instance* inst;
+  double key;  // the depth (NaN sorts as the deepest)
+  int64_t number;
+};
+
+double depth_key(double depth) noexcept { return std::isnan(depth) ? infinity : depth; }
+
 struct World {
   // Every instance in creation order; destroyed ones stay until collect().
   std::vector<std::unique_ptr<Instance>> all;
   std::unordered_map<int64_t, Instance*> by_id;
+  // The same, for `with` and the passes over everyone.
+  std::vector<Instance*> everyone;
   // For each object: its instances and those of its descendants, in creation order.
   std::vector<std::vector<Instance*>> lists;
+  // For each pass event: the instances whose object handles it, in creation order.
+  std::array<std::vector<Instance*>, event_count> by_event;
   int64_t next_id = first_instance_id;
   size_t dead = 0;
   int loops = 0;  // visits in progress
+  // The draw order, larger depth first; and for each draw pass the entries that it draws.
+  std::vector<DrawEntry> draw_sorted;
+  std::array<std::vector<DrawEntry>, draw_pass_count> draw_lists;
   std::vector<Instance*> draw_order;
+  // An instance came or went or changed activation, or the default draw was set: the draw
+  // order is taken afresh.
+  bool draw_members_changed = true;
 };
 
 World& world() {
@@ -58,15 +107,17 @@ struct LoopGuard {
 
 struct Scope {
   Instance* self = nullptr;
-  Value self_struct;  // the self when it is a struct
   Instance* other = nullptr;
-  Value other_struct;
-  int type = -1;
-  int number = -1;
+  // The self when it is no instance: a struct, or the id of an instance that is gone.
+  Value self_value;
+  Value other_value;
+  EventCode event;
 };
 
-std::vector<Scope>& scopes() {
-  static auto* s = new std::vector<Scope>();
+// A deque: a scope stays where it is while others are pushed above it, so a visit may keep a
+// pointer to its self.
+std::deque<Scope>& scopes() {
+  static auto* s = new std::deque<Scope>();
   return *s;
 }
 
@@ -77,16 +128,41 @@ class ScopeGuard {
   ScopeGuard(const ScopeGuard&) = delete;
 };
 
+// One scope for a whole pass or `with`: each visit only changes its self (and other).
+class PassScope {
+ public:
+  explicit PassScope(Scope s) : stack_(scopes()) {
+    stack_.push_back(std::move(s));
+    scope_ = &stack_.back();
+  }
+  ~PassScope() { stack_.pop_back(); }
+  PassScope(const PassScope&) = delete;
+  // An event pass: self and other are the instance.
+  void enter(Instance* i) noexcept {
+    scope_->self = i;
+    scope_->other = i;
+  }
+
+ private:
+  std::deque<Scope>& stack_;
+  Scope* scope_;
+};
+
 const Scope* top_scope() noexcept {
   auto& s = scopes();
   return s.empty() ? nullptr : &s.back();
 }
 
-// The current self as a caller: the instance, or the struct of a `with` on a struct.
-void current_self(Instance*& inst, Value& strukt) {
+// The current self as a caller: the instance, or the value of a self that is no instance.
+void current_self(Instance*& inst, Value& value) {
   const Scope* s = top_scope();
   inst = s ? s->self : nullptr;
-  strukt = s && !s->self ? s->self_struct : Value();
+  value = s && !s->self ? s->self_value : Value();
+}
+
+EventCode current_event() noexcept {
+  const Scope* s = top_scope();
+  return s ? s->event : EventCode{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -100,8 +176,8 @@ DefaultDrawHook& draw_hook() {
   static auto* h = new DefaultDrawHook();
   return *h;
 }
-DepthDrawHook& depth_draw_hook() {
-  static DepthDrawHook* h = new DepthDrawHook();
+std::array<DepthDrawHook, 2>& depth_draw_hooks() {
+  static auto* h = new std::array<DepthDrawHook, 2>();
   return *h;
 }
 
@@ -130,85 +206,57 @@ double normalize_direction(double d) {
 // ---------------------------------------------------------------------------------------------
 // Event calls
 
-void call_event(Instance& i, int type, int number) {
-  switch (type) {
-    case 0:
-      i.on_create();
-      return;
-    case 1:
-      i.on_destroy();
-      return;
-    case 2:
-      if (number >= 0 && number < alarm_count) i.on_alarm(number);
-      return;
-    case 3:
-      if (number == 1) {
-        i.on_begin_step();
-      } else if (number == 2) {
-        i.on_end_step();
-      } else {
-        i.on_step();
-      }
-      return;
-    case 7:
-      if (number >= 10 && number < 10 + user_event_count) {
-        i.on_user_event(number - 10);
-      } else if (number == 3) {
-        i.on_game_end();
-      } else if (number == 4) {
-        i.on_room_start();
-      } else if (number == 5) {
-        i.on_room_end();
-      } else if (number == 62) {
-        i.on_async_http();
-      } else if (number == 63) {
-        i.on_async_dialog();
-      } else if (number == 69) {
-        i.on_async_steam();
-      } else if (number == 70) {
-        i.on_async_social();
-      } else if (number == 72) {
-        i.on_async_save_load();
-      } else if (number == 75) {
-        i.on_async_system();
-      }
-      return;
-    case 8:
-      switch (number) {
-        case 0:
-          i.on_draw();
-          return;
-        case 64:
-          i.on_draw_gui();
-          return;
-        case 72:
-          i.on_draw_begin();
-          return;
-        case 73:
-          i.on_draw_end();
-          return;
-        case 74:
-          i.on_draw_gui_begin();
-          return;
-        case 75:
-          i.on_draw_gui_end();
-          return;
-        default:
-          return;
-      }
-    case 12:
-      i.on_clean_up();
-      return;
+void call_event(Instance& i, EventCode c) {
+  [[maybe_unused]] const int arg = c.arg;
+  switch (c.event) {
+#define ENGINE_CALL_(id, type, first, last, handler, args) \
+  case Event::id:                                          \
+    i.handler args;                                        \
+    return;
+    ENGINE_EVENT_TABLE(ENGINE_CALL_)
+#undef ENGINE_CALL_
     default:
       return;
   }
 }
 
-void dispatch_with(Instance& inst, int type, int number, Instance* other, Value other_struct) {
-  if (!other && other_struct.is_undefined()) other = &inst;
-  ScopeGuard g(Scope{&inst, Value(), other, std::move(other_struct), type, number});
-  call_event(inst, type, number);
+void dispatch_with(Instance& inst, EventCode c, Instance* other, Value other_value) {
+  if (!other && other_value.is_undefined()) other = &inst;
+  ScopeGuard g(Scope{&inst, other, Value(), std::move(other_value), c});
+  call_event(inst, c);
 }
+
+// A method's body, entered with the method's self as self and the caller's self as other.
+Value enter_method(const Function& fn, const Value& self, Args args) {
+  const Scope* caller = top_scope();
+  if (self.is_undefined()) {
+    // Without self the body runs in the caller's scope.
+    Value caller_self;
+    if (caller) caller_self = caller->self ? caller->self->id.value() : caller->self_value;
+    return fn.impl()(caller_self, args);
+  }
+  Scope s;
+  if (self.is_ref() && self.ref_type() == RefType::Instance) {
+    auto it = world().by_id.find(self.integer());
+    if (it != world().by_id.end()) s.self = it->second;
+  }
+  if (!s.self) s.self_value = self;
+  if (caller) {
+    s.other = caller->self;
+    if (!caller->self) s.other_value = caller->self_value;
+    s.event = caller->event;
+  } else {
+    s.other = s.self;
+    s.other_value = s.self_value;
+  }
+  ScopeGuard g(std::move(s));
+  return fn.impl()(self, args);
+}
+
+[[maybe_unused]] const bool g_method_enter_set = [] {
+  detail::method_enter = &enter_method;
+  return true;
+}();
 
 // ---------------------------------------------------------------------------------------------
 // Targets
@@ -231,7 +279,7 @@ Target scope_target(bool other) {
   const Scope* s = top_scope();
   if (!s) return t;
   Instance* i = other ? s->other : s->self;
-  const Value& st = other ? s->other_struct : s->self_struct;
+  const Value& st = other ? s->other_value : s->self_value;
   if (i) {
     t.kind = Target::One;
     t.inst = i;
@@ -286,7 +334,7 @@ Target resolve(const Value& v) {
 }
 
 bool visible_to(Instance& i, bool include_inactive) noexcept {
-  return i.alive() && (include_inactive || i.active());
+  return include_inactive ? i.alive() : i.live();
 }
 
 // Visits the instances of a target in creation order; f returns false to stop. Instances
@@ -311,9 +359,9 @@ void visit(const Target& t, bool include_inactive, F&& f) {
     }
     case Target::All: {
       LoopGuard g;
-      size_t n = w.all.size();
+      size_t n = w.everyone.size();
       for (size_t k = 0; k < n; ++k) {
-        Instance* i = w.all[k].get();
+        Instance* i = w.everyone[k];
         if (visible_to(*i, include_inactive) && !f(*i)) return;
       }
       return;
@@ -337,10 +385,11 @@ Instance* first_of(const Target& t) {
 
 void mark_dead(Instance& i) {
   if (!A::alive(i)) return;
-  A::alive(i) = false;
+  A::kill(i);
   World& w = world();
   w.by_id.erase(A::number(i));
   ++w.dead;
+  w.draw_members_changed = true;
 }
 
 void destroy_one(Instance& i, bool run_destroy) {
@@ -353,13 +402,13 @@ void destroy_one(Instance& i, bool run_destroy) {
   std::exception_ptr err;
   if (run_destroy) {
     try {
-      dispatch_with(i, static_cast<int>(ev_destroy), 0, nullptr, Value());
+      dispatch_with(i, EventCode{Event::destroy}, nullptr, Value());
     } catch (...) {
       err = std::current_exception();
     }
   }
   // Clean-Up runs even when Destroy failed, so that what the instance holds is freed.
-  dispatch_with(i, static_cast<int>(ev_cleanup), 0, nullptr, Value());
+  dispatch_with(i, EventCode{Event::clean_up}, nullptr, Value());
   if (err) std::rethrow_exception(err);
 }
 
@@ -385,21 +434,26 @@ Value create_instance(const ObjectInfo& info, double x, double y, double depth, 
   raw->visible = o.visible;
   raw->persistent = o.persistent;
   w.all.push_back(std::move(owned));
+  w.everyone.push_back(raw);
   w.by_id[A::number(*raw)] = raw;
   for (const ObjectInfo* p = &info; p; p = p->parent()) {
     size_t idx = static_cast<size_t>(p->index());
     if (w.lists.size() <= idx) w.lists.resize(static_cast<size_t>(object_count()));
     w.lists[idx].push_back(raw);
   }
+  for (uint32_t bits = info.handled() & pass_events; bits != 0; bits &= bits - 1) {
+    w.by_event[static_cast<size_t>(std::countr_zero(bits))].push_back(raw);
+  }
+  w.draw_members_changed = true;
   if (vars.is_struct_value()) {
     Struct& s = *vars.struct_obj();
     for (int32_t h : s.hashes()) raw->set(h, s.get(h));
   }
   Instance* creator = nullptr;
-  Value creator_struct;
-  current_self(creator, creator_struct);
+  Value creator_value;
+  current_self(creator, creator_value);
   Value id = raw->id;
-  dispatch_with(*raw, static_cast<int>(ev_create), 0, creator, std::move(creator_struct));
+  dispatch_with(*raw, EventCode{Event::create}, creator, std::move(creator_value));
   return id;
 }
 
@@ -688,9 +742,14 @@ std::vector<std::string> Instance::names() const {
 // Hooks
 
 void instance_set_sprite_hook(SpriteFactsHook hook) { sprite_hook() = std::move(hook); }
-void instance_set_default_draw_hook(DefaultDrawHook hook) { draw_hook() = std::move(hook); }
+void instance_set_default_draw_hook(DefaultDrawHook hook) {
+  draw_hook() = std::move(hook);
+  world().draw_members_changed = true;
+}
 void instance_set_layer_hook(LayerHook hook) { layer_hook() = std::move(hook); }
-void instance_set_depth_draw_hook(DepthDrawHook hook) { depth_draw_hook() = std::move(hook); }
+void instance_set_depth_draw_hook(DepthSource source, DepthDrawHook hook) {
+  depth_draw_hooks()[static_cast<size_t>(source)] = std::move(hook);
+}
 
 bool instance_sprite_facts(const Value& sprite, SpriteFacts& out) {
   if (!(sprite.is_ref() || sprite.is_numeric()) || sprite.number() < 0) return false;
@@ -728,24 +787,18 @@ Instance* other_instance() noexcept {
 Value self_value() {
   const Scope* s = top_scope();
   if (!s) return Value();
-  return s->self ? s->self->id.value() : s->self_struct;
+  return s->self ? s->self->id.value() : s->self_value;
 }
 
 Value other_value() {
   const Scope* s = top_scope();
   if (!s) return Value();
-  return s->other ? s->other->id.value() : s->other_struct;
+  return s->other ? s->other->id.value() : s->other_value;
 }
 
-double event_type() noexcept {
-  const Scope* s = top_scope();
-  return s ? s->type : -1;
-}
+double event_type() noexcept { return event_type_of(current_event().event); }
 
-double event_number() noexcept {
-  const Scope* s = top_scope();
-  return s ? s->number : -1;
-}
+double event_number() noexcept { return event_number_of(current_event()); }
 
 // ---------------------------------------------------------------------------------------------
 // Creation and destruction
@@ -811,25 +864,42 @@ Value instance_find(const Value& obj, double n) {
 }
 
 namespace {
-Value extreme(double x, double y, const Value& obj, bool nearest) {
+// The live, active instance of the target whose position is nearest to (x, y) (or furthest);
+// the first in order on ties.
+template <bool nearest>
+Value extreme(double x, double y, const Value& obj) {
   Target t = resolve(obj);
+  World& w = world();
+  const std::vector<Instance*>* list = nullptr;
+  if (t.kind == Target::One) {
+    return visible_to(*t.inst, false) ? t.inst->id.value() : Value(noone);
+  } else if (t.kind == Target::Object) {
+    size_t idx = static_cast<size_t>(t.obj->index());
+    if (idx < w.lists.size()) list = &w.lists[idx];
+  } else if (t.kind == Target::All) {
+    list = &w.everyone;
+  }
+  if (!list) return Value(noone);
+  Instance* const* items = list->data();
+  const size_t n = list->size();
   Instance* best = nullptr;
   double best_d = 0;
-  visit(t, false, [&](Instance& i) {
-    double dx = i.x - x, dy = i.y - y;
-    double d = dx * dx + dy * dy;
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = items[k];
+    if (!A::live(*i)) continue;
+    const double dx = i->x - x, dy = i->y - y;
+    const double d = dx * dx + dy * dy;
     if (!best || (nearest ? d < best_d : d > best_d)) {
-      best = &i;
+      best = i;
       best_d = d;
     }
-    return true;
-  });
+  }
   return best ? best->id.value() : Value(noone);
 }
 }  // namespace
 
-Value instance_nearest(double x, double y, const Value& obj) { return extreme(x, y, obj, true); }
-Value instance_furthest(double x, double y, const Value& obj) { return extreme(x, y, obj, false); }
+Value instance_nearest(double x, double y, const Value& obj) { return extreme<true>(x, y, obj); }
+Value instance_furthest(double x, double y, const Value& obj) { return extreme<false>(x, y, obj); }
 
 // ---------------------------------------------------------------------------------------------
 // Activation
@@ -837,7 +907,8 @@ Value instance_furthest(double x, double y, const Value& obj) { return extreme(x
 void instance_activate_object(const Value& target) {
   Target t = resolve(target);
   visit(t, true, [](Instance& i) {
-    A::active(i) = true;
+    if (!A::active(i)) world().draw_members_changed = true;
+    A::set_active(i, true);
     return true;
   });
 }
@@ -845,7 +916,8 @@ void instance_activate_object(const Value& target) {
 void instance_deactivate_object(const Value& target) {
   Target t = resolve(target);
   visit(t, false, [](Instance& i) {
-    A::active(i) = false;
+    A::set_active(i, false);
+    world().draw_members_changed = true;
     return true;
   });
 }
@@ -857,7 +929,9 @@ void instance_deactivate_all(bool notme) {
   Target t;
   t.kind = Target::All;
   visit(t, false, [&](Instance& i) {
-    if (&i != me) A::active(i) = false;
+    if (&i == me) return true;
+    A::set_active(i, false);
+    world().draw_members_changed = true;
     return true;
   });
 }
@@ -904,21 +978,31 @@ Value variable_instance_get_names(const Value& inst) {
 // ---------------------------------------------------------------------------------------------
 // Events
 
+namespace {
+EventCode event_code(double type, double number) {
+  if (!std::isfinite(type) || !std::isfinite(number)) return {};
+  return event_of(static_cast<int>(type), static_cast<int>(number));
+}
+}  // namespace
+
 void event_perform(double type, double number) {
   Instance* me = self_instance();
   if (!me) return;
+  EventCode c = event_code(type, number);
+  if (c.event == Event::none) return;
   const Scope* s = top_scope();
-  dispatch_with(*me, static_cast<int>(type), static_cast<int>(number), s->other, s->other_struct);
+  dispatch_with(*me, c, s->other, s->other_value);
 }
 
 void event_perform_object(const Value& obj, double type, double number) {
   const ObjectInfo& info = object_for(obj, "event_perform_object");
   Instance* me = self_instance();
   if (!me) return;
+  EventCode c = event_code(type, number);
+  if (c.event == Event::none) return;
   const Scope* s = top_scope();
-  ScopeGuard g(Scope{me, Value(), s->other, s->other_struct, static_cast<int>(type),
-                     static_cast<int>(number)});
-  if (!info.perform(*me, static_cast<int>(type), static_cast<int>(number))) {
+  ScopeGuard g(Scope{me, s->other, Value(), s->other_value, c});
+  if (!info.perform(*me, c)) {
     runtime_error("event_perform_object :: the instance is not of object " + info.name());
   }
 }
@@ -935,22 +1019,49 @@ void event_user(double n) {
 
 namespace detail {
 
-void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void* ctx) {
+WithVisit::WithVisit(const Value& target) {
   Target t = resolve(target);
-  if (t.kind == Target::None) return;
-  Instance* caller = nullptr;
-  Value caller_struct;
-  current_self(caller, caller_struct);
-  int type = static_cast<int>(event_type()), number = static_cast<int>(event_number());
-  if (t.kind == Target::Struct) {
-    ScopeGuard g(Scope{nullptr, t.strukt, caller, caller_struct, type, number});
-    fn(ctx, nullptr);
-    return;
+  World& w = world();
+  switch (t.kind) {
+    case Target::None:
+      return;
+    case Target::Struct:
+      on_struct_ = true;
+      strukt_ = std::move(t.strukt);
+      break;
+    case Target::One:
+      one_ = t.inst;
+      n_ = 1;
+      break;
+    case Target::Object: {
+      object_ = t.obj;
+      size_t idx = static_cast<size_t>(t.obj->index());
+      if (idx < w.lists.size()) {
+        list_ = &w.lists[idx];
+        n_ = list_->size();
+      }
+      break;
+    }
+    case Target::All:
+      list_ = &w.everyone;
+      n_ = list_->size();
+      break;
   }
-  visit(t, false, [&](Instance& i) {
-    ScopeGuard g(Scope{&i, Value(), caller, caller_struct, type, number});
-    return fn(ctx, &i);
-  });
+  Instance* caller = nullptr;
+  Value caller_value;
+  current_self(caller, caller_value);
+  EventCode event = current_event();
+  std::deque<Scope>& st = scopes();
+  st.push_back(Scope{nullptr, caller, strukt_, std::move(caller_value), event});
+  self_slot_ = &st.back().self;
+  pushed_ = true;
+  ++w.loops;
+}
+
+WithVisit::~WithVisit() {
+  if (!pushed_) return;
+  scopes().pop_back();
+  --world().loops;
 }
 
 void handler_not_public(const char* type_name) {
@@ -961,35 +1072,42 @@ void handler_not_public(const char* type_name) {
 // ---------------------------------------------------------------------------------------------
 // Engine side
 
-void dispatch(Instance& inst, int type, int number, Instance* other) {
-  dispatch_with(inst, type, number, other, Value());
+void dispatch(Instance& inst, EventCode event, Instance* other) {
+  dispatch_with(inst, event, other, Value());
 }
 
-void for_each_instance(const std::function<void(Instance&)>& fn) {
-  Target t;
-  t.kind = Target::All;
-  visit(t, false, [&](Instance& i) {
-    fn(i);
-    return true;
-  });
-}
-
-void perform_all(int type, int number) {
-  const uint32_t bit = event_bit(type, number);
-  Target t;
-  t.kind = Target::All;
-  visit(t, false, [&](Instance& i) {
-    if (bit && !i.object().handles(bit)) return true;
-    dispatch_with(i, type, number, nullptr, Value());
-    return true;
-  });
+void perform_all(EventCode c) {
+  if (c.event == Event::none) return;
+  World& w = world();
+  const uint32_t bit = event_bit(c.event);
+  if (!(bit & pass_events)) {
+    // An event that has no list: every instance whose object handles it.
+    Target t;
+    t.kind = Target::All;
+    visit(t, false, [&](Instance& i) {
+      if (i.object().handles(c.event)) dispatch_with(i, c, nullptr, Value());
+      return true;
+    });
+    return;
+  }
+  std::vector<Instance*>& list = w.by_event[static_cast<size_t>(c.event)];
+  const size_t n = list.size();
+  if (n == 0) return;
+  LoopGuard g;
+  PassScope scope(Scope{nullptr, nullptr, Value(), Value(), c});
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = list[k];
+    if (!A::live(*i)) continue;
+    scope.enter(i);
+    call_event(*i, c);
+  }
 }
 
 void update_previous_and_animation(double game_speed) {
   World& w = world();
-  for (auto& p : w.all) {
+  for (Instance* p : w.everyone) {
     Instance& i = *p;
-    if (!i.alive() || !i.active()) continue;
+    if (!A::live(i)) continue;
     i.xprevious = i.x;
     i.yprevious = i.y;
     SpriteFacts f;
@@ -1007,30 +1125,32 @@ void update_previous_and_animation(double game_speed) {
 }
 
 void update_alarms() {
-  Target t;
-  t.kind = Target::All;
-  visit(t, false, [](Instance& i) {
-    if (!i.object().handles(event_bit_alarm)) return true;
+  World& w = world();
+  std::vector<Instance*>& list = w.by_event[static_cast<size_t>(Event::alarm)];
+  const size_t n = list.size();
+  if (n == 0) return;
+  LoopGuard g;
+  for (size_t k = 0; k < n; ++k) {
+    Instance& i = *list[k];
     for (int a = 0; a < alarm_count; ++a) {
-      if (!i.alive() || !i.active()) break;
+      if (!A::live(i)) break;
       double& left = i.alarm[static_cast<size_t>(a)];
       if (left > 0) {
         left -= 1;
         if (left <= 0) {
           left = -1;
-          dispatch_with(i, static_cast<int>(ev_alarm), a, nullptr, Value());
+          dispatch_with(i, EventCode{Event::alarm, a}, nullptr, Value());
         }
       }
     }
-    return true;
-  });
+  }
 }
 
 void update_motion() {
   World& w = world();
-  for (auto& p : w.all) {
+  for (Instance* p : w.everyone) {
     Instance& i = *p;
-    if (!i.alive() || !i.active()) continue;
+    if (!A::live(i)) continue;
     if (i.friction != 0) {
       double s = i.speed.value();
       double ns = s > 0 ? s - i.friction : s + i.friction;
@@ -1046,47 +1166,93 @@ void update_motion() {
   }
 }
 
-const std::vector<Instance*>& draw_order() {
+void draw_order_refresh() {
   World& w = world();
-  w.draw_order.clear();
   const bool default_draw = static_cast<bool>(draw_hook());
-  for (auto& p : w.all) {
-    if (!p->alive() || !p->active()) continue;
-    if (!p->object().handles(event_bits_draw) && !(default_draw && p->sprite_index.number() >= 0)) {
-      continue;  // nothing of it would draw
+  bool sort = false;
+  if (w.draw_members_changed) {
+    w.draw_members_changed = false;
+    w.draw_sorted.clear();
+    for (Instance* i : w.everyone) {
+      if (!A::live(*i)) continue;
+      // Without a Draw handler an instance still draws its sprite, when something can draw it.
+      const uint32_t handled = i->object().handled();
+      if (!(handled & draw_events) && !default_draw) continue;
+      w.draw_sorted.push_back(DrawEntry{i, depth_key(i->depth), A::number(*i)});
     }
-    w.draw_order.push_back(p.get());
+    sort = true;
+  } else {
+    for (DrawEntry& e : w.draw_sorted) {
+      const double key = depth_key(e.inst->depth);
+      if (key != e.key) {
+        e.key = key;
+        sort = true;
+      }
+    }
   }
-  auto deeper = [](const Instance* a, const Instance* b) { return a->depth > b->depth; };
-  if (!std::is_sorted(w.draw_order.begin(), w.draw_order.end(), deeper)) {
-    std::stable_sort(w.draw_order.begin(), w.draw_order.end(), deeper);
+  if (!sort) return;
+  // Larger depth first; equal depths in creation order.
+  std::sort(w.draw_sorted.begin(), w.draw_sorted.end(), [](const DrawEntry& a, const DrawEntry& b) {
+    return a.key != b.key ? a.key > b.key : a.number < b.number;
+  });
+  w.draw_order.clear();
+  for (auto& list : w.draw_lists) list.clear();
+  for (const DrawEntry& e : w.draw_sorted) {
+    w.draw_order.push_back(e.inst);
+    const uint32_t handled = e.inst->object().handled();
+    for (size_t k = 0; k < draw_pass_count; ++k) {
+      const Event ev = draw_pass_events[k];
+      if ((handled & event_bit(ev)) || (ev == Event::draw && default_draw)) {
+        w.draw_lists[k].push_back(e);
+      }
+    }
   }
-  return w.draw_order;
 }
 
-void draw_pass(const std::vector<Instance*>& order, int number) {
-  const uint32_t bit = event_bit(static_cast<int>(ev_draw), number);
-  // Without a Draw handler an instance still draws its sprite, when something can draw it.
-  const bool default_draw = number == 0 && static_cast<bool>(draw_hook());
-  // Items of the depth-draw hook (layer elements) go between the instances, by depth.
+const std::vector<Instance*>& draw_order() { return world().draw_order; }
+
+void draw_pass(Event event) {
+  const size_t pass = draw_pass_index(event);
+  if (pass == draw_pass_count) return;
+  World& w = world();
+  // The items of the depth-draw sources, once a frame, in the Draw pass: sources in rank order,
+  // so that the stable sort keeps layers before particles at an equal depth.
   std::vector<DepthDraw> items;
-  if (number == 0 && depth_draw_hook()) {
-    depth_draw_hook()(items);
+  if (event == Event::draw) {
+    for (DepthDrawHook& h : depth_draw_hooks()) {
+      if (h) h(items);
+    }
     std::stable_sort(items.begin(), items.end(),
                      [](const DepthDraw& a, const DepthDraw& b) { return a.depth > b.depth; });
   }
-  size_t next_item = 0;
+  const EventCode c{event};
+  // Only an instance without a Draw handler of its own falls back to the default draw, which
+  // needs a sprite.
+  const bool check_sprite = event == Event::draw;
+  std::vector<DrawEntry>& list = w.draw_lists[pass];
+  const size_t n = list.size();
+  if (n == 0 && items.empty()) return;
   LoopGuard g;
-  for (size_t k = 0, n = order.size(); k < n; ++k) {
-    Instance& i = *order[k];
-    while (next_item < items.size() && items[next_item].depth >= i.depth) {
-      items[next_item].draw(items[next_item].ctx);
-      ++next_item;
+  PassScope scope(Scope{nullptr, nullptr, Value(), Value(), c});
+  size_t next_item = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const DrawEntry& e = list[k];
+    if (next_item < items.size() && items[next_item].depth >= e.key) {
+      scope.enter(nullptr);
+      do {
+        items[next_item].draw(items[next_item].ctx);
+        ++next_item;
+      } while (next_item < items.size() && items[next_item].depth >= e.key);
     }
-    if (!i.alive() || !i.active() || !i.visible) continue;
-    if (!i.object().handles(bit) && !(default_draw && i.sprite_index.number() >= 0)) continue;
-    dispatch_with(i, static_cast<int>(ev_draw), number, nullptr, Value());
+    Instance& i = *e.inst;
+    if (!A::live(i) || !i.visible) continue;
+    if (check_sprite && !i.object().handles(Event::draw) && !(i.sprite_index.number() >= 0)) {
+      continue;
+    }
+    scope.enter(&i);
+    call_event(i, c);
   }
+  scope.enter(nullptr);
   for (; next_item < items.size(); ++next_item) items[next_item].draw(items[next_item].ctx);
 }
 
@@ -1101,9 +1267,15 @@ std::vector<Instance*> all_instances() {
 void collect() {
   World& w = world();
   if (w.dead == 0 || w.loops > 0 || !scopes().empty()) return;
-  for (auto& list : w.lists) {
-    std::erase_if(list, [](Instance* i) { return !i->alive(); });
-  }
+  auto gone_instance = [](Instance* i) { return !A::alive(*i); };
+  std::erase_if(w.everyone, gone_instance);
+  for (auto& list : w.lists) std::erase_if(list, gone_instance);
+  for (auto& list : w.by_event) std::erase_if(list, gone_instance);
+  // The draw order is taken afresh at the next frame; until then it names nobody.
+  w.draw_members_changed = true;
+  w.draw_sorted.clear();
+  for (auto& list : w.draw_lists) list.clear();
+  w.draw_order.clear();
   // Move the dead out first: their destructors may release values whose disposal looks at
   // the instance list.
   std::vector<std::unique_ptr<Instance>> gone;
@@ -1121,10 +1293,10 @@ void run_as(Instance* inst, const std::function<void()>& fn) {
     return;
   }
   Instance* caller = nullptr;
-  Value caller_struct;
-  current_self(caller, caller_struct);
-  ScopeGuard g(Scope{inst, Value(), caller ? caller : inst, caller_struct,
-                     static_cast<int>(event_type()), static_cast<int>(event_number())});
+  Value caller_value;
+  current_self(caller, caller_value);
+  if (!caller && caller_value.is_undefined()) caller = inst;
+  ScopeGuard g(Scope{inst, caller, Value(), std::move(caller_value), current_event()});
   fn();
 }
 
@@ -1132,11 +1304,16 @@ void instances_reset() {
   World& w = world();
   scopes().clear();
   w.by_id.clear();
+  w.everyone.clear();
   w.lists.clear();
+  for (auto& list : w.by_event) list.clear();
+  w.draw_sorted.clear();
+  for (auto& list : w.draw_lists) list.clear();
   w.draw_order.clear();
+  w.draw_members_changed = true;
   std::vector<std::unique_ptr<Instance>> gone;
   gone.swap(w.all);
-  for (auto& p : gone) A::alive(*p) = false;
+  for (auto& p : gone) A::kill(*p);
   gone.clear();
   w.next_id = first_instance_id;
   w.dead = 0;

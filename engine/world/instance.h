@@ -24,9 +24,10 @@
 //
 // Behaviour the engine leaves open, as chosen here:
 // - Order. Instances are visited in creation order, by every frame pass, by `with` and by the
-//   queries. Drawing goes by depth, larger depth first; equal depths keep creation order. The
-//   draw order is taken once a frame, before Draw Begin: a depth changed by a draw event counts
-//   from the next frame.
+//   queries. Drawing goes by depth, larger depth first; equal depths keep creation order (a NaN
+//   depth draws first). The draw order is taken once a frame, before Draw Begin, and sorted
+//   again only when an instance came, went or changed activation, or a depth changed: a depth
+//   changed by a draw event counts from the next frame.
 // - Creation during a pass. Each pass of a frame (begin step, step, end step, the draw passes)
 //   visits the instances that exist when it starts; an instance created in a step therefore
 //   misses that step but receives the same frame's end step and drawing. `with` likewise never
@@ -42,9 +43,9 @@
 //   reaches 0 (or goes below it) is set to -1 and raises its alarm event, which may set it
 //   again. An alarm set to 0 or below never fires. As in the engine, the alarms of an object
 //   without an alarm event (no on_alarm override) do not count down.
-// - Events an object's class does not override are not dispatched by the frame's passes, and
-//   an instance with no draw handler at all (and no sprite for the default draw) is left out of
-//   the frame's draw order; a sprite given during drawing is drawn from the next frame.
+// - Events an object's class does not override are not dispatched by the frame's passes. An
+//   instance with no draw handler at all is in the draw order only while a default draw hook
+//   is set, and then the Draw pass draws its sprite when it has one (sprite_index 0 or more).
 // - Motion (after Step, before End Step): friction brings speed toward 0 (never past it),
 //   gravity adds to hspeed/vspeed in gravity_direction, then x += hspeed and y += vspeed.
 //   speed/direction and hspeed/vspeed are kept consistent on every write, as the engine does;
@@ -64,11 +65,14 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "engine/world/event.h"
 #include "engine/world/object.h"
 
 namespace engine {
@@ -78,36 +82,6 @@ inline constexpr double self = -1;
 inline constexpr double other = -2;
 inline constexpr double all = -3;
 
-// Event types and numbers, as event_perform, event_type and event_number use them.
-inline constexpr double ev_create = 0;
-inline constexpr double ev_destroy = 1;
-inline constexpr double ev_alarm = 2;
-inline constexpr double ev_step = 3;
-inline constexpr double ev_other = 7;
-inline constexpr double ev_draw = 8;
-inline constexpr double ev_cleanup = 12;
-inline constexpr double ev_step_normal = 0;
-inline constexpr double ev_step_begin = 1;
-inline constexpr double ev_step_end = 2;
-inline constexpr double ev_draw_normal = 0;
-inline constexpr double ev_gui = 64;
-inline constexpr double ev_draw_begin = 72;
-inline constexpr double ev_draw_end = 73;
-inline constexpr double ev_gui_begin = 74;
-inline constexpr double ev_gui_end = 75;
-inline constexpr double ev_game_end = 3;
-inline constexpr double ev_room_start = 4;
-inline constexpr double ev_room_end = 5;
-inline constexpr double ev_user0 = 10;  // ev_user0 + n for user event n, 0 to 15
-inline constexpr double ev_async_web = 62;
-inline constexpr double ev_async_dialog = 63;
-inline constexpr double ev_async_web_steam = 69;
-inline constexpr double ev_async_social = 70;
-inline constexpr double ev_async_save_load = 72;
-inline constexpr double ev_async_system_event = 75;
-
-inline constexpr int alarm_count = 12;
-inline constexpr int user_event_count = 16;
 inline constexpr int64_t first_instance_id = 100001;
 
 class Instance;
@@ -154,38 +128,51 @@ class MotionVar {
 };
 
 class Instance {
- public:
-  Instance();
-  virtual ~Instance();
-  Instance(const Instance&) = delete;
-  Instance& operator=(const Instance&) = delete;
+  // The engine's bookkeeping comes first, beside the table of handlers: every pass of a frame
+  // reads it for each instance it visits.
+  friend class MotionVar;
+  friend struct InstanceAccess;
+  const ObjectInfo* object_ = nullptr;
+  int64_t number_ = 0;
+  bool alive_ = true;
+  bool active_ = true;
+  bool live_ = true;  // alive and active: what every pass, `with` and query checks
+  bool dying_ = false;
 
+ public:
   // --- Built-in variables ---------------------------------------------------------------
-  ReadOnlyVar<Value> id;            // Value::ref(RefType::Instance, n)
-  ReadOnlyVar<Value> object_index;  // Value::ref(RefType::Object, i)
-  double x = 0, y = 0;
-  double xprevious = 0, yprevious = 0;
-  double xstart = 0, ystart = 0;
-  double depth = 0;
-  Value layer = Value(-1);  // the layer an instance_create_layer placed it on, else -1
+  // In the order the frame's passes read them: what the draw passes need shares the first
+  // cache line with the bookkeeping, then the previous position and animation, then motion.
   bool visible = true;
   bool persistent = false;
-  Value sprite_index = Value(-1);
-  Value mask_index = Value(-1);
+  double x = 0, y = 0;
+  double depth = 0;
   double image_index = 0;
+  double xprevious = 0, yprevious = 0;
   double image_speed = 1;
+  double friction = 0;
+  double gravity = 0;
+  Value sprite_index = Value(-1);
+  MotionVar hspeed{this, MotionVar::HSpeed};
+  MotionVar vspeed{this, MotionVar::VSpeed};
+  MotionVar speed{this, MotionVar::Speed};
+  MotionVar direction{this, MotionVar::Direction};
+  double gravity_direction = 270;
+  ReadOnlyVar<Value> id;            // Value::ref(RefType::Instance, n)
+  ReadOnlyVar<Value> object_index;  // Value::ref(RefType::Object, i)
+  double xstart = 0, ystart = 0;
+  Value layer = Value(-1);  // the layer an instance_create_layer placed it on, else -1
+  Value mask_index = Value(-1);
   double image_xscale = 1, image_yscale = 1;
   double image_angle = 0;
   double image_blend = 16777215;  // c_white
   double image_alpha = 1;
   std::array<double, alarm_count> alarm;  // frames left; -1 when off
-  MotionVar speed{this, MotionVar::Speed};
-  MotionVar direction{this, MotionVar::Direction};
-  MotionVar hspeed{this, MotionVar::HSpeed};
-  MotionVar vspeed{this, MotionVar::VSpeed};
-  double friction = 0;
-  double gravity = 0;
-  double gravity_direction = 270;
+
+  Instance();
+  virtual ~Instance();
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
 
   // Read-only built-ins computed from the sprite (see instance_set_sprite_hook).
   double image_number() const;
@@ -234,6 +221,8 @@ class Instance {
   // Not destroyed (a deactivated instance still exists).
   bool alive() const noexcept { return alive_; }
   bool active() const noexcept { return active_; }
+  // Alive and active: the instances that events, `with` and the queries reach.
+  bool live() const noexcept { return live_; }
   // This instance's object is `obj` or descends from it.
   bool is_object(const Value& obj) const noexcept;
 
@@ -251,15 +240,8 @@ class Instance {
   const Value& runtime_vars() const noexcept { return extra_; }
 
  private:
-  friend class MotionVar;
-  friend struct InstanceAccess;
   void motion_changed(MotionVar::Kind kind);
 
-  const ObjectInfo* object_ = nullptr;
-  int64_t number_ = 0;
-  bool alive_ = true;
-  bool dying_ = false;
-  bool active_ = true;
   Value extra_;  // struct of run-time variables, made on first use
 };
 
@@ -291,16 +273,20 @@ void instance_set_default_draw_hook(DefaultDrawHook hook);
 using LayerHook = std::function<bool(const Value& layer, Value& layer_id, double& depth)>;
 void instance_set_layer_hook(LayerHook hook);
 
-// Drawing that belongs to no instance but goes by depth among the instances' Draw events (the
-// elements of layers). The hook lists this frame's items when the Draw pass starts; each item
-// draws at its depth, before the instances of the same depth.
+// Drawing that belongs to no instance but goes by depth among the instances' Draw events: the
+// sprites of layers and the particle systems. Each source lists its items once a frame, when the
+// Draw pass starts (a source does its once-a-frame work, such as animation, there), and the Draw
+// pass draws everything in one order by depth, larger first; at an equal depth the layers'
+// items come first, then the particle systems', then the instances in creation order. The
+// items of one source keep the order in which it lists them.
 struct DepthDraw {
   double depth;
   void (*draw)(void* ctx);
   void* ctx;
 };
+enum class DepthSource : uint8_t { layers, particles };
 using DepthDrawHook = std::function<void(std::vector<DepthDraw>& out)>;
-void instance_set_depth_draw_hook(DepthDrawHook hook);
+void instance_set_depth_draw_hook(DepthSource source, DepthDrawHook hook);
 
 // --- Lookup ------------------------------------------------------------------------------
 
@@ -311,9 +297,16 @@ T* instance_get(const Value& id) noexcept {
   return dynamic_cast<T*>(instance_get(id));
 }
 
-// The current self and other: the instance whose event runs, or the one `with` visits, and
-// the caller. self_value() is the struct when `with` runs on a struct; undefined outside any
-// event.
+// The current self and other: the instance whose event runs, the one `with` visits or the one
+// a called method is bound to, and the caller. self_value() is the struct when `with` runs on a
+// struct or a method bound to a struct runs; undefined outside any event. Outside any event
+// and `with`, a called method's other is its self.
+//
+// Calling a method (method_call, a Value call, a listener, a delayed call) runs its body with
+// self = the method's self and other = the caller's self, and restores both when the body
+// returns or throws; a method without self runs with the caller's self and other, and its
+// function receives the caller's self. A method bound to an instance that is gone runs with
+// no self instance (self_instance() is nullptr, self_value() the id).
 Instance* self_instance() noexcept;
 Instance* other_instance() noexcept;
 Value self_value();
@@ -377,9 +370,55 @@ void event_user(double n);
 // --- with ------------------------------------------------------------------------------------
 
 namespace detail {
-// Calls fn for each instance (or the struct) the target designates, with self and other set;
-// fn returns false to stop the visit.
-void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void* ctx);
+// One `with` in progress: the target resolved and a scope pushed whose self each visit sets
+// (other is the caller). The visit goes by index over the target's list as it was when the
+// visit began, so instances created meanwhile are not visited; the caller skips destroyed and
+// deactivated ones.
+class WithVisit {
+ public:
+  explicit WithVisit(const Value& target);
+  ~WithVisit();
+  WithVisit(const WithVisit&) = delete;
+  WithVisit& operator=(const WithVisit&) = delete;
+
+  // The target is a struct: the body runs once with it as self.
+  bool on_struct() const noexcept { return on_struct_; }
+  const Value& strukt() const noexcept { return strukt_; }
+  size_t size() const noexcept { return n_; }
+  Instance* at(size_t k) const noexcept { return list_ ? (*list_)[k] : one_; }
+  // The object the target names (its instances and its descendants'), or nullptr.
+  const ObjectInfo* object() const noexcept { return object_; }
+  void enter(Instance* i) noexcept { *self_slot_ = i; }
+
+ private:
+  const std::vector<Instance*>* list_ = nullptr;
+  Instance* one_ = nullptr;
+  size_t n_ = 0;
+  const ObjectInfo* object_ = nullptr;
+  Instance** self_slot_ = nullptr;
+  Value strukt_;
+  bool on_struct_ = false;
+  bool pushed_ = false;
+};
+
+// Calls a `with` body; false stops the visit.
+template <class F, class... A>
+bool with_call(F& f, A&&... a) {
+  if constexpr (std::is_same_v<std::invoke_result_t<F&, A...>, bool>) {
+    return f(std::forward<A>(a)...);
+  } else {
+    f(std::forward<A>(a)...);
+    return true;
+  }
+}
+
+// T's object, once it is registered.
+template <class T>
+const ObjectInfo* object_of_class() noexcept {
+  static const ObjectInfo* known = nullptr;
+  if (!known) known = object_info_of(std::type_index(typeid(T)));
+  return known;
+}
 }  // namespace detail
 
 // The engine's `with`: body runs once for each instance the target designates, or once for a
@@ -390,83 +429,92 @@ void with_impl(const Value& target, bool (*fn)(void* ctx, Instance* inst), void*
 template <class F>
 void with(const Value& target, F&& body) {
   using Fn = std::remove_reference_t<F>;
-  detail::with_impl(
-      target,
-      [](void* ctx, Instance* inst) -> bool {
-        Fn& f = *static_cast<Fn*>(ctx);
-        if constexpr (std::is_invocable_v<Fn&, Instance&>) {
-          if (!inst) return true;
-          if constexpr (std::is_same_v<std::invoke_result_t<Fn&, Instance&>, bool>) {
-            return f(*inst);
-          } else {
-            f(*inst);
-            return true;
-          }
-        } else if constexpr (std::is_invocable_v<Fn&, const Value&>) {
-          Value s = self_value();
-          if constexpr (std::is_same_v<std::invoke_result_t<Fn&, const Value&>, bool>) {
-            return f(s);
-          } else {
-            f(s);
-            return true;
-          }
-        } else {
-          static_assert(std::is_invocable_v<Fn&>,
-                        "with: the body takes Instance&, Value or nothing");
-          if constexpr (std::is_same_v<std::invoke_result_t<Fn&>, bool>) {
-            return f();
-          } else {
-            f();
-            return true;
-          }
-        }
-      },
-      const_cast<void*>(static_cast<const void*>(&body)));
+  constexpr bool takes_instance = std::is_invocable_v<Fn&, Instance&>;
+  constexpr bool takes_value = !takes_instance && std::is_invocable_v<Fn&, const Value&>;
+  static_assert(takes_instance || takes_value || std::is_invocable_v<Fn&>,
+                "with: the body takes Instance&, Value or nothing");
+  detail::WithVisit v(target);
+  if (v.on_struct()) {
+    if constexpr (takes_value) {
+      detail::with_call(body, v.strukt());
+    } else if constexpr (!takes_instance) {
+      detail::with_call(body);
+    }
+    return;
+  }
+  const size_t n = v.size();
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = v.at(k);
+    if (!i->live()) continue;
+    v.enter(i);
+    bool go_on;
+    if constexpr (takes_instance) {
+      go_on = detail::with_call(body, *i);
+    } else if constexpr (takes_value) {
+      go_on = detail::with_call(body, i->id.value());
+    } else {
+      go_on = detail::with_call(body);
+    }
+    if (!go_on) return;
+  }
 }
 
 // `with` over the instances of the target that are of class T (others are skipped).
 template <class T, class F>
 void with(const Value& target, F&& body) {
   using Fn = std::remove_reference_t<F>;
-  struct Ctx {
-    Fn& f;
-    const ObjectInfo* t_object;  // T's object: its descendants are T by registration
-  } ctx{body, object_info_of(std::type_index(typeid(T)))};
-  detail::with_impl(
-      target,
-      [](void* p, Instance* inst) -> bool {
-        Ctx& c = *static_cast<Ctx*>(p);
-        if (!inst) return true;
-        T* t = c.t_object && inst->object().is_a(c.t_object) ? static_cast<T*>(inst)
-                                                             : dynamic_cast<T*>(inst);
-        if (!t) return true;
-        if constexpr (std::is_same_v<std::invoke_result_t<Fn&, T&>, bool>) {
-          return c.f(*t);
-        } else {
-          c.f(*t);
-          return true;
-        }
-      },
-      &ctx);
+  static_assert(std::is_invocable_v<Fn&, T&>, "with<T>: the body takes T&");
+  detail::WithVisit v(target);
+  if (v.on_struct()) return;
+  // T's object: its descendants are T by registration, so a target that is one of them needs
+  // no check per instance.
+  const ObjectInfo* t_object = detail::object_of_class<T>();
+  const bool all_t = t_object && v.object() && v.object()->is_a(t_object);
+  const size_t n = v.size();
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = v.at(k);
+    if (!i->live()) continue;
+    T* t;
+    if (all_t || (t_object && i->object().is_a(t_object))) {
+      t = static_cast<T*>(i);
+    } else {
+      t = dynamic_cast<T*>(i);
+      if (!t) continue;
+    }
+    v.enter(i);
+    if (!detail::with_call(body, *t)) return;
+  }
 }
 
 // --- Engine side -------------------------------------------------------------------------------
 // Used by the frame, the rooms and the asynchronous queue.
+//
+// Each event that a pass runs over all instances (the steps, alarms, drawing, room start and
+// end, game end, the broadcast asynchronous events) has its list of the instances whose object
+// handles it, in creation order; a pass walks that list only, with one scope for the whole
+// pass, and skips destroyed and deactivated instances.
 
 namespace detail {
-// Runs one event of an instance with self/other and the event type and number set.
-void dispatch(Instance& inst, int type, int number, Instance* other = nullptr);
-// Visits every live, active instance that exists when the pass starts, in creation order.
-void for_each_instance(const std::function<void(Instance&)>& fn);
-// Runs an event on every live, active instance.
-void perform_all(int type, int number);
+// Runs one event of an instance with self = the instance, other = `other` (the instance itself
+// when null), and the event's type and number.
+void dispatch(Instance& inst, EventCode event, Instance* other = nullptr);
+// Runs an event on every live, active instance whose object handles it, in creation order; the
+// instances created during the pass are not visited.
+void perform_all(EventCode event);
 // The frame's built-in updates.
 void update_previous_and_animation(double game_speed);
 void update_alarms();
 void update_motion();
-// The live, active and visible instances in draw order.
+// Takes the frame's draw order, before Draw Begin: the live, active instances that can draw,
+// larger depth first, equal depths in creation order. It is sorted again only when an
+// instance came, went or changed activation, or a depth changed since the last frame.
+void draw_order_refresh();
+// The draw order taken by the last draw_order_refresh (empty once destroyed instances have been
+// freed, until the next refresh).
 const std::vector<Instance*>& draw_order();
-void draw_pass(const std::vector<Instance*>& order, int number);
+// One draw pass (draw_begin to draw_gui_end) over the draw order, visible instances only; the
+// Draw pass draws the depth-draw sources' items among the instances.
+void draw_pass(Event event);
 // Removes the instance without its Destroy event (Clean-Up runs, once): what a room change
 // does to non-persistent instances.
 void remove_with_clean_up(Instance& inst);
@@ -474,7 +522,7 @@ void remove_with_clean_up(Instance& inst);
 std::vector<Instance*> all_instances();
 // Frees destroyed instances; only at a point where no event or loop runs.
 void collect();
-// Runs fn with inst as self (and the current self as other).
+// Runs fn with inst as self (and the current self as other; inst itself outside any event).
 void run_as(Instance* inst, const std::function<void()>& fn);
 // Destroys every instance without events and restarts ids.
 void instances_reset();
@@ -486,117 +534,47 @@ size_t instance_storage_size() noexcept;
 namespace detail {
 [[noreturn]] void handler_not_public(const char* type_name);
 
-// Calls T's own handler (not an override further down) when T makes it public.
-#define ENGINE_PERFORM_(call)                 \
-  do {                                        \
-    if constexpr (requires { t->T::call; }) { \
-      t->T::call;                             \
-    } else {                                  \
-      handler_not_public(typeid(T).name());   \
-    }                                         \
-  } while (0)
-
+// Runs T's own handler of the event (not an override further down) when T makes it public.
 template <class T>
-bool perform_as(Instance& inst, int type, int number) {
+bool perform_as(Instance& inst, EventCode code) {
   T* t = dynamic_cast<T*>(&inst);
   if (!t) return false;
-  switch (type) {
-    case 0:
-      ENGINE_PERFORM_(on_create());
-      break;
-    case 1:
-      ENGINE_PERFORM_(on_destroy());
-      break;
-    case 2:
-      ENGINE_PERFORM_(on_alarm(number));
-      break;
-    case 3:
-      if (number == 1) {
-        ENGINE_PERFORM_(on_begin_step());
-      } else if (number == 2) {
-        ENGINE_PERFORM_(on_end_step());
-      } else {
-        ENGINE_PERFORM_(on_step());
-      }
-      break;
-    case 7:
-      if (number >= 10 && number < 26) {
-        ENGINE_PERFORM_(on_user_event(number - 10));
-      } else if (number == 3) {
-        ENGINE_PERFORM_(on_game_end());
-      } else if (number == 4) {
-        ENGINE_PERFORM_(on_room_start());
-      } else if (number == 5) {
-        ENGINE_PERFORM_(on_room_end());
-      } else if (number == 62) {
-        ENGINE_PERFORM_(on_async_http());
-      } else if (number == 63) {
-        ENGINE_PERFORM_(on_async_dialog());
-      } else if (number == 69) {
-        ENGINE_PERFORM_(on_async_steam());
-      } else if (number == 70) {
-        ENGINE_PERFORM_(on_async_social());
-      } else if (number == 72) {
-        ENGINE_PERFORM_(on_async_save_load());
-      } else if (number == 75) {
-        ENGINE_PERFORM_(on_async_system());
-      }
-      break;
-    case 8:
-      if (number == 0) {
-        ENGINE_PERFORM_(on_draw());
-      } else if (number == 64) {
-        ENGINE_PERFORM_(on_draw_gui());
-      } else if (number == 72) {
-        ENGINE_PERFORM_(on_draw_begin());
-      } else if (number == 73) {
-        ENGINE_PERFORM_(on_draw_end());
-      } else if (number == 74) {
-        ENGINE_PERFORM_(on_draw_gui_begin());
-      } else if (number == 75) {
-        ENGINE_PERFORM_(on_draw_gui_end());
-      }
-      break;
-    case 12:
-      ENGINE_PERFORM_(on_clean_up());
-      break;
+  [[maybe_unused]] const int arg = code.arg;
+  switch (code.event) {
+#define ENGINE_PERFORM_(id, type, first, last, handler, args) \
+  case Event::id:                                             \
+    if constexpr (requires { t->T::handler args; }) {         \
+      t->T::handler args;                                     \
+    } else {                                                  \
+      handler_not_public(typeid(T).name());                   \
+    }                                                         \
+    break;
+    ENGINE_EVENT_TABLE(ENGINE_PERFORM_)
+#undef ENGINE_PERFORM_
     default:
       break;
   }
   return true;
 }
-#undef ENGINE_PERFORM_
-}  // namespace detail
 
-namespace detail {
-// The event bits of the handlers that T (or a class between it and Instance) overrides: the
-// member pointer of a handler nobody overrides is still one of Instance. A handler that is not
-// public counts as overridden.
-#define ENGINE_OVERRIDES_(fn, bit)                                               \
-  if constexpr (requires { &T::fn; }) {                                          \
-    if (!std::is_same_v<decltype(&T::fn), decltype(&Instance::fn)>) bits |= bit; \
-  } else {                                                                       \
-    bits |= bit;                                                                 \
-  }
+// The events whose handlers T (or a class between it and Instance) overrides: the member
+// pointer of a handler nobody overrides is still one of Instance. A handler that is not public
+// counts as overridden.
 template <class T>
 constexpr uint32_t overridden_events() {
   uint32_t bits = 0;
-  ENGINE_OVERRIDES_(on_begin_step, event_bit_begin_step)
-  ENGINE_OVERRIDES_(on_step, event_bit_step)
-  ENGINE_OVERRIDES_(on_end_step, event_bit_end_step)
-  ENGINE_OVERRIDES_(on_draw_begin, event_bit_draw_begin)
-  ENGINE_OVERRIDES_(on_draw, event_bit_draw)
-  ENGINE_OVERRIDES_(on_draw_end, event_bit_draw_end)
-  ENGINE_OVERRIDES_(on_draw_gui_begin, event_bit_gui_begin)
-  ENGINE_OVERRIDES_(on_draw_gui, event_bit_gui)
-  ENGINE_OVERRIDES_(on_draw_gui_end, event_bit_gui_end)
-  ENGINE_OVERRIDES_(on_room_start, event_bit_room_start)
-  ENGINE_OVERRIDES_(on_room_end, event_bit_room_end)
-  ENGINE_OVERRIDES_(on_game_end, event_bit_game_end)
-  ENGINE_OVERRIDES_(on_alarm, event_bit_alarm)
+#define ENGINE_OVERRIDES_(id, type, first, last, handler, args)                 \
+  if constexpr (requires { &T::handler; }) {                                    \
+    if (!std::is_same_v<decltype(&T::handler), decltype(&Instance::handler)>) { \
+      bits |= event_bit(Event::id);                                             \
+    }                                                                           \
+  } else {                                                                      \
+    bits |= event_bit(Event::id);                                               \
+  }
+  ENGINE_EVENT_TABLE(ENGINE_OVERRIDES_)
+#undef ENGINE_OVERRIDES_
   return bits;
 }
-#undef ENGINE_OVERRIDES_
 }  // namespace detail
 
 template <class T, class Parent>

@@ -28,42 +28,26 @@ const VarDef* ObjectInfo::find_var(int32_t hash) const noexcept {
   return it == var_index_.end() ? nullptr : &vars_[it->second];
 }
 
-uint32_t event_bit(int type, int number) noexcept {
-  switch (type) {
-    case 3:
-      if (number == 1) return event_bit_begin_step;
-      return number == 2 ? event_bit_end_step : event_bit_step;
-    case 7:
-      if (number == 4) return event_bit_room_start;
-      if (number == 5) return event_bit_room_end;
-      return number == 3 ? event_bit_game_end : 0u;
-    case 8:
-      switch (number) {
-        case 0:
-          return event_bit_draw;
-        case 64:
-          return event_bit_gui;
-        case 72:
-          return event_bit_draw_begin;
-        case 73:
-          return event_bit_draw_end;
-        case 74:
-          return event_bit_gui_begin;
-        case 75:
-          return event_bit_gui_end;
-        default:
-          return 0;
-      }
-    default:
-      return 0;
-  }
+namespace {
+bool g_registration_open = true;
+}  // namespace
+
+namespace detail {
+bool registration_open() noexcept { return g_registration_open; }
+void registration_set_open(bool open) noexcept { g_registration_open = open; }
+void registration_check(const char* fn, const std::string& name) {
+  if (g_registration_open) return;
+  runtime_error(std::string(fn) + " :: " + name +
+                " is registered after the first room; register it in the start-up table");
 }
+}  // namespace detail
 
 Value object_register_impl(std::type_index type, std::type_index parent, std::string name,
                            ObjectOptions options, ObjectInfo::Factory factory,
                            ObjectInfo::Performer performer, uint32_t handled) {
   ObjectRegistry& r = registry();
   if (auto it = r.by_type.find(type); it != r.by_type.end()) return it->second->ref();
+  detail::registration_check("object_register", name);
   if (r.by_name.count(name)) runtime_error("object_register :: object " + name + " exists");
   const ObjectInfo* parent_info = nullptr;
   if (parent != std::type_index(typeid(Instance))) {

@@ -24,7 +24,10 @@
 //   engine::object_register<o_confirm_button, o_button>("o_confirm_button");
 //
 // Registering the same class again returns the object it already has (its first options
-// stay). Registration happens at start-up, on the main thread.
+// stay). Registration happens at start-up, on the main thread, before the first room is
+// entered: indices follow the order of registration, so the game registers every object from
+// one table run at start-up (never on first use), and a registration once a room has been
+// entered is refused with the engine's error.
 //
 // Named members (ENGINE_VAR) are what variable_instance_get and friends reach by name, beside
 // the built-in variables and the variables that content adds at run time. A member may be a
@@ -40,6 +43,7 @@
 #include <vector>
 
 #include "engine/core/value.h"
+#include "engine/world/event.h"
 
 namespace engine {
 
@@ -93,35 +97,13 @@ struct ObjectOptions {
   std::vector<VarDef> vars = {};  // the members reachable by name, besides the parent's
 };
 
-// The frame events an object may leave out; an object whose class overrides none of a pass's
-// handler is skipped by that pass, as the engine skips objects without the event.
-enum EventBit : uint32_t {
-  event_bit_begin_step = 1u << 0,
-  event_bit_step = 1u << 1,
-  event_bit_end_step = 1u << 2,
-  event_bit_draw_begin = 1u << 3,
-  event_bit_draw = 1u << 4,
-  event_bit_draw_end = 1u << 5,
-  event_bit_gui_begin = 1u << 6,
-  event_bit_gui = 1u << 7,
-  event_bit_gui_end = 1u << 8,
-  event_bit_room_start = 1u << 9,
-  event_bit_room_end = 1u << 10,
-  event_bit_game_end = 1u << 11,
-  event_bit_alarm = 1u << 12,
-  event_bits_draw = event_bit_draw_begin | event_bit_draw | event_bit_draw_end |
-                    event_bit_gui_begin | event_bit_gui | event_bit_gui_end,
-};
-// The bit of an event (type, number), or 0 for events that are always run.
-uint32_t event_bit(int type, int number) noexcept;
-
 // One registered object.
 class ObjectInfo {
  public:
   using Factory = Instance* (*)();
   // Runs this object's own handler of an event on an instance of this object (or of a
   // descendant); false when the instance's class is not this object's class.
-  using Performer = bool (*)(Instance&, int type, int number);
+  using Performer = bool (*)(Instance&, EventCode event);
 
   int index() const noexcept { return index_; }
   const std::string& name() const noexcept { return name_; }
@@ -140,11 +122,12 @@ class ObjectInfo {
   // The named members in order: the root ancestor's first.
   const std::vector<VarDef>& vars() const noexcept { return vars_; }
   Instance* make() const { return factory_(); }
-  bool perform(Instance& inst, int type, int number) const {
-    return performer_(inst, type, number);
-  }
-  // Whether the object's class overrides the handler of an event (bits of EventBit).
-  bool handles(uint32_t bit) const noexcept { return (handled_ & bit) != 0; }
+  bool perform(Instance& inst, EventCode event) const { return performer_(inst, event); }
+  // Whether the object's class overrides the handler of the event; an object that does not is
+  // left out of that event's pass, as the engine skips objects without the event.
+  bool handles(Event e) const noexcept { return (handled_ & event_bit(e)) != 0; }
+  // The set of handled events (event_bit).
+  uint32_t handled() const noexcept { return handled_; }
 
  private:
   friend Value object_register_impl(std::type_index, std::type_index, std::string, ObjectOptions,
@@ -168,7 +151,9 @@ const ObjectInfo* object_info_of(std::type_index type) noexcept;
 double object_count() noexcept;
 
 // Registration: the class must derive from Parent, and Parent must be registered first (or be
-// Instance, for an object without parent).
+// Instance, for an object without parent). Objects are registered at start-up, before the first
+// room: a registration once a room has been entered raises the engine's error (registering a
+// class that is already registered is still answered with its object).
 Value object_register_impl(std::type_index type, std::type_index parent, std::string name,
                            ObjectOptions options, ObjectInfo::Factory factory,
                            ObjectInfo::Performer performer, uint32_t handled = ~0u);
@@ -177,6 +162,16 @@ template <class T, class Parent = Instance>
 Value object_register(std::string name, ObjectOptions options = {});
 
 [[noreturn]] void throw_unregistered(const char* type_name);
+
+namespace detail {
+// Registration of objects and rooms is open from program start until the first room is entered,
+// and again after engine_reset.
+bool registration_open() noexcept;
+void registration_set_open(bool open) noexcept;
+// Raises the engine's error for a registration (of what, by fn) made while registration is
+// closed.
+void registration_check(const char* fn, const std::string& name);
+}  // namespace detail
 
 // The object of a registered class; raises the engine's error for a class never registered.
 template <class T>

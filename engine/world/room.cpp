@@ -56,7 +56,7 @@ void place_instances(int64_t index) {
 void enter(int64_t index) {
   rooms().current = index;
   place_instances(index);
-  detail::perform_all(static_cast<int>(ev_other), static_cast<int>(ev_room_start));
+  detail::perform_all(EventCode{Event::room_start});
 }
 
 }  // namespace
@@ -64,6 +64,7 @@ void enter(int64_t index) {
 Value room_register(RoomDef def) {
   Rooms& r = rooms();
   if (r.by_name.count(def.name)) runtime_error("room_register :: room " + def.name + " exists");
+  detail::registration_check("room_register", def.name);
   int64_t i = static_cast<int64_t>(r.defs.size());
   r.by_name[def.name] = i;
   r.defs.push_back(std::move(def));
@@ -161,6 +162,8 @@ void room_enter_first() {
   Rooms& r = rooms();
   if (r.current >= 0) return;
   if (r.defs.empty()) runtime_error("game :: no room is registered");
+  // From here on the tables of objects and rooms are fixed.
+  registration_set_open(false);
   enter(0);
 }
 
@@ -169,7 +172,7 @@ void room_change_pending() {
   int64_t next = r.pending;
   if (next < 0) return;
   r.pending = -1;
-  perform_all(static_cast<int>(ev_other), static_cast<int>(ev_room_end));
+  perform_all(EventCode{Event::room_end});
   for (Instance* i : all_instances()) {
     if (i->alive() && !i->persistent) remove_with_clean_up(*i);
   }
@@ -183,6 +186,7 @@ void rooms_reset() {
   r.by_name.clear();
   r.current = -1;
   r.pending = -1;
+  registration_set_open(true);
 }
 
 }  // namespace detail

@@ -39,7 +39,9 @@ struct RoomDef {
   std::vector<RoomInstance> instances = {};
 };
 
-// Registers a room; a second room of the same name raises the engine's error.
+// Registers a room; a second room of the same name raises the engine's error, and so does a
+// registration once the first room has been entered (rooms, like objects, are registered from
+// the start-up table).
 Value room_register(RoomDef def);
 Value room_register(std::string name, double width, double height,
                     std::vector<RoomInstance> instances = {});

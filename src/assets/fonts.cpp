@@ -37,7 +37,8 @@ void assets_register_fonts() {
   for (const FontFile& f : kFonts) {
     if (assets_font_mapped(f.file)) continue;
     engine::show_debug_message(engine::Value("fonts :: no installed face stands for \"" +
-                                             std::string(f.file) + "\"; DejaVu Sans is used"));
+                                             std::string(f.file) +
+                                             "\"; loading it fails and what uses it falls back"));
   }
 }
 

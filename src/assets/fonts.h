@@ -17,9 +17,9 @@ struct FontFile {
 };
 
 const std::vector<FontFile>& assets_font_files();
-// True when the file maps to an installed face of its own rather than the engine's last resort.
+// True when the file maps to an installed face of its own (not the plain DejaVu Sans).
 bool assets_font_mapped(std::string_view file);
-// Logs each file of the list that maps to no installed face (it would fall back to DejaVu Sans).
+// Logs each file of the list that maps to no installed face (font_add then answers -1).
 void assets_register_fonts();
 
 }  // namespace skirmada

@@ -12,16 +12,17 @@ namespace skirmada {
 
 using namespace engine;
 
-Value o_async_copier_object() {
-  static const Value obj = object_register<o_async_copier>(
+Value o_async_copier_register() {
+  return object_register<o_async_copier>(
       "o_async_copier",
       {.vars = {ENGINE_VAR(o_async_copier, source_filepath),
                 ENGINE_VAR(o_async_copier, destination_filepath),
                 ENGINE_VAR(o_async_copier, load_async_id),
                 ENGINE_VAR(o_async_copier, save_async_id), ENGINE_VAR(o_async_copier, status),
                 ENGINE_VAR(o_async_copier, kill_timer)}});
-  return obj;
 }
+
+Value o_async_copier_object() { return object_of<o_async_copier>(); }
 
 void o_async_copier::on_create() {
   source_filepath = "";

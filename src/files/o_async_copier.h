@@ -22,6 +22,9 @@ class o_async_copier : public engine::Instance {
   void on_destroy() override;
 };
 
+// Registers the object (the start-up registration table calls it) and answers it.
+engine::Value o_async_copier_register();
+// The registered object; the engine's error before o_async_copier_register has run.
 engine::Value o_async_copier_object();
 
 }  // namespace skirmada

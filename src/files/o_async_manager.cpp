@@ -93,8 +93,8 @@ void read_after_failed_group(o_async_manager& m, const Value& name, const std::s
 
 // ---- Object and lookup ------------------------------------------------------------------------
 
-Value o_async_manager_object() {
-  static const Value obj = object_register<o_async_manager>(
+Value o_async_manager_register() {
+  return object_register<o_async_manager>(
       "o_async_manager", {.depth = -1000,
                           .persistent = true,
                           .vars = {ENGINE_VAR(o_async_manager, seconds_passed),
@@ -132,8 +132,9 @@ Value o_async_manager_object() {
                                    ENGINE_VAR(o_async_manager, save_commit_timer_max),
                                    ENGINE_VAR(o_async_manager, failed_writes),
                                    ENGINE_VAR(o_async_manager, pending_deletes)}});
-  return obj;
 }
+
+Value o_async_manager_object() { return object_of<o_async_manager>(); }
 
 o_async_manager* async_manager_get() {
   Value& cached = cached_manager_id();

@@ -79,7 +79,10 @@ class o_async_manager : public engine::Instance {
   void async_completed(const engine::Value& result);
 };
 
-// The object (registered on first use): persistent, depth -1000.
+// The object: persistent, depth -1000.
+// Registers the object (the start-up registration table calls it) and answers it.
+engine::Value o_async_manager_register();
+// The registered object; the engine's error before o_async_manager_register has run.
 engine::Value o_async_manager_object();
 
 // The one live, active file manager, or nullptr.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ds.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/text.h"
 #include "src/text/ql_fonts.h"
@@ -9,6 +10,18 @@
 namespace skirmada {
 
 using namespace engine;
+
+namespace {
+
+// The current font's vertical offset (FONT_YOFFSETS), 0 when it has none.
+double current_yoffset() {
+  if (!ds_exists(FONT_YOFFSETS, ds_type_map) || !ds_map_exists(FONT_YOFFSETS, FONT_CURRENT)) {
+    return 0;
+  }
+  return real(ds_map_find_value(FONT_YOFFSETS, FONT_CURRENT));
+}
+
+}  // namespace
 
 double color_change(double colour, double factor) {
   auto scaled = [&](double c) { return std::clamp(c * factor, 0.0, 255.0); };
@@ -18,8 +31,8 @@ double color_change(double colour, double factor) {
 
 void drawtext(double x, double y, StrArg text, double scale, double angle, double colour,
               double alpha) {
-  draw_text_transformed_color(x, y + font_get_yoffset(FONT_CURRENT) * scale, text.view(), scale,
-                              scale, angle, colour, colour, colour, colour, alpha);
+  draw_text_transformed_color(x, y + current_yoffset() * scale, text.view(), scale, scale, angle,
+                              colour, colour, colour, colour, alpha);
 }
 
 void shadowtext(double x, double y, StrArg text, double xscale, double yscale, double angle,

@@ -10,12 +10,13 @@ namespace skirmada {
 
 using namespace engine;
 
-Value o_room_goer_object() {
-  static const Value obj = object_register<o_room_goer>(
+Value o_room_goer_register() {
+  return object_register<o_room_goer>(
       "o_room_goer",
       {.vars = {ENGINE_VAR(o_room_goer, room_destination), ENGINE_VAR(o_room_goer, save_timer)}});
-  return obj;
 }
+
+Value o_room_goer_object() { return object_of<o_room_goer>(); }
 
 void o_room_goer::on_create() {
   room_destination = -1;

@@ -17,6 +17,9 @@ class o_room_goer : public engine::Instance {
   void on_step() override;
 };
 
+// Registers the object (the start-up registration table calls it) and answers it.
+engine::Value o_room_goer_register();
+// The registered object; the engine's error before o_room_goer_register has run.
 engine::Value o_room_goer_object();
 
 }  // namespace skirmada

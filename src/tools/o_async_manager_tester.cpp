@@ -19,8 +19,8 @@ namespace skirmada {
 
 using namespace engine;
 
-Value o_async_manager_tester_object() {
-  static const Value obj = object_register<o_async_manager_tester>(
+Value o_async_manager_tester_register() {
+  return object_register<o_async_manager_tester>(
       "o_async_manager_tester",
       {.vars = {ENGINE_VAR(o_async_manager_tester, starting_debug_display),
                 ENGINE_VAR(o_async_manager_tester, state),
@@ -28,8 +28,9 @@ Value o_async_manager_tester_object() {
                 ENGINE_VAR(o_async_manager_tester, state_triggers),
                 ENGINE_VAR(o_async_manager_tester, reference_files),
                 ENGINE_VAR(o_async_manager_tester, all_reference_files)}});
-  return obj;
 }
+
+Value o_async_manager_tester_object() { return object_of<o_async_manager_tester>(); }
 
 void o_async_manager_tester::on_create() {
   starting_debug_display = false;

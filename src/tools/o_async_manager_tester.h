@@ -29,6 +29,9 @@ class o_async_manager_tester : public engine::Instance {
   bool state_trigger(const engine::Value& name);
 };
 
+// Registers the object (the start-up registration table calls it) and answers it.
+engine::Value o_async_manager_tester_register();
+// The registered object; the engine's error before o_async_manager_tester_register has run.
 engine::Value o_async_manager_tester_object();
 
 }  // namespace skirmada

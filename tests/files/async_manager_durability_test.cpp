@@ -24,6 +24,7 @@
 #include "src/files/async_manager_operation.h"
 #include "src/files/async_manager_save.h"
 #include "src/files/o_async_manager.h"
+#include "src/startup/registration_table.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -38,6 +39,7 @@ class Durability : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("skirmada_durability_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     file_set_save_area(dir_.string());
+    registration_table_run();
     room_register("rm_durability", 100, 100);
     game_start();
     start_manager();
@@ -58,6 +60,7 @@ class Durability : public ::testing::Test {
   void crash() {
     detail::buffer_async_shutdown();
     engine_reset();
+    registration_table_run();
     room_register("rm_durability", 100, 100);
     game_start();
   }

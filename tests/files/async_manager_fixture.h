@@ -23,6 +23,7 @@
 #include "src/files/async_manager_private.h"
 #include "src/files/o_async_manager.h"
 #include "src/platform/platform_checks.h"
+#include "src/startup/registration_table.h"
 
 namespace engine {
 inline void PrintTo(const Value& v, std::ostream* os) { *os << string(v); }
@@ -160,10 +161,12 @@ class ManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::engine_reset();
+    registration_table_run();
     ECHO_ENABLED = false;
     async_manager_set_backend(&disk);
     room_a = engine::room_register("rm_files_a", 1366, 768);
     room_b = engine::room_register("rm_files_b", 1366, 768);
+    room_c = engine::room_register("rm_files_c", 100, 100);
     engine::game_start();
     manager_id = engine::instance_create_depth(0, 0, 0, o_async_manager_object());
     // The throttle depends on the build (debug builds start at 20); tests that need it set it.
@@ -213,7 +216,7 @@ class ManagerTest : public ::testing::Test {
 
   FakeBackend disk;
   engine::Value manager_id;
-  engine::Value room_a, room_b;
+  engine::Value room_a, room_b, room_c;
 };
 
 }  // namespace skirmada::testing

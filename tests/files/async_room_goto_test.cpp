@@ -54,7 +54,6 @@ TEST_F(RoomChange, PendingSavesHoldTheRoom) {
 }
 
 TEST_F(RoomChange, TheLatestCallWins) {
-  const Value room_c = room_register("rm_files_c", 100, 100);
   async_room_goto(room_c);
   async_room_goto(room_b);
   EXPECT_EQ(instance_number(o_room_goer_object()), 1);

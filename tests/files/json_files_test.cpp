@@ -14,6 +14,7 @@
 #include "engine/world/game.h"
 #include "src/files/json_encode_short.h"
 #include "src/files/o_async_manager.h"
+#include "src/startup/registration_table.h"
 #include "tests/core/log/debug_capture.h"
 
 using namespace engine;
@@ -29,6 +30,7 @@ class JsonFiles : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("skirmada_json_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     file_set_save_area(dir_.string());
+    registration_table_run();
     instance_create_depth(0, 0, 0, o_async_manager_object());
   }
   void TearDown() override {

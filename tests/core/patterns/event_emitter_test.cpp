@@ -8,6 +8,7 @@
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
+#include "engine/world/instance.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -137,4 +138,24 @@ TEST_F(Emitter, NonMethodListenersAreFatal) {
   } catch (const EngineError& e) {
     EXPECT_EQ(e.message(), "Listener is not a function.");
   }
+}
+
+TEST_F(Emitter, ListenersRunWithTheirOwnSelfAndTheEmitterAsOther) {
+  // Emitted from code that runs with the emitter as self (a method of the emitter).
+  const Value owner = struct_create({{"name", "owner"}});
+  const Value self_of = function_value([](const Value&, Args) {
+    return Value(string(self_value()["name"]) + "<-" +
+                 (other_value().is_struct_value() ? std::string("emitter") : std::string("?")));
+  });
+  em->on("hit", method(owner, [&](const Value&, Args) -> Value {
+           calls.push_back(string(self_of()));
+           return undefined;
+         }));
+  method_call(method(Value(em),
+                     [&](const Value&, Args) -> Value {
+                       em->emit("hit");
+                       return undefined;
+                     }),
+              Args());
+  EXPECT_EQ(calls, Calls{"owner<-emitter"});
 }

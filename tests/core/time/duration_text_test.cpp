@@ -11,6 +11,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "src/text/loctext.h"
+#include "src/text/skd_loctext_table.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/graphics/render.h"
 
@@ -244,6 +245,121 @@ TEST_F(DrawTest, TexturedTriangleStripSpansTheWholeTexture) {
   EXPECT_TRUE(near(px(5, 35), {0, 0, 255, 255}));
   EXPECT_TRUE(near(px(35, 35), {255, 255, 255, 255}));
   EXPECT_TRUE(near(px(45, 45), {0, 0, 0, 255}));
+}
+
+// The whole target as 0xAARRGGBB pixels.
+std::vector<uint32_t> target_pixels() {
+  SDL_Surface* s = render_read_backbuffer();
+  std::vector<uint32_t> out;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    out.insert(out.end(), row, row + s->w);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
+  // Each case: a primitive kind and its vertices (x, y, colour, alpha), drawn by the engine
+  // and then by SDL's untextured triangle filler, one triangle at a time, over the same
+  // background; the two pictures must be the same to the bit.
+  struct V {
+    double x, y, col, alpha;
+  };
+  struct Case {
+    const char* what;
+    double kind;
+    double blend;
+    bool clip;
+    std::vector<V> v;
+  };
+  const std::vector<Case> cases = {
+      {"fan of two colours",
+       pr_trianglefan,
+       bm_normal,
+       false,
+       {{30.5, 31.2, c_yellow, 0.7},
+        {55.3, 28.9, c_blue, 0.7},
+        {48.1, 50.7, c_red, 0.4},
+        {20.9, 58.2, c_lime, 0.7},
+        {6.2, 35.5, c_blue, 0.9},
+        {18.7, 4.1, c_white, 0.7}}},
+      {"added",
+       pr_trianglefan,
+       bm_add,
+       false,
+       {{32, 32, c_orange, 0.6},
+        {60, 10, c_teal, 0.6},
+        {61, 50, c_purple, 0.6},
+        {12, 62, c_teal, 0.3}}},
+      {"overlapping",
+       pr_trianglelist,
+       bm_normal,
+       false,
+       {{5, 5, c_red, 0.5},
+        {50, 12, c_red, 0.5},
+        {20, 55, c_red, 0.5},
+        {10, 40, c_aqua, 0.5},
+        {58, 30, c_fuchsia, 0.5},
+        {40, 3, c_aqua, 0.5}}},
+      {"clipped, off the edge",
+       pr_trianglelist,
+       bm_normal,
+       true,
+       {{-20.5, -10, c_lime, 0.8}, {70, 20.25, c_navy, 0.8}, {10, 80, c_maroon, 0.8}}},
+  };
+  for (const Case& c : cases) {
+    auto background = [] {
+      draw_clear(c_black);
+      draw_set_alpha(1);
+      draw_rectangle_colour(0, 0, 63, 63, c_gray, c_olive, c_navy, c_silver, false);
+    };
+    background();
+    if (c.clip) render_set_clip(8, 6, 40, 44);
+    gpu_set_blendmode(c.blend);
+    draw_primitive_begin(c.kind);
+    for (const V& p : c.v) draw_vertex_colour(p.x, p.y, p.col, p.alpha);
+    draw_primitive_end();
+    gpu_set_blendmode(bm_normal);
+    render_set_clip(0, 0, -1, -1);
+    std::vector<uint32_t> ours = target_pixels();
+
+    background();
+    SDL_Renderer* r = render_sdl();
+    std::vector<SDL_Vertex> sv;
+    for (const V& p : c.v) {
+      uint8_t cr, cg, cb, ca;
+      render_colour_bytes(p.col, p.alpha, cr, cg, cb, ca);
+      sv.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, {cr, cg, cb, ca}, {0, 0}});
+    }
+    std::vector<int> tris;
+    const int n = static_cast<int>(sv.size());
+    if (c.kind == pr_trianglefan) {
+      for (int k = 1; k + 1 < n; ++k) tris.insert(tris.end(), {0, k, k + 1});
+    } else {
+      for (int k = 0; k + 2 < n; k += 3) tris.insert(tris.end(), {k, k + 1, k + 2});
+    }
+    if (c.clip) {
+      SDL_Rect clip{8, 6, 40, 44};
+      SDL_RenderSetClipRect(r, &clip);
+    }
+    SDL_SetRenderDrawBlendMode(r, c.blend == bm_add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    for (size_t k = 0; k < tris.size(); k += 3) {
+      SDL_RenderGeometry(r, nullptr, sv.data(), n, &tris[k], 3);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    std::vector<uint32_t> theirs = target_pixels();
+    ASSERT_EQ(ours.size(), theirs.size());
+    int differ = 0;
+    for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != theirs[i];
+    EXPECT_EQ(differ, 0) << c.what;
+    // And the shape drew at all.
+    int changed = 0;
+    background();
+    std::vector<uint32_t> plain = target_pixels();
+    for (size_t i = 0; i < ours.size(); ++i) changed += ours[i] != plain[i];
+    EXPECT_GT(changed, 100) << c.what;
+  }
 }
 
 TEST_F(DrawTest, TransformMapsDrawingCoordinates) {

@@ -234,7 +234,7 @@ TEST_F(ParticlesTest, SystemsDrawAtTheirDepthAmongTheInstances) {
   double behind = part_system_create();
   part_system_depth(behind, 50);
   part_particles_create(behind, 0, 0, pt, 2);
-  double level = part_system_create();  // depth 0: after the instances at depth 0
+  double level = part_system_create();  // depth 0: before the instances at depth 0
   part_particles_create(level, 0, 0, pt, 3);
   double front = part_system_create();
   part_system_depth(front, -500);
@@ -245,7 +245,7 @@ TEST_F(ParticlesTest, SystemsDrawAtTheirDepthAmongTheInstances) {
   double empty = part_system_create();
   part_system_depth(empty, 10);
   game_frame();
-  EXPECT_EQ(g_draws, (std::vector<std::string>{"deep", "particles:2", "middle", "particles:3",
+  EXPECT_EQ(g_draws, (std::vector<std::string>{"deep", "particles:2", "particles:3", "middle",
                                                "near", "particles:4"}));
   (void)empty;
 }

@@ -271,6 +271,77 @@ TEST_F(SpriteDrawTest, ScaleRotationColourAndAlpha) {
   EXPECT_EQ(px(17, 22), kBlack);  // blue times yellow is black
 }
 
+// Lit pixels of the target and whether all of them lie inside the rectangle (edges included).
+int lit_pixels(int x0, int y0, int x1, int y1, bool& inside) {
+  SDL_Surface* s = render_read_backbuffer();
+  int n = 0;
+  inside = true;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & 0xFFFFFF) == 0) continue;
+      ++n;
+      inside = inside && x >= x0 && x <= x1 && y >= y0 && y <= y1;
+    }
+  }
+  SDL_FreeSurface(s);
+  return n;
+}
+
+TEST_F(SpriteDrawTest, TurnedAndMirroredCopiesLandPixelForPixel) {
+  // Scale 2 about the centre origin at (20, 20): a 16 x 16 square from (12, 12) to (27, 27),
+  // whatever the quarter turn or mirroring. Each case names the colours at the top-left,
+  // top-right, bottom-left and bottom-right quadrants.
+  struct Case {
+    const char* what;
+    double xs, ys, rot;
+    Rgba tl, tr, bl, br;
+  };
+  const Case cases[] = {
+      {"half turn", 2, 2, 180, kWhite, kBlue, kGreen, kRed},
+      {"three quarters", 2, 2, 270, kBlue, kRed, kWhite, kGreen},
+      {"upside down", 2, -2, 0, kBlue, kWhite, kRed, kGreen},
+      {"mirrored and turned", -2, 2, 90, kRed, kBlue, kGreen, kWhite},
+      {"both mirrored", -2, -2, 0, kWhite, kBlue, kGreen, kRed},
+  };
+  for (const Case& c : cases) {
+    draw_clear(c_black);
+    draw_sprite_ext(spr_, 0, 20, 20, c.xs, c.ys, c.rot, c_white, 1);
+    EXPECT_EQ(px(13, 13), c.tl) << c.what;
+    EXPECT_EQ(px(26, 13), c.tr) << c.what;
+    EXPECT_EQ(px(13, 26), c.bl) << c.what;
+    EXPECT_EQ(px(26, 26), c.br) << c.what;
+    bool inside = false;
+    EXPECT_EQ(lit_pixels(12, 12, 27, 27, inside), 256) << c.what;
+    EXPECT_TRUE(inside) << c.what;
+  }
+  // A turn of 30 degrees counter-clockwise at scale 3: the quadrants' centres (6 pixels from
+  // the middle on each axis) turn with it, and the square keeps its area within its edge.
+  draw_clear(c_black);
+  draw_sprite_ext(spr_, 0, 32, 32, 3, 3, 30, c_white, 1);
+  EXPECT_EQ(px(23, 29), kRed);
+  EXPECT_EQ(px(34, 23), kGreen);
+  EXPECT_EQ(px(29, 40), kBlue);
+  EXPECT_EQ(px(40, 34), kWhite);
+  EXPECT_EQ(px(21, 21), kBlack);
+  EXPECT_EQ(px(43, 43), kBlack);
+  bool inside = false;
+  int area = lit_pixels(15, 15, 48, 48, inside);
+  EXPECT_NEAR(area, 576, 40);
+  EXPECT_TRUE(inside);
+  // Tinted, faded and added while turned.
+  draw_clear(c_black);
+  draw_sprite_ext(spr_, 0, 20, 20, -2, 2, 180, c_yellow, 0.5);
+  EXPECT_EQ(px(13, 26), (Rgba{128, 0, 0, 255}));    // red, mirrored and turned to bottom-left
+  EXPECT_EQ(px(26, 13), (Rgba{128, 128, 0, 255}));  // white, tinted yellow, at half alpha
+  EXPECT_EQ(px(13, 13), kBlack);                    // blue times yellow
+  gpu_set_blendmode(bm_add);
+  draw_sprite_ext(spr_, 0, 20, 20, -2, 2, 180, c_white, 0.5);
+  gpu_set_blendmode(bm_normal);
+  EXPECT_EQ(px(13, 26), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(px(13, 13), (Rgba{0, 0, 128, 255}));
+}
+
 TEST_F(SpriteDrawTest, PartsStretchingTilingAndQuads) {
   // The bottom-right quadrant only, top-left at (30, 30) whatever the origin, scaled by 3.
   draw_sprite_part_ext(spr_, 0, 4, 4, 4, 4, 30, 30, 3, 3, c_white, 1);

@@ -189,4 +189,32 @@ TEST(SurfaceHeadless, SizesWithoutARenderer) {
   EXPECT_FALSE(surface_exists(s));
 }
 
+TEST_F(SurfaceTest, RepeatedTintedAndScaledCopiesFollowTheSurfacesContents) {
+  // The same tinted, scaled copy drawn again and again (as tiles are) draws what the surface
+  // holds at the time of each draw, also after the surface changes between draws.
+  double s = surface_create(4, 4);
+  auto paint = [s](double colour) {
+    surface_set_target(s);
+    draw_clear(colour);
+    surface_reset_target();
+  };
+  paint(c_white);
+  for (int k = 0; k < 4; ++k) draw_surface_ext(s, k * 12, 0, 2, 2, 0, c_yellow, 1);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(px(k * 12 + 1, 1), 0xFFFF00u) << k;
+    EXPECT_EQ(px(k * 12 + 7, 7), 0xFFFF00u) << k;
+    EXPECT_EQ(px(k * 12 + 8, 8), 0u) << k;  // scaled to 8 x 8, no further
+  }
+  paint(c_aqua);
+  for (int k = 0; k < 4; ++k) draw_surface_ext(s, k * 12, 20, 2, 2, 0, c_yellow, 1);
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(px(k * 12 + 3, 23), 0x00FF00u) << k;  // aqua x yellow
+  // A different tint or size is a different copy.
+  draw_surface_ext(s, 0, 40, 3, 3, 0, c_white, 0.5);
+  draw_surface_ext(s, 20, 40, 3, 3, 0, c_white, 0.5);
+  EXPECT_NEAR(static_cast<double>((px(1, 41) >> 8) & 0xFF), 128, 2);
+  EXPECT_NEAR(static_cast<double>((px(28, 48) >> 8) & 0xFF), 128, 2);
+  EXPECT_NEAR(static_cast<double>((px(31, 51) >> 8) & 0xFF), 128, 2);
+  EXPECT_EQ(px(32, 52), 0u);
+}
+
 }  // namespace

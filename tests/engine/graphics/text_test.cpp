@@ -68,7 +68,10 @@ TEST(FontFiles, TheGamesFileNamesResolveToInstalledFonts) {
   f = detail::font_resolve("Fonts/NotoSansKR-SemiBold.ttf", false, &face);
   EXPECT_NE(f.find("NotoSansCJK"), std::string::npos);
   EXPECT_EQ(face, 1);
-  EXPECT_NE(detail::font_resolve("Fonts/Unknown.ttf", true).find("DejaVuSans-Bold"),
+  // A name that nothing installed stands for resolves to nothing, and font_add answers -1.
+  EXPECT_EQ(detail::font_resolve("Fonts/Unknown.ttf", true), "");
+  EXPECT_EQ(font_add("Fonts/Unknown.ttf", 12, false, false, 32, 128), Value(-1));
+  EXPECT_NE(detail::font_resolve("DejaVuSans-Bold.ttf", false).find("DejaVuSans-Bold"),
             std::string::npos);
 }
 
@@ -214,6 +217,38 @@ TEST_F(TextDrawTest, ScaledColouredOutlinedAndFallbackGlyphs) {
   SDL_FreeSurface(o);
   EXPECT_GT(dark, 20);
   EXPECT_GT(bright, 20);
+}
+
+TEST_F(TextDrawTest, GlyphsStayDrawableAcrossPagesAndRenderers) {
+  Value big = font_add("Fonts/PTSansNarrow-Bold.ttf", 48, false, false, 32, 128);
+  draw_set_font(big);
+  draw_set_colour(c_white);
+  auto box_of = [](const char* text) {
+    draw_clear(c_black);
+    draw_text(10, 10, text);
+    return lit(0, 0, 400, 200);
+  };
+  const Box w = box_of("W");
+  ASSERT_FALSE(w.empty());
+  // Enough glyphs of this size to fill several pages: each one still draws where it did.
+  std::string many;
+  for (char c = '!'; c <= '~'; ++c) many += c;
+  many += "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+  draw_text_ext(0, 0, many, -1, 400);
+  EXPECT_FALSE(box_of("я").empty());
+  Box again = box_of("W");
+  EXPECT_EQ(again.l, w.l);
+  EXPECT_EQ(again.r, w.r);
+  EXPECT_EQ(again.b, w.b);
+  // Pages lose their pixels with the device, and with the renderer: the glyphs come back.
+  render_device_lost();
+  Box after_loss = box_of("W");
+  EXPECT_EQ(after_loss.l, w.l);
+  EXPECT_EQ(after_loss.r, w.r);
+  ASSERT_TRUE(render_open_offscreen(400, 200));
+  Box after_reopen = box_of("W");
+  EXPECT_EQ(after_reopen.l, w.l);
+  EXPECT_EQ(after_reopen.b, w.b);
 }
 
 }  // namespace

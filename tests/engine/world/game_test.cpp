@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/date.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -76,6 +77,36 @@ class o_gt_thrower : public Instance {
   }
 };
 
+class o_gt_ticker : public Instance {
+ public:
+  int fired = 0;
+  void on_create() override { alarm[0] = 2; }
+  void on_alarm(int) override {
+    ++fired;
+    alarm[0] = 2;
+  }
+};
+
+class o_gt_mover : public Instance {
+ public:
+  std::vector<double> seen;
+  void on_begin_step() override { seen.push_back(x); }
+  void on_step() override { seen.push_back(x); }
+  void on_end_step() override { seen.push_back(x); }
+  void on_draw() override { seen.push_back(x); }
+};
+
+class o_gt_plain : public Instance {};
+
+class o_gt_chain : public Instance {
+ public:
+  std::vector<std::string> got;
+  void on_async_dialog() override {
+    got.push_back(string(async_load()["result"]));
+    if (got.size() == 1) async_post(id, AsyncKind::Dialog, struct_create({{"result", "two"}}));
+  }
+};
+
 Value probe_obj() {
   static const Value v =
       object_register<o_gt_probe>("o_gt_probe", {.vars = {ENGINE_VAR(o_gt_probe, name)}});
@@ -123,6 +154,10 @@ class GameTest : public ::testing::Test {
     actor_obj();
     async_obj();
     thrower_obj();
+    object_register<o_gt_ticker>("o_gt_ticker");
+    object_register<o_gt_mover>("o_gt_mover");
+    object_register<o_gt_plain>("o_gt_plain");
+    object_register<o_gt_chain>("o_gt_chain");
     room_register("rm_test", 640, 480);
     game_start();
   }
@@ -213,16 +248,7 @@ TEST_F(GameTest, AlarmsCountDownAndFire) {
 }
 
 TEST_F(GameTest, AnAlarmCanRearmItself) {
-  class o_gt_ticker : public Instance {
-   public:
-    int fired = 0;
-    void on_create() override { alarm[0] = 2; }
-    void on_alarm(int) override {
-      ++fired;
-      alarm[0] = 2;
-    }
-  };
-  Value obj = object_register<o_gt_ticker>("o_gt_ticker");
+  Value obj = object_of<o_gt_ticker>();
   auto* t = instance_get<o_gt_ticker>(instance_create_depth(0, 0, 0, obj));
   game_frames(7);
   EXPECT_EQ(t->fired, 3);  // frames 2, 4 and 6
@@ -281,15 +307,7 @@ TEST_F(GameTest, MotionAndAnimation) {
 }
 
 TEST_F(GameTest, MotionHappensBetweenStepAndEndStep) {
-  class o_gt_mover : public Instance {
-   public:
-    std::vector<double> seen;
-    void on_begin_step() override { seen.push_back(x); }
-    void on_step() override { seen.push_back(x); }
-    void on_end_step() override { seen.push_back(x); }
-    void on_draw() override { seen.push_back(x); }
-  };
-  Value obj = object_register<o_gt_mover>("o_gt_mover");
+  Value obj = object_of<o_gt_mover>();
   auto* m = instance_get<o_gt_mover>(instance_create_depth(0, 0, 0, obj));
   m->hspeed = 2;
   game_frame();
@@ -298,8 +316,7 @@ TEST_F(GameTest, MotionHappensBetweenStepAndEndStep) {
 }
 
 TEST_F(GameTest, DefaultDrawAndObjectsWithoutAnEvent) {
-  class o_gt_plain : public Instance {};
-  Value obj = object_register<o_gt_plain>("o_gt_plain");
+  Value obj = object_of<o_gt_plain>();
   std::vector<Value> drawn;
   instance_set_default_draw_hook([&](Instance& i) { drawn.push_back(i.id); });
   Value front = instance_create_depth(0, 0, -5, obj);
@@ -343,15 +360,7 @@ TEST_F(GameTest, AsyncEventsArriveNextFrameAtTheirTarget) {
 }
 
 TEST_F(GameTest, AsyncEventsPostedDuringDeliveryWaitAndDeactivatedTargetsKeepTheirs) {
-  class o_gt_chain : public Instance {
-   public:
-    std::vector<std::string> got;
-    void on_async_dialog() override {
-      got.push_back(string(async_load()["result"]));
-      if (got.size() == 1) async_post(id, AsyncKind::Dialog, struct_create({{"result", "two"}}));
-    }
-  };
-  Value obj = object_register<o_gt_chain>("o_gt_chain");
+  Value obj = object_of<o_gt_chain>();
   Value a = instance_create_depth(0, 0, 0, obj);
   auto* p = instance_get<o_gt_chain>(a);
   async_post(a, AsyncKind::Dialog, struct_create({{"result", "one"}}));
@@ -592,4 +601,73 @@ TEST_F(GameTest, GameEndOutsideAFrameEndsAtOnce) {
   EXPECT_TRUE(game_ended());
   EXPECT_EQ(game_exit_code(), 3);
   EXPECT_FALSE(game_frame());
+}
+
+TEST_F(GameTest, HeadlessClocksAdvanceByTheFrameTimeFromAFixedStart) {
+  const double day = 45658;  // 2025-01-01 00:00:00 UTC, the default start
+  EXPECT_EQ(get_timer(), 0);
+  EXPECT_EQ(current_time(), 0);
+  EXPECT_EQ(date_current_datetime(), day);
+  std::vector<double> seen;
+  actor("clock", [&](o_gt_actor&) { seen.push_back(get_timer()); });
+  game_frames(3);
+  // Read inside the frame's events, the clocks already count that frame.
+  EXPECT_EQ(seen, (std::vector<double>{1e6 / 60, 2 * 1e6 / 60, 3 * 1e6 / 60}));
+  EXPECT_DOUBLE_EQ(get_timer(), 3 * 1e6 / 60);
+  EXPECT_DOUBLE_EQ(current_time(), 3 * 1e3 / 60);
+  game_frames(57);
+  EXPECT_DOUBLE_EQ(get_timer(), 1e6);
+  EXPECT_EQ(date_current_datetime(), day + 1.0 / 86400);
+  game_set_speed(30, gamespeed_fps);
+  game_frame();
+  EXPECT_DOUBLE_EQ(get_timer(), 1e6 + 1e6 / 30);
+  // The start can be set; a test's own date clock still wins.
+  game_set_clock_start(game_clock_start_default + 86400);
+  EXPECT_EQ(date_current_datetime(), day + 1 + 1.0 / 86400);
+  date_set_clock([] { return 0.0; });
+  EXPECT_EQ(date_current_datetime(), 25569);  // 1970-01-01
+  date_set_clock({});
+  // With a window the machine's clocks count.
+  struct Windowed : Platform {
+    bool headless() const override { return false; }
+  } windowed;
+  game_set_platform(&windowed);
+  game_frame();
+  EXPECT_NE(get_timer(), 1e6 + 2 * 1e6 / 30);
+  EXPECT_NE(date_current_datetime(), day + 1 + 1.0 / 86400);
+  game_set_platform(nullptr);
+  EXPECT_DOUBLE_EQ(get_timer(), 1e6 + 1e6 / 30);
+  // engine_reset puts them back to the start.
+  engine_reset();
+  EXPECT_EQ(get_timer(), 0);
+  EXPECT_EQ(date_current_datetime(), day);
+}
+
+namespace {
+struct BetweenFrames {
+  int calls = 0;
+  bool inside_event = false;
+  size_t stored = 0;
+};
+BetweenFrames g_between;
+void note_between_frames() {
+  ++g_between.calls;
+  g_between.inside_event = g_between.inside_event || event_type() != -1 || self_instance();
+  g_between.stored = detail::instance_storage_size();
+}
+}  // namespace
+
+TEST_F(GameTest, BetweenFramesHooksRunOnceAFrameAfterTheDeadAreFreed) {
+  static const bool added = [] {
+    detail::add_between_frames_hook(&note_between_frames);
+    return true;
+  }();
+  (void)added;
+  g_between = BetweenFrames();
+  probe("a");
+  actor("doomed", [](o_gt_actor& me) { instance_destroy(me.id); });
+  game_frames(2);
+  EXPECT_EQ(g_between.calls, 2);
+  EXPECT_FALSE(g_between.inside_event);
+  EXPECT_EQ(g_between.stored, 1u);  // only "a" is left
 }

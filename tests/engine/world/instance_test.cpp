@@ -9,6 +9,7 @@
 #include "engine/core/error.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
+#include "engine/world/room.h"
 
 using namespace engine;
 
@@ -147,6 +148,29 @@ TEST_F(InstanceTest, ObjectRegistry) {
   class o_unregistered_parent : public o_it_base {};
   class o_orphan : public o_unregistered_parent {};
   EXPECT_THROW((object_register<o_orphan, o_unregistered_parent>("o_orphan")), EngineError);
+}
+
+TEST_F(InstanceTest, RegistrationClosesWhenTheFirstRoomIsEntered) {
+  class o_it_late : public Instance {};
+  room_register("rm_it_first", 100, 100);
+  const double objects = object_count();
+  game_start();
+  try {
+    object_register<o_it_late>("o_it_late");
+    ADD_FAILURE() << "a late registration went through";
+  } catch (const EngineError& e) {
+    EXPECT_NE(std::string(e.what()).find("o_it_late is registered after the first room"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_THROW(room_register("rm_it_late", 100, 100), EngineError);
+  EXPECT_EQ(object_count(), objects);
+  // A class registered before still answers its object.
+  EXPECT_EQ((object_register<o_it_child, o_it_base>("o_it_child")), child_obj());
+  // engine_reset is the program's start again.
+  engine_reset();
+  const Value late = object_register<o_it_late>("o_it_late");
+  EXPECT_EQ(late.integer(), static_cast<int64_t>(objects));  // indices in registration order
 }
 
 TEST_F(InstanceTest, CreateAppliesVariablesBeforeCreateAndGivesIncreasingIds) {

@@ -1,0 +1,19 @@
+#include "src/startup/registration_table.h"
+
+#include "src/files/o_async_copier.h"
+#include "src/files/o_async_manager.h"
+#include "src/startup/o_room_goer.h"
+#include "src/tools/o_async_manager_tester.h"
+
+namespace skirmada {
+
+void registration_table_run() {
+  // Objects, parents before their children.
+  o_async_manager_register();
+  o_async_copier_register();
+  o_room_goer_register();
+  o_async_manager_tester_register();
+  // Rooms follow the objects; the first room registered is the game's first room.
+}
+
+}  // namespace skirmada

@@ -1,0 +1,49 @@
+#include "src/startup/registration_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/world/game.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
+#include "src/files/o_async_copier.h"
+#include "src/files/o_async_manager.h"
+#include "src/startup/o_room_goer.h"
+#include "src/tools/o_async_manager_tester.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+class RegistrationTable : public ::testing::Test {
+ protected:
+  void SetUp() override { engine_reset(); }
+  void TearDown() override { engine_reset(); }
+};
+
+TEST_F(RegistrationTable, GivesEveryObjectItsIndexInTheTablesOrder) {
+  registration_table_run();
+  const std::vector<Value> objects = {o_async_manager_object(), o_async_copier_object(),
+                                      o_room_goer_object(), o_async_manager_tester_object()};
+  const std::vector<std::string> names = {"o_async_manager", "o_async_copier", "o_room_goer",
+                                          "o_async_manager_tester"};
+  for (size_t k = 0; k < objects.size(); ++k) {
+    EXPECT_EQ(object_get_name(objects[k]), names[k]);
+    if (k > 0) {
+      EXPECT_EQ(objects[k].integer(), objects[k - 1].integer() + 1) << names[k];
+    }
+  }
+  // Running it again, after the first room too, changes nothing.
+  room_register("rm_registration", 100, 100);
+  game_start();
+  const double count = object_count();
+  registration_table_run();
+  EXPECT_EQ(object_count(), count);
+  EXPECT_EQ(o_async_manager_object(), objects[0]);
+  EXPECT_EQ(object_get_index("o_room_goer"), objects[2]);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "src/text/skd_loctext.h"
+
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "src/text/loctext_info.h"
+#include "src/text/skd_loctext_table.h"
+#include "tests/text/text_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+class GameTexts : public skirmada::testing::TextTest {
+ protected:
+  static LocTextInfo& info(const char* key) {
+    return static_cast<LocTextInfo&>(struct_get(LOCTEXT->info, key).struct_ref());
+  }
+};
+
+TEST_F(GameTexts, RegistrationFilesTheTextUnderTheSection) {
+  LOCTEXT->sort_key_default = "ui_general";
+  skd_loctext_setup("button_nice", "NICE!", "A cheerful confirmation button.");
+  skd_loctext_setup("k", "Plain");
+  EXPECT_EQ(info("button_nice").sort_key, Value("ui_general/button_nice"));
+  EXPECT_EQ(info("button_nice").description, Value("A cheerful confirmation button."));
+  EXPECT_EQ(info("k").sort_key, Value("ui_general/k"));
+  EXPECT_EQ(info("k").description, Value(""));
+  EXPECT_EQ(array_length(info("k").tags), 0);
+  EXPECT_FALSE(struct_exists(struct_get(LOCTEXT->info, "k"), "character_limit"));
+
+  // Again in another section: replaced, moved to the end.
+  loctext_set_sort_key("ranch");
+  skd_loctext_setup("button_nice", "NICER!", "Second note.");
+  EXPECT_EQ(loctext("button_nice"), "NICER!");
+  EXPECT_EQ(info("button_nice").sort_key, Value("ranch/button_nice"));
+  EXPECT_EQ(info("button_nice").description, Value("Second note."));
+  EXPECT_EQ(string(array_get(LOCTEXT->keys, 1)), "button_nice");
+
+  // An empty text registers nothing and keeps an earlier registration.
+  skd_loctext_setup("never", "", "A note.");
+  EXPECT_FALSE(struct_exists(LOCTEXT->info, "never"));
+  EXPECT_EQ(loctext("never"), "never");
+  skd_loctext_setup("button_nice", "");
+  EXPECT_EQ(loctext("button_nice"), "NICER!");
+  EXPECT_EQ(array_length(LOCTEXT->keys), 2);
+}
+
+TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
+  init_skd_loctext();
+  const char* durations[][2] = {
+      {"time_display_seconds", "{seconds}s"},
+      {"time_display_minutes", "{minutes}m {seconds}s"},
+      {"time_display_minutes_only", "{minutes}m"},
+      {"time_display_hours", "{hours}h {minutes}m"},
+      {"time_display_hours_only", "{hours}h"},
+      {"time_display_days", "{days}d {hours}h {minutes}m"},
+      {"time_display_days_only", "{days}d"},
+  };
+  for (auto& d : durations) {
+    EXPECT_EQ(loctext(d[0]), d[1]);
+    EXPECT_EQ(info(d[0]).sort_key, Value(std::string("time_display/") + d[0]));
+    EXPECT_EQ(info(d[0]).description, Value(""));
+  }
+  EXPECT_EQ(loctext("ranch_sidebar_double_stat"),
+            "+{percent} {stat_name} and +{percent_secondary} {secondary_stat_name}");
+  EXPECT_EQ(info("ranch_sidebar_single_stat").sort_key, Value("ranch/ranch_sidebar_single_stat"));
+  EXPECT_EQ(info("ranch_sidebar_single_stat").description,
+            info("ranch_sidebar_double_stat").description);
+  EXPECT_NE(info("ranch_sidebar_double_stat_same").description,
+            info("ranch_sidebar_double_stat").description);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 10);
+  EXPECT_EQ(LOCTEXT->sort_key_default, Value("ranch"));
+}
+
+}  // namespace
