@@ -157,8 +157,6 @@ SDL_Surface* read_target_rect(const SDL_Rect& rect) {
 }
 
 void set_texture_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode);
-SDL_Texture* prepared_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
-                           const SDL_Color& tint, SDL_BlendMode mode);
 
 void drop_scratch() {
   RenderState& s = st();
@@ -518,16 +516,8 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
       if (src.w > 0 && src.h > 0) {
         draw_pending();
-        // SDL places a copy at whole pixels, cutting the corner and size to them.
-        SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                    static_cast<int>(dst.h)};
-        if (SDL_Texture* p = prepared_copy(tex, t, src, at.w, at.h, c0, mode)) {
-          SDL_Rect whole{0, 0, at.w, at.h};
-          SDL_RenderCopy(s.r, p, &whole, &at);
-        } else {
-          modulate(c0);
-          SDL_RenderCopyF(s.r, t, &src, &dst);
-        }
+        modulate(c0);
+        SDL_RenderCopyF(s.r, t, &src, &dst);
         continue;
       }
     }
@@ -702,68 +692,11 @@ struct RenderAccess {
       if (!mask) tex->last_scale_ = want;
     }
   }
-
-  // A copy of the part src of the texture scaled to w x h and tinted, to be drawn unscaled and
-  // untinted in place of a scaled or tinted copy, which the software renderer blends several
-  // times slower. Made only when the same copy is asked for twice in a row (so a copy that
-  // changes every time costs nothing more), for nearest sampling and small copies; nullptr
-  // when there is none to draw with.
-  static SDL_Texture* prepared(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
-                               const SDL_Color& tint, SDL_BlendMode mode) {
-    RenderState& s = st();
-    if (t != tex->tex_ || tex->last_scale_ != 0 || w <= 0 || h <= 0 || w > 1024 || h > 1024 ||
-        static_cast<int64_t>(w) * h > 256 * 256) {
-      return nullptr;
-    }
-    const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
-    if (!tinted && src.w == w && src.h == h) return nullptr;
-    auto u16 = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
-    const uint64_t key[3] = {u16(src.x) | u16(src.y) << 16 | u16(src.w) << 32 | u16(src.h) << 48,
-                             u16(w) | u16(h) << 16 |
-                                 static_cast<uint64_t>(tint.r | tint.g << 8 | tint.b << 16 |
-                                                       static_cast<uint32_t>(tint.a) << 24)
-                                     << 32,
-                             tex->stamp_};
-    auto same = [&key](const uint64_t* k) {
-      return k[0] == key[0] && k[1] == key[1] && k[2] == key[2];
-    };
-    if (!(tex->prep_ && same(tex->prep_key_))) {
-      if (!same(tex->want_key_)) {
-        std::copy(key, key + 3, tex->want_key_);
-        return nullptr;
-      }
-      if (!tex->prep_ || tex->prep_w_ != w || tex->prep_h_ != h) {
-        if (tex->prep_) SDL_DestroyTexture(tex->prep_);
-        tex->prep_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-        tex->prep_w_ = w;
-        tex->prep_h_ = h;
-        if (!tex->prep_) return nullptr;
-      }
-      // The same sampling and tint as the copy it stands for, without the blending.
-      SDL_Texture* back = SDL_GetRenderTarget(s.r);
-      SDL_SetRenderTarget(s.r, tex->prep_);
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-      SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-      SDL_SetTextureAlphaMod(t, tint.a);
-      SDL_RenderCopy(s.r, t, &src, nullptr);
-      SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(tex->last_blend_));
-      SDL_SetRenderTarget(s.r, back);
-      apply_clip();
-      std::copy(key, key + 3, tex->prep_key_);
-    }
-    SDL_SetTextureBlendMode(tex->prep_, mode);
-    return tex->prep_;
-  }
 };
 
 namespace {
 void set_texture_state(Texture* tex, SDL_Texture* t, SDL_BlendMode mode) {
   RenderAccess::set_state(tex, t, mode);
-}
-
-SDL_Texture* prepared_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
-                           const SDL_Color& tint, SDL_BlendMode mode) {
-  return RenderAccess::prepared(tex, t, src, w, h, tint, mode);
 }
 }  // namespace
 
@@ -827,12 +760,8 @@ void Texture::release() {
     ++losses_;
   }
   if (mask_) SDL_DestroyTexture(mask_);
-  if (prep_) SDL_DestroyTexture(prep_);
   tex_ = nullptr;
   mask_ = nullptr;
-  prep_ = nullptr;
-  prep_w_ = prep_h_ = 0;
-  prep_key_[0] = prep_key_[1] = prep_key_[2] = 0;
   mask_stamp_ = 0;
   last_blend_ = -1;
   last_scale_ = -1;

@@ -112,12 +112,6 @@ class Texture {
   uint64_t mask_stamp_ = 0;
   int last_blend_ = -1;
   int last_scale_ = -1;
-  // The software renderer's prepared copy: a part of the texture already scaled and tinted,
-  // for a copy drawn again and again the same way (tiles), and what it was made for.
-  SDL_Texture* prep_ = nullptr;
-  int prep_w_ = 0, prep_h_ = 0;
-  uint64_t prep_key_[3] = {0, 0, 0};
-  uint64_t want_key_[3] = {0, 0, 0};
 };
 
 // --- The renderer --------------------------------------------------------------------------

@@ -371,12 +371,15 @@ Value exception_unhandled_handler(const Value& handler) {
   return previous;
 }
 
-void game_start() {
+void game_start() { game_start(Value(0)); }
+
+void game_start(const Value& first_room) {
   GameState& g = state();
   if (g.started || g.ended) return;
   g.started = true;
   Busy busy;
-  guarded([] { detail::room_enter_first(); });
+  const int64_t index = first_room.integer();
+  guarded([index] { detail::room_enter_first(index); });
 }
 
 bool game_started() { return state().started; }

@@ -127,6 +127,8 @@ void game_set_room_change_hook(std::function<void(bool before)> hook);
 // Enters the first room (room 0): its placed instances are created, then Room Start runs. The
 // first frame does this on its own when it has not been done.
 void game_start();
+// The same, entering the given room instead of room 0 (tests that bring rooms of their own).
+void game_start(const Value& first_room);
 bool game_started();
 // Runs one frame; false once the game has ended.
 bool game_frame();

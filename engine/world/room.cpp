@@ -158,13 +158,16 @@ namespace detail {
 
 int64_t room_pending() noexcept { return rooms().pending; }
 
-void room_enter_first() {
+void room_enter_first(int64_t index) {
   Rooms& r = rooms();
   if (r.current >= 0) return;
   if (r.defs.empty()) runtime_error("game :: no room is registered");
+  if (index < 0 || index >= static_cast<int64_t>(r.defs.size())) {
+    runtime_error("game :: the first room does not exist");
+  }
   // From here on the tables of objects and rooms are fixed.
   registration_set_open(false);
-  enter(0);
+  enter(index);
 }
 
 void room_change_pending() {

@@ -74,7 +74,7 @@ namespace detail {
 // The room change asked for this frame, or -1.
 int64_t room_pending() noexcept;
 // Enters the first room if no room has been entered yet (placed instances, then Room Start).
-void room_enter_first();
+void room_enter_first(int64_t index = 0);
 // Carries out the pending room change, if any.
 void room_change_pending();
 // Forgets every room and the current room.

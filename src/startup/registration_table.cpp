@@ -1,5 +1,6 @@
 #include "src/startup/registration_table.h"
 
+#include "src/assets/assets.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
 #include "src/startup/o_room_goer.h"
@@ -13,7 +14,9 @@ void registration_table_run() {
   o_async_copier_register();
   o_room_goer_register();
   o_async_manager_tester_register();
-  // Rooms follow the objects; the first room registered is the game's first room.
+  // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
+  // objects above; the first room registered is the game's first room.
+  assets_register_all();
 }
 
 }  // namespace skirmada

@@ -167,7 +167,7 @@ class ManagerTest : public ::testing::Test {
     room_a = engine::room_register("rm_files_a", 1366, 768);
     room_b = engine::room_register("rm_files_b", 1366, 768);
     room_c = engine::room_register("rm_files_c", 100, 100);
-    engine::game_start();
+    engine::game_start(room_a);
     manager_id = engine::instance_create_depth(0, 0, 0, o_async_manager_object());
     // The throttle depends on the build (debug builds start at 20); tests that need it set it.
     m().saves_per_minute_max = 10000;
