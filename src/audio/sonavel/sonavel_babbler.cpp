@@ -38,12 +38,15 @@ SonavelBabbler* babbler_of(const o_sonavel& driver, const Value& sound_id) {
   return b.is_struct_value() ? dynamic_cast<SonavelBabbler*>(b.struct_obj()) : nullptr;
 }
 
-bool instance_position(const Value& inst, double& x, double& y) {
+// Whether the instance exists (and is active), and where it stands.
+bool instance_at(const Value& inst, double& x, double& y) {
   if (const Instance* i = instance_get(inst)) {
+    if (!i->alive() || !i->active()) return false;
     x = i->x;
     y = i->y;
     return true;
   }
+  if (!instance_exists(inst)) return false;
   x = real(variable_instance_get(inst, "x"));
   y = real(variable_instance_get(inst, "y"));
   return true;
@@ -130,9 +133,8 @@ void _sonavel_update_babblers(o_sonavel& driver) {
     double closest = kFarthest;
     std::vector<Value>& list = array_items(b->instances);
     for (size_t i = list.size(); i-- > 0;) {
-      if (instance_exists(list[i])) {
-        double ix = 0, iy = 0;
-        instance_position(list[i], ix, iy);
+      double ix = 0, iy = 0;
+      if (instance_at(list[i], ix, iy)) {
         closest = std::min(closest, point_distance(lx, ly, ix, iy));
       } else {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
