@@ -88,8 +88,8 @@ TEST_F(SonavelRules, RisingPitchTable) {
     double pause;  // since the previous start
     double pitch;
   };
-  const Start table[] = {{3, 1},     {0.5, 1.1}, {0.5, 1.2}, {0.5, 1.3},      {0.5, 1.4},
-                         {0.5, 1.5}, {0.5, 1.5}, {2.5, 1},   {2, 1.1}, {0.1, 1.2}};
+  const Start table[] = {{3, 1},     {0.5, 1.1}, {0.5, 1.2}, {0.5, 1.3}, {0.5, 1.4},
+                         {0.5, 1.5}, {0.5, 1.5}, {2.5, 1},   {2, 1.1},   {0.1, 1.2}};
   for (const Start& st : table) {
     last_start(s, st.pause);
     EXPECT_NEAR(real(_sonavel_sound_get_pitch(s)), st.pitch, 1e-9) << st.pause;
