@@ -71,6 +71,7 @@ Value room(const char* name) { return room_get_index(name); }
 
 Session play_session(double seed) {
   Session s;
+  sonavel_test::stop_every_clip();  // the clips of a session before let their sounds go
   engine_reset();
   audio_reset();
   static const bool registered = [] {
