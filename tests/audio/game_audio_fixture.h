@@ -39,15 +39,9 @@ class GameAudioTest : public ::testing::Test {
     skirmada::init_skd_audio();
     skirmada::init_skd_music_synced_tracks();
     skirmada::init_acts();
-    for (const std::string& id : engine::struct_get_names_list(skirmada::SONAVEL_SOUNDS)) {
-      skirmada::_sonavel_sound_find(id)->time_last_played = -1000;
-    }
+    every_sound_started_long_ago();
   }
-  void TearDown() override {
-    stop_every_clip();
-    engine::engine_reset();
-    engine::audio_reset();
-  }
+  void TearDown() override { end_test(); }
   static skirmada::SonavelSound& sound(const char* id) {
     return *skirmada::_sonavel_sound_find(id);
   }

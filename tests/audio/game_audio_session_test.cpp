@@ -69,20 +69,23 @@ struct Session {
 
 Value room(const char* name) { return room_get_index(name); }
 
-Session play_session(double seed) {
-  Session s;
-  sonavel_test::stop_every_clip();  // the clips of a session before let their sounds go
-  engine_reset();
-  audio_reset();
+void register_objects() {
   static const bool registered = [] {
     o_sonavel_register();
     object_register<o_session_controller>("o_session_controller", {.persistent = true});
     object_register<o_session_fighter>("o_session_fighter",
                                        {.vars = {ENGINE_VAR(o_session_fighter, emitter)}});
-    assets_register_all();
     return true;
   }();
   (void)registered;
+}
+
+Session play_session(double seed) {
+  Session s;
+  sonavel_test::stop_every_clip();  // the clips of a session before let their sounds go
+  engine_reset();
+  audio_reset();
+  register_objects();
   assets_register_all();  // the rooms, which engine_reset forgets
   random_set_seed(seed);
   asset_lookup_init();
@@ -151,11 +154,7 @@ Session play_session(double seed) {
 
 class GameAudioSession : public ::testing::Test {
  protected:
-  void TearDown() override {
-    sonavel_test::stop_every_clip();
-    engine_reset();
-    audio_reset();
-  }
+  void TearDown() override { sonavel_test::end_test(); }
 };
 
 }  // namespace
@@ -182,6 +181,7 @@ TEST_F(GameAudioSession, TheSameSeedGivesTheSameSounds) {
 }
 
 TEST_F(GameAudioSession, FightersSoundThroughTheCombatBus) {
+  register_objects();
   engine_reset();
   audio_reset();
   assets_register_all();

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/error.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -69,6 +70,35 @@ inline void stop_every_clip() {
   }
 }
 
+// Gives every sound a start of long ago, so that the first requests are not refused by a
+// cooldown counted from the start of the test program.
+inline void every_sound_started_long_ago() {
+  for (const std::string& id : engine::struct_get_names_list(skirmada::SONAVEL_SOUNDS)) {
+    skirmada::_sonavel_sound_find(id)->time_last_played = -1000;
+  }
+}
+
+// Stops every clip, then puts the engine and its audio back to their start.
+inline void end_test() {
+  stop_every_clip();
+  engine::engine_reset();
+  engine::audio_reset();
+}
+
+// The text a call throws: "fatal: " and the message of an engine error, else the thrown value's
+// text; "" when nothing is thrown.
+template <class F>
+std::string thrown(F&& f) {
+  try {
+    f();
+  } catch (const engine::EngineError& e) {
+    return "fatal: " + e.message();
+  } catch (const engine::EngineThrow& e) {
+    return engine::string(e.value());
+  }
+  return "";
+}
+
 class SonavelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -83,16 +113,10 @@ class SonavelTest : public ::testing::Test {
     skirmada::asset_lookup_init();
     skirmada::trellaneframes_unit_start();
     skirmada::sonavel_init();
-    // Every sound starts with a start of long ago, so that the first requests are not refused by
-    // a cooldown counted from the start of the test program.
-    for (const std::string& id : engine::struct_get_names_list(skirmada::SONAVEL_SOUNDS)) {
-      skirmada::_sonavel_sound_find(id)->time_last_played = -1000;
-    }
+    every_sound_started_long_ago();
   }
   void TearDown() override {
-    stop_every_clip();
-    engine::engine_reset();
-    engine::audio_reset();
+    end_test();
     skirmada::SONAVEL_SOUNDS = engine::undefined;
   }
   static skirmada::o_sonavel& driver() { return *skirmada::sonavel_driver(); }

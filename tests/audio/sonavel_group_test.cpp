@@ -11,18 +11,9 @@
 using namespace engine;
 using namespace skirmada;
 using sonavel_test::SonavelTest;
+using sonavel_test::thrown;
 
 namespace {
-
-template <class F>
-std::string thrown(F&& f) {
-  try {
-    f();
-  } catch (const EngineThrow& e) {
-    return string(e.value());
-  }
-  return "";
-}
 
 class SonavelGroups : public SonavelTest {
  protected:

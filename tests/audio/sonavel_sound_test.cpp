@@ -10,21 +10,9 @@
 using namespace engine;
 using namespace skirmada;
 using sonavel_test::SonavelTest;
+using sonavel_test::thrown;
 
 namespace {
-
-// The text an assertion throws, or "" when nothing was thrown.
-template <class F>
-std::string thrown(F&& f) {
-  try {
-    f();
-  } catch (const EngineError& e) {
-    return "fatal: " + e.message();
-  } catch (const EngineThrow& e) {
-    return string(e.value());
-  }
-  return "";
-}
 
 using SonavelSounds = SonavelTest;
 
