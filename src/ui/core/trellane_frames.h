@@ -1,9 +1,6 @@
 #pragma once
-// The UI registry, as far as the rest of the game reads it before the UI framework's core is in:
-// the UI clock. total_seconds is the clock; seconds_delta the length of the last display frame
-// in seconds (the engine's delta_time over 1,000,000, at most 0.1), refreshed once per frame by
-// the UI driver in its GUI drawing pass. Objects that run in earlier events read it as the time
-// of the previous frame.
+// The UI registry, for now only its clock: the UI framework's driver object advances it once
+// per display frame, and smoothing on the UI clock reads seconds_delta.
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -19,10 +16,10 @@ class TrellaneFrames : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
-// The registry.
+// The registry; null until trellaneframes_unit_start.
 inline engine::Ref<TrellaneFrames> TRELLANEFRAMES;
 
-// Makes the registry: a new TRELLANEFRAMES.
+// Makes the registry: a new TRELLANEFRAMES with its clock at 0.
 void trellaneframes_unit_start();
 
 }  // namespace skirmada
