@@ -10,7 +10,10 @@
 #include "src/audio/sonavel/sonavel_clip.h"
 #include "src/audio/sonavel/sonavel_sound_control.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/o_gameplay.h"
 #include "src/battle/the_vozezer.h"
+#include "src/graphics/depths.h"
+#include "src/graphics/layer_sprites.h"
 #include "src/ranch/promoter.h"
 #include "src/run/acts.h"
 #include "src/run/tiers.h"
@@ -31,6 +34,7 @@ class Music : public GameAudioTest {
   static void SetUpTestSuite() {
     GameAudioTest::SetUpTestSuite();
     object_register<o_enemy>("o_enemy");
+    o_gameplay_register();
   }
   void SetUp() override {
     GameAudioTest::SetUp();
@@ -213,6 +217,20 @@ TEST_F(Music, KillShotSilencesAndTheRampBringsItBack) {
   KILL_SHOT = false;
   for (int i = 0; i < 4; ++i) music_play();
   EXPECT_NEAR(real(music()->gain_modifier), 1, 1e-9);
+}
+
+TEST_F(Music, TheEndOfTheBattleRoomBringsTheMusicBack) {
+  init_depths();
+  layersprites_init();
+  go("rm_battle");
+  GAMEPLAY_STATE = 1;
+  music_play();
+  KILL_SHOT = true;
+  music_play();
+  ASSERT_EQ(music()->gain_modifier, Value(0));
+  const Value battle = instance_create_depth(0, 0, 0, o_gameplay_object());
+  instance_get<o_gameplay>(battle)->on_room_end();
+  EXPECT_EQ(music()->gain_modifier, Value(1));
 }
 
 TEST_F(Music, ExcludedRoomsNeitherChangeNorRamp) {

@@ -9,8 +9,10 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/room.h"
 #include "src/assets/sprites.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/o_gameplay.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/eff_assassin_toxin.h"
 #include "src/combat/effects/eff_body_backing.h"
@@ -26,6 +28,8 @@
 #include "src/combat/effects/eff_teleport_ghost.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/depths.h"
+#include "src/graphics/layer_sprites.h"
 #include "src/graphics/o_body_sprite.h"
 #include "src/graphics/o_colorfade.h"
 #include "src/graphics/o_overhead_sprite.h"
@@ -46,11 +50,7 @@ class o_effect_test_fighter : public Instance {
         rotation = 0, xdraw = 0, ydraw = 0, combatant_id = "c1", stun_instance = noone,
         stun_timer = 1;
 };
-// Stand-ins for the battle controller and the gameplay camera, found by their names.
-class o_gameplay : public Instance {
- public:
-  Value slomo_pulses = array_create(0);
-};
+// A stand-in for the gameplay camera, found by its name.
 class o_gameplay_camera : public Instance {
  public:
   Value shake = 0;
@@ -92,6 +92,8 @@ class BattleEffects : public ::testing::Test {
     instance_pools_clear();
     random_set_seed(3);
     trellaneframes_unit_start();
+    init_depths();
+    layersprites_init();
     TRELLANEFRAMES->seconds_delta = 0.1;
     SLOMO_SECONDS = 0.1;
     FULLSCREEN_FLASHES = true;
@@ -319,7 +321,7 @@ TEST_F(BattleEffects, HealingStacksAndReusesWithARestart) {
 }
 
 TEST_F(BattleEffects, ExplosionsPulsesShakesAndColours) {
-  const Value battle = instance_create_depth(0, 0, 0, object_of<o_gameplay>());
+  const Value battle = instance_create_depth(0, 0, 0, o_gameplay_object());
   const Value camera = instance_create_depth(0, 0, 0, object_of<o_gameplay_camera>());
   eff_spawn_explosion(100, 300, 0);
   const Value pulses = instance_get<o_gameplay>(battle)->slomo_pulses;
@@ -400,4 +402,33 @@ TEST_F(BattleEffects, Scalepop) {
   EXPECT_NEAR(scalepop(0), 0.5, 1e-9);
   EXPECT_GT(scalepop(0.1), 1);
   EXPECT_NEAR(scalepop(0.4999999), 1, 0.0005);
+}
+
+TEST_F(BattleEffects, TheBattleObjectResetsRecordsAndResolvesPools) {
+  room_register("rm_effects_test", 1000, 1000, {});
+  const Value f = fighter();
+  eff_spawn_taunt(f, 1);
+  eff_spawn_body_sprite(f, assets_sprite_find("sp_block"), 0);
+  eff_spawn_toxin(f);
+  NUM_GIBLETS = 4;
+  NUM_BLOCK_INSTANCES = 3;
+  const Value battle = instance_create_depth(0, 0, 0, o_gameplay_object());
+  EXPECT_EQ(struct_names_count(INSTANCE_TAUNT_EFFECTS), 0);
+  EXPECT_EQ(struct_names_count(INSTANCE_BODY_SPRITES), 0);
+  EXPECT_EQ(struct_names_count(INSTANCE_TOXIN_SPRITES), 1);  // kept from battle to battle
+  EXPECT_EQ(NUM_GIBLETS, Value(0));
+  EXPECT_EQ(NUM_BLOCK_INSTANCES, Value(0));
+  // An effect returned in one frame is handed out again from the next on.
+  eff_spawn_overhead_sprite(f, -1, 0, 0.1);
+  auto* o = instance_get<o_overhead_sprite>(instance_find(o_overhead_sprite_object(), 0));
+  instance_destroy(f);
+  game_frame();
+  EXPECT_FALSE(o->active());
+  game_frame();  // the battle object's begin step resolved the pools
+  eff_spawn_overhead_sprite(fighter(), -1, 0, 0.1);
+  EXPECT_TRUE(o->active());
+  // The end of the battle room.
+  eff_spawn_taunt(instance_find(object_of<o_effect_test_fighter>(), 0), 1);
+  instance_get<o_gameplay>(battle)->on_room_end();
+  EXPECT_EQ(struct_names_count(INSTANCE_TAUNT_EFFECTS), 0);
 }
