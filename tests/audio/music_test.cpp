@@ -38,6 +38,8 @@ class Music : public GameAudioTest {
   }
   void SetUp() override {
     GameAudioTest::SetUp();
+    init_depths();  // the battle room places the battle object, which reads them
+    layersprites_init();
     reset_state();
     TRELLANEFRAMES->seconds_delta = 0.1;
   }
@@ -220,16 +222,14 @@ TEST_F(Music, KillShotSilencesAndTheRampBringsItBack) {
 }
 
 TEST_F(Music, TheEndOfTheBattleRoomBringsTheMusicBack) {
-  init_depths();
-  layersprites_init();
   go("rm_battle");
   GAMEPLAY_STATE = 1;
   music_play();
   KILL_SHOT = true;
   music_play();
   ASSERT_EQ(music()->gain_modifier, Value(0));
-  const Value battle = instance_create_depth(0, 0, 0, o_gameplay_object());
-  instance_get<o_gameplay>(battle)->on_room_end();
+  ASSERT_EQ(instance_number(o_gameplay_object()), 1);  // placed by the room
+  instance_get<o_gameplay>(instance_find(o_gameplay_object(), 0))->on_room_end();
   EXPECT_EQ(music()->gain_modifier, Value(1));
 }
 
