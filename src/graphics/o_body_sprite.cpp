@@ -1,5 +1,6 @@
 #include "src/graphics/o_body_sprite.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/graphics/sprite.h"
@@ -11,6 +12,8 @@
 #include "src/core/data/struct_inherit.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/easing_sf.h"
+#include "src/graphics/scalepop.h"
 
 namespace skirmada {
 
@@ -51,7 +54,12 @@ void o_body_sprite::on_draw() {
   timer = timer + SLOMO_SECONDS;
   if (!effect_target_exists(instance_target)) return;
   const double z = real(variable_instance_get(instance_target, "z"));
-  const double s = real(scale);
+  // Pops in along the back-ease over the first 40 % of its life and shrinks away over the last
+  // 10 %; one that stays until its target goes holds its full size.
+  const double pop = maxtime > Value(0) ? scalepop(std::min(real(timer) / real(maxtime), 1.0), 0.4,
+                                                   0.1, 0.25, 1, &ease_out_back_sf)
+                                        : 1;
+  const double s = real(scale) * pop;
   draw_sprite_ext(sprite_index, 0, effect_target_x(instance_target),
                   effect_target_y(instance_target) - z, s, s, real(rotation), real(color), 1);
 }

@@ -117,6 +117,13 @@ TEST_F(GameAudio, SetUpTables) {
   EXPECT_EQ(struct_names_count(MUSIC_BPM), 10);
 }
 
+TEST_F(GameAudio, TheDevelopersTestSoundsAreRegistered) {
+  EXPECT_TRUE(sonavel_sound_exists("sfx_menuclick"));
+  EXPECT_TRUE(sonavel_sound_exists("sfx_type"));
+  _sonavel_test();
+  EXPECT_GT(array_length(sound("sfx_menuclick").clips), 0);
+}
+
 TEST_F(GameAudio, BusCompressorAndFalloff) {
   ASSERT_TRUE(COMPRESSOR_BUS.is_struct_value());
   for (int i = 0; i < 8; ++i) EXPECT_TRUE(COMPRESSOR_BUS["effects"][i].is_undefined()) << i;
