@@ -9,7 +9,9 @@ using namespace engine;
 
 Value gold_star_round(const Value& tier) {
   const Value t = tier.is_undefined() ? TIER : tier;
-  const Value info = TIER_INFO.is_array() && is_numeric(t) ? TIER_INFO.at(t.integer()) : Value();
+  const bool listed = TIER_INFO.is_array() && is_numeric(t) && real(t) >= 0 &&
+                      real(t) < array_length(TIER_INFO);
+  const Value info = listed ? TIER_INFO.at(t.integer()) : Value();
   const Value round = info.get("winning_round");
   return round.is_undefined() ? Value(105) : round;
 }
