@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <pthread.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -26,6 +28,41 @@ EngineThrow::EngineThrow(Value v) : value_(std::move(v)) {
 namespace {
 
 constexpr int kMaxDepth = 64;
+
+// The highest address of this thread's stack, taken once per thread (0 when unknown).
+uintptr_t stack_top() noexcept {
+  thread_local uintptr_t top = [] {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return uintptr_t{0};
+    void* base = nullptr;
+    size_t size = 0;
+    const bool ok = pthread_attr_getstack(&attr, &base, &size) == 0;
+    pthread_attr_destroy(&attr);
+    return ok ? reinterpret_cast<uintptr_t>(base) + size : uintptr_t{0};
+  }();
+  return top;
+}
+
+// The return addresses of the calling frames, newest first, read off the frame-pointer chain:
+// the program is built with frame pointers, so this costs a few loads a frame where the
+// unwinder's walk costs microseconds. The walk ends where the chain does: at the top of the
+// stack, or at a frame of code built without frame pointers, whose saved link is not a higher
+// address on this stack.
+[[gnu::noinline]] int walk_frames(void** out, int max) noexcept {
+  const uintptr_t top = stack_top();
+  auto* fp = static_cast<void**>(__builtin_frame_address(0));
+  int n = 0;
+  while (fp && n < max && top) {
+    void* ret = fp[1];
+    if (!ret) break;
+    out[n++] = ret;
+    auto* next = static_cast<void**>(fp[0]);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(next);
+    if (next <= fp || at + 2 * sizeof(void*) > top || (at & (sizeof(void*) - 1)) != 0) break;
+    fp = next;
+  }
+  return n;
+}
 
 std::string demangle(const char* symbol) {
   // glibc writes "binary(mangled+0x12) [0xaddr]".
@@ -90,7 +127,7 @@ class ErrorRecord final : public Struct {
 
   explicit ErrorRecord(const std::string& text)
       : Struct(type_info()), message(text), longMessage("ERROR!!! :: " + text) {
-    frame_count_ = backtrace(frames_, kMaxDepth + 8);
+    frame_count_ = walk_frames(frames_, kMaxDepth + 8);
   }
 
   // The collector sees the members as they are, without making the texts.
