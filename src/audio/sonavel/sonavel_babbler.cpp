@@ -35,7 +35,7 @@ o_sonavel& driver_or_fail() {
 
 SonavelBabbler* babbler_of(const o_sonavel& driver, const Value& sound_id) {
   const Value b = struct_get(driver.babblers, StrArg(sound_id));
-  return b.is_struct_value() ? dynamic_cast<SonavelBabbler*>(b.struct_obj()) : nullptr;
+  return struct_cast<SonavelBabbler>(b);
 }
 
 // Whether the instance exists (and is active), and where it stands.
@@ -113,8 +113,7 @@ bool sonavel_babbler_stop(const Value& sound_id) {
 }
 
 bool sonavel_babbler_has_instances(const Value& babbler) {
-  const auto* b =
-      babbler.is_struct_value() ? dynamic_cast<SonavelBabbler*>(babbler.struct_obj()) : nullptr;
+  const auto* b = struct_cast<SonavelBabbler>(babbler);
   if (!b) show_error("No babbler.", true);
   return !array_empty(b->instances);
 }
@@ -124,7 +123,7 @@ void _sonavel_update_babblers(o_sonavel& driver) {
   const double lx = real(driver.listener["x"]), ly = real(driver.listener["y"]);
   for (const std::string& key : keys) {
     const Value held = struct_get(driver.babblers, key);
-    auto* b = held.is_struct_value() ? dynamic_cast<SonavelBabbler*>(held.struct_obj()) : nullptr;
+    auto* b = struct_cast<SonavelBabbler>(held);
     if (!b) continue;
     if (!sonavel_clip_is_playing(b->clip)) {
       sonavel_babbler_stop(key);

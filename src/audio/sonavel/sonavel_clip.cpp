@@ -151,7 +151,7 @@ double SonavelClip::_svclip_get_gain() const {
 
 SonavelClip* _sonavel_clip_of(const Value& clip) {
   if (!is_struct(clip)) return nullptr;
-  auto* c = clip.is_struct_value() ? dynamic_cast<SonavelClip*>(clip.struct_obj()) : nullptr;
+  auto* c = struct_cast<SonavelClip>(clip);
   if (!c) show_error("Querying sonavel clip that doesn't exist.", true);
   return c;
 }
@@ -179,7 +179,7 @@ Value sonavel_clip_fade_out(const Value& clip, const Value& fade_seconds) {
     sonavel_clip_stop(clip);
     return undefined;
   }
-  auto* c = clip.is_struct_value() ? dynamic_cast<SonavelClip*>(clip.struct_obj()) : nullptr;
+  auto* c = struct_cast<SonavelClip>(clip);
   if (c && c->fade_out_speed.is_undefined()) {
     c->fade_out_speed = c->gain_modifier / Value(std::fabs(real(fade_seconds)));
   }

@@ -87,9 +87,7 @@ class SonavelClip : public engine::Struct {
 
 // The clip a value holds, or nullptr.
 inline SonavelClip* sonavel_clip_cast(const engine::Value& v) {
-  return v.is_struct_value() && v.struct_obj()->struct_type() == &SonavelClip::type_info()
-             ? static_cast<SonavelClip*>(v.struct_obj())
-             : nullptr;
+  return engine::struct_cast<SonavelClip>(v);
 }
 
 // The clip of a value: nullptr for a value that is no struct; the fatal error for a struct that

@@ -52,7 +52,7 @@ void sonavel_group_create(const Value& id, const Value& name) {
 SonavelGroup* _sonavel_group_find(const Value& group_id) {
   if (!sonavel_group_exists(group_id)) return nullptr;
   const Value g = SONAVEL_GROUPS.struct_obj()->get(StrArg(group_id).view());
-  return g.is_struct_value() ? dynamic_cast<SonavelGroup*>(g.struct_obj()) : nullptr;
+  return struct_cast<SonavelGroup>(g);
 }
 
 bool sonavel_group_exists(const Value& group_id) {
@@ -70,7 +70,7 @@ void sonavel_group_set_parent(const Value& group_id, const Value& parent_id) {
   if (g) {
     SonavelGroup* parent = nullptr;
     if (exists(parent_id)) {
-      parent = dynamic_cast<SonavelGroup*>(_sonavel_group_get_struct(parent_id).struct_obj());
+      parent = struct_cast<SonavelGroup>(_sonavel_group_get_struct(parent_id));
       assert(!is_self_or_above(g->id, parent_id), "Group", group_id,
              "can't be placed below itself.");
     }

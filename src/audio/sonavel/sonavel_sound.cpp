@@ -63,9 +63,7 @@ void sonavel_sound_assert_existence(const Value& sound_id) {
 SonavelSound* _sonavel_sound_find(const Value& sound_id) {
   if (sound_id.is_undefined()) show_error("Undefined sonavel sound.", true);
   if (!SONAVEL_SOUNDS.is_struct_value()) return nullptr;
-  const Value rec = SONAVEL_SOUNDS.struct_obj()->get(StrArg(sound_id).view());
-  if (!rec.is_struct_value()) return nullptr;
-  return dynamic_cast<SonavelSound*>(rec.struct_obj());
+  return struct_cast<SonavelSound>(SONAVEL_SOUNDS.struct_obj()->get(StrArg(sound_id).view()));
 }
 
 Value _sonavel_sound_get_struct(const Value& sound_id) {
