@@ -29,6 +29,8 @@ bool numberish(const Value& v) noexcept { return v.is_numeric(); }
 // units of their last place further apart.
 int compare_numbers(double a, double b) noexcept {
   if (std::isnan(a) || std::isnan(b)) return 2;
+  if (a == b) return 0;  // the same infinity too, whose difference is no number
+  if (std::isinf(a) || std::isinf(b)) return a < b ? -1 : 1;
   const double slack = 4 * DBL_EPSILON * std::max(std::fabs(a), std::fabs(b));
   if (std::fabs(a - b) <= math_epsilon + slack) return 0;
   return a < b ? -1 : 1;

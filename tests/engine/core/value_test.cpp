@@ -56,6 +56,9 @@ TEST(Value, EqualityAcrossKinds) {
       {"structs differ", st, struct_create(), false},
       {"null pointers", pointer_null, Value::pointer(nullptr), true},
       {"NaN never equal", NaN, NaN, false},
+      {"infinity equals itself", infinity, infinity, true},
+      {"the two infinities differ", infinity, -infinity, false},
+      {"infinity and a large number", infinity, 1e308, false},
       {"references of one kind", Value::ref(RefType::Instance, 100001),
        Value::ref(RefType::Instance, 100001), true},
       {"references of two kinds", Value::ref(RefType::Instance, 3), Value::ref(RefType::Sprite, 3),
@@ -85,6 +88,11 @@ TEST(Value, OrderedTests) {
   EXPECT_FALSE(u >= n);
   EXPECT_FALSE(Value(NaN) < n);
   EXPECT_FALSE(Value(NaN) >= n);
+  // "No limit" compares as a number: equal to itself, above every finite value.
+  EXPECT_FALSE(Value(infinity) > Value(infinity));
+  EXPECT_TRUE(Value(infinity) >= Value(infinity));
+  EXPECT_TRUE(Value(1e308) < Value(infinity));
+  EXPECT_TRUE(Value(-infinity) < Value(0.0));
 }
 
 TEST(Value, TruthAndTypeof) {

@@ -1,0 +1,19 @@
+#pragma once
+// The per-player state of an input action, as widgets and the UI ask for it.
+//
+// No action is registered yet, so no action is ever pressed, held or released.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// True when the action's state for the player is pressed, or, with buffered true, while its
+// press timer is still above 0.
+bool input_pressed(const engine::Value& action, const engine::Value& buffered = engine::undefined,
+                   const engine::Value& player = engine::undefined);
+// True when the action's state for the player is pressed or held.
+bool input_held(const engine::Value& action, const engine::Value& player = engine::undefined);
+// True when the action's state for the player is released.
+bool input_released(const engine::Value& action, const engine::Value& player = engine::undefined);
+
+}  // namespace skirmada
