@@ -16,6 +16,11 @@ inline engine::Value FIGHTING_VOZEZER = false;
 // The fighters of the current battle, and the enemies still fighting.
 inline engine::Value NUM_COMBATANTS = 0;
 inline engine::Value NUM_ENEMIES_ACTIVE = 0;
+// Live giblet effects: 0 at battle start, one more per thrown giblet, one less as each bursts.
+inline engine::Value NUM_GIBLETS = 0;
+// Block sprites requested and not yet given back: 0 at battle start; a block adds one, a body
+// sprite showing the block sprite gives one back when it ends.
+inline engine::Value NUM_BLOCK_INSTANCES = 0;
 // A ds_map from dude combatant id to the healing still travelling to that dude in floof balls;
 // made by the battle controller, -1 before.
 inline engine::Value FLOOFBALL_HEALING = -1;

@@ -24,6 +24,8 @@ void entity_refresh_buff_values(const Value& combatant_id) {
   f->realtime_stats_refresh();
 }
 
+Value entity_get_buff_stacks(const Value& /*combatant_id*/, const Value& /*buff_id*/) { return 0; }
+
 void buffs_despawn_effect_objects(const Value& /*combatant_id*/) {}
 
 }  // namespace skirmada

@@ -19,6 +19,9 @@ inline engine::Value ENTITIES_NEEDING_BUFF_VALUE_REFRESH = engine::struct_create
 // stat_modifiers, applies every buff that concerns the fighter, multiplies visual_scale_modifier
 // by the "visual_scale_modifier" modifier (1 when none) and refreshes the live stats.
 void entity_refresh_buff_values(const engine::Value& combatant_id);
+// The stacks of the combatant's buff of that id: 0 while no fighter carries buffs.
+engine::Value entity_get_buff_stacks(const engine::Value& combatant_id,
+                                     const engine::Value& buff_id);
 // Destroys the effect objects of the combatant's buffs.
 void buffs_despawn_effect_objects(const engine::Value& combatant_id);
 

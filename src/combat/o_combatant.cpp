@@ -5,8 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/object.h"
-#include "src/audio/game_audio.h"
-#include "src/audio/sonavel.h"
+#include "src/audio/skd_audio_helpers.h"
+#include "src/audio/sonavel/sonavel_play.h"
 #include "src/battle/arena.h"
 #include "src/combat/battlefield_grid.h"
 #include "src/combat/combatant.h"
@@ -45,7 +45,7 @@ double o_combatant::record_hp() const noexcept {
 
 void o_combatant::on_create() {
   // 1-2
-  emitter = combat_emitter_create(x, y);
+  emitter = combat_emitter_create();
   combatant_struct = Value();
   combatant_id = "";
   timer = 0;

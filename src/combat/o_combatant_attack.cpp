@@ -7,7 +7,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
-#include "src/audio/game_audio.h"
+#include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combatant.h"
 #include "src/combat/damage.h"
@@ -54,7 +54,7 @@ void o_combatant::attack_target(const Value& target) {
   // 4
   if (const Combatant* r = record(); r && r->hit_sounds.is_array()) {
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(r->hit_sounds)); ++i) {
-      combatant_sound_play(r->hit_sounds.at(i), Value(), emitter);
+      combatant_sound_play(r->hit_sounds.at(i));
     }
   }
   // 5: the chance sees the target before the hit.

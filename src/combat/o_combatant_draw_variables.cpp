@@ -6,7 +6,7 @@
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
-#include "src/combat/battle_effects.h"
+#include "src/combat/effects/eff_dash_ghost.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"

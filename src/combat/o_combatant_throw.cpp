@@ -5,7 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
-#include "src/audio/game_audio.h"
+#include "src/audio/skd_audio_helpers.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combatant.h"
@@ -63,7 +63,7 @@ void o_combatant::get_thrown(double direction, const Value& speed, const Value& 
                              const Value& rise_is_speed) {
   if (invulnerable) return;
   if (throw_immune && real_gt(record_hp(), 0)) return;
-  if (const Combatant* r = record()) combatant_sound_play(r->get_thrown_sound, Value(), emitter);
+  if (const Combatant* r = record()) combatant_sound_play(r->get_thrown_sound);
   const bool no_speed = speed.is_undefined() || (speed.is_ptr() && !speed.raw_pointer());
   knock_speed = no_speed ? get_knock_speed() : speed.number();
   knock_direction = direction;

@@ -1,6 +1,7 @@
 #include "src/graphics/camera.h"
 
 #include "engine/core/compare.h"
+#include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "src/ui/core/trellane_frames.h"
 
@@ -8,7 +9,13 @@ namespace skirmada {
 
 using namespace engine;
 
-void camera_shake(const Value& /*amount*/, const Value& /*gui_scaled*/) {}
+void camera_shake(const Value& amount, const Value& /*gui_scaled*/) {
+  const Value camera = object_get_index("o_gameplay_camera");
+  if (!object_exists(camera)) return;
+  with(camera, [&](Instance& c) {
+    if (!(c.get("shake") >= amount)) c.set("shake", amount);
+  });
+}
 
 Value o_camera_anchor_register() {
   return object_register<o_camera_anchor>(

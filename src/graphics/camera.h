@@ -1,14 +1,13 @@
 #pragma once
-// The battle camera's shake and anchors. The gameplay camera comes with the display subsystem;
-// until then a shake request changes nothing on screen.
+// The battle camera's shake and anchors.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
 
 namespace skirmada {
 
-// Raises the battle camera's shake to at least the amount (the flag scales it by the view-to-GUI
-// ratio). Without a gameplay camera there is nothing to shake.
+// Raises the shake of every gameplay camera (o_gameplay_camera) to at least the amount; nothing
+// while there is none.
 void camera_shake(const engine::Value& amount, const engine::Value& gui_scaled = engine::undefined);
 
 // A point the battle camera keeps in frame for one second of UI time: from x - radius to

@@ -1,7 +1,7 @@
 #pragma once
 // Battle visual effects of the visual-effects toolkit: blood decals and bursts, and slow-motion
-// pulses. The particle systems, the decal surface and the battle's slow-motion list come with
-// that toolkit and the battle controller; until then these calls draw and change nothing.
+// pulses. The particle systems and the decal surface come with that toolkit; until then the
+// blood draws nothing.
 
 #include "engine/core/value.h"
 
@@ -13,7 +13,10 @@ void eff_create_blood_splatter(const engine::Value& x, const engine::Value& y,
 // A burst of amount blood particles at (x, y), while gore is on.
 void eff_blood_particles_spawn(const engine::Value& x, const engine::Value& y,
                                const engine::Value& amount = 20, const engine::Value& scale = 1);
-// Adds one slow-motion pulse (duration, speed) to the battle controller's list of pulses.
-void slomo_flash(const engine::Value& duration = 0.25, const engine::Value& speed = 0.25);
+// Adds one pulse {duration, speed, timer 0} to the `slomo_pulses` of every battle controller
+// (o_gameplay) instance; nothing outside battle. A missing or undefined argument takes its
+// default (0.25) on its own.
+void slomo_flash(const engine::Value& duration = engine::undefined,
+                 const engine::Value& speed = engine::undefined);
 
 }  // namespace skirmada

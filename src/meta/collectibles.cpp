@@ -3,6 +3,7 @@
 #include "engine/io/file.h"
 #include "src/files/json_files.h"
 #include "src/items/relics.h"
+#include "src/run/tiers.h"
 #include "src/items/trinkets.h"
 #include "src/zuvov/dude_type.h"
 
@@ -28,6 +29,15 @@ void init_skd_achievements() {
   const char* file = "achievements/achievements.json";
   ACHIEVEMENT_INFO = file_exists(file) ? json_load(Value(file)) : struct_create();
   ACHIEVEMENT_TEAMS = struct_create();
+}
+
+Value gold_star_round(const Value& tier) {
+  const Value t = tier.is_undefined() ? TIER : tier;
+  const bool listed = TIER_INFO.is_array() && is_numeric(t) && real(t) >= 0 &&
+                      real(t) < array_length(TIER_INFO);
+  const Value info = listed ? TIER_INFO.at(t.integer()) : Value();
+  const Value round = info.get("winning_round");
+  return round.is_undefined() ? Value(105) : round;
 }
 
 }  // namespace skirmada

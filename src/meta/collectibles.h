@@ -30,4 +30,8 @@ void init_unlocks();
 // Reads "achievements/achievements.json" (an empty table when it is missing or broken).
 void init_skd_achievements();
 
+// The round at which the tier's gold stars are earned: the `winning_round` of the tier's entry
+// of TIER_INFO (the run's TIER when undefined), 105 when it gives none.
+engine::Value gold_star_round(const engine::Value& tier = engine::undefined);
+
 }  // namespace skirmada

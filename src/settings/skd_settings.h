@@ -21,6 +21,8 @@ inline engine::Value VICTORY_BOUNCE_COOLDOWNS = engine::array_of({10, 2, 0});
 inline engine::Value GORE = true;
 // The gain factor of every combat sound.
 inline engine::Value COMBAT_SOUND_MODIFIER = 1;
+// False suppresses the full-screen colour flashes.
+inline engine::Value FULLSCREEN_FLASHES = true;
 
 // Gives every setting global its default.
 void init_skd_settings();

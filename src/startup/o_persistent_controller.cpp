@@ -6,7 +6,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
-#include "src/audio/game_audio.h"
+#include "src/audio/music.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/resolution.h"
 #include "src/input/input_state.h"

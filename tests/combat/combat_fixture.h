@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -17,6 +18,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/audio/skd_audio.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/arena.h"
@@ -53,6 +55,7 @@ class CombatTest : public ::testing::Test {
     engine::engine_reset();
     registration_table_run();
     engine::game_start(engine::room_register("rm_combat_test", 4000, 4000));
+    COMPRESSOR_BUS = engine::audio_bus_create();
     STAT_TEMPLATES = engine::struct_create();
     stats_init();
     init_combatant_traits();

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "src/combat/battle_effects.h"
+#include "src/combat/effects/eff_dash_ghost.h"
 #include "src/core/patterns/instance_pool.h"
 #include "tests/combat/combat_fixture.h"
 

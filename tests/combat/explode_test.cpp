@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "src/combat/battle_effects.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/effects/battle_effects.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;
