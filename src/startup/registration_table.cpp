@@ -3,6 +3,8 @@
 #include "src/assets/assets.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
+#include "src/input/actions/o_input.h"
+#include "src/input/onscreen/o_joystick.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
 
@@ -14,6 +16,8 @@ void registration_table_run() {
   o_async_copier_register();
   o_room_goer_register();
   o_async_manager_tester_register();
+  o_input_register();
+  o_joystick_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered is the game's first room.
   assets_register_all();

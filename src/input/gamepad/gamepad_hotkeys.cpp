@@ -1,0 +1,38 @@
+#include "src/input/gamepad/gamepad_hotkeys.h"
+
+#include "engine/input/gamepad.h"
+#include "src/input/gamepad/gamepads.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+// The button that the current controller style puts in the button's place.
+double gpconfig_button(double button) { return button; }
+
+double player_of(const Value& player) { return player.is_undefined() ? 0 : real(player); }
+
+}  // namespace
+
+bool gamepad_hotkey_pressed(const Value& button, const Value& held, const Value& player,
+                            const Value& remap) {
+  const double p = player_of(player);
+  if (detail::active_gamepads_count() <= p) return false;
+  const double slot = detail::active_gamepad_slot(p);
+  if (slot == -1) return false;
+  double b = real(button);
+  if (remap.is_undefined() || static_cast<bool>(remap)) b = gpconfig_button(b);
+  return static_cast<bool>(held) ? gamepad_button_check(slot, b)
+                                 : gamepad_button_check_pressed(slot, b);
+}
+
+bool gamepad_hotkey_released(const Value& button, const Value& player) {
+  const double p = player_of(player);
+  if (detail::active_gamepads_count() <= p) return false;
+  return gamepad_button_check_released(detail::active_gamepad_slot(p),
+                                       gpconfig_button(real(button)));
+}
+
+}  // namespace skirmada
