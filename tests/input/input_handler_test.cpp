@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/error.h"
+#include "src/core/log/tracelet.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/input_getters.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/joystick.h"
-#include "src/core/log/tracelet.h"
 #include "src/text/loctext.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/input/input_fixture.h"
