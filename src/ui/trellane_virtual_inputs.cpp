@@ -10,7 +10,7 @@ using namespace engine;
 Value tl_virtual_input_get_state(const Value& input_id) {
   if (!TRELLANEFRAMES || !input_id.is_string()) return 0;
   const Value& inputs = TRELLANEFRAMES->virtual_inputs;
-  if (!inputs.is_struct_value()) return 0;
+  if (!inputs.is_struct_value() || inputs.struct_obj()->count() == 0) return 0;
   const Value input = inputs.struct_obj()->get(input_id.str());
   if (!input.is_struct_value()) return 0;
   Value state = input.struct_obj()->get("state");

@@ -83,16 +83,31 @@ struct Permissions {
   bool touch;     // the touch input mode (Backspace only)
 };
 
-void poll_action(const Value& id, InputHandler& h, double channels, double seconds,
-                 const Permissions& allow) {
-  const size_t n = std::min(static_cast<size_t>(channels), h.players());
+// The gamepad that feeds a channel this frame, as gamepad_hotkey_pressed and _released find it
+// at the channel's position of ACTIVE_GAMEPADS (which changes only between frames).
+struct ChannelPad {
+  bool listed = false;  // ACTIVE_GAMEPADS has an entry at the position
+  double slot = -1;
+};
+
+bool pad_pressed(const ChannelPad& c, const Value& button, bool held) {
+  return c.listed && c.slot != -1 && detail::gamepad_slot_pressed(c.slot, code_of(button), held);
+}
+
+bool pad_released(const ChannelPad& c, const Value& button) {
+  return c.listed && detail::gamepad_slot_released(c.slot, code_of(button));
+}
+
+void poll_action(const Value& id, InputHandler& h, const std::vector<ChannelPad>& pads,
+                 double seconds, const Permissions& allow) {
+  const size_t n = std::min(pads.size(), h.players());
   for (size_t p = 0; p < n; ++p) {
     Value& timer = h.press_timer_at(p);
     if (timer > Value(0)) timer = std::max(0.0, timer.number() - seconds);
 
     const Value& pad_override = h.gamepad_override_at(p);
     const Value pad = pad_override != Value(-1) ? pad_override : h.gamepad;
-    const double player = static_cast<double>(p);
+    const ChannelPad& gamepad = pads[p];
     const bool first = p == 0;
     const double key = code_of(h.keyboard), fallback = code_of(h.keyboard_fallback);
     const bool keys = first && (allow.keyboard || (allow.touch && key == 8));
@@ -105,18 +120,16 @@ void poll_action(const Value& id, InputHandler& h, double channels, double secon
       INPUT_IDLE_TIMER = 0;
       out = state;
     } else if ((keys && (keyboard_check_pressed(key) || keyboard_check_pressed(fallback))) ||
-               gamepad_hotkey_pressed(pad, false, player) ||
-               (mouse && mouse_check_button_pressed(button))) {
+               pad_pressed(gamepad, pad, false) || (mouse && mouse_check_button_pressed(button))) {
       INPUT_IDLE_TIMER = 0;
       out = InputState::pressed;
       timer = INPUT_PRESS_BUFFER_SECONDS;
     } else if ((keys && (keyboard_check(key) || keyboard_check(fallback))) ||
-               gamepad_hotkey_pressed(pad, true, player) || (mouse && mouse_check_button(button))) {
+               pad_pressed(gamepad, pad, true) || (mouse && mouse_check_button(button))) {
       INPUT_IDLE_TIMER = 0;
       out = InputState::held;
     } else if ((keys && (keyboard_check_released(key) || keyboard_check_released(fallback))) ||
-               gamepad_hotkey_released(pad, player) ||
-               (mouse && mouse_check_button_released(button))) {
+               pad_released(gamepad, pad) || (mouse && mouse_check_button_released(button))) {
       INPUT_IDLE_TIMER = 0;
       out = InputState::released;
       timer = 0;
@@ -128,12 +141,20 @@ void poll_action(const Value& id, InputHandler& h, double channels, double secon
 
 void poll_actions(double seconds) {
   const double channels = num_input_channels();
+  // Kept between frames so that polling allocates nothing once the channels are known.
+  static std::vector<ChannelPad> pads;
+  pads.assign(static_cast<size_t>(std::max(0.0, channels)), ChannelPad());
+  const double listed = detail::active_gamepads_count();
+  for (size_t p = 0; p < pads.size(); ++p) {
+    pads[p].listed = static_cast<double>(p) < listed;
+    if (pads[p].listed) pads[p].slot = detail::active_gamepad_slot(static_cast<double>(p));
+  }
   const Permissions allow{on_desktop(false) || on_android(false), using_keyboard(),
                           using_touchscreen()};
   for (double k = 0; k < array_length(INPUTS_ACTIVE); ++k) {
     const Value id = array_get(INPUTS_ACTIVE, k);
     if (InputHandler* h = detail::input_record(id, "o_input")) {
-      poll_action(id, *h, channels, seconds, allow);
+      poll_action(id, *h, pads, seconds, allow);
     }
   }
 }

@@ -19,4 +19,11 @@ bool gamepad_hotkey_pressed(const engine::Value& button,
 bool gamepad_hotkey_released(const engine::Value& button,
                              const engine::Value& player = engine::undefined);
 
+namespace detail {
+// The two queries for a device slot already taken from ACTIVE_GAMEPADS (the input object takes
+// each channel's slot once a frame): the button remapped, then the engine's check.
+bool gamepad_slot_pressed(double slot, double button, bool held);
+bool gamepad_slot_released(double slot, double button);
+}  // namespace detail
+
 }  // namespace skirmada
