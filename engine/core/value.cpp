@@ -1,5 +1,7 @@
 #include "engine/core/value.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +23,14 @@ const Ref<StringObj>& empty_string() {
 // Number-like kinds take part in numeric comparison.
 bool numberish(const Value& v) noexcept { return v.is_numeric(); }
 
-// -1, 0, 1 for numbers within the tolerance; 2 when the pair cannot be ordered.
+// -1, 0, 1 for numbers within the tolerance; 2 when the pair cannot be ordered. The tolerance
+// is a decimal, and so are the numbers the game writes: a difference that is the tolerance
+// written in decimal (1 and 0.99999) counts as within it, although the two doubles lie a few
+// units of their last place further apart.
 int compare_numbers(double a, double b) noexcept {
   if (std::isnan(a) || std::isnan(b)) return 2;
-  if (std::fabs(a - b) <= math_epsilon) return 0;
+  const double slack = 4 * DBL_EPSILON * std::max(std::fabs(a), std::fabs(b));
+  if (std::fabs(a - b) <= math_epsilon + slack) return 0;
   return a < b ? -1 : 1;
 }
 

@@ -261,7 +261,8 @@ inline constexpr double NaN = __builtin_nan("");
 // The equality tolerance of every comparison; the game never changes it.
 inline constexpr double math_epsilon = 0.00001;
 
-// Engine equality and ordering. Numbers (a bool as 1 or 0) compare within math_epsilon, strings
+// Engine equality and ordering. Numbers (a bool as 1 or 0) compare within math_epsilon (a
+// difference of the tolerance written in decimal, as between 1 and 0.99999, is within), strings
 // byte for byte, arrays, structs and methods by identity, undefined only with undefined. Two
 // values that cannot be compared make every ordered and equality test false.
 bool operator==(const Value& a, const Value& b) noexcept;

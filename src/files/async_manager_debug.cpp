@@ -17,7 +17,7 @@
 #include "src/files/async_manager_private.h"
 #include "src/files/json_encode_short.h"
 #include "src/files/o_async_manager.h"
-#include "src/graphics/drawtext.h"
+#include "src/graphics/draw_text_functions.h"
 #include "src/text/ql_fonts.h"
 #include "src/tools/o_async_manager_tester.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The size of the GUI layer, in GUI pixels: GUI coordinates run from 0 to GUIWIDTH across and
 // from 0 to GUIHEIGHT down, and GUI_XCENTER, GUI_YCENTER are the half sizes. Start-up gives them
-// the safe size of 3840 x 2160; applying a resolution sets them again.
+// the safe size of 3840 x 2160; applying a resolution or window size sets them again.
 
 namespace skirmada {
 

@@ -1,20 +1,12 @@
 #include "src/graphics/view_conversions.h"
 
-#include "engine/graphics/display.h"
 #include "src/graphics/resolution.h"
+#include "src/graphics/view.h"
 
 namespace skirmada {
 
-using namespace engine;
+double gui_to_x(double gx) { return view_left() + gx / (GUIWIDTH / view_w()); }
 
-double gui_to_x(double gx) {
-  const double camera = view_camera[0];
-  return camera_get_view_x(camera) + gx / (GUIWIDTH / camera_get_view_width(camera));
-}
-
-double gui_to_y(double gy) {
-  const double camera = view_camera[0];
-  return camera_get_view_y(camera) + gy / (GUIHEIGHT / camera_get_view_height(camera));
-}
+double gui_to_y(double gy) { return view_top() + gy / (GUIHEIGHT / view_h()); }
 
 }  // namespace skirmada

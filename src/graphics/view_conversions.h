@@ -1,6 +1,6 @@
 #pragma once
 // Conversions from GUI coordinates (0 to GUIWIDTH, 0 to GUIHEIGHT) to room coordinates through
-// the live view: the camera of view 0, asked afresh on every call. Each axis has its own ratio;
+// the live view (view.h), asked afresh on every call. Each axis has its own ratio;
 // nothing is rounded.
 
 namespace skirmada {

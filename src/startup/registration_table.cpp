@@ -1,8 +1,12 @@
 #include "src/startup/registration_table.h"
 
 #include "src/assets/assets.h"
+#include "src/battle/o_gameplay.h"
+#include "src/combat/o_buff_effect.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
+#include "src/graphics/o_ground_pop.h"
+#include "src/graphics/o_shadows.h"
 #include "src/input/actions/o_input.h"
 #include "src/input/onscreen/o_joystick.h"
 #include "src/startup/o_room_goer.h"
@@ -16,6 +20,10 @@ void registration_table_run() {
   o_async_copier_register();
   o_room_goer_register();
   o_async_manager_tester_register();
+  o_shadows_register();
+  o_ground_pop_register();
+  o_buff_effect_register();
+  o_gameplay_register();
   o_input_register();
   o_joystick_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the

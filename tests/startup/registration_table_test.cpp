@@ -8,8 +8,12 @@
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
+#include "src/battle/o_gameplay.h"
+#include "src/combat/o_buff_effect.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
+#include "src/graphics/o_ground_pop.h"
+#include "src/graphics/o_shadows.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
 
@@ -27,9 +31,12 @@ class RegistrationTable : public ::testing::Test {
 TEST_F(RegistrationTable, GivesEveryObjectItsIndexInTheTablesOrder) {
   registration_table_run();
   const std::vector<Value> objects = {o_async_manager_object(), o_async_copier_object(),
-                                      o_room_goer_object(), o_async_manager_tester_object()};
-  const std::vector<std::string> names = {"o_async_manager", "o_async_copier", "o_room_goer",
-                                          "o_async_manager_tester"};
+                                      o_room_goer_object(),     o_async_manager_tester_object(),
+                                      o_shadows_object(),       o_ground_pop_object(),
+                                      o_buff_effect_object(),   o_gameplay_object()};
+  const std::vector<std::string> names = {
+      "o_async_manager", "o_async_copier", "o_room_goer",   "o_async_manager_tester",
+      "o_shadows",       "o_ground_pop",   "o_buff_effect", "o_gameplay"};
   for (size_t k = 0; k < objects.size(); ++k) {
     EXPECT_EQ(object_get_name(objects[k]), names[k]);
     if (k > 0) {

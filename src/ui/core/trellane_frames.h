@@ -1,7 +1,8 @@
 #pragma once
-// The UI registry, TRELLANEFRAMES, as far as input reads it: the frame holding the focus, the
-// on-screen virtual inputs by action id, and the UI's input mode. The frames, the clock and the
-// driver come with the UI framework.
+// The UI registry, for now its clock and what input reads of it: the UI framework's driver
+// object advances the clock once per display frame, and smoothing on the UI clock reads
+// seconds_delta; the input object reads the frame holding the focus, the on-screen virtual
+// inputs by action id and the UI's input mode.
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -10,8 +11,10 @@ namespace skirmada {
 
 class TrellaneFrames : public engine::Struct {
  public:
-  engine::Value focus_frame;     // the frame holding the focus, or undefined
-  engine::Value virtual_inputs;  // struct: action id -> on-screen virtual input (with `state`)
+  engine::Value total_seconds = 0.0;  // the UI clock
+  engine::Value seconds_delta = 0.0;  // the clock step of the current display frame
+  engine::Value focus_frame;          // the frame holding the focus, or undefined
+  engine::Value virtual_inputs;       // struct: action id -> on-screen virtual input (`state`)
   // 0 keyboard and mouse, 1 gamepad, 2 touch; -1 until the framework first sets a mode.
   engine::Value input_mode = -1;
 
@@ -22,7 +25,7 @@ class TrellaneFrames : public engine::Struct {
 // The registry; null until trellaneframes_unit_start.
 inline engine::Ref<TrellaneFrames> TRELLANEFRAMES;
 
-// Makes a new, empty registry.
+// Makes the registry: a new TRELLANEFRAMES with its clock at 0.
 void trellaneframes_unit_start();
 
 }  // namespace skirmada

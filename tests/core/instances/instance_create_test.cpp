@@ -7,6 +7,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/graphics/display.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
@@ -48,6 +49,7 @@ class Instances : public ::testing::Test {
   void SetUp() override {
     engine_reset();
     g_events.clear();
+    if (!camera_exists(view_camera[0])) view_camera[0] = camera_create_view(0, 0, 1366, 768);
     view_set_pos(0, 0);
   }
   void TearDown() override {
