@@ -142,8 +142,12 @@ TEST_F(InputObject, TheRulesRankPressedOverHeldOverReleased) {
     run_phases(c.key, c.fallback, c.pad, c.mouse, slot);
     EXPECT_EQ(state("act"), c.state) << c.what;
     // Pressed starts the buffer, held leaves it running, released ends it.
-    if (c.state == InputState::pressed) EXPECT_DOUBLE_EQ(timer("act"), 0.2) << c.what;
-    if (c.state == InputState::released) EXPECT_EQ(timer("act"), 0) << c.what;
+    if (c.state == InputState::pressed) {
+      EXPECT_DOUBLE_EQ(timer("act"), 0.2) << c.what;
+    }
+    if (c.state == InputState::released) {
+      EXPECT_EQ(timer("act"), 0) << c.what;
+    }
     release_all(slot);
   }
 }
