@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/error.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/input/input.h"
@@ -47,6 +49,16 @@ inline void input_tables_reset(double players = 1) {
 }
 
 inline std::string str(const engine::Value& v) { return engine::string(v); }
+
+// The text of the engine error (an assertion's) that the call raises.
+inline std::string failure_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const engine::EngineThrow& e) {
+    return engine::string(e.value());
+  }
+  return "<no failure>";
+}
 
 class InputTables : public ::testing::Test {
  protected:

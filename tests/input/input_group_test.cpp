@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "src/input/actions/input_state.h"
 #include "src/text/loctext.h"
@@ -17,15 +16,6 @@ using namespace skirmada;
 using namespace skirmada::testing;
 
 namespace {
-
-std::string failure_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EngineThrow& e) {
-    return string(e.value());
-  }
-  return "<no failure>";
-}
 
 // A (root) with children B then C, and D under B; each group has two actions a1, a2, b1, ...
 // B and D keep their names out of their descendants' path text.

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/error.h"
 #include "src/core/log/tracelet.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/input_getters.h"
@@ -22,15 +21,6 @@ using namespace skirmada::testing;
 namespace {
 
 using InputHandlerTest = InputTables;
-
-std::string failure_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const EngineThrow& e) {
-    return string(e.value());
-  }
-  return "<no failure>";
-}
 
 TEST_F(InputHandlerTest, RecordsTakeTheirDefaultsAndTheRebindableRule) {
   input_group_create("g", "input_group_g");

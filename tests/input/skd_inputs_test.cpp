@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "engine/core/error.h"
 #include "src/input/actions/input_getters.h"
 #include "src/text/loctext.h"
 #include "tests/input/input_fixture.h"
@@ -74,13 +73,7 @@ TEST_F(SkdInputs, TheTableRegistersSixteenActionsInOrderAndActivatesThem) {
 
 TEST_F(SkdInputs, ASecondRunFailsAtTheFirstAction) {
   init_skd_inputs();
-  std::string failure;
-  try {
-    init_skd_inputs();
-  } catch (const EngineThrow& e) {
-    failure = string(e.value());
-  }
-  EXPECT_EQ(failure, "Input ID back already exists. ");
+  EXPECT_EQ(failure_of([] { init_skd_inputs(); }), "Input ID back already exists. ");
   EXPECT_EQ(array_length(INPUT_ORDER), 16);
   EXPECT_EQ(array_length(INPUTS_ACTIVE), 16);
 }
