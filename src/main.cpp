@@ -8,6 +8,7 @@
 #include "src/core/log/vantor_internal.h"
 #include "src/startup/registration_table.h"
 #include "src/startup/version.h"
+#include "src/ui/core/trellane_frames.h"
 
 int main(int argc, char** argv) {
   engine::set_program_arguments(argc, argv);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   skirmada::echo_unit_start();
   skirmada::vantor_internal_unit_start();
   skirmada::assertions_unit_start();
+  skirmada::trellaneframes_unit_start();
   // Every object, room and record type, in one fixed order, before the first room.
   skirmada::registration_table_run();
   // The engine's drawing test scene, registered after the game's table so that it never moves

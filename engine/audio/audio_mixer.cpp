@@ -164,7 +164,7 @@ void AudioMixer::remove_ended() {
 int64_t AudioMixer::play(const AudioPlay& p) {
   std::lock_guard lock(mutex_);
   if (!p.sound || p.asset < 0) return -1;
-  if (p.place == AudioPlay::Emitter && !emitters_.count(p.emitter)) return -1;
+  if (p.place == AudioPlay::Emitter && !emitters_.find(p.emitter)) return -1;
   if (channels_ == 0) return -1;
   while (voices_.size() >= channels_) {
     if (!steal(p.priority, false)) return -1;
@@ -315,9 +315,7 @@ double AudioMixer::master() {
 
 int64_t AudioMixer::emitter_create() {
   std::lock_guard lock(mutex_);
-  int64_t id = next_emitter_++;
-  emitters_[id] = Emitter{};
-  return id;
+  return emitters_.create();
 }
 
 void AudioMixer::emitter_free(int64_t id) {
@@ -331,54 +329,54 @@ void AudioMixer::emitter_free(int64_t id) {
 
 bool AudioMixer::emitter_exists(int64_t id) {
   std::lock_guard lock(mutex_);
-  return emitters_.count(id) != 0;
+  return emitters_.find(id) != nullptr;
 }
 
 void AudioMixer::emitter_position(int64_t id, double x, double y, double z) {
   std::lock_guard lock(mutex_);
-  auto it = emitters_.find(id);
-  if (it == emitters_.end()) return;
-  it->second.x = x;
-  it->second.y = y;
-  it->second.z = z;
+  Emitter* e = emitters_.find(id);
+  if (!e) return;
+  e->x = x;
+  e->y = y;
+  e->z = z;
 }
 
 void AudioMixer::emitter_falloff(int64_t id, double ref, double max, double factor) {
   std::lock_guard lock(mutex_);
-  auto it = emitters_.find(id);
-  if (it == emitters_.end()) return;
-  it->second.ref = ref;
-  it->second.max = max;
-  it->second.factor = factor;
+  Emitter* e = emitters_.find(id);
+  if (!e) return;
+  e->ref = ref;
+  e->max = max;
+  e->factor = factor;
 }
 
 void AudioMixer::emitter_gain(int64_t id, double gain) {
   std::lock_guard lock(mutex_);
-  auto it = emitters_.find(id);
-  if (it != emitters_.end()) it->second.gain = non_negative(gain);
+  Emitter* e = emitters_.find(id);
+  if (e) e->gain = non_negative(gain);
 }
 
 void AudioMixer::emitter_pitch(int64_t id, double pitch) {
   std::lock_guard lock(mutex_);
-  auto it = emitters_.find(id);
-  if (it != emitters_.end()) it->second.pitch = clamp_pitch(pitch);
+  Emitter* e = emitters_.find(id);
+  if (e) e->pitch = clamp_pitch(pitch);
 }
 
 void AudioMixer::emitter_bus(int64_t id, int64_t bus) {
   std::lock_guard lock(mutex_);
-  auto it = emitters_.find(id);
-  if (it != emitters_.end()) it->second.bus = bus;
+  Emitter* e = emitters_.find(id);
+  if (e) e->bus = bus;
 }
 
 bool AudioMixer::emitter_get(int64_t id, double out[5]) {
   std::lock_guard lock(mutex_);
-  auto it = emitters_.find(id);
-  if (it == emitters_.end()) return false;
-  out[0] = it->second.x;
-  out[1] = it->second.y;
-  out[2] = it->second.z;
-  out[3] = it->second.gain;
-  out[4] = it->second.pitch;
+  Emitter* e = emitters_.find(id);
+  if (!e) return false;
+  out[0] = e->x;
+  out[1] = e->y;
+  out[2] = e->z;
+  out[3] = e->gain;
+  out[4] = e->pitch;
   return true;
 }
 
@@ -433,8 +431,8 @@ void AudioMixer::set_model(double model) {
 double AudioMixer::effective_pitch(const Voice& v) {
   double p = v.pitch * asset(v.asset).pitch;
   if (v.place == AudioPlay::Emitter) {
-    auto it = emitters_.find(v.emitter);
-    if (it != emitters_.end()) p *= it->second.pitch;
+    Emitter* e = emitters_.find(v.emitter);
+    if (e) p *= e->pitch;
   }
   return p;
 }
@@ -444,17 +442,16 @@ void AudioMixer::placement(const Voice& v, double& left, double& right) {
   double x = v.x, y = v.y, z = v.z, ref = v.ref, max = v.max, factor = v.factor;
   int64_t bus = 0;
   if (v.place == AudioPlay::Emitter) {
-    auto it = emitters_.find(v.emitter);
-    if (it != emitters_.end()) {
-      const Emitter& e = it->second;
-      x = e.x;
-      y = e.y;
-      z = e.z;
-      ref = e.ref;
-      max = e.max;
-      factor = e.factor;
-      g *= e.gain;
-      bus = e.bus;
+    Emitter* e = emitters_.find(v.emitter);
+    if (e) {
+      x = e->x;
+      y = e->y;
+      z = e->z;
+      ref = e->ref;
+      max = e->max;
+      factor = e->factor;
+      g *= e->gain;
+      bus = e->bus;
     }
   }
   g *= bus_gain(bus);

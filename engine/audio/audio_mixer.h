@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/audio_sound.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 
@@ -154,8 +155,7 @@ class AudioMixer {
   size_t channels_;
   int64_t next_handle_;
   uint64_t next_order_ = 0;
-  std::unordered_map<int64_t, Emitter> emitters_;
-  int64_t next_emitter_ = 0;
+  HandleRegistry<Emitter> emitters_;
   std::unordered_map<int64_t, Bus> buses_;
   std::vector<Asset> assets_;
   double master_ = 1;

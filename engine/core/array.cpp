@@ -87,8 +87,8 @@ double array_length(const Value& a) {
 
 Value array_get(const Value& a, double index) {
   auto& items = array_items(a, "array_get", 0);
-  if (index < 0 || index >= static_cast<double>(items.size())) {
-    runtime_error("array_get :: index " + string_real(index) + " is out of range");
+  if (!(index >= 0) || index >= static_cast<double>(items.size())) {
+    index_out_of_bounds("array_get", index, items.size());
   }
   return items[static_cast<size_t>(index)];
 }

@@ -9,11 +9,15 @@
 
 namespace engine {
 
-class ArrayObj final : public HeapObject {
+class ArrayObj final : public GcObject {
  public:
   ArrayObj() = default;
   explicit ArrayObj(std::vector<Value> v) : items(std::move(v)) {}
   std::vector<Value> items;
+
+  void gc_traverse(GcVisitor& visit) noexcept override {
+    for (const Value& v : items) visit(v);
+  }
 
  protected:
   void dispose() noexcept override {

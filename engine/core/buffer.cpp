@@ -6,9 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <unordered_map>
 
 #include "engine/core/error.h"
+#include "engine/core/handle.h"
 #include "engine/core/hash.h"
 
 namespace engine {
@@ -35,8 +35,7 @@ enum DataType {
 
 struct Registry {
   std::mutex mutex;
-  std::unordered_map<int64_t, std::unique_ptr<BufferObj>> buffers;
-  int64_t next_id = 0;
+  HandleRegistry<BufferObj> buffers;
 };
 
 Registry& registry() {
@@ -47,9 +46,7 @@ Registry& registry() {
 double add_buffer(std::unique_ptr<BufferObj> b) {
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  int64_t id = r.next_id++;
-  r.buffers.emplace(id, std::move(b));
-  return static_cast<double>(id);
+  return static_cast<double>(r.buffers.add(std::move(b)));
 }
 
 // A whole number from a real argument: truncated toward zero, 0 for NaN, clamped to +-2^62.
@@ -449,8 +446,7 @@ BufferObj* buffer_get(double buffer) {
   if (!(buffer >= 0) || buffer >= 9007199254740992.0) return nullptr;
   Registry& r = registry();
   std::lock_guard lock(r.mutex);
-  auto it = r.buffers.find(static_cast<int64_t>(buffer));
-  return it == r.buffers.end() ? nullptr : it->second.get();
+  return r.buffers.find(static_cast<int64_t>(buffer));
 }
 
 std::vector<uint8_t>* buffer_data(double buffer) {
@@ -480,10 +476,7 @@ void buffer_delete(double buffer) {
   Registry& r = registry();
   {
     std::lock_guard lock(r.mutex);
-    auto it = r.buffers.find(static_cast<int64_t>(buffer));
-    if (it == r.buffers.end()) return;
-    gone = std::move(it->second);
-    r.buffers.erase(it);
+    gone = r.buffers.take(static_cast<int64_t>(buffer));
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/handle.h"
 #include "engine/core/random.h"
 
 namespace engine {
@@ -50,55 +51,30 @@ enum class Mark : uint8_t { None, Map, List };
 struct ListObj;
 struct MapObj;
 
-// One registry per kind. Numbers count up and are never handed out twice. The last container
-// looked up is remembered, since game code tends to work on one container for a while.
+// One registry per kind (handle.h), with the errors of the ds functions.
 template <class T>
 class Registry {
  public:
   explicit Registry(const char* kind) : kind_(kind) {}
 
-  double create() {
-    int64_t id = next_++;
-    live_.emplace(id, std::make_unique<T>());
-    return static_cast<double>(id);
-  }
+  double create() { return static_cast<double>(live_.create()); }
   T* find(const Value& handle) {
     int64_t id;
     if (!handle_of(handle, id)) return nullptr;
     return find(id);
   }
-  T* find(int64_t id) {
-    if (id == cached_id_) return cached_;
-    auto it = live_.find(id);
-    if (it == live_.end()) return nullptr;
-    cached_id_ = id;
-    cached_ = it->second.get();
-    return cached_;
-  }
+  T* find(int64_t id) { return live_.find(id); }
   // The container, or the engine's error naming the function.
   T& get(const char* fn, const Value& handle) {
     if (T* t = find(handle)) return *t;
     runtime_error(std::string(fn) + " :: " + kind_ + " " + string(handle) + " does not exist");
   }
   // Takes the container out of the registry; its number stays dead.
-  std::unique_ptr<T> take(int64_t id) {
-    auto it = live_.find(id);
-    if (it == live_.end()) return nullptr;
-    std::unique_ptr<T> t = std::move(it->second);
-    live_.erase(it);
-    if (cached_id_ == id) {
-      cached_id_ = -1;
-      cached_ = nullptr;
-    }
-    return t;
-  }
+  std::unique_ptr<T> take(int64_t id) { return live_.take(id); }
 
  private:
   const char* kind_;
-  std::unordered_map<int64_t, std::unique_ptr<T>> live_;
-  int64_t next_ = 0;
-  int64_t cached_id_ = -1;
-  T* cached_ = nullptr;
+  HandleRegistry<T> live_;
 };
 
 // ---- Container bodies ----------------------------------------------------------------------

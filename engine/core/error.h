@@ -42,6 +42,9 @@ void show_error(const std::string& message, bool abort);
 // The engine's runtime error for a built-in given the wrong kind of argument.
 [[noreturn]] void runtime_error(const std::string& message);
 [[noreturn]] void not_an_array(const char* fn, int argument);
+// The engine's error for a read outside an array: "[fn :: ]index out of bounds (index I, length
+// N)".
+[[noreturn]] void index_out_of_bounds(const char* fn, double index, size_t length);
 
 // The current call stack as an array of texts, entry 0 being the function that asks and entry 1
 // its caller. Each entry is a demangled symbol name with its offset; frames without a symbol

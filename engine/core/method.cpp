@@ -94,6 +94,18 @@ Value method(const Value& self, NativeFunction impl) {
   return Value(make_ref<MethodObj>(make_ref<Function>("anonymous", std::move(impl)), self));
 }
 
+namespace detail {
+
+void bound_self_mismatch(const char* type_name) {
+  runtime_error(std::string("method :: self is not a ") + type_name);
+}
+
+Value bind_function(Function& fn, const Value& self) {
+  return Value(make_ref<MethodObj>(Ref<Function>(&fn), self));
+}
+
+}  // namespace detail
+
 Value method_get_self(const Value& m) {
   if (!m.is_method()) return Value();
   return m.method_obj()->self();

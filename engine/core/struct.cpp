@@ -1,5 +1,11 @@
 #include "engine/core/struct.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <mutex>
 
 #include "engine/core/array.h"
@@ -10,19 +16,117 @@ namespace engine {
 
 namespace {
 
-// Field names are interned once; the hash of a name is its index in this table.
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+// Field names are interned once; the hash of a name is its index in this table. Lookups take no
+// lock: names are never moved or removed, and the open-addressed index is replaced whole (the
+// old one kept) when it grows, so a reader always probes a complete table. Writers serialise on
+// a mutex.
+//
+// A name of up to 16 bytes is known by its key alone: its length and two words that between them
+// hold every byte, so a lookup compares three words and never the text. A longer name's key
+// holds its hash, and its text is compared as well.
+class NameTable {
+ public:
+  [[gnu::always_inline]] int32_t intern(std::string_view name) {
+    const detail::NameKey key = detail::key_of(name);
+    const size_t h = detail::slot_hash(key);
+    const int32_t id = lookup(index_.load(std::memory_order_acquire), name, key, h);
+    return id >= 0 ? id : add(name, key, h);
+  }
+
+  const std::string* name(int32_t id) const noexcept {
+    if (id < 0 || id >= count_.load(std::memory_order_acquire)) return nullptr;
+    return &entry(id).name;
+  }
+
+ private:
+  // A name not seen before: under the lock, look again and add it.
+  [[gnu::noinline]] int32_t add(std::string_view name, const detail::NameKey& key, size_t h) {
+    std::lock_guard lock(mutex_);
+    Index* ix = index_.load(std::memory_order_relaxed);
+    int32_t id = lookup(ix, name, key, h);
+    if (id >= 0) return id;
+    id = count_.load(std::memory_order_relaxed);
+    const auto chunk = static_cast<size_t>(id) >> kChunkBits;
+    if (chunk >= kMaxChunks) {
+      std::fprintf(stderr, "engine: too many field names\n");
+      std::abort();
+    }
+    if (!chunks_[chunk].load(std::memory_order_relaxed)) {
+      chunks_[chunk].store(new Entry[kChunkSize], std::memory_order_release);
+    }
+    Entry& e = chunks_[chunk].load(std::memory_order_relaxed)[static_cast<size_t>(id) & kChunkMask];
+    e.name = std::string(name);
+    e.key = key;
+    count_.store(id + 1, std::memory_order_release);
+    if (static_cast<size_t>(id + 1) * 2 > ix->mask + 1) {
+      grow(ix);
+    } else {
+      place(ix, id);
+    }
+    return id;
+  }
+
+  struct Entry {
+    std::string name;
+    detail::NameKey key;
+  };
+  // A slot's key is written before its id is published, and never changes after.
+  struct Slot {
+    std::atomic<int32_t> id{-1};
+    detail::NameKey key;
+  };
+  struct Index {
+    size_t mask;
+    std::unique_ptr<Slot[]> slots;
+    std::unique_ptr<Index> older;  // kept for readers that may still probe it
+  };
+  static constexpr int kChunkBits = 10;
+  static constexpr size_t kChunkSize = size_t{1} << kChunkBits;
+  static constexpr size_t kChunkMask = kChunkSize - 1;
+  static constexpr size_t kMaxChunks = 4096;
+
+  const Entry& entry(int32_t id) const noexcept {
+    const auto i = static_cast<size_t>(id);
+    return chunks_[i >> kChunkBits].load(std::memory_order_acquire)[i & kChunkMask];
+  }
+
+  int32_t lookup(const Index* ix, std::string_view name, const detail::NameKey& key,
+                 size_t h) const noexcept {
+    for (size_t i = h & ix->mask;; i = (i + 1) & ix->mask) {
+      const Slot& slot = ix->slots[i];
+      const int32_t id = slot.id.load(std::memory_order_acquire);
+      if (id < 0) return -1;
+      if (slot.key == key && (key.len <= detail::kShortName || entry(id).name == name)) return id;
+    }
+  }
+
+  void place(Index* ix, int32_t id) noexcept {
+    const detail::NameKey& key = entry(id).key;
+    size_t i = detail::slot_hash(key) & ix->mask;
+    while (ix->slots[i].id.load(std::memory_order_relaxed) >= 0) i = (i + 1) & ix->mask;
+    ix->slots[i].key = key;
+    ix->slots[i].id.store(id, std::memory_order_release);
+  }
+
+  static Index* make_index(size_t capacity) {
+    return new Index{capacity - 1, std::make_unique<Slot[]>(capacity), {}};
+  }
+
+  void grow(Index* old) {
+    Index* ix = make_index((old->mask + 1) * 2);
+    const int32_t n = count_.load(std::memory_order_relaxed);
+    for (int32_t id = 0; id < n; ++id) place(ix, id);
+    ix->older.reset(old);
+    index_.store(ix, std::memory_order_release);
+  }
+
+  std::mutex mutex_;
+  std::atomic<Index*> index_{make_index(1024)};
+  std::atomic<int32_t> count_{0};
+  std::atomic<Entry*> chunks_[kMaxChunks] = {};
 };
 
-struct NameTable {
-  std::mutex mutex;
-  std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> ids;
-  std::vector<const std::string*> names;
-};
-
-NameTable& name_table() {
+[[gnu::always_inline]] inline NameTable& name_table() {
   static NameTable* t = new NameTable();  // lives as long as the program
   return *t;
 }
@@ -32,22 +136,44 @@ constexpr size_t kIndexThreshold = 12;
 
 }  // namespace
 
-int32_t variable_get_hash(std::string_view name) {
-  NameTable& t = name_table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.ids.find(name);
-  if (it != t.ids.end()) return it->second;
-  auto [pos, inserted] = t.ids.emplace(std::string(name), static_cast<int32_t>(t.names.size()));
-  t.names.push_back(&pos->first);
-  return pos->second;
-}
+int32_t variable_get_hash(std::string_view name) { return name_table().intern(name); }
 
 const std::string& variable_hash_name(int32_t hash) {
-  NameTable& t = name_table();
-  std::lock_guard lock(t.mutex);
   static const std::string none;
-  if (hash < 0 || static_cast<size_t>(hash) >= t.names.size()) return none;
-  return *t.names[static_cast<size_t>(hash)];
+  const std::string* n = name_table().name(hash);
+  return n ? *n : none;
+}
+
+// ---------------------------------------------------------------------------------------------
+// FieldIndex
+
+void FieldIndex::build(const int32_t* hashes, size_t count) {
+  slots_.clear();
+  count_ = 0;
+  if (count == 0) return;
+  size_t capacity = 8;
+  while (capacity < count * 2) capacity *= 2;
+  slots_.assign(capacity, Slot{-1, -1});
+  mask_ = capacity - 1;
+  for (size_t i = 0; i < count; ++i) add(hashes[i], static_cast<int>(i));
+}
+
+void FieldIndex::add(int32_t hash, int index) {
+  if (slots_.empty() || (count_ + 1) * 2 > slots_.size()) {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    const size_t capacity = old.empty() ? 8 : old.size() * 2;
+    slots_.assign(capacity, Slot{-1, -1});
+    mask_ = capacity - 1;
+    count_ = 0;
+    for (const Slot& e : old) {
+      if (e.hash >= 0) add(e.hash, e.index);
+    }
+  }
+  size_t i = static_cast<size_t>(hash) & mask_;
+  while (slots_[i].hash >= 0 && slots_[i].hash != hash) i = (i + 1) & mask_;
+  if (slots_[i].hash < 0) ++count_;
+  slots_[i] = Slot{hash, index};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -55,15 +181,44 @@ const std::string& variable_hash_name(int32_t hash) {
 
 StructType::StructType(std::string name, const StructType* parent, std::vector<FieldDef> fields,
                        StructFactory factory)
-    : d_(new Data{std::move(name), parent, {}, {}, {}, factory, Value(), Value()}) {
+    : d_(new Data()), slots_(nullptr), mask_(0) {
+  d_->name = std::move(name);
+  d_->parent = parent;
+  d_->factory = factory;
   if (parent) {
     for (size_t i = 0; i < parent->field_count(); ++i) d_->fields.push_back(parent->field(i));
   }
   for (auto& f : fields) d_->fields.push_back(f);
   for (size_t i = 0; i < d_->fields.size(); ++i) {
-    int32_t h = variable_get_hash(d_->fields[i].name);
-    d_->hashes.push_back(h);
-    d_->index[h] = static_cast<int>(i);
+    d_->hashes.push_back(variable_get_hash(d_->fields[i].name));
+  }
+  size_t capacity = 4;
+  while (capacity < d_->fields.size() * 2) capacity *= 2;
+  d_->slots.assign(capacity, Slot{-1, -1});
+  d_->places = std::make_unique<Place[]>(d_->fields.size());
+  for (size_t i = 0; i < d_->fields.size(); ++i) d_->places[i].access = d_->fields[i].access;
+  mask_ = capacity - 1;
+  for (size_t i = 0; i < d_->fields.size(); ++i) {
+    const int32_t h = d_->hashes[i];
+    size_t k = static_cast<size_t>(h) & mask_;
+    while (d_->slots[k].hash >= 0 && d_->slots[k].hash != h) k = (k + 1) & mask_;
+    // A name listed twice (a child repeating a parent's field) is the later field.
+    d_->slots[k] = Slot{h, static_cast<int32_t>(i)};
+  }
+  slots_ = d_->slots.data();
+  // Sparse, so that a lookup seldom probes a second slot.
+  size_t named_capacity = 16;
+  while (named_capacity < d_->fields.size() * 4) named_capacity *= 2;
+  d_->named.assign(named_capacity, Data::Named{0, 0, 0, -1});
+  const size_t named_mask = named_capacity - 1;
+  for (size_t i = 0; i < d_->fields.size(); ++i) {
+    const detail::NameKey key = detail::key_of(d_->fields[i].name);
+    size_t k = detail::slot_hash(key) & named_mask;
+    while (d_->named[k].index >= 0 && d_->fields[static_cast<size_t>(d_->named[k].index)].name !=
+                                          std::string_view(d_->fields[i].name)) {
+      k = (k + 1) & named_mask;
+    }
+    d_->named[k] = Data::Named{key.a, key.b, key.len, static_cast<int64_t>(i)};
   }
   auto statics = make_ref<Struct>();
   if (parent) statics->set_statics(parent->statics());
@@ -75,9 +230,21 @@ StructType::StructType(std::string name, const StructType* parent, std::vector<F
           ->value();
 }
 
-int StructType::find(int32_t hash) const noexcept {
-  auto it = d_->index.find(hash);
-  return it == d_->index.end() ? -1 : it->second;
+void StructType::learn_places(Struct& s) const noexcept {
+  std::call_once(d_->places_learnt, [&] {
+    const char* base = reinterpret_cast<const char*>(&s);
+    for (size_t i = 0; i < d_->fields.size(); ++i) {
+      if (!d_->fields[i].member) continue;
+      const char* at = reinterpret_cast<const char*>(&d_->fields[i].access(s));
+      const auto offset = static_cast<int32_t>(at - base);
+      for (size_t k = 0; k < i; ++k) {
+        if (d_->places[k].offset.load(std::memory_order_relaxed) == offset) {
+          d_->places[i].alias = true;
+        }
+      }
+      d_->places[i].offset.store(offset, std::memory_order_relaxed);
+    }
+  });
 }
 
 bool StructType::is_a(const StructType* other) const noexcept {
@@ -88,9 +255,111 @@ bool StructType::is_a(const StructType* other) const noexcept {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The debug check of a record's members
+
+#if defined(SKIRMADA_DEBUG_MODE)
+namespace detail {
+
+thread_local int record_watch_depth = 0;
+
+namespace {
+
+// A record under construction: its memory and the values constructed inside it.
+struct RecordWatch {
+  const Struct* self;
+  const char* begin;
+  const char* end;
+  std::vector<const char*> values;
+};
+
+std::vector<RecordWatch>& record_watches() {
+  thread_local std::vector<RecordWatch> w;
+  return w;
+}
+
+void watch_record(const Struct* s) {
+  if (!s->on_heap()) return;
+  HeapBlock b = last_heap_block();
+  const char* self = reinterpret_cast<const char*>(s);
+  if (self < b.begin || self >= b.end) return;
+  record_watches().push_back(RecordWatch{s, b.begin, b.end, {}});
+  record_watch_depth = static_cast<int>(record_watches().size());
+}
+
+}  // namespace
+
+void note_value_in_record(const void* at) noexcept {
+  const char* p = static_cast<const char*>(at);
+  auto& watches = record_watches();
+  for (size_t i = watches.size(); i-- > 0;) {
+    RecordWatch& w = watches[i];
+    if (p < w.begin || p >= w.end) continue;
+    // The struct's own members (its statics) are not fields.
+    const char* base = reinterpret_cast<const char*>(w.self);
+    if (p >= base && p < base + sizeof(Struct)) return;
+    w.values.push_back(p);
+    return;
+  }
+}
+
+void forget_record_watch(const void* block) noexcept {
+  auto& watches = record_watches();
+  std::erase_if(watches, [&](const RecordWatch& w) { return w.begin == block; });
+  record_watch_depth = static_cast<int>(watches.size());
+}
+
+// Every Value member constructed inside the record must be one of its typed fields.
+void check_record_members(Struct& s) {
+  auto& watches = record_watches();
+  auto it = std::find_if(watches.begin(), watches.end(),
+                         [&](const RecordWatch& w) { return w.self == &s; });
+  if (it == watches.end()) return;
+  std::vector<const char*> values = std::move(it->values);
+  const char* begin = it->begin;
+  watches.erase(it);
+  record_watch_depth = static_cast<int>(watches.size());
+  std::vector<const char*> fields;
+  if (const StructType* t = s.struct_type()) {
+    for (size_t i = 0; i < t->field_count(); ++i) {
+      fields.push_back(reinterpret_cast<const char*>(&t->field(i).access(s)));
+    }
+  }
+  for (const char* v : values) {
+    if (std::find(fields.begin(), fields.end(), v) != fields.end()) continue;
+    const StructType* t = s.struct_type();
+    std::fprintf(stderr,
+                 "engine: record type %s has a Value member at byte %td that its field list "
+                 "(ENGINE_FIELD) does not name\n",
+                 t ? t->name().c_str() : "(none)", v - begin);
+    std::abort();
+  }
+}
+
+}  // namespace detail
+#endif
+
+void struct_cast_mismatch(const char* type_name) noexcept {
+  std::fprintf(stderr,
+               "engine: struct_cast disagrees with the class of a %s record: give the class a "
+               "type_info() of its own\n",
+               type_name);
+  std::abort();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Struct
 
-Struct::Struct(const StructType& type) : type_(&type), statics_(type.statics()) {}
+Struct::Struct() {
+#if defined(SKIRMADA_DEBUG_MODE)
+  detail::watch_record(this);
+#endif
+}
+
+Struct::Struct(const StructType& type) : type_(&type), statics_(type.statics()) {
+#if defined(SKIRMADA_DEBUG_MODE)
+  detail::watch_record(this);
+#endif
+}
 
 void Struct::dispose() noexcept {
   std::vector<Slot> gone;
@@ -98,19 +367,30 @@ void Struct::dispose() noexcept {
   index_.reset();
   statics_ = Value();
   if (type_) {
-    for (size_t i = 0; i < type_->field_count(); ++i) type_->field(i).access(*this) = Value();
+    for (size_t i = 0; i < type_->field_count(); ++i) type_->member(*this, i) = Value();
   }
 }
 
-int Struct::find_slot(int32_t hash) const noexcept {
-  if (index_) {
-    auto it = index_->find(hash);
-    return it == index_->end() ? -1 : static_cast<int>(it->second);
+void Struct::gc_traverse(GcVisitor& visit) noexcept {
+  if (type_) {
+    for (size_t i = 0; i < type_->field_count(); ++i) {
+      if (!type_->alias(i)) visit(type_->member(*this, i));
+    }
   }
-  for (size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].hash == hash) return static_cast<int>(i);
-  }
-  return -1;
+  gc_traverse_dynamic(visit);
+}
+
+void Struct::gc_traverse_dynamic(GcVisitor& visit) noexcept {
+  for (const Slot& slot : slots_) visit(slot.value);
+  visit(statics_);
+}
+
+void Struct::heap_constructed() noexcept {
+  if (type_) type_->learn_places(*this);
+  GcObject::heap_constructed();
+#if defined(SKIRMADA_DEBUG_MODE)
+  detail::check_record_members(*this);
+#endif
 }
 
 void Struct::reindex() {
@@ -118,9 +398,41 @@ void Struct::reindex() {
     index_.reset();
     return;
   }
-  if (!index_) index_ = std::make_unique<std::unordered_map<int32_t, uint32_t>>();
-  index_->clear();
-  for (size_t i = 0; i < slots_.size(); ++i) (*index_)[slots_[i].hash] = static_cast<uint32_t>(i);
+  if (!index_) index_ = std::make_unique<FieldIndex>();
+  std::vector<int32_t> hashes;
+  hashes.reserve(slots_.size());
+  for (const Slot& slot : slots_) hashes.push_back(slot.hash);
+  index_->build(hashes.data(), hashes.size());
+}
+
+Value* Struct::find_dynamic(std::string_view name) noexcept {
+  const int s = find_slot(variable_get_hash(name));
+  return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)].value;
+}
+
+bool Struct::exists(std::string_view name) const {
+  if (type_) {
+    const int i = type_->find_named(name);
+    if (i >= 0) return typed_present(static_cast<size_t>(i));
+  }
+  return find_slot(variable_get_hash(name)) >= 0;
+}
+
+void Struct::set(std::string_view name, Value v) {
+  if (type_) {
+    const int i = type_->find_named(name);
+    if (i >= 0) {
+      adopt(v);
+      set_typed(static_cast<size_t>(i), std::move(v));
+      return;
+    }
+  }
+  set(variable_get_hash(name), std::move(v));
+}
+
+void Struct::set_typed(size_t i, Value v) {
+  if (i < absent_.size()) absent_[i] = false;
+  type_->member(*this, i) = std::move(v);
 }
 
 bool Struct::exists(int32_t hash) const noexcept {
@@ -131,42 +443,21 @@ bool Struct::exists(int32_t hash) const noexcept {
   return find_slot(hash) >= 0;
 }
 
-Value* Struct::find(int32_t hash) noexcept {
-  if (type_) {
-    int i = type_->find(hash);
-    if (i >= 0) {
-      if (!typed_present(static_cast<size_t>(i))) return nullptr;
-      return &type_->field(static_cast<size_t>(i)).access(*this);
-    }
-  }
-  int s = find_slot(hash);
-  return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)].value;
-}
-
-Value Struct::get(int32_t hash) const {
-  Value* v = const_cast<Struct*>(this)->find(hash);
-  return v ? *v : Value();
-}
-
-Value Struct::adopt(Value v) {
+void Struct::adopt(Value& v) {
   // A method bound to this struct, kept in one of its own fields, must not keep it alive.
-  if (v.is_method()) {
-    MethodObj* m = v.method_obj();
-    if (!m->weak_self()) {
-      Value self = m->self();
-      if (self.is_struct_value() && self.struct_obj() == this) return Value(m->with_weak_self());
-    }
-  }
-  return v;
+  if (!v.is_method()) return;
+  MethodObj* m = v.method_obj();
+  if (m->weak_self()) return;
+  Value self = m->self();
+  if (self.is_struct_value() && self.struct_obj() == this) v = Value(m->with_weak_self());
 }
 
 void Struct::set(int32_t hash, Value v) {
-  v = adopt(std::move(v));
+  adopt(v);
   if (type_) {
     int i = type_->find(hash);
     if (i >= 0) {
-      if (static_cast<size_t>(i) < absent_.size()) absent_[static_cast<size_t>(i)] = false;
-      type_->field(static_cast<size_t>(i)).access(*this) = std::move(v);
+      set_typed(static_cast<size_t>(i), std::move(v));
       return;
     }
   }
@@ -177,7 +468,7 @@ void Struct::set(int32_t hash, Value v) {
   }
   slots_.push_back(Slot{hash, std::move(v)});
   if (index_) {
-    (*index_)[hash] = static_cast<uint32_t>(slots_.size() - 1);
+    index_->add(hash, static_cast<int>(slots_.size() - 1));
   } else if (slots_.size() > kIndexThreshold) {
     reindex();
   }
@@ -191,7 +482,7 @@ bool Struct::remove(int32_t hash) {
       if (!typed_present(k)) return false;
       if (absent_.size() <= k) absent_.resize(type_->field_count(), false);
       absent_[k] = true;
-      type_->field(k).access(*this) = Value();
+      type_->member(*this, k) = Value();
       return true;
     }
   }
@@ -241,23 +532,42 @@ Struct& writable(const Value& s, const char* fn) {
   return *s.struct_obj();
 }
 
-// The weak reference record: its "ref" field is computed from the weak pointer.
+// The weak reference record: its "ref" field is computed from the weak pointer. Its own type
+// tells it from other structs without a dynamic_cast.
+// The weak references' type, once the first was made: reads compare a struct's type with it
+// without calling anything.
+std::atomic<const StructType*> g_weak_ref_type{nullptr};
+
+const StructType& weak_ref_type() {
+  static const StructType& t = [] {
+    const StructType* made = new StructType("weakref", nullptr);
+    g_weak_ref_type.store(made, std::memory_order_release);
+    return std::ref(*made);
+  }();
+  return t;
+}
+
 class WeakRefObj final : public Struct {
  public:
-  explicit WeakRefObj(HeapObject* target) : target_(target) { target_->retain_weak(); }
+  explicit WeakRefObj(HeapObject* target) : Struct(weak_ref_type()), target_(target) {
+    target_->retain_weak();
+  }
   ~WeakRefObj() override { target_->release_weak(); }
   bool alive() const noexcept { return target_->alive(); }
   Value target() const {
     if (!target_->try_retain()) return Value();
     // try_retain took a strong count on our behalf; hand it to the value.
-    Value v(static_cast<Struct*>(target_));
-    target_->release();
-    return v;
+    return Value(Ref<Struct>::adopt(static_cast<Struct*>(target_)));
   }
 
  private:
   HeapObject* target_;
 };
+
+WeakRefObj* as_weak_ref(Struct* p) noexcept {
+  const StructType* weak = g_weak_ref_type.load(std::memory_order_acquire);
+  return p && weak && p->struct_type() == weak ? static_cast<WeakRefObj*>(p) : nullptr;
+}
 
 const int32_t kRefHash = variable_get_hash("ref");
 
@@ -291,7 +601,7 @@ Value clone_value(const Value& v, double depth) {
     return array_from(std::move(items));
   }
   if (v.is_struct_value()) {
-    if (dynamic_cast<WeakRefObj*>(v.struct_obj())) return v;
+    if (as_weak_ref(v.struct_obj())) return v;
     return clone_struct(*v.struct_obj(), depth);
   }
   return v;
@@ -308,10 +618,7 @@ Value struct_create(std::initializer_list<std::pair<std::string_view, Value>> fi
 }
 
 std::vector<std::string> struct_get_names_list(const Value& s) {
-  if (auto* w = dynamic_cast<WeakRefObj*>(as_struct(s))) {
-    (void)w;
-    return {"ref"};
-  }
+  if (as_weak_ref(as_struct(s))) return {"ref"};
   Struct* p = as_struct(s);
   return p ? p->names() : std::vector<std::string>();
 }
@@ -329,18 +636,21 @@ double struct_names_count(const Value& s) {
 bool struct_exists(const Value& s, std::string_view name) {
   Struct* p = as_struct(s);
   if (!p) return false;
-  if (auto* w = dynamic_cast<WeakRefObj*>(p)) return name == "ref" && w->alive();
+  if (auto* w = as_weak_ref(p)) return name == "ref" && w->alive();
   return p->exists(name);
 }
 
 Value struct_get(const Value& s, std::string_view name) {
-  return struct_get_from_hash(s, variable_get_hash(name));
+  Struct* p = as_struct(s);
+  if (!p) return Value();
+  if (auto* w = as_weak_ref(p)) return name == "ref" ? w->target() : Value();
+  return p->get(name);
 }
 
 Value struct_get_from_hash(const Value& s, int32_t hash) {
   Struct* p = as_struct(s);
   if (!p) return Value();
-  if (auto* w = dynamic_cast<WeakRefObj*>(p)) return hash == kRefHash ? w->target() : Value();
+  if (auto* w = as_weak_ref(p)) return hash == kRefHash ? w->target() : Value();
   return p->get(hash);
 }
 
@@ -385,7 +695,7 @@ Value instanceof (const Value& s) {
     if (s.is_method()) return Value("function");
     return Value();
   }
-  if (dynamic_cast<WeakRefObj*>(s.struct_obj())) return Value("weakref");
+  if (as_weak_ref(s.struct_obj())) return Value("weakref");
   const StructType* t = s.struct_obj()->struct_type();
   return Value(t ? t->name() : std::string("struct"));
 }
@@ -410,7 +720,7 @@ Value weak_ref_create(const Value& s) {
 }
 
 bool weak_ref_alive(const Value& w) {
-  auto* p = dynamic_cast<WeakRefObj*>(as_struct(w));
+  auto* p = as_weak_ref(as_struct(w));
   return p && p->alive();
 }
 

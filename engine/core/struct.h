@@ -3,8 +3,11 @@
 //
 // A typed record is a C++ class derived from Struct whose fields are Value members. Its
 // StructType lists those members by name (ENGINE_FIELD), so that struct_get, struct_get_names,
-// JSON and every generic helper see them as ordinary fields: the typed fields come first, the
-// parent constructor's before the child's, then any fields added at run time.
+// JSON, the cycle collector and every generic helper see them as ordinary fields: the typed
+// fields come first, the parent constructor's before the child's, then any fields added at run
+// time. Every Value member of a record must be in its list (a debug build checks this when the
+// record is made: a member left out would be shadowed by a run-time field of the same name and
+// hidden from the collector).
 //
 //   class Point : public engine::Struct {
 //    public:
@@ -17,13 +20,23 @@
 //     }
 //     Point() : Struct(type_info()) {}
 //   };
+//
+// Records are made with struct_new<Point>() (or make_ref): a record lives on the heap, and is
+// alive (held by its creator) while its constructor runs, so a constructor may bind methods to
+// Value(this). struct_cast<Point>(v) gives the record behind a value, or nullptr.
+//
+// Names. A field name is interned once; its hash is its index in the name table, which any
+// thread may read without a lock.
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/value.h"
@@ -32,20 +45,109 @@ namespace engine {
 
 class Struct;
 
+#if defined(SKIRMADA_DEBUG_MODE)
+namespace detail {
+void check_record_members(Struct& s);
+}
+#endif
+
+namespace detail {
+
+// How the name table keys a name. A name of up to 16 bytes is known by its key alone: its length
+// and two words that between them hold every byte, so that comparing keys compares the names. A
+// longer name's key holds its hash, and the text must be compared as well.
+struct NameKey {
+  uint64_t a = 0, b = 0;
+  uint64_t len = 0;
+  bool operator==(const NameKey&) const = default;
+};
+
+inline constexpr size_t kShortName = 16;
+
+inline uint64_t load64(const char* p) noexcept {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline uint64_t load32(const char* p) noexcept {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+[[gnu::always_inline]] inline NameKey key_of(std::string_view s) noexcept {
+  const char* p = s.data();
+  const size_t n = s.size();
+  NameKey k;
+  k.len = n;
+  if (n > kShortName) {
+    k.a = std::hash<std::string_view>()(s);
+  } else if (n >= 8) {
+    k.a = load64(p);
+    k.b = load64(p + n - 8);
+  } else if (n >= 4) {
+    k.a = load32(p);
+    k.b = load32(p + n - 4);
+  } else if (n > 0) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    k.a = uint64_t{u[0]} | uint64_t{u[n / 2]} << 8 | uint64_t{u[n - 1]} << 16;
+  }
+  return k;
+}
+
+[[gnu::always_inline]] inline size_t slot_hash(const NameKey& k) noexcept {
+  const unsigned __int128 m = static_cast<unsigned __int128>(k.a ^ 0xa0761d6478bd642full) *
+                              (k.b ^ k.len ^ 0xe7037ed1a0b428dbull);
+  return static_cast<size_t>(static_cast<uint64_t>(m) ^ static_cast<uint64_t>(m >> 64));
+}
+
+}  // namespace detail
+
 // The engine's name hash: a small integer that stands for a field name, stable for the run.
 int32_t variable_get_hash(std::string_view name);
 // The name behind a hash.
 const std::string& variable_hash_name(int32_t hash);
 
+// A typed field: its name and how to reach it in a record. A member field (ENGINE_FIELD) is a
+// data member, which the engine then reaches by its place in the record; another field's access
+// may compute the value when it is read.
 struct FieldDef {
   const char* name;
   Value& (*access)(Struct& s);
+  bool member = false;
 };
 
-#define ENGINE_FIELD(Type, member)                                                                 \
-  ::engine::FieldDef {                                                                             \
-#member, [](::engine::Struct & s) -> ::engine::Value& { return static_cast<Type&>(s).member; } \
+#define ENGINE_FIELD(Type, member)                                                    \
+  ::engine::FieldDef {                                                                \
+#member, [](::engine::Struct &                                                    \
+                s) -> ::engine::Value& { return static_cast<Type&>(s).member; }, true \
   }
+
+// A small open-addressed table from name hashes to positions.
+class FieldIndex {
+ public:
+  void build(const int32_t* hashes, size_t count);
+  void clear() noexcept { slots_.clear(); }
+  int find(int32_t hash) const noexcept {
+    if (slots_.empty()) return -1;
+    for (size_t i = static_cast<size_t>(hash) & mask_;; i = (i + 1) & mask_) {
+      const Slot& e = slots_[i];
+      if (e.hash == hash) return e.index;
+      if (e.hash < 0) return -1;
+    }
+  }
+  // Adds a hash at a position; the table grows as needed.
+  void add(int32_t hash, int index);
+
+ private:
+  struct Slot {
+    int32_t hash;
+    int32_t index;
+  };
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  size_t count_ = 0;
+};
 
 // A constructor: its name, its parent, its static struct and the typed fields of its records.
 using StructFactory = Ref<Struct> (*)();
@@ -75,44 +177,131 @@ class StructType {
   size_t field_count() const noexcept { return d_->fields.size(); }
   const FieldDef& field(size_t i) const noexcept { return d_->fields[i]; }
   int32_t field_hash(size_t i) const noexcept { return d_->hashes[i]; }
+  // The value of typed field i in a record of this type.
+  Value& member(Struct& s, size_t i) const noexcept {
+    const Place& p = d_->places[i];
+    const int32_t offset = p.offset.load(std::memory_order_relaxed);
+    if (offset >= 0) return *reinterpret_cast<Value*>(reinterpret_cast<char*>(&s) + offset);
+    return p.access(s);
+  }
+  // Learns the places of the member fields from a complete record (once per type).
+  void learn_places(Struct& s) const noexcept;
+  // Whether typed field i is a member already listed as an earlier field: a walk over the values
+  // a record holds (the collector's) must see each member once.
+  bool alias(size_t i) const noexcept { return d_->places[i].alias; }
+  // A typed field by its name's hash: its position, or nullptr.
+  struct Slot {
+    int32_t hash;
+    int32_t index;
+  };
+  const Slot* slot(int32_t hash) const noexcept {
+    for (size_t i = static_cast<size_t>(hash) & mask_;; i = (i + 1) & mask_) {
+      const Slot& e = slots_[i];
+      if (e.hash == hash) return &e;
+      if (e.hash < 0) return nullptr;
+    }
+  }
   // Index of a typed field, or -1.
-  int find(int32_t hash) const noexcept;
+  int find(int32_t hash) const noexcept {
+    const Slot* e = slot(hash);
+    return e ? e->index : -1;
+  }
+  // Index of a typed field by its name, found without the name table; -1 when the type has no
+  // field of that name.
+  [[gnu::always_inline]] int find_named(std::string_view name) const noexcept {
+    const detail::NameKey key = detail::key_of(name);
+    const Data::Named* named = d_->named.data();
+    const size_t mask = d_->named.size() - 1;
+    for (size_t k = detail::slot_hash(key) & mask;; k = (k + 1) & mask) {
+      const Data::Named& e = named[k];
+      if (e.index < 0) return -1;
+      if (e.a == key.a && e.b == key.b && e.len == key.len &&
+          (key.len <= detail::kShortName ||
+           name == d_->fields[static_cast<size_t>(e.index)].name)) {
+        return static_cast<int>(e.index);
+      }
+    }
+  }
   bool is_a(const StructType* other) const noexcept;
   StructFactory factory() const noexcept { return d_->factory; }
 
  private:
+  // How a typed field is reached: its offset in the record once learnt (-1 before, and for a
+  // field that is no member), else its access.
+  struct Place {
+    Value& (*access)(Struct& s);
+    std::atomic<int32_t> offset{-1};
+    bool alias = false;  // the same member as an earlier field (listed twice)
+  };
   struct Data {
     std::string name;
-    const StructType* parent;
+    const StructType* parent = nullptr;
     std::vector<FieldDef> fields;
     std::vector<int32_t> hashes;
-    std::unordered_map<int32_t, int> index;
-    StructFactory factory;
+    std::vector<Slot> slots;  // open-addressed by hash, at least one empty
+    // The fields' names, keyed as the name table keys them, open-addressed by those keys
+    // (index -1 for an empty slot), for find_named.
+    struct Named {
+      uint64_t a, b, len;
+      int64_t index;
+    };
+    std::vector<Named> named;
+    std::unique_ptr<Place[]> places;
+    std::once_flag places_learnt;
+    StructFactory factory = nullptr;
     Value statics;
     Value function;
   };
   Data* d_;
+  // The lookup table, beside the pointer to the data so that a lookup loads one line less.
+  const Slot* slots_;
+  size_t mask_;
 };
 static_assert(std::is_trivially_destructible_v<StructType>);
 
-class Struct : public HeapObject {
+class Struct : public GcObject {
  public:
-  Struct() = default;
+  Struct();
   explicit Struct(const StructType& type);
 
   const StructType* struct_type() const noexcept { return type_; }
 
   // Field access. get of a missing field is undefined.
   bool exists(int32_t hash) const noexcept;
-  bool exists(std::string_view name) const { return exists(variable_get_hash(name)); }
-  Value get(int32_t hash) const;
-  Value get(std::string_view name) const { return get(variable_get_hash(name)); }
+  bool exists(std::string_view name) const;
+  Value get(int32_t hash) const {
+    const Value* v = const_cast<Struct*>(this)->find(hash);
+    return v ? *v : Value();
+  }
+  Value get(std::string_view name) const {
+    const Value* v = const_cast<Struct*>(this)->find(name);
+    return v ? *v : Value();
+  }
   // A pointer to the stored value, or nullptr.
-  Value* find(int32_t hash) noexcept;
+  Value* find(std::string_view name) noexcept {
+    if (type_) {
+      const int i = type_->find_named(name);
+      if (i >= 0) {
+        const auto k = static_cast<size_t>(i);
+        return typed_present(k) ? &type_->member(*this, k) : nullptr;
+      }
+    }
+    return find_dynamic(name);
+  }
+  Value* find(int32_t hash) noexcept {
+    if (type_) {
+      if (const StructType::Slot* e = type_->slot(hash)) {
+        const auto i = static_cast<size_t>(e->index);
+        return typed_present(i) ? &type_->member(*this, i) : nullptr;
+      }
+    }
+    const int s = find_slot(hash);
+    return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)].value;
+  }
   // Sets a field, adding it at the end when it is new. A method bound to this very struct is
   // stored with a weak self, so the struct does not keep itself alive.
   void set(int32_t hash, Value v);
-  void set(std::string_view name, Value v) { set(variable_get_hash(name), std::move(v)); }
+  void set(std::string_view name, Value v);
   // Removes a field; false when there was none.
   bool remove(int32_t hash);
   bool remove(std::string_view name) { return remove(variable_get_hash(name)); }
@@ -126,7 +315,7 @@ class Struct : public HeapObject {
   void for_each(F&& f) {
     if (type_) {
       for (size_t i = 0; i < type_->field_count(); ++i) {
-        if (typed_present(i)) f(type_->field_hash(i), type_->field(i).access(*this));
+        if (typed_present(i)) f(type_->field_hash(i), type_->member(*this, i));
       }
     }
     for (auto& s : slots_) f(s.hash, s.value);
@@ -136,8 +325,14 @@ class Struct : public HeapObject {
   const Value& statics() const noexcept { return statics_; }
   void set_statics(Value s) { statics_ = std::move(s); }
 
+  // The typed fields (the type's list is the traversal), the run-time fields and the statics.
+  void gc_traverse(GcVisitor& visit) noexcept override;
+
  protected:
+  // The run-time fields and the statics, for a record that visits its typed fields itself.
+  void gc_traverse_dynamic(GcVisitor& visit) noexcept;
   void dispose() noexcept override;
+  void heap_constructed() noexcept override;
 
  private:
   struct Slot {
@@ -145,16 +340,50 @@ class Struct : public HeapObject {
     Value value;
   };
   bool typed_present(size_t i) const noexcept { return i >= absent_.size() || !absent_[i]; }
-  Value adopt(Value v);
-  int find_slot(int32_t hash) const noexcept;
+  Value* find_dynamic(std::string_view name) noexcept;
+  void adopt(Value& v);
+  void set_typed(size_t i, Value v);
+  int find_slot(int32_t hash) const noexcept {
+    if (index_) return index_->find(hash);
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].hash == hash) return static_cast<int>(i);
+    }
+    return -1;
+  }
   void reindex();
 
   const StructType* type_ = nullptr;
   std::vector<Slot> slots_;
-  std::unique_ptr<std::unordered_map<int32_t, uint32_t>> index_;
+  std::unique_ptr<FieldIndex> index_;
   std::vector<bool> absent_;
   Value statics_;
 };
+
+[[noreturn]] void struct_cast_mismatch(const char* type_name) noexcept;
+
+// The record of type T behind a value: nullptr when the value is no struct or a struct of
+// another type (T's own type or a descendant of it counts). For a typed record (a class with a
+// type_info()) this compares types, without a dynamic_cast.
+template <class T>
+T* struct_cast(const Value& v) noexcept {
+  static_assert(std::is_base_of_v<Struct, T>);
+  if (!v.is_struct_value()) return nullptr;
+  Struct* s = v.struct_obj();
+  if constexpr (std::is_same_v<T, Struct>) {
+    return s;
+  } else if constexpr (!requires { T::type_info(); }) {
+    return dynamic_cast<T*>(s);  // a class without a type of its own
+  } else {
+    const StructType* t = s->struct_type();
+    T* out = t && t->is_a(&T::type_info()) ? static_cast<T*>(s) : nullptr;
+#if defined(SKIRMADA_DEBUG_MODE)
+    // A class that inherits its parent's type_info() without a type of its own would be taken
+    // for its parent here.
+    if (out != dynamic_cast<T*>(s)) struct_cast_mismatch(t ? t->name().c_str() : "struct");
+#endif
+    return out;
+  }
+}
 
 // A new struct literal, optionally filled from name/value pairs.
 Value struct_create();

@@ -29,6 +29,8 @@ bool numberish(const Value& v) noexcept { return v.is_numeric(); }
 // units of their last place further apart.
 int compare_numbers(double a, double b) noexcept {
   if (std::isnan(a) || std::isnan(b)) return 2;
+  if (a == b) return 0;  // the same infinity too, whose difference is no number
+  if (std::isinf(a) || std::isinf(b)) return a < b ? -1 : 1;
   const double slack = 4 * DBL_EPSILON * std::max(std::fabs(a), std::fabs(b));
   if (std::fabs(a - b) <= math_epsilon + slack) return 0;
   return a < b ? -1 : 1;
@@ -146,11 +148,13 @@ Value::Value(const char* s) : Value(std::string_view(s ? s : "")) {}
 Value::Value(std::string_view s) : type_(Type::String) {
   Ref<StringObj> r = s.empty() ? empty_string() : make_ref<StringObj>(std::string(s));
   bits_.h = r.leak();
+  note();
 }
 
 Value::Value(std::string&& s) : type_(Type::String) {
   Ref<StringObj> r = s.empty() ? empty_string() : make_ref<StringObj>(std::move(s));
   bits_.h = r.leak();
+  note();
 }
 
 Value::Value(Ref<StringObj> s) noexcept : Value(static_cast<HeapObject*>(s.get()), Type::String) {}
@@ -207,8 +211,42 @@ Value Value::get(std::string_view name) const {
 Value Value::at(int64_t index) const {
   if (!is_array()) return Value();
   const auto& items = array_obj()->items;
-  if (index < 0 || static_cast<size_t>(index) >= items.size()) return Value();
+  if (index < 0 || static_cast<size_t>(index) >= items.size()) {
+    index_out_of_bounds(nullptr, static_cast<double>(index), items.size());
+  }
   return items[static_cast<size_t>(index)];
+}
+
+void Value::refuse_off_heap() {
+  runtime_error(
+      "a struct that is not on the heap cannot be held by a value (make it with struct_new)");
+}
+
+Value& Value::operator+=(const Value& o) { return *this = *this + o; }
+Value& Value::operator-=(const Value& o) { return *this = *this - o; }
+Value& Value::operator*=(const Value& o) { return *this = *this * o; }
+Value& Value::operator/=(const Value& o) { return *this = *this / o; }
+
+Value& Value::operator++() {
+  if (is_int64()) return *this = int64(integer() + 1);
+  return *this = *this + Value(1.0);
+}
+
+Value Value::operator++(int) {
+  Value before = *this;
+  ++*this;
+  return before;
+}
+
+Value& Value::operator--() {
+  if (is_int64()) return *this = int64(integer() - 1);
+  return *this = *this - Value(1.0);
+}
+
+Value Value::operator--(int) {
+  Value before = *this;
+  --*this;
+  return before;
 }
 
 void Value::set(std::string_view name, Value v) const { struct_ref().set(name, std::move(v)); }
@@ -231,6 +269,11 @@ bool operator==(const Value& a, const Value& b) noexcept {
     case Type::Struct:
     case Type::Method:
       return false;
+    case Type::Ref:
+      // A reference equals a reference of its own kind only; against a number it compares
+      // as its index.
+      if (b.is_ref() && b.ref_type() != a.ref_type()) return false;
+      return compare(a, b) == 0;
     default:
       return compare(a, b) == 0;
   }

@@ -54,15 +54,33 @@ class ArrayObj;
 class Struct;
 class MethodObj;
 
+namespace detail {
+#if defined(SKIRMADA_DEBUG_MODE)
+// Debug builds check that every Value member of a record is one of its fields: while a record is
+// being made, the values constructed inside it are noted (struct.cpp).
+extern thread_local int record_watch_depth;
+void note_value_in_record(const void* at) noexcept;
+#endif
+}  // namespace detail
+
 class Value {
  public:
-  Value() noexcept : type_(Type::Undefined) { bits_.i64 = 0; }
-  Value(double d) noexcept : type_(Type::Real) { bits_.d = d; }
+  Value() noexcept : type_(Type::Undefined) {
+    bits_.i64 = 0;
+    note();
+  }
+  Value(double d) noexcept : type_(Type::Real) {
+    bits_.d = d;
+    note();
+  }
   Value(float d) noexcept : Value(static_cast<double>(d)) {}
   // Integer literals in game code are reals, as in the engine's own language.
   template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
   Value(I i) noexcept : Value(static_cast<double>(i)) {}
-  Value(bool b) noexcept : type_(Type::Bool) { bits_.i64 = b ? 1 : 0; }
+  Value(bool b) noexcept : type_(Type::Bool) {
+    bits_.i64 = b ? 1 : 0;
+    note();
+  }
   Value(const char* s);
   Value(std::string_view s);
   Value(const std::string& s) : Value(std::string_view(s)) {}
@@ -71,10 +89,13 @@ class Value {
   Value(Ref<StringObj> s) noexcept;
   Value(Ref<ArrayObj> a) noexcept;
   Value(Ref<MethodObj> m) noexcept;
+  // A struct value. The struct must live on the heap (made by struct_new or make_ref): a value
+  // of a local or member struct would outlive it, so it raises the engine's error.
   template <class S, std::enable_if_t<std::is_base_of_v<Struct, S>, int> = 0>
-  Value(Ref<S> s) noexcept : Value(static_cast<HeapObject*>(s.get()), Type::Struct) {}
+  Value(const Ref<S>& s) : Value(static_cast<HeapObject*>(s.get()), Type::Struct, true) {}
+  // A struct value from a pointer, typically `Value(this)` inside a record's own code.
   template <class S, std::enable_if_t<std::is_base_of_v<Struct, S>, int> = 0>
-  Value(S* s) noexcept : Value(static_cast<HeapObject*>(s), Type::Struct) {}
+  explicit Value(S* s) : Value(static_cast<HeapObject*>(s), Type::Struct, true) {}
 
   static Value int32(int32_t i) noexcept {
     Value v;
@@ -104,10 +125,12 @@ class Value {
 
   Value(const Value& o) noexcept : bits_(o.bits_), type_(o.type_), ref_(o.ref_) {
     if (o.is_heap()) bits_.h->retain();
+    note();
   }
   Value(Value&& o) noexcept : bits_(o.bits_), type_(o.type_), ref_(o.ref_) {
     o.type_ = Type::Undefined;
     o.bits_.i64 = 0;
+    note();
   }
   Value& operator=(const Value& o) noexcept {
     if (o.is_heap()) o.bits_.h->retain();
@@ -151,6 +174,8 @@ class Value {
            type_ == Type::Bool || type_ == Type::Ref;
   }
   bool is_heap() const noexcept { return type_ >= Type::String && type_ <= Type::Method; }
+  // An array, struct or method: a heap object that holds values (GcObject).
+  bool is_container() const noexcept { return type_ >= Type::Array && type_ <= Type::Method; }
 
   // The numeric value of a numeric value; 0 for any other kind.
   double number() const noexcept {
@@ -199,11 +224,23 @@ class Value {
   Value get(std::string_view name) const;
   Value operator[](std::string_view name) const { return get(name); }
   Value operator[](const char* name) const { return get(name); }
-  // Array element access: undefined outside the array or for a value that is no array.
+  // Array element access: raises "index out of bounds" outside the array, as array_get does;
+  // undefined for a value that is no array.
   Value at(int64_t index) const;
   Value operator[](int index) const { return at(index); }
   // Sets a struct field; throws when the value is no struct.
   void set(std::string_view name, Value v) const;
+
+  // Arithmetic in place, with the engine's operators below: v += 1 is v = v + 1. ++ and --
+  // add and subtract 1 (an int64 stays an int64).
+  Value& operator+=(const Value& o);
+  Value& operator-=(const Value& o);
+  Value& operator*=(const Value& o);
+  Value& operator/=(const Value& o);
+  Value& operator++();
+  Value operator++(int);
+  Value& operator--();
+  Value operator--(int);
 
   // Calls a method value with the given arguments.
   Value operator()(std::span<const Value> args) const;
@@ -223,6 +260,19 @@ class Value {
       type_ = Type::Undefined;
       bits_.i64 = 0;
     }
+    note();
+  }
+  // The same for a struct that must be on the heap.
+  Value(HeapObject* h, Type t, bool) : Value(checked_heap(h), t) {}
+  static HeapObject* checked_heap(HeapObject* h) {
+    if (h && !h->on_heap()) refuse_off_heap();
+    return h;
+  }
+  [[noreturn]] static void refuse_off_heap();
+  void note() noexcept {
+#if defined(SKIRMADA_DEBUG_MODE)
+    if (detail::record_watch_depth) detail::note_value_in_record(this);
+#endif
   }
   void drop() noexcept {
     if (is_heap()) bits_.h->release();
@@ -239,6 +289,20 @@ class Value {
 };
 
 static_assert(sizeof(Value) == 16, "Value must stay 16 bytes");
+
+// What the cycle collector hands to GcObject::gc_traverse: called with every value a container
+// holds a strong reference through.
+class GcVisitor {
+ public:
+  using Fn = void (*)(GcVisitor& self, GcObject& child) noexcept;
+  explicit GcVisitor(Fn fn) noexcept : fn_(fn) {}
+  void operator()(const Value& v) noexcept {
+    if (v.is_container()) fn_(*this, *static_cast<GcObject*>(v.heap()));
+  }
+
+ private:
+  Fn fn_;
+};
 
 using Args = std::span<const Value>;
 

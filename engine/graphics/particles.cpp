@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <unordered_map>
 
+#include "engine/core/handle.h"
 #include "engine/world/instance.h"
 
 namespace engine {
@@ -61,9 +60,8 @@ struct PartSystem {
 };
 
 struct Particles {
-  std::map<int64_t, std::unique_ptr<PartSystem>> systems;  // by handle: creation order
-  std::unordered_map<int64_t, std::unique_ptr<PartType>> types;
-  int64_t next_system = 0, next_type = 0;
+  HandleRegistry<PartSystem> systems;  // in handle order: creation order
+  HandleRegistry<PartType> types;
   uint64_t rng = 0;
   ParticleDrawHook draw_hook;
   std::vector<ParticleDrawItem> items;  // reused by every draw
@@ -102,17 +100,9 @@ int64_t handle_of(const Value& v) {
   return static_cast<int64_t>(std::floor(d));
 }
 
-PartSystem* system_of(const Value& ps) {
-  auto& s = particles().systems;
-  auto it = s.find(handle_of(ps));
-  return it == s.end() ? nullptr : it->second.get();
-}
+PartSystem* system_of(const Value& ps) { return particles().systems.find(handle_of(ps)); }
 
-PartType* type_of(const Value& pt) {
-  auto& t = particles().types;
-  auto it = t.find(handle_of(pt));
-  return it == t.end() ? nullptr : it->second.get();
-}
+PartType* type_of(const Value& pt) { return particles().types.find(handle_of(pt)); }
 
 double finite(double v, double fallback = 0) { return std::isfinite(v) ? v : fallback; }
 
@@ -336,12 +326,7 @@ void reset_system(PartSystem& s) { s = PartSystem(); }
 
 // --- Systems ----------------------------------------------------------------------------------
 
-double part_system_create() {
-  Particles& all = particles();
-  int64_t h = all.next_system++;
-  all.systems.emplace(h, std::make_unique<PartSystem>());
-  return static_cast<double>(h);
-}
+double part_system_create() { return static_cast<double>(particles().systems.create()); }
 
 void part_system_destroy(const Value& ps) { particles().systems.erase(handle_of(ps)); }
 
@@ -402,22 +387,16 @@ double part_particles_count(const Value& ps) {
 
 // --- Types ------------------------------------------------------------------------------------
 
-double part_type_create() {
-  Particles& all = particles();
-  int64_t h = all.next_type++;
-  all.types.emplace(h, std::make_unique<PartType>());
-  return static_cast<double>(h);
-}
+double part_type_create() { return static_cast<double>(particles().types.create()); }
 
 void part_type_destroy(const Value& pt) {
   Particles& all = particles();
-  auto it = all.types.find(handle_of(pt));
-  if (it == all.types.end()) return;
-  const PartType* t = it->second.get();
+  std::unique_ptr<PartType> gone = all.types.take(handle_of(pt));
+  if (!gone) return;
+  const PartType* t = gone.get();
   for (auto& [h, s] : all.systems) {
     std::erase_if(s->particles, [t](const Particle& p) { return p.type == t; });
   }
-  all.types.erase(it);
 }
 
 bool part_type_exists(const Value& pt) { return type_of(pt) != nullptr; }
@@ -590,9 +569,8 @@ void particles_update_automatic() {
 
 void particles_reset() {
   Particles& all = particles();
-  all.systems.clear();
-  all.types.clear();
-  all.next_system = all.next_type = 0;
+  all.systems.reset();
+  all.types.reset();
   all.rng = rng_seed;
   all.items.clear();
 }

@@ -21,7 +21,6 @@ namespace {
 
 std::atomic<bool> g_gc_enabled{true};
 std::atomic<double> g_gc_target{100};
-std::atomic<int64_t> g_gc_collections{0};
 std::atomic<int64_t> g_gc_frame{-1};
 
 // Resident bytes from /proc/self/statm (its second figure, in pages); 0 when unreadable.
@@ -63,7 +62,7 @@ Value debug_event(StrArg command, bool silent) {
 }
 
 void gc_collect() {
-  g_gc_collections.fetch_add(1);
+  gc_collect_all();
   g_gc_frame.store(game_frame_count());
 }
 
@@ -72,16 +71,27 @@ bool gc_is_enabled() { return g_gc_enabled.load(); }
 void gc_target_frame_time(double microseconds) { g_gc_target.store(microseconds); }
 double gc_get_target_frame_time() { return g_gc_target.load(); }
 
+void gc_maybe_collect_between_frames() {
+  if (!g_gc_enabled.load()) return;
+  if (gc_collect_increment(g_gc_target.load())) g_gc_frame.store(game_frame_count());
+}
+
 Value gc_get_stats() {
-  return struct_create({{"objects_touched", Value(0)},
-                        {"objects_collected", Value(0)},
-                        {"traversal_time", Value(0)},
-                        {"collection_time", Value(0)},
-                        {"gc_frame", Value(static_cast<double>(g_gc_frame.load()))},
-                        {"generation_collected", Value(-1)},
-                        {"num_generations", Value(1)},
-                        {"num_objects_in_generation", array_of({0})},
-                        {"collections", Value(static_cast<double>(g_gc_collections.load()))}});
+  const GcRunStats& last = gc_last_run();
+  const int64_t runs = gc_run_count();
+  const auto alive = static_cast<double>(gc_tracked_count());
+  return struct_create(
+      {{"objects_alive", Value(alive)},
+       {"objects_touched", Value(static_cast<double>(last.examined))},
+       {"objects_collected", Value(static_cast<double>(last.collected))},
+       {"traversal_time", Value(last.traversal_us)},
+       {"collection_time", Value(last.collection_us)},
+       {"gc_frame", Value(static_cast<double>(g_gc_frame.load()))},
+       {"generation_collected", Value(runs == 0 ? -1 : (last.full ? 1 : 0))},
+       {"num_generations", Value(1)},
+       {"num_objects_in_generation", array_of({alive})},
+       {"objects_collected_total", Value(static_cast<double>(gc_collected_total()))},
+       {"collections", Value(static_cast<double>(runs))}});
 }
 
 void show_message(const Value& message) {

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <mutex>
 
 #include "engine/core/buffer.h"
+#include "engine/core/handle.h"
 #include "engine/io/environment.h"
 
 namespace fs = std::filesystem;
@@ -214,9 +214,13 @@ struct TextFile {
 
 struct TextFiles {
   std::mutex mutex;
-  std::map<int64_t, TextFile> open;
-  int64_t next = 0;
+  HandleRegistry<TextFile> open;
 };
+
+// The handle a file argument names; -1 (none) for a negative or non-finite one.
+int64_t text_handle(double file) {
+  return file >= 0 && file < 9007199254740992.0 ? static_cast<int64_t>(file) : -1;
+}
 
 TextFiles& text_files() {
   static TextFiles t;
@@ -226,25 +230,23 @@ TextFiles& text_files() {
 double open_text(TextFile f) {
   TextFiles& t = text_files();
   std::lock_guard lock(t.mutex);
-  int64_t id = t.next++;
-  t.open.emplace(id, std::move(f));
-  return static_cast<double>(id);
+  return static_cast<double>(t.open.create(std::move(f)));
 }
 
 template <class F>
 auto with_text(double file, F&& f) -> decltype(f(std::declval<TextFile&>())) {
   TextFiles& t = text_files();
   std::lock_guard lock(t.mutex);
-  auto it = t.open.find(static_cast<int64_t>(file));
+  TextFile* open = t.open.find(text_handle(file));
   using R = decltype(f(std::declval<TextFile&>()));
-  if (it == t.open.end()) {
+  if (!open) {
     if constexpr (std::is_void_v<R>) {
       return;
     } else {
       return R{};
     }
   }
-  return f(it->second);
+  return f(*open);
 }
 
 size_t line_end(const TextFile& f) {
@@ -627,10 +629,9 @@ void file_text_close(double file) {
   {
     TextFiles& t = text_files();
     std::lock_guard lock(t.mutex);
-    auto it = t.open.find(static_cast<int64_t>(file));
-    if (it == t.open.end()) return;
-    f = std::move(it->second);
-    t.open.erase(it);
+    std::unique_ptr<TextFile> open = t.open.take(text_handle(file));
+    if (!open) return;
+    f = std::move(*open);
   }
   if (f.writing && !file_write_atomic(f.path, f.text.data(), f.text.size())) {
     show_debug_message(Value("file_text_close :: could not write \"" + f.path + "\""));

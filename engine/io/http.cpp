@@ -1,6 +1,7 @@
 #include "engine/io/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -33,6 +35,62 @@ constexpr long default_connect_ms = 10000;
 constexpr long max_redirects = 5;
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// libcurl is loaded by the first request rather than with the program: with its TLS, LDAP,
+// Kerberos and SSH libraries it is about a quarter of the libraries the game would load before
+// main(), and a game that never goes online needs none of them. The headers still give the types
+// and constants; the functions come from dlsym, named here without their "curl_" prefix.
+#define SKIRMADA_CURL_FUNCTIONS(X) \
+  X(global_init)                   \
+  X(easy_init)                     \
+  X(easy_cleanup)                  \
+  X(easy_setopt)                   \
+  X(easy_getinfo)                  \
+  X(slist_append)                  \
+  X(slist_free_all)                \
+  X(multi_init)                    \
+  X(multi_cleanup)                 \
+  X(multi_add_handle)              \
+  X(multi_remove_handle)           \
+  X(multi_perform)                 \
+  X(multi_info_read)               \
+  X(multi_poll)                    \
+  X(multi_wakeup)
+
+struct Curl {
+#define SKIRMADA_CURL_MEMBER(name) decltype(&::curl_##name) name = nullptr;
+  SKIRMADA_CURL_FUNCTIONS(SKIRMADA_CURL_MEMBER)
+#undef SKIRMADA_CURL_MEMBER
+};
+
+// Loads libcurl from the shared library `soname` into `out` and initialises it; "" when that
+// worked, else why not (out is then left as it was).
+std::string load_curl(const std::string& soname, Curl& out) {
+  void* lib = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* why = dlerror();
+    return why ? why : "it cannot be opened";
+  }
+  Curl c;
+  std::string missing;
+#define SKIRMADA_CURL_RESOLVE(name)                                       \
+  c.name = reinterpret_cast<decltype(c.name)>(dlsym(lib, "curl_" #name)); \
+  if (!c.name && missing.empty()) missing = "curl_" #name;
+  SKIRMADA_CURL_FUNCTIONS(SKIRMADA_CURL_RESOLVE)
+#undef SKIRMADA_CURL_RESOLVE
+  std::string why;
+  if (!missing.empty()) {
+    why = "it has no " + missing;
+  } else if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    why = "curl_global_init failed";
+  }
+  if (!why.empty()) {
+    dlclose(lib);
+    return why;
+  }
+  out = c;  // the library stays loaded for the rest of the program
+  return "";
+}
 
 struct Request {
   int64_t id = 0;
@@ -71,10 +129,7 @@ struct Transfer {
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
-  ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
-    if (headers) curl_slist_free_all(headers);
-  }
+  ~Transfer();
 };
 
 struct State {
@@ -89,12 +144,29 @@ struct State {
   int64_t next_id = 1;
   long total_ms = default_total_ms;
   long connect_ms = default_connect_ms;
-  // Main thread only.
+  // The library, loaded under the mutex by the first request. The worker runs only while it is
+  // loaded, and http_set_library changes it only after stopping the worker.
+  std::string curl_library{detail::http_default_library};
+  bool curl_tried = false;
+  bool curl_ready = false;
+  Curl curl;
 };
 
 State& state() {
   static State* s = new State();  // lives as long as the program
   return *s;
+}
+
+const Curl& curl() { return state().curl; }
+
+Transfer::~Transfer() {
+  if (easy) curl().easy_cleanup(easy);
+  if (headers) curl().slist_free_all(headers);
+}
+
+// The event's data of a request: an answer without a body, or a failure (status -1).
+Answer answer_to(const Request& r, int status, long http_status) {
+  return Answer{r.id, r.generation, r.target, r.url, status, http_status, {}, {}, r.receive_buffer};
 }
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
@@ -153,70 +225,69 @@ size_t on_header(char* data, size_t size, size_t n, void* user) {
 }
 
 bool start_transfer(CURLM* multi, std::unique_ptr<Transfer>& t) {
-  t->easy = curl_easy_init();
+  const Curl& c = curl();
+  t->easy = c.easy_init();
   if (!t->easy) return false;
   CURL* e = t->easy;
   const Request& r = t->req;
-  curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, max_redirects);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.total_ms);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.connect_ms);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &on_header);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "skirmada/" SKIRMADA_VERSION);
-  for (const std::string& h : r.header_lines) t->headers = curl_slist_append(t->headers, h.c_str());
+  c.easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  c.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easy_setopt(e, CURLOPT_MAXREDIRS, max_redirects);
+  c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  c.easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  c.easy_setopt(e, CURLOPT_TIMEOUT_MS, r.total_ms);
+  c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, r.connect_ms);
+  c.easy_setopt(e, CURLOPT_WRITEFUNCTION, &on_body);
+  c.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  c.easy_setopt(e, CURLOPT_HEADERFUNCTION, &on_header);
+  c.easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+  c.easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  c.easy_setopt(e, CURLOPT_USERAGENT, "skirmada/" SKIRMADA_VERSION);
+  for (const std::string& h : r.header_lines) t->headers = c.slist_append(t->headers, h.c_str());
   // No "Expect: 100-continue" round trip before a body.
-  t->headers = curl_slist_append(t->headers, "Expect:");
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  t->headers = c.slist_append(t->headers, "Expect:");
+  c.easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
   if (r.method == "HEAD") {
-    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    c.easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else if (r.method == "GET" && !r.send_body) {
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    c.easy_setopt(e, CURLOPT_HTTPGET, 1L);
   } else {
     if (r.method == "POST") {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      c.easy_setopt(e, CURLOPT_POST, 1L);
     } else {
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+      c.easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     }
     if (r.send_body || r.method == "POST") {
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
+      c.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      c.easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());
     }
   }
-  return curl_multi_add_handle(multi, e) == CURLM_OK;
+  return c.multi_add_handle(multi, e) == CURLM_OK;
 }
 
 Answer finish(Transfer& t, CURLcode rc) {
   long code = 0;
-  if (t.easy) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
-  Answer a{t.req.id, t.req.generation,    t.req.target, t.req.url, 0, code, {},
-           {},       t.req.receive_buffer};
+  if (t.easy) curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+  Answer a = answer_to(t.req, rc == CURLE_OK ? 0 : -1, code);
   if (rc == CURLE_OK) {
     a.body = std::move(t.response);
     a.headers = std::move(t.response_headers);
-  } else {
-    a.status = -1;
   }
   return a;
 }
 
 void worker_loop(CURLM* multi) {
   State& s = state();
+  const Curl& c = s.curl;
   std::vector<std::unique_ptr<Transfer>> active;
   auto complete = [&](Transfer* t, CURLcode rc) {
     Answer a = finish(*t, rc);
-    if (t->easy) curl_multi_remove_handle(multi, t->easy);
+    if (t->easy) c.multi_remove_handle(multi, t->easy);
     std::erase_if(active, [t](const std::unique_ptr<Transfer>& p) { return p.get() == t; });
     std::lock_guard lock(s.mutex);
     s.done.push_back(std::move(a));
@@ -237,20 +308,20 @@ void worker_loop(CURLM* multi) {
       if (!start_transfer(multi, active.back())) complete(raw, CURLE_FAILED_INIT);
     }
     int running = 0;
-    curl_multi_perform(multi, &running);
+    c.multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* m = c.multi_info_read(multi, &left)) {
       if (m->msg != CURLMSG_DONE) continue;
       Transfer* t = nullptr;
-      curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
+      c.easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &t);
       CURLcode rc = m->data.result;
       if (t) complete(t, rc);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    c.multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   // Stopping: the requests still running are abandoned.
   for (auto& t : active) {
-    if (t->easy) curl_multi_remove_handle(multi, t->easy);
+    if (t->easy) c.multi_remove_handle(multi, t->easy);
   }
   active.clear();
 }
@@ -263,7 +334,7 @@ void stop_worker() {
     std::lock_guard lock(s.mutex);
     if (!s.worker.joinable()) return;
     s.stop = true;
-    curl_multi_wakeup(s.multi);
+    s.curl.multi_wakeup(s.multi);
     t = std::move(s.worker);
   }
   t.join();
@@ -273,7 +344,7 @@ void stop_worker() {
   s.stop = false;
   s.incoming.clear();
   s.in_flight = 0;
-  curl_multi_cleanup(multi);
+  s.curl.multi_cleanup(multi);
 }
 
 struct ExitGuard {
@@ -286,22 +357,45 @@ void drop_stale(State& s) {
   s.done.clear();
 }
 
+// Whether libcurl is loaded, loading it the first time; when that fails, `say` gets the line
+// for the debug output (said once per attempt). Under the mutex.
+bool curl_loaded(State& s, std::string& say) {
+  if (!s.curl_tried) {
+    s.curl_tried = true;
+    std::string why = load_curl(s.curl_library, s.curl);
+    s.curl_ready = why.empty();
+    if (!s.curl_ready) {
+      say = "http_request :: " + s.curl_library + " cannot be loaded (" + why +
+            "): every HTTP request fails";
+    }
+  }
+  return s.curl_ready;
+}
+
 void submit(Request r) {
-  static std::once_flag curl_ready;
-  std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   static ExitGuard guard;
   State& s = state();
-  std::lock_guard lock(s.mutex);
-  r.generation = s.generation;
-  r.total_ms = s.total_ms;
-  r.connect_ms = s.connect_ms;
-  s.incoming.push_back(std::move(r));
-  ++s.in_flight;
-  if (!s.worker.joinable()) {
-    s.multi = curl_multi_init();
-    s.worker = std::thread(worker_loop, s.multi);
+  std::string say;
+  {
+    std::lock_guard lock(s.mutex);
+    r.generation = s.generation;
+    if (curl_loaded(s, say)) {
+      r.total_ms = s.total_ms;
+      r.connect_ms = s.connect_ms;
+      s.incoming.push_back(std::move(r));
+      ++s.in_flight;
+      if (!s.worker.joinable()) {
+        s.multi = s.curl.multi_init();
+        s.worker = std::thread(worker_loop, s.multi);
+      }
+      s.curl.multi_wakeup(s.multi);
+    } else {
+      // Answered at once as a request that reached no server.
+      s.done.push_back(answer_to(r, -1, 0));
+    }
   }
-  curl_multi_wakeup(s.multi);
+  // Outside the lock: a debug sink may itself make a request.
+  if (!say.empty()) show_debug_message(Value(say));
 }
 
 // The header lines of a ds_map, checked.
@@ -405,6 +499,15 @@ size_t http_pending() {
 namespace detail {
 
 void http_shutdown() { stop_worker(); }
+
+void http_set_library(std::string_view soname) {
+  stop_worker();
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  s.curl_library = soname.empty() ? std::string(http_default_library) : std::string(soname);
+  s.curl_tried = false;
+  s.curl_ready = false;
+}
 
 void http_reset() {
   stop_worker();

@@ -33,6 +33,8 @@
 // Any other body (undefined, a number that names no buffer) sends none.
 //
 // Behaviour of the client side:
+// - libcurl (libcurl.so.4) is loaded by the first request, not at start-up. When it cannot be
+//   loaded, every request fails (status -1) and the debug output says why, once.
 // - Certificates are always checked. Redirects are followed, at most 5, to http and https
 //   addresses only. No content decoding: a compressed body arrives as the server sent it.
 //   Proxies are libcurl's defaults (the usual proxy environment variables).
@@ -42,6 +44,7 @@
 // - Progress events (status 1) are not sent.
 
 #include <cstddef>
+#include <string_view>
 
 #include "engine/core/value.h"
 
@@ -64,6 +67,10 @@ void http_set_timeouts(double total_seconds, double connect_seconds);
 size_t http_pending();
 
 namespace detail {
+inline constexpr std::string_view http_default_library = "libcurl.so.4";
+// Stops the worker, then makes the next request load libcurl from the shared library `soname`
+// ("" for http_default_library) instead of using the one loaded. For tests.
+void http_set_library(std::string_view soname);
 // Stops the worker, abandoning the requests in flight (no event follows them). It starts again
 // when needed.
 void http_shutdown();

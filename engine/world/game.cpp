@@ -16,6 +16,7 @@
 #include "engine/graphics/particles.h"
 #include "engine/input/input.h"
 #include "engine/io/buffer_async.h"
+#include "engine/io/debug.h"
 #include "engine/io/http.h"
 #include "engine/world/async.h"
 #include "engine/world/instance.h"
@@ -267,7 +268,8 @@ void run_frame() {
     detail::collect();
   }
   // Between frames: no event runs and destroyed instances are freed. Work that must never run
-  // inside an event (the cycle collector) is connected here.
+  // inside an event goes here: the cycle collector's increment first, then the added hooks.
+  if (!g.ended) gc_maybe_collect_between_frames();
   for (void (*hook)() : between_frames_hooks()) hook();
   input_frame_end();
   int64_t work = p.now_us() - start;

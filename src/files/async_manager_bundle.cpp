@@ -15,11 +15,7 @@ using namespace engine;
 
 namespace {
 
-AsyncManagerBundle* as_bundle(const Value& v) {
-  if (!v.is_struct_value() || v.struct_obj()->struct_type() != &AsyncManagerBundle::type_info())
-    return nullptr;
-  return static_cast<AsyncManagerBundle*>(v.struct_obj());
-}
+AsyncManagerBundle* as_bundle(const Value& v) { return struct_cast<AsyncManagerBundle>(v); }
 
 }  // namespace
 

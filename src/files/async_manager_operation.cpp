@@ -52,11 +52,7 @@ AsyncManagerOperation::AsyncManagerOperation(const Value& file_name, const Value
 
 AsyncManagerOperation* operation_find(o_async_manager& m, const Value& id) {
   if (!ds_map_exists(m.operations_lookup, id)) return nullptr;
-  Value op = ds_map_find_value(m.operations_lookup, id);
-  if (!op.is_struct_value() ||
-      op.struct_obj()->struct_type() != &AsyncManagerOperation::type_info())
-    return nullptr;
-  return static_cast<AsyncManagerOperation*>(op.struct_obj());
+  return struct_cast<AsyncManagerOperation>(ds_map_find_value(m.operations_lookup, id));
 }
 
 Value async_manager_operation_exists(const Value& id) {

@@ -43,11 +43,7 @@ double& step_seconds() {
   return d;
 }
 
-AsyncManagerBundle* as_bundle(const Value& v) {
-  if (!v.is_struct_value() || v.struct_obj()->struct_type() != &AsyncManagerBundle::type_info())
-    return nullptr;
-  return static_cast<AsyncManagerBundle*>(v.struct_obj());
-}
+AsyncManagerBundle* as_bundle(const Value& v) { return struct_cast<AsyncManagerBundle>(v); }
 
 o_async_manager* manager_of(const Value& self) { return instance_get<o_async_manager>(self); }
 

@@ -11,6 +11,7 @@
 #include "src/input/onscreen/o_joystick.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
+#include "src/ui/core/trellane_frames.h"
 
 namespace skirmada {
 
@@ -24,6 +25,8 @@ void registration_table_run() {
   o_ground_pop_register();
   o_buff_effect_register();
   o_gameplay_register();
+  // The UI framework's driver object and record types.
+  trellaneframes_register();
   o_input_register();
   o_joystick_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the

@@ -7,6 +7,8 @@ namespace skirmada {
 
 using namespace engine;
 
+void tl_virtual_input_begin(const Value&, const Value&) {}
+
 Value tl_virtual_input_get_state(const Value& input_id) {
   if (!TRELLANEFRAMES || !input_id.is_string()) return 0;
   const Value& inputs = TRELLANEFRAMES->virtual_inputs;

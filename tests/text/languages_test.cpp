@@ -134,7 +134,7 @@ TEST_F(Languages, SwitchingRefreshesTheFontsAndTellsTheScreensOnARealChange) {
   loctext_set_current_language(1);
   EXPECT_EQ(LOCTEXT->current_language, Value(1));
   EXPECT_EQ(events(), (std::vector<std::string>{"language_change"}));
-  EXPECT_TRUE(skirmada::detail::tl_events_emitted().back().second.is_undefined());  // no payload
+  EXPECT_TRUE(last_event_data().is_undefined());  // no payload
   EXPECT_EQ(FONTS_PRIOR, Value("reg"));
 
   // To Japanese: the new fonts are in the slots before the event goes out.

@@ -113,7 +113,7 @@ TEST_F(TranslationsFile, ACurrentLanguageThatIsNoLongerEnabledFallsBackToEnglish
   loctext_set_current_language(6);
   EXPECT_EQ(FONTS_PRIOR, Value("ru"));
   EXPECT_EQ(loctext("off"), "Выкл");
-  skirmada::detail::tl_events_emitted_clear();
+  forget_events();
 
   write_included(LOCALIZATION_FILE, R"({"translations":{"de-DE":{}}})");
   ASSERT_TRUE(loctext_load_languages());

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/text.h"
 #include "engine/io/environment.h"
@@ -17,7 +19,8 @@
 #include "src/core/log/echo.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/ui/core/trellane_events.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_parse.h"
 
 namespace skirmada::testing {
 
@@ -50,7 +53,19 @@ class TextTest : public ::testing::Test {
   void SetUp() override {
     loctext_reset();
     fonts_reset();
-    detail::tl_events_emitted_clear();
+    // A fresh UI registry with one frame that records the language events it hears.
+    trellaneframes_unit_start();
+    emitted_.clear();
+    tl_parse(engine::struct_create(
+        {{"id", "text_test_listener"},
+         {"callbacks",
+          engine::struct_create(
+              {{"event", "language_change"},
+               {"persistent", true},
+               {"callback", engine::function_value([this](const engine::Value&, engine::Args a) {
+                  emitted_.emplace_back("language_change", engine::arg(a, 0));
+                  return engine::Value();
+                })}})}}));
     root_ = std::filesystem::temp_directory_path() /
             ("skirmada-text-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -76,13 +91,15 @@ class TextTest : public ::testing::Test {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << content;
   }
-  // The names of the UI events emitted since the test began.
+  // The names of the UI events heard since the test began (or since forget_events).
   std::vector<std::string> events() const {
     std::vector<std::string> names;
-    for (const auto& [event, data] : detail::tl_events_emitted())
-      names.push_back(engine::string(event));
+    for (const auto& [event, data] : emitted_) names.push_back(event);
     return names;
   }
+  // The data of the last event heard.
+  engine::Value last_event_data() const { return emitted_.back().second; }
+  void forget_events() { emitted_.clear(); }
   // Debug lines holding the text.
   int debug_lines_with(const std::string& part) const {
     int n = 0;
@@ -92,6 +109,7 @@ class TextTest : public ::testing::Test {
 
   std::filesystem::path root_;
   std::vector<std::string> debug_lines_;
+  std::vector<std::pair<std::string, engine::Value>> emitted_;
 };
 
 }  // namespace skirmada::testing

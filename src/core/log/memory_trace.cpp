@@ -18,10 +18,9 @@ using namespace engine;
 namespace {
 
 MemoryTrace& trace_self(const Value& self, const char* method) {
-  if (!is_instanceof(self, MemoryTrace::type_info())) {
-    runtime_error(std::string(method) + " :: self is not a MemoryTrace");
-  }
-  return static_cast<MemoryTrace&>(self.struct_ref());
+  MemoryTrace* trace = struct_cast<MemoryTrace>(self);
+  if (!trace) runtime_error(std::string(method) + " :: self is not a MemoryTrace");
+  return *trace;
 }
 
 }  // namespace

@@ -20,10 +20,9 @@ const StructType& Timer::type_info() {
   // mark is a static method: one function on the type's static struct, shared by every timer.
   static const bool with_mark = [] {
     t.statics().set("mark", function_create("mark", [](const Value& self, Args) -> Value {
-                      if (!self.is_struct_value() || !is_instanceof(self, type_info())) {
-                        runtime_error("mark :: self is not a Timer");
-                      }
-                      return static_cast<const Timer&>(self.struct_ref()).mark();
+                      const Timer* timer = struct_cast<Timer>(self);
+                      if (!timer) runtime_error("mark :: self is not a Timer");
+                      return timer->mark();
                     }));
     return true;
   }();

@@ -29,7 +29,9 @@ void EventEmitter::emit(const Value& event, const Value& data) {
     const Value record = list.at(static_cast<int64_t>(i));
     const Value listener = record["listener"];
     method_call(listener, Args(&data, 1));
-    if (static_cast<bool>(list.at(static_cast<int64_t>(i))["once"])) {
+    // The listener may have emptied the list (a once-listener that emits the event again).
+    if (i < array_length_safe(list) &&
+        static_cast<bool>(list.at(static_cast<int64_t>(i))["once"])) {
       array_delete(list, i, 1);
       --i;
     }

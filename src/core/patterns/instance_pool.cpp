@@ -28,8 +28,7 @@ InstancePool::InstancePool(const Value& name)
 namespace {
 
 InstancePool* find_pool(const Value& name) {
-  const Value p = struct_get(INSTANCE_POOLS, string(name));
-  return p.is_struct_value() ? dynamic_cast<InstancePool*>(p.struct_obj()) : nullptr;
+  return struct_cast<InstancePool>(struct_get(INSTANCE_POOLS, string(name)));
 }
 
 template <class F>

@@ -63,10 +63,9 @@ const StructType& UniversalRNG::type_info() {
 }
 
 UniversalRNG& UniversalRNG::of(const Value& v) {
-  if (!is_instanceof(v, type_info())) {
-    runtime_error("UniversalRNG :: expected a generator, got " + std::string(typeof_(v)));
-  }
-  return static_cast<UniversalRNG&>(*v.struct_obj());
+  UniversalRNG* rng = struct_cast<UniversalRNG>(v);
+  if (!rng) runtime_error("UniversalRNG :: expected a generator, got " + std::string(typeof_(v)));
+  return *rng;
 }
 
 double UniversalRNG::entry_at_byte(double position) const {

@@ -18,10 +18,9 @@ using namespace engine;
 namespace {
 
 Cursor& self_cursor(const Value& self, const char* fn) {
-  if (!self.is_struct_value() || !is_instanceof(self, Cursor::type_info())) {
-    runtime_error(std::string(fn) + " :: self is not a Cursor");
-  }
-  return static_cast<Cursor&>(self.struct_ref());
+  Cursor* c = struct_cast<Cursor>(self);
+  if (!c) runtime_error(std::string(fn) + " :: self is not a Cursor");
+  return *c;
 }
 
 // The player's cursor, or nullptr (logged).
@@ -29,10 +28,7 @@ Cursor* cursor_of(const Value& player, const char* fn) {
   const double p = player.is_undefined() ? 0 : real(player);
   const auto& cursors = array_items(CURSOR);
   if (p >= 0 && p < static_cast<double>(cursors.size())) {
-    const Value& c = cursors[static_cast<size_t>(p)];
-    if (c.is_struct_value() && is_instanceof(c, Cursor::type_info())) {
-      return static_cast<Cursor*>(c.struct_obj());
-    }
+    if (Cursor* c = struct_cast<Cursor>(cursors[static_cast<size_t>(p)])) return c;
   }
   detail::input_log(std::string(fn) + ": no cursor for player", player);
   return nullptr;
@@ -47,7 +43,7 @@ template <class Test>
 bool cursor_test(const Value& player, const char* fn, Test test) {
   if (player == Value(-1)) {
     for (const Value& c : array_items(CURSOR)) {
-      if (c.is_struct_value() && test(c.struct_obj()->get("state"))) return true;
+      if (Cursor* cursor = struct_cast<Cursor>(c); cursor && test(cursor->state)) return true;
     }
     return false;
   }
@@ -58,7 +54,7 @@ bool cursor_test(const Value& player, const char* fn, Test test) {
 }  // namespace
 
 const StructType& Cursor::type_info() {
-  static const StructType& t = *new StructType(
+  static const StructType t(
       "Cursor", nullptr,
       {ENGINE_FIELD(Cursor, state), ENGINE_FIELD(Cursor, x), ENGINE_FIELD(Cursor, y),
        ENGINE_FIELD(Cursor, x_world), ENGINE_FIELD(Cursor, y_world)},

@@ -19,31 +19,27 @@ using namespace engine;
 namespace {
 
 InputGroup& self_group(const Value& self, const char* fn) {
-  if (!self.is_struct_value() || !is_instanceof(self, InputGroup::type_info())) {
-    runtime_error(std::string(fn) + " :: self is not an InputGroup");
-  }
-  return static_cast<InputGroup&>(self.struct_ref());
+  InputGroup* g = struct_cast<InputGroup>(self);
+  if (!g) runtime_error(std::string(fn) + " :: self is not an InputGroup");
+  return *g;
 }
 
 InputGroup* group_quiet(const Value& group_id) {
   if (!group_id.is_string()) return nullptr;
-  const Value g = INPUT_GROUPS.struct_obj()->get(group_id.str());
-  return g.is_struct_value() && is_instanceof(g, InputGroup::type_info())
-             ? static_cast<InputGroup*>(g.struct_obj())
-             : nullptr;
+  return struct_cast<InputGroup>(INPUT_GROUPS.struct_obj()->get(group_id.str()));
 }
 
 }  // namespace
 
 const StructType& InputGroup::type_info() {
-  static const StructType& t =
-      *new StructType("InputGroup", nullptr,
-                      {ENGINE_FIELD(InputGroup, group_id), ENGINE_FIELD(InputGroup, parent),
-                       ENGINE_FIELD(InputGroup, name), ENGINE_FIELD(InputGroup, visible),
-                       ENGINE_FIELD(InputGroup, name_visible), ENGINE_FIELD(InputGroup, developer),
-                       ENGINE_FIELD(InputGroup, children), ENGINE_FIELD(InputGroup, inputs),
-                       ENGINE_FIELD(InputGroup, depth)},
-                      struct_factory<InputGroup>);
+  static const StructType t(
+      "InputGroup", nullptr,
+      {ENGINE_FIELD(InputGroup, group_id), ENGINE_FIELD(InputGroup, parent),
+       ENGINE_FIELD(InputGroup, name), ENGINE_FIELD(InputGroup, visible),
+       ENGINE_FIELD(InputGroup, name_visible), ENGINE_FIELD(InputGroup, developer),
+       ENGINE_FIELD(InputGroup, children), ENGINE_FIELD(InputGroup, inputs),
+       ENGINE_FIELD(InputGroup, depth)},
+      struct_factory<InputGroup>);
   static const bool with_methods = [] {
     t.statics().set("set_parent", function_create("set_parent", [](const Value& self, Args a) {
                       return self_group(self, "set_parent").set_parent(arg(a, 0));

@@ -26,7 +26,7 @@ size_t player_count() { return static_cast<size_t>(std::max(0.0, real(MAX_PLAYER
 }  // namespace
 
 const StructType& InputHandler::type_info() {
-  static const StructType& t = *new StructType(
+  static const StructType t(
       "InputHandler", nullptr,
       {ENGINE_FIELD(InputHandler, input_id), ENGINE_FIELD(InputHandler, group),
        ENGINE_FIELD(InputHandler, name), ENGINE_FIELD(InputHandler, hidden),
@@ -81,10 +81,7 @@ namespace detail {
 
 InputHandler* input_record_quiet(const Value& input_id) {
   if (!input_id.is_string()) return nullptr;
-  const Value h = INPUTS.struct_obj()->get(input_id.str());
-  return h.is_struct_value() && is_instanceof(h, InputHandler::type_info())
-             ? static_cast<InputHandler*>(h.struct_obj())
-             : nullptr;
+  return struct_cast<InputHandler>(INPUTS.struct_obj()->get(input_id.str()));
 }
 
 InputHandler* input_record(const Value& input_id, const char* fn) {

@@ -8,11 +8,10 @@ namespace skirmada {
 using namespace engine;
 
 const StructType& Joystick::type_info() {
-  static const StructType& t =
-      *new StructType("Joystick", nullptr,
-                      {ENGINE_FIELD(Joystick, direction), ENGINE_FIELD(Joystick, distance),
-                       ENGINE_FIELD(Joystick, x), ENGINE_FIELD(Joystick, y)},
-                      struct_factory<Joystick>);
+  static const StructType t("Joystick", nullptr,
+                            {ENGINE_FIELD(Joystick, direction), ENGINE_FIELD(Joystick, distance),
+                             ENGINE_FIELD(Joystick, x), ENGINE_FIELD(Joystick, y)},
+                            struct_factory<Joystick>);
   return t;
 }
 
@@ -28,9 +27,7 @@ Joystick* joystick_at(double player, double stick) {
   if (!sticks.is_array()) return nullptr;
   const auto& pair = sticks.array_obj()->items;
   if (!(stick >= 0 && stick < static_cast<double>(pair.size()))) return nullptr;
-  const Value& j = pair[static_cast<size_t>(stick)];
-  if (!j.is_struct_value() || !is_instanceof(j, Joystick::type_info())) return nullptr;
-  return static_cast<Joystick*>(j.struct_obj());
+  return struct_cast<Joystick>(pair[static_cast<size_t>(stick)]);
 }
 
 }  // namespace detail

@@ -19,6 +19,9 @@ namespace {
 
 TEST(Timer, MarkPrintsTheMillisecondsSinceCreationWhateverEchoSays) {
   DebugCapture capture(false);
+  // The first record of a type pays for work done once per type (and, in a sanitizer build, for
+  // code run the first time): made beforehand, it leaves the timer below to measure 12.5 ms.
+  start_timer("warm-up");
   Ref<Timer> t = start_timer("Loctext Duplicate Check");
   t->start_time = real(t->start_time) - 12500;  // made 12.5 ms ago
   const double ms = t->mark();

@@ -7,7 +7,9 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/gc.h"
 #include "engine/core/method.h"
+#include "engine/world/game.h"
 #include "engine/world/instance.h"
 
 using namespace engine;
@@ -158,4 +160,51 @@ TEST_F(Emitter, ListenersRunWithTheirOwnSelfAndTheEmitterAsOther) {
                      }),
               Args());
   EXPECT_EQ(calls, Calls{"owner<-emitter"});
+}
+
+namespace {
+
+// An instance that owns a record, whose emitter calls a listener bound to that record: the
+// record and the emitter hold each other.
+class o_emitter_owner : public Instance {
+ public:
+  Value owner;
+};
+
+Value emitter_owner_obj() {
+  static const Value v = object_register<o_emitter_owner>(
+      "o_emitter_owner", {.vars = {ENGINE_VAR(o_emitter_owner, owner)}});
+  return v;
+}
+
+}  // namespace
+
+TEST_F(Emitter, AnEmitterBoundToItsOwnerGoesAfterTheOwnersInstance) {
+  engine_reset();
+  const Value id = instance_create_depth(0, 0, 0, emitter_owner_obj());
+  {
+    Value owner = struct_create({{"hits", 0}});
+    Ref<EventEmitter> emitter = struct_new<EventEmitter>();
+    struct_set(owner, "emitter", Value(emitter));
+    emitter->on("hit", method(owner, function_value([](const Value& self, Args) {
+                                struct_set(self, "hits", struct_get(self, "hits") + Value(1));
+                                return undefined;
+                              })));
+    instance_get<o_emitter_owner>(id)->owner = owner;
+  }
+  Value owner = instance_get<o_emitter_owner>(id)->owner;
+  struct_cast<EventEmitter>(owner["emitter"])->emit("hit");
+  EXPECT_EQ(owner["hits"], Value(1));
+  Value weak_owner = weak_ref_create(owner);
+  Value weak_emitter = weak_ref_create(owner["emitter"]);
+  owner = Value();
+
+  gc_collect_all();
+  EXPECT_TRUE(weak_ref_alive(weak_owner)) << "the instance still holds its record";
+  instance_destroy(id);
+  engine_reset();  // the instance's memory goes, as at the end of a frame
+  EXPECT_TRUE(weak_ref_alive(weak_emitter)) << "reference counts alone cannot free the pair";
+  gc_collect_all();
+  EXPECT_FALSE(weak_ref_alive(weak_owner));
+  EXPECT_FALSE(weak_ref_alive(weak_emitter));
 }

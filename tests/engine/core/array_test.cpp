@@ -144,6 +144,42 @@ TEST(Array, NotAnArrayRaisesTheEngineError) {
   EXPECT_THROW(array_length(Value("text")), EngineError);
 }
 
+TEST(Array, ReadsOutsideTheArrayRaiseIndexOutOfBounds) {
+  Value a = array_of({"x", "y", "z"});
+  EXPECT_EQ(a.at(2), Value("z"));
+  EXPECT_EQ(array_get(a, 2), Value("z"));
+  EXPECT_EQ(array_get(a, 1.5), Value("y"));
+  struct Case {
+    double index;
+    const char* get;
+    const char* at;
+  };
+  const Case cases[] = {
+      {3, "array_get :: index out of bounds (index 3, length 3)",
+       "index out of bounds (index 3, length 3)"},
+      {-1, "array_get :: index out of bounds (index -1, length 3)",
+       "index out of bounds (index -1, length 3)"},
+      {NaN, "array_get :: index out of bounds (index NaN, length 3)", nullptr},
+  };
+  for (const Case& c : cases) {
+    try {
+      array_get(a, c.index);
+      ADD_FAILURE() << c.index;
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), c.get);
+    }
+    if (!c.at) continue;
+    try {
+      a.at(static_cast<int64_t>(c.index));
+      ADD_FAILURE() << c.index;
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), c.at);
+    }
+  }
+  // A value that is no array has no elements to read.
+  EXPECT_TRUE(Value(3).at(0).is_undefined());
+}
+
 TEST(Array, OffsetAndLengthSelectLikeTheEngine) {
   Value a = array_of({0, 1, 2, 3, 4});
   Value keep = function_value([](const Value&, Args) { return Value(true); });

@@ -56,6 +56,15 @@ TEST(Value, EqualityAcrossKinds) {
       {"structs differ", st, struct_create(), false},
       {"null pointers", pointer_null, Value::pointer(nullptr), true},
       {"NaN never equal", NaN, NaN, false},
+      {"infinity equals itself", infinity, infinity, true},
+      {"the two infinities differ", infinity, -infinity, false},
+      {"infinity and a large number", infinity, 1e308, false},
+      {"references of one kind", Value::ref(RefType::Instance, 100001),
+       Value::ref(RefType::Instance, 100001), true},
+      {"references of two kinds", Value::ref(RefType::Instance, 3), Value::ref(RefType::Sprite, 3),
+       false},
+      {"object and room", Value::ref(RefType::Object, 0), Value::ref(RefType::Room, 0), false},
+      {"a reference and its number", Value::ref(RefType::Sprite, 3), 3.0, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.a == c.b, c.equal) << c.what;
@@ -79,6 +88,11 @@ TEST(Value, OrderedTests) {
   EXPECT_FALSE(u >= n);
   EXPECT_FALSE(Value(NaN) < n);
   EXPECT_FALSE(Value(NaN) >= n);
+  // "No limit" compares as a number: equal to itself, above every finite value.
+  EXPECT_FALSE(Value(infinity) > Value(infinity));
+  EXPECT_TRUE(Value(infinity) >= Value(infinity));
+  EXPECT_TRUE(Value(1e308) < Value(infinity));
+  EXPECT_TRUE(Value(-infinity) < Value(0.0));
 }
 
 TEST(Value, TruthAndTypeof) {
@@ -163,6 +177,41 @@ TEST(Value, Arithmetic) {
   EXPECT_THROW(Value(undefined) - Value(1.0), EngineError);
 }
 
+TEST(Value, CompoundAssignmentUsesTheEngineArithmetic) {
+  Value v = 10;
+  v += 5;
+  EXPECT_EQ(v, Value(15));
+  v -= Value(2.5);
+  EXPECT_EQ(v, Value(12.5));
+  v *= 2;
+  EXPECT_EQ(v, Value(25));
+  v /= 4;
+  EXPECT_EQ(v, Value(6.25));
+  Value text = "ab";
+  text += "cd";
+  EXPECT_EQ(text, Value("abcd"));
+  EXPECT_THROW(text -= 1, EngineError);
+
+  Value n = 1;
+  EXPECT_EQ(n++, Value(1));
+  EXPECT_EQ(n, Value(2));
+  EXPECT_EQ(++n, Value(3));
+  EXPECT_EQ(n--, Value(3));
+  EXPECT_EQ(--n, Value(1));
+  EXPECT_TRUE(n.is_real());
+  Value big = Value::int64(9007199254740992);
+  ++big;
+  EXPECT_TRUE(big.is_int64());
+  EXPECT_EQ(big.integer(), 9007199254740993);
+  --big;
+  EXPECT_EQ(big.integer(), 9007199254740992);
+  Value b = true;
+  ++b;  // a bool counts as 1
+  EXPECT_EQ(b, Value(2));
+  Value none;
+  EXPECT_THROW(++none, EngineError);
+}
+
 TEST(Value, StrArgViewsStringsAndConvertsOthers) {
   auto len = [](StrArg s) { return s.view().size(); };
   EXPECT_EQ(len(Value("four")), 4u);
@@ -184,6 +233,28 @@ TEST(Errors, ShowErrorThrowsACatchableErrorWithTheEngineRecord) {
     throw_value(42.0);
   } catch (const EngineThrow& e) {
     EXPECT_EQ(e.value(), Value(42.0));
+  }
+}
+
+// Outside the anonymous namespace, so that its name is in the stack's texts.
+[[gnu::noinline]] void value_test_raise_an_error() { runtime_error("raised here"); }
+
+TEST(Errors, TheErrorsStackStartsWhereItWasRaised) {
+  try {
+    value_test_raise_an_error();
+    FAIL() << "no error";
+  } catch (const EngineError& e) {
+    const Value stack = e.value()["stacktrace"];
+    ASSERT_TRUE(stack.is_array());
+    ASSERT_GE(array_length(stack), 2);
+    EXPECT_NE(string(stack[0]).find("value_test_raise_an_error"), std::string::npos)
+        << string(stack[0]);
+    EXPECT_EQ(e.value()["script"], stack[0]);
+    EXPECT_EQ(e.value()["longMessage"], Value("ERROR!!! :: raised here"));
+    EXPECT_EQ(e.value()["line"], Value(-1));
+    // Every field is there for a walk over the names, in the engine's order.
+    EXPECT_EQ(struct_get_names_list(e.value()),
+              (std::vector<std::string>{"message", "longMessage", "script", "line", "stacktrace"}));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -23,6 +25,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -38,6 +41,23 @@ const bool g_no_proxy = [] {
   ::setenv("NO_PROXY", "127.0.0.1", 1);
   return true;
 }();
+
+// Whether libcurl is among the libraries of the process.
+bool libcurl_loaded() {
+  bool found = false;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "/libcurl.so")) {
+          *static_cast<bool*>(data) = true;
+        }
+        return 0;
+      },
+      &found);
+  return found;
+}
+
+// Before any test has run: the program does not load libcurl with itself.
+const bool g_libcurl_at_start = libcurl_loaded();
 
 using Clock = std::chrono::steady_clock;
 
@@ -255,6 +275,8 @@ class Http : public ::testing::Test {
     b_ = instance_create_depth(0, 0, 0, listener_obj());
   }
   void TearDown() override {
+    set_debug_message_sink({});
+    detail::http_set_library("");
     http_set_timeouts(0, 0);
     detail::http_reset();
     engine_reset();
@@ -501,4 +523,63 @@ TEST_F(Http, AnswersGoToTheInstanceThatAskedAndAreDroppedWhenItIsGone) {
   EXPECT_TRUE(g_events[0].receiver == b_);
   EXPECT_EQ(real(g_events[0].data["id"]), for_b);
   EXPECT_NE(for_b, for_c);
+}
+
+TEST_F(Http, LibcurlIsLoadedByTheFirstRequest) {
+  EXPECT_FALSE(g_libcurl_at_start);
+  // Run alone (as CTest runs each test), no request has been made yet in this process: starting
+  // the engine, running frames and refusing an address that is not HTTP load nothing.
+  if (!libcurl_loaded()) {
+    game_frames(3);
+    EXPECT_EQ(http_get("ftp://127.0.0.1/file"), -1);
+    EXPECT_FALSE(libcurl_loaded());
+  }
+  TinyServer server({{200, {}, "loaded"}});
+  double id = as(a_, [&] { return http_get(server.url("/first")); });
+  EXPECT_TRUE(libcurl_loaded());
+  Value data = answer_of(id);
+  EXPECT_TRUE(data["status"] == Value(0));
+  EXPECT_EQ(string(data["result"]), "loaded");
+  server.finish();
+}
+
+TEST_F(Http, WithoutLibcurlEveryRequestFailsAndTheDebugOutputSaysSoOnce) {
+  std::vector<std::string> lines;
+  set_debug_message_sink([&](const std::string& line) { lines.push_back(line); });
+  detail::http_set_library("libcurl-absent.so.0");
+  double download = buffer_create(16, buffer_grow, 1);
+  const std::string url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/x";
+  struct Case {
+    const char* what;
+    std::function<double()> send;
+  };
+  std::vector<Case> cases = {
+      {"GET", [&] { return http_get(url); }},
+      {"POST", [&] { return http_post_string(url, "a=1"); }},
+      {"GET into a buffer", [&] { return http_request(url, "GET", -1, download); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double id = as(a_, c.send);
+    Value data = answer_of(id);
+    EXPECT_TRUE(data["status"] == Value(-1));
+    EXPECT_EQ(real(data["http_status"]), 0);
+    EXPECT_EQ(string(data["result"]), "");
+    EXPECT_TRUE(data["response_headers"].is_struct_value());
+    EXPECT_EQ(string(data["url"]), url);
+  }
+  EXPECT_EQ(http_pending(), 0u);
+  EXPECT_EQ(buffer_get_size(download), 16);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("libcurl-absent.so.0 cannot be loaded"), std::string::npos) << lines[0];
+
+  // With the library back, requests are answered again.
+  detail::http_set_library("");
+  TinyServer server({{200, {}, "back"}});
+  double id = as(a_, [&] { return http_get(server.url("/again")); });
+  Value data = answer_of(id);
+  EXPECT_TRUE(data["status"] == Value(0));
+  EXPECT_EQ(string(data["result"]), "back");
+  server.finish();
+  EXPECT_EQ(lines.size(), 1u);
 }

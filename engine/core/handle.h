@@ -1,0 +1,131 @@
+#pragma once
+// The registry of a numbered engine kind: ds containers (lists, maps, priority queues, grids,
+// queues, stacks), buffers, particle systems and particle types, text files.
+//
+// Each kind keeps one HandleRegistry of the objects it gives out. Handles count up from 0 per
+// kind and are never handed out twice (until reset(), which starts a fresh engine), so a
+// destroyed handle stays dead and can never reach an object made later. Lookups remember the
+// last handle found, since code tends to work on one object for a while; the live objects are
+// kept in handle order, which is their creation order, for the kinds that visit them all.
+//
+// A registry belongs to one thread, or to the lock its kind holds around it.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class HandleRegistry {
+ public:
+  using Entry = std::pair<int64_t, std::unique_ptr<T>>;
+
+  // Walks the live objects, skipping the places of removed ones.
+  template <class It>
+  class Walk {
+   public:
+    Walk(It at, It end) noexcept : at_(at), end_(end) { skip(); }
+    decltype(auto) operator*() const noexcept { return *at_; }
+    decltype(auto) operator->() const noexcept { return &*at_; }
+    Walk& operator++() noexcept {
+      ++at_;
+      skip();
+      return *this;
+    }
+    bool operator==(const Walk& o) const noexcept { return at_ == o.at_; }
+
+   private:
+    void skip() noexcept {
+      while (at_ != end_ && !at_->second) ++at_;
+    }
+    It at_, end_;
+  };
+
+  // Takes the object and gives its handle.
+  int64_t add(std::unique_ptr<T> object) {
+    const int64_t id = next_++;
+    live_.emplace_back(id, std::move(object));
+    return id;
+  }
+  template <class... A>
+  int64_t create(A&&... a) {
+    return add(std::make_unique<T>(std::forward<A>(a)...));
+  }
+
+  // The object of a handle, or nullptr when it was never given or has been removed.
+  T* find(int64_t id) const noexcept {
+    if (id == cached_id_) return cached_;
+    auto it = position(id);
+    if (it == live_.end() || it->first != id || !it->second) return nullptr;
+    cached_id_ = id;
+    cached_ = it->second.get();
+    return cached_;
+  }
+
+  // Takes the object out; its handle stays dead. nullptr when there was none. The place it
+  // leaves is reclaimed later, in one pass over many removals.
+  std::unique_ptr<T> take(int64_t id) {
+    auto it = position(id);
+    if (it == live_.end() || it->first != id || !it->second) return nullptr;
+    std::unique_ptr<T> out = std::move(it->second);
+    if (cached_id_ == id) forget_cache();
+    if (++removed_ > 16 && removed_ * 2 > live_.size()) {
+      std::erase_if(live_, [](const Entry& e) { return !e.second; });
+      removed_ = 0;
+    }
+    return out;
+  }
+  // Destroys the object; false when there was none.
+  bool erase(int64_t id) { return take(id) != nullptr; }
+
+  // Removes every object; the numbering goes on.
+  void clear() {
+    live_.clear();
+    removed_ = 0;
+    forget_cache();
+  }
+  // Removes every object and starts the numbering again from 0.
+  void reset() {
+    clear();
+    next_ = 0;
+  }
+
+  size_t size() const noexcept { return live_.size() - removed_; }
+  bool empty() const noexcept { return size() == 0; }
+  // The live objects in handle order, as (handle, object) pairs. Adding or removing objects
+  // while walking invalidates the walk.
+  auto begin() noexcept { return Walk<Iter>(live_.begin(), live_.end()); }
+  auto end() noexcept { return Walk<Iter>(live_.end(), live_.end()); }
+  auto begin() const noexcept { return Walk<ConstIter>(live_.begin(), live_.end()); }
+  auto end() const noexcept { return Walk<ConstIter>(live_.end(), live_.end()); }
+
+ private:
+  using Iter = typename std::vector<Entry>::iterator;
+  using ConstIter = typename std::vector<Entry>::const_iterator;
+
+  ConstIter position(int64_t id) const noexcept {
+    return std::lower_bound(live_.begin(), live_.end(), id,
+                            [](const Entry& e, int64_t key) { return e.first < key; });
+  }
+  Iter position(int64_t id) noexcept {
+    return std::lower_bound(live_.begin(), live_.end(), id,
+                            [](const Entry& e, int64_t key) { return e.first < key; });
+  }
+  void forget_cache() const noexcept {
+    cached_id_ = -1;
+    cached_ = nullptr;
+  }
+
+  // In handle order; a removed object leaves its handle with no object until the next
+  // compaction.
+  std::vector<Entry> live_;
+  size_t removed_ = 0;
+  int64_t next_ = 0;
+  mutable int64_t cached_id_ = -1;
+  mutable T* cached_ = nullptr;
+};
+
+}  // namespace engine

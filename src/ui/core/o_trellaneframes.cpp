@@ -1,0 +1,100 @@
+#include "src/ui/core/o_trellaneframes.h"
+
+#include <algorithm>
+
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/world/game.h"
+#include "engine/world/object.h"
+#include "src/input/actions/input_handler.h"
+#include "src/input/actions/input_state.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_delayed_methods.h"
+#include "src/ui/core/trellane_event_names.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/ui/core/trellane_frames.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+Value o_trellaneframes_register() {
+  return object_register<o_trellaneframes>("o_trellaneframes", {.persistent = true});
+}
+
+Value o_trellaneframes_object() { return object_of<o_trellaneframes>(); }
+
+namespace {
+
+// Runs fn on the frame at each index of the array below the length it had at the start; a frame
+// taken out meanwhile shortens the walk rather than making it read past the end.
+template <class F>
+void for_each_counted_once(const Value& frames, F&& fn) {
+  const double n = array_length(frames);
+  for (double i = 0; i < n && i < array_length(frames); ++i) {
+    const Value frame_value = frames.at(static_cast<int64_t>(i));
+    if (Trellane* frame = struct_cast<Trellane>(frame_value)) fn(*frame);
+  }
+}
+
+}  // namespace
+
+void o_trellaneframes::on_draw_gui() {
+  if (!TRELLANEFRAMES) return;
+  const Ref<TrellaneFrames> hold = TRELLANEFRAMES;
+  TrellaneFrames& reg = *hold;
+  // 1. The UI clock.
+  const double delta = std::min(delta_time() / 1000000, 0.1);
+  reg.seconds_delta = delta;
+  reg.total_seconds = reg.total_seconds.number() + delta;
+  // 2. Input events of the active actions, for every channel.
+  if (INPUTS_ACTIVE.is_array()) {
+    const Value actions = INPUTS_ACTIVE;
+    for (double i = 0; i < array_length(actions); ++i) {
+      const Value action = actions.at(static_cast<int64_t>(i));
+      for (double player = 0; player < num_input_channels(); ++player) {
+        if (input_pressed(action, false, player)) {
+          _tl_trigger_input_event(tl_event_input_press, action, player);
+        }
+        if (input_held(action, player))
+          _tl_trigger_input_event(tl_event_input_hold, action, player);
+        if (input_released(action, player)) {
+          _tl_trigger_input_event(tl_event_input_release, action, player);
+        }
+      }
+    }
+  }
+  // 3. Delayed methods.
+  _tl_delayed_methods_run(reg.delayed_methods);
+  // 4. Scrollers, the last added first.
+  for (double i = array_length(reg.active_scrollers) - 1; i >= 0; --i) {
+    if (i >= array_length(reg.active_scrollers)) continue;
+    if (Trellane* frame = struct_cast<Trellane>(reg.active_scrollers.at(static_cast<int64_t>(i)))) {
+      const Value keep = frame->self();
+      frame->_tl_update_scroller();
+    }
+  }
+  // 5. The per-frame event.
+  tl_event_emit("step");
+  // 6. Renderers re-measure their content.
+  for_each_counted_once(reg.active_frames, [](Trellane& frame) {
+    const Value keep = frame.self();
+    frame._tl_renderers_recalculate();
+  });
+  // 7. Changed frames are laid out.
+  _tl_process_changes();
+  // 8. The auto-drawn top-level frames, later ones over earlier ones.
+  for_each_counted_once(reg.active_frames, [](Trellane& frame) {
+    if (!static_cast<bool>(frame.auto_draw)) return;
+    const Value keep = frame.self();
+    frame._tl_draw();
+  });
+  // 9. Delayed methods that wait for the drawing.
+  _tl_delayed_methods_run(reg.post_draw_delayed_methods);
+  // 10. Callbacks queued for removal during the frame.
+  _tl_callbacks_drain();
+  // Temporary ids live for one frame.
+  ds_map_clear(reg.temp_ids);
+}
+
+}  // namespace skirmada

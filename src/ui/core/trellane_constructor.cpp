@@ -1,0 +1,1767 @@
+#include "src/ui/core/trellane_constructor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/json.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/surface.h"
+#include "src/core/data/array_basics.h"
+#include "src/core/data/call_if_method.h"
+#include "src/core/data/paths.h"
+#include "src/core/geometry/point.h"
+#include "src/core/lists/ds_list.h"
+#include "src/core/lists/exists.h"
+#include "src/core/log/assertions.h"
+#include "src/core/log/tracelet.h"
+#include "src/core/text/generate_consonumeric_string.h"
+#include "src/graphics/resolution.h"
+#include "src/graphics/surface_utilities.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_delayed_methods.h"
+#include "src/ui/core/trellane_detail.h"
+#include "src/ui/core/trellane_event_names.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/core/trellane_padding.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_focus.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_selection.h"
+#include "src/ui/interface/tl_tree.h"
+#include "src/ui/ql_scroller.h"
+#include "src/ui/renderers/trellane_renderers.h"
+#include "src/ui/renderers/trellane_visual.h"
+#include "src/ui/trellane_virtual_inputs.h"
+
+namespace skirmada {
+
+using namespace engine;
+using tl_detail::contains_same;
+using tl_detail::feq;
+using tl_detail::fge;
+using tl_detail::fgt;
+using tl_detail::items_of;
+using tl_detail::new_pair;
+using tl_detail::pair_get;
+using tl_detail::pair_set;
+using tl_detail::pair_value;
+using tl_detail::remove_first_same;
+
+namespace {
+
+TrellaneFrames& registry() { return *TRELLANEFRAMES; }
+
+const char* axis_letter(int axis) { return axis == Horizontal ? "X" : "Y"; }
+
+// Logs a problem of the framework under its tag, once the logger exists.
+template <class... A>
+void log_problem(const A&... parts) {
+  if (TRELLANEFRAMES && TRACELET) tracelet("TrellaneFrames", parts...);
+}
+
+// The handler bound to the frame: a method becomes a method with the frame as self. The shared
+// do-nothing function is left as it is, since it does the same with any self.
+Value bound(const Value& handler, const Value& frame) {
+  if (!handler.is_method() || handler.same(noop())) return handler;
+  return method(frame, handler);
+}
+
+// Calls a handler with no arguments when it is a method.
+void call_plain(const Value& handler) {
+  if (handler.is_method()) method_call(handler, Args());
+}
+
+// A pair the frame owns: an array is copied, so that frames made from one definition never
+// share the arrays that the layout writes in place.
+Value own_pair(const Value& v) {
+  if (!v.is_array()) return v;
+  return array_from(v.array_obj()->items);
+}
+
+int style_of(const Value& size_style, int axis) {
+  return static_cast<int>(pair_get(size_style, static_cast<size_t>(axis)));
+}
+
+// A set of frame ids for one search or one recalculation.
+bool set_has(const Value& set, const Trellane& frame) {
+  return set.is_struct_value() && set.struct_obj()->exists(frame._key_hash());
+}
+void set_add(const Value& set, const Trellane& frame) {
+  set.struct_obj()->set(frame._key_hash(), true);
+}
+
+// Names read often, hashed once.
+int32_t hash_of(const char* name) { return variable_get_hash(name); }
+int32_t h_visual_changed() {
+  static const int32_t h = hash_of("visual_changed");
+  return h;
+}
+int32_t h_draw() {
+  static const int32_t h = hash_of("draw");
+  return h;
+}
+int32_t h_recalculate() {
+  static const int32_t h = hash_of("recalculate");
+  return h;
+}
+int32_t h_box() {
+  static const int32_t h = hash_of("box");
+  return h;
+}
+int32_t h_box_intended_pixels() {
+  static const int32_t h = hash_of("box_intended_pixels");
+  return h;
+}
+// A field of a renderer (or any struct) by its hash; undefined for anything else.
+Value field_of(const Value& s, int32_t hash) {
+  return s.is_struct_value() ? s.struct_obj()->get(hash) : Value();
+}
+
+// The entry of the intended pixels named by a box name.
+Value* intended_entry(TrellaneIntendedPixels& ip, const Value& box_name) {
+  if (box_name.is_string()) {
+    if (box_name.str() == "canvas") return &ip.canvas;
+    if (box_name.str() == "edge") return &ip.edge;
+    return ip.find(variable_get_hash(box_name.str()));
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Records
+
+const StructType& _TrellaneProperties::type_info() {
+  static const StructType t("_TrellaneProperties", nullptr,
+                            {ENGINE_FIELD(_TrellaneProperties, alpha)},
+                            struct_factory<_TrellaneProperties>);
+  return t;
+}
+_TrellaneProperties::_TrellaneProperties() : Struct(type_info()) {}
+
+const StructType& TrellaneIntendedPixels::type_info() {
+  static const StructType t(
+      "TrellaneIntendedPixels", nullptr,
+      {ENGINE_FIELD(TrellaneIntendedPixels, edge), ENGINE_FIELD(TrellaneIntendedPixels, canvas)},
+      struct_factory<TrellaneIntendedPixels>);
+  return t;
+}
+TrellaneIntendedPixels::TrellaneIntendedPixels() : Struct(type_info()) {}
+
+#define TL_F(member) ENGINE_FIELD(Trellane, member)
+
+const StructType& Trellane::type_info() {
+  static const StructType t("Trellane", nullptr,
+                            {TL_F(id),
+                             TL_F(id_is_generated),
+                             TL_F(name),
+                             TL_F(initialized),
+                             TL_F(properties),
+                             TL_F(tags),
+                             TL_F(parent),
+                             TL_F(type),
+                             TL_F(cells),
+                             TL_F(num_cells),
+                             TL_F(has_cells),
+                             TL_F(cells_type),
+                             TL_F(cells_alignment),
+                             TL_F(cells_box),
+                             TL_F(cells_gap),
+                             TL_F(cells_gap_pixels),
+                             TL_F(cells_content_pixels),
+                             TL_F(attachments),
+                             TL_F(attachment_box),
+                             TL_F(children),
+                             TL_F(num_children),
+                             TL_F(priority),
+                             TL_F(top_level),
+                             TL_F(in_top_level_array),
+                             TL_F(parent_order_array),
+                             TL_F(boxes),
+                             TL_F(canvas),
+                             TL_F(edge),
+                             TL_F(size),
+                             TL_F(size_max),
+                             TL_F(size_style),
+                             TL_F(position),
+                             TL_F(x),
+                             TL_F(y),
+                             TL_F(offset),
+                             TL_F(origin),
+                             TL_F(anchor),
+                             TL_F(padding),
+                             TL_F(padding_pixels),
+                             TL_F(padding_changed),
+                             TL_F(intended_pixels),
+                             TL_F(interactive),
+                             TL_F(hover),
+                             TL_F(cursors_hovering),
+                             TL_F(in_hover_region),
+                             TL_F(spillover),
+                             TL_F(draggable),
+                             TL_F(droppable),
+                             TL_F(scroll_intercept),
+                             TL_F(input_action),
+                             TL_F(virtual_input_action),
+                             TL_F(focusable),
+                             TL_F(focus),
+                             TL_F(focus_locked),
+                             TL_F(focus_host),
+                             TL_F(selectable),
+                             TL_F(selected),
+                             TL_F(selection_group),
+                             TL_F(selection_group_owner),
+                             TL_F(takeover),
+                             TL_F(takeover_host),
+                             TL_F(active),
+                             TL_F(deactivation_host),
+                             TL_F(scroller),
+                             TL_F(scroller_host),
+                             TL_F(scroller_offset_start),
+                             TL_F(callbacks),
+                             TL_F(refresh_functions),
+                             TL_F(num_refresh_functions),
+                             TL_F(on_click),
+                             TL_F(on_right_click),
+                             TL_F(on_middle_click),
+                             TL_F(on_hover_start),
+                             TL_F(on_hover),
+                             TL_F(on_hover_end),
+                             TL_F(on_focus_start),
+                             TL_F(on_focus_end),
+                             TL_F(on_select_start),
+                             TL_F(on_select_end),
+                             TL_F(on_activate),
+                             TL_F(on_deactivate),
+                             TL_F(on_create),
+                             TL_F(on_destroy),
+                             TL_F(on_drag_start),
+                             TL_F(on_drag_end),
+                             TL_F(on_drop),
+                             TL_F(on_input_press),
+                             TL_F(on_input_hold),
+                             TL_F(on_input_release),
+                             TL_F(on_step),
+                             TL_F(visible),
+                             TL_F(auto_draw),
+                             TL_F(draw_outside_view),
+                             TL_F(surface),
+                             TL_F(surface_id),
+                             TL_F(visual),
+                             TL_F(animators),
+                             TL_F(renderers),
+                             TL_F(num_renderers),
+                             TL_F(recalculable_renderers),
+                             TL_F(num_recalculable_renderers),
+                             TL_F(changed)},
+                            struct_factory<Trellane>);
+  return t;
+}
+
+#undef TL_F
+
+Trellane::Trellane()
+    : Struct(type_info()),
+      tags(array_of({})),
+      type(Value::int64(Root)),
+      cells_content_pixels(new_pair(0.0, 0.0)),
+      attachments(array_of({})),
+      children(array_of({})),
+      size(new_pair(0.0, 0.0)),
+      position(new_pair(0.0, 0.0)),
+      offset(new_pair(0.0, 0.0)),
+      origin(new_pair(0.5, 0.5)),
+      padding_pixels(new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0))),
+      padding_changed(new_pair(false, false)),
+      cursors_hovering(array_of({})),
+      callbacks(array_of({})),
+      refresh_functions(array_of({})),
+      on_click(noop()),
+      on_right_click(noop()),
+      on_middle_click(noop()),
+      on_hover_start(noop()),
+      on_hover(noop()),
+      on_hover_end(noop()),
+      on_focus_start(noop()),
+      on_focus_end(noop()),
+      on_select_start(noop()),
+      on_select_end(noop()),
+      on_activate(noop()),
+      on_deactivate(noop()),
+      on_create(noop()),
+      on_destroy(noop()),
+      animators(array_of({})),
+      renderers(array_of({})),
+      recalculable_renderers(array_of({})),
+      changed(new_pair(false, false)) {
+  // The boxes first: each holds the frame, which therefore never drops to no holder here.
+  canvas = Value(make_ref<TrellaneBox>(Value(this)));
+  edge = Value(make_ref<TrellaneBox>(Value(this)));
+  boxes = array_of({canvas, edge});
+}
+
+int32_t Trellane::_key_hash() const {
+  return _id_hash >= 0 ? _id_hash : variable_get_hash(string(id));
+}
+
+bool Trellane::_registered() const {
+  return TRELLANEFRAMES && TRELLANEFRAMES->frames.struct_obj()->exists(_key_hash());
+}
+
+TrellaneBox* Trellane::_box_named(const Value& name) {
+  if (name.is_string()) {
+    const std::string& n = name.str();
+    if (n == "canvas") return struct_cast<TrellaneBox>(canvas);
+    if (n == "edge") return struct_cast<TrellaneBox>(edge);
+    return struct_cast<TrellaneBox>(get(n));
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Callbacks
+
+void Trellane::_register_callbacks() {
+  const Value definitions = callbacks;
+  callbacks = array_of({});
+  const Value frame = self();
+  const auto* list = items_of(definitions);
+  const size_t n = list ? list->size() : 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Value definition = (*list)[i];
+    if (!definition.is_struct_value()) continue;
+    const Value record_value = _tl_callback_parse(definition);
+    TrellaneCallback& record = *struct_cast<TrellaneCallback>(record_value);
+    array_push(callbacks, record_value);
+    assert(record.callback.is_method(), "Callback `callback` should have been a method, got",
+           typeof(record.callback));
+    const Value callback = method(frame, record.callback);
+    if (static_cast<bool>(record.refresh)) {
+      array_push(refresh_functions, callback);
+      num_refresh_functions = num_refresh_functions.number() + 1;
+    }
+    const bool persistent = static_cast<bool>(struct_get_safe(record_value, "persistent", false));
+    const Value debounce = struct_get_safe(record_value, "debounce", false);
+    const bool call_if_inactive =
+        persistent || static_cast<bool>(struct_get_safe(record_value, "call_if_inactive", false));
+    if (record.is_delay_triggered()) {
+      const bool repeating = static_cast<bool>(struct_get_safe(record_value, "repeating", false));
+      Value delayed_id;
+      if (repeating) {
+        delayed_id = !record.id.is_undefined()
+                         ? record.id
+                         : Value(string(id) + "_" + generate_consonumeric_string(10));
+      }
+      tl_delayed_method(id, record.delay, callback, delayed_id, repeating, call_if_inactive,
+                        record.call_if_destroyed, record.call_after_render, debounce, Value());
+    } else if (record.is_event_triggered()) {
+      const bool once = static_cast<bool>(struct_get_safe(record_value, "once", false));
+      const bool call_if_overtaken = persistent || static_cast<bool>(struct_get_safe(
+                                                       record_value, "call_if_overtaken", false));
+      Value registration_id;
+      if (!once) {
+        registration_id = !record.id.is_undefined()
+                              ? record.id
+                              : Value(string(id) + "_" + string(record.events.at(0)) + "_" +
+                                      generate_consonumeric_string(10));
+      }
+      const Value names = record.events;
+      for (double e = 0; e < array_length(names); ++e) {
+        tl_callback_register(id, array_get(names, e), registration_id, callback, call_if_inactive,
+                             call_if_overtaken, record.delay, debounce);
+      }
+    } else {
+      throw_value(Value("Callback is neither delay-triggered nor event-triggered: " +
+                        json_stringify(record_value)));
+    }
+  }
+}
+
+void Trellane::_remove_callback(const Value& record) { remove_first_same(callbacks, record); }
+
+void Trellane::_purge_my_callbacks() {
+  for (double i = array_length(callbacks) - 1; i >= 0; --i) {
+    // A purge may take elements out of this array: the index is kept inside it.
+    const double n = array_length(callbacks);
+    if (n == 0) break;
+    if (i > n - 1) i = n - 1;
+    const Value element = callbacks.at(static_cast<int64_t>(i));
+    tl_callback_purge_ext(element["event"], element, false);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Size styles and pixel sizes
+
+Value Trellane::_size_get_style(const Value& v) {
+  if (v > Value(1)) return Value::int64(Pixels);
+  if (v == Value(0)) return Value::int64(Fill);
+  if (v == Value(-1)) return Value::int64(Content);
+  return Value::int64(Proportional);
+}
+
+void Trellane::_set_size(int axis, const Value& value) {
+  const size_t a = static_cast<size_t>(axis);
+  const Value style = _size_get_style(value);
+  Value v = value;
+  if (!size_max.is_undefined()) {
+    const Value max = pair_value(size_max, a);
+    if (_size_get_style(max) == style && max < v) v = max;
+  }
+  if (v == pair_value(size, a) && style == pair_value(size_style, a)) return;
+  pair_set(size, a, v);
+  pair_set(size_style, a, style);
+  if (tl_detail::code(style) == Pixels) _set_pixels(axis, pair_value(size, a));
+  _set_as_changed(axis);
+}
+
+double Trellane::_get_proporitonal_pixels(int axis, const Value& proportion) {
+  const size_t a = static_cast<size_t>(axis);
+  double p = proportion.is_undefined() ? pair_get(size, a) : proportion.number();
+  if (feq(p, 0)) p = 1;
+  Trellane* p_frame = struct_cast<Trellane>(parent);
+  if (!p_frame) return 0;
+  TrellaneBox* box = tl_detail::code(type) == Cell ? p_frame->_box_named(p_frame->cells_box)
+                                                   : p_frame->_box_named(attachment_box);
+  return box ? p * pair_get(box->pixels, a) : 0;
+}
+
+void Trellane::_inherit_pixel_size(int axis) {
+  const int style = style_of(size_style, axis);
+  if ((style == Proportional || style == Fill) && !parent.is_undefined()) {
+    _set_pixels(axis, _get_proporitonal_pixels(axis));
+  }
+}
+
+bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg) {
+  const size_t a = static_cast<size_t>(axis);
+  bool has_e = false, has_c = false;
+  double e = 0, c = 0;
+  if (request.is_struct_value()) {
+    static const int32_t h_edge = variable_get_hash("edge");
+    static const int32_t h_canvas = variable_get_hash("canvas");
+    const Value re = request.struct_obj()->get(h_edge);
+    const Value rc = request.struct_obj()->get(h_canvas);
+    if (!re.is_undefined()) has_e = true, e = re.number();
+    if (!rc.is_undefined()) has_c = true, c = rc.number();
+  } else if (box_arg.is_undefined() || (box_arg.is_string() && box_arg.str() == "edge")) {
+    has_e = true, e = request.number();
+  } else if (box_arg.is_string() && box_arg.str() == "canvas") {
+    has_c = true, c = request.number();
+  }
+  const bool accepted = (has_c && fge(c, 0)) || (has_e && fge(e, 0));
+  assert(accepted, id, ": Pixels must be positive.");
+  if (has_c) {
+    double pixels = 0, fraction = 0;
+    if (TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
+      const Value sides = pad->_sides().at(static_cast<int64_t>(a));
+      for (size_t s = 0; s < 2; ++s) {
+        const double side = pair_get(sides, s);
+        if (fge(side, 1)) {
+          pixels += side;
+        } else {
+          fraction += side;
+        }
+      }
+    }
+    if (fge(fraction, 1)) {
+      // No edge length gives this canvas: the fractions take the whole edge.
+      log_problem(string(id) + ": fractional padding of", fraction, "on axis", axis_letter(axis),
+                  "leaves no room for a canvas of", c, "pixels.");
+      if (!has_e) has_e = true, e = 0;
+    } else {
+      const double derived = (c + pixels) / (1 - fraction);
+      e = has_e ? std::max(e, derived) : derived;
+      has_e = true;
+    }
+  }
+  assert(has_e);
+  TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
+  TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
+  const bool padding_pending = static_cast<bool>(pair_value(padding_changed, a));
+  if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
+  _update_max_pixels(axis);
+  e = std::min(e, pair_get(eb.max_pixels, a));
+  if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
+  pair_set(eb.pixels, a, e);
+  const Value pad_pixels = struct_cast<TrellanePadding>(padding)
+                               ? struct_cast<TrellanePadding>(padding)->get_pixels(axis, e)
+                               : new_pair(0.0, 0.0);
+  pair_set(padding_pixels, a, pad_pixels);
+  pair_set(cb.pixels, a, e - pair_get(pad_pixels, 0) - pair_get(pad_pixels, 1));
+  pair_set(padding_changed, a, false);
+  const int other = axis == Horizontal ? Vertical : Horizontal;
+  if (style_of(size_style, other) == Content && style_of(size_style, axis) != Content) {
+    _set_as_changed(other);
+  }
+  return true;
+}
+
+void Trellane::_update_max_pixels(int axis) {
+  const size_t a = static_cast<size_t>(axis);
+  TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
+  if (size_max.is_undefined()) {
+    pair_set(eb.max_pixels, a, infinity);
+    return;
+  }
+  const Value m = pair_value(size_max, a);
+  double max;
+  if (m > Value(1)) {
+    max = m.number();
+  } else {
+    assert(m > Value(0), name, id, ": If a max size is declared, it must be > 0. Got max size", m);
+    max = _get_proporitonal_pixels(axis, m);
+    if (Trellane* p = struct_cast<Trellane>(parent)) {
+      assert(style_of(p->size_style, axis) != Content, name, id,
+             "has a proportional max size in dimension", axis_letter(axis), "but its parent (",
+             p->name, p->id, ") has a content-based size. This is not allowed.");
+    }
+  }
+  if (!feq(max, pair_get(eb.max_pixels, a))) {
+    pair_set(eb.max_pixels, a, max);
+    const Value sides = struct_cast<TrellanePadding>(padding)
+                            ? struct_cast<TrellanePadding>(padding)->get_pixels(axis, max)
+                            : new_pair(0.0, 0.0);
+    pair_set(struct_cast<TrellaneBox>(canvas)->max_pixels, a,
+             max - pair_get(sides, 0) - pair_get(sides, 1));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bounds
+
+bool Trellane::_update_bounds(int axis) {
+  if (!static_cast<bool>(active)) return false;
+  const size_t a = static_cast<size_t>(axis);
+  TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
+  TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
+  const double length = pair_get(eb.pixels, a);
+  const double o = pair_get(origin, a);
+  const double origin_offset = fge(o, 0) && tl_detail::fle(o, 1) ? length * o : o;
+  const double start = pair_get(position, a) - origin_offset;
+  const double end = start + length;
+  const double canvas_start = start + pair_get(pair_value(padding_pixels, a), 0);
+  const double canvas_end = canvas_start + pair_get(cb.pixels, a);
+  const Value& eb_bounds = pair_value(eb.bounds, a);
+  const Value& cb_bounds = pair_value(cb.bounds, a);
+  const bool moved = !feq(start, pair_get(eb_bounds, 0)) || !feq(end, pair_get(eb_bounds, 1)) ||
+                     !feq(canvas_start, pair_get(cb_bounds, 0)) ||
+                     !feq(canvas_end, pair_get(cb_bounds, 1));
+  pair_set(eb_bounds, 0, start);
+  pair_set(eb_bounds, 1, end);
+  pair_set(cb_bounds, 0, canvas_start);
+  pair_set(cb_bounds, 1, canvas_end);
+  if (QLScroller* s = struct_cast<QLScroller>(scroller)) {
+    const Value region = s->screen_region.at(static_cast<int64_t>(a));
+    pair_set(region, 0, start);
+    pair_set(region, 1, end);
+  }
+  _update_read_variables(axis);
+  if (moved) {
+    const auto* list = items_of(renderers);
+    const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_renderers.number())) : 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Value& r = (*list)[i];
+      if (r.is_struct_value()) r.struct_obj()->set(h_visual_changed(), true);
+    }
+    _update_in_hover_region();
+  }
+  return moved || !static_cast<bool>(initialized);
+}
+
+void Trellane::_update_read_variables(int axis) {
+  if (axis == Horizontal) {
+    x = pair_value(position, 0);
+  } else {
+    y = pair_value(position, static_cast<size_t>(axis));
+  }
+  if (const auto* list = items_of(boxes)) {
+    for (const Value& b : *list) {
+      if (TrellaneBox* box = struct_cast<TrellaneBox>(b)) box->_update_read_variables(axis);
+    }
+  }
+}
+
+void Trellane::_update_in_hover_region() {
+  in_hover_region = true;
+  if (static_cast<bool>(spillover)) return;
+  const TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
+  if (eb.right < Value(0) || eb.bottom < Value(0) || eb.left > Value(GUIWIDTH) ||
+      eb.top > Value(GUIHEIGHT)) {
+    in_hover_region = false;
+  }
+}
+
+void Trellane::_set_position(int axis, const Value& value) {
+  const size_t a = static_cast<size_t>(axis);
+  if (value == pair_value(position, a)) return;
+  pair_set(position, a, value);
+  _set_as_changed(axis);
+}
+
+void Trellane::_set_offset(int axis, const Value& value) {
+  const size_t a = static_cast<size_t>(axis);
+  if (value == pair_value(offset, a)) return;
+  pair_set(offset, a, value);
+  _set_as_changed(axis);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Change tracking
+
+bool Trellane::_is_changed() const {
+  return static_cast<bool>(pair_value(changed, 0)) || static_cast<bool>(pair_value(changed, 1));
+}
+
+void Trellane::_set_changed_state(int axis, bool value) {
+  const size_t a = static_cast<size_t>(axis);
+  if (pair_value(changed, a) == Value(value)) return;
+  const bool before = _is_changed();
+  pair_set(changed, a, value);
+  const bool after = _is_changed();
+  if (before == after || !TRELLANEFRAMES) return;
+  Struct& set = *registry().changes.struct_obj();
+  if (after) {
+    set.set(_key_hash(), self());
+  } else {
+    set.remove(_key_hash());
+  }
+}
+
+void Trellane::_set_as_changed(int axis) {
+  Trellane* frame = this;
+  // A cell hands the mark on until the first frame that is not a cell.
+  while (tl_detail::code(frame->type) == Cell) {
+    frame->_set_changed_state(axis, false);
+    frame = struct_cast<Trellane>(frame->parent);
+    if (!frame) return;
+  }
+  frame->_set_changed_state(axis, true);
+}
+
+void Trellane::_perform_refresh_functions() {
+  if (num_refresh_functions.number() <= 0) return;
+  const Value frame = self();
+  for (double i = 0; i < num_refresh_functions.number(); ++i) {
+    const Value fn = refresh_functions.at(static_cast<int64_t>(i));
+    if (fn.is_method()) method_call(fn, Args(&frame, 1));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recalculation
+
+Value Trellane::_recalculate(int axis, const Value& context_arg) {
+  const Value context = context_arg.is_undefined() ? struct_create() : context_arg;
+  _set_changed_state(axis, false);
+  if (!static_cast<bool>(active)) return false;
+  const Value hold = self();
+  _update_max_pixels(axis);
+  _update_pixels_from_content(axis, context);
+  const size_t a = static_cast<size_t>(axis);
+  if (tl_detail::code(type) == Attachment) {
+    if (Trellane* p = struct_cast<Trellane>(parent)) {
+      if (TrellaneBox* box = p->_box_named(attachment_box)) {
+        pair_set(position, a,
+                 box->_get_relative_position(axis, pair_get(anchor, a)) + pair_get(offset, a));
+      }
+    }
+    _inherit_pixel_size(axis);
+  }
+  const bool moved = _update_bounds(axis);
+  if (moved) {
+    for (double i = 0; i < array_length(attachments); ++i) {
+      Trellane* child = struct_cast<Trellane>(pair_value(attachments, static_cast<size_t>(i)));
+      if (child && static_cast<bool>(child->active)) child->_recalculate(axis, context);
+    }
+  }
+  if (static_cast<bool>(has_cells)) {
+    _update_cell_pixels(axis);
+    _arrange_cells(axis);
+    for (double i = 0; i < num_cells.number(); ++i) {
+      Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
+      if (cell && static_cast<bool>(cell->active)) cell->_recalculate(axis, context);
+    }
+  }
+  return Value();
+}
+
+void Trellane::_tl_renderers_recalculate() {
+  if (!static_cast<bool>(active)) return;
+  const Value frame = self();
+  for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
+    const Value r = recalculable_renderers.at(static_cast<int64_t>(i));
+    const Value fn = field_of(r, h_recalculate());
+    if (fn.is_method()) method_call(fn, Args(&frame, 1));
+  }
+  for (double i = 0; i < num_children.number(); ++i) {
+    if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
+      child->_tl_renderers_recalculate();
+    }
+  }
+}
+
+void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
+  const Value context = context_arg.is_undefined() ? struct_create() : context_arg;
+  if (set_has(context, *this)) return;
+  set_add(context, *this);
+  if (!intended_pixels.is_struct_value() ||
+      intended_pixels.struct_obj()->struct_type() != &TrellaneIntendedPixels::type_info()) {
+    intended_pixels = Value(make_ref<TrellaneIntendedPixels>());
+  }
+  TrellaneIntendedPixels& intended =
+      *static_cast<TrellaneIntendedPixels*>(intended_pixels.struct_obj());
+  intended.canvas = Value();
+  intended.edge = Value();
+  const size_t a = static_cast<size_t>(axis);
+  const bool content = style_of(size_style, axis) == Content;
+  if (content) {
+    const Value frame = self();
+    for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
+      const Value r = recalculable_renderers.at(static_cast<int64_t>(i));
+      const Value fn = field_of(r, h_recalculate());
+      if (fn.is_method()) method_call(fn, Args(&frame, 1));
+      // A renderer that names no box is laid out in the canvas, as boxes default everywhere.
+      const Value named = field_of(r, h_box());
+      static const Value canvas_name("canvas");
+      Value* entry = intended_entry(intended, named.is_string() ? named : canvas_name);
+      if (!entry) {
+        intended.set(variable_get_hash(named.str()), Value());
+        entry = intended.find(variable_get_hash(named.str()));
+      }
+      const double wanted = pair_get(field_of(r, h_box_intended_pixels()), a);
+      *entry = std::max(entry->is_undefined() ? 0.0 : entry->number(), wanted);
+    }
+  }
+  if (static_cast<bool>(has_cells)) {
+    if (!content) {
+      for (double i = 0; i < num_cells.number(); ++i) {
+        Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
+        if (cell && static_cast<bool>(cell->active)) {
+          cell->_update_pixels_from_content(axis, context);
+        }
+      }
+      return;
+    }
+    const bool along = cells_type.number() == axis;
+    double gaps = along ? num_cells.number() - 1 : 0;
+    double cells_size = 0;
+    for (double i = 0; i < num_cells.number(); ++i) {
+      Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
+      if (!cell) continue;
+      if (!static_cast<bool>(cell->active)) {
+        gaps -= 1;
+        continue;
+      }
+      const int cell_style = style_of(cell->size_style, axis);
+      assert(cell_style != Fill && cell_style != Proportional, cell->name,
+             "cannot be Fill or Proportional styles because its parent", name, id,
+             "is content-based in dimension", axis);
+      cell->_update_pixels_from_content(axis, context);
+      const double e = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      cells_size = along ? cells_size + e : std::max(e, cells_size);
+    }
+    double gap_pixels = 0, gap_fraction = 0;
+    if (gaps > 0) {
+      if (cells_gap < Value(1)) {
+        gap_fraction = cells_gap.number() * gaps;
+        assert(Value(gap_fraction) < Value(1));
+      } else {
+        gap_pixels = cells_gap.number() * gaps;
+      }
+    }
+    Value* entry = intended_entry(intended, cells_box);
+    if (!entry) {
+      intended.set(variable_get_hash(string(cells_box)), Value());
+      entry = intended.find(variable_get_hash(string(cells_box)));
+    }
+    *entry = std::max(undefined_default(*entry, 0.0).number(),
+                      (cells_size + gap_pixels) / (1 - gap_fraction));
+  }
+  if (intended.canvas.is_undefined() && intended.edge.is_undefined()) return;
+  _set_pixels(axis, intended_pixels);
+  if (static_cast<bool>(has_cells) && !scroller.is_undefined()) {
+    const Value* entry = intended_entry(intended, cells_box);
+    pair_set(cells_content_pixels, a, entry ? *entry : Value());
+    _update_scroller_range(axis);
+  }
+}
+
+void _tl_process_changes() {
+  TrellaneFrames& reg = registry();
+  Struct& set = *reg.changes.struct_obj();
+  if (set.count() == 0) return;
+  int sweeps = 0;
+  while (set.count() > 0) {
+    if (sweeps == 1000) {
+      log_problem("The change pass stopped after", sweeps, "sweeps with", set.count(),
+                  "frames still changed; they are recalculated in the next pass.");
+      return;
+    }
+    ++sweeps;
+    const std::vector<int32_t> snapshot = set.hashes();
+    for (int32_t key : snapshot) {
+      const Value frame_value = set.get(key);
+      Trellane* frame = struct_cast<Trellane>(frame_value);
+      if (!frame) continue;
+      if (!static_cast<bool>(frame->active)) {
+        pair_set(frame->changed, 0, false);
+        pair_set(frame->changed, 1, false);
+        set.remove(key);
+        continue;
+      }
+      for (int axis = Horizontal; axis <= Vertical; ++axis) {
+        if (static_cast<bool>(pair_value(frame->changed, static_cast<size_t>(axis)))) {
+          frame->_recalculate(axis);
+        }
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cell arrangement
+
+Value Trellane::_update_cell_pixels(int axis) {
+  const size_t a = static_cast<size_t>(axis);
+  if (style_of(size_style, axis) == Content) return false;
+  TrellaneBox* box = _box_named(cells_box);
+  const double length = box ? pair_get(box->pixels, a) : 0;
+  assert(fge(length, 0), id, "box has negative pixels.");
+  if (!fgt(length, 0)) return false;
+  if (cells_gap > Value(0) && cells_gap < Value(1)) cells_gap_pixels = length * cells_gap.number();
+  const auto* list = items_of(cells);
+  const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_cells.number())) : 0;
+  if (axis != static_cast<int>(cells_type.number())) {
+    double content = 0;
+    for (size_t i = 0; i < n; ++i) {
+      Trellane* cell = struct_cast<Trellane>((*list)[i]);
+      if (!cell || !static_cast<bool>(cell->active)) continue;
+      cell->_inherit_pixel_size(axis);
+      content = std::max(pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a), content);
+    }
+    pair_set(cells_content_pixels, a, content);
+    return Value();
+  }
+  double content = 0, remaining = length;
+  int active_count = 0;
+  std::vector<Trellane*> fills, proportionals;
+  for (size_t i = 0; i < n; ++i) {
+    Trellane* cell = struct_cast<Trellane>((*list)[i]);
+    if (!cell || !static_cast<bool>(cell->active)) continue;
+    ++active_count;
+    switch (style_of(cell->size_style, axis)) {
+      case Pixels:
+      case Content: {
+        const double e = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+        remaining -= e;
+        content += e;
+        break;
+      }
+      case Fill:
+        fills.push_back(cell);
+        break;
+      default:
+        proportionals.push_back(cell);
+        break;
+    }
+  }
+  pair_set(cells_content_pixels, a, content);
+  if (active_count == 0) return true;
+  const double gaps = cells_gap_pixels.number() * (active_count - 1);
+  content += gaps;
+  remaining -= gaps;
+  if (!proportionals.empty()) {
+    double taken = 0;
+    for (Trellane* cell : proportionals) {
+      const double request = pair_get(cell->size, a) * length;
+      cell->_set_pixels(axis, request);
+      content += request;
+      taken += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+    }
+    remaining -= taken;
+  }
+  if (!fills.empty()) {
+    content = length;
+    struct FillRecord {
+      Trellane* frame;
+      double max_pixels;
+    };
+    std::vector<FillRecord> records;
+    records.reserve(fills.size());
+    for (Trellane* cell : fills) {
+      cell->_update_max_pixels(axis);
+      records.push_back({cell, pair_get(struct_cast<TrellaneBox>(cell->edge)->max_pixels, a)});
+    }
+    if (records.size() > 1) {
+      std::stable_sort(records.begin(), records.end(),
+                       [](const FillRecord& p, const FillRecord& q) {
+                         return tl_detail::flt(p.max_pixels, q.max_pixels);
+                       });
+    }
+    assert(fgt(remaining, 0), "Trellane", name, "attempted to fit",
+           static_cast<double>(records.size()), "children, but only had", remaining,
+           "pixels remaining in dimension", axis, "... Need more than 0 pixels.");
+    const size_t count = records.size();
+    for (size_t i = 0; i < count; ++i) {
+      Trellane* cell = records[i].frame;
+      cell->_set_pixels(axis, remaining / static_cast<double>(count - i));
+      remaining -= pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+    }
+  }
+  pair_set(cells_content_pixels, a, content);
+  _update_scroller_range(axis);
+  return Value();
+}
+
+void Trellane::_arrange_cells(int axis) {
+  const size_t a = static_cast<size_t>(axis);
+  TrellaneBox* box = _box_named(cells_box);
+  if (!box || !fgt(pair_get(box->pixels, a), 0)) return;
+  const double align = pair_get(cells_alignment, a);
+  const double anchor_point = box->_get_relative_position(axis, align * 0.5);
+  const QLScroller* s = struct_cast<QLScroller>(scroller);
+  const double scroll = s ? pair_get(s->offset, a) : 0;
+  const auto* list = items_of(cells);
+  const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_cells.number())) : 0;
+  if (axis == static_cast<int>(cells_type.number())) {
+    double total = 0;
+    int active_count = 0;
+    for (size_t i = 0; i < n; ++i) {
+      Trellane* cell = struct_cast<Trellane>((*list)[i]);
+      if (!cell || !static_cast<bool>(cell->active)) continue;
+      total += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      ++active_count;
+    }
+    total += cells_gap_pixels.number() * (active_count - 1);
+    double cursor = anchor_point - total * align * 0.5;
+    for (size_t i = 0; i < n; ++i) {
+      Trellane* cell = struct_cast<Trellane>((*list)[i]);
+      if (!cell || !static_cast<bool>(cell->active)) continue;
+      const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      pair_set(cell->position, a, cursor + p * 0.5 + scroll);
+      cursor += p + cells_gap_pixels.number();
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      Trellane* cell = struct_cast<Trellane>((*list)[i]);
+      if (!cell || !static_cast<bool>(cell->active)) continue;
+      const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      pair_set(cell->position, a, anchor_point - (align - 1) * p * 0.5);
+    }
+  }
+}
+
+void Trellane::_update_scroller_range(int axis) {
+  QLScroller* s = struct_cast<QLScroller>(scroller);
+  if (!s || !static_cast<bool>(has_cells)) return;
+  const size_t a = static_cast<size_t>(axis);
+  TrellaneBox* box = _box_named(cells_box);
+  const double align = pair_get(cells_alignment, a);
+  const double overflow =
+      std::max(0.0, pair_get(cells_content_pixels, a) - (box ? pair_get(box->pixels, a) : 0));
+  const Value r = s->range.at(static_cast<int64_t>(a));
+  const double low = -overflow * (0.5 * (2 - align));
+  pair_set(r, 0, low);
+  pair_set(r, 1, low + overflow);
+}
+
+double Trellane::_sort_by_max_pixels(const Value& first, const Value& second) {
+  const double p = first["max_pixels"].number();
+  const double q = second["max_pixels"].number();
+  if (feq(p, q)) return 0;
+  return p < q ? -1 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Draw order
+
+void Trellane::_tl_add_to_priority_order(const Value& array) {
+  auto* list = items_of(array);
+  if (!list) return;
+  const double mine = priority.number();
+  for (size_t i = 0; i < list->size(); ++i) {
+    Trellane* member = struct_cast<Trellane>((*list)[i]);
+    const double theirs = member ? member->priority.number() : 0;
+    if (tl_detail::fle(mine, theirs)) {
+      list->insert(list->begin() + static_cast<std::ptrdiff_t>(i), self());
+      return;
+    }
+  }
+  list->push_back(self());
+}
+
+void Trellane::_tl_refresh_order() {
+  const Value frame = self();
+  const bool wanted =
+      (parent.is_undefined() || static_cast<bool>(top_level)) && static_cast<bool>(active);
+  if (wanted != static_cast<bool>(in_top_level_array)) {
+    if (wanted) {
+      _tl_add_to_priority_order(registry().active_frames);
+    } else {
+      remove_first_same(registry().active_frames, frame);
+    }
+    in_top_level_array = wanted;
+  }
+  const Trellane* p = struct_cast<Trellane>(parent);
+  const Value target = p ? p->children : Value();
+  if (!target.same(parent_order_array)) {
+    if (parent_order_array.is_array()) remove_first_same(parent_order_array, frame);
+    parent_order_array = target;
+    if (target.is_array()) _tl_add_to_priority_order(target);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view) {
+  if (!static_cast<bool>(visible) || !static_cast<bool>(active)) return Value();
+  if (static_cast<bool>(draw_outside_view)) outside_view = true;
+  if (!outside_view && !static_cast<bool>(in_hover_region)) return false;
+  const Value frame = self();
+  TrellaneVisual* v = struct_cast<TrellaneVisual>(visual);
+  const bool own_surface = v && static_cast<bool>(v->surface);
+  if (v) {
+    if (static_cast<bool>(v->animating) || own_surface) update_visual = true;
+    if (update_visual) v->update();
+    if (!own_surface && on_surface) {
+      if (Trellane* p = struct_cast<Trellane>(parent)) {
+        if (TrellaneVisual* pv = struct_cast<TrellaneVisual>(p->visual)) {
+          pair_set(v->surface_draw_position, 0, pair_value(pv->surface_draw_position, 0));
+          pair_set(v->surface_draw_position, 1, pair_value(pv->surface_draw_position, 1));
+        }
+      }
+    }
+  }
+  const double previous_target = surface_get_target();
+  if (static_cast<bool>(surface)) {
+    on_surface = true;
+    const TrellaneBox* ve = v ? struct_cast<TrellaneBox>(v->edge) : struct_cast<TrellaneBox>(edge);
+    surface_id = surface_verify(surface_id, std::ceil(ve ? ve->width.number() : 0),
+                                std::ceil(ve ? ve->height.number() : 0));
+    surface_set_target(surface_id.number());
+    draw_clear_alpha(0, 0);
+  }
+  const Value on_surface_value(on_surface);
+  for (double i = 0; i < num_renderers.number(); ++i) {
+    const Value r = renderers.at(static_cast<int64_t>(i));
+    if (!r.is_struct_value()) continue;
+    if (update_visual) r.struct_obj()->set(h_visual_changed(), true);
+    const Value draw = field_of(r, h_draw());
+    if (draw.is_method()) {
+      const Value args[] = {frame, on_surface_value};
+      method_call(draw, Args(args, 2));
+    }
+  }
+  for (double i = 0; i < num_children.number(); ++i) {
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
+    if (child && static_cast<bool>(child->active) && !static_cast<bool>(child->top_level)) {
+      child->_tl_draw(update_visual, on_surface, outside_view);
+    }
+  }
+  if (static_cast<bool>(surface)) {
+    surface_reset_target();
+    draw_surface(surface_id.number(), pair_get(v ? v->surface_draw_position : Value(), 0),
+                 pair_get(v ? v->surface_draw_position : Value(), 1));
+    if (previous_target != -1 && surface_get_target() != previous_target) {
+      surface_set_target(previous_target);
+    }
+  }
+  return Value();
+}
+
+void Trellane::_set_auto_draw(const Value& value, bool force) {
+  if (auto_draw == value && !force) return;
+  auto_draw = value;
+  for (double i = 0; i < num_children.number(); ++i) {
+    if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
+      child->_set_auto_draw(value, true);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tree
+
+void Trellane::_refresh_cell_count() {
+  num_cells = cells.is_array() ? array_length(cells) : 0.0;
+  has_cells = num_cells.number() > 0;
+}
+
+Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& index) {
+  assert(!(parent_id == id), "Child cannot be its own parent.");
+  if (Trellane* current = struct_cast<Trellane>(parent)) {
+    if (current->id == parent_id) return false;
+  }
+  // Everything that could refuse the link is checked before anything changes.
+  Trellane* new_parent = tl_frame(parent_id);
+  assert(new_parent != nullptr, "Parent", parent_id, "is not a registered trellane.");
+  for (Trellane* f = new_parent; f; f = struct_cast<Trellane>(f->parent)) {
+    assert(f != this, "Trellane parent/child chain is looping.");
+  }
+  if (!static_cast<bool>(new_parent->active)) {
+    assert(!new_parent->deactivation_host.is_undefined(), "Parent", new_parent->id,
+           "deactivation host is undefined.");
+  }
+  const Value frame = self();
+  const Value parent_value = new_parent->self();
+  if (!parent.is_undefined()) tl_unset_parent(id);
+  parent = parent_value;
+  new_parent->num_children = new_parent->num_children.number() + 1;
+  type = Value::int64(cell ? Cell : Attachment);
+  _update_hosts();
+  _update_selection_group_owner();
+  _update_scroller_host();
+  _tl_refresh_order();
+  if (cell) {
+    if (!index.is_undefined()) {
+      auto* list = items_of(new_parent->cells);
+      const double clamped =
+          std::clamp(index.number(), 0.0, static_cast<double>(list ? list->size() : 0));
+      array_insert(new_parent->cells, std::floor(clamped), frame);
+    } else {
+      array_push(new_parent->cells, frame);
+    }
+  } else {
+    array_push(new_parent->attachments, frame);
+  }
+  _set_auto_draw(new_parent->auto_draw);
+  new_parent->_refresh_cell_count();
+  const bool parent_active = static_cast<bool>(new_parent->active);
+  const bool frame_active = static_cast<bool>(active);
+  if (parent_active && !frame_active && !deactivation_host.same(frame)) {
+    tl_set_active(id, true, deactivation_host);
+  } else if (!parent_active) {
+    if (frame_active) {
+      tl_set_active(id, false, new_parent->deactivation_host);
+    } else if (!deactivation_host.same(frame)) {
+      _deactivation_host_reassign(new_parent->deactivation_host, deactivation_host);
+    }
+  }
+  if (static_cast<bool>(active)) {
+    Trellane* marked = cell ? new_parent : this;
+    marked->_set_as_changed(Horizontal);
+    marked->_set_as_changed(Vertical);
+  }
+  return Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hosts
+
+void Trellane::_update_host(HostField field, HostTest qualifies) {
+  if (qualifies(*this)) {
+    this->*field = self();
+  } else {
+    this->*field = Value();
+    for (Trellane* f = struct_cast<Trellane>(parent); f; f = struct_cast<Trellane>(f->parent)) {
+      if (qualifies(*f)) {
+        this->*field = f->self();
+        break;
+      }
+    }
+  }
+  const Value host = this->*field;
+  _cascade_host(field, qualifies, host);
+}
+
+void Trellane::_cascade_host(HostField field, HostTest qualifies, const Value& host) {
+  for (double i = 0; i < num_children.number(); ++i) {
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
+    if (!child || qualifies(*child)) continue;
+    if ((child->*field).same(host)) continue;
+    child->*field = host;
+    child->_cascade_host(field, qualifies, host);
+  }
+}
+
+void Trellane::_update_hosts() {
+  _update_host(&Trellane::focus_host,
+               [](const Trellane& f) { return static_cast<bool>(f.focusable); });
+  _update_host(&Trellane::takeover_host,
+               [](const Trellane& f) { return static_cast<bool>(f.takeover); });
+}
+
+Value Trellane::_deactivation_host_reassign(const Value& new_host, const Value& old_host) {
+  if (static_cast<bool>(active)) return true;
+  assert(!deactivation_host.is_undefined() && !new_host.is_undefined());
+  if (!deactivation_host.same(old_host)) return Value();
+  deactivation_host = new_host;
+  for (double i = 0; i < num_children.number(); ++i) {
+    if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
+      child->_deactivation_host_reassign(new_host, old_host);
+    }
+  }
+  return Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Takeover and focus
+
+bool Trellane::_overtaken() const {
+  const auto* stack = items_of(registry().takeover_stack);
+  if (!stack || stack->empty()) return false;
+  return !(*stack)[0].same(takeover_host);
+}
+
+void Trellane::_takeover() {
+  assert(static_cast<bool>(takeover));
+  TrellaneFrames& reg = registry();
+  const Value frame = self();
+  assert(!contains_same(reg.takeover_stack, frame));
+  array_insert(reg.takeover_stack, 0, frame);
+  array_insert(reg.focus_stack, 0, reg.focus_frame);
+  _focus_set();
+}
+
+void Trellane::_takeover_unset() {
+  TrellaneFrames& reg = registry();
+  auto* stack = items_of(reg.takeover_stack);
+  if (!stack) return;
+  const Value frame = self();
+  size_t index = stack->size();
+  for (size_t i = 0; i < stack->size(); ++i) {
+    if ((*stack)[i].same(frame)) {
+      index = i;
+      break;
+    }
+  }
+  if (index == stack->size()) return;
+  const Value remembered = reg.focus_stack.at(0);
+  array_delete(reg.takeover_stack, static_cast<double>(index), 1);
+  array_delete(reg.focus_stack, static_cast<double>(index), 1);
+  if (index != 0) return;
+  if (Trellane* f = struct_cast<Trellane>(remembered)) {
+    if (tl_exists(f->id)) f->_focus_set();
+  }
+}
+
+void Trellane::_focus_unset() {
+  if (!static_cast<bool>(focus)) return;
+  const Value hold = self();
+  focus = false;
+  registry().focus_frame = Value();
+  if (tl_exists(id)) call_plain(on_focus_end);
+}
+
+Value Trellane::_focus_set() {
+  if (_overtaken()) return false;
+  TrellaneFrames& reg = registry();
+  const Value host = focus_host;
+  if (!reg.focus_frame.is_undefined()) {
+    if (reg.focus_frame.same(host)) return false;
+    Trellane* current = struct_cast<Trellane>(reg.focus_frame);
+    assert(current && tl_exists(current->id), "Frame", reg.focus_frame["id"],
+           "is focused but it has been destroyed.");
+    current->_focus_unset();
+  }
+  reg.focus_frame = host;
+  if (Trellane* h = struct_cast<Trellane>(host)) {
+    assert(!static_cast<bool>(h->focus), "Should not have had focus already set.");
+    h->focus = true;
+    call_plain(h->on_focus_start);
+  } else {
+    tl_unset_focus();
+  }
+  return Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tags
+
+bool Trellane::_has_tag(const Value& tag) const { return array_contains(tags, tag); }
+
+void Trellane::_add_tag(const Value& tag) {
+  if (_has_tag(tag)) return;
+  array_push(tags, tag);
+  const Value index = registry().tags;
+  if (!ds_map_exists(index, tag)) ds_map_set(index, tag, ds_list_create());
+  ds_list_add(ds_map_find_value(index, tag), id);
+}
+
+void Trellane::_remove_tag(const Value& tag) {
+  if (!_has_tag(tag)) return;
+  array_delete_element(tags, tag, false);
+  const Value index = registry().tags;
+  const Value list = ds_map_find_value(index, tag);
+  if (list.is_undefined()) return;
+  ds_list_delete_element(list, id);
+  if (ds_list_empty(list)) {
+    ds_list_destroy(list);
+    ds_map_delete(index, tag);
+  }
+}
+
+void Trellane::_remove_all_tags() {
+  for (double i = array_length(tags) - 1; i >= 0; --i) {
+    if (i >= array_length(tags)) continue;
+    _remove_tag(array_get(tags, i));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer
+
+void Trellane::_click(const Value& cursor) {
+  if (!static_cast<bool>(active)) return;
+  const Value hold = self();
+  tl_virtual_input_begin(id, cursor["touch_id"]);
+  _select();
+  _focus_set();
+  call_if_method(on_click, cursor);
+}
+
+void Trellane::_middle_click(const Value& cursor) {
+  if (static_cast<bool>(active)) call_if_method(on_middle_click, cursor);
+}
+
+void Trellane::_right_click(const Value& cursor) {
+  if (static_cast<bool>(active)) call_if_method(on_right_click, cursor);
+}
+
+bool Trellane::_point_is_inside_frame(double px, double py) const {
+  const TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
+  const float fx = static_cast<float>(px), fy = static_cast<float>(py);
+  return static_cast<float>(eb.left.number()) <= fx &&
+         fx <= static_cast<float>(eb.right.number()) && static_cast<float>(eb.top.number()) <= fy &&
+         fy <= static_cast<float>(eb.bottom.number());
+}
+
+void Trellane::_cursor_hover_begin(const Value& cursor) {
+  array_push_unique(cursors_hovering, cursor);
+  _set_hover(true);
+}
+
+void Trellane::_cursor_hover_end(const Value& cursor) {
+  array_delete_element(cursors_hovering, cursor);
+  _set_hover(!array_empty(cursors_hovering));
+}
+
+void Trellane::_set_hover(bool value) {
+  const bool change = static_cast<bool>(hover) != value;
+  hover = value;
+  const Value frame = self();
+  if (value) {
+    if (change && on_hover_start.is_method()) method_call(on_hover_start, Args(&frame, 1));
+    if (on_hover.is_method()) method_call(on_hover, Args(&frame, 1));
+  } else {
+    if (!change) return;
+    if (on_hover_end.is_method()) method_call(on_hover_end, Args(&frame, 1));
+  }
+  for (double i = 0; i < num_children.number(); ++i) {
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
+    if (child && !static_cast<bool>(child->interactive)) child->_set_hover(value);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection and navigation
+
+namespace {
+
+// A cell navigation may stop at or search below: active and not rooting a group of its own.
+bool eligible(const Trellane& cell) {
+  return static_cast<bool>(cell.active) && cell.selection_group.is_undefined();
+}
+
+}  // namespace
+
+bool Trellane::_select(bool even_if_inactive) {
+  if (!static_cast<bool>(selectable) || !(static_cast<bool>(active) || even_if_inactive) ||
+      _overtaken()) {
+    return false;
+  }
+  if (static_cast<bool>(selected)) return true;
+  const Value frame = self();
+  if (!selection_group_owner.is_undefined()) {
+    if (Trellane* current = struct_cast<Trellane>(tl_get_group_selected_frame(id)))
+      current->_deselect();
+    const Value group = selection_group_owner["selection_group"];
+    if (group.is_struct_value()) group.struct_obj()->set("selected_frame", frame);
+  }
+  selected = true;
+  call_if_method(on_select_start, frame);
+  return true;
+}
+
+bool Trellane::_deselect() {
+  if (!static_cast<bool>(selected)) return false;
+  const Value frame = self();
+  selected = false;
+  if (!selection_group_owner.is_undefined()) {
+    const Value group = selection_group_owner["selection_group"];
+    if (group.is_struct_value()) group.struct_obj()->set("selected_frame", Value());
+  }
+  call_if_method(on_select_end, frame);
+  return true;
+}
+
+void Trellane::_update_selection_group_owner() {
+  const Value old_owner = selection_group_owner;
+  selection_group_owner = Value();
+  for (Trellane* f = this; f; f = struct_cast<Trellane>(f->parent)) {
+    if (!f->selection_group.is_undefined()) {
+      selection_group_owner = f->self();
+      break;
+    }
+  }
+  if (selection_group_owner.same(old_owner)) return;
+  for (double i = 0; i < num_children.number(); ++i) {
+    if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
+      child->_update_selection_group_owner();
+    }
+  }
+}
+
+Value Trellane::_select_next() {
+  if (_overtaken() || selection_group_owner.is_undefined()) return Value();
+  Value next;
+  if (Trellane* s = struct_cast<Trellane>(tl_get_group_selected_frame(id)))
+    next = s->_get_next_selectable();
+  if (next.is_undefined()) {
+    Trellane* owner = struct_cast<Trellane>(selection_group_owner);
+    if (owner) {
+      next = static_cast<bool>(owner->selectable)
+                 ? owner->self()
+                 : owner->_get_next_selectable_down(struct_create());
+    }
+  }
+  if (next.is_undefined()) return Value();
+  const Value next_id = next["id"];
+  tl_select(next_id);
+  return next_id;
+}
+
+Value Trellane::_get_next_selectable() {
+  Value found = _get_next_selectable_down(struct_create());
+  if (!found.is_undefined()) return found;
+  if (selection_group.is_undefined()) return _get_next_selectable_sibling(struct_create());
+  return Value();
+}
+
+Value Trellane::_get_next_selectable_down(const Value& visited_arg) {
+  const Value visited = visited_arg.is_undefined() ? struct_create() : visited_arg;
+  if (num_cells.number() == 0) return Value();
+  if (set_has(visited, *this)) return Value();
+  set_add(visited, *this);
+  for (double i = 0; i < num_cells.number(); ++i) {
+    Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
+    if (!cell || set_has(visited, *cell) || !eligible(*cell)) continue;
+    if (static_cast<bool>(cell->selectable)) return cell->self();
+    Value found = cell->_get_next_selectable_down(visited);
+    if (!found.is_undefined()) return found;
+  }
+  return Value();
+}
+
+Value Trellane::_get_next_selectable_sibling(const Value& visited_arg) {
+  const Value visited = visited_arg.is_undefined() ? struct_create() : visited_arg;
+  Trellane* p = struct_cast<Trellane>(parent);
+  if (!p) return Value();
+  if (set_has(visited, *p)) return Value();
+  if (static_cast<bool>(p->has_cells)) {
+    bool after = false;
+    for (double i = 0; i < p->num_cells.number(); ++i) {
+      Trellane* cell = struct_cast<Trellane>(pair_value(p->cells, static_cast<size_t>(i)));
+      if (!cell) continue;
+      if (!after) {
+        after = cell == this;
+        continue;
+      }
+      if (!eligible(*cell)) continue;
+      if (static_cast<bool>(cell->selectable)) return cell->self();
+      Value found = cell->_get_next_selectable_down(visited);
+      if (!found.is_undefined()) return found;
+    }
+  }
+  if (!selection_group.is_undefined()) return Value();
+  if (p->selection_group.is_undefined()) return p->_get_next_selectable_sibling(visited);
+  return p->_get_next_selectable_down(visited);
+}
+
+Value Trellane::_select_previous() {
+  if (_overtaken() || selection_group_owner.is_undefined()) return Value();
+  Value previous;
+  if (Trellane* s = struct_cast<Trellane>(tl_get_group_selected_frame(id))) {
+    previous = s->_get_previous_selectable();
+  }
+  if (previous.is_undefined()) {
+    if (Trellane* owner = struct_cast<Trellane>(selection_group_owner)) {
+      previous = owner->_get_last_selectable_down();
+    }
+  }
+  if (previous.is_undefined()) return Value();
+  const Value previous_id = previous["id"];
+  tl_select(previous_id);
+  return previous_id;
+}
+
+Value Trellane::_get_previous_selectable() {
+  if (!selection_group.is_undefined()) return _get_last_selectable_down();
+  Trellane* p = struct_cast<Trellane>(parent);
+  if (!p) return Value();
+  if (static_cast<bool>(p->has_cells)) {
+    bool before = false;
+    for (double i = p->num_cells.number() - 1; i >= 0; --i) {
+      Trellane* cell = struct_cast<Trellane>(pair_value(p->cells, static_cast<size_t>(i)));
+      if (!cell) continue;
+      if (!before) {
+        before = cell == this;
+        continue;
+      }
+      if (!eligible(*cell)) continue;
+      Value found = cell->_get_last_selectable_down();
+      if (!found.is_undefined()) return found;
+      if (static_cast<bool>(cell->selectable)) return cell->self();
+    }
+  }
+  if (static_cast<bool>(p->active) && static_cast<bool>(p->selectable)) return p->self();
+  return p->_get_previous_selectable();
+}
+
+Value Trellane::_get_last_selectable_down() {
+  for (double i = num_cells.number() - 1; i >= 0; --i) {
+    Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
+    if (!cell || !eligible(*cell)) continue;
+    Value found = cell->_get_last_selectable_down();
+    if (!found.is_undefined()) return found;
+    if (static_cast<bool>(cell->selectable)) return cell->self();
+  }
+  return Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scroller hosting
+
+void Trellane::_tl_update_scroller_registration() {
+  if (scroller.is_undefined()) return;
+  const Value list = registry().active_scrollers;
+  const Value frame = self();
+  if (static_cast<bool>(active)) {
+    if (!contains_same(list, frame)) array_push(list, frame);
+  } else {
+    while (remove_first_same(list, frame)) {
+    }
+  }
+}
+
+Value Trellane::_tl_update_scroller() {
+  if (!static_cast<bool>(active)) return false;
+  if (scroller.is_undefined()) return Value();
+  const Value hold = self();
+  qlscroller_update(scroller, !_overtaken());
+  if (QLScroller* s = struct_cast<QLScroller>(scroller)) {
+    const double dx = pair_get(s->offset_change, 0);
+    const double dy = pair_get(s->offset_change, 1);
+    _cascade_scroll_change(Horizontal, dx);
+    _cascade_scroll_change(Vertical, dy);
+  }
+  return Value();
+}
+
+bool Trellane::_update_scroller_host() {
+  const bool own = !scroller.is_undefined();
+  scroller_host = own ? self() : Value();
+  if (own) return true;
+  for (Trellane* f = struct_cast<Trellane>(parent); f; f = struct_cast<Trellane>(f->parent)) {
+    if (!f->scroller.is_undefined()) {
+      scroller_host = f->self();
+      _cascade_scroller_host(scroller_host);
+      return true;
+    }
+  }
+  _cascade_scroller_host(Value());
+  return false;
+}
+
+void Trellane::_cascade_scroller_host(const Value& host) {
+  for (double i = 0; i < num_children.number(); ++i) {
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
+    if (!child || !child->scroller.is_undefined()) continue;
+    child->scroller_host = host;
+    child->_cascade_scroller_host(host);
+  }
+}
+
+Value Trellane::_cascade_scroll_change(int axis, double change) {
+  if (feq(change, 0) || !static_cast<bool>(active)) return false;
+  const size_t a = static_cast<size_t>(axis);
+  for (double i = 0; i < num_children.number(); ++i) {
+    Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
+    if (!child || !static_cast<bool>(child->active)) continue;
+    pair_set(child->position, a, pair_get(child->position, a) + change);
+    child->_update_bounds(axis);
+    child->_cascade_scroll_change(axis, change);
+  }
+  return Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+Value Trellane::register_(const Value& refresh_arg) {
+  const bool refresh = refresh_arg.is_undefined() ? true : static_cast<bool>(refresh_arg);
+  const Value frame = self();
+  if (static_cast<bool>(initialized)) return frame;
+  TrellaneFrames& reg = registry();
+  // Identity and the registry.
+  if (id.is_undefined()) {
+    id = _trellaneframes_generate_id();
+    id_is_generated = true;
+  } else {
+    id_is_generated = ds_map_exists(reg.temp_ids, id);
+  }
+  const std::string key = string(id);
+  const int32_t key_hash = variable_get_hash(key);
+  assert(!reg.frames.struct_obj()->exists(key_hash),
+         "A trellane with ID " + key + " already exists!");
+  reg.frames.struct_obj()->set(key_hash, frame);
+  _id_hash = key_hash;
+  if (name.is_undefined()) name = id;
+  if (properties.is_undefined()) properties = struct_create();
+  // Short forms; the pairs the layout writes in place are the frame's own.
+  size = own_pair(real_to_point(size));
+  size_max = real_to_point(size_max);
+  position = own_pair(real_to_point(position));
+  if (!struct_cast<TrellanePadding>(padding)) padding = Value(make_ref<TrellanePadding>(padding));
+  if (cells.is_undefined()) cells = array_of({});
+  if (cells_box.is_undefined()) cells_box = "canvas";
+  const bool row = cells_type.is_undefined() || cells_type == Value("row");
+  cells_type = Value::int64(row ? Row : Column);
+  if (cells_alignment.is_undefined()) cells_alignment = row ? new_pair(0, 1) : new_pair(1, 0);
+  cells_gap_pixels = cells_gap;
+  _refresh_cell_count();
+  if (anchor.is_undefined()) anchor = origin;
+  attachments = to_array(attachments);
+  renderers = to_array(renderers);
+  offset = own_pair(real_to_point(offset));
+  // Handlers, bound to the frame.
+  if (!on_drag_start.is_undefined()) {
+    on_drag_start = bound(on_drag_start, frame);
+    draggable = true;
+    if (!on_drag_end.is_undefined()) on_drag_end = bound(on_drag_end, frame);
+  }
+  if (!on_drop.is_undefined()) {
+    on_drop = bound(on_drop, frame);
+    droppable = true;
+  }
+  for (Value Trellane::*h :
+       {&Trellane::on_click, &Trellane::on_hover_start, &Trellane::on_hover,
+        &Trellane::on_hover_end, &Trellane::on_right_click, &Trellane::on_middle_click,
+        &Trellane::on_activate, &Trellane::on_deactivate, &Trellane::on_create,
+        &Trellane::on_destroy}) {
+    this->*h = bound(this->*h, frame);
+  }
+  callbacks = to_array(callbacks);
+  for (Value Trellane::*h :
+       {&Trellane::on_input_press, &Trellane::on_input_hold, &Trellane::on_input_release}) {
+    if (!(this->*h).is_undefined()) this->*h = bound(this->*h, frame);
+  }
+  on_focus_start = bound(on_focus_start, frame);
+  on_focus_end = bound(on_focus_end, frame);
+  if (static_cast<bool>(selection_group)) {
+    selection_group = struct_create({{"selected_frame", Value()}});
+  } else {
+    selection_group = Value();
+  }
+  on_select_start = bound(on_select_start, frame);
+  on_select_end = bound(on_select_end, frame);
+  // Scroller.
+  if (!scroller.is_undefined()) {
+    scroller = qlscroller_parse(scroller);
+    QLScroller& s = *struct_cast<QLScroller>(scroller);
+    s.trellane = frame;
+    scroller_offset_start = real_to_point(scroller_offset_start);
+    if (!scroller_offset_start.is_undefined()) {
+      for (int a = Horizontal; a <= Vertical; ++a) {
+        const Value v = pair_value(scroller_offset_start, static_cast<size_t>(a));
+        const double start = v.is_undefined() ? 0 : v.number();
+        s._offset_set(a, start);
+        s._offset_target_set(a, start, true);
+      }
+    }
+    scroller_offset_start = Value();
+  }
+  // Hosts.
+  const Value animator_list = to_array(animators);
+  selection_group_owner = selection_group.is_undefined() ? Value() : frame;
+  deactivation_host = static_cast<bool>(active) ? Value() : frame;
+  scroller_host = scroller.is_undefined() ? Value() : frame;
+  size_style = new_pair(_size_get_style(pair_value(size, 0)), _size_get_style(pair_value(size, 1)));
+  x = pair_value(position, 0);
+  y = pair_value(position, 1);
+  _register_callbacks();
+  takeover_host = static_cast<bool>(takeover) ? frame : Value();
+  focus_host = static_cast<bool>(focusable) ? frame : Value();
+  if (visible.is_undefined()) visible = true;
+  visual = Value(make_ref<TrellaneVisual>(frame, animator_list, surface));
+  // Tags and renderers.
+  const Value tag_list = to_array(tags);
+  tags = array_of({});
+  for (double i = 0; i < array_length(tag_list); ++i) _add_tag(array_get(tag_list, i));
+  if (!array_empty(renderers)) {
+    const Value taken = renderers;
+    renderers = array_of({});
+    _tl_add_renderers(frame, taken);
+  }
+  // Fixed sizes before the children, which size themselves against them.
+  for (int a = Horizontal; a <= Vertical; ++a) {
+    if (style_of(size_style, a) == Pixels) {
+      _set_pixels(a, pair_value(size, static_cast<size_t>(a)));
+      _update_bounds(a);
+    }
+  }
+  if (refresh && static_cast<bool>(active)) _tl_refresh_order();
+  if (!array_empty(attachments)) {
+    const Value taken = attachments;
+    attachments = array_of({});
+    tl_attach(id, taken);
+  }
+  if (static_cast<bool>(has_cells)) {
+    const Value taken = cells;
+    num_cells = 0.0;
+    has_cells = false;
+    cells = array_of({});
+    tl_add_cells(id, taken);
+  }
+  if (refresh && static_cast<bool>(active)) {
+    _recalculate(Horizontal);
+    _recalculate(Vertical);
+  }
+  // Step and input handlers on the event bus.
+  if (on_step.is_method()) {
+    tl_callback_register(id, "step", key + "_on_step", method(frame, on_step), false, true, 0.0,
+                         false);
+  }
+  if (!(input_action == Value(-1))) {
+    struct InputHandler {
+      Value Trellane::*handler;
+      TrellaneEventNameFn name;
+      const char* suffix;
+    };
+    for (const InputHandler& h :
+         {InputHandler{&Trellane::on_input_press, tl_event_input_press, "_on_input_press"},
+          InputHandler{&Trellane::on_input_hold, tl_event_input_hold, "_on_input_hold"},
+          InputHandler{&Trellane::on_input_release, tl_event_input_release, "_on_input_release"}}) {
+      if ((this->*h.handler).is_undefined()) continue;
+      tl_callback_register(id, h.name(input_action, Value()), key + h.suffix, this->*h.handler);
+    }
+  }
+  if (static_cast<bool>(takeover)) _takeover();
+  if (static_cast<bool>(active)) _tl_update_scroller_registration();
+  if (on_create.is_method()) method_call(on_create, Args(&frame, 1));
+  _perform_refresh_functions();
+  initialized = true;
+  return frame;
+}
+
+}  // namespace skirmada

@@ -1,0 +1,32 @@
+#pragma once
+// A frame's padding: the space kept free between its outer edge and its canvas, per side.
+//
+// The value is normalised once, at construction, into [[left, right], [top, bottom]] (see
+// fourpoints for the accepted forms), or kept as a method that is called and normalised afresh
+// each time pixels are asked for. A side strictly between 0 and 1 is a fraction of the frame's
+// outer length on that axis; any other side is pixels.
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+class TrellanePadding : public engine::Struct {
+ public:
+  engine::Value _value;
+
+  explicit TrellanePadding(const engine::Value& value = engine::undefined);
+  static const engine::StructType& type_info();
+
+  // The normalised sides: _value itself, or the normalised result of calling it.
+  engine::Value _sides() const;
+
+  // A new pair [before, after] of padding in pixels on the axis (0 horizontal, 1 vertical) for
+  // an outer length in pixels. Fractions are resolved against the length; sides that together
+  // exceed the length are scaled down in proportion to fill it exactly. Fails an assertion
+  // ("Got", total, "padding pixels but only had", length, "pixels to fit it inside.") when the
+  // total still exceeds the length.
+  engine::Value get_pixels(int axis, double length) const;
+};
+
+}  // namespace skirmada

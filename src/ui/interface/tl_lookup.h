@@ -1,0 +1,24 @@
+#pragma once
+// Finding frames by id, and the shared do-nothing handler.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+class Trellane;
+
+// The shared function that takes any arguments and does nothing, as a value: the default of
+// most of a frame's handlers.
+const engine::Value& noop();
+
+// False for an undefined id; otherwise asserts that the id is a string ("Trellane ID must be a
+// string.") and answers whether a frame is registered under it.
+bool tl_exists(const engine::Value& id);
+
+// The frame registered under the id, or undefined (also for an undefined id).
+engine::Value tl_get_frame(const engine::Value& id);
+
+// The same as a C++ pointer, or nullptr.
+Trellane* tl_frame(const engine::Value& id);
+
+}  // namespace skirmada

@@ -1,0 +1,14 @@
+#pragma once
+// Asking frames for their tags through their ids.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// A single tag: whether the frame carries it. An array: with all (default true) whether every
+// tag is carried, else whether at least one is (false for an empty array). Any other tag value
+// ends the game ("Incorrect tag type: " and the value). Undefined when no frame has the id.
+engine::Value tl_has_tag(const engine::Value& id, const engine::Value& tags,
+                         const engine::Value& all = engine::undefined);
+
+}  // namespace skirmada

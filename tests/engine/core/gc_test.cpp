@@ -1,0 +1,337 @@
+#include "engine/core/gc.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/io/debug.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+
+using namespace engine;
+
+namespace {
+
+// How often each record's C++ destructor ran, by the record's number.
+std::map<int, int> g_destroyed;
+int g_next_node = 0;
+
+class Node : public Struct {
+ public:
+  Value next;
+  Value items;
+  static const StructType& type_info() {
+    static const StructType& t =
+        *new StructType("GcNode", nullptr, {ENGINE_FIELD(Node, next), ENGINE_FIELD(Node, items)},
+                        struct_factory<Node>);
+    return t;
+  }
+  Node() : Node(type_info()) {}
+  ~Node() override { ++g_destroyed[number]; }
+  const int number;
+
+ protected:
+  explicit Node(const StructType& t) : Struct(t), number(g_next_node++) {}
+};
+
+// Runs a callback from a C++ destructor: a value captured by a native closure goes when the
+// closure's function does, while the collector empties the garbage.
+struct OnDestroy {
+  std::function<void()> f;
+  ~OnDestroy() {
+    if (f) f();
+  }
+};
+
+// A child type that lists its parent's field again: the member is one value, whatever the list.
+class Relisted : public Node {
+ public:
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType(
+        "GcRelisted", &Node::type_info(), {ENGINE_FIELD(Relisted, next)}, struct_factory<Relisted>);
+    return t;
+  }
+  Relisted() : Node(type_info()) {}
+};
+
+class Gc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gc_collect_all();  // whatever earlier tests left
+    g_destroyed.clear();
+  }
+  static bool dead(const Value& weak) { return !weak_ref_alive(weak); }
+};
+
+Value node() { return Value(struct_new<Node>()); }
+int number_of(const Value& v) { return struct_cast<Node>(v)->number; }
+
+}  // namespace
+
+TEST_F(Gc, CyclesOfEveryShapeAreFreed) {
+  // Each case builds a garbage cycle and returns a struct in it.
+  const std::vector<std::pair<const char*, std::function<Value()>>> cases = {
+      {"record pair",
+       [] {
+         Value a = node(), b = node();
+         struct_cast<Node>(a)->next = b;
+         struct_cast<Node>(b)->next = a;
+         return a;
+       }},
+      {"struct pair",
+       [] {
+         Value a = struct_create(), b = struct_create();
+         struct_set(a, "b", b);
+         struct_set(b, "a", a);
+         return a;
+       }},
+      {"struct through an array",
+       [] {
+         Value a = struct_create();
+         struct_set(a, "list", array_of({a, 1, "x"}));
+         return a;
+       }},
+      {"method bound to its owner, kept in a list",
+       [] {
+         Value a = node();
+         struct_cast<Node>(a)->items =
+             array_of({method(a, function_value([](const Value&, Args) { return Value(); }))});
+         return a;
+       }},
+      {"ring of three",
+       [] {
+         Value a = node(), b = node(), c = node();
+         struct_cast<Node>(a)->next = b;
+         struct_cast<Node>(b)->next = c;
+         struct_cast<Node>(c)->next = a;
+         return a;
+       }},
+  };
+  for (const auto& [name, build] : cases) {
+    Value weak = weak_ref_create(build());
+    EXPECT_FALSE(dead(weak)) << name << ": reference counts alone cannot free a cycle";
+    const GcRunStats r = gc_collect_all();
+    EXPECT_TRUE(dead(weak)) << name;
+    EXPECT_GE(r.collected, 1u) << name;
+    EXPECT_TRUE(r.full);
+  }
+  // Every record destructor ran exactly once, and a second collection finds nothing.
+  EXPECT_EQ(g_destroyed.size(), 6u);
+  for (const auto& [number, count] : g_destroyed) EXPECT_EQ(count, 1) << "node " << number;
+  EXPECT_EQ(gc_collect_all().collected, 0u);
+  for (const auto& [number, count] : g_destroyed) EXPECT_EQ(count, 1) << "node " << number;
+}
+
+TEST_F(Gc, WhatAnOutsideReferenceReachesSurvives) {
+  // A cycle A <-> B with a tail C, held from outside in turn by a C++ local, a global-like
+  // holder, a ds list, a closure and a bound method's self.
+  auto build = [] {
+    Value a = node(), b = node(), c = node();
+    struct_cast<Node>(a)->next = b;
+    struct_cast<Node>(b)->next = a;
+    struct_cast<Node>(b)->items = array_of({c});
+    return a;
+  };
+  Value local;
+  static Value global_holder;
+  double list = ds_list_create();
+  Value closure;
+  Value bound;
+  const std::vector<std::pair<const char*, std::function<void(const Value&)>>> hold = {
+      {"a C++ local", [&](const Value& a) { local = a; }},
+      {"a global", [&](const Value& a) { global_holder = a; }},
+      {"a ds list", [&](const Value& a) { ds_list_add(list, a); }},
+      {"a native closure",
+       [&](const Value& a) { closure = function_value([a](const Value&, Args) { return a; }); }},
+      {"a method's self",
+       [&](const Value& a) {
+         bound = method(a, function_value([](const Value& self, Args) { return self; }));
+       }},
+  };
+  for (const auto& [name, keep] : hold) {
+    Value a = build();
+    Node* b = struct_cast<Node>(struct_cast<Node>(a)->next);
+    Value weak_c = weak_ref_create(b->items.at(0));
+    keep(a);
+    a = Value();
+    gc_collect_all();
+    EXPECT_FALSE(dead(weak_c)) << name;
+    EXPECT_TRUE(g_destroyed.empty()) << name;
+  }
+  // Let go of them all: everything goes at the next collection, each record once.
+  local = global_holder = closure = bound = Value();
+  ds_list_destroy(list);
+  gc_collect_all();
+  EXPECT_EQ(g_destroyed.size(), 15u);
+  for (const auto& [number, count] : g_destroyed) EXPECT_EQ(count, 1) << "node " << number;
+}
+
+namespace {
+
+class o_gc_holder : public Instance {
+ public:
+  Value record;
+};
+
+Value holder_obj() {
+  static const Value v =
+      object_register<o_gc_holder>("o_gc_holder", {.vars = {ENGINE_VAR(o_gc_holder, record)}});
+  return v;
+}
+
+}  // namespace
+
+TEST_F(Gc, AFieldListedTwiceIsOneReference) {
+  // A garbage record whose member is listed twice, holding an array that a local holds too.
+  Value kept = array_of({1, 2});
+  Value weak_record;
+  {
+    Value r = Value(struct_new<Relisted>());
+    struct_set(r, "self", r);  // a cycle
+    struct_cast<Relisted>(r)->next = kept;
+    weak_record = weak_ref_create(r);
+  }
+  gc_collect_all();
+  EXPECT_FALSE(weak_ref_alive(weak_record));
+  EXPECT_EQ(array_length(kept), 2) << "the local's array survives the record";
+  EXPECT_EQ(kept.heap()->strong_count(), 1);
+}
+
+TEST_F(Gc, AnInstanceVariableKeepsItsCycleUntilTheInstanceGoes) {
+  engine_reset();
+  const Value id = instance_create_depth(0, 0, 0, holder_obj());
+  auto* holder = instance_get<o_gc_holder>(id);
+  {
+    Value a = node(), b = node();
+    struct_cast<Node>(a)->next = b;
+    struct_cast<Node>(b)->next = a;
+    holder->record = a;
+  }
+  Value weak = weak_ref_create(holder->record);
+  gc_collect_all();
+  EXPECT_FALSE(dead(weak));
+  instance_destroy(id);
+  gc_collect_all();
+  EXPECT_FALSE(dead(weak)) << "a destroyed instance keeps its variables until its memory goes";
+  engine_reset();  // which the end of the frame does; so does a reset
+  gc_collect_all();
+  EXPECT_TRUE(dead(weak));
+  weak = Value();
+  EXPECT_EQ(g_destroyed.size(), 2u);
+}
+
+TEST_F(Gc, WeakReferencesToGarbageReadDeadWhileItIsFreed) {
+  // While the garbage is emptied, a destructor reads a weak reference to another member of the
+  // same garbage: it must see it dead, not bring it back.
+  Value a = node(), b = node();
+  Value weak_b = weak_ref_create(b);
+  Value seen = "not run";
+  bool alive_then = true;
+  auto probe = std::make_shared<OnDestroy>();
+  probe->f = [&] {
+    seen = struct_get(weak_b, "ref");
+    alive_then = weak_ref_alive(weak_b);
+  };
+  // The closure (and the probe) goes when a's method does.
+  struct_cast<Node>(a)->items = array_of(
+      {method(a, function_value([p = std::move(probe)](const Value&, Args) { return Value(); }))});
+  struct_cast<Node>(a)->next = b;
+  struct_cast<Node>(b)->next = a;
+  a = b = Value();
+  gc_collect_all();
+  EXPECT_TRUE(seen.is_undefined()) << string(seen);
+  EXPECT_FALSE(alive_then);
+  EXPECT_TRUE(dead(weak_b));
+  // b's memory (and its C++ destructor) waits for the last weak reference.
+  EXPECT_EQ(g_destroyed.size(), 1u);
+  weak_b = Value();
+  EXPECT_EQ(g_destroyed.size(), 2u);
+  for (const auto& [number, count] : g_destroyed) EXPECT_EQ(count, 1);
+}
+
+TEST_F(Gc, AReleaseOnAnotherThreadIsFreedOnTheMainThread) {
+  Value a = node();
+  const int n = number_of(a);
+  std::thread([v = std::move(a)]() mutable { v = Value(); }).join();
+  // The record is dead; its memory waits for the main thread.
+  EXPECT_EQ(g_destroyed.count(n), 0u);
+  gc_collect_all();
+  EXPECT_EQ(g_destroyed[n], 1);
+}
+
+TEST_F(Gc, BetweenFramesItRunsInIncrementsPastTheThreshold) {
+  const size_t threshold = gc_get_threshold();
+  gc_set_threshold(1000);
+  const int64_t runs = gc_run_count();
+  // Below the threshold nothing runs.
+  EXPECT_FALSE(gc_collect_increment(100));
+  EXPECT_EQ(gc_run_count(), runs);
+
+  // 3,000 pairs of garbage among 3,000 live records: the pass runs in increments, each about as
+  // large as the budget allows, and frees every pair.
+  std::vector<Value> keep;
+  std::vector<Value> weak;
+  for (int i = 0; i < 3000; ++i) {
+    keep.push_back(node());
+    Value a = node(), b = node();
+    struct_cast<Node>(a)->next = b;
+    struct_cast<Node>(b)->next = a;
+    weak.push_back(weak_ref_create(a));
+  }
+  int increments = 0;
+  size_t collected = 0;
+  while (gc_collect_increment(50)) {
+    ++increments;
+    collected += gc_last_run().collected;
+    EXPECT_FALSE(gc_last_run().full);
+    ASSERT_LT(increments, 1000);
+  }
+  EXPECT_GT(increments, 1);
+  EXPECT_EQ(collected, 6000u);
+  for (const Value& w : weak) ASSERT_TRUE(dead(w));
+  weak.clear();
+  EXPECT_EQ(g_destroyed.size(), 6000u);
+  // The pass has ended: the next increment waits for new growth.
+  EXPECT_FALSE(gc_collect_increment(50));
+  gc_set_threshold(threshold);
+}
+
+TEST_F(Gc, TheBuiltInsReportTheRuns) {
+  {
+    Value a = struct_create(), b = struct_create();
+    struct_set(a, "b", b);
+    struct_set(b, "a", a);
+  }
+  gc_collect();
+  Value stats = gc_get_stats();
+  EXPECT_EQ(stats["objects_collected"].real(), 2);
+  EXPECT_GE(stats["objects_touched"].real(), 2);
+  EXPECT_GE(stats["objects_collected_total"].real(), 2);
+  // Counted before the stats record and its array were made.
+  EXPECT_EQ(stats["objects_alive"].real() + 2, static_cast<double>(gc_tracked_count()));
+  EXPECT_EQ(stats["generation_collected"].real(), 1);
+  EXPECT_GE(stats["traversal_time"].real(), 0);
+
+  // Switched off, the collector does not run between frames.
+  gc_enable(false);
+  const int64_t runs = gc_run_count();
+  const size_t threshold = gc_get_threshold();
+  gc_set_threshold(0);
+  std::vector<Value> grown;
+  for (size_t i = 0; i < gc_tracked_count() / 4 + 100; ++i) grown.push_back(struct_create());
+  gc_maybe_collect_between_frames();
+  EXPECT_EQ(gc_run_count(), runs);
+  gc_enable(true);
+  gc_maybe_collect_between_frames();
+  EXPECT_EQ(gc_run_count(), runs + 1);
+  gc_set_threshold(threshold);
+}

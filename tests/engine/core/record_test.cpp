@@ -1,0 +1,161 @@
+// Making typed records: alive while their constructors run, only on the heap, and the idioms
+// that go with them (struct_cast, bind_method).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/gc.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+
+using namespace engine;
+
+namespace {
+
+int g_greeter_destroyed = 0;
+
+// The way the game's constructors declare their methods: bound to Value(this) in the
+// constructor, one kept as a field and five more kept in a list.
+class Greeter : public Struct {
+ public:
+  Value name;
+  Value greet;
+  Value actions;
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType(
+        "Greeter", nullptr,
+        {ENGINE_FIELD(Greeter, name), ENGINE_FIELD(Greeter, greet), ENGINE_FIELD(Greeter, actions)},
+        struct_factory<Greeter>);
+    return t;
+  }
+  explicit Greeter(const Value& who = "nobody") : Struct(type_info()), name(who) {
+    greet = method(Value(this), [](const Value& self, Args) { return "hello " + self["name"]; });
+    actions = array_of({});
+    for (int i = 0; i < 4; ++i) {
+      array_push(actions, method(Value(this), [i](const Value& self, Args) {
+                   return self["name"] + Value(":" + std::to_string(i));
+                 }));
+    }
+    array_push(actions, bind_method<&Greeter::shout>(this));
+  }
+  ~Greeter() override { ++g_greeter_destroyed; }
+
+  Value shout(const Value& suffix) { return name + Value("!") + (suffix ? suffix : Value("")); }
+};
+
+class Other : public Struct {
+ public:
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType("Other", nullptr, {}, struct_factory<Other>);
+    return t;
+  }
+  Other() : Struct(type_info()) {}
+};
+
+class LoudGreeter : public Greeter {
+ public:
+  static const StructType& type_info() {
+    static const StructType& t =
+        *new StructType("LoudGreeter", &Greeter::type_info(), {}, struct_factory<LoudGreeter>);
+    return t;
+  }
+  LoudGreeter() : Greeter("loud") {}
+};
+
+std::string message_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const EngineError& e) {
+    return e.message();
+  }
+  return "no error";
+}
+
+}  // namespace
+
+TEST(Record, ItsConstructorMayBindMethodsToItself) {
+  g_greeter_destroyed = 0;
+  Value weak;
+  {
+    Value g = Value(struct_new<Greeter>("Ada"));
+    weak = weak_ref_create(g);
+    // The field bound in the constructor is still there, and runs with the record as self.
+    EXPECT_TRUE(is_method(g["greet"]));
+    EXPECT_EQ(g["greet"](), Value("hello Ada"));
+    EXPECT_EQ(method_get_self(g["greet"]), g);
+    // Five methods in a list, each bound to the record.
+    ASSERT_EQ(array_length(g["actions"]), 5);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(g["actions"][i](), Value("Ada:" + std::to_string(i)));
+      EXPECT_EQ(method_get_self(g["actions"][i]), g);
+    }
+    EXPECT_EQ(g["actions"][4](), Value("Ada!"));
+    EXPECT_EQ(g["actions"][4]("?"), Value("Ada!?"));
+    EXPECT_EQ(g_greeter_destroyed, 0);
+  }
+  // The list's methods and the record hold each other: the collector frees them, once.
+  EXPECT_TRUE(weak_ref_alive(weak));
+  gc_collect_all();
+  EXPECT_FALSE(weak_ref_alive(weak));
+  weak = Value();
+  EXPECT_EQ(g_greeter_destroyed, 1);
+  gc_collect_all();
+  EXPECT_EQ(g_greeter_destroyed, 1);
+}
+
+TEST(Record, AValueOfARecordOffTheHeapIsRefused) {
+  const std::string refused =
+      "a struct that is not on the heap cannot be held by a value (make it with struct_new)";
+  Other local;
+  EXPECT_FALSE(local.on_heap());
+  EXPECT_EQ(message_of([&] { Value v(&local); }), refused);
+  // Nor through a Ref, nor as a member of another object.
+  EXPECT_EQ(message_of([&] { Value v{Ref<Other>(&local)}; }), refused);
+  struct Holder {
+    Other record;
+  };
+  auto holder = std::make_unique<Holder>();
+  EXPECT_FALSE(holder->record.on_heap());
+  EXPECT_EQ(message_of([&] { Value v(&holder->record); }), refused);
+  // A stray release never disposes of it.
+  Ref<Other> r(&local);
+  r = Ref<Other>();
+  EXPECT_TRUE(local.alive());
+  // Records made by struct_new and make_ref are on the heap.
+  EXPECT_TRUE(struct_new<Other>()->on_heap());
+  EXPECT_TRUE(make_ref<Struct>()->on_heap());
+  EXPECT_EQ(message_of([] { Value v(struct_new<Other>()); }), "no error");
+}
+
+TEST(Record, StructCastChecksTheType) {
+  Value greeter = Value(struct_new<Greeter>());
+  Value loud = Value(struct_new<LoudGreeter>());
+  Value other = Value(struct_new<Other>());
+  Value plain = struct_create();
+  EXPECT_EQ(struct_cast<Greeter>(greeter), greeter.struct_obj());
+  EXPECT_EQ(struct_cast<Greeter>(loud), loud.struct_obj());  // a descendant type counts
+  EXPECT_EQ(struct_cast<LoudGreeter>(greeter), nullptr);
+  EXPECT_EQ(struct_cast<Greeter>(other), nullptr);
+  EXPECT_EQ(struct_cast<Greeter>(plain), nullptr);
+  EXPECT_EQ(struct_cast<Greeter>(weak_ref_create(greeter)), nullptr);
+  EXPECT_EQ(struct_cast<Greeter>(Value(3)), nullptr);
+  EXPECT_EQ(struct_cast<Greeter>(greeter["greet"]), nullptr);  // a method is no record
+  EXPECT_EQ(struct_cast<Struct>(plain), plain.struct_obj());
+  for (const Value& g : {greeter, loud}) {
+    struct_set(g, "actions", undefined);  // break the cycles
+  }
+}
+
+TEST(Record, ABoundMemberFunctionNeedsItsKindOfSelf) {
+  Value g = Value(struct_new<Greeter>("Bo"));
+  Value shout = bind_method<&Greeter::shout>(g);
+  EXPECT_EQ(shout(), Value("Bo!"));
+  // All bound to one member function share its function.
+  EXPECT_EQ(method_get_index(shout), method_get_index(g["actions"][4]));
+  Value rebound = method(Value(struct_new<Other>()), shout);
+  EXPECT_EQ(message_of([&] { rebound(); }), "method :: self is not a Greeter");
+  struct_set(g, "actions", undefined);
+}

@@ -1,0 +1,105 @@
+#pragma once
+// A fresh UI registry for every test, and short ways to write frame definitions and handlers.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
+#include "engine/io/debug.h"
+#include "engine/world/game.h"
+#include "src/graphics/resolution.h"
+#include "src/startup/registration_table.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_parse.h"
+
+namespace skirmada::testing {
+
+using engine::Value;
+
+using Fields = std::initializer_list<std::pair<std::string_view, Value>>;
+
+// A definition (or any plain struct) from name/value pairs.
+inline Value def(Fields fields) { return engine::struct_create(fields); }
+inline Value arr(std::initializer_list<Value> items) { return engine::array_of(items); }
+inline Value pair(double a, double b) { return engine::array_of({a, b}); }
+
+// A method value from a C++ callable.
+inline Value fn(std::function<Value(const Value& self, engine::Args args)> body) {
+  return engine::function_value(std::move(body));
+}
+// A method that appends a word to a log and returns undefined.
+inline Value logger(std::vector<std::string>& log, std::string word) {
+  return fn([&log, word](const Value&, engine::Args) {
+    log.push_back(word);
+    return Value();
+  });
+}
+
+inline TrellaneBox& box(const Value& v) { return *struct_cast<TrellaneBox>(v); }
+inline double num(const Value& v) { return v.number(); }
+inline double at(const Value& pair, int i) { return pair.at(i).number(); }
+
+// The failure text of an assertion or error raised by the call, or "" when none was raised.
+inline std::string error_of(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const engine::EngineThrow& e) {
+    const Value& v = e.value();
+    if (v.is_string()) return v.str();
+    if (v.is_struct_value()) return engine::string(v["message"]);
+    return engine::string(v);
+  }
+  return "";
+}
+
+class TrellaneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::engine_reset();
+    registration_table_run();
+    trellaneframes_unit_start();
+    engine::random_set_seed(7);
+    GUIWIDTH = 3840;
+    GUIHEIGHT = 2160;
+  }
+  // The test's registry is given up for an empty one, and the collector frees the cycles of
+  // the frames it held.
+  void TearDown() override {
+    trellaneframes_unit_start();
+    engine::gc_collect();
+  }
+
+  TrellaneFrames& reg() { return *TRELLANEFRAMES; }
+
+  // Parses the definition (refresh as given) and returns the frame.
+  Trellane& make(const Value& definition, const Value& refresh = engine::undefined) {
+    return *tl_frame(tl_parse(definition, refresh));
+  }
+  Trellane& frame(const Value& id) { return *tl_frame(id); }
+
+  double edge_px(const Trellane& f, int axis) { return at(box(f.edge).pixels, axis); }
+  double canvas_px(const Trellane& f, int axis) { return at(box(f.canvas).pixels, axis); }
+  double pos(const Trellane& f, int axis) { return at(f.position, axis); }
+  Value edge_bounds(const Trellane& f, int axis) { return box(f.edge).bounds.at(axis); }
+  Value canvas_bounds(const Trellane& f, int axis) { return box(f.canvas).bounds.at(axis); }
+
+  bool in_changes(const Trellane& f) {
+    return reg().changes.struct_obj()->exists(engine::string(f.id));
+  }
+  double changes_count() { return engine::struct_names_count(reg().changes); }
+};
+
+}  // namespace skirmada::testing

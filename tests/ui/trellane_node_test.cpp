@@ -1,0 +1,136 @@
+// The frame node's defaults and its two boxes.
+
+#include <gtest/gtest.h>
+
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "tests/ui/trellane_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using namespace skirmada::testing;
+
+namespace {
+
+using TrellaneNode = TrellaneTest;
+
+TEST_F(TrellaneNode, ANewFrameOwnsTwoDistinctBoxesCanvasFirst) {
+  Ref<Trellane> f = make_ref<Trellane>();
+  ASSERT_TRUE(struct_cast<TrellaneBox>(f->canvas));
+  ASSERT_TRUE(struct_cast<TrellaneBox>(f->edge));
+  EXPECT_FALSE(f->canvas.same(f->edge));
+  EXPECT_TRUE(box(f->canvas).frame.same(Value(f)));
+  EXPECT_TRUE(box(f->edge).frame.same(Value(f)));
+  ASSERT_EQ(array_length(f->boxes), 2);
+  EXPECT_TRUE(f->boxes.at(0).same(f->canvas));
+  EXPECT_TRUE(f->boxes.at(1).same(f->edge));
+}
+
+TEST_F(TrellaneNode, AnUnregisteredFrameHasItsDefaults) {
+  Ref<Trellane> f = make_ref<Trellane>();
+  EXPECT_EQ(f->type.number(), Root);
+  EXPECT_EQ(f->input_action, Value(-1));
+  EXPECT_EQ(f->surface_id, Value(-1));
+  EXPECT_EQ(f->attachment_box, Value("canvas"));
+  EXPECT_TRUE(f->active == Value(true) && f->visible == Value(true) && f->auto_draw == Value(true));
+  EXPECT_TRUE(f->initialized == Value(false) && f->in_top_level_array == Value(false));
+  EXPECT_EQ(at(f->origin, 0), 0.5);
+  EXPECT_EQ(at(f->origin, 1), 0.5);
+  EXPECT_TRUE(f->anchor.is_undefined() && f->cells.is_undefined() && f->size_style.is_undefined());
+  EXPECT_TRUE(f->on_drag_start.is_undefined() && f->on_step.is_undefined() &&
+              f->on_input_press.is_undefined());
+  // Every handler that defaults to the do-nothing function takes any arguments.
+  for (const Value* h :
+       {&f->on_click, &f->on_right_click, &f->on_middle_click, &f->on_hover_start, &f->on_hover,
+        &f->on_hover_end, &f->on_focus_start, &f->on_focus_end, &f->on_select_start,
+        &f->on_select_end, &f->on_activate, &f->on_deactivate, &f->on_create, &f->on_destroy}) {
+    ASSERT_TRUE(h->is_method());
+    EXPECT_TRUE(method_call(*h, Args()).is_undefined());
+    const Value three[] = {1, "two", array_of({})};
+    EXPECT_TRUE(method_call(*h, Args(three, 3)).is_undefined());
+  }
+}
+
+TEST_F(TrellaneNode, TwoFramesShareNoArray) {
+  Ref<Trellane> a = make_ref<Trellane>();
+  Ref<Trellane> b = make_ref<Trellane>();
+  array_set(a->offset, 0, 5);
+  array_set(a->size, 1, 9);
+  array_push(a->tags, "x");
+  array_push(a->children, 1);
+  array_set(box(a->edge).pixels, 0, 3);
+  EXPECT_EQ(at(b->offset, 0), 0);
+  EXPECT_EQ(at(b->size, 1), 0);
+  EXPECT_EQ(array_length(b->tags), 0);
+  EXPECT_EQ(array_length(b->children), 0);
+  EXPECT_EQ(at(box(b->edge).pixels, 0), 0);
+  EXPECT_FALSE(a->changed.same(b->changed));
+}
+
+TEST_F(TrellaneNode, ANewBoxHasNoLengthAndNoMaximum) {
+  Ref<TrellaneBox> b = make_ref<TrellaneBox>(Value());
+  for (int a = 0; a < 2; ++a) {
+    EXPECT_EQ(at(b->pixels, a), 0);
+    EXPECT_EQ(at(b->bounds.at(a), 0), 0);
+    EXPECT_EQ(at(b->bounds.at(a), 1), 0);
+    EXPECT_EQ(at(b->max_pixels, a), infinity);
+  }
+}
+
+// A box with bounds [[100, 300], [50, 90]] and pixels [200, 40].
+Ref<TrellaneBox> sample_box() {
+  Ref<TrellaneBox> b = make_ref<TrellaneBox>(Value());
+  b->bounds = array_of({pair(100, 300), pair(50, 90)});
+  b->pixels = pair(200, 40);
+  return b;
+}
+
+TEST_F(TrellaneNode, BoxReadFieldsFollowBoundsAndPixels) {
+  Ref<TrellaneBox> b = sample_box();
+  b->_update_read_variables(0);
+  b->_update_read_variables(1);
+  EXPECT_EQ(num(b->left), 100);
+  EXPECT_EQ(num(b->right), 300);
+  EXPECT_EQ(num(b->width), 200);
+  EXPECT_EQ(num(b->xcenter), 200);
+  EXPECT_EQ(num(b->top), 50);
+  EXPECT_EQ(num(b->bottom), 90);
+  EXPECT_EQ(num(b->height), 40);
+  EXPECT_EQ(num(b->ycenter), 70);
+  // The centre comes from the start and the length, not from the end.
+  b->pixels = pair(100, 40);
+  b->_update_read_variables(0);
+  EXPECT_EQ(num(b->xcenter), 150);
+  EXPECT_EQ(num(b->right), 300);
+}
+
+TEST_F(TrellaneNode, BoxConvertsProportionsAndPositions) {
+  Ref<TrellaneBox> b = sample_box();
+  EXPECT_EQ(b->_get_relative_position(0, 0.25), 150);
+  EXPECT_EQ(b->_get_relative_position(1, 1.5), 110);
+  EXPECT_EQ(b->_get_relative_position(0, 0), 100);
+  EXPECT_EQ(b->_get_position_percent(0, 150), 0.25);
+  b->pixels = pair(0, 40);
+  EXPECT_EQ(b->_get_position_percent(0, 1234), 0);
+}
+
+TEST_F(TrellaneNode, CodeSetsAndDeclaredRecords) {
+  EXPECT_EQ(Horizontal, 0);
+  EXPECT_EQ(Vertical, 1);
+  EXPECT_EQ(Row, Horizontal);
+  EXPECT_EQ(Column, Vertical);
+  EXPECT_EQ(Content, -1);
+  Ref<TrellaneIntendedPixels> p = make_ref<TrellaneIntendedPixels>();
+  EXPECT_TRUE(p->edge.is_undefined() && p->canvas.is_undefined());
+  Ref<_TrellaneProperties> props = make_ref<_TrellaneProperties>();
+  EXPECT_TRUE(struct_exists(Value(props), "alpha"));
+  // The frame's fields are reachable by name, like any struct's.
+  Ref<Trellane> f = make_ref<Trellane>();
+  EXPECT_EQ(struct_get(Value(f), "input_action"), Value(-1));
+  struct_set(Value(f), "priority", 4);
+  EXPECT_EQ(f->priority, Value(4));
+  struct_set(Value(f), "my_key", "mine");
+  EXPECT_EQ(struct_get(Value(f), "my_key"), Value("mine"));
+}
+
+}  // namespace
