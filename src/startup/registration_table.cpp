@@ -7,6 +7,8 @@
 #include "src/files/o_async_manager.h"
 #include "src/graphics/o_ground_pop.h"
 #include "src/graphics/o_shadows.h"
+#include "src/input/actions/o_input.h"
+#include "src/input/onscreen/o_joystick.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
 #include "src/ui/core/trellane_frames.h"
@@ -25,6 +27,8 @@ void registration_table_run() {
   o_gameplay_register();
   // The UI framework's driver object and record types.
   trellaneframes_register();
+  o_input_register();
+  o_joystick_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered is the game's first room.
   assets_register_all();
