@@ -34,6 +34,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -93,10 +94,10 @@ struct PlainStat {
 }
 
 void BM_StartupRegistries(benchmark::State& state) {
-  engine_reset();
-  registration_table_run();
-  asset_lookup_init();
-  tracelet_init();
+  // The real start-up once, so that what the registry calls read (the sound library among it)
+  // exists; then the calls again, each round.
+  skirmada::testing::fresh_launch();
+  game_frame();
   double registries = 0, plain = 0;
   int64_t rounds = 0;
   for (auto _ : state) {
@@ -123,8 +124,7 @@ void BM_StartupFirstFrame(benchmark::State& state) {
   double first_frame = 0, registries = 0;
   int64_t rounds = 0;
   for (auto _ : state) {
-    engine_reset();
-    registration_table_run();
+    skirmada::testing::fresh_launch();
     STAT_TEMPLATES = struct_create();
     Clock::time_point t = Clock::now();
     game_frame();
@@ -187,8 +187,7 @@ struct PlainFighter {
 void BM_FighterSetup(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   // The real start-up builds the registries; the fighters are spawned in the room it ends in.
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   game_frame();
   STAT_TEMPLATES = struct_create();  // the type of an earlier run of this benchmark goes
   Value(struct_new<DudeType>(Value("brawler"), Value("Brawler"), struct_create()));

@@ -14,7 +14,7 @@
 #include "src/screens/combatant_inspector.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/view_globals.h"
-#include "src/ui/tl_interface.h"
+#include "src/ui/interface/tl_lookup.h"
 
 namespace skirmada {
 

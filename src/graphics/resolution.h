@@ -10,8 +10,9 @@ inline double GUIHEIGHT = 2160;
 inline double GUI_XCENTER = 1920;
 inline double GUI_YCENTER = 1080;
 
-// Derives the GUI centre from GUIWIDTH and GUIHEIGHT. The window, surface and viewport sizes
-// come with the display subsystem.
+// Applies the GUI size to the engine's GUI layer and derives the GUI centre from it. The
+// window, application-surface and viewport sizing from the display and the settings come with
+// the display subsystem.
 void resolution_set();
 
 }  // namespace skirmada

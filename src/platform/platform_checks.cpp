@@ -84,4 +84,6 @@ bool on_steam(const Value& test_mode) { return on_desktop(test_mode) || on_steam
 
 bool on_steam_deck() { return steam_layer_on_steam_deck(); }
 
+bool on_android(const Value& test_mode) { return check_on_platform(os_android, test_mode); }
+
 }  // namespace skirmada

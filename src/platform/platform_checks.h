@@ -46,5 +46,7 @@ bool on_desktop(const engine::Value& test_mode = engine::undefined);
 bool on_steam(const engine::Value& test_mode = engine::undefined);
 // Whether Steam reports a Steam Deck (never on this system, where Steam does not run).
 bool on_steam_deck();
+// Android (type 4).
+bool on_android(const engine::Value& test_mode = engine::undefined);
 
 }  // namespace skirmada

@@ -9,7 +9,7 @@
 #include "src/audio/music.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/resolution.h"
-#include "src/input/input_state.h"
+#include "src/input/actions/input_state.h"
 #include "src/platform/platform_checks.h"
 #include "src/screens/back_action.h"
 #include "src/screens/tooltips.h"

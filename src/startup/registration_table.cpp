@@ -29,7 +29,8 @@
 #include "src/graphics/o_overhead_sprite.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/o_shadows.h"
-#include "src/input/input_actions.h"
+#include "src/input/actions/o_input.h"
+#include "src/input/onscreen/o_joystick.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_controllers.h"
 #include "src/startup/o_init.h"
@@ -57,6 +58,7 @@ void registration_table_run() {
   o_init_register();
   o_persistent_controller_register();
   o_input_register();
+  o_joystick_register();
   o_ql_particle_master_register();
   o_sonavel_register();
   o_steam_controller_register();

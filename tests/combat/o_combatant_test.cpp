@@ -11,7 +11,7 @@
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/settings/skd_settings.h"
-#include "src/ui/tl_interface.h"
+#include "src/ui/interface/tl_lookup.h"
 #include "src/zuvov/o_dude.h"
 #include "tests/combat/combat_fixture.h"
 

@@ -21,7 +21,8 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/resolution.h"
-#include "src/input/input_actions.h"
+#include "src/input/actions/input_handler.h"
+#include "src/input/actions/o_input.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
@@ -32,6 +33,7 @@
 #include "src/startup/registration_table.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -44,9 +46,8 @@ constexpr double kFixedUnixTime = 1740830400;
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_reset();
     date_set_clock([] { return kFixedUnixTime; });
-    registration_table_run();
+    skirmada::testing::fresh_launch();
   }
   void TearDown() override {
     date_set_clock({});
@@ -159,8 +160,7 @@ TEST_F(Startup, TwoLaunchesWithinOneSecondOfTheYearShareTheSeed) {
   ASSERT_TRUE(start());
   EXPECT_EQ(random_get_seed(), date_get_second_of_year(date_current_datetime()));
   const double first = random(1);
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   ASSERT_TRUE(start());
   EXPECT_EQ(random(1), first);
 }
@@ -171,13 +171,11 @@ TEST_F(Startup, TheCommonStartUpFollowsThePlatform) {
   EXPECT_EQ(MAX_PLAYERS, Value(1));
   EXPECT_EQ(GRAVITY, Value(1400));
   EXPECT_EQ(GRAVITY_PER_FRAME_BASE, Value(1400.0 / 60));
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   platform_set_os_type(21);  // a Switch
   init_qlory();
   EXPECT_EQ(SWITCH_CAN_USE_INTERNET, Value(false));
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   platform_set_os_type(4);  // Android, outside the Google Play build: no controller at all
   init_qlory();
   EXPECT_EQ(instance_number(o_steam_controller_object()), 0);
