@@ -18,6 +18,7 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/files/o_async_manager.h"
 #include "src/graphics/resolution.h"
+#include "src/graphics/set_depth_to_top.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/gamepad/gamepad_key_displays.h"
 #include "src/input/gamepad/gamepads.h"

@@ -20,7 +20,6 @@ inline engine::Value IPHONEX_VOFFSET = 0;
 inline engine::Value GRID_RATIO = 0.5;
 // The window mode; 2 is the bordered window.
 inline engine::Value SCREEN_MODE = engine::Value::int64(1);
-inline engine::Value ALWAYS_ON_TOP = -1;  // a ds_list, made by init_qlory
 inline engine::Value GRAVITY_POS_MODIFIER = 0;
 inline engine::Value GRAVITY_PER_FRAME_BASE = 0;
 inline engine::Value steam_using_gamepad_api = false;
