@@ -19,6 +19,7 @@
 #include "src/startup/registration_table.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -36,8 +37,7 @@ class o_previous_room_probe : public Instance {
 class Controller : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine_reset();
-    registration_table_run();
+    skirmada::testing::fresh_launch();
     object_register<o_previous_room_probe>("o_previous_room_probe");
     probe_room = room_register(
         {.name = "rm_probe", .instances = {{.object = object_of<o_previous_room_probe>()}}});
