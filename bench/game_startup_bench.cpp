@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -41,11 +42,8 @@ using namespace skirmada;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point t) {
-  return std::chrono::duration<double>(Clock::now() - t).count();
-}
+using bench::Clock;
+using bench::seconds_since;
 
 // --- Registries ---------------------------------------------------------------------------------
 
