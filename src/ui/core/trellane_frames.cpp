@@ -32,7 +32,8 @@ const StructType& TrellaneFrames::type_info() {
        ENGINE_FIELD(TrellaneFrames, active_scrollers),
        ENGINE_FIELD(TrellaneFrames, delayed_methods),
        ENGINE_FIELD(TrellaneFrames, post_draw_delayed_methods),
-       ENGINE_FIELD(TrellaneFrames, total_seconds), ENGINE_FIELD(TrellaneFrames, seconds_delta)},
+       ENGINE_FIELD(TrellaneFrames, total_seconds), ENGINE_FIELD(TrellaneFrames, seconds_delta),
+       ENGINE_FIELD(TrellaneFrames, virtual_inputs), ENGINE_FIELD(TrellaneFrames, input_mode)},
       struct_factory<TrellaneFrames>);
   return t;
 }
@@ -50,7 +51,8 @@ TrellaneFrames::TrellaneFrames()
       focus_stack(array_of({})),
       active_scrollers(array_of({})),
       delayed_methods(array_of({})),
-      post_draw_delayed_methods(array_of({})) {}
+      post_draw_delayed_methods(array_of({})),
+      virtual_inputs(struct_create()) {}
 
 namespace {
 
