@@ -15,17 +15,16 @@
 #include <vector>
 
 #include "engine/core/array.h"
-#include "engine/io/debug.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/text.h"
+#include "engine/io/debug.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/graphics/resolution.h"
-#include "src/startup/registration_table.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_box.h"
@@ -37,6 +36,7 @@
 #include "src/ui/renderers/trellane_multiline.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_utf8.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -45,9 +45,9 @@ namespace {
 
 Value pair(double a, double b) { return array_of({a, b}); }
 
+// A launch afresh for each benchmark: the start-up room refuses to create an input twice.
 void fresh_registry() {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   trellaneframes_unit_start();
   random_set_seed(1);
 }
@@ -254,8 +254,8 @@ void BM_SteadyTextFrame_300_Baseline(benchmark::State& state) {
       if (l.left) draw_set_halign(fa_left);
       for (const Line& line : l.lines) {
         for (const Piece& p : line.pieces) {
-          draw_text_transformed_colour(p.x, line.y, p.text, l.scale, l.scale, 0, p.colour,
-                                       p.colour, p.colour, p.colour, 1);
+          draw_text_transformed_colour(p.x, line.y, p.text, l.scale, l.scale, 0, p.colour, p.colour,
+                                       p.colour, p.colour, 1);
         }
       }
     }

@@ -1,4 +1,4 @@
-// A text screen through the start-up the program runs and the UI driver, drawn offscreen: parsed
+// A text screen through the program's own start-up and the UI driver, drawn offscreen: parsed
 // from a two-level template chain, with a row of colour-markup labels, a paragraph wrapped in a
 // fixed-width box, a shadowed label, a label revealing seven characters and an attachment whose
 // animator plays by id; switched off and on again; and destroyed, leaving nothing behind.
@@ -15,26 +15,31 @@
 #include <vector>
 
 #include "engine/core/ds.h"
-#include "engine/io/debug.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/text.h"
+#include "engine/io/debug.h"
 #include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
+#include "src/graphics/resolution.h"
+#include "src/startup/o_init.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/renderers/trellane_multiline.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "tests/graphics/picture.h"
+#include "tests/startup/fresh_launch.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -65,33 +70,31 @@ uint32_t px(int x, int y) { return render_read_pixel(x, y) & 0x00FFFFFF; }
 
 class TextScreen : public TrellaneTest {
  protected:
+  // The program's own start-up, headless and drawn offscreen as the game's headless session
+  // draws: what main settles before the first room, then the start-up room's o_init, until the
+  // user-transition room. The window's size is then applied to the GUI as a resize applies it.
   void SetUp() override {
-    TrellaneTest::SetUp();
-    // What the program settles before its first room, in its order, then the fonts and the
-    // UI driver of the common start-up.
     echo_unit_start();
     vantor_internal_unit_start();
     assertions_unit_start();
     trellaneframes_unit_start();
-    registration_table_run();
+    fresh_launch();
     engine::detail::display_reset();
     engine::detail::surfaces_reset();
     engine::detail::draw_state_reset();
     engine::detail::fonts_reset();
     ASSERT_TRUE(platform_.open(800, 600));
     game_set_platform(&platform_);
-    display_set_gui_size(800, 600);
+    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(font_exists(FONT_REGULAR));
+    ASSERT_EQ(instance_number(o_trellaneframes_object()), 1);
     GUIWIDTH = 800;
     GUIHEIGHT = 600;
-    init_qlory_fonts();
-    ASSERT_TRUE(font_exists(FONT_REGULAR));
-    room_register("rm_text_screen", 800, 600);
-    game_set_speed(60, gamespeed_fps);
-    trellaneframes_init();
-    game_start();
+    resolution_set();
   }
   void TearDown() override {
     TrellaneTest::TearDown();
+    game_set_platform(nullptr);
     engine_reset();
     engine::detail::display_reset();
     engine::detail::surfaces_reset();
@@ -124,47 +127,45 @@ class TextScreen : public TrellaneTest {
              {"renderers", filled(kPanel)},
              {"callbacks", def({{"event", "language_change"}, {"callback", noop()}})},
              {"template", frame_base()}});
-    const Value panel = def({{"cells_type", "column"},
-                             {"tags", arr({"screen", "text"})},
-                             {"template", panel_base}});
+    const Value panel = def(
+        {{"cells_type", "column"}, {"tags", arr({"screen", "text"})}, {"template", panel_base}});
     const Value row = def(
         {{"id", "row"},
          {"size", pair(0, 50)},
          {"scroller", def({})},
          {"template", frame_base()},
-         {"cells", arr({label("red", {{"text", "[c:ff3030]Red[/c] one"}, {"colorstring", true}}),
-                        label("green", {{"text", "Two [c:30ff30]green[/c]"}, {"colorstring", true}}),
-                        label("blue", {{"text", "[c:3030ff]Blue[/c] three"}, {"colorstring", true}})})}});
+         {"cells",
+          arr({label("red", {{"text", "[c:ff3030]Red[/c] one"}, {"colorstring", true}}),
+               label("green", {{"text", "Two [c:30ff30]green[/c]"}, {"colorstring", true}}),
+               label("blue", {{"text", "[c:3030ff]Blue[/c] three"}, {"colorstring", true}})})}});
     return def(
         {{"id", "text_screen"},
          {"position", pair(400, 300)},
          {"template", panel},
-         {"cells",
-          arr({row,
-               label("paragraph",
-                     {{"text", _multiline_sample_text()},
-                      {"multi_line", true},
-                      {"scale", 0.2},
-                      {"alignment", pair(0, 0)}},
-                     560, 260),
-               label("shadowed", {{"text", "Shadowed label"},
-                                  {"shadow_offset", pair(4, 4)},
-                                  {"shadow_color", 0x0000A0}}),
-               label("reveal", {{"text", "Revealing slowly"}, {"num_characters", 7}})})},
-         {"attachments",
-          def({{"id", "badge"},
-               {"size", 40},
-               {"anchor", pair(1, 1)},
-               {"origin", pair(1, 1)},
-               {"offset", pair(-30, -30)},
-               {"renderers", filled(kBadge)},
-               {"animators", def({{"id", "pulse"},
-                                  {"type", "ease_linear"},
-                                  {"start_value", 1.5},
-                                  {"end_value", 1.5},
-                                  {"seconds", 30},
-                                  {"fields", "scale"}})},
-               {"template", frame_base()}})}});
+         {"cells", arr({row,
+                        label("paragraph",
+                              {{"text", _multiline_sample_text()},
+                               {"multi_line", true},
+                               {"scale", 0.2},
+                               {"alignment", pair(0, 0)}},
+                              560, 260),
+                        label("shadowed", {{"text", "Shadowed label"},
+                                           {"shadow_offset", pair(4, 4)},
+                                           {"shadow_color", 0x0000A0}}),
+                        label("reveal", {{"text", "Revealing slowly"}, {"num_characters", 7}})})},
+         {"attachments", def({{"id", "badge"},
+                              {"size", 40},
+                              {"anchor", pair(1, 1)},
+                              {"origin", pair(1, 1)},
+                              {"offset", pair(-30, -30)},
+                              {"renderers", filled(kBadge)},
+                              {"animators", def({{"id", "pulse"},
+                                                 {"type", "ease_linear"},
+                                                 {"start_value", 1.5},
+                                                 {"end_value", 1.5},
+                                                 {"seconds", 30},
+                                                 {"fields", "scale"}})},
+                              {"template", frame_base()}})}});
   }
   TrellaneTextRenderer& text_of(const char* id) {
     return *struct_cast<TrellaneTextRenderer>(frame(id).renderers.at(0));
