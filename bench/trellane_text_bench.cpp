@@ -6,14 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/array.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -323,31 +322,11 @@ void BM_BreakParagraph_1059_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_BreakParagraph_1059_Baseline)->Unit(benchmark::kMicrosecond);
 
-// Prints, after the usual table, each benchmark's time over its baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, t] : times_) {
-      auto base = times_.find(name + "_Baseline");
-      if (base == times_.end() || base->second <= 0) continue;
-      std::printf("%-40s %8.2fx plain C++\n", name.c_str(), t / base->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
