@@ -37,7 +37,9 @@ TrellaneTextRenderer& renderer_of(Trellane& f, int i = 0) {
 
 class TextRecord : public TrellaneTest {
  protected:
-  Ref<TrellaneTextRenderer> build(Fields fields) { return make_ref<TrellaneTextRenderer>(def(fields)); }
+  Ref<TrellaneTextRenderer> build(Fields fields) {
+    return make_ref<TrellaneTextRenderer>(def(fields));
+  }
 };
 
 TEST_F(TextRecord, AnEmptyDefinitionTakesEveryDefault) {
@@ -88,9 +90,9 @@ TEST_F(TextRecord, TheShadowColourFollowsAPlainColourWithAShadow) {
                    {"shadow_offset", pair(2, 2)}})
                 ->shadow_color,
             Value(0));
-  EXPECT_EQ(build({{"color", 255}, {"shadow_offset", pair(2, 2)}, {"shadow_color", 99}})
-                ->shadow_color,
-            Value(99));
+  EXPECT_EQ(
+      build({{"color", 255}, {"shadow_offset", pair(2, 2)}, {"shadow_color", 99}})->shadow_color,
+      Value(99));
 }
 
 TEST_F(TextRecord, OnlyAbsentOrUndefinedSettingsTakeTheirDefaults) {
@@ -106,14 +108,27 @@ TEST_F(TextRecord, RenderersShareTheirOperationsButNothingElse) {
   EXPECT_EQ(&TrellaneTextRenderer::hashes(), &TrellaneTextRenderer::hashes());
   EXPECT_EQ(TrellaneTextRenderer::hashes().text_hash, variable_get_hash("text"));
   const std::vector<std::string> names = struct_get_names_list(Value(a));
-  const std::vector<std::string> operations = {
-      "recalculate", "_editing_history_set_action", "_editing_history_save",
-      "_editing_history_navigate", "_editing_key_check", "editing_text_lock_in",
-      "_editing_selection_set", "_editing_selection_draw", "_set_editing_text",
-      "_editing_set_cursor_pos", "_editing_cursor_move_vertical", "_editing_get_coords_pos",
-      "_editing_get_pos_coords", "_line_bounds_refresh", "_clear_keyboard_string",
-      "_editing_selection_delete", "_editing_get_character_type", "_editing_select_line",
-      "_editing_select_word_at_pos", "editing_begin_at_end", "draw"};
+  const std::vector<std::string> operations = {"recalculate",
+                                               "_editing_history_set_action",
+                                               "_editing_history_save",
+                                               "_editing_history_navigate",
+                                               "_editing_key_check",
+                                               "editing_text_lock_in",
+                                               "_editing_selection_set",
+                                               "_editing_selection_draw",
+                                               "_set_editing_text",
+                                               "_editing_set_cursor_pos",
+                                               "_editing_cursor_move_vertical",
+                                               "_editing_get_coords_pos",
+                                               "_editing_get_pos_coords",
+                                               "_line_bounds_refresh",
+                                               "_clear_keyboard_string",
+                                               "_editing_selection_delete",
+                                               "_editing_get_character_type",
+                                               "_editing_select_line",
+                                               "_editing_select_word_at_pos",
+                                               "editing_begin_at_end",
+                                               "draw"};
   ASSERT_GT(names.size(), operations.size());
   EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.begin() + 22), operations);
   for (const std::string& op : operations) {
@@ -140,8 +155,8 @@ TEST_F(TextRecord, TheLineBoundsRecord) {
     EXPECT_EQ(b->top, Value(c.top));
     EXPECT_EQ(b->bottom, Value(c.bottom));
   }
-  const Ref<TrellaneTextBounds> b = make_ref<TrellaneTextBounds>(3, 4, "xy", 2, 8, 9, 2, 3, 0, 0,
-                                                                 0, 0);
+  const Ref<TrellaneTextBounds> b =
+      make_ref<TrellaneTextBounds>(3, 4, "xy", 2, 8, 9, 2, 3, 0, 0, 0, 0);
   EXPECT_EQ(json_stringify(Value(b)),
             R"({"start_pos":3,"end_pos":4,"text":"xy","length":2,"width":8,"xscale":2,)"
             R"("yscale":3,"left":0,"right":8,"top":0,"bottom":9})");
@@ -156,7 +171,8 @@ TEST_F(TextRecord, AFrameParsesItsTextRendererAsRecalculable) {
   EXPECT_NE(struct_cast<TrellaneTextRenderer>(g.renderers.at(0)), nullptr);
 }
 
-// --- Layout and drawing, offscreen ----------------------------------------------------------------
+// --- Layout and drawing, offscreen
+// ----------------------------------------------------------------
 
 class TextDrawing : public TrellaneTest {
  protected:
@@ -203,8 +219,8 @@ class TextDrawing : public TrellaneTest {
     return picture([&] {
       font_set(font_, halign, valign);
       for (const Piece& p : pieces) {
-        draw_text_transformed_color(p.x, p.y, p.text, scale, scale, 0, p.colour, p.colour,
-                                    p.colour, p.colour, 1);
+        draw_text_transformed_color(p.x, p.y, p.text, scale, scale, 0, p.colour, p.colour, p.colour,
+                                    p.colour, 1);
       }
     });
   }
@@ -216,9 +232,9 @@ TEST_F(TextDrawing, ThreeLinesArePlacedAboutTheBoxByTheirSpacing) {
   struct Case {
     double valign, first_y;
   } cases[] = {
-      {1, 150 - 20 + 3},   // middle: the block centred on the centre, then the offset of 3
-      {2, 200 - 40 + 3},   // bottom: the block ending on the bottom edge
-      {0, 100 - 5},        // top: the top offset
+      {1, 150 - 20 + 3},  // middle: the block centred on the centre, then the offset of 3
+      {2, 200 - 40 + 3},  // bottom: the block ending on the bottom edge
+      {0, 100 - 5},       // top: the top offset
   };
   for (const Case& c : cases) {
     Trellane& f = label({{"text", "aaaa bbbb cccc"},
@@ -295,8 +311,8 @@ TEST_F(TextDrawing, NothingIsDrawnWithoutAlphaOrLines) {
 }
 
 TEST_F(TextDrawing, ColourLinesCarryTheirColourAndIgnoreTheLimit) {
-  Trellane& f = label({{"text", "x"}, {"colorstring", true}, {"alignment", pair(0, 0)},
-                       {"num_characters", 1}});
+  Trellane& f = label(
+      {{"text", "x"}, {"colorstring", true}, {"alignment", pair(0, 0)}, {"num_characters", 1}});
   TrellaneTextRenderer& r = renderer_of(f);
   r.cached_text_lines = arr({arr({-1, "ab", c_red}), arr({"cd", -1, "ef"})});
   r.num_lines = 2;
@@ -310,7 +326,8 @@ TEST_F(TextDrawing, ColourLinesCarryTheirColourAndIgnoreTheLimit) {
 
 TEST_F(TextDrawing, ColourLinesAreCentredAndRightAlignedByTheirOwnWidth) {
   for (double halign : {1.0, 2.0}) {
-    Trellane& f = label({{"text", "ab[c:0000ff]cd[/c]\nxyzw"}, {"colorstring", true},
+    Trellane& f = label({{"text", "ab[c:0000ff]cd[/c]\nxyzw"},
+                         {"colorstring", true},
                          {"alignment", pair(halign, 1)}});
     TrellaneTextRenderer& r = renderer_of(f);
     r.cached_text_lines = arr({arr({-1, "ab", c_red, "cd"}), arr({"xyzw"})});
@@ -335,7 +352,8 @@ TEST_F(TextDrawing, ColourLinesAreCentredAndRightAlignedByTheirOwnWidth) {
 }
 
 TEST_F(TextDrawing, AShadowColourOfNothingIsBlack) {
-  Trellane& f = label({{"text", "Hello"}, {"alignment", pair(0, 0)},
+  Trellane& f = label({{"text", "Hello"},
+                       {"alignment", pair(0, 0)},
                        {"shadow_offset", pair(3, 3)},
                        {"shadow_color", fn([](const Value&, Args) { return Value(); })}});
   TrellaneTextRenderer& r = renderer_of(f);
