@@ -58,6 +58,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "tests/input/action_sequences.h"
 #include "tests/startup/fresh_launch.h"
 #include "tests/ui/trellane_test_screen.h"
 
@@ -121,24 +122,6 @@ class StartupServices : public ::testing::Test {
         instance_create_depth(0, 0, 0, object_of<o_services_probe>()));
   }
   static double state(const char* id) { return real(input_get_state(id)); }
-  // The states of an action over five frames: before the key, as it goes down, while it stays
-  // down, as it comes up, and after.
-  static std::vector<double> press_sequence(double key, const char* id) {
-    std::vector<double> out;
-    game_frame();
-    out.push_back(state(id));
-    input_inject_key_down(key);
-    game_frame();
-    out.push_back(state(id));
-    game_frame();
-    out.push_back(state(id));
-    input_inject_key_up(key);
-    game_frame();
-    out.push_back(state(id));
-    game_frame();
-    out.push_back(state(id));
-    return out;
-  }
   static bool saved(const std::string& name) {
     fs::create_directories(picture_dir());
     file_set_save_area(picture_dir().string());
@@ -247,9 +230,6 @@ TEST_F(StartupServices, TheUiLaysOutDrawsAndTakesApartAScreen) {
 // ---------------------------------------------------------------------------------------------
 // The input actions
 
-const std::vector<double> kPressSequence = {InputState::none, InputState::pressed, InputState::held,
-                                            InputState::released, InputState::none};
-
 TEST_F(StartupServices, TheGamesActionsAnswerKeysFromTheFirstFrameOn) {
   ASSERT_TRUE(start());
   const std::vector<std::string> ids = {
@@ -286,17 +266,7 @@ TEST_F(StartupServices, TheGamesActionsAnswerKeysFromTheFirstFrameOn) {
   EXPECT_EQ(state("back"), InputState::none);
 
   // A tap within one frame: pressed in that frame, then buffered for the rest of 0.2 s.
-  input_inject_key_down(vk_escape);
-  input_inject_key_up(vk_escape);
-  game_frame();
-  EXPECT_TRUE(input_pressed("back"));
-  int buffered = 0;
-  for (int i = 0; i < 20; ++i) {
-    game_frame();
-    EXPECT_FALSE(input_pressed("back"));
-    if (input_pressed("back", true)) ++buffered;
-  }
-  EXPECT_EQ(buffered, 11);
+  EXPECT_EQ(tap_buffered_frames(vk_escape, "back"), 11);
   tl_destroy("back_listener");
   game_frame();
 }
@@ -336,31 +306,16 @@ TEST_F(StartupServices, AGamepadTakesOverAndLosingFocusClearsEveryAction) {
   EXPECT_EQ(mode_changes, 2);
   tl_destroy("mode_listener");
 
-  // Keys held down; then the window loses the focus, or a frame takes it: every action is
-  // cleared, and a key still down reads held again at once when the focus comes back.
+  // The window loses the focus, or a frame takes it: every action is cleared while it lasts.
   tl_parse(def({{"id", "text_field"}, {"size", 10}, {"focusable", true}}));
-  for (double key : {vk_escape, vk_enter, vk_left, vk_space, 81.0, 54.0}) {
-    input_inject_key_down(key);
-  }
-  game_frame();
-  EXPECT_TRUE(input_pressed("back") && input_pressed("cursor_press") && input_pressed("c_meteor"));
-  for (int how = 0; how < 2; ++how) {
-    if (how == 0) {
-      engine::detail::display_window_focus(false);
-    } else {
-      tl_set_focus("text_field");
-      ASSERT_TRUE(tl_has_focus_frame());
-    }
-    game_frame();
-    for (const Value& id : array_items(INPUTS_ACTIVE)) {
-      EXPECT_FALSE(input_held(id) || input_pressed(id, true) || input_released(id))
-          << engine::string(id) << " " << how;
-    }
-    engine::detail::display_window_focus(true);
-    tl_unset_focus();
-    game_frame();
-    EXPECT_TRUE(input_held("back") && !input_pressed("back", true)) << how;
-  }
+  expect_focus_loss_clears_every_action([] { engine::detail::display_window_focus(false); },
+                                        [] { engine::detail::display_window_focus(true); });
+  expect_focus_loss_clears_every_action(
+      [] {
+        tl_set_focus("text_field");
+        EXPECT_TRUE(tl_has_focus_frame());
+      },
+      [] { tl_unset_focus(); });
   tl_destroy("text_field");
 }
 
