@@ -147,7 +147,9 @@ TEST_F(StartupServices, TheUiLaysOutDrawsAndTakesApartAScreen) {
   // The driver has run once: the clock advanced by one frame and the input mode was decided.
   EXPECT_DOUBLE_EQ(reg.total_seconds.number(), 1.0 / 60);
   EXPECT_EQ(reg.input_mode, Value(0));
-  // The start-up leaves the GUI layer at the size of the window.
+  // The start-up leaves the GUI layer at the size of the window: GUIWIDTH x GUIHEIGHT is applied
+  // by the first sizing, which the user transition makes once the settings are loaded. The
+  // screen below is placed in window pixels.
   ASSERT_EQ(display_get_gui_width(), kWidth);
   ASSERT_EQ(display_get_gui_height(), kHeight);
 
