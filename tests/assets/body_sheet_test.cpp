@@ -1,7 +1,7 @@
 // A sheet of every fighter body in its three frames (standing, down, striking), drawn offscreen
-// and saved as assets_fighter_bodies.png in the test's working folder, so that the placeholders
-// can be looked at. Each body is fitted to its cell by its bounding box with its feet on the
-// cell's ground line; a small cross marks where the foot position lands.
+// and saved as assets_fighter_bodies.png in the temporary folder (under skirmada_asset_pictures),
+// so that the placeholders can be looked at. Each body is fitted to its cell by its bounding box
+// with its feet on the cell's ground line; a small cross marks where the foot position lands.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -113,7 +113,10 @@ TEST(AssetBodySheet, EveryBodyInItsThreeFramesStandsOnItsFeet) {
   }
   std::vector<uint8_t> png = render_encode_png(sheet);
   SDL_FreeSurface(sheet);
-  const std::string path = (std::filesystem::current_path() / "assets_fighter_bodies.png").string();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "skirmada_asset_pictures";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "assets_fighter_bodies.png").string();
   EXPECT_TRUE(file_write_atomic(path, png.data(), png.size())) << path;
   std::printf("fighter body sheet: %s (%d x %d, %zu bodies)\n", path.c_str(), width, height,
               bodies.size());

@@ -13,6 +13,7 @@
 #include "engine/world/object.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/skd_inputs.h"
+#include "tests/input/action_sequences.h"
 #include "tests/input/input_fixture.h"
 
 using namespace engine;
@@ -55,30 +56,10 @@ class InputStartup : public ::testing::Test {
     TRELLANEFRAMES = nullptr;
   }
   double state(const char* id) { return real(input_get_state(id)); }
-  // The states of an action over frames in which the key goes down, stays, comes up.
-  std::vector<double> press_sequence(double key, const char* id) {
-    std::vector<double> out;
-    game_frame();
-    out.push_back(state(id));
-    input_inject_key_down(key);
-    game_frame();
-    out.push_back(state(id));
-    game_frame();
-    out.push_back(state(id));
-    input_inject_key_up(key);
-    game_frame();
-    out.push_back(state(id));
-    game_frame();
-    out.push_back(state(id));
-    return out;
-  }
 
   Value input_id;
   Value rooms[2];
 };
-
-const std::vector<double> kPressSequence = {InputState::none, InputState::pressed, InputState::held,
-                                            InputState::released, InputState::none};
 
 TEST_F(InputStartup, TheActionTableIsActiveAndThePollingPersistent) {
   EXPECT_EQ(str(INPUT_ORDER),
@@ -102,17 +83,7 @@ TEST_F(InputStartup, EscapeBackspaceAndEnterDriveTheirActions) {
   EXPECT_EQ(state("back"), InputState::none);
 
   // A one-frame tap: pressed once, then a buffered press for 0.2 s (twelve frames).
-  input_inject_key_down(vk_escape);
-  input_inject_key_up(vk_escape);
-  game_frame();
-  EXPECT_TRUE(input_pressed("back"));
-  int buffered_frames = 0;
-  for (int i = 0; i < 20; ++i) {
-    game_frame();
-    EXPECT_FALSE(input_pressed("back"));
-    if (input_pressed("back", true)) ++buffered_frames;
-  }
-  EXPECT_EQ(buffered_frames, 11);
+  EXPECT_EQ(tap_buffered_frames(vk_escape, "back"), 11);
 }
 
 TEST_F(InputStartup, LaterObjectsSeeTheSameFramesStates) {
@@ -147,26 +118,10 @@ TEST_F(InputStartup, AGamepadPausesWhileKeysAreIgnoredInGamepadMode) {
 }
 
 TEST_F(InputStartup, LosingFocusOrAFocusedFrameClearsEveryAction) {
-  for (double key : {vk_escape, vk_enter, vk_left, vk_space, 81.0, 54.0})
-    input_inject_key_down(key);
-  game_frame();
-  EXPECT_TRUE(input_pressed("back") && input_pressed("cursor_press") && input_pressed("c_meteor"));
-  for (int how = 0; how < 2; ++how) {
-    if (how == 0) {
-      engine::detail::display_window_focus(false);
-    } else {
-      TRELLANEFRAMES->focus_frame = "text_field";
-    }
-    game_frame();
-    for (const Value& id : array_items(INPUTS_ACTIVE)) {
-      EXPECT_FALSE(input_held(id) || input_pressed(id, true) || input_released(id))
-          << string(id) << " " << how;
-    }
-    engine::detail::display_window_focus(true);
-    TRELLANEFRAMES->focus_frame = undefined;
-    game_frame();
-    EXPECT_TRUE(input_held("back") && !input_pressed("back", true)) << how;
-  }
+  expect_focus_loss_clears_every_action([] { engine::detail::display_window_focus(false); },
+                                        [] { engine::detail::display_window_focus(true); });
+  expect_focus_loss_clears_every_action([] { TRELLANEFRAMES->focus_frame = "text_field"; },
+                                        [] { TRELLANEFRAMES->focus_frame = undefined; });
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "engine/core/ds.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
+#include "src/core/log/echo.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
+#include "src/input/gamepad/gamepads.h"
+#include "src/platform/platform_checks.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/core/trellane_event_names.h"
@@ -19,7 +22,9 @@ namespace skirmada {
 using namespace engine;
 
 Value o_trellaneframes_register() {
-  return object_register<o_trellaneframes>("o_trellaneframes", {.persistent = true});
+  return object_register<o_trellaneframes>(
+      "o_trellaneframes",
+      {.persistent = true, .vars = {ENGINE_VAR(o_trellaneframes, trellane_intended_input_mode)}});
 }
 
 Value o_trellaneframes_object() { return object_of<o_trellaneframes>(); }
@@ -37,17 +42,35 @@ void for_each_counted_once(const Value& frames, F&& fn) {
   }
 }
 
+// The registry's input mode follows what the devices ask for, the gamepad mode while a gamepad
+// drives the UI. A change is logged and announced once; the first pass always changes it from -1.
+void update_input_mode(TrellaneFrames& reg, const Value& intended) {
+  const Value mode = static_cast<bool>(GAMEPAD_ACTIVE) ? Value::int64(1) : intended;
+  if (reg.input_mode == mode) return;
+  echo("Switching from input: ", reg.input_mode, "to:", mode);
+  reg.input_mode = mode;
+  tl_event_emit("input_mode_change");
+}
+
 }  // namespace
+
+void o_trellaneframes::on_create() {
+  // Android would ask its extension whether to start in touch mode; without one it starts with
+  // the keyboard and mouse.
+  trellane_intended_input_mode = Value::int64(on_ios() ? 2 : 0);
+}
 
 void o_trellaneframes::on_draw_gui() {
   if (!TRELLANEFRAMES) return;
   const Ref<TrellaneFrames> hold = TRELLANEFRAMES;
   TrellaneFrames& reg = *hold;
-  // 1. The UI clock.
+  // 1. The input mode.
+  update_input_mode(reg, trellane_intended_input_mode);
+  // 2. The UI clock.
   const double delta = std::min(delta_time() / 1000000, 0.1);
   reg.seconds_delta = delta;
   reg.total_seconds = reg.total_seconds.number() + delta;
-  // 2. Input events of the active actions, for every channel.
+  // 3. Input events of the active actions, for every channel.
   if (INPUTS_ACTIVE.is_array()) {
     const Value actions = INPUTS_ACTIVE;
     for (double i = 0; i < array_length(actions); ++i) {
@@ -64,9 +87,9 @@ void o_trellaneframes::on_draw_gui() {
       }
     }
   }
-  // 3. Delayed methods.
+  // 4. Delayed methods.
   _tl_delayed_methods_run(reg.delayed_methods);
-  // 4. Scrollers, the last added first.
+  // 5. Scrollers, the last added first.
   for (double i = array_length(reg.active_scrollers) - 1; i >= 0; --i) {
     if (i >= array_length(reg.active_scrollers)) continue;
     if (Trellane* frame = struct_cast<Trellane>(reg.active_scrollers.at(static_cast<int64_t>(i)))) {
@@ -74,24 +97,24 @@ void o_trellaneframes::on_draw_gui() {
       frame->_tl_update_scroller();
     }
   }
-  // 5. The per-frame event.
+  // 6. The per-frame event.
   tl_event_emit("step");
-  // 6. Renderers re-measure their content.
+  // 7. Renderers re-measure their content.
   for_each_counted_once(reg.active_frames, [](Trellane& frame) {
     const Value keep = frame.self();
     frame._tl_renderers_recalculate();
   });
-  // 7. Changed frames are laid out.
+  // 8. Changed frames are laid out.
   _tl_process_changes();
-  // 8. The auto-drawn top-level frames, later ones over earlier ones.
+  // 9. The auto-drawn top-level frames, later ones over earlier ones.
   for_each_counted_once(reg.active_frames, [](Trellane& frame) {
     if (!static_cast<bool>(frame.auto_draw)) return;
     const Value keep = frame.self();
     frame._tl_draw();
   });
-  // 9. Delayed methods that wait for the drawing.
+  // 10. Delayed methods that wait for the drawing.
   _tl_delayed_methods_run(reg.post_draw_delayed_methods);
-  // 10. Callbacks queued for removal during the frame.
+  // 11. Callbacks queued for removal during the frame.
   _tl_callbacks_drain();
   // Temporary ids live for one frame.
   ds_map_clear(reg.temp_ids);
