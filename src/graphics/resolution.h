@@ -9,5 +9,8 @@ inline double GUIWIDTH = 3840;
 inline double GUIHEIGHT = 2160;
 inline double GUI_XCENTER = 1920;
 inline double GUI_YCENTER = 1080;
+// The height of the safe GUI area (the part of the GUI layer clear of screen notches and
+// rounded corners), in GUI pixels; the resolution code keeps it current.
+inline double RESOLUTION_SAFE_HEIGHT = 2160;
 
 }  // namespace skirmada

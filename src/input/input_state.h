@@ -1,7 +1,7 @@
 #pragma once
-// The per-player state of an input action, as widgets and the UI ask for it.
-//
-// No action is registered yet, so no action is ever pressed, held or released.
+// The per-player state of an input action, as widgets, the UI and the scrollers ask for it: the
+// press-cycle code in the action's record of INPUTS (0 none, 1 pressed, 2 held, 3 released).
+// An action that has no record, or a player that has no entry, is at rest.
 
 #include "engine/core/value.h"
 

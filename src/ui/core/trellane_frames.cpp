@@ -4,6 +4,7 @@
 #include "engine/core/ds.h"
 #include "engine/world/instance.h"
 #include "src/core/text/generate_consonumeric_string.h"
+#include "src/input/input_handler.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -13,6 +14,7 @@
 #include "src/ui/ql_scroller.h"
 #include "src/ui/renderers/trellane_renderers.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
 
@@ -30,7 +32,9 @@ const StructType& TrellaneFrames::type_info() {
        ENGINE_FIELD(TrellaneFrames, active_scrollers),
        ENGINE_FIELD(TrellaneFrames, delayed_methods),
        ENGINE_FIELD(TrellaneFrames, post_draw_delayed_methods),
-       ENGINE_FIELD(TrellaneFrames, total_seconds), ENGINE_FIELD(TrellaneFrames, seconds_delta)},
+       ENGINE_FIELD(TrellaneFrames, total_seconds), ENGINE_FIELD(TrellaneFrames, seconds_delta),
+       ENGINE_FIELD(TrellaneFrames, cursors), ENGINE_FIELD(TrellaneFrames, input_mode),
+       ENGINE_FIELD(TrellaneFrames, cursor_debug_highlights)},
       struct_factory<TrellaneFrames>);
   return t;
 }
@@ -48,7 +52,18 @@ TrellaneFrames::TrellaneFrames()
       focus_stack(array_of({})),
       active_scrollers(array_of({})),
       delayed_methods(array_of({})),
-      post_draw_delayed_methods(array_of({})) {}
+      post_draw_delayed_methods(array_of({})),
+      cursors(array_of({})) {}
+
+void TrellaneFrames::validate_cursors() {
+  const double n = num_input_channels();
+  while (array_length(cursors) < n) array_push(cursors, Value(struct_new<TrellaneCursor>()));
+  while (array_length(cursors) > n) {
+    const Value last = cursors.at(static_cast<int64_t>(array_length(cursors) - 1));
+    if (TrellaneCursor* c = struct_cast<TrellaneCursor>(last)) c->cleanup();
+    array_delete(cursors, array_length(cursors) - 1, 1);
+  }
+}
 
 namespace {
 
@@ -94,6 +109,7 @@ void trellaneframes_register() {
   TrellaneRendererBase::type_info();
   TrellaneCustomRenderer::type_info();
   QLScroller::type_info();
+  TrellaneCursor::type_info();
 }
 
 void trellaneframes_unit_start() {
@@ -103,6 +119,9 @@ void trellaneframes_unit_start() {
 
 void trellaneframes_init() {
   if (!TRELLANEFRAMES) trellaneframes_unit_start();
+  if (array_length(TRELLANEFRAMES->cursors) == 0) {
+    array_push(TRELLANEFRAMES->cursors, Value(struct_new<TrellaneCursor>()));
+  }
   instance_create_depth(0, 0, 0, o_trellaneframes_object());
 }
 

@@ -1,0 +1,67 @@
+#include "src/input/gamepad/gamepads.h"
+
+#include "engine/core/ds.h"
+#include "engine/input/gamepad.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+void remake(Value& handle, double type) {
+  if (handle.is_numeric() && ds_exists(handle, type)) {
+    if (type == ds_type_list) {
+      ds_list_destroy(handle);
+    } else {
+      ds_map_destroy(handle);
+    }
+  }
+  handle = type == ds_type_list ? ds_list_create() : ds_map_create();
+}
+
+bool list_ready() {
+  return ACTIVE_GAMEPADS.is_numeric() && ds_exists(ACTIVE_GAMEPADS, ds_type_list);
+}
+
+constexpr double scroll_modifier_button = 32775;
+
+}  // namespace
+
+void init_gamepad() {
+  remake(ACTIVE_GAMEPADS, ds_type_list);
+  remake(JOYCON_MODES, ds_type_map);
+  GAMEPAD_ACTIVE = false;
+  GAMEPAD_DEADZONE = 0.2;
+}
+
+bool player_using_gamepad(const Value& player) {
+  const double count = detail::active_gamepads_count();
+  if (count <= 0) return false;
+  const double p = player.is_undefined() ? 0 : player.number();
+  return p >= 0 && p < count;
+}
+
+bool joycon_scrollmod_held(const Value& player) {
+  const double slot = detail::active_gamepad_slot(player.is_undefined() ? 0 : player.number());
+  if (slot < 0 || !(JOYCON_MODES.is_numeric() && ds_exists(JOYCON_MODES, ds_type_map))) {
+    return false;
+  }
+  const Value mode = ds_map_find_value(JOYCON_MODES, slot);
+  if (!(mode == Value(8) || mode == Value(16))) return false;
+  return gamepad_button_check(slot, scroll_modifier_button);
+}
+
+namespace detail {
+
+double active_gamepads_count() { return list_ready() ? ds_list_size(ACTIVE_GAMEPADS) : 0; }
+
+double active_gamepad_slot(double position) {
+  if (position < 0 || position >= active_gamepads_count()) return -1;
+  const Value slot = ds_list_find_value(ACTIVE_GAMEPADS, position);
+  return slot.is_numeric() ? slot.number() : -1;
+}
+
+}  // namespace detail
+
+}  // namespace skirmada

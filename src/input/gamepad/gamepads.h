@@ -1,0 +1,38 @@
+#pragma once
+// The gamepads that feed the players, as far as the input actions and the scrollers read them:
+// the list of device slots by player, the Joy-Con modes, gamepad mode and the stick dead zone.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// ds_list of gamepad device slots: the entry at position p feeds player p. -1 until
+// init_gamepad.
+inline engine::Value ACTIVE_GAMEPADS = -1;
+// ds_map from a device slot to its controller mode: 1 handheld, 2 Pro Controller, 4 two
+// Joy-Cons together, 8 left Joy-Con alone, 16 right Joy-Con alone. -1 until init_gamepad.
+inline engine::Value JOYCON_MODES = -1;
+// True while the UI is driven by a gamepad.
+inline engine::Value GAMEPAD_ACTIVE = false;
+// The stick deflection below which a stick counts as centred.
+inline engine::Value GAMEPAD_DEADZONE = 0.2;
+
+// Makes ACTIVE_GAMEPADS and JOYCON_MODES empty (destroying those made by an earlier call),
+// GAMEPAD_ACTIVE false and GAMEPAD_DEADZONE 0.2.
+void init_gamepad();
+
+// Whether the player plays on a gamepad: false when no gamepad is active, else whether the
+// player has a slot in ACTIVE_GAMEPADS.
+bool player_using_gamepad(const engine::Value& player);
+// Whether the player's Joy-Cons are used one at a time (mode 8 or 16) and the scroll modifier,
+// the left trigger (gamepad button 32775), is held on the player's pad.
+bool joycon_scrollmod_held(const engine::Value& player);
+
+namespace detail {
+// The size of ACTIVE_GAMEPADS, 0 before init_gamepad; and its entry at a position (-1 where
+// it has none).
+double active_gamepads_count();
+double active_gamepad_slot(double position);
+}  // namespace detail
+
+}  // namespace skirmada
