@@ -165,7 +165,7 @@ void QLScroller::_qlscroller_update_read_variables() {
 }
 
 bool QLScroller::_holding() const {
-  return !(hold_touch_device == Value(-1)) || !(hold_player_id == Value(-1));
+  return !feq(hold_touch_device.number(), -1) || !feq(hold_player_id.number(), -1);
 }
 
 bool QLScroller::_dragging_and_dropping() const {
@@ -251,7 +251,7 @@ void QLScroller::_read_inputs(double player) {
     if (feq(pair_get(pan_maxspeed, a), 0)) continue;
     for (size_t k = 0; k < 2; ++k) {
       const Value& action = pair_value(pair_value(inputs, a), k);
-      if (action == Value(-1) || !input_held(action, p)) continue;
+      if ((action.is_numeric() && feq(action.number(), -1)) || !input_held(action, p)) continue;
       _pan_amount_set(static_cast<int>(a), -1.0 + 2.0 * static_cast<double>(k));
     }
   }
@@ -427,14 +427,14 @@ Value QLScroller::_update() {
       }
     }
     if (_holding()) {
-      if (!(hold_touch_device == Value(-1))) {
+      if (!feq(hold_touch_device.number(), -1)) {
         const double d = hold_touch_device.number();
         if (device_mouse_check_button(d, mb_left)) {
           _qlscroller_hold(device_mouse_x_to_gui(d), device_mouse_y_to_gui(d));
         } else {
           _release();
         }
-      } else if (!(hold_player_id == Value(-1))) {
+      } else if (!feq(hold_player_id.number(), -1)) {
         const Value p = hold_player_id;
         if (cursor_held(p)) {
           _qlscroller_hold(cursor_x(p).number(), cursor_y(p).number());
