@@ -9,8 +9,10 @@ inline double GUIWIDTH = 3840;
 inline double GUIHEIGHT = 2160;
 inline double GUI_XCENTER = 1920;
 inline double GUI_YCENTER = 1080;
-// The height of the safe GUI area (the part of the GUI layer clear of screen notches and
-// rounded corners), in GUI pixels; the resolution code keeps it current.
-inline double RESOLUTION_SAFE_HEIGHT = 2160;
+
+// Applies the GUI size to the engine's GUI layer and derives the GUI centre from it. The
+// window, application-surface and viewport sizing from the display and the settings come with
+// the display subsystem.
+void resolution_set();
 
 }  // namespace skirmada

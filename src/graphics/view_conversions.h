@@ -1,7 +1,7 @@
 #pragma once
 // Conversions from GUI coordinates (0 to GUIWIDTH, 0 to GUIHEIGHT) to room coordinates through
-// the live view (view.h), asked afresh on every call. Each axis has its own ratio; nothing is
-// rounded.
+// the live view (view.h), asked afresh on every call. Each axis has its own ratio;
+// nothing is rounded.
 
 namespace skirmada {
 

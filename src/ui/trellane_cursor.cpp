@@ -7,10 +7,10 @@
 #include "engine/input/mouse.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/log/assertions.h"
-#include "src/graphics/resolution.h"
 #include "src/graphics/view_conversions.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/input_getters.h"
+#include "src/startup/init_qlory.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
@@ -236,7 +236,7 @@ void TrellaneCursor::_state_set(int requested) {
   Trellane* source = struct_cast<Trellane>(trellane);
   if (!source || !tl_exists(trellane_id)) return;
   const double travel = point_distance(x_press.number(), y_press.number(), x.number(), y.number());
-  if (!flt(travel, RESOLUTION_SAFE_HEIGHT * drag_radius_share)) return;
+  if (!flt(travel, RESOLUTION_SAFE_HEIGHT.number() * drag_radius_share)) return;
   if (!static_cast<bool>(source->draggable) || !drag_and_drop_variables.is_undefined()) return;
   const Value frame = trellane;
   const Value payload = method_call(source->on_drag_start, Args());

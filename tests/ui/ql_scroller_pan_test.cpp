@@ -41,15 +41,6 @@ class ScrollerPan : public TrellanePointerTest {
     j.y = y;
     j.distance = std::max(std::fabs(x), std::fabs(y));
   }
-  // Holds (or lets go of) an input action for a player.
-  void hold(const char* action, double player, bool down = true) {
-    Value record = INPUTS[action];
-    if (record.is_undefined()) {
-      record = def({{"state", arr({0, 0})}});
-      INPUTS.set(action, record);
-    }
-    pair_set(record["state"], static_cast<size_t>(player), down ? 2.0 : 0.0);
-  }
   // The pan steps that one pass of the readers leaves, as the update reads them.
   std::vector<double> pan_of(double players = 1) {
     pair_set(s().pan_amount, 0, 0.0);
@@ -70,7 +61,7 @@ class ScrollerPan : public TrellanePointerTest {
 TEST_F(ScrollerPan, AScrollerAsMadeListensToNothing) {
   stick(0, 0, 1, 1);
   stick(0, 1, 1, 1);
-  hold("ui_up", 0);
+  hold_action("ui_up", 0);
   EXPECT_EQ(pan_of(), std::vector<double>({0, 0}));
   wheel(1);
   s()._read_mouse_wheel();
@@ -149,24 +140,24 @@ TEST_F(ScrollerPan, TheJoyConModifierRedirectsTheRightSlot) {
 TEST_F(ScrollerPan, HeldActionsPanAtFullSpeed) {
   qlscroller_set_vertical_inputs(sv, "ui_up", "ui_down", 0, 600);
   qlscroller_set_horizontal_inputs(sv, "ui_left", "ui_right", 0, 0);
-  hold("ui_up", 0);
+  hold_action("ui_up", 0);
   EXPECT_NEAR(pan_of()[1], -10, 1e-9);
-  hold("ui_down", 0);
+  hold_action("ui_down", 0);
   EXPECT_NEAR(pan_of()[1], 10, 1e-9);  // both held: the second wins
-  hold("ui_up", 0, false);
-  hold("ui_down", 0, false);
-  hold("ui_left", 0);
+  hold_action("ui_up", 0, false);
+  hold_action("ui_down", 0, false);
+  hold_action("ui_left", 0);
   EXPECT_EQ(pan_of(), std::vector<double>({0, 0}));  // no pan speed across
   // -1 is no action: never asked about.
   qlscroller_set_vertical_inputs(sv, -1, "ui_down", 0, 600);
-  hold("ui_down", 0);
+  hold_action("ui_down", 0);
   EXPECT_NEAR(pan_of()[1], 10, 1e-9);
 }
 
 TEST_F(ScrollerPan, TheLastNonZeroStepWins) {
   qlscroller_set_vertical_inputs(sv, "ui_up", "ui_down", 0, 600);
   qlscroller_set_joysticks(sv, 1, 0);
-  hold("ui_up", 0);
+  hold_action("ui_up", 0);
   stick(0, 0, 0, 0.5);  // for one player a stick beats an action
   EXPECT_NEAR(pan_of()[1], -5, 1e-9);
   stick(0, 0, 0.5, 0);  // a stick at 0 on the axis leaves the action's step
@@ -174,10 +165,10 @@ TEST_F(ScrollerPan, TheLastNonZeroStepWins) {
   // Players in rising order: the highest with a step wins.
   init_inputs(2);
   ds_list_add(ACTIVE_GAMEPADS, 1);
-  hold("ui_down", 1);
+  hold_action("ui_down", 1);
   EXPECT_NEAR(pan_of(2)[1], 10, 1e-9);
-  hold("ui_down", 1, false);
-  hold("ui_up", 0);
+  hold_action("ui_down", 1, false);
+  hold_action("ui_up", 0);
   EXPECT_NEAR(pan_of(2)[1], -10, 1e-9);
 }
 
@@ -187,7 +178,7 @@ TEST_F(ScrollerPan, PansStopTheFlingAndLongFramesAreCapped) {
   pair_set(s().current_speed, 1, 300.0);
   pan_of();
   EXPECT_EQ(pair_get(s().current_speed, 0), 300);  // nothing pans: the fling goes on
-  hold("ui_down", 0);
+  hold_action("ui_down", 0);
   reg().seconds_delta = 0.1;  // the UI clock is capped at 0.1 s
   EXPECT_NEAR(pan_of()[1], 60, 1e-9);
   EXPECT_EQ(pair_get(s().current_speed, 0), 0);
@@ -224,7 +215,7 @@ TEST_F(ScrollerPan, TheWheelStepsTheTargetOncePerFrame) {
 // Through the update: nothing pans while the scroller takes no inputs or cools down.
 TEST_F(ScrollerPan, NoPanningWithoutInputsOrInTheCooldown) {
   qlscroller_set_vertical_inputs(sv, "ui_up", "ui_down", 120, 600);
-  hold("ui_down", 0);
+  hold_action("ui_down", 0);
   qlscroller_update(sv, false);
   EXPECT_EQ(pair_get(s().offset_target, 1), 0);
   s().cooldown = 0.05;

@@ -110,7 +110,9 @@ TEST_F(ScrollerPointer, TravelOrTimeTurnsAHoldIntoADrag) {
     }
     EXPECT_EQ(qlscroller_is_dragging(frame("list").scroller), c.drags);
     // The whole travel counts, from the frame the drag starts (the x range is empty).
-    if (c.drags) EXPECT_NEAR(target_y(), dy, 1e-9);
+    if (c.drags) {
+      EXPECT_NEAR(target_y(), dy, 1e-9);
+    }
     go(300 + dx, 300 + dy, 3);
     EXPECT_EQ(log.size(), c.drags ? 0u : 1u);
     EXPECT_EQ(num(scroller().clicked), c.drags ? 0 : 1);

@@ -120,7 +120,9 @@ TEST_F(Scroller, DefinitionKeys) {
     QLScroller& q = s(q_value);
     EXPECT_EQ(two(field(q, c.key)), c.expected) << c.key;
     // The scroller owns its pair: a setter writing into it leaves the definition alone.
-    if (c.value.is_array()) EXPECT_FALSE(field(q, c.key).same(c.value)) << c.key;
+    if (c.value.is_array()) {
+      EXPECT_FALSE(field(q, c.key).same(c.value)) << c.key;
+    }
   }
   struct Fours {
     const char* key;

@@ -171,10 +171,10 @@ TEST_F(ScrollerUpdate, SettlingWaitsForFlingsHoldsAndPans) {
   // A pan on the other axis blocks settling on this one.
   pair_set(s().offset_target, 0, 130.0);
   qlscroller_set_vertical_inputs(sv, "ui_up", "ui_down", 0, 600);
-  INPUTS.set("ui_down", def({{"state", arr({2})}}));
+  hold_action("ui_down", 0);
   update();
   EXPECT_EQ(x(s().offset_target), 130);
-  INPUTS.set("ui_down", def({{"state", arr({0})}}));
+  hold_action("ui_down", 0, false);
   // A hold blocks it too.
   s().hold_player_id = 0;
   point(10, 10, 2);

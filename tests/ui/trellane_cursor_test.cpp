@@ -139,7 +139,9 @@ TEST_F(Cursors, OnlyPlayerZeroMakesTouchCursors) {
   for (int i = 0; i < 10; ++i) {
     const std::string name = names.at(i).str();
     EXPECT_EQ(snapshot[name].is_undefined(), expected[name].is_undefined()) << name;
-    if (!expected[name].is_undefined()) EXPECT_EQ(snapshot[name], expected[name]) << name;
+    if (!expected[name].is_undefined()) {
+      EXPECT_EQ(snapshot[name], expected[name]) << name;
+    }
   }
   // A copy: the live cursor moving later leaves it as it was.
   TrellaneCursor& zero = ui_cursor();

@@ -12,8 +12,11 @@
 #include "engine/input/mouse.h"
 #include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
+#include "src/input/actions/input_group.h"
+#include "src/input/actions/input_handler.h"
+#include "src/input/actions/input_state.h"
 #include "src/input/gamepad/gamepads.h"
-#include "src/input/input_handler.h"
+#include "src/startup/init_qlory.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/ql_scroller.h"
 #include "src/ui/trellane_cursor.h"
@@ -59,6 +62,16 @@ class TrellanePointerTest : public TrellaneTest {
   }
   // A new engine input frame with the queued device events applied.
   void devices_frame() { engine::input_frame_begin(); }
+
+  // Holds (or lets go of) an input action for a player, registering the action first when the
+  // input tables do not know it.
+  static void hold_action(const char* action, double player, bool down = true) {
+    if (input_get(action).is_undefined()) {
+      input_group_create("test_actions", "test_actions");
+      input_create(action, action, "test_actions");
+    }
+    input_set_state(action, player, down ? InputState::held : InputState::none);
+  }
 
   // A definition of a frame whose edge box runs from (left, top) over w by h pixels.
   static Value at_box(const char* id, double left, double top, double w, double h,

@@ -1,7 +1,7 @@
 #pragma once
 // The game cursor: one per player in CURSOR, the position of the player's pointer in GUI
-// pixels and in room coordinates, and its press state (0 none, 1 pressed, 2 held, 3 released).
-// The drawn cursor moves it and copies the state of its press action into it every frame.
+// pixels and in room coordinates, and its press state (an InputState). The drawn cursor moves
+// it and copies the state of the action "cursor_press" into it every frame.
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -19,18 +19,18 @@ class Cursor : public engine::Struct {
   static const engine::StructType& type_info();
   Cursor();
 
+  // Shared by every cursor (and reachable by name on the type's statics).
   // Clamps x to 0 .. GUIWIDTH and y to 0 .. GUIHEIGHT, then takes the room position of the
   // clamped point through the current view, once: a view that moves later leaves it as it is.
   void set_position(const engine::Value& x, const engine::Value& y);
-  // Stores the state.
+  // Stores the state; any state but none sets INPUT_IDLE_TIMER to 0.
   void set_state(const engine::Value& state);
 };
 
-// The player's cursor (undefined for a player that has none; player undefined: 0).
+// The player's cursor (undefined for a player that has none).
 engine::Value cursor_get(const engine::Value& player);
 // set_state on the player's cursor (player undefined: 0).
 void cursor_set_state(const engine::Value& player, const engine::Value& state);
-// The player's state, x and y; 0 for a player that has no cursor.
 engine::Value cursor_state(const engine::Value& player);
 engine::Value cursor_x(const engine::Value& player);
 engine::Value cursor_y(const engine::Value& player);

@@ -1,7 +1,7 @@
 #include "src/input/actions/joystick.h"
 
 #include "engine/core/array.h"
-#include "src/input/input_handler.h"
+#include "src/input/actions/input_handler.h"
 
 namespace skirmada {
 

@@ -1,8 +1,6 @@
 #pragma once
 // A stick reading: two per player in JOYSTICKS ([player][0] left, [player][1] right), rewritten
-// by the input object every frame from the gamepads and the on-screen touch sticks: x and y
-// within -1 .. 1, positive to the right and down; distance 0 while the stick rests in the dead
-// zone.
+// by the input object every frame from the gamepads and the on-screen touch sticks.
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"

@@ -24,22 +24,22 @@ bool list_ready() {
   return ACTIVE_GAMEPADS.is_numeric() && ds_exists(ACTIVE_GAMEPADS, ds_type_list);
 }
 
-constexpr double scroll_modifier_button = 32775;
-
 }  // namespace
 
 void init_gamepad() {
   remake(ACTIVE_GAMEPADS, ds_type_list);
   remake(JOYCON_MODES, ds_type_map);
+  remake(GAMEPAD_SPRITES, ds_type_map);
   GAMEPAD_ACTIVE = false;
   GAMEPAD_DEADZONE = 0.2;
 }
 
+void ql_set_gamepad_sprites() {}
+
 bool player_using_gamepad(const Value& player) {
   const double count = detail::active_gamepads_count();
-  if (count <= 0) return false;
   const double p = player.is_undefined() ? 0 : player.number();
-  return p >= 0 && p < count;
+  return count > 0 && p >= 0 && p < count;
 }
 
 bool joycon_scrollmod_held(const Value& player) {
@@ -49,7 +49,7 @@ bool joycon_scrollmod_held(const Value& player) {
   }
   const Value mode = ds_map_find_value(JOYCON_MODES, slot);
   if (!(mode == Value(8) || mode == Value(16))) return false;
-  return gamepad_button_check(slot, scroll_modifier_button);
+  return gamepad_button_check(slot, gp_shoulderlb);
 }
 
 namespace detail {

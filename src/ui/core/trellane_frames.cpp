@@ -4,7 +4,7 @@
 #include "engine/core/ds.h"
 #include "engine/world/instance.h"
 #include "src/core/text/generate_consonumeric_string.h"
-#include "src/input/input_handler.h"
+#include "src/input/actions/input_handler.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -21,21 +21,28 @@ namespace skirmada {
 using namespace engine;
 
 const StructType& TrellaneFrames::type_info() {
-  static const StructType t(
-      "TrellaneFrames", nullptr,
-      {ENGINE_FIELD(TrellaneFrames, frames), ENGINE_FIELD(TrellaneFrames, temp_ids),
-       ENGINE_FIELD(TrellaneFrames, tags), ENGINE_FIELD(TrellaneFrames, callbacks),
-       ENGINE_FIELD(TrellaneFrames, active_callback_event),
-       ENGINE_FIELD(TrellaneFrames, callbacks_to_remove), ENGINE_FIELD(TrellaneFrames, changes),
-       ENGINE_FIELD(TrellaneFrames, active_frames), ENGINE_FIELD(TrellaneFrames, takeover_stack),
-       ENGINE_FIELD(TrellaneFrames, focus_stack), ENGINE_FIELD(TrellaneFrames, focus_frame),
-       ENGINE_FIELD(TrellaneFrames, active_scrollers),
-       ENGINE_FIELD(TrellaneFrames, delayed_methods),
-       ENGINE_FIELD(TrellaneFrames, post_draw_delayed_methods),
-       ENGINE_FIELD(TrellaneFrames, total_seconds), ENGINE_FIELD(TrellaneFrames, seconds_delta),
-       ENGINE_FIELD(TrellaneFrames, cursors), ENGINE_FIELD(TrellaneFrames, input_mode),
-       ENGINE_FIELD(TrellaneFrames, cursor_debug_highlights)},
-      struct_factory<TrellaneFrames>);
+  static const StructType t("TrellaneFrames", nullptr,
+                            {ENGINE_FIELD(TrellaneFrames, frames),
+                             ENGINE_FIELD(TrellaneFrames, temp_ids),
+                             ENGINE_FIELD(TrellaneFrames, tags),
+                             ENGINE_FIELD(TrellaneFrames, callbacks),
+                             ENGINE_FIELD(TrellaneFrames, active_callback_event),
+                             ENGINE_FIELD(TrellaneFrames, callbacks_to_remove),
+                             ENGINE_FIELD(TrellaneFrames, changes),
+                             ENGINE_FIELD(TrellaneFrames, active_frames),
+                             ENGINE_FIELD(TrellaneFrames, takeover_stack),
+                             ENGINE_FIELD(TrellaneFrames, focus_stack),
+                             ENGINE_FIELD(TrellaneFrames, focus_frame),
+                             ENGINE_FIELD(TrellaneFrames, active_scrollers),
+                             ENGINE_FIELD(TrellaneFrames, delayed_methods),
+                             ENGINE_FIELD(TrellaneFrames, post_draw_delayed_methods),
+                             ENGINE_FIELD(TrellaneFrames, total_seconds),
+                             ENGINE_FIELD(TrellaneFrames, seconds_delta),
+                             ENGINE_FIELD(TrellaneFrames, virtual_inputs),
+                             ENGINE_FIELD(TrellaneFrames, input_mode),
+                             ENGINE_FIELD(TrellaneFrames, cursors),
+                             ENGINE_FIELD(TrellaneFrames, cursor_debug_highlights)},
+                            struct_factory<TrellaneFrames>);
   return t;
 }
 
@@ -53,6 +60,7 @@ TrellaneFrames::TrellaneFrames()
       active_scrollers(array_of({})),
       delayed_methods(array_of({})),
       post_draw_delayed_methods(array_of({})),
+      virtual_inputs(struct_create()),
       cursors(array_of({})) {}
 
 void TrellaneFrames::validate_cursors() {

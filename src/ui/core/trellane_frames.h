@@ -1,7 +1,8 @@
 #pragma once
 // The UI registry: every registered frame by id, the tag index, the event bus, the change set,
 // the draw order of the top-level frames, the takeover and focus stacks, the frames whose
-// scrollers step, the two queues of delayed methods and the UI clock.
+// scrollers step, the two queues of delayed methods, the UI clock, the on-screen virtual inputs
+// and the input mode.
 //
 // There is one registry, TRELLANEFRAMES, made at start-up before any frame by
 // trellaneframes_unit_start; trellaneframes_init then creates the driver object that runs the
@@ -32,9 +33,10 @@ class TrellaneFrames : public engine::Struct {
   engine::Value post_draw_delayed_methods;  // array of TLDelayedMethod, run after drawing
   engine::Value total_seconds = 0.0;        // the UI clock
   engine::Value seconds_delta = 0.0;        // the clock step of the current display frame
-  engine::Value cursors;                    // array of TrellaneCursor, one per input channel
-  engine::Value input_mode = -1;            // -1 before the first frame, 0 keyboard and mouse,
-                                            // 1 gamepad, 2 touch
+  engine::Value virtual_inputs;             // struct: action id -> virtual input (with `state`)
+  // 0 keyboard and mouse, 1 gamepad, 2 touch; -1 until the framework first sets a mode.
+  engine::Value input_mode = -1;
+  engine::Value cursors;  // array of TrellaneCursor, one per input channel (the player's index)
   engine::Value cursor_debug_highlights = false;  // outline every cursor's hovered frame
 
   TrellaneFrames();
