@@ -19,6 +19,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
+#include "engine/world/room.h"
 #include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/input_handler.h"
@@ -209,7 +210,7 @@ BENCHMARK(BM_PaddedSearch_1000_Baseline);
 // frames, and four input channels.
 o_trellaneframes& scrolling_screen() {
   fresh_registry();
-  game_start();
+  game_start(room_register("rm_bench_pointer", 3840, 2160));  // not the game's first room
   init_inputs(4);
   init_gamepad();
   for (double p = 0; p < 4; ++p) ds_list_add(ACTIVE_GAMEPADS, p);

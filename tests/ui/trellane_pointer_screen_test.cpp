@@ -1,7 +1,7 @@
-// A screen under player 0's cursor through the driver, drawn offscreen: a scrolling list of 40
-// rows that a tap clicks at its release, a drag moves, a release in motion flings and that then
-// settles onto its rows; a row that takes its presses itself; a steady press that drags a card
-// onto a slot; frames destroyed under the cursor; and the hover outline.
+// A screen under player 0's cursor through the driver, from the real start-up, drawn offscreen: a
+// scrolling list of 40 rows that a tap clicks at its release, a drag moves, a release in motion
+// flings and that then settles onto its rows; a row that takes its presses itself; a steady press
+// that drags a card onto a slot; frames destroyed under the cursor; and the hover outline.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -23,10 +23,13 @@
 #include "src/input/actions/input_handler.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/startup/init_qlory.h"
+#include "src/startup/o_init.h"
+#include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_detail.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/ql_scroller.h"
 #include "src/ui/trellane_cursor.h"
+#include "tests/startup/fresh_launch.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -58,34 +61,36 @@ uint32_t rgb(double colour) {
   return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
+// The game as it starts: the real start-up, headless, drawing offscreen at the fixed frame time
+// into a back buffer of 1280 x 720 (the GUI layer's size until a resolution is applied), up to
+// the user-transition room; the screen is then built on the registry and the driver that the
+// start-up made.
 class PointerScreen : public TrellaneTest {
  protected:
   void SetUp() override {
-    TrellaneTest::SetUp();
+    fresh_launch();
+    trellaneframes_unit_start();
     engine::detail::display_reset();
     engine::detail::surfaces_reset();
     engine::detail::draw_state_reset();
-    ASSERT_TRUE(platform_.open(800, 600));
+    ASSERT_TRUE(platform_.open(kBackWidth, kBackHeight));
     game_set_platform(&platform_);
-    display_set_gui_size(800, 600);
-    GUIWIDTH = 800;
-    GUIHEIGHT = 600;
-    RESOLUTION_SAFE_HEIGHT = 600;
-    room_register("rm_ui_pointer_screen", 800, 600);
-    game_set_speed(60, gamespeed_fps);
-    init_inputs();
-    init_gamepad();
-    trellaneframes_init();
-    game_start();
+    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_EQ(instance_number(o_trellaneframes_object()), 1);
+    ASSERT_EQ(display_get_gui_width(), kBackWidth);
+    ASSERT_EQ(display_get_gui_height(), kBackHeight);
     build();
   }
   void TearDown() override {
     TrellaneTest::TearDown();
+    game_set_platform(nullptr);
     engine_reset();
     engine::detail::display_reset();
     engine::detail::surfaces_reset();
     render_close();
   }
+
+  static constexpr int kBackWidth = 1280, kBackHeight = 720;
 
   // The list of 400 x 300 at (100, 100) with 40 rows of 50; row 3 takes its presses itself.
   // The card and the slot lie beside it.
@@ -102,9 +107,9 @@ class PointerScreen : public TrellaneTest {
       array_push(rows, row);
     }
     tl_parse(def({{"id", "back"},
-                  {"size", pair(800, 600)},
+                  {"size", pair(kBackWidth, kBackHeight)},
                   {"renderers", filled(kBack)},
-                  {"position", pair(400, 300)}}));
+                  {"position", pair(kBackWidth / 2, kBackHeight / 2)}}));
     tl_parse(def({{"id", "list"},
                   {"size", pair(400, 300)},
                   {"position", pair(100, 100)},
