@@ -17,10 +17,10 @@
 #include "src/core/log/assertions.h"
 #include "src/graphics/easing.h"
 #include "src/input/actions/cursor.h"
-#include "src/input/actions/joystick.h"
-#include "src/input/gamepad/gamepads.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
+#include "src/input/actions/joystick.h"
+#include "src/input/gamepad/gamepads.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/ql_buttons.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -477,8 +477,7 @@ Value QLScroller::_update() {
   return Value();
 }
 
-// --- Free functions
-// ---------------------------------------------------------------------------------
+// --- Free functions ------------------------------------------------------------------------------
 
 Value qlscroller_create() { return Value(struct_new<QLScroller>()); }
 

@@ -271,8 +271,7 @@ void TrellaneCursor::_middle_click_hover_frame() {
   if (Trellane* frame = registered(trellane_id)) frame->_middle_click(self());
 }
 
-// --- Per frame
-// ------------------------------------------------------------------------------------
+// --- Per frame -----------------------------------------------------------------------------------
 
 void TrellaneCursor::update() {
   if (!static_cast<bool>(active)) return;
