@@ -20,6 +20,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/ql_scroller.h"
 #include "src/ui/trellane_cursor.h"
+#include "tests/input/input_tables_clear.h"
 #include "tests/ui/trellane_fixture.h"
 
 namespace skirmada::testing {
@@ -28,6 +29,7 @@ class TrellanePointerTest : public TrellaneTest {
  protected:
   void SetUp() override {
     TrellaneTest::SetUp();
+    input_tables_clear();  // no action held over from an earlier test
     init_inputs();
     init_gamepad();
     RESOLUTION_SAFE_HEIGHT = 1000;
