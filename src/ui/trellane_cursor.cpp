@@ -335,6 +335,12 @@ TrellaneCursor* cursor_at(const Value& cursors, double i) {
   return struct_cast<TrellaneCursor>(items[static_cast<size_t>(i)]);
 }
 
+// A position field of the addressed cursor, 0 for a missing cursor.
+Value _tl_cursor_number(Value TrellaneCursor::*field, const Value& player, const Value& touch) {
+  const TrellaneCursor* c = tl_cursor(player, touch);
+  return c ? c->*field : Value(0);
+}
+
 // Whether the addressed cursor's state is the given code (a missing cursor is in state 0).
 bool _tl_cursor_state_matches(double state, const Value& player, const Value& touch) {
   return tl_cursor_state(player, touch).number() == state;
@@ -382,23 +388,19 @@ Value tl_cursor_get_trellane(const Value& player, const Value& touch) {
 }
 
 Value tl_cursor_x(const Value& player, const Value& touch) {
-  const TrellaneCursor* c = tl_cursor(player, touch);
-  return c ? c->x : Value(0);
+  return _tl_cursor_number(&TrellaneCursor::x, player, touch);
 }
 
 Value tl_cursor_y(const Value& player, const Value& touch) {
-  const TrellaneCursor* c = tl_cursor(player, touch);
-  return c ? c->y : Value(0);
+  return _tl_cursor_number(&TrellaneCursor::y, player, touch);
 }
 
 Value tl_cursor_x_world(const Value& player, const Value& touch) {
-  const TrellaneCursor* c = tl_cursor(player, touch);
-  return c ? c->x_world : Value(0);
+  return _tl_cursor_number(&TrellaneCursor::x_world, player, touch);
 }
 
 Value tl_cursor_y_world(const Value& player, const Value& touch) {
-  const TrellaneCursor* c = tl_cursor(player, touch);
-  return c ? c->y_world : Value(0);
+  return _tl_cursor_number(&TrellaneCursor::y_world, player, touch);
 }
 
 Value tl_cursor_state(const Value& player, const Value& touch) {
