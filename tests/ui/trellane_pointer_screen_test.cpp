@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -45,12 +46,16 @@ using Log = std::vector<std::string>;
 constexpr double kRows[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00};
 constexpr double kCard = 0x00FFFF, kSlot = 0xFF00FF, kBack = 0x404040;
 
-Value filled(double colour) {
-  return def({{"draw", fn([colour](const Value&, Args args) {
+// A renderer that fills the frame's edge box, cut to the band from top to bottom (frames draw
+// unclipped; the rows cut themselves to their list's window).
+Value filled(double colour, double top = -1e9, double bottom = 1e9) {
+  return def({{"draw", fn([colour, top, bottom](const Value&, Args args) {
                  const TrellaneBox& e = box(arg(args, 0)["visual"]["edge"]);
+                 const double y1 = std::max(num(e.top), top);
+                 const double y2 = std::min(num(e.bottom), bottom);
+                 if (y1 >= y2) return Value();
                  draw_set_colour(colour);
-                 draw_rectangle(num(e.left), num(e.top), num(e.right) - 1, num(e.bottom) - 1,
-                                false);
+                 draw_rectangle(num(e.left), y1, num(e.right) - 1, y2 - 1, false);
                  return Value();
                })}});
 }
@@ -101,7 +106,7 @@ class PointerScreen : public TrellaneTest {
       Value row = def({{"id", id},
                        {"size", pair(400, 50)},
                        {"interactive", true},
-                       {"renderers", filled(kRows[i % 4])},
+                       {"renderers", filled(kRows[i % 4], 100, 400)},
                        {"on_click", logger(log, id)}});
       if (i == 3) row.set("scroll_intercept", true);
       array_push(rows, row);
