@@ -1,7 +1,6 @@
 #pragma once
-// A console reporter that prints, after the usual table, each benchmark's time over that of the
-// benchmark of the same name with "_Baseline" appended, measured in the same run; and a main that
-// runs the benchmarks through it.
+// A console reporter that prints, after the usual table, each benchmark's time over that of its
+// baseline, the benchmark of the same name with "_Baseline" appended, measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -23,20 +22,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const auto& [name, t] : times_) {
       auto base = times_.find(name + "_Baseline");
       if (base == times_.end() || base->second <= 0) continue;
-      std::printf("%-44s %8.2fx plain C++\n", name.c_str(), t / base->second);
+      std::printf("%-40s %8.2fx plain C++\n", name.c_str(), t / base->second);
     }
   }
 
  private:
   std::map<std::string, double> times_;
 };
-
-inline int run_with_ratios(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
 
 }  // namespace bench

@@ -414,4 +414,10 @@ BENCHMARK(BM_DriverFrame_4Cursors_20Scrollers_Baseline);
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::run_with_ratios(argc, argv); }
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -12,7 +12,9 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_padding.h"
 #include "src/ui/ql_scroller.h"
+#include "src/ui/renderers/trellane_animators.h"
 #include "src/ui/renderers/trellane_renderers.h"
+#include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/ui/trellane_cursor.h"
 
@@ -116,6 +118,9 @@ void trellaneframes_register() {
   TrellaneVisual::type_info();
   TrellaneRendererBase::type_info();
   TrellaneCustomRenderer::type_info();
+  TrellaneTextRenderer::type_info();
+  TrellaneTextBounds::type_info();
+  TrellaneEasingRealAnimator::type_info();
   QLScroller::type_info();
   TrellaneCursor::type_info();
 }

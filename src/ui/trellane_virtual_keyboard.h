@@ -1,0 +1,14 @@
+#pragma once
+// The on-screen keyboard that a text field asks for while it is being edited.
+//
+// Only the engine's own keyboard is summoned so far: on a desktop that turns text input on.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// Shows an on-screen keyboard of the platform keyboard type where one can be summoned, and
+// enables text input.
+void tl_virtual_keyboard_show(const engine::Value& type = engine::undefined);
+
+}  // namespace skirmada
