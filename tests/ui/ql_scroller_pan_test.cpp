@@ -8,7 +8,9 @@
 
 #include "engine/core/ds.h"
 #include "engine/input/gamepad.h"
+#include "engine/io/environment.h"
 #include "src/input/actions/joystick.h"
+#include "src/platform/platform_checks.h"
 #include "src/ui/core/trellane_detail.h"
 #include "tests/ui/trellane_pointer_fixture.h"
 
@@ -97,6 +99,10 @@ TEST_F(ScrollerPan, SticksPanAgainstThePushInProportion) {
   qlscroller_set_joysticks(sv, 1, 1);
   stick(0, 0, 1, 1);
   EXPECT_EQ(pan_of(), std::vector<double>({0, 0}));
+  // On a console every player plays on a gamepad.
+  platform_set_os_type(os_switch);
+  EXPECT_EQ(pan_of(), std::vector<double>({-10, -10}));
+  platform_set_os_type(Value());
 }
 
 TEST_F(ScrollerPan, InBoundsSticksNeedTheGameCursorInTheRegion) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/ds.h"
 #include "engine/input/gamepad.h"
+#include "src/platform/platform_checks.h"
 
 namespace skirmada {
 
@@ -37,6 +38,7 @@ void init_gamepad() {
 void ql_set_gamepad_sprites() {}
 
 bool player_using_gamepad(const Value& player) {
+  if (on_switch() || on_ps4() || on_xbox()) return true;
   const double count = detail::active_gamepads_count();
   const double p = player.is_undefined() ? 0 : player.number();
   return count > 0 && p >= 0 && p < count;

@@ -27,8 +27,8 @@ inline engine::Value GAMEPAD_DEADZONE = 0.2;
 // earlier call), GAMEPAD_ACTIVE false and GAMEPAD_DEADZONE 0.2.
 void init_gamepad();
 
-// Whether the player plays on a gamepad: false when no gamepad is active, else whether the
-// player has a slot in ACTIVE_GAMEPADS.
+// Whether the player plays on a gamepad: always on a console; elsewhere false when no gamepad is
+// active, else whether the player has a slot in ACTIVE_GAMEPADS.
 bool player_using_gamepad(const engine::Value& player);
 // Whether the player's Joy-Cons are used one at a time (mode 8 or 16 in JOYCON_MODES) and the
 // scroll modifier, the left trigger (gamepad button 32775), is held on the player's pad.
