@@ -19,7 +19,7 @@
 #include "src/startup/view_globals.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/core/trellane_frames.h"
-#include "src/ui/tl_cursor.h"
+#include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
 

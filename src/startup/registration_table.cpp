@@ -37,6 +37,8 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
+#include "src/ui/buttons/o_button.h"
+#include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/o_dude.h"
 
@@ -52,6 +54,9 @@ void registration_table_run() {
   o_ground_pop_register();
   o_buff_effect_register();
   o_gameplay_register();
+  // The GUI hit regions and the button parent object.
+  o_interface_item_register();
+  o_button_register();
   // The UI framework's driver object and record types.
   trellaneframes_register();
   // The start-up, its persistent objects and the fighters.

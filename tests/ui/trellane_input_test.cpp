@@ -345,9 +345,11 @@ class Scrolling : public TrellaneInput {
  protected:
   void SetUp() override {
     TrellaneInput::SetUp();
+    // Scrollers that move all the way to their target in one update and skip their cooldown,
+    // so that each step shows the whole shift.
     make(def({{"id", "list"},
               {"size", pair(300, 300)},
-              {"scroller", def({})},
+              {"scroller", def({{"lerp_speed", 1}})},
               {"cells_type", "column"},
               {"cells",
                arr({def({{"id", "row1"},
@@ -359,9 +361,11 @@ class Scrolling : public TrellaneInput {
                          {"cells", arr({def({{"id", "below_off"}, {"size", 50}})})}}),
                     def({{"id", "inner"},
                          {"size", pair(300, 100)},
-                         {"scroller", def({})},
+                         {"scroller", def({{"lerp_speed", 1}})},
                          {"cells_type", "column"},
                          {"cells", arr({def({{"id", "in1"}, {"size", pair(300, 500)}})})}})})}}));
+    scroller("list").cooldown = 0;
+    scroller("inner").cooldown = 0;
   }
   QLScroller& scroller(const char* id) { return *struct_cast<QLScroller>(frame(id).scroller); }
   void step(const char* id) { frame(id)._tl_update_scroller(); }

@@ -169,8 +169,16 @@ TEST_F(TrellaneRegister, AScrollerTakesItsStartOffset) {
   EXPECT_TRUE(s.trellane.same(f.self()));
   EXPECT_EQ(at(s.offset, 0), 100);
   EXPECT_EQ(at(s.offset, 1), 100);
-  // The target is clamped into the range, which is still [0, 0].
+  // The target is not clamped yet: the range, still [0, 0], holds it only from the first
+  // update after the scroller's cooldown, which the offset then eases after.
+  EXPECT_EQ(at(s.offset_target, 0), 100);
+  EXPECT_EQ(at(s.offset_target, 1), 100);
+  s.cooldown = 0;
+  reg().seconds_delta = 1.0 / 60;
+  f._tl_update_scroller();
   EXPECT_EQ(at(s.offset_target, 0), 0);
+  EXPECT_GT(at(s.offset, 0), 0);
+  EXPECT_LT(at(s.offset, 0), 100);
   EXPECT_TRUE(f.scroller_offset_start.is_undefined());
   EXPECT_TRUE(f.scroller_host.same(f.self()));
   EXPECT_EQ(array_length(reg().active_scrollers), 1);

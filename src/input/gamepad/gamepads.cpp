@@ -1,6 +1,8 @@
 #include "src/input/gamepad/gamepads.h"
 
 #include "engine/core/ds.h"
+#include "engine/input/gamepad.h"
+#include "src/platform/platform_checks.h"
 
 namespace skirmada {
 
@@ -34,6 +36,23 @@ void init_gamepad() {
 }
 
 void ql_set_gamepad_sprites() {}
+
+bool player_using_gamepad(const Value& player) {
+  if (on_switch() || on_ps4() || on_xbox()) return true;
+  const double count = detail::active_gamepads_count();
+  const double p = player.is_undefined() ? 0 : player.number();
+  return count > 0 && p >= 0 && p < count;
+}
+
+bool joycon_scrollmod_held(const Value& player) {
+  const double slot = detail::active_gamepad_slot(player.is_undefined() ? 0 : player.number());
+  if (slot < 0 || !(JOYCON_MODES.is_numeric() && ds_exists(JOYCON_MODES, ds_type_map))) {
+    return false;
+  }
+  const Value mode = ds_map_find_value(JOYCON_MODES, slot);
+  if (!(mode == Value(8) || mode == Value(16))) return false;
+  return gamepad_button_check(slot, gp_shoulderlb);
+}
 
 namespace detail {
 

@@ -27,6 +27,13 @@ inline engine::Value GAMEPAD_DEADZONE = 0.2;
 // earlier call), GAMEPAD_ACTIVE false and GAMEPAD_DEADZONE 0.2.
 void init_gamepad();
 
+// Whether the player plays on a gamepad: always on a console; elsewhere false when no gamepad is
+// active, else whether the player has a slot in ACTIVE_GAMEPADS.
+bool player_using_gamepad(const engine::Value& player);
+// Whether the player's Joy-Cons are used one at a time (mode 8 or 16 in JOYCON_MODES) and the
+// scroll modifier, the left trigger (gamepad button 32775), is held on the player's pad.
+bool joycon_scrollmod_held(const engine::Value& player);
+
 // Chooses the glyph style and sprites for the platform and the first active gamepad. No glyph
 // style is known yet, so GAMEPAD_SPRITES stays as it is.
 void ql_set_gamepad_sprites();

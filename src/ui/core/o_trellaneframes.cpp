@@ -16,6 +16,7 @@
 #include "src/ui/core/trellane_event_names.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
 
@@ -70,6 +71,13 @@ void o_trellaneframes::on_draw_gui() {
   const double delta = std::min(delta_time() / 1000000, 0.1);
   reg.seconds_delta = delta;
   reg.total_seconds = reg.total_seconds.number() + delta;
+  // The cursors: one per input channel, each updated in player order (player 0's cursor updates
+  // its touch cursors), so that events, delayed methods and scrollers see fresh cursor states.
+  reg.validate_cursors();
+  for (double i = 0; i < array_length(reg.cursors); ++i) {
+    const Value cursor = reg.cursors.at(static_cast<int64_t>(i));
+    if (TrellaneCursor* c = struct_cast<TrellaneCursor>(cursor)) c->update();
+  }
   // 3. Input events of the active actions, for every channel.
   if (INPUTS_ACTIVE.is_array()) {
     const Value actions = INPUTS_ACTIVE;
@@ -112,6 +120,13 @@ void o_trellaneframes::on_draw_gui() {
     const Value keep = frame.self();
     frame._tl_draw();
   });
+  // The debug outlines of the frames that the cursors hover.
+  if (static_cast<bool>(reg.cursor_debug_highlights)) {
+    for (double i = 0; i < array_length(reg.cursors); ++i) {
+      const Value cursor = reg.cursors.at(static_cast<int64_t>(i));
+      if (TrellaneCursor* c = struct_cast<TrellaneCursor>(cursor)) c->_highlight_hovering();
+    }
+  }
   // 10. Delayed methods that wait for the drawing.
   _tl_delayed_methods_run(reg.post_draw_delayed_methods);
   // 11. Callbacks queued for removal during the frame.

@@ -1,9 +1,11 @@
 #pragma once
 // The UI driver: the one instance that runs the framework once per display frame, in its Draw
-// GUI event, in this order: the input mode; the UI clock; the input events of the active actions;
-// the delayed methods; the scrollers; the "step" event; the renderer pass; the change pass; the
-// drawing of the auto-drawn top-level frames; the delayed methods that wait for the drawing; the
-// removal of the callbacks queued during the frame; and the release of the temporary ids.
+// GUI event, in this order: the input mode; the UI clock; the cursors (one per input channel,
+// updated in player order); the input events of the active actions; the delayed methods; the
+// scrollers; the "step" event; the renderer pass; the change pass; the drawing of the auto-drawn
+// top-level frames; the outlines of the hovered frames when cursor_debug_highlights is on; the
+// delayed methods that wait for the drawing; the removal of the callbacks queued during the
+// frame; and the release of the temporary ids.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

@@ -18,8 +18,8 @@ std::string _tl_event_name(Args parts) {
 
 namespace {
 
-std::string input_event(const char* kind, const Value& action, const Value& player) {
-  const Value parts[] = {Value(kind), action, player};
+std::string input_event(const char* kind, const Value& first, const Value& second) {
+  const Value parts[] = {Value(kind), first, second};
   return _tl_event_name(Args(parts, 3));
 }
 
@@ -35,6 +35,18 @@ std::string tl_event_input_hold(const Value& action, const Value& player) {
 
 std::string tl_event_input_release(const Value& action, const Value& player) {
   return input_event("input_release", action, player);
+}
+
+std::string tl_event_cursor_press(const Value& player, const Value& touch) {
+  return input_event("cursor_press", player, touch);
+}
+
+std::string tl_event_cursor_hold(const Value& player, const Value& touch) {
+  return input_event("cursor_hold", player, touch);
+}
+
+std::string tl_event_cursor_release(const Value& player, const Value& touch) {
+  return input_event("cursor_release", player, touch);
 }
 
 }  // namespace skirmada

@@ -1,6 +1,8 @@
 #pragma once
 // Names of the framework's input events: "input_press", "input_hold" and "input_release",
-// joined by "_" with an input action and a player, from the most specific name to the plainest.
+// joined by "_" with an input action and a player, from the most specific name to the plainest;
+// and of the cursor events, "cursor_press", "cursor_hold" and "cursor_release" joined with a
+// player and a touch index.
 
 #include <string>
 
@@ -19,6 +21,16 @@ std::string tl_event_input_hold(const engine::Value& action = engine::undefined,
                                 const engine::Value& player = engine::undefined);
 std::string tl_event_input_release(const engine::Value& action = engine::undefined,
                                    const engine::Value& player = engine::undefined);
+
+// "cursor_press" (hold, release) joined with the player and the touch index, leaving out the
+// parts that are undefined: cursor_press_0_0 for player 0's cursor, cursor_press_0_2 for its
+// second touch cursor, cursor_press_1 for player 1's cursor.
+std::string tl_event_cursor_press(const engine::Value& player = engine::undefined,
+                                  const engine::Value& touch = engine::undefined);
+std::string tl_event_cursor_hold(const engine::Value& player = engine::undefined,
+                                 const engine::Value& touch = engine::undefined);
+std::string tl_event_cursor_release(const engine::Value& player = engine::undefined,
+                                    const engine::Value& touch = engine::undefined);
 
 // What the event-name functions above have in common, for callers that take one of them.
 using TrellaneEventNameFn = std::string (*)(const engine::Value& action,

@@ -4,6 +4,7 @@
 #include "engine/core/ds.h"
 #include "engine/world/instance.h"
 #include "src/core/text/generate_consonumeric_string.h"
+#include "src/input/actions/input_handler.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -15,26 +16,35 @@
 #include "src/ui/renderers/trellane_renderers.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
 
 using namespace engine;
 
 const StructType& TrellaneFrames::type_info() {
-  static const StructType t(
-      "TrellaneFrames", nullptr,
-      {ENGINE_FIELD(TrellaneFrames, frames), ENGINE_FIELD(TrellaneFrames, temp_ids),
-       ENGINE_FIELD(TrellaneFrames, tags), ENGINE_FIELD(TrellaneFrames, callbacks),
-       ENGINE_FIELD(TrellaneFrames, active_callback_event),
-       ENGINE_FIELD(TrellaneFrames, callbacks_to_remove), ENGINE_FIELD(TrellaneFrames, changes),
-       ENGINE_FIELD(TrellaneFrames, active_frames), ENGINE_FIELD(TrellaneFrames, takeover_stack),
-       ENGINE_FIELD(TrellaneFrames, focus_stack), ENGINE_FIELD(TrellaneFrames, focus_frame),
-       ENGINE_FIELD(TrellaneFrames, active_scrollers),
-       ENGINE_FIELD(TrellaneFrames, delayed_methods),
-       ENGINE_FIELD(TrellaneFrames, post_draw_delayed_methods),
-       ENGINE_FIELD(TrellaneFrames, total_seconds), ENGINE_FIELD(TrellaneFrames, seconds_delta),
-       ENGINE_FIELD(TrellaneFrames, virtual_inputs), ENGINE_FIELD(TrellaneFrames, input_mode)},
-      struct_factory<TrellaneFrames>);
+  static const StructType t("TrellaneFrames", nullptr,
+                            {ENGINE_FIELD(TrellaneFrames, frames),
+                             ENGINE_FIELD(TrellaneFrames, temp_ids),
+                             ENGINE_FIELD(TrellaneFrames, tags),
+                             ENGINE_FIELD(TrellaneFrames, callbacks),
+                             ENGINE_FIELD(TrellaneFrames, active_callback_event),
+                             ENGINE_FIELD(TrellaneFrames, callbacks_to_remove),
+                             ENGINE_FIELD(TrellaneFrames, changes),
+                             ENGINE_FIELD(TrellaneFrames, active_frames),
+                             ENGINE_FIELD(TrellaneFrames, takeover_stack),
+                             ENGINE_FIELD(TrellaneFrames, focus_stack),
+                             ENGINE_FIELD(TrellaneFrames, focus_frame),
+                             ENGINE_FIELD(TrellaneFrames, active_scrollers),
+                             ENGINE_FIELD(TrellaneFrames, delayed_methods),
+                             ENGINE_FIELD(TrellaneFrames, post_draw_delayed_methods),
+                             ENGINE_FIELD(TrellaneFrames, total_seconds),
+                             ENGINE_FIELD(TrellaneFrames, seconds_delta),
+                             ENGINE_FIELD(TrellaneFrames, virtual_inputs),
+                             ENGINE_FIELD(TrellaneFrames, input_mode),
+                             ENGINE_FIELD(TrellaneFrames, cursors),
+                             ENGINE_FIELD(TrellaneFrames, cursor_debug_highlights)},
+                            struct_factory<TrellaneFrames>);
   return t;
 }
 
@@ -52,7 +62,18 @@ TrellaneFrames::TrellaneFrames()
       active_scrollers(array_of({})),
       delayed_methods(array_of({})),
       post_draw_delayed_methods(array_of({})),
-      virtual_inputs(struct_create()) {}
+      virtual_inputs(struct_create()),
+      cursors(array_of({})) {}
+
+void TrellaneFrames::validate_cursors() {
+  const double n = num_input_channels();
+  while (array_length(cursors) < n) array_push(cursors, Value(struct_new<TrellaneCursor>()));
+  while (array_length(cursors) > n) {
+    const Value last = cursors.at(static_cast<int64_t>(array_length(cursors) - 1));
+    if (TrellaneCursor* c = struct_cast<TrellaneCursor>(last)) c->cleanup();
+    array_delete(cursors, array_length(cursors) - 1, 1);
+  }
+}
 
 namespace {
 
@@ -101,6 +122,7 @@ void trellaneframes_register() {
   TrellaneTextBounds::type_info();
   TrellaneEasingRealAnimator::type_info();
   QLScroller::type_info();
+  TrellaneCursor::type_info();
 }
 
 void trellaneframes_unit_start() {
@@ -110,6 +132,9 @@ void trellaneframes_unit_start() {
 
 void trellaneframes_init() {
   if (!TRELLANEFRAMES) trellaneframes_unit_start();
+  if (array_length(TRELLANEFRAMES->cursors) == 0) {
+    array_push(TRELLANEFRAMES->cursors, Value(struct_new<TrellaneCursor>()));
+  }
   instance_create_depth(0, 0, 0, o_trellaneframes_object());
 }
 

@@ -36,9 +36,15 @@ class TrellaneFrames : public engine::Struct {
   engine::Value virtual_inputs;             // struct: action id -> virtual input (with `state`)
   // 0 keyboard and mouse, 1 gamepad, 2 touch; -1 until the framework first sets a mode.
   engine::Value input_mode = -1;
+  engine::Value cursors;  // array of TrellaneCursor, one per input channel (the player's index)
+  engine::Value cursor_debug_highlights = false;  // outline every cursor's hovered frame
 
   TrellaneFrames();
   static const engine::StructType& type_info();
+
+  // Keeps one cursor per input channel: appends cursors made without a touch index while there
+  // are fewer, and cleans up and removes the last while there are more.
+  void validate_cursors();
 };
 
 // The registry.
@@ -53,7 +59,7 @@ void trellaneframes_register();
 void trellaneframes_unit_start();
 
 // Creates the driver object's one instance (which then lives for the run), making the registry
-// first when there is none.
+// first when there is none and giving it player 0's cursor when it has no cursor yet.
 void trellaneframes_init();
 
 // A fresh frame id: random consonants and digits, six characters at the first attempt and one

@@ -27,6 +27,12 @@ Value tl_get_frame(const Value& id) {
                                                                  : std::string_view(string(id)));
 }
 
+Value tl_get_frame_properties(const Value& id) {
+  if (!tl_exists(id)) return Value();
+  const Trellane* frame = struct_cast<Trellane>(tl_get_frame(id));
+  return frame ? frame->properties : Value();
+}
+
 Trellane* tl_frame(const Value& id) { return struct_cast<Trellane>(tl_get_frame(id)); }
 
 }  // namespace skirmada
