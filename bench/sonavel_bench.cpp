@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "engine/audio/audio.h"
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
@@ -34,11 +35,8 @@ using namespace skirmada;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point t) {
-  return std::chrono::duration<double>(Clock::now() - t).count();
-}
+using bench::Clock;
+using bench::seconds_since;
 
 class o_bench_thing : public Instance {};
 

@@ -9,12 +9,6 @@ inline double GUIWIDTH = 3840;
 inline double GUIHEIGHT = 2160;
 inline double GUI_XCENTER = 1920;
 inline double GUI_YCENTER = 1080;
-// The width of the safe GUI area (the part of the GUI layer clear of screen notches and rounded
-// corners), in GUI pixels; set once by the start-up.
-inline double RESOLUTION_SAFE_WIDTH = 3840;
-// The window mode, from the setting "fs": 0 windowed, 1 windowed maximised, 2 windowed with a
-// border, 3 fullscreen.
-inline double SCREEN_MODE = 1;
 
 // Applies the GUI size to the engine's GUI layer and derives the GUI centre from it. The
 // window, application-surface and viewport sizing from the display and the settings come with

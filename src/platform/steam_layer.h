@@ -23,11 +23,6 @@ void steam_layer_stand_in(std::optional<SteamStandIn> stand_in);
 // answers back.
 void steam_layer_input_stand_in(std::optional<std::vector<double>> input_types);
 
-// Whether Steam Input's gamepad interface drives the pads: false until the Steam controller
-// reports Steam Input's configuration ("steam_input_configuration_loaded"), then that report's
-// "uses_steam_gamepad_api".
-inline engine::Value steam_using_gamepad_api = false;
-
 // Whether the Steam layer is up (the engine's steam_initialised).
 bool steam_layer_initialised();
 // The signed-in Steam user's id (the engine's steam_get_user_steam_id); 0 without Steam.

@@ -2,6 +2,7 @@
 // colours, remaps, names and glyph drawing per style.
 
 #include "src/input/gamepad/gamepad_styles.h"
+#include "src/input/gamepad/gamepad_key_displays.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/input/gamepad.h"
@@ -20,6 +22,7 @@
 #include "src/assets/assets.h"
 #include "src/assets/sprites.h"
 #include "src/input/gamepad/gamepads.h"
+#include "src/startup/init_qlory.h"
 #include "tests/input/input_fixture.h"
 
 using namespace engine;
@@ -230,12 +233,12 @@ TEST_F(GamepadStyles, TwentyButtonNamesWithTheSwitchOnes) {
       {65, "--", "--"},  // a keyboard code has no button name
       {32789, "--", "--"},
   };
-  GAMEPAD_KEY_DISPLAYS = -1;
-  EXPECT_EQ(get_gamepad_display(32769), Value("--"));  // not set up yet
+  GAMEPAD_KEY_DISPLAYS = struct_create();  // as the program loads it
+  EXPECT_EQ(get_gamepad_display(32769), Value("--"));
   for (bool on_switch : {false, true}) {
     PLATFORM_TEST_MODE = on_switch ? 6 : 0;
     setup_gamepad_key_displays();
-    EXPECT_EQ(ds_map_size(GAMEPAD_KEY_DISPLAYS), 20);
+    EXPECT_EQ(struct_names_count(GAMEPAD_KEY_DISPLAYS), 20);
     for (const Case& c : cases) {
       EXPECT_EQ(get_gamepad_display(c.code), Value(on_switch ? c.on_switch : c.name))
           << c.code << " " << on_switch;

@@ -27,6 +27,7 @@
 #include "src/platform/steam_layer.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/input/input_tables_clear.h"
 
 namespace engine {
 inline void PrintTo(const Value& v, std::ostream* os) { *os << string(v); }
@@ -36,13 +37,7 @@ namespace skirmada::testing {
 
 // The input globals as the program has them when it loads.
 inline void input_tables_reset(double players = 1) {
-  INPUTS = engine::struct_create();
-  INPUT_GROUPS = engine::struct_create();
-  INPUTS_ACTIVE = engine::array_create(0);
-  INPUT_ORDER = engine::array_create(0);
-  INPUT_IDLE_TIMER = 0;
-  CURSOR_SPEED_MODIFIER = 1;
-  SKD_INPUT_GROUP_CURRENT = "";
+  input_tables_clear();
   init_inputs(players);
   init_gamepad();
   trellaneframes_unit_start();

@@ -21,6 +21,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/screens/o_confirmation_window.h"
 #include "src/settings/setting_values.h"
+#include "src/startup/init_qlory.h"
 #include "src/ui/trellane_virtual_keyboard.h"
 
 namespace skirmada {
@@ -76,7 +77,7 @@ void mouse_takeover(double& mx, double& my) {
   if (window_has_focus()) {
     mx = real(cursor_x(0));
     my = real(cursor_y(0));
-    if (SCREEN_MODE == 0) {
+    if (SCREEN_MODE == Value(0)) {
       display_mouse_set(mx + (display_get_width() - view_wport[0]) * 0.5,
                         my + (display_get_height() - view_hport[0]) * 0.5);
     } else {

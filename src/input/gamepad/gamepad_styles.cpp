@@ -1,7 +1,6 @@
 #include "src/input/gamepad/gamepad_styles.h"
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
@@ -15,6 +14,7 @@
 #include "src/input/gamepad/joycon_is_split.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/steam_layer.h"
+#include "src/startup/init_qlory.h"
 
 namespace skirmada {
 
@@ -71,38 +71,6 @@ int64_t desktop_style() {
   return style_of_description(description);
 }
 
-struct Name {
-  double code;
-  std::string_view name;
-};
-// In the order they are stored.
-constexpr Name kNames[] = {
-    {32785, "L Stick"},
-    {32786, "L Stick"},
-    {32787, "R Stick"},
-    {32788, "R Stick"},
-    {32769, "A"},
-    {32770, "B"},
-    {32771, "X"},
-    {32772, "Y"},
-    {32781, "Up"},
-    {32782, "Down"},
-    {32783, "Left"},
-    {32784, "Right"},
-    {32777, "Back"},
-    {32773, "LB"},
-    {32775, "LT"},
-    {32774, "RB"},
-    {32776, "RT"},
-    {32778, "St"},
-    {32779, "L Stick Press"},
-    {32780, "R Stick Press"},
-};
-constexpr Name kSwitchNames[] = {
-    {32769, "B"}, {32770, "A"},  {32771, "Y"},  {32772, "X"}, {32774, "R"},
-    {32773, "L"}, {32776, "ZR"}, {32775, "ZL"}, {32778, "+"}, {32777, "-"},
-};
-
 }  // namespace
 
 void ql_set_gamepad_sprites() {
@@ -157,19 +125,6 @@ Value get_gpconfig_button(const Value& code, const Value& style) {
   const Value remaps = style_map(GAMEPAD_KEY_REMAPS, style_or_current(style));
   if (remaps.is_undefined()) return code;
   return undefined_default(ds_map_find_value(remaps, code), code);
-}
-
-void setup_gamepad_key_displays() {
-  if (!detail::gamepad_map_ready(GAMEPAD_KEY_DISPLAYS)) GAMEPAD_KEY_DISPLAYS = ds_map_create();
-  for (const Name& n : kNames) ds_map_replace(GAMEPAD_KEY_DISPLAYS, n.code, Value(n.name));
-  if (on_switch()) {
-    for (const Name& n : kSwitchNames) ds_map_replace(GAMEPAD_KEY_DISPLAYS, n.code, Value(n.name));
-  }
-}
-
-Value get_gamepad_display(const Value& code) {
-  if (!detail::gamepad_map_ready(GAMEPAD_KEY_DISPLAYS)) return "--";
-  return undefined_default(ds_map_find_value(GAMEPAD_KEY_DISPLAYS, code), "--");
 }
 
 }  // namespace skirmada

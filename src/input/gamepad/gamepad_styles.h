@@ -2,11 +2,11 @@
 // Controller styles: how a physical button looks and is named on an Xbox-style, a
 // PlayStation-style or a Switch-style controller. The style is chosen from the platform, from
 // Steam Input's controller type or from the connected pads' descriptions; glyph maps, button
-// colours and button remaps are kept per style (the tables of gamepads.h), and every button has
-// a text name.
+// colours and button remaps are kept per style (the tables of gamepads.h). The buttons' text
+// names are in gamepad_key_displays.h.
 //
 // Buttons are the engine's gamepad codes 32769 to 32788. A code that a table does not list has
-// no name ("--"), no colour (white), no remap (itself) and no glyph (nothing drawn); none of
+// no colour (white), no remap (itself) and no glyph (nothing drawn); none of
 // these operations reports an error. A style argument left out or undefined is GAMEPAD_STYLE at
 // the moment of the call.
 
@@ -20,10 +20,6 @@ inline constexpr int64_t GAMEPAD_STYLE_PLAYSTATION = 1;
 inline constexpr int64_t GAMEPAD_STYLE_SWITCH = 2;
 // A single Joy-Con held sideways.
 inline constexpr int64_t GAMEPAD_STYLE_JOYCON = 3;
-
-// ds_map from gamepad code to the button's name; made and filled by
-// setup_gamepad_key_displays (before that every name is "--").
-inline engine::Value GAMEPAD_KEY_DISPLAYS = -1;
 
 // Chooses GAMEPAD_STYLE and points GAMEPAD_SPRITES at its glyph map. The first rule that
 // applies decides:
@@ -54,13 +50,5 @@ void gamepad_style_set_button_color(const engine::Value& style, const engine::Va
 // The code that the style's remap puts in the code's place; the code itself without a remap.
 engine::Value get_gpconfig_button(const engine::Value& code,
                                   const engine::Value& style = engine::undefined);
-
-// Stores the 20 button names (making GAMEPAD_KEY_DISPLAYS first when it is not there): "A",
-// "B", "X", "Y", "LB", "RB", "LT", "RT", "Back", "St", the stick presses, the d-pad and the
-// sticks; on Switch ten carry the Switch names ("B", "A", "Y", "X", "L", "R", "ZL", "ZR", "-",
-// "+").
-void setup_gamepad_key_displays();
-// The code's name, "--" when it has none.
-engine::Value get_gamepad_display(const engine::Value& code);
 
 }  // namespace skirmada
