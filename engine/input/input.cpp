@@ -211,8 +211,10 @@ void apply_pointer_button(InputState& st, int device, int b, bool down, int clic
   }
 }
 
+// The device that holds the finger (-1 asks for the lowest free device): device 0, the mouse,
+// takes the first finger, devices 1 to 4 the further ones.
 int touch_device_of(const InputState& st, int64_t finger) {
-  for (int d = 1; d < detail::input_pointer_count; ++d) {
+  for (int d = 0; d < detail::input_pointer_count; ++d) {
     if (st.pointers[d].finger == finger) return d;
   }
   return -1;
@@ -303,7 +305,7 @@ void apply(InputState& st, const InputEvent& ev) {
     case Kind::TouchDown: {
       if (touch_device_of(st, ev.id) >= 0) break;
       int d = touch_device_of(st, -1);
-      if (d < 0) break;  // a fifth finger has no device
+      if (d < 0) break;  // a sixth finger has no device
       st.pointers[d].finger = ev.id;
       st.pointers[d].x = ev.x;
       st.pointers[d].y = ev.y;
@@ -651,11 +653,15 @@ void input_handle_sdl_event(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       input_inject_text(e.text.text);
       return;
+    // The mouse events that the system makes from touches are dropped: the fingers press the
+    // devices themselves, the first one device 0.
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
       input_inject_mouse_move(0, e.motion.x, e.motion.y);
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
       int b = sdl_mouse_button(e.button.button);
       input_inject_mouse_move(0, e.button.x, e.button.y);
       if (b == 0) return;
@@ -667,6 +673,7 @@ void input_handle_sdl_event(const SDL_Event& e) {
       return;
     }
     case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
       int dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       if (dy != 0) input_inject_mouse_wheel(dy);
       return;

@@ -61,10 +61,11 @@ bool input_sdl_open();
 // Closes every open controller and the controller subsystem.
 void input_sdl_close();
 // Translates one SDL event into the engine's input: keys to Windows virtual-key codes, text
-// input to keyboard_string, mouse, wheel, touch fingers to devices 1 to 4, game controllers
-// added and removed, their buttons and axes, and a window that loses the keyboard focus (every
-// key and button is let go). Events of other kinds are ignored. The windowed platform calls it
-// for every event it polls.
+// input to keyboard_string, mouse, wheel, touch fingers to devices 0 to 4 (the first finger on
+// device 0, the mouse's; the mouse events the system makes from touches are dropped), game
+// controllers added and removed, their buttons and axes, and a window that loses the keyboard
+// focus (every key and button is let go). Events of other kinds are ignored. The windowed
+// platform calls it for every event it polls.
 void input_handle_sdl_event(const SDL_Event& event);
 // The Windows virtual-key code of an SDL key (SDL_Scancode, SDL_Keycode and the SDL_Keymod
 // state, as an SDL key event gives them): letters follow the keyboard layout, every other
@@ -78,7 +79,8 @@ void input_inject_key_down(double vk);
 void input_inject_key_up(double vk);
 // Typed text (UTF-8), appended to keyboard_string when applied.
 void input_inject_text(std::string_view text);
-// A pointer device (0 the mouse, 1 to 4 touch) moves to a window position.
+// A pointer device (0 the mouse and the first touch, 1 to 4 further touches) moves to a window
+// position.
 void input_inject_mouse_move(double device, double window_x, double window_y);
 // The same with a GUI position, turned into window coordinates by the GUI mapping's inverse.
 void input_inject_mouse_move_gui(double device, double gui_x, double gui_y);

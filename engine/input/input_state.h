@@ -66,7 +66,7 @@ struct PointerState {
   std::array<bool, input_button_count> down{}, pressed{}, released{};
   // A right button that a double click stands in for; released with the left button.
   bool right_from_double_click = false;
-  int64_t finger = -1;  // the touch finger on devices 1 to 4, -1 when none
+  int64_t finger = -1;  // the touch finger holding the device, -1 when none
 };
 
 struct PadState {

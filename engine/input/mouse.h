@@ -1,9 +1,10 @@
 #pragma once
 // The mouse and the touch devices as the engine reports them.
 //
-// Device 0 is the mouse (touch that the system turns into mouse input moves it too); devices
-// 1 to 4 are touch fingers, each finger taking the lowest free device while it touches and
-// pressing mb_left there. Positions are room coordinates (device_mouse_x, mouse_x) or GUI
+// Device 0 is the mouse and the first touch finger; devices 1 to 4 are further fingers. Each
+// finger takes the lowest free device (device 0 first) while it touches and presses mb_left
+// there; the mouse input that the system makes from touches is not read, so one finger presses
+// one device. Positions are room coordinates (device_mouse_x, mouse_x) or GUI
 // coordinates (device_mouse_x_to_gui), mapped from the window by the display layer's mappings
 // (input.h); a device keeps its last position when nothing touches it. Any other device reads
 // 0 and no button.

@@ -33,6 +33,7 @@
 #include "src/input/actions/o_input.h"
 #include "src/input/onscreen/o_generic_keyboard.h"
 #include "src/input/onscreen/o_joystick.h"
+#include "src/input/onscreen/o_ql_cursor.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_controllers.h"
 #include "src/screens/o_confirmation_window.h"
@@ -40,6 +41,8 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
+#include "src/ui/buttons/o_button.h"
+#include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/o_dude.h"
 
@@ -55,6 +58,9 @@ void registration_table_run() {
   o_ground_pop_register();
   o_buff_effect_register();
   o_gameplay_register();
+  // The GUI hit regions and the button parent object.
+  o_interface_item_register();
+  o_button_register();
   // The UI framework's driver object and record types.
   trellaneframes_register();
   // The start-up, its persistent objects and the fighters.
@@ -62,6 +68,7 @@ void registration_table_run() {
   o_persistent_controller_register();
   o_input_register();
   o_joystick_register();
+  o_ql_cursor_register();
   o_generic_keyboard_register();
   o_gameplay_camera_register();
   o_confirmation_window_register();

@@ -459,7 +459,7 @@ TEST_F(InputTest, DoubleClickIsARightClickUnlessDisabled) {
   }
 }
 
-TEST_F(InputTest, TouchFingersTakeDevicesOneToFour) {
+TEST_F(InputTest, TouchFingersTakeDevicesZeroToFour) {
   auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -468,26 +468,72 @@ TEST_F(InputTest, TouchFingersTakeDevicesOneToFour) {
     e.tfinger.y = y;
     input_handle_sdl_event(e);
   };
-  // No window: positions stay normalised.
-  for (SDL_FingerID id = 10; id < 15; ++id) finger(SDL_FINGERDOWN, id, 0.1f * (id - 9), 0.5f);
+  // No window: positions stay normalised. The first finger takes device 0, the mouse's.
+  for (SDL_FingerID id = 10; id < 16; ++id) finger(SDL_FINGERDOWN, id, 0.1f * (id - 9), 0.5f);
   input_frame_begin();
-  for (int d = 1; d <= 4; ++d) {
+  for (int d = 0; d <= 4; ++d) {
     SCOPED_TRACE(d);
     EXPECT_TRUE(device_mouse_check_button_pressed(d, mb_left));
-    EXPECT_NEAR(device_mouse_raw_x(d), 0.1 * d, 1e-6);
+    EXPECT_NEAR(device_mouse_raw_x(d), 0.1 * (d + 1), 1e-6);
   }
-  EXPECT_FALSE(device_mouse_check_button(0, mb_left));  // the mouse is not a finger
+  EXPECT_TRUE(mouse_check_button(mb_left));
   finger(SDL_FINGERMOTION, 12, 0.9f, 0.25f);
   finger(SDL_FINGERUP, 11, 0.2f, 0.5f);
   input_frame_begin();
-  EXPECT_NEAR(device_mouse_raw_x(3), 0.9, 1e-6);
-  EXPECT_NEAR(device_mouse_raw_y(3), 0.25, 1e-6);
-  EXPECT_TRUE(device_mouse_check_button_released(2, mb_left));
-  // The fifth finger had no device; a new finger takes the one now free.
+  EXPECT_NEAR(device_mouse_raw_x(2), 0.9, 1e-6);
+  EXPECT_NEAR(device_mouse_raw_y(2), 0.25, 1e-6);
+  EXPECT_TRUE(device_mouse_check_button_released(1, mb_left));
+  // The sixth finger had no device; a new finger takes the one now free.
   finger(SDL_FINGERDOWN, 20, 0.7f, 0.7f);
   input_frame_begin();
-  EXPECT_TRUE(device_mouse_check_button_pressed(2, mb_left));
-  EXPECT_NEAR(device_mouse_raw_x(2), 0.7, 1e-6);
+  EXPECT_TRUE(device_mouse_check_button_pressed(1, mb_left));
+  EXPECT_NEAR(device_mouse_raw_x(1), 0.7, 1e-6);
+  // Lifting the first finger frees device 0 for the next one.
+  finger(SDL_FINGERUP, 10, 0.1f, 0.5f);
+  input_frame_begin();
+  EXPECT_FALSE(mouse_check_button(mb_left));
+  finger(SDL_FINGERDOWN, 30, 0.3f, 0.3f);
+  input_frame_begin();
+  EXPECT_TRUE(mouse_check_button_pressed(mb_left));
+  EXPECT_NEAR(device_mouse_raw_x(0), 0.3, 1e-6);
+}
+
+// The mouse events that the system makes from a touch would press device 0 a second time (and
+// move it where the finger is); they are dropped, while the real mouse still counts.
+TEST_F(InputTest, MouseEventsMadeFromTouchesAreDropped) {
+  auto mouse = [](Uint32 type, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else if (type == SDL_MOUSEWHEEL) {
+      e.wheel.which = which;
+      e.wheel.y = 1;
+    } else {
+      e.button.which = which;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    input_handle_sdl_event(e);
+  };
+  mouse(SDL_MOUSEMOTION, SDL_TOUCH_MOUSEID, 40, 50);
+  mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 40, 50);
+  mouse(SDL_MOUSEWHEEL, SDL_TOUCH_MOUSEID, 0, 0);
+  input_frame_begin();
+  EXPECT_FALSE(mouse_check_button(mb_left));
+  EXPECT_FALSE(mouse_wheel_up());
+  EXPECT_EQ(device_mouse_raw_x(0), 0);
+  mouse(SDL_MOUSEMOTION, 0, 40, 50);
+  mouse(SDL_MOUSEBUTTONDOWN, 0, 40, 50);
+  mouse(SDL_MOUSEWHEEL, 0, 0, 0);
+  input_frame_begin();
+  EXPECT_TRUE(mouse_check_button_pressed(mb_left));
+  EXPECT_TRUE(mouse_wheel_up());
+  EXPECT_EQ(device_mouse_raw_x(0), 40);
 }
 
 // --- Gamepads
