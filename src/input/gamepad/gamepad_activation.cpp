@@ -140,8 +140,8 @@ void check_show_gamepad() {
     }
   }
 
-  double mx = std::round(device_mouse_x_to_gui(0));
-  double my = std::round(device_mouse_y_to_gui(0));
+  double mx = engine::round(device_mouse_x_to_gui(0));
+  double my = engine::round(device_mouse_y_to_gui(0));
   const bool key = keyboard_check_anykey_pressed() && !tl_virtual_keyboard_showing();
   if (no_keyboard_control && (Value(mx) != CURSOR_LAST_X || Value(my) != CURSOR_LAST_Y || key)) {
     const bool moved =
