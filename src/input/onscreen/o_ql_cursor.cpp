@@ -40,6 +40,12 @@ namespace {
 // The UI clock's frame time in seconds.
 double ui_seconds() { return TRELLANEFRAMES ? real(TRELLANEFRAMES->seconds_delta) : 0; }
 
+// The action that presses a gamepad player's pointer.
+const Value& cursor_press() {
+  static const Value id("cursor_press");
+  return id;
+}
+
 // Element i of a per-player array of numbers, as a reference for writing.
 Value& slot(Value& array, double i) { return array_items(array)[static_cast<size_t>(i)]; }
 
@@ -139,11 +145,11 @@ void o_ql_cursor::drive_gamepad_pointers(double players, double dt) {
       cur->set_position(real(cur->x) + lengthdir_x(dist, dir),
                         real(cur->y) + lengthdir_y(dist, dir));
     }
-    if (input_pressed("cursor_press", false, i)) {
+    if (input_pressed(cursor_press(), false, i)) {
       cur->set_state(InputState::pressed);
-    } else if (input_held("cursor_press", i)) {
+    } else if (input_held(cursor_press(), i)) {
       cur->set_state(InputState::held);
-    } else if (input_released("cursor_press", i)) {
+    } else if (input_released(cursor_press(), i)) {
       cur->set_state(InputState::released);
     }
     const Value item = get_interface_item_at_pos(real(cur->x), real(cur->y));
