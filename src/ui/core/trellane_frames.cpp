@@ -11,7 +11,9 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_padding.h"
 #include "src/ui/ql_scroller.h"
+#include "src/ui/renderers/trellane_animators.h"
 #include "src/ui/renderers/trellane_renderers.h"
+#include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
 
 namespace skirmada {
@@ -95,6 +97,9 @@ void trellaneframes_register() {
   TrellaneVisual::type_info();
   TrellaneRendererBase::type_info();
   TrellaneCustomRenderer::type_info();
+  TrellaneTextRenderer::type_info();
+  TrellaneTextBounds::type_info();
+  TrellaneEasingRealAnimator::type_info();
   QLScroller::type_info();
 }
 

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/assertions.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/interface/tl_parse.h"
+#include "src/ui/renderers/trellane_text_renderer.h"
 
 namespace skirmada {
 
@@ -44,6 +47,43 @@ TrellaneCustomRenderer::TrellaneCustomRenderer(const Value& definition)
   set("type", "custom");
 }
 
+Value _tlr_renderer_get(const Value& value, const Value& frame) {
+  if (value.is_method()) return method_call(value, Args(&frame, 1));
+  return value;
+}
+
+Value _tl_renderer_get_type(const Value& definition) {
+  if (!definition.is_struct_value()) return Value();
+  Value type = definition["type"];
+  if (type.is_undefined()) {
+    static const struct {
+      const char* key;
+      const char* type;
+    } kInferred[] = {
+        {"sprite", "sprite"},     {"subimage", "sprite"},  {"corners", "roundRectangle"},
+        {"outline", "rectangle"}, {"text", "text"},        {"font", "text"},
+        {"radius", "circle"},     {"color", "background"}, {"draw", "custom"}};
+    for (const auto& k : kInferred) {
+      if (struct_exists(definition, k.key)) {
+        type = k.type;
+        break;
+      }
+    }
+  }
+  definition.struct_obj()->set("type", type);
+  return type;
+}
+
+Value _tl_renderer_parse(const Value& definition_arg) {
+  const Value definition = _tl_inherit(definition_arg);
+  const Value type = _tl_renderer_get_type(definition);
+  if (type == Value("text")) return Value(make_ref<TrellaneTextRenderer>(definition));
+  return Value(make_ref<TrellaneCustomRenderer>(definition));
+}
+
+void tl_premultiply_start() {}
+void tl_premultiply_end() {}
+
 void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
   Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return;
@@ -51,9 +91,7 @@ void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
   for (double i = 0; i < array_length(list); ++i) {
     Value r = array_get(list, i);
     if (!r.is_struct_value()) continue;
-    if (!is_instanceof(r, TrellaneRendererBase::type_info())) {
-      r = Value(make_ref<TrellaneCustomRenderer>(r));
-    }
+    if (!is_instanceof(r, TrellaneRendererBase::type_info())) r = _tl_renderer_parse(r);
     assert(!r["draw"].is_undefined(), "No draw function found in renderer:", r);
     array_push(frame->renderers, r);
     frame->num_renderers = frame->num_renderers.number() + 1;

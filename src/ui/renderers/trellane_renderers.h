@@ -5,9 +5,10 @@
 // frame box named by its `box`. The frame sets `visual_changed` when its bounds or its visual
 // change.
 //
-// Only custom renderers are made so far: a definition that is not yet a renderer becomes a
-// custom renderer holding its fields (its own `draw`, and `recalculate`, `box_intended_pixels`
-// and `box` when it gives them).
+// A definition that is not yet a renderer is parsed by its type: "text" makes a text renderer;
+// every other type, until its renderer is built, a custom renderer holding the definition's
+// fields (its own `draw`, and `recalculate`, `box_intended_pixels` and `box` when it gives
+// them).
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -32,6 +33,23 @@ class TrellaneCustomRenderer : public TrellaneRendererBase {
   explicit TrellaneCustomRenderer(const engine::Value& definition = engine::undefined);
   static const engine::StructType& type_info();
 };
+
+// A renderer setting as it applies to the frame: a method is called with the frame and its
+// result used; any other value is used as it is.
+engine::Value _tlr_renderer_get(const engine::Value& value, const engine::Value& frame);
+
+// The renderer type of a definition: its "type" when set, else the type of the first of these
+// keys it has: "sprite" or "subimage" (sprite), "corners" (roundRectangle), "outline"
+// (rectangle), "text" or "font" (text), "radius" (circle), "color" (background), "draw"
+// (custom). The type found is written into the definition's "type".
+engine::Value _tl_renderer_get_type(const engine::Value& definition);
+
+// Expands the definition's format or template and builds the renderer of its type.
+engine::Value _tl_renderer_parse(const engine::Value& definition);
+
+// Hooks around drawing into a surface; they do nothing.
+void tl_premultiply_start();
+void tl_premultiply_end();
 
 // Appends renderers (one entry or an array) to the frame's `renderers`, parsing each entry that
 // is a struct but not yet a renderer; an entry that is no struct is skipped. Each must have a

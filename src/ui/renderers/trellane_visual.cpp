@@ -1,96 +1,218 @@
 #include "src/ui/renderers/trellane_visual.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/method.h"
+#include "src/core/data/array_basics.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
+#include "src/ui/renderers/trellane_animators.h"
 
 namespace skirmada {
 
 using namespace engine;
+using tl_detail::feq;
 using tl_detail::pair_get;
 using tl_detail::pair_set;
+
+#define TV_FIELD(name, member)                           \
+  ::engine::FieldDef {                                   \
+    name,                                                \
+        [](::engine::Struct& s) -> ::engine::Value& {    \
+          return static_cast<TrellaneVisual&>(s).member; \
+        },                                               \
+        true                                             \
+  }
 
 const StructType& TrellaneVisual::type_info() {
   static const StructType t(
       "TrellaneVisual", nullptr,
-      {ENGINE_FIELD(TrellaneVisual, frame), ENGINE_FIELD(TrellaneVisual, animators),
-       ENGINE_FIELD(TrellaneVisual, animating), ENGINE_FIELD(TrellaneVisual, surface),
-       ENGINE_FIELD(TrellaneVisual, scale), ENGINE_FIELD(TrellaneVisual, offset),
-       ENGINE_FIELD(TrellaneVisual, edge), ENGINE_FIELD(TrellaneVisual, canvas),
-       ENGINE_FIELD(TrellaneVisual, surface_draw_position)},
+      {ENGINE_FIELD(TrellaneVisual, frame), ENGINE_FIELD(TrellaneVisual, edge),
+       ENGINE_FIELD(TrellaneVisual, canvas), ENGINE_FIELD(TrellaneVisual, scale),
+       ENGINE_FIELD(TrellaneVisual, offset), ENGINE_FIELD(TrellaneVisual, surface_draw_position),
+       ENGINE_FIELD(TrellaneVisual, surface), ENGINE_FIELD(TrellaneVisual, animators),
+       ENGINE_FIELD(TrellaneVisual, animating), TV_FIELD("stop", stop_method),
+       TV_FIELD("play", play_method), TV_FIELD("update", update_method)},
       struct_factory<TrellaneVisual>);
   return t;
 }
 
+#undef TV_FIELD
+
 TrellaneVisual::TrellaneVisual(const Value& owner, const Value& animator_list, const Value& own)
     : Struct(type_info()),
       frame(owner),
-      animators(animator_list),
-      surface(static_cast<bool>(own)),
       scale(tl_detail::new_pair(1.0, 1.0)),
       offset(tl_detail::new_pair(0.0, 0.0)),
-      surface_draw_position(tl_detail::new_pair(0.0, 0.0)) {
+      surface_draw_position(tl_detail::new_pair(0.0, 0.0)),
+      surface(!own.is_undefined() && static_cast<bool>(own)),
+      animators(array_create_trellane_easing_real_animator()) {
   if (Trellane* f = struct_cast<Trellane>(owner)) {
     edge = f->edge;
     canvas = f->canvas;
   }
+  if (animator_list.is_array()) {
+    const double n = array_length(animator_list);
+    for (double i = 0; i < n; ++i) {
+      const Value definition = array_get(animator_list, i);
+      if (definition.is_undefined()) continue;
+      const Value animator = _tl_animator_parse(definition);
+      array_push(animators, animator);
+      if (static_cast<bool>(animator["playing"])) animating = true;
+    }
+  }
+  stop_method = bind_method<&TrellaneVisual::_stop>(this);
+  play_method = bind_method<&TrellaneVisual::_play>(this);
+  update_method = bind_method<&TrellaneVisual::_update>(this);
+}
+
+Value TrellaneVisual::_stop(Args args) {
+  stop(arg(args, 0));
+  return Value();
+}
+Value TrellaneVisual::_play(Args args) {
+  play(arg(args, 0));
+  return Value();
+}
+Value TrellaneVisual::_update(Args) {
+  update();
+  return Value();
 }
 
 namespace {
 
-// Points the visual's box at the frame's box moved by the offset; a box of the visual's own is
-// made the first time one is needed.
-void place_box(Value& visual_box, const Value& frame_box, double dx, double dy,
-               const Value& owner) {
-  TrellaneBox* src = struct_cast<TrellaneBox>(frame_box);
-  if (!src) return;
-  if (dx == 0 && dy == 0) {
-    visual_box = frame_box;
-    return;
-  }
-  TrellaneBox* dst = struct_cast<TrellaneBox>(visual_box);
-  if (!dst || dst == src) {
-    visual_box = Value(make_ref<TrellaneBox>(owner));
-    dst = struct_cast<TrellaneBox>(visual_box);
-  }
-  const double d[2] = {dx, dy};
-  for (int a = 0; a < 2; ++a) {
-    const Value from = src->bounds.at(a);
-    const Value to = dst->bounds.at(a);
-    pair_set(to, 0, pair_get(from, 0) + d[a]);
-    pair_set(to, 1, pair_get(from, 1) + d[a]);
-    pair_set(dst->pixels, a, pair_get(src->pixels, a));
-    pair_set(dst->max_pixels, a, pair_get(src->max_pixels, a));
-    dst->_update_read_variables(a);
+// Calls fn on each animator the ids select: all of them for an empty selection.
+template <class F>
+void for_selected(const Value& animators, const Value& ids_arg, F&& fn) {
+  const Value ids = to_array(ids_arg.is_undefined() ? array_of({}) : ids_arg);
+  const bool every = array_empty(ids);
+  const auto* list = tl_detail::items_of(animators);
+  if (!list) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Value a = (*list)[i];
+    TrellaneEasingRealAnimator* animator = struct_cast<TrellaneEasingRealAnimator>(a);
+    if (!animator) continue;
+    if (every || array_contains(ids, animator->id)) fn(*animator);
   }
 }
 
 }  // namespace
 
+void TrellaneVisual::play(const Value& ids) {
+  bool any = false;
+  for_selected(animators, ids, [&any](TrellaneEasingRealAnimator& a) {
+    a.play();
+    any = true;
+  });
+  if (any) animating = true;
+}
+
+void TrellaneVisual::stop(const Value& ids) {
+  for_selected(animators, ids, [](TrellaneEasingRealAnimator& a) { a.stop(); });
+}
+
 void TrellaneVisual::update() {
   Trellane* f = struct_cast<Trellane>(frame);
   if (!f) return;
-  double ox = 0, oy = 0;
-  if (Trellane* p = struct_cast<Trellane>(f->parent)) {
-    if (TrellaneVisual* pv = struct_cast<TrellaneVisual>(p->visual)) {
-      ox = pair_get(pv->offset, 0);
-      oy = pair_get(pv->offset, 1);
+  const Value hold = Value(this);
+  double s[2] = {1, 1}, o[2] = {0, 0};
+  // A. What the parent's transform passes on: its scale about its position, then its offset.
+  const Trellane* p = struct_cast<Trellane>(f->parent);
+  const TrellaneVisual* pv =
+      p && !static_cast<bool>(f->top_level) ? struct_cast<TrellaneVisual>(p->visual) : nullptr;
+  if (pv) {
+    for (size_t a = 0; a < 2; ++a) {
+      const double ps = pair_get(pv->scale, a);
+      o[a] += pair_get(pv->offset, a);
+      if (feq(ps, 1)) continue;
+      s[a] *= ps;
+      const double d = pair_get(f->position, a) - pair_get(p->position, a);
+      if (feq(d, 0)) continue;
+      o[a] += d * ps - d;
     }
   }
-  if (static_cast<bool>(surface)) {
-    TrellaneBox* e = struct_cast<TrellaneBox>(f->edge);
-    const double sx = (e ? e->left.number() : 0) + ox;
-    const double sy = (e ? e->top.number() : 0) + oy;
-    pair_set(surface_draw_position, 0, sx);
-    pair_set(surface_draw_position, 1, sy);
-    ox -= sx;
-    oy -= sy;
+  // B. The frame's own playing animators: scales multiply, offsets add.
+  if (static_cast<bool>(animating)) {
+    bool any_playing = false;
+    const auto* list = tl_detail::items_of(animators);
+    for (size_t i = 0; list && i < list->size(); ++i) {
+      const Value keep = (*list)[i];
+      TrellaneEasingRealAnimator* animator = struct_cast<TrellaneEasingRealAnimator>(keep);
+      if (!animator || !static_cast<bool>(animator->playing)) continue;
+      any_playing = true;
+      const double v = animator->get();
+      const auto* names = tl_detail::items_of(animator->fields);
+      for (size_t k = 0; names && k < names->size(); ++k) {
+        const Value& name = (*names)[k];
+        const std::string_view n = name.is_string() ? std::string_view(name.str()) : "";
+        if (n == "xscale") {
+          s[0] *= v;
+        } else if (n == "yscale") {
+          s[1] *= v;
+        } else if (n == "xoffset") {
+          o[0] += v;
+        } else if (n == "yoffset") {
+          o[1] += v;
+        } else {
+          show_error("Unrecognized animator field: " + string(name), true);
+        }
+      }
+    }
+    if (!any_playing) animating = false;
   }
-  pair_set(offset, 0, ox);
-  pair_set(offset, 1, oy);
-  place_box(edge, f->edge, ox, oy, frame);
-  place_box(canvas, f->canvas, ox, oy, frame);
+  // C. The boxes drawn in.
+  const bool own_surface = static_cast<bool>(surface);
+  const bool transformed =
+      own_surface || !feq(s[0], 1) || !feq(s[1], 1) || !feq(o[0], 0) || !feq(o[1], 0);
+  if (!transformed) {
+    edge = f->edge;
+    canvas = f->canvas;
+  } else {
+    if (edge.same(f->edge)) {
+      edge = Value(make_ref<TrellaneBox>(frame));
+      canvas = Value(make_ref<TrellaneBox>(frame));
+    }
+    struct Pair {
+      TrellaneBox* mine;
+      const TrellaneBox* frames;
+      bool is_edge;
+    };
+    const Pair pairs[] = {
+        {struct_cast<TrellaneBox>(edge), struct_cast<TrellaneBox>(f->edge), true},
+        {struct_cast<TrellaneBox>(canvas), struct_cast<TrellaneBox>(f->canvas), false}};
+    for (const Pair& pr : pairs) {
+      if (!pr.mine || !pr.frames) continue;
+      for (size_t a = 0; a < 2; ++a) {
+        const double position = pair_get(f->position, a);
+        pair_set(pr.mine->pixels, a, pair_get(pr.frames->pixels, a) * s[a]);
+        const Value from = pr.frames->bounds.at(static_cast<int64_t>(a));
+        const Value to = pr.mine->bounds.at(static_cast<int64_t>(a));
+        for (size_t j = 0; j < 2; ++j) {
+          pair_set(to, j, position + (pair_get(from, j) - position) * s[a] + o[a]);
+        }
+        if (pr.is_edge && own_surface) {
+          // The surface's top-left corner stays where it falls; its contents are drawn in
+          // whole pixels of the surface.
+          const double start = pair_get(to, 0);
+          pair_set(surface_draw_position, a, start);
+          o[a] -= start;
+          for (size_t j = 0; j < 2; ++j) {
+            pair_set(to, j, std::nearbyint(pair_get(to, j) - start));
+          }
+        }
+        pr.mine->_update_read_variables(static_cast<double>(a));
+      }
+    }
+  }
+  pair_set(scale, 0, s[0]);
+  pair_set(scale, 1, s[1]);
+  pair_set(offset, 0, o[0]);
+  pair_set(offset, 1, o[1]);
 }
+
+Value undefined_as_trellane_visual() { return Value(); }
 
 }  // namespace skirmada
