@@ -14,11 +14,13 @@
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
+#include "engine/graphics/render.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/io/environment.h"
+#include "engine/platform/platform_sdl.h"
 #include "engine/world/instance.h"
 #include "src/assets/sprites.h"
 #include "src/graphics/o_gameplay_camera.h"
@@ -403,6 +405,48 @@ TEST_F(DrawnCursor, TheStickSelectionIsAssertedAndTheSpeedsAreTakenAsGiven) {
   EXPECT_EQ(c.cursor_maxspeed, Value(20));
   EXPECT_EQ(c.cursor_accel, Value(30));
   EXPECT_EQ(at(c.cursor_speed, 0), 5);  // current speeds are left alone
+}
+
+TEST_F(DrawnCursor, OffsetsAndImageScalesGrowWithThePointersScale) {
+  OffscreenPlatform platform;
+  ASSERT_TRUE(platform.open(400, 300));
+  game_set_platform(&platform);
+  display_set_gui_size(400, 300);
+  o_ql_cursor& c = spawn();
+  ql_cursor_clear_all_sprites(0);
+  ql_cursor_attach_image(0, assets_sprite_find("sp_ui_cursor"), undefined, 10, 0);
+  input_inject_mouse_move_gui(0, 100, 100);
+  // The drawn box of the image: the columns and rows with anything drawn.
+  struct Box {
+    int left = 1000, top = 1000, right = -1, bottom = -1;
+  };
+  const auto drawn = [] {
+    Box b;
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 400; ++x) {
+        if ((render_read_pixel(x, y) & 0x00FFFFFF) == 0) continue;
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y);
+        b.bottom = std::max(b.bottom, y);
+      }
+    }
+    return b;
+  };
+  step();
+  const Box one = drawn();
+  ASSERT_GE(one.right, one.left);
+  array_set(c.cursor_scale_base, 0, 2);
+  step();
+  const Box two = drawn();
+  // At scale 1 the sprite's origin sits 10 px right of the point, at scale 2 20 px right, and
+  // the image is twice as large; the placeholder's margin inside the frame doubles too.
+  const int margin_x = one.left - 110, margin_y = one.top - 100;
+  EXPECT_NEAR(two.left, 120 + 2 * margin_x, 1);
+  EXPECT_NEAR(two.top, 100 + 2 * margin_y, 1);
+  EXPECT_NEAR(two.right - two.left + 1, 2 * (one.right - one.left + 1), 2);
+  game_set_platform(nullptr);
+  render_close();
 }
 
 }  // namespace
