@@ -14,6 +14,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
+#include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
@@ -445,6 +446,17 @@ TEST_F(DrawnCursor, OffsetsAndImageScalesGrowWithThePointersScale) {
   EXPECT_NEAR(two.left, 120 + 2 * margin_x, 1);
   EXPECT_NEAR(two.top, 100 + 2 * margin_y, 1);
   EXPECT_NEAR(two.right - two.left + 1, 2 * (one.right - one.left + 1), 2);
+  // Two images at one place: the one attached later lies on top.
+  ql_cursor_clear_all_sprites(0);
+  ql_cursor_attach_image(0, assets_sprite_find("sp_ui_cursor"), undefined, 0, 0, undefined,
+                         undefined, undefined, c_red);
+  ql_cursor_attach_image(0, assets_sprite_find("sp_ui_cursor"), undefined, 0, 0, undefined,
+                         undefined, undefined, c_blue);
+  array_set(c.cursor_scale_base, 0, 1);
+  step();
+  const uint32_t middle = render_read_pixel(100 + 16, 100 + 48) & 0x00FFFFFF;  // on the disc
+  EXPECT_NE(middle & 0x0000FF, 0u);  // blue: the second image
+  EXPECT_EQ(middle & 0xFF0000, 0u);
   game_set_platform(nullptr);
   render_close();
 }
