@@ -568,6 +568,7 @@ constexpr Fixed kNamed[] = {
     {"sp_particle_spooky_doll", 128, 128, 64, 64, 6, kBlob},
     {"sp_sidebar_collapse_arrow", 64, 64, 32, 32, 1, kPanel},
     {"sp_ui_arrow", 64, 64, 32, 32, 1, kPanel},
+    {"sp_ui_cursor", 96, 96, 0, 0, 1, kIcon},  // the pointer; its tip is the origin
     {"sp_ui_cash_bracket", 32, 96, 16, 48, 1, kPanel},
     {"sp_ui_done_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_foodie_portrait", 256, 256, 128, 128, 1, kFigure},

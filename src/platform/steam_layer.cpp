@@ -11,9 +11,18 @@ std::optional<SteamStandIn>& stand_in() {
   return *s;
 }
 
+std::optional<std::vector<double>>& input_stand_in() {
+  static auto* s = new std::optional<std::vector<double>>();  // to the end
+  return *s;
+}
+
 }  // namespace
 
 void steam_layer_stand_in(std::optional<SteamStandIn> s) { stand_in() = std::move(s); }
+
+void steam_layer_input_stand_in(std::optional<std::vector<double>> input_types) {
+  input_stand_in() = std::move(input_types);
+}
 
 bool steam_layer_initialised() {
   return stand_in() ? stand_in()->initialised : engine::steam_initialised();
@@ -25,6 +34,21 @@ engine::Value steam_layer_user_steam_id() {
 
 bool steam_layer_on_steam_deck() {
   return stand_in() ? stand_in()->steam_deck : engine::steam_utils_is_steam_running_on_steam_deck();
+}
+
+// A stand-in's handles are the slot plus 1, so that 0 stays "no controller".
+double steam_layer_input_controller_for_gamepad_index(double index) {
+  if (!input_stand_in()) return engine::steam_input_get_controller_for_gamepad_index(index);
+  const std::vector<double>& types = *input_stand_in();
+  return index >= 0 && index < static_cast<double>(types.size()) ? index + 1 : 0;
+}
+
+double steam_layer_input_type_for_handle(const engine::Value& handle) {
+  if (!input_stand_in()) return engine::steam_input_get_input_type_for_handle(handle);
+  const std::vector<double>& types = *input_stand_in();
+  const double h = handle.is_numeric() ? handle.number() : 0;
+  if (!(h >= 1 && h <= static_cast<double>(types.size()))) return engine::steam_input_type_unknown;
+  return types[static_cast<size_t>(h) - 1];
 }
 
 }  // namespace skirmada

@@ -4,6 +4,7 @@
 // reach the code that depends on a running Steam.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/value.h"
 
@@ -17,6 +18,10 @@ struct SteamStandIn {
 
 // Sets the stand-in; nothing puts the engine's answers back.
 void steam_layer_stand_in(std::optional<SteamStandIn> stand_in);
+// Sets a stand-in for Steam Input: the controller type of the pad in each engine gamepad slot
+// (from slot 0; a slot past the end has no Steam Input controller). nullopt puts the engine's
+// answers back.
+void steam_layer_input_stand_in(std::optional<std::vector<double>> input_types);
 
 // Whether the Steam layer is up (the engine's steam_initialised).
 bool steam_layer_initialised();
@@ -24,5 +29,11 @@ bool steam_layer_initialised();
 engine::Value steam_layer_user_steam_id();
 // Whether Steam reports a Steam Deck (steam_utils_is_steam_running_on_steam_deck).
 bool steam_layer_on_steam_deck();
+// Steam Input's handle of the controller in an engine gamepad slot
+// (steam_input_get_controller_for_gamepad_index); 0 when there is none.
+double steam_layer_input_controller_for_gamepad_index(double index);
+// Steam Input's controller type of a handle (steam_input_get_input_type_for_handle); 0, unknown,
+// for a handle that names no controller.
+double steam_layer_input_type_for_handle(const engine::Value& handle);
 
 }  // namespace skirmada

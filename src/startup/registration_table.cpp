@@ -25,14 +25,18 @@
 #include "src/graphics/camera.h"
 #include "src/graphics/o_body_sprite.h"
 #include "src/graphics/o_colorfade.h"
+#include "src/graphics/o_gameplay_camera.h"
 #include "src/graphics/o_ground_pop.h"
 #include "src/graphics/o_overhead_sprite.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/o_shadows.h"
 #include "src/input/actions/o_input.h"
+#include "src/input/onscreen/o_generic_keyboard.h"
 #include "src/input/onscreen/o_joystick.h"
+#include "src/input/onscreen/o_ql_cursor.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_controllers.h"
+#include "src/screens/o_confirmation_window.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_room_goer.h"
@@ -64,6 +68,10 @@ void registration_table_run() {
   o_persistent_controller_register();
   o_input_register();
   o_joystick_register();
+  o_ql_cursor_register();
+  o_generic_keyboard_register();
+  o_gameplay_camera_register();
+  o_confirmation_window_register();
   o_ql_particle_master_register();
   o_sonavel_register();
   o_steam_controller_register();

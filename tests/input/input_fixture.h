@@ -97,10 +97,16 @@ class InputWorld : public InputTables {
   void step(int n = 1) {
     for (int i = 0; i < n; ++i) engine::game_frame();
   }
-  // A gamepad connected and listed at the next position of ACTIVE_GAMEPADS; its slot.
+  // A gamepad connected and listed at the next position of ACTIVE_GAMEPADS (taking player 0's
+  // place when the gamepad activation left a -1 there); its slot.
   double add_pad(const char* description = "Xbox Controller") {
     const double slot = engine::input_inject_gamepad_connect(description);
-    engine::ds_list_add(ACTIVE_GAMEPADS, slot);
+    if (engine::ds_list_size(ACTIVE_GAMEPADS) == 1 &&
+        engine::ds_list_find_value(ACTIVE_GAMEPADS, 0) == engine::Value(-1)) {
+      engine::ds_list_replace(ACTIVE_GAMEPADS, 0, slot);
+    } else {
+      engine::ds_list_add(ACTIVE_GAMEPADS, slot);
+    }
     return slot;
   }
 

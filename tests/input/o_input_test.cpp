@@ -67,6 +67,9 @@ class InputObject : public InputWorld {
   }
   void run_phases(Phase key, Phase fallback, Phase pad, Phase mouse, double slot) {
     for (bool first : {true, false}) {
+      // A key press gives player 0 back to the keyboard (the gamepad activation of the step):
+      // each frame starts with the pad feeding player 0 again.
+      engine::ds_list_replace(ACTIVE_GAMEPADS, 0, slot);
       device(key, first,
              [](bool d) { d ? input_inject_key_down(vk_enter) : input_inject_key_up(vk_enter); });
       device(fallback, first,
@@ -419,11 +422,14 @@ TEST_F(InputObject, SticksComeFromTheGamepadThenTheTouchStick) {
     step();
     EXPECT_NEAR(real(left->x), c.left_x, 1e-12) << c.click_device << " " << c.joy_x;
   }
-  // The touch stick has no square gate: its distance is the deflection.
+  // The touch stick has no square gate: its distance is the deflection (measured in single
+  // precision, as the engine measures distances). Its own step lets it go without a pointer,
+  // so it is held again first.
+  t->click_device = 1;
   t->joy_x = 0.5;
   t->joy_y = 0.5;
   step();
-  EXPECT_NEAR(real(left->distance), std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(real(left->distance), std::sqrt(0.5), 1e-6);
   // A gamepad that goes away leaves nothing behind: the readings are reset every frame.
   input_inject_gamepad_disconnect(slot);
   ds_list_clear(ACTIVE_GAMEPADS);

@@ -276,8 +276,9 @@ TEST_F(StartupServices, TheGamesActionsAnswerKeysFromTheFirstFrameOn) {
 
 TEST_F(StartupServices, AGamepadTakesOverAndLosingFocusClearsEveryAction) {
   ASSERT_TRUE(start());
+  input_inject_mouse_move_gui(0, 100, 100);
+  game_frame();
   const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
-  ds_list_add(ACTIVE_GAMEPADS, slot);
   int mode_changes = 0;
   tl_parse(def({{"id", "mode_listener"},
                 {"size", 10},
@@ -286,26 +287,36 @@ TEST_F(StartupServices, AGamepadTakesOverAndLosingFocusClearsEveryAction) {
                                       ++mode_changes;
                                       return Value();
                                     })}})}}));
-  // While a gamepad drives the UI, the driver switches to the gamepad mode in its next pass, and
-  // says so once.
-  GAMEPAD_ACTIVE = true;
+  // A pad's press makes it player 0's and puts the game in gamepad mode; the driver switches to
+  // the gamepad mode in its next pass, and says so once.
+  input_inject_gamepad_button(slot, gp_face1, true);
+  game_frame();
+  input_inject_gamepad_button(slot, gp_face1, false);
+  EXPECT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
   game_frame();
   EXPECT_EQ(TRELLANEFRAMES->input_mode, Value(1));
   game_frame();
   EXPECT_EQ(mode_changes, 1);
-  input_inject_key_down(vk_space);
-  game_frame();
-  EXPECT_EQ(state("gameplay_pause"), InputState::none);  // keys count only in the keyboard mode
   input_inject_gamepad_button(slot, gp_face3, true);
   game_frame();
   EXPECT_EQ(state("gameplay_pause"), InputState::pressed);
   input_inject_gamepad_button(slot, gp_face3, false);
   game_frame();
   EXPECT_EQ(state("gameplay_pause"), InputState::released);
+  game_frame();
+  // A key counts only in the keyboard mode: in the frame it goes down the pad still drives the
+  // UI, so it is ignored; the press gives player 0 back to the keyboard.
+  input_inject_key_down(vk_space);
+  game_frame();
+  EXPECT_EQ(state("gameplay_pause"), InputState::none);
+  EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
   input_inject_key_up(vk_space);
-  GAMEPAD_ACTIVE = false;
   game_frame();
   EXPECT_EQ(TRELLANEFRAMES->input_mode, Value(0));
+  // Moving the mouse keeps the keyboard mode.
+  input_inject_mouse_move_gui(0, 110, 100);
+  game_frame();
+  EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
   EXPECT_EQ(mode_changes, 2);
   tl_destroy("mode_listener");
 

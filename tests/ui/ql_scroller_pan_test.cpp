@@ -120,9 +120,11 @@ TEST_F(ScrollerPan, InBoundsSticksNeedTheGameCursorInTheRegion) {
   }
 }
 
-// A Joy-Con used on its own drives the right-stick slot with its one stick while the scroll
-// modifier is held, at the right slot's factor.
+// A Joy-Con used on its own (on Switch, in gamepad mode) drives the right-stick slot with its one
+// stick while the scroll modifier is held, at the right slot's factor.
 TEST_F(ScrollerPan, TheJoyConModifierRedirectsTheRightSlot) {
+  platform_set_os_type(os_switch);
+  GAMEPAD_ACTIVE = true;
   const int slot = input_inject_gamepad_connect("Joy-Con (L)");
   devices_frame();
   ds_list_clear(ACTIVE_GAMEPADS);
@@ -141,6 +143,8 @@ TEST_F(ScrollerPan, TheJoyConModifierRedirectsTheRightSlot) {
   s().allow_joycon_scrollmod = true;
   ds_map_set(JOYCON_MODES, slot, 4);
   EXPECT_EQ(pan_of(), std::vector<double>({0, 0}));
+  GAMEPAD_ACTIVE = false;
+  platform_set_os_type(engine::undefined);
 }
 
 TEST_F(ScrollerPan, HeldActionsPanAtFullSpeed) {

@@ -1,5 +1,5 @@
 #pragma once
-// A dash after-image, pooled under "dash_ghost" (Part 0.39): the fighter's refresh_draw_variables
+// A dash after-image, pooled under "dash_ghost": the fighter's refresh_draw_variables
 // takes one at the fighter's drawn position and copies its sprite, frame, drawn scales, rotation
 // and depth + 1. It counts `lifetime` down by SLOMO_SECONDS in its end step and parks itself
 // under "dash_ghost" when that reaches 0; it draws its sprite with alpha 2 × `lifetime` (0.3

@@ -17,7 +17,9 @@
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/joystick.h"
+#include "src/input/gamepad/gamepad_activation.h"
 #include "src/input/gamepad/gamepad_hotkeys.h"
+#include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/input/onscreen/o_joystick.h"
 #include "src/input/onscreen/set_joystick_input.h"
@@ -230,5 +232,7 @@ void o_input::on_begin_step() {
   }
   popup_cooldown = std::max(real(popup_cooldown) - 1, 0.0);
 }
+
+void o_input::on_step() { check_show_gamepad(); }
 
 }  // namespace skirmada

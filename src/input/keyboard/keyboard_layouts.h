@@ -1,5 +1,5 @@
 #pragma once
-// The keyboard layout table and the key names (Part 33.105). The derived tables and the key
+// The keyboard layout table and the key names. The derived tables and the key
 // names come with the keyboard layouts; until then init_keyboard_layouts loads the layout file
 // when it exists (an empty struct otherwise) and leaves the key names empty.
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/math.h"
+#include "src/core/geometry/number_helpers.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/joystick.h"
 #include "src/input/gamepad/gamepads.h"
@@ -16,9 +17,9 @@ void set_joystick_input(const Value& x_, const Value& y_, const Value& stick, co
                         const Value& use_deadzone, const Value& square_gate) {
   const double x = std::clamp(real(x_), -1.0, 1.0);
   const double y = std::clamp(real(y_), -1.0, 1.0);
-  const double deflection = std::hypot(x, y);
+  const double length = point_distance(0, 0, x, y);
   const bool deadzone = use_deadzone.is_undefined() || static_cast<bool>(use_deadzone);
-  if (deadzone && !(Value(deflection) >= GAMEPAD_DEADZONE)) return;
+  if (deadzone && Value(length) < GAMEPAD_DEADZONE) return;
   Joystick* j = detail::joystick_at(player.is_undefined() ? 0 : real(player), real(stick));
   if (!j) {
     detail::input_log("set_joystick_input: no stick " + string(stick) + " for player", player);
@@ -27,12 +28,12 @@ void set_joystick_input(const Value& x_, const Value& y_, const Value& stick, co
   const double direction = point_direction(0, 0, x, y);
   j->direction = direction;
   if (square_gate.is_undefined() || static_cast<bool>(square_gate)) {
-    // The distance from the origin to the square's edge is 1 / cos of the angle between the
-    // direction and the nearest axis.
-    const double off = std::fabs(direction - std::round(direction / 90) * 90);
-    j->distance = deflection * std::cos(degtorad(off));
+    // The edge of the unit square lies 1 / cos(a) away, a being the angle to the nearest axis.
+    const double nearest = real(round_to_nearest(direction, 90));
+    const double t = std::tan(degtorad(std::fabs(nearest - direction)));
+    j->distance = length / point_distance(0, 0, t, 1);
   } else {
-    j->distance = std::min(deflection, 1.0);
+    j->distance = std::min(length, 1.0);
   }
   j->x = x;
   j->y = y;
