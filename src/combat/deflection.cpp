@@ -48,8 +48,7 @@ bool check_deflection(o_combatant& d, const Value& source, const Value& base_dam
   // 9
   double dir = 0;
   if (const Instance* a = instance_get(to)) dir = point_direction(d.x, d.y, a->x, a->y);
-  eff_spawn_body_sprite(self, assets_sprite_find("sp_deflect", assets_sprite_find("sp_block")),
-                        16777215, 0.4, 0.85, dir);
+  eff_spawn_body_sprite(self, assets_sprite_find("sp_stat_deflection"), 16777215, 0.4, 0.85, dir);
   // 10-11
   const bool dude = real_eq(d.team, 0);
   if (dude) gameplay_callback_emit("pre_deflect_" + engine::string(d.type), record);

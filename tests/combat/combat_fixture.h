@@ -54,6 +54,7 @@ class CombatTest : public ::testing::Test {
   void SetUp() override {
     engine::engine_reset();
     registration_table_run();
+    register_objects();
     engine::game_start(engine::room_register("rm_combat_test", 4000, 4000));
     COMPRESSOR_BUS = engine::audio_bus_create();
     STAT_TEMPLATES = engine::struct_create();
@@ -93,6 +94,7 @@ class CombatTest : public ::testing::Test {
     SLOMO_SECONDS = 1.0 / 60;
     SPD = 1;
     GRAVITY = 15000;
+    GRAVITY_PER_FRAME = GRAVITY * SLOMO_SECONDS;
     trellaneframes_unit_start();
     engine::random_set_seed(1234);
   }
@@ -100,6 +102,9 @@ class CombatTest : public ::testing::Test {
     engine::engine_reset();
     release_types();
   }
+
+  // Objects of a test, registered after the game's and before the first room.
+  virtual void register_objects() {}
 
   // A type and its stat template name each other, a cycle that only the collector frees: the
   // types of a test go with its registries.
