@@ -208,7 +208,6 @@ class o_combatant : public o_combatant_events {
   O_COMBATANT_FIELDS(O_COMBATANT_MEMBER_)
 #undef O_COMBATANT_MEMBER_
 
-  // Events. The draw event comes with the fighter's drawing.
   void on_create() override;
   // The frame of a fighter, in its fixed order: emitter, age, depth, facing cooldown, move point,
   // the override flags, vertical motion; then (not in the intro, not knocked out) the grid cell,
@@ -217,6 +216,10 @@ class o_combatant : public o_combatant_events {
   // and engagement, and the victory bounce. Every path ends with one refresh of the drawing
   // variables.
   void fighter_step() override;
+  // Draws the body with the frame's flash or override shader, tint and opacity, and the smear of
+  // the first 30 % of a swing; then fades the flash (on the real clock), the swing and the shake
+  // (on the gameplay clock) and clears the override.
+  void on_draw() override;
   void on_destroy() override;
   void on_clean_up() override;
 

@@ -32,6 +32,7 @@
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
+#include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/layer_sprites.h"
 #include "src/items/relics.h"
@@ -80,6 +81,8 @@ class CombatTest : public ::testing::Test {
     engine::ds_list_clear(LIVING_ENEMY_INSTANCES);
     LIVING_ENEMY_INSTANCES_BY_TYPE = engine::struct_create();
     grid_clear();
+    // The pools outlive a reset of the engine; the instances they name do not.
+    instance_pools_clear();
     GAMEPLAY_STATE = engine::Value::int64(1);
     KILL_SHOT = false;
     NUM_COMBATANTS = 0;
