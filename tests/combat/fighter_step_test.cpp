@@ -9,6 +9,7 @@
 
 #include "engine/core/method.h"
 #include "src/combat/combatant_hp.h"
+#include "src/combat/hit_effects.h"
 #include "src/zuvov/dude_body.h"
 #include "tests/combat/combat_fixture.h"
 
@@ -192,6 +193,24 @@ TEST_F(FighterStep, AFoeJustInsideTheAttackRangeIsAttacked) {
     d.target_find_cooldown = 0;
     d.step_targeting();
     EXPECT_EQ(d.attack_timer > 0, gap_less > 0);
+    with(o_combatant_object(), [] { instance_destroy(); });
+  }
+}
+
+TEST_F(FighterStep, EveryoneWhoseBodyLiesWithinTheReachIsThrownAway) {
+  const struct {
+    double reach, multiplier;
+    bool alive;
+    double knock_speed;
+  } cases[] = {{100, 1, true, 1500}, {95, 1, true, 0}, {100, 2, true, 3000}, {100, 1, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reach);
+    o_combatant& f = spawn_enemy("beast", 0, 115);
+    f.radius = 20;
+    f.alive = c.alive;
+    throw_everyone_in_radius(0, 0, c.reach, c.multiplier);
+    EXPECT_DOUBLE_EQ(f.knock_speed, c.knock_speed);
+    if (c.knock_speed > 0) EXPECT_NEAR(f.knock_direction, 270, 1e-9);  // away: down the screen
     with(o_combatant_object(), [] { instance_destroy(); });
   }
 }

@@ -35,16 +35,24 @@ class o_test_battle : public engine::Instance {
   void on_clean_up() override { instance_pools_clear(); }
 };
 
+// Stands in for the gameplay camera, which learns who struck the final blow.
+class o_test_camera : public engine::Instance {};
+
 class HeadlessFight : public skirmada::testing::CombatTest {
  protected:
-  void register_objects() override { object_register<o_test_battle>("o_test_battle"); }
+  void register_objects() override {
+    object_register<o_test_battle>("o_test_battle");
+    object_register<o_test_camera>("o_gameplay_camera");
+  }
   void SetUp() override {
     CombatTest::SetUp();
     UNCONSCIOUS_DUDE_SPRITES = struct_create();
     dude_type("brawler");
     enemy_type("beast");
     instance_create_depth(0, 0, 0, object_of<o_test_battle>());
+    camera = instance_create_depth(0, 0, 0, object_of<o_test_camera>());
   }
+  Value camera;
   // n dudes against n enemies in two ranks; runs until the combat ends. The battle as text:
   // the frame it ended, the state, and every fighter's hit points and place.
   std::string fight(int n, double seed) {
@@ -85,6 +93,12 @@ TEST_F(HeadlessFight, EndsWithOneSideDownTheSameWayForTheSameSeed) {
     EXPECT_EQ(GAMEPLAY_STATE, Value(4));
     EXPECT_EQ(living(o_all_zuvov_object()), 0);
   }
+  // The last one down was struck the final blow, once.
+  EXPECT_TRUE(static_cast<bool>(KILL_SHOT));
+  const Value fallen = variable_instance_get(camera, "death_blow_instance");
+  const Value killer = variable_instance_get(camera, "killer_instance");
+  EXPECT_TRUE(fallen.is_ref() && killer.is_ref());
+  EXPECT_NE(fallen, killer);
   TearDown();
   SetUp();
   EXPECT_EQ(fight(6, 77), first);
