@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
@@ -59,6 +60,9 @@ struct HitKinds {
   bool unavoidable = false;
 };
 
+// Whether the value is that string (no string is made for the comparison).
+bool is_text(const Value& v, std::string_view text) { return v.is_string() && v.str() == text; }
+
 HitKinds classify(const Value& source_info, const Value& relic_id, const Value& trinket_id) {
   HitKinds k;
   if (source_info.is_struct_value()) {
@@ -81,12 +85,12 @@ HitKinds classify(const Value& source_info, const Value& relic_id, const Value& 
       }
     }
   }
-  if (relic_id == Value("r_laughing_gas")) {
+  if (is_text(relic_id, "r_laughing_gas")) {
     k.laughing_gas = true;
-  } else if (relic_id == Value("r_time_trigger")) {
+  } else if (is_text(relic_id, "r_time_trigger")) {
     k.time_anomaly = true;
   }
-  k.unavoidable = trinket_id == Value("tr_bad_credit") || k.bless || k.pact || k.laughing_gas ||
+  k.unavoidable = is_text(trinket_id, "tr_bad_credit") || k.bless || k.pact || k.laughing_gas ||
                   k.micromanage || k.mummy_doom || k.thrall;
   return k;
 }
@@ -172,12 +176,11 @@ double modify(o_combatant& t, const Value& source, double damage) {
   damage = novocaine_intercept_damage(t, damage, stacks);
   damage = evil_quill_intercept_damage(t, damage);
   damage = bless_intercept_damage(t, damage, source);
-  const std::string type = engine::string(t.type);
-  if (type == "warlock") {
+  if (is_text(t.type, "warlock")) {
     const double pact = damage * t.get("pact_percentage").number();
     warlock_dude_change_pact(t, pact);
     damage -= pact;
-  } else if (type == "lich" || t.type == UNHOLY_GRAIL_DUDE_TYPE) {
+  } else if (is_text(t.type, "lich") || t.type == UNHOLY_GRAIL_DUDE_TYPE) {
     damage = lich_intercept_damage(t, damage);
   }
   if (t.type == BAD_CREDIT_DUDE_TYPE) damage = bad_credit_intercept_damage(t, damage);
