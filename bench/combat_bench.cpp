@@ -13,12 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
 
 #include "bench/bench_clock.h"
-#include "engine/audio/audio.h"
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -27,39 +27,19 @@
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
-#include "src/audio/skd_audio.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
-#include "src/battle/arena.h"
-#include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
-#include "src/battle/traits.h"
-#include "src/combat/battlefield_grid.h"
-#include "src/combat/buffs.h"
 #include "src/combat/combat_event_records.h"
-#include "src/combat/combat_hud.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
-#include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
-#include "src/combat/stats.h"
-#include "src/core/patterns/instance_pool.h"
-#include "src/core/time/ql_delta_time.h"
-#include "src/graphics/layer_sprites.h"
-#include "src/items/relics.h"
-#include "src/screens/scoreboard.h"
-#include "src/startup/game_globals.h"
 #include "src/startup/registration_table.h"
-#include "src/startup/view_globals.h"
-#include "src/tools/custom_matchup.h"
-#include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
-#include "src/zuvov/dude_body.h"
-#include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
-#include "src/zuvov/stat_template.h"
+#include "tests/combat/combat_battlefield.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -68,59 +48,19 @@ namespace {
 
 double g_sink = 0;
 
-// Stands in for the battle object: the clocks and the recycling of the pools, every frame.
-class o_bench_battle : public Instance {
- public:
-  void on_begin_step() override {
-    ql_delta_update();
-    combat_event_pools_resolve();
-    instance_pools_resolve();
-  }
-};
-
-// A battlefield as the fighter tests have it: the game's objects, the stat table, one dude type
-// and one enemy type with a hundred times the baseline's hit points, the combat state.
+// The fighter tests' battlefield with one dude type and one enemy type of a hundred times the
+// baseline's hit points.
 void fresh_battle() {
   engine_reset();
   registration_table_run();
-  object_register<o_bench_battle>("o_bench_battle");
+  object_register<skirmada::testing::o_test_battle>("o_test_battle");
   game_start(room_register("rm_bench_battle", 4000, 4000));
-  COMPRESSOR_BUS = audio_bus_create();
-  STAT_TEMPLATES = struct_create();
-  stats_init();
-  init_combatant_traits();
-  init_animal_types();
-  init_dude_families();
-  init_dude_types();
-  init_relics();
-  layersprites_init();
-  for (Value* v : {&ZUVOV, &DUDE_IDS_BY_TYPE, &ANIMALS, &ZUVOV_ACTIVE, &NUM_ZUVOV_REMAINING_BY_TYPE,
-                   &UNCONSCIOUS_ZUVOV_BY_ID, &GAMEPLAY_CALLBACKS, &COMBATANT_TYPE_HP_CHANGED,
-                   &LIVING_ENEMY_INSTANCES_BY_TYPE, &UNCONSCIOUS_DUDE_SPRITES, &SCOREBOARD_STATS,
-                   &ENTITY_BUFFS}) {
-    *v = struct_create();
-  }
-  NUM_ZUVOV_ACTIVE = 0;
-  ds_list_clear(LIVING_ENEMY_INSTANCES);
-  grid_clear();
-  instance_pools_clear();
-  GAMEPLAY_STATE = Value::int64(1);
-  NUM_COMBATANTS = 0;
-  NUM_ENEMIES_ACTIVE = 0;
-  WEEK = 2;
-  CUSTOM_MATCHUP_MODE = false;
-  VIEW_CENTER_X = 0;
-  ARENA_CENTER_X = 0;
-  ARENA_CENTER_Y = 0;
-  arena_update_dimensions(2);
-  SPD = 1;
-  GRAVITY = 15000;
-  trellaneframes_unit_start();
+  skirmada::testing::combat_battlefield_reset();
   random_set_seed(42);
   const Value sturdy = struct_create({{"hpmax", 100}});
   struct_new<DudeType>(Value("bench_dude"), Value("bench_dude"), sturdy);
   struct_new<AnimalType>(Value("bench_beast"), Value("bench_beast"), sturdy);
-  instance_create_depth(0, 0, 0, object_of<o_bench_battle>());
+  instance_create_depth(0, 0, 0, object_of<skirmada::testing::o_test_battle>());
 }
 
 o_combatant& spawn_dude(double x, double y) {

@@ -210,7 +210,10 @@ TEST_F(FighterStep, EveryoneWhoseBodyLiesWithinTheReachIsThrownAway) {
     f.alive = c.alive;
     throw_everyone_in_radius(0, 0, c.reach, c.multiplier);
     EXPECT_DOUBLE_EQ(f.knock_speed, c.knock_speed);
-    if (c.knock_speed > 0) EXPECT_NEAR(f.knock_direction, 270, 1e-9);  // away: down the screen
+    // Away from the point: down the screen.
+    if (c.knock_speed > 0) {
+      EXPECT_NEAR(f.knock_direction, 270, 1e-9);
+    }
     with(o_combatant_object(), [] { instance_destroy(); });
   }
 }

@@ -24,24 +24,13 @@ using namespace skirmada;
 
 namespace {
 
-// Stands in for the battle object: each frame it advances the clocks and recycles the pools.
-class o_test_battle : public engine::Instance {
- public:
-  void on_begin_step() override {
-    ql_delta_update();
-    combat_event_pools_resolve();
-    instance_pools_resolve();
-  }
-  void on_clean_up() override { instance_pools_clear(); }
-};
-
 // Stands in for the gameplay camera, which learns who struck the final blow.
 class o_test_camera : public engine::Instance {};
 
 class HeadlessFight : public skirmada::testing::CombatTest {
  protected:
   void register_objects() override {
-    object_register<o_test_battle>("o_test_battle");
+    object_register<skirmada::testing::o_test_battle>("o_test_battle");
     object_register<o_test_camera>("o_gameplay_camera");
   }
   void SetUp() override {
@@ -49,7 +38,7 @@ class HeadlessFight : public skirmada::testing::CombatTest {
     UNCONSCIOUS_DUDE_SPRITES = struct_create();
     dude_type("brawler");
     enemy_type("beast");
-    instance_create_depth(0, 0, 0, object_of<o_test_battle>());
+    instance_create_depth(0, 0, 0, object_of<skirmada::testing::o_test_battle>());
     camera = instance_create_depth(0, 0, 0, object_of<o_test_camera>());
   }
   Value camera;
