@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ds.h"
 #include "engine/core/method.h"
+#include "src/combat/battlefield_grid.h"
+#include "src/combat/combatant.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/hit_effects.h"
 #include "src/zuvov/dude_body.h"
@@ -195,6 +198,25 @@ TEST_F(FighterStep, AFoeJustInsideTheAttackRangeIsAttacked) {
     EXPECT_EQ(d.attack_timer > 0, gap_less > 0);
     with(o_combatant_object(), [] { instance_destroy(); });
   }
+}
+
+TEST_F(FighterStep, TeardownRunsTheCleanUpHookFirstThenUnlinksEverything) {
+  bool linked_in_hook = false;
+  enemy_type("ghost", struct_create({{"on_cleanup", function_value([&](const Value& self, Args) {
+                                        const o_combatant* f = combatant_instance(self);
+                                        linked_in_hook = f->record()->instance == self;
+                                        return Value();
+                                      })}}));
+  o_combatant& g = spawn_enemy("ghost", 200, 0);
+  const Value id = g.id.value(), record = g.combatant_struct,
+              friends = g.nearby_friendly_combatants;
+  const Value cell = struct_get(GRID_INSTANCES.at(1), engine::string(g.coord));
+  ASSERT_GE(ds_list_find_index(cell, id), 0);
+  instance_destroy(id);
+  EXPECT_TRUE(linked_in_hook);
+  EXPECT_EQ(record["instance"], Value(noone));
+  EXPECT_LT(ds_list_find_index(cell, id), 0);
+  EXPECT_FALSE(ds_exists(friends, ds_type_list));
 }
 
 TEST_F(FighterStep, EveryoneWhoseBodyLiesWithinTheReachIsThrownAway) {
