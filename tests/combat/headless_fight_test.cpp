@@ -24,14 +24,10 @@ using namespace skirmada;
 
 namespace {
 
-// Stands in for the gameplay camera, which learns who struck the final blow.
-class o_test_camera : public engine::Instance {};
-
 class HeadlessFight : public skirmada::testing::CombatTest {
  protected:
   void register_objects() override {
     object_register<skirmada::testing::o_test_battle>("o_test_battle");
-    object_register<o_test_camera>("o_gameplay_camera");
   }
   void SetUp() override {
     CombatTest::SetUp();
@@ -39,7 +35,8 @@ class HeadlessFight : public skirmada::testing::CombatTest {
     dude_type("brawler");
     enemy_type("beast");
     instance_create_depth(0, 0, 0, object_of<skirmada::testing::o_test_battle>());
-    camera = instance_create_depth(0, 0, 0, object_of<o_test_camera>());
+    // The gameplay camera learns who struck the final blow.
+    camera = instance_create_depth(0, 0, 0, object_get_index("o_gameplay_camera"));
   }
   Value camera;
   // n dudes against n enemies in two ranks; runs until the combat ends. The battle as text:
