@@ -25,7 +25,9 @@
 #include "src/graphics/camera.h"
 #include "src/graphics/o_body_sprite.h"
 #include "src/graphics/o_colorfade.h"
+#include "src/graphics/o_gameplay_camera.h"
 #include "src/graphics/o_ground_pop.h"
+#include "src/graphics/o_iphonex_overlay.h"
 #include "src/graphics/o_overhead_sprite.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/o_shadows.h"
@@ -65,6 +67,8 @@ void registration_table_run() {
   o_apple_controller_register();
   o_user_transitioner_register();
   o_camera_anchor_register();
+  o_gameplay_camera_register();
+  o_iphonex_overlay_register();
   o_combatant_register();
   o_all_zuvov_register();
   o_dude_register();
