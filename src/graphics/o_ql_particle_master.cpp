@@ -1,5 +1,7 @@
 #include "src/graphics/o_ql_particle_master.h"
 
+#include <string>
+
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -27,7 +29,11 @@ Value o_ql_particle_master_register() {
 Value o_ql_particle_master_object() { return object_of<o_ql_particle_master>(); }
 
 o_ql_particle_master* ql_particle_master() {
-  return instance_get<o_ql_particle_master>(instance_find(o_ql_particle_master_object(), 0));
+  // By name: a program that never registered the master has none.
+  static const std::string name = "o_ql_particle_master";
+  const Value object = object_get_index(name);
+  if (!object_exists(object)) return nullptr;
+  return instance_get<o_ql_particle_master>(instance_find(object, 0));
 }
 
 void o_ql_particle_master::on_create() {

@@ -74,7 +74,9 @@ TEST(PerspectiveSquish, DistancesAndDirectionsRoundTrip) {
       EXPECT_LT(d, 360);
       // The engine's directions are single precision.
       EXPECT_NEAR(perspective_unsquish_direction(d, ratio), direction, 1e-3);
-      if (ratio == 1.0) EXPECT_NEAR(d, direction, 1e-3);
+      if (ratio == 1.0) {
+        EXPECT_NEAR(d, direction, 1e-3);
+      }
     }
   }
   EXPECT_NEAR(perspective_squish_direction(45, 0.5), 26.565, 1e-3);

@@ -252,7 +252,9 @@ TEST_F(Resolution, SizesFollowTheDisplayTheModeAndTheResolution) {
     EXPECT_EQ(window_get_height(), c.window_h);
     EXPECT_EQ(window_get_x(), c.window_x);
     EXPECT_EQ(window_get_y(), c.window_y);
-    if (!c.phone) EXPECT_EQ(window_get_showborder(), c.border);
+    if (!c.phone) {
+      EXPECT_EQ(window_get_showborder(), c.border);
+    }
   }
 }
 
@@ -313,7 +315,9 @@ TEST_F(Resolution, EveryRoomGetsAFreshCameraOfTheGuiSize) {
     EXPECT_EQ(port.at(4), Value(2160));
   }
   EXPECT_GT(sized, 10);
-  if (old != -1) EXPECT_FALSE(camera_exists(old));
+  if (old != -1) {
+    EXPECT_FALSE(camera_exists(old));
+  }
   EXPECT_EQ(room_setup_view(Value::ref(RefType::Room, 199), 10, 10), Value(-1));
 }
 
