@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
@@ -22,6 +23,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/assets/sprites.h"
+#include "src/audio/skd_audio.h"
 #include "src/battle/arena.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/instances/instance_create.h"
@@ -74,6 +76,7 @@ void start(bool offscreen) {
   if (offscreen) render_open_offscreen(960, 540);
   registration_table_run();
   game_start(room_register("rm_bench_screen", 6000, 6000));
+  COMPRESSOR_BUS = audio_bus_create();  // the fighters' sounds go through it
   init_depths();
   init_skd_depths();
   init_acts();
