@@ -9,9 +9,13 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
 #include "engine/graphics/surface.h"
+#include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/graphics/o_iphonex_overlay.h"
 #include "src/graphics/resolution.h"
@@ -24,6 +28,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_parse.h"
+#include "tests/graphics/picture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -319,6 +324,61 @@ TEST_F(Resolution, EveryRoomGetsAFreshCameraOfTheGuiSize) {
     EXPECT_FALSE(camera_exists(old));
   }
   EXPECT_EQ(room_setup_view(Value::ref(RefType::Room, 199), 10, 10), Value(-1));
+}
+
+}  // namespace
+
+namespace {
+
+// White under the GUI, so that the overlay's black shows.
+class o_white_gui : public Instance {
+ public:
+  void on_draw_gui_begin() override {
+    draw_rectangle_colour(0, 0, 5000, 5000, c_white, c_white, c_white, c_white, false);
+  }
+};
+
+class NotchOverlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_reset();
+    ASSERT_TRUE(platform_.open(480, 270));
+    game_set_platform(&platform_);
+    registration_table_run();
+    object_register<o_white_gui>("o_white_gui");
+    game_start(room_register("rm_notch_test", 640, 480));
+    instance_create_depth(0, 0, 0, object_of<o_white_gui>());
+  }
+  void TearDown() override {
+    game_set_platform(nullptr);
+    render_close();
+    engine_reset();
+  }
+  OffscreenPlatform platform_;
+};
+
+TEST_F(NotchOverlay, BarsLetterboxThePhoneScreen) {
+  instance_create_depth(0, 0, 0, o_iphonex_overlay_object());
+  const struct {
+    double gui_w, gui_h;
+    // A point in each bar, and the middle of the phone screen, in back-buffer pixels.
+    int bar_x, bar_y, other_bar_x, other_bar_y;
+  } cases[] = {
+      {1920, 1080, 240, 10, 240, 260},  // landscape: bars at the top and bottom (96.5 GUI px)
+      {1080, 1920, 10, 135, 470, 135},  // portrait: bars at the sides
+      {1000, 1000, 10, 135, 470, 135},  // a square GUI counts as portrait
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gui_w);
+    display_set_gui_size(c.gui_w, c.gui_h);
+    game_frames(1);
+    const auto px = skirmada::testing::backbuffer_pixels();
+    const int w = render_backbuffer_width();
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y * w + x)] & 0xFFFFFF; };
+    EXPECT_EQ(at(c.bar_x, c.bar_y), 0u);
+    EXPECT_EQ(at(c.other_bar_x, c.other_bar_y), 0u);
+    EXPECT_EQ(at(240, 135), 0xFFFFFFu);
+  }
 }
 
 }  // namespace
