@@ -144,32 +144,35 @@ void qlpt_type_gravity(const Value& pt, double grav_amount, double grav_dir) {
   part_type_gravity(pt, grav_amount / (f * f), grav_dir);
 }
 
-void qlpt_type_alpha(const Value& pt, const Value& alphas) {
-  const double n = array_length_safe(alphas);
-  auto a = [&](double i) { return real(array_get(alphas, i)); };
+namespace {
+
+// A ramp of 1 to 3 values through the engine's setter of that length; another count is fatal.
+void set_ramp(const Value& pt, const Value& values, void (*one)(const Value&, double),
+              void (*two)(const Value&, double, double),
+              void (*three)(const Value&, double, double, double), const char* refusal) {
+  const double n = array_length_safe(values);
+  auto v = [&](double i) { return real(array_get(values, i)); };
   if (n == 1) {
-    part_type_alpha1(pt, a(0));
+    one(pt, v(0));
   } else if (n == 2) {
-    part_type_alpha2(pt, a(0), a(1));
+    two(pt, v(0), v(1));
   } else if (n == 3) {
-    part_type_alpha3(pt, a(0), a(1), a(2));
+    three(pt, v(0), v(1), v(2));
   } else {
-    fatal("Must set 1-3 alpha values.");
+    fatal(refusal);
   }
 }
 
+}  // namespace
+
+void qlpt_type_alpha(const Value& pt, const Value& alphas) {
+  set_ramp(pt, alphas, part_type_alpha1, part_type_alpha2, part_type_alpha3,
+           "Must set 1-3 alpha values.");
+}
+
 void qlpt_type_color(const Value& pt, const Value& colors) {
-  const double n = array_length_safe(colors);
-  auto c = [&](double i) { return real(array_get(colors, i)); };
-  if (n == 1) {
-    part_type_color1(pt, c(0));
-  } else if (n == 2) {
-    part_type_color2(pt, c(0), c(1));
-  } else if (n == 3) {
-    part_type_color3(pt, c(0), c(1), c(2));
-  } else {
-    fatal("Must set 1-3 color values.");
-  }
+  set_ramp(pt, colors, part_type_color1, part_type_color2, part_type_color3,
+           "Must set 1-3 color values.");
 }
 
 void qlpt_create_particles(const Value& ps, double x, double y, const Value& pt, double number) {
