@@ -8,6 +8,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/graphics/asset.h"
+#include "engine/input/input.h"
 #include "src/combat/pause.h"
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/camera.h"
@@ -15,8 +17,10 @@
 #include "src/graphics/resolution.h"
 #include "src/graphics/view.h"
 #include "src/settings/skd_settings.h"
+#include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/tools/auto_screenshotter.h"
+#include "src/ui/interface/tl_parse.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;
@@ -216,6 +220,45 @@ TEST_F(GameplayCamera, AnAnchorHoldsItsSpotForOneUiSecond) {
   EXPECT_TRUE(instance_exists(anchor));
   engine::detail::run_as(a, [a] { a->on_step(); });
   EXPECT_FALSE(instance_exists(anchor));
+}
+
+TEST_F(GameplayCamera, TheInspectedDudeIsFramedCloseAndHighlighted) {
+  AUTO_SCREENSHOTTING = true;
+  o_combatant& d = spawn_dude("brawler", 400, 600);
+  o_combatant& e = spawn_enemy("beast", 3000, 600);
+  tl_parse(struct_create(
+      {{"id", "dude_inspector"}, {"properties", struct_create({{"dude_id", d.combatant_id}})}}));
+  camera_set_bias_instance(e.id.value());
+  step();
+  EXPECT_EQ(view_w(), std::ceil(3840 * 0.6));  // whatever the fight's extent
+  EXPECT_DOUBLE_EQ(cam->x_target, d.x);        // the bias is ignored
+  EXPECT_EQ(d.shader_override, asset_get_index("shd_highlight"));
+}
+
+TEST_F(GameplayCamera, HandControlTogglesWithCAndZoomsByTheWheel) {
+  DEVELOPER_MODE = true;
+  input_inject_key_down(67);
+  game_frames(1);
+  input_inject_key_up(67);
+  ASSERT_TRUE(cam->manual_control);
+  EXPECT_DOUBLE_EQ(cam->manual_zoom_target, 1);  // the view's zoom when it was switched on
+  const struct { double notch, want; } notches[] = {{-1, 1.2}, {-1, 1.44}, {1, 1.2}, {1, 1}};
+  for (const auto& n : notches) {
+    input_inject_mouse_wheel(n.notch);
+    game_frames(1);
+    EXPECT_NEAR(cam->manual_zoom_target, n.want, 1e-12);
+  }
+  // The zoom eases towards the target at a quarter per sixtieth of a second.
+  input_inject_mouse_wheel(-1);
+  TRELLANEFRAMES->seconds_delta = 1.0 / 60;
+  game_frames(1);
+  EXPECT_GT(view_w(), 3840);
+  EXPECT_LT(view_w(), 3840 * 1.2);
+  // Without developer mode the key does nothing.
+  DEVELOPER_MODE = false;
+  input_inject_key_down(67);
+  game_frames(1);
+  EXPECT_TRUE(cam->manual_control);
 }
 
 // A round-1 fight run frame by frame: the view starts on the arena centre and within a few
