@@ -24,6 +24,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/joystick.h"
 #include "src/input/gamepad/gamepad_key_displays.h"
@@ -58,6 +59,11 @@ class PointerStartup : public ::testing::Test {
     ASSERT_TRUE(platform_.open(1280, 720));
     game_set_platform(&platform_);
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    // The start-up sizes the GUI to the game's 3840-wide layout; the pointer is checked in the
+    // window's own pixels.
+    GUIWIDTH = 1280;
+    GUIHEIGHT = 720;
+    display_set_gui_size(1280, 720);
   }
   void TearDown() override {
     game_set_platform(nullptr);
@@ -66,12 +72,8 @@ class PointerStartup : public ::testing::Test {
     platform_set_os_type(Value());
     engine_reset();
   }
-  // One frame. The UI registry's input mode belongs to the UI driver, which switches it from
-  // gamepad mode in its draw pass; until that driver is part of this build, the frame sets it
-  // by the same rule (gamepad mode 1, else keyboard and mouse 0) before it runs.
   void frame(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      TRELLANEFRAMES->input_mode = static_cast<bool>(GAMEPAD_ACTIVE) ? 1 : 0;
       game_frame();
     }
   }

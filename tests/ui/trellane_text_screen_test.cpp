@@ -72,7 +72,7 @@ class TextScreen : public TrellaneTest {
  protected:
   // The program's own start-up, headless and drawn offscreen as the game's headless session
   // draws: what main settles before the first room, then the start-up room's o_init, until the
-  // user-transition room. The window's size is then applied to the GUI as a resize applies it.
+  // user-transition room.
   void SetUp() override {
     echo_unit_start();
     vantor_internal_unit_start();
@@ -88,9 +88,11 @@ class TextScreen : public TrellaneTest {
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
     ASSERT_TRUE(font_exists(FONT_REGULAR));
     ASSERT_EQ(instance_number(o_trellaneframes_object()), 1);
+    // The start-up sizes the GUI to the game's 3840-wide layout; this screen is laid out in the
+    // window's own pixels.
     GUIWIDTH = 800;
     GUIHEIGHT = 600;
-    resolution_set();
+    display_set_gui_size(800, 600);
   }
   void TearDown() override {
     TrellaneTest::TearDown();
