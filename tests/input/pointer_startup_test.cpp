@@ -24,7 +24,6 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
-#include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/joystick.h"
 #include "src/input/gamepad/gamepad_key_displays.h"
@@ -36,6 +35,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/startup/o_init.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/graphics/exact_screen.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -59,13 +59,17 @@ class PointerStartup : public ::testing::Test {
     ASSERT_TRUE(platform_.open(1280, 720));
     game_set_platform(&platform_);
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
-    // The start-up sizes the GUI to the game's 3840-wide layout; the pointer is checked in the
-    // window's own pixels.
-    GUIWIDTH = 1280;
-    GUIHEIGHT = 720;
-    display_set_gui_size(1280, 720);
+    // The pointer is driven and checked in the window's own pixels: the screen sized to the
+    // window exactly, as for a screenshot.
+    skirmada::testing::exact_screen(1280, 720);
+    ASSERT_EQ(display_get_gui_width(), 1280);
+    ASSERT_EQ(display_get_gui_height(), 720);
+    ASSERT_EQ(surface_get_width(application_surface), 1280);
+    ASSERT_EQ(render_backbuffer_width(), 1280);
+    ASSERT_EQ(render_backbuffer_height(), 720);
   }
   void TearDown() override {
+    skirmada::testing::exact_screen_end();
     game_set_platform(nullptr);
     render_close();
     date_set_clock({});
