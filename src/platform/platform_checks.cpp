@@ -68,4 +68,8 @@ bool on_steam(const Value& test_mode) { return on_desktop(test_mode) || on_steam
 
 bool on_steam_deck() { return steam_layer_on_steam_deck(); }
 
+bool on_android(const Value& test_mode) { return check_on_platform(os_android, test_mode); }
+
+bool on_ios(const Value& test_mode) { return check_on_platform(os_ios, test_mode); }
+
 }  // namespace skirmada

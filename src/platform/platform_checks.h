@@ -40,5 +40,9 @@ bool on_desktop(const engine::Value& test_mode = engine::undefined);
 bool on_steam(const engine::Value& test_mode = engine::undefined);
 // Whether Steam reports a Steam Deck (never on this system, where Steam does not run).
 bool on_steam_deck();
+// Android (type 4).
+bool on_android(const engine::Value& test_mode = engine::undefined);
+// iOS (type 3).
+bool on_ios(const engine::Value& test_mode = engine::undefined);
 
 }  // namespace skirmada

@@ -1,7 +1,24 @@
 #include "src/ui/trellane_virtual_inputs.h"
 
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "src/ui/core/trellane_frames.h"
+
 namespace skirmada {
 
-void tl_virtual_input_begin(const engine::Value&, const engine::Value&) {}
+using namespace engine;
+
+void tl_virtual_input_begin(const Value&, const Value&) {}
+
+void tl_virtual_inputs_update() {
+  if (!TRELLANEFRAMES) return;
+  const Value running = TRELLANEFRAMES->virtual_inputs_active;
+  for (double i = 0; running.is_array() && i < array_length(running); ++i) {
+    const Value input = running.at(static_cast<int64_t>(i));
+    if (!input.is_struct_value()) continue;
+    const Value step = input["update"];
+    if (step.is_method()) method_call(step, Args());
+  }
+}
 
 }  // namespace skirmada
