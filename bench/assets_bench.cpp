@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
@@ -25,11 +26,8 @@ using namespace skirmada;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point t) {
-  return std::chrono::duration<double>(Clock::now() - t).count();
-}
+using bench::Clock;
+using bench::seconds_since;
 
 // What a registration that registers nothing does: it is handed each asset's name and facts.
 [[gnu::noinline]] void register_nothing(const std::string& name, double facts) {

@@ -1,6 +1,7 @@
-// Start-up of the headless test scene, measured from the outside: the time from exec of
-// `skirmada --vantor_headless` to the line that says its first frame is drawn, and the peak
-// memory of the whole run (30 frames and the saved picture). Baselines in the same run: exec of
+// Start-up of the headless game, measured from the outside: the time from exec of
+// `skirmada --vantor_headless` to the line that says its first frame is drawn (the frame in which
+// the start-up object builds every registry), and the peak memory of the whole run (the start-up
+// and a second in the user-transition room). Baselines in the same run: exec of
 // /bin/true, and this program run again as a plain SDL program that opens the same software
 // renderer, draws one frame and says so (the libraries loaded, the renderer opened, no engine).
 // Targets: first frame within 60 ms, peak within 50 MiB.
@@ -119,7 +120,7 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_HeadlessTestSceneStartup(benchmark::State& state) {
+void BM_HeadlessStartup(benchmark::State& state) {
   namespace fs = std::filesystem;
   fs::path home = fs::temp_directory_path() / ("skirmada_startup_" + std::to_string(getpid()));
   fs::create_directories(home);
@@ -160,9 +161,6 @@ void BM_HeadlessTestSceneStartup(benchmark::State& state) {
   state.counters["sdl_peak_MiB"] = sdl_p;
   state.counters["peak_to_sdl"] = peak / sdl_p;
 }
-BENCHMARK(BM_HeadlessTestSceneStartup)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessStartup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #pragma once
-// The battle object: for now only what the drawing toolkit needs of it. It takes its depth from
-// the depth table, and when the battle room ends it removes every layer sprite (the bodies of
-// knocked-out dudes), so that each battle ends with the layer-sprite tables empty.
+// The battle object: for now only what the drawing toolkit, the battle effects and the music need
+// of it. It takes its depth from the depth table and starts each battle with empty effect
+// records, no giblets or block sprites and no slow-motion pulses; every frame its begin step
+// makes the effects returned during the last frame available again; when the battle room ends
+// it empties the taunt and healing records, brings the music back to full gain and removes every
+// layer sprite (the bodies of knocked-out dudes), so that each battle ends with the layer-sprite
+// tables empty; its clean-up empties every pool.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -10,10 +14,15 @@ namespace skirmada {
 
 class o_gameplay : public engine::Instance {
  public:
+  // Pending slow-motion pulses {duration, speed, timer}, appended by slomo_flash.
+  engine::Value slomo_pulses;
+
   // Takes its depth from the depth table (99000).
   void on_create() override;
+  void on_begin_step() override;
   // Deletes every layer sprite and, with the last sprite of each layer, the layer.
   void on_room_end() override;
+  void on_clean_up() override;
 };
 
 // Registers the object (the start-up registration table calls it) and answers it.

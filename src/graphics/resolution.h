@@ -10,4 +10,9 @@ inline double GUIHEIGHT = 2160;
 inline double GUI_XCENTER = 1920;
 inline double GUI_YCENTER = 1080;
 
+// Applies the GUI size to the engine's GUI layer and derives the GUI centre from it. The
+// window, application-surface and viewport sizing from the display and the settings come with
+// the display subsystem.
+void resolution_set();
+
 }  // namespace skirmada

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "src/platform/steam_layer.h"
 
@@ -50,6 +51,21 @@ bool check_on_platform(const Value& os, const Value& test_mode) {
   return Value(platform_os_type()) == os;
 }
 
+void init_platform_checks() {
+  PLATFORM_TEST_MODE = 0;
+  PLATFORM_TEST_SYSTEMS = struct_create({{"1", 0},
+                                         {"2", 1},
+                                         {"3", 6},
+                                         {"4", 4},
+                                         {"5", 3},
+                                         {"6", 21},
+                                         {"7", 15},
+                                         {"8", 14},
+                                         {"9", 18}});
+}
+
+bool on_ios(const Value& test_mode) { return check_on_platform(os_ios, test_mode); }
+
 bool on_switch(const Value& test_mode) { return check_on_platform(os_switch, test_mode); }
 
 bool on_ps4(const Value& test_mode) { return check_on_platform(os_ps4, test_mode); }
@@ -69,7 +85,5 @@ bool on_steam(const Value& test_mode) { return on_desktop(test_mode) || on_steam
 bool on_steam_deck() { return steam_layer_on_steam_deck(); }
 
 bool on_android(const Value& test_mode) { return check_on_platform(os_android, test_mode); }
-
-bool on_ios(const Value& test_mode) { return check_on_platform(os_ios, test_mode); }
 
 }  // namespace skirmada

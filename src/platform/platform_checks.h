@@ -27,6 +27,12 @@ void platform_set_os_type(const engine::Value& os);
 // otherwise whether the real system has that type.
 bool check_on_platform(const engine::Value& os, const engine::Value& test_mode = engine::undefined);
 
+// Sets the test mode off and lists the systems it can stand in for, with their operating-system
+// types (PLATFORM_TEST_SYSTEMS: test mode -> type).
+void init_platform_checks();
+inline engine::Value PLATFORM_TEST_SYSTEMS;
+// iOS (type 3).
+bool on_ios(const engine::Value& test_mode = engine::undefined);
 // Nintendo Switch (type 21).
 bool on_switch(const engine::Value& test_mode = engine::undefined);
 // PlayStation 4 (type 14).
@@ -42,7 +48,5 @@ bool on_steam(const engine::Value& test_mode = engine::undefined);
 bool on_steam_deck();
 // Android (type 4).
 bool on_android(const engine::Value& test_mode = engine::undefined);
-// iOS (type 3).
-bool on_ios(const engine::Value& test_mode = engine::undefined);
 
 }  // namespace skirmada

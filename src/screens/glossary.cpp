@@ -1,17 +1,21 @@
 #include "src/screens/glossary.h"
 
 #include "engine/core/strings.h"
+#include "engine/core/struct.h"
 
 namespace skirmada {
 
 using namespace engine;
 
-std::string keyword_variable(StrArg text) { return string("[c:v]{0}[/c]", Value(text.view())); }
+std::string keyword(StrArg text) { return "[c:g]" + std::string(text.view()) + "[/c]"; }
+
+std::string keyword_variable(StrArg text) { return "[c:v]" + std::string(text.view()) + "[/c]"; }
 
 std::string string_replace_colors(StrArg text) {
-  const std::string values =
-      string_replace_all(text.view(), "[c:v]", string(KEYWORD_VARIABLE_STRING));
-  return string_replace_all(values, "[c:g]", string(KEYWORD_GLOSSARY_STRING));
+  const std::string v = string_replace_all(text.view(), "[c:v]", KEYWORD_VARIABLE_STRING);
+  return string_replace_all(v, "[c:g]", KEYWORD_GLOSSARY_STRING);
 }
+
+void init_glossary() {}
 
 }  // namespace skirmada

@@ -1,10 +1,12 @@
 #pragma once
 // Glossary keywords and their colour markup: "[c:g]" marks a glossary keyword and "[c:v]" a
 // value in registered texts; string_replace_colors turns both into the text renderer's colour
-// tags. The glossary terms and screens come later; this unit holds the markup.
+// tags. The glossary terms themselves are defined by init_glossary; until the glossary screens
+// exist the registry holds no terms.
 
 #include <string>
 
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
@@ -12,10 +14,18 @@ namespace skirmada {
 inline engine::Value KEYWORD_VARIABLE_STRING = "[c:fbd285]";
 inline engine::Value KEYWORD_GLOSSARY_STRING = "[c:75AEA5]";
 
+// Glossary term id -> term, created empty when the program loads.
+inline engine::Value GLOSSARY_TERMS = engine::struct_create();
+
+// "[c:g]" + text + "[/c]".
+std::string keyword(engine::StrArg text);
 // "[c:v]" + text + "[/c]".
 std::string keyword_variable(engine::StrArg text);
 // Every "[c:v]" replaced by KEYWORD_VARIABLE_STRING, then every "[c:g]" by
 // KEYWORD_GLOSSARY_STRING; the closing "[/c]" marks stay.
 std::string string_replace_colors(engine::StrArg text);
+// Defines the glossary terms. The terms come with the glossary screens; until then the registry
+// stays empty.
+void init_glossary();
 
 }  // namespace skirmada

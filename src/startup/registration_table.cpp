@@ -1,15 +1,44 @@
 #include "src/startup/registration_table.h"
 
 #include "src/assets/assets.h"
+#include "src/audio/sonavel/o_sonavel.h"
+#include "src/battle/o_enemy.h"
 #include "src/battle/o_gameplay.h"
+#include "src/combat/effects/eff_assassin_toxin.h"
+#include "src/combat/effects/eff_body_backing.h"
+#include "src/combat/effects/eff_color_overlay.h"
+#include "src/combat/effects/eff_combatant_body.h"
+#include "src/combat/effects/eff_dash_ghost.h"
+#include "src/combat/effects/eff_explosion.h"
+#include "src/combat/effects/eff_ghost_body_pulse.h"
+#include "src/combat/effects/eff_giblet.h"
+#include "src/combat/effects/eff_healing.h"
+#include "src/combat/effects/eff_mind_spike.h"
+#include "src/combat/effects/eff_stunned.h"
+#include "src/combat/effects/eff_taunt.h"
+#include "src/combat/effects/eff_teleport_ghost.h"
+#include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_buff_effect.h"
+#include "src/combat/o_combatant.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
+#include "src/graphics/camera.h"
+#include "src/graphics/o_body_sprite.h"
+#include "src/graphics/o_colorfade.h"
 #include "src/graphics/o_ground_pop.h"
+#include "src/graphics/o_overhead_sprite.h"
+#include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/o_shadows.h"
+#include "src/input/actions/o_input.h"
+#include "src/input/onscreen/o_joystick.h"
+#include "src/online/o_user_transitioner.h"
+#include "src/platform/platform_controllers.h"
+#include "src/startup/o_init.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/zuvov/o_dude.h"
 
 namespace skirmada {
 
@@ -25,8 +54,41 @@ void registration_table_run() {
   o_gameplay_register();
   // The UI framework's driver object and record types.
   trellaneframes_register();
+  // The start-up, its persistent objects and the fighters.
+  o_init_register();
+  o_persistent_controller_register();
+  o_input_register();
+  o_joystick_register();
+  o_ql_particle_master_register();
+  o_sonavel_register();
+  o_steam_controller_register();
+  o_apple_controller_register();
+  o_user_transitioner_register();
+  o_camera_anchor_register();
+  o_combatant_register();
+  o_all_zuvov_register();
+  o_dude_register();
+  o_roster_dude_register();
+  o_enemy_register();
+  // The battle effects.
+  o_overhead_sprite_register();
+  o_body_sprite_register();
+  o_colorfade_register();
+  eff_mind_spike_register();
+  eff_teleport_ghost_register();
+  eff_dash_ghost_register();
+  eff_ghost_body_pulse_register();
+  eff_combatant_body_register();
+  eff_taunt_register();
+  eff_assassin_toxin_register();
+  eff_healing_register();
+  eff_giblet_register();
+  eff_stunned_register();
+  eff_body_backing_register();
+  eff_explosion_register();
+  eff_color_overlay_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
-  // objects above; the first room registered is the game's first room.
+  // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();
 }
 

@@ -98,4 +98,8 @@ bool loctext_delete(engine::StrArg key);
 // Deletes every key registered with the tag; nothing when the tag has no keys.
 void loctext_delete_tagged(engine::StrArg tag);
 
+// The English export for translators: only a development configuration writes it, so the
+// shipped game answers false and writes nothing.
+bool loctext_export_english(engine::StrArg file_name, const engine::Value& version);
+
 }  // namespace skirmada

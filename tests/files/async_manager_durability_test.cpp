@@ -40,8 +40,7 @@ class Durability : public ::testing::Test {
     fs::remove_all(dir_);
     file_set_save_area(dir_.string());
     registration_table_run();
-    room_register("rm_durability", 100, 100);
-    game_start();
+    game_start(room_register("rm_durability", 100, 100));
     start_manager();
   }
   void TearDown() override {
@@ -61,8 +60,7 @@ class Durability : public ::testing::Test {
     detail::buffer_async_shutdown();
     engine_reset();
     registration_table_run();
-    room_register("rm_durability", 100, 100);
-    game_start();
+    game_start(room_register("rm_durability", 100, 100));
   }
   std::string read(const std::string& name) {
     std::ifstream in(dir_ / name, std::ios::binary);

@@ -63,6 +63,19 @@ TEST_F(PlatformChecks, AStandInSystemIsTheRealOne) {
   EXPECT_TRUE(on_xbox(false));
 }
 
+TEST_F(PlatformChecks, AndroidIsTheRealOrTheEmulatedSystem) {
+  EXPECT_FALSE(on_android());
+  PLATFORM_TEST_MODE = 4;
+  EXPECT_TRUE(on_android());
+  EXPECT_FALSE(on_android(false));
+  PLATFORM_TEST_MODE = 0;
+  platform_set_os_type(os_android);
+  EXPECT_TRUE(on_android(false));
+  EXPECT_FALSE(on_desktop(false));
+  PLATFORM_TEST_MODE = 3;
+  EXPECT_FALSE(on_android());
+}
+
 TEST_F(PlatformChecks, ASteamDeckIsSteamButNoDesktop) {
   platform_set_os_type(os_windows);
   steam_layer_stand_in(SteamStandIn{false, Value::int64(0), true});

@@ -44,8 +44,7 @@ TEST_F(RegistrationTable, GivesEveryObjectItsIndexInTheTablesOrder) {
     }
   }
   // Running it again, after the first room too, changes nothing.
-  room_register("rm_registration", 100, 100);
-  game_start();
+  game_start(room_register("rm_registration", 100, 100));
   const double count = object_count();
   registration_table_run();
   EXPECT_EQ(object_count(), count);

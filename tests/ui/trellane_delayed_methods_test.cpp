@@ -23,7 +23,7 @@ class DelayedMethods : public TrellaneTest {
  protected:
   void SetUp() override {
     TrellaneTest::SetUp();
-    room_register("rm_ui_delayed", 3840, 2160);
+    game_start(room_register("rm_ui_delayed", 3840, 2160));  // not the game's start-up room
     trellaneframes_init();
   }
   // A callback that logs its word, the frame's id and the data.

@@ -16,8 +16,9 @@
 #include "engine/world/room.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/tracelet.h"
+#include "src/input/actions/input_group.h"
+#include "src/input/actions/input_handler.h"
 #include "src/input/gamepad/gamepads.h"
-#include "src/input/input_handler.h"
 #include "src/platform/platform_checks.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_delayed_methods.h"
@@ -54,6 +55,8 @@ class TrellaneDriver : public TrellaneTest {
   }
   void TearDown() override {
     INPUTS = struct_create();
+    INPUT_GROUPS = struct_create();
+    INPUT_ORDER = array_create(0);
     INPUTS_ACTIVE = array_create(0);
     if (ds_exists(ACTIVE_GAMEPADS, ds_type_list)) ds_list_destroy(ACTIVE_GAMEPADS);
     ACTIVE_GAMEPADS = -1;
@@ -80,6 +83,12 @@ class TrellaneDriver : public TrellaneTest {
     ACTIVE_GAMEPADS = ds_list_create();
     ds_list_add(ACTIVE_GAMEPADS, 0);
     ds_list_add(ACTIVE_GAMEPADS, 1);
+  }
+  // Registers an action whose per-channel states are the given ones.
+  void action(const std::string& id, const Value& states) {
+    input_group_create("ui_probe", "ui_probe");
+    input_create(id, id, "ui_probe");
+    input_get(id).set("state", states);
   }
   // Logs the event's name (and, with data, the data's action and player) under a frame.
   void listen(const Value& frame_id, const std::string& event, bool with_data = false) {
@@ -317,9 +326,9 @@ TEST_F(TrellaneDriver, TheClockMovesInTheDrawPassByTheFrameTimeCappedAtATenth) {
 TEST_F(TrellaneDriver, InputEventsGoByActionThenChannelFromTheMostSpecificName) {
   two_channels();
   start();
-  INPUTS = struct_create({{"back", def({{"state", pair(0, 1)}})},
-                          {"ui_left", def({{"state", pair(2, 3)}})},
-                          {"idle", def({{"state", pair(0, 4)}})}});
+  action("back", pair(0, 1));
+  action("ui_left", pair(2, 3));
+  action("idle", pair(0, 4));
   INPUTS_ACTIVE = arr({"back", "ui_left", "idle", "unregistered"});
   const Value id = tl_parse(def({{"id", "watch"}}));
   for (const char* kind : {"input_press", "input_hold", "input_release"}) {
@@ -350,7 +359,7 @@ TEST_F(TrellaneDriver, InputEventsGoByActionThenChannelFromTheMostSpecificName) 
 // Every stage of the draw pass leaves a mark, and the marks come in the pipeline's order.
 TEST_F(TrellaneDriver, ThePipelineRunsItsStagesInOrder) {
   start();
-  INPUTS = struct_create({{"back", def({{"state", arr({1})}})}});
+  action("back", arr({1}));
   INPUTS_ACTIVE = arr({"back"});
   const auto mark = [this](const std::string& word) {
     return fn([this, word](const Value&, Args) {

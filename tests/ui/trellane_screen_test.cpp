@@ -74,10 +74,10 @@ class TrellaneScreen : public TrellaneTest {
     display_set_gui_size(800, 600);
     GUIWIDTH = 800;
     GUIHEIGHT = 600;
-    room_register("rm_ui_screen", 800, 600);
+    const Value room = room_register("rm_ui_screen", 800, 600);
     game_set_speed(60, gamespeed_fps);
     trellaneframes_init();
-    game_start();
+    game_start(room);  // its own room, not the game's first (which runs the start-up)
   }
   void TearDown() override {
     TrellaneTest::TearDown();

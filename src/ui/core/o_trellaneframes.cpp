@@ -10,8 +10,9 @@
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "src/core/log/echo.h"
+#include "src/input/actions/input_handler.h"
+#include "src/input/actions/input_state.h"
 #include "src/input/gamepad/gamepads.h"
-#include "src/input/input_handler.h"
 #include "src/platform/platform_checks.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_delayed_methods.h"
@@ -92,12 +93,12 @@ void trigger_input_events() {
     const Value states = handler.is_struct_value() ? handler["state"] : Value();
     for (double p = 0; p < channels; ++p) {
       const Value& state = tl_detail::pair_value(states, static_cast<size_t>(p));
-      if (state == Value(TL_INPUT_STATE_PRESSED)) {
+      if (state == Value(InputState::pressed)) {
         _tl_trigger_input_event(tl_event_input_press, action, p);
         _tl_trigger_input_event(tl_event_input_hold, action, p);
-      } else if (state == Value(TL_INPUT_STATE_HELD)) {
+      } else if (state == Value(InputState::held)) {
         _tl_trigger_input_event(tl_event_input_hold, action, p);
-      } else if (state == Value(TL_INPUT_STATE_RELEASED)) {
+      } else if (state == Value(InputState::released)) {
         _tl_trigger_input_event(tl_event_input_release, action, p);
       }
     }

@@ -1,6 +1,6 @@
 #include "src/ui/core/trellane_actions.h"
 
-#include "src/input/input_state.h"
+#include "src/input/actions/input_state.h"
 
 namespace skirmada {
 

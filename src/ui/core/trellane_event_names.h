@@ -21,11 +21,6 @@ inline constexpr double TL_INPUT_MODE_UNSET = -1;
 inline constexpr double TL_INPUT_MODE_KEYBOARD_MOUSE = 0;
 inline constexpr double TL_INPUT_MODE_GAMEPAD = 1;
 inline constexpr double TL_INPUT_MODE_TOUCH = 2;
-// The per-channel states of an input action: pressed this frame, held, released this frame;
-// any other value is idle.
-inline constexpr double TL_INPUT_STATE_PRESSED = 1;
-inline constexpr double TL_INPUT_STATE_HELD = 2;
-inline constexpr double TL_INPUT_STATE_RELEASED = 3;
 // The most the UI clock advances in one driver frame, in seconds.
 inline constexpr double TL_SECONDS_DELTA_MAX = 0.1;
 

@@ -8,7 +8,7 @@
 #include "src/core/data/struct_methods.h"
 #include "src/core/log/tracelet.h"
 #include "src/core/text/generate_consonumeric_string.h"
-#include "src/input/input_handler.h"
+#include "src/input/actions/input_handler.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -167,6 +167,8 @@ void trellaneframes_unit_start() {
 }
 
 void trellaneframes_init() {
+  // The program makes the registry when it loads; a start-up run without that makes it here.
+  if (!TRELLANEFRAMES) trellaneframes_unit_start();
   tracelet_tag_set_level("TrellaneFrames", 2);
   tracelet_tag_set_verbose("TrellaneFrames", false);
   const Value registry(TRELLANEFRAMES);

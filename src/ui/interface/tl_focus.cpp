@@ -29,6 +29,8 @@ void tl_unset_focus(const Value& id, const Value& force) {
 
 Value tl_get_focus_frame() { return TRELLANEFRAMES ? TRELLANEFRAMES->focus_frame : Value(); }
 
+bool tl_has_focus_frame() { return !tl_get_focus_frame().is_undefined(); }
+
 bool tl_takeover_exists() {
   return TRELLANEFRAMES && TRELLANEFRAMES->takeover_stack.is_array() &&
          !TRELLANEFRAMES->takeover_stack.array_obj()->items.empty();

@@ -13,6 +13,9 @@ void tl_unset_focus(const engine::Value& id = engine::undefined,
                     const engine::Value& force = engine::undefined);
 // The frame that holds the focus, or undefined.
 engine::Value tl_get_focus_frame();
+// True when some frame holds the focus (the registry's focus_frame is set); false otherwise,
+// also before the registry exists.
+bool tl_has_focus_frame();
 // Whether a takeover is in force.
 bool tl_takeover_exists();
 // The id of the current takeover frame, or undefined.

@@ -1,0 +1,16 @@
+#pragma once
+// The arena modifiers a matchup may bring. The modifier table comes with matchup generation;
+// until then init_arena_modifiers defines none.
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+inline engine::Value ARENA_MODIFIERS = engine::struct_create();
+inline engine::Value ARENA_MODIFIER_IDS = engine::array_create(0);
+
+void init_arena_modifiers();
+
+}  // namespace skirmada

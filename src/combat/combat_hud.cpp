@@ -1,0 +1,21 @@
+#include "src/combat/combat_hud.h"
+
+#include "src/battle/gameplay_callbacks.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/zuvov/battle_roster.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+void combat_check_ending() {
+  if (GAMEPLAY_STATE != Value(1)) return;
+  if (NUM_ZUVOV_ACTIVE <= Value(0)) {
+    GAMEPLAY_STATE = Value::int64(4);
+  } else if (NUM_ENEMIES_ACTIVE <= Value(0)) {
+    gameplay_callback_emit("on_victory_start");
+    GAMEPLAY_STATE = Value::int64(2);
+  }
+}
+
+}  // namespace skirmada

@@ -1,0 +1,23 @@
+#pragma once
+// What the combat HUD keeps for the battle: the battle speed, the per-type flags of changed hit
+// points that the health bars re-sort by, and the end-of-combat check. The health bars, hotbar,
+// timer and kill feed come with the combat HUD.
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// The battle's speed factor, 1 at normal speed.
+inline engine::Value COMBAT_SPEED = 1;
+// Combatant type id -> true: some fighter of the type changed its hit points since the type's
+// health bars were last sorted.
+inline engine::Value COMBATANT_TYPE_HP_CHANGED = engine::struct_create();
+
+// In the combat state (GAMEPLAY_STATE 1) ends the combat when a side has no active fighters
+// left: no active dude is a loss (GAMEPLAY_STATE 4, the loss pause), checked first; otherwise no
+// active enemy is a victory ("on_victory_start" is emitted, then GAMEPLAY_STATE 2, the victory
+// pause). Any other state, or both sides still fighting: nothing.
+void combat_check_ending();
+
+}  // namespace skirmada

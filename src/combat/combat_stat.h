@@ -1,0 +1,48 @@
+#pragma once
+// CombatStat: the definition of one combat stat, and STAT_STYLE, how a change of it combines.
+
+#include <cstdint>
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// How a change by an amount a turns a stat's value v (stored as 64-bit integers):
+//   DIMINISHING     1 - (1 - v)(1 - a)   a chance whose increases shrink towards 1
+//   ADDITIVE        v + a
+//   MULTIPLICATIVE  v (1 + a)
+//   DERIVED         never changed directly (dps follows damage and attack_speed)
+struct STAT_STYLE {
+  enum : int64_t { DIMINISHING = 0, ADDITIVE = 1, MULTIPLICATIVE = 2, DERIVED = 3 };
+};
+
+class CombatStat : public engine::Struct {
+ public:
+  engine::Value id = "";
+  engine::Value name = "";         // "stat_name_" + id
+  engine::Value description = "";  // "stat_desc_" + id
+  engine::Value minimum = 0;
+  engine::Value icon;   // the "sp_stat_" + id sprite when there is one, else the fallback
+  engine::Value style;  // a STAT_STYLE member
+  engine::Value dude_baseline = 0;
+  engine::Value relative = true;
+  engine::Value glossary;  // thing ids the description links
+
+  CombatStat() : Struct(type_info()) {}
+  // Builds the stat and registers it in STATS, STAT_IDS and (when not relative) ABSOLUTE_STATS,
+  // with its two texts. name and description are the English texts; an argument given as
+  // undefined takes its default (icon undefined, relative true, minimum 0, style ADDITIVE,
+  // glossary a new empty array).
+  CombatStat(const engine::Value& stat_id, const engine::Value& english_name,
+             const engine::Value& fallback_icon, const engine::Value& english_description,
+             const engine::Value& baseline, const engine::Value& is_relative,
+             const engine::Value& floor, const engine::Value& stat_style,
+             const engine::Value& glossary_ids);
+  static const engine::StructType& type_info();
+
+  // The style as a number (ADDITIVE for a style that is no number).
+  int64_t style_code() const noexcept;
+};
+
+}  // namespace skirmada

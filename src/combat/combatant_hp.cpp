@@ -1,0 +1,54 @@
+#include "src/combat/combatant_hp.h"
+
+#include "engine/core/compare.h"
+#include "engine/core/math.h"
+#include "src/combat/combat_hud.h"
+#include "src/combat/combatant.h"
+#include "src/combat/o_combatant.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+void notify(Combatant& r, double prev_percent) {
+  struct_set(COMBATANT_TYPE_HP_CHANGED, engine::string(r.type), true);
+  if (real_eq(prev_percent, 0) || real_eq(r.hp_percent.number(), 0)) {
+    if (o_combatant* f = combatant_instance(r.instance)) f->alive_refresh();
+  }
+}
+
+}  // namespace
+
+void combatant_hp_change(const Value& record, const Value& amount) {
+  Combatant& r = *struct_cast<Combatant>(record);
+  if (amount == Value(0)) return;
+  const double prev = r.hp_percent.number();
+  const double m = r.stats["hpmax"].number();
+  r.hp = engine::clamp(prev * m + amount.number(), 0, m);
+  r.hp_percent = r.hp.number() / m;
+  if (real_ne(r.hp_percent.number(), prev)) notify(r, prev);
+}
+
+void combatant_hp_set(const Value& record, const Value& hit_points) {
+  Combatant& r = *struct_cast<Combatant>(record);
+  const double m = r.stats["hpmax"].number();
+  const double h = engine::clamp(hit_points.number(), 0, m);
+  if (Value(h) == r.hp) return;
+  const double prev = r.hp_percent.number();
+  r.hp = h;
+  r.hp_percent = h / m;
+  notify(r, prev);
+}
+
+void combatant_hp_set_percent(const Value& record, const Value& fraction) {
+  const double m = record["stats"]["hpmax"].number();
+  combatant_hp_set(record, engine::clamp(m * fraction.number(), 0, m));
+}
+
+void combatant_hp_change_by_percent(const Value& record, const Value& fraction) {
+  combatant_hp_change(record, record["stats"]["hpmax"] * fraction);
+}
+
+}  // namespace skirmada

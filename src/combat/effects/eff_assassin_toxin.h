@@ -1,0 +1,28 @@
+#pragma once
+// The toxin stack marker over a fighter, one per fighter through INSTANCE_TOXIN_SPRITES, pooled
+// under "i_toxin": it shows its fighter's stack count for maxtime after its last (re)start on
+// the slowed battle clock, then leaves the record and returns to its pool.
+
+#include "engine/core/value.h"
+#include "engine/world/instance.h"
+
+namespace skirmada {
+
+class eff_assassin_toxin : public engine::Instance {
+ public:
+  engine::Value instance_target = engine::noone;
+  engine::Value timer = 0;
+  engine::Value maxtime = 0.25;
+  engine::Value stacks = 0;  // the toxin stacks shown
+
+  void on_create() override;
+  void on_end_step() override;
+  void on_draw() override;
+};
+
+// Registers the object for the start-up registration table, and answers it.
+engine::Value eff_assassin_toxin_register();
+// The registered object.
+engine::Value eff_assassin_toxin_object();
+
+}  // namespace skirmada

@@ -1,0 +1,32 @@
+#pragma once
+// The healing sparkles on a fighter, listed per fighter in INSTANCE_HEALING_EFFECTS, pooled
+// under "healing". It runs on the slowed battle clock, in front of its fighter, until its visuals
+// have finished (after the longest, 0.63 s) or the fighter is gone; then it clears its finished
+// flag, returns to its pool and leaves its fighter's list.
+
+#include "engine/core/value.h"
+#include "engine/world/instance.h"
+
+namespace skirmada {
+
+class eff_healing : public engine::Instance {
+ public:
+  engine::Value instance_target = engine::noone;
+  engine::Value timer = 0;
+  engine::Value color = 16777215;
+  engine::Value sprite = -1;  // what the visuals draw
+  engine::Value all_timers_completed = false;
+  engine::Value _eff_healing_reset;  // method: restarts the effect for reuse
+
+  void on_create() override;
+  void on_end_step() override;
+  // The body of _eff_healing_reset.
+  void reset();
+};
+
+// Registers the object for the start-up registration table, and answers it.
+engine::Value eff_healing_register();
+// The registered object.
+engine::Value eff_healing_object();
+
+}  // namespace skirmada

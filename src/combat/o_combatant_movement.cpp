@@ -1,0 +1,115 @@
+// The fighter's movement: the forced target, the nearby friends from the grid, the push away from
+// overlapping friends and the run to the target point.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/compare.h"
+#include "engine/core/ds.h"
+#include "engine/core/math.h"
+#include "engine/core/struct.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/battlefield_grid.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/random/chance.h"
+#include "src/core/time/ql_delta_time.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+constexpr double kNearbyRange = 80;
+constexpr int kNearbyCap = 5;
+constexpr int kCellsVisited = 9;
+constexpr double kCrowdLimit = 1000;
+
+double refresh_interval() { return 0.1 + 0.001 * std::pow(NUM_COMBATANTS.number(), 1.1); }
+
+}  // namespace
+
+void o_combatant::fixed_target_set(const Value& target, double duration) {
+  fixed_target = target;
+  fixed_target_timer = duration;
+}
+
+void o_combatant::fixed_target_reset() {
+  fixed_target = noone;
+  fixed_target_timer = 0;
+}
+
+void o_combatant::fixed_target_update() {
+  if (!real_gt(fixed_target_timer, 0)) {
+    fixed_target = noone;
+    return;
+  }
+  fixed_target_timer -= SLOMO_SECONDS.number();
+  const o_combatant* t = combatant_instance(fixed_target);
+  if (real_le(fixed_target_timer, 0) || !t) {
+    fixed_target_reset();
+  } else if (real_le(t->record_hp(), 0) || t->invisible || t->invulnerable) {
+    fixed_target_reset();
+  }
+}
+
+void o_combatant::refresh_nearby_friendlies_list() {
+  ds_list_clear(nearby_friendly_combatants);
+  int count = 0;
+  const Value cells = GRID_INSTANCES.at(static_cast<int64_t>(team));
+  for (int i = 0; i < kCellsVisited && count < kNearbyCap; ++i) {
+    const Value key = ds_list_find_value(adjacent_coords, i);
+    const Value list = struct_get(cells, engine::string(key));
+    if (list.is_undefined()) continue;
+    const int n = static_cast<int>(ds_list_size(list));
+    for (int j = 0; j < n && count < kNearbyCap; ++j) {
+      const Value other_id = ds_list_find_value(list, j);
+      if (other_id == id.value()) continue;
+      const o_combatant* o = combatant_instance(other_id);
+      if (!o || !o->alive) continue;
+      const double gap = point_distance(x, y, o->x, o->y) - (o->friendly_radius + friendly_radius);
+      if (real_lt(gap, kNearbyRange)) {
+        ds_list_add(nearby_friendly_combatants, other_id);
+        if (!static_cast<bool>(KILL_SHOT)) ++count;
+      }
+    }
+  }
+}
+
+void o_combatant::separate_from_friendlies() {
+  if (NUM_COMBATANTS > Value(kCrowdLimit) || invisible || invulnerable) return;
+  if (GAMEPLAY_STATE > Value(1)) return;
+  nearby_friendly_check_timer -= SLOMO_SECONDS.number();
+  if (real_le(nearby_friendly_check_timer, 0)) {
+    nearby_friendly_check_timer += refresh_interval();
+    refresh_nearby_friendlies_list();
+  }
+  for (double i = ds_list_size(nearby_friendly_combatants) - 1; i >= 0; --i) {
+    const o_combatant* o = combatant_instance(ds_list_find_value(nearby_friendly_combatants, i));
+    if (!o || !o->alive) continue;
+    const double gap = point_distance(o->x, o->y, x, y) - (o->friendly_radius + friendly_radius);
+    if (!real_lt(gap, 0)) continue;
+    const double strength = real_gt(o->knock_speed, 0) ? 20 : 4;
+    const double push = strength * std::fabs(gap);
+    const double dir = point_direction(o->x, o->y, x, y);
+    x_target += lengthdir_x(push, dir);
+    y_target += lengthdir_y(push, dir);
+  }
+}
+
+void o_combatant::move_towards_target() {
+  const double speed = run_speed_realtime;
+  const double distance = point_distance(x, y, x_target, y_target);
+  const double step = std::min(2 * distance, speed) * SLOMO_SECONDS.number();
+  if (!real_gt(step, 0)) return;
+  const double dir = point_direction(x, y, x_target, y_target);
+  x += lengthdir_x(step, dir);
+  y += lengthdir_y(step, dir);
+  if (!flying && real_gt(step, std::min(speed, 1000.0) * 0.6 * SLOMO_SECONDS.number()) &&
+      real_le(swing_timer, 0) && real_le(z, 0)) {
+    leg_forward = real_eq(leg_forward, 0) ? 1 : 0;
+    z_speed = vary(GRAVITY * Value(0.1 * (1 + 0.05 * scale * visual_scale_modifier)), 0.1).number();
+  }
+}
+
+}  // namespace skirmada

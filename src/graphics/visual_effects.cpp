@@ -1,0 +1,28 @@
+#include "src/graphics/visual_effects.h"
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+void eff_create_blood_splatter(const Value& /*x*/, const Value& /*y*/, const Value& /*scale*/) {}
+void eff_blood_particles_spawn(const Value& /*x*/, const Value& /*y*/, const Value& /*amount*/,
+                               const Value& /*scale*/) {}
+void slomo_flash(const Value& duration, const Value& speed) {
+  const Value controller = object_get_index("o_gameplay");
+  if (!object_exists(controller)) return;
+  with(controller, [&](Instance& battle) {
+    const Value pulses = battle.get("slomo_pulses");
+    if (!pulses.is_array()) return;
+    array_push(pulses,
+               struct_create({{"duration", duration.is_undefined() ? Value(0.25) : duration},
+                              {"speed", speed.is_undefined() ? Value(0.25) : speed},
+                              {"timer", 0}}));
+  });
+}
+
+}  // namespace skirmada

@@ -1,0 +1,15 @@
+#pragma once
+// The trinket registry. The trinket definitions come with the trinkets; until then it holds none.
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+inline engine::Value TRINKETS = engine::struct_create();     // trinket id -> TrinketInfo
+inline engine::Value TRINKET_IDS = engine::array_create(0);  // in definition order
+
+void init_trinkets();
+
+}  // namespace skirmada

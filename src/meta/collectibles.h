@@ -1,0 +1,37 @@
+#pragma once
+// Collectibles, unlocks and achievements: the registries that the start-up builds for the
+// meta-progression, and the battle maxima the achievement checks read. Their definitions come
+// with the meta-progression; until then the registries hold what the content registries give
+// them (no dude types, relics or trinkets yet) and the achievement table is read from its file.
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+inline engine::Value COLLECTIBLES = engine::struct_create();
+inline engine::Value COLLECTIBLE_IDS = engine::array_create(0);
+inline engine::Value UNLOCKABLE_ITEMS = engine::array_create(0);
+inline engine::Value ACHIEVEMENT_INFO = engine::struct_create();
+inline engine::Value ACHIEVEMENT_TEAMS = engine::struct_create();
+// The highest values of the current battle's dudes, raised by their live stats.
+inline engine::Value HIGHEST_EVASION = 0;
+inline engine::Value HIGHEST_CLEAVE = 0;
+inline engine::Value HIGHEST_CRIT_DAMAGE = 0;
+inline engine::Value HIGHEST_REGENERATION = 0;
+inline engine::Value HIGHEST_CRIT_CHANCE = 0;
+inline engine::Value HIGHEST_ATTACK_SPEED = 0;
+inline engine::Value HIGHEST_DUDE_HEIGHT = 0;
+
+// One collectible per dude type, relic and trinket of the registries, in that order.
+void init_collectibles();
+void init_unlocks();
+// Reads "achievements/achievements.json" (an empty table when it is missing or broken).
+void init_skd_achievements();
+
+// The round at which the tier's gold stars are earned: the `winning_round` of the tier's entry
+// of TIER_INFO (the run's TIER when undefined), 105 when it gives none.
+engine::Value gold_star_round(const engine::Value& tier = engine::undefined);
+
+}  // namespace skirmada

@@ -1,0 +1,17 @@
+#include "src/online/o_user_transitioner.h"
+
+#include "engine/world/object.h"
+#include "src/startup/developer_mode.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+Value o_user_transitioner_register() {
+  return object_register<o_user_transitioner>("o_user_transitioner");
+}
+Value o_user_transitioner_object() { return object_of<o_user_transitioner>(); }
+
+void o_user_transitioner::on_create() { developer_mode_refresh(); }
+
+}  // namespace skirmada

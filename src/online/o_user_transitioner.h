@@ -1,0 +1,20 @@
+#pragma once
+// o_user_transitioner: the object of the user-transition room, which every change of player or
+// loaded data passes through. Its create event refreshes the developer mode. Loading the
+// settings, progress and saves, the cloud sync and the way on to the studio splash or the main
+// menu come with the account subsystem; until then the transition stays in its room.
+
+#include "engine/core/value.h"
+#include "engine/world/instance.h"
+
+namespace skirmada {
+
+class o_user_transitioner : public engine::Instance {
+ public:
+  void on_create() override;
+};
+
+engine::Value o_user_transitioner_register();
+engine::Value o_user_transitioner_object();
+
+}  // namespace skirmada

@@ -1,0 +1,28 @@
+#pragma once
+// The online-service client, as far as the start-up and the developer mode use it before the
+// client exists: its binding to the game, the telemetry settings, the connectivity test and the
+// signed-in user's staff level. Requests, accounts and storage come with the client; until then
+// the service is not available.
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// The client's binding: the game's name and identifier and the build version.
+inline engine::Value TANDRY = engine::struct_create();
+// Telemetry event -> how many events are sent in one batch.
+inline engine::Value TANDRY_TELEMETRY_BATCH_SIZES = engine::struct_create();
+
+// Binds the game to the client (reads BUILD_VERSION).
+void tandry_init_skd();
+// The telemetry event "skd_round_end" is sent in batches of 5.
+void skd_telemetry_init();
+// True when the service is available and enabled and the network is connected; never, until
+// the client exists.
+bool is_online(const engine::Value& check_enabled = engine::undefined);
+// True when the current user holds the "staff" permission level; there is no signed-in user
+// until the client exists.
+bool tandry_user_is_staff();
+
+}  // namespace skirmada

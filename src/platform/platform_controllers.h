@@ -1,0 +1,23 @@
+#pragma once
+// The platform controller objects: one persistent instance per store or sign-in service that
+// the build talks to. This system has none of those services, so the controllers that the
+// start-up creates only stand for them (and answer as absent through the platform layer).
+
+#include "engine/core/value.h"
+#include "engine/world/instance.h"
+
+namespace skirmada {
+
+class o_steam_controller : public engine::Instance {};
+class o_apple_controller : public engine::Instance {};
+
+// On the Google Play build, starts the Google Play services and creates their controller; every
+// other build (this one) does nothing.
+void google_spawn_controller();
+
+engine::Value o_steam_controller_register();
+engine::Value o_apple_controller_register();
+engine::Value o_steam_controller_object();
+engine::Value o_apple_controller_object();
+
+}  // namespace skirmada

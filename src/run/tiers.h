@@ -1,0 +1,24 @@
+#pragma once
+// Difficulty tiers and game modes. TIER_INFO is indexed by tier (1 to 3; entry 0 unused); each
+// tier's `mutators` take over the keys of the tier below unless they set their own, and its
+// `winning_round` (when given) is the round of its gold stars. The tier
+// texts, icons and the remaining mutators come with tier selection, the game modes with the
+// game modes.
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+inline engine::Value TIER = 1;  // the run's tier
+inline engine::Value TIER_INFO = engine::array_create(0);
+inline engine::Value TIERS_UNLOCKED = 1;
+inline engine::Value GAME_MODES = engine::struct_create();
+
+// Tiers 1 to 3: the first without mutators, the second enraging every 20 s, the third every
+// 10 s.
+void init_tiers();
+void init_game_modes();
+
+}  // namespace skirmada

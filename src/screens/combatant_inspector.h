@@ -1,0 +1,12 @@
+#pragma once
+// The combatant inspector's unit: the run speed of a fighter whose speed stat is 1. The stat
+// sheets themselves come with the inspector.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// Pixels per second at speed 1; every fighter's run_speed starts here.
+inline engine::Value RUN_SPEED_PIXELS_PER_SECOND = 1000;
+
+}  // namespace skirmada

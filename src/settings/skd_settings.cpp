@@ -1,0 +1,17 @@
+#include "src/settings/skd_settings.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+void init_skd_settings() {
+  SETTINGS = struct_create();
+  SETTINGS_ORDER = array_create(0);
+  SPLASH_SCREEN_ENABLED = true;
+  VICTORY_BOUNCING = 2;
+  VICTORY_BOUNCE_COOLDOWNS = array_of({10, 2, 0});
+  GORE = true;
+  COMBAT_SOUND_MODIFIER = 1;
+}
+
+}  // namespace skirmada

@@ -1,0 +1,30 @@
+#pragma once
+// The game's settings, as far as the game reads them before the settings subsystem exists: each
+// setting's global with its default. The settings table, file and screens come with it.
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+inline engine::Value SETTINGS = engine::struct_create();        // setting id -> setting
+inline engine::Value SETTINGS_ORDER = engine::array_create(0);  // setting ids in order
+
+// "splash_screen" ("Studio Splash Screen"): show the studio splash at start.
+inline engine::Value SPLASH_SCREEN_ENABLED = true;
+// "victory_bouncing": "svt_rarely" 0, "svt_intermittent" 1, "svt_always" 2 (default).
+inline engine::Value VICTORY_BOUNCING = 2;
+// Seconds between a fighter's victory hops for each option of VICTORY_BOUNCING.
+inline engine::Value VICTORY_BOUNCE_COOLDOWNS = engine::array_of({10, 2, 0});
+// The gore option: blood and giblets only while it is on.
+inline engine::Value GORE = true;
+// The gain factor of every combat sound.
+inline engine::Value COMBAT_SOUND_MODIFIER = 1;
+// False suppresses the full-screen colour flashes.
+inline engine::Value FULLSCREEN_FLASHES = true;
+
+// Gives every setting global its default.
+void init_skd_settings();
+
+}  // namespace skirmada

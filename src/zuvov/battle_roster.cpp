@@ -1,0 +1,58 @@
+#include "src/zuvov/battle_roster.h"
+
+#include <string>
+
+#include "src/combat/stats.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+void recount_unconscious() { NUM_UNCONSCIOUS_ZUVOV = struct_names_count(UNCONSCIOUS_ZUVOV_BY_ID); }
+
+}  // namespace
+
+void dude_set_active(const Value& combatant_id) {
+  const std::string id = engine::string(combatant_id);
+  if (struct_exists(ZUVOV_ACTIVE, id)) return;
+  struct_set(ZUVOV_ACTIVE, id, true);
+  NUM_ZUVOV_ACTIVE += 1;
+  const std::string type = engine::string(dude_get(combatant_id)["type"]);
+  const Value n = struct_get(NUM_ZUVOV_REMAINING_BY_TYPE, type);
+  struct_set(NUM_ZUVOV_REMAINING_BY_TYPE, type, (n.is_undefined() ? Value(0) : n) + Value(1));
+  struct_remove(UNCONSCIOUS_ZUVOV_BY_ID, id);
+  recount_unconscious();
+}
+
+void dude_unset_active(const Value& combatant_id) {
+  const std::string id = engine::string(combatant_id);
+  if (!struct_exists(ZUVOV_ACTIVE, id)) return;
+  struct_remove(ZUVOV_ACTIVE, id);
+  NUM_ZUVOV_ACTIVE -= 1;
+  const std::string type = engine::string(dude_get(combatant_id)["type"]);
+  const Value n = struct_get(NUM_ZUVOV_REMAINING_BY_TYPE, type) - Value(1);
+  if (n == Value(0)) {
+    struct_remove(NUM_ZUVOV_REMAINING_BY_TYPE, type);
+  } else {
+    struct_set(NUM_ZUVOV_REMAINING_BY_TYPE, type, n);
+  }
+  struct_set(UNCONSCIOUS_ZUVOV_BY_ID, id, true);
+  recount_unconscious();
+}
+
+void dude_knock_out(const Value& combatant_id) {
+  const Value dude = dude_get(combatant_id);
+  if (dude["knockout_rounds"] > Value(0)) return;
+  const Value k = dude["stats"]["knockout_rounds"];
+  struct_set(dude, "knockout_rounds", (k.is_undefined() ? Value(3) : k) + Value(1));
+  NUM_UNCONSCIOUS_ZUVOV += 1;
+  dude_unset_active(combatant_id);
+  if (!dude_type_is_temporary(dude["type"])) NUM_REVIVABLE_ZUVOV += 1;
+  DUDE_STATS_NEED_RECALCULATION = true;
+}
+
+}  // namespace skirmada

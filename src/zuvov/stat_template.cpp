@@ -1,0 +1,98 @@
+#include "src/zuvov/stat_template.h"
+
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/math.h"
+#include "src/battle/gameplay_callbacks.h"
+#include "src/combat/combat_stat.h"
+#include "src/combat/stats.h"
+#include "src/core/log/assertions.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+const StructType& StatTemplate::type_info() {
+  static const StructType t(
+      "StatTemplate", nullptr,
+      {ENGINE_FIELD(StatTemplate, type), ENGINE_FIELD(StatTemplate, source_struct),
+       ENGINE_FIELD(StatTemplate, stats)},
+      struct_factory<StatTemplate>);
+  return t;
+}
+
+StatTemplate::StatTemplate(const Value& type_id, const Value& source)
+    : Struct(type_info()), type(type_id), source_struct(source), stats(struct_create()) {
+  const std::string id = engine::string(type_id);
+  assert(!struct_exists(STAT_TEMPLATES, id), "Stat template for type " + id + " already exists!");
+  struct_set(STAT_TEMPLATES, id, Value(this));
+  stat_template_recalculate(type_id, false);
+}
+
+Value stat_template_get(const Value& type_id) {
+  if (!type_id.is_string()) return undefined;
+  return struct_get(STAT_TEMPLATES, type_id.str());
+}
+
+void stat_template_recalculate(const Value& type_id, const Value& hooks) {
+  const Value t = stat_template_get(type_id);
+  if (!t.is_struct_value()) return;
+  StatTemplate& tmpl = *struct_cast<StatTemplate>(t);
+  const Value source_stats = tmpl.source_struct["stats"];
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(STAT_IDS)); ++i) {
+    const Value sid = STAT_IDS.at(i);
+    CombatStat* stat = stat_find(sid);
+    const Value given = struct_get(source_stats, sid.str());
+    Value v;
+    if (static_cast<bool>(stat->relative)) {
+      v = stat->dude_baseline * given;
+    } else {
+      v = (given.is_undefined() || (given.is_ptr() && !given.raw_pointer())) ? stat->dude_baseline
+                                                                             : given;
+    }
+    struct_set(tmpl.stats, sid.str(), v);
+  }
+  const Value synergies = struct_get(tmpl.source_struct, "synergies");
+  if (synergies.is_array()) {
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length(synergies)); ++i) {
+      const Value refresh = synergies.at(i)["stat_refresh"];
+      if (refresh.is_method()) refresh(t);
+    }
+  }
+  const Value hp = struct_get(tmpl.stats, "hpmax");
+  if (hp.is_numeric()) struct_set(tmpl.stats, "hpmax", engine::ceil(hp.number()));
+  if (hooks.is_undefined() || static_cast<bool>(hooks)) {
+    gameplay_callback_emit("on_stat_refresh", t);
+    gameplay_callback_emit("on_stat_refresh_" + engine::string(tmpl.type), t);
+  }
+}
+
+void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
+                               const Value& amount) {
+  const Value stats = stat_template["stats"];
+  const std::string sid = engine::string(stat_id);
+  CombatStat* stat = stat_find(sid);
+  if (!stat) return;
+  const Value v = struct_get(stats, sid);
+  switch (stat->style_code()) {
+    case STAT_STYLE::DIMINISHING:
+      struct_set(stats, sid,
+                 engine::clamp((Value(1) - (Value(1) - v) * (Value(1) - amount)).number(), 0, 1));
+      return;
+    case STAT_STYLE::ADDITIVE:
+      struct_set(stats, sid, v + amount);
+      break;
+    case STAT_STYLE::MULTIPLICATIVE:
+      struct_set(stats, sid, v * (Value(1) + amount));
+      break;
+    default:
+      break;
+  }
+  if (struct_get(stats, sid) < stat->minimum) struct_set(stats, sid, stat->minimum);
+  if (sid == "damage" || sid == "attack_speed") {
+    struct_set(stats, "dps", struct_get(stats, "damage") * struct_get(stats, "attack_speed"));
+  }
+}
+
+}  // namespace skirmada

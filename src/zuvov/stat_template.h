@@ -1,0 +1,42 @@
+#pragma once
+// Stat templates: the current absolute combat stats of one combatant type, computed from the
+// type's relative multipliers and absolute values. Every record of the type shares the
+// template's `stats` struct, which is recalculated in place and never replaced, so a change to
+// a template reaches every record (and fighter) of the type at once.
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+class StatTemplate : public engine::Struct {
+ public:
+  engine::Value type = "";      // the type id, its key in STAT_TEMPLATES
+  engine::Value source_struct;  // the type the values come from
+  engine::Value stats;          // stat id -> current value
+
+  StatTemplate() : Struct(type_info()) {}
+  // Creates the template, registers it under the type id (an id with a template already fails
+  // the assertion "Stat template for type <id> already exists!") and calculates it.
+  StatTemplate(const engine::Value& type_id, const engine::Value& source);
+  static const engine::StructType& type_info();
+};
+
+// Combatant type id -> StatTemplate, for dude types and enemy types alike.
+inline engine::Value STAT_TEMPLATES = engine::struct_create();
+
+// The template of a type, or undefined.
+engine::Value stat_template_get(const engine::Value& type_id);
+// Rebuilds the template from its type: a relative stat is its baseline times the type's
+// multiplier, any other stat the type's value or its baseline; the synergies' stat_refresh
+// hooks run, hpmax is rounded up, and with the hook flag (default true) "on_stat_refresh" and
+// "on_stat_refresh_" + type are emitted with the template. A type without template: nothing.
+void stat_template_recalculate(const engine::Value& type_id,
+                               const engine::Value& hooks = engine::undefined);
+// Applies one change to one stat by the stat's style: diminishing 1 - (1 - v)(1 - a) within
+// 0..1; additive v + a and multiplicative v (1 + a), each raised to the stat's minimum; a
+// change of damage or attack_speed sets dps to damage x attack_speed.
+void stat_template_stat_change(const engine::Value& stat_template, const engine::Value& stat_id,
+                               const engine::Value& amount);
+
+}  // namespace skirmada

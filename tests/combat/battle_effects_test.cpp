@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
+#include "src/assets/sprites.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/battle/o_gameplay.h"
+#include "src/combat/effects/battle_effects.h"
+#include "src/combat/effects/eff_assassin_toxin.h"
+#include "src/combat/effects/eff_body_backing.h"
+#include "src/combat/effects/eff_color_overlay.h"
+#include "src/combat/effects/eff_combatant_body.h"
+#include "src/combat/effects/eff_explosion.h"
+#include "src/combat/effects/eff_ghost_body_pulse.h"
+#include "src/combat/effects/eff_giblet.h"
+#include "src/combat/effects/eff_healing.h"
+#include "src/combat/effects/eff_mind_spike.h"
+#include "src/combat/effects/eff_stunned.h"
+#include "src/combat/effects/eff_taunt.h"
+#include "src/combat/effects/eff_teleport_ghost.h"
+#include "src/core/patterns/instance_pool.h"
+#include "src/core/time/ql_delta_time.h"
+#include "src/graphics/depths.h"
+#include "src/graphics/layer_sprites.h"
+#include "src/graphics/o_body_sprite.h"
+#include "src/graphics/o_colorfade.h"
+#include "src/graphics/o_overhead_sprite.h"
+#include "src/graphics/scalepop.h"
+#include "src/settings/skd_settings.h"
+#include "src/startup/game_globals.h"
+#include "src/ui/core/trellane_frames.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+// What the effects read of a battlefield fighter.
+class o_effect_test_fighter : public Instance {
+ public:
+  Value team = 0, z = 0, height = 100, sprite = -1, subimage = 0, xscale_draw = 1, yscale_draw = 1,
+        rotation = 0, xdraw = 0, ydraw = 0, combatant_id = "c1", stun_instance = noone,
+        stun_timer = 1;
+};
+// A stand-in for the gameplay camera, found by its name.
+class o_gameplay_camera : public Instance {
+ public:
+  Value shake = 0;
+};
+
+class BattleEffects : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    assets_register_sprites();
+    using F = o_effect_test_fighter;
+    object_register<F>(
+        "o_effect_test_fighter",
+        {.vars = {ENGINE_VAR(F, team), ENGINE_VAR(F, z), ENGINE_VAR(F, height),
+                  ENGINE_VAR(F, sprite), ENGINE_VAR(F, subimage), ENGINE_VAR(F, xscale_draw),
+                  ENGINE_VAR(F, yscale_draw), ENGINE_VAR(F, rotation), ENGINE_VAR(F, xdraw),
+                  ENGINE_VAR(F, ydraw), ENGINE_VAR(F, combatant_id), ENGINE_VAR(F, stun_instance),
+                  ENGINE_VAR(F, stun_timer)}});
+    object_register<o_gameplay>("o_gameplay", {.vars = {ENGINE_VAR(o_gameplay, slomo_pulses)}});
+    object_register<o_gameplay_camera>("o_gameplay_camera",
+                                       {.vars = {ENGINE_VAR(o_gameplay_camera, shake)}});
+    o_overhead_sprite_register();
+    o_body_sprite_register();
+    o_colorfade_register();
+    eff_mind_spike_register();
+    eff_teleport_ghost_register();
+    eff_ghost_body_pulse_register();
+    eff_taunt_register();
+    eff_assassin_toxin_register();
+    eff_healing_register();
+    eff_giblet_register();
+    eff_stunned_register();
+    eff_body_backing_register();
+    eff_explosion_register();
+    eff_color_overlay_register();
+    eff_combatant_body_register();
+  }
+  void SetUp() override {
+    engine_reset();
+    instance_pools_clear();
+    random_set_seed(3);
+    trellaneframes_unit_start();
+    init_depths();
+    layersprites_init();
+    TRELLANEFRAMES->seconds_delta = 0.1;
+    SLOMO_SECONDS = 0.1;
+    FULLSCREEN_FLASHES = true;
+    NUM_GIBLETS = 0;
+    NUM_BLOCK_INSTANCES = 0;
+    for (Value* r : {&MIND_SPIKE_SPRITES, &INSTANCE_TAUNT_EFFECTS, &INSTANCE_TOXIN_SPRITES,
+                     &INSTANCE_BODY_SPRITES, &INSTANCE_HEALING_EFFECTS}) {
+      *r = struct_create();
+    }
+  }
+  void TearDown() override {
+    instance_pools_clear();
+    engine_reset();
+    SLOMO_SECONDS = 1;
+  }
+  static Value fighter(double x = 100, double y = 200, double team = 0) {
+    const Value f = instance_create_depth(x, y, 50, object_of<o_effect_test_fighter>());
+    instance_get<o_effect_test_fighter>(f)->team = team;
+    return f;
+  }
+  // The effect's End Step and Draw, as a frame runs them, and the battle object's resolve.
+  template <class T>
+  static void run(const Value& effect, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      T* e = instance_get<T>(effect);
+      if (!e || !e->active()) return;
+      e->on_end_step();
+      if (e->active()) e->on_draw();
+    }
+  }
+  static double count(const Value& object) { return instance_number(object); }
+};
+
+}  // namespace
+
+TEST_F(BattleEffects, RecordsStartEmpty) {
+  for (const Value* r : {&MIND_SPIKE_SPRITES, &INSTANCE_TAUNT_EFFECTS, &INSTANCE_TOXIN_SPRITES,
+                         &INSTANCE_BODY_SPRITES, &INSTANCE_HEALING_EFFECTS}) {
+    EXPECT_EQ(struct_names_count(*r), 0);
+  }
+}
+
+TEST_F(BattleEffects, OverheadSpriteAndReuseAfterThePoolsResolve) {
+  const Value f = fighter();
+  const Value sp = assets_sprite_find("sp_block");
+  eff_spawn_overhead_sprite(f, sp, 255, 0.4);
+  ASSERT_EQ(count(o_overhead_sprite_object()), 1);
+  const Value e = instance_find(o_overhead_sprite_object(), 0);
+  auto* o = instance_get<o_overhead_sprite>(e);
+  EXPECT_TRUE(o->instance_target.same(f));
+  EXPECT_EQ(o->scale, Value(1));
+  EXPECT_EQ(o->maxtime, Value(0.4));
+  EXPECT_EQ(o->color, Value(255));
+  EXPECT_EQ(o->sprite_index, sp);
+  // Four frames of the UI clock at 0.1 s: shown for 0.4 s, then back to its pool.
+  run<o_overhead_sprite>(e, 4);
+  EXPECT_TRUE(o->active());
+  EXPECT_EQ(o->depth, 49);
+  run<o_overhead_sprite>(e, 1);
+  EXPECT_FALSE(o->active());
+  // Not handed out again before the resolve: a new one is made.
+  eff_spawn_overhead_sprite(f, sp, 255, 0.4, 2);
+  EXPECT_EQ(count(o_overhead_sprite_object()), 1);  // the parked one is not counted
+  const Value second = instance_find(o_overhead_sprite_object(), 0);
+  EXPECT_FALSE(second.same(e));
+  instance_pools_resolve();
+  eff_spawn_overhead_sprite(f, sp, 255, 0.4);
+  EXPECT_TRUE(o->active());
+  EXPECT_EQ(o->timer, Value(0));
+  EXPECT_EQ(o->scale, Value(1));
+}
+
+TEST_F(BattleEffects, GibletsReuseThenCreate) {
+  eff_spawn_giblet(0, 0, 1);
+  const Value first = instance_find(eff_giblet_object(), 0);
+  instance_get<eff_giblet>(first)->explode();
+  EXPECT_EQ(NUM_GIBLETS, Value(0));
+  instance_pools_resolve();
+  eff_spawn_giblet(300, 400, 1);
+  eff_spawn_giblet(300, 400, 1);
+  EXPECT_EQ(NUM_GIBLETS, Value(2));
+  EXPECT_EQ(count(eff_giblet_object()), 2);
+  auto* reused = instance_get<eff_giblet>(first);
+  EXPECT_TRUE(reused->active());
+  EXPECT_EQ(reused->x, 300);
+  EXPECT_EQ(reused->bounces, Value(0));
+  EXPECT_GE(reused->scale, Value(0.8));
+  EXPECT_LE(reused->scale, Value(1.2));
+  EXPECT_GE(reused->knock_speed, Value(400));
+  EXPECT_LT(reused->knock_speed, Value(1600));
+  // A giblet flies, lands and bursts on its own.
+  SLOMO_SECONDS = 1.0 / 60;
+  GRAVITY_PER_FRAME = real(GRAVITY) / 60;
+  for (int i = 0; i < 2000 && reused->active(); ++i) reused->on_end_step();
+  EXPECT_FALSE(reused->active());
+  EXPECT_EQ(NUM_GIBLETS, Value(1));
+}
+
+TEST_F(BattleEffects, ColourFlashAndOverlay) {
+  FULLSCREEN_FLASHES = false;
+  spawn_color_flash(255);
+  EXPECT_EQ(count(o_colorfade_object()), 0);
+  FULLSCREEN_FLASHES = true;
+  spawn_color_flash(255);
+  ASSERT_EQ(count(o_colorfade_object()), 1);
+  auto* fade = instance_get<o_colorfade>(instance_find(o_colorfade_object(), 0));
+  EXPECT_EQ(fade->color, Value(255));
+  EXPECT_EQ(fade->start_alpha, Value(1));
+  EXPECT_EQ(fade->end_alpha, Value(0));
+  EXPECT_EQ(fade->maxtime, Value(0.25));
+  // It ends after its duration on the UI clock.
+  for (int i = 0; i < 2; ++i) fade->on_draw_gui();
+  EXPECT_TRUE(fade->alive());
+  EXPECT_NEAR(real(fade->alpha), 1 - 0.2 / 0.25, 1e-9);
+  fade->on_draw_gui();
+  EXPECT_FALSE(fade->alive());
+  const Value overlay = eff_spawn_color_overlay();
+  auto* o = instance_get<eff_color_overlay>(overlay);
+  EXPECT_EQ(o->color, Value(0));
+  EXPECT_EQ(o->alpha, Value(1));
+  EXPECT_EQ(o->depth, real(COLOR_OVERLAY_DEPTH));
+  EXPECT_EQ(instance_get<eff_color_overlay>(eff_spawn_color_overlay(255, 0.3))->alpha, Value(0.3));
+}
+
+TEST_F(BattleEffects, BodyBacking) {
+  const Value f = fighter();
+  eff_spawn_body_backing(f, assets_sprite_find("sp_block"));
+  const Value e = instance_find(eff_body_backing_object(), 0);
+  auto* b = instance_get<eff_body_backing>(e);
+  EXPECT_EQ(b->scale, Value(1));
+  EXPECT_EQ(b->lifetime, Value(0.5));
+  run<eff_body_backing>(e, 5);
+  EXPECT_TRUE(b->active());
+  run<eff_body_backing>(e, 1);
+  EXPECT_FALSE(b->active());
+  instance_pools_resolve();
+  eff_spawn_body_backing(f, assets_sprite_find("sp_block"), 1.25, 0.35);
+  EXPECT_TRUE(b->active());
+  EXPECT_EQ(b->timer, Value(0));
+  EXPECT_EQ(b->scale, Value(1.25));
+  EXPECT_EQ(b->lifetime, Value(0.35));
+}
+
+TEST_F(BattleEffects, OnePerTargetRecords) {
+  const Value dude = fighter(0, 0, 0), enemy = fighter(10, 0, 1);
+  // Mind spike: nothing for a target that does not exist; the team decides its length.
+  eff_spawn_mind_spike(Value::ref(RefType::Instance, 999999));
+  EXPECT_EQ(count(eff_mind_spike_object()), 0);
+  eff_spawn_mind_spike(dude);
+  eff_spawn_mind_spike(enemy);
+  auto* spike = instance_get<eff_mind_spike>(struct_get(MIND_SPIKE_SPRITES, string(dude)));
+  EXPECT_EQ(spike->maxtime, Value(0.25));
+  EXPECT_EQ(instance_get<eff_mind_spike>(struct_get(MIND_SPIKE_SPRITES, string(enemy)))->maxtime,
+            Value(0.4));
+  spike->timer = 0.1;
+  eff_spawn_mind_spike(dude);
+  EXPECT_EQ(spike->timer, Value(0));
+  EXPECT_EQ(count(eff_mind_spike_object()), 2);
+  // Taunt: one mark per target, switching its look; both calls answer it.
+  const Value taunted = eff_spawn_taunt(enemy, 3, false);
+  auto* mark = instance_get<eff_taunt>(taunted);
+  EXPECT_EQ(mark->sprite_index, assets_sprite_find("sp_taunted"));
+  EXPECT_EQ(mark->scale, Value(0.5));
+  const Value taunter = eff_spawn_taunt(enemy, 0.5);
+  EXPECT_TRUE(taunter.same(taunted));
+  EXPECT_EQ(mark->sprite_index, assets_sprite_find("sp_taunter"));
+  EXPECT_EQ(mark->scale, Value(0.8));
+  EXPECT_EQ(mark->maxtime, Value(0.5));
+  // It ends and leaves the record.
+  run<eff_taunt>(taunted, 6);
+  EXPECT_FALSE(mark->active());
+  EXPECT_FALSE(struct_exists(INSTANCE_TAUNT_EFFECTS, string(enemy)));
+  // Toxin: the new marker first, nothing while it lives.
+  const Value marker = eff_spawn_toxin(dude);
+  EXPECT_TRUE(instance_exists(marker));
+  EXPECT_EQ(instance_get<eff_assassin_toxin>(marker)->stacks, Value(0));
+  EXPECT_TRUE(eff_spawn_toxin(dude).is_undefined());
+  // Stun: nothing for a missing target; otherwise stored on the target.
+  EXPECT_TRUE(eff_spawn_stun(0, 0, Value::ref(RefType::Instance, 999999)).is_undefined());
+  const Value stars = eff_spawn_stun(5, 6, dude);
+  EXPECT_TRUE(instance_get<o_effect_test_fighter>(dude)->stun_instance.same(stars));
+  EXPECT_EQ(instance_get<eff_stunned>(stars)->x, 5);
+}
+
+TEST_F(BattleEffects, BodySpritesAndTheBlockCount) {
+  const Value f = fighter();
+  const Value block = assets_sprite_find("sp_block");
+  NUM_BLOCK_INSTANCES = 2;
+  const Value first = eff_spawn_body_sprite(f, block, 255);
+  ASSERT_TRUE(instance_exists(first));
+  // The same sprite again restarts it; its colour stays.
+  instance_get<o_body_sprite>(first)->timer = 0.3;
+  EXPECT_TRUE(eff_spawn_body_sprite(f, block, 0, undefined, undefined, 45).is_undefined());
+  EXPECT_EQ(instance_get<o_body_sprite>(first)->timer, Value(0));
+  EXPECT_EQ(instance_get<o_body_sprite>(first)->color, Value(255));
+  EXPECT_EQ(instance_get<o_body_sprite>(first)->rotation, Value(45));
+  // Another sprite shows beside it.
+  const Value other = eff_spawn_body_sprite(f, assets_sprite_find("sp_taunter"), 0, 0.2);
+  EXPECT_EQ(array_length(struct_get(INSTANCE_BODY_SPRITES, string(f))), 2);
+  // The block sprite gives its block back when it ends, and leaves the list.
+  run<o_body_sprite>(first, 7);
+  EXPECT_FALSE(instance_get<o_body_sprite>(first)->active());
+  EXPECT_EQ(NUM_BLOCK_INSTANCES, Value(1));
+  run<o_body_sprite>(other, 3);
+  EXPECT_EQ(NUM_BLOCK_INSTANCES, Value(1));
+  EXPECT_FALSE(struct_exists(INSTANCE_BODY_SPRITES, string(f)));
+}
+
+TEST_F(BattleEffects, HealingStacksAndReusesWithARestart) {
+  const Value f = fighter();
+  eff_spawn_healing(f);
+  eff_spawn_healing(f, 255);
+  const Value list = struct_get(INSTANCE_HEALING_EFFECTS, string(f));
+  ASSERT_EQ(array_length(list), 2);
+  auto* h = instance_get<eff_healing>(array_get(list, 0));
+  EXPECT_EQ(h->color, Value(16777215));
+  EXPECT_EQ(h->sprite, assets_sprite_find("sp_healing"));
+  run<eff_healing>(h->id.value(), 7);
+  EXPECT_FALSE(h->active());
+  instance_pools_resolve();
+  eff_spawn_healing(f, 65280);
+  EXPECT_TRUE(h->active());
+  EXPECT_EQ(h->timer, Value(0));
+  EXPECT_EQ(h->color, Value(65280));
+}
+
+TEST_F(BattleEffects, ExplosionsPulsesShakesAndColours) {
+  const Value battle = instance_create_depth(0, 0, 0, o_gameplay_object());
+  const Value camera = instance_create_depth(0, 0, 0, object_of<o_gameplay_camera>());
+  eff_spawn_explosion(100, 300, 0);
+  const Value pulses = instance_get<o_gameplay>(battle)->slomo_pulses;
+  ASSERT_EQ(array_length(pulses), 1);
+  EXPECT_EQ(array_get(pulses, 0)["duration"], Value(0.2));
+  EXPECT_EQ(array_get(pulses, 0)["speed"], Value(0.1));
+  EXPECT_EQ(instance_get<o_gameplay_camera>(camera)->shake, Value(1));
+  auto* e = instance_get<eff_explosion>(instance_find(eff_explosion_object(), 0));
+  EXPECT_EQ(e->depth, -500);
+  EXPECT_EQ(e->scale, Value(1));
+  EXPECT_EQ(e->color, Value(852463));
+  // It plays its five frames (a third of a second) and returns to its pool.
+  SLOMO_SECONDS = 1.0 / 60;
+  int steps = 0;
+  while (e->active() && steps < 100) {
+    e->on_end_step();
+    ++steps;
+  }
+  EXPECT_NEAR(steps, 20, 1);
+  // No pulse, no shake; a reused one keeps its colour when none is given.
+  instance_get<o_gameplay_camera>(camera)->shake = 0;
+  instance_pools_resolve();
+  e->color = 255;
+  eff_spawn_explosion(0, 0, 0, 2, undefined, false, 0);
+  EXPECT_EQ(array_length(pulses), 1);
+  EXPECT_EQ(instance_get<o_gameplay_camera>(camera)->shake, Value(0));
+  EXPECT_TRUE(e->active());
+  EXPECT_EQ(e->scale, Value(2));
+  EXPECT_EQ(e->color, Value(255));
+  EXPECT_EQ(e->frame, Value(0));
+}
+
+TEST_F(BattleEffects, AfterImagesBodyCopiesAndPulses) {
+  const Value dude = fighter(10, 20, 0), enemy = fighter(30, 40, 1);
+  auto* d = instance_get<o_effect_test_fighter>(dude);
+  d->xdraw = 11;
+  d->ydraw = 19;
+  d->xscale_draw = -1.5;
+  d->sprite = assets_sprite_find("sp_block");
+  eff_spawn_teleport_ghost(dude);
+  eff_spawn_teleport_ghost(enemy, 255);
+  auto* g0 = instance_get<eff_teleport_ghost>(instance_find(eff_teleport_ghost_object(), 0));
+  auto* g1 = instance_get<eff_teleport_ghost>(instance_find(eff_teleport_ghost_object(), 1));
+  EXPECT_EQ(g0->x, 11);
+  EXPECT_EQ(g0->x_base, Value(10));
+  EXPECT_EQ(g0->image_xscale, -1.5);
+  EXPECT_EQ(g0->depth, 51);
+  EXPECT_EQ(g0->show_lines, Value(true));
+  EXPECT_EQ(g0->lifetime, g0->line_duration);
+  EXPECT_EQ(g1->show_lines, Value(false));
+  EXPECT_EQ(g1->color, Value(255));
+  eff_spawn_combatant_body(dude);
+  auto* body = instance_get<eff_combatant_body>(instance_find(eff_combatant_body_object(), 0));
+  EXPECT_EQ(body->image_index, 1);
+  EXPECT_EQ(body->image_xscale, -1.5);
+  EXPECT_EQ(body->depth, -20);
+  EXPECT_EQ(body->sprite_index, d->sprite);
+  // Ghost pulses: a live one on the target restarts.
+  eff_spawn_ghost_fx(dude);
+  auto* pulse = instance_get<eff_ghost_body_pulse>(instance_find(eff_ghost_body_pulse_object(), 0));
+  EXPECT_EQ(pulse->sprite_index, assets_sprite_find("sp_ghost_pulse"));
+  pulse->timer = 0.2;
+  eff_spawn_ghost_fx(dude);
+  EXPECT_EQ(pulse->timer, Value(0));
+  EXPECT_EQ(count(eff_ghost_body_pulse_object()), 1);
+}
+
+TEST_F(BattleEffects, Scalepop) {
+  const auto linear = [](double s, double f, double p) { return s + (f - s) * p; };
+  struct Case {
+    double progress, expected;
+  };
+  for (const Case& c : {Case{0, 0.5}, Case{0.25, 0.75}, Case{0.5, 1}, Case{0.8, 1}, Case{0.95, 0.5},
+                        Case{1, 0}, Case{2, 0}, Case{-1, 0.5}}) {
+    EXPECT_NEAR(scalepop(c.progress, 0.5, 0.1, 0.5, 1, linear), c.expected, 1e-9) << c.progress;
+  }
+  // The default curve: elastic, from the start, overshooting, near the end at the grow point.
+  EXPECT_NEAR(scalepop(0), 0.5, 1e-9);
+  EXPECT_GT(scalepop(0.1), 1);
+  EXPECT_NEAR(scalepop(0.4999999), 1, 0.0005);
+}
+
+TEST_F(BattleEffects, TheBattleObjectResetsRecordsAndResolvesPools) {
+  room_register("rm_effects_test", 1000, 1000, {});
+  const Value f = fighter();
+  eff_spawn_taunt(f, 1);
+  eff_spawn_body_sprite(f, assets_sprite_find("sp_block"), 0);
+  eff_spawn_toxin(f);
+  NUM_GIBLETS = 4;
+  NUM_BLOCK_INSTANCES = 3;
+  const Value battle = instance_create_depth(0, 0, 0, o_gameplay_object());
+  EXPECT_EQ(struct_names_count(INSTANCE_TAUNT_EFFECTS), 0);
+  EXPECT_EQ(struct_names_count(INSTANCE_BODY_SPRITES), 0);
+  EXPECT_EQ(struct_names_count(INSTANCE_TOXIN_SPRITES), 1);  // kept from battle to battle
+  EXPECT_EQ(NUM_GIBLETS, Value(0));
+  EXPECT_EQ(NUM_BLOCK_INSTANCES, Value(0));
+  // An effect returned in one frame is handed out again from the next on.
+  eff_spawn_overhead_sprite(f, -1, 0, 0.1);
+  auto* o = instance_get<o_overhead_sprite>(instance_find(o_overhead_sprite_object(), 0));
+  instance_destroy(f);
+  game_frame();
+  EXPECT_FALSE(o->active());
+  game_frame();  // the battle object's begin step resolved the pools
+  eff_spawn_overhead_sprite(fighter(), -1, 0, 0.1);
+  EXPECT_TRUE(o->active());
+  // The end of the battle room.
+  eff_spawn_taunt(instance_find(object_of<o_effect_test_fighter>(), 0), 1);
+  instance_get<o_gameplay>(battle)->on_room_end();
+  EXPECT_EQ(struct_names_count(INSTANCE_TAUNT_EFFECTS), 0);
+}

@@ -1,0 +1,129 @@
+// The live stats of a fighter: inherited fields, the modifier store and the live values.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "src/combat/combatant.h"
+#include "src/core/log/tracelet.h"
+#include "src/meta/collectibles.h"
+#include "tests/combat/combat_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+class LiveStats : public skirmada::testing::CombatTest {
+ protected:
+  void SetUp() override {
+    CombatTest::SetUp();
+    for (Value* h : {&HIGHEST_EVASION, &HIGHEST_CLEAVE, &HIGHEST_CRIT_DAMAGE, &HIGHEST_REGENERATION,
+                     &HIGHEST_CRIT_CHANCE, &HIGHEST_ATTACK_SPEED, &HIGHEST_DUDE_HEIGHT}) {
+      *h = 0;
+    }
+  }
+};
+
+struct ModifyCase {
+  const char* stat;
+  std::vector<double> amounts;
+  double entry;  // NaN: no entry
+};
+
+TEST_F(LiveStats, TheModifierStoreCombinesBuffsByStyle) {
+  const ModifyCase cases[] = {
+      {"evasion", {0.5, 0.5}, 0.75},  {"damage", {0.5, 0.5}, 2.0}, {"piercing", {0.1, -0.1}, 0},
+      {"evasion", {0.5, -0.5}, 0.25}, {"cleave", {1, 0.4}, 1.4},   {"dps", {0.5}, NaN},
+  };
+  dude_type("brawler");
+  for (const ModifyCase& c : cases) {
+    SCOPED_TRACE(c.stat);
+    o_combatant& f = spawn_dude("brawler", -100, 0);
+    for (double a : c.amounts) f.stat_modify(c.stat, a);
+    const Value entry = struct_get(f.stat_modifiers, c.stat);
+    if (std::isnan(c.entry)) {
+      EXPECT_TRUE(entry.is_undefined());
+    } else {
+      EXPECT_EQ(entry, Value(c.entry));
+    }
+  }
+}
+
+TEST_F(LiveStats, LiveValuesCombineBaseStatsAndModifiers) {
+  dude_type("brawler", struct_create({{"evasion", 0.2}, {"cleave_reduction", 0.3}}));
+  o_combatant& f = spawn_dude("brawler", -100, 0);
+  // Without buffs every modifier takes its default.
+  EXPECT_DOUBLE_EQ(f.damage_realtime, f.damage);
+  EXPECT_EQ(f.attack_timer_speed, 1);
+  EXPECT_DOUBLE_EQ(f.evasion_realtime, 0.2);
+  EXPECT_DOUBLE_EQ(f.cleave_damage_multiplier_realtime, 0.7);
+  EXPECT_DOUBLE_EQ(f.crit_damage_multiplier_realtime, 2);  // 1 + crit_damage 1
+  f.stat_modify("evasion", 0.5);
+  f.stat_modify("evasion", 0.5);
+  f.stat_modify("damage", 0.5);
+  f.stat_modify("damage", 0.5);
+  f.realtime_stats_refresh();
+  EXPECT_DOUBLE_EQ(f.evasion_realtime, 0.8);
+  EXPECT_DOUBLE_EQ(f.damage_realtime, 2 * f.damage);
+}
+
+TEST_F(LiveStats, TheAttackIntervalFollowsTheAttackSpeed) {
+  // attack speed multiplier 1 is 2 attacks a second; throw chance 0.3 per second of interval.
+  dude_type("brawler", struct_create({{"throw_chance", 0.3}}));
+  o_combatant& f = spawn_dude("brawler", -100, 0);
+  EXPECT_DOUBLE_EQ(f.attack_maxtime, 0.5);
+  EXPECT_DOUBLE_EQ(f.swing_maxtime, 0.175);
+  EXPECT_DOUBLE_EQ(f.throw_chance, 0.15);
+  EXPECT_DOUBLE_EQ(f.run_speed, 1000);
+  EXPECT_EQ(f.knock_maxcool, 5);
+  f.stat_modify("attack_speed", 0.5);
+  f.realtime_stats_refresh();
+  EXPECT_DOUBLE_EQ(f.attack_timer_speed, 1.5);
+  EXPECT_DOUBLE_EQ(f.attack_speed_realtime, 3);
+  EXPECT_DOUBLE_EQ(f.dps_realtime, 3 * f.damage_realtime);
+}
+
+TEST_F(LiveStats, AnAttackSpeedAtZeroKeepsTheIntervalFiniteAndIsLogged) {
+  tracelet_init();
+  dude_type("frozen");
+  dude_type_stat_change("frozen", "attack_speed", -1);  // 2 x (1 - 1): no attacks at all
+  o_combatant& f = spawn_dude("frozen", -100, 0);
+  EXPECT_TRUE(std::isfinite(f.attack_maxtime));
+  EXPECT_GT(f.attack_maxtime, 0);
+  EXPECT_GE(array_length(tracelet_tag_get("combat").lines), 1);
+  f.stat_modify("attack_speed", -1);  // a debuff to 0
+  f.realtime_stats_refresh();
+  EXPECT_TRUE(std::isfinite(f.dps_realtime));
+  EXPECT_EQ(f.attack_timer_speed, 0);
+}
+
+TEST_F(LiveStats, DudesRaiseTheBattleMaximaAndEnemiesDoNot) {
+  enemy_type("beast", struct_create({{"evasion", 0.9}}));
+  spawn_enemy("beast", 200, 0);
+  EXPECT_EQ(HIGHEST_EVASION, Value(0));
+  dude_type("brawler", struct_create({{"evasion", 0.3}, {"crit_chance", 0.1}}));
+  o_combatant& f = spawn_dude("brawler", -100, 0);
+  EXPECT_EQ(HIGHEST_EVASION, Value(0.3));
+  EXPECT_EQ(HIGHEST_CRIT_CHANCE, Value(0.1));
+  EXPECT_EQ(HIGHEST_ATTACK_SPEED, Value(2));
+  const double before = f.height;
+  f.stats.set("visual_scale_modifier", 2);
+  f.inherit_stats();
+  EXPECT_DOUBLE_EQ(f.height, 2 * before);
+  EXPECT_EQ(HIGHEST_DUDE_HEIGHT, Value(f.height));
+}
+
+TEST_F(LiveStats, InheritingAgainKeepsTheHealthFraction) {
+  dude_type("brawler");
+  o_combatant& f = spawn_dude("brawler", -100, 0);
+  f.combatant_struct.set("hp_percent", 0.5);
+  f.stats.set("hpmax", 300);
+  f.inherit_stats();
+  EXPECT_EQ(f.combatant_struct["hp"], Value(150));
+  EXPECT_EQ(f.combatant_struct["hp_percent"], Value(0.5));
+}
+
+}  // namespace
