@@ -6,13 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -243,32 +242,6 @@ void BM_Emit_1000_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Emit_1000_Baseline);
 
-// Prints, after the usual table, each benchmark's time over its baseline's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, t] : times_) {
-      auto base = times_.find(name + "_Baseline");
-      if (base == times_.end() || base->second <= 0) continue;
-      std::printf("%-40s %8.2fx plain C++\n", name.c_str(), t / base->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run_with_ratios(argc, argv, false, "plain C++"); }

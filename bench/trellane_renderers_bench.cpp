@@ -6,11 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -275,33 +274,6 @@ void BM_WrapParagraph_1000_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_WrapParagraph_1000_Baseline);
 
-// Prints, after the usual table, each benchmark's CPU time over its baseline's (CPU time: the
-// machine may be shared).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, t] : times_) {
-      auto base = times_.find(name + "_Baseline");
-      if (base == times_.end() || base->second <= 0) continue;
-      std::printf("%-40s %8.2fx plain\n", name.c_str(), t / base->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run_with_ratios(argc, argv, true, "plain"); }

@@ -39,6 +39,20 @@ void map_points(const TrellaneBox& box, const Value& points, const Value& positi
   }
 }
 
+bool update_activity(const Value& now_active, Value& cached_active, Value& needs_recalculation,
+                     const Value& box_intended_pixels) {
+  if (!(now_active == cached_active)) {
+    cached_active = now_active;
+    if (static_cast<bool>(now_active)) {
+      needs_recalculation = true;
+    } else {
+      pair_set(box_intended_pixels, 0, 0.0);
+      pair_set(box_intended_pixels, 1, 0.0);
+    }
+  }
+  return static_cast<bool>(cached_active);
+}
+
 Value zero_positions() { return new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0)); }
 
 }  // namespace skirmada::tlr_detail

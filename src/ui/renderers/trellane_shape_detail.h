@@ -1,7 +1,7 @@
 #pragma once
-// What the shape renderers share: the box of the frame's visual that a shape is drawn in, the
-// draw alpha that a shape replaces for its own drawing, and the mapping of two points given as
-// fractions of the box into pixels.
+// What the renderers share: the box of the frame's visual that a shape is drawn in, the draw
+// alpha that a shape replaces for its own drawing, the mapping of two points given as fractions
+// of the box into pixels, and the activity step with which a recalculable renderer starts.
 
 #include "engine/core/value.h"
 
@@ -33,6 +33,12 @@ bool invisible(const engine::Value& alpha);
 // in pixels) in place.
 void map_points(const TrellaneBox& box, const engine::Value& points,
                 const engine::Value& positions);
+
+// The first step of a recalculable renderer's layout: when the resolved activity differs from
+// cached_active it is stored; turning false asks [0, 0] of the box, turning true asks for a
+// new layout. Answers the activity now in force.
+bool update_activity(const engine::Value& now_active, engine::Value& cached_active,
+                     engine::Value& needs_recalculation, const engine::Value& box_intended_pixels);
 
 // [[0, 0], [0, 0]], a new pair of pairs.
 engine::Value zero_positions();

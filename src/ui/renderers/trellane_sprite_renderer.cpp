@@ -198,17 +198,10 @@ void TrellaneSpriteRenderer::_apply_style(const Value& frame_value, const Value&
 void TrellaneSpriteRenderer::_recalculate(const Value& frame_value) {
   Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return;
-  const Value now_active = _tlr_renderer_get(active, frame_value);
-  if (!(now_active == cached_active)) {
-    cached_active = now_active;
-    if (static_cast<bool>(now_active)) {
-      needs_recalculation = true;
-    } else {
-      pair_set(box_intended_pixels, 0, 0.0);
-      pair_set(box_intended_pixels, 1, 0.0);
-    }
+  if (!tlr_detail::update_activity(_tlr_renderer_get(active, frame_value), cached_active,
+                                   needs_recalculation, box_intended_pixels)) {
+    return;
   }
-  if (!static_cast<bool>(cached_active)) return;
   const Value s = _tlr_renderer_get(sprite, frame_value);
   TrellaneBox* b = frame->_box_named(box);
   if (!(s == cached_sprite)) {

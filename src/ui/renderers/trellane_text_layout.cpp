@@ -13,6 +13,7 @@
 #include "src/ui/core/trellane_detail.h"
 #include "src/ui/renderers/colorstring.h"
 #include "src/ui/renderers/string_to_multiline_array.h"
+#include "src/ui/renderers/trellane_shape_detail.h"
 #include "src/ui/renderers/trellane_text_bounds.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 
@@ -47,17 +48,10 @@ Value TrellaneTextRenderer::_recalculate(const Value& frame_value) {
   Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return false;
   // R1, R2. Activity.
-  const Value now_active = _tlr_renderer_get(active, frame_value);
-  if (!(now_active == cached_active)) {
-    cached_active = now_active;
-    if (static_cast<bool>(now_active)) {
-      needs_recalculation = true;
-    } else {
-      pair_set(box_intended_pixels, 0, 0.0);
-      pair_set(box_intended_pixels, 1, 0.0);
-    }
+  if (!tlr_detail::update_activity(_tlr_renderer_get(active, frame_value), cached_active,
+                                   needs_recalculation, box_intended_pixels)) {
+    return false;
   }
-  if (!static_cast<bool>(cached_active)) return false;
   // R3, R4. Inputs, and whether any changed.
   TrellaneBox* b = frame->_box_named(box);
   if (!b) return Value();
