@@ -26,7 +26,6 @@
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/log/tracelet.h"
 #include "src/graphics/sprite_drawing.h"
-#include "src/startup/registration_table.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -35,6 +34,7 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/renderers/trellane_sprite_renderer.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -53,8 +53,7 @@ OffscreenPlatform& platform() {
 // A fresh program with the fonts and an offscreen back buffer of 1280 x 720 as its GUI, in a
 // room of its own; the badge sprite every sprite renderer draws.
 Value fresh_program() {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   trellaneframes_unit_start();
   const Value badge = sprite_register(
       SpriteDef{.name = "sp_bench_badge", .width = 32, .height = 32, .shape = SpriteShape::Icon});
@@ -233,7 +232,7 @@ void BM_WrapParagraph_1000(benchmark::State& state) {
   for (auto _ : state) {
     flip ^= 1;
     text.text = texts[flip];
-    text._recalculate(self);
+    text.recalculate(self);
   }
   state.counters["lines"] = text.num_lines.number();
 }

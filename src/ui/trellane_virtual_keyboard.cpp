@@ -21,6 +21,10 @@ void tl_ime_update() {
   }
 }
 
+void tl_virtual_keyboard_show(const Value& type) {
+  keyboard_virtual_show(type.is_undefined() ? kbv_type_default : type.number());
+}
+
 void tl_virtual_keyboard_dismiss() {
   if (!TRELLANEFRAMES) return;
   TRELLANEFRAMES->ime_enabled = false;

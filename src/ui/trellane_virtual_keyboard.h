@@ -11,6 +11,11 @@
 
 namespace skirmada {
 
+// Shows an on-screen keyboard of the platform keyboard type (the default type when undefined)
+// where one can be summoned, and enables text input: what a text field asks for while it is
+// being edited.
+void tl_virtual_keyboard_show(const engine::Value& type = engine::undefined);
+
 // Shows the engine's virtual keyboard while ime_enabled is set and it is not shown, and hides
 // it while ime_enabled is clear and it is shown.
 void tl_ime_update();

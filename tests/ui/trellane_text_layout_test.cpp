@@ -12,8 +12,7 @@
 #include "engine/core/ds.h"
 #include "engine/graphics/text.h"
 #include "src/text/ql_fonts.h"
-#include "src/ui/renderers/string_to_multiline_array.h"
-#include "src/ui/renderers/trellane_text_bounds.h"
+#include "src/ui/renderers/trellane_multiline.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -114,25 +113,25 @@ TEST_F(TrellaneText, NothingIsLaidOutAgainUntilAnInputChanges) {
   const Value frame_value = f.self();
   r.visual_changed = false;
   const int before = calls;
-  EXPECT_TRUE(r._recalculate(frame_value).is_undefined());
+  EXPECT_TRUE(r.recalculate(frame_value).is_undefined());
   EXPECT_EQ(calls, before + 1);  // the method is read every time
   EXPECT_EQ(r.visual_changed, Value(false));
   shown = "other";
-  r._recalculate(frame_value);
+  r.recalculate(frame_value);
   EXPECT_EQ(r.visual_changed, Value(true));
   EXPECT_EQ(string(r.cached_text), "other");
   // Inactive: asks nothing, answers false and keeps its last layout.
   r.active = false;
-  EXPECT_EQ(r._recalculate(frame_value), Value(false));
+  EXPECT_EQ(r.recalculate(frame_value), Value(false));
   EXPECT_EQ(string(r.box_intended_pixels), "[ 0,0 ]");
   EXPECT_EQ(string(r.cached_text), "other");
   r.visual_changed = false;
   r.active = true;
-  r._recalculate(frame_value);
+  r.recalculate(frame_value);
   EXPECT_EQ(r.visual_changed, Value(true));
   // The text being edited stands for the text.
   r.editing_text = "typed";
-  r._recalculate(frame_value);
+  r.recalculate(frame_value);
   EXPECT_EQ(string(r.cached_text), "typed");
 }
 
@@ -142,7 +141,7 @@ TEST_F(TrellaneText, AZeroWidthLeavesNoLinesAndNoVisualChange) {
   TrellaneTextRenderer& r = text(f);
   r.visual_changed = false;
   r.needs_recalculation = true;
-  EXPECT_EQ(r._recalculate(f.self()), Value(false));
+  EXPECT_EQ(r.recalculate(f.self()), Value(false));
   EXPECT_EQ(draw_scale(f), 0);
   EXPECT_TRUE(r.cached_text_lines.is_undefined());
   EXPECT_EQ(r.needs_recalculation, Value(false));
@@ -252,7 +251,7 @@ TEST_F(TrellaneText, LineBoundsNumberTheCharactersAndPlaceEachLine) {
   TrellaneTextRenderer& r = text(f);
   r.cached_text_lines = arr({"abc", "de"});
   font_set(-1);
-  r._refresh_line_bounds(100, 50, 1, 1);
+  r._line_bounds_refresh(100, 50, 1, 1);
   ASSERT_EQ(array_length(r.line_bounds), 2);
   const TrellaneTextBounds& a = *struct_cast<TrellaneTextBounds>(r.line_bounds.at(0));
   const TrellaneTextBounds& b = *struct_cast<TrellaneTextBounds>(r.line_bounds.at(1));
@@ -265,7 +264,7 @@ TEST_F(TrellaneText, LineBoundsNumberTheCharactersAndPlaceEachLine) {
   EXPECT_DOUBLE_EQ(num(b.top) - num(a.top), spacing);
   EXPECT_DOUBLE_EQ(num(a.bottom) - num(a.top), string_height("W"));
   // Twice the scale: twice the widths and spacing.
-  r._refresh_line_bounds(100, 50, 2, 2);
+  r._line_bounds_refresh(100, 50, 2, 2);
   const TrellaneTextBounds& a2 = *struct_cast<TrellaneTextBounds>(r.line_bounds.at(0));
   const TrellaneTextBounds& b2 = *struct_cast<TrellaneTextBounds>(r.line_bounds.at(1));
   EXPECT_DOUBLE_EQ(num(a2.width), 2 * w("abc"));

@@ -24,7 +24,6 @@
 #include "src/ui/renderers/trellane_renderers.h"
 #include "src/ui/renderers/trellane_round_rect_renderer.h"
 #include "src/ui/renderers/trellane_sprite_renderer.h"
-#include "src/ui/renderers/trellane_text_bounds.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/ui/trellane_cursor.h"

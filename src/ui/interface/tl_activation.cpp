@@ -1,10 +1,11 @@
 #include "src/ui/interface/tl_activation.h"
 
+#include <string>
+
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
-#include "src/core/data/call_if_method.h"
 #include "src/core/log/assertions.h"
 #include "src/graphics/surface_utilities.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -20,20 +21,27 @@ using namespace engine;
 
 namespace {
 
+// The element at index i of an array that handlers may have shortened; undefined past its end.
+Value element_or_undefined(const Value& array, double i) {
+  const auto* items = tl_detail::items_of(array);
+  if (!items || i < 0 || i >= static_cast<double>(items->size())) return Value();
+  return (*items)[static_cast<size_t>(i)];
+}
+
 void destroy_one(const Value& id) {
   if (!tl_exists(id)) return;
   Trellane* frame = tl_frame(id);
   const Value self = frame->self();  // held until the frame is wholly taken apart
   TrellaneFrames& reg = *TRELLANEFRAMES;
   frame->_deselect();
+  // Leaves first, the last child first. A handler may destroy siblings: the length is read
+  // again at every step and an index past the end is passed over.
   for (double i = frame->num_children.number() - 1; i >= 0; --i) {
-    // Handlers may take siblings away: an index past the end is passed over.
-    const Value child = frame->children.at(static_cast<int64_t>(i));
-    if (child.is_undefined()) continue;
-    destroy_one(child["id"]);
+    const Value child = element_or_undefined(frame->children, i);
+    if (Trellane* c = struct_cast<Trellane>(child)) destroy_one(c->id);
   }
-  call_if_method(frame->on_destroy, self);
-  if (!frame->parent.is_undefined()) tl_unset_parent(id);
+  if (frame->on_destroy.is_method()) method_call(frame->on_destroy, Args(&self, 1));
+  if (!frame->parent.is_undefined()) tl_unset_parent(frame->id);
   if (static_cast<bool>(frame->in_top_level_array)) {
     tl_detail::remove_first_same(reg.active_frames, self);
     frame->in_top_level_array = false;
@@ -43,7 +51,7 @@ void destroy_one(const Value& id) {
     frame->scroller = Value();
   }
   frame->surface_id = surface_purge(frame->surface_id);
-  const std::string key = string(id);
+  const int32_t key = frame->_key_hash();
   reg.frames.struct_obj()->remove(key);
   reg.changes.struct_obj()->remove(key);
   frame->_takeover_unset();
@@ -67,7 +75,7 @@ void set_active_one(const Value& id, bool state, const Value& host_arg) {
     frame->deactivation_host = host;
   }
   frame->active = state;
-  Trellane* parent = struct_cast<Trellane>(frame->parent);
+  const Trellane* parent = struct_cast<Trellane>(frame->parent);
   if (state ||
       (tl_detail::code(frame->type) == Cell && parent && static_cast<bool>(parent->active))) {
     frame->_set_as_changed(Horizontal);
@@ -83,13 +91,13 @@ void set_active_one(const Value& id, bool state, const Value& host_arg) {
     frame->_update_in_hover_region();
     if (frame->on_activate.is_method()) method_call(frame->on_activate, Args());
     frame->_perform_refresh_functions();
-  } else {
-    if (frame->on_deactivate.is_method()) method_call(frame->on_deactivate, Args());
+  } else if (frame->on_deactivate.is_method()) {
+    method_call(frame->on_deactivate, Args());
   }
+  // The children in order, their number read again before each one.
   for (double i = 0; i < frame->num_children.number(); ++i) {
-    const Value child = frame->children.at(static_cast<int64_t>(i));
-    if (child.is_undefined()) break;
-    set_active_one(child["id"], state, host);
+    const Value child = element_or_undefined(frame->children, i);
+    if (Trellane* c = struct_cast<Trellane>(child)) set_active_one(c->id, state, host);
   }
 }
 
@@ -97,15 +105,20 @@ void set_active_one(const Value& id, bool state, const Value& host_arg) {
 
 void tl_destroy(const Value& ids) {
   const Value list = to_array(ids);
-  for (double i = array_length(list) - 1; i >= 0; --i) destroy_one(array_get(list, i));
+  const double n = array_length(list);
+  for (double i = n - 1; i >= 0; --i) destroy_one(element_or_undefined(list, i));
 }
 
 void tl_set_active(const Value& ids, const Value& state, const Value& host) {
   const bool wanted = state.is_undefined() ? true : static_cast<bool>(state);
   const Value list = to_array(ids);
-  for (double i = array_length(list) - 1; i >= 0; --i) {
-    set_active_one(array_get(list, i), wanted, host);
-  }
+  const double n = array_length(list);
+  for (double i = n - 1; i >= 0; --i) set_active_one(element_or_undefined(list, i), wanted, host);
+}
+
+bool tl_is_active(const Value& id) {
+  Trellane* frame = tl_frame(id);
+  return frame && static_cast<bool>(frame->active);
 }
 
 }  // namespace skirmada

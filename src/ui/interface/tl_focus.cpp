@@ -10,11 +10,14 @@ namespace skirmada {
 using namespace engine;
 
 void tl_set_focus(const Value& id) {
-  if (Trellane* frame = tl_frame(id)) frame->_focus_set();
+  Trellane* frame = tl_frame(id);
+  if (!frame) return;
+  const Value hold = frame->self();
+  frame->_focus_set();
 }
 
 void tl_unset_focus(const Value& id, const Value& force) {
-  const bool forced = force.is_undefined() ? true : static_cast<bool>(force);
+  const Value forced = force.is_undefined() ? Value(true) : force;
   if (id.is_undefined()) {
     const Value current = tl_get_focus_frame();
     if (current.is_undefined()) return;
@@ -23,13 +26,20 @@ void tl_unset_focus(const Value& id, const Value& force) {
   }
   Trellane* frame = tl_frame(id);
   if (!frame) return;
-  if (static_cast<bool>(frame->focus_locked) && !forced) return;
+  if (static_cast<bool>(frame->focus_locked) && !static_cast<bool>(forced)) return;
+  const Value hold = frame->self();
   frame->_focus_unset();
 }
 
-Value tl_get_focus_frame() { return TRELLANEFRAMES ? TRELLANEFRAMES->focus_frame : Value(); }
+bool tl_has_focus(const Value& id) {
+  const Value current = tl_get_focus_frame();
+  if (current.is_undefined()) return false;
+  return current["id"] == id;
+}
 
-bool tl_has_focus_frame() { return !tl_get_focus_frame().is_undefined(); }
+bool tl_has_focus_frame() { return TRELLANEFRAMES && !TRELLANEFRAMES->focus_frame.is_undefined(); }
+
+Value tl_get_focus_frame() { return TRELLANEFRAMES ? TRELLANEFRAMES->focus_frame : Value(); }
 
 bool tl_takeover_exists() {
   return TRELLANEFRAMES && TRELLANEFRAMES->takeover_stack.is_array() &&

@@ -1,24 +1,96 @@
 #include "src/ui/interface/tl_geometry.h"
 
+#include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
 #include "src/core/data/deep_equality.h"
+#include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/core/trellane_padding.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/renderers/trellane_visual.h"
 
 namespace skirmada {
 
 using namespace engine;
 
-void tl_update(const Value& id) {
+void tl_set_property(const Value& id, const Value& key, const Value& value) {
+  Trellane* frame = tl_frame(id);
+  if (!frame || !frame->properties.is_struct_value()) return;
+  struct_set(frame->properties, string(key), value);
+}
+
+Value tl_get_property(const Value& id, const Value& key) {
+  if (!tl_exists(id)) return Value();
+  const Value properties = tl_frame(id)->properties;
+  return properties.is_struct_value() ? struct_get(properties, string(key)) : Value();
+}
+
+void tl_set_name(const Value& id, const Value& name) {
+  if (Trellane* frame = tl_frame(id)) frame->name = name;
+}
+
+Value tl_get_box(const Value& id, const Value& box) {
+  Trellane* frame = tl_frame(id);
+  if (!frame) return Value();
+  return frame->get(box.is_undefined() ? std::string("edge") : string(box));
+}
+
+Value trellane_get_visual_box(const Value& id, const Value& box) {
+  Trellane* frame = tl_frame(id);
+  if (!frame) return Value();
+  return frame->visual.get(box.is_undefined() ? std::string("canvas") : string(box));
+}
+
+bool tl_point_is_inside_frame(const Value& id, const Value& x, const Value& y) {
+  Trellane* frame = tl_frame(id);
+  if (!frame) return false;
+  const TrellaneBox* e = struct_cast<TrellaneBox>(frame->edge);
+  if (!e) return false;
+  return point_in_rectangle(x.number(), y.number(), e->left.number(), e->top.number(),
+                            e->right.number(), e->bottom.number());
+}
+
+void tl_draw(const Value& id) {
   Trellane* frame = tl_frame(id);
   if (!frame) return;
   const Value hold = frame->self();
-  frame->_recalculate(Horizontal);
-  frame->_recalculate(Vertical);
+  frame->_tl_draw();
+}
+
+void tl_set_auto_draw(const Value& id, const Value& value) {
+  if (Trellane* frame = tl_frame(id)) frame->_set_auto_draw(value);
+}
+
+void tl_set_top_level(const Value& id, const Value& value) {
+  Trellane* frame = tl_frame(id);
+  if (!frame) return;
+  const Value wanted = value.is_undefined() ? Value(true) : value;
+  if (frame->top_level == wanted) return;
+  frame->top_level = wanted;
+  frame->_tl_refresh_order();
+}
+
+void tl_set_priority(const Value& id, const Value& value) {
+  Trellane* frame = tl_frame(id);
+  if (!frame || frame->priority == value) return;
+  frame->priority = value;
+  // The order arrays are sorted by priority: the frame leaves both and is inserted anew at the
+  // place its new priority gives it.
+  const Value self = frame->self();
+  if (static_cast<bool>(frame->in_top_level_array)) {
+    tl_detail::remove_first_same(TRELLANEFRAMES->active_frames, self);
+    frame->_tl_add_to_priority_order(TRELLANEFRAMES->active_frames);
+  }
+  if (frame->parent_order_array.is_array()) {
+    tl_detail::remove_first_same(frame->parent_order_array, self);
+    frame->_tl_add_to_priority_order(frame->parent_order_array);
+  }
+  frame->_tl_refresh_order();
 }
 
 void tl_set_size(const Value& id, const Value& width, const Value& height) {
@@ -36,12 +108,27 @@ void tl_set_height(const Value& id, const Value& height) {
   if (Trellane* frame = tl_frame(id)) frame->_set_size(Vertical, height);
 }
 
+void tl_set_padding(const Value& id, const Value& padding) {
+  if (!tl_exists(id)) return;
+  Trellane* frame = tl_frame(id);
+  // A padding record is taken as it is; anything else is built into one.
+  const Value wanted =
+      struct_cast<TrellanePadding>(padding) ? padding : Value(make_ref<TrellanePadding>(padding));
+  const TrellanePadding* old = struct_cast<TrellanePadding>(frame->padding);
+  if (old && deep_equals(old->_value, struct_cast<TrellanePadding>(wanted)->_value)) return;
+  frame->padding = wanted;
+  frame->_set_as_changed(Horizontal);
+  frame->_set_as_changed(Vertical);
+  tl_detail::pair_set(frame->padding_changed, 0, true);
+  tl_detail::pair_set(frame->padding_changed, 1, true);
+}
+
 void tl_set_position(const Value& id, const Value& x, const Value& y) {
   Trellane* frame = tl_frame(id);
   if (!frame) return;
   if (!frame->parent.is_undefined()) {
-    throw_value(
-        Value("Cannot move a frame that is a child of another frame. Use offsets instead!"));
+    show_error("Cannot move a frame that is a child of another frame. Use offsets instead!", true);
+    return;
   }
   frame->_set_position(Horizontal, x);
   frame->_set_position(Vertical, y);
@@ -54,52 +141,39 @@ void tl_set_offset(const Value& id, const Value& x, const Value& y) {
   frame->_set_offset(Vertical, y);
 }
 
-void tl_set_padding(const Value& id, const Value& padding) {
+void tl_update(const Value& id) {
   Trellane* frame = tl_frame(id);
   if (!frame) return;
-  Value wanted = padding;
-  if (!struct_cast<TrellanePadding>(wanted)) wanted = Value(make_ref<TrellanePadding>(padding));
-  const TrellanePadding* old = struct_cast<TrellanePadding>(frame->padding);
-  if (old && deep_equals(old->_value, struct_cast<TrellanePadding>(wanted)->_value)) return;
-  frame->padding = wanted;
-  frame->_set_as_changed(Horizontal);
-  frame->_set_as_changed(Vertical);
-  frame->padding_changed = tl_detail::new_pair(true, true);
+  const Value hold = frame->self();
+  frame->_recalculate(Horizontal);
+  frame->_recalculate(Vertical);
 }
 
-void tl_set_priority(const Value& id, const Value& priority) {
-  Trellane* frame = tl_frame(id);
-  if (!frame || frame->priority == priority) return;
-  frame->priority = priority;
-  // Out of both arrays and back in, so that the frame stands at its new place.
-  const Value self = frame->self();
-  TrellaneFrames& reg = *TRELLANEFRAMES;
-  if (static_cast<bool>(frame->in_top_level_array)) {
-    tl_detail::remove_first_same(reg.active_frames, self);
-    frame->_tl_add_to_priority_order(reg.active_frames);
-  }
-  if (frame->parent_order_array.is_array()) {
-    tl_detail::remove_first_same(frame->parent_order_array, self);
-    frame->_tl_add_to_priority_order(frame->parent_order_array);
-  }
-  frame->_tl_refresh_order();
-}
-
-void tl_set_top_level(const Value& id, const Value& flag) {
+void tl_play_animator(const Value& id, const Value& animator_ids) {
   Trellane* frame = tl_frame(id);
   if (!frame) return;
-  const Value wanted = flag.is_undefined() ? Value(true) : flag;
-  if (frame->top_level == wanted) return;
-  frame->top_level = wanted;
-  frame->_tl_refresh_order();
+  if (TrellaneVisual* v = struct_cast<TrellaneVisual>(frame->visual)) {
+    v->play(animator_ids.is_undefined() ? array_of({}) : animator_ids);
+  }
 }
 
-void tl_draw(const Value& id) {
-  if (Trellane* frame = tl_frame(id)) frame->_tl_draw();
+void tl_stop_animator(const Value& id, const Value& animator_ids) {
+  Trellane* frame = tl_frame(id);
+  if (!frame) return;
+  if (TrellaneVisual* v = struct_cast<TrellaneVisual>(frame->visual)) {
+    v->stop(animator_ids.is_undefined() ? array_of({}) : animator_ids);
+  }
 }
 
-void tl_set_auto_draw(const Value& id, const Value& value) {
-  if (Trellane* frame = tl_frame(id)) frame->_set_auto_draw(value);
+void trellane_set_instance_variables(const Value& id, const Value& instance, const Value& box) {
+  const Value target = instance.is_undefined() ? Value(engine::self) : instance;
+  Trellane* frame = tl_frame(id);
+  if (!frame) return;
+  const Value b = frame->get(box.is_undefined() ? std::string("edge") : string(box));
+  variable_instance_set(target, "x", b["xcenter"]);
+  variable_instance_set(target, "y", b["ycenter"]);
+  variable_instance_set(target, "width", b["width"]);
+  variable_instance_set(target, "height", b["height"]);
 }
 
 }  // namespace skirmada

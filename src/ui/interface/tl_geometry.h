@@ -1,32 +1,69 @@
 #pragma once
-// Changing a frame's geometry, draw order and drawing through its id. Each does nothing for an
-// id under which no frame is registered.
+// Reading and changing one registered frame through its id: free-form properties, name, boxes,
+// the point test, sizes, padding, position and offset, draw order, immediate layout and
+// drawing, the animators of its visual, and copying a box onto a game object instance.
+//
+// Every call takes exactly one id. An id under which no frame is registered is answered
+// quietly: setters change nothing, getters give undefined, the point test false. Calls that set
+// both axes apply axis 0 (x, width) first, and changes only mark the frame for the next layout
+// pass (or tl_update).
 
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// Recalculates both axes of the frame, whatever its change flags.
-void tl_update(const engine::Value& id);
+// The frame's `properties` entry of the key.
+void tl_set_property(const engine::Value& id, const engine::Value& key, const engine::Value& value);
+// The entry (undefined when absent); the id is checked by tl_exists first, so a defined id
+// that is no string fails its assertion.
+engine::Value tl_get_property(const engine::Value& id, const engine::Value& key);
+void tl_set_name(const engine::Value& id, const engine::Value& name);
 
+// The frame's box field of that name (default "edge").
+engine::Value tl_get_box(const engine::Value& id, const engine::Value& box = engine::undefined);
+// The box field of that name (default "canvas") of the frame's visual: the frame's own box
+// while the visual is untransformed, the visual's transformed box otherwise.
+engine::Value trellane_get_visual_box(const engine::Value& id,
+                                      const engine::Value& box = engine::undefined);
+// Whether the point lies inside the frame's edge box, its edges included.
+bool tl_point_is_inside_frame(const engine::Value& id, const engine::Value& x,
+                              const engine::Value& y);
+
+// Draws the frame and its subtree now.
+void tl_draw(const engine::Value& id);
+// Stores the value when it differs and forces it onto every descendant.
+void tl_set_auto_draw(const engine::Value& id, const engine::Value& value);
+// Store the value (top level: default true) when it differs, then refresh the draw order.
+void tl_set_top_level(const engine::Value& id, const engine::Value& value = engine::undefined);
+void tl_set_priority(const engine::Value& id, const engine::Value& value);
+
+// Sizes in any of the frame's size styles.
 void tl_set_size(const engine::Value& id, const engine::Value& width, const engine::Value& height);
 void tl_set_width(const engine::Value& id, const engine::Value& width);
 void tl_set_height(const engine::Value& id, const engine::Value& height);
-
-// Moves a frame without parent; a frame with a parent raises "Cannot move a frame that is a
-// child of another frame. Use offsets instead!".
-void tl_set_position(const engine::Value& id, const engine::Value& x, const engine::Value& y);
-// Sets the offset of a frame with a parent; a frame without one is left unchanged.
-void tl_set_offset(const engine::Value& id, const engine::Value& x, const engine::Value& y);
-// Replaces the padding (a TrellanePadding or anything it accepts) when its values differ,
-// marking both axes changed and forcing both axes' next pixel update.
+// Replaces the padding (a padding record, or a spec one is built from: a number, a pair, four
+// values or a method) when its four sides differ from the current ones: both axes are marked
+// changed and both padding_changed flags set. The id is checked by tl_exists first.
 void tl_set_padding(const engine::Value& id, const engine::Value& padding);
+// Moves a frame without parent; a frame with a parent ends the game ("Cannot move a frame that
+// is a child of another frame. Use offsets instead!").
+void tl_set_position(const engine::Value& id, const engine::Value& x, const engine::Value& y);
+// Sets the offset of a frame with a parent; a frame without one is left alone.
+void tl_set_offset(const engine::Value& id, const engine::Value& x, const engine::Value& y);
+// Recalculates axis 0, then axis 1, now.
+void tl_update(const engine::Value& id);
 
-// Stores a new priority and puts the frame at its new place in its draw-order arrays.
-void tl_set_priority(const engine::Value& id, const engine::Value& priority);
-void tl_set_top_level(const engine::Value& id, const engine::Value& flag = engine::undefined);
-// Draws the frame and its subtree once.
-void tl_draw(const engine::Value& id);
-void tl_set_auto_draw(const engine::Value& id, const engine::Value& value);
+// Play or stop the animators of the frame's visual with the ids (one id or an array; undefined
+// or an empty array: every animator).
+void tl_play_animator(const engine::Value& id,
+                      const engine::Value& animator_ids = engine::undefined);
+void tl_stop_animator(const engine::Value& id,
+                      const engine::Value& animator_ids = engine::undefined);
+
+// Sets the instance's (default: the calling instance) x and y to the centre of the frame's box
+// (default "edge") and its variables width and height to the box's size.
+void trellane_set_instance_variables(const engine::Value& id,
+                                     const engine::Value& instance = engine::undefined,
+                                     const engine::Value& box = engine::undefined);
 
 }  // namespace skirmada

@@ -1,28 +1,42 @@
 #include "src/ui/interface/tl_parse.h"
 
-#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
-#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_fields.h"
+#include "src/core/lists/exists.h"
 #include "src/core/log/assertions.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/formats/trellane_formats.h"
 
 namespace skirmada {
 
 using namespace engine;
 
-Value tl_parse(const Value& definition, const Value& refresh) {
-  Value frame_value = definition;
+namespace {
+
+bool is_frame(const Value& v) { return struct_cast<Trellane>(v) != nullptr; }
+
+// A struct proper that holds fields: neither a method nor any other kind of value.
+bool is_plain_struct(const Value& v) { return v.is_struct_value(); }
+
+}  // namespace
+
+Value tl_parse(const Value& definition_arg, const Value& refresh) {
+  const Value definition = _tl_inherit(definition_arg);
   Trellane* frame = struct_cast<Trellane>(definition);
+  Value frame_value = definition;
   if (!frame) {
     Ref<Trellane> made = make_ref<Trellane>();
     if (definition.is_struct_value()) {
+      // The definition's fields are collected first: copying onto the frame while the
+      // definition is walked would be a walk over a struct that may change under it when the
+      // definition is the frame's own field.
       std::vector<std::pair<int32_t, Value>> keys;
       definition.struct_obj()->for_each([&](int32_t hash, Value& v) {
         if (!v.is_undefined()) keys.emplace_back(hash, v);
@@ -37,51 +51,56 @@ Value tl_parse(const Value& definition, const Value& refresh) {
 }
 
 Value _tl_inherit(const Value& definition) {
-  if (!definition.is_struct_value()) return definition;
-  const Value format = struct_pop(definition, "format");
-  const Value template_value = struct_pop(definition, "template");
-  if (format.is_undefined() && template_value.is_undefined()) return definition;
-  assert(format.is_undefined() || template_value.is_undefined(),
-         "A trellane cannot use both a format and a template.");
-  if (!format.is_undefined()) {
-    const Value type = format.is_struct_value() ? format["type"] : Value();
-    if (type.is_undefined()) show_error("Format type not defined.", true);
-    show_error("Unrecognized format type: " + string(type), true);
+  // Each pass pops this level's keys and applies its parent, which may bring the next level's.
+  for (;;) {
+    const Value format = struct_pop(definition, "format");
+    const Value template_ = struct_pop(definition, "template");
+    if (format.is_undefined() && template_.is_undefined()) return definition;
+    assert(format.is_undefined() || template_.is_undefined(),
+           "A trellane cannot use both a format and a template.");
+    const Value parent = format.is_undefined() ? template_ : _tl_format_parse(format);
+    _tl_apply_template(definition, parent);
   }
-  _tl_apply_template(definition, template_value);
-  return _tl_inherit(definition);
 }
 
-void _tl_apply_template(const Value& definition, const Value& template_value) {
-  assert(!struct_cast<Trellane>(definition), "Cannot apply a template to a Trellane instance",
-         definition["id"], definition["name"]);
-  assert(!struct_cast<Trellane>(template_value), "Cannot apply a Trellane template",
-         template_value["id"], template_value["name"]);
-  if (!template_value.is_struct_value()) return;
-  for (const std::string& name : struct_get_names_list(template_value)) {
-    const Value t = struct_get(template_value, name);
-    const Value d = struct_get(definition, name);
-    if (!d.is_undefined()) {
-      if (d.is_struct_value() && t.is_struct_value()) {
+void _tl_apply_template(const Value& definition, const Value& template_) {
+  assert(!is_frame(definition), "Cannot apply a template to a Trellane instance", definition["id"],
+         definition["name"]);
+  assert(!is_frame(template_), "Cannot apply a Trellane template", template_["id"],
+         template_["name"]);
+  if (!template_.is_struct_value() || !definition.is_struct_value()) return;
+  Struct& target = *definition.struct_obj();
+  // The names and their number are taken once: applying may add fields to the template when
+  // the definition and the template share nested structs.
+  const std::vector<int32_t> names = template_.struct_obj()->hashes();
+  static const int32_t h_tags = variable_get_hash("tags");
+  static const int32_t h_callbacks = variable_get_hash("callbacks");
+  for (const int32_t name : names) {
+    const Value t = template_.struct_obj()->get(name);
+    const Value d = target.get(name);
+    if (exists(d)) {
+      if (is_plain_struct(t) && is_plain_struct(d)) {
         _tl_apply_template(d, t);
-      } else if (name == "tags" || name == "callbacks") {
-        const Value list = to_array(d);
-        array_merge_unique(list, to_array(t));
-        struct_set(definition, name, list);
+      } else if (name == h_tags || name == h_callbacks) {
+        const Value merged = to_array(d);
+        array_merge_unique(merged, to_array(t));
+        target.set(name, merged);
       }
       continue;
     }
     if (t.is_method()) {
-      struct_set(definition, name,
-                 method_get_self(t).same(template_value) ? method(definition, t) : t);
+      const Value self = method_get_self(t);
+      target.set(name, self.is_struct_value() && self.same(template_) ? method(definition, t) : t);
     } else if (t.is_array()) {
-      struct_set(definition, name, t);
-      for (double i = 0, n = array_length(t); i < n; ++i) {
-        const Value element = array_get(t, i);
-        if (element.is_struct_value()) _tl_inherit(element);
+      target.set(name, t);
+      const Value stored = target.get(name);
+      const double n = array_length(stored);
+      for (double i = 0; i < n; ++i) {
+        const Value element = array_get(stored, i);
+        if (element.is_struct_value()) array_set(stored, i, _tl_inherit(element));
       }
     } else {
-      struct_set(definition, name, t);
+      target.set(name, t);
     }
   }
 }

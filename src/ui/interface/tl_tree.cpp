@@ -2,9 +2,13 @@
 
 #include "engine/core/array.h"
 #include "src/core/data/array_basics.h"
+#include "src/core/data/custom_sorter.h"
+#include "src/core/data/paths.h"
+#include "src/core/lists/exists.h"
 #include "src/core/log/assertions.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 
@@ -20,12 +24,28 @@ Value frame_id_of(const Value& frame) {
   return frame;
 }
 
+void mark_both(Trellane& frame) {
+  frame._set_as_changed(Horizontal);
+  frame._set_as_changed(Vertical);
+}
+
+// Destroys the members of a live list from the last to the first; each destroyed frame leaves
+// the list, and the index is kept inside it in case a handler took more than one.
+void destroy_from_the_end(const Value& list) {
+  for (double i = array_length(list) - 1; i >= 0; --i) {
+    const double n = array_length(list);
+    if (n == 0) return;
+    if (i > n - 1) i = n - 1;
+    const Value member = array_get(list, i);
+    tl_destroy(member["id"]);
+  }
+}
+
 }  // namespace
 
-Value tl_attach(const Value& parent_id, const Value& frames, const Value& anchor,
-                const Value& offset, const Value& attachment_box) {
+void tl_attach(const Value& parent_id, const Value& frames, const Value& anchor,
+               const Value& offset, const Value& attachment_box) {
   const Value list = to_array(frames);
-  const Value ids = array_of({});
   const double n = array_length(list);
   for (double i = 0; i < n; ++i) {
     const Value element = array_get(list, i);
@@ -33,30 +53,54 @@ Value tl_attach(const Value& parent_id, const Value& frames, const Value& anchor
     const Value id = frame_id_of(element);
     Trellane* frame = tl_frame(id);
     if (!frame) continue;
-    if (!anchor.is_undefined()) frame->anchor = anchor;
-    if (!offset.is_undefined()) frame->offset = offset;
-    if (!attachment_box.is_undefined()) frame->attachment_box = attachment_box;
+    const Value hold = frame->self();
+    if (exists(anchor)) frame->anchor = anchor;
+    if (exists(offset)) frame->offset = offset;
+    if (exists(attachment_box)) frame->attachment_box = attachment_box;
     frame->_set_parent(parent_id, false);
-    array_push(ids, id);
   }
-  return ids;
 }
 
-void tl_add_cell(const Value& parent_id, const Value& frame_arg, const Value& index) {
-  if (!parent_id.is_string() || frame_arg.is_undefined()) return;
+Value tl_add_cell(const Value& parent_id, const Value& frame_arg, const Value& index) {
+  if (!parent_id.is_string() || frame_arg.is_undefined()) return false;
   const Value id = frame_id_of(frame_arg);
   Trellane* frame = tl_frame(id);
-  if (!frame) return;
+  if (!frame) return Value();
+  const Value hold = frame->self();
   frame->origin = tl_detail::new_pair(0.5, 0.5);
   frame->anchor = tl_detail::new_pair(0.5, 0.5);
   frame->offset = tl_detail::new_pair(0.0, 0.0);
   frame->_set_parent(parent_id, true, index);
+  return Value();
 }
 
 void tl_add_cells(const Value& parent_id, const Value& frames) {
   if (!frames.is_array()) return;
-  for (double i = 0; i < array_length(frames); ++i) {
-    tl_add_cell(parent_id, array_get(frames, i));
+  for (double i = 0; i < array_length(frames); ++i) tl_add_cell(parent_id, array_get(frames, i));
+}
+
+Value tl_cells_set_layout(const Value& id, const Value& layout) {
+  if (!tl_exists(id)) return false;
+  Trellane* frame = tl_frame(id);
+  Value wanted = layout;
+  if (layout.is_string()) wanted = Value::int64(layout.str() == "row" ? Row : Column);
+  if (frame->cells_type == wanted) return Value();
+  frame->cells_type = wanted;
+  mark_both(*frame);
+  return Value();
+}
+
+void tl_sort_cells(const Value& ids, const Value& field, const Value& ascending) {
+  const Value list = to_array(ids);
+  const Value path = string_to_path_array(field);
+  const Value up = ascending.is_undefined() ? Value(true) : ascending;
+  for (double i = array_length(list) - 1; i >= 0; --i) {
+    const Value id = array_get(list, i);
+    if (!tl_exists(id)) continue;
+    Trellane* frame = tl_frame(id);
+    if (array_empty(frame->cells)) continue;
+    sort_by(frame->cells, path, up, "id");
+    mark_both(*frame);
   }
 }
 
@@ -66,6 +110,7 @@ void tl_unset_parent(const Value& id) {
   Trellane* parent = struct_cast<Trellane>(frame->parent);
   if (!parent) return;
   const Value self = frame->self();
+  const Value parent_hold = parent->self();
   if (tl_detail::code(frame->type) == Attachment) {
     assert(tl_detail::contains_same(parent->attachments, self));
     tl_detail::remove_first_same(parent->attachments, self);
@@ -74,8 +119,8 @@ void tl_unset_parent(const Value& id) {
     tl_detail::remove_first_same(parent->cells, self);
     parent->_refresh_cell_count();
   }
-  frame->_set_as_changed(Horizontal);
-  frame->_set_as_changed(Vertical);
+  // Marked while still a child: a former cell marks the parent it leaves.
+  mark_both(*frame);
   frame->type = Value::int64(Root);
   parent->num_children = parent->num_children.number() - 1;
   frame->parent = Value();
@@ -85,17 +130,29 @@ void tl_unset_parent(const Value& id) {
   frame->_tl_refresh_order();
 }
 
-Value tl_cells_set_layout(const Value& id, const Value& layout) {
+bool tl_has_parent(const Value& id) {
   Trellane* frame = tl_frame(id);
-  if (!frame) return false;
-  Value wanted = layout;
-  if (layout.is_string()) wanted = Value::int64(layout.str() == "row" ? Row : Column);
-  if (!(frame->cells_type == wanted)) {
-    frame->cells_type = wanted;
-    frame->_set_as_changed(Horizontal);
-    frame->_set_as_changed(Vertical);
-  }
-  return Value();
+  return frame && !frame->parent.is_undefined();
+}
+
+Value tl_get_cells(const Value& id) {
+  if (!tl_exists(id)) return array_of({});
+  return tl_frame(id)->cells;
+}
+
+Value tl_get_children(const Value& id) {
+  if (!tl_exists(id)) return array_of({});
+  return tl_frame(id)->children;
+}
+
+void tl_destroy_cells(const Value& id) {
+  if (!tl_exists(id)) return;
+  destroy_from_the_end(tl_get_cells(id));
+}
+
+void tl_destroy_children(const Value& id) {
+  if (!tl_exists(id)) return;
+  destroy_from_the_end(tl_get_children(id));
 }
 
 }  // namespace skirmada

@@ -11,10 +11,9 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
-#include "src/ui/renderers/colorstring.h"
-#include "src/ui/renderers/string_to_multiline_array.h"
+#include "src/ui/renderers/trellane_colorstring.h"
+#include "src/ui/renderers/trellane_multiline.h"
 #include "src/ui/renderers/trellane_shape_detail.h"
-#include "src/ui/renderers/trellane_text_bounds.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 
 namespace skirmada {
@@ -44,7 +43,7 @@ bool content_sized(const Trellane& frame, size_t axis) {
 
 }  // namespace
 
-Value TrellaneTextRenderer::_recalculate(const Value& frame_value) {
+Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
   Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return false;
   // R1, R2. Activity.
@@ -199,7 +198,7 @@ Value TrellaneTextRenderer::_recalculate(const Value& frame_value) {
   return Value();
 }
 
-void TrellaneTextRenderer::_refresh_line_bounds(const Value& x_value, const Value& y_value,
+void TrellaneTextRenderer::_line_bounds_refresh(const Value& x_value, const Value& y_value,
                                                 const Value& xscale_value,
                                                 const Value& yscale_value) {
   const double x = x_value.number(), y = y_value.number();

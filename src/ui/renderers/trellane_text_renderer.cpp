@@ -1,200 +1,401 @@
 #include "src/ui/renderers/trellane_text_renderer.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
-#include "engine/graphics/draw.h"
+#include "engine/core/strings.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/text.h"
-#include "src/core/data/paths.h"
+#include "src/graphics/color_functions.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_detail.h"
-#include "src/ui/core/trellane_frames.h"
-#include "src/ui/renderers/colorstring.h"
-#include "src/ui/renderers/trellane_shape_detail.h"
 #include "src/ui/renderers/trellane_visual.h"
 
 namespace skirmada {
 
 using namespace engine;
-using tl_detail::new_pair;
 using tl_detail::pair_get;
 using tl_detail::pair_set;
 
-#define TTR_F(member) ENGINE_FIELD(TrellaneTextRenderer, member)
+// ---------------------------------------------------------------------------------------------
+// Line bounds
 
-const StructType& TrellaneTextRenderer::type_info() {
-  static const StructType t("TrellaneTextRenderer", &TrellaneRendererBase::type_info(),
-                            {TTR_F(text),
-                             TTR_F(font),
-                             TTR_F(scale),
-                             TTR_F(alignment),
-                             TTR_F(box),
-                             TTR_F(multi_line),
-                             TTR_F(overflow),
-                             TTR_F(active),
-                             TTR_F(colorstring),
-                             TTR_F(rebreakable),
-                             TTR_F(color),
-                             TTR_F(alpha),
-                             TTR_F(set_text),
-                             TTR_F(max_characters),
-                             TTR_F(keyboard_type),
-                             TTR_F(cached_active),
-                             TTR_F(needs_recalculation),
-                             TTR_F(cached_value),
-                             TTR_F(cached_text),
-                             TTR_F(cached_text_lines),
-                             TTR_F(cached_colorstring_array),
-                             TTR_F(cached_colorstring_text),
-                             TTR_F(cached_colorstring_lines_visual),
-                             TTR_F(cached_text_visual),
-                             TTR_F(num_lines),
-                             TTR_F(cached_draw_scale),
-                             TTR_F(cached_scale),
-                             TTR_F(cached_font),
-                             TTR_F(cached_font_yoffset),
-                             TTR_F(cached_font_yoffset_top),
-                             TTR_F(cached_box_pixels),
-                             TTR_F(cached_box_max_pixels),
-                             TTR_F(box_intended_pixels),
-                             TTR_F(drawing_multi_line),
-                             TTR_F(visual_changed),
-                             TTR_F(draw_position),
-                             TTR_F(draw_scale),
-                             TTR_F(draw_spacing),
-                             TTR_F(line_bounds_surface_offset),
-                             TTR_F(line_bounds),
-                             TTR_F(editing_text),
-                             TTR_F(editing_text_length),
-                             TTR_F(editing_text_first_cursor_pos),
-                             TTR_F(editing_text_last_cursor_pos),
-                             TTR_F(editing_cursor_pos),
-                             TTR_F(editing_cursor_timer),
-                             TTR_F(editing_selection),
-                             TTR_F(editing_key_hold_timers),
-                             TTR_F(keyboard_string_prior),
-                             TTR_F(base_keyboard_string),
-                             TTR_F(editing_text_action),
-                             TTR_F(editing_history),
-                             TTR_F(editing_history_position),
-                             TTR_F(editing_click_pos),
-                             TTR_F(editing_clicks),
-                             TTR_F(editing_click_timestamp),
-                             TTR_F(editing_click_began_in_frame),
-                             TTR_F(recalculate),
-                             TTR_F(_line_bounds_refresh),
-                             TTR_F(draw)},
-                            struct_factory<TrellaneTextRenderer>);
+const StructType& TrellaneTextBounds::type_info() {
+  using T = TrellaneTextBounds;
+  static const StructType t(
+      "TrellaneTextBounds", nullptr,
+      {ENGINE_FIELD(T, start_pos), ENGINE_FIELD(T, end_pos), ENGINE_FIELD(T, text),
+       ENGINE_FIELD(T, length), ENGINE_FIELD(T, width), ENGINE_FIELD(T, xscale),
+       ENGINE_FIELD(T, yscale), ENGINE_FIELD(T, left), ENGINE_FIELD(T, right), ENGINE_FIELD(T, top),
+       ENGINE_FIELD(T, bottom)},
+      struct_factory<T>);
   return t;
 }
 
-#undef TTR_F
+TrellaneTextBounds::TrellaneTextBounds() : Struct(type_info()) {}
+
+TrellaneTextBounds::TrellaneTextBounds(const Value& start_pos_, const Value& end_pos_,
+                                       const Value& text_, const Value& length_,
+                                       const Value& width_, const Value& height,
+                                       const Value& xscale_, const Value& yscale_, const Value& x,
+                                       const Value& y, const Value& halign, const Value& valign)
+    : Struct(type_info()),
+      start_pos(start_pos_),
+      end_pos(end_pos_),
+      text(text_),
+      length(length_),
+      width(width_),
+      xscale(xscale_),
+      yscale(yscale_) {
+  left = x.number() - width.number() * halign.number();
+  right = left.number() + width.number();
+  top = y.number() - height.number() * valign.number();
+  bottom = top.number() + height.number();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The record
 
 namespace {
 
-// The default font: whatever FONT_REGULAR holds when the text is laid out.
-const Value& regular_font() {
-  static const Value* fn = new Value(function_create(
-      "TrellaneTextRenderer.font", [](const Value&, Args) { return FONT_REGULAR; }));
-  return *fn;
+// A typed field whose name differs from its member: the operations, whose names the member
+// functions carry.
+#define TTR_OP(name, member)                                   \
+  ::engine::FieldDef {                                         \
+    name,                                                      \
+        [](::engine::Struct& s) -> ::engine::Value& {          \
+          return static_cast<TrellaneTextRenderer&>(s).member; \
+        },                                                     \
+        true                                                   \
+  }
+#define TTR_F(member) ENGINE_FIELD(TrellaneTextRenderer, member)
+
+// The shared keyboard string, a field that every text renderer reads from one place.
+Value& keyboard_string_base() {
+  static Value v(" ");
+  return v;
+}
+Value& shared_keyboard_string(Struct&) { return keyboard_string_base(); }
+
+}  // namespace
+
+const StructType& TrellaneTextRenderer::type_info() {
+  static const StructType t(
+      "TrellaneTextRenderer", &TrellaneRendererBase::type_info(),
+      {TTR_OP("recalculate", op_recalculate),
+       TTR_OP("_editing_history_set_action", op_editing_history_set_action),
+       TTR_OP("_editing_history_save", op_editing_history_save),
+       TTR_OP("_editing_history_navigate", op_editing_history_navigate),
+       TTR_OP("_editing_key_check", op_editing_key_check),
+       TTR_OP("editing_text_lock_in", op_editing_text_lock_in),
+       TTR_OP("_editing_selection_set", op_editing_selection_set),
+       TTR_OP("_editing_selection_draw", op_editing_selection_draw),
+       TTR_OP("_set_editing_text", op_set_editing_text),
+       TTR_OP("_editing_set_cursor_pos", op_editing_set_cursor_pos),
+       TTR_OP("_editing_cursor_move_vertical", op_editing_cursor_move_vertical),
+       TTR_OP("_editing_get_coords_pos", op_editing_get_coords_pos),
+       TTR_OP("_editing_get_pos_coords", op_editing_get_pos_coords),
+       TTR_OP("_line_bounds_refresh", op_line_bounds_refresh),
+       TTR_OP("_clear_keyboard_string", op_clear_keyboard_string),
+       TTR_OP("_editing_selection_delete", op_editing_selection_delete),
+       TTR_OP("_editing_get_character_type", op_editing_get_character_type),
+       TTR_OP("_editing_select_line", op_editing_select_line),
+       TTR_OP("_editing_select_word_at_pos", op_editing_select_word_at_pos),
+       TTR_OP("editing_begin_at_end", op_editing_begin_at_end),
+       TTR_OP("draw", op_draw),
+       ::engine::FieldDef{"base_keyboard_string", shared_keyboard_string, false},
+       TTR_F(text),
+       TTR_F(font),
+       TTR_F(alignment),
+       TTR_F(scale),
+       TTR_F(color),
+       TTR_F(alpha),
+       TTR_F(colorstring),
+       TTR_F(offset),
+       TTR_F(shadow_offset),
+       TTR_F(shadow_color),
+       TTR_F(box),
+       TTR_F(multi_line),
+       TTR_F(overflow),
+       TTR_F(set_text),
+       TTR_F(max_characters),
+       TTR_F(active),
+       TTR_F(num_characters),
+       TTR_F(rebreakable),
+       TTR_F(keyboard_type),
+       TTR_F(cached_active),
+       TTR_F(cached_value),
+       TTR_F(cached_text),
+       TTR_F(cached_text_lines),
+       TTR_F(cached_colorstring_array),
+       TTR_F(cached_colorstring_text),
+       TTR_F(cached_colorstring_lines_visual),
+       TTR_F(cached_text_visual),
+       TTR_F(num_lines),
+       TTR_F(cached_draw_scale),
+       TTR_F(cached_scale),
+       TTR_F(cached_box_pixels),
+       TTR_F(cached_box_max_pixels),
+       TTR_F(cached_font),
+       TTR_F(cached_font_yoffset),
+       TTR_F(cached_font_yoffset_top),
+       TTR_F(draw_position),
+       TTR_F(line_bounds_surface_offset),
+       TTR_F(draw_scale),
+       TTR_F(draw_spacing),
+       TTR_F(drawing_multi_line),
+       TTR_F(box_intended_pixels),
+       TTR_F(needs_recalculation),
+       TTR_F(visual_changed),
+       TTR_F(line_bounds),
+       TTR_F(editing_text),
+       TTR_F(editing_history),
+       TTR_F(editing_history_position),
+       TTR_F(editing_text_action),
+       TTR_F(editing_click_timestamp),
+       TTR_F(editing_clicks),
+       TTR_F(editing_click_pos),
+       TTR_F(editing_click_began_in_frame),
+       TTR_F(editing_selection),
+       TTR_F(editing_cursor_pos),
+       TTR_F(editing_cursor_timer),
+       TTR_F(editing_text_length),
+       TTR_F(editing_text_first_cursor_pos),
+       TTR_F(editing_text_last_cursor_pos),
+       TTR_F(editing_key_hold_timers),
+       TTR_F(keyboard_string_prior)},
+      struct_factory<TrellaneTextRenderer>);
+  return t;
+}
+
+#undef TTR_OP
+#undef TTR_F
+
+const TrellaneTextRenderer::Hashes& TrellaneTextRenderer::hashes() {
+  static const Hashes h{variable_get_hash("text"),           variable_get_hash("font"),
+                        variable_get_hash("alignment"),      variable_get_hash("scale"),
+                        variable_get_hash("color"),          variable_get_hash("alpha"),
+                        variable_get_hash("offset"),         variable_get_hash("shadow_offset"),
+                        variable_get_hash("shadow_color"),   variable_get_hash("box"),
+                        variable_get_hash("multi_line"),     variable_get_hash("overflow"),
+                        variable_get_hash("set_text"),       variable_get_hash("active"),
+                        variable_get_hash("num_characters"), variable_get_hash("max_characters"),
+                        variable_get_hash("colorstring"),    variable_get_hash("rebreakable"),
+                        variable_get_hash("keyboard_type")};
+  return h;
+}
+
+const Value& TrellaneTextRenderer::base_keyboard_string() { return keyboard_string_base(); }
+
+TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
+    : TrellaneRendererBase(type_info(), "text") {
+  // The operations, bound to this renderer.
+  using T = TrellaneTextRenderer;
+  op_recalculate = bind_method<&T::recalculate>(this);
+  op_editing_history_set_action = bind_method<&T::_editing_history_set_action>(this);
+  op_editing_history_save = bind_method<&T::_editing_history_save>(this);
+  op_editing_history_navigate = bind_method<&T::_editing_history_navigate>(this);
+  op_editing_key_check = bind_method<&T::_editing_key_check>(this);
+  op_editing_text_lock_in = bind_method<&T::editing_text_lock_in>(this);
+  op_editing_selection_set = bind_method<&T::_editing_selection_set>(this);
+  op_editing_selection_draw = bind_method<&T::_editing_selection_draw>(this);
+  op_set_editing_text = bind_method<&T::_set_editing_text>(this);
+  op_editing_set_cursor_pos = bind_method<&T::_editing_set_cursor_pos>(this);
+  op_editing_cursor_move_vertical = bind_method<&T::_editing_cursor_move_vertical>(this);
+  op_editing_get_coords_pos = bind_method<&T::_editing_get_coords_pos>(this);
+  op_editing_get_pos_coords = bind_method<&T::_editing_get_pos_coords>(this);
+  op_line_bounds_refresh = bind_method<&T::_line_bounds_refresh>(this);
+  op_clear_keyboard_string = bind_method<&T::_clear_keyboard_string>(this);
+  op_editing_selection_delete = bind_method<&T::_editing_selection_delete>(this);
+  op_editing_get_character_type = bind_method<&T::_editing_get_character_type>(this);
+  op_editing_select_line = bind_method<&T::_editing_select_line>(this);
+  op_editing_select_word_at_pos = bind_method<&T::_editing_select_word_at_pos>(this);
+  op_editing_begin_at_end = bind_method<&T::editing_begin_at_end>(this);
+  op_draw = bind_method<&T::draw>(this);
+
+  // The settings, in their order: the shadow colour's default depends on the colour and the
+  // shadow offset read before it.
+  const Hashes& h = hashes();
+  const auto read = [&definition](int32_t hash, const Value& fallback) -> Value {
+    const Value v = struct_get_from_hash(definition, hash);
+    return v.is_undefined() ? fallback : v;
+  };
+  text = read(h.text_hash, "");
+  font = read(h.font_hash, Value());
+  if (font.is_undefined()) font = bind_method<&T::_default_font>(this);
+  alignment = read(h.alignment_hash, tl_detail::new_pair(1.0, 1.0));
+  scale = read(h.scale_hash, 1.0);
+  color = read(h.color_hash, 16777215.0);
+  alpha = read(h.alpha_hash, 1.0);
+  colorstring = read(h.colorstring_hash, false);
+  offset = read(h.offset_hash, tl_detail::new_pair(0.0, 0.0));
+  shadow_offset = read(h.shadow_offset_hash, Value());
+  shadow_color = read(h.shadow_color_hash, Value());
+  if (shadow_color.is_undefined()) {
+    const bool plain_number = color.is_real() || color.is_int32() || color.is_int64();
+    shadow_color =
+        plain_number && !shadow_offset.is_undefined() ? color_change(color.number(), 0.25) : 0.0;
+  }
+  box = read(h.box_hash, "canvas");
+  multi_line = read(h.multi_line_hash, false);
+  overflow = read(h.overflow_hash, false);
+  set_text = read(h.set_text_hash, Value());
+  max_characters = read(h.max_characters_hash, Value());
+  active = read(h.active_hash, true);
+  num_characters = read(h.num_characters_hash, Value());
+  rebreakable = read(h.rebreakable_hash, true);
+  keyboard_type = read(h.keyboard_type_hash, 0.0);
+
+  // The cached layout and the editing state start as the members say; these need arrays.
+  cached_box_pixels = tl_detail::new_pair(0.0, 0.0);
+  cached_box_max_pixels = tl_detail::new_pair(infinity, infinity);
+  draw_position = tl_detail::new_pair(0.0, 0.0);
+  line_bounds_surface_offset = tl_detail::new_pair(0.0, 0.0);
+  draw_scale = tl_detail::new_pair(0.0, 0.0);
+  drawing_multi_line = multi_line;
+  box_intended_pixels = tl_detail::new_pair(0.0, 0.0);
+}
+
+Value TrellaneTextRenderer::_default_font(const Value&) { return FONT_REGULAR; }
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+namespace {
+
+double string_parts_width(const Value& line) {
+  double w = 0;
+  if (!line.is_array()) return w;
+  for (const Value& part : line.array_obj()->items) {
+    if (part.is_string()) w += string_width(part.str());
+  }
+  return w;
 }
 
 }  // namespace
 
-TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
-    : TrellaneRendererBase(type_info(), "text"),
-      cached_box_pixels(new_pair(0.0, 0.0)),
-      cached_box_max_pixels(new_pair(infinity, infinity)),
-      box_intended_pixels(new_pair(0.0, 0.0)),
-      draw_position(new_pair(0.0, 0.0)),
-      draw_scale(new_pair(0.0, 0.0)),
-      line_bounds_surface_offset(new_pair(0.0, 0.0)) {
-  text = struct_get_safe(definition, "text", "");
-  font = struct_get_safe(definition, "font", regular_font());
-  scale = struct_get_safe(definition, "scale", 1);
-  alignment = struct_get_safe(definition, "alignment", new_pair(fa_center, fa_middle));
-  box = struct_get_safe(definition, "box", "canvas");
-  multi_line = struct_get_safe(definition, "multi_line", false);
-  overflow = struct_get_safe(definition, "overflow", false);
-  active = struct_get_safe(definition, "active", true);
-  colorstring = struct_get_safe(definition, "colorstring", false);
-  rebreakable = struct_get_safe(definition, "rebreakable", true);
-  color = struct_get_safe(definition, "color", c_white);
-  alpha = struct_get_safe(definition, "alpha", 1);
-  set_text = struct_get_safe(definition, "set_text");
-  max_characters = struct_get_safe(definition, "max_characters");
-  keyboard_type = struct_get_safe(definition, "keyboard_type", 0);
-  drawing_multi_line = multi_line;
-  set("recalculate", bind_method<&TrellaneTextRenderer::_recalculate>(this));
-  set("_line_bounds_refresh", bind_method<&TrellaneTextRenderer::_refresh_line_bounds>(this));
-  set("draw", bind_method<&TrellaneTextRenderer::_draw>(this));
-}
-
-void TrellaneTextRenderer::_draw_lines(double colour, double a) const {
-  const double sx = pair_get(draw_scale, 0), sy = pair_get(draw_scale, 1);
-  const double x = pair_get(draw_position, 0);
-  double y = pair_get(draw_position, 1);
-  const double h = 0.5 * pair_get(alignment, 0);
-  double current = colour;
-  const auto& lines = cached_text_lines.array_obj()->items;
-  for (const Value& line : lines) {
-    if (line.is_array()) {
-      // Colour parts, left to right from where the whole line starts.
-      const std::string shown = _colorstring_to_text(line).str();
-      double px = x - string_width(shown) * sx * h;
-      draw_set_halign(fa_left);
-      for (const Value& part : line.array_obj()->items) {
-        if (!part.is_string()) {
-          current = part == Value(-1) ? colour : part.number();
-          continue;
+void TrellaneTextRenderer::_draw_lines(bool colour, const Value& lines, double x, double y0,
+                                       double xscale, double yscale, double spacing,
+                                       double colour_value, double alpha_value, const Value& limit,
+                                       bool shadow) {
+  const auto* items = tl_detail::items_of(lines);
+  if (!items) return;
+  const double count = num_lines.number();
+  const double h = pair_get(alignment, 0);
+  double y = y0;
+  if (colour) {
+    // Colour lines are placed by their own drawn width, piece by piece from their left edge; the
+    // current colour carries over from line to line. The character limit does not apply.
+    if (!tl_detail::feq(h, 0)) draw_set_halign(fa_left);
+    double current = colour_value;
+    for (size_t i = 0; i < items->size() && static_cast<double>(i) < count; ++i) {
+      const Value& line = (*items)[i];
+      if (line.is_array()) {
+        double lx = x - string_parts_width(line) * xscale * h * 0.5;
+        for (const Value& part : line.array_obj()->items) {
+          if (part.is_string()) {
+            const double c = shadow ? colour_value : current;
+            draw_text_transformed_color(lx, y, part.str(), xscale, yscale, 0, c, c, c, c,
+                                        alpha_value);
+            lx += string_width(part.str()) * xscale;
+          } else if (part.is_numeric()) {
+            current = part.number() == -1 ? colour_value : part.number();
+          }
         }
-        draw_text_transformed_colour(px, y, part.str(), sx, sy, 0, current, current, current,
-                                     current, a);
-        px += string_width(part.str()) * sx;
       }
-      draw_set_halign(pair_get(alignment, 0));
-    } else {
-      draw_text_transformed_colour(x, y, string(line), sx, sy, 0, colour, colour, colour, colour,
-                                   a);
+      y += spacing;
     }
-    y += draw_spacing.number();
-  }
-}
-
-void TrellaneTextRenderer::_draw(const Value& frame, const Value& premultiply) {
-  font_set(cached_font, pair_get(alignment, 0), pair_get(alignment, 1));
-  if (!static_cast<bool>(cached_active) || !cached_text_lines.is_array() ||
-      cached_text_lines.array_obj()->items.empty()) {
     return;
   }
-  const Value a = _tlr_renderer_get(alpha, frame);
-  if (tlr_detail::invisible(a)) return;
-  if (static_cast<bool>(visual_changed)) {
-    const TrellaneBox* b = tlr_detail::visual_box(frame, box);
-    const TrellaneVisual* visual = struct_cast<TrellaneVisual>(frame["visual"]);
-    if (!b || !visual) return;
-    const double valign = pair_get(alignment, 1);
-    for (size_t i = 0; i < 2; ++i) {
-      pair_set(draw_scale, i, cached_draw_scale.number() * pair_get(visual->scale, i));
+  double remaining = limit.is_undefined() ? 0 : limit.number();
+  for (size_t i = 0; i < items->size() && static_cast<double>(i) < count; ++i) {
+    const Value& line = (*items)[i];
+    if (!limit.is_undefined()) {
+      if (!tl_detail::fgt(remaining, 0)) return;
+      const double len = string_length(line);
+      if (len > remaining) {
+        draw_text_transformed_color(x, y, string_copy(line, 1, remaining), xscale, yscale, 0,
+                                    colour_value, colour_value, colour_value, colour_value,
+                                    alpha_value);
+        remaining -= len;
+        y += spacing;
+        continue;
+      }
+      remaining -= len;
     }
-    draw_spacing = FONT_SPACING.number() * pair_get(draw_scale, 1);
-    // The block of lines is placed by the vertical alignment; the font's offset moves the
-    // drawing down with the scale.
-    const double block = (array_length(cached_text_lines) - 1) * draw_spacing.number();
-    const double yoffset =
-        (valign == fa_top ? cached_font_yoffset_top : cached_font_yoffset).number();
-    pair_set(draw_position, 0, b->_get_relative_position(0, 0.5 * pair_get(alignment, 0)));
-    pair_set(draw_position, 1,
-             b->_get_relative_position(1, 0.5 * valign) - block * 0.5 * valign +
-                 yoffset * pair_get(draw_scale, 1));
+    draw_text_transformed_color(x, y, line, xscale, yscale, 0, colour_value, colour_value,
+                                colour_value, colour_value, alpha_value);
+    y += spacing;
+  }
+}
+
+Value TrellaneTextRenderer::draw(const Value& frame, const Value& in_surface_arg) {
+  const bool in_surface = !in_surface_arg.is_undefined() && static_cast<bool>(in_surface_arg);
+  if (!static_cast<bool>(cached_active)) return false;
+  if (cached_text_lines.is_undefined() || !cached_text_lines.is_array() ||
+      array_length(cached_text_lines) == 0) {
+    return false;
+  }
+  const double alpha_value = _tlr_renderer_get(alpha, frame).number();
+  if (alpha_value <= 0) return false;
+  const Value hold = Value(this);
+  font_set(cached_font, tl_detail::pair_value(alignment, 0), tl_detail::pair_value(alignment, 1));
+  if (static_cast<bool>(visual_changed)) {
+    const Value visual = frame["visual"];
+    const TrellaneBox* b = struct_cast<TrellaneBox>(visual.get(string(box)));
+    for (size_t a = 0; a < 2; ++a) {
+      pair_set(draw_position, a,
+               b ? b->_get_relative_position(static_cast<double>(a), pair_get(alignment, a) * 0.5)
+                 : 0.0);
+    }
+    const double visual_scale = pair_get(visual["scale"], 0);
+    const double ds = cached_draw_scale.number() * visual_scale;
+    pair_set(draw_scale, 0, ds);
+    pair_set(draw_scale, 1, ds);
+    draw_spacing = FONT_SPACING.number() * ds;
+    const double valign = pair_get(alignment, 1);
+    double y = pair_get(draw_position, 1);
+    y -= valign * 0.5 * draw_spacing.number() * (num_lines.number() - 1);
+    y += (tl_detail::feq(valign, 0) ? cached_font_yoffset_top : cached_font_yoffset).number() * ds;
+    pair_set(draw_position, 0, pair_get(draw_position, 0) + pair_get(offset, 0));
+    pair_set(draw_position, 1, y + pair_get(offset, 1));
+    if (in_surface) {
+      const Value sdp = visual["surface_draw_position"];
+      pair_set(line_bounds_surface_offset, 0, pair_get(sdp, 0));
+      pair_set(line_bounds_surface_offset, 1, pair_get(sdp, 1));
+    } else {
+      pair_set(line_bounds_surface_offset, 0, 0.0);
+      pair_set(line_bounds_surface_offset, 1, 0.0);
+    }
     visual_changed = false;
   }
-  const bool into_surface = static_cast<bool>(premultiply);
-  if (into_surface) tl_premultiply_start();
-  _draw_lines(_tlr_renderer_get(color, frame).number(), a.number());
-  if (into_surface) tl_premultiply_end();
+  const double x = pair_get(draw_position, 0);
+  const double y0 = pair_get(draw_position, 1);
+  const double xscale = pair_get(draw_scale, 0);
+  const double yscale = pair_get(draw_scale, 1);
+  const double spacing = draw_spacing.number();
+  const double text_colour = _tlr_renderer_get(color, frame).number();
+  const Value limit =
+      num_characters.is_undefined() ? Value() : _tlr_renderer_get(num_characters, frame);
+  // An editable field draws as a label until field editing is built.
+  if (in_surface) tl_premultiply_start();
+  const bool colour = static_cast<bool>(colorstring);
+  if (!shadow_offset.is_undefined()) {
+    const Value so = _tlr_renderer_get(shadow_offset, frame);
+    if (!so.is_undefined()) {
+      const Value sc = _tlr_renderer_get(shadow_color, frame);
+      const double shadow_colour = sc.is_undefined() || sc.same(pointer_null) ? 0 : sc.number();
+      _draw_lines(colour, cached_text_lines, x + pair_get(so, 0), y0 + pair_get(so, 1), xscale,
+                  yscale, spacing, shadow_colour, alpha_value, limit, true);
+    }
+  }
+  _draw_lines(colour, cached_text_lines, x, y0, xscale, yscale, spacing, text_colour, alpha_value,
+              limit, false);
+  if (in_surface) tl_premultiply_end();
+  return Value();
 }
 
 }  // namespace skirmada

@@ -1,7 +1,10 @@
 #include "src/ui/renderers/trellane_visual.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/method.h"
 #include "src/core/data/array_basics.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -15,164 +18,202 @@ using namespace engine;
 using tl_detail::feq;
 using tl_detail::pair_get;
 using tl_detail::pair_set;
-using tl_detail::pair_value;
+
+#define TV_FIELD(name, member)                           \
+  ::engine::FieldDef {                                   \
+    name,                                                \
+        [](::engine::Struct& s) -> ::engine::Value& {    \
+          return static_cast<TrellaneVisual&>(s).member; \
+        },                                               \
+        true                                             \
+  }
 
 const StructType& TrellaneVisual::type_info() {
   static const StructType t(
       "TrellaneVisual", nullptr,
-      {ENGINE_FIELD(TrellaneVisual, frame), ENGINE_FIELD(TrellaneVisual, animators),
-       ENGINE_FIELD(TrellaneVisual, animating), ENGINE_FIELD(TrellaneVisual, surface),
-       ENGINE_FIELD(TrellaneVisual, scale), ENGINE_FIELD(TrellaneVisual, offset),
-       ENGINE_FIELD(TrellaneVisual, edge), ENGINE_FIELD(TrellaneVisual, canvas),
-       ENGINE_FIELD(TrellaneVisual, surface_draw_position)},
+      {ENGINE_FIELD(TrellaneVisual, frame), ENGINE_FIELD(TrellaneVisual, edge),
+       ENGINE_FIELD(TrellaneVisual, canvas), ENGINE_FIELD(TrellaneVisual, scale),
+       ENGINE_FIELD(TrellaneVisual, offset), ENGINE_FIELD(TrellaneVisual, surface_draw_position),
+       ENGINE_FIELD(TrellaneVisual, surface), ENGINE_FIELD(TrellaneVisual, animators),
+       ENGINE_FIELD(TrellaneVisual, animating), TV_FIELD("stop", stop_method),
+       TV_FIELD("play", play_method), TV_FIELD("update", update_method)},
       struct_factory<TrellaneVisual>);
   return t;
 }
 
-TrellaneVisual::TrellaneVisual(const Value& owner, const Value& definitions, const Value& own)
+#undef TV_FIELD
+
+TrellaneVisual::TrellaneVisual(const Value& owner, const Value& animator_list, const Value& own)
     : Struct(type_info()),
       frame(owner),
-      animators(array_create_trellane_easing_real_animator()),
-      surface(static_cast<bool>(own)),
       scale(tl_detail::new_pair(1.0, 1.0)),
       offset(tl_detail::new_pair(0.0, 0.0)),
-      surface_draw_position(tl_detail::new_pair(0.0, 0.0)) {
+      surface_draw_position(tl_detail::new_pair(0.0, 0.0)),
+      surface(!own.is_undefined() && static_cast<bool>(own)),
+      animators(array_create_trellane_easing_real_animator()) {
   if (Trellane* f = struct_cast<Trellane>(owner)) {
     edge = f->edge;
     canvas = f->canvas;
   }
-  for (double i = 0; definitions.is_array() && i < array_length(definitions); ++i) {
-    const Value definition = array_get(definitions, i);
-    if (definition.is_undefined()) continue;
-    const Value animator = _tl_animator_parse(definition);
-    array_push(animators, animator);
-    if (static_cast<bool>(struct_cast<TrellaneEasingRealAnimator>(animator)->playing)) {
-      animating = true;
+  if (animator_list.is_array()) {
+    const double n = array_length(animator_list);
+    for (double i = 0; i < n; ++i) {
+      const Value definition = array_get(animator_list, i);
+      if (definition.is_undefined()) continue;
+      const Value animator = _tl_animator_parse(definition);
+      array_push(animators, animator);
+      if (static_cast<bool>(animator["playing"])) animating = true;
     }
   }
+  stop_method = bind_method<&TrellaneVisual::_stop>(this);
+  play_method = bind_method<&TrellaneVisual::_play>(this);
+  update_method = bind_method<&TrellaneVisual::_update>(this);
+}
+
+Value TrellaneVisual::_stop(Args args) {
+  stop(arg(args, 0));
+  return Value();
+}
+Value TrellaneVisual::_play(Args args) {
+  play(arg(args, 0));
+  return Value();
+}
+Value TrellaneVisual::_update(Args) {
+  update();
+  return Value();
 }
 
 namespace {
 
-// Calls fn on every animator that the ids select: all of them for no ids.
+// Calls fn on each animator the ids select: all of them for an empty selection.
 template <class F>
 void for_selected(const Value& animators, const Value& ids_arg, F&& fn) {
   const Value ids = to_array(ids_arg.is_undefined() ? array_of({}) : ids_arg);
-  const bool all = array_empty(ids);
-  for (double i = 0; i < array_length(animators); ++i) {
-    auto* animator = struct_cast<TrellaneEasingRealAnimator>(array_get(animators, i));
-    if (animator && (all || array_contains(ids, animator->id))) fn(*animator);
+  const bool every = array_empty(ids);
+  const auto* list = tl_detail::items_of(animators);
+  if (!list) return;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Value a = (*list)[i];
+    TrellaneEasingRealAnimator* animator = struct_cast<TrellaneEasingRealAnimator>(a);
+    if (!animator) continue;
+    if (every || array_contains(ids, animator->id)) fn(*animator);
   }
-}
-
-// Maps the frame's box into the visual's: scaled about the frame's position, then shifted.
-void map_box(TrellaneBox& to, const TrellaneBox& from, const Value& position, const Value& scale,
-             const Value& offset, int axis) {
-  const size_t a = static_cast<size_t>(axis);
-  const double p = pair_get(position, a), s = pair_get(scale, a), o = pair_get(offset, a);
-  pair_set(to.pixels, a, pair_get(from.pixels, a) * s);
-  pair_set(to.max_pixels, a, pair_get(from.max_pixels, a));
-  const Value& source = pair_value(from.bounds, a);
-  const Value& target = pair_value(to.bounds, a);
-  for (size_t j = 0; j < 2; ++j) pair_set(target, j, p + (pair_get(source, j) - p) * s + o);
 }
 
 }  // namespace
 
 void TrellaneVisual::play(const Value& ids) {
   bool any = false;
-  for_selected(animators, ids, [&](TrellaneEasingRealAnimator& animator) {
-    animator._play();
+  for_selected(animators, ids, [&any](TrellaneEasingRealAnimator& a) {
+    a._play();
     any = true;
   });
   if (any) animating = true;
 }
 
 void TrellaneVisual::stop(const Value& ids) {
-  for_selected(animators, ids, [](TrellaneEasingRealAnimator& animator) { animator._stop(); });
+  for_selected(animators, ids, [](TrellaneEasingRealAnimator& a) { a._stop(); });
 }
 
 void TrellaneVisual::update() {
   Trellane* f = struct_cast<Trellane>(frame);
   if (!f) return;
-  // Inherited from the parent's visual.
-  const Trellane* p = static_cast<bool>(f->top_level) ? nullptr : struct_cast<Trellane>(f->parent);
-  const TrellaneVisual* pv = p ? struct_cast<TrellaneVisual>(p->visual) : nullptr;
-  for (size_t a = 0; a < 2; ++a) {
-    double s = 1, o = 0;
-    if (pv) {
+  const Value hold = Value(this);
+  double s[2] = {1, 1}, o[2] = {0, 0};
+  // A. What the parent's transform passes on: its scale about its position, then its offset.
+  const Trellane* p = struct_cast<Trellane>(f->parent);
+  const TrellaneVisual* pv =
+      p && !static_cast<bool>(f->top_level) ? struct_cast<TrellaneVisual>(p->visual) : nullptr;
+  if (pv) {
+    for (size_t a = 0; a < 2; ++a) {
       const double ps = pair_get(pv->scale, a);
-      o += pair_get(pv->offset, a);
-      if (!feq(ps, 1)) {
-        s *= ps;
-        const double d = pair_get(f->position, a) - pair_get(p->position, a);
-        if (!feq(d, 0)) o += d * ps - d;
-      }
+      o[a] += pair_get(pv->offset, a);
+      if (feq(ps, 1)) continue;
+      s[a] *= ps;
+      const double d = pair_get(f->position, a) - pair_get(p->position, a);
+      if (feq(d, 0)) continue;
+      o[a] += d * ps - d;
     }
-    pair_set(scale, a, s);
-    pair_set(offset, a, o);
   }
-  // The frame's own playing animators.
+  // B. The frame's own playing animators: scales multiply, offsets add.
   if (static_cast<bool>(animating)) {
-    bool any = false;
-    for (double i = 0; i < array_length(animators); ++i) {
-      auto* animator = struct_cast<TrellaneEasingRealAnimator>(array_get(animators, i));
+    bool any_playing = false;
+    const auto* list = tl_detail::items_of(animators);
+    for (size_t i = 0; list && i < list->size(); ++i) {
+      const Value keep = (*list)[i];
+      TrellaneEasingRealAnimator* animator = struct_cast<TrellaneEasingRealAnimator>(keep);
       if (!animator || !static_cast<bool>(animator->playing)) continue;
-      any = true;
+      any_playing = true;
       const double v = animator->_get().number();
-      for (double k = 0; k < array_length(animator->fields); ++k) {
-        const Value name = array_get(animator->fields, k);
-        const std::string field = name.is_string() ? name.str() : std::string();
-        if (field == "xscale") {
-          pair_set(scale, 0, pair_get(scale, 0) * v);
-        } else if (field == "yscale") {
-          pair_set(scale, 1, pair_get(scale, 1) * v);
-        } else if (field == "xoffset") {
-          pair_set(offset, 0, pair_get(offset, 0) + v);
-        } else if (field == "yoffset") {
-          pair_set(offset, 1, pair_get(offset, 1) + v);
+      const auto* names = tl_detail::items_of(animator->fields);
+      for (size_t k = 0; names && k < names->size(); ++k) {
+        const Value& name = (*names)[k];
+        const std::string_view n = name.is_string() ? std::string_view(name.str()) : "";
+        if (n == "xscale") {
+          s[0] *= v;
+        } else if (n == "yscale") {
+          s[1] *= v;
+        } else if (n == "xoffset") {
+          o[0] += v;
+        } else if (n == "yoffset") {
+          o[1] += v;
         } else {
           show_error("Unrecognized animator field: " + string(name), true);
         }
       }
     }
-    if (!any) animating = false;
+    if (!any_playing) animating = false;
   }
-  // The boxes drawn in.
+  // C. The boxes drawn in.
   const bool own_surface = static_cast<bool>(surface);
-  const bool transformed = own_surface || !feq(pair_get(scale, 0), 1) ||
-                           !feq(pair_get(scale, 1), 1) || !feq(pair_get(offset, 0), 0) ||
-                           !feq(pair_get(offset, 1), 0);
+  const bool transformed =
+      own_surface || !feq(s[0], 1) || !feq(s[1], 1) || !feq(o[0], 0) || !feq(o[1], 0);
   if (!transformed) {
     edge = f->edge;
     canvas = f->canvas;
-    return;
-  }
-  if (edge.same(f->edge) || !struct_cast<TrellaneBox>(edge)) {
-    edge = Value(make_ref<TrellaneBox>(frame));
-    canvas = Value(make_ref<TrellaneBox>(frame));
-  }
-  TrellaneBox& ve = *struct_cast<TrellaneBox>(edge);
-  TrellaneBox& vc = *struct_cast<TrellaneBox>(canvas);
-  const TrellaneBox& fe = *struct_cast<TrellaneBox>(f->edge);
-  const TrellaneBox& fc = *struct_cast<TrellaneBox>(f->canvas);
-  for (int a = 0; a < 2; ++a) {
-    map_box(ve, fe, f->position, scale, offset, a);
-    if (own_surface) {
-      // The surface's own pixels: its edge box starts at 0, and what lies inside it follows.
-      const Value& bounds = pair_value(ve.bounds, static_cast<size_t>(a));
-      const double start = pair_get(bounds, 0);
-      pair_set(surface_draw_position, static_cast<size_t>(a), start);
-      pair_set(offset, static_cast<size_t>(a), pair_get(offset, static_cast<size_t>(a)) - start);
-      pair_set(bounds, 0, 0.0);
-      pair_set(bounds, 1, pair_get(bounds, 1) - start);
+  } else {
+    if (edge.same(f->edge)) {
+      edge = Value(make_ref<TrellaneBox>(frame));
+      canvas = Value(make_ref<TrellaneBox>(frame));
     }
-    ve._update_read_variables(a);
+    struct Pair {
+      TrellaneBox* mine;
+      const TrellaneBox* frames;
+      bool is_edge;
+    };
+    const Pair pairs[] = {
+        {struct_cast<TrellaneBox>(edge), struct_cast<TrellaneBox>(f->edge), true},
+        {struct_cast<TrellaneBox>(canvas), struct_cast<TrellaneBox>(f->canvas), false}};
+    for (const Pair& pr : pairs) {
+      if (!pr.mine || !pr.frames) continue;
+      for (size_t a = 0; a < 2; ++a) {
+        const double position = pair_get(f->position, a);
+        pair_set(pr.mine->pixels, a, pair_get(pr.frames->pixels, a) * s[a]);
+        const Value from = pr.frames->bounds.at(static_cast<int64_t>(a));
+        const Value to = pr.mine->bounds.at(static_cast<int64_t>(a));
+        for (size_t j = 0; j < 2; ++j) {
+          pair_set(to, j, position + (pair_get(from, j) - position) * s[a] + o[a]);
+        }
+        if (pr.is_edge && own_surface) {
+          // The surface's top-left corner stays where it falls; its contents are drawn in
+          // whole pixels of the surface.
+          const double start = pair_get(to, 0);
+          pair_set(surface_draw_position, a, start);
+          o[a] -= start;
+          for (size_t j = 0; j < 2; ++j) {
+            pair_set(to, j, std::nearbyint(pair_get(to, j) - start));
+          }
+        }
+        pr.mine->_update_read_variables(static_cast<double>(a));
+      }
+    }
   }
-  for (int a = 0; a < 2; ++a) {
-    map_box(vc, fc, f->position, scale, offset, a);
-    vc._update_read_variables(a);
-  }
+  pair_set(scale, 0, s[0]);
+  pair_set(scale, 1, s[1]);
+  pair_set(offset, 0, o[0]);
+  pair_set(offset, 1, o[1]);
 }
+
+Value undefined_as_trellane_visual() { return Value(); }
 
 }  // namespace skirmada
