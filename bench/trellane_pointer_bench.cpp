@@ -414,10 +414,4 @@ BENCHMARK(BM_DriverFrame_4Cursors_20Scrollers_Baseline);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run_with_ratios(argc, argv, false, "plain C++"); }
