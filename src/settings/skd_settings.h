@@ -24,6 +24,14 @@ inline engine::Value POPUP_TEXT_ENABLED = true;
 inline engine::Value COMBATANT_FLASHES_ENABLED = true;
 // The gain factor of every combat sound.
 inline engine::Value COMBAT_SOUND_MODIFIER = 1;
+// "camera_shake" ("Camera Shake"): the battle camera shakes only while it is on.
+inline engine::Value CAMERA_SHAKE_ENABLED = true;
+// "arena_ring" ("Arena Ring Visuals"): the arena ring is drawn only while it is on.
+inline engine::Value ARENA_RING_VISIBLE = true;
+// "popup_numbers": popup texts are spawned only while it is on.
+inline engine::Value POPUP_TEXT_ENABLED = false;
+// "Screen Corners" on, or the phone aspect test: the interface is tucked in from the corners.
+inline engine::Value ROUNDED_CORNERS = false;
 // False suppresses the full-screen colour flashes.
 inline engine::Value FULLSCREEN_FLASHES = true;
 
