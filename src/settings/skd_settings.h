@@ -19,8 +19,7 @@ inline engine::Value VICTORY_BOUNCING = 2;
 inline engine::Value VICTORY_BOUNCE_COOLDOWNS = engine::array_of({10, 2, 0});
 // The gore option: blood and giblets only while it is on.
 inline engine::Value GORE = true;
-// Whether popup texts are shown, and whether hit fighters flash.
-inline engine::Value POPUP_TEXT_ENABLED = true;
+// Whether hit fighters flash.
 inline engine::Value COMBATANT_FLASHES_ENABLED = true;
 // The gain factor of every combat sound.
 inline engine::Value COMBAT_SOUND_MODIFIER = 1;
