@@ -2,6 +2,7 @@
 
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/combatant_lookup.h"
 #include "src/zuvov/battle_roster.h"
 
 namespace skirmada {
@@ -17,5 +18,15 @@ void combat_check_ending() {
     GAMEPLAY_STATE = Value::int64(2);
   }
 }
+
+void combatant_set_hp_changed(const Value& combatant_id) {
+  const Value record = combatant_get_struct(combatant_id);
+  if (!record.is_struct_value()) return;
+  struct_set(COMBATANT_TYPE_HP_CHANGED, engine::string(record["type"]), true);
+}
+
+void dude_add_to_healthbars(const Value& /*dude_id*/) {}
+
+void healthbar_specials_refresh() {}
 
 }  // namespace skirmada

@@ -19,5 +19,13 @@ inline engine::Value COMBATANT_TYPE_HP_CHANGED = engine::struct_create();
 // active enemy is a victory ("on_victory_start" is emitted, then GAMEPLAY_STATE 2, the victory
 // pause). Any other state, or both sides still fighting: nothing.
 void combat_check_ending();
+// Flags the health bars of the combatant's type (the type of its record) for re-sorting.
+void combatant_set_hp_changed(const engine::Value& combatant_id);
+// Adds the dude to its type's health-bar frame; nothing while the battle has no health-bar
+// frames, which come with the combat HUD.
+void dude_add_to_healthbars(const engine::Value& dude_id);
+// Recounts the chef's burgers and the explorer's canteen sips that the health bars show; no dude
+// class carries either yet, so there is nothing to count.
+void healthbar_specials_refresh();
 
 }  // namespace skirmada

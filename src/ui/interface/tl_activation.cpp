@@ -100,6 +100,16 @@ void tl_destroy(const Value& ids) {
   for (double i = array_length(list) - 1; i >= 0; --i) destroy_one(array_get(list, i));
 }
 
+void tl_destroy_cells(const Value& id) {
+  const Trellane* frame = struct_cast<Trellane>(tl_get_frame(id));
+  if (!frame || !frame->cells.is_array()) return;
+  const Value ids = array_create(0);
+  for (double i = 0; i < array_length(frame->cells); ++i) {
+    array_push(ids, array_get(frame->cells, i)["id"]);
+  }
+  tl_destroy(ids);
+}
+
 void tl_set_active(const Value& ids, const Value& state, const Value& host) {
   const bool wanted = state.is_undefined() ? true : static_cast<bool>(state);
   const Value list = to_array(ids);

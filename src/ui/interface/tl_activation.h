@@ -11,6 +11,8 @@ namespace skirmada {
 // set, ends its takeover, takes its focus (without on_focus_end) and purges its callbacks and
 // tags.
 void tl_destroy(const engine::Value& ids);
+// Destroys every cell frame of the frame (nothing for an id without a frame).
+void tl_destroy_cells(const engine::Value& id);
 
 // Switches each registered frame (one id or an array, the last first) and its subtree to the
 // state (default true) on behalf of a deactivation host (default: the frame itself).
