@@ -1,6 +1,7 @@
 #include "src/combat/applied_buff.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
@@ -131,11 +132,11 @@ void AppliedBuff::reset(const Value& buff_id, const Value& d) {
   invulnerable = read(d, "invulnerable", false);
   invisible = read(d, "invisible", false);
   stats = read(d, "stats");
+  // The names are written into the buff's own array, which keeps its identity.
+  array_resize(stat_ids, 0);
   if (!stats.is_undefined()) {
-    stat_ids = struct_get_names(stats);
+    for (const std::string& stat : struct_get_names_list(stats)) array_push(stat_ids, Value(stat));
     requires_stat_refresh = true;
-  } else {
-    array_resize(stat_ids, 0);
   }
   num_stats = array_length(stat_ids);
   // 12
