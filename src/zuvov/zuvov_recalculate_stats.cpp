@@ -42,7 +42,9 @@ struct Guard {
 
 void zuvov_recalculate_stats() {
   if (recalculating) {
-    tracelet("zuvov", "zuvov_recalculate_stats was called while it runs; the call is refused.");
+    if (TRACELET) {
+      tracelet("zuvov", "zuvov_recalculate_stats was called while it runs; the call is refused.");
+    }
     return;
   }
   const Guard guard;
