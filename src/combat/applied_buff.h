@@ -11,30 +11,33 @@ namespace skirmada {
 
 class AppliedBuff : public engine::Struct {
  public:
-  engine::Value entity_id = "";  // the fighter; "" while attached to none
-  engine::Value timer = 0;       // seconds since the buff was (re)started
-  engine::Value id = "";
-  engine::Value alpha = 1;
-  engine::Value expired = false;
-  engine::Value icon, name, sprite, scoreboard_source, dude_synergy, merge_seconds,
-      scoreboard_source_info, source_dude_type, relic, trinket_id, color, effect_object;
-  engine::Value underfoot = false, incapacitated = false, invulnerable = false, invisible = false;
-  engine::Value source_combatant_id = "";
-  engine::Value hp_temporary = 0;  // the temporary health this buff still holds
-  engine::Value independent = false;
+  // The fields the per-frame pass reads come first, so that they share cache lines.
+  engine::Value timer = 0;  // seconds since the buff was (re)started
   engine::Value duration = 0;
-  engine::Value stacks = 1;
-  engine::Value stack_max = 1;
-  engine::Value damage_over_time = 0;
   engine::Value damage_remaining = 0;
-  engine::Value damage_per_tick = 0;
   engine::Value damage_ticked = false;
-  engine::Value damage_num_ticks = 0;
+  engine::Value on_expiration;
+  engine::Value entity_id = "";  // the fighter; "" while attached to none
+  engine::Value id = "";
+  engine::Value expired = false;
+  engine::Value damage_per_tick = 0;
+  engine::Value stacks = 1;
+  engine::Value alpha = 1;
+  engine::Value color, sprite;
+  engine::Value underfoot = false, incapacitated = false, invulnerable = false, invisible = false;
   engine::Value stats;     // the definition's own stats struct, or undefined
   engine::Value stat_ids;  // the names of stats
   engine::Value num_stats = 0;
+  engine::Value icon, name, scoreboard_source, dude_synergy, merge_seconds, scoreboard_source_info,
+      source_dude_type, relic, trinket_id, effect_object;
+  engine::Value source_combatant_id = "";
+  engine::Value hp_temporary = 0;  // the temporary health this buff still holds
+  engine::Value independent = false;
+  engine::Value stack_max = 1;
+  engine::Value damage_over_time = 0;
+  engine::Value damage_num_ticks = 0;
   engine::Value callbacks;  // callback name -> method
-  engine::Value on_expiration, on_take_damage;
+  engine::Value on_take_damage;
   engine::Value requires_stat_refresh = false;
   engine::Value applied_buff_reset;  // method (buff id, definition)
 

@@ -138,15 +138,19 @@ void buffs_process() {
   // 3-4: advance every timer, collecting the ticks that fall due.
   std::vector<Value> ticks;
   const double step = SLOMO_SECONDS.number();
+  // The arrays are walked by index from the last element and re-read at each step: a callback
+  // or an expiry may shorten them, never move the elements still to be visited. An element is
+  // only copied (and so kept alive) when code that may change the arrays runs for it.
   const Value records = ENTITY_BUFFS_ARRAY;
-  for (int64_t r = static_cast<int64_t>(array_length(records)) - 1; r >= 0; --r) {
-    if (r >= static_cast<int64_t>(array_length(records))) continue;
-    const Value record = records.at(r);
+  const std::vector<Value>& record_items = array_items(records);
+  for (int64_t r = static_cast<int64_t>(record_items.size()) - 1; r >= 0; --r) {
+    if (r >= static_cast<int64_t>(record_items.size())) continue;
+    const Value& record = record_items[static_cast<size_t>(r)];
     const Value buffs = entity_buffs_of(record)->buffs_array;
-    for (int64_t i = static_cast<int64_t>(array_length(buffs)) - 1; i >= 0; --i) {
-      if (i >= static_cast<int64_t>(array_length(buffs))) continue;
-      const Value buff = buffs.at(i);
-      AppliedBuff& b = *applied_buff_of(buff);
+    const std::vector<Value>& items = array_items(buffs);
+    for (int64_t i = static_cast<int64_t>(items.size()) - 1; i >= 0; --i) {
+      if (i >= static_cast<int64_t>(items.size())) continue;
+      AppliedBuff& b = *applied_buff_of(items[static_cast<size_t>(i)]);
       const double duration = b.duration.number();
       if (!real_gt(duration, 0)) continue;
       const double before = b.timer.number();
@@ -155,11 +159,13 @@ void buffs_process() {
       if (real_gt(b.damage_remaining.number(), 0) && real_ne(before, 0) &&
           whole_seconds(before) != whole_seconds(after)) {
         b.damage_ticked = true;
-        ticks.push_back(buff);
+        ticks.push_back(items[static_cast<size_t>(i)]);
       }
       if (real_ge(after, duration)) {
+        const Value keep_record = record;
+        const Value buff = items[static_cast<size_t>(i)];
         if (b.on_expiration.is_method()) b.on_expiration();
-        buff_expire(record, buff, false);
+        buff_expire(keep_record, buff, false);
       }
     }
   }

@@ -104,7 +104,7 @@ TEST_F(BuffApply, TheMergeWindowMergesIntoTheNewestBuffAndHandsTheRecordBack) {
     double after;
     double records, first_stacks;
   };
-  for (const Case c : {Case{0.1, 1, 2}, Case{0.3, 2, 1}}) {
+  for (const Case& c : {Case{0.1, 1, 2}, Case{0.3, 2, 1}}) {
     SCOPED_TRACE(c.after);
     buffs_clear();
     ds_list_clear(APPLIED_BUFFS_TO_POOL);

@@ -68,7 +68,7 @@ TEST_F(GlobalBuff, RemovalAndExactCounts) {
     Value stack_max;
     double count, total;
   };
-  for (const Case c : {Case{Value(), 4, 1}, Case{0, 4, 4}}) {
+  for (const Case& c : {Case{Value(), 4, 1}, Case{0, 4, 4}}) {
     Value e = def("count", {{"global_type", "dude"}});
     if (!c.stack_max.is_undefined()) struct_set(e, "stack_max", c.stack_max);
     global_buff_set_stacks(e, c.count);

@@ -58,7 +58,7 @@ TEST_F(BuffValues, FlagsOrColourAndSpriteWinLastAndAlphaTakesTheLowest) {
   struct Case {
     double a, b, alpha;
   };
-  for (const Case c : {Case{0.5, 0.8, 0.5}, Case{1.2, 1, 1}}) {
+  for (const Case& c : {Case{0.5, 0.8, 0.5}, Case{1.2, 1, 1}}) {
     buffs_clear();
     buff_apply(id, def("a", {{"alpha", c.a}}));
     buff_apply(id, def("b", {{"alpha", c.b}}));
