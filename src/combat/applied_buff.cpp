@@ -7,21 +7,12 @@
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
+#include "src/core/data/struct_fields.h"
 #include "src/core/data/struct_shallow.h"
 
 namespace skirmada {
 
 using namespace engine;
-
-namespace {
-
-// The definition's value under the key; the fallback when it is absent or undefined.
-Value read(const Value& definition, std::string_view key, const Value& fallback = undefined) {
-  Value v = struct_get(definition, key);
-  return v.is_undefined() ? fallback : v;
-}
-
-}  // namespace
 
 const StructType& AppliedBuff::type_info() {
   static const StructType t("AppliedBuff", nullptr,
@@ -84,34 +75,34 @@ void AppliedBuff::reset(const Value& buff_id, const Value& d) {
   // 1-3
   timer = 0;
   id = buff_id;
-  alpha = read(d, "alpha", 1);
+  alpha = struct_get_default(d, "alpha", 1);
   struct_clear(callbacks);
   requires_stat_refresh = false;
   expired = false;
   // 4
-  icon = read(d, "icon");
-  name = read(d, "name");
-  sprite = read(d, "sprite");
-  scoreboard_source = read(d, "scoreboard_source");
-  dude_synergy = read(d, "dude_synergy");
-  underfoot = read(d, "underfoot", false);
-  merge_seconds = read(d, "merge_seconds");
-  scoreboard_source_info = read(d, "scoreboard_source_info");
-  source_combatant_id = read(d, "source_combatant_id", "");
-  source_dude_type = read(d, "source_dude_type");
-  relic = read(d, "relic");
-  trinket_id = read(d, "trinket_id");
-  color = read(d, "color");
-  incapacitated = read(d, "incapacitated", false);
+  icon = struct_get_default(d, "icon");
+  name = struct_get_default(d, "name");
+  sprite = struct_get_default(d, "sprite");
+  scoreboard_source = struct_get_default(d, "scoreboard_source");
+  dude_synergy = struct_get_default(d, "dude_synergy");
+  underfoot = struct_get_default(d, "underfoot", false);
+  merge_seconds = struct_get_default(d, "merge_seconds");
+  scoreboard_source_info = struct_get_default(d, "scoreboard_source_info");
+  source_combatant_id = struct_get_default(d, "source_combatant_id", "");
+  source_dude_type = struct_get_default(d, "source_dude_type");
+  relic = struct_get_default(d, "relic");
+  trinket_id = struct_get_default(d, "trinket_id");
+  color = struct_get_default(d, "color");
+  incapacitated = struct_get_default(d, "incapacitated", false);
   // 5-6
-  hp_temporary = read(d, "hp_temporary", 0);
-  independent = read(d, "independent", false);
-  duration = read(d, "duration", 0);
-  stacks = read(d, "stacks", 1);
-  stack_max = read(d, "stack_max", 1);
+  hp_temporary = struct_get_default(d, "hp_temporary", 0);
+  independent = struct_get_default(d, "independent", false);
+  duration = struct_get_default(d, "duration", 0);
+  stacks = struct_get_default(d, "stacks", 1);
+  stack_max = struct_get_default(d, "stack_max", 1);
   if (!merge_seconds.is_undefined()) stack_max = 0;
   // 7-9
-  damage_over_time = read(d, "damage_over_time", 0);
+  damage_over_time = struct_get_default(d, "damage_over_time", 0);
   const bool dot = damage_over_time > Value(0);
   if (dot && duration == Value(0)) duration = 3;
   damage_remaining = damage_over_time;
@@ -129,9 +120,9 @@ void AppliedBuff::reset(const Value& buff_id, const Value& d) {
   // 10
   if (stack_max > Value(0)) stacks = std::min(stacks.number(), stack_max.number());
   // 11
-  invulnerable = read(d, "invulnerable", false);
-  invisible = read(d, "invisible", false);
-  stats = read(d, "stats");
+  invulnerable = struct_get_default(d, "invulnerable", false);
+  invisible = struct_get_default(d, "invisible", false);
+  stats = struct_get_default(d, "stats");
   // The names are written into the buff's own array, which keeps its identity.
   array_resize(stat_ids, 0);
   if (!stats.is_undefined()) {
@@ -140,7 +131,7 @@ void AppliedBuff::reset(const Value& buff_id, const Value& d) {
   }
   num_stats = array_length(stat_ids);
   // 12
-  effect_object = read(d, "effect_object");
+  effect_object = struct_get_default(d, "effect_object");
   const Value self(this);
   on_expiration = struct_get(d, "on_expiration");
   if (on_expiration.is_method()) {

@@ -24,11 +24,6 @@ using namespace engine;
 
 namespace {
 
-Value read(const Value& definition, std::string_view key, const Value& fallback) {
-  Value v = struct_get(definition, key);
-  return v.is_undefined() ? fallback : v;
-}
-
 void mark_for_refresh(const Value& entity_id) {
   struct_set(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(entity_id), true);
 }
@@ -125,8 +120,10 @@ void buff_apply(const Value& entity_id, const Value& definition) {
   // 1-2
   const Value buff_id = struct_get(definition, "id");
   const bool independent = static_cast<bool>(struct_get(definition, "independent")) ||
-                           read(definition, "damage_over_time", 0) > Value(0);
-  if (!independent && buff_add_stacks(entity_id, buff_id, read(definition, "stacks", 1))) return;
+                           struct_get_default(definition, "damage_over_time", 0) > Value(0);
+  if (!independent &&
+      buff_add_stacks(entity_id, buff_id, struct_get_default(definition, "stacks", 1)))
+    return;
   // 3-4
   const Value buff = constructor_get_pooled<AppliedBuff>(APPLIED_BUFFS_POOL);
   AppliedBuff& b = *applied_buff_of(buff);

@@ -21,11 +21,6 @@ using namespace engine;
 
 namespace {
 
-Value read(const Value& definition, std::string_view key, const Value& fallback = undefined) {
-  Value v = struct_get(definition, key);
-  return v.is_undefined() ? fallback : v;
-}
-
 void mark_type(const Value& global_type) {
   struct_set(TYPES_NEEDING_BUFF_VALUE_REFRESH, engine::string(global_type), true);
 }
@@ -89,24 +84,24 @@ const StructType& AppliedGlobalBuff::type_info() {
 AppliedGlobalBuff::AppliedGlobalBuff(const Value& d) : Struct(type_info()) {
   id = struct_get(d, "id");
   global_type = struct_get(d, "global_type");
-  dude_synergy = read(d, "dude_synergy");
-  alpha = read(d, "alpha", 1);
-  icon = read(d, "icon");
-  name = read(d, "name");
-  relic = read(d, "relic");
-  trinket_id = read(d, "trinket_id");
-  color = read(d, "color");
-  duration = read(d, "duration", 0);
-  stacks = read(d, "stacks", 1);
-  stack_max = read(d, "stack_max", 1);
-  sprite = read(d, "sprite");
+  dude_synergy = struct_get_default(d, "dude_synergy");
+  alpha = struct_get_default(d, "alpha", 1);
+  icon = struct_get_default(d, "icon");
+  name = struct_get_default(d, "name");
+  relic = struct_get_default(d, "relic");
+  trinket_id = struct_get_default(d, "trinket_id");
+  color = struct_get_default(d, "color");
+  duration = struct_get_default(d, "duration", 0);
+  stacks = struct_get_default(d, "stacks", 1);
+  stack_max = struct_get_default(d, "stack_max", 1);
+  sprite = struct_get_default(d, "sprite");
   timer = 0;
   expired = false;
-  underfoot = read(d, "underfoot", false);
-  incapacitated = read(d, "incapacitated", false);
-  invulnerable = read(d, "invulnerable", false);
-  invisible = read(d, "invisible", false);
-  stats = read(d, "stats");
+  underfoot = struct_get_default(d, "underfoot", false);
+  incapacitated = struct_get_default(d, "incapacitated", false);
+  invulnerable = struct_get_default(d, "invulnerable", false);
+  invisible = struct_get_default(d, "invisible", false);
+  stats = struct_get_default(d, "stats");
   if (!stats.is_struct_value()) stats = struct_create();
   stat_ids = struct_get_names(stats);
   num_stats = array_length(stat_ids);
@@ -127,7 +122,7 @@ Value global_buffs_get(const Value& global_type) {
 }
 
 void global_buff_apply(const Value& definition) {
-  const Value count = read(definition, "stacks", 1);
+  const Value count = struct_get_default(definition, "stacks", 1);
   if (global_buff_add_stacks(definition, count)) return;
   const Value global_type = struct_get(definition, "global_type");
   global_buffs_register_type(global_type);

@@ -9,6 +9,7 @@
 #include "src/assets/sprites.h"
 #include "src/combat/combatant_inherit.h"
 #include "src/combat/stats.h"
+#include "src/core/data/struct_fields.h"
 #include "src/core/geometry/vec2.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -19,15 +20,6 @@
 namespace skirmada {
 
 using namespace engine;
-
-namespace {
-
-Value read(const Value& definition, std::string_view key, const Value& fallback) {
-  Value v = struct_get(definition, key);
-  return v.is_undefined() ? fallback : v;
-}
-
-}  // namespace
 
 const StructType& DudeType::type_info() {
   static const StructType t(
@@ -55,22 +47,22 @@ DudeType::DudeType(const Value& type_id, const Value& english_name, const Value&
   id = type_id;
   name = english_name;
   collectible = false;
-  positional = read(definition, "positional", false);
-  best_run_required = read(definition, "best_run_required", 0);
-  synergies = read(definition, "synergies", array_create(0));
+  positional = struct_get_default(definition, "positional", false);
+  best_run_required = struct_get_default(definition, "best_run_required", 0);
+  synergies = struct_get_default(definition, "synergies", array_create(0));
   foot_position = Value(struct_new<Vec2>(670, 732));
-  hidden = read(definition, "hidden", false);
-  developer = read(definition, "developer", false);
-  temporary = read(definition, "temporary", false);
+  hidden = struct_get_default(definition, "hidden", false);
+  developer = struct_get_default(definition, "developer", false);
+  temporary = struct_get_default(definition, "temporary", false);
   tags = array_create(0);
   stats = struct_create();
-  roles = read(definition, "roles", array_create(0));
-  recruit_sound = read(definition, "recruit_sound", "");
+  roles = struct_get_default(definition, "roles", array_create(0));
+  recruit_sound = struct_get_default(definition, "recruit_sound", "");
   height_modifier = 1;
   height = undefined;
   top = undefined;
   // 10: the hooks of effects run with effects as self.
-  effects = read(definition, "effects", struct_create());
+  effects = struct_get_default(definition, "effects", struct_create());
   callback_ids = array_create(0);
   for (const std::string& key : struct_get_names_list(effects)) {
     const Value v = struct_get(effects, key);
@@ -112,7 +104,7 @@ DudeType::DudeType(const Value& type_id, const Value& english_name, const Value&
   }
   struct_set(DUDE_TYPES, engine::string(id), self);
   array_push(DUDE_TYPE_IDS, id);
-  dude_type_add_tags(id, read(definition, "tags", array_create(0)));
+  dude_type_add_tags(id, struct_get_default(definition, "tags", array_create(0)));
   stat_template = Value(struct_new<StatTemplate>(id, self));
 }
 
