@@ -24,7 +24,8 @@ Value dude_tag_get_dude_ids(const Value& tag_id) {
   const Value types = dude_tag_get_dude_types(tag_id);
   if (!types.is_array()) return ids;
   for (const Value& type : array_items(types)) {
-    for (const Value& id : array_items(dude_type_get_dude_ids(type))) array_push(ids, id);
+    const Value id_list = dude_type_get_dude_ids(type);
+    for (const Value& id : array_items(id_list)) array_push(ids, id);
   }
   array_remove_duplicates(ids);
   return ids;

@@ -47,8 +47,10 @@ Value dude_type_get_dude_ids(const Value& type_id) {
 
 Value dude_types_get_dude_ids(const Value& type_ids) {
   const Value out = array_create(0);
-  for (const Value& type : array_items(to_array(type_ids))) {
-    for (const Value& id : array_items(dude_type_get_dude_ids(type))) array_push(out, id);
+  const Value type_list = to_array(type_ids);
+  for (const Value& type : array_items(type_list)) {
+    const Value id_list = dude_type_get_dude_ids(type);
+    for (const Value& id : array_items(id_list)) array_push(out, id);
   }
   array_remove_duplicates(out);
   return out;
@@ -56,7 +58,8 @@ Value dude_types_get_dude_ids(const Value& type_ids) {
 
 double dude_type_get_num_conscious(const Value& type_id) {
   double n = 0;
-  for (const Value& id : array_items(dude_type_get_dude_ids(type_id))) {
+  const Value id_list = dude_type_get_dude_ids(type_id);
+  for (const Value& id : array_items(id_list)) {
     if (!dude_is_knocked_out(id)) n += 1;
   }
   return n;

@@ -123,8 +123,10 @@ Value roster_get_next_dude_ids(const Value& type_id) {
 
 Value roster_get_adjacent_dude_ids(const Value& type_id) {
   const Value out = array_create(0);
-  for (const Value& id : array_items(roster_get_prior_dude_ids(type_id))) array_push(out, id);
-  for (const Value& id : array_items(roster_get_next_dude_ids(type_id))) array_push(out, id);
+  const Value prior = roster_get_prior_dude_ids(type_id);
+  const Value next = roster_get_next_dude_ids(type_id);
+  for (const Value& id : array_items(prior)) array_push(out, id);
+  for (const Value& id : array_items(next)) array_push(out, id);
   return out;
 }
 

@@ -8,6 +8,9 @@
 
 #include "engine/core/random.h"
 #include "src/combat/combatant_hp.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_parse.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/zuvov/zuvov_fixture.h"
@@ -149,6 +152,20 @@ TEST_F(Roster, TheRebuildCountsKnockedOutDudesAndTheRefreshDropsEmptyTypes) {
                                                   : std::vector<std::string>{"medic", "knight"};
     EXPECT_EQ(order(), expected);
   }
+}
+
+TEST_F(Roster, TheRanchRosterListIsRebuiltFromTheOrder) {
+  ranch_roster_repopulate_zuvov();  // no list on screen: nothing
+  tl_parse(struct_create(
+      {{"id", "dude_list"}, {"cells", array_of({struct_create({{"id", "stale"}})})}}));
+  generate("knight", 1);
+  generate("ninja", 1);
+  ranch_roster_repopulate_zuvov();
+  const Value cells = struct_cast<Trellane>(tl_get_frame("dude_list"))->cells;
+  ASSERT_EQ(array_length(cells), 2);
+  EXPECT_EQ(cells.at(0)["id"], Value("dude_list_knight"));
+  EXPECT_EQ(cells.at(1)["id"], Value("dude_list_ninja"));
+  EXPECT_FALSE(tl_exists("stale"));
 }
 
 TEST_F(Roster, HealingSparesTheKnockedOutAndClearingEmptiesEverything) {
