@@ -125,8 +125,12 @@ void AppliedBuff::reset(const Value& buff_id, const Value& d) {
   stats = struct_get_default(d, "stats");
   // The names are written into the buff's own array, which keeps its identity.
   array_resize(stat_ids, 0);
+  stat_hashes.clear();
   if (!stats.is_undefined()) {
-    for (const std::string& stat : struct_get_names_list(stats)) array_push(stat_ids, Value(stat));
+    for (const std::string& stat : struct_get_names_list(stats)) {
+      array_push(stat_ids, Value(stat));
+      stat_hashes.push_back(variable_get_hash(stat));
+    }
     requires_stat_refresh = true;
   }
   num_stats = array_length(stat_ids);

@@ -4,6 +4,9 @@
 // struct and, for a definition without stats, the `stat_ids` array keep their identity), except
 // `entity_id`, which the application sets right after.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -40,6 +43,8 @@ class AppliedBuff : public engine::Struct {
   engine::Value on_take_damage;
   engine::Value requires_stat_refresh = false;
   engine::Value applied_buff_reset;  // method (buff id, definition)
+  // The engine's name hashes of stat_ids, in the same order, for the value refresh.
+  std::vector<int32_t> stat_hashes;
 
   AppliedBuff();
   static const engine::StructType& type_info();

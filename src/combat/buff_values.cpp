@@ -33,9 +33,11 @@ void apply_values(o_combatant& f, const B& b) {
   const int64_t n = static_cast<int64_t>(b.num_stats.number());
   if (n <= 0) return;
   const double stacks = b.stacks.number();
+  const std::vector<Value>& ids = array_items(b.stat_ids);
   for (int64_t i = 0; i < n; ++i) {
-    const Value stat = b.stat_ids.at(i);
-    f.stat_modify(stat, struct_get(b.stats, stat.str()).number() * stacks);
+    const double amount =
+        struct_get_from_hash(b.stats, b.stat_hashes[static_cast<size_t>(i)]).number();
+    f.stat_modify(ids[static_cast<size_t>(i)], amount * stacks);
   }
 }
 

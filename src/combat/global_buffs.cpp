@@ -105,6 +105,8 @@ AppliedGlobalBuff::AppliedGlobalBuff(const Value& d) : Struct(type_info()) {
   if (!stats.is_struct_value()) stats = struct_create();
   stat_ids = struct_get_names(stats);
   num_stats = array_length(stat_ids);
+  for (const Value& stat : array_items(stat_ids))
+    stat_hashes.push_back(variable_get_hash(stat.str()));
   if (stack_max > Value(0)) stacks = std::min(stacks.number(), stack_max.number());
 }
 

@@ -5,6 +5,9 @@
 // Every change marks the type in TYPES_NEEDING_BUFF_VALUE_REFRESH; the battle's end step turns
 // a type mark into one mark per fighter of the type. All of them end with the battle room.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -29,6 +32,8 @@ class AppliedGlobalBuff : public engine::Struct {
                 color, duration = 0, stacks = 1, stack_max = 1, sprite, timer = 0, expired = false,
                 underfoot = false, incapacitated = false, invulnerable = false, invisible = false,
                 stats, stat_ids, num_stats = 0;
+  // The engine's name hashes of stat_ids, in the same order, for the value refresh.
+  std::vector<int32_t> stat_hashes;
 
   AppliedGlobalBuff() : Struct(type_info()) {}
   // From the definition; a definition without stack_max holds one stack at most.
