@@ -6,6 +6,12 @@
 // it empties the taunt and healing records, brings the music back to full gain and removes every
 // layer sprite (the bodies of knocked-out dudes), so that each battle ends with the layer-sprite
 // tables empty; its clean-up empties every pool.
+//
+// Buffs: the battle starts with no refresh marks, an empty expiration queue and no temporary
+// health reached; each begin step returns the applied buffs handed back in the last frame to
+// their pool; each end step, whatever the state, processes the global buffs and the fighters'
+// buffs, turns type marks into fighter marks and refreshes every marked fighter once; the room
+// end drops every buff.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -20,6 +26,7 @@ class o_gameplay : public engine::Instance {
   // Takes its depth from the depth table (99000).
   void on_create() override;
   void on_begin_step() override;
+  void on_end_step() override;
   // Deletes every layer sprite and, with the last sprite of each layer, the layer.
   void on_room_end() override;
   void on_clean_up() override;
