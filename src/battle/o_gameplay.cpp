@@ -9,6 +9,7 @@
 #include "src/audio/sonavel/sonavel_clip.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combat_event_records.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/instance_parsing.h"
@@ -46,6 +47,7 @@ void o_gameplay::on_create() {
 
 void o_gameplay::on_begin_step() {
   instance_pools_resolve();
+  combat_event_pools_resolve();
   constructor_pool_resolve(APPLIED_BUFFS_POOL, APPLIED_BUFFS_TO_POOL);
 }
 

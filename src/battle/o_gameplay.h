@@ -2,7 +2,8 @@
 // The battle object: for now only what the drawing toolkit, the battle effects and the music need
 // of it. It takes its depth from the depth table and starts each battle with empty effect
 // records, no giblets or block sprites and no slow-motion pulses; every frame its begin step
-// makes the effects returned during the last frame available again; when the battle room ends
+// makes the effects and the combat event records (hits, heals, deflections, evasions, misses,
+// blocks) returned during the last frame available again; when the battle room ends
 // it empties the taunt and healing records, brings the music back to full gain and removes every
 // layer sprite (the bodies of knocked-out dudes), so that each battle ends with the layer-sprite
 // tables empty; its clean-up empties every pool.
