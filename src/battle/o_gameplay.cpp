@@ -75,6 +75,7 @@ void o_gameplay::on_room_end() {
   layersprite_delete_all();
   buffs_clear();
   ds_list_clear(LIVING_ENEMY_INSTANCES);
+  LIVING_ENEMY_INSTANCES_BY_TYPE = struct_create();
   ds_list_clear(BUFF_EXPIRATION_QUEUE);
 }
 

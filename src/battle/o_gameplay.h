@@ -12,7 +12,8 @@
 // health reached; each begin step returns the applied buffs handed back in the last frame to
 // their pool; each end step, whatever the state, processes the global buffs and the fighters'
 // buffs, turns type marks into fighter marks and refreshes every marked fighter once; the room
-// end drops every buff.
+// end drops every buff and the lists of living enemies (all of them and by type), whose
+// fighters go with the room without their destroy event.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

@@ -27,6 +27,7 @@
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
+#include "src/combat/instance_parsing.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/struct_pool.h"
 #include "src/core/time/ql_delta_time.h"
@@ -431,8 +432,13 @@ TEST_F(BattleEffects, TheBattleObjectResetsRecordsAndResolvesPools) {
   EXPECT_TRUE(o->active());
   // The end of the battle room.
   eff_spawn_taunt(instance_find(object_of<o_effect_test_fighter>(), 0), 1);
+  ds_list_add(LIVING_ENEMY_INSTANCES, f);
+  struct_set(LIVING_ENEMY_INSTANCES_BY_TYPE, "beast", array_create(1, f));
   instance_get<o_gameplay>(battle)->on_room_end();
   EXPECT_EQ(struct_names_count(INSTANCE_TAUNT_EFFECTS), 0);
+  // The enemies go with the room without their destroy event: no list keeps naming them.
+  EXPECT_EQ(ds_list_size(LIVING_ENEMY_INSTANCES), 0);
+  EXPECT_EQ(struct_names_count(LIVING_ENEMY_INSTANCES_BY_TYPE), 0);
 }
 
 TEST_F(BattleEffects, TheBattleObjectRecyclesTheCombatEventRecordsEveryFrame) {
