@@ -4,9 +4,9 @@
 // types with names, inheritance, difficulty, stat templates, the sort and the power rating).
 // Its baseline is the same table as plain C++: the same rows' numbers into records with their
 // four name keys, a map by id, the difficulty index, the sort and the power figures.
-// BM_ChargerBattle: one frame of a battle of six charging rhinos against thirty sturdy dudes,
-// with frames per second; its baseline is the same battle with rhinos of the same stats and no
-// traits, so the ratio is what the charges cost.
+// BM_ChargerBattle: the first ten seconds (600 frames) of a battle of six charging rhinos against
+// thirty sturdy dudes, with frames per second; its baseline is the same battle with rhinos of the
+// same stats and no traits, so the ratio is what the charges cost.
 
 #include <benchmark/benchmark.h>
 
@@ -171,20 +171,25 @@ void charge_battle(const char* type) {
   }
 }
 
+// Each iteration: a fresh battle (not timed), then its first ten seconds, 600 frames.
 void run_frames(benchmark::State& state, const char* type) {
-  charge_battle(type);
-  for (int i = 0; i < 30; ++i) game_frame();
-  for (auto _ : state) game_frame();
-  state.counters["frames_per_second"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  constexpr int kFrames = 600;
+  for (auto _ : state) {
+    state.PauseTiming();
+    charge_battle(type);
+    state.ResumeTiming();
+    for (int i = 0; i < kFrames; ++i) game_frame();
+  }
+  state.counters["frames_per_second"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
   engine_reset();
 }
 
 void BM_ChargerBattle(benchmark::State& state) { run_frames(state, "rhino"); }
-BENCHMARK(BM_ChargerBattle)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_ChargerBattle)->Unit(benchmark::kMicrosecond);
 
 void BM_ChargerBattle_Baseline(benchmark::State& state) { run_frames(state, "plain_rhino"); }
-BENCHMARK(BM_ChargerBattle_Baseline)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_ChargerBattle_Baseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
