@@ -9,8 +9,8 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
-#include "engine/core/gc.h"
 #include "engine/core/method.h"
+#include "engine/io/debug.h"
 #include "src/core/log/tracelet.h"
 #include "src/input/actions/input_state.h"
 #include "src/ui/core/trellane_delayed_methods.h"
