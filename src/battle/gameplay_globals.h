@@ -1,8 +1,10 @@
 #pragma once
 // The battle's global state: the battle state machine's state, the kill-shot flag, the fighter
-// counts and the floof-ball healing in flight. The battle controller keeps them during a battle;
-// the start-up gives them their first values.
+// counts, the floof-ball healing in flight and the enemy bookkeeping that hits update. The battle
+// controller keeps them during a battle; the start-up gives them their first values.
 
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
@@ -24,5 +26,23 @@ inline engine::Value NUM_BLOCK_INSTANCES = 0;
 // A ds_map from dude combatant id to the healing still travelling to that dude in floof balls;
 // made by the battle controller, -1 before.
 inline engine::Value FLOOFBALL_HEALING = -1;
+// Live impact effects: 0 at battle start, one more per impact shown, one less as each ends.
+inline engine::Value NUM_HIT_INSTANCES = 0;
+// The battle clock in slow-motion-scaled seconds.
+inline engine::Value MATCH_TIMER_SLOMO = 0;
+// The enemy bookkeeping of the battle: the combatant ids of the enemies still conscious (as keys),
+// the number still conscious per enemy type, and the combatant ids of the battle's enemies per
+// type.
+inline engine::Value ANIMALS_CONSCIOUS = engine::struct_create();
+inline engine::Value NUM_ANIMALS_REMAINING_BY_TYPE = engine::struct_create();
+inline engine::Value ANIMAL_IDS_BY_TYPE = engine::struct_create();
+// Combatant ids of the enemies whose mummy doom is due.
+inline engine::Value MUMMY_DOOMS_TRIGGERED = engine::array_create(0);
+// Extra copies of an intern's damage that managers store; raised by a manager relic.
+inline engine::Value POSTMORTEM_STACKS = 0;
+// The dude type intercepted like a lich (undefined unless a relic names one), and the dude type
+// that wears the Bad Credit trinket (undefined when none does).
+inline engine::Value UNHOLY_GRAIL_DUDE_TYPE;
+inline engine::Value BAD_CREDIT_DUDE_TYPE;
 
 }  // namespace skirmada

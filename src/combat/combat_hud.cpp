@@ -2,6 +2,8 @@
 
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/combatant_lookup.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/zuvov/battle_roster.h"
 
 namespace skirmada {
@@ -17,5 +19,15 @@ void combat_check_ending() {
     GAMEPLAY_STATE = Value::int64(2);
   }
 }
+
+void combatant_set_hp_changed(const Value& combatant_id) {
+  const Value record = combatant_get_struct(combatant_id);
+  if (!record.is_struct_value()) return;
+  struct_set(COMBATANT_TYPE_HP_CHANGED, engine::string(record["type"]), true);
+}
+
+void kill_feed_show(const Value& /*killer*/, const Value& /*victim*/) {}
+
+void combat_hotbar_despawn() { tl_destroy("combat_hotbar"); }
 
 }  // namespace skirmada

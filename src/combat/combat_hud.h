@@ -14,10 +14,18 @@ inline engine::Value COMBAT_SPEED = 1;
 // health bars were last sorted.
 inline engine::Value COMBATANT_TYPE_HP_CHANGED = engine::struct_create();
 
+// Marks the type of the combatant's record in COMBATANT_TYPE_HP_CHANGED; nothing for an unknown
+// combatant.
+void combatant_set_hp_changed(const engine::Value& combatant_id);
 // In the combat state (GAMEPLAY_STATE 1) ends the combat when a side has no active fighters
 // left: no active dude is a loss (GAMEPLAY_STATE 4, the loss pause), checked first; otherwise no
 // active enemy is a victory ("on_victory_start" is emitted, then GAMEPLAY_STATE 2, the victory
 // pause). Any other state, or both sides still fighting: nothing.
 void combat_check_ending();
+// A killer-to-victim row of the kill feed (two Combatant records), when the kill feed and the
+// combat UI are on. The kill feed comes with the combat HUD: until then it shows nothing.
+void kill_feed_show(const engine::Value& killer, const engine::Value& victim);
+// Takes the consumables hotbar of the battle away (the frame "combat_hotbar").
+void combat_hotbar_despawn();
 
 }  // namespace skirmada

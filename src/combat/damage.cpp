@@ -1,63 +1,464 @@
 #include "src/combat/damage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
 #include "engine/core/ds.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "src/assets/sprites.h"
+#include "src/audio/skd_audio_helpers.h"
+#include "src/audio/sonavel/sonavel_play.h"
+#include "src/battle/gameplay_callbacks.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/blocking.h"
+#include "src/combat/buffs.h"
+#include "src/combat/combat_event_records.h"
+#include "src/combat/combat_hud.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_hp.h"
+#include "src/combat/combatant_lookup.h"
+#include "src/combat/content_scoreboard_sources.h"
+#include "src/combat/damage_interceptors.h"
+#include "src/combat/deflection.h"
+#include "src/combat/hit_effects.h"
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/stats.h"
+#include "src/core/data/array_basics.h"
+#include "src/core/data/struct_fields.h"
+#include "src/core/data/struct_inherit.h"
 #include "src/core/lists/ds_list.h"
+#include "src/core/log/echo.h"
+#include "src/core/patterns/struct_pool.h"
 #include "src/core/random/chance.h"
+#include "src/graphics/camera.h"
+#include "src/graphics/visual_effects.h"
+#include "src/screens/scoreboard.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
+#include "src/text/loctext.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
 
 namespace skirmada {
 
 using namespace engine;
 
-bool damage_succeeded(const Value& code) { return code == Value(0) || code == Value(1); }
+namespace {
 
-Value take_damage(const Value& target, const Value& source, const Value& damage, const Value& crit,
-                  const Value& relic_id, const Value& direct_attack,
-                  const Value& scoreboard_source_info, const Value& trinket_id) {
-  o_combatant* t = combatant_instance(target);
-  if (!t || t->invulnerable || !t->record()) return 5;
-  const bool direct = static_cast<bool>(direct_attack);
-  const Value info = struct_create({{"target", target},
-                                    {"source", source},
-                                    {"damage", damage},
-                                    {"crit", static_cast<bool>(crit)},
-                                    {"relic_id", relic_id},
-                                    {"direct_attack", direct},
-                                    {"scoreboard_source", scoreboard_source_info},
-                                    {"trinket_id", trinket_id}});
-  if (direct && t->check_evasion()) {
-    t->on_evade(info);
+// The facts about one hit that its stages share, classified at entry.
+struct HitKinds {
+  bool time_anomaly = false, bless = false, pact = false, micromanage = false, deflection = false,
+       mummy_doom = false, thrall = false, laughing_gas = false;
+  bool unavoidable = false;
+};
+
+// Whether the value is that string (no string is made for the comparison).
+bool is_text(const Value& v, std::string_view text) { return v.is_string() && v.str() == text; }
+
+HitKinds classify(const Value& source_info, const Value& relic_id, const Value& trinket_id) {
+  HitKinds k;
+  if (source_info.is_struct_value()) {
+    bool* const flags[] = {&k.time_anomaly, &k.pact,       &k.micromanage,
+                           &k.deflection,   &k.mummy_doom, &k.thrall};
+    const Value* const sources[] = {&TIME_ANOMALY_SCOREBOARD_SOURCE, &PACT_SCOREBOARD_SOURCE,
+                                    &MICROMANAGE_SCOREBOARD_SOURCE,  &DEFLECTION_SCOREBOARD_SOURCE,
+                                    &MUMMY_DOOM_SCOREBOARD_SOURCE,   &THRALL_SCOREBOARD_SOURCE};
+    // The table's order: time anomaly, bless, pact, micromanage, deflection, mummy doom, thrall.
+    if (scoreboard_source_is(source_info, TIME_ANOMALY_SCOREBOARD_SOURCE)) {
+      k.time_anomaly = true;
+    } else if (scoreboard_source_is(source_info, BLESS_SCOREBOARD_SOURCE)) {
+      k.bless = true;
+    } else {
+      for (size_t i = 1; i < std::size(sources); ++i) {
+        if (scoreboard_source_is(source_info, *sources[i])) {
+          *flags[i] = true;
+          break;
+        }
+      }
+    }
+  }
+  if (is_text(relic_id, "r_laughing_gas")) {
+    k.laughing_gas = true;
+  } else if (is_text(relic_id, "r_time_trigger")) {
+    k.time_anomaly = true;
+  }
+  k.unavoidable = is_text(trinket_id, "tr_bad_credit") || k.bless || k.pact || k.laughing_gas ||
+                  k.micromanage || k.mummy_doom || k.thrall;
+  return k;
+}
+
+// The fighter behind a source value while it exists.
+o_combatant* existing(const Value& id) { return combatant_instance(id); }
+
+// Stage 3. A code when the hit was avoided, else -1.
+int avoidance(o_combatant& t, const Value& target, const Value& source, double damage, bool direct,
+              const HitKinds& k) {
+  o_combatant* s = existing(source);
+  const bool dude = real_eq(t.team, 0);
+  // Evasion.
+  if (t.check_evasion()) {
+    const Value record =
+        constructor_get_pooled<EvasionInfo>(EVASION_INFO_POOL, EVASION_INFO_TO_POOL);
+    EvasionInfo& e = *struct_cast<EvasionInfo>(record);
+    e.source = source;
+    e.target = target;
+    e.damage_evaded = damage;
+    e.direct_attack = direct;
+    t.on_evade(record);
+    if (dude) {
+      gameplay_callback_emit("on_evade_dude", record);
+      gameplay_callback_emit("on_evade_" + engine::string(t.type), record);
+    }
+    if (static_cast<bool>(POPUP_TEXT_ENABLED)) {
+      spawn_popup_text(loctext("popup_evade"), t.x, t.y - t.height * 0.75, t.z,
+                       dude ? 16776960 : 4235519);
+    }
+    if (dude) scoreboard_stat_increment_combat_stat(t.type, "damage_prevented", damage, "evasion");
     return 4;
   }
-  if (direct && real_eq(t->team, 0) && t->check_block()) {
-    t->on_block(info);
-    return 2;
-  }
-  const bool was_standing = real_gt(t->record_hp(), 0);
-  combatant_hp_change(t->combatant_struct, -damage);
-  const bool killed = was_standing && real_le(t->record_hp(), 0);
-  t->on_take_damage(info);
-  if (o_combatant* s = combatant_instance(source)) s->on_deal_damage(info);
-  if (killed && real_ne(t->team, 0)) {
-    const Value by_type = struct_get(LIVING_ENEMY_INSTANCES_BY_TYPE, engine::string(t->type));
-    if (by_type.is_array()) {
-      const double at = array_get_index(by_type, target);
-      if (at >= 0) array_delete(by_type, at, 1);
+  // Block: only dudes, only direct attacks or deflected damage.
+  if (dude && (direct || k.deflection)) {
+    if (t.check_block()) {
+      block_attack(t, source, target, damage);
+      return 2;
     }
-    if (ds_exists(LIVING_ENEMY_INSTANCES, ds_type_list)) {
+    if (spartans_attempt_block(t, source, damage)) return 2;
+  }
+  // Deflection, never of deflected damage.
+  if (!k.deflection && check_deflection(t, source, damage)) return 5;
+  // Miss.
+  s = existing(source);
+  if (s && random_roll(s->miss_chance_realtime)) {
+    if (static_cast<bool>(POPUP_TEXT_ENABLED)) {
+      spawn_popup_text(loctext("popup_miss"), t.x, t.y - t.height * 0.75, t.z, 8421504);
+    }
+    const Value record = constructor_get_pooled<MissInfo>(MISS_INFO_POOL, MISS_INFO_TO_POOL);
+    MissInfo& m = *struct_cast<MissInfo>(record);
+    m.source = source;
+    m.target = target;
+    m.damage = damage;
+    if (dude) {
+      gameplay_callback_emit("on_miss_enemy", record);
+      scoreboard_stat_increment(t.type, "damage_prevented", damage, "miss",
+                                assets_sprite_find("sp_scoreboard_miss"), "scoreboard_miss");
+    }
+    return 5;
+  }
+  return -1;
+}
+
+// Stage 4: vulnerability, toughness and the interceptors of a hit on a dude.
+double modify(o_combatant& t, const Value& source, double damage) {
+  if (real_gt(t.vulnerability_realtime, 0)) damage *= 1 + t.vulnerability_realtime;
+  if (real_gt(t.toughness_realtime, 0)) {
+    const double before = damage;
+    damage -= damage * t.toughness_realtime;
+    if (real_lt(damage, 0)) {
+      echo("Damage reduced below 0. Toughness realtime:", t.toughness_realtime * 100);
+      // A toughness above 1 would otherwise heal the target and raise its shield.
+      damage = 0;
+    }
+    if (real_eq(t.team, 0)) {
+      scoreboard_stat_increment_combat_stat(t.type, "damage_prevented", before - damage,
+                                            "toughness");
+    }
+  }
+  if (!real_eq(t.team, 0)) return damage;
+  const double stacks = entity_get_buff_stacks(t.combatant_id, "novocaine").number();
+  damage = novocaine_intercept_damage(t, damage, stacks);
+  damage = evil_quill_intercept_damage(t, damage);
+  damage = bless_intercept_damage(t, damage, source);
+  if (is_text(t.type, "warlock")) {
+    const double pact = damage * t.get("pact_percentage").number();
+    warlock_dude_change_pact(t, pact);
+    damage -= pact;
+  } else if (is_text(t.type, "lich") || t.type == UNHOLY_GRAIL_DUDE_TYPE) {
+    damage = lich_intercept_damage(t, damage);
+  }
+  if (t.type == BAD_CREDIT_DUDE_TYPE) damage = bad_credit_intercept_damage(t, damage);
+  return laughing_gas_intercept_damage(t, damage, stacks);
+}
+
+// Stage 6, steps 1-2: what the scoreboard books, capped at the hit points before the hit.
+void book(const o_combatant& t, const Value& source, double damage, double hp_before, bool killing,
+          const Value& relic_id, const Value& trinket_id, const Value& info) {
+  const double booked = std::min(hp_before, damage);
+  const o_combatant* s = existing(source);
+  if (s && real_eq(s->team, 0) && !real_eq(t.team, 0)) {
+    if (!relic_id.is_undefined()) {
+      scoreboard_stat_increment_relic(s->type, "damage_dealt", booked, relic_id);
+    } else if (!trinket_id.is_undefined()) {
+      scoreboard_stat_increment_trinket(s->type, "damage_dealt", booked, trinket_id);
+    } else {
+      scoreboard_stat_increment_custom(s->type, "damage_dealt", booked, info);
+    }
+    if (killing) scoreboard_stat_increment(s->type, "kills", 1);
+  }
+  if (real_eq(t.team, 0)) {
+    if (!relic_id.is_undefined()) {
+      scoreboard_stat_increment_relic(t.type, "damage_taken", booked, relic_id);
+    } else {
+      scoreboard_stat_increment_custom(t.type, "damage_taken", booked, info);
+    }
+  }
+}
+
+void emit_take_damage_events(o_combatant& t, const Value& record) {
+  if (real_eq(t.team, 0)) {
+    gameplay_callback_emit("on_dude_take_damage", record);
+    if (t.tags.is_array()) {
+      const Value tags = t.tags;
+      for (int64_t i = 0; i < static_cast<int64_t>(array_length(tags)); ++i) {
+        gameplay_callback_emit("on_take_damage_tag_" + engine::string(tags.at(i)), record);
+      }
+    }
+  } else {
+    gameplay_callback_emit("on_enemy_take_damage", record);
+  }
+  gameplay_callback_emit("on_take_damage_" + engine::string(t.type), record);
+  gameplay_callback_emit("on_take_damage", record);
+  buffs_trigger_callback(t.id.value(), "on_take_damage", record);
+  t.on_take_damage(record);
+}
+
+// The dealer's turn and lifesteal, with the source as the current instance.
+void dealer_turn(const Value& source, const Value& record, double damage, bool direct) {
+  o_combatant* s = existing(source);
+  if (!s) return;
+  with(source, [&](Instance&) {
+    s->on_deal_damage(record);
+    if (real_eq(s->team, 0)) gameplay_callback_emit("on_dude_deal_damage", record);
+    gameplay_callback_emit("on_deal_damage_" + engine::string(s->type), record);
+    if (real_gt(s->lifesteal_realtime, 0) && direct && random_roll(s->lifesteal_realtime) &&
+        real_gt(s->record_hp(), 0)) {
+      lifesteal_perform(source, damage);
+    }
+  });
+}
+
+// Stage 7, step 5: the knock-out aftermath.
+void knock_out_aftermath(o_combatant& t, const Value& target, const Value& source) {
+  int allies = 0;
+  with<o_combatant>(t.friendly_object, [&](o_combatant& f) {
+    if (&f != &t && f.alive) ++allies;
+    return allies <= 10;
+  });
+  const bool dude = real_eq(t.team, 0);
+  if (allies == 0) {
+    bool struck_now = false;
+    const Value camera = object_get_index("o_gameplay_camera");
+    if (object_exists(camera)) {
+      with(camera, [&](Instance& c) {
+        if (static_cast<bool>(KILL_SHOT)) return;
+        KILL_SHOT = true;
+        c.set("death_blow_instance", target);
+        c.set("killer_instance", source);
+        combat_hotbar_despawn();
+        struck_now = true;
+      });
+    }
+    if (struck_now) {
+      sonavel_play("sfx_ui_combat_final_punch");
+      tl_destroy(dude ? "zuvov_health" : "enemies_health");
+      camera_shake(1.5);
+      slomo_flash(1, 0);
+      slomo_flash(2, 0.15);
+    }
+  } else if (allies <= 5) {
+    camera_shake(0.25);
+    slomo_flash(0.25, 0.25);
+  }
+  if (const o_combatant* s = existing(source))
+    kill_feed_show(s->combatant_struct, t.combatant_struct);
+  if (dude && !t.temporary) {
+    camera_shake(0.25);
+    const double now = TRELLANEFRAMES ? TRELLANEFRAMES->total_seconds.number() : 0;
+    const double elapsed = now - DEATH_PULSE_TIMESTAMP.number();
+    slomo_flash(lerp(0.1, 0.25, std::min(1.0, elapsed / 2)), 0.1);
+    DEATH_PULSE_TIMESTAMP = now;
+  } else if (!dude) {
+    const std::string key = engine::string(t.combatant_id);
+    if (struct_exists(ANIMALS_CONSCIOUS, key)) {
+      struct_remove(ANIMALS_CONSCIOUS, key);
+      struct_increment(NUM_ANIMALS_REMAINING_BY_TYPE, t.record()->type, -1);
+    }
+  }
+}
+
+// Stage 7, step 6: managers keep a copy of an intern's damage on an enemy that survives.
+void micromanage_store(const o_combatant& t, const Value& source, double damage) {
+  const o_combatant* s = existing(source);
+  if (!s || !real_eq(t.team, 1) || !real_gt(t.record_hp(), 0)) return;
+  with(source, [&] {
+    const Value buffs = entity_get_buffs(s->combatant_id);
+    if (!buffs.is_struct_value()) return;
+    const Value lookup = struct_get(buffs, "buffs_lookup");
+    const Value interns = lookup.is_struct_value() ? struct_get(lookup, "b_intern") : Value();
+    if (!interns.is_array()) return;
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length(interns)); ++i) {
+      const Value manager_id =
+          combatant_get_instance(struct_get(interns.at(i), "source_combatant_id"));
+      o_combatant* m = existing(manager_id);
+      if (!m || !m->alive || !real_gt(m->record_hp(), 0)) continue;
+      const double copy = damage * m->get("micromanage_duplication_amount").number() *
+                          (1 + POSTMORTEM_STACKS.number());
+      m->set("micromanage_damage_stored", m->get("micromanage_damage_stored") + copy);
+    }
+  });
+}
+
+}  // namespace
+
+Value take_damage(const Value& target, const Value& source, const Value& damage_in,
+                  const Value& crit_in, const Value& relic_id, const Value& direct_in,
+                  const Value& source_info, const Value& trinket_id) {
+  // Stage 1.
+  const bool crit = static_cast<bool>(crit_in);
+  const bool direct = static_cast<bool>(direct_in);
+  const HitKinds k = classify(source_info, relic_id, trinket_id);
+  const bool self_inflicted = target == source;
+  // A target that does not exist takes no hit at all.
+  o_combatant* tp = existing(target);
+  if (!tp || !tp->record()) return 5;
+  o_combatant& t = *tp;
+  int code = 0;
+  with(target, [&](Instance&) {
+    // Stage 2.
+    Combatant& r = *t.record();
+    const double hp_before = r.hp.number();
+    if (real_le(hp_before, 0) || t.invulnerable) {
+      code = 5;
+      return;
+    }
+    const double prior_percent = r.hp_percent.number();
+    double damage = damage_in.number();
+    // Stage 3.
+    const o_combatant* s = existing(source);
+    if (!k.unavoidable && s && !real_eq(s->team, t.team)) {
+      const int avoided = avoidance(t, target, source, damage, direct, k);
+      if (avoided >= 0) {
+        code = avoided;
+        return;
+      }
+    }
+    // Stage 4.
+    if (!k.unavoidable) damage = modify(t, source, damage);
+    // Stage 5.
+    s = existing(source);
+    if (real_eq(t.team, 1) && !self_inflicted && !k.time_anomaly && s) {
+      anomaly_store_damage(source, damage);
+    }
+    const double pierce = s ? s->piercing_realtime : 0;
+    const double loss =
+        k.thrall ? damage : combatant_damage_temporary_hp(t.combatant_struct, damage, pierce);
+    combatant_hp_change(t.combatant_struct, -loss);
+    const double new_percent = r.hp_percent.number();
+    // Stage 6.
+    const bool killing = real_le(new_percent, 0) && real_gt(prior_percent, 0);
+    book(t, source, damage, hp_before, killing, relic_id, trinket_id, source_info);
+    const Value record = constructor_get_pooled<DamageInfo>(DAMAGE_INFO_POOL, DAMAGE_INFO_TO_POOL);
+    DamageInfo& info = *struct_cast<DamageInfo>(record);
+    info.prior_hp_percent = prior_percent;
+    info.new_hp_percent = new_percent;
+    info.source = source;
+    info.target = target;
+    info.amount = damage;
+    info.self_inflicted = self_inflicted;
+    info.crit = crit;
+    info.direct_attack = direct;
+    info.killing_blow = killing;
+    info.scoreboard_source_info = source_info;
+    info.relic_id = relic_id;
+    if (real_eq(t.team, 1) && killing) {
       ds_list_delete_element(LIVING_ENEMY_INSTANCES, target);
+      struct_array_delete_element(LIVING_ENEMY_INSTANCES_BY_TYPE, t.type, target);
     }
+    emit_take_damage_events(t, record);
+    if (real_eq(t.team, 0) && !t.temporary) {
+      if (killing && k.thrall) lich_restore_dude(target);
+      if (!k.thrall) {
+        mutant_ball_check(t);
+        explorer_check_damage_response(record);
+        chef_check_damage_response(target);
+      }
+    }
+    if (!real_eq(damage, 0)) {
+      spawn_popup_text(engine::string(Value(engine::ceil(damage))), t.x,
+                       t.y - t.height * 0.75 - (crit ? 1 : 0), t.z,
+                       real_eq(t.team, 0) ? 255 : 13887992, Value(), crit ? 1.3 : 1);
+    }
+    dealer_turn(source, record, damage, direct);
+    // Stage 7.
+    if (!killing) {
+      if (real_eq(t.team, 1) && real_gt(t.doom_stacks, 0) &&
+          real_ge(t.doom_stacks, r.hp.number())) {
+        array_push_unique(MUMMY_DOOMS_TRIGGERED, t.combatant_id);
+      }
+    } else {
+      const std::string type = engine::string(t.type);
+      if (real_eq(t.team, 1)) gameplay_callback_emit("on_enemy_killed", record);
+      if (real_eq(t.team, 0)) gameplay_callback_emit("on_dude_killed", record);
+      gameplay_callback_emit("on_killed_" + type, record);
+      if (real_eq(t.team, 0)) {
+        gameplay_callback_emit("on_post_killed_" + type, record);
+        gameplay_callback_emit("on_post_dude_killed", record);
+      }
+    }
+    t.alive_refresh();
+    if (!k.unavoidable && t.can_flash_from_damage) {
+      t.shake = 3;
+      t.flash = static_cast<bool>(COMBATANT_FLASHES_ENABLED) ? 1 : 0;
+    }
+    if (real_le(r.hp.number(), 0)) {
+      knock_out_aftermath(t, target, source);
+      code = 1;
+    } else {
+      micromanage_store(t, source, damage);
+    }
+  });
+  return code;
+}
+
+Value deal_damage(const Value& target, const Value& source, const Value& damage,
+                  const Value& hit_sprite, const Value& sound, const Value& relic_id,
+                  const Value& direct_attack, const Value& source_info, const Value& can_crit,
+                  const Value& trinket_id, const Value& force_crit) {
+  o_combatant* s = existing(source);
+  if (!s) return 5;
+  const double chance = s->crit_chance_realtime;
+  const double factor = s->crit_damage_multiplier_realtime;
+  const double sx = s->x, sy = s->y;
+  o_combatant* t = existing(target);
+  if (!t) return 5;
+  bool crit;
+  if (static_cast<bool>(force_crit)) {
+    crit = true;
+  } else {
+    const bool rolled = t->roll_being_crit(chance);
+    crit = rolled && (can_crit.is_undefined() || static_cast<bool>(can_crit));
   }
-  return killed ? 1 : 0;
+  double amount = damage.number();
+  if (crit) amount *= factor + t->crit_weakness_realtime;
+  const Value code = take_damage(target, source, amount, crit, relic_id,
+                                 static_cast<bool>(direct_attack), source_info, trinket_id);
+  if (!damage_succeeded(code)) return code;
+  if (hit_sprite != Value(-1)) {
+    eff_spawn_hit(t->x, t->y, t->z + 0.5 * t->height, 0.6, target,
+                  hit_sprite.is_undefined() ? assets_sprite_find("sp_hit") : hit_sprite);
+  }
+  if (sound.is_string() && !engine::string(sound).empty()) {
+    with(target, [&] { combatant_sound_play(sound); });
+  }
+  if (code == Value(1)) t->get_thrown(point_direction(sx, sy, t->x, t->y));
+  return code;
 }
 
 Value deal_attack_damage(o_combatant& attacker, const Value& target, const Value& is_cleave) {
@@ -65,23 +466,36 @@ Value deal_attack_damage(o_combatant& attacker, const Value& target, const Value
   double amount = vary(attacker.damage_realtime, 0.1).number();
   if (cleave) amount *= attacker.cleave_damage_multiplier_realtime;
   bool crit = false;
-  if (o_combatant* t = combatant_instance(target))
-    crit = t->roll_being_crit(attacker.crit_chance_realtime);
+  if (o_combatant* t = existing(target)) crit = t->roll_being_crit(attacker.crit_chance_realtime);
   if (crit) amount *= attacker.crit_damage_multiplier_realtime;
   const Value& source = cleave ? CLEAVE_DAMAGE_SCOREBOARD_SOURCE : ATTACK_DAMAGE_SCOREBOARD_SOURCE;
-  return take_damage(target, attacker.id.value(), amount, crit, Value(), true, source);
+  const Value code = take_damage(target, attacker.id.value(), amount, crit, Value(), true, source);
+  if (!damage_succeeded(code)) return code;
+  const o_combatant* t = existing(target);
+  if (!t) return code;
+  const Combatant* r = attacker.record();
+  const double visual = r ? r->impact_visual_scale.number() : 1;
+  eff_spawn_hit(0.33 * attacker.x + 0.66 * t->x, 0.33 * attacker.y + 0.66 * t->y,
+                (std::fabs(attacker.y_offset) + std::fabs(t->y_offset)) / 2,
+                1.15 * std::min(0.65, 0.35 + 0.01 * amount) * visual, target,
+                assets_sprite_find(crit ? "sp_hit_crit" : "sp_hit"), random(360),
+                0.25 + 0.05 * (crit ? 1 : 0));
+  return code;
 }
 
-void stun_target(const Value& target, const Value& amount, const Value& duration) {
-  o_combatant* t = combatant_instance(target);
-  if (!t || t->stun_immune || real_le(t->record_hp(), 0)) return;
-  t->stunned_counter += amount.number();
-  if (real_ge(t->stunned_counter, t->stun_resistance_realtime) || amount == Value(0)) {
-    t->stun_timer = std::max(t->stun_timer, duration.number());
-    t->stunned_counter = 0;
-  }
+void stun_target(const Value& target, const Value& amount_in, const Value& duration_in) {
+  o_combatant* t = existing(target);
+  if (!t) return;
+  const Value amount = amount_in.is_undefined() ? Value(1) : amount_in;
+  const Value duration = duration_in.is_undefined() ? Value(0.5) : duration_in;
+  with(target, [&] {
+    if (t->stun_immune || real_le(t->record_hp(), 0)) return;
+    t->stunned_counter += amount.number();
+    if (real_ge(t->stunned_counter, t->stun_resistance_realtime) || amount == Value(0)) {
+      t->stun_timer = std::max(t->stun_timer, duration.number());
+      t->stunned_counter = 0;
+    }
+  });
 }
-
-double combatant_get_temp_hp_value(const Value& /*combatant_id*/) { return 0; }
 
 }  // namespace skirmada

@@ -1,26 +1,32 @@
 #pragma once
-// The damage pipeline, as far as the combatant core calls it before the full pipeline exists:
-// one hit on a fighter with its result code, one attack hit, stuns and the temporary hit points.
-// Evasion comes before block (only dudes block, only direct attacks); a landed hit goes through
-// combatant_hp_change and the two damage hooks. Deflection, misses, modifiers, interceptors,
-// temporary hit points, lifesteal, the scoreboard, the kill events and the impact effects come
-// with the damage pipeline.
+// The damage pipeline: every hit on a fighter goes through take_damage, reached through
+// deal_damage (a direct hit of content), deal_attack_damage (a fighter's attack or cleave),
+// damage over time, deflection and content code. One call runs, in order: entry (the hit's
+// kinds), guards, avoidance (evasion, block, deflection, miss), vulnerability and toughness,
+// the dude interceptors, temporary hit points and the hit-point change, the scoreboard, the
+// DamageInfo with the take-damage events and hooks, the dealer's turn and lifesteal, the kill
+// events and the knock-out aftermath.
 //
-// Result codes: 0 the hit landed, 1 it landed and brought the target's hit points to 0 (a
-// killing blow), 2 blocked, 4 evaded, 5 no effect (no such target, or an invulnerable one).
+// Result codes: 0 the hit landed and the target is still up, 1 it landed and took the target
+// down, 2 blocked, 4 evaded, 5 no effect (no such target, a target already down or invulnerable,
+// deflected, missed). 3 is never returned.
+//
+// Unavoidable hits (booked under the bless, pact, micromanage, mummy-doom or thrall source, or
+// dealt with the relic "r_laughing_gas" or the trinket "tr_bad_credit") skip avoidance, the
+// modifiers and the interceptors, and never make the target flash. Every call is re-entrant:
+// hooks may start further hits before it returns, and it keeps no state between calls.
 
 #include "engine/core/value.h"
+#include "src/combat/damage_predicates.h"
+#include "src/combat/temporary_hp.h"
 
 namespace skirmada {
 
 class o_combatant;
 
-// True for the codes of a hit that dealt damage (0 and 1).
-bool damage_succeeded(const engine::Value& code);
-// One hit of `damage` on the target by the source (an instance id or undefined), with the
-// record that the hooks receive (a DamageInfo struct: target, source, damage, crit, relic_id,
-// direct_attack, scoreboard_source, trinket_id). A killing blow on an enemy takes it out of the
-// living-enemy registries.
+// One hit of `damage` on the target by the source (an instance, none, or one that no longer
+// exists). The booked damage is capped at the hit points before the hit; the record's amount is
+// not. Toughness never turns a hit into a heal: the damage stops at 0.
 engine::Value take_damage(const engine::Value& target, const engine::Value& source,
                           const engine::Value& damage,
                           const engine::Value& crit = engine::undefined,
@@ -28,10 +34,26 @@ engine::Value take_damage(const engine::Value& target, const engine::Value& sour
                           const engine::Value& direct_attack = engine::undefined,
                           const engine::Value& scoreboard_source_info = engine::undefined,
                           const engine::Value& trinket_id = engine::undefined);
-// One attack hit of the attacker on the target: vary(damage_realtime, 0.1), times the cleave
-// multiplier for a cleave; a critical hit (rolled on the target with the attacker's crit
-// chance) times the attacker's crit multiplier; booked as a direct attack under the attack or
-// cleave scoreboard source. Returns take_damage's code.
+// A direct hit of content: 5 when the source or the target does not exist. The crit is rolled on
+// the target with the source's chance (and made even when can_crit is false, so the generator
+// advances alike); force_crit makes it critical without a roll. A critical hit is multiplied by
+// the source's crit factor plus the target's crit weakness. A landed hit shows the impact
+// (unless hit_sprite is -1; sp_hit by default), plays `sound` on the target (none for "") and
+// throws a knocked-out target away from the source.
+engine::Value deal_damage(const engine::Value& target, const engine::Value& source,
+                          const engine::Value& damage,
+                          const engine::Value& hit_sprite = engine::undefined,
+                          const engine::Value& sound = engine::undefined,
+                          const engine::Value& relic_id = engine::undefined,
+                          const engine::Value& direct_attack = engine::undefined,
+                          const engine::Value& scoreboard_source_info = engine::undefined,
+                          const engine::Value& can_crit = engine::undefined,
+                          const engine::Value& trinket_id = engine::undefined,
+                          const engine::Value& force_crit = engine::undefined);
+// One attack hit of the attacker: vary(damage_realtime, 0.1), times the cleave multiplier for a
+// cleave, times the attacker's crit factor on a crit (no crit weakness); a direct attack under
+// the attack or cleave source. A landed hit on a target that still exists shows the impact at
+// 0.33/0.66 between the two, sized by the damage (capped from 30 up).
 engine::Value deal_attack_damage(o_combatant& attacker, const engine::Value& target,
                                  const engine::Value& is_cleave = engine::undefined);
 // Stuns the target: ignored for a stun-immune target or one at 0 hit points; otherwise amount is
@@ -39,8 +61,5 @@ engine::Value deal_attack_damage(o_combatant& attacker, const engine::Value& tar
 // its stun_timer becomes at least duration and the counter starts again.
 void stun_target(const engine::Value& target, const engine::Value& amount = 1,
                  const engine::Value& duration = 0.5);
-// The fighter's current temporary hit points; 0 while it has no buff record (none has one until
-// the buffs exist).
-double combatant_get_temp_hp_value(const engine::Value& combatant_id);
 
 }  // namespace skirmada

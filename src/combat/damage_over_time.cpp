@@ -75,10 +75,19 @@ void DamageOverTime::update() {
   const double due = ticks.empty() ? 0 : ticks.front().number();
   if (!real_gt(due, 0)) return;
   take_damage(instance, instance, due, false, relic_id, false, scoreboard_source);
-  damage -= due;
+  // The front entry leaves whole, with whatever the tick's own hit put back into it, so the
+  // pending total stays the sum of the entries.
   auto& after = array_items(damage_ticks);
+  damage -= after.front();
   after.erase(after.begin());
   after.emplace_back(0);
+}
+
+void dude_remove_damage_over_time(o_combatant& fighter) {
+  for (const Value& store : {fighter.type == Value("warlock") ? fighter.get("pact") : Value(),
+                             fighter.bad_credit, fighter.laughing_gas}) {
+    if (auto* d = struct_cast<DamageOverTime>(store)) d->reset();
+  }
 }
 
 }  // namespace skirmada

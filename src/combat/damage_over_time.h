@@ -8,6 +8,8 @@
 
 namespace skirmada {
 
+class o_combatant;
+
 class DamageOverTime : public engine::Struct {
  public:
   engine::Value instance = -4;      // the owner: target and source of every tick
@@ -37,5 +39,8 @@ class DamageOverTime : public engine::Struct {
   // whose owner has fallen discards what is pending.
   void update();
 };
+
+// Empties the fighter's stores: a warlock's pact, its bad credit and its laughing gas.
+void dude_remove_damage_over_time(o_combatant& fighter);
 
 }  // namespace skirmada

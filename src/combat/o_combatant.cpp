@@ -200,7 +200,7 @@ void o_combatant::on_clean_up() {
   on_cleanup();
   // The record keeps a newer fighter of its own.
   if (Combatant* r = record(); r && r->instance == id.value()) r->instance = noone;
-  sonavel_emitter_cleanup(emitter);
+  sonavel_emitter_cleanup(emitter, 8);
   if (ds_exists(nearby_friendly_combatants, ds_type_list)) {
     ds_list_destroy(nearby_friendly_combatants);
   }

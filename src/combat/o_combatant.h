@@ -193,14 +193,33 @@ namespace skirmada {
 
 class Combatant;
 
-class o_combatant : public engine::Instance {
+// The engine's step event of the fighters under another name: the fighter's hook member
+// `on_step` takes the event's name in o_combatant. Fighter objects override fighter_step (a
+// child runs o_combatant::fighter_step first, as its inherited event).
+class o_combatant_events : public engine::Instance {
+ public:
+  void on_step() override { fighter_step(); }
+  virtual void fighter_step() {}
+};
+
+class o_combatant : public o_combatant_events {
  public:
 #define O_COMBATANT_MEMBER_(T, name, init) T name = init;
   O_COMBATANT_FIELDS(O_COMBATANT_MEMBER_)
 #undef O_COMBATANT_MEMBER_
 
-  // Events. The step and draw events come with the fighter's step.
   void on_create() override;
+  // The frame of a fighter, in its fixed order: emitter, age, depth, facing cooldown, move point,
+  // the override flags, vertical motion; then (not in the intro, not knocked out) the grid cell,
+  // the attack cooldown, the combat upkeep (damage over time, regeneration, forced target, hooks
+  // and step callbacks), death on the ground, landing, knockback, stun, the dash or the targeting
+  // and engagement, and the victory bounce. Every path ends with one refresh of the drawing
+  // variables.
+  void fighter_step() override;
+  // Draws the body with the frame's flash or override shader, tint and opacity, and the smear of
+  // the first 30 % of a swing; then fades the flash (on the real clock), the swing and the shake
+  // (on the gameplay clock) and clears the override.
+  void on_draw() override;
   void on_destroy() override;
   void on_clean_up() override;
 
@@ -233,6 +252,16 @@ class o_combatant : public engine::Instance {
   bool check_evasion();
   bool check_block();
   void dash_start(const engine::Value& target);
+  // The step's phases: vertical motion (answers whether the fighter was airborne), landing,
+  // knockback slide, stun (true when it ends the frame), victory bounce, dash (true while
+  // dashing) and targeting and engagement.
+  bool step_vertical_motion();
+  void step_landing(bool was_airborne);
+  void step_knockback(bool was_airborne);
+  bool step_stun();
+  void step_victory_bounce();
+  bool step_dash();
+  void step_targeting();
   void run_step_callbacks();
   // Being thrown.
   double get_throw_chance(const engine::Value& target);

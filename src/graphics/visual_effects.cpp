@@ -12,6 +12,9 @@ using namespace engine;
 void eff_create_blood_splatter(const Value& /*x*/, const Value& /*y*/, const Value& /*scale*/) {}
 void eff_blood_particles_spawn(const Value& /*x*/, const Value& /*y*/, const Value& /*amount*/,
                                const Value& /*scale*/) {}
+void spawn_popup_text(const Value&, const Value&, const Value&, const Value&, const Value&,
+                      const Value&, const Value&) {}
+
 void slomo_flash(const Value& duration, const Value& speed) {
   const Value controller = object_get_index("o_gameplay");
   if (!object_exists(controller)) return;

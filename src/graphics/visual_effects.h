@@ -16,6 +16,18 @@ void eff_blood_particles_spawn(const engine::Value& x, const engine::Value& y,
 // Adds one pulse {duration, speed, timer 0} to the `slomo_pulses` of every battle controller
 // (o_gameplay) instance; nothing outside battle. A missing or undefined argument takes its
 // default (0.25) on its own.
+// The UI-clock time (TRELLANEFRAMES total_seconds) of the last pulse of a dude's knock-out.
+inline engine::Value DEATH_PULSE_TIMESTAMP = 0;
+
+// A rising popup text at (x, y) (each moved by a random amount within 30), height z, in the colour
+// (white by default), for the lifetime (0.6 s) at the scale (1), while POPUP_TEXT_ENABLED is on.
+// The popup object comes with the visual-effects toolkit: until then nothing is drawn and nothing
+// is drawn from the generator.
+void spawn_popup_text(const engine::Value& text, const engine::Value& x, const engine::Value& y,
+                      const engine::Value& z = engine::undefined,
+                      const engine::Value& color = engine::undefined,
+                      const engine::Value& lifetime = engine::undefined,
+                      const engine::Value& scale = engine::undefined);
 void slomo_flash(const engine::Value& duration = engine::undefined,
                  const engine::Value& speed = engine::undefined);
 

@@ -53,4 +53,6 @@ void relics_echo_unused_icons() {
   echo("Unused relic icon sprites:", unused);
 }
 
+bool relic_owned(const Value& /*relic_id*/) { return false; }
+
 }  // namespace skirmada

@@ -15,6 +15,9 @@ inline engine::Value RELIC_GROUPS = engine::struct_create();  // group id -> arr
 
 // Defines the universal relics, then each family's relic sets (none yet).
 void init_relics();
+// Whether the relic is owned in this run. Owning relics comes with the relic model: until then
+// none is.
+bool relic_owned(const engine::Value& relic_id);
 // The relic's tuning variables (its effects' `variables`), or undefined for an unknown relic.
 engine::Value relic_get_variables(const engine::Value& relic_id);
 // Builds the groups: "universal", "promoter", one per family of DUDE_TAG_IDS and one per dude

@@ -19,6 +19,8 @@ inline engine::Value VICTORY_BOUNCING = 2;
 inline engine::Value VICTORY_BOUNCE_COOLDOWNS = engine::array_of({10, 2, 0});
 // The gore option: blood and giblets only while it is on.
 inline engine::Value GORE = true;
+// Whether hit fighters flash.
+inline engine::Value COMBATANT_FLASHES_ENABLED = true;
 // The gain factor of every combat sound.
 inline engine::Value COMBAT_SOUND_MODIFIER = 1;
 // "camera_shake" ("Camera Shake"): the battle camera shakes only while it is on.

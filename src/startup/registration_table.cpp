@@ -13,6 +13,7 @@
 #include "src/combat/effects/eff_ghost_body_pulse.h"
 #include "src/combat/effects/eff_giblet.h"
 #include "src/combat/effects/eff_healing.h"
+#include "src/combat/effects/eff_impact.h"
 #include "src/combat/effects/eff_mind_spike.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
@@ -102,6 +103,7 @@ void registration_table_run() {
   eff_body_backing_register();
   eff_explosion_register();
   eff_color_overlay_register();
+  eff_impact_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();

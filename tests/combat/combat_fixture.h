@@ -1,51 +1,30 @@
 #pragma once
 // A battlefield for the fighter tests: the engine reset with the game's objects and a test room,
-// the stat table and empty registries, two test combatant types (a dude type and an enemy type
-// with the baseline dude's stats), the battle in its combat state, the view and arena centred on
-// 0 and a fixed seed for the engine's generator.
+// the battlefield of combat_battlefield_reset, helpers that make combatant types and spawn
+// fighters, and a fixed seed for the engine's generator.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
-#include "engine/io/debug.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
-#include "src/audio/skd_audio.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
-#include "src/battle/arena.h"
 #include "src/battle/gameplay_callbacks.h"
-#include "src/battle/gameplay_globals.h"
-#include "src/battle/traits.h"
-#include "src/combat/battlefield_grid.h"
-#include "src/combat/buffs.h"
-#include "src/combat/combat_hud.h"
-#include "src/combat/combatant_lookup.h"
-#include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
-#include "src/combat/stats.h"
-#include "src/core/time/ql_delta_time.h"
-#include "src/graphics/layer_sprites.h"
-#include "src/items/relics.h"
-#include "src/meta/collectibles.h"
-#include "src/startup/game_globals.h"
 #include "src/startup/registration_table.h"
-#include "src/startup/view_globals.h"
-#include "src/tools/custom_matchup.h"
-#include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
-#include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
+#include "tests/combat/combat_battlefield.h"
 
 namespace skirmada::testing {
 
@@ -54,52 +33,18 @@ class CombatTest : public ::testing::Test {
   void SetUp() override {
     engine::engine_reset();
     registration_table_run();
+    register_objects();
     engine::game_start(engine::room_register("rm_combat_test", 4000, 4000));
-    COMPRESSOR_BUS = engine::audio_bus_create();
-    STAT_TEMPLATES = engine::struct_create();
-    stats_init();
-    init_combatant_traits();
-    init_animal_types();
-    init_dude_families();
-    init_dude_types();
-    init_relics();
-    layersprites_init();
-    ZUVOV = engine::struct_create();
-    DUDE_IDS_BY_TYPE = engine::struct_create();
-    ANIMALS = engine::struct_create();
-    ZUVOV_ACTIVE = engine::struct_create();
-    NUM_ZUVOV_ACTIVE = 0;
-    NUM_ZUVOV_REMAINING_BY_TYPE = engine::struct_create();
-    UNCONSCIOUS_ZUVOV_BY_ID = engine::struct_create();
-    NUM_UNCONSCIOUS_ZUVOV = 0;
-    NUM_REVIVABLE_ZUVOV = 0;
-    GAMEPLAY_CALLBACKS = engine::struct_create();
-    ENTITIES_NEEDING_BUFF_VALUE_REFRESH = engine::struct_create();
-    COMBATANT_TYPE_HP_CHANGED = engine::struct_create();
-    engine::ds_list_clear(LIVING_ENEMY_INSTANCES);
-    LIVING_ENEMY_INSTANCES_BY_TYPE = engine::struct_create();
-    grid_clear();
-    GAMEPLAY_STATE = engine::Value::int64(1);
-    KILL_SHOT = false;
-    NUM_COMBATANTS = 0;
-    NUM_ENEMIES_ACTIVE = 0;
-    FLOOFBALL_HEALING = -1;
-    WEEK = 2;
-    CUSTOM_MATCHUP_MODE = false;
-    VIEW_CENTER_X = 0;
-    ARENA_CENTER_X = 0;
-    ARENA_CENTER_Y = 0;
-    arena_update_dimensions(2);
-    SLOMO_SECONDS = 1.0 / 60;
-    SPD = 1;
-    GRAVITY = 15000;
-    trellaneframes_unit_start();
+    combat_battlefield_reset();
     engine::random_set_seed(1234);
   }
   void TearDown() override {
     engine::engine_reset();
     release_types();
   }
+
+  // Objects of a test, registered after the game's and before the first room.
+  virtual void register_objects() {}
 
   // A type and its stat template name each other, a cycle that only the collector frees: the
   // types of a test go with its registries.

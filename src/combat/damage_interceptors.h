@@ -1,0 +1,36 @@
+#pragma once
+// The content operations that take part of a hit on a dude elsewhere, called by take_damage by
+// name on the hit fighter (the current instance), each answering the damage the fighter still
+// takes, and the storing of damage into a time dude's anomalies. Their owners are the dude
+// classes, relics and trinkets that set the damage aside (a dentist's novocaine, a paladin's
+// blessing, a warlock's pact, a lich's thralls, the Bad Credit trinket, the Laughing Gas relic,
+// the time dude): until those exist, every interceptor passes the damage through unchanged and
+// stores nothing.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+class o_combatant;
+
+double novocaine_intercept_damage(o_combatant& self, double damage, double stacks,
+                                  const engine::Value& book = engine::undefined);
+double evil_quill_intercept_damage(o_combatant& self, double damage);
+double bless_intercept_damage(o_combatant& self, double damage, const engine::Value& source);
+void warlock_dude_change_pact(o_combatant& self, double amount);
+double lich_intercept_damage(o_combatant& self, double damage);
+double bad_credit_intercept_damage(o_combatant& self, double damage);
+double laughing_gas_intercept_damage(o_combatant& self, double damage, double stacks);
+void anomaly_store_damage(const engine::Value& source, double damage);
+
+// The responses of a few dude classes to a hit on a dude (the hit's DamageInfo, or the dude's
+// instance id): a thrall-felled dude brought back, floof balls, the explorer's canteen, the
+// chef's burger. None of them acts until its class exists.
+void lich_restore_dude(const engine::Value& instance);
+void mutant_ball_check(o_combatant& self);
+void explorer_check_damage_response(const engine::Value& damage_info);
+void chef_check_damage_response(const engine::Value& instance);
+// Heals the attacker by its lifesteal share of the damage; comes with the undead family.
+void lifesteal_perform(const engine::Value& attacker, double damage);
+
+}  // namespace skirmada
