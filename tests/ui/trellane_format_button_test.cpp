@@ -245,7 +245,7 @@ class Button : public TrellanePointerTest {
   // input events, the pre-draw delayed methods, "step", the post-draw ones, the removals.
   void pass(double state, double x = 200, double y = 150) {
     point(x, y, state);
-    cursors_frame();
+    cursors_frame(frame_dt);
     if (press_back) {
       _tl_trigger_input_event(tl_event_input_press, "back", 0);
       press_back = false;
@@ -280,6 +280,7 @@ class Button : public TrellanePointerTest {
   Log log;
   Times ran, activations;
   int held = 0;  // passes of the current hold so far
+  double frame_dt = kFrame;
   bool press_back = false;
 };
 
@@ -381,6 +382,7 @@ TEST_F(Button, HoldAndRepeatTiming) {
     Fields settings;
     int held_passes;
     Times expected;
+    double dt = kFrame;  // the UI frame's length
   };
   const Case cases[] = {
       {"released halfway", {{"hold_seconds", 0.5}}, 15, {}},
@@ -415,6 +417,14 @@ TEST_F(Button, HoldAndRepeatTiming) {
         {"hold_min_seconds", 0}},
        6,
        {0.05, 0.0667, 0.0833, 0.1}},
+      {"an interval that would reach 0, in short frames",
+       {{"repeating", true},
+        {"hold_seconds", 0.05},
+        {"hold_change_seconds", -0.1},
+        {"hold_min_seconds", 0}},
+       20,
+       {0.05, 0.06, 0.07, 0.08, 0.09, 0.1},
+       0.005},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -422,11 +432,12 @@ TEST_F(Button, HoldAndRepeatTiming) {
     ran.clear();
     activations.clear();
     if (tl_exists("b")) tl_destroy("b");
+    frame_dt = c.dt;
     button(c.settings);
     pass(0);
     // Each activation's hold time: the passes held so far, counted at the step.
     const Value timer_sound = fn([this](const Value&, Args) {
-      activations.push_back(held * kFrame);
+      activations.push_back(held * frame_dt);
       return Value("");
     });
     props().button_hold_end_sound = method(frame("b").properties, timer_sound);
