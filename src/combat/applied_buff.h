@@ -31,6 +31,9 @@ class AppliedBuff : public engine::Struct {
   engine::Value stats;     // the definition's own stats struct, or undefined
   engine::Value stat_ids;  // the names of stats
   engine::Value num_stats = 0;
+  // The engine's name hashes of stat_ids, in the same order, for the value refresh (beside the
+  // other fields that the refresh reads).
+  std::vector<int32_t> stat_hashes;
   engine::Value icon, name, scoreboard_source, dude_synergy, merge_seconds, scoreboard_source_info,
       source_dude_type, relic, trinket_id, effect_object;
   engine::Value source_combatant_id = "";
@@ -43,8 +46,6 @@ class AppliedBuff : public engine::Struct {
   engine::Value on_take_damage;
   engine::Value requires_stat_refresh = false;
   engine::Value applied_buff_reset;  // method (buff id, definition)
-  // The engine's name hashes of stat_ids, in the same order, for the value refresh.
-  std::vector<int32_t> stat_hashes;
 
   AppliedBuff();
   static const engine::StructType& type_info();
