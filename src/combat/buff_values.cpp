@@ -2,7 +2,9 @@
 // type give it.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/compare.h"
 #include "engine/world/instance.h"
@@ -51,6 +53,18 @@ void apply_buff_value(o_combatant& f, const Value& buff) {
 void apply_all(o_combatant& f, const Value& list) {
   if (!list.is_array()) return;
   for (const Value& buff : array_items(list)) apply_buff_value(f, buff);
+}
+
+// Empties the modifier store in place (other code may hold it). A plain struct drops its fields
+// by hash, the last first, which leaves it as struct_clear does without making their names.
+void clear_in_place(const Value& s) {
+  Struct* p = s.struct_obj();
+  if (p->struct_type()) {
+    struct_clear(s);
+    return;
+  }
+  const std::vector<int32_t> hashes = p->hashes();
+  for (auto h = hashes.rbegin(); h != hashes.rend(); ++h) p->remove(*h);
 }
 
 int32_t visual_scale_hash() {
@@ -103,7 +117,7 @@ void entity_refresh_buff_values(const Value& combatant_id) {
   f->sprite = f->sprite_base;
   f->visual_scale_modifier = struct_get_from_hash(f->stats, visual_scale_hash()).number();
   if (f->stat_modifiers.is_struct_value()) {
-    struct_clear(f->stat_modifiers);
+    clear_in_place(f->stat_modifiers);
   } else {
     f->stat_modifiers = struct_create();
   }

@@ -82,9 +82,24 @@ Value field(const Value& s, int32_t hash) {
   return s.is_struct_value() ? s.struct_obj()->get(hash) : Value();
 }
 
+// The struct behind s when it is a plain struct (no record type, so no weak reference either),
+// whose fields Struct::find reaches exactly as struct_get_from_hash does; else nullptr.
+Struct* plain_struct(const Value& s) {
+  if (!s.is_struct_value()) return nullptr;
+  Struct* p = s.struct_obj();
+  return p->struct_type() ? nullptr : p;
+}
+
+double number_or(const Value* v, double fallback) {
+  return !v || v->is_undefined() ? fallback : v->number();
+}
+
+// A number field by its name's hash, or the fallback when it is missing. The stat and modifier
+// stores are plain structs, searched in place without the engine built-in's call and copy.
 double stat_or(const Value& s, int32_t hash, double fallback) {
+  if (Struct* p = plain_struct(s)) return number_or(p->find(hash), fallback);
   const Value v = struct_get_from_hash(s, hash);
-  return v.is_undefined() ? fallback : v.number();
+  return number_or(&v, fallback);
 }
 
 // b + (1 - b) m for a stat b of the record and its modifier m (0 when either is missing).
@@ -154,9 +169,15 @@ void o_combatant::stat_modify_by_hash(int32_t stat_hash, double amount) {
     default:
       return;
   }
-  const double v = stat_or(stat_modifiers, stat_hash, fallback);
+  Struct* mods = plain_struct(stat_modifiers);
+  Value* slot = mods ? mods->find(stat_hash) : nullptr;
+  const double v = slot ? number_or(slot, fallback) : stat_or(stat_modifiers, stat_hash, fallback);
   const double changed = style == STAT_STYLE::DIMINISHING ? v + amount * (1 - v) : v + amount;
-  struct_set_from_hash(stat_modifiers, stat_hash, changed);
+  if (slot) {
+    *slot = changed;  // a number in a field of a plain struct: what struct_set stores there
+  } else {
+    struct_set_from_hash(stat_modifiers, stat_hash, changed);
+  }
 }
 
 double o_combatant::get_inverted_stat(StrArg stat) const {
