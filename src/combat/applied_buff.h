@@ -57,8 +57,13 @@ class AppliedBuff : public engine::Struct {
   engine::Value reset_method(const engine::Value& buff_id, const engine::Value& definition);
 };
 
-// The applied buff behind a value, or nullptr.
+// The applied buff behind a value, or nullptr. A record of the type itself (the per-frame
+// passes' case) is known by one comparison, before the engine's walk up the types.
 inline AppliedBuff* applied_buff_of(const engine::Value& v) noexcept {
+  static const engine::StructType* const own = &AppliedBuff::type_info();
+  if (v.is_struct_value() && v.struct_obj()->struct_type() == own) {
+    return static_cast<AppliedBuff*>(v.struct_obj());
+  }
   return engine::struct_cast<AppliedBuff>(v);
 }
 
