@@ -9,13 +9,19 @@
 #include "src/audio/sonavel/sonavel_clip.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combat_event_records.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/instance_parsing.h"
+#include "src/combat/pause.h"
+#include "src/core/instances/instance_create.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/struct_pool.h"
+#include "src/core/time/ql_delta_time.h"
+#include "src/graphics/decals.h"
 #include "src/graphics/depths.h"
 #include "src/graphics/layer_sprites.h"
+#include "src/graphics/ql_particle_tracker.h"
 #include "src/meta/collectibles.h"
 
 namespace skirmada {
@@ -37,15 +43,24 @@ void o_gameplay::on_create() {
   INSTANCE_BODY_SPRITES = struct_create();
   NUM_GIBLETS = 0;
   NUM_BLOCK_INSTANCES = 0;
+  KILL_SHOT = false;
+  PAUSED = false;
   slomo_pulses = array_create(0);
   ENTITIES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
   ds_list_clear(BUFF_EXPIRATION_QUEUE);
   // The largest temporary health of this battle starts from nothing.
   TEMP_HEALTH_PER_BATTLE = 0;
+  // The camera, then the floor under everything; each by its object's name, so that a program
+  // that builds only part of the game gets what it registered.
+  for (const char* name : {"o_gameplay_camera", "o_shadows"}) {
+    if (const Value object = object_get_index(name); object_exists(object)) instance_create(object);
+  }
 }
 
 void o_gameplay::on_begin_step() {
   instance_pools_resolve();
+  qlpt_set_speed(SPD);
+  combat_event_pools_resolve();
   constructor_pool_resolve(APPLIED_BUFFS_POOL, APPLIED_BUFFS_TO_POOL);
 }
 
@@ -73,9 +88,14 @@ void o_gameplay::on_room_end() {
   layersprite_delete_all();
   buffs_clear();
   ds_list_clear(LIVING_ENEMY_INSTANCES);
+  LIVING_ENEMY_INSTANCES_BY_TYPE = struct_create();
   ds_list_clear(BUFF_EXPIRATION_QUEUE);
 }
 
-void o_gameplay::on_clean_up() { instance_pools_clear(); }
+void o_gameplay::on_clean_up() {
+  instance_pools_clear();
+  qlpt_set_speed(1);
+  decals_cleanup();
+}
 
 }  // namespace skirmada

@@ -1,8 +1,12 @@
 #pragma once
-// The battle object: for now only what the drawing toolkit, the battle effects and the music need
-// of it. It takes its depth from the depth table and starts each battle with empty effect
-// records, no giblets or block sprites and no slow-motion pulses; every frame its begin step
-// makes the effects returned during the last frame available again; when the battle room ends
+// The battle object: for now only what the drawing toolkit, the battle effects, the buffs, the
+// camera and the music need of it. It takes its depth from the depth table, starts each battle
+// with empty effect records, no giblets or block sprites, no slow-motion pulses, no kill shot and
+// no pause, no buff marks, and creates the gameplay camera and then the shadow layer; every frame
+// its begin step makes the effects, the combat event records (hits, heals, deflections,
+// evasions, misses, blocks) and the applied buffs returned during the last frame available
+// again and hands the game speed SPD to the particle master, and its end step runs the buff
+// passes and refreshes the marked fighters; when the battle room ends
 // it empties the taunt and healing records, brings the music back to full gain and removes every
 // layer sprite (the bodies of knocked-out dudes), so that each battle ends with the layer-sprite
 // tables empty; its clean-up empties every pool.
@@ -11,7 +15,8 @@
 // health reached; each begin step returns the applied buffs handed back in the last frame to
 // their pool; each end step, whatever the state, processes the global buffs and the fighters'
 // buffs, turns type marks into fighter marks and refreshes every marked fighter once; the room
-// end drops every buff.
+// end drops every buff and the lists of living enemies (all of them and by type), whose
+// fighters go with the room without their destroy event.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

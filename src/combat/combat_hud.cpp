@@ -29,6 +29,7 @@ void combatant_set_hp_changed(const Value& combatant_id) {
 void kill_feed_show(const Value& /*killer*/, const Value& /*victim*/) {}
 
 void combat_hotbar_despawn() { tl_destroy("combat_hotbar"); }
+
 void dude_add_to_healthbars(const Value& /*dude_id*/) {}
 
 void healthbar_specials_refresh() {}

@@ -27,8 +27,6 @@ void combat_check_ending();
 void kill_feed_show(const engine::Value& killer, const engine::Value& victim);
 // Takes the consumables hotbar of the battle away (the frame "combat_hotbar").
 void combat_hotbar_despawn();
-// Flags the health bars of the combatant's type (the type of its record) for re-sorting.
-void combatant_set_hp_changed(const engine::Value& combatant_id);
 // Adds the dude to its type's health-bar frame; nothing while the battle has no health-bar
 // frames, which come with the combat HUD.
 void dude_add_to_healthbars(const engine::Value& dude_id);
