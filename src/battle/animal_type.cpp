@@ -8,6 +8,7 @@
 #include "src/combat/combat_stat.h"
 #include "src/combat/combatant_inherit.h"
 #include "src/combat/stats.h"
+#include "src/core/data/struct_fields.h"
 #include "src/core/geometry/vec2.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/tracelet.h"
@@ -25,8 +26,8 @@ namespace {
 
 // "Default" applies when the member is missing or undefined (a null pointer included).
 Value member_or(const Value& definition, const char* name, const Value& fallback) {
-  const Value v = struct_get(definition, name);
-  return v.is_undefined() || (v.is_ptr() && v.raw_pointer() == nullptr) ? fallback : v;
+  const Value v = struct_get_default(definition, name, fallback);
+  return v.is_ptr() && v.raw_pointer() == nullptr ? fallback : v;
 }
 
 double stat_or_zero(const Value& stats, const char* name) {
