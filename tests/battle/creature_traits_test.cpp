@@ -12,6 +12,7 @@
 #include "engine/core/json.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_callbacks.h"
@@ -54,6 +55,10 @@ TEST_F(CreatureTraits, TheTraitRecordHoldsKeysBoundHooksAndItsSource) {
   EXPECT_EQ(array_length(knife["callback_ids"]), 0);
   EXPECT_NE(trait_get_description("t_knife").find("15%"), std::string::npos)
       << trait_get_description("t_knife");
+  // The sprite named after the trait replaces the icon its definition names.
+  EXPECT_EQ(trait_get_icon("trait_charger"), asset_get_index("sp_trait_charger"));
+  EXPECT_NE(trait_get_icon("trait_charger"), asset_get_index("sp_trait_primal_rage"));
+  EXPECT_EQ(trait_get_icon("t_knife"), asset_get_index("sp_trait_knife"));
   EXPECT_EQ(json_stringify(trait_get_glossary_terms("trait_stable")),
             "[\"gt_thrown\",\"gt_stun\"]");
 }
@@ -160,7 +165,7 @@ TEST_F(Charger, AChargeThrowsAndDamagesEachDudeOnceAndLastsOneAndAHalfSeconds) {
   // The first hit test runs on the first charging frame: thrown at 2250, then damaged.
   EXPECT_EQ(charge_hits, 1);
   EXPECT_LT(dude->record_hp(), hp);
-  EXPECT_GT(dude->knock_speed, 0);
+  EXPECT_NEAR(dude->knock_speed, 2250, 1e-9);
   EXPECT_TRUE(struct_exists(var(rhino, "damaged_targets"), engine::string(dude->combatant_id)));
   game_frames(88);
   EXPECT_EQ(var(rhino, "charging"), Value(true));
