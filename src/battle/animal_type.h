@@ -13,6 +13,8 @@
 // difficulty_index (stable: equal indices keep their registration order), rebuilds the id list
 // in that order and rates every type's power.
 
+#include <string>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
