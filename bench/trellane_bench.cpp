@@ -18,7 +18,6 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
-#include "src/startup/registration_table.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_events.h"
@@ -27,6 +26,7 @@
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -35,9 +35,9 @@ namespace {
 
 Value pair(double a, double b) { return array_of({a, b}); }
 
+// A launch afresh for each benchmark: the start-up refuses to create an input twice.
 void fresh_registry() {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   trellaneframes_unit_start();
   random_set_seed(1);
 }
@@ -244,10 +244,4 @@ BENCHMARK(BM_Emit_1000_Baseline);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run_with_ratios(argc, argv, false, "plain C++"); }

@@ -19,6 +19,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/core/log/tracelet.h"
 #include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/input_handler.h"
@@ -42,6 +43,7 @@ void fresh_registry() {
   engine_reset();
   registration_table_run();
   trellaneframes_unit_start();
+  tracelet_init();  // the framework's start-up sets its log tag
   random_set_seed(1);
   GUIWIDTH = 3840;
   GUIHEIGHT = 2160;
@@ -414,10 +416,4 @@ BENCHMARK(BM_DriverFrame_4Cursors_20Scrollers_Baseline);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::run_with_ratios(argc, argv, false, "plain C++"); }

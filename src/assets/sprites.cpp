@@ -709,6 +709,7 @@ constexpr Fixed kRoles[] = {
     {"sp_act_ground_berg", 1024, 512, 0, 0, 1, kPanel},
     {"sp_act_ground_cave", 1024, 512, 0, 0, 1, kPanel},
     {"sp_act_ground_coliseum", 1024, 512, 0, 0, 1, kPanel},
+    {"sp_act_ground_endless", 1024, 512, 0, 0, 1, kPanel},
     {"sp_flyer_paper", 512, 720, 0, 0, 1, kPanel},
     {"sp_screen_notch", 64, 256, 0, 128, 1, kPanel},
     {"sp_screen_corner", 128, 128, 0, 0, 1, kPanel},

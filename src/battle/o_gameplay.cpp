@@ -36,13 +36,16 @@
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/pause.h"
 #include "src/core/geometry/vec2.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/struct_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/decals.h"
 #include "src/graphics/depths.h"
 #include "src/graphics/layer_sprites.h"
+#include "src/graphics/ql_particle_tracker.h"
 #include "src/items/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets.h"
@@ -271,8 +274,7 @@ void o_gameplay::on_create() {
   spawn_fighters();
   // 30-31: the camera and the shadows, by name (they come with the display and visual effects).
   for (const char* name : {"o_gameplay_camera", "o_shadows"}) {
-    const Value obj = object_get_index(name);
-    if (obj.number() >= 0) instance_create(obj);
+    if (const Value obj = object_get_index(name); object_exists(obj)) instance_create(obj);
   }
   combat_ui_spawn();
   // 32: the arena modifiers' set-up hooks run now, their step hooks every combat frame.
@@ -410,8 +412,8 @@ void o_gameplay::on_begin_step() {
   MATCH_TIMER += gameplay_ui_seconds();
   if (GAMEPLAY_STATE >= Value(1)) MATCH_TIMER_SLOMO += SLOMO_SECONDS;
   compute_speed();
-  // The particle tracker's speed and the combat sound's gain come with the visual effects and
-  // the audio settings.
+  qlpt_set_speed(SPD);
+  // The combat sound's gain comes with the audio settings.
   NUM_COMBATANTS = instance_number(o_combatant_object());
   if (GAMEPLAY_STATE == Value(1) && SPD > Value(0)) {
     EXPLORER_CANTEEN_SIPS_MAX = 0;
@@ -598,7 +600,9 @@ void o_gameplay::on_room_end() {
 void o_gameplay::on_clean_up() {
   instance_pools_clear();
   active_consumable_clear();
+  decals_cleanup();
   tl_destroy("kill_feed");
+  qlpt_set_speed(1);
   grid_clear();
   gc_collect();
 }

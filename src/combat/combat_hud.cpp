@@ -6,6 +6,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/pause.h"
 #include "src/run/tiers.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/zuvov/battle_roster.h"
@@ -75,6 +76,7 @@ void combatant_set_hp_changed(const Value& combatant_id) {
 void kill_feed_show(const Value& /*killer*/, const Value& /*victim*/) {}
 
 void combat_hotbar_despawn() { tl_destroy("combat_hotbar"); }
+
 void dude_add_to_healthbars(const Value& /*dude_id*/) {}
 
 void healthbar_specials_refresh() {}

@@ -10,8 +10,6 @@ namespace skirmada {
 
 // The battle's speed factor, 1 at normal speed.
 inline engine::Value COMBAT_SPEED = 1;
-// True while the player has paused the battle.
-inline engine::Value PAUSED = false;
 // The enemies' enrage: one more stack of this global buff per enrage interval of combat.
 inline constexpr double COMBAT_ENRAGE_DAMAGE = 0.1;
 inline engine::Value COMBAT_ENRAGE_BUFF =
@@ -40,15 +38,13 @@ double combat_enrage_interval();
 // nothing is built, and nothing is taken down.
 void combat_ui_spawn();
 void combat_ui_despawn();
-// Pauses the battle (PAUSED).
+// Pauses the battle (PAUSED, in pause.h).
 void pause_game();
 // A killer-to-victim row of the kill feed (two Combatant records), when the kill feed and the
 // combat UI are on. The kill feed comes with the combat HUD: until then it shows nothing.
 void kill_feed_show(const engine::Value& killer, const engine::Value& victim);
 // Takes the consumables hotbar of the battle away (the frame "combat_hotbar").
 void combat_hotbar_despawn();
-// Flags the health bars of the combatant's type (the type of its record) for re-sorting.
-void combatant_set_hp_changed(const engine::Value& combatant_id);
 // Adds the dude to its type's health-bar frame; nothing while the battle has no health-bar
 // frames, which come with the combat HUD.
 void dude_add_to_healthbars(const engine::Value& dude_id);

@@ -1,7 +1,10 @@
 #pragma once
-// The gameplay camera, as far as the pointer reads it: whether the player is panning the camera
-// by hand (while that lasts the drawn pointer hides). Following, panning, zoom and shake come
-// with the display subsystem.
+// o_gameplay_camera: the battle room's camera. Every End Step it chooses what to frame (the
+// inspected dude, a forced instance, the final blow of a kill shot, or every living fighter,
+// with the fallen fighters' anchors), keeps the framing clear of the combat HUD, chooses a zoom,
+// eases the view's size and centre towards it on the UI clock (never slowed by slow motion),
+// shakes the view and moves the audio listener to its centre. Under developer hand control the
+// pointer drags the room and the wheel zooms. Steered from outside through camera.h.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -10,12 +13,27 @@ namespace skirmada {
 
 class o_gameplay_camera : public engine::Instance {
  public:
-  engine::Value manual_panning = false;
+  // x, y (the engine's) are the current view centre.
+  double x_target = 0, y_target = 0;
+  double width_target = 0, height_target = 0;
+  double shake = 0;
+  engine::Value instance_forced = -4;
+  engine::Value bias_instance = -4;
+  engine::Value zoom_forced;
+  engine::Value death_blow_instance = -4;
+  engine::Value killer_instance = -4;
+  double side_margins = 0;
+  bool manual_control = false;
+  double manual_zoom_target = 1;
+  engine::Value manual_pan_start;
+  engine::Value manual_pan_camera_start;
+  bool manual_panning = false;
+
+  void on_create() override;
+  void on_end_step() override;
 };
 
-// Registers the object (the start-up registration table calls it) and answers it.
 engine::Value o_gameplay_camera_register();
-// The registered object; the engine's error before o_gameplay_camera_register has run.
 engine::Value o_gameplay_camera_object();
 
 }  // namespace skirmada

@@ -9,17 +9,58 @@ using namespace engine;
 
 namespace skirmada {
 
-double perspective_squish_distance_in_direction(double distance, double direction, double ratio) {
-  const double t = degtorad(direction);
-  const double c = std::cos(t), s = std::sin(t);
-  return distance * ratio / std::sqrt(ratio * ratio * c * c + s * s);
+namespace {
+
+// The radius along the screen direction of the ellipse with half-axes 1 (x) and ratio (y).
+double ellipse_factor(double direction, double ratio) {
+  const double t = direction * M_PI / 180;
+  const double a = 1, b = ratio;
+  return a * b / std::sqrt(power(b * std::cos(t), 2) + power(a * std::sin(t), 2));
 }
 
+}  // namespace
+
 bool perspective_in_range(double x1, double y1, double x2, double y2, double range, double ratio) {
-  const double sum =
-      power(x2 - x1, 2) / power(range, 2) + power(y2 - y1, 2) / power(range * ratio, 2);
+  const double rx = range, ry = range * ratio;
+  const double sum = power(x2 - x1, 2) / power(rx, 2) + power(y2 - y1, 2) / power(ry, 2);
   // The engine's comparison: within the tolerance of 1 is inside, NaN compares with nothing.
   return Value(sum) <= Value(1);
+}
+
+double perspective_squish_distance_in_direction(double distance, double direction, double ratio) {
+  return distance * ellipse_factor(direction, ratio);
+}
+
+double perspective_unsquish_distance_in_direction(double distance, double direction, double ratio) {
+  return distance / ellipse_factor(direction, ratio);
+}
+
+double perspective_squish_direction(double direction, double ratio) {
+  return point_direction(0, 0, lengthdir_x(1, direction), lengthdir_y(1, direction) * ratio);
+}
+
+double perspective_unsquish_direction(double direction, double ratio) {
+  return point_direction(0, 0, lengthdir_x(1, direction), lengthdir_y(1, direction) / ratio);
+}
+
+double perspective_squish_xy_direction(double x1, double y1, double x2, double y2, double ratio) {
+  return point_direction(x1, y1 * ratio, x2, y2 * ratio);
+}
+
+double perspective_unsquish_xy_direction(double x1, double y1, double x2, double y2, double ratio) {
+  return point_direction(x1, y1 / ratio, x2, y2 / ratio);
+}
+
+double perspective_squish_xy_distance(double x1, double y1, double x2, double y2, double ratio) {
+  return point_distance(x1, y1 * ratio, x2, y2 * ratio);
+}
+
+double perspective_unsquish_xy_distance(double x1, double y1, double x2, double y2, double ratio) {
+  return point_distance(x1, y1 / ratio, x2, y2 / ratio);
+}
+
+double perspective_unsquish_vec2_distance(const Value& a, const Value& b, double ratio) {
+  return point_distance(real(a["x"]), real(a["y"]) / ratio, real(b["x"]), real(b["y"]) / ratio);
 }
 
 }  // namespace skirmada

@@ -68,6 +68,6 @@ Value relic_get(const Value& relic_id) {
   if (!relic_id.is_string()) return undefined;
   return struct_get(RELICS, relic_id.str());
 }
-bool relic_owned_or_loaned(const Value& /*relic_id*/) { return false; }
+bool relic_owned_or_loaned(const Value& relic_id) { return relic_owned(relic_id); }
 
 }  // namespace skirmada

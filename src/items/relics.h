@@ -33,8 +33,8 @@ void relic_groups_init();
 // Echoes "Unused relic icon sprites:" and every "sp_relic_" sprite of the asset lookup that no
 // relic uses as its icon.
 void relics_echo_unused_icons();
-// True when the relic is owned or lent by an accepted scavenger offer. Ownership and the
-// scavenger come with the relic model; until then no relic is owned or lent.
+// True when the relic is owned (relic_owned) or lent by an accepted scavenger offer. The
+// scavenger comes with the relic model: until then no relic is lent.
 bool relic_owned_or_loaned(const engine::Value& relic_id);
 
 }  // namespace skirmada

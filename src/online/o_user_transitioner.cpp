@@ -1,6 +1,7 @@
 #include "src/online/o_user_transitioner.h"
 
 #include "engine/world/object.h"
+#include "src/graphics/resolution.h"
 #include "src/startup/developer_mode.h"
 
 namespace skirmada {
@@ -12,6 +13,10 @@ Value o_user_transitioner_register() {
 }
 Value o_user_transitioner_object() { return object_of<o_user_transitioner>(); }
 
-void o_user_transitioner::on_create() { developer_mode_refresh(); }
+void o_user_transitioner::on_create() {
+  developer_mode_refresh();
+  // The first real sizing of the screen, once the settings are in place.
+  resolution_set();
+}
 
 }  // namespace skirmada

@@ -12,6 +12,10 @@ void init_skd_settings() {
   VICTORY_BOUNCE_COOLDOWNS = array_of({10, 2, 0});
   GORE = true;
   COMBAT_SOUND_MODIFIER = 1;
+  CAMERA_SHAKE_ENABLED = true;
+  ARENA_RING_VISIBLE = true;
+  POPUP_TEXT_ENABLED = false;
+  ROUNDED_CORNERS = false;
 }
 
 }  // namespace skirmada

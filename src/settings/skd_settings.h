@@ -19,11 +19,18 @@ inline engine::Value VICTORY_BOUNCING = 2;
 inline engine::Value VICTORY_BOUNCE_COOLDOWNS = engine::array_of({10, 2, 0});
 // The gore option: blood and giblets only while it is on.
 inline engine::Value GORE = true;
-// Whether popup texts are shown, and whether hit fighters flash.
-inline engine::Value POPUP_TEXT_ENABLED = true;
+// Whether hit fighters flash.
 inline engine::Value COMBATANT_FLASHES_ENABLED = true;
 // The gain factor of every combat sound.
 inline engine::Value COMBAT_SOUND_MODIFIER = 1;
+// "camera_shake" ("Camera Shake"): the battle camera shakes only while it is on.
+inline engine::Value CAMERA_SHAKE_ENABLED = true;
+// "arena_ring" ("Arena Ring Visuals"): the arena ring is drawn only while it is on.
+inline engine::Value ARENA_RING_VISIBLE = true;
+// "popup_numbers": popup texts are spawned only while it is on.
+inline engine::Value POPUP_TEXT_ENABLED = false;
+// "Screen Corners" on, or the phone aspect test: the interface is tucked in from the corners.
+inline engine::Value ROUNDED_CORNERS = false;
 // False suppresses the full-screen colour flashes.
 inline engine::Value FULLSCREEN_FLASHES = true;
 

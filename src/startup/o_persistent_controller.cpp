@@ -82,21 +82,22 @@ void o_persistent_controller::on_step() {
 void o_persistent_controller::on_end_step() {
   view_variables_update();
   music_play();
-  if (!on_desktop() || static_cast<bool>(AUTO_SCREENSHOTTING)) return;
-  const double w = window_get_width(), h = window_get_height();
-  if (SCREEN_MODE == Value(2) && (w != window_width || h != window_height)) {
-    window_width = w;
-    window_height = h;
-    RESOLUTION_FORCE_WIDTH = w;
-    RESOLUTION_FORCE_HEIGHT = h;
-    resolution_set();
-    view_variables_update();
-  } else if (SCREEN_MODE != Value(2) && RESOLUTION_FORCE_WIDTH != Value(0)) {
-    RESOLUTION_FORCE_WIDTH = 0;
-    RESOLUTION_FORCE_HEIGHT = 0;
-    resolution_set();
-    view_variables_update();
+  if (on_desktop() && !static_cast<bool>(AUTO_SCREENSHOTTING)) {
+    const double w = window_get_width(), h = window_get_height();
+    if (SCREEN_MODE == Value(2) && (w != window_width || h != window_height)) {
+      window_width = w;
+      window_height = h;
+      RESOLUTION_FORCE_WIDTH = w;
+      RESOLUTION_FORCE_HEIGHT = h;
+      resolution_set();
+    } else if (SCREEN_MODE != Value(2) && RESOLUTION_FORCE_WIDTH != Value(0)) {
+      RESOLUTION_FORCE_WIDTH = 0;
+      RESOLUTION_FORCE_HEIGHT = 0;
+      resolution_set();
+    }
   }
+  // Again at the end, so that the cache holds what the camera and any re-sizing left.
+  view_variables_update();
 }
 
 void o_persistent_controller::on_room_start() {

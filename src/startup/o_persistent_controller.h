@@ -3,7 +3,8 @@
 // housekeeping. Begin step: the frame time base. Step: idle time, minutes played (only in the
 // ranch and battle rooms and under 30 seconds idle), the back action, the automatic screenshots
 // (F9, developer mode only). End step: the view globals, the music and, on a desktop system
-// outside the automatic screenshots, the window size in windowed mode. Room start: the developer
+// outside the automatic screenshots, the window size in windowed mode, then the view globals
+// again. Room start: the developer
 // mode and the view globals. Room end: the hover tooltip goes and PREVIOUS_ROOM is recorded.
 
 #include "engine/core/value.h"

@@ -28,6 +28,7 @@
 #include "src/graphics/o_colorfade.h"
 #include "src/graphics/o_gameplay_camera.h"
 #include "src/graphics/o_ground_pop.h"
+#include "src/graphics/o_iphonex_overlay.h"
 #include "src/graphics/o_overhead_sprite.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/o_shadows.h"
@@ -72,7 +73,6 @@ void registration_table_run() {
   o_joystick_register();
   o_ql_cursor_register();
   o_generic_keyboard_register();
-  o_gameplay_camera_register();
   o_confirmation_window_register();
   o_ql_particle_master_register();
   o_sonavel_register();
@@ -80,6 +80,8 @@ void registration_table_run() {
   o_apple_controller_register();
   o_user_transitioner_register();
   o_camera_anchor_register();
+  o_gameplay_camera_register();
+  o_iphonex_overlay_register();
   o_combatant_register();
   o_all_zuvov_register();
   o_dude_register();

@@ -14,8 +14,8 @@ inline engine::Value VIEW_RIGHT = 0;
 inline engine::Value VIEW_BOTTOM = 0;
 inline engine::Value VIEW_CENTER_X = 0;
 inline engine::Value VIEW_CENTER_Y = 0;
-inline engine::Value APPLICATION_SURFACE_WIDTH = 0;
-inline engine::Value APPLICATION_SURFACE_HEIGHT = 0;
+inline engine::Value APPLICATION_SURFACE_WIDTH = 10;
+inline engine::Value APPLICATION_SURFACE_HEIGHT = 10;
 inline engine::Value APPLICATION_SURFACE_VIEW_RATIO = 1;
 inline engine::Value VIEW_APPLICATION_SURFACE_RATIO = 1;
 

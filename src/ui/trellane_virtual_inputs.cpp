@@ -1,5 +1,7 @@
 #include "src/ui/trellane_virtual_inputs.h"
 
+#include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/ui/core/trellane_frames.h"
 
@@ -17,6 +19,17 @@ Value tl_virtual_input_get_state(const Value& input_id) {
   if (!input.is_struct_value()) return 0;
   Value state = input.struct_obj()->get("state");
   return state.is_numeric() ? state : Value(0);
+}
+
+void tl_virtual_inputs_update() {
+  if (!TRELLANEFRAMES) return;
+  const Value running = TRELLANEFRAMES->virtual_inputs_active;
+  for (double i = 0; running.is_array() && i < array_length(running); ++i) {
+    const Value input = running.at(static_cast<int64_t>(i));
+    if (!input.is_struct_value()) continue;
+    const Value step = input["update"];
+    if (step.is_method()) method_call(step, Args());
+  }
 }
 
 }  // namespace skirmada

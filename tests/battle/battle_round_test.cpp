@@ -18,6 +18,7 @@
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/buffs.h"
 #include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
@@ -85,6 +86,10 @@ class BattleRound : public ::testing::Test {
       hp << struct_get(ANIMALS, id)["hp"].number() << ';';
     }
     out.hit_points = hp.str();
+    // Leave the battle room, as the round-end screens do: its room end and clean-up run.
+    room_goto(room_user_transition());
+    game_frames(1);
+    EXPECT_EQ(engine::struct_names_count(ENTITY_BUFFS), 0);
     return out;
   }
 };
@@ -97,6 +102,7 @@ TEST_F(BattleRound, RunsToItsScreenTheSameForTheSameSeed) {
   EXPECT_GT(first.frames, 75 + 45);
   std::cout << "outcome " << first.state << " after " << first.frames << " frames\n";
   const Outcome again = run(42);
+
   EXPECT_EQ(again.state, first.state);
   EXPECT_EQ(again.frames, first.frames);
   EXPECT_EQ(again.hit_points, first.hit_points);

@@ -14,6 +14,7 @@
 #include "src/battle/matchup.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/combat_hud.h"
+#include "src/combat/pause.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/depths.h"
 #include "src/ranch/promoter.h"

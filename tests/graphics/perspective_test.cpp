@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "engine/core/struct.h"
+#include "src/core/geometry/vec2.h"
+
 using namespace skirmada;
 
 namespace {
@@ -55,6 +58,61 @@ TEST(PerspectiveInRange, InsideTheEllipseEdgeIncluded) {
   // Around another centre.
   EXPECT_TRUE(perspective_in_range(100, 50, 95, 52, 10, 0.5));
   EXPECT_FALSE(perspective_in_range(100, 50, 100, 56, 10, 0.5));
+}
+
+TEST(PerspectiveSquish, DistancesAndDirectionsRoundTrip) {
+  EXPECT_NEAR(perspective_squish_distance_in_direction(100, 45, 0.5), 100 * 0.5 / std::sqrt(0.625),
+              1e-9);
+  for (double direction : {0.0, 30.0, 45.0, 90.0, 135.0, 200.0, 270.0, 333.0}) {
+    SCOPED_TRACE(direction);
+    for (double ratio : {0.5, 0.6, 1.0}) {
+      const double on_screen = perspective_squish_distance_in_direction(80, direction, ratio);
+      EXPECT_NEAR(perspective_unsquish_distance_in_direction(on_screen, direction, ratio), 80,
+                  1e-9);
+      const double d = perspective_squish_direction(direction, ratio);
+      EXPECT_GE(d, 0);
+      EXPECT_LT(d, 360);
+      // The engine's directions are single precision.
+      EXPECT_NEAR(perspective_unsquish_direction(d, ratio), direction, 1e-3);
+      if (ratio == 1.0) {
+        EXPECT_NEAR(d, direction, 1e-3);
+      }
+    }
+  }
+  EXPECT_NEAR(perspective_squish_direction(45, 0.5), 26.565, 1e-3);
+  for (double axis : {0.0, 90.0, 180.0, 270.0}) {
+    EXPECT_NEAR(perspective_squish_direction(axis, 0.5), axis, 1e-3);
+    EXPECT_NEAR(perspective_unsquish_direction(axis, 0.5), axis, 1e-3);
+  }
+}
+
+TEST(PerspectiveSquish, PointPairsBetweenGroundAndScreen) {
+  struct Case {
+    double x1, y1, x2, y2, ratio, squished_distance, unsquished_distance;
+  } const cases[] = {
+      {0, 0, 0, 50, 0.5, 25, 100},
+      {0, 0, 30, 0, 0.5, 30, 30},
+      {10, 10, 13, 14, 1, 5, 5},
+      {-5, 100, -5, 40, 0.6, 36, 100},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(perspective_squish_xy_distance(c.x1, c.y1, c.x2, c.y2, c.ratio),
+                c.squished_distance, 1e-3);
+    EXPECT_NEAR(perspective_unsquish_xy_distance(c.x1, c.y1, c.x2, c.y2, c.ratio),
+                c.unsquished_distance, 1e-3);
+  }
+  // Straight down the screen is 270 either way; a diagonal flattens or steepens.
+  EXPECT_NEAR(perspective_squish_xy_direction(0, 0, 0, 10, 0.5), 270, 1e-3);
+  EXPECT_NEAR(perspective_squish_xy_direction(0, 0, 10, -10, 0.5), 26.565, 1e-3);
+  EXPECT_NEAR(perspective_unsquish_xy_direction(0, 0, 10, -5, 0.5), 45, 1e-3);
+  const engine::Value a =
+      engine::Value(engine::struct_new<Vec2>(engine::Value(0), engine::Value(0)));
+  const engine::Value b =
+      engine::Value(engine::struct_new<Vec2>(engine::Value(0), engine::Value(50)));
+  EXPECT_NEAR(perspective_unsquish_vec2_distance(a, b, 0.5), 100, 1e-3);
+  EXPECT_NEAR(perspective_unsquish_vec2_distance(engine::struct_create({{"x", 3}, {"y", 0}}),
+                                                 engine::struct_create({{"x", 0}, {"y", 2}}), 0.5),
+              5, 1e-3);
 }
 
 }  // namespace

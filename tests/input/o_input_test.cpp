@@ -440,23 +440,24 @@ TEST_F(InputObject, SticksComeFromTheGamepadThenTheTouchStick) {
 }
 
 TEST_F(InputObject, CountdownsCountBeginSteps) {
-  GUIWIDTH = 1000;
+  // resolution_set gives the GUI centre its value again; 0 shows that it has not run.
+  GUI_XCENTER = 0;
   object().resolution_reset_timer = 10;
   step(9);
-  EXPECT_EQ(GUI_XCENTER, 1920);
+  EXPECT_EQ(GUI_XCENTER, 0);
   step();
-  EXPECT_EQ(GUI_XCENTER, 500);  // resolution_set ran in the tenth begin step
+  EXPECT_EQ(GUI_XCENTER, 1920);  // resolution_set ran in the tenth begin step
   EXPECT_EQ(object().resolution_reset_timer, Value(0));
-  GUIWIDTH = 2000;
+  GUI_XCENTER = 0;
   step(5);
-  EXPECT_EQ(GUI_XCENTER, 500);  // and only once
+  EXPECT_EQ(GUI_XCENTER, 0);  // and only once
   object().resolution_reset_timer = 0.5;
   step();
-  EXPECT_EQ(GUI_XCENTER, 1000);
+  EXPECT_EQ(GUI_XCENTER, 1920);
   EXPECT_EQ(object().resolution_reset_timer, Value(-0.5));
-  GUIWIDTH = 3000;
+  GUI_XCENTER = 0;
   step();
-  EXPECT_EQ(GUI_XCENTER, 1000);
+  EXPECT_EQ(GUI_XCENTER, 0);
 
   object().popup_cooldown = 5;
   step(4);

@@ -35,6 +35,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/startup/o_init.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/graphics/exact_screen.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -58,20 +59,25 @@ class PointerStartup : public ::testing::Test {
     ASSERT_TRUE(platform_.open(1280, 720));
     game_set_platform(&platform_);
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    // The pointer is driven and checked in the window's own pixels: the screen sized to the
+    // window exactly, as for a screenshot.
+    skirmada::testing::exact_screen(1280, 720);
+    ASSERT_EQ(display_get_gui_width(), 1280);
+    ASSERT_EQ(display_get_gui_height(), 720);
+    ASSERT_EQ(surface_get_width(application_surface), 1280);
+    ASSERT_EQ(render_backbuffer_width(), 1280);
+    ASSERT_EQ(render_backbuffer_height(), 720);
   }
   void TearDown() override {
+    skirmada::testing::exact_screen_end();
     game_set_platform(nullptr);
     render_close();
     date_set_clock({});
     platform_set_os_type(Value());
     engine_reset();
   }
-  // One frame. The UI registry's input mode belongs to the UI driver, which switches it from
-  // gamepad mode in its draw pass; until that driver is part of this build, the frame sets it
-  // by the same rule (gamepad mode 1, else keyboard and mouse 0) before it runs.
   void frame(int n = 1) {
     for (int i = 0; i < n; ++i) {
-      TRELLANEFRAMES->input_mode = static_cast<bool>(GAMEPAD_ACTIVE) ? 1 : 0;
       game_frame();
     }
   }

@@ -59,6 +59,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "tests/graphics/exact_screen.h"
 #include "tests/input/action_sequences.h"
 #include "tests/startup/fresh_launch.h"
 #include "tests/ui/trellane_test_screen.h"
@@ -104,6 +105,7 @@ class StartupServices : public ::testing::Test {
     game_set_platform(&platform_);
   }
   void TearDown() override {
+    exact_screen_end();
     tracelet_set_redactor(undefined);
     file_set_save_area("");
     game_set_platform(nullptr);
@@ -147,9 +149,9 @@ TEST_F(StartupServices, TheUiLaysOutDrawsAndTakesApartAScreen) {
   // The driver has run once: the clock advanced by one frame and the input mode was decided.
   EXPECT_DOUBLE_EQ(reg.total_seconds.number(), 1.0 / 60);
   EXPECT_EQ(reg.input_mode, Value(0));
-  // The start-up leaves the GUI layer at the size of the window: GUIWIDTH x GUIHEIGHT is applied
-  // by the first sizing, which the user transition makes once the settings are loaded. The
-  // screen below is placed in window pixels.
+  // The screen below is placed in window pixels: the screen sized to the window exactly, as for
+  // a screenshot (the start-up's own sizing lays the GUI out 3840 wide).
+  exact_screen(kWidth, kHeight);
   ASSERT_EQ(display_get_gui_width(), kWidth);
   ASSERT_EQ(display_get_gui_height(), kHeight);
 
@@ -417,6 +419,7 @@ TEST_F(StartupServices, BodiesLaidInABattleGoWithTheirTablesWhenTheRoomEnds) {
 // drawn skewed about its centre on (640, 360): angle 90, ratio 0.5, scale 2.
 TEST_F(StartupServices, ASkewedSurfaceDrawnAfterTheStartUpLandsWhereItsCornersSay) {
   ASSERT_TRUE(start());
+  exact_screen(kWidth, kHeight);  // GUI pixels are the picture's
   constexpr double kRed = 255, kGreen = 65280, kBlue = 16711680, kWhite = 16777215;
   double surface = -1;
   probe().gui = [&surface] {

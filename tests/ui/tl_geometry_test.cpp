@@ -11,7 +11,7 @@
 #include "engine/core/json.h"
 #include "src/ui/core/trellane_padding.h"
 #include "src/ui/interface/tl_geometry.h"
-#include "src/ui/renderers/trellane_animators.h"
+#include "src/ui/renderers/trellane_easing_real_animator.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "tests/ui/trellane_fixture.h"
 

@@ -17,6 +17,7 @@
 #include "engine/core/struct.h"
 #include "engine/io/debug.h"
 #include "engine/world/game.h"
+#include "src/core/log/tracelet.h"
 #include "src/graphics/resolution.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_box.h"
@@ -70,6 +71,7 @@ class TrellaneTest : public ::testing::Test {
   void SetUp() override {
     engine::engine_reset();
     registration_table_run();
+    tracelet_init();
     trellaneframes_unit_start();
     engine::random_set_seed(7);
     GUIWIDTH = 3840;

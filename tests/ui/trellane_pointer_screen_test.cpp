@@ -30,6 +30,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/ql_scroller.h"
 #include "src/ui/trellane_cursor.h"
+#include "tests/graphics/exact_screen.h"
 #include "tests/startup/fresh_launch.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -67,9 +68,9 @@ uint32_t rgb(double colour) {
 }
 
 // The game as it starts: the real start-up, headless, drawing offscreen at the fixed frame time
-// into a back buffer of 1280 x 720 (the GUI layer's size until a resolution is applied), up to
-// the user-transition room; the screen is then built on the registry and the driver that the
-// start-up made.
+// into a back buffer of 1280 x 720, up to the user-transition room; then the screen sized to
+// that back buffer exactly, as for a screenshot, so that GUI pixels are the picture's; the
+// screen is then built on the registry and the driver that the start-up made.
 class PointerScreen : public TrellaneTest {
  protected:
   void SetUp() override {
@@ -82,11 +83,13 @@ class PointerScreen : public TrellaneTest {
     game_set_platform(&platform_);
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
     ASSERT_EQ(instance_number(o_trellaneframes_object()), 1);
+    exact_screen(kBackWidth, kBackHeight);
     ASSERT_EQ(display_get_gui_width(), kBackWidth);
     ASSERT_EQ(display_get_gui_height(), kBackHeight);
     build();
   }
   void TearDown() override {
+    exact_screen_end();
     TrellaneTest::TearDown();
     game_set_platform(nullptr);
     engine_reset();

@@ -34,9 +34,9 @@ class TrellaneScreen : public TrellaneTest {
  protected:
   void SetUp() override {
     TrellaneTest::SetUp();
-    detail::display_reset();
-    detail::surfaces_reset();
-    detail::draw_state_reset();
+    engine::detail::display_reset();
+    engine::detail::surfaces_reset();
+    engine::detail::draw_state_reset();
     ASSERT_TRUE(platform_.open(800, 600));
     game_set_platform(&platform_);
     display_set_gui_size(800, 600);
@@ -50,8 +50,8 @@ class TrellaneScreen : public TrellaneTest {
   void TearDown() override {
     TrellaneTest::TearDown();
     engine_reset();
-    detail::display_reset();
-    detail::surfaces_reset();
+    engine::detail::display_reset();
+    engine::detail::surfaces_reset();
     render_close();
   }
   OffscreenPlatform platform_;

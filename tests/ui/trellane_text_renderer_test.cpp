@@ -180,7 +180,7 @@ class TextDrawing : public TrellaneTest {
     TrellaneTest::SetUp();
     ASSERT_TRUE(render_open_offscreen(400, 300));
     engine::detail::draw_state_reset();
-    detail::fonts_reset();
+    engine::detail::fonts_reset();
     // A monospace font with a line spacing of 20 and offsets of 3 (middle and bottom) and -5
     // (top).
     font_ = font_load("DejaVuSansMono.ttf", 12, undefined, undefined, 20, 3, -5);
@@ -193,7 +193,7 @@ class TextDrawing : public TrellaneTest {
     if (ds_exists(FONT_YOFFSETS, ds_type_map)) ds_map_clear(FONT_YOFFSETS);
     if (ds_exists(FONT_YOFFSETS_TOP, ds_type_map)) ds_map_clear(FONT_YOFFSETS_TOP);
     if (ds_exists(FONT_SPACING_MAP, ds_type_map)) ds_map_clear(FONT_SPACING_MAP);
-    detail::fonts_reset();
+    engine::detail::fonts_reset();
     TrellaneTest::TearDown();
   }
   // A frame of 200 x 100 centred at (200, 150) with one text renderer, laid out.

@@ -29,7 +29,6 @@
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
-#include "src/graphics/resolution.h"
 #include "src/startup/o_init.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/o_trellaneframes.h"
@@ -38,6 +37,7 @@
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/renderers/trellane_multiline.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
+#include "tests/graphics/exact_screen.h"
 #include "tests/graphics/picture.h"
 #include "tests/startup/fresh_launch.h"
 #include "tests/ui/trellane_fixture.h"
@@ -72,7 +72,7 @@ class TextScreen : public TrellaneTest {
  protected:
   // The program's own start-up, headless and drawn offscreen as the game's headless session
   // draws: what main settles before the first room, then the start-up room's o_init, until the
-  // user-transition room. The window's size is then applied to the GUI as a resize applies it.
+  // user-transition room; then the screen sized to the window exactly, as for a screenshot.
   void SetUp() override {
     echo_unit_start();
     vantor_internal_unit_start();
@@ -88,11 +88,16 @@ class TextScreen : public TrellaneTest {
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
     ASSERT_TRUE(font_exists(FONT_REGULAR));
     ASSERT_EQ(instance_number(o_trellaneframes_object()), 1);
-    GUIWIDTH = 800;
-    GUIHEIGHT = 600;
-    resolution_set();
+    // This screen is laid out and read in the window's own pixels.
+    exact_screen(800, 600);
+    ASSERT_EQ(display_get_gui_width(), 800);
+    ASSERT_EQ(display_get_gui_height(), 600);
+    ASSERT_EQ(surface_get_width(application_surface), 800);
+    ASSERT_EQ(render_backbuffer_width(), 800);
+    ASSERT_EQ(render_backbuffer_height(), 600);
   }
   void TearDown() override {
+    exact_screen_end();
     TrellaneTest::TearDown();
     game_set_platform(nullptr);
     engine_reset();

@@ -10,7 +10,7 @@
 #include "engine/core/method.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/interface/tl_tree.h"
-#include "src/ui/renderers/trellane_animators.h"
+#include "src/ui/renderers/trellane_easing_real_animator.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "tests/ui/trellane_fixture.h"
 

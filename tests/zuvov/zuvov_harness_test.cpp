@@ -55,26 +55,26 @@ class Harness : public ::testing::Test {
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
   }
 
-  // The battle: five regular dudes and three enemies in the battle room, a stat buff and a
-  // damage-over-time buff on fighters, a timed global buff on every dude; the trace of every
-  // fighter's hit points and live values, frame by frame.
+  // The battle: five regular dudes and three enemies in the battle room, held in place by an
+  // untimed global buff of each type, a stat buff and a damage-over-time buff on fighters, a
+  // timed global buff on every dude; the trace of every fighter's hit points and live values,
+  // frame by frame.
   static std::string battle(double seed) {
     random_set_seed(seed);
     zuvov_clear();
     for (int i = 0; i < 5; ++i) dude_generate("basic");
-    if (!stat_template_get("rat").is_struct_value()) {
+    // The start-up empties the enemy types; the templates of an earlier launch stay.
+    if (!animal_type_get("rat").is_struct_value()) {
+      struct_remove(STAT_TEMPLATES, "rat");
       struct_new<AnimalType>(Value("rat"), Value("Rat"), struct_create({{"hpmax", 0.5}}));
     }
     ANIMALS = struct_create();
     ANIMAL_IDS_BY_TYPE = struct_create();
     for (int i = 0; i < 3; ++i) struct_new<Animal>(Value("rat"));
+    // The battle object's set-up recalculates the stats and puts every dude and enemy on the
+    // field.
     room_goto(room_battle());
     game_frames(1);
-    zuvov_recalculate_stats();
-    double x = 0;
-    for (const Value& id : array_items(DUDE_IDS)) dude_spawn(id, x += 150, 0);
-    for (const std::string& id : struct_get_names_list(ANIMALS))
-      enemy_spawn(Value(id), x += 150, 600);
     GAMEPLAY_STATE = Value::int64(1);
     const Value first_dude = DUDE_IDS.at(0);
     buff_apply(first_dude, struct_create({{"id", "guard"},
@@ -86,6 +86,12 @@ class Harness : public ::testing::Test {
                                            {"damage_over_time", 12},
                                            {"duration", 2},
                                            {"independent", true}}));
+    }
+    // Both sides held in place for the whole battle, by type, so that no blow lands and every
+    // change of hit points comes from the buffs.
+    for (const char* type : {"basic", "rat"}) {
+      global_buff_apply(
+          struct_create({{"id", "hold"}, {"global_type", type}, {"incapacitated", true}}));
     }
     global_buff_apply(struct_create({{"id", "rally"},
                                      {"global_type", "dude"},
@@ -128,12 +134,19 @@ TEST_F(Harness, ABattleWithBuffsRunsTheSameForTheSameSeed) {
   const std::string first = battle(42);
   // Mob Mentality: four additional regular dudes.
   EXPECT_EQ(stat_template_get("basic")["stats"]["hpmax"], Value(108));
-  // Every enemy took its 12 damage over time; the timed buffs have ended.
+  // Every enemy took its 12 damage over time and nothing else; no dude was hurt; the timed
+  // buffs have ended, the held ones hold.
   for (const std::string& id : struct_get_names_list(ANIMALS)) {
     const Value rat = struct_get(ANIMALS, id);
     EXPECT_NEAR(rat["hp"].number(), rat["stats"]["hpmax"].number() - 12, 1e-9);
     EXPECT_FALSE(entity_has_buff(Value(id), "poison"));
   }
+  for (const Value& id : array_items(DUDE_IDS)) {
+    const Value dude = dude_get(id);
+    EXPECT_EQ(dude["hp"], dude["stats"]["hpmax"]);
+  }
+  EXPECT_EQ(global_buff_get_stacks("basic", "hold"), 1);
+  EXPECT_EQ(global_buff_get_stacks("rat", "hold"), 1);
   EXPECT_TRUE(global_buffs_get("dude").is_undefined());
   EXPECT_TRUE(entity_get_buffs(DUDE_IDS.at(0)).is_undefined());
   EXPECT_NE(first.find(" 0.6 0.25 "), std::string::npos);  // the guard while it lasted

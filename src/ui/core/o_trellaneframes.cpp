@@ -4,6 +4,9 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/graphics/display.h"
+#include "engine/io/os.h"
+#include "engine/platform/deskhook.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "src/core/log/echo.h"
@@ -13,10 +16,13 @@
 #include "src/platform/platform_checks.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_delayed_methods.h"
+#include "src/ui/core/trellane_detail.h"
 #include "src/ui/core/trellane_event_names.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui/trellane_virtual_inputs.h"
+#include "src/ui/trellane_virtual_keyboard.h"
 
 namespace skirmada {
 
@@ -24,16 +30,22 @@ using namespace engine;
 
 Value o_trellaneframes_register() {
   return object_register<o_trellaneframes>(
-      "o_trellaneframes",
-      {.persistent = true, .vars = {ENGINE_VAR(o_trellaneframes, trellane_intended_input_mode)}});
+      "o_trellaneframes", {.persistent = true,
+                           .vars = {ENGINE_VAR(o_trellaneframes, trellane_intended_input_mode),
+                                    ENGINE_VAR(o_trellaneframes, is_running_on_real_windows)}});
 }
 
 Value o_trellaneframes_object() { return object_of<o_trellaneframes>(); }
 
 namespace {
 
-// Runs fn on the frame at each index of the array below the length it had at the start; a frame
-// taken out meanwhile shortens the walk rather than making it read past the end.
+// The platform's Android extension answers whether the game starts in touch mode. It exists
+// only in Android builds, which this system never is: the answer is no.
+bool android_starts_in_touch_mode() { return false; }
+
+// Runs fn on the frame at each index below the array's length at the start; each index is
+// checked against the current length first, so a frame taken out meanwhile (a renderer that
+// destroys its frame, a commit) shortens the walk instead of sending it past the end.
 template <class F>
 void for_each_counted_once(const Value& frames, F&& fn) {
   const double n = array_length(frames);
@@ -43,61 +55,59 @@ void for_each_counted_once(const Value& frames, F&& fn) {
   }
 }
 
-// The registry's input mode follows what the devices ask for, the gamepad mode while a gamepad
-// drives the UI. A change is logged and announced once; the first pass always changes it from -1.
-void update_input_mode(TrellaneFrames& reg, const Value& intended) {
-  const Value mode = static_cast<bool>(GAMEPAD_ACTIVE) ? Value::int64(1) : intended;
+// Calls fn on the cursor at each index, reading the number of cursors again each time.
+template <class F>
+void for_each_cursor(const Value& cursors, F&& fn) {
+  for (double i = 0; i < array_length(cursors); ++i) {
+    const Value cursor = cursors.at(static_cast<int64_t>(i));
+    if (TrellaneCursor* c = struct_cast<TrellaneCursor>(cursor)) fn(*c);
+  }
+}
+
+// 1. The input mode: the one the platform asks for, or the gamepad's while GAMEPAD_ACTIVE.
+void update_input_mode(TrellaneFrames& reg, const o_trellaneframes& driver) {
+  Value mode = driver.trellane_intended_input_mode;
+  if (static_cast<bool>(GAMEPAD_ACTIVE)) mode = TL_INPUT_MODE_GAMEPAD;
   if (reg.input_mode == mode) return;
   echo("Switching from input: ", reg.input_mode, "to:", mode);
   reg.input_mode = mode;
   tl_event_emit("input_mode_change");
+  if (mode == Value(TL_INPUT_MODE_KEYBOARD_MOUSE)) tl_virtual_keyboard_dismiss();
 }
 
-}  // namespace
-
-void o_trellaneframes::on_create() {
-  // Android would ask its extension whether to start in touch mode; without one it starts with
-  // the keyboard and mouse.
-  trellane_intended_input_mode = Value::int64(on_ios() ? 2 : 0);
+// 2. The UI clock.
+void advance_clock(TrellaneFrames& reg) {
+  reg.frame_number += 1;
+  reg.seconds_delta = std::min(delta_time() / 1000000, TL_SECONDS_DELTA_MAX);
+  reg.total_seconds += reg.seconds_delta;
 }
 
-void o_trellaneframes::on_draw_gui() {
-  if (!TRELLANEFRAMES) return;
-  const Ref<TrellaneFrames> hold = TRELLANEFRAMES;
-  TrellaneFrames& reg = *hold;
-  // 1. The input mode.
-  update_input_mode(reg, trellane_intended_input_mode);
-  // 2. The UI clock.
-  const double delta = std::min(delta_time() / 1000000, 0.1);
-  reg.seconds_delta = delta;
-  reg.total_seconds = reg.total_seconds.number() + delta;
-  // The cursors: one per input channel, each updated in player order (player 0's cursor updates
-  // its touch cursors), so that events, delayed methods and scrollers see fresh cursor states.
-  reg.validate_cursors();
-  for (double i = 0; i < array_length(reg.cursors); ++i) {
-    const Value cursor = reg.cursors.at(static_cast<int64_t>(i));
-    if (TrellaneCursor* c = struct_cast<TrellaneCursor>(cursor)) c->update();
-  }
-  // 3. Input events of the active actions, for every channel.
-  if (INPUTS_ACTIVE.is_array()) {
-    const Value actions = INPUTS_ACTIVE;
-    for (double i = 0; i < array_length(actions); ++i) {
-      const Value action = actions.at(static_cast<int64_t>(i));
-      for (double player = 0; player < num_input_channels(); ++player) {
-        if (input_pressed(action, false, player)) {
-          _tl_trigger_input_event(tl_event_input_press, action, player);
-        }
-        if (input_held(action, player))
-          _tl_trigger_input_event(tl_event_input_hold, action, player);
-        if (input_released(action, player)) {
-          _tl_trigger_input_event(tl_event_input_release, action, player);
-        }
+// 5. The events of the active input actions: a press emits its press names, then its hold
+// names; a hold its hold names; a release its release names. Actions in INPUTS_ACTIVE order,
+// channels from 0 up within each action.
+void trigger_input_events() {
+  const double channels = num_input_channels();
+  for (double i = 0; INPUTS_ACTIVE.is_array() && i < array_length(INPUTS_ACTIVE); ++i) {
+    const Value action = INPUTS_ACTIVE.at(static_cast<int64_t>(i));
+    const Value handler = input_get(action);
+    const Value states = handler.is_struct_value() ? handler["state"] : Value();
+    for (double p = 0; p < channels; ++p) {
+      const Value& state = tl_detail::pair_value(states, static_cast<size_t>(p));
+      if (state == Value(InputState::pressed)) {
+        _tl_trigger_input_event(tl_event_input_press, action, p);
+        _tl_trigger_input_event(tl_event_input_hold, action, p);
+      } else if (state == Value(InputState::held)) {
+        _tl_trigger_input_event(tl_event_input_hold, action, p);
+      } else if (state == Value(InputState::released)) {
+        _tl_trigger_input_event(tl_event_input_release, action, p);
       }
     }
   }
-  // 4. Delayed methods.
-  _tl_delayed_methods_run(reg.delayed_methods);
-  // 5. Scrollers, the last added first.
+}
+
+// 7. The scrollers, from the last: a frame that leaves the array meanwhile does not disturb
+// the walk.
+void update_scrollers(TrellaneFrames& reg) {
   for (double i = array_length(reg.active_scrollers) - 1; i >= 0; --i) {
     if (i >= array_length(reg.active_scrollers)) continue;
     if (Trellane* frame = struct_cast<Trellane>(reg.active_scrollers.at(static_cast<int64_t>(i)))) {
@@ -105,33 +115,80 @@ void o_trellaneframes::on_draw_gui() {
       frame->_tl_update_scroller();
     }
   }
-  // 6. The per-frame event.
+}
+
+}  // namespace
+
+void o_trellaneframes::on_create() {
+  trellane_intended_input_mode = TL_INPUT_MODE_KEYBOARD_MOUSE;
+  if (on_android()) {
+    trellane_intended_input_mode =
+        android_starts_in_touch_mode() ? TL_INPUT_MODE_TOUCH : TL_INPUT_MODE_KEYBOARD_MOUSE;
+  } else if (on_ios()) {
+    trellane_intended_input_mode = TL_INPUT_MODE_TOUCH;
+  } else if (on_desktop()) {
+    deskhook_start_listening_for_touch_input(window_handle());
+  }
+  is_running_on_real_windows = !deskhook_is_running_under_wine();
+}
+
+void o_trellaneframes::on_step() {
+  if (!TRELLANEFRAMES) return;
+  const Ref<TrellaneFrames> hold = TRELLANEFRAMES;
+  TrellaneFrames& reg = *hold;
+  tl_ime_update();
+  if (os_is_paused()) {
+    if (!static_cast<bool>(reg.os_paused)) {
+      reg.os_paused = true;
+      tl_event_emit("os_paused");
+    }
+  } else if (static_cast<bool>(reg.os_paused)) {
+    reg.os_paused = false;
+    tl_event_emit("os_resumed");
+  }
+}
+
+void o_trellaneframes::on_draw_gui() {
+  if (!TRELLANEFRAMES) return;
+  const Ref<TrellaneFrames> hold = TRELLANEFRAMES;
+  TrellaneFrames& reg = *hold;
+  // 1, 2.
+  update_input_mode(reg, *this);
+  advance_clock(reg);
+  // 3. Cursors: one per input channel, each stepped.
+  reg.validate_cursors();
+  for_each_cursor(reg.cursors, [](TrellaneCursor& cursor) {
+    const Value keep = cursor.self();
+    cursor.update();
+  });
+  // 4, 5, 6.
+  tl_virtual_inputs_update();
+  trigger_input_events();
+  _tl_delayed_methods_run(reg.delayed_methods);
+  // 7, 8.
+  update_scrollers(reg);
   tl_event_emit("step");
-  // 7. Renderers re-measure their content.
+  // 9. Renderers re-measure their content; a change is laid out and drawn in this frame.
   for_each_counted_once(reg.active_frames, [](Trellane& frame) {
     const Value keep = frame.self();
     frame._tl_renderers_recalculate();
   });
-  // 8. Changed frames are laid out.
+  // 10. Every changed frame is laid out before anything is drawn.
   _tl_process_changes();
-  // 9. The auto-drawn top-level frames, later ones over earlier ones.
+  // 11. The auto-drawn top-level frames, back to front.
   for_each_counted_once(reg.active_frames, [](Trellane& frame) {
     if (!static_cast<bool>(frame.auto_draw)) return;
     const Value keep = frame.self();
     frame._tl_draw();
   });
-  // The debug outlines of the frames that the cursors hover.
-  if (static_cast<bool>(reg.cursor_debug_highlights)) {
-    for (double i = 0; i < array_length(reg.cursors); ++i) {
-      const Value cursor = reg.cursors.at(static_cast<int64_t>(i));
-      if (TrellaneCursor* c = struct_cast<TrellaneCursor>(cursor)) c->_highlight_hovering();
-    }
-  }
-  // 10. Delayed methods that wait for the drawing.
+  // 12, 13.
   _tl_delayed_methods_run(reg.post_draw_delayed_methods);
-  // 11. Callbacks queued for removal during the frame.
   _tl_callbacks_drain();
-  // Temporary ids live for one frame.
+  // 14. Debug highlights.
+  if (static_cast<bool>(reg.cursor_debug_highlights)) {
+    for_each_cursor(reg.cursors, [](TrellaneCursor& cursor) { cursor._highlight_hovering(); });
+  }
+  // 15. Temporary ids live for one frame.
   ds_map_clear(reg.temp_ids);
 }
 

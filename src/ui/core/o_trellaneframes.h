@@ -1,11 +1,22 @@
 #pragma once
-// The UI driver: the one instance that runs the framework once per display frame, in its Draw
-// GUI event, in this order: the input mode; the UI clock; the cursors (one per input channel,
-// updated in player order); the input events of the active actions; the delayed methods; the
-// scrollers; the "step" event; the renderer pass; the change pass; the drawing of the auto-drawn
-// top-level frames; the outlines of the hovered frames when cursor_debug_highlights is on; the
-// delayed methods that wait for the drawing; the removal of the callbacks queued during the
-// frame; and the release of the temporary ids.
+// The UI driver: the one instance that makes the framework run. trellaneframes_init creates it
+// at start-up and it lives for the rest of the run (a persistent object).
+//
+// Create: settles the input mode the platform asks for (touch on iOS, and on Android when the
+// platform's extension says so; keyboard and mouse otherwise), starts deskhook's touch listener
+// on desktop systems and asks deskhook whether the game runs under Wine.
+//
+// Step: keeps the input method's keyboard in line with the registry and follows the system's
+// pause, emitting "os_paused" or "os_resumed" once per change.
+//
+// Draw GUI: the whole UI pipeline, once per rendered frame, in GUI coordinates after the world
+// is drawn: (1) the input mode, with "input_mode_change" when it changes; (2) the UI clock;
+// (3) the cursors; (4) the on-screen virtual inputs; (5) the input-action events; (6) the
+// delayed methods; (7) the scrollers; (8) the "step" event; (9) the renderer pass; (10) the
+// layout of the change set; (11) the drawing of the auto-drawn top-level frames; (12) the
+// delayed methods after drawing; (13) the removal of the callbacks queued during the frame;
+// (14) the cursors' debug highlights; (15) the release of the temporary ids. A change that a
+// renderer finds in its pass is laid out and drawn in the same frame.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -14,11 +25,14 @@ namespace skirmada {
 
 class o_trellaneframes : public engine::Instance {
  public:
-  // The input mode the pointing devices ask for: 0 keyboard and mouse, 2 touch (iOS). Never 1:
-  // the gamepad mode follows GAMEPAD_ACTIVE in every frame.
-  engine::Value trellane_intended_input_mode = engine::Value::int64(0);
+  // The input mode the platform and the system ask for: 0 keyboard and mouse, 2 touch (never
+  // 1: the gamepad mode follows GAMEPAD_ACTIVE every frame).
+  engine::Value trellane_intended_input_mode = 0;
+  // False when deskhook reports that the game runs under Wine.
+  engine::Value is_running_on_real_windows = true;
 
   void on_create() override;
+  void on_step() override;
   void on_draw_gui() override;
 };
 

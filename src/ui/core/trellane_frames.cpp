@@ -2,7 +2,11 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/method.h"
 #include "engine/world/instance.h"
+#include "src/core/data/array_basics.h"
+#include "src/core/data/struct_methods.h"
+#include "src/core/log/tracelet.h"
 #include "src/core/text/generate_consonumeric_string.h"
 #include "src/input/actions/input_handler.h"
 #include "src/ui/core/o_trellaneframes.h"
@@ -12,8 +16,14 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_padding.h"
 #include "src/ui/ql_scroller.h"
-#include "src/ui/renderers/trellane_animators.h"
+#include "src/ui/renderers/trellane_background_renderer.h"
+#include "src/ui/renderers/trellane_circle_renderer.h"
+#include "src/ui/renderers/trellane_easing_real_animator.h"
+#include "src/ui/renderers/trellane_line_renderer.h"
+#include "src/ui/renderers/trellane_rectangle_renderer.h"
 #include "src/ui/renderers/trellane_renderers.h"
+#include "src/ui/renderers/trellane_round_rect_renderer.h"
+#include "src/ui/renderers/trellane_sprite_renderer.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/ui/trellane_cursor.h"
@@ -22,51 +32,69 @@ namespace skirmada {
 
 using namespace engine;
 
+#define TF_F(member) ENGINE_FIELD(TrellaneFrames, member)
+
 const StructType& TrellaneFrames::type_info() {
   static const StructType t("TrellaneFrames", nullptr,
-                            {ENGINE_FIELD(TrellaneFrames, frames),
-                             ENGINE_FIELD(TrellaneFrames, temp_ids),
-                             ENGINE_FIELD(TrellaneFrames, tags),
-                             ENGINE_FIELD(TrellaneFrames, callbacks),
-                             ENGINE_FIELD(TrellaneFrames, active_callback_event),
-                             ENGINE_FIELD(TrellaneFrames, callbacks_to_remove),
-                             ENGINE_FIELD(TrellaneFrames, changes),
-                             ENGINE_FIELD(TrellaneFrames, active_frames),
-                             ENGINE_FIELD(TrellaneFrames, takeover_stack),
-                             ENGINE_FIELD(TrellaneFrames, focus_stack),
-                             ENGINE_FIELD(TrellaneFrames, focus_frame),
-                             ENGINE_FIELD(TrellaneFrames, active_scrollers),
-                             ENGINE_FIELD(TrellaneFrames, delayed_methods),
-                             ENGINE_FIELD(TrellaneFrames, post_draw_delayed_methods),
-                             ENGINE_FIELD(TrellaneFrames, total_seconds),
-                             ENGINE_FIELD(TrellaneFrames, seconds_delta),
-                             ENGINE_FIELD(TrellaneFrames, virtual_inputs),
-                             ENGINE_FIELD(TrellaneFrames, input_mode),
-                             ENGINE_FIELD(TrellaneFrames, cursors),
-                             ENGINE_FIELD(TrellaneFrames, cursor_debug_highlights)},
+                            {TF_F(input_mode),
+                             TF_F(frames),
+                             TF_F(tags),
+                             TF_F(virtual_inputs_active),
+                             TF_F(virtual_inputs),
+                             TF_F(os_paused),
+                             TF_F(temp_ids),
+                             TF_F(callbacks),
+                             TF_F(active_callback_event),
+                             TF_F(callbacks_to_remove),
+                             TF_F(changes),
+                             TF_F(video_path),
+                             TF_F(video_frame_loaded),
+                             TF_F(total_seconds),
+                             TF_F(seconds_delta),
+                             TF_F(frame_number),
+                             TF_F(takeover_stack),
+                             TF_F(focus_stack),
+                             TF_F(focus_frame),
+                             TF_F(delayed_methods),
+                             TF_F(post_draw_delayed_methods),
+                             TF_F(active_frames),
+                             TF_F(active_scrollers),
+                             TF_F(cursors),
+                             TF_F(cursor_debug_highlights),
+                             TF_F(virtual_keyboard_active),
+                             TF_F(ime_enabled),
+                             TF_F(validate_cursors)},
                             struct_factory<TrellaneFrames>);
   return t;
 }
 
+#undef TF_F
+
 TrellaneFrames::TrellaneFrames()
     : Struct(type_info()),
       frames(struct_create()),
-      temp_ids(ds_map_create()),
       tags(ds_map_create()),
+      virtual_inputs_active(array_of({})),
+      virtual_inputs(struct_create()),
+      temp_ids(ds_map_create()),
       callbacks(ds_map_create()),
       callbacks_to_remove(array_of({})),
       changes(struct_create()),
-      active_frames(array_of({})),
       takeover_stack(array_of({})),
       focus_stack(array_of({})),
-      active_scrollers(array_of({})),
       delayed_methods(array_of({})),
       post_draw_delayed_methods(array_of({})),
-      virtual_inputs(struct_create()),
-      cursors(array_of({})) {}
+      active_frames(array_of({})),
+      active_scrollers(array_of({})),
+      cursors(array_of({})) {
+  // Set as a field of its own, the method holds the registry weakly.
+  set("validate_cursors", bind_method<&TrellaneFrames::_validate_cursors>(this));
+}
 
-void TrellaneFrames::validate_cursors() {
+void TrellaneFrames::_validate_cursors() {
   const double n = num_input_channels();
+  // A new cursor, made without a touch index, takes the number of cursors already there as its
+  // player id.
   while (array_length(cursors) < n) array_push(cursors, Value(struct_new<TrellaneCursor>()));
   while (array_length(cursors) > n) {
     const Value last = cursors.at(static_cast<int64_t>(array_length(cursors) - 1));
@@ -116,13 +144,19 @@ void trellaneframes_register() {
   TrellaneCallbackInfo::type_info();
   TLDelayedMethod::type_info();
   TrellaneVisual::type_info();
+  TrellaneCursor::type_info();
   TrellaneRendererBase::type_info();
   TrellaneCustomRenderer::type_info();
   TrellaneTextRenderer::type_info();
   TrellaneTextBounds::type_info();
+  TrellaneSpriteRenderer::type_info();
+  TrellaneLineRenderer::type_info();
+  TrellaneRectangleRenderer::type_info();
+  TrellaneRoundRectRenderer::type_info();
+  TrellaneCircleRenderer::type_info();
+  TrellaneBackgroundRenderer::type_info();
   TrellaneEasingRealAnimator::type_info();
   QLScroller::type_info();
-  TrellaneCursor::type_info();
 }
 
 void trellaneframes_unit_start() {
@@ -131,7 +165,12 @@ void trellaneframes_unit_start() {
 }
 
 void trellaneframes_init() {
+  // The program makes the registry when it loads; a start-up run without that makes it here.
   if (!TRELLANEFRAMES) trellaneframes_unit_start();
+  tracelet_tag_set_level("TrellaneFrames", 2);
+  tracelet_tag_set_verbose("TrellaneFrames", false);
+  const Value registry(TRELLANEFRAMES);
+  struct_bind_methods(registry);
   if (array_length(TRELLANEFRAMES->cursors) == 0) {
     array_push(TRELLANEFRAMES->cursors, Value(struct_new<TrellaneCursor>()));
   }
@@ -144,11 +183,11 @@ std::string _trellaneframes_generate_id(const Value& temporary) {
   for (double length = 6;; ++length) {
     std::string id = generate_consonumeric_string(length);
     if (reg.frames.struct_obj()->exists(id)) continue;
-    if (temp) {
-      if (ds_map_exists(reg.temp_ids, Value(id))) continue;
+    if (!temp) return id;
+    if (!ds_map_exists(reg.temp_ids, Value(id))) {
       ds_map_set(reg.temp_ids, Value(id), true);
+      return id;
     }
-    return id;
   }
 }
 

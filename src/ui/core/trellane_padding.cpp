@@ -43,4 +43,6 @@ Value TrellanePadding::get_pixels(int axis, double length) const {
   return array_of({pair[0], pair[1]});
 }
 
+Value undefined_as_trellane_padding() { return Value(); }
+
 }  // namespace skirmada

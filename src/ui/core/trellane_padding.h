@@ -29,4 +29,7 @@ class TrellanePadding : public engine::Struct {
   engine::Value get_pixels(int axis, double length) const;
 };
 
+// The empty value of a field meant to hold a padding: undefined.
+engine::Value undefined_as_trellane_padding();
+
 }  // namespace skirmada

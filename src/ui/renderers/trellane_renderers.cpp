@@ -4,11 +4,19 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/assertions.h"
+#include "src/core/log/echo.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui/renderers/trellane_background_renderer.h"
+#include "src/ui/renderers/trellane_circle_renderer.h"
+#include "src/ui/renderers/trellane_line_renderer.h"
+#include "src/ui/renderers/trellane_rectangle_renderer.h"
+#include "src/ui/renderers/trellane_round_rect_renderer.h"
+#include "src/ui/renderers/trellane_sprite_renderer.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 
 namespace skirmada {
@@ -25,6 +33,7 @@ const StructType& TrellaneRendererBase::type_info() {
 TrellaneRendererBase::TrellaneRendererBase(const Value& type_name)
     : TrellaneRendererBase(type_info(), type_name) {}
 
+// The engine's factory builds a record with no arguments: an empty type name stands in then.
 TrellaneRendererBase::TrellaneRendererBase(const StructType& derived, const Value& type_name)
     : Struct(derived), type(assert_string(type_name.is_undefined() ? Value("") : type_name)) {}
 
@@ -44,47 +53,75 @@ TrellaneCustomRenderer::TrellaneCustomRenderer(const Value& definition)
     if (!v.is_undefined()) fields.emplace_back(hash, v);
   });
   for (auto& [hash, v] : fields) set(hash, std::move(v));
-  set("type", "custom");
 }
 
-Value _tlr_renderer_get(const Value& value, const Value& frame) {
-  if (value.is_method()) return method_call(value, Args(&frame, 1));
-  return value;
+namespace {
+
+int32_t hash_of(const char* name) { return variable_get_hash(name); }
+
+// The keys that name a renderer type when a definition has no `type`, in the order tested.
+struct Inference {
+  const char* key;
+  const char* type;
+};
+constexpr Inference kInference[] = {
+    {"sprite", "sprite"},     {"subimage", "sprite"},  {"corners", "roundRectangle"},
+    {"outline", "rectangle"}, {"text", "text"},        {"font", "text"},
+    {"radius", "circle"},     {"color", "background"}, {"draw", "custom"}};
+
+// One renderer type: its name and how a definition becomes one.
+struct RendererType {
+  const char* name;
+  Value (*make)(const Value& definition);
+};
+template <class T>
+Value make_renderer(const Value& definition) {
+  return Value(make_ref<T>(definition));
 }
+constexpr RendererType kTypes[] = {{"text", make_renderer<TrellaneTextRenderer>},
+                                   {"sprite", make_renderer<TrellaneSpriteRenderer>},
+                                   {"line", make_renderer<TrellaneLineRenderer>},
+                                   {"rectangle", make_renderer<TrellaneRectangleRenderer>},
+                                   {"roundRectangle", make_renderer<TrellaneRoundRectRenderer>},
+                                   {"circle", make_renderer<TrellaneCircleRenderer>},
+                                   {"background", make_renderer<TrellaneBackgroundRenderer>},
+                                   {"custom", make_renderer<TrellaneCustomRenderer>}};
+
+}  // namespace
 
 Value _tl_renderer_get_type(const Value& definition) {
-  if (!definition.is_struct_value()) return Value();
-  Value type = definition["type"];
-  if (type.is_undefined()) {
-    static const struct {
-      const char* key;
-      const char* type;
-    } kInferred[] = {
-        {"sprite", "sprite"},     {"subimage", "sprite"},  {"corners", "roundRectangle"},
-        {"outline", "rectangle"}, {"text", "text"},        {"font", "text"},
-        {"radius", "circle"},     {"color", "background"}, {"draw", "custom"}};
-    for (const auto& k : kInferred) {
-      if (struct_exists(definition, k.key)) {
-        type = k.type;
-        break;
-      }
+  static const int32_t h_type = hash_of("type");
+  Struct& d = definition.struct_ref();
+  const Value given = d.get(h_type);
+  if (!given.is_undefined()) return given;
+  Value type("custom");
+  for (const Inference& rule : kInference) {
+    if (d.exists(rule.key)) {
+      type = Value(rule.type);
+      break;
     }
   }
-  definition.struct_obj()->set("type", type);
+  d.set(h_type, type);
   return type;
 }
 
 Value _tl_renderer_parse(const Value& definition_arg) {
   const Value definition = _tl_inherit(definition_arg);
   const Value type = _tl_renderer_get_type(definition);
-  if (type == Value("text")) return Value(make_ref<TrellaneTextRenderer>(definition));
-  return Value(make_ref<TrellaneCustomRenderer>(definition));
+  if (type.is_string()) {
+    for (const RendererType& t : kTypes) {
+      if (type.str() == t.name) return t.make(definition);
+    }
+  }
+  echo("Renderer struct:", definition);
+  show_error("Unsupported renderer type " + string(type), true);
+  return Value();
 }
 
-void tl_premultiply_start() {}
-void tl_premultiply_end() {}
-
 void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
+  static const int32_t h_draw = hash_of("draw");
+  static const int32_t h_recalculate = hash_of("recalculate");
+  static const int32_t h_box_intended_pixels = hash_of("box_intended_pixels");
   Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return;
   const Value list = to_array(renderers);
@@ -92,14 +129,24 @@ void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
     Value r = array_get(list, i);
     if (!r.is_struct_value()) continue;
     if (!is_instanceof(r, TrellaneRendererBase::type_info())) r = _tl_renderer_parse(r);
-    assert(!r["draw"].is_undefined(), "No draw function found in renderer:", r);
+    Struct& renderer = r.struct_ref();
+    assert(!renderer.get(h_draw).is_undefined(), "No draw function found in renderer:", r);
     array_push(frame->renderers, r);
-    frame->num_renderers = frame->num_renderers.number() + 1;
-    if (!r["box_intended_pixels"].is_undefined() && !r["recalculate"].is_undefined()) {
+    frame->num_renderers += 1;
+    if (!renderer.get(h_box_intended_pixels).is_undefined() &&
+        !renderer.get(h_recalculate).is_undefined()) {
       array_push(frame->recalculable_renderers, r);
-      frame->num_recalculable_renderers = frame->num_recalculable_renderers.number() + 1;
+      frame->num_recalculable_renderers += 1;
     }
   }
 }
+
+Value _tlr_renderer_get(const Value& value, const Value& frame) {
+  if (value.is_method()) return method_call(value, Args(&frame, 1));
+  return value;
+}
+
+Value tl_premultiply_start() { return Value(); }
+Value tl_premultiply_end() { return Value(); }
 
 }  // namespace skirmada

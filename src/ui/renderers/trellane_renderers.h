@@ -1,21 +1,25 @@
 #pragma once
-// Renderers: what a frame draws. A renderer is a struct with a `draw` method, called with the
-// frame and whether drawing goes into a surface; a recalculable one also has `recalculate`,
-// called with the frame, and `box_intended_pixels`, the size per axis its content asks of the
-// frame box named by its `box`. The frame sets `visual_changed` when its bounds or its visual
-// change.
+// Renderers: what a frame draws. A frame draws itself through its ordered list of renderers,
+// each a struct with a `draw` method that the frame calls with itself and whether it draws into
+// a surface. A renderer that also has `recalculate` (called with the frame) and
+// `box_intended_pixels` (the size per axis its content asks of the frame box named by its
+// `box`) is recalculable: the frame lets it re-measure every UI frame and sizes its content
+// axes from it. The frame sets `visual_changed` on its renderers when its bounds or its visual
+// change; renderers that cache draw geometry work it out again then.
 //
-// A definition that is not yet a renderer is parsed by its type: "text" makes a text renderer;
-// every other type, until its renderer is built, a custom renderer holding the definition's
-// fields (its own `draw`, and `recalculate`, `box_intended_pixels` and `box` when it gives
-// them).
+// Screens declare renderers in a frame definition under `renderers`: plain definitions (with a
+// `type`, or with keys from which the type is inferred) or renderers already constructed.
+// Renderer settings that allow it may hold a value or a method of the frame (_tlr_renderer_get).
+//
+// Renderer types, in the order the parser tries them: "text", "sprite", "line", "rectangle",
+// "roundRectangle", "circle", "background", "custom".
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// The base of every renderer type: its type name.
+// The base of every renderer type: its type name, which must be a string.
 class TrellaneRendererBase : public engine::Struct {
  public:
   engine::Value type;
@@ -26,35 +30,38 @@ class TrellaneRendererBase : public engine::Struct {
   TrellaneRendererBase(const engine::StructType& derived, const engine::Value& type);
 };
 
-// A renderer whose drawing the definition supplies: every field of the definition that is not
-// undefined is copied onto it.
+// The renderer whose drawing the definition supplies: every field of the definition that is not
+// undefined is copied onto it (its draw, and any recalculate, box_intended_pixels and box).
 class TrellaneCustomRenderer : public TrellaneRendererBase {
  public:
   explicit TrellaneCustomRenderer(const engine::Value& definition = engine::undefined);
   static const engine::StructType& type_info();
 };
 
-// A renderer setting as it applies to the frame: a method is called with the frame and its
-// result used; any other value is used as it is.
-engine::Value _tlr_renderer_get(const engine::Value& value, const engine::Value& frame);
+// Appends renderers (one entry or an array) to the frame's `renderers` and counts them. An
+// entry that is not a struct is skipped; one that is not yet a renderer is parsed. Each must
+// have a draw function (the assertion "No draw function found in renderer:"); one with both
+// box_intended_pixels and recalculate is also appended to the frame's recalculable_renderers.
+void _tl_add_renderers(const engine::Value& frame, const engine::Value& renderers);
 
-// The renderer type of a definition: its "type" when set, else the type of the first of these
-// keys it has: "sprite" or "subimage" (sprite), "corners" (roundRectangle), "outline"
-// (rectangle), "text" or "font" (text), "radius" (circle), "color" (background), "draw"
-// (custom). The type found is written into the definition's "type".
+// The definition's `type` when it is not undefined (whatever it holds); otherwise the type of
+// the first of these keys that the definition has (an undefined value counts): sprite and
+// subimage "sprite", corners "roundRectangle", outline "rectangle", text and font "text",
+// radius "circle", color "background", draw "custom"; "custom" when it has none. An inferred
+// type is written into the definition's `type`.
 engine::Value _tl_renderer_get_type(const engine::Value& definition);
 
-// Expands the definition's format or template and builds the renderer of its type.
+// A new renderer of the definition's type, after its format or template is applied. A type
+// that names no renderer echoes "Renderer struct:" and the definition, then stops the game with
+// "Unsupported renderer type " and the type.
 engine::Value _tl_renderer_parse(const engine::Value& definition);
 
-// Hooks around drawing into a surface; they do nothing.
-void tl_premultiply_start();
-void tl_premultiply_end();
+// The value of a renderer setting for a frame: a method is called with the frame and its
+// result used; any other value is used unchanged.
+engine::Value _tlr_renderer_get(const engine::Value& value, const engine::Value& frame);
 
-// Appends renderers (one entry or an array) to the frame's `renderers`, parsing each entry that
-// is a struct but not yet a renderer; an entry that is no struct is skipped. Each must have a
-// draw function ("No draw function found in renderer:"); one with both box_intended_pixels and
-// recalculate is also appended to the frame's recalculable_renderers. The counts follow.
-void _tl_add_renderers(const engine::Value& frame, const engine::Value& renderers);
+// Drawing hooks around a renderer's drawing into a surface; they change nothing.
+engine::Value tl_premultiply_start();
+engine::Value tl_premultiply_end();
 
 }  // namespace skirmada

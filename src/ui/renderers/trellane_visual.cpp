@@ -9,7 +9,8 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
-#include "src/ui/renderers/trellane_animators.h"
+#include "src/ui/renderers/trellane_animator_parse.h"
+#include "src/ui/renderers/trellane_easing_real_animator.h"
 
 namespace skirmada {
 
@@ -104,14 +105,14 @@ void for_selected(const Value& animators, const Value& ids_arg, F&& fn) {
 void TrellaneVisual::play(const Value& ids) {
   bool any = false;
   for_selected(animators, ids, [&any](TrellaneEasingRealAnimator& a) {
-    a.play();
+    a._play();
     any = true;
   });
   if (any) animating = true;
 }
 
 void TrellaneVisual::stop(const Value& ids) {
-  for_selected(animators, ids, [](TrellaneEasingRealAnimator& a) { a.stop(); });
+  for_selected(animators, ids, [](TrellaneEasingRealAnimator& a) { a._stop(); });
 }
 
 void TrellaneVisual::update() {
@@ -143,7 +144,7 @@ void TrellaneVisual::update() {
       TrellaneEasingRealAnimator* animator = struct_cast<TrellaneEasingRealAnimator>(keep);
       if (!animator || !static_cast<bool>(animator->playing)) continue;
       any_playing = true;
-      const double v = animator->get();
+      const double v = animator->_get().number();
       const auto* names = tl_detail::items_of(animator->fields);
       for (size_t k = 0; names && k < names->size(); ++k) {
         const Value& name = (*names)[k];

@@ -1,0 +1,58 @@
+#include "src/ui/renderers/trellane_shape_detail.h"
+
+#include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_detail.h"
+
+namespace skirmada::tlr_detail {
+
+using namespace engine;
+using tl_detail::new_pair;
+using tl_detail::pair_get;
+using tl_detail::pair_set;
+using tl_detail::pair_value;
+
+TrellaneBox* visual_box(const Value& frame, const Value& box_name) {
+  static const int32_t h_visual = variable_get_hash("visual");
+  if (!frame.is_struct_value() || !box_name.is_string()) return nullptr;
+  const Value visual = frame.struct_obj()->get(h_visual);
+  if (!visual.is_struct_value()) return nullptr;
+  return struct_cast<TrellaneBox>(visual.struct_obj()->get(box_name.str()));
+}
+
+DrawAlphaScope::DrawAlphaScope(double alpha) : previous_(draw_get_alpha()) {
+  draw_set_alpha(alpha);
+}
+
+DrawAlphaScope::~DrawAlphaScope() { draw_set_alpha(previous_); }
+
+bool invisible(const Value& alpha) { return alpha <= Value(0); }
+
+void map_points(const TrellaneBox& box, const Value& points, const Value& positions) {
+  for (size_t i = 0; i < 2; ++i) {
+    const Value& point = pair_value(points, i);
+    const Value& target = pair_value(positions, i);
+    for (size_t a = 0; a < 2; ++a) {
+      pair_set(target, a, box._get_relative_position(static_cast<double>(a), pair_get(point, a)));
+    }
+  }
+}
+
+bool update_activity(const Value& now_active, Value& cached_active, Value& needs_recalculation,
+                     const Value& box_intended_pixels) {
+  if (!(now_active == cached_active)) {
+    cached_active = now_active;
+    if (static_cast<bool>(now_active)) {
+      needs_recalculation = true;
+    } else {
+      pair_set(box_intended_pixels, 0, 0.0);
+      pair_set(box_intended_pixels, 1, 0.0);
+    }
+  }
+  return static_cast<bool>(cached_active);
+}
+
+Value zero_positions() { return new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0)); }
+
+}  // namespace skirmada::tlr_detail
