@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include <vector>
 #include "engine/core/array.h"
+#include "engine/core/ds.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/battle/arena.h"
@@ -20,8 +22,10 @@
 #include "src/ranch/promoter.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_end_screens.h"
+#include "src/screens/scoreboard.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/zuvov/o_dude.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
 namespace skirmada::testing {
@@ -245,6 +249,77 @@ TEST_F(Gameplay, SpawnPointsStayWithinTheRoundsDisc) {
   EXPECT_NEAR(ARENA_WIDTH.number(), 5376, 1e-9);
   arena_update_dimensions(100);
   EXPECT_NEAR(ARENA_WIDTH.number(), 5940, 1e-9);
+}
+
+TEST_F(Gameplay, BossRoundsForceNormalSpeedUntilTheRoomEnds) {
+  const struct {
+    double week, speed, during;
+    bool prior;
+  } cases[] = {{20, 2, 1, true},
+               {20, 1, 1, false},
+               {20, 0.5, 1, false},
+               {100, 2, 2, false},
+               {21, 2, 2, false}};
+  for (const auto& c : cases) {
+    WEEK = c.week;
+    COMBAT_SPEED = c.speed;
+    o_gameplay& g = battle();
+    EXPECT_EQ(COMBAT_SPEED, Value(c.during)) << c.week << " " << c.speed;
+    EXPECT_EQ(COMBAT_SPEED_PRIOR.is_undefined(), !c.prior) << c.week << " " << c.speed;
+    g.on_room_end();
+    EXPECT_EQ(COMBAT_SPEED, Value(c.prior ? c.speed : c.during)) << c.week << " " << c.speed;
+    engine::instance_destroy(g.id.value());
+  }
+  WEEK = 1;
+  COMBAT_SPEED = 1;
+}
+
+TEST_F(Gameplay, KnockOutsOfAFrameAnnounceOneCountChange) {
+  int changes = 0;
+  generate("basic", 3);
+  o_gameplay& g = battle();
+  subscribe("conscious_count_change",
+            engine::function_value([&changes](const Value&, engine::Args) {
+              ++changes;
+              return Value();
+            }));
+  engine::game_frames(1);
+  EXPECT_EQ(changes, 0);
+  dude_knock_out(DUDE_IDS.at(0));
+  dude_knock_out(DUDE_IDS.at(1));
+  engine::game_frames(1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(g.num_unconscious_zuvov_prior, Value(2));
+  // A knock-out and a revival in one frame leave the count as it was: no event.
+  dude_knock_out(DUDE_IDS.at(2));
+  dude_set_active(DUDE_IDS.at(2));
+  engine::game_frames(1);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Gameplay, DudeFightersCountTheirSecondsInCombatOnly) {
+  generate("basic", 2);
+  battle();
+  SCOREBOARD_DUDE_SECONDS = engine::struct_create();
+  GAMEPLAY_STATE = Value::int64(0);
+  engine::game_frames(10);  // the intro counts nothing
+  EXPECT_TRUE(engine::struct_get(SCOREBOARD_DUDE_SECONDS, "basic").is_undefined());
+  GAMEPLAY_STATE = Value::int64(1);
+  engine::game_frames(30);
+  EXPECT_NEAR(engine::struct_get(SCOREBOARD_DUDE_SECONDS, "basic").number(),
+              2 * 30 * SLOMO_SECONDS.number(), 1e-9);
+  std::vector<Value> lists;
+  engine::with<o_dude>(o_dude_object(), [&lists](o_dude& d) {
+    lists.push_back(d.spartans_in_range);
+    lists.push_back(d.time_anomalies);
+    lists.push_back(d.mutant_balls);
+    EXPECT_EQ(d.blessing_source, Value(-4));
+    EXPECT_EQ(d.spartan_check_timestamp, Value(-1));
+  });
+  ASSERT_EQ(lists.size(), 6u);
+  for (const Value& l : lists) EXPECT_TRUE(engine::ds_exists(l, engine::ds_type_list));
+  engine::with<o_dude>(o_dude_object(), [](o_dude& d) { engine::instance_destroy(d.id.value()); });
+  for (const Value& l : lists) EXPECT_FALSE(engine::ds_exists(l, engine::ds_type_list));
 }
 
 }  // namespace
