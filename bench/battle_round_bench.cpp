@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/plain_battle.h"
 #include "engine/core/date.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -40,8 +41,6 @@ using namespace skirmada;
 
 namespace {
 
-double g_sink = 0;
-
 // The real start-up, then a roster of D dudes and E enemy records, all sturdy,, at the ranch's
 // doorstep (the battle room not entered yet).
 void launch(int dudes, int enemies) {
@@ -61,96 +60,27 @@ void launch(int dudes, int enemies) {
   for (int i = 0; i < enemies; ++i) animal_generate("bench_beast");
 }
 
-struct PlainFighter {
-  double x, y, hp = 10000, radius = 60, attack_timer = 0, search_timer = 0, evasion = 0;
-  int team = 0, target = -1;
-};
-
-struct PlainBattle {
-  std::vector<PlainFighter> f;
-  std::mt19937 rng{42};
-  std::uniform_real_distribution<double> unit{0, 1};
-  PlainBattle(int dudes, int enemies) {
-    for (int i = 0; i < dudes + enemies; ++i) {
-      const double a = unit(rng) * 6.283185307179586, d = std::sqrt(unit(rng)) * 900;
-      PlainFighter p;
-      p.x = d * std::cos(a);
-      p.y = -d * std::sin(a) * 0.53;
-      p.team = i < dudes ? 0 : 1;
-      f.push_back(p);
-    }
+// The plain battle of D + E fighters at random points of the round's spawn disc.
+bench::PlainBattle plain_battle(int dudes, int enemies) {
+  bench::PlainBattle p;
+  for (int i = 0; i < dudes + enemies; ++i) {
+    const double a = p.unit(p.rng) * 6.283185307179586, d = std::sqrt(p.unit(p.rng)) * 900;
+    p.add(d * std::cos(a), -d * std::sin(a) * 0.53, i < dudes ? 0 : 1);
   }
-  void frame() {
-    const double dt = 1.0 / 60;
-    for (PlainFighter& a : f) {
-      if (a.hp <= 0) continue;
-      a.attack_timer -= dt;
-      if (a.attack_timer <= 0) {
-        a.search_timer -= dt;
-        if (a.search_timer <= 0 || a.target < 0) {
-          a.search_timer = 0.08 + 0.04 * unit(rng);
-          double best = 1e6;
-          a.target = -1;
-          for (size_t j = 0; j < f.size(); ++j) {
-            const PlainFighter& b = f[j];
-            if (b.team == a.team || b.hp <= 0) continue;
-            const double d = std::hypot(b.x - a.x, b.y - a.y) - (a.radius + b.radius);
-            if (d < best) {
-              best = d;
-              a.target = static_cast<int>(j);
-            }
-          }
-        }
-      }
-      if (a.target < 0) continue;
-      PlainFighter& t = f[static_cast<size_t>(a.target)];
-      const double gap = std::hypot(t.x - a.x, t.y - a.y) - (a.radius + t.radius);
-      const double dir = std::atan2(t.y - a.y, t.x - a.x);
-      const double step = std::min(2 * std::fabs(gap), 1000.0) * dt;
-      a.x += std::cos(dir) * step * (gap > 0 ? 1 : -1);
-      a.y += std::sin(dir) * step * (gap > 0 ? 1 : -1);
-      if (a.attack_timer <= 0 && gap < 80) {
-        a.attack_timer = 0.9 + 0.2 * unit(rng);
-        if (unit(rng) >= t.evasion) t.hp -= 10 * (0.9 + 0.2 * unit(rng));
-        a.target = -1;
-      }
-    }
-    g_sink += f[0].x;
-  }
-};
-
-template <class Base, class Game>
-void side_by_side(benchmark::State& state, Base&& base, Game&& game) {
-  double base_s = 0, game_s = 0;
-  for (auto _ : state) {
-    auto t0 = bench::Clock::now();
-    base();
-    auto t1 = bench::Clock::now();
-    game();
-    const double g = bench::seconds_since(t1);
-    base_s += std::chrono::duration<double>(t1 - t0).count();
-    game_s += g;
-    state.SetIterationTime(g);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["baseline_us"] = base_s / n * 1e6;
-  state.counters["game_us"] = game_s / n * 1e6;
-  state.counters["per_second"] = n / game_s;
-  state.counters["ratio"] = game_s / base_s;
-  benchmark::DoNotOptimize(g_sink);
+  return p;
 }
 
 void BM_BattleFrame(benchmark::State& state) {
   const int dudes = static_cast<int>(state.range(0)), enemies = static_cast<int>(state.range(1));
   launch(dudes, enemies);
   room_goto(room_battle());
-  PlainBattle plain(dudes, enemies);
+  bench::PlainBattle plain = plain_battle(dudes, enemies);
   // Through the intro and into the thick of it before the measured frames.
   for (int i = 0; i < 150; ++i) {
     game_frame();
     plain.frame();
   }
-  side_by_side(
+  bench::side_by_side(
       state, [&] { plain.frame(); }, [] { game_frame(); });
   state.counters["combat"] = GAMEPLAY_STATE == Value(1) ? 1 : 0;
   date_set_clock({});
@@ -170,8 +100,8 @@ void BM_BattleSetUp(benchmark::State& state) {
     launch(dudes, enemies);
     state.ResumeTiming();
     auto t0 = bench::Clock::now();
-    PlainBattle plain(dudes, enemies);
-    g_sink += plain.f.back().x;
+    bench::PlainBattle plain = plain_battle(dudes, enemies);
+    bench::g_plain_sink += plain.f.back().x;
     auto t1 = bench::Clock::now();
     room_goto(room_battle());
     game_frame();
@@ -184,7 +114,7 @@ void BM_BattleSetUp(benchmark::State& state) {
   state.counters["baseline_us"] = base_s / n * 1e6;
   state.counters["game_us"] = game_s / n * 1e6;
   state.counters["ratio"] = game_s / base_s;
-  benchmark::DoNotOptimize(g_sink);
+  benchmark::DoNotOptimize(bench::g_plain_sink);
   date_set_clock({});
   engine_reset();
 }
