@@ -12,11 +12,13 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
 #include "engine/io/debug.h"
 #include "engine/io/os.h"
 #include "engine/world/object.h"
 #include "src/audio/music.h"
 #include "src/audio/sonavel/sonavel_clip.h"
+#include "src/audio/sonavel/sonavel_play.h"
 #include "src/battle/animal.h"
 #include "src/battle/arena.h"
 #include "src/battle/arena_modifiers.h"
@@ -46,6 +48,7 @@
 #include "src/graphics/depths.h"
 #include "src/graphics/layer_sprites.h"
 #include "src/graphics/ql_particle_tracker.h"
+#include "src/input/actions/input_getters.h"
 #include "src/items/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets.h"
@@ -66,6 +69,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/trellane_cursor.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_body.h"
@@ -566,8 +570,35 @@ void o_gameplay::on_end_step() {
     }
     ENTITIES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
   }
-  // Aiming a consumable comes with the consumables: none can be aimed yet.
+  consumable_targeting_input();
 }
+
+void o_gameplay::consumable_targeting_input() {
+  if (!consumable_targeting_active() || !tl_cursor_get_trellane().is_undefined()) return;
+  bool use = false;
+  if (using_touchscreen()) {
+    // The target is where the finger was last held.
+    if (tl_cursor_held()) {
+      consumable_targeting_set_pos(tl_cursor_x_world(), tl_cursor_y_world());
+      return;
+    }
+    use = tl_cursor_released();
+  } else {
+    consumable_targeting_set_pos(tl_cursor_x_world(), tl_cursor_y_world());
+    if (tl_cursor_pressed()) {
+      use = true;
+    } else if (mouse_check_button_pressed(mb_right)) {
+      sonavel_play("sfx_ui_click", Value(), 0.8);
+      consumable_targeting_clear();
+    }
+  }
+  if (!use) return;
+  const Value info = consumable_get(CONSUMABLE_TARGETING_MODE);
+  const Value use_function = info.is_struct_value() ? info["use_function"] : Value();
+  if (use_function.is_method()) method_call_with(use_function, info, {});
+}
+
+void o_gameplay::on_draw() { consumable_targeting_draw_ground(); }
 
 void o_gameplay::on_room_end() {
   combat_ui_despawn();

@@ -41,6 +41,8 @@ class o_gameplay : public engine::Instance {
   void on_begin_step() override;
   void on_step() override;
   void on_end_step() override;
+  // The aimed consumable's ground marker.
+  void on_draw() override;
   // Deletes every layer sprite and, with the last sprite of each layer, the layer.
   void on_room_end() override;
   void on_clean_up() override;
@@ -61,6 +63,7 @@ class o_gameplay : public engine::Instance {
   void spawn_fighters();
   void compute_speed();
   void state_work();
+  void consumable_targeting_input();
 };
 
 // The interface clock's seconds of the last frame (0 before the interface driver exists).

@@ -18,12 +18,20 @@ inline engine::Value FOOD_IDS = engine::array_create(0);        // in definition
 // none is active and none is aimed.
 inline engine::Value CONSUMABLES_ACTIVE = engine::array_create(0);
 inline engine::Value CONSUMABLE_TARGETING_MODE;
+// The aimed point in room coordinates (a Vec2), undefined before the first aim.
+inline engine::Value CONSUMABLE_TARGETING_POS;
 
 void init_consumables();
 // Whether a consumable is being aimed.
 bool consumable_targeting_active();
 // Ends the aiming of a consumable.
 void consumable_targeting_clear();
+// Sets the aimed point (the restricted target areas come with the consumables).
+void consumable_targeting_set_pos(const engine::Value& x, const engine::Value& y);
+// The consumable's definition in CONSUMABLES, or undefined.
+engine::Value consumable_get(const engine::Value& consumable_id);
+// While aiming, the aimed consumable's `targeting_draw_ground` method, when it has one.
+void consumable_targeting_draw_ground();
 // The smallest speed that an active consumable asks for, or undefined.
 engine::Value active_consumables_get_speed_override();
 // Empties CONSUMABLES_ACTIVE.

@@ -10,6 +10,8 @@
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
+#include "engine/input/input.h"
+#include "engine/input/mouse.h"
 #include "engine/world/instance.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_globals.h"
@@ -19,6 +21,7 @@
 #include "src/combat/pause.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/depths.h"
+#include "src/items/consumables.h"
 #include "src/ranch/promoter.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_end_screens.h"
@@ -320,6 +323,22 @@ TEST_F(Gameplay, DudeFightersCountTheirSecondsInCombatOnly) {
   for (const Value& l : lists) EXPECT_TRUE(engine::ds_exists(l, engine::ds_type_list));
   engine::with<o_dude>(o_dude_object(), [](o_dude& d) { engine::instance_destroy(d.id.value()); });
   for (const Value& l : lists) EXPECT_FALSE(engine::ds_exists(l, engine::ds_type_list));
+}
+
+TEST_F(Gameplay, ARightClickCancelsTheAimedConsumable) {
+  battle();
+  engine::struct_set(CONSUMABLES, "c_test", engine::struct_create());
+  CONSUMABLE_TARGETING_MODE = "c_test";
+  engine::game_frames(1);
+  EXPECT_EQ(SPD, Value(0));  // aiming freezes the battle
+  EXPECT_TRUE(CONSUMABLE_TARGETING_POS.is_struct_value());
+  engine::input_inject_mouse_button_down(0, engine::mb_right);
+  engine::game_frames(1);
+  EXPECT_TRUE(CONSUMABLE_TARGETING_MODE.is_undefined());
+  engine::input_inject_mouse_button_up(0, engine::mb_right);
+  engine::game_frames(2);
+  EXPECT_EQ(SPD, Value(1));
+  CONSUMABLES = engine::struct_create();
 }
 
 }  // namespace
