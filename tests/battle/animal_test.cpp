@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/array.h"
+#include "engine/core/ds.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
 #include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/instance_parsing.h"
 #include "src/core/log/tracelet.h"
 #include "src/startup/game_globals.h"
 #include "tests/combat/combat_fixture.h"
@@ -75,6 +78,20 @@ TEST_F(AnimalRecords, DeletingLowersTheCountOnceAndClearingKeepsTheActiveCount) 
   EXPECT_EQ(NUM_ENEMIES_ACTIVE, Value(7));
   EXPECT_EQ(engine::struct_names_count(ANIMALS), 0);
   EXPECT_EQ(engine::struct_names_count(ANIMALS_CONSCIOUS), 0);
+}
+
+TEST_F(AnimalRecords, ADestroyedEnemyLeavesTheLivingLists) {
+  enemy_type("boar");
+  o_combatant& a = spawn_enemy("boar", 0, 0);
+  o_combatant& b = spawn_enemy("boar", 300, 0);
+  const Value a_id = a.id.value(), b_id = b.id.value();
+  ASSERT_EQ(engine::array_length(engine::struct_get(LIVING_ENEMY_INSTANCES_BY_TYPE, "boar")), 2);
+  engine::instance_destroy(a_id);
+  EXPECT_EQ(engine::array_length(engine::struct_get(LIVING_ENEMY_INSTANCES_BY_TYPE, "boar")), 1);
+  EXPECT_EQ(engine::ds_list_size(LIVING_ENEMY_INSTANCES), 1);
+  engine::instance_destroy(b_id);
+  EXPECT_FALSE(engine::struct_exists(LIVING_ENEMY_INSTANCES_BY_TYPE, "boar"));
+  EXPECT_EQ(engine::ds_list_size(LIVING_ENEMY_INSTANCES), 0);
 }
 
 }  // namespace
