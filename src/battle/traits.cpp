@@ -138,4 +138,6 @@ void enemies_register_trait_callbacks(const Value& type_ids) {
   }
 }
 
+void enemies_register_trait_callbacks(const Value& /*unused*/) {}
+
 }  // namespace skirmada
