@@ -8,7 +8,6 @@
 #include "engine/io/file.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
-#include "src/battle/gameplay_globals.h"
 #include "src/startup/dev_config.h"
 
 namespace skirmada {
@@ -16,14 +15,6 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
-
-// Empties the battle's enemy registries.
-void enemy_records_clear() {
-  ANIMALS = struct_create();
-  ANIMAL_IDS_BY_TYPE = struct_create();
-  NUM_ANIMALS_REMAINING_BY_TYPE = struct_create();
-  ANIMALS_CONSCIOUS = struct_create();
-}
 
 double stat_of(const Value& stats, const char* name) {
   const Value v = struct_get(stats, name);
@@ -33,10 +24,10 @@ double stat_of(const Value& stats, const char* name) {
 }  // namespace
 
 void animaltypes_calculate_power() {
-  enemy_records_clear();
+  animals_clear();
   for (const Value& type : array_items(ANIMAL_TYPES_ARRAY)) {
     AnimalType& t = *struct_cast<AnimalType>(type);
-    const Value record(struct_new<Animal>(t.id));
+    const Value record = animal_generate(t.id);
     const Value stats = record["stats"];
     const double damage = stat_of(stats, "damage");
     const double offense =
@@ -47,7 +38,7 @@ void animaltypes_calculate_power() {
     t.defensive_power = defense;
     t.offense_defense_ratio = t.offensive_power / t.defensive_power;
   }
-  enemy_records_clear();
+  animals_clear();
 }
 
 void animaltypes_export_tsv() {

@@ -138,6 +138,4 @@ void enemies_register_trait_callbacks(const Value& type_ids) {
   }
 }
 
-void enemies_register_trait_callbacks(const Value& /*unused*/) {}
-
 }  // namespace skirmada

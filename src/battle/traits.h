@@ -68,8 +68,5 @@ void enemies_register_trait_callbacks(const engine::Value& type_ids = engine::un
 // Builds every enemy trait at start-up, after the combat stats and before the enemy types,
 // starting from an empty registry.
 void init_combatant_traits();
-// Appends the hooks of the traits of the enemy types present in the battle to the callback bus,
-// after its shuffle. The trait hooks come with the trait tables: until then none is appended.
-void enemies_register_trait_callbacks(const engine::Value& unused = engine::undefined);
 
 }  // namespace skirmada

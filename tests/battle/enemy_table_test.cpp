@@ -1,6 +1,6 @@
 // The enemy table through the real start-up: every type registered, sorted by difficulty with
 // its id list and power figures, sounds chosen once by the sound registry; and the first round's
-// battle, one regular dude against ten toddlers, in the battle room.
+// battle, one regular dude against ten toddlers set up by the battle object, to its victory.
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,12 @@
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/traits.h"
-#include "src/combat/combatant_lookup.h"
-#include "src/combat/o_combatant.h"
+#include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/roster.h"
-#include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -105,21 +103,16 @@ TEST_F(EnemyTable, SoundsAreChosenByWhatTheSoundRegistryHolds) {
 
 TEST_F(EnemyTable, OneRegularDudeAgainstTenToddlersFightsToAnEnd) {
   random_set_seed(3);
+  WEEK = 1;
   zuvov_clear();
   dude_generate("basic");
-  ANIMALS = struct_create();
-  ANIMAL_IDS_BY_TYPE = struct_create();
-  // Enemy records made in the battle room count as active enemies.
-  for (int i = 0; i < 10; ++i) struct_new<Animal>(Value("toddler"));
-  NUM_ENEMIES_ACTIVE = 10;
+  animals_clear();
+  for (int i = 0; i < 10; ++i) animal_generate("toddler");
+  // The battle object's set-up binds the trait hooks and puts every dude and enemy on the field.
   room_goto(room_battle());
   game_frames(1);
-  zuvov_recalculate_stats();
-  enemies_register_trait_callbacks();
-  for (const Value& id : array_items(DUDE_IDS)) dude_spawn(id, 0, 0);
-  double y = -450;
-  for (const std::string& id : struct_get_names_list(ANIMALS)) enemy_spawn(Value(id), 900, y += 90);
-  GAMEPLAY_STATE = Value::int64(1);
+  ASSERT_EQ(room(), room_battle());
+  EXPECT_EQ(NUM_ENEMIES_ACTIVE, Value(10));
   const auto toddlers_standing = [] {
     int n = 0;
     for (const std::string& id : struct_get_names_list(ANIMALS)) {
@@ -127,13 +120,14 @@ TEST_F(EnemyTable, OneRegularDudeAgainstTenToddlersFightsToAnEnd) {
     }
     return n;
   };
-  const auto dude_standing = [] { return real(dude_get(DUDE_IDS.at(0))["hp"]) > 0; };
   EXPECT_EQ(toddlers_standing(), 10);
-  ASSERT_TRUE(
-      game_run_until([&] { return toddlers_standing() == 0 || !dude_standing(); }, 60 * 60));
+  // To the victory (3) or loss (5) pause.
+  ASSERT_TRUE(game_run_until(
+      [] { return GAMEPLAY_STATE == Value(3) || GAMEPLAY_STATE == Value(5); }, 60 * 300));
   // One regular dude has the better of ten toddlers.
+  EXPECT_EQ(GAMEPLAY_STATE, Value(3));
   EXPECT_EQ(toddlers_standing(), 0);
-  EXPECT_TRUE(dude_standing());
+  EXPECT_GT(real(dude_get(DUDE_IDS.at(0))["hp"]), 0);
 }
 
 }  // namespace
