@@ -18,7 +18,9 @@
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/o_enemy.h"
 #include "src/battle/traits.h"
+#include "src/combat/global_buffs.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
@@ -128,6 +130,28 @@ TEST_F(EnemyTable, OneRegularDudeAgainstTenToddlersFightsToAnEnd) {
   EXPECT_EQ(GAMEPLAY_STATE, Value(3));
   EXPECT_EQ(toddlers_standing(), 0);
   EXPECT_GT(real(dude_get(DUDE_IDS.at(0))["hp"]), 0);
+}
+
+TEST_F(EnemyTable, ARhinoSetUpByTheBattleObjectCharges) {
+  random_set_seed(5);
+  WEEK = 1;
+  zuvov_clear();
+  for (int i = 0; i < 5; ++i) dude_generate("basic");
+  animals_clear();
+  animal_generate("rhino");
+  room_goto(room_battle());
+  game_frames(1);
+  const Value rhino = instance_find(o_enemy_object(), 0);
+  ASSERT_TRUE(instance_exists(rhino));
+  // Its set-up hook ran: the hooks were bound before the fighters were spawned.
+  ASSERT_TRUE(variable_instance_exists(rhino, "charge_cooldown_timer"));
+  // The dudes cannot be hurt, so that the fight lasts until the charge.
+  global_buff_apply(
+      struct_create({{"id", "shield"}, {"global_type", "dude"}, {"invulnerable", true}}));
+  // The first charge starts 2 to 10 seconds into the fight, after the intro.
+  ASSERT_TRUE(game_run_until(
+      [&] { return static_cast<bool>(variable_instance_get(rhino, "charging")); }, 60 * 15));
+  EXPECT_EQ(GAMEPLAY_STATE, Value(1));
 }
 
 }  // namespace
