@@ -2,6 +2,7 @@
 
 #include "src/battle/animal_type.h"
 #include "src/combat/combatant_inherit.h"
+#include "src/core/data/struct_inherit.h"
 #include "src/zuvov/dude.h"
 
 namespace skirmada {
@@ -31,6 +32,7 @@ Animal::Animal(const Value& type_id) : Combatant(type_info()) {
   hp = stats["hpmax"];
   hp_percent = 1;
   struct_set(ANIMALS, id.str(), self);
+  struct_array_push(ANIMAL_IDS_BY_TYPE, type, id);
 }
 
 Value animal_get(const Value& combatant_id) {

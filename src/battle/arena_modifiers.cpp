@@ -9,4 +9,6 @@ void init_arena_modifiers() {
   ARENA_MODIFIER_IDS = array_create(0);
 }
 
+void arenamods_push_stats() {}
+
 }  // namespace skirmada

@@ -12,5 +12,8 @@ inline engine::Value ARENA_MODIFIERS = engine::struct_create();
 inline engine::Value ARENA_MODIFIER_IDS = engine::array_create(0);
 
 void init_arena_modifiers();
+// Runs the "on_stat_push" effect of every active arena modifier. The modifiers and their
+// activation come with the matchups; until then none is active, and nothing changes.
+void arenamods_push_stats();
 
 }  // namespace skirmada

@@ -30,12 +30,10 @@ inline engine::Value FLOOFBALL_HEALING = -1;
 inline engine::Value NUM_HIT_INSTANCES = 0;
 // The battle clock in slow-motion-scaled seconds.
 inline engine::Value MATCH_TIMER_SLOMO = 0;
-// The enemy bookkeeping of the battle: the combatant ids of the enemies still conscious (as keys),
-// the number still conscious per enemy type, and the combatant ids of the battle's enemies per
-// type.
+// The enemy bookkeeping of the battle: the combatant ids of the enemies still conscious (as keys)
+// and the number still conscious per enemy type (the ids per type are in ANIMAL_IDS_BY_TYPE).
 inline engine::Value ANIMALS_CONSCIOUS = engine::struct_create();
 inline engine::Value NUM_ANIMALS_REMAINING_BY_TYPE = engine::struct_create();
-inline engine::Value ANIMAL_IDS_BY_TYPE = engine::struct_create();
 // Combatant ids of the enemies whose mummy doom is due.
 inline engine::Value MUMMY_DOOMS_TRIGGERED = engine::array_create(0);
 // Extra copies of an intern's damage that managers store; raised by a manager relic.

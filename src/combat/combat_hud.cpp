@@ -30,4 +30,8 @@ void kill_feed_show(const Value& /*killer*/, const Value& /*victim*/) {}
 
 void combat_hotbar_despawn() { tl_destroy("combat_hotbar"); }
 
+void dude_add_to_healthbars(const Value& /*dude_id*/) {}
+
+void healthbar_specials_refresh() {}
+
 }  // namespace skirmada

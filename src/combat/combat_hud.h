@@ -27,5 +27,11 @@ void combat_check_ending();
 void kill_feed_show(const engine::Value& killer, const engine::Value& victim);
 // Takes the consumables hotbar of the battle away (the frame "combat_hotbar").
 void combat_hotbar_despawn();
+// Adds the dude to its type's health-bar frame; nothing while the battle has no health-bar
+// frames, which come with the combat HUD.
+void dude_add_to_healthbars(const engine::Value& dude_id);
+// Recounts the chef's burgers and the explorer's canteen sips that the health bars show; no dude
+// class carries either yet, so there is nothing to count.
+void healthbar_specials_refresh();
 
 }  // namespace skirmada

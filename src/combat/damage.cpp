@@ -225,7 +225,7 @@ void emit_take_damage_events(o_combatant& t, const Value& record) {
   }
   gameplay_callback_emit("on_take_damage_" + engine::string(t.type), record);
   gameplay_callback_emit("on_take_damage", record);
-  buffs_trigger_callback(t.id.value(), "on_take_damage", record);
+  with(t.id.value(), [&] { buffs_trigger_callback("on_take_damage", record); });
   t.on_take_damage(record);
 }
 

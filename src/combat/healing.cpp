@@ -7,6 +7,7 @@
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/buffs.h"
+#include "src/combat/buffs_temp_health.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/o_combatant.h"

@@ -14,4 +14,6 @@ void init_food_types() {
   FOOD_IDS = array_create(0);
 }
 
+void food_stats_apply() {}
+
 }  // namespace skirmada

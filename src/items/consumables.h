@@ -15,5 +15,8 @@ inline engine::Value FOOD_IDS = engine::array_create(0);        // in definition
 
 void init_consumables();
 void init_food_types();
+// Adds the stat bonuses of every food a dude type has eaten to its stat template. Eating comes
+// with the food; until then no type has eaten any, and nothing changes.
+void food_stats_apply();
 
 }  // namespace skirmada

@@ -54,5 +54,6 @@ void relics_echo_unused_icons() {
 }
 
 bool relic_owned(const Value& /*relic_id*/) { return false; }
+bool relic_owned_or_loaned(const Value& relic_id) { return relic_owned(relic_id); }
 
 }  // namespace skirmada

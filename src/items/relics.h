@@ -18,6 +18,9 @@ void init_relics();
 // Whether the relic is owned in this run. Owning relics comes with the relic model: until then
 // none is.
 bool relic_owned(const engine::Value& relic_id);
+// True when the relic is owned (relic_owned) or lent by an accepted scavenger offer. The
+// scavenger comes with the relic model: until then no relic is lent.
+bool relic_owned_or_loaned(const engine::Value& relic_id);
 // The relic's tuning variables (its effects' `variables`), or undefined for an unknown relic.
 engine::Value relic_get_variables(const engine::Value& relic_id);
 // Builds the groups: "universal", "promoter", one per family of DUDE_TAG_IDS and one per dude

@@ -9,4 +9,6 @@ void init_trinkets() {
   TRINKET_IDS = array_create(0);
 }
 
+Value trinket_get_dude_type(const Value& /*trinket_id*/) { return undefined; }
+
 }  // namespace skirmada

@@ -11,5 +11,8 @@ inline engine::Value TRINKETS = engine::struct_create();     // trinket id -> Tr
 inline engine::Value TRINKET_IDS = engine::array_create(0);  // in definition order
 
 void init_trinkets();
+// The dude type that wears the trinket, or undefined. Equipping comes with the trinkets; until
+// then no trinket is worn.
+engine::Value trinket_get_dude_type(const engine::Value& trinket_id);
 
 }  // namespace skirmada

@@ -3,8 +3,8 @@
 #include "engine/io/file.h"
 #include "src/files/json_files.h"
 #include "src/items/relics.h"
-#include "src/run/tiers.h"
 #include "src/items/trinkets.h"
+#include "src/run/tiers.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {
@@ -33,11 +33,15 @@ void init_skd_achievements() {
 
 Value gold_star_round(const Value& tier) {
   const Value t = tier.is_undefined() ? TIER : tier;
-  const bool listed = TIER_INFO.is_array() && is_numeric(t) && real(t) >= 0 &&
-                      real(t) < array_length(TIER_INFO);
+  const bool listed =
+      TIER_INFO.is_array() && is_numeric(t) && real(t) >= 0 && real(t) < array_length(TIER_INFO);
   const Value info = listed ? TIER_INFO.at(t.integer()) : Value();
   const Value round = info.get("winning_round");
   return round.is_undefined() ? Value(105) : round;
 }
+
+void collectible_set_discovered(const Value& /*thing_id*/) {}
+
+void base_stat_achievements_refresh() {}
 
 }  // namespace skirmada

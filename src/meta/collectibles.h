@@ -23,9 +23,19 @@ inline engine::Value HIGHEST_REGENERATION = 0;
 inline engine::Value HIGHEST_CRIT_CHANCE = 0;
 inline engine::Value HIGHEST_ATTACK_SPEED = 0;
 inline engine::Value HIGHEST_DUDE_HEIGHT = 0;
+// The largest temporary-health total a fighter reached in the current battle (set back to 0 at
+// each battle start), and the temporary health generated since the last battle's check.
+inline engine::Value TEMP_HEALTH_PER_BATTLE = 0;
+inline engine::Value TEMP_HEALTH_GENERATED = 0;
 
 // One collectible per dude type, relic and trinket of the registries, in that order.
 void init_collectibles();
+// Marks the thing discovered in the current tier. The collectible states come with the
+// meta-progression; until then no thing has one to mark.
+void collectible_set_discovered(const engine::Value& thing_id);
+// Advances the max-HP and regeneration achievements from the roster types' templates; until the
+// achievements have their progress, there is none to advance.
+void base_stat_achievements_refresh();
 void init_unlocks();
 // Reads "achievements/achievements.json" (an empty table when it is missing or broken).
 void init_skd_achievements();

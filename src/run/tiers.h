@@ -15,6 +15,9 @@ inline engine::Value TIER = 1;  // the run's tier
 inline engine::Value TIER_INFO = engine::array_create(0);
 inline engine::Value TIERS_UNLOCKED = 1;
 inline engine::Value GAME_MODES = engine::struct_create();
+// The current run's game mode: "classic" for the standard mode ("daily_challenge", "rematch",
+// "custom" for the others).
+inline engine::Value GAME_MODE = "classic";
 
 // Tiers 1 to 3: the first without mutators, the second enraging every 20 s, the third every
 // 10 s.

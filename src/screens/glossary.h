@@ -21,6 +21,8 @@ inline engine::Value GLOSSARY_TERMS = engine::struct_create();
 std::string keyword(engine::StrArg text);
 // "[c:v]" + text + "[/c]".
 std::string keyword_variable(engine::StrArg text);
+// keyword of the stat's display name in the current language.
+std::string keyword_stat(engine::StrArg stat_id);
 // Every "[c:v]" replaced by KEYWORD_VARIABLE_STRING, then every "[c:g]" by
 // KEYWORD_GLOSSARY_STRING; the closing "[/c]" marks stay.
 std::string string_replace_colors(engine::StrArg text);

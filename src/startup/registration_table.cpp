@@ -47,6 +47,7 @@
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/o_dude.h"
+#include "src/zuvov/o_ranch_dude.h"
 
 namespace skirmada {
 
@@ -85,6 +86,7 @@ void registration_table_run() {
   o_all_zuvov_register();
   o_dude_register();
   o_roster_dude_register();
+  o_ranch_dude_register();
   o_enemy_register();
   // The battle effects.
   o_overhead_sprite_register();

@@ -1,12 +1,29 @@
 #include "src/zuvov/dude.h"
 
 #include "engine/core/array.h"
-#include "engine/graphics/asset.h"
+#include "engine/world/room.h"
+#include "src/audio/skd_audio_helpers.h"
 #include "src/battle/animal.h"
+#include "src/battle/arena.h"
+#include "src/combat/combat_hud.h"
+#include "src/combat/combatant_hp.h"
 #include "src/combat/combatant_inherit.h"
+#include "src/core/data/struct_fields.h"
+#include "src/core/data/struct_inherit.h"
 #include "src/core/geometry/vec2.h"
+#include "src/core/instances/instance_create.h"
 #include "src/core/text/generate_consonumeric_string.h"
+#include "src/meta/collectibles.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/tools/custom_matchup.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/o_ranch_dude.h"
+#include "src/zuvov/roster.h"
+#include "src/zuvov/roster_order.h"
+#include "src/zuvov/stat_template.h"
+#include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {
 
@@ -19,26 +36,31 @@ const StructType& Dude::type_info() {
 
 Dude::Dude(const Value& type_id, const Value& combatant_id) : Combatant(type_info()) {
   const Value self(this);
-  const Value t = dude_type_get(type_id);
-  id = combatant_id.is_undefined() ? Value(_combatant_id_generate()) : combatant_id;
+  // 1-6
+  const bool given = !combatant_id.is_undefined() &&
+                     !(combatant_id.is_ptr() && combatant_id.raw_pointer() == nullptr);
+  id = given ? combatant_id : Value(_combatant_id_generate());
   type = type_id;
   combatant_type = 0;
+  const Value t = dude_type_get(type_id);
   color = t["color"];
   icon = t["icon"];
   combatant_inherit_from_type(self, t);
+  // 7-11
+  struct_set(ZUVOV, id.str(), self);
+  struct_increment(DUDE_TALLY, type, 1);
+  struct_array_push(DUDE_IDS_BY_TYPE, type, id);
+  dude_type_add_to_roster(type);
+  array_push(DUDE_IDS, id);
+  // 12-18
   sprite = t["sprite"];
   foot_position = Value(struct_new<Vec2>(670, 732));
   visual_scale = t["visual_scale"];
   radius = 60;
-  hit_sounds = asset_get_index("sfx_combat_punch") != Value(-1)
-                   ? array_of({Value("sfx_combat_punch")})
-                   : array_of({Value("sfx_swing_neutral"), Value("sfx_impact_club")});
-  hp = stats["hpmax"] * hp_percent;
-  const std::string key = id.str();
-  struct_set(ZUVOV, key, self);
-  const std::string tkey = engine::string(type);
-  if (!struct_exists(DUDE_IDS_BY_TYPE, tkey)) struct_set(DUDE_IDS_BY_TYPE, tkey, array_create(0));
-  array_push(struct_get(DUDE_IDS_BY_TYPE, tkey), id);
+  hit_sounds = sounds_fallback("sfx_combat_punch",
+                               array_of({Value("sfx_swing_neutral"), Value("sfx_impact_club")}));
+  hp = stats["hpmax"];
+  hp_percent = 1;
 }
 
 std::string _combatant_id_generate() {
@@ -50,14 +72,61 @@ std::string _combatant_id_generate() {
   }
 }
 
+Value dude_generate(const Value& type_id, const Value& combatant_id) {
+  // 1-3
+  const bool temporary = dude_type_is_temporary(type_id);
+  const bool new_type = !temporary && !array_contains(ROSTER_ORDER, type_id);
+  const Value dude(struct_new<Dude>(type_id, combatant_id));
+  if (!temporary) {
+    roster_order_refresh();
+    if (!static_cast<bool>(CUSTOM_MATCHUP_MODE)) collectible_set_discovered(type_id);
+  }
+  if (room() == room_ranch()) {
+    // 4
+    if (new_type) {
+      ranch_roster_repopulate_zuvov();
+    } else {
+      tl_event_emit("dude_tally_change");
+    }
+    const Value walker = instance_create(ARENA_CENTER_X, ARENA_CENTER_Y, o_ranch_dude_object());
+    variable_instance_set(walker, "combatant_struct", dude);
+    if (o_ranch_dude* d = instance_get<o_ranch_dude>(walker)) d->setup();
+    zuvov_recalculate_stats();
+  } else {
+    // 5
+    dude_set_active(dude["id"]);
+    dude_add_to_healthbars(dude["id"]);
+  }
+  return dude;
+}
+
 Value dude_get(const Value& combatant_id) {
   if (!combatant_id.is_string()) return undefined;
   return struct_get(ZUVOV, combatant_id.str());
 }
 
-Value dude_type_get_dude_ids(const Value& type_id) {
-  if (!type_id.is_string()) return undefined;
-  return struct_get(DUDE_IDS_BY_TYPE, type_id.str());
+bool dude_is_temporary(const Value& combatant_id) {
+  return dude_type_is_temporary(dude_get(combatant_id)["type"]);
+}
+
+void zuvov_heal_all() {
+  for (const std::string& id : struct_get_names_list(ZUVOV)) {
+    if (!dude_is_knocked_out(Value(id))) combatant_hp_set_percent(struct_get(ZUVOV, id), 1);
+  }
+}
+
+void zuvov_clear() {
+  ZUVOV = struct_create();
+  DUDE_TALLY = struct_create();
+  DUDE_IDS = array_create(0);
+  DUDE_IDS_BY_TYPE = struct_create();
+  NUM_UNCONSCIOUS_ZUVOV = 0;
+  NUM_REVIVABLE_ZUVOV = 0;
+  NUM_ZUVOV_REMAINING_BY_TYPE = struct_create();
+  ZUVOV_ACTIVE = struct_create();
+  NUM_ZUVOV_ACTIVE = 0;
+  ROSTER_ORDER = array_create(0);
+  dude_stat_templates_reset_all();
 }
 
 }  // namespace skirmada

@@ -1,7 +1,7 @@
 #pragma once
-// The six dude families (DudeTag records; each keeps the ids of the dude types that belong to
-// it). Their texts and icons come with the dude model; the records here hold the id and the
-// dude types.
+// The six dude families (DudeTag records): each has its text keys (name, the two long forms and
+// the description), its icon and the ids of the dude types that belong to it, in the order they
+// joined.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -9,10 +9,28 @@
 
 namespace skirmada {
 
+class DudeTag : public engine::Struct {
+ public:
+  engine::Value id = "";
+  engine::Value icon;
+  engine::Value name = "";  // "dudetag_" + id + "_name"
+  engine::Value name_extended_plural = "";
+  engine::Value name_extended_singular = "";
+  engine::Value description = "";
+  engine::Value dude_types;
+
+  DudeTag() : Struct(type_info()) {}
+  // Registers the family's four texts and enters it in DUDE_TAGS and DUDE_TAG_IDS.
+  DudeTag(const engine::Value& tag_id, const engine::Value& tag_icon,
+          const engine::Value& english_name, const engine::Value& english_description);
+  static const engine::StructType& type_info();
+};
+
 inline engine::Value DUDE_TAGS = engine::struct_create();     // family id -> family
 inline engine::Value DUDE_TAG_IDS = engine::array_create(0);  // in registration order
 
-// Defines warrior, undead, fantasy, employed, scifi and action, in that order.
+// Registers "dudefamily_full" and defines warrior, undead, fantasy, employed, scifi and action,
+// in that order, under the text sort key "dude_families".
 void init_dude_families();
 // The dude type ids of the family (its own array), or undefined for an unknown family.
 engine::Value dude_tag_get_dude_types(const engine::Value& tag_id);

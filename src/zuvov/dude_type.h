@@ -1,7 +1,9 @@
 #pragma once
 // Dude types: DudeType, one kind of dude (the regular dude, a class, a summon), and the registry
-// that holds them. Each type owns a stat template under its id. init_dude_types defines the
-// game's dude types; until the dude classes exist it defines none.
+// that holds them. A type is a CombatantType with the dudes' own fields: families (`tags`),
+// synergies, the flags that steer flyers, collectibles and tutorials, the `effects` record whose
+// methods answer gameplay events (bound to `effects`), the text keys of its name in each plural
+// form, and its stat template. Types are built once at start-up and never removed.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -12,14 +14,27 @@ namespace skirmada {
 
 class DudeType : public CombatantType {
  public:
+  engine::Value collectible = false;
+  engine::Value positional = false;
+  engine::Value best_run_required = 0;
+  engine::Value synergies;  // Synergy records
+  engine::Value hidden = false;
+  engine::Value developer = false;
   engine::Value temporary = false;  // a summoned type
-  engine::Value tags;               // family ids
+  engine::Value tags;               // family ids; the first is the type's family
+  engine::Value roles;              // combat role ids
+  engine::Value recruit_sound = "";
+  engine::Value height_modifier = 1;
+  engine::Value height, top;
+  engine::Value effects;       // variables and hook methods
+  engine::Value callback_ids;  // the keys of effects that hold methods
+  engine::Value name_plural = "", name_many = "", name_few = "";
   engine::Value stat_template;
 
   DudeType() : CombatantType(type_info()) {}
-  // Builds the type: id and name, the dudes' foot position (670, 732), the temporary flag,
-  // combatant_type_inherit with the definition, the visual scale lerp(0.5, 0.8, size / SIZE_MAX_),
-  // registration in DUDE_TYPES and DUDE_TYPE_IDS, the definition's families, the stat template.
+  // Builds and registers the type (in DUDE_TYPES and DUDE_TYPE_IDS), with its four name texts
+  // ("dude_" + id + "_name" and its "_plural", "_few" and "_many" forms), its body sprite given
+  // the regular dude's origin, its synergies, families and stat template.
   DudeType(const engine::Value& type_id, const engine::Value& english_name,
            const engine::Value& definition);
   static const engine::StructType& type_info();
@@ -32,6 +47,9 @@ inline engine::Value DUDE_TYPE_IDS = engine::array_create(0);  // in constructio
 engine::Value dude_type_get(const engine::Value& type_id);
 // The type's temporary flag (false for an unknown type).
 bool dude_type_is_temporary(const engine::Value& type_id);
+// The regular dude's body sprite, whose origin every dude body sprite takes.
+engine::Value dude_regular_body_sprite();
+// Registers the game's dude types (dude_type_registry.h).
 void init_dude_types();
 
 }  // namespace skirmada

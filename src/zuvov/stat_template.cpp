@@ -1,13 +1,17 @@
 #include "src/zuvov/stat_template.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/math.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
+#include "src/core/data/array_basics.h"
 #include "src/core/log/assertions.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
 
 namespace skirmada {
 
@@ -92,6 +96,25 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
   if (struct_get(stats, sid) < stat->minimum) struct_set(stats, sid, stat->minimum);
   if (sid == "damage" || sid == "attack_speed") {
     struct_set(stats, "dps", struct_get(stats, "damage") * struct_get(stats, "attack_speed"));
+  }
+}
+
+void stat_templates_change_all_zuvov(const Value& stat_id, const Value& amount,
+                                     const Value& excluded) {
+  const Value types = struct_get_names(DUDE_TALLY);
+  array_push_unique(types, "skeleton");
+  array_push_unique(types, "echo");
+  for (const Value& type : std::vector<Value>(array_items(types))) {
+    if (excluded.is_array() && array_contains(excluded, type)) continue;
+    const Value tmpl = stat_template_get(type);
+    // The summon types have no template until their classes exist.
+    if (tmpl.is_struct_value()) stat_template_stat_change(tmpl, stat_id, amount);
+  }
+}
+
+void dude_stat_templates_reset_all() {
+  for (const Value& type : std::vector<Value>(array_items(DUDE_TYPE_IDS))) {
+    stat_template_recalculate(type, false);
   }
 }
 

@@ -38,5 +38,11 @@ void stat_template_recalculate(const engine::Value& type_id,
 // change of damage or attack_speed sets dps to damage x attack_speed.
 void stat_template_stat_change(const engine::Value& stat_template, const engine::Value& stat_id,
                                const engine::Value& amount);
+// The change on the templates of every type with dudes on the roster (DUDE_TALLY's key order),
+// then "skeleton" and "echo", skipping the excluded type ids (an array, optional).
+void stat_templates_change_all_zuvov(const engine::Value& stat_id, const engine::Value& amount,
+                                     const engine::Value& excluded = engine::undefined);
+// Recalculates every dude type's template, in DUDE_TYPE_IDS order, without the hooks.
+void dude_stat_templates_reset_all();
 
 }  // namespace skirmada

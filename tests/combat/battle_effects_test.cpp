@@ -13,6 +13,7 @@
 #include "src/assets/sprites.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_gameplay.h"
+#include "src/combat/combat_event_records.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/eff_assassin_toxin.h"
 #include "src/combat/effects/eff_body_backing.h"
@@ -26,7 +27,9 @@
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
+#include "src/combat/instance_parsing.h"
 #include "src/core/patterns/instance_pool.h"
+#include "src/core/patterns/struct_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/depths.h"
 #include "src/graphics/layer_sprites.h"
@@ -429,6 +432,31 @@ TEST_F(BattleEffects, TheBattleObjectResetsRecordsAndResolvesPools) {
   EXPECT_TRUE(o->active());
   // The end of the battle room.
   eff_spawn_taunt(instance_find(object_of<o_effect_test_fighter>(), 0), 1);
+  ds_list_add(LIVING_ENEMY_INSTANCES, f);
+  struct_set(LIVING_ENEMY_INSTANCES_BY_TYPE, "beast", array_create(1, f));
   instance_get<o_gameplay>(battle)->on_room_end();
   EXPECT_EQ(struct_names_count(INSTANCE_TAUNT_EFFECTS), 0);
+  // The enemies go with the room without their destroy event: no list keeps naming them.
+  EXPECT_EQ(ds_list_size(LIVING_ENEMY_INSTANCES), 0);
+  EXPECT_EQ(struct_names_count(LIVING_ENEMY_INSTANCES_BY_TYPE), 0);
+}
+
+TEST_F(BattleEffects, TheBattleObjectRecyclesTheCombatEventRecordsEveryFrame) {
+  room_register("rm_effects_test", 1000, 1000, {});
+  instance_create_depth(0, 0, 0, o_gameplay_object());
+  ds_list_clear(DAMAGE_INFO_POOL);
+  ds_list_clear(DAMAGE_INFO_TO_POOL);
+  auto take = [] {
+    return constructor_get_pooled<DamageInfo>(DAMAGE_INFO_POOL, DAMAGE_INFO_TO_POOL);
+  };
+  const Value first = take();
+  const Value second = take();  // within the frame, a record of its own
+  EXPECT_FALSE(second.same(first));
+  game_frame();
+  EXPECT_EQ(ds_list_size(DAMAGE_INFO_TO_POOL), 0);
+  ASSERT_EQ(ds_list_size(DAMAGE_INFO_POOL), 2);
+  // The next frame's hits reuse them, the most recent first, instead of building new ones.
+  EXPECT_TRUE(take().same(second));
+  EXPECT_TRUE(take().same(first));
+  ds_list_clear(DAMAGE_INFO_TO_POOL);
 }

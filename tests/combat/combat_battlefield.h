@@ -74,6 +74,7 @@ inline void combat_battlefield_reset() {
   ZUVOV = engine::struct_create();
   DUDE_IDS_BY_TYPE = engine::struct_create();
   ANIMALS = engine::struct_create();
+  ANIMAL_IDS_BY_TYPE = engine::struct_create();
   ZUVOV_ACTIVE = engine::struct_create();
   NUM_ZUVOV_ACTIVE = 0;
   NUM_ZUVOV_REMAINING_BY_TYPE = engine::struct_create();

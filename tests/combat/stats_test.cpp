@@ -120,7 +120,7 @@ TEST_F(Stats, TextsCarryTheirMarkupNotesAndSortKey) {
             "[c:v]Attack[/c].");
   EXPECT_EQ(engine::string(info("stat_desc_damage")["description"]),
             "The description for the stat called: Attack Power");
-  EXPECT_EQ(LOCTEXT->sort_key_default, Value("stats"));
+  EXPECT_EQ(info("stat_name_damage")["sort_key"], Value("stats/stat_name_damage"));
   EXPECT_EQ(info("combat_stat_speed_text")["sort_key"], Value("stats/combat_stat_speed_text"));
   EXPECT_EQ(loctext("combat_stat_speed_text"), "{speed} Ft/Second");
   // The deflected part that is not removed, as a percentage.

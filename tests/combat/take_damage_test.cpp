@@ -10,6 +10,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/method.h"
 #include "src/combat/buffs.h"
+#include "src/combat/buffs_temp_health.h"
 #include "src/combat/combat_event_records.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/content_scoreboard_sources.h"

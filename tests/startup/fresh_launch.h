@@ -2,9 +2,12 @@
 // A second launch within one process, for the tests and benchmarks that run the real start-up
 // more than once: the engine reset, the input tables and the UI registry as the program loads
 // them (the start-up refuses to create an action twice, and a registry left by an earlier launch
-// would hold that launch's frames) and the registration table run again.
+// would hold that launch's frames), the instance pools emptied (the reset removes the instances
+// they name without a clean-up event, and the new launch hands out the same ids again) and the
+// registration table run again.
 
 #include "engine/world/game.h"
+#include "src/core/patterns/instance_pool.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/input/input_tables_clear.h"
@@ -13,6 +16,7 @@ namespace skirmada::testing {
 
 inline void fresh_launch() {
   engine::engine_reset();
+  instance_pools_clear();
   input_tables_clear();
   trellaneframes_unit_start();
   registration_table_run();

@@ -16,8 +16,10 @@
 #include "src/assets/assets.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/effects/eff_impact.h"
 #include "src/combat/stats.h"
 #include "src/core/log/tracelet.h"
+#include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/resolution.h"
@@ -163,6 +165,28 @@ TEST_F(Startup, TwoLaunchesWithinOneSecondOfTheYearShareTheSeed) {
   skirmada::testing::fresh_launch();
   ASSERT_TRUE(start());
   EXPECT_EQ(random(1), first);
+}
+
+TEST_F(Startup, ASecondLaunchForgetsTheInstancesThatThePoolsOfTheFirstHeld) {
+  ASSERT_TRUE(start());
+  const Value first = instance_create_depth(0, 0, 0, eff_impact_object());
+  instance_add_to_pool(first, "hit_fx", true);
+  instance_pools_resolve();
+  skirmada::testing::fresh_launch();
+  ASSERT_TRUE(start());
+  // The new launch counts its ids from the same start: a new impact may carry the old one's id.
+  Value again = instance_create_depth(0, 0, 0, eff_impact_object());
+  while (again != first && real(again) < real(first)) {
+    again = instance_create_depth(0, 0, 0, eff_impact_object());
+  }
+  ASSERT_EQ(again, first);
+  // The pool neither hands out the live impact nor takes it for one already waiting.
+  EXPECT_EQ(instance_get_from_pool("hit_fx"), Value(noone));
+  EXPECT_TRUE(instance_get(again)->active());
+  EXPECT_NO_THROW(instance_add_to_pool(again, "hit_fx", true));
+  instance_pools_resolve();
+  EXPECT_EQ(instance_get_from_pool("hit_fx"), again);
+  EXPECT_EQ(instance_get_from_pool("hit_fx"), Value(noone));
 }
 
 TEST_F(Startup, TheCommonStartUpFollowsThePlatform) {

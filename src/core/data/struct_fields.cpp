@@ -137,4 +137,9 @@ Value struct_create(Args args) {
   return s;
 }
 
+Value struct_get_default(const Value& s, std::string_view name, const Value& fallback) {
+  Value v = engine::struct_get(s, name);
+  return v.is_undefined() ? fallback : v;
+}
+
 }  // namespace skirmada

@@ -2,6 +2,8 @@
 // Reading, counting, changing, copying and filtering the fields of one struct. Structs of
 // numbers keyed by id serve as counters (struct_increment).
 
+#include <string_view>
+
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -23,6 +25,10 @@ engine::Value struct_round_values(const engine::Value& s);
 engine::Value struct_ceil_values(const engine::Value& s);
 // The sum of all field values; 0 for an empty struct.
 engine::Value struct_sum_values(const engine::Value& s);
+// The field's value, or the fallback when the field is missing or holds undefined: how a
+// definition struct is read with its defaults.
+engine::Value struct_get_default(const engine::Value& s, std::string_view name,
+                                 const engine::Value& fallback = engine::undefined);
 // Sets the field unless the value is undefined.
 engine::Value struct_set_if_defined(const engine::Value& s, const engine::Value& name,
                                     const engine::Value& value);

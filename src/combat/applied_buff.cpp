@@ -1,0 +1,158 @@
+#include "src/combat/applied_buff.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/compare.h"
+#include "engine/core/math.h"
+#include "engine/core/method.h"
+#include "src/core/data/struct_fields.h"
+#include "src/core/data/struct_shallow.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+const StructType& AppliedBuff::type_info() {
+  static const StructType t("AppliedBuff", nullptr,
+                            {ENGINE_FIELD(AppliedBuff, entity_id),
+                             ENGINE_FIELD(AppliedBuff, timer),
+                             ENGINE_FIELD(AppliedBuff, id),
+                             ENGINE_FIELD(AppliedBuff, alpha),
+                             ENGINE_FIELD(AppliedBuff, expired),
+                             ENGINE_FIELD(AppliedBuff, icon),
+                             ENGINE_FIELD(AppliedBuff, name),
+                             ENGINE_FIELD(AppliedBuff, sprite),
+                             ENGINE_FIELD(AppliedBuff, scoreboard_source),
+                             ENGINE_FIELD(AppliedBuff, dude_synergy),
+                             ENGINE_FIELD(AppliedBuff, merge_seconds),
+                             ENGINE_FIELD(AppliedBuff, scoreboard_source_info),
+                             ENGINE_FIELD(AppliedBuff, source_dude_type),
+                             ENGINE_FIELD(AppliedBuff, relic),
+                             ENGINE_FIELD(AppliedBuff, trinket_id),
+                             ENGINE_FIELD(AppliedBuff, color),
+                             ENGINE_FIELD(AppliedBuff, effect_object),
+                             ENGINE_FIELD(AppliedBuff, underfoot),
+                             ENGINE_FIELD(AppliedBuff, incapacitated),
+                             ENGINE_FIELD(AppliedBuff, invulnerable),
+                             ENGINE_FIELD(AppliedBuff, invisible),
+                             ENGINE_FIELD(AppliedBuff, source_combatant_id),
+                             ENGINE_FIELD(AppliedBuff, hp_temporary),
+                             ENGINE_FIELD(AppliedBuff, independent),
+                             ENGINE_FIELD(AppliedBuff, duration),
+                             ENGINE_FIELD(AppliedBuff, stacks),
+                             ENGINE_FIELD(AppliedBuff, stack_max),
+                             ENGINE_FIELD(AppliedBuff, damage_over_time),
+                             ENGINE_FIELD(AppliedBuff, damage_remaining),
+                             ENGINE_FIELD(AppliedBuff, damage_per_tick),
+                             ENGINE_FIELD(AppliedBuff, damage_ticked),
+                             ENGINE_FIELD(AppliedBuff, damage_num_ticks),
+                             ENGINE_FIELD(AppliedBuff, stats),
+                             ENGINE_FIELD(AppliedBuff, stat_ids),
+                             ENGINE_FIELD(AppliedBuff, num_stats),
+                             ENGINE_FIELD(AppliedBuff, callbacks),
+                             ENGINE_FIELD(AppliedBuff, on_expiration),
+                             ENGINE_FIELD(AppliedBuff, on_take_damage),
+                             ENGINE_FIELD(AppliedBuff, requires_stat_refresh),
+                             ENGINE_FIELD(AppliedBuff, applied_buff_reset)},
+                            struct_factory<AppliedBuff>);
+  return t;
+}
+
+AppliedBuff::AppliedBuff() : Struct(type_info()) {
+  stat_ids = array_create(0);
+  callbacks = struct_create();
+  applied_buff_reset = bind_method<&AppliedBuff::reset_method>(Value(this));
+}
+
+Value AppliedBuff::reset_method(const Value& buff_id, const Value& definition) {
+  reset(buff_id, definition);
+  return undefined;
+}
+
+void AppliedBuff::reset(const Value& buff_id, const Value& d) {
+  // 1-3
+  timer = 0;
+  id = buff_id;
+  alpha = struct_get_default(d, "alpha", 1);
+  struct_clear(callbacks);
+  requires_stat_refresh = false;
+  expired = false;
+  // 4
+  icon = struct_get_default(d, "icon");
+  name = struct_get_default(d, "name");
+  sprite = struct_get_default(d, "sprite");
+  scoreboard_source = struct_get_default(d, "scoreboard_source");
+  dude_synergy = struct_get_default(d, "dude_synergy");
+  underfoot = struct_get_default(d, "underfoot", false);
+  merge_seconds = struct_get_default(d, "merge_seconds");
+  scoreboard_source_info = struct_get_default(d, "scoreboard_source_info");
+  source_combatant_id = struct_get_default(d, "source_combatant_id", "");
+  source_dude_type = struct_get_default(d, "source_dude_type");
+  relic = struct_get_default(d, "relic");
+  trinket_id = struct_get_default(d, "trinket_id");
+  color = struct_get_default(d, "color");
+  incapacitated = struct_get_default(d, "incapacitated", false);
+  // 5-6
+  hp_temporary = struct_get_default(d, "hp_temporary", 0);
+  independent = struct_get_default(d, "independent", false);
+  duration = struct_get_default(d, "duration", 0);
+  stacks = struct_get_default(d, "stacks", 1);
+  stack_max = struct_get_default(d, "stack_max", 1);
+  if (!merge_seconds.is_undefined()) stack_max = 0;
+  // 7-9
+  damage_over_time = struct_get_default(d, "damage_over_time", 0);
+  const bool dot = damage_over_time > Value(0);
+  if (dot && duration == Value(0)) duration = 3;
+  damage_remaining = damage_over_time;
+  damage_per_tick = 0;
+  damage_ticked = false;
+  damage_num_ticks = 0;
+  if (dot) {
+    independent = true;
+    stack_max = 0;
+    damage_num_ticks = engine::floor(duration.number());
+    // A duration under one second has no whole second: it still deals its damage, in one tick.
+    const double ticks = real_lt(damage_num_ticks.number(), 1) ? 1 : damage_num_ticks.number();
+    damage_per_tick = damage_over_time.number() / ticks;
+  }
+  // 10
+  if (stack_max > Value(0)) stacks = std::min(stacks.number(), stack_max.number());
+  // 11
+  invulnerable = struct_get_default(d, "invulnerable", false);
+  invisible = struct_get_default(d, "invisible", false);
+  stats = struct_get_default(d, "stats");
+  // The names are written into the buff's own array, which keeps its identity.
+  array_resize(stat_ids, 0);
+  stat_hashes.clear();
+  if (!stats.is_undefined()) {
+    for (const std::string& stat : struct_get_names_list(stats)) {
+      array_push(stat_ids, Value(stat));
+      stat_hashes.push_back(variable_get_hash(stat));
+    }
+    requires_stat_refresh = true;
+  }
+  num_stats = array_length(stat_ids);
+  // 12
+  effect_object = struct_get_default(d, "effect_object");
+  const Value self(this);
+  on_expiration = struct_get(d, "on_expiration");
+  if (on_expiration.is_method()) {
+    on_expiration = method(self, on_expiration);
+    struct_set(callbacks, "on_expiration", on_expiration);
+  }
+  on_take_damage = struct_get(d, "on_take_damage");
+  if (on_take_damage.is_method()) {
+    on_take_damage = method(self, on_take_damage);
+    struct_set(callbacks, "on_take_damage", on_take_damage);
+  }
+  // 13
+  if (static_cast<bool>(invulnerable) || static_cast<bool>(incapacitated) ||
+      static_cast<bool>(invisible) || static_cast<bool>(underfoot) || !color.is_undefined() ||
+      alpha < Value(1) || !sprite.is_undefined()) {
+    requires_stat_refresh = true;
+  }
+}
+
+}  // namespace skirmada

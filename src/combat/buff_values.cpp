@@ -1,0 +1,125 @@
+// Buff queries, and the live values that a fighter's buffs and the global buffs of its side and
+// type give it.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/compare.h"
+#include "engine/world/instance.h"
+#include "src/combat/applied_buff.h"
+#include "src/combat/buffs.h"
+#include "src/combat/combatant_lookup.h"
+#include "src/combat/entity_buffs.h"
+#include "src/combat/global_buffs.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/data/struct_shallow.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+// Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter.
+template <class B>
+void apply_values(o_combatant& f, const B& b) {
+  if (!b.color.is_undefined()) f.buff_color = b.color;
+  f.buff_alpha = std::min(f.buff_alpha, b.alpha.number());
+  if (static_cast<bool>(b.invisible)) f.invisible = true;
+  if (static_cast<bool>(b.incapacitated)) f.incapacitated = true;
+  if (static_cast<bool>(b.underfoot)) f.underfoot = true;
+  if (!b.sprite.is_undefined()) f.sprite = b.sprite;
+  if (static_cast<bool>(b.invulnerable)) f.invulnerable = true;
+  const int64_t n = static_cast<int64_t>(b.num_stats.number());
+  if (n <= 0) return;
+  const double stacks = b.stacks.number();
+  const std::vector<Value>& ids = array_items(b.stat_ids);
+  for (int64_t i = 0; i < n; ++i) {
+    const double amount =
+        struct_get_from_hash(b.stats, b.stat_hashes[static_cast<size_t>(i)]).number();
+    f.stat_modify(ids[static_cast<size_t>(i)], amount * stacks);
+  }
+}
+
+void apply_buff_value(o_combatant& f, const Value& buff) {
+  if (const AppliedBuff* b = applied_buff_of(buff)) {
+    apply_values(f, *b);
+  } else if (const AppliedGlobalBuff* g = struct_cast<AppliedGlobalBuff>(buff)) {
+    apply_values(f, *g);
+  }
+}
+
+void apply_all(o_combatant& f, const Value& list) {
+  if (!list.is_array()) return;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(list)); ++i) {
+    apply_buff_value(f, list.at(i));
+  }
+}
+
+}  // namespace
+
+Value entity_get_buffs(const Value& combatant_id) {
+  if (!combatant_id.is_string()) return undefined;
+  return struct_get(ENTITY_BUFFS, combatant_id.str());
+}
+
+bool entity_has_buff(const Value& combatant_id, const Value& buff_id) {
+  const EntityBuffs* r = entity_buffs_of(entity_get_buffs(combatant_id));
+  return r && struct_exists(r->buffs_lookup, engine::string(buff_id));
+}
+
+Value entity_get_buff_stacks(const Value& combatant_id, const Value& buff_id) {
+  const EntityBuffs* r = entity_buffs_of(entity_get_buffs(combatant_id));
+  if (!r) return 0;
+  const Value n = struct_get(r->buff_stacks, engine::string(buff_id));
+  return n.is_undefined() ? Value(0) : n;
+}
+
+Value entity_get_buff_combatant_id_source(const Value& combatant_id, const Value& buff_id) {
+  const EntityBuffs* r = entity_buffs_of(entity_get_buffs(combatant_id));
+  if (!r) return undefined;
+  const Value list = struct_get(r->buffs_lookup, engine::string(buff_id));
+  if (!list.is_array() || array_length(list) == 0) return undefined;
+  return applied_buff_of(list.at(0))->source_combatant_id;
+}
+
+void combatant_apply_buff_values(const Value& buff) {
+  if (o_combatant* f = dynamic_cast<o_combatant*>(self_instance())) apply_buff_value(*f, buff);
+}
+
+void entity_refresh_buff_values(const Value& combatant_id) {
+  // 1-3
+  o_combatant* f = combatant_instance(combatant_get_instance(combatant_id));
+  if (!f || f->knocked_out) return;
+  // 4
+  f->invisible = false;
+  f->invulnerable = false;
+  f->incapacitated = false;
+  f->underfoot = false;
+  f->buff_color = Value();
+  f->buff_alpha = 1;
+  f->sprite = f->sprite_base;
+  f->visual_scale_modifier = struct_get(f->stats, "visual_scale_modifier").number();
+  if (f->stat_modifiers.is_struct_value()) {
+    struct_clear(f->stat_modifiers);
+  } else {
+    f->stat_modifiers = struct_create();
+  }
+  // 5-6: own, side, type.
+  if (const EntityBuffs* own = entity_buffs_of(entity_get_buffs(combatant_id))) {
+    apply_all(*f, own->buffs_array);
+  }
+  if (const GlobalBuffs* side = struct_cast<GlobalBuffs>(
+          global_buffs_get(real_eq(f->team, 0) ? Value("dude") : Value("enemy")))) {
+    apply_all(*f, side->buffs_array);
+  }
+  if (const GlobalBuffs* type = struct_cast<GlobalBuffs>(global_buffs_get(f->type))) {
+    apply_all(*f, type->buffs_array);
+  }
+  // 7-8
+  const Value m = struct_get(f->stat_modifiers, "visual_scale_modifier");
+  f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
+  f->realtime_stats_refresh();
+}
+
+}  // namespace skirmada

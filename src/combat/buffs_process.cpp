@@ -1,0 +1,189 @@
+// Buff expiry, the expiration queue, the per-frame processing and the raising of buff
+// callbacks.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/compare.h"
+#include "engine/core/error.h"
+#include "engine/core/math.h"
+#include "engine/world/instance.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/applied_buff.h"
+#include "src/combat/buffs.h"
+#include "src/combat/combat_hud.h"
+#include "src/combat/combatant_lookup.h"
+#include "src/combat/damage.h"
+#include "src/combat/entity_buffs.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/data/array_basics.h"
+#include "src/core/data/struct_fields.h"
+#include "src/core/data/struct_inherit.h"
+#include "src/core/log/echo.h"
+#include "src/core/patterns/struct_pool.h"
+#include "src/core/time/ql_delta_time.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+void report_negative_total(const Value& total, const Value& per_tick, const Value& entity_id) {
+  echo("ERROR! Damage over time total went negative! New value:", total, "with tick damage",
+       per_tick);
+  echo("Buff expiring on entity", entity_id, " - source:", debug_get_callstack());
+}
+
+// The whole seconds of a timer, with the engine's comparison tolerance: a timer that reaches a
+// whole second within 0.00001 has reached it, as it has reached a duration within it.
+double whole_seconds(double timer) { return engine::floor(timer + 0.00001); }
+
+}  // namespace
+
+void buff_expire(const Value& entity_buffs, const Value& applied_buff, const Value& refresh_now) {
+  // 1
+  EntityBuffs* record = entity_buffs_of(entity_buffs);
+  AppliedBuff* b = applied_buff_of(applied_buff);
+  if (!record || !b) return;
+  const std::string id = engine::string(b->id);
+  if (!struct_exists(record->buffs_lookup, id) || static_cast<bool>(b->expired)) return;
+  // 2-3
+  b->expired = true;
+  const Value entity_id = b->entity_id;
+  if (b->hp_temporary > Value(0)) combatant_set_hp_changed(entity_id);
+  record->hp_temporary -= b->hp_temporary;
+  // 4
+  if (b->damage_remaining > Value(0)) {
+    struct_increment(record->damage_over_time_totals, b->id, -b->damage_remaining, true);
+    const Value total = struct_get(record->damage_over_time_totals, id);
+    if (!total.is_undefined() && total < Value(0)) {
+      report_negative_total(total, b->damage_per_tick, record->entity_id);
+    }
+  }
+  // 5-7
+  array_delete_element(record->temp_hp_buffs_array, applied_buff);
+  array_delete_element(record->buffs_array, applied_buff);
+  struct_array_delete_element(record->buffs_lookup, b->id, applied_buff, true);
+  if (!struct_is_empty(b->callbacks)) {
+    for (const std::string& name : struct_get_names_list(b->callbacks)) {
+      struct_array_delete_element(record->buff_callbacks, Value(name), applied_buff, true);
+    }
+  }
+  struct_increment(record->buff_stacks, b->id, -b->stacks, true);
+  // 8
+  if (!struct_exists(record->buffs_lookup, id)) {
+    const Value effect = struct_get(record->buff_effect_instances, id);
+    if (!effect.is_undefined()) {
+      if (instance_exists(effect)) instance_destroy(effect);
+      struct_remove(record->buff_effect_instances, id);
+    }
+  }
+  // 9-11
+  if (array_length(record->buffs_array) == 0) entity_buffs_archive(entity_id);
+  if (static_cast<bool>(b->requires_stat_refresh)) {
+    if (static_cast<bool>(refresh_now)) {
+      entity_refresh_buff_values(entity_id);
+    } else {
+      struct_set(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(entity_id), true);
+    }
+  }
+  struct_add_to_pool(APPLIED_BUFFS_TO_POOL, applied_buff);
+}
+
+void applied_buff_expire(const Value& applied_buff) {
+  const AppliedBuff* b = applied_buff_of(applied_buff);
+  if (!b || b->entity_id == Value("")) return;
+  buff_expire(entity_get_buffs(b->entity_id), applied_buff, false);
+}
+
+void buff_queue_for_expiration(const Value& applied_buff) {
+  if (ds_list_find_index(BUFF_EXPIRATION_QUEUE, applied_buff) < 0) {
+    ds_list_add(BUFF_EXPIRATION_QUEUE, applied_buff);
+  }
+}
+
+void buff_remove_all_with_id(const Value& entity_id, const Value& buff_id) {
+  const Value record = entity_get_buffs(entity_id);
+  if (!record.is_struct_value()) return;
+  const Value list = struct_get(entity_buffs_of(record)->buffs_lookup, engine::string(buff_id));
+  if (!list.is_array()) return;
+  for (int64_t i = static_cast<int64_t>(array_length(list)) - 1; i >= 0; --i) {
+    if (i >= static_cast<int64_t>(array_length(list))) continue;
+    buff_expire(record, list.at(i), false);
+  }
+}
+
+void buffs_trigger_callback(const Value& callback_name, const Value& info) {
+  const o_combatant* fighter = dynamic_cast<o_combatant*>(self_instance());
+  if (!fighter) return;
+  const Value record = entity_get_buffs(fighter->combatant_id);
+  if (!record.is_struct_value()) return;
+  const std::string name = engine::string(callback_name);
+  const Value list = struct_get(entity_buffs_of(record)->buff_callbacks, name);
+  if (!list.is_array()) return;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(list)); ++i) {
+    const Value callback = struct_get(applied_buff_of(list.at(i))->callbacks, name);
+    if (callback.is_method()) callback(info);
+  }
+}
+
+void buffs_process() {
+  // 1-2
+  if (GAMEPLAY_STATE != Value(1)) return;
+  for (double i = 0; i < ds_list_size(BUFF_EXPIRATION_QUEUE); ++i) {
+    applied_buff_expire(ds_list_find_value(BUFF_EXPIRATION_QUEUE, i));
+  }
+  ds_list_clear(BUFF_EXPIRATION_QUEUE);
+  // 3-4: advance every timer, collecting the ticks that fall due.
+  std::vector<Value> ticks;
+  const double step = SLOMO_SECONDS.number();
+  // The arrays are walked by index from the last element and re-read at each step: a callback
+  // or an expiry may shorten them, never move the elements still to be visited. An element is
+  // only copied (and so kept alive) when code that may change the arrays runs for it.
+  const Value records = ENTITY_BUFFS_ARRAY;
+  const std::vector<Value>& record_items = array_items(records);
+  for (int64_t r = static_cast<int64_t>(record_items.size()) - 1; r >= 0; --r) {
+    if (r >= static_cast<int64_t>(record_items.size())) continue;
+    const Value& record = record_items[static_cast<size_t>(r)];
+    const Value buffs = entity_buffs_of(record)->buffs_array;
+    const std::vector<Value>& items = array_items(buffs);
+    for (int64_t i = static_cast<int64_t>(items.size()) - 1; i >= 0; --i) {
+      if (i >= static_cast<int64_t>(items.size())) continue;
+      AppliedBuff& b = *applied_buff_of(items[static_cast<size_t>(i)]);
+      const double duration = b.duration.number();
+      if (!real_gt(duration, 0)) continue;
+      const double before = b.timer.number();
+      const double after = before + step;
+      b.timer = after;
+      if (real_gt(b.damage_remaining.number(), 0) && real_ne(before, 0) &&
+          whole_seconds(before) != whole_seconds(after)) {
+        b.damage_ticked = true;
+        ticks.push_back(items[static_cast<size_t>(i)]);
+      }
+      if (real_ge(after, duration)) {
+        const Value keep_record = record;
+        const Value buff = items[static_cast<size_t>(i)];
+        if (b.on_expiration.is_method()) b.on_expiration();
+        buff_expire(keep_record, buff, false);
+      }
+    }
+  }
+  // 5: deal the ticks.
+  for (const Value& buff : ticks) {
+    AppliedBuff& b = *applied_buff_of(buff);
+    const Value fighter = combatant_get_instance(b.entity_id);
+    take_damage(fighter, fighter, b.damage_per_tick, false, b.relic, false,
+                b.scoreboard_source_info, undefined);
+    b.damage_remaining -= b.damage_per_tick;
+    if (static_cast<bool>(b.expired)) continue;
+    const Value record = entity_get_buffs(b.entity_id);
+    if (!record.is_struct_value()) continue;
+    EntityBuffs& r = *entity_buffs_of(record);
+    struct_increment(r.damage_over_time_totals, b.id, -b.damage_per_tick);
+    const Value total = struct_get(r.damage_over_time_totals, engine::string(b.id));
+    if (total < Value(0)) report_negative_total(total, b.damage_per_tick, r.entity_id);
+  }
+}
+
+}  // namespace skirmada

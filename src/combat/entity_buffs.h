@@ -1,0 +1,33 @@
+#pragma once
+// EntityBuffs: the buff record of one fighter (by combatant id): its applied buffs in order of
+// application, those carrying temporary health, the buffs of each id (oldest first), the stack
+// total of each id, the buffs that registered each callback, one effect instance per buff id
+// and the damage over time still to come from each id.
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+class EntityBuffs : public engine::Struct {
+ public:
+  engine::Value entity_id = "";
+  engine::Value hp_temporary = 0;
+  engine::Value buffs_array;              // AppliedBuff, in order of application
+  engine::Value temp_hp_buffs_array;      // those that carried temporary health
+  engine::Value buffs_lookup;             // buff id -> array of AppliedBuff, oldest first
+  engine::Value buff_stacks;              // buff id -> total stacks
+  engine::Value buff_callbacks;           // callback name -> array of AppliedBuff
+  engine::Value buff_effect_instances;    // buff id -> effect instance
+  engine::Value damage_over_time_totals;  // buff id -> damage still to come
+
+  EntityBuffs();
+  explicit EntityBuffs(const engine::Value& id);
+  static const engine::StructType& type_info();
+};
+
+inline EntityBuffs* entity_buffs_of(const engine::Value& v) noexcept {
+  return engine::struct_cast<EntityBuffs>(v);
+}
+
+}  // namespace skirmada

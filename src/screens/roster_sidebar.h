@@ -1,0 +1,21 @@
+#pragma once
+// What the dude model asks of the ranch's roster sidebar: the bonuses shown on each type's
+// roster card, and the cells of the roster list "dude_list". The sidebar's frames, gutters,
+// tallies and tooltips come with the roster sidebar; until then each cell is a plain frame
+// definition named after its type.
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// Dude type id -> array of DudeBonus records ({sort_index, ...}) shown on its roster card.
+inline engine::Value DUDE_TYPE_BONUSES = engine::struct_create();
+
+// Replaces DUDE_TYPE_BONUSES with a new empty struct.
+void dude_bonuses_clear();
+// Refreshes the roster order, then one cell definition per type of ROSTER_ORDER, in order:
+// {id: "dude_list_" + type id, dude_type: type id}.
+engine::Value dude_roster_cells();
+
+}  // namespace skirmada

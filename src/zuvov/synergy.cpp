@@ -1,0 +1,57 @@
+#include "src/zuvov/synergy.h"
+
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "src/text/loctext.h"
+#include "src/text/skd_loctext.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+const StructType& Synergy::type_info() {
+  static const StructType t(
+      "Synergy", nullptr,
+      {ENGINE_FIELD(Synergy, slot), ENGINE_FIELD(Synergy, parent), ENGINE_FIELD(Synergy, name),
+       ENGINE_FIELD(Synergy, description), ENGINE_FIELD(Synergy, glossary),
+       ENGINE_FIELD(Synergy, variables), ENGINE_FIELD(Synergy, stat_refresh),
+       ENGINE_FIELD(Synergy, stat_push), ENGINE_FIELD(Synergy, indicator_value)},
+      struct_factory<Synergy>);
+  return t;
+}
+
+Synergy::Synergy(const Value& definition, const Value& parent_type_id, const Value& slot_number)
+    : Struct(type_info()) {
+  const Value self(this);
+  slot = slot_number.is_undefined() ? Value(0) : slot_number;
+  parent = parent_type_id;
+  const std::string suffix = engine::string(parent) + "_" + engine::string(slot);
+  const Value given_name = struct_get(definition, "name");
+  const Value given_description = struct_get(definition, "description");
+  const std::string english_name =
+      given_name.is_undefined() ? std::string("Name") : engine::string(given_name);
+  const std::string english_description = given_description.is_undefined()
+                                              ? std::string("Description")
+                                              : engine::string(given_description);
+  loctext_set_sort_key("zuvov");
+  const std::string name_key = "dude_synergy_name_" + suffix;
+  const std::string description_key = "dude_synergy_desc_" + suffix;
+  skd_loctext_setup(name_key, english_name,
+                    "The name of a special ability with description: " + english_description);
+  skd_loctext_setup(description_key, english_description,
+                    "A description of a special ability called: " + english_name);
+  name = name_key;
+  description = description_key;
+  glossary = struct_get(definition, "glossary");
+  if (!glossary.is_array()) glossary = array_create(0);
+  variables = struct_get(definition, "variables");
+  if (!variables.is_struct_value()) variables = struct_create();
+  for (const char* key : {"stat_refresh", "stat_push", "indicator_value"}) {
+    const Value m = struct_get(definition, key);
+    if (m.is_method()) set(key, method(self, m));
+  }
+}
+
+}  // namespace skirmada

@@ -1,0 +1,27 @@
+#pragma once
+// Synergy: the special ability of a dude type, built from a synergy definition literal for its
+// parent type and its slot (its index in the type's `synergies`). Its name and description are
+// text keys; its methods run with the synergy as self, so that `variables` is the synergy's own.
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+class Synergy : public engine::Struct {
+ public:
+  engine::Value slot = 0;
+  engine::Value parent = "";  // the dude type id
+  engine::Value name = "";    // "dude_synergy_name_" + parent + "_" + slot
+  engine::Value description = "";
+  engine::Value glossary;                                  // glossary term ids
+  engine::Value variables;                                 // tuning values
+  engine::Value stat_refresh, stat_push, indicator_value;  // methods or undefined
+
+  Synergy() : Struct(type_info()) {}
+  Synergy(const engine::Value& definition, const engine::Value& parent_type_id,
+          const engine::Value& slot_number);
+  static const engine::StructType& type_info();
+};
+
+}  // namespace skirmada

@@ -1,0 +1,89 @@
+#include "src/zuvov/zuvov_recalculate_stats.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "src/battle/arena_modifiers.h"
+#include "src/battle/gameplay_callbacks.h"
+#include "src/combat/buffs.h"
+#include "src/combat/global_buffs.h"
+#include "src/combat/o_all_zuvov.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/data/custom_sorter.h"
+#include "src/core/log/tracelet.h"
+#include "src/items/consumables.h"
+#include "src/meta/collectibles.h"
+#include "src/screens/roster_sidebar.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
+#include "src/zuvov/roster.h"
+#include "src/zuvov/stat_template.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+bool recalculating = false;
+
+struct Guard {
+  Guard() { recalculating = true; }
+  ~Guard() { recalculating = false; }
+};
+
+}  // namespace
+
+void zuvov_recalculate_stats() {
+  if (recalculating) {
+    if (TRACELET) {
+      tracelet("zuvov", "zuvov_recalculate_stats was called while it runs; the call is refused.");
+    }
+    return;
+  }
+  const Guard guard;
+  // 1-3
+  dude_bonuses_clear();
+  roster_refresh_num_unconscious_zuvov();
+  const std::vector<std::string> types = struct_get_names_list(DUDE_TALLY);
+  // 4-5
+  for (const std::string& type : types) stat_template_recalculate(Value(type), true);
+  stat_template_recalculate("skeleton", true);
+  stat_template_recalculate("echo", true);
+  // 6
+  for (const std::string& type : types) {
+    const Value synergies = struct_get(dude_type_get(Value(type)), "synergies");
+    if (!synergies.is_array()) continue;
+    for (const Value& synergy : std::vector<Value>(array_items(synergies))) {
+      const Value push = synergy["stat_push"];
+      if (!push.is_undefined()) push();
+    }
+  }
+  // 7-10
+  gameplay_callback_emit("on_stat_push");
+  food_stats_apply();
+  arenamods_push_stats();
+  tl_event_emit("dude_stats_update");
+  // 11-12
+  struct_remove(TYPES_NEEDING_BUFF_VALUE_REFRESH, "dude");
+  with<o_combatant>(o_all_zuvov_object(), [](o_combatant& f) {
+    if (f.knocked_out) return;
+    struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(f.combatant_id));
+    f.inherit_stats();
+  });
+  // 13
+  if (room() == room_ranch()) {
+    base_stat_achievements_refresh();
+    for (const std::string& type : struct_get_names_list(DUDE_TYPE_BONUSES)) {
+      sort_by(struct_get(DUDE_TYPE_BONUSES, type), "sort_index", false);
+    }
+  }
+}
+
+}  // namespace skirmada

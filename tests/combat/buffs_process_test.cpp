@@ -1,0 +1,185 @@
+// The per-frame processing of fighter buffs: timers only in combat, damage-over-time timelines,
+// expiry with and without on_expiration, the queue, archive and restore, callbacks, effect
+// objects and the clearing at the end of the battle room.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/method.h"
+#include "engine/world/instance.h"
+#include "src/combat/combatant_hp.h"
+#include "src/combat/o_buff_effect.h"
+#include "src/core/patterns/struct_pool.h"
+#include "tests/combat/buffs_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+class BuffProcess : public skirmada::testing::BuffTest {
+ protected:
+  void SetUp() override {
+    BuffTest::SetUp();
+    fighter = &spawn_dude("buffed", 0, 0);
+    id = fighter->combatant_id;
+  }
+  double hp() const { return fighter->record_hp(); }
+  o_combatant* fighter = nullptr;
+  Value id;
+};
+
+TEST_F(BuffProcess, DamageOverTimeTicksAtEachWholeSecond) {
+  struct Case {
+    double duration, damage;
+    std::vector<double> ticks;  // seconds of the ticks
+    double tick;
+  };
+  const Case cases[] = {{3, 30, {1, 2, 3}, 10}, {2.5, 20, {1, 2}, 10}, {1, 10, {1}, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.duration);
+    combatant_hp_set_percent(fighter->combatant_struct, 1);
+    buff_apply(id, def("poison", {{"duration", c.duration}, {"damage_over_time", c.damage}}));
+    std::vector<double> seen;
+    double before = hp();
+    for (int frame = 1; frame <= 60 * 4; ++frame) {
+      frames(1);
+      if (hp() < before - 1e-9) {
+        seen.push_back(frame / 60.0);
+        EXPECT_NEAR(before - hp(), c.tick, 1e-9);
+      }
+      before = hp();
+    }
+    ASSERT_EQ(seen.size(), c.ticks.size());
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.ticks[i], 1.0 / 60 + 1e-9);
+    EXPECT_FALSE(entity_has_buff(id, "poison"));
+    EXPECT_EQ(combatant_get_damage_over_time_total(id, "poison"), 0);
+  }
+}
+
+TEST_F(BuffProcess, NothingRunsOutsideTheCombatState) {
+  buff_apply(id, def("wait", {{"duration", 1}, {"damage_over_time", 10}}));
+  buff_queue_for_expiration(struct_get(record(id)->buffs_lookup, "wait").at(0));
+  GAMEPLAY_STATE = Value::int64(0);
+  frames(120);
+  EXPECT_EQ(buff(id, "wait").timer, Value(0));
+  EXPECT_EQ(ds_list_size(BUFF_EXPIRATION_QUEUE), 1);
+  GAMEPLAY_STATE = Value::int64(1);
+  frames(1);  // the queue is drained first: no timer advance, no tick
+  EXPECT_FALSE(entity_has_buff(id, "wait"));
+  EXPECT_DOUBLE_EQ(hp(), fighter->stats["hpmax"].number());
+}
+
+TEST_F(BuffProcess, OnlyATimeOutCallsOnExpiration) {
+  int calls = 0;
+  Value seen_self;
+  const Value on_expiration = function_value([&](const Value& self, Args) {
+    ++calls;
+    seen_self = self;
+    return Value();
+  });
+  buff_apply(id, def("timed", {{"duration", 0.5}, {"on_expiration", on_expiration}}));
+  const Value timed = struct_get(record(id)->buffs_lookup, "timed").at(0);
+  frames(30);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(seen_self.same(timed));  // bound to the applied buff
+  buff_apply(id, def("removed", {{"duration", 0.5}, {"on_expiration", on_expiration}}));
+  buff_remove_stacks(id, "removed", 1);
+  buff_apply(id, def("queued", {{"duration", 0.5}, {"on_expiration", on_expiration}}));
+  const Value queued = struct_get(record(id)->buffs_lookup, "queued").at(0);
+  buff_queue_for_expiration(queued);
+  buff_queue_for_expiration(queued);
+  EXPECT_EQ(ds_list_size(BUFF_EXPIRATION_QUEUE), 1);
+  frames(40);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(entity_has_buff(id, "queued"));
+}
+
+TEST_F(BuffProcess, TheLastBuffArchivesTheRecordAndTheNextBringsItBack) {
+  buff_apply(id, def("a", {{"hp_temporary", 15}, {"damage_over_time", 9}, {"duration", 3}}));
+  const Value held = entity_get_buffs(id);
+  COMBATANT_TYPE_HP_CHANGED = struct_create();
+  buff_remove_all_with_id(id, "a");
+  EXPECT_TRUE(entity_get_buffs(id).is_undefined());
+  EXPECT_EQ(array_length(ENTITY_BUFFS_ARRAY), 0);
+  EXPECT_EQ(struct_get(COMBATANT_TYPE_HP_CHANGED, "buffed"), Value(true));  // its health bars
+  EXPECT_FALSE(dude_has_buffs(id));
+  entity_buffs_archive(id);  // no live record: nothing
+  buff_apply(id, def("b"));
+  EXPECT_TRUE(entity_get_buffs(id).same(held));
+  EXPECT_EQ(record(id)->hp_temporary, Value(0));
+  EXPECT_EQ(array_length(ENTITY_BUFFS_ARRAY), 1);
+  EXPECT_TRUE(dude_has_buffs(id));
+  entity_buffs_register(id);
+  EXPECT_EQ(array_length(ENTITY_BUFFS_ARRAY), 1);
+}
+
+TEST_F(BuffProcess, EndedRecordsReturnToThePoolAtTheNextResolve) {
+  buff_apply(id, def("short", {{"duration", 0.1}}));
+  const Value first = struct_get(record(id)->buffs_lookup, "short").at(0);
+  frames(10);
+  EXPECT_EQ(ds_list_size(APPLIED_BUFFS_TO_POOL), 1);
+  buff_apply(id, def("other"));  // within the frame: a fresh record
+  EXPECT_FALSE(struct_get(record(id)->buffs_lookup, "other").at(0).same(first));
+  constructor_pool_resolve(APPLIED_BUFFS_POOL, APPLIED_BUFFS_TO_POOL);
+  buff_apply(id, def("again", {{"stats", struct_create({{"evasion", 0.2}})}}));
+  const AppliedBuff& again = buff(id, "again");
+  EXPECT_TRUE(struct_get(record(id)->buffs_lookup, "again").at(0).same(first));
+  EXPECT_FALSE(static_cast<bool>(again.expired));
+  EXPECT_EQ(again.num_stats, Value(1));
+}
+
+TEST_F(BuffProcess, TakeDamageCallbacksReachEveryRegisteredBuff) {
+  std::vector<Value> infos;
+  const Value on_take_damage = function_value([&](const Value&, Args args) {
+    infos.push_back(arg(args, 0));
+    return Value();
+  });
+  buff_apply(id, def("thorns", {{"on_take_damage", on_take_damage}, {"independent", true}}));
+  buff_apply(id, def("thorns", {{"on_take_damage", on_take_damage}, {"independent", true}}));
+  with(fighter->id.value(), [] { buffs_trigger_callback("on_take_damage", 7); });
+  ASSERT_EQ(infos.size(), 2u);
+  EXPECT_EQ(infos[0], Value(7));
+  buffs_trigger_callback("on_take_damage", 8);  // outside any fighter: nothing
+  EXPECT_EQ(infos.size(), 2u);
+}
+
+TEST_F(BuffProcess, OneEffectInstancePerBuffIdUntilItsLastBuffEnds) {
+  const Value d = def(
+      "glow", {{"effect_object", o_buff_effect_object()}, {"independent", true}, {"duration", 5}});
+  for (int i = 0; i < 3; ++i) buff_apply(id, d);
+  EXPECT_EQ(instance_number(o_buff_effect_object()), 1);
+  const Value effect = struct_get(record(id)->buff_effect_instances, "glow");
+  EXPECT_EQ(variable_instance_get(effect, "buff_id"), Value("glow"));
+  EXPECT_EQ(variable_instance_get(effect, "instance_target"), fighter->id.value());
+  applied_buff_expire(struct_get(record(id)->buffs_lookup, "glow").at(2));
+  applied_buff_expire(struct_get(record(id)->buffs_lookup, "glow").at(1));
+  EXPECT_TRUE(instance_exists(effect));
+  // Knocked out: the instances go and the buffs stay; back in battle they return.
+  buffs_despawn_effect_objects(id);
+  EXPECT_FALSE(instance_exists(effect));
+  EXPECT_TRUE(entity_has_buff(id, "glow"));
+  buff_apply(id, def("bless", {{"source_combatant_id", "nobody"}}));
+  buffs_respawn_effect_objects(id);
+  EXPECT_EQ(instance_number(o_buff_effect_object()), 1);
+  EXPECT_EQ(variable_instance_get(fighter->id.value(), "blessing_source"), Value(-4));
+  applied_buff_expire(struct_get(record(id)->buffs_lookup, "glow").at(0));
+  EXPECT_EQ(instance_number(o_buff_effect_object()), 0);
+}
+
+TEST_F(BuffProcess, ClearingTheBattleEndsAndReturnsEveryBuff) {
+  buff_apply(id, def("x", {{"duration", 5}}));
+  buff_apply(id, def("y", {{"duration", 5}}));
+  const Value x = struct_get(record(id)->buffs_lookup, "x").at(0);
+  buff_queue_for_expiration(x);
+  buffs_clear();
+  EXPECT_TRUE(entity_get_buffs(id).is_undefined());
+  EXPECT_EQ(ds_list_size(APPLIED_BUFFS_TO_POOL), 2);
+  EXPECT_TRUE(static_cast<bool>(applied_buff_of(x)->expired));
+  EXPECT_EQ(applied_buff_of(x)->entity_id, Value(""));
+  frames(1);  // the queued record is ended already: draining it changes nothing
+  EXPECT_EQ(ds_list_size(APPLIED_BUFFS_TO_POOL), 2);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Buff values on fighters: how the fighter's own buffs and the global buffs of its side and type
+// combine into its stat modifiers, flags, tint, alpha and sprite.
+
+#include <gtest/gtest.h>
+
+#include "tests/combat/buffs_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+class BuffValues : public skirmada::testing::BuffTest {
+ protected:
+  void SetUp() override {
+    BuffTest::SetUp();
+    fighter = &spawn_dude("buffed", 0, 0);
+    id = fighter->combatant_id;
+  }
+  double modifier(const char* stat) const {
+    return struct_get(fighter->stat_modifiers, stat).number();
+  }
+  o_combatant* fighter = nullptr;
+  Value id;
+};
+
+TEST_F(BuffValues, StatsCountOnceForEachAppliedBuffTimesItsStacks) {
+  struct Case {
+    const char* name;
+    double stacks;
+    bool independent;
+    int applications;
+    double evasion;
+  };
+  const Case cases[] = {{"one buff of three stacks", 3, false, 1, 0.3},
+                        {"three separate buffs", 1, true, 3, 0.271}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buffs_clear();
+    const Value d = def("agile", {{"stats", struct_create({{"evasion", 0.1}})},
+                                  {"stacks", c.stacks},
+                                  {"stack_max", 0},
+                                  {"independent", c.independent}});
+    for (int i = 0; i < c.applications; ++i) buff_apply(id, d);
+    EXPECT_TRUE(marked(id));
+    entity_refresh_buff_values(id);
+    EXPECT_NEAR(modifier("evasion"), c.evasion, 1e-9);
+  }
+  // Multiplicative sources add: +0.2 and +0.3 give 1.5.
+  buffs_clear();
+  buff_apply(id, def("fast", {{"stats", struct_create({{"speed", 0.2}})}}));
+  buff_apply(id, def("faster", {{"stats", struct_create({{"speed", 0.3}})}}));
+  entity_refresh_buff_values(id);
+  EXPECT_NEAR(modifier("speed"), 1.5, 1e-9);
+}
+
+TEST_F(BuffValues, FlagsOrColourAndSpriteWinLastAndAlphaTakesTheLowest) {
+  struct Case {
+    double a, b, alpha;
+  };
+  for (const Case& c : {Case{0.5, 0.8, 0.5}, Case{1.2, 1, 1}}) {
+    buffs_clear();
+    buff_apply(id, def("a", {{"alpha", c.a}}));
+    buff_apply(id, def("b", {{"alpha", c.b}}));
+    entity_refresh_buff_values(id);
+    EXPECT_DOUBLE_EQ(fighter->buff_alpha, c.alpha);
+  }
+  buffs_clear();
+  buff_apply(id, def("hide", {{"invisible", true}, {"color", 255}}));
+  buff_apply(id, def("red", {{"color", 100}}));
+  global_buff_apply(def("tint", {{"global_type", "buffed"}, {"color", 7}}));
+  global_buff_apply(def("side", {{"global_type", "dude"}, {"color", 9}, {"underfoot", true}}));
+  entity_refresh_buff_values(id);
+  EXPECT_TRUE(fighter->invisible);
+  EXPECT_TRUE(fighter->underfoot);
+  EXPECT_EQ(fighter->buff_color, Value(7));  // own, then side, then type
+  buff_remove_all_with_id(id, "hide");
+  global_buff_expire_id("buffed", "tint");
+  entity_refresh_buff_values(id);
+  EXPECT_FALSE(fighter->invisible);
+  EXPECT_EQ(fighter->buff_color, Value(9));
+}
+
+TEST_F(BuffValues, AFighterWithoutBuffsGetsItsPlainValuesAndAKnockedOutOneIsLeftAlone) {
+  buff_apply(id, def("odd", {{"incapacitated", true}, {"alpha", 0.3}}));
+  entity_refresh_buff_values(id);
+  fighter->knocked_out = true;
+  buffs_clear();
+  entity_refresh_buff_values(id);
+  EXPECT_TRUE(fighter->incapacitated);
+  fighter->knocked_out = false;
+  entity_refresh_buff_values(id);
+  EXPECT_FALSE(fighter->incapacitated);
+  EXPECT_DOUBLE_EQ(fighter->buff_alpha, 1);
+  EXPECT_TRUE(fighter->buff_color.is_undefined());
+  EXPECT_EQ(fighter->sprite, fighter->sprite_base);
+  EXPECT_EQ(struct_names_count(fighter->stat_modifiers), 0);
+  EXPECT_EQ(entity_get_buff_stacks(id, "never"), Value(0));
+  EXPECT_TRUE(entity_get_buff_combatant_id_source(id, "never").is_undefined());
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The roster: combatant ids, adding and deleting dudes, the counts and battle counters, the
+// roster order with its neighbour effects and the neighbour queries.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "src/combat/combatant_hp.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_parse.h"
+#include "src/zuvov/battle_roster.h"
+#include "src/zuvov/dude_type.h"
+#include "tests/zuvov/zuvov_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+class Roster : public skirmada::testing::ZuvovTest {
+ protected:
+  void SetUp() override {
+    ZuvovTest::SetUp();
+    for (const char* t : {"knight", "ninja", "medic", "time", "general", "finance"}) dude_type(t);
+    dude_type("skel", struct_create({{"temporary", true}}));
+  }
+  static std::vector<std::string> order() {
+    std::vector<std::string> out;
+    for (const Value& t : array_items(ROSTER_ORDER)) out.push_back(t.str());
+    return out;
+  }
+  static void set_order(std::initializer_list<const char*> types) {
+    ROSTER_ORDER = array_create(0);
+    for (const char* t : types) array_push(ROSTER_ORDER, Value(t));
+  }
+};
+
+TEST_F(Roster, CombatantIdsAreThreeCharactersAndGrowAfterEachClash) {
+  const std::string first = "bcdfghjklmnpqrstvwxz", rest = "0123456789" + first;
+  for (int i = 0; i < 50; ++i) {
+    const std::string id = _combatant_id_generate();
+    ASSERT_EQ(id.size(), 3u);
+    EXPECT_NE(first.find(id[0]), std::string::npos);
+    EXPECT_NE(rest.find(id[1]), std::string::npos);
+    EXPECT_NE(rest.find(id[2]), std::string::npos);
+  }
+  // A clash with a dude or with an enemy makes the next candidate one character longer.
+  for (Value* registry : {&ZUVOV, &ANIMALS}) {
+    random_set_seed(77);
+    const std::string drawn = _combatant_id_generate();
+    random_set_seed(77);
+    struct_set(*registry, drawn, true);
+    EXPECT_EQ(_combatant_id_generate().size(), 4u);
+    *registry = struct_create();
+  }
+  EXPECT_EQ(dude_generate("knight", "k01")["id"], Value("k01"));
+}
+
+TEST_F(Roster, NewTypesTakeTheLastSlotThatNoNeighbourEffectHolds) {
+  struct Case {
+    std::initializer_list<const char*> before;
+    const char* added;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {{"basic", "time", "ninja"}, "medic", {"medic", "basic", "time", "ninja"}},
+      {{"basic", "knight", "ninja"}, "medic", {"basic", "knight", "medic", "ninja"}},
+      {{"basic", "time"}, "medic", {"basic", "time", "medic"}},
+      {{"general", "knight", "ninja"}, "medic", {"general", "knight", "medic", "ninja"}},
+      {{"knight", "general", "ninja"}, "medic", {"knight", "medic", "general", "ninja"}},
+      // Without its relic, finance acts on nobody.
+      {{"basic", "finance", "ninja"}, "medic", {"basic", "finance", "medic", "ninja"}},
+      {{"basic", "knight", "ninja"}, "ninja", {"basic", "knight", "ninja"}},
+      {{"basic", "knight", "ninja"}, "skel", {"basic", "knight", "ninja"}},
+  };
+  for (const Case& c : cases) {
+    set_order(c.before);
+    dude_type_add_to_roster(c.added);
+    EXPECT_EQ(order(), c.after) << c.added;
+  }
+  set_order({"knight", "time", "ninja"});
+  EXPECT_FALSE(roster_slot_has_neighbor_effect(0));
+  EXPECT_TRUE(roster_slot_has_neighbor_effect(1));
+  EXPECT_TRUE(roster_slot_has_neighbor_effect(2));
+  EXPECT_FALSE(roster_slot_has_neighbor_effect(3));
+}
+
+TEST_F(Roster, NeighbourQueriesDoNotWrapAround) {
+  generate("knight", 2);
+  generate("ninja", 1);
+  EXPECT_EQ(order(), (std::vector<std::string>{"knight", "ninja"}));
+  EXPECT_TRUE(roster_get_prior_dude_type("knight").is_undefined());
+  EXPECT_TRUE(roster_get_next_dude_type("ninja").is_undefined());
+  EXPECT_EQ(roster_get_next_dude_type("knight"), Value("ninja"));
+  EXPECT_TRUE(roster_get_nth_dude_type(-1).is_undefined());
+  EXPECT_TRUE(roster_get_nth_dude_type(2).is_undefined());
+  EXPECT_EQ(array_length(roster_get_adjacent_dude_types("medic")), 0);
+  EXPECT_EQ(array_length(roster_get_adjacent_dude_ids("ninja")), 2);
+  EXPECT_TRUE(roster_get_first_dude_ids().same(dude_type_get_dude_ids("knight")));
+  EXPECT_EQ(array_length(roster_get_last_dude_ids()), 1);
+}
+
+TEST_F(Roster, CountsDeletionAndThePurgeOfSummons) {
+  generate("knight", 2);
+  generate("skel", 1);
+  generate("skel", 1);
+  generate("basic", 1);
+  EXPECT_EQ(order(), (std::vector<std::string>{"knight", "basic"}));
+  EXPECT_EQ(roster_get_num_zuvov_of_type("knight"), 2);
+  EXPECT_EQ(roster_get_num_zuvov_of_type("medic"), 0);
+  EXPECT_EQ(roster_get_num_zuvov_excluding_types("basic"), 4);
+  EXPECT_EQ(roster_get_num_zuvov_excluding_types(array_create(0)), 5);
+  EXPECT_EQ(array_length(dude_types_get_dude_ids(array_of({Value("knight"), Value("knight")}))), 2);
+  EXPECT_FALSE(dude_type_get_dude_ids("medic").same(dude_type_get_dude_ids("medic")));
+  zuvov_purge_temporary();
+  EXPECT_EQ(array_length(DUDE_IDS), 3);
+  EXPECT_FALSE(struct_exists(DUDE_TALLY, "skel"));
+  EXPECT_FALSE(struct_exists(DUDE_IDS_BY_TYPE, "skel"));
+  const Value knights = dude_type_get_dude_ids("knight");
+  dude_delete(knights.at(0));
+  EXPECT_EQ(struct_get(DUDE_TALLY, "knight"), Value(1));
+  EXPECT_EQ(order(), (std::vector<std::string>{"knight", "basic"}));
+  dude_delete(dude_type_get_dude_ids("knight").at(0));
+  EXPECT_EQ(order(), (std::vector<std::string>{"basic"}));
+  EXPECT_FALSE(struct_exists(DUDE_IDS_BY_TYPE, "knight"));
+}
+
+TEST_F(Roster, TheRebuildCountsKnockedOutDudesAndTheRefreshDropsEmptyTypes) {
+  generate("knight", 2);
+  generate("skel", 1);
+  const Value knight = dude_get(DUDE_IDS.at(0));
+  const Value skel = dude_get(DUDE_IDS.at(2));
+  dude_knock_out(knight["id"]);
+  EXPECT_EQ(knight["knockout_rounds"], Value(4));  // the stat 3, plus 1
+  struct_set(skel, "knockout_rounds", 1);
+  roster_refresh_num_unconscious_zuvov();
+  EXPECT_EQ(NUM_UNCONSCIOUS_ZUVOV, Value(2));
+  EXPECT_EQ(NUM_REVIVABLE_ZUVOV, Value(1));
+  EXPECT_EQ(NUM_ZUVOV_ACTIVE, Value(1));
+  EXPECT_EQ(struct_get(NUM_ZUVOV_REMAINING_BY_TYPE, "knight"), Value(1));
+  EXPECT_EQ(dude_type_get_num_conscious("knight"), 1);
+  // The standard mode drops a type without dudes; the others keep a class type but never basic.
+  for (const char* mode : {"classic", "daily_challenge"}) {
+    GAME_MODE = mode;
+    set_order({"basic", "medic", "knight"});
+    roster_order_refresh();
+    const std::vector<std::string> expected = std::string(mode) == "classic"
+                                                  ? std::vector<std::string>{"knight"}
+                                                  : std::vector<std::string>{"medic", "knight"};
+    EXPECT_EQ(order(), expected);
+  }
+}
+
+TEST_F(Roster, TheRanchRosterListIsRebuiltFromTheOrder) {
+  ranch_roster_repopulate_zuvov();  // no list on screen: nothing
+  tl_parse(struct_create(
+      {{"id", "dude_list"}, {"cells", array_of({struct_create({{"id", "stale"}})})}}));
+  generate("knight", 1);
+  generate("ninja", 1);
+  ranch_roster_repopulate_zuvov();
+  const Value cells = struct_cast<Trellane>(tl_get_frame("dude_list"))->cells;
+  ASSERT_EQ(array_length(cells), 2);
+  EXPECT_EQ(cells.at(0)["id"], Value("dude_list_knight"));
+  EXPECT_EQ(cells.at(1)["id"], Value("dude_list_ninja"));
+  EXPECT_FALSE(tl_exists("stale"));
+}
+
+TEST_F(Roster, HealingSparesTheKnockedOutAndClearingEmptiesEverything) {
+  generate("knight", 2);
+  const Value a = dude_get(DUDE_IDS.at(0)), b = dude_get(DUDE_IDS.at(1));
+  combatant_hp_set_percent(a, 0.5);
+  combatant_hp_set_percent(b, 0.25);
+  struct_set(b, "knockout_rounds", 2);
+  zuvov_heal_all();
+  EXPECT_EQ(a["hp_percent"], Value(1));
+  EXPECT_EQ(b["hp_percent"], Value(0.25));
+  EXPECT_TRUE(a["stats"].same(b["stats"]));  // one template for the type
+  const Value id = a["id"];
+  zuvov_clear();
+  EXPECT_TRUE(dude_get(id).is_undefined());
+  EXPECT_EQ(array_length(ROSTER_ORDER), 0);
+  EXPECT_EQ(NUM_ZUVOV_ACTIVE, Value(0));
+}
+
+}  // namespace

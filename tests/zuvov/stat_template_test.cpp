@@ -1,0 +1,83 @@
+// Stat templates: recalculation from the type, changes by stat style, the changes to every
+// roster type and the resets.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/zuvov/stat_template.h"
+#include "tests/zuvov/zuvov_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+class StatTemplates : public skirmada::testing::ZuvovTest {
+ protected:
+  static Value stats_of(const char* type) { return stat_template_get(type)["stats"]; }
+};
+
+TEST_F(StatTemplates, ChangesFollowTheStatsStyle) {
+  dude_type("tmpl", struct_create({{"evasion", 0.2}, {"dps", 1.5}}));
+  const Value t = stat_template_get("tmpl");
+  const Value stats = t["stats"];
+  EXPECT_DOUBLE_EQ(stats["damage"].number(), 15);  // dps 1.5 / attack speed 1, x the baseline 10
+  EXPECT_DOUBLE_EQ(stats["knockout_rounds"].number(), 3);
+  struct Case {
+    const char* stat;
+    double amount, expected;
+  };
+  const Case cases[] = {
+      {"evasion", 0.25, 0.4},     {"evasion", 0.25, 0.55},  {"evasion", -5, 0}, {"evasion", 1, 1},
+      {"knockout_rounds", -5, 1}, {"attack_speed", 0.5, 3}, {"speed", 1, 2},    {"dps", 5, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stat) + " " + std::to_string(c.amount));
+    stat_template_stat_change(t, c.stat, c.amount);
+    EXPECT_NEAR(stats[c.stat].number(), c.expected, 1e-9);
+  }
+  // attack_speed carried dps along: damage 15 x attack speed 3.
+  stat_template_stat_change(t, "damage", 1);
+  EXPECT_NEAR(stats["dps"].number(), 90, 1e-9);
+}
+
+TEST_F(StatTemplates, OnlyTheRecalculationRoundsHpmaxUp) {
+  dude_type("odd_hp", struct_create({{"hpmax", 1.143}}));
+  const Value t = stat_template_get("odd_hp");
+  EXPECT_EQ(t["stats"]["hpmax"], Value(115));
+  stat_template_stat_change(t, "hpmax", 0.1);
+  EXPECT_NEAR(t["stats"]["hpmax"].number(), 126.5, 1e-9);
+  const Value held = t["stats"];
+  stat_template_recalculate("odd_hp");
+  EXPECT_EQ(t["stats"]["hpmax"], Value(115));
+  EXPECT_TRUE(t["stats"].same(held));  // the struct every dude holds
+  EXPECT_ANY_THROW(struct_new<StatTemplate>(Value("odd_hp"), t["source_struct"]));
+}
+
+TEST_F(StatTemplates, HooksFireOnlyWithTheFlag) {
+  dude_type("hooky");
+  listen("on_stat_refresh");
+  listen("on_stat_refresh_hooky");
+  stat_template_recalculate("hooky", false);
+  EXPECT_TRUE(events.empty());
+  stat_template_recalculate("hooky");
+  EXPECT_EQ(events, (std::vector<std::string>{"on_stat_refresh", "on_stat_refresh_hooky"}));
+}
+
+TEST_F(StatTemplates, ChangesToAllDudesReachEveryRosterTypeButTheExcluded) {
+  dude_type("aa");
+  dude_type("bb");
+  generate("bb", 1);
+  generate("aa", 2);
+  stat_templates_change_all_zuvov("damage", 1, array_of({Value("aa")}));
+  EXPECT_DOUBLE_EQ(stats_of("bb")["damage"].number(), 20);
+  EXPECT_DOUBLE_EQ(stats_of("aa")["damage"].number(), 10);
+  // No regular dude on the roster: basic keeps its own template (Mob Mentality's -0.02).
+  EXPECT_NEAR(stats_of("basic")["damage"].number(), 9.8, 1e-9);
+  dude_stat_templates_reset_all();
+  EXPECT_DOUBLE_EQ(stats_of("bb")["damage"].number(), 10);
+}
+
+}  // namespace
