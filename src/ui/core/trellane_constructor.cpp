@@ -1344,14 +1344,7 @@ void Trellane::_remove_tag(const Value& tag) {
   const Value index = registry().tags;
   const Value list = ds_map_find_value(index, tag);
   if (list.is_undefined()) return;
-  // A frame's id is in a tag's list once; frames mostly leave in the reverse of their arrival,
-  // so the search runs from the end.
-  for (double i = ds_list_size(list) - 1; i >= 0; --i) {
-    if (ds_list_find_value(list, i) == id) {
-      ds_list_delete(list, i);
-      break;
-    }
-  }
+  ds_list_delete_element(list, id);
   if (ds_list_empty(list)) {
     ds_list_destroy(list);
     ds_map_delete(index, tag);
