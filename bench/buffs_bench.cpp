@@ -27,7 +27,9 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/entity_buffs.h"
 #include "src/combat/global_buffs.h"
+#include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/log/tracelet.h"
 #include "src/core/time/ql_delta_time.h"
@@ -47,7 +49,10 @@ namespace {
 using bench::Clock;
 using bench::seconds_since;
 
-// The real start-up, then the battle room with an empty roster.
+// The real start-up, then the battle room with an empty roster and no buffs. The engine reset
+// ends no room, so the buffs and the stat push hooks of an earlier run (the same fighter ids:
+// the seed is fixed) are cleared here as the end of a battle would clear them; otherwise a run
+// would process every earlier run's buffs as well.
 void enter_battle() {
   date_set_clock([] { return 1740830400.0; });
   skirmada::testing::fresh_launch();
@@ -55,7 +60,31 @@ void enter_battle() {
   room_goto(room_battle());
   game_frames(1);
   zuvov_clear();
+  buffs_clear();
+  struct_remove(GAMEPLAY_CALLBACKS, "on_stat_push");
   GAMEPLAY_STATE = Value::int64(1);
+}
+
+// The buffs the game holds: the fighters' records and their applied buffs in all.
+struct BuffCount {
+  size_t records = 0, buffs = 0;
+};
+BuffCount count_buffs() {
+  BuffCount c;
+  for (const Value& record : array_items(ENTITY_BUFFS_ARRAY)) {
+    ++c.records;
+    c.buffs += array_items(entity_buffs_of(record)->buffs_array).size();
+  }
+  return c;
+}
+
+// The number of live fighters of the roster on the battlefield.
+size_t count_dude_fighters() {
+  size_t n = 0;
+  with<o_combatant>(o_all_zuvov_object(), [&n](o_combatant& f) {
+    if (!f.knocked_out) ++n;
+  });
+  return n;
 }
 
 // Spawns a regular dude for each of n new roster dudes; their combatant ids.
@@ -146,6 +175,15 @@ void BM_BuffsPerFrame(benchmark::State& state) {
   }
   global_buff_apply(struct_create(
       {{"id", "rally"}, {"global_type", "dude"}, {"stats", struct_create({{"damage", 0.1}})}}));
+  // The game must hold the same work as the baseline: n records of m buffs, one global buff.
+  const auto same_work = [&] {
+    const BuffCount c = count_buffs();
+    const Value side = global_buffs_get("dude");
+    const GlobalBuffs* g = struct_cast<GlobalBuffs>(side);
+    return c.records == static_cast<size_t>(n) && c.buffs == static_cast<size_t>(n * m) && g &&
+           array_length(g->buffs_array) == 1 && count_dude_fighters() == static_cast<size_t>(n);
+  };
+  if (!same_work()) state.SkipWithError("the game's buffs differ from the baseline's");
   std::vector<PlainFighter> plain_f = plain_fighters(n, m);
   const std::vector<PlainBuff> plain_global(1);
   SLOMO_SECONDS = 1.0 / 60;
@@ -174,6 +212,7 @@ void BM_BuffsPerFrame(benchmark::State& state) {
     ++frames;
     state.SetIterationTime(g);
   }
+  if (!same_work()) state.SkipWithError("the game's buffs changed while it ran");
   state.counters["us_per_frame"] = game / static_cast<double>(frames) * 1e6;
   state.counters["plain_us_per_frame"] = plain / static_cast<double>(frames) * 1e6;
   state.counters["ratio"] = game / plain;
@@ -237,6 +276,10 @@ void BM_RecalculateFullRoster(benchmark::State& state) {
       struct_set(GAMEPLAY_CALLBACKS, "on_stat_push", list);
     }
     array_push(list, push);
+  }
+  const Value pushes = struct_get(GAMEPLAY_CALLBACKS, "on_stat_push");
+  if (array_length(pushes) != kTypes || count_dude_fighters() != kTypes * kPerType) {
+    state.SkipWithError("the game's roster or pushes differ from the baseline's");
   }
   std::vector<PlainTemplate> plain_t(kTypes);
   std::vector<PlainFighter> plain_f = plain_fighters(kTypes * kPerType, 0);

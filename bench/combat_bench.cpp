@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/plain_battle.h"
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -86,97 +87,25 @@ void deploy(int per_side) {
   }
 }
 
-// --- The plain battle -------------------------------------------------------------------------
-
-struct PlainFighter {
-  double x, y, hp = 10000, radius = 60, attack_timer = 0, search_timer = 0, evasion = 0;
-  int team = 0, target = -1;
-};
-
-struct PlainBattle {
-  std::vector<PlainFighter> f;
-  std::mt19937 rng{42};
-  std::uniform_real_distribution<double> unit{0, 1};
-  explicit PlainBattle(int per_side) {
-    for (int i = 0; i < per_side; ++i) {
-      const double row = i / 20, col = i % 20;
-      for (const int team : {0, 1}) {
-        PlainFighter p;
-        p.x = team == 0 ? -400 - 120 * row : 400 + 120 * row;
-        p.y = -1900 + 190 * col;
-        p.team = team;
-        f.push_back(p);
-      }
-    }
+// The plain battle: the same two armies.
+bench::PlainBattle plain_battle(int per_side) {
+  bench::PlainBattle p;
+  for (int i = 0; i < per_side; ++i) {
+    const double row = i / 20, col = i % 20;
+    for (const int team : {0, 1})
+      p.add(team == 0 ? -400 - 120 * row : 400 + 120 * row, -1900 + 190 * col, team);
   }
-  void frame() {
-    const double dt = 1.0 / 60;
-    for (PlainFighter& a : f) {
-      if (a.hp <= 0) continue;
-      a.attack_timer -= dt;
-      if (a.attack_timer <= 0) {
-        a.search_timer -= dt;
-        if (a.search_timer <= 0 || a.target < 0) {
-          a.search_timer = 0.08 + 0.04 * unit(rng);
-          double best = 1e6;
-          a.target = -1;
-          for (size_t j = 0; j < f.size(); ++j) {
-            const PlainFighter& b = f[j];
-            if (b.team == a.team || b.hp <= 0) continue;
-            const double d = std::hypot(b.x - a.x, b.y - a.y) - (a.radius + b.radius);
-            if (d < best) {
-              best = d;
-              a.target = static_cast<int>(j);
-            }
-          }
-        }
-      }
-      if (a.target < 0) continue;
-      PlainFighter& t = f[static_cast<size_t>(a.target)];
-      const double gap = std::hypot(t.x - a.x, t.y - a.y) - (a.radius + t.radius);
-      const double dir = std::atan2(t.y - a.y, t.x - a.x);
-      const double step = std::min(2 * std::fabs(gap), 1000.0) * dt;
-      a.x += std::cos(dir) * step * (gap > 0 ? 1 : -1);
-      a.y += std::sin(dir) * step * (gap > 0 ? 1 : -1);
-      if (a.attack_timer <= 0 && gap < 80) {
-        a.attack_timer = 0.9 + 0.2 * unit(rng);
-        if (unit(rng) >= t.evasion) t.hp -= 10 * (0.9 + 0.2 * unit(rng));
-        a.target = -1;
-      }
-    }
-    g_sink += f[0].x;
-  }
-};
-
-// --- Side by side -----------------------------------------------------------------------------
-
-template <class Base, class Game>
-void side_by_side(benchmark::State& state, Base&& base, Game&& game, double per) {
-  double base_s = 0, game_s = 0;
-  for (auto _ : state) {
-    auto t0 = bench::Clock::now();
-    base();
-    auto t1 = bench::Clock::now();
-    game();
-    const double g = bench::seconds_since(t1);
-    base_s += std::chrono::duration<double>(t1 - t0).count();
-    game_s += g;
-    state.SetIterationTime(g);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["baseline_us"] = base_s / n * 1e6;
-  state.counters["game_us"] = game_s / n * 1e6;
-  state.counters["per_second"] = n * per / game_s;
-  state.counters["ratio"] = game_s / base_s;
-  benchmark::DoNotOptimize(g_sink);
+  return p;
 }
+
+using bench::side_by_side;
 
 // One frame of the battle; per_second is frames per second.
 void BM_Fight(benchmark::State& state) {
   const int per_side = static_cast<int>(state.range(0));
   fresh_battle();
   deploy(per_side);
-  PlainBattle plain(per_side);
+  bench::PlainBattle plain = plain_battle(per_side);
   // Into the thick of it: the armies meet before the measured frames.
   for (int i = 0; i < 120; ++i) {
     game_frame();

@@ -1,12 +1,77 @@
 #include "src/battle/gameplay_callbacks.h"
 
+#include <string>
+
 #include "engine/core/array.h"
+#include "src/items/relics.h"
+#include "src/items/trinkets.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
 
 namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+void register_hook(const Value& map, const std::string& key, const Value& hook) {
+  Value list = struct_get(map, key);
+  if (!list.is_array()) {
+    list = array_create(0);
+    struct_set(map, key, list);
+  }
+  array_push(list, hook);
+}
+
+// Every `callback_ids` member of the owner's `effects`, under its own name.
+void register_owner(const Value& map, const Value& owner) {
+  if (!owner.is_struct_value()) return;
+  const Value effects = owner["effects"];
+  const Value ids = owner["callback_ids"];
+  if (!effects.is_struct_value() || !ids.is_array()) return;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+    const std::string name = engine::string(ids.at(i));
+    register_hook(map, name, struct_get(effects, name));
+  }
+}
+
+}  // namespace
+
+void gameplay_callbacks_refresh() {
+  const Value map = struct_create();
+  GAMEPLAY_CALLBACKS = map;
+  for (const std::string& type_id : struct_get_names_list(DUDE_IDS_BY_TYPE)) {
+    register_owner(map, dude_type_get(Value(type_id)));
+  }
+  const Value order = RELIC_ACQUISITION_ORDER;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(order)); ++i) {
+    const Value relic_id = order.at(i);
+    if (relic_owned(relic_id)) register_owner(map, relic_get(relic_id));
+  }
+  for (const std::string& trinket_id : struct_get_names_list(TRINKETS_EQUIPPED)) {
+    const Value wielder = struct_get(TRINKETS_EQUIPPED, trinket_id);
+    if (wielder.is_undefined()) continue;
+    const Value info = trinket_get_info(Value(trinket_id));
+    if (!info.is_struct_value()) continue;
+    const Value effects = info["effects"];
+    const Value ids = info["callback_ids"];
+    if (!effects.is_struct_value() || !ids.is_array()) continue;
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+      const std::string name = engine::string(ids.at(i));
+      std::string key = name;
+      const size_t at = key.find("wearer");
+      if (at != std::string::npos) key.replace(at, 6, engine::string(wielder));
+      register_hook(map, key, struct_get(effects, name));
+    }
+  }
+  for (const std::string& name : struct_get_names_list(map)) {
+    array_shuffle_ext(struct_get(map, name));
+  }
+}
+
 void gameplay_callback_emit(StrArg event_name, const Value& data) {
+  // The list is held here: a rebuild by a hook replaces the map, never this array.
   const Value list = struct_get(GAMEPLAY_CALLBACKS, event_name.view());
   if (!list.is_array()) return;
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(list)); ++i) {
@@ -14,5 +79,12 @@ void gameplay_callback_emit(StrArg event_name, const Value& data) {
     if (callback.is_method()) callback(data);
   }
 }
+
+void gameplay_callback_recruit_emit(const Value& dude) {
+  gameplay_callback_emit("on_recruit", dude);
+  tl_event_emit("dude_roster_change");
+}
+
+void relics_trigger_victory() { gameplay_callback_emit("on_victory"); }
 
 }  // namespace skirmada

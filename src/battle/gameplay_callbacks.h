@@ -1,19 +1,33 @@
 #pragma once
-// The gameplay callback bus: content hooks by event name, fired by name.
+// The gameplay callback bus: content hooks by event name, fired by name. The hooks of the roster's
+// dude types, the owned relics and the wielded trinkets are collected into one map at each
+// rebuild; every list is then shuffled once, so the firing order within an event is a random
+// permutation that holds until the next rebuild. The enemy traits append their hooks after the
+// shuffle.
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// Event name -> array of callables, in firing order. Rebuilt (replaced) whenever the roster,
-// relics, trinkets or food change; empty when the program loads.
+// Event name -> array of callables, in firing order. Empty when the program loads; every
+// rebuild replaces the map and its arrays, so a list taken before a rebuild never changes.
 inline engine::Value GAMEPLAY_CALLBACKS = engine::struct_create();
 
-// Calls every callback listed under the event name, in list order, with the one value (the list
-// length is read again before each call, so entries added during the emission are called too).
+// Rebuilds GAMEPLAY_CALLBACKS: the `callback_ids` hooks of each dude type with a dude on the
+// roster (keys of DUDE_IDS_BY_TYPE, in member order), of each owned relic in acquisition order,
+// and of each wielded trinket, its first "wearer" replaced by the wielder's type id; then each
+// list is shuffled on the engine's generator.
+void gameplay_callbacks_refresh();
+// Calls every callback listed under the event name, by index, with the one value. The list is
+// held for the whole emission (a rebuild meanwhile leaves it intact) and its length is read
+// again before each call, so entries appended to it during the emission are called too.
 // Nothing happens when no list is registered under the name. Results are ignored.
 void gameplay_callback_emit(engine::StrArg event_name,
                             const engine::Value& data = engine::undefined);
+// "on_recruit" with the dude, then the UI event "dude_roster_change".
+void gameplay_callback_recruit_emit(const engine::Value& dude);
+// "on_victory" with no data: every hook of that name answers.
+void relics_trigger_victory();
 
 }  // namespace skirmada

@@ -43,4 +43,40 @@ inline engine::Value POSTMORTEM_STACKS = 0;
 inline engine::Value UNHOLY_GRAIL_DUDE_TYPE;
 inline engine::Value BAD_CREDIT_DUDE_TYPE;
 
+// Per-battle state that the battle set-up starts from its first value every battle.
+inline engine::Value VICTORY_CASH_BONUS = engine::struct_create();  // extra cash lines
+inline engine::Value INSTANCE_FORCEFIELDS = engine::struct_create();
+inline engine::Value JUGGLER_ENEMIES_STRUCK = engine::struct_create();
+inline engine::Value EXPLOITS_GENERATED = 0;
+inline engine::Value EXPLOIT_TIMER = 0;
+// A speed that a boss phase forces on the battle, or undefined.
+inline engine::Value GAME_SPEED_OVERRIDE;
+// The dude type that wears the vampiric tattoo trinket, or undefined.
+inline engine::Value FACE_TATTOO_TARGET;
+inline engine::Value NEW_RUN_INFO;
+// The dude type that receives the lich's stored damage, and the ids of its dudes.
+inline engine::Value LICH_TRANSFER_TARGET;
+inline engine::Value LICH_TRANSFER_DUDE_IDS = engine::array_create(0);
+inline engine::Value BITE_STICKS_AVAILABLE = 0;
+inline engine::Value EXPLORERS_ON_TEAM = false;
+inline engine::Value EXPLORER_CANTEEN_SIPS_TOTAL = 0;
+inline engine::Value EXPLORER_CANTEEN_SIPS_MAX = 0;
+inline engine::Value HACKERS_ON_TEAM = false;
+inline engine::Value CHEFS_ON_TEAM = false;
+inline engine::Value CHEF_BURGERS_MAX = 0;
+inline engine::Value CHEF_BURGERS_TOTAL = 0;
+// Enrage stacks given to the enemies so far.
+inline engine::Value COMBAT_ENRAGE_STACKS = 0;
+// Seconds until a consumable can be used again.
+inline engine::Value CONSUMABLE_COOLDOWN_TIMER = 0;
+// The battle clock on the interface's real seconds.
+inline engine::Value MATCH_TIMER = 0;
+inline engine::Value DUDE_INSPECTOR_PREVIOUS = engine::struct_create();
+// The player's speed while a boss round forces normal speed (undefined otherwise); the room end
+// puts it back.
+inline engine::Value COMBAT_SPEED_PRIOR;
+// The dudes still knocked out from earlier rounds, who sit this battle out.
+inline engine::Value PREVIOUSLY_KNOCKED_OUT_ZUVOV = engine::array_create(0);
+inline engine::Value PREVIOUSLY_KNOCKED_OUT_ZUVOV_LOOKUP = engine::struct_create();
+
 }  // namespace skirmada

@@ -5,6 +5,7 @@
 #include "engine/world/object.h"
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_all_zuvov.h"
+#include "src/core/data/struct_inherit.h"
 #include "src/core/lists/ds_list.h"
 
 namespace skirmada {
@@ -22,11 +23,8 @@ void o_enemy::on_create() {
 
 void o_enemy::on_destroy() {
   o_combatant::on_destroy();
-  const Value by_type = struct_get(LIVING_ENEMY_INSTANCES_BY_TYPE, engine::string(type));
-  if (by_type.is_array()) {
-    const double at = array_get_index(by_type, id.value());
-    if (at >= 0) array_delete(by_type, at, 1);
-  }
+  // Every occurrence, and the type's key with its last instance.
+  struct_array_delete_element(LIVING_ENEMY_INSTANCES_BY_TYPE, type, id.value());
   if (ds_exists(LIVING_ENEMY_INSTANCES, ds_type_list)) {
     ds_list_delete_element(LIVING_ENEMY_INSTANCES, id.value());
   }

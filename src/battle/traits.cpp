@@ -21,4 +21,6 @@ void trait_register(const Value& trait) { struct_set(TRAITS, engine::string(trai
 
 void init_combatant_traits() { TRAITS = struct_create(); }
 
+void enemies_register_trait_callbacks(const Value& /*unused*/) {}
+
 }  // namespace skirmada

@@ -28,5 +28,8 @@ void trait_register(const engine::Value& trait);
 // Defines every enemy trait: starts from an empty registry, which stays empty until the trait
 // tables are written.
 void init_combatant_traits();
+// Appends the hooks of the traits of the enemy types present in the battle to the callback bus,
+// after its shuffle. The trait hooks come with the trait tables: until then none is appended.
+void enemies_register_trait_callbacks(const engine::Value& unused = engine::undefined);
 
 }  // namespace skirmada

@@ -31,6 +31,9 @@ class AppliedBuff : public engine::Struct {
   engine::Value stats;     // the definition's own stats struct, or undefined
   engine::Value stat_ids;  // the names of stats
   engine::Value num_stats = 0;
+  // The engine's name hashes of stat_ids, in the same order, for the value refresh (beside the
+  // other fields that the refresh reads).
+  std::vector<int32_t> stat_hashes;
   engine::Value icon, name, scoreboard_source, dude_synergy, merge_seconds, scoreboard_source_info,
       source_dude_type, relic, trinket_id, effect_object;
   engine::Value source_combatant_id = "";
@@ -43,8 +46,6 @@ class AppliedBuff : public engine::Struct {
   engine::Value on_take_damage;
   engine::Value requires_stat_refresh = false;
   engine::Value applied_buff_reset;  // method (buff id, definition)
-  // The engine's name hashes of stat_ids, in the same order, for the value refresh.
-  std::vector<int32_t> stat_hashes;
 
   AppliedBuff();
   static const engine::StructType& type_info();
@@ -56,8 +57,13 @@ class AppliedBuff : public engine::Struct {
   engine::Value reset_method(const engine::Value& buff_id, const engine::Value& definition);
 };
 
-// The applied buff behind a value, or nullptr.
+// The applied buff behind a value, or nullptr. A record of the type itself (the per-frame
+// passes' case) is known by one comparison, before the engine's walk up the types.
 inline AppliedBuff* applied_buff_of(const engine::Value& v) noexcept {
+  static const engine::StructType* const own = &AppliedBuff::type_info();
+  if (v.is_struct_value() && v.struct_obj()->struct_type() == own) {
+    return static_cast<AppliedBuff*>(v.struct_obj());
+  }
   return engine::struct_cast<AppliedBuff>(v);
 }
 

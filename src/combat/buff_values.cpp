@@ -2,7 +2,9 @@
 // type give it.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/compare.h"
 #include "engine/world/instance.h"
@@ -33,11 +35,9 @@ void apply_values(o_combatant& f, const B& b) {
   const int64_t n = static_cast<int64_t>(b.num_stats.number());
   if (n <= 0) return;
   const double stacks = b.stacks.number();
-  const std::vector<Value>& ids = array_items(b.stat_ids);
   for (int64_t i = 0; i < n; ++i) {
-    const double amount =
-        struct_get_from_hash(b.stats, b.stat_hashes[static_cast<size_t>(i)]).number();
-    f.stat_modify(ids[static_cast<size_t>(i)], amount * stacks);
+    const int32_t hash = b.stat_hashes[static_cast<size_t>(i)];
+    f.stat_modify_by_hash(hash, struct_get_from_hash(b.stats, hash).number() * stacks);
   }
 }
 
@@ -49,11 +49,27 @@ void apply_buff_value(o_combatant& f, const Value& buff) {
   }
 }
 
+// Folding values runs no game code, so the list does not change while it is walked.
 void apply_all(o_combatant& f, const Value& list) {
   if (!list.is_array()) return;
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(list)); ++i) {
-    apply_buff_value(f, list.at(i));
+  for (const Value& buff : array_items(list)) apply_buff_value(f, buff);
+}
+
+// Empties the modifier store in place (other code may hold it). A plain struct drops its fields
+// by hash, the last first, which leaves it as struct_clear does without making their names.
+void clear_in_place(const Value& s) {
+  Struct* p = s.struct_obj();
+  if (p->struct_type()) {
+    struct_clear(s);
+    return;
   }
+  const std::vector<int32_t> hashes = p->hashes();
+  for (auto h = hashes.rbegin(); h != hashes.rend(); ++h) p->remove(*h);
+}
+
+int32_t visual_scale_hash() {
+  static const int32_t h = variable_get_hash("visual_scale_modifier");
+  return h;
 }
 
 }  // namespace
@@ -99,9 +115,9 @@ void entity_refresh_buff_values(const Value& combatant_id) {
   f->buff_color = Value();
   f->buff_alpha = 1;
   f->sprite = f->sprite_base;
-  f->visual_scale_modifier = struct_get(f->stats, "visual_scale_modifier").number();
+  f->visual_scale_modifier = struct_get_from_hash(f->stats, visual_scale_hash()).number();
   if (f->stat_modifiers.is_struct_value()) {
-    struct_clear(f->stat_modifiers);
+    clear_in_place(f->stat_modifiers);
   } else {
     f->stat_modifiers = struct_create();
   }
@@ -117,7 +133,7 @@ void entity_refresh_buff_values(const Value& combatant_id) {
     apply_all(*f, type->buffs_array);
   }
   // 7-8
-  const Value m = struct_get(f->stat_modifiers, "visual_scale_modifier");
+  const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
   f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
   f->realtime_stats_refresh();
 }

@@ -236,6 +236,8 @@ class o_combatant : public o_combatant_events {
   void setup();
   void inherit_stats();
   void stat_modify(const engine::Value& stat, double amount);
+  // The same for the stat whose id has the engine name hash stat_hash.
+  void stat_modify_by_hash(int32_t stat_hash, double amount);
   double get_inverted_stat(engine::StrArg stat) const;
   void realtime_stats_refresh();
   // Movement and separation.

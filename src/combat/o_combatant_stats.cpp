@@ -1,9 +1,8 @@
 // The fighter's live stats: the fields inherited from its record's stats, the modifier store that
 // the buffs fill, and the live values that fighting code reads.
 
-#include <algorithm>
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "engine/core/compare.h"
 #include "engine/core/struct.h"
@@ -37,9 +36,77 @@ double floored_attack_speed(double value, const o_combatant& f, const char* what
   return kAttackSpeedFloor;
 }
 
-double stat_or(const Value& s, std::string_view name, double fallback) {
-  const Value v = struct_get(s, name);
-  return v.is_undefined() ? fallback : v.number();
+// The name hashes of the fields that the live stats read, found once: a name's hash is stable
+// for the run, so the refresh looks fields up without hashing their names again.
+struct LiveStatKeys {
+  int32_t hpmax = variable_get_hash("hpmax");
+  int32_t visual_scale_modifier = variable_get_hash("visual_scale_modifier");
+  int32_t size = variable_get_hash("size");
+  int32_t damage = variable_get_hash("damage");
+  int32_t attack_speed = variable_get_hash("attack_speed");
+  int32_t thrown_cooldown = variable_get_hash("thrown_cooldown");
+  int32_t throw_resistance = variable_get_hash("throw_resistance");
+  int32_t cleave = variable_get_hash("cleave");
+  int32_t throw_targets = variable_get_hash("throw_targets");
+  int32_t throw_chance = variable_get_hash("throw_chance");
+  int32_t speed = variable_get_hash("speed");
+  int32_t crit_chance = variable_get_hash("crit_chance");
+  int32_t healing_surge = variable_get_hash("healing_surge");
+  int32_t piercing = variable_get_hash("piercing");
+  int32_t cleave_reduction = variable_get_hash("cleave_reduction");
+  int32_t crit_resistance = variable_get_hash("crit_resistance");
+  int32_t taunt_resistance = variable_get_hash("taunt_resistance");
+  int32_t toughness = variable_get_hash("toughness");
+  int32_t miss_chance = variable_get_hash("miss_chance");
+  int32_t healing_resistance = variable_get_hash("healing_resistance");
+  int32_t evasion = variable_get_hash("evasion");
+  int32_t deflection = variable_get_hash("deflection");
+  int32_t block_chance = variable_get_hash("block_chance");
+  int32_t vulnerability = variable_get_hash("vulnerability");
+  int32_t crit_weakness = variable_get_hash("crit_weakness");
+  int32_t crit_damage = variable_get_hash("crit_damage");
+  int32_t crittable = variable_get_hash("crittable");
+  int32_t regeneration = variable_get_hash("regeneration");
+  int32_t lifesteal = variable_get_hash("lifesteal");
+  int32_t stun_resistance = variable_get_hash("stun_resistance");
+};
+
+const LiveStatKeys& keys() {
+  static const LiveStatKeys k;
+  return k;
+}
+
+// A field of a struct by its name's hash (undefined when missing or when s is no struct), as
+// Value::get reads it.
+Value field(const Value& s, int32_t hash) {
+  return s.is_struct_value() ? s.struct_obj()->get(hash) : Value();
+}
+
+// The struct behind s when it is a plain struct (no record type, so no weak reference either),
+// whose fields Struct::find reaches exactly as struct_get_from_hash does; else nullptr.
+Struct* plain_struct(const Value& s) {
+  if (!s.is_struct_value()) return nullptr;
+  Struct* p = s.struct_obj();
+  return p->struct_type() ? nullptr : p;
+}
+
+double number_or(const Value* v, double fallback) {
+  return !v || v->is_undefined() ? fallback : v->number();
+}
+
+// A number field by its name's hash, or the fallback when it is missing. The stat and modifier
+// stores are plain structs, searched in place without the engine built-in's call and copy.
+double stat_or(const Value& s, int32_t hash, double fallback) {
+  if (Struct* p = plain_struct(s)) return number_or(p->find(hash), fallback);
+  const Value v = struct_get_from_hash(s, hash);
+  return number_or(&v, fallback);
+}
+
+// b + (1 - b) m for a stat b of the record and its modifier m (0 when either is missing).
+double inverted(const Value& stats, const Value& mods, int32_t hash) {
+  const double b = stat_or(stats, hash, 0);
+  const double m = stat_or(mods, hash, 0);
+  return b + (1 - b) * m;
 }
 
 void raise(Value& highest, double value) {
@@ -50,14 +117,16 @@ void raise(Value& highest, double value) {
 
 void o_combatant::inherit_stats() {
   Combatant& r = *record();
+  const LiveStatKeys& k = keys();
   // 1: the fraction persists; the hit points follow the current maximum.
-  r.hp = r.hp_percent * stats["hpmax"];
+  r.hp = r.hp_percent * field(stats, k.hpmax);
   // 2-3
-  visual_scale_modifier = stats["visual_scale_modifier"].number();
-  size = stats["size"].number();
-  damage = stats["damage"].number();
+  visual_scale_modifier = field(stats, k.visual_scale_modifier).number();
+  size = field(stats, k.size).number();
+  damage = field(stats, k.damage).number();
   damage_realtime = damage;
-  attack_maxtime = 1 / floored_attack_speed(stats["attack_speed"].number(), *this, "attack speed");
+  attack_maxtime =
+      1 / floored_attack_speed(field(stats, k.attack_speed).number(), *this, "attack speed");
   swing_maxtime = attack_maxtime * 0.35;
   // 4-6
   sprite = r.sprite;
@@ -68,78 +137,86 @@ void o_combatant::inherit_stats() {
   height = height_base * height_modifier;
   // 7-8
   stun_duration = 0.5;
-  knock_maxcool = stats["thrown_cooldown"].number();
-  throw_resistance = stats["throw_resistance"].number();
-  cleave = stats["cleave"].number();
-  throw_targets = stats["throw_targets"].number();
-  throw_chance = stats["throw_chance"].number() * attack_maxtime;
-  run_speed = RUN_SPEED_PIXELS_PER_SECOND.number() * stats["speed"].number();
-  crit_chance = stats["crit_chance"].number();
+  knock_maxcool = field(stats, k.thrown_cooldown).number();
+  throw_resistance = field(stats, k.throw_resistance).number();
+  cleave = field(stats, k.cleave).number();
+  throw_targets = field(stats, k.throw_targets).number();
+  throw_chance = field(stats, k.throw_chance).number() * attack_maxtime;
+  run_speed = RUN_SPEED_PIXELS_PER_SECOND.number() * field(stats, k.speed).number();
+  crit_chance = field(stats, k.crit_chance).number();
   // 9-10
   entity_refresh_buff_values(combatant_id);
   struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(combatant_id));
 }
 
 void o_combatant::stat_modify(const Value& stat, double amount) {
-  const std::string name = engine::string(stat);
-  const CombatStat* def = stat_find(name);
+  const StrArg name(stat);
+  stat_modify_by_hash(variable_get_hash(name.view()), amount);
+}
+
+void o_combatant::stat_modify_by_hash(int32_t stat_hash, double amount) {
+  const CombatStat* def = struct_cast<CombatStat>(struct_get_from_hash(STATS, stat_hash));
   if (!def) return;
-  const Value m = struct_get(stat_modifiers, name);
-  switch (def->style_code()) {
-    case STAT_STYLE::DIMINISHING: {
-      const double v = m.is_undefined() ? 0 : m.number();
-      struct_set(stat_modifiers, name, v + amount * (1 - v));
-      break;
-    }
+  const int64_t style = def->style_code();
+  double fallback = 0;
+  switch (style) {
+    case STAT_STYLE::DIMINISHING:
     case STAT_STYLE::ADDITIVE:
-      struct_set(stat_modifiers, name, (m.is_undefined() ? 0 : m.number()) + amount);
       break;
     case STAT_STYLE::MULTIPLICATIVE:
-      struct_set(stat_modifiers, name, (m.is_undefined() ? 1 : m.number()) + amount);
+      fallback = 1;
       break;
     default:
-      break;
+      return;
+  }
+  Struct* mods = plain_struct(stat_modifiers);
+  Value* slot = mods ? mods->find(stat_hash) : nullptr;
+  const double v = slot ? number_or(slot, fallback) : stat_or(stat_modifiers, stat_hash, fallback);
+  const double changed = style == STAT_STYLE::DIMINISHING ? v + amount * (1 - v) : v + amount;
+  if (slot) {
+    *slot = changed;  // a number in a field of a plain struct: what struct_set stores there
+  } else {
+    struct_set_from_hash(stat_modifiers, stat_hash, changed);
   }
 }
 
 double o_combatant::get_inverted_stat(StrArg stat) const {
-  const double b = stat_or(stats, stat.view(), 0);
-  const double m = stat_or(stat_modifiers, stat.view(), 0);
-  return b + (1 - b) * m;
+  return inverted(stats, stat_modifiers, variable_get_hash(stat.view()));
 }
 
 void o_combatant::realtime_stats_refresh() {
+  const LiveStatKeys& k = keys();
   const Value& mods = stat_modifiers;
-  run_speed_realtime = run_speed * stat_or(mods, "speed", 1);
-  healing_surge_realtime = stat_or(stats, "healing_surge", 1) * stat_or(mods, "healing_surge", 1);
-  damage_realtime = damage * stat_or(mods, "damage", 1);
-  const double speed_mod = stat_or(mods, "attack_speed", 1);
+  run_speed_realtime = run_speed * stat_or(mods, k.speed, 1);
+  healing_surge_realtime = stat_or(stats, k.healing_surge, 1) * stat_or(mods, k.healing_surge, 1);
+  damage_realtime = damage * stat_or(mods, k.damage, 1);
+  const double speed_mod = stat_or(mods, k.attack_speed, 1);
   dps_realtime = damage_realtime /
                  (attack_maxtime / floored_attack_speed(speed_mod, *this, "attack speed modifier"));
-  piercing_realtime = stat_or(stats, "piercing", 0) + stat_or(mods, "piercing", 0);
-  cleave_damage_multiplier_realtime = 1 - get_inverted_stat("cleave_reduction");
-  crit_resistance_realtime = get_inverted_stat("crit_resistance");
-  taunt_resistance_realtime = get_inverted_stat("taunt_resistance");
-  toughness_realtime = get_inverted_stat("toughness");
-  miss_chance_realtime = get_inverted_stat("miss_chance");
-  throw_resistance_realtime = get_inverted_stat("throw_resistance");
-  healing_resistance_realtime = get_inverted_stat("healing_resistance");
-  evasion_realtime = get_inverted_stat("evasion");
-  deflection_realtime = get_inverted_stat("deflection");
-  block_realtime = get_inverted_stat("block_chance");
-  vulnerability_realtime = stat_or(stats, "vulnerability", 0) + stat_or(mods, "vulnerability", 0);
-  crit_weakness_realtime = stat_or(stats, "crit_weakness", 0) + stat_or(mods, "crit_weakness", 0);
-  crit_chance_realtime = get_inverted_stat("crit_chance");
+  piercing_realtime = stat_or(stats, k.piercing, 0) + stat_or(mods, k.piercing, 0);
+  cleave_damage_multiplier_realtime = 1 - inverted(stats, mods, k.cleave_reduction);
+  crit_resistance_realtime = inverted(stats, mods, k.crit_resistance);
+  taunt_resistance_realtime = inverted(stats, mods, k.taunt_resistance);
+  toughness_realtime = inverted(stats, mods, k.toughness);
+  miss_chance_realtime = inverted(stats, mods, k.miss_chance);
+  throw_resistance_realtime = inverted(stats, mods, k.throw_resistance);
+  healing_resistance_realtime = inverted(stats, mods, k.healing_resistance);
+  evasion_realtime = inverted(stats, mods, k.evasion);
+  deflection_realtime = inverted(stats, mods, k.deflection);
+  block_realtime = inverted(stats, mods, k.block_chance);
+  vulnerability_realtime = stat_or(stats, k.vulnerability, 0) + stat_or(mods, k.vulnerability, 0);
+  crit_weakness_realtime = stat_or(stats, k.crit_weakness, 0) + stat_or(mods, k.crit_weakness, 0);
+  crit_chance_realtime = inverted(stats, mods, k.crit_chance);
   crit_damage_multiplier_realtime =
-      1 + stats["crit_damage"].number() + stat_or(mods, "crit_damage", 0);
-  cleave_realtime = cleave + stat_or(mods, "cleave", 0);
-  crittable_realtime = stat_or(stats, "crittable", 0) + stat_or(mods, "crittable", 0);
-  regeneration_realtime = stat_or(stats, "regeneration", 0) + stat_or(mods, "regeneration", 0);
-  lifesteal_realtime = stat_or(stats, "lifesteal", 0) + stat_or(mods, "lifesteal", 0);
+      1 + field(stats, k.crit_damage).number() + stat_or(mods, k.crit_damage, 0);
+  cleave_realtime = cleave + stat_or(mods, k.cleave, 0);
+  crittable_realtime = stat_or(stats, k.crittable, 0) + stat_or(mods, k.crittable, 0);
+  regeneration_realtime = stat_or(stats, k.regeneration, 0) + stat_or(mods, k.regeneration, 0);
+  lifesteal_realtime = stat_or(stats, k.lifesteal, 0) + stat_or(mods, k.lifesteal, 0);
   stun_resistance_realtime =
-      stat_or(stats, "stun_resistance", 0) + stat_or(mods, "stun_resistance", 0);
+      stat_or(stats, k.stun_resistance, 0) + stat_or(mods, k.stun_resistance, 0);
   attack_timer_speed = speed_mod;
-  attack_speed_realtime = stat_or(stats, "attack_speed", 1) * attack_timer_speed;
+  attack_speed_realtime = stat_or(stats, k.attack_speed, 1) * attack_timer_speed;
   height = height_base * height_modifier * visual_scale_modifier;
   if (!real_eq(team, 0)) return;
   raise(HIGHEST_EVASION, evasion_realtime);

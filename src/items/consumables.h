@@ -13,7 +13,29 @@ inline engine::Value CONSUMABLE_IDS = engine::array_create(0);  // in definition
 inline engine::Value FOOD = engine::struct_create();            // food type id -> FoodType
 inline engine::Value FOOD_IDS = engine::array_create(0);        // in definition order
 
+// The consumables in use in the battle (each with an `update` method), and the id of the one
+// being aimed (undefined when none). Using consumables comes with the consumables: until then
+// none is active and none is aimed.
+inline engine::Value CONSUMABLES_ACTIVE = engine::array_create(0);
+inline engine::Value CONSUMABLE_TARGETING_MODE;
+// The aimed point in room coordinates (a Vec2), undefined before the first aim.
+inline engine::Value CONSUMABLE_TARGETING_POS;
+
 void init_consumables();
+// Whether a consumable is being aimed.
+bool consumable_targeting_active();
+// Ends the aiming of a consumable.
+void consumable_targeting_clear();
+// Sets the aimed point (the restricted target areas come with the consumables).
+void consumable_targeting_set_pos(const engine::Value& x, const engine::Value& y);
+// The consumable's definition in CONSUMABLES, or undefined.
+engine::Value consumable_get(const engine::Value& consumable_id);
+// While aiming, the aimed consumable's `targeting_draw_ground` method, when it has one.
+void consumable_targeting_draw_ground();
+// The smallest speed that an active consumable asks for, or undefined.
+engine::Value active_consumables_get_speed_override();
+// Empties CONSUMABLES_ACTIVE.
+void active_consumable_clear();
 void init_food_types();
 // Adds the stat bonuses of every food a dude type has eaten to its stat template. Eating comes
 // with the food; until then no type has eaten any, and nothing changes.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "src/battle/gameplay_callbacks.h"
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/log/echo.h"
 #include "src/zuvov/dude_tags.h"
@@ -53,7 +54,20 @@ void relics_echo_unused_icons() {
   echo("Unused relic icon sprites:", unused);
 }
 
-bool relic_owned(const Value& /*relic_id*/) { return false; }
+bool relic_owned(const Value& relic_id) {
+  return relic_id.is_string() && struct_exists(RELICS_OWNED, relic_id.str());
+}
+
+void relics_clear() {
+  RELICS_OWNED = struct_create();
+  RELIC_ACQUISITION_ORDER = array_create(0);
+  gameplay_callbacks_refresh();
+}
+
+Value relic_get(const Value& relic_id) {
+  if (!relic_id.is_string()) return undefined;
+  return struct_get(RELICS, relic_id.str());
+}
 bool relic_owned_or_loaned(const Value& relic_id) { return relic_owned(relic_id); }
 
 }  // namespace skirmada

@@ -9,6 +9,14 @@ void init_trinkets() {
   TRINKET_IDS = array_create(0);
 }
 
-Value trinket_get_dude_type(const Value& /*trinket_id*/) { return undefined; }
+Value trinket_get_dude_type(const Value& trinket_id) {
+  if (!trinket_id.is_string()) return undefined;
+  return struct_get(TRINKETS_EQUIPPED, trinket_id.str());
+}
+
+Value trinket_get_info(const Value& trinket_id) {
+  if (!trinket_id.is_string()) return undefined;
+  return struct_get(TRINKETS, trinket_id.str());
+}
 
 }  // namespace skirmada

@@ -9,10 +9,14 @@ namespace skirmada {
 
 inline engine::Value TRINKETS = engine::struct_create();     // trinket id -> TrinketInfo
 inline engine::Value TRINKET_IDS = engine::array_create(0);  // in definition order
+// Trinket id -> the id of the dude type that wields it (undefined: held, not wielded).
+// Equipping comes with the trinkets: until then no trinket is held.
+inline engine::Value TRINKETS_EQUIPPED = engine::struct_create();
 
 void init_trinkets();
-// The dude type that wears the trinket, or undefined. Equipping comes with the trinkets; until
-// then no trinket is worn.
+// The dude type that wears the trinket (its TRINKETS_EQUIPPED entry), or undefined.
 engine::Value trinket_get_dude_type(const engine::Value& trinket_id);
+// The trinket's definition in TRINKETS, or undefined.
+engine::Value trinket_get_info(const engine::Value& trinket_id);
 
 }  // namespace skirmada

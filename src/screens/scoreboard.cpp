@@ -95,4 +95,9 @@ double scoreboard_stat_get(const Value& type_id, const Value& stat) {
   return field_or(struct_get(by_type, engine::string(stat)), "total", 0).number();
 }
 
+void scoreboard_data_reset() {
+  SCOREBOARD_STATS = struct_create();
+  SCOREBOARD_DUDE_SECONDS = struct_create();
+}
+
 }  // namespace skirmada

@@ -22,6 +22,12 @@ class ScoreboardStatSource : public engine::Struct {
 
 // Type id -> stat key -> {total, sources: source id -> ScoreboardStatSource}.
 inline engine::Value SCOREBOARD_STATS = engine::struct_create();
+// Dude type id -> the seconds its dudes have spent fighting (on the battle clock).
+inline engine::Value SCOREBOARD_DUDE_SECONDS = engine::struct_create();
+
+// Clears the round's scoreboard data: the statistics and the dude seconds. The enemy counts and
+// dude states come with the round scoreboard.
+void scoreboard_data_reset();
 
 // Adds the amount to the stat's total, creating the type's and the stat's entries on first use;
 // with a source id, also to that source's value (its entry made with the icon and name key the

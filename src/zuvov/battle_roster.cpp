@@ -44,6 +44,11 @@ void dude_unset_active(const Value& combatant_id) {
   recount_unconscious();
 }
 
+double get_num_zuvov_active_by_type(const Value& type_id) {
+  const Value n = struct_get(NUM_ZUVOV_REMAINING_BY_TYPE, engine::string(type_id));
+  return n.is_undefined() ? 0 : n.number();
+}
+
 void dude_knock_out(const Value& combatant_id) {
   const Value dude = dude_get(combatant_id);
   if (dude["knockout_rounds"] > Value(0)) return;

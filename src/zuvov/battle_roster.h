@@ -20,6 +20,8 @@ void dude_set_active(const engine::Value& combatant_id);
 // Takes the dude out of the active set into the unconscious set (nothing for a dude that is
 // not active).
 void dude_unset_active(const engine::Value& combatant_id);
+// The type's count of active dudes, 0 when it has none.
+double get_num_zuvov_active_by_type(const engine::Value& type_id);
 // Knocks a conscious dude out: knockout_rounds becomes its stat knockout_rounds (3 when
 // missing) + 1, it counts as unconscious (and as revivable unless its type is temporary), it
 // leaves the active set and the dudes' stats are marked for recalculation. A dude already

@@ -1,5 +1,6 @@
 #include "src/zuvov/stat_template.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,10 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
   const Value source_stats = tmpl.source_struct["stats"];
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(STAT_IDS)); ++i) {
     const Value sid = STAT_IDS.at(i);
-    CombatStat* stat = stat_find(sid);
-    const Value given = struct_get(source_stats, sid.str());
+    // The stat's name is hashed once for its three lookups.
+    const int32_t hash = variable_get_hash(StrArg(sid).view());
+    CombatStat* stat = struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
+    const Value given = struct_get_from_hash(source_stats, hash);
     Value v;
     if (static_cast<bool>(stat->relative)) {
       v = stat->dude_baseline * given;
@@ -55,7 +58,7 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
       v = (given.is_undefined() || (given.is_ptr() && !given.raw_pointer())) ? stat->dude_baseline
                                                                              : given;
     }
-    struct_set(tmpl.stats, sid.str(), v);
+    struct_set_from_hash(tmpl.stats, hash, v);
   }
   const Value synergies = struct_get(tmpl.source_struct, "synergies");
   if (synergies.is_array()) {

@@ -12,6 +12,8 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_gameplay.h"
 #include "src/battle/the_vozezer.h"
+#include "src/combat/o_all_zuvov.h"
+#include "src/combat/o_combatant.h"
 #include "src/graphics/depths.h"
 #include "src/graphics/layer_sprites.h"
 #include "src/ranch/promoter.h"
@@ -34,6 +36,9 @@ class Music : public GameAudioTest {
   static void SetUpTestSuite() {
     GameAudioTest::SetUpTestSuite();
     object_register<o_enemy>("o_enemy");
+    // The battle set-up recalculates the dudes over the dude fighters.
+    o_combatant_register();
+    o_all_zuvov_register();
     o_gameplay_register();
   }
   void SetUp() override {

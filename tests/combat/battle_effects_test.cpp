@@ -28,6 +28,8 @@
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
 #include "src/combat/instance_parsing.h"
+#include "src/combat/o_all_zuvov.h"
+#include "src/combat/o_combatant.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/struct_pool.h"
 #include "src/core/time/ql_delta_time.h"
@@ -71,7 +73,10 @@ class BattleEffects : public ::testing::Test {
                   ENGINE_VAR(F, yscale_draw), ENGINE_VAR(F, rotation), ENGINE_VAR(F, xdraw),
                   ENGINE_VAR(F, ydraw), ENGINE_VAR(F, combatant_id), ENGINE_VAR(F, stun_instance),
                   ENGINE_VAR(F, stun_timer)}});
-    object_register<o_gameplay>("o_gameplay", {.vars = {ENGINE_VAR(o_gameplay, slomo_pulses)}});
+    // The battle set-up recalculates the dudes over the dude fighters.
+    o_combatant_register();
+    o_all_zuvov_register();
+    o_gameplay_register();
     object_register<o_gameplay_camera>("o_gameplay_camera",
                                        {.vars = {ENGINE_VAR(o_gameplay_camera, shake)}});
     o_overhead_sprite_register();

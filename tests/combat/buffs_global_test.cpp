@@ -92,6 +92,9 @@ TEST_F(GlobalBuff, RemovalAndExactCounts) {
 }
 
 TEST_F(GlobalBuff, TypeMarksBecomeFighterMarks) {
+  // The battle object first: its set-up puts the roster's own fighters on the field.
+  instance_create_depth(0, 0, 0, o_gameplay_object());
+  GAMEPLAY_STATE = Value::int64(1);
   dude_type("other_dude");
   enemy_type("wolf");
   o_combatant& dude = spawn_dude("buffed", 0, 0);
@@ -112,7 +115,6 @@ TEST_F(GlobalBuff, TypeMarksBecomeFighterMarks) {
   global_buff_type_mark_entities_for_refresh("nobody");
   EXPECT_TRUE(marks().empty());
   // The battle's end step: a global buff reaches every covered fighter in the same frame.
-  instance_create_depth(0, 0, 0, o_gameplay_object());
   global_buff_apply(
       def("swamp", {{"global_type", "dude"}, {"stats", struct_create({{"speed", -0.25}})}}));
   game_frames(1);

@@ -177,7 +177,8 @@ TEST_F(Fighter, SetUpTellsDudesFromEnemies) {
   EXPECT_TRUE(out.hostile_object == o_enemy_object());
   instance_destroy(e.id.value());
   EXPECT_EQ(ds_list_size(LIVING_ENEMY_INSTANCES), 0);
-  EXPECT_EQ(array_length(struct_get(LIVING_ENEMY_INSTANCES_BY_TYPE, "beast")), 0);
+  // The type goes with its last living instance.
+  EXPECT_FALSE(struct_exists(LIVING_ENEMY_INSTANCES_BY_TYPE, "beast"));
 }
 
 TEST_F(Fighter, RecordsFindTheirFighterOnlyBetweenSetUpAndCleanUp) {

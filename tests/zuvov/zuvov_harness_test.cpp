@@ -63,19 +63,18 @@ class Harness : public ::testing::Test {
     random_set_seed(seed);
     zuvov_clear();
     for (int i = 0; i < 5; ++i) dude_generate("basic");
-    if (!stat_template_get("rat").is_struct_value()) {
+    // The start-up empties the enemy types; the templates of an earlier launch stay.
+    if (!animal_type_get("rat").is_struct_value()) {
+      struct_remove(STAT_TEMPLATES, "rat");
       struct_new<AnimalType>(Value("rat"), Value("Rat"), struct_create({{"hpmax", 0.5}}));
     }
     ANIMALS = struct_create();
     ANIMAL_IDS_BY_TYPE = struct_create();
     for (int i = 0; i < 3; ++i) struct_new<Animal>(Value("rat"));
+    // The battle object's set-up recalculates the stats and puts every dude and enemy on the
+    // field.
     room_goto(room_battle());
     game_frames(1);
-    zuvov_recalculate_stats();
-    double x = 0;
-    for (const Value& id : array_items(DUDE_IDS)) dude_spawn(id, x += 150, 0);
-    for (const std::string& id : struct_get_names_list(ANIMALS))
-      enemy_spawn(Value(id), x += 150, 600);
     GAMEPLAY_STATE = Value::int64(1);
     const Value first_dude = DUDE_IDS.at(0);
     buff_apply(first_dude, struct_create({{"id", "guard"},

@@ -1,18 +1,49 @@
 #include "src/ui/formats/trellane_formats.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/error.h"
 #include "engine/core/struct.h"
 #include "src/core/log/assertions.h"
+#include "src/ui/formats/trellane_format_button.h"
 
 namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+using FormatConstructor = Value (*)(const Value& format);
+
+Value button(const Value& format) { return Value(make_ref<TrellaneButton>(format)); }
+
+// A kind whose widget is not built yet: its name is known, building one is refused.
+[[noreturn]] Value not_built(const Value& format) {
+  throw_value(Value("The " + string(format["type"]) + " format cannot be built yet."));
+}
+
+struct FormatKind {
+  std::string_view type;
+  FormatConstructor construct;
+};
+
+constexpr FormatKind kKinds[] = {
+    {"button", button},          {"slider", not_built}, {"cycler", not_built},
+    {"checkbox", not_built},     {"video", not_built},  {"dropdown", not_built},
+    {"progress_bar", not_built},
+};
+
+}  // namespace
+
 Value _tl_format_parse(const Value& format) {
   const Value type = format.is_struct_value() ? format["type"] : Value();
   assert(!type.is_undefined(), "Format type not defined.");
+  if (type.is_string()) {
+    for (const FormatKind& kind : kKinds) {
+      if (type.str() == kind.type) return kind.construct(format);
+    }
+  }
   throw_value(Value("Unrecognized format type: " + string(type)));
 }
 
