@@ -643,6 +643,8 @@ constexpr Fixed kRoles[] = {
     {"sp_shadow", 240, 90, 120, 45, 1, kBlob},
     {"sp_round_shadow", 256, 96, 128, 48, 1, kBlob},
     {"sp_mainmenu_burst", 256, 256, 128, 128, 4, kBlob},
+    {"sp_explosion", 256, 256, 128, 128, 5, kBlob},
+    {"sp_explosion_tint", 256, 256, 128, 128, 5, kBlob},
     {"sp_circle", 256, 256, 128, 128, 1, kDisc},
     // Rings, beams and arcs, along x from the origin or about their centres.
     {"sp_divine_pulse_ring", 1100, 1100, 550, 550, 1, kBlob},

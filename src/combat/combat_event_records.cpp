@@ -1,6 +1,7 @@
 #include "src/combat/combat_event_records.h"
 
 #include "src/combat/healing.h"
+#include "src/combat/taunting.h"
 #include "src/core/patterns/struct_pool.h"
 
 namespace skirmada {
@@ -62,6 +63,7 @@ void combat_event_pools_resolve() {
   constructor_pool_resolve(EVASION_INFO_POOL, EVASION_INFO_TO_POOL);
   constructor_pool_resolve(MISS_INFO_POOL, MISS_INFO_TO_POOL);
   constructor_pool_resolve(BLOCK_INFO_POOL, BLOCK_INFO_TO_POOL);
+  constructor_pool_resolve(TAUNT_INFO_POOL, TAUNT_INFO_TO_POOL);
 }
 
 }  // namespace skirmada

@@ -465,3 +465,53 @@ TEST_F(BattleEffects, TheBattleObjectRecyclesTheCombatEventRecordsEveryFrame) {
   EXPECT_TRUE(take().same(first));
   ds_list_clear(DAMAGE_INFO_TO_POOL);
 }
+
+TEST_F(BattleEffects, PooledEffectsComeBackOnlyInTheNextFrameLastInFirstOut) {
+  room_register("rm_effects_test", 1000, 1000, {});
+  const Value battle = instance_create_depth(0, 0, 0, o_gameplay_object());
+  auto spawned = [] {
+    eff_spawn_explosion(10, 20, 0, undefined, undefined, false, 0);
+    return instance_find(eff_explosion_object(), instance_number(eff_explosion_object()) - 1);
+  };
+  const Value a = spawned(), b = spawned();
+  auto* ea = instance_get<eff_explosion>(a);
+  ea->scale_modifier_end = 1.5;  // set only by the create event
+  ea->color = 255;
+  // Frame N: both park; a spawn in the same frame makes a third instance.
+  instance_add_to_pool(a, "explosions", true);
+  instance_add_to_pool(b, "explosions", true);
+  EXPECT_FALSE(ea->active());
+  const Value c = spawned();
+  EXPECT_NE(c, a);
+  EXPECT_NE(c, b);
+  EXPECT_EQ(instance_number(eff_explosion_object()), 1);  // parked ones are not counted
+  // Frame N+1: the battle object's begin step made them available; the last parked comes first.
+  game_frame();
+  eff_spawn_explosion(30, 40, 5, undefined, undefined, false, 0);
+  EXPECT_TRUE(instance_get<eff_explosion>(b)->active());
+  EXPECT_FALSE(ea->active());
+  eff_spawn_explosion(50, 60, 5, undefined, undefined, false, 0);
+  EXPECT_TRUE(ea->active());
+  EXPECT_EQ(instance_number(eff_explosion_object()), 3);
+  // Reused: no create event ran, what the spawner does not set is kept, the rest is new.
+  EXPECT_EQ(ea->scale_modifier_end, Value(1.5));
+  EXPECT_EQ(ea->color, Value(255));
+  EXPECT_EQ(ea->x, 50);
+  EXPECT_EQ(ea->frame, Value(0));
+  // Without the flag the instance is destroyed, never parked.
+  instance_add_to_pool(a, "explosions", false);
+  EXPECT_FALSE(instance_exists(a));
+  // A new battle starts with empty pools, registries and counters.
+  instance_add_to_pool(b, "explosions", true);
+  game_frame();
+  NUM_HIT_INSTANCES = 7;
+  struct_set(INSTANCE_FORCEFIELDS, "x", 1);
+  instance_destroy(battle);  // its clean-up empties the pools
+  instance_create_depth(0, 0, 0, o_gameplay_object());
+  EXPECT_EQ(instance_get_from_pool("explosions"), Value(noone));
+  EXPECT_EQ(NUM_HIT_INSTANCES, Value(0));
+  for (const Value* r : {&INSTANCE_TAUNT_EFFECTS, &MIND_SPIKE_SPRITES, &INSTANCE_FORCEFIELDS,
+                         &INSTANCE_HEALING_EFFECTS}) {
+    EXPECT_EQ(struct_names_count(*r), 0);
+  }
+}
