@@ -45,14 +45,15 @@ struct TrackChange {
 };
 
 struct Heard {
-  std::vector<std::string>
-      clips;  // every clip as it appeared: frame, sound, voice, pitch, gain, owner
+  // Every clip as it appeared: frame, sound, voice, pitch, gain and the fighter whose emitter.
+  std::vector<std::string> clips;
   std::vector<std::string> music_ids;
   std::vector<TrackChange> changes;
   std::map<std::string, std::vector<std::string>> owners;  // by sound: the fighter of each clip
   int clips_on_other_emitters = 0;                         // on an emitter that is no fighter's
   std::vector<std::string> off_emitter_combat_sounds;  // combat sounds played without an emitter
   bool driver_kept = true;
+  int emitters_freed_after = -1;  // frames after the battle room until no fighter's emitter is left
   double state = -1;
   int frames = 0;
   std::string hit_points;
@@ -77,6 +78,10 @@ class Listener {
   void before() {
     music_id_ = MUSIC_ID;
     music_clip_ = MUSIC_CLIP;
+  }
+  bool a_fighters_emitter_left() const {
+    return std::any_of(owners_.begin(), owners_.end(),
+                       [](const auto& e) { return audio_emitter_exists(e.first); });
   }
   void after() {
     if (!instance_exists(driver_) || !SONAVEL_INSTANCE.same(driver_)) heard_.driver_kept = false;
@@ -158,7 +163,10 @@ class BattleSound : public ::testing::Test {
     heard.state = GAMEPLAY_STATE.number();
     heard.hit_points = skirmada::testing::round_one_hit_points();
     room_goto(room_ranch());
-    listen.frames(5);
+    for (int i = 1; i <= 600 && heard.emitters_freed_after < 0; ++i) {
+      listen.frames(1);
+      if (!listen.a_fighters_emitter_left()) heard.emitters_freed_after = i;
+    }
     EXPECT_EQ(room(), room_ranch());
     return heard;
   }
@@ -186,6 +194,8 @@ TEST_F(BattleSound, FightersOnTheirOwnEmittersAndTheMusicFromRanchToBattleAndBac
   const Heard h = play(42);
   ASSERT_EQ(h.state, 3);  // this seed's dude wins
   EXPECT_TRUE(h.driver_kept);
+  // The emitters of the fighters still there at the room's end go 8 seconds after it.
+  EXPECT_NEAR(h.emitters_freed_after, 480, 2);
   // The start-up found the game's sounds and set them up.
   for (const char* id : {"sfx_combat_punch", "sfx_combat_explode_large", "mus_gameplay_1_ranch",
                          "mus_gameplay_1_battle", "sfx_menuclick"}) {
