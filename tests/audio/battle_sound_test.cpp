@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <iostream>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -21,14 +19,15 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/audio/music.h"
-#include "src/audio/skd_audio.h"
 #include "src/audio/sonavel/sonavel_clip.h"
 #include "src/audio/sonavel/sonavel_globals.h"
 #include "src/audio/sonavel/sonavel_sound.h"
+#include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/o_combatant.h"
-#include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
+#include "src/zuvov/dude.h"
+#include "tests/audio/combat_bus_peaks.h"
 #include "tests/audio/sonavel_fixture.h"
 #include "tests/battle/round_one_battle.h"
 
@@ -182,14 +181,6 @@ bool a_fighters_emitter(const Value& emitter) {
   return found;
 }
 
-double loudness() {
-  std::vector<float> out(2 * 1024);
-  audio_mix(out.data(), 1024);
-  float peak = 0;
-  for (float v : out) peak = std::max(peak, std::abs(v));
-  return peak;
-}
-
 TEST_F(BattleSound, FightersOnTheirOwnEmittersAndTheMusicFromRanchToBattleAndBack) {
   const Heard h = play(42);
   ASSERT_EQ(h.state, 3);  // this seed's dude wins
@@ -274,14 +265,10 @@ TEST_F(BattleSound, SilencingTheCombatBusSilencesTheFighters) {
       if (c && !a_fighters_emitter(c->emitter)) audio_pause_sound(c->playing_sound_id);
     }
   }
-  EXPECT_GT(loudness(), 0);
-  COMPRESSOR_BUS.set("gain", 0);
-  audio_update(0);
-  loudness();  // the mixer ramps to the new gain within a block
-  EXPECT_EQ(loudness(), 0);
-  COMPRESSOR_BUS.set("gain", 1);
-  audio_update(0);
-  EXPECT_GT(loudness(), 0);
+  const sonavel_test::CombatBusPeaks peaks = sonavel_test::combat_bus_peaks();
+  EXPECT_GT(peaks.on, 0);
+  EXPECT_EQ(peaks.off, 0);
+  EXPECT_GT(peaks.on_again, 0);
 }
 
 }  // namespace
