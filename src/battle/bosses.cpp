@@ -9,4 +9,9 @@ void init_bosses() {
   BOSS_FIGHT_IDS = array_create(0);
 }
 
+void init_the_goat() {}
+void init_vevizodaz() {}
+void init_the_vozezer() {}
+void init_vevizodaz_traits() {}
+
 }  // namespace skirmada

@@ -96,7 +96,6 @@ TEST_F(GlobalBuff, TypeMarksBecomeFighterMarks) {
   instance_create_depth(0, 0, 0, o_gameplay_object());
   GAMEPLAY_STATE = Value::int64(1);
   dude_type("other_dude");
-  enemy_type("wolf");
   o_combatant& dude = spawn_dude("buffed", 0, 0);
   o_combatant& other = spawn_dude("other_dude", 100, 0);
   o_combatant& wolf = spawn_enemy("wolf", 300, 0);

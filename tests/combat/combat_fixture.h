@@ -61,8 +61,14 @@ class CombatTest : public ::testing::Test {
     return engine::Value(
         engine::struct_new<DudeType>(engine::Value(id), engine::Value(id), definition));
   }
+  // An enemy type measures its radius from the left edge of its body to its feet (at x 0 here):
+  // the left edge is the definition's `radius` when it states one, else 1, a fresh type's.
   static engine::Value enemy_type(const std::string& id,
                                   const engine::Value& definition = engine::struct_create()) {
+    if (!engine::struct_exists(definition, "left")) {
+      const engine::Value radius = engine::struct_get(definition, "radius");
+      engine::struct_set(definition, "left", radius.is_undefined() ? engine::Value(1) : radius);
+    }
     return engine::Value(
         engine::struct_new<AnimalType>(engine::Value(id), engine::Value(id), definition));
   }

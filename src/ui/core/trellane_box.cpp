@@ -29,7 +29,7 @@ TrellaneBox::TrellaneBox(const Value& owner)
       max_pixels(array_of({infinity, infinity})) {}
 
 void TrellaneBox::_update_read_variables(double axis) {
-  if (Value(axis) == Value(0)) {
+  if (tl_detail::order(axis, 0) == 0) {  // the engine's equality of numbers
     const Value b = bounds.at(0);
     width = pair_get(pixels, 0);
     left = pair_get(b, 0);

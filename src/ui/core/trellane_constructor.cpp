@@ -89,11 +89,36 @@ int style_of(const Value& size_style, int axis) {
   return static_cast<int>(pair_get(size_style, static_cast<size_t>(axis)));
 }
 
-// A set of frame ids for one search or one recalculation.
+// A set of frame ids for one search or one recalculation: a struct keyed by id, or, for a
+// recalculation that made its own context, a pointer to its pass serial, which each frame it
+// measures records instead.
+// Only the outermost such recalculation uses a serial: one begun inside it (from a renderer's
+// measure, say) takes a struct, so that it leaves the outer pass's records as they are.
+uint64_t last_content_pass = 0;
+bool content_pass_running = false;
+struct ContentPass {
+  uint64_t serial = 0;
+  bool owner = false;
+  ~ContentPass() {
+    if (owner) content_pass_running = false;
+  }
+};
+Value own_context(ContentPass& pass) {
+  if (content_pass_running) return struct_create();
+  content_pass_running = pass.owner = true;
+  pass.serial = ++last_content_pass;
+  return Value::pointer(&pass);
+}
 bool set_has(const Value& set, const Trellane& frame) {
+  if (set.is_ptr())
+    return frame._content_pass == static_cast<ContentPass*>(set.raw_pointer())->serial;
   return set.is_struct_value() && set.struct_obj()->exists(frame._key_hash());
 }
-void set_add(const Value& set, const Trellane& frame) {
+void set_add(const Value& set, Trellane& frame) {
+  if (set.is_ptr()) {
+    frame._content_pass = static_cast<ContentPass*>(set.raw_pointer())->serial;
+    return;
+  }
   set.struct_obj()->set(frame._key_hash(), true);
 }
 
@@ -119,6 +144,14 @@ int32_t h_box_intended_pixels() {
   static const int32_t h = hash_of("box_intended_pixels");
   return h;
 }
+// Element i of an array as at() reads it, which raises the engine's error outside it.
+Value element_at(const Value& array, double i) {
+  const auto* items = items_of(array);
+  const auto k = static_cast<size_t>(i);
+  if (items && i >= 0 && k < items->size()) return (*items)[k];
+  return array.at(static_cast<int64_t>(i));
+}
+
 // A field of a renderer (or any struct) by its hash; undefined for anything else.
 Value field_of(const Value& s, int32_t hash) {
   return s.is_struct_value() ? s.struct_obj()->get(hash) : Value();
@@ -344,16 +377,16 @@ void Trellane::_register_callbacks() {
     assert(record.callback.is_method(), "Callback `callback` should have been a method, got",
            typeof(record.callback));
     const Value callback = method(frame, record.callback);
-    if (static_cast<bool>(record.refresh)) {
+    if (tl_detail::truth(record.refresh)) {
       array_push(refresh_functions, callback);
       num_refresh_functions = num_refresh_functions.number() + 1;
     }
-    const bool persistent = static_cast<bool>(struct_get_safe(record_value, "persistent", false));
+    const bool persistent = tl_detail::truth(struct_get_safe(record_value, "persistent", false));
     const Value debounce = struct_get_safe(record_value, "debounce", false);
     const bool call_if_inactive =
-        persistent || static_cast<bool>(struct_get_safe(record_value, "call_if_inactive", false));
+        persistent || tl_detail::truth(struct_get_safe(record_value, "call_if_inactive", false));
     if (record.is_delay_triggered()) {
-      const bool repeating = static_cast<bool>(struct_get_safe(record_value, "repeating", false));
+      const bool repeating = tl_detail::truth(struct_get_safe(record_value, "repeating", false));
       Value delayed_id;
       if (repeating) {
         delayed_id = !record.id.is_undefined()
@@ -363,9 +396,9 @@ void Trellane::_register_callbacks() {
       tl_delayed_method(id, record.delay, callback, delayed_id, repeating, call_if_inactive,
                         record.call_if_destroyed, record.call_after_render, debounce, Value());
     } else if (record.is_event_triggered()) {
-      const bool once = static_cast<bool>(struct_get_safe(record_value, "once", false));
-      const bool call_if_overtaken = persistent || static_cast<bool>(struct_get_safe(
-                                                       record_value, "call_if_overtaken", false));
+      const bool once = tl_detail::truth(struct_get_safe(record_value, "once", false));
+      const bool call_if_overtaken =
+          persistent || tl_detail::truth(struct_get_safe(record_value, "call_if_overtaken", false));
       Value registration_id;
       if (!once) {
         registration_id = !record.id.is_undefined()
@@ -486,17 +519,25 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
   assert(has_e);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
-  const bool padding_pending = static_cast<bool>(pair_value(padding_changed, a));
+  const bool padding_pending = tl_detail::truth(pair_value(padding_changed, a));
   if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
   _update_max_pixels(axis);
   e = std::min(e, pair_get(eb.max_pixels, a));
   if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
   pair_set(eb.pixels, a, e);
-  const Value pad_pixels = struct_cast<TrellanePadding>(padding)
-                               ? struct_cast<TrellanePadding>(padding)->get_pixels(axis, e)
-                               : new_pair(0.0, 0.0);
-  pair_set(padding_pixels, a, pad_pixels);
-  pair_set(cb.pixels, a, e - pair_get(pad_pixels, 0) - pair_get(pad_pixels, 1));
+  double pad_pixels[2] = {0, 0};
+  if (const TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
+    pad->get_pixels_into(axis, e, pad_pixels);
+  }
+  // The frame's own pair of the axis takes the numbers in place; anything else is replaced.
+  const Value& stored = pair_value(padding_pixels, a);
+  if (stored.is_array() && stored.array_obj()->items.size() == 2) {
+    pair_set(stored, 0, pad_pixels[0]);
+    pair_set(stored, 1, pad_pixels[1]);
+  } else {
+    pair_set(padding_pixels, a, new_pair(pad_pixels[0], pad_pixels[1]));
+  }
+  pair_set(cb.pixels, a, e - pad_pixels[0] - pad_pixels[1]);
   pair_set(padding_changed, a, false);
   const int other = axis == Horizontal ? Vertical : Horizontal;
   if (style_of(size_style, other) == Content && style_of(size_style, axis) != Content) {
@@ -527,11 +568,11 @@ void Trellane::_update_max_pixels(int axis) {
   }
   if (!feq(max, pair_get(eb.max_pixels, a))) {
     pair_set(eb.max_pixels, a, max);
-    const Value sides = struct_cast<TrellanePadding>(padding)
-                            ? struct_cast<TrellanePadding>(padding)->get_pixels(axis, max)
-                            : new_pair(0.0, 0.0);
-    pair_set(struct_cast<TrellaneBox>(canvas)->max_pixels, a,
-             max - pair_get(sides, 0) - pair_get(sides, 1));
+    double sides[2] = {0, 0};
+    if (const TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
+      pad->get_pixels_into(axis, max, sides);
+    }
+    pair_set(struct_cast<TrellaneBox>(canvas)->max_pixels, a, max - sides[0] - sides[1]);
   }
 }
 
@@ -539,7 +580,7 @@ void Trellane::_update_max_pixels(int axis) {
 // Bounds
 
 bool Trellane::_update_bounds(int axis) {
-  if (!static_cast<bool>(active)) return false;
+  if (!tl_detail::truth(active)) return false;
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
@@ -574,7 +615,7 @@ bool Trellane::_update_bounds(int axis) {
     }
     _update_in_hover_region();
   }
-  return moved || !static_cast<bool>(initialized);
+  return moved || !tl_detail::truth(initialized);
 }
 
 void Trellane::_update_read_variables(int axis) {
@@ -592,10 +633,17 @@ void Trellane::_update_read_variables(int axis) {
 
 void Trellane::_update_in_hover_region() {
   in_hover_region = true;
-  if (static_cast<bool>(spillover)) return;
+  if (tl_detail::truth(spillover)) return;
   const TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
-  if (eb.right < Value(0) || eb.bottom < Value(0) || eb.left > Value(GUIWIDTH) ||
-      eb.top > Value(GUIHEIGHT)) {
+  // Numbers compare as the engine orders them; anything else falls back to the values' test.
+  const auto below = [](const Value& v, double limit) {
+    return v.is_real() ? tl_detail::order(v.raw_real(), limit) == -1 : v < Value(limit);
+  };
+  const auto above = [](const Value& v, double limit) {
+    return v.is_real() ? tl_detail::order(v.raw_real(), limit) == 1 : v > Value(limit);
+  };
+  if (below(eb.right, 0) || below(eb.bottom, 0) || above(eb.left, GUIWIDTH) ||
+      above(eb.top, GUIHEIGHT)) {
     in_hover_region = false;
   }
 }
@@ -618,7 +666,7 @@ void Trellane::_set_offset(int axis, const Value& value) {
 // Change tracking
 
 bool Trellane::_is_changed() const {
-  return static_cast<bool>(pair_value(changed, 0)) || static_cast<bool>(pair_value(changed, 1));
+  return tl_detail::truth(pair_value(changed, 0)) || tl_detail::truth(pair_value(changed, 1));
 }
 
 void Trellane::_set_changed_state(int axis, bool value) {
@@ -660,9 +708,10 @@ void Trellane::_perform_refresh_functions() {
 // Recalculation
 
 Value Trellane::_recalculate(int axis, const Value& context_arg) {
-  const Value context = context_arg.is_undefined() ? struct_create() : context_arg;
+  ContentPass pass;
+  const Value context = context_arg.is_undefined() ? own_context(pass) : context_arg;
   _set_changed_state(axis, false);
-  if (!static_cast<bool>(active)) return false;
+  if (!tl_detail::truth(active)) return false;
   const Value hold = self();
   _update_max_pixels(axis);
   _update_pixels_from_content(axis, context);
@@ -680,25 +729,25 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
   if (moved) {
     for (double i = 0; i < array_length(attachments); ++i) {
       Trellane* child = struct_cast<Trellane>(pair_value(attachments, static_cast<size_t>(i)));
-      if (child && static_cast<bool>(child->active)) child->_recalculate(axis, context);
+      if (child && tl_detail::truth(child->active)) child->_recalculate(axis, context);
     }
   }
-  if (static_cast<bool>(has_cells)) {
+  if (tl_detail::truth(has_cells)) {
     _update_cell_pixels(axis);
     _arrange_cells(axis);
     for (double i = 0; i < num_cells.number(); ++i) {
       Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
-      if (cell && static_cast<bool>(cell->active)) cell->_recalculate(axis, context);
+      if (cell && tl_detail::truth(cell->active)) cell->_recalculate(axis, context);
     }
   }
   return Value();
 }
 
 void Trellane::_tl_renderers_recalculate() {
-  if (!static_cast<bool>(active)) return;
+  if (!tl_detail::truth(active)) return;
   const Value frame = self();
   for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
-    const Value r = recalculable_renderers.at(static_cast<int64_t>(i));
+    const Value r = element_at(recalculable_renderers, i);
     const Value fn = field_of(r, h_recalculate());
     if (fn.is_method()) method_call(fn, Args(&frame, 1));
   }
@@ -710,7 +759,8 @@ void Trellane::_tl_renderers_recalculate() {
 }
 
 void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
-  const Value context = context_arg.is_undefined() ? struct_create() : context_arg;
+  ContentPass pass;
+  const Value context = context_arg.is_undefined() ? own_context(pass) : context_arg;
   if (set_has(context, *this)) return;
   set_add(context, *this);
   if (!intended_pixels.is_struct_value() ||
@@ -741,11 +791,11 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
       *entry = std::max(entry->is_undefined() ? 0.0 : entry->number(), wanted);
     }
   }
-  if (static_cast<bool>(has_cells)) {
+  if (tl_detail::truth(has_cells)) {
     if (!content) {
       for (double i = 0; i < num_cells.number(); ++i) {
         Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
-        if (cell && static_cast<bool>(cell->active)) {
+        if (cell && tl_detail::truth(cell->active)) {
           cell->_update_pixels_from_content(axis, context);
         }
       }
@@ -757,7 +807,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
     for (double i = 0; i < num_cells.number(); ++i) {
       Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
       if (!cell) continue;
-      if (!static_cast<bool>(cell->active)) {
+      if (!tl_detail::truth(cell->active)) {
         gaps -= 1;
         continue;
       }
@@ -788,7 +838,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
   }
   if (intended.canvas.is_undefined() && intended.edge.is_undefined()) return;
   _set_pixels(axis, intended_pixels);
-  if (static_cast<bool>(has_cells) && !scroller.is_undefined()) {
+  if (tl_detail::truth(has_cells) && !scroller.is_undefined()) {
     const Value* entry = intended_entry(intended, cells_box);
     pair_set(cells_content_pixels, a, entry ? *entry : Value());
     _update_scroller_range(axis);
@@ -812,14 +862,14 @@ void _tl_process_changes() {
       const Value frame_value = set.get(key);
       Trellane* frame = struct_cast<Trellane>(frame_value);
       if (!frame) continue;
-      if (!static_cast<bool>(frame->active)) {
+      if (!tl_detail::truth(frame->active)) {
         pair_set(frame->changed, 0, false);
         pair_set(frame->changed, 1, false);
         set.remove(key);
         continue;
       }
       for (int axis = Horizontal; axis <= Vertical; ++axis) {
-        if (static_cast<bool>(pair_value(frame->changed, static_cast<size_t>(axis)))) {
+        if (tl_detail::truth(pair_value(frame->changed, static_cast<size_t>(axis)))) {
           frame->_recalculate(axis);
         }
       }
@@ -844,7 +894,7 @@ Value Trellane::_update_cell_pixels(int axis) {
     double content = 0;
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
-      if (!cell || !static_cast<bool>(cell->active)) continue;
+      if (!cell || !tl_detail::truth(cell->active)) continue;
       cell->_inherit_pixel_size(axis);
       content = std::max(pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a), content);
     }
@@ -856,7 +906,7 @@ Value Trellane::_update_cell_pixels(int axis) {
   std::vector<Trellane*> fills, proportionals;
   for (size_t i = 0; i < n; ++i) {
     Trellane* cell = struct_cast<Trellane>((*list)[i]);
-    if (!cell || !static_cast<bool>(cell->active)) continue;
+    if (!cell || !tl_detail::truth(cell->active)) continue;
     ++active_count;
     switch (style_of(cell->size_style, axis)) {
       case Pixels:
@@ -937,7 +987,7 @@ void Trellane::_arrange_cells(int axis) {
     int active_count = 0;
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
-      if (!cell || !static_cast<bool>(cell->active)) continue;
+      if (!cell || !tl_detail::truth(cell->active)) continue;
       total += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
       ++active_count;
     }
@@ -945,7 +995,7 @@ void Trellane::_arrange_cells(int axis) {
     double cursor = anchor_point - total * align * 0.5;
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
-      if (!cell || !static_cast<bool>(cell->active)) continue;
+      if (!cell || !tl_detail::truth(cell->active)) continue;
       const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
       pair_set(cell->position, a, cursor + p * 0.5 + scroll);
       cursor += p + cells_gap_pixels.number();
@@ -953,7 +1003,7 @@ void Trellane::_arrange_cells(int axis) {
   } else {
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
-      if (!cell || !static_cast<bool>(cell->active)) continue;
+      if (!cell || !tl_detail::truth(cell->active)) continue;
       const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
       pair_set(cell->position, a, anchor_point - (align - 1) * p * 0.5);
     }
@@ -962,7 +1012,7 @@ void Trellane::_arrange_cells(int axis) {
 
 void Trellane::_update_scroller_range(int axis) {
   QLScroller* s = struct_cast<QLScroller>(scroller);
-  if (!s || !static_cast<bool>(has_cells)) return;
+  if (!s || !tl_detail::truth(has_cells)) return;
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox* box = _box_named(cells_box);
   const double align = pair_get(cells_alignment, a);
@@ -1002,8 +1052,8 @@ void Trellane::_tl_add_to_priority_order(const Value& array) {
 void Trellane::_tl_refresh_order() {
   const Value frame = self();
   const bool wanted =
-      (parent.is_undefined() || static_cast<bool>(top_level)) && static_cast<bool>(active);
-  if (wanted != static_cast<bool>(in_top_level_array)) {
+      (parent.is_undefined() || tl_detail::truth(top_level)) && tl_detail::truth(active);
+  if (wanted != tl_detail::truth(in_top_level_array)) {
     if (wanted) {
       _tl_add_to_priority_order(registry().active_frames);
     } else {
@@ -1024,14 +1074,14 @@ void Trellane::_tl_refresh_order() {
 // Drawing
 
 Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view) {
-  if (!static_cast<bool>(visible) || !static_cast<bool>(active)) return Value();
-  if (static_cast<bool>(draw_outside_view)) outside_view = true;
-  if (!outside_view && !static_cast<bool>(in_hover_region)) return false;
+  if (!tl_detail::truth(visible) || !tl_detail::truth(active)) return Value();
+  if (tl_detail::truth(draw_outside_view)) outside_view = true;
+  if (!outside_view && !tl_detail::truth(in_hover_region)) return false;
   const Value frame = self();
   TrellaneVisual* v = struct_cast<TrellaneVisual>(visual);
-  const bool own_surface = v && static_cast<bool>(v->surface);
+  const bool own_surface = v && tl_detail::truth(v->surface);
   if (v) {
-    if (static_cast<bool>(v->animating) || own_surface) update_visual = true;
+    if (tl_detail::truth(v->animating) || own_surface) update_visual = true;
     if (update_visual) v->update();
     if (!own_surface && on_surface) {
       if (Trellane* p = struct_cast<Trellane>(parent)) {
@@ -1043,7 +1093,7 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
     }
   }
   const double previous_target = surface_get_target();
-  if (static_cast<bool>(surface)) {
+  if (tl_detail::truth(surface)) {
     on_surface = true;
     const TrellaneBox* ve = v ? struct_cast<TrellaneBox>(v->edge) : struct_cast<TrellaneBox>(edge);
     surface_id = surface_verify(surface_id, std::ceil(ve ? ve->width.number() : 0),
@@ -1053,7 +1103,7 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
   }
   const Value on_surface_value(on_surface);
   for (double i = 0; i < num_renderers.number(); ++i) {
-    const Value r = renderers.at(static_cast<int64_t>(i));
+    const Value r = element_at(renderers, i);
     if (!r.is_struct_value()) continue;
     if (update_visual) r.struct_obj()->set(h_visual_changed(), true);
     const Value draw = field_of(r, h_draw());
@@ -1064,11 +1114,11 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
   }
   for (double i = 0; i < num_children.number(); ++i) {
     Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
-    if (child && static_cast<bool>(child->active) && !static_cast<bool>(child->top_level)) {
+    if (child && tl_detail::truth(child->active) && !tl_detail::truth(child->top_level)) {
       child->_tl_draw(update_visual, on_surface, outside_view);
     }
   }
-  if (static_cast<bool>(surface)) {
+  if (tl_detail::truth(surface)) {
     surface_reset_target();
     draw_surface(surface_id.number(), pair_get(v ? v->surface_draw_position : Value(), 0),
                  pair_get(v ? v->surface_draw_position : Value(), 1));
@@ -1108,7 +1158,7 @@ Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& inde
   for (Trellane* f = new_parent; f; f = struct_cast<Trellane>(f->parent)) {
     assert(f != this, "Trellane parent/child chain is looping.");
   }
-  if (!static_cast<bool>(new_parent->active)) {
+  if (!tl_detail::truth(new_parent->active)) {
     assert(!new_parent->deactivation_host.is_undefined(), "Parent", new_parent->id,
            "deactivation host is undefined.");
   }
@@ -1136,8 +1186,8 @@ Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& inde
   }
   _set_auto_draw(new_parent->auto_draw);
   new_parent->_refresh_cell_count();
-  const bool parent_active = static_cast<bool>(new_parent->active);
-  const bool frame_active = static_cast<bool>(active);
+  const bool parent_active = tl_detail::truth(new_parent->active);
+  const bool frame_active = tl_detail::truth(active);
   if (parent_active && !frame_active && !deactivation_host.same(frame)) {
     tl_set_active(id, true, deactivation_host);
   } else if (!parent_active) {
@@ -1147,7 +1197,7 @@ Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& inde
       _deactivation_host_reassign(new_parent->deactivation_host, deactivation_host);
     }
   }
-  if (static_cast<bool>(active)) {
+  if (tl_detail::truth(active)) {
     Trellane* marked = cell ? new_parent : this;
     marked->_set_as_changed(Horizontal);
     marked->_set_as_changed(Vertical);
@@ -1186,13 +1236,13 @@ void Trellane::_cascade_host(HostField field, HostTest qualifies, const Value& h
 
 void Trellane::_update_hosts() {
   _update_host(&Trellane::focus_host,
-               [](const Trellane& f) { return static_cast<bool>(f.focusable); });
+               [](const Trellane& f) { return tl_detail::truth(f.focusable); });
   _update_host(&Trellane::takeover_host,
-               [](const Trellane& f) { return static_cast<bool>(f.takeover); });
+               [](const Trellane& f) { return tl_detail::truth(f.takeover); });
 }
 
 Value Trellane::_deactivation_host_reassign(const Value& new_host, const Value& old_host) {
-  if (static_cast<bool>(active)) return true;
+  if (tl_detail::truth(active)) return true;
   assert(!deactivation_host.is_undefined() && !new_host.is_undefined());
   if (!deactivation_host.same(old_host)) return Value();
   deactivation_host = new_host;
@@ -1214,7 +1264,7 @@ bool Trellane::_overtaken() const {
 }
 
 void Trellane::_takeover() {
-  assert(static_cast<bool>(takeover));
+  assert(tl_detail::truth(takeover));
   TrellaneFrames& reg = registry();
   const Value frame = self();
   assert(!contains_same(reg.takeover_stack, frame));
@@ -1246,7 +1296,7 @@ void Trellane::_takeover_unset() {
 }
 
 void Trellane::_focus_unset() {
-  if (!static_cast<bool>(focus)) return;
+  if (!tl_detail::truth(focus)) return;
   const Value hold = self();
   focus = false;
   registry().focus_frame = Value();
@@ -1266,7 +1316,7 @@ Value Trellane::_focus_set() {
   }
   reg.focus_frame = host;
   if (Trellane* h = struct_cast<Trellane>(host)) {
-    assert(!static_cast<bool>(h->focus), "Should not have had focus already set.");
+    assert(!tl_detail::truth(h->focus), "Should not have had focus already set.");
     h->focus = true;
     call_plain(h->on_focus_start);
   } else {
@@ -1312,7 +1362,7 @@ void Trellane::_remove_all_tags() {
 // Pointer
 
 void Trellane::_click(const Value& cursor) {
-  if (!static_cast<bool>(active)) return;
+  if (!tl_detail::truth(active)) return;
   const Value hold = self();
   tl_virtual_input_begin(id, cursor["touch_id"]);
   _select();
@@ -1321,11 +1371,11 @@ void Trellane::_click(const Value& cursor) {
 }
 
 void Trellane::_middle_click(const Value& cursor) {
-  if (static_cast<bool>(active)) call_if_method(on_middle_click, cursor);
+  if (tl_detail::truth(active)) call_if_method(on_middle_click, cursor);
 }
 
 void Trellane::_right_click(const Value& cursor) {
-  if (static_cast<bool>(active)) call_if_method(on_right_click, cursor);
+  if (tl_detail::truth(active)) call_if_method(on_right_click, cursor);
 }
 
 bool Trellane::_point_is_inside_frame(double px, double py) const {
@@ -1347,7 +1397,7 @@ void Trellane::_cursor_hover_end(const Value& cursor) {
 }
 
 void Trellane::_set_hover(bool value) {
-  const bool change = static_cast<bool>(hover) != value;
+  const bool change = tl_detail::truth(hover) != value;
   hover = value;
   const Value frame = self();
   if (value) {
@@ -1359,7 +1409,7 @@ void Trellane::_set_hover(bool value) {
   }
   for (double i = 0; i < num_children.number(); ++i) {
     Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
-    if (child && !static_cast<bool>(child->interactive)) child->_set_hover(value);
+    if (child && !tl_detail::truth(child->interactive)) child->_set_hover(value);
   }
 }
 
@@ -1370,17 +1420,17 @@ namespace {
 
 // A cell navigation may stop at or search below: active and not rooting a group of its own.
 bool eligible(const Trellane& cell) {
-  return static_cast<bool>(cell.active) && cell.selection_group.is_undefined();
+  return tl_detail::truth(cell.active) && cell.selection_group.is_undefined();
 }
 
 }  // namespace
 
 bool Trellane::_select(bool even_if_inactive) {
-  if (!static_cast<bool>(selectable) || !(static_cast<bool>(active) || even_if_inactive) ||
+  if (!tl_detail::truth(selectable) || !(tl_detail::truth(active) || even_if_inactive) ||
       _overtaken()) {
     return false;
   }
-  if (static_cast<bool>(selected)) return true;
+  if (tl_detail::truth(selected)) return true;
   const Value frame = self();
   if (!selection_group_owner.is_undefined()) {
     if (Trellane* current = struct_cast<Trellane>(tl_get_group_selected_frame(id)))
@@ -1394,7 +1444,7 @@ bool Trellane::_select(bool even_if_inactive) {
 }
 
 bool Trellane::_deselect() {
-  if (!static_cast<bool>(selected)) return false;
+  if (!tl_detail::truth(selected)) return false;
   const Value frame = self();
   selected = false;
   if (!selection_group_owner.is_undefined()) {
@@ -1430,7 +1480,7 @@ Value Trellane::_select_next() {
   if (next.is_undefined()) {
     Trellane* owner = struct_cast<Trellane>(selection_group_owner);
     if (owner) {
-      next = static_cast<bool>(owner->selectable)
+      next = tl_detail::truth(owner->selectable)
                  ? owner->self()
                  : owner->_get_next_selectable_down(struct_create());
     }
@@ -1456,7 +1506,7 @@ Value Trellane::_get_next_selectable_down(const Value& visited_arg) {
   for (double i = 0; i < num_cells.number(); ++i) {
     Trellane* cell = struct_cast<Trellane>(pair_value(cells, static_cast<size_t>(i)));
     if (!cell || set_has(visited, *cell) || !eligible(*cell)) continue;
-    if (static_cast<bool>(cell->selectable)) return cell->self();
+    if (tl_detail::truth(cell->selectable)) return cell->self();
     Value found = cell->_get_next_selectable_down(visited);
     if (!found.is_undefined()) return found;
   }
@@ -1468,7 +1518,7 @@ Value Trellane::_get_next_selectable_sibling(const Value& visited_arg) {
   Trellane* p = struct_cast<Trellane>(parent);
   if (!p) return Value();
   if (set_has(visited, *p)) return Value();
-  if (static_cast<bool>(p->has_cells)) {
+  if (tl_detail::truth(p->has_cells)) {
     bool after = false;
     for (double i = 0; i < p->num_cells.number(); ++i) {
       Trellane* cell = struct_cast<Trellane>(pair_value(p->cells, static_cast<size_t>(i)));
@@ -1478,7 +1528,7 @@ Value Trellane::_get_next_selectable_sibling(const Value& visited_arg) {
         continue;
       }
       if (!eligible(*cell)) continue;
-      if (static_cast<bool>(cell->selectable)) return cell->self();
+      if (tl_detail::truth(cell->selectable)) return cell->self();
       Value found = cell->_get_next_selectable_down(visited);
       if (!found.is_undefined()) return found;
     }
@@ -1509,7 +1559,7 @@ Value Trellane::_get_previous_selectable() {
   if (!selection_group.is_undefined()) return _get_last_selectable_down();
   Trellane* p = struct_cast<Trellane>(parent);
   if (!p) return Value();
-  if (static_cast<bool>(p->has_cells)) {
+  if (tl_detail::truth(p->has_cells)) {
     bool before = false;
     for (double i = p->num_cells.number() - 1; i >= 0; --i) {
       Trellane* cell = struct_cast<Trellane>(pair_value(p->cells, static_cast<size_t>(i)));
@@ -1521,10 +1571,10 @@ Value Trellane::_get_previous_selectable() {
       if (!eligible(*cell)) continue;
       Value found = cell->_get_last_selectable_down();
       if (!found.is_undefined()) return found;
-      if (static_cast<bool>(cell->selectable)) return cell->self();
+      if (tl_detail::truth(cell->selectable)) return cell->self();
     }
   }
-  if (static_cast<bool>(p->active) && static_cast<bool>(p->selectable)) return p->self();
+  if (tl_detail::truth(p->active) && tl_detail::truth(p->selectable)) return p->self();
   return p->_get_previous_selectable();
 }
 
@@ -1534,7 +1584,7 @@ Value Trellane::_get_last_selectable_down() {
     if (!cell || !eligible(*cell)) continue;
     Value found = cell->_get_last_selectable_down();
     if (!found.is_undefined()) return found;
-    if (static_cast<bool>(cell->selectable)) return cell->self();
+    if (tl_detail::truth(cell->selectable)) return cell->self();
   }
   return Value();
 }
@@ -1546,7 +1596,7 @@ void Trellane::_tl_update_scroller_registration() {
   if (scroller.is_undefined()) return;
   const Value list = registry().active_scrollers;
   const Value frame = self();
-  if (static_cast<bool>(active)) {
+  if (tl_detail::truth(active)) {
     if (!contains_same(list, frame)) array_push(list, frame);
   } else {
     while (remove_first_same(list, frame)) {
@@ -1555,7 +1605,7 @@ void Trellane::_tl_update_scroller_registration() {
 }
 
 Value Trellane::_tl_update_scroller() {
-  if (!static_cast<bool>(active)) return false;
+  if (!tl_detail::truth(active)) return false;
   if (scroller.is_undefined()) return Value();
   const Value hold = self();
   qlscroller_update(scroller, !_overtaken());
@@ -1593,11 +1643,11 @@ void Trellane::_cascade_scroller_host(const Value& host) {
 }
 
 Value Trellane::_cascade_scroll_change(int axis, double change) {
-  if (feq(change, 0) || !static_cast<bool>(active)) return false;
+  if (feq(change, 0) || !tl_detail::truth(active)) return false;
   const size_t a = static_cast<size_t>(axis);
   for (double i = 0; i < num_children.number(); ++i) {
     Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
-    if (!child || !static_cast<bool>(child->active)) continue;
+    if (!child || !tl_detail::truth(child->active)) continue;
     pair_set(child->position, a, pair_get(child->position, a) + change);
     child->_update_bounds(axis);
     child->_cascade_scroll_change(axis, change);
@@ -1609,9 +1659,9 @@ Value Trellane::_cascade_scroll_change(int axis, double change) {
 // Registration
 
 Value Trellane::register_(const Value& refresh_arg) {
-  const bool refresh = refresh_arg.is_undefined() ? true : static_cast<bool>(refresh_arg);
+  const bool refresh = refresh_arg.is_undefined() ? true : tl_detail::truth(refresh_arg);
   const Value frame = self();
-  if (static_cast<bool>(initialized)) return frame;
+  if (tl_detail::truth(initialized)) return frame;
   TrellaneFrames& reg = registry();
   // Identity and the registry.
   if (id.is_undefined()) {
@@ -1668,7 +1718,7 @@ Value Trellane::register_(const Value& refresh_arg) {
   }
   on_focus_start = bound(on_focus_start, frame);
   on_focus_end = bound(on_focus_end, frame);
-  if (static_cast<bool>(selection_group)) {
+  if (tl_detail::truth(selection_group)) {
     selection_group = struct_create({{"selected_frame", Value()}});
   } else {
     selection_group = Value();
@@ -1694,14 +1744,14 @@ Value Trellane::register_(const Value& refresh_arg) {
   // Hosts.
   const Value animator_list = to_array(animators);
   selection_group_owner = selection_group.is_undefined() ? Value() : frame;
-  deactivation_host = static_cast<bool>(active) ? Value() : frame;
+  deactivation_host = tl_detail::truth(active) ? Value() : frame;
   scroller_host = scroller.is_undefined() ? Value() : frame;
   size_style = new_pair(_size_get_style(pair_value(size, 0)), _size_get_style(pair_value(size, 1)));
   x = pair_value(position, 0);
   y = pair_value(position, 1);
   _register_callbacks();
-  takeover_host = static_cast<bool>(takeover) ? frame : Value();
-  focus_host = static_cast<bool>(focusable) ? frame : Value();
+  takeover_host = tl_detail::truth(takeover) ? frame : Value();
+  focus_host = tl_detail::truth(focusable) ? frame : Value();
   if (visible.is_undefined()) visible = true;
   visual = Value(make_ref<TrellaneVisual>(frame, animator_list, surface));
   // Tags and renderers.
@@ -1720,20 +1770,20 @@ Value Trellane::register_(const Value& refresh_arg) {
       _update_bounds(a);
     }
   }
-  if (refresh && static_cast<bool>(active)) _tl_refresh_order();
+  if (refresh && tl_detail::truth(active)) _tl_refresh_order();
   if (!array_empty(attachments)) {
     const Value taken = attachments;
     attachments = array_of({});
     tl_attach(id, taken);
   }
-  if (static_cast<bool>(has_cells)) {
+  if (tl_detail::truth(has_cells)) {
     const Value taken = cells;
     num_cells = 0.0;
     has_cells = false;
     cells = array_of({});
     tl_add_cells(id, taken);
   }
-  if (refresh && static_cast<bool>(active)) {
+  if (refresh && tl_detail::truth(active)) {
     _recalculate(Horizontal);
     _recalculate(Vertical);
   }
@@ -1756,8 +1806,8 @@ Value Trellane::register_(const Value& refresh_arg) {
       tl_callback_register(id, h.name(input_action, Value()), key + h.suffix, this->*h.handler);
     }
   }
-  if (static_cast<bool>(takeover)) _takeover();
-  if (static_cast<bool>(active)) _tl_update_scroller_registration();
+  if (tl_detail::truth(takeover)) _takeover();
+  if (tl_detail::truth(active)) _tl_update_scroller_registration();
   if (on_create.is_method()) method_call(on_create, Args(&frame, 1));
   _perform_refresh_functions();
   initialized = true;

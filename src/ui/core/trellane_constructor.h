@@ -341,6 +341,10 @@ class Trellane : public engine::Struct {
   // The box of this frame named by a box field ("canvas", "edge"), or nullptr.
   TrellaneBox* _box_named(const engine::Value& name);
 
+  // The serial of the last recalculation that measured this frame's content, when that
+  // recalculation made its own context (no struct given); 0 before any.
+  uint64_t _content_pass = 0;
+
  private:
   int32_t _id_hash = -1;
 };

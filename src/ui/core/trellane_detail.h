@@ -3,6 +3,8 @@
 // doubles, and reading and writing the per-axis pairs (two-element arrays) that frames and
 // boxes keep their geometry in.
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 
@@ -21,6 +23,24 @@ inline bool flt(double a, double b) noexcept { return a < b && !feq(a, b); }
 inline bool fgt(double a, double b) noexcept { return a > b && !feq(a, b); }
 inline bool fle(double a, double b) noexcept { return a < b || feq(a, b); }
 inline bool fge(double a, double b) noexcept { return a > b || feq(a, b); }
+
+// The engine's ordering of two numbers, as comparing them as values gives: -1, 0 (equal within
+// the tolerance, widened by a few units of rounding for large magnitudes) or 1, and 2 when
+// either is NaN.
+inline int order(double a, double b) noexcept {
+  if (std::isnan(a) || std::isnan(b)) return 2;
+  if (a == b) return 0;
+  if (std::isinf(a) || std::isinf(b)) return a < b ? -1 : 1;
+  const double slack = 4 * DBL_EPSILON * std::max(std::fabs(a), std::fabs(b));
+  if (std::fabs(a - b) <= engine::math_epsilon + slack) return 0;
+  return a < b ? -1 : 1;
+}
+
+// The engine's truth test, with reals and bools (the flags of a frame) answered inline.
+inline bool truth(const engine::Value& v) noexcept {
+  if (v.is_bool() || v.is_real()) return v.number() > 0.5;
+  return static_cast<bool>(v);
+}
 
 // An integer code (a frame type, a size style, a cells type) stored in a value.
 inline int code(const engine::Value& v) noexcept { return static_cast<int>(v.number()); }

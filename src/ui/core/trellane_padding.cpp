@@ -24,22 +24,32 @@ Value TrellanePadding::_sides() const {
   return _value;
 }
 
-Value TrellanePadding::get_pixels(int axis, double length) const {
+void TrellanePadding::get_pixels_into(int axis, double length, double out[2]) const {
+  // The engine's ordering of numbers, as comparing the values would give.
+  const auto gt = [](double a, double b) { return tl_detail::order(a, b) == 1; };
+  const auto lt = [](double a, double b) { return tl_detail::order(a, b) == -1; };
   const Value sides = _sides();
   const Value dim = sides.at(axis);
-  double pair[2] = {dim.at(0).number(), dim.at(1).number()};
-  for (double& side : pair) {
-    if (Value(side) > Value(0) && Value(side) < Value(1)) side *= length;
+  out[0] = dim.at(0).number();
+  out[1] = dim.at(1).number();
+  for (int i = 0; i < 2; ++i) {
+    if (gt(out[i], 0) && lt(out[i], 1)) out[i] *= length;
   }
-  double total = pair[0] + pair[1];
-  if (Value(total) > Value(length) && Value(total) > Value(0)) {
+  double total = out[0] + out[1];
+  if (gt(total, length) && gt(total, 0)) {
     const double scale = length / total;
-    pair[0] *= scale;
-    pair[1] *= scale;
+    out[0] *= scale;
+    out[1] *= scale;
     total *= scale;
   }
-  assert(Value(total) <= Value(length), "Got", total, "padding pixels but only had", length,
+  const int fits = tl_detail::order(total, length);
+  assert(fits == -1 || fits == 0, "Got", total, "padding pixels but only had", length,
          "pixels to fit it inside.");
+}
+
+Value TrellanePadding::get_pixels(int axis, double length) const {
+  double pair[2];
+  get_pixels_into(axis, length, pair);
   return array_of({pair[0], pair[1]});
 }
 

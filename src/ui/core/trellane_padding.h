@@ -27,6 +27,8 @@ class TrellanePadding : public engine::Struct {
   // ("Got", total, "padding pixels but only had", length, "pixels to fit it inside.") when the
   // total still exceeds the length.
   engine::Value get_pixels(int axis, double length) const;
+  // The same two numbers written to out, without making a pair.
+  void get_pixels_into(int axis, double length, double out[2]) const;
 };
 
 // The empty value of a field meant to hold a padding: undefined.

@@ -1,0 +1,11 @@
+#pragma once
+// The big-cat family: its seven enemy types (called in the middle of the base table) and its
+// traits (called in the middle of the trait table). The family is not defined yet: both add
+// nothing.
+
+namespace skirmada {
+
+void init_cat_enemies();
+void init_cat_traits();
+
+}  // namespace skirmada
