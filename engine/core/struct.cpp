@@ -176,6 +176,28 @@ void FieldIndex::add(int32_t hash, int index) {
   slots_[i] = Slot{hash, index};
 }
 
+void FieldIndex::remove(int32_t hash, int position) noexcept {
+  if (slots_.empty()) return;
+  size_t i = static_cast<size_t>(hash) & mask_;
+  while (slots_[i].hash != hash) {
+    if (slots_[i].hash < 0) return;
+    i = (i + 1) & mask_;
+  }
+  // Linear probing: later entries of the run that cannot be found past the hole move into it.
+  for (size_t j = (i + 1) & mask_; slots_[j].hash >= 0; j = (j + 1) & mask_) {
+    const size_t home = static_cast<size_t>(slots_[j].hash) & mask_;
+    const bool reachable = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+    if (reachable) continue;
+    slots_[i] = slots_[j];
+    i = j;
+  }
+  slots_[i] = Slot{-1, -1};
+  --count_;
+  for (Slot& e : slots_) {
+    if (e.hash >= 0 && e.index > position) --e.index;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // StructType
 
@@ -490,7 +512,13 @@ bool Struct::remove(int32_t hash) {
   if (s < 0) return false;
   Value gone = std::move(slots_[static_cast<size_t>(s)].value);
   slots_.erase(slots_.begin() + s);
-  if (index_) reindex();
+  if (index_) {
+    if (slots_.size() <= kIndexThreshold) {
+      index_.reset();
+    } else {
+      index_->remove(hash, s);
+    }
+  }
   return true;
 }
 

@@ -138,6 +138,9 @@ class FieldIndex {
   }
   // Adds a hash at a position; the table grows as needed.
   void add(int32_t hash, int index);
+  // Takes out the hash found at `position` and moves every later position one down, as erasing
+  // that element from the indexed list does.
+  void remove(int32_t hash, int position) noexcept;
 
  private:
   struct Slot {

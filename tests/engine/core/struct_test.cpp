@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
@@ -64,6 +68,47 @@ TEST(Struct, ManyFieldsUseTheIndexAndStayOrdered) {
   EXPECT_EQ(names.back(), "f99");
   EXPECT_EQ(struct_get(s, "f51"), Value(51));
   EXPECT_FALSE(struct_exists(s, "f50"));
+}
+
+// Removals from the front, the back and the middle of a large struct, each followed by a check of
+// every field left (found by name, with its value, in insertion order), and additions in between.
+TEST(Struct, RemovalsAnywhereKeepEveryLookupAndTheOrder) {
+  Value s = struct_create();
+  std::vector<int> expected;
+  for (int i = 0; i < 300; ++i) {
+    struct_set(s, "k" + std::to_string(i), i);
+    expected.push_back(i);
+  }
+  std::mt19937 gen(7);
+  int next = 300;
+  for (int round = 0; round < 400 && !expected.empty(); ++round) {
+    size_t at = 0;
+    switch (round % 4) {
+      case 0:
+        at = 0;
+        break;
+      case 1:
+        at = expected.size() - 1;
+        break;
+      default:
+        at = gen() % expected.size();
+        break;
+    }
+    struct_remove(s, "k" + std::to_string(expected[at]));
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    if (round % 5 == 0) {
+      struct_set(s, "k" + std::to_string(next), next);
+      expected.push_back(next++);
+    }
+    const auto names = names_of(s);
+    ASSERT_EQ(names.size(), expected.size()) << round;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const std::string name = "k" + std::to_string(expected[i]);
+      ASSERT_EQ(names[i], name) << round;
+      ASSERT_EQ(struct_get(s, name), Value(expected[i])) << round;
+    }
+  }
+  EXPECT_FALSE(struct_exists(s, "k0"));
 }
 
 TEST(Struct, HashedAccessMatchesNamedAccess) {
