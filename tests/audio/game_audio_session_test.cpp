@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "src/run/acts.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/audio/combat_bus_peaks.h"
 #include "tests/audio/sonavel_fixture.h"
 
 using namespace engine;
@@ -197,20 +197,9 @@ TEST_F(GameAudioSession, FightersSoundThroughTheCombatBus) {
   const SonavelClip& clip = *sonavel_clip_cast(array_get(clips, 0));
   ASSERT_TRUE(sonavel_clip_is_playing(array_get(clips, 0)));
   EXPECT_TRUE(clip.emitter.same(instance_get<o_session_fighter>(f)->emitter));
-  const auto loudness = [] {
-    std::vector<float> out(2 * 1024);
-    audio_mix(out.data(), 1024);
-    float peak = 0;
-    for (float v : out) peak = std::max(peak, std::abs(v));
-    return peak;
-  };
-  EXPECT_GT(loudness(), 0);
-  COMPRESSOR_BUS.set("gain", 0);
-  audio_update(0);
-  loudness();  // the mixer ramps to the new gain within a block
-  EXPECT_EQ(loudness(), 0);
-  COMPRESSOR_BUS.set("gain", 1);
-  audio_update(0);
-  EXPECT_GT(loudness(), 0);
+  const sonavel_test::CombatBusPeaks peaks = sonavel_test::combat_bus_peaks();
+  EXPECT_GT(peaks.on, 0);
+  EXPECT_EQ(peaks.off, 0);
+  EXPECT_GT(peaks.on_again, 0);
   instance_destroy(f);
 }

@@ -3,10 +3,12 @@
 // more than once: the engine reset, the input tables and the UI registry as the program loads
 // them (the start-up refuses to create an action twice, and a registry left by an earlier launch
 // would hold that launch's frames), the instance pools emptied (the reset removes the instances
-// they name without a clean-up event, and the new launch hands out the same ids again) and the
-// registration table run again.
+// they name without a clean-up event, and the new launch hands out the same ids again), the music
+// selector's track and clip as the program loads them (else the new launch would take the last
+// launch's track for its own and never start it) and the registration table run again.
 
 #include "engine/world/game.h"
+#include "src/audio/music.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
@@ -19,6 +21,8 @@ inline void fresh_launch() {
   instance_pools_clear();
   input_tables_clear();
   trellaneframes_unit_start();
+  MUSIC_ID = "";
+  MUSIC_CLIP = -1;
   registration_table_run();
 }
 

@@ -1,0 +1,88 @@
+#pragma once
+// A round 1 battle from the real start-up, headless, for the tests that watch one: one regular
+// dude against ten enemy records of a test type, the generator seeded after the launch, so that
+// a seed decides the whole battle.
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/array.h"
+#include "engine/core/date.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
+#include "src/battle/animal.h"
+#include "src/battle/animal_type.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/screens/round_end_screens.h"
+#include "src/startup/game_globals.h"
+#include "src/startup/o_init.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/zuvov/battle_roster.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/stat_template.h"
+#include "tests/startup/fresh_launch.h"
+
+namespace skirmada::testing {
+
+inline constexpr double kRoundOneUnixTime = 1740830400;
+
+// Launches the game with a fixed date, runs its start-up to the user transition room, seeds the
+// generator and fills the roster: one "basic" dude, ten test pups. Ends in the transition room.
+inline void round_one_launch(double seed) {
+  using namespace engine;
+  date_set_clock([] { return kRoundOneUnixTime; });
+  fresh_launch();
+  EXPECT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  random_set_seed(seed);
+  WEEK = 1;
+  zuvov_clear();
+  dude_generate("basic");
+  if (!animal_type_get("test_pup").is_struct_value()) {
+    // The registry of a launch before this one may still hold the type's template.
+    struct_remove(STAT_TEMPLATES, "test_pup");
+    struct_new<AnimalType>(Value("test_pup"), Value("Pup"),
+                           struct_create({{"hpmax", 0.2}, {"dps", 0.1}}));
+  }
+  animals_clear();
+  const Value before = NUM_ENEMIES_ACTIVE;
+  for (int i = 0; i < 10; ++i) animal_generate("test_pup");
+  EXPECT_EQ(NUM_ENEMIES_ACTIVE, before);  // generated outside the battle room
+  ROUND_END_SCREEN = Value();
+}
+
+// Enters the battle room and runs frames until the battle shows its victory (3) or loss (5)
+// screen, at most five minutes; every_frame runs after each frame. Gives the frames run.
+inline int round_one_fight(const std::function<void()>& every_frame = {}) {
+  using namespace engine;
+  room_goto(room_battle());
+  game_frames(1);
+  if (every_frame) every_frame();
+  EXPECT_EQ(room(), room_battle());
+  EXPECT_EQ(NUM_ENEMIES_ACTIVE, Value(10));
+  EXPECT_EQ(NUM_ZUVOV_ACTIVE, Value(1));
+  int frames = 1;
+  while (frames < 60 * 300 && GAMEPLAY_STATE != Value(3) && GAMEPLAY_STATE != Value(5)) {
+    game_frames(1);
+    if (every_frame) every_frame();
+    ++frames;
+  }
+  return frames;
+}
+
+// The hit points of every dude, then of every enemy record, in order.
+inline std::string round_one_hit_points() {
+  using namespace engine;
+  std::ostringstream hp;
+  for (const Value& id : array_items(DUDE_IDS)) hp << dude_get(id)["hp"].number() << ';';
+  for (const std::string& id : struct_get_names_list(ANIMALS)) {
+    hp << struct_get(ANIMALS, id)["hp"].number() << ';';
+  }
+  return hp.str();
+}
+
+}  // namespace skirmada::testing
