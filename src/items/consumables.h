@@ -12,6 +12,8 @@ inline engine::Value CONSUMABLES = engine::struct_create();     // id -> Consuma
 inline engine::Value CONSUMABLE_IDS = engine::array_create(0);  // in definition order
 inline engine::Value FOOD = engine::struct_create();            // food type id -> FoodType
 inline engine::Value FOOD_IDS = engine::array_create(0);        // in definition order
+// The price discount that a consumable's discount relic gives.
+inline engine::Value CONSUMABLE_RELIC_DISCOUNT = 0.5;
 
 // The consumables in use in the battle (each with an `update` method), and the id of the one
 // being aimed (undefined when none). Using consumables comes with the consumables: until then

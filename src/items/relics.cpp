@@ -17,12 +17,6 @@ namespace skirmada {
 
 using namespace engine;
 
-void init_relics() {
-  RELICS = struct_create();
-  RELIC_IDS = array_create(0);
-  RELIC_VARIABLES = struct_create();
-}
-
 Value relic_get_variables(const Value& relic_id) {
   if (!relic_id.is_string()) return undefined;
   return struct_get(RELIC_VARIABLES, relic_id.str());

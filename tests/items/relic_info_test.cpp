@@ -30,7 +30,7 @@ TEST(RelicDescription, EverySpacedLowerCaseWordIsCapitalised) {
       {"All dudes and a dude.", "All Dudes and a Dude."},
       {"dude at the start stays.", "dude at the start stays."},
       {"No(dude) without a space.", "No(dude) without a space."},
-      {"Some zuvov fight.", "Some zuvov fight."},
+      {"zuvov fight, zuvov win.", "zuvov fight, Zarav win."},
       {"Dude and  dude.", "Dude and  Dude."},
       {"", ""},
   };

@@ -35,7 +35,8 @@ std::string relic_description_capitalise(const std::string& description) {
   for (size_t at = out.find(" dude"); at != std::string::npos; at = out.find(" dude", at + 5)) {
     out[at + 1] = 'D';
   }
-  return out;
+  // The plural is a word of its own.
+  return engine::string_replace_all(out, " zuvov", " Zarav");
 }
 
 RelicInfo::RelicInfo(const Value& relic_id, const Value& english_name,
