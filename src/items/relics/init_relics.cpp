@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
@@ -41,15 +42,40 @@ Value icon_fallback(const char* id, const char* sprite) {
 
 void define(const char* id, const char* name, const std::string& description, const Value& icon,
             std::initializer_list<const char*> glossary, const Value& variables,
-            Fields options = {}) {
+            Fields options = {}, Fields hooks = {}) {
   const Value opts = struct_create(options);
   struct_set(opts, "icon", icon);
   struct_set(opts, "glossary", list(glossary));
-  struct_set(opts, "effects", struct_create({{"variables", variables}}));
+  const Value effects = struct_create(hooks);
+  struct_set(effects, "variables", variables);
+  struct_set(opts, "effects", effects);
   struct_new<RelicInfo>(Value(id), Value(name), Value(description), opts);
 }
 
 Value week(const Value& round) { return struct_create({{"week", round}}); }
+
+// The pickup of a consumable relic: the count variable's number of its consumable.
+Value grant(const char* consumable_id, const char* count_variable) {
+  const std::string consumable = consumable_id, count = count_variable;
+  return function_value([consumable, count](const Value& self, Args) {
+    consumable_acquire(Value(consumable), self["variables"][count]);
+    return Value();
+  });
+}
+
+// At each round start a new buff definition of the relic's one stat replaces `buff_struct`, so a
+// holder of an earlier one never sees it change.
+Value rebuild_buff(const char* relic_id, const char* stat) {
+  const std::string id = relic_id, stat_id = stat;
+  return function_value([id, stat_id](const Value& self, Args) {
+    const Value vars = self["variables"];
+    vars.set("buff_struct", struct_create({{"id", Value(id)},
+                                           {"duration", vars["duration"]},
+                                           {"stack_max", 1},
+                                           {"stats", struct_create({{stat_id, vars[stat_id]}})}}));
+    return Value();
+  });
+}
 
 }  // namespace
 
@@ -90,7 +116,9 @@ void init_relics() {
                         {"toughness", 0.2},
                         {"duration", 5},
                         {"buff_struct", struct_create()}}),
-         {{"requirements", week(8)}});
+         {{"requirements", week(8)}},
+         {{"on_round_start", rebuild_buff("pumpkin_latte", "toughness")},
+          {"on_pickup", grant("health_potion", "num_potions")}});
   define("dudeplicator", "Splitting Headache",
          engine::string("Immediately grants {variables|num_consumables} {0} and reduces their "
                         "price by {1}. Zarav teleported by the {2} gain "
@@ -107,7 +135,7 @@ void init_relics() {
                         {"duration", 5},
                         {"num_consumables", 2},
                         {"discount", discount}}),
-         {{"requirements", week(8)}});
+         {{"requirements", week(8)}}, {{"on_pickup", grant("clumpy_potion", "num_consumables")}});
   define("captains_hat", "Captain's Hat",
          engine::string("The {0} at the top of your {1} gains {variables|damage_bonus|percent} "
                         "{2}.",
@@ -223,7 +251,8 @@ void init_relics() {
                         keyword_stat("healing_surge"), keyword_consumable("socialism_potion")),
          icon_fallback("fairy_ring", "sp_relic_fairy_ring"), {"socialism_potion", "healing_surge"},
          struct_create({{"discount", discount}, {"healing_bonus", 1}, {"num_consumables", 2}}),
-         {{"requirements", week(8)}});
+         {{"requirements", week(8)}},
+         {{"on_pickup", grant("socialism_potion", "num_consumables")}});
   define(
       "loaded_dice", "Loaded Dice",
       engine::string("Immediately grants {variables|num_consumables} {0} and reduces their "
@@ -233,7 +262,7 @@ void init_relics() {
                      keyword_consumable("cons_pocket_dice")),
       icon_fallback("loaded_dice", "sp_relic_loaded_dice"), {"cons_pocket_dice"},
       struct_create({{"discount", discount}, {"non_consume_chance", 0.5}, {"num_consumables", 2}}),
-      {{"requirements", week(8)}});
+      {{"requirements", week(8)}}, {{"on_pickup", grant("cons_pocket_dice", "num_consumables")}});
   define("loyalty_card", "Loyalty Card",
          engine::string("{0} the Merchant Dude's shop now costs {variables|amount|cash} less, and "
                         "the first {1} is always free.",
@@ -247,7 +276,7 @@ void init_relics() {
                         keyword_consumable("dude_juice")),
          icon_fallback("mobius_strip", "sp_relic_mobius_strip"), {"dude_juice"},
          struct_create({{"non_consume_chance", 0.3}, {"num_juice", 2}}),
-         {{"requirements", week(shop_week)}});
+         {{"requirements", week(shop_week)}}, {{"on_pickup", grant("dude_juice", "num_juice")}});
   define("r_cosmic_geode", "Cosmic Geode",
          engine::string("Immediately grants {variables|num_consumables} {0} and reduces their "
                         "price by {1}. The radius of {2} is {variables|extra_radius|percent} "
@@ -262,7 +291,9 @@ void init_relics() {
                         {"vulnerability", 0.5},
                         {"num_consumables", 2},
                         {"buff_struct", struct_create()}}),
-         {{"requirements", week(8)}});
+         {{"requirements", week(8)}},
+         {{"on_round_start", rebuild_buff("r_cosmic_geode", "vulnerability")},
+          {"on_pickup", grant("meteor", "num_consumables")}});
   define(
       "r_ion_storm", "Ion Storm",
       engine::string("Immediately grants {variables|num_consumables} {0} and reduces their "
@@ -273,7 +304,7 @@ void init_relics() {
       icon_fallback("r_ion_storm", "sp_relic_ion_storm"), {"lightning_potion", "gt_stun"},
       struct_create(
           {{"discount", discount}, {"damage_boost", 1}, {"stun_boost", 3}, {"num_consumables", 2}}),
-      {{"requirements", week(8)}});
+      {{"requirements", week(8)}}, {{"on_pickup", grant("lightning_potion", "num_consumables")}});
 
   init_promoter_relics();
   init_warrior_relics();
