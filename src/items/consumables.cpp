@@ -1,6 +1,13 @@
 #include "src/items/consumables.h"
 
+#include "engine/world/room.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/core/geometry/vec2.h"
+#include "src/core/random/chance.h"
+#include "src/items/relics.h"
+#include "src/screens/gameplay_frames.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/ui/core/trellane_events.h"
 
 namespace skirmada {
 
@@ -17,6 +24,38 @@ void init_food_types() {
 }
 
 void food_stats_apply() {}
+
+void consumable_acquire(const Value& consumable_id, const Value& count) {
+  const std::string id = engine::string(consumable_id);
+  const Value owned = struct_get(CONSUMABLES_OWNED, id);
+  struct_set(CONSUMABLES_OWNED, id,
+             (owned.is_undefined() ? Value(0) : owned) + (count.is_undefined() ? Value(1) : count));
+  tl_event_emit(Value("consumable_acquired"));
+}
+
+bool consumable_consume(const Value& consumable_id) {
+  const std::string id = engine::string(consumable_id);
+  const Value owned = struct_get(CONSUMABLES_OWNED, id);
+  if (owned.is_undefined() || owned <= Value(0)) return false;
+  if (engine::room() == room_battle()) {
+    const Value info = consumable_get(consumable_id);
+    const Value uses_cooldown = info.is_struct_value() ? info["uses_cooldown"] : Value(true);
+    if (uses_cooldown.is_undefined() || static_cast<bool>(uses_cooldown)) {
+      CONSUMABLE_COOLDOWN_TIMER = CONSUMABLE_COOLDOWN_DURATION;
+    }
+    if (relic_owned("mobius_strip") && id != "cons_pocket_dice" &&
+        random_roll(relic_get_variables("mobius_strip")["non_consume_chance"])) {
+      gameplay_frame_flash("mobius_strip");
+      consumable_targeting_clear();
+      return false;
+    }
+  }
+  struct_set(CONSUMABLES_OWNED, id, owned - Value(1));
+  tl_event_emit(Value("consumable_used"));
+  return true;
+}
+
+void consumables_clear() { CONSUMABLES_OWNED = struct_create(); }
 
 bool consumable_targeting_active() { return !CONSUMABLE_TARGETING_MODE.is_undefined(); }
 

@@ -12,6 +12,24 @@ inline engine::Value CONSUMABLES = engine::struct_create();     // id -> Consuma
 inline engine::Value CONSUMABLE_IDS = engine::array_create(0);  // in definition order
 inline engine::Value FOOD = engine::struct_create();            // food type id -> FoodType
 inline engine::Value FOOD_IDS = engine::array_create(0);        // in definition order
+// The price discount that a consumable's discount relic gives.
+inline engine::Value CONSUMABLE_RELIC_DISCOUNT = 0.5;
+
+// Consumable id -> number owned in this run.
+inline engine::Value CONSUMABLES_OWNED = engine::struct_create();
+// Seconds of the shared cooldown that a use in battle starts.
+inline engine::Value CONSUMABLE_COOLDOWN_DURATION = 3;
+
+// Adds the count (default 1) to the consumable's stock and tells the UI "consumable_acquired".
+void consumable_acquire(const engine::Value& consumable_id,
+                        const engine::Value& count = engine::undefined);
+// Spends one of the consumable: false when none is owned. In the battle room a use starts the
+// shared cooldown (for consumables that use it), and with the Mobius Strip any consumable but the
+// Pocket Dice may be spared (the relic flashes, aiming ends, false). Otherwise one is taken from
+// the stock, the UI hears "consumable_used", and the result is true.
+bool consumable_consume(const engine::Value& consumable_id);
+// Empties the player's stock; the definitions stay.
+void consumables_clear();
 
 // The consumables in use in the battle (each with an `update` method), and the id of the one
 // being aimed (undefined when none). Using consumables comes with the consumables: until then

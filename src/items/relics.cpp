@@ -5,21 +5,21 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/log/echo.h"
+#include "src/meta/collectibles.h"
+#include "src/run/item_acquisition_order.h"
+#include "src/run/scavenger_offers.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {
 
 using namespace engine;
 
-void init_relics() {
-  RELICS = struct_create();
-  RELIC_IDS = array_create(0);
-}
-
 Value relic_get_variables(const Value& relic_id) {
   if (!relic_id.is_string()) return undefined;
-  return struct_get(RELICS, relic_id.str())["effects"]["variables"];
+  return struct_get(RELIC_VARIABLES, relic_id.str());
 }
 
 void relic_groups_init() {
@@ -68,6 +68,58 @@ Value relic_get(const Value& relic_id) {
   if (!relic_id.is_string()) return undefined;
   return struct_get(RELICS, relic_id.str());
 }
-bool relic_owned_or_loaned(const Value& relic_id) { return relic_owned(relic_id); }
+
+bool relic_owned_or_loaned(const Value& relic_id) {
+  if (relic_owned(relic_id)) return true;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(SCAVENGER_OFFERS_ACCEPTED)); ++i) {
+    const Value borrowed = SCAVENGER_OFFERS_ACCEPTED.at(i)["relics_to_borrow"];
+    for (int64_t j = 0; j < static_cast<int64_t>(array_length(borrowed)); ++j) {
+      if (borrowed.at(j) == relic_id) return true;
+    }
+  }
+  return false;
+}
+
+void relic_trigger_effect_type(const Value& relic_id, const Value& effect_name,
+                               const Value& argument) {
+  const Value info = relic_get(relic_id);
+  if (!info.is_struct_value()) {
+    echo("Relics: no relic", relic_id, "to run", effect_name, "on");
+    return;
+  }
+  const Value effects = info["effects"];
+  const Value hook =
+      effects.is_struct_value() ? struct_get(effects, engine::string(effect_name)) : Value();
+  if (hook.is_undefined()) return;
+  hook(argument);
+}
+
+void relic_trigger_pickup(const Value& relic_id) {
+  relic_trigger_effect_type(relic_id, Value("on_pickup"), undefined);
+}
+
+void relic_acquire(const Value& relic_id) {
+  if (!relic_get(relic_id).is_struct_value()) {
+    // A save of another version may name a relic this one lacks: its data stays as it is.
+    echo("Relics: can't acquire unknown relic", relic_id);
+    return;
+  }
+  bool acquired_before = false;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(RELIC_ACQUISITION_ORDER)); ++i) {
+    if (RELIC_ACQUISITION_ORDER.at(i) == relic_id) acquired_before = true;
+  }
+  if (!acquired_before) array_push(RELIC_ACQUISITION_ORDER, relic_id);
+  struct_set(RELICS_OWNED, relic_id.str(), true);
+  relic_trigger_pickup(relic_id);
+  collectible_set_discovered(relic_id);
+  if (!acquired_before) {
+    relic_add_to_item_acquisition_order(relic_id);
+    item_acquisition_order_refresh_scavenger();
+  }
+  gameplay_callbacks_refresh();
+  zuvov_recalculate_stats();
+  tl_event_emit(Value("relic_acquire"));
+  if (relic_id == Value("loaded_dice")) tl_event_emit(Value("consumable_purchased"));
+}
 
 }  // namespace skirmada

@@ -1,7 +1,8 @@
 #pragma once
-// The relic registry: every relic the game defines, owned or not, their ids in definition order
-// and their groups. The relic definitions come with the relic model; until then the registry
-// holds none and every group is empty.
+// The relic registry (every relic the game defines, owned or not, their ids in definition order,
+// their tuning variables and their groups) and the run's ownership: the relics owned, the order
+// of first acquisition, and acquiring, which runs a relic's pickup hook and hooks it into the
+// gameplay callback bus.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -12,8 +13,10 @@ namespace skirmada {
 inline engine::Value RELICS = engine::struct_create();        // relic id -> RelicInfo
 inline engine::Value RELIC_IDS = engine::array_create(0);     // in definition order
 inline engine::Value RELIC_GROUPS = engine::struct_create();  // group id -> array of relic ids
-// The relics owned in this run (relic id -> true), and every relic id acquired, each once, in the
-// order acquired. Acquiring comes with the relic model: until then both stay empty.
+// Relic id -> its tuning record, the very record its effects hold as `variables`.
+inline engine::Value RELIC_VARIABLES = engine::struct_create();
+// The relics owned in this run (relic id -> true; only the key counts), and every relic id
+// acquired, each once, in the order first acquired.
 inline engine::Value RELICS_OWNED = engine::struct_create();
 inline engine::Value RELIC_ACQUISITION_ORDER = engine::array_create(0);
 
@@ -25,7 +28,7 @@ bool relic_owned(const engine::Value& relic_id);
 void relics_clear();
 // The relic's definition in RELICS, or undefined.
 engine::Value relic_get(const engine::Value& relic_id);
-// The relic's tuning variables (its effects' `variables`), or undefined for an unknown relic.
+// The relic's tuning record from RELIC_VARIABLES, or undefined for an unknown relic.
 engine::Value relic_get_variables(const engine::Value& relic_id);
 // Builds the groups: "universal", "promoter", one per family of DUDE_TAG_IDS and one per dude
 // type of DUDE_TYPE_IDS, and files every relic of RELIC_IDS in its groups.
@@ -33,8 +36,20 @@ void relic_groups_init();
 // Echoes "Unused relic icon sprites:" and every "sp_relic_" sprite of the asset lookup that no
 // relic uses as its icon.
 void relics_echo_unused_icons();
-// True when the relic is owned (relic_owned) or lent by an accepted scavenger offer. The
-// scavenger comes with the relic model: until then no relic is lent.
+// True when the relic is owned (relic_owned) or lent by an accepted scavenger offer (listed in
+// its `relics_to_borrow`).
 bool relic_owned_or_loaned(const engine::Value& relic_id);
+// Grants the relic: first acquisitions join RELIC_ACQUISITION_ORDER and the item acquisition
+// order (promised scavenger relics kept behind it); it is owned, its "on_pickup" hook runs (with
+// one undefined argument, before the bus is rebuilt), it is discovered, the bus and every dude's
+// stats are rebuilt, and the UI hears "relic_acquire" ("consumable_purchased" too for the loaded
+// dice). An id that names no relic (a save of another version) is logged and skipped.
+void relic_acquire(const engine::Value& relic_id);
+// Calls the member of the relic's effects of that name with the one argument; nothing when the
+// member is missing or undefined, or the relic unknown (logged).
+void relic_trigger_effect_type(const engine::Value& relic_id, const engine::Value& effect_name,
+                               const engine::Value& argument = engine::undefined);
+// The relic's "on_pickup" hook, with an undefined argument.
+void relic_trigger_pickup(const engine::Value& relic_id);
 
 }  // namespace skirmada

@@ -23,6 +23,14 @@ std::string keyword(engine::StrArg text);
 std::string keyword_variable(engine::StrArg text);
 // keyword of the stat's display name in the current language.
 std::string keyword_stat(engine::StrArg stat_id);
+// keyword of the consumable's display name, with "s" appended when plural.
+std::string keyword_consumable(const engine::Value& consumable_id,
+                               const engine::Value& plural = engine::undefined);
+// The dude type's display name, with "s" appended when plural, else "'s" when possessive, in
+// the value colour.
+std::string keyword_dude(const engine::Value& dude_type_id,
+                         const engine::Value& plural = engine::undefined,
+                         const engine::Value& possessive = engine::undefined);
 // Every "[c:v]" replaced by KEYWORD_VARIABLE_STRING, then every "[c:g]" by
 // KEYWORD_GLOSSARY_STRING; the closing "[/c]" marks stay.
 std::string string_replace_colors(engine::StrArg text);

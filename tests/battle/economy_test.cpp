@@ -30,9 +30,11 @@ class Economy : public ZuvovTest {
     engine::struct_set(
         RELICS, "r_coupon",
         engine::struct_create({{"effects", engine::struct_create({{"variables", coupon_vars}})}}));
+    engine::struct_set(RELIC_VARIABLES, "r_coupon", coupon_vars);
   }
   void TearDown() override {
     RELICS = engine::struct_create();
+    RELIC_VARIABLES = engine::struct_create();
     RELICS_OWNED = engine::struct_create();
     WEEK = 1;
     ZuvovTest::TearDown();

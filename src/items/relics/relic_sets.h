@@ -1,0 +1,19 @@
+#pragma once
+// The relic sets that follow the universal relics at start-up, in this order: the promoter
+// prizes, the warrior, undead, fantasy, employed, sci-fi and action families with their classes,
+// then the druid's and the ranger's class relics. Each set comes with its family: until then
+// each defines none.
+
+namespace skirmada {
+
+void init_promoter_relics();
+void init_warrior_relics();
+void init_undead_relics();
+void init_fantasy_relics();
+void init_employed_relics();
+void init_scifi_relics();
+void init_action_relics();
+void init_druid_relics();
+void init_ranger_relics();
+
+}  // namespace skirmada
