@@ -33,7 +33,13 @@ class ArenaModifier : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
-// Defines the modifier table.
+// The scoreboard source the Toxic Gas damage is credited to.
+inline engine::Value TOXIC_GAS_SCOREBOARD_SOURCE;
+
+// Registers the eight modifiers: Swampy Grounds, Reckless, Cauterized, Serrated and Resilient
+// (one stat buff on a side at set-up), Frenzied (one more enemy damage stack per second of
+// combat), Toxic Gas (3 % of each living dude's maximum hit points per second, each dude on its
+// own phase) and Separator (a spawn rule of the battle object).
 void init_arena_modifiers();
 // The modifier registered under the id, or undefined.
 engine::Value arenamod_get(const engine::Value& id);

@@ -19,6 +19,8 @@
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
+#include "src/combat/global_buffs.h"
+#include "src/core/time/ql_delta_time.h"
 #include "src/ranch/promoter.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
@@ -166,6 +168,59 @@ TEST_F(RoundMatchups, BeginningABattle) {
   room_goto(room_user_transition());
   game_frames(1);
   EXPECT_FALSE(arena_modifier_is_active("arenamod_gas"));
+}
+
+}  // namespace
+
+namespace {
+
+// The arena modifier table at work in a round-1 battle from the start-up.
+TEST_F(RoundMatchups, ModifierTableInBattle) {
+  new_run(5);
+  const char* order[] = {"arenamod_swamp", "arenamod_careless",  "arenamod_cauterized",
+                         "arenamod_sharp", "arenamod_resilient", "arenamod_raging",
+                         "arenamod_gas",   "arenamod_separator"};
+  ASSERT_EQ(array_length(ARENA_MODIFIER_IDS), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(ARENA_MODIFIER_IDS[i], Value(order[i]));
+  EXPECT_EQ(struct_names_count(arenamod_get("arenamod_separator")["effects"]), 0);
+  EXPECT_EQ(TOXIC_GAS_SCOREBOARD_SOURCE["id"], Value("toxic_gas"));
+  EXPECT_EQ(TOXIC_GAS_SCOREBOARD_SOURCE["name"], Value("arenamod_name_arenamod_gas"));
+  EXPECT_EQ(arenamod_get_name("arenamod_gas"), "Toxic Gas");
+  EXPECT_NE(arenamod_get_description("arenamod_careless").find("25"), std::string::npos);
+
+  matchups_generate_for_week(1);
+  const Value m = MATCHUPS[0];
+  struct_set(m, "arena_modifiers", array_of({"arenamod_swamp", "arenamod_raging", "arenamod_gas"}));
+  matchup_begin(m);
+  game_frames(1);
+  ASSERT_EQ(room(), room_battle());
+  EXPECT_EQ(global_buff_get_stacks("dude", "arenamod_swamp"), 1);
+  const Value dude = DUDE_IDS[0];
+  const double hp0 = real(dude_get(dude)["hp"]);
+  // The intro adds no stacks; then about one per second of combat.
+  int frames = 0;
+  while (GAMEPLAY_STATE != Value(1) && frames < 600) {
+    game_frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(global_buff_get_stacks("enemy", "arenamod_raging"), 0);
+  double seconds = 0;
+  while (GAMEPLAY_STATE == Value(1) && seconds < 2.5) {
+    game_frames(1);
+    seconds += real(SLOMO_SECONDS);
+  }
+  ASSERT_EQ(GAMEPLAY_STATE, Value(1));  // a round-1 battle lasts longer
+  EXPECT_GE(global_buff_get_stacks("enemy", "arenamod_raging"), 2);
+  EXPECT_LE(global_buff_get_stacks("enemy", "arenamod_raging"), 3);
+  EXPECT_LT(real(dude_get(dude)["hp"]), hp0);  // the gas has ticked
+  room_goto(room_user_transition());
+  game_frames(1);
+  // A second battle starts Frenzied from zero again.
+  matchup_begin(m);
+  game_frames(1);
+  EXPECT_EQ(global_buff_get_stacks("enemy", "arenamod_raging"), 0);
+  room_goto(room_user_transition());
+  game_frames(1);
 }
 
 }  // namespace
