@@ -230,9 +230,9 @@ Matchup::Matchup(const Value& week_, const Value& challenge_, const Value& avoid
   }
   tier = tier_.is_undefined() ? TIER : tier_;
   double m = 0;
-  const Value info = array_length(TIER_INFO) > real(TIER) && TIER.is_numeric()
-                         ? TIER_INFO[static_cast<int>(real(TIER))]
-                         : Value();
+  const bool listed = TIER_INFO.is_array() && TIER.is_numeric() && real(TIER) >= 0 &&
+                      real(TIER) < array_length(TIER_INFO);
+  const Value info = listed ? TIER_INFO[static_cast<int>(real(TIER))] : Value();
   if (info.is_struct_value()) {
     const Value mut = info["mutators"];
     if (mut.is_struct_value()) {
