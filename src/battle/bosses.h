@@ -50,7 +50,8 @@ class BossFight : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
-// Defines the boss fight table.
+// Registers the 70 boss fights: several per boss round of the acts (the last two reserved to
+// higher tiers), one at round 100 and one per tier for every round from 101 to 138.
 void init_bosses();
 // The fight with the id, or undefined.
 engine::Value boss_fight_get(const engine::Value& id);

@@ -81,7 +81,9 @@ class MatchupTable : public ::testing::Test {
     MATCHUPS = engine::array_create(0);
     PRIOR_MATCHUPS = engine::array_create(0);
     init_economy();
-    init_bosses();
+    BOSS_FIGHTS = engine::struct_create();
+    BOSS_FIGHT_IDS = engine::array_create(0);
+    BOSS_FIGHTS_FOR_ROUNDS = engine::struct_create();
     engine::random_set_seed(11);
     add("toddler", 1);
   }

@@ -17,11 +17,13 @@
 #include "src/battle/animal.h"
 #include "src/battle/arena.h"
 #include "src/battle/arena_modifiers.h"
+#include "src/battle/bosses.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
 #include "src/combat/global_buffs.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/ranch/promoter.h"
+#include "src/run/tiers.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
@@ -221,6 +223,33 @@ TEST_F(RoundMatchups, ModifierTableInBattle) {
   EXPECT_EQ(global_buff_get_stacks("enemy", "arenamod_raging"), 0);
   room_goto(room_user_transition());
   game_frames(1);
+}
+
+}  // namespace
+
+namespace {
+
+// The boss fight table after the start-up: every boss round of a tier-1 run gets a fight, and
+// a boss round offers that fight as its one matchup.
+TEST_F(RoundMatchups, BossTableServesEveryBossRound) {
+  new_run(9);
+  ASSERT_EQ(array_length(BOSS_FIGHT_IDS), 70);
+  EXPECT_EQ(BOSS_FIGHT_IDS[0], Value("boss_horse_sized_duck"));
+  TIER = 1;
+  boss_fights_refresh();
+  for (int r : {20, 40, 60, 80, 100, 101, 104, 105}) {
+    const Value fight = struct_get(BOSS_FIGHTS_FOR_ROUNDS, std::to_string(r));
+    ASSERT_TRUE(fight.is_struct_value()) << r;
+    const Value info = boss_fight_get(fight["id"]);
+    EXPECT_EQ(info["week"], Value(r));
+    EXPECT_TRUE(array_contains(info["tiers"], 1)) << r;
+    EXPECT_EQ(array_length(fight["arena_modifiers"]), 1);
+  }
+  EXPECT_FALSE(struct_exists(BOSS_FIGHTS_FOR_ROUNDS, "106"));
+  matchups_generate_for_week(40);
+  ASSERT_EQ(array_length(MATCHUPS), 1);
+  EXPECT_EQ(MATCHUPS[0]["type"], Value("boss"));
+  EXPECT_GT(struct_names_count(MATCHUPS[0]["enemies"]), 0);
 }
 
 }  // namespace
