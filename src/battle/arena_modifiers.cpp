@@ -7,6 +7,7 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
+#include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
@@ -14,7 +15,6 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/damage.h"
 #include "src/combat/global_buffs.h"
-#include "src/core/instances/asset_lookup.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/screens/glossary.h"
 #include "src/screens/scoreboard_source_info.h"
@@ -48,7 +48,7 @@ ArenaModifier::ArenaModifier(const Value& modifier_id, const Value& icon_sprite,
   id = modifier_id;
   icon = icon_sprite;
   const std::string key = engine::string(id);
-  if (const Value own = sprite_get_id_by_name("sp_" + key); !(own == Value(-1))) icon = own;
+  if (const Value own = asset_get_index("sp_" + key); !(own == Value(-1))) icon = own;
   const std::string name_key = "arenamod_name_" + key;
   const std::string desc_key = "arenamod_desc_" + key;
   const std::string en_name = english_name.is_string() ? english_name.str() : "";

@@ -12,6 +12,7 @@
 #include "engine/core/date.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
@@ -188,6 +189,8 @@ TEST_F(RoundMatchups, ModifierTableInBattle) {
   EXPECT_EQ(TOXIC_GAS_SCOREBOARD_SOURCE["id"], Value("toxic_gas"));
   EXPECT_EQ(TOXIC_GAS_SCOREBOARD_SOURCE["name"], Value("arenamod_name_arenamod_gas"));
   EXPECT_EQ(arenamod_get_name("arenamod_gas"), "Toxic Gas");
+  EXPECT_EQ(arenamod_get_icon("arenamod_gas"), asset_get_index("sp_arenamod_gas"));
+  EXPECT_NE(arenamod_get_icon("arenamod_gas"), Value(-1));
   EXPECT_NE(arenamod_get_description("arenamod_careless").find("25"), std::string::npos);
 
   matchups_generate_for_week(1);
