@@ -1,8 +1,11 @@
 #pragma once
-// The boss fights a boss round draws from, and the scripted boss enemies. The boss fight table
-// comes with matchup generation and the scripted bosses with their own fights; until then
-// init_bosses defines no fight, and the boss types and the Vevizodaz's traits are not defined:
-// the enemy and trait tables call these registrations in their places, and they add nothing.
+// Boss fights: the hand-designed fights of the boss rounds, each scaled once to the round it is
+// designed for, and the run's choice of a fight and one arena modifier for every boss round,
+// made ahead of time and kept for the run. The scripted boss enemy types come with their own
+// fights; until then their registrations, which the enemy and trait tables call in their
+// places, add nothing.
+
+#include <string>
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -10,10 +13,66 @@
 
 namespace skirmada {
 
-inline engine::Value BOSS_FIGHTS = engine::struct_create();
-inline engine::Value BOSS_FIGHT_IDS = engine::array_create(0);
+class Matchup;
 
+inline engine::Value BOSS_FIGHTS = engine::struct_create();             // id -> BossFightInfo
+inline engine::Value BOSS_FIGHT_IDS = engine::array_create(0);          // in definition order
+inline engine::Value BOSS_FIGHTS_FOR_ROUNDS = engine::struct_create();  // round key -> BossFight
+
+class BossFightInfo : public engine::Struct {
+ public:
+  engine::Value tiers;
+  engine::Value id;
+  engine::Value banned_modifiers;
+  engine::Value enemies_base;  // type id, count (undefined: filled from the budget), ...
+  engine::Value week;
+  engine::Value difficulty_boost = 1;
+  engine::Value difficulty_score = 0;
+  engine::Value enemies;  // type id -> count
+
+  BossFightInfo();
+  // Registers the fight under its id (which must be new) and scales its enemies.
+  BossFightInfo(const engine::Value& fight_id, const engine::Value& props);
+  static const engine::StructType& type_info();
+  // Fixed counts as given; the budget left by them is shared out evenly among the pairs without
+  // a count (at least one enemy each). Types the enemy table lacks are skipped with a warning.
+  void enemies_populate();
+};
+
+class BossFight : public engine::Struct {
+ public:
+  engine::Value id;
+  engine::Value arena_modifiers;
+
+  BossFight();
+  // The choice of the fight, with its arena modifier rolled.
+  explicit BossFight(const engine::Value& fight_id);
+  static const engine::StructType& type_info();
+};
+
+// Registers the 70 boss fights: several per boss round of the acts (the last two reserved to
+// higher tiers), one at round 100 and one per tier for every round from 101 to 138.
 void init_bosses();
+// The fight with the id, or undefined.
+engine::Value boss_fight_get(const engine::Value& id);
+// One arena modifier id drawn from those the fight does not ban (empty when all are banned).
+engine::Value boss_get_random_arena_modifiers(const engine::Value& fight_id);
+// The decimal digits of a round number, the key of BOSS_FIGHTS_FOR_ROUNDS.
+std::string boss_round_key(const engine::Value& round);
+// Chooses among the tier's fights designed for the round (else the tier's latest, with a
+// warning) and stores a new BossFight under the round key.
+void boss_fight_generate_for_round(const engine::Value& round,
+                                   const engine::Value& tier = engine::undefined);
+// The stored choice of the round (WEEK), dropping one whose fight is unknown and generating a
+// missing one unless generate is false.
+engine::Value boss_fight_get_for_round(const engine::Value& round = engine::undefined,
+                                       const engine::Value& tier = engine::undefined,
+                                       const engine::Value& generate = engine::undefined);
+// Chooses the fights of the boss rounds 20 to 100 and 101 to the tier's gold-star round.
+void boss_fights_refresh();
+// The boss matchup of a boss round: kind "boss" with copies of the round's fight's enemies and
+// arena modifiers; returns the copied enemies.
+engine::Value boss_matchup_generate(Matchup& matchup);
 
 // The boss enemy types: the goat boss (between the first twelve base types and the rest), the
 // Vevizodaz with its segment and the Vozezer (before the larger table).

@@ -25,16 +25,22 @@ void log_line(const std::string& text) {
   if (TRACELET) tracelet("combat", text);
 }
 
+// Trait id -> the events its hooks are registered under on the current bus. A battle that
+// registers the types of later waves into its bus must not register a shared hook a second
+// time, so the record lasts as long as the bus it describes: a rebuilt bus starts a new one.
+Value registered_on_bus = struct_create();
+Value registered_bus;
+
 }  // namespace
 
 const StructType& TraitInfo::type_info() {
   static const StructType t(
       "TraitInfo", nullptr,
       {ENGINE_FIELD(TraitInfo, id), ENGINE_FIELD(TraitInfo, name), ENGINE_FIELD(TraitInfo, icon),
-       ENGINE_FIELD(TraitInfo, description), ENGINE_FIELD(TraitInfo, variables),
-       ENGINE_FIELD(TraitInfo, glossary), ENGINE_FIELD(TraitInfo, stats),
-       ENGINE_FIELD(TraitInfo, functions), ENGINE_FIELD(TraitInfo, effects),
-       ENGINE_FIELD(TraitInfo, callback_ids), ENGINE_FIELD(TraitInfo, scoreboard_source)},
+       ENGINE_FIELD(TraitInfo, description), ENGINE_FIELD(TraitInfo, glossary),
+       ENGINE_FIELD(TraitInfo, stats), ENGINE_FIELD(TraitInfo, functions),
+       ENGINE_FIELD(TraitInfo, effects), ENGINE_FIELD(TraitInfo, callback_ids),
+       ENGINE_FIELD(TraitInfo, scoreboard_source)},
       struct_factory<TraitInfo>);
   return t;
 }
@@ -49,7 +55,6 @@ TraitInfo::TraitInfo(const Value& info) : Struct(type_info()) {
   const Value own_icon = asset_get_index("sp_" + working);
   if (own_icon != Value(-1)) icon = own_icon;
   description = struct_get(info, "description");
-  variables = struct_get(info, "variables");
   glossary = struct_get(info, "glossary");
   if (glossary.is_undefined()) glossary = array_create(0);
   stats = struct_get(info, "stats");
@@ -101,7 +106,11 @@ Value trait_get_glossary_terms(const Value& trait_id) { return trait_get(trait_i
 
 void enemies_register_trait_callbacks(const Value& type_ids) {
   const Value ids = type_ids.is_undefined() ? struct_get_names(ANIMAL_IDS_BY_TYPE) : type_ids;
-  const Value registered = struct_create();
+  if (!registered_bus.same(GAMEPLAY_CALLBACKS)) {
+    registered_bus = GAMEPLAY_CALLBACKS;
+    registered_on_bus = struct_create();
+  }
+  const Value registered = registered_on_bus;
   for (const Value& type_id : array_items(ids)) {
     const Value type = animal_type_get(type_id);
     if (!type.is_struct_value()) {

@@ -11,7 +11,8 @@
 // enemies_register_trait_callbacks binds the hooks of the present enemy types' traits into the
 // gameplay callback bus: a hook named with "owner" answers that event with the first "owner"
 // replaced by the carrying type's id, bound once per type; a hook without it is bound once per
-// call. Unknown types and traits are skipped with a log line.
+// bus, however many calls reach it before the bus is rebuilt. Unknown types and traits are
+// skipped with a log line.
 
 #include <string>
 
@@ -26,7 +27,6 @@ class TraitInfo : public engine::Struct {
   engine::Value name = "";         // text key once built
   engine::Value icon;              // sprite
   engine::Value description = "";  // text key once built (a template with {variables|...})
-  engine::Value variables;         // the definition's own; the hooks' are in effects.variables
   engine::Value glossary;          // glossary term or stat ids, never undefined
   engine::Value stats;             // stat id -> amount, or undefined
   engine::Value functions;         // member name -> value, or undefined
@@ -36,7 +36,7 @@ class TraitInfo : public engine::Struct {
 
   TraitInfo() : Struct(type_info()) {}
   // Builds the trait from its definition (id, name, icon, description, and optionally glossary,
-  // variables, stats, functions, effects): the icon of the sprite "sp_" + id (a leading "t_"
+  // stats, functions, effects): the icon of the sprite "sp_" + id (a leading "t_"
   // read as "trait_") when one exists, the hooks bound to effects, the name and description
   // texts under "combatant_trait_" + id + "_name" / "_description", the scoreboard source; then
   // stores itself in TRAITS under its id, replacing an earlier trait of that id.
@@ -62,7 +62,8 @@ engine::Value trait_get_glossary_terms(const engine::Value& trait_id);
 
 // Binds the hooks of the traits of the types (an array of type ids; the enemy types present in
 // the battle, the keys of ANIMAL_IDS_BY_TYPE, when undefined) into GAMEPLAY_CALLBACKS, after
-// what the bus holds.
+// what the bus holds, in type, trait and hook order; a hook already on this bus for that event
+// (from an earlier call) is not added again.
 void enemies_register_trait_callbacks(const engine::Value& type_ids = engine::undefined);
 
 // Builds every enemy trait at start-up, after the combat stats and before the enemy types,

@@ -77,6 +77,11 @@ bool round_has_boss(const Value& round) {
   return r > 0 && std::fmod(r, real(ROUNDS_PER_BOSS)) == 0;
 }
 
+bool round_has_promoter(const Value& round) {
+  const Value r = round.is_undefined() ? WEEK : round;
+  return r == Value(22) || r == Value(62);
+}
+
 namespace {
 
 // The act entry a round reads its floor from: the act clamped to the table, the endless act in a

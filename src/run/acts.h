@@ -41,6 +41,8 @@ engine::Value act_get_info(const engine::Value& act_number);
 // Every round from 100 on, and each positive multiple of ROUNDS_PER_BOSS (round: WEEK when
 // undefined).
 bool round_has_boss(const engine::Value& round = engine::undefined);
+// Rounds 22 and 62, the rounds of the promoter's visits (round: WEEK when undefined).
+bool round_has_promoter(const engine::Value& round = engine::undefined);
 // The ground texture of the round's act (WEEK when undefined): the endless act's in a promoter
 // fight, the dark Flats ground in dark UI mode during the first act.
 engine::Value get_terrain_sprite(const engine::Value& round = engine::undefined);

@@ -19,8 +19,8 @@ inline engine::Value GAME_MODES = engine::struct_create();
 // "custom" for the others).
 inline engine::Value GAME_MODE = "classic";
 
-// Tiers 1 to 3: the first without mutators, the second enraging every 20 s, the third every
-// 10 s.
+// Tiers 1 to 3, their gold stars at rounds 105, 110 and 115: the first without mutators, the second
+// enraging every 20 s, the third every 10 s.
 void init_tiers();
 void init_game_modes();
 

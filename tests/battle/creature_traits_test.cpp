@@ -71,6 +71,10 @@ TEST_F(CreatureTraits, OwnerHooksBindPerTypeAndOthersOncePerCall) {
   EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_round_start")), 1);
   EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_rat_king")), 1);
   EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_plague_bat")), 1);
+  // A later call on the same bus, as for the types of later waves, adds none of them again.
+  enemies_register_trait_callbacks(array_of({"plague_bat"}));
+  EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_round_start")), 1);
+  EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_plague_bat")), 1);
   // Without arguments: the types present in the battle.
   GAMEPLAY_CALLBACKS = struct_create();
   spawn_enemy("lowyena", 0, 0);

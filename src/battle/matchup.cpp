@@ -1,0 +1,374 @@
+#include "src/battle/matchup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/ds.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "src/battle/animal_type.h"
+#include "src/battle/bosses.h"
+#include "src/battle/economy.h"
+#include "src/core/data/array_random.h"
+#include "src/core/data/array_sets.h"
+#include "src/core/data/custom_sorter.h"
+#include "src/core/data/deep_equality.h"
+#include "src/core/log/echo.h"
+#include "src/core/random/chance.h"
+#include "src/core/text/numberstring.h"
+#include "src/run/acts.h"
+#include "src/run/tiers.h"
+#include "src/startup/game_globals.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+constexpr double kEps = 0.00001;
+
+bool truthy(const Value& v) { return !v.is_undefined() && static_cast<bool>(v); }
+
+double type_cost(const Value& type_id) {
+  const Value t = animal_type_get(type_id);
+  return t.is_struct_value() ? real(t["difficulty_index"]) : 0;
+}
+
+// Toddlers for the whole budget, or for the slot's budget beside the types already chosen.
+void toddler_fill(const Value& result, double slot_budget, double whole_budget) {
+  const double cost = type_cost("toddler");
+  const bool alone = struct_names_count(result) == 0 || struct_exists(result, "toddler");
+  const double b = alone ? whole_budget : slot_budget;
+  struct_set(result, "toddler", cost > 0 ? std::ceil(b / cost) : 1);
+}
+
+Value single_type(const Value& type, double budget, const Value& available, double r) {
+  const bool swarm = type == Value("swarm");
+  const double lo = swarm ? 30 + 3 * r : 5 + r;
+  const double hi = swarm ? 1000 : 20 + 2 * r;
+  Value ranked = array_create(0), in_range = array_create(0), result = struct_create();
+  for (int i = 0; i < array_length(available); ++i) {
+    const Value t = available[i];
+    const double amount = std::ceil(budget / real(t["difficulty_index"]));
+    if (amount < 5 || amount > 1000) continue;
+    double dist = 0;
+    if (amount < lo) {
+      dist = lo - amount;
+    } else if (amount > hi) {
+      dist = amount - hi;
+    } else {
+      array_push(in_range, struct_create({{"type", t["id"]}, {"amount", amount}}));
+    }
+    array_push(ranked,
+               struct_create({{"type", t["id"]}, {"amount", amount}, {"diff_from_range", dist}}));
+  }
+  Value pick;
+  if (array_length(in_range) > 4) {
+    pick = array_get_random(in_range);
+  } else {
+    if (array_length(ranked) == 0) {
+      const double cost = type_cost("toddler");
+      struct_set(result, "toddler", cost > 0 ? std::ceil(budget / cost) : 1);
+      return result;
+    }
+    sort_by(ranked, "diff_from_range");
+    pick = ranked[static_cast<int>(irandom(std::min(3.0, array_length(ranked) - 1.0)))];
+  }
+  struct_set(result, pick["type"].str(), pick["amount"]);
+  return result;
+}
+
+Value triple(double budget_total, const Value& available) {
+  static constexpr double kWeights[] = {0.33, 0.33, 0.34};
+  constexpr double lo = 2, hi = 20;
+  Value result = struct_create();
+  for (double w : kWeights) {
+    const double budget = budget_total * w;
+    Value candidates = array_create(0);
+    const Value queue = ds_priority_create();
+    for (int i = 0; i < array_length(available); ++i) {
+      const Value t = available[i];
+      if (struct_exists(result, t["id"].str())) continue;
+      const double amount = std::floor(budget / real(t["difficulty_index"]));
+      if (amount >= lo && amount <= hi) {
+        array_push(candidates, struct_create({{"type", t["id"]}, {"amount", amount}}));
+      } else if (amount > 0) {
+        const double dist = amount < lo ? (lo > 1 ? lo - amount : 0) : amount - hi;
+        if (dist != 0) ds_priority_add(queue, t["id"], dist);
+      }
+    }
+    if (array_length(candidates) > 0) {
+      const Value pick = array_get_random(candidates);
+      struct_set(result, pick["type"].str(), pick["amount"]);
+    } else if (!ds_priority_empty(queue)) {
+      const Value id = ds_priority_delete_min(queue);
+      struct_set(result, id.str(), std::ceil(budget / type_cost(id)));
+    } else {
+      toddler_fill(result, budget, budget_total);
+      ds_priority_destroy(queue);
+      return result;
+    }
+    ds_priority_destroy(queue);
+  }
+  return result;
+}
+
+Value double_kind(double budget_total, const Value& available) {
+  constexpr double lo = 2, hi = 20;
+  Value result = struct_create();
+  double remaining = budget_total;
+  for (int slot = 0; slot < 2; ++slot) {
+    const double budget = slot == 0 ? remaining * 0.5 : remaining;
+    Value candidates = array_create(0);
+    for (int i = 0; i < array_length(available); ++i) {
+      const Value t = available[i];
+      if (struct_exists(result, t["id"].str())) continue;
+      const double cost_one = real(t["difficulty_index"]);
+      const double amount = engine::round(budget / cost_one);
+      const double cost = amount * cost_one;
+      if (amount >= lo && amount <= hi && cost < 0.8 * budget_total - kEps) {
+        array_push(candidates,
+                   struct_create({{"type", t["id"]}, {"amount", amount}, {"difficulty", cost}}));
+      }
+    }
+    if (array_length(candidates) == 0) {
+      toddler_fill(result, budget, budget_total);
+      return result;
+    }
+    const Value pick = array_get_random(candidates);
+    struct_set(result, pick["type"].str(), pick["amount"]);
+    remaining -= real(pick["difficulty"]);
+  }
+  return result;
+}
+
+Value entourage(double budget_total, const Value& available) {
+  Value result = struct_create();
+  const double toddler = type_cost("toddler");
+  if (array_length(available) == 0) {
+    // No type to lead: the whole budget goes to toddlers.
+    struct_set(result, "toddler", toddler > 0 ? std::ceil(budget_total / toddler) : 1);
+    return result;
+  }
+  const double target = budget_total * 0.7;
+  Value leaders = array_create(0);
+  for (int i = array_length(available) - 1; i >= 0; --i) {
+    const Value t = available[i];
+    const double diff = target > 0 ? std::abs(real(t["difficulty_index"]) - target) / target : 0;
+    array_push(leaders, struct_create({{"type", t["id"]}, {"diff", diff}}));
+  }
+  sort_by(leaders, "diff");
+  const Value leader =
+      leaders[static_cast<int>(irandom(std::min(2.0, array_length(leaders) - 1.0)))]["type"];
+  const double rest = std::max(budget_total * 0.1, budget_total - type_cost(leader));
+  struct_set(result, leader.str(), 1);
+  Value followers = array_create(0);
+  for (int i = 0; i < array_length(available); ++i) {
+    const Value t = available[i];
+    if (t["id"] == leader) continue;
+    const double amount = std::ceil(rest / real(t["difficulty_index"]));
+    if (amount >= 10 && amount <= 50) {
+      array_push(followers, struct_create({{"type", t["id"]}, {"amount", amount}}));
+    }
+  }
+  if (array_length(followers) > 0) {
+    const Value pick = array_get_random(followers);
+    struct_set(result, pick["type"].str(), pick["amount"]);
+  } else {
+    struct_set(result, "toddler", toddler > 0 ? std::ceil(rest / toddler) : 1);
+  }
+  return result;
+}
+
+}  // namespace
+
+double round_get_difficulty_score(const Value& round, const Value& challenge) {
+  const double r = real(round);
+  double score = r * 0.65 * std::pow(1.026, r - 1);
+  if (r >= 100 - kEps) return score;
+  if (r > 60 + kEps) score *= 1 + 0.02 * (r - 60);
+  score *= 1 + 0.03 * std::floor(r / 20);
+  if (truthy(challenge)) score *= 2.25;
+  return score;
+}
+
+double difficulty_score_get_round(const Value& score, const Value& challenge) {
+  if (!score.is_numeric()) return 1;
+  const double s = real(score);
+  if (!std::isfinite(s)) return 1;
+  double r = 1;
+  while (round_get_difficulty_score(r, challenge) < s - kEps) r += 1;
+  return r;
+}
+
+const StructType& Matchup::type_info() {
+  static const StructType t("Matchup", nullptr,
+                            {ENGINE_FIELD(Matchup, week), ENGINE_FIELD(Matchup, challenge),
+                             ENGINE_FIELD(Matchup, difficulty_score), ENGINE_FIELD(Matchup, tier),
+                             ENGINE_FIELD(Matchup, enemies), ENGINE_FIELD(Matchup, arena_modifiers),
+                             ENGINE_FIELD(Matchup, payout), ENGINE_FIELD(Matchup, type_force),
+                             ENGINE_FIELD(Matchup, type), ENGINE_FIELD(Matchup, promoter)},
+                            struct_factory<Matchup>);
+  return t;
+}
+
+Matchup::Matchup(const Value& week_, const Value& challenge_, const Value& avoid_repeats,
+                 const Value& promoter_, const Value& tier_, const Value& type_force_)
+    : Struct(type_info()) {
+  week = week_;
+  challenge = truthy(challenge_);
+  if (week.is_undefined()) {  // the struct factory's blank record
+    enemies = struct_create();
+    arena_modifiers = array_create(0);
+    return;
+  }
+  double budget = round_get_difficulty_score(week);
+  if (truthy(challenge)) {
+    budget = std::max(round_get_difficulty_score(real(week) + 1), budget * 1.5);
+  }
+  tier = tier_.is_undefined() ? TIER : tier_;
+  double m = 0;
+  const bool listed = TIER_INFO.is_array() && TIER.is_numeric() && real(TIER) >= 0 &&
+                      real(TIER) < array_length(TIER_INFO);
+  const Value info = listed ? TIER_INFO[static_cast<int>(real(TIER))] : Value();
+  if (info.is_struct_value()) {
+    const Value mut = info["mutators"];
+    if (mut.is_struct_value()) {
+      const Value v = mut["mut_matchup_difficulty"];
+      if (v.is_numeric()) m = real(v);
+    }
+  }
+  budget *= 1 + m;
+  difficulty_score = vary(budget, 0.05);
+  enemies = struct_create();
+  arena_modifiers = array_create(0);
+  payout = matchup_get_payout(week);
+  if (truthy(challenge)) payout = engine::round(real(payout) * 1.5);
+  type_force = type_force_;
+  type = "brawl";
+  promoter = truthy(promoter_);
+  const bool checks = avoid_repeats.is_undefined() || static_cast<bool>(avoid_repeats);
+  for (int attempt = 1; attempt <= 20; ++attempt) {
+    enemies = _generate_matchup();
+    if (!checks) break;
+    if (_matchup_is_unique(enemies) && !_matchup_is_repeat(enemies)) break;
+  }
+  if (!enemies.is_struct_value()) enemies = struct_create();
+  matchup_calculate_difficulty_score(Value(this));
+}
+
+Value Matchup::_generate_matchup() {
+  const double r = real(week);
+  if (Value(r) == Value(1)) return struct_create({{"toddler", 10}});
+  if (round_has_boss(r)) return boss_matchup_generate(*this);
+  Value kinds = array_create(0);
+  for (const char* k : {"swarm", "brawl", "double"}) array_push(kinds, k);
+  if (r >= 10 - kEps) {
+    array_push(kinds, "entourage");
+    if (!truthy(promoter)) array_push(kinds, "triple");
+  }
+  type = (type_force.is_undefined()) ? array_get_random(kinds) : type_force;
+  const Value available = enemies_get_available_for_round(r, tier);
+  const double budget = real(difficulty_score);
+  if (type == Value("swarm") || type == Value("brawl")) {
+    return single_type(type, budget, available, r);
+  }
+  if (type == Value("triple")) return triple(budget, available);
+  if (type == Value("double")) return double_kind(budget, available);
+  if (type == Value("entourage")) return entourage(budget, available);
+  return Value();
+}
+
+Value matchup_enemy_names(const Value& enemies_map) {
+  Value names = array_create(0);
+  if (!enemies_map.is_struct_value()) return names;
+  auto list = struct_get_names_list(enemies_map);
+  std::sort(list.begin(), list.end());
+  for (const auto& n : list) array_push(names, n);
+  return names;
+}
+
+bool Matchup::_matchup_is_repeat(const Value& enemies_map) const {
+  const Value names = matchup_enemy_names(enemies_map);
+  for (int i = 0; i < array_length(PRIOR_MATCHUPS); ++i) {
+    if (arrays_are_equal(names, matchup_enemy_names(PRIOR_MATCHUPS[i]["enemies"]))) return true;
+  }
+  return false;
+}
+
+bool Matchup::_matchup_is_unique(const Value& enemies_map) const {
+  const Value names = matchup_enemy_names(enemies_map);
+  for (int i = 0; i < array_length(MATCHUPS); ++i) {
+    const Value o = MATCHUPS[i];
+    if (o.is_struct_value() && struct_cast<Matchup>(o) == this) continue;
+    if (arrays_overlap(names, matchup_enemy_names(o["enemies"]))) return false;
+  }
+  return true;
+}
+
+void matchup_calculate_difficulty_score(const Value& matchup) {
+  const Value e = matchup["enemies"];
+  double score = 0;
+  if (e.is_struct_value()) {
+    for (const auto& name : struct_get_names_list(e)) {
+      const Value t = animal_type_get(name);
+      if (!t.is_struct_value()) {
+        echo("Matchup enemy type not found, skipped:", name);
+        continue;
+      }
+      score += real(t["difficulty_index"]) * real(struct_get(e, name));
+    }
+  }
+  struct_set(matchup, "difficulty_score", score);
+}
+
+Value enemies_get_available_for_round(const Value& round, const Value& tier) {
+  const Value r = round.is_undefined() ? WEEK : round;
+  const Value ti = tier.is_undefined() ? TIER : tier;
+  Value result = array_create(0);
+  for (int i = 0; i < array_length(ANIMAL_TYPES_ARRAY); ++i) {
+    const Value t = ANIMAL_TYPES_ARRAY[i];
+    if (!animal_type_is_available_in_tier(t["id"], ti)) continue;
+    if (t["starting_week"] > r) continue;
+    const Value end = t["ending_week"];
+    if (!end.is_undefined() && end < r) continue;
+    array_push(result, t);
+  }
+  return result;
+}
+
+Value matchup_get_enemies_to_fit(const Value& types, const Value& budget, const Value& min,
+                                 const Value& max, const Value& keep) {
+  const double b = real(budget), lo = real(min), hi = real(max);
+  const int k = keep.is_undefined() ? 3 : static_cast<int>(real(keep));
+  Value options = array_create(0);
+  for (int i = 0; i < array_length(types); ++i) {
+    const Value t = types[i];
+    const double cost = real(t["difficulty_index"]);
+    const double quantity = std::max(1.0, std::floor(b / cost));
+    if (quantity > 1000) continue;
+    const double from_budget = std::abs(cost * quantity - b);
+    double from_range = 0;
+    if (quantity < lo && lo > 1) {
+      from_range = std::abs(quantity - lo);
+    } else if (quantity > hi) {
+      from_range = std::abs(quantity - hi);
+    }
+    const std::string key = numberstring_prefix_zeroes(from_range, 4) + "_" +
+                            numberstring_prefix_zeroes(engine::round(from_budget), 6);
+    array_push(options, struct_create({{"type", t["id"]},
+                                       {"quantity", quantity},
+                                       {"diff_from_budget", from_budget},
+                                       {"diff_from_range", from_range},
+                                       {"diff_sort_key", key}}));
+  }
+  sort_by(options, "diff_sort_key");
+  for (int i = array_length(options) - 1; i >= k; --i) {
+    if (real(options[i]["diff_from_range"]) != 0) array_delete(options, i, 1);
+  }
+  return options;
+}
+
+}  // namespace skirmada

@@ -1,0 +1,7 @@
+#include "src/run/save_progress.h"
+
+namespace skirmada {
+
+void save_progress() {}
+
+}  // namespace skirmada
