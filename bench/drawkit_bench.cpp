@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/graphics/draw.h"
@@ -34,17 +35,9 @@ using namespace skirmada;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-void report(benchmark::State& state, double ours, double base) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters["baseline_us"] = base * 1e6 / n;
-  state.counters["ratio"] = ours / base;
-}
+using bench::Clock;
+using bench::report;
+using bench::seconds;
 
 class o_bench_window : public Instance {};
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/graphics/display.h"
@@ -47,17 +48,9 @@ using namespace skirmada;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-void report(benchmark::State& state, double ours, double base) {
-  const double n = static_cast<double>(state.iterations());
-  state.counters["baseline_us"] = base * 1e6 / n;
-  state.counters["ratio"] = ours / base;
-}
+using bench::Clock;
+using bench::report;
+using bench::seconds;
 
 void refresh_view_cache() {
   const double c = view_camera[0];
