@@ -36,8 +36,8 @@ class ProjectileTest : public BuffTest {
     register_relics();
     dude_type("caster", engine::struct_create({{"hpmax", 1000}}));
     enemy_type("foe", engine::struct_create({{"hpmax", 1000}}));
-    subscribe("on_take_damage", engine::function_value([this](const engine::Value&,
-                                                              engine::Args a) {
+    subscribe("on_take_damage",
+              engine::function_value([this](const engine::Value&, engine::Args a) {
                 const engine::Value r = engine::arg(a, 0);
                 hits.push_back({r["source"], r["target"], r["relic_id"],
                                 r["scoreboard_source_info"], r["amount"].number()});
@@ -70,15 +70,14 @@ class ProjectileTest : public BuffTest {
            {"duration", 4},
            {"stack_max", 5},
            {"buff_struct", buff_def("r_nailgun", "cleave_reduction", 0.02, 4, 5, false)}});
-    relic("r_cairn", {{"bunga_damage_modifier", 3}, {"bunga_boost", 0.1},
-                      {"bunga_boost_current", 0}});
+    relic("r_cairn",
+          {{"bunga_damage_modifier", 3}, {"bunga_boost", 0.1}, {"bunga_boost_current", 0}});
     relic("r_spare_rock", {{"damage", 0.3}, {"chance", 0.2}});
   }
   static engine::Value buff_def(const char* id, const char* stat, double amount, double duration,
                                 double stack_max, bool independent) {
-    engine::Value d = engine::struct_create({{"id", id},
-                                             {"duration", duration},
-                                             {"stats", engine::struct_create({{stat, amount}})}});
+    engine::Value d = engine::struct_create(
+        {{"id", id}, {"duration", duration}, {"stats", engine::struct_create({{stat, amount}})}});
     if (stack_max > 0) engine::struct_set(d, "stack_max", stack_max);
     if (independent) engine::struct_set(d, "independent", true);
     return d;
