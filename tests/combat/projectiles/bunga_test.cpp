@@ -253,8 +253,9 @@ TEST_F(Bunga, TheSpareRockLetsNearbyDudesThrowOnceEach) {
   with<o_bunga>(o_bunga_object(), [&](o_bunga& b) {
     casters.push_back(b.caster);
     EXPECT_EQ(b.relic_id, Value("r_pyre"));
-    if (b.caster == near.id.value())
+    if (b.caster == near.id.value()) {
       EXPECT_DOUBLE_EQ(b.damage_amount, 4 * kBungaDamageUnregistered);
+    }
   });
   EXPECT_EQ(casters, (std::vector<Value>{cave->id.value(), near.id.value()}));
   // A throw of another type never sets it off.
