@@ -23,8 +23,18 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// Names used on every flight, made once.
+const engine::Value kCave("cave");
+const engine::Value kIBunga("i_bunga");
+const engine::Value kRCairn("r_cairn");
+const engine::Value kRSpareRock("r_spare_rock");
+
+}  // namespace
+
 double cave_bunga_damage_factor() {
-  const Value type = dude_type_get("cave");
+  const Value type = dude_type_get(kCave);
   if (!type.is_struct_value()) return kBungaDamageUnregistered;
   const Value synergies = type["synergies"];
   if (!synergies.is_array() || array_length(synergies) == 0) return kBungaDamageUnregistered;
@@ -58,13 +68,13 @@ void bunga_throw(o_combatant& thrower, double multiplier, bool extra_throw, cons
   if (!t) return;
   double damage = multiplier * thrower.damage_realtime * cave_bunga_damage_factor();
   double scale = 1 + (multiplier - 1) * 0.3;
-  if (relic_owned("r_cairn")) {
-    const double b = real(relic_get_variables("r_cairn")["bunga_boost_current"]);
+  if (relic_owned(kRCairn)) {
+    const double b = real(relic_get_variables(kRCairn)["bunga_boost_current"]);
     damage *= 1 + b;
     scale *= 1 + 0.05 * b;
   }
   auto* rock = instance_get<o_bunga>(
-      instance_create_pooled(thrower.x, thrower.y, o_bunga_object(), "i_bunga"));
+      instance_create_pooled(thrower.x, thrower.y, o_bunga_object(), kIBunga));
   rock->finished = false;
   rock->caster = thrower.id.value();
   rock->relic_id = relic_id;
@@ -84,8 +94,8 @@ void bunga_throw(o_combatant& thrower, double multiplier, bool extra_throw, cons
   rock->move_speed = get_movespd_dist_zspd_ht(d, rock->z, 0, rock->z_speed);
   rock->percent_per_second = 1 / rock->flight_time;
 
-  if (extra_throw || !(thrower.type == Value("cave")) || !relic_owned("r_spare_rock")) return;
-  const Value chance = relic_get_variables("r_spare_rock")["chance"];
+  if (extra_throw || !(thrower.type == kCave) || !relic_owned(kRSpareRock)) return;
+  const Value chance = relic_get_variables(kRSpareRock)["chance"];
   const Value thrower_id = thrower.id.value();
   const double tx = thrower.x, ty = thrower.y, tr = thrower.radius;
   // Each dude in reach rolls on its own and, on a success, throws at once (as itself).

@@ -13,6 +13,14 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// Names used on every flight, made once.
+const engine::Value kHammers("hammers");
+const engine::Value kSfxCombatHammerThrow("sfx_combat_hammer_throw");
+
+}  // namespace
+
 void construction_hammer_scoreboard_init() {
   CONSTRUCTION_HAMMER_SCOREBOARD_SOURCE = Value(struct_new<ScoreboardSourceInfo>(
       Value("construction_hammer"), Value("dude_synergy_name_construction_0"),
@@ -26,9 +34,9 @@ void construction_throw_hammer(const Value& count) {
   for (int i = 0; i < n; ++i) {
     const Value target = get_random_enemy_instance();
     if (!instance_exists(target)) continue;
-    combatant_sound_play("sfx_combat_hammer_throw");
+    combatant_sound_play(kSfxCombatHammerThrow);
     auto* h = instance_get<o_construction_hammer>(
-        instance_create_pooled(thrower->x, thrower->y, o_construction_hammer_object(), "hammers"));
+        instance_create_pooled(thrower->x, thrower->y, o_construction_hammer_object(), kHammers));
     h->finished = false;
     h->x = thrower->x;
     h->y = thrower->y;

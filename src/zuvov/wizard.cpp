@@ -16,6 +16,17 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// Names used on every flight, made once.
+const engine::Value kFireballs("fireballs");
+const engine::Value kREverburningTorch("r_everburning_torch");
+const engine::Value kRTwoSidedScroll("r_two_sided_scroll");
+const engine::Value kSfxCombatWizardCastFireball("sfx_combat_wizard_cast_fireball");
+const engine::Value kSfxFireTick("sfx_fire_tick");
+
+}  // namespace
+
 void wizard_fireball_scoreboard_init() {
   FIREBALL_SCOREBOARD_INFO =
       Value(struct_new<ScoreboardSourceInfo>(Value("w_fireball"), Value("wizard_fireball"),
@@ -35,14 +46,14 @@ bool cast_once(o_combatant& wizard) {
   if (!t) return false;
   const double tx = t->x, ty = t->y;
   wizard.swing_timer = wizard.attack_maxtime * 0.25;
-  combatant_sound_play(sound_fallback("sfx_combat_wizard_cast_fireball", "sfx_fire_tick"));
-  if (relic_owned("r_everburning_torch")) {
-    buff_apply_temp_health_percent(wizard.combatant_id, "r_everburning_torch",
-                                   relic_get_variables("r_everburning_torch")["temp_health"], 0,
-                                   wizard.type, "r_everburning_torch");
+  combatant_sound_play(sound_fallback(kSfxCombatWizardCastFireball, kSfxFireTick));
+  if (relic_owned(kREverburningTorch)) {
+    buff_apply_temp_health_percent(wizard.combatant_id, kREverburningTorch,
+                                   relic_get_variables(kREverburningTorch)["temp_health"], 0,
+                                   wizard.type, kREverburningTorch);
   }
   auto* f = instance_get<o_fireball>(
-      instance_create_pooled(wizard.x, wizard.y, o_fireball_object(), "fireballs"));
+      instance_create_pooled(wizard.x, wizard.y, o_fireball_object(), kFireballs));
   f->finished = false;
   f->z = wizard.z + wizard.height * 0.5;
   f->damage = damage;
@@ -58,8 +69,8 @@ void wizard_cast_fireball() {
   o_combatant* wizard = dynamic_cast<o_combatant*>(self_instance());
   if (!wizard) return;
   // Each extra cast of the scroll is a whole cast again; a loop in place of the nested call.
-  while (cast_once(*wizard) && relic_owned("r_two_sided_scroll") &&
-         random_roll(relic_get_variables("r_two_sided_scroll")["extra_fireball_chance"])) {
+  while (cast_once(*wizard) && relic_owned(kRTwoSidedScroll) &&
+         random_roll(relic_get_variables(kRTwoSidedScroll)["extra_fireball_chance"])) {
   }
 }
 

@@ -21,6 +21,16 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// Names used on every flight, made once.
+const engine::Value kCave("cave");
+const engine::Value kIBunga("i_bunga");
+const engine::Value kRThagomizer("r_thagomizer");
+const engine::Value kSfxImpactClub("sfx_impact_club");
+
+}  // namespace
+
 Value o_bunga_register() {
   return object_register<o_bunga>("o_bunga", {.vars = {ENGINE_VAR(o_bunga, caster),
                                                        ENGINE_VAR(o_bunga, instance_target),
@@ -101,21 +111,21 @@ void o_bunga::_bunga_hit_target() {
   }
   if (instance_exists(instance_target)) {
     const Value source = relic_id.is_undefined() ? BUNGA_SCOREBOARD_SOURCE : undefined;
-    deal_damage(instance_target, caster, damage_amount, -1, "sfx_impact_club", relic_id, false,
+    deal_damage(instance_target, caster, damage_amount, -1, kSfxImpactClub, relic_id, false,
                 source);
     eff_spawn_hit(x, y, z, 1, instance_target, assets_sprite_find("sp_club_impact"), random(360));
   }
-  if (relic_owned("r_thagomizer") && variable_instance_get(caster, "type") == Value("cave")) {
-    const Value v = relic_get_variables("r_thagomizer");
+  if (relic_owned(kRThagomizer) && variable_instance_get(caster, "type") == kCave) {
+    const Value v = relic_get_variables(kRThagomizer);
     deal_aoe_damage(caster, real(v["damage"]) * damage_amount, x, y, 500, -1, undefined,
-                    "r_thagomizer", undefined, true, v["num_enemies"]);
+                    kRThagomizer, undefined, true, v["num_enemies"]);
   }
   eff_bunga_particles_spawn(x, y, 0.8 * scale_modifier);
   finished = true;
 }
 
 void o_bunga::on_end_step() {
-  if (finished) instance_add_to_pool(id, "i_bunga", true);
+  if (finished) instance_add_to_pool(id, kIBunga, true);
 }
 
 void o_bunga::on_draw() {

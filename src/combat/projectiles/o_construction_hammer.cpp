@@ -23,6 +23,17 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// Names used on every flight, made once.
+const engine::Value kHammers("hammers");
+const engine::Value kRHammerBelt("r_hammer_belt");
+const engine::Value kRNailgun("r_nailgun");
+const engine::Value kRSteelToedBoots("r_steel_toed_boots");
+const engine::Value kSfxImpactClub("sfx_impact_club");
+
+}  // namespace
+
 Value o_construction_hammer_register() {
   return object_register<o_construction_hammer>(
       "o_construction_hammer",
@@ -70,20 +81,20 @@ void o_construction_hammer::_hammer_hit_target() {
         c->damage_realtime * real(variable_instance_get(caster_id, "hammer_damage"));
     // The belt's variables are read only when it is owned: unregistered, they are undefined.
     double stun_chance = 0;
-    if (relic_owned("r_hammer_belt")) {
-      stun_chance = real(relic_get_variables("r_hammer_belt")["stun_chance"]);
+    if (relic_owned(kRHammerBelt)) {
+      stun_chance = real(relic_get_variables(kRHammerBelt)["stun_chance"]);
     }
-    if (relic_owned("r_steel_toed_boots")) {
-      buff_apply(c->combatant_id, relic_get_variables("r_steel_toed_boots")["buff_struct"]);
+    if (relic_owned(kRSteelToedBoots)) {
+      buff_apply(c->combatant_id, relic_get_variables(kRSteelToedBoots)["buff_struct"]);
     }
     if (instance_exists(target)) {
-      deal_damage(target, caster_id, damage, -1, "sfx_impact_club", undefined, false,
+      deal_damage(target, caster_id, damage, -1, kSfxImpactClub, undefined, false,
                   CONSTRUCTION_HAMMER_SCOREBOARD_SOURCE);
       eff_spawn_hit(x, y, z, 1, target, assets_sprite_find("sp_club_impact"), random(360));
-      if (relic_owned("r_nailgun")) {
-        const Value nail = relic_get_variables("r_nailgun");
+      if (relic_owned(kRNailgun)) {
+        const Value nail = relic_get_variables(kRNailgun);
         deal_damage(target, caster_id, c->damage_realtime * real(nail["bonus_damage"]), undefined,
-                    undefined, "r_nailgun", false);
+                    undefined, kRNailgun, false);
         if (const o_combatant* t = instance_exists(target) ? combatant_instance(target) : nullptr) {
           buff_apply(t->combatant_id, nail["buff_struct"]);
         }
@@ -104,7 +115,7 @@ void o_construction_hammer::_hammer_hit_target() {
 }
 
 void o_construction_hammer::on_end_step() {
-  if (finished) instance_add_to_pool(id, "hammers", true);
+  if (finished) instance_add_to_pool(id, kHammers, true);
 }
 
 void o_construction_hammer::on_draw() {

@@ -29,6 +29,18 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// Names used on every flight, made once.
+const engine::Value kFireballs("fireballs");
+const engine::Value kRArcaneMonocle("r_arcane_monocle");
+const engine::Value kREmberStaff("r_ember_staff");
+const engine::Value kRLavaPendant("r_lava_pendant");
+const engine::Value kSfxCombatFireballExplode("sfx_combat_fireball_explode");
+const engine::Value kSfxUiCombatFinalPunch("sfx_ui_combat_final_punch");
+
+}  // namespace
+
 Value o_fireball_register() {
   return object_register<o_fireball>("o_fireball",
                                      {.vars = {ENGINE_VAR(o_fireball, z),
@@ -102,7 +114,7 @@ void o_fireball::on_step() {
 }
 
 void o_fireball::on_end_step() {
-  if (finished) instance_add_to_pool(id, "fireballs", true);
+  if (finished) instance_add_to_pool(id, kFireballs, true);
 }
 
 double o_fireball::wobble_scale() const {
@@ -138,28 +150,28 @@ void o_fireball::fireball_burst() {
   eff_spawn_explosion(x, y, 100, 0.7, 4235519, false, undefined);
   flecks_particle_burst();
   lines_particle_burst();
-  combatant_sound_play(sound_fallback("sfx_combat_fireball_explode", "sfx_ui_combat_final_punch"));
+  combatant_sound_play(sound_fallback(kSfxCombatFireballExplode, kSfxUiCombatFinalPunch));
   const double r = radius, bx = x, by = y;
   deal_aoe_damage(caster_instance, damage, x, y, r, -1, undefined, undefined,
                   FIREBALL_SCOREBOARD_INFO, false, 10, undefined, undefined, undefined);
   bool bounced = false;
-  if (relic_owned("r_lava_pendant") &&
-      random_roll(relic_get_variables("r_lava_pendant")["bounce_chance"])) {
+  if (relic_owned(kRLavaPendant) &&
+      random_roll(relic_get_variables(kRLavaPendant)["bounce_chance"])) {
     const Value target = wizard_fireball_get_target_instance();
     if (const Instance* t = instance_exists(target) ? instance_get(target) : nullptr) {
       bounced = true;
-      gameplay_frame_flash("r_lava_pendant");
+      gameplay_frame_flash(kRLavaPendant);
       _fireball_fly_towards_target(t->x, t->y);
     }
   }
-  if (relic_owned("r_ember_staff")) {
+  if (relic_owned(kREmberStaff)) {
     if (const o_combatant* caster =
             instance_exists(caster_instance) ? combatant_instance(caster_instance) : nullptr) {
-      buff_apply(caster->combatant_id, relic_get_variables("r_ember_staff")["buff_struct"]);
+      buff_apply(caster->combatant_id, relic_get_variables(kREmberStaff)["buff_struct"]);
     }
   }
-  if (relic_owned("r_arcane_monocle")) {
-    const Value buff = relic_get_variables("r_arcane_monocle")["buff_struct"];
+  if (relic_owned(kRArcaneMonocle)) {
+    const Value buff = relic_get_variables(kRArcaneMonocle)["buff_struct"];
     // Every dude caught, the edge included (the blast itself needs a foe strictly inside).
     with<o_combatant>(o_all_zuvov_object(), [&](o_combatant& d) {
       if (d.alive && real_gt(d.record_hp(), 0) &&
