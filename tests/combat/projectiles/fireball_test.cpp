@@ -235,6 +235,37 @@ TEST_F(Fireball, ACasterGoneDealsNothingButTheRestOfTheBurstHappens) {
   EXPECT_EQ(array_length(GAMEPLAY_FRAME_FLASHES), 1);
 }
 
+TEST_F(Fireball, ALandingShakesTheCameraToTheExplosionsOne) {
+  const Value camera = instance_create_depth(0, 0, 0, object_get_index("o_gameplay_camera"));
+  burst(landing_at(0, 0));
+  EXPECT_EQ(variable_instance_get(camera, "shake"), Value(1));
+}
+
+TEST_F(Fireball, ItsWobbleAndFlipsRunOnTheSlowedClock) {
+  o_fireball& f = landing_at(0, 0);
+  f.z = 500;
+  f.z_speed = 100000;  // stays aloft
+  SPD = 0.5;
+  game_frames(1);
+  const double timer = f.timer, cooldown = f.yscale_flip_cooldown;
+  game_frames(1);
+  EXPECT_NEAR(f.timer - timer, 1.0 / 120, 1e-12);
+  if (cooldown > 1.0 / 120) {
+    EXPECT_NEAR(cooldown - f.yscale_flip_cooldown, 1.0 / 120, 1e-12);
+  }
+  // A flip every 0.03 to 0.05 seconds of the slowed clock.
+  int flips = 0;
+  double yscale = f.yscale;
+  for (int i = 0; i < 120; ++i) {
+    game_frames(1);
+    if (f.yscale != yscale) ++flips;
+    yscale = f.yscale;
+  }
+  // One second of the slowed clock (two at full speed would give 40 to 66).
+  EXPECT_GE(flips, 20);
+  EXPECT_LE(flips, 33);
+}
+
 TEST_F(Fireball, AFinishedFireballBurstsNoMore) {
   foe_at(0, 0);
   o_fireball& f = landing_at(0, 0);
