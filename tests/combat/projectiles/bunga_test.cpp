@@ -179,11 +179,11 @@ TEST_F(Bunga, TheThagomizerSplitsAmongAtMostFiveForACaveCaster) {
 
 TEST_F(Bunga, ATargetGoneLeavesItFlyingStraightOnToBurstAndSplit) {
   own("r_thagomizer");
-  o_combatant& target = foe_at(300, 0);
+  const Value target = foe_at(300, 0).id.value();
   o_bunga* b = throw_from(*cave);
   const Value id = b->id.value();
   game_frames(10);
-  instance_destroy(target.id);
+  instance_destroy(target);
   const double x = b->x, y = b->y, dir = b->move_direction, speed = b->move_speed;
   o_combatant& bystander = foe_at(350, 0);
   game_frames(1);

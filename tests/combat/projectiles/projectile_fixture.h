@@ -119,14 +119,15 @@ class ProjectileTest : public BuffTest {
   static double stacks(const engine::Value& combatant_id, const char* buff_id) {
     return entity_get_buff_stacks(combatant_id, buff_id).number();
   }
-  // The hits taken by the fighter.
-  std::vector<HitSeen> hits_on(const o_combatant& f) const {
+  // The hits taken by the fighter (by its id, which outlives it).
+  std::vector<HitSeen> hits_on(const engine::Value& id) const {
     std::vector<HitSeen> out;
     for (const HitSeen& h : hits) {
-      if (h.target == f.id.value()) out.push_back(h);
+      if (h.target == id) out.push_back(h);
     }
     return out;
   }
+  std::vector<HitSeen> hits_on(const o_combatant& f) const { return hits_on(f.id.value()); }
   // Runs frames until the predicate holds (at most max); whether it held.
   template <class P>
   static bool frames_until(P done, int max = 600) {
