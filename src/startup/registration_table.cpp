@@ -21,6 +21,9 @@
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_buff_effect.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/projectiles/o_bunga.h"
+#include "src/combat/projectiles/o_construction_hammer.h"
+#include "src/combat/projectiles/o_fireball.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
 #include "src/graphics/camera.h"
@@ -106,6 +109,10 @@ void registration_table_run() {
   eff_explosion_register();
   eff_color_overlay_register();
   eff_impact_register();
+  // The dudes' projectiles.
+  o_fireball_register();
+  o_bunga_register();
+  o_construction_hammer_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();
