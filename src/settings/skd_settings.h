@@ -33,6 +33,8 @@ inline engine::Value POPUP_TEXT_ENABLED = false;
 inline engine::Value ROUNDED_CORNERS = false;
 // False suppresses the full-screen colour flashes.
 inline engine::Value FULLSCREEN_FLASHES = true;
+// The text scale of tooltip texts, set from the settings when they are applied.
+inline engine::Value TOOLTIP_TEXT_SCALE = 1;
 
 // Gives every setting global its default.
 void init_skd_settings();

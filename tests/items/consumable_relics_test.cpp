@@ -13,7 +13,7 @@
 #include "engine/world/room.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
-#include "src/items/consumables.h"
+#include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/merchant_shop.h"
