@@ -5,7 +5,8 @@
 //   relic's hooks and the dudes' stats recalculated; the baseline marks the id in a hash set,
 //   rebuilds a plain bus (event name -> hook list) from 24 relics' hook names and recomputes 32
 //   stats of the roster's dudes from multipliers;
-// - one frame of the Meteor's aiming among 200 fighters (100 a side): the aim point moved and the
+// - one frame of the Meteor's aiming among 200 fighters (100 a side, and the round's one dude): the
+// aim point moved and the
 //   ground hook run (its area test, the highlight of the living enemies in the circle and the
 //   counts by type; the drawing itself is nothing headless); the baseline runs the same squashed
 //   circle test over 200 plain fighters, flags the enemies and counts them by type in a map.
@@ -149,12 +150,14 @@ void BM_MeteorAiming(benchmark::State& state) {
   std::vector<PlainFighter> plain_fighters;
   for (int i = 0; i < 200; ++i) {
     const Value dude(struct_new<Dude>(Value("basic")));
-    const double x = (i % 20) * 150 - 1500, y = (i / 20) * 120 - 600;
-    const Value fighter = dude_spawn(dude["id"], x, y);
+    const Value fighter = dude_spawn(dude["id"], (i % 20) * 150 - 1500, (i / 20) * 120 - 600);
     auto* f = instance_get<o_combatant>(fighter);
     f->team = i % 2;  // one side of each
-    plain_fighters.push_back({x, y, i % 2, 0, true, false});
   }
+  // The plain side holds every fighter the battle holds.
+  with<o_combatant>(o_combatant_object(), [&plain_fighters](o_combatant& f) {
+    plain_fighters.push_back({f.x, f.y, static_cast<int>(f.team), 0, f.alive, false});
+  });
   GAMEPLAY_STATE = Value::int64(1);
   consumable_acquire("meteor");
   consumable_targeting_set("meteor");
