@@ -602,6 +602,8 @@ void o_gameplay::consumable_targeting_input() {
 
 void o_gameplay::on_draw() { consumable_targeting_draw_ground(); }
 
+void o_gameplay::on_draw_gui() { consumable_targeting_draw_gui_overlay(); }
+
 void o_gameplay::on_room_end() {
   combat_ui_despawn();
   victory_ui_despawn();

@@ -19,6 +19,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/core/geometry/vec2.h"
 #include "src/items/consumables/consumable_activate.h"
+#include "src/items/consumables/consumable_info.h"
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/items/consumables/consumable_targeting_frame.h"
 #include "src/items/consumables/consumables.h"
@@ -165,6 +166,31 @@ TEST_F(Targeting, TheBurnerPhoneAimsNearTheDudes) {
   consumable_targeting_set_pos(-90000, 90000);
   EXPECT_EQ(aim().x, Value(-90000));
   CONSUMABLE_TARGETING_MODE = Value();
+}
+
+TEST_F(Targeting, TheBattleDrawsTheAimedConsumablesInterfaceOverlayEveryFrame) {
+  const Value calls = engine::struct_create({{"n", 0}});
+  const Value overlay = engine::function_value([calls](const Value& self, engine::Args) {
+    calls.set("n", calls["n"] + Value(1));
+    calls.set("self", self);
+    return Value();
+  });
+  const Value probe = Value(engine::struct_new<ConsumableInfo>(
+      engine::struct_create({{"id", "c_overlay_probe"},
+                             {"name", "Probe"},
+                             {"icon", -1},
+                             {"description", "probe"},
+                             {"targetable", true},
+                             {"targeting_gui_overlay", overlay}})));
+  consumable_targeting_set("c_overlay_probe");
+  engine::game_frames(3);
+  EXPECT_EQ(calls["n"], Value(3));
+  EXPECT_TRUE(calls["self"].same(probe));
+  consumable_targeting_clear();
+  engine::game_frames(1);
+  EXPECT_EQ(calls["n"], Value(3));
+  engine::struct_remove(CONSUMABLES, "c_overlay_probe");
+  engine::array_pop(CONSUMABLE_IDS);
 }
 
 TEST_F(Targeting, DrawingTheAreaLeavesTheAlphaAtOne) {
