@@ -182,6 +182,9 @@ TEST_F(Consumables, TheSevenDefinitionsInOrderWithTheirFields) {
       consumable_get("health_potion")["usable_function"]));
   EXPECT_EQ(loctext("consumable_failure_battle_only"), "Only usable during battle.");
   EXPECT_EQ(loctext("consumable_generic_target_location"), "Select a target location.");
+  // The relics registered after the consumables name them in their descriptions.
+  EXPECT_NE(loctext("relic_dudeplicator_desc").find("Burner Phones"), std::string::npos)
+      << loctext("relic_dudeplicator_desc");
 }
 
 TEST_F(Consumables, DefaultsOnlyForMissingOrUndefinedFields) {
