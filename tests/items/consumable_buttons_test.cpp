@@ -28,7 +28,7 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/battle_roster.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/items/consumables_fixture.h"
 
 namespace skirmada::testing {
 namespace {
@@ -38,11 +38,7 @@ using engine::Value;
 class ConsumableButtons : public ::testing::Test {
  protected:
   void SetUp() override {
-    fresh_launch();
-    ASSERT_TRUE(
-        engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
-    relics_clear();
-    consumables_clear();
+    consumables_launch();
     CONSUMABLE_COOLDOWN_TIMER = 0;
   }
   void TearDown() override {

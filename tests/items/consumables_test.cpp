@@ -25,7 +25,7 @@
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_parse.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/items/consumables_fixture.h"
 
 namespace skirmada::testing {
 namespace {
@@ -35,19 +35,8 @@ using engine::Value;
 class Consumables : public ::testing::Test {
  protected:
   void SetUp() override {
-    fresh_launch();
-    ASSERT_TRUE(
-        engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
-    relics_clear();
-    consumables_clear();
-    tl_parse(engine::struct_create({{"id", Value("consumable_listener")}}));
-    for (const char* event : {"consumable_acquired", "consumable_used"}) {
-      tl_callback_register("consumable_listener", event, event,
-                           engine::function_value([this, event](const Value&, engine::Args) {
-                             events.push_back(event);
-                             return Value();
-                           }));
-    }
+    consumables_launch();
+    consumables_listen(events, {"consumable_acquired", "consumable_used"});
   }
   void TearDown() override {
     relics_clear();

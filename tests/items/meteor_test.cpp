@@ -45,10 +45,17 @@ namespace {
 
 using engine::Value;
 
-struct Fighter {
-  double hp, x, y, team;
-  bool alive;
-};
+// The middle of the living enemies.
+std::pair<double, double> enemy_centre() {
+  double x = 0, y = 0, n = 0;
+  engine::with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
+    if (f.team != 1) return;
+    x += f.x;
+    y += f.y;
+    n += 1;
+  });
+  return {x / n, y / n};
+}
 
 class Meteor : public ::testing::Test {
  protected:
@@ -65,26 +72,6 @@ class Meteor : public ::testing::Test {
     engine::room_goto(room_battle());
     engine::game_frames(1);
     ASSERT_TRUE(engine::game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600));
-  }
-
-  static std::map<double, Fighter> fighters() {
-    std::map<double, Fighter> out;
-    engine::with<o_combatant>(o_combatant_object(), [&out](o_combatant& f) {
-      out[f.id.value().number()] = {f.record_hp(), f.x, f.y, f.team, f.alive};
-    });
-    return out;
-  }
-
-  // The middle of the living enemies.
-  static std::pair<double, double> enemy_centre() {
-    double x = 0, y = 0, n = 0;
-    engine::with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
-      if (f.team != 1) return;
-      x += f.x;
-      y += f.y;
-      n += 1;
-    });
-    return {x / n, y / n};
   }
 };
 
@@ -135,15 +122,7 @@ std::string strike_battle(double seed) {
   engine::game_frames(2);
   EXPECT_EQ(SPD, Value(0));  // the battle waits while the player aims
 
-  double cx = 0, cy = 0, n = 0;
-  engine::with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
-    if (f.team != 1) return;
-    cx += f.x;
-    cy += f.y;
-    n += 1;
-  });
-  cx /= n;
-  cy /= n;
+  const auto [cx, cy] = enemy_centre();
   consumable_targeting_set_pos(cx, cy);
   consumable_get("meteor")["targeting_draw_ground"]();
   // The counts cover every fighter in the 2000 circle, by type.
