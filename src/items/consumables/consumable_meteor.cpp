@@ -1,5 +1,6 @@
 #include "src/items/consumables/consumable_meteor.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,18 +182,22 @@ Value meteor_targeting_draw_ground(const Value& self, Args) {
   consumable_targeting_draw_ground_radius(radius, 255, 1, false,
                                           asset_get_index("sp_consumable_targeting_ring"));
   const Vec2* pos = struct_cast<Vec2>(CONSUMABLE_TARGETING_POS);
-  static const Value highlight = function_value([](const Value&, Args args) {
+  const Value shader = asset_get_index("shd_highlight");
+  const Value highlight = function_value([shader](const Value&, Args args) {
     if (o_combatant* f = instance_get<o_combatant>(args[0]); f && f->team == 1 && f->alive) {
-      f->shader_override = asset_get_index("shd_highlight");
+      f->shader_override = shader;
     }
     return Value(true);
   });
   const Value ids =
       consumable_targeting_get_combatant_instances_in_radius(pos->x, pos->y, radius, highlight);
-  const Value counts = struct_create();
+  // Counted by type first, then written once per type.
+  std::map<std::string, double> by_type;
   for (const Value& id : array_items(ids)) {
-    if (const o_combatant* f = instance_get<o_combatant>(id)) struct_increment(counts, f->type, 1);
+    if (const o_combatant* f = instance_get<o_combatant>(id)) by_type[engine::string(f->type)] += 1;
   }
+  const Value counts = struct_create();
+  for (const auto& [type, n] : by_type) struct_set(counts, type, n);
   self["targeting_variables"].set("num_enemies_captured", counts);
   return Value();
 }
