@@ -107,8 +107,11 @@ TEST_F(Targeting, StartingAndEndingTheMode) {
   EXPECT_FALSE(tl_exists("dude_inspector"));
   EXPECT_TRUE(consumable_get("meteor")["targeting_variables"]["num_enemies_captured"]
                   .is_struct_value());         // its targeting_start ran
+  // The panel stands on the battle interface.
+  if (!tl_exists("combat_ui")) tl_parse(engine::struct_create({{"id", "combat_ui"}}));
   consumable_targeting_frame_spawn("meteor");  // a second spawn replaces the first
   EXPECT_TRUE(tl_exists("consumable_targeting_frame"));
+  EXPECT_TRUE(tl_has_parent("consumable_targeting_frame"));
   EXPECT_TRUE(tl_exists("targeting_frame_enemy_test_pup"));
   EXPECT_FALSE(tl_is_active("targeting_frame_enemy_test_pup"));
   consumable_targeting_clear();
