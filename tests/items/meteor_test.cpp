@@ -17,7 +17,6 @@
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
-#include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
 #include "src/combat/buffs.h"
@@ -110,7 +109,6 @@ std::string strike_battle(double seed) {
   }
   for (int i = 0; i < 3; ++i) animal_generate("meteor_brute");
   relic_acquire("r_cosmic_geode");
-  gameplay_callback_emit("on_round_start");
   EXPECT_EQ(consumable_get_num_owned("meteor"), 2);
   engine::room_goto(room_battle());
   engine::game_frames(1);

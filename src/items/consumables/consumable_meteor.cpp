@@ -14,7 +14,6 @@
 #include "src/audio/sonavel/sonavel_sound.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
-#include "src/combat/combat_hud.h"
 #include "src/combat/damage.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/eff_meteor_strike.h"
