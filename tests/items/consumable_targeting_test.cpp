@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -15,6 +16,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/geometry/vec2.h"
@@ -22,6 +24,7 @@
 #include "src/items/consumables/consumable_info.h"
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/items/consumables/consumable_targeting_frame.h"
+#include "src/items/consumables/consumable_targeting_overlay.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/screens/merchant_shop.h"
@@ -33,6 +36,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/zuvov/dude.h"
 #include "tests/battle/round_one_battle.h"
 
 namespace skirmada::testing {
@@ -106,7 +110,7 @@ TEST_F(Targeting, StartingAndEndingTheMode) {
   EXPECT_EQ(aim().x, Value(0));
   EXPECT_FALSE(tl_exists("dude_inspector"));
   EXPECT_TRUE(consumable_get("meteor")["targeting_variables"]["num_enemies_captured"]
-                  .is_struct_value());         // its targeting_start ran
+                  .is_struct_value());  // its targeting_start ran
   // The panel stands on the battle interface.
   if (!tl_exists("combat_ui")) tl_parse(engine::struct_create({{"id", "combat_ui"}}));
   consumable_targeting_frame_spawn("meteor");  // a second spawn replaces the first
@@ -194,6 +198,38 @@ TEST_F(Targeting, TheBattleDrawsTheAimedConsumablesInterfaceOverlayEveryFrame) {
   EXPECT_EQ(calls["n"], Value(3));
   engine::struct_remove(CONSUMABLES, "c_overlay_probe");
   engine::array_pop(CONSUMABLE_IDS);
+}
+
+TEST_F(Targeting, TheTypePanelsListTheirTypesInTheirOrder) {
+  auto ids = [](const Value& root) {
+    std::vector<std::string> out;
+    for (const Value& cell : engine::array_items(root["cells"])) {
+      EXPECT_EQ(cell["active"], Value(false));  // hidden until a count is above 0
+      out.push_back(engine::string(cell["id"]));
+    }
+    return out;
+  };
+  const Value saved_types = ANIMAL_IDS_BY_TYPE, saved_order = ROSTER_ORDER,
+              saved_tally = DUDE_TALLY;
+  ANIMAL_IDS_BY_TYPE = engine::struct_create({{"zebra", 1}, {"ant", 1}, {"mole", 1}});
+  for (const bool dark : {false, true}) {
+    DARK_UI_MODE = dark;
+    const Value enemies = consumable_targeting_enemy_overlay();
+    EXPECT_EQ(ids(enemies),
+              (std::vector<std::string>{"targeting_frame_enemy_ant", "targeting_frame_enemy_mole",
+                                        "targeting_frame_enemy_zebra"}));
+    EXPECT_EQ(enemies["cells"].at(0)["renderers"].at(0)["color"], Value(dark ? 1513239 : 458873));
+    EXPECT_EQ(enemies["cells"].at(2)["properties"]["enemy_type_id"], Value("zebra"));
+  }
+  DARK_UI_MODE = false;
+  ROSTER_ORDER = engine::array_of({"knight", "basic"});
+  DUDE_TALLY = engine::struct_create({{"basic", 2}, {"medic", 1}, {"knight", 1}});
+  EXPECT_EQ(ids(consumable_targeting_dude_overlay()),
+            (std::vector<std::string>{"targeting_frame_dude_knight", "targeting_frame_dude_basic",
+                                      "targeting_frame_dude_medic"}));
+  ANIMAL_IDS_BY_TYPE = saved_types;
+  ROSTER_ORDER = saved_order;
+  DUDE_TALLY = saved_tally;
 }
 
 TEST_F(Targeting, DrawingTheAreaLeavesTheAlphaAtOne) {
