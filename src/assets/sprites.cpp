@@ -607,6 +607,17 @@ constexpr Fixed kRoles[] = {
     {"sp_glossary_header", 128, 128, 64, 64, 1, kIcon},
     {"sp_cash", 128, 128, 64, 64, 1, kIcon},
     {"sp_consumable_empowered", 128, 48, 64, 24, 1, kPanel},
+    // Consumable icons, the quarter of the targeting ring (its corner at the origin) and the
+    // falling meteor.
+    {"sp_consumable_dude_juice", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_health_potion", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_strange_spores", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_burner_phone", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_bottled_lightning", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_meteor", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_pocket_dice", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_targeting_ring", 512, 512, 0, 0, 1, kBlob},
+    {"sp_meteor_strike", 512, 768, 256, 768, 6, kBlob},
     // Fighter icons given to types and records that name none.
     {"sp_icon_dude_type_default", 128, 128, 64, 64, 1, kIcon},
     {"sp_icon_dude_record_default", 128, 128, 64, 64, 1, kIcon},

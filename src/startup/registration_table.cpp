@@ -14,7 +14,9 @@
 #include "src/combat/effects/eff_giblet.h"
 #include "src/combat/effects/eff_healing.h"
 #include "src/combat/effects/eff_impact.h"
+#include "src/combat/effects/eff_meteor_strike.h"
 #include "src/combat/effects/eff_mind_spike.h"
+#include "src/combat/effects/eff_shadow.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
@@ -109,6 +111,8 @@ void registration_table_run() {
   eff_explosion_register();
   eff_color_overlay_register();
   eff_impact_register();
+  eff_shadow_register();
+  eff_meteor_strike_register();
   // The dudes' projectiles.
   o_fireball_register();
   o_bunga_register();
