@@ -34,7 +34,12 @@ Value roll_for_free_consumables() {
   if (!random_roll(chance)) return list;
   if (static_cast<bool>(PROMOTER_FIGHTING)) return list;
   const double count = 1 + array_get_weighted_random_index(array_of({0.8, 0.15, 0.05}));
-  for (double i = 0; i < count; ++i) array_push(list, array_get_random(CONSUMABLE_IDS));
+  for (double i = 0; i < count; ++i) {
+    // With no consumable registered there is nothing to drop (and no draw): an undefined id
+    // would reach the free-consumables screen and the run save.
+    const Value id = array_get_random(CONSUMABLE_IDS);
+    if (!id.is_undefined()) array_push(list, id);
+  }
   return list;
 }
 

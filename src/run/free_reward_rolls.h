@@ -12,7 +12,7 @@ bool roll_for_free_zuvov();
 // A new array of consumable ids, empty when nothing drops: nothing while the tier bans drops;
 // else before round 5 no draw; then a draw of 0.2 x (1 - the tier's reduction), then nothing in
 // the promoter's match; else one to three ids (weights 0.8, 0.15, 0.05), each drawn uniformly
-// from CONSUMABLE_IDS, repeats allowed.
+// from CONSUMABLE_IDS, repeats allowed (none while no consumable is registered).
 engine::Value roll_for_free_consumables();
 
 }  // namespace skirmada

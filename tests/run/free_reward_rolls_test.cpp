@@ -106,6 +106,14 @@ TEST_F(FreeRewardRolls, ConsumablesEndBeforeOrAfterTheirDraw) {
       EXPECT_EQ(array_length(roll_for_free_consumables()), 0) << c.name;
     }
   }
+  // With no consumable registered a drop holds nothing rather than undefined ids.
+  PROMOTER_FIGHTING = false;
+  set_mutators(struct_create());
+  WEEK = 50;
+  CONSUMABLE_IDS = array_create(0);
+  random_set_seed(3);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(array_length(roll_for_free_consumables()), 0);
+  CONSUMABLE_IDS = array_of({"c_a", "c_b", "c_c", "c_d"});
   // A banned flag that is present but false bans nothing.
   PROMOTER_FIGHTING = false;
   set_mutators(struct_create({{"mut_consumable_drops_banned", false}}));
