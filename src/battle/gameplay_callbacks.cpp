@@ -3,8 +3,9 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "src/core/log/echo.h"
 #include "src/items/relics.h"
-#include "src/items/trinkets.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
@@ -53,7 +54,11 @@ void gameplay_callbacks_refresh() {
     const Value wielder = struct_get(TRINKETS_EQUIPPED, trinket_id);
     if (wielder.is_undefined()) continue;
     const Value info = trinket_get_info(Value(trinket_id));
-    if (!info.is_struct_value()) continue;
+    if (!info.is_struct_value()) {
+      // A save of another version may bind a trinket this one lacks: its hooks are unknown.
+      echo("Trinkets: bound trinket", Value(trinket_id), "is not registered, skipped");
+      continue;
+    }
     const Value effects = info["effects"];
     const Value ids = info["callback_ids"];
     if (!effects.is_struct_value() || !ids.is_array()) continue;

@@ -51,8 +51,6 @@ inline engine::Value EXPLOITS_GENERATED = 0;
 inline engine::Value EXPLOIT_TIMER = 0;
 // A speed that a boss phase forces on the battle, or undefined.
 inline engine::Value GAME_SPEED_OVERRIDE;
-// The dude type that wears the vampiric tattoo trinket, or undefined.
-inline engine::Value FACE_TATTOO_TARGET;
 inline engine::Value NEW_RUN_INFO;
 // The dude type that receives the lich's stored damage, and the ids of its dudes.
 inline engine::Value LICH_TRANSFER_TARGET;

@@ -1,9 +1,11 @@
 #include "src/meta/collectibles.h"
 
+#include <string>
+
 #include "engine/io/file.h"
 #include "src/files/json_files.h"
 #include "src/items/relics.h"
-#include "src/items/trinkets.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/run/tiers.h"
 #include "src/zuvov/dude_type.h"
 
@@ -29,6 +31,17 @@ void init_skd_achievements() {
   const char* file = "achievements/achievements.json";
   ACHIEVEMENT_INFO = file_exists(file) ? json_load(Value(file)) : struct_create();
   ACHIEVEMENT_TEAMS = struct_create();
+}
+
+void achievement_progress_change(const Value& achievement_id, const Value& delta) {
+  if (delta == Value(0)) return;
+  const std::string id = engine::string(achievement_id);
+  const Value before = struct_get(ACHIEVEMENT_PROGRESS, id);
+  double progress = (is_numeric(before) ? real(before) : 0.0) + real(delta);
+  if (progress < 0) progress = 0;
+  const Value goal = ACHIEVEMENT_INFO.get(id).get("goal");
+  if (is_numeric(goal) && progress > real(goal)) progress = real(goal);
+  struct_set(ACHIEVEMENT_PROGRESS, id, progress);
 }
 
 Value gold_star_round(const Value& tier) {

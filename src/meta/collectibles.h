@@ -39,6 +39,12 @@ void base_stat_achievements_refresh();
 void init_unlocks();
 // Reads "achievements/achievements.json" (an empty table when it is missing or broken).
 void init_skd_achievements();
+// Achievement id -> its progress. Completion and the platforms' submission come with the
+// achievements; until then the progress is only kept.
+inline engine::Value ACHIEVEMENT_PROGRESS = engine::struct_create();
+// Adds the delta to the achievement's progress, kept at 0 or above and, when its entry of
+// ACHIEVEMENT_INFO gives a numeric `goal`, at the goal or below. A delta of 0 does nothing.
+void achievement_progress_change(const engine::Value& achievement_id, const engine::Value& delta);
 
 // The round at which the tier's gold stars are earned: the `winning_round` of the tier's entry
 // of TIER_INFO (the run's TIER when undefined), 105 when it gives none.

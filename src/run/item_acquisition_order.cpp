@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/items/relics.h"
+#include "src/items/trinkets/trinket_binding.h"
 #include "src/run/scavenger_offers.h"
 
 namespace skirmada {
@@ -23,6 +24,12 @@ AcquiredItem::AcquiredItem(const Value& item_id, const Value& item_type) : Struc
 
 void relic_add_to_item_acquisition_order(const Value& relic_id) {
   array_push(ITEM_ACQUISITION_ORDER, Value(struct_new<AcquiredItem>(relic_id, Value("relic"))));
+}
+
+void trinket_add_to_item_acquisition_order(const Value& trinket_id) {
+  const Value item = Value(struct_new<AcquiredItem>(trinket_id, Value("trinket")));
+  struct_set(item, "dude_type", trinket_get_dude_type(trinket_id));
+  array_push(ITEM_ACQUISITION_ORDER, item);
 }
 
 namespace {

@@ -11,7 +11,7 @@ namespace skirmada {
 class AcquiredItem : public engine::Struct {
  public:
   engine::Value id;
-  engine::Value type;  // "relic", "trinket" or "food"
+  engine::Value type;  // "relic", "trinket" or "food"; a trinket's entry also has `dude_type`
 
   AcquiredItem() : Struct(type_info()) {}
   AcquiredItem(const engine::Value& item_id, const engine::Value& item_type);
@@ -22,6 +22,9 @@ inline engine::Value ITEM_ACQUISITION_ORDER = engine::array_create(0);
 
 // Appends a new AcquiredItem of the relic id with the type "relic".
 void relic_add_to_item_acquisition_order(const engine::Value& relic_id);
+// Appends a new AcquiredItem of the trinket id with the type "trinket", its `dude_type` the
+// trinket's wielder in TRINKETS_EQUIPPED (undefined when unbound).
+void trinket_add_to_item_acquisition_order(const engine::Value& trinket_id);
 // With accepted scavenger offers, moves the relic each promises (in offer order) to the end of
 // RELIC_ACQUISITION_ORDER, and the relic entries of ITEM_ACQUISITION_ORDER of those relics to
 // its end, keeping their relative order. Without any, nothing changes.

@@ -1,9 +1,13 @@
 #include "src/screens/gameplay_frames.h"
 
+#include "src/items/trinkets/trinket_binding.h"
+
 namespace skirmada {
 
-void gameplay_frame_flash(const engine::Value& relic_id) {
-  engine::array_push(GAMEPLAY_FRAME_FLASHES, relic_id);
+void gameplay_frame_flash(const engine::Value& item_id, const engine::Value&,
+                          const engine::Value& is_trinket) {
+  if (static_cast<bool>(is_trinket) && !trinket_owned(item_id)) return;
+  engine::array_push(GAMEPLAY_FRAME_FLASHES, item_id);
 }
 
 }  // namespace skirmada

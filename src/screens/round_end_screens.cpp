@@ -7,6 +7,7 @@ namespace skirmada {
 using namespace engine;
 
 void victory_ui_spawn() { ROUND_END_SCREEN = "victory"; }
+void victory_ui_advance() { VICTORY_UI_ADVANCE_CALLS += 1; }
 void loss_ui_spawn() { ROUND_END_SCREEN = "loss"; }
 void victory_ui_despawn() { tl_destroy("victory_ui"); }
 void loss_ui_despawn() { tl_destroy("loss_ui"); }

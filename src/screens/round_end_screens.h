@@ -10,7 +10,13 @@ namespace skirmada {
 // "victory" or "loss" once a round-end screen has been opened, undefined before.
 inline engine::Value ROUND_END_SCREEN;
 
+// How often the victory chain was told to move on; the chain itself comes with the round-end
+// screens.
+inline engine::Value VICTORY_UI_ADVANCE_CALLS = 0;
+
 void victory_ui_spawn();
+// Closes the current step of the victory chain and opens the next; for now it counts the call.
+void victory_ui_advance();
 void loss_ui_spawn();
 void victory_ui_despawn();
 void loss_ui_despawn();

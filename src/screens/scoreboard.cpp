@@ -2,7 +2,7 @@
 
 #include "src/combat/stats.h"
 #include "src/items/relics.h"
-#include "src/items/trinkets.h"
+#include "src/items/trinkets/trinkets.h"
 
 namespace skirmada {
 

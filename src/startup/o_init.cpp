@@ -35,7 +35,7 @@
 #include "src/input/actions/skd_inputs.h"
 #include "src/items/consumables.h"
 #include "src/items/relics.h"
-#include "src/items/trinkets.h"
+#include "src/items/trinkets/init_trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/online/tandry_client.h"
 #include "src/run/acts.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/array.h"
 #include "src/items/relics.h"
-#include "src/items/trinkets.h"
+#include "src/items/trinkets/trinket_binding.h"
 #include "src/run/tiers.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"

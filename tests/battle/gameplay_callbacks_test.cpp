@@ -14,7 +14,7 @@
 #include "engine/core/struct.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/items/relics.h"
-#include "src/items/trinkets.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/zuvov/dude.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
