@@ -10,6 +10,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
+#include "src/items/trinkets/trinket_binding.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/promoter.h"
 #include "src/run/free_reward_rolls.h"
@@ -83,6 +84,11 @@ void round_end_rewards_populate() {
     }
     if (round_has_free_relic(WEEK)) {
       struct_set(record, "relics", roll_chain(relics_get_stash_contents));
+    }
+    if (round_has_free_trinket(WEEK)) {
+      struct_set(record, "trinkets", roll_chain([](const Value& previous) {
+                   return trinkets_generate_options(3, previous);
+                 }));
     }
   }
   echo("Round End Rewards:");

@@ -16,6 +16,7 @@
 #include "src/core/log/echo.h"
 #include "src/items/consumables.h"
 #include "src/items/relics.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/promoter.h"
 #include "src/run/free_reward_rolls.h"
@@ -161,6 +162,33 @@ TEST_F(RoundEndRewards, TheFinanceDudesAndTheVault) {
   // No finance dude: an empty record.
   DUDE_IDS_BY_TYPE = struct_create();
   EXPECT_EQ(json_stringify(roll(4)["nft"]), "{}");
+}
+
+TEST_F(RoundEndRewards, TheBossRoundsTrinketChainLeavesOutTheOfferBefore) {
+  const Value saved_ids = TRINKET_IDS, saved_equipped = TRINKETS_EQUIPPED;
+  TRINKET_IDS = array_of({"t1", "t2", "t3", "t4", "t5", "t6", "t7"});
+  TRINKETS_EQUIPPED = struct_create();
+  const Value r = roll(20);
+  EXPECT_EQ(keys(), (std::vector<std::string>{"regular_dude", "consumables", "zuvov", "relics",
+                                              "trinkets"}));
+  expect_chain(r["trinkets"]);
+  std::set<std::string> previous, seen;
+  for (const Value& offer : array_items(r["trinkets"])) {
+    std::set<std::string> ids;
+    for (const Value& id : array_items(offer)) {
+      ids.insert(id.str());
+      seen.insert(id.str());
+      EXPECT_EQ(previous.count(id.str()), 0u) << id.str();
+    }
+    EXPECT_EQ(ids.size(), 3u);  // three distinct options, none from the offer before
+    previous = ids;
+  }
+  EXPECT_EQ(seen.size(), 7u);
+  // Round 101 is a boss round without a free trinket.
+  roll(101);
+  EXPECT_FALSE(struct_exists(ROUND_END_REWARDS, "trinkets"));
+  TRINKET_IDS = saved_ids;
+  TRINKETS_EQUIPPED = saved_equipped;
 }
 
 TEST_F(RoundEndRewards, TheSameSeedRollsTheSameRecordFreeDudeFirst) {
