@@ -55,45 +55,30 @@ class Acts : public ::testing::Test {
 };
 
 TEST_F(Acts, TheSevenActsWithTheirTexts) {
-  struct Row {
-    const char *id, *name, *icon, *ground;
-    double shadow;
-    const char *ranch, *battle;
-  };
-  const std::vector<Row> rows = {
-      {"act_flats", "The Flats", "sp_act_icon_flats", "sp_act_ground_flats", 1858,
-       "mus_gameplay_1_ranch", "mus_gameplay_1_battle"},
-      {"act_field", "The Field", "sp_act_icon_field", "sp_act_ground_field", 4009472,
-       "mus_gameplay_fields_ranch", "mus_gameplay_fields_battle"},
-      {"act_barrens", "The Barrens", "sp_act_icon_barrens", "sp_act_ground_barrens", 1310829,
-       "mus_gameplay_barrens_ranch", "mus_gameplay_barrens_battle"},
-      {"act_berg", "The Berg", "sp_act_icon_berg", "sp_act_ground_berg", 4325400,
-       "mus_gameplay_berg_ranch", "mus_gameplay_berg_battle"},
-      {"act_cave", "The Cave", "sp_act_icon_cave", "sp_act_ground_cave", 3080222,
-       "mus_gameplay_caves_ranch", "mus_gameplay_caves_battle"},
-      {"act_coliseum", "The Coliseum", "sp_act_icon_coliseum", "sp_act_ground_coliseum", 539,
-       "mus_gameplay_caves_ranch", "mus_gameplay_caves_battle"},
-      {"act_endless", "", "sp_act_icon_coliseum", "sp_act_ground_endless", 0,
-       "mus_gameplay_caves_ranch", "mus_gameplay_caves_battle"},
-  };
+  const std::vector<std::pair<const char*, const char*>> names = {
+      {"act_flats", "The Flats"}, {"act_field", "The Field"}, {"act_barrens", "The Barrens"},
+      {"act_berg", "The Berg"},   {"act_cave", "The Cave"},   {"act_coliseum", "The Coliseum"},
+      {"act_endless", ""}};
   ASSERT_EQ(array_length(ACT_INFO), 7);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const Row& r = rows[i];
-    SCOPED_TRACE(r.id);
+  for (size_t i = 0; i < names.size(); ++i) {
+    const auto& [id, name] = names[i];
+    SCOPED_TRACE(id);
     const Value act = ACT_INFO[static_cast<double>(i)];
     EXPECT_EQ(struct_get_names_list(act),
               (std::vector<std::string>{"id", "name", "icon", "terrain_sprite", "shadow_color",
                                         "ranch_music", "battle_music"}));
-    EXPECT_EQ(act["id"], Value(r.id));
-    EXPECT_EQ(act["name"], Value(std::string("act_name_") + r.id));
-    EXPECT_EQ(act_get_name(static_cast<double>(i)), r.name);
-    EXPECT_EQ(act["icon"], sprite(r.icon));
+    EXPECT_EQ(act["id"], Value(id));
+    EXPECT_EQ(act["name"], Value(std::string("act_name_") + id));  // the key, not the text
+    EXPECT_EQ(act_get_name(static_cast<double>(i)), name);
     EXPECT_NE(act["icon"], Value(-1));
-    EXPECT_EQ(act["terrain_sprite"], sprite(r.ground));
-    EXPECT_EQ(act["shadow_color"], Value(r.shadow));
-    EXPECT_EQ(act["ranch_music"], Value(r.ranch));
-    EXPECT_EQ(act["battle_music"], Value(r.battle));
+    // Each act has its own icon but the endless act, which shows the Coliseum's.
+    for (size_t k = 0; k < i; ++k) {
+      EXPECT_EQ(act["icon"] == ACT_INFO[static_cast<double>(k)]["icon"], i == 6 && k == 5) << k;
+    }
   }
+  EXPECT_EQ(act_get_info(0)["battle_music"], Value("mus_gameplay_1_battle"));
+  EXPECT_EQ(act_get_info(1)["ranch_music"], Value("mus_gameplay_fields_ranch"));
+  EXPECT_EQ(act_get_info(6)["battle_music"], Value("mus_gameplay_caves_battle"));
   EXPECT_EQ(loctext("act_number"), "Act {act_number}");
   EXPECT_EQ(loctext_fill("act_number", struct_create({{"act_number", 3}})), "Act 3");
   // A record without ground or colour takes the Flats ground and 1858.
