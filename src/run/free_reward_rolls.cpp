@@ -3,7 +3,7 @@
 #include "engine/core/array.h"
 #include "src/core/data/array_random.h"
 #include "src/core/random/chance.h"
-#include "src/items/consumables.h"
+#include "src/items/consumables/consumables.h"
 #include "src/ranch/promoter.h"
 #include "src/run/round_schedule.h"
 #include "src/startup/game_globals.h"

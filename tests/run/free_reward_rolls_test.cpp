@@ -10,7 +10,7 @@
 #include "engine/core/array.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
-#include "src/items/consumables.h"
+#include "src/items/consumables/consumables.h"
 #include "src/ranch/promoter.h"
 #include "src/run/free_reward_rolls.h"
 #include "src/run/tiers.h"

@@ -14,7 +14,7 @@
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "src/core/log/echo.h"
-#include "src/items/consumables.h"
+#include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/ranch/flyers.h"
