@@ -12,6 +12,8 @@ inline engine::Value TRINKET_IDS = engine::array_create(0);  // in definition or
 // Trinket id -> the id of the dude type that wields it (undefined: held, not wielded).
 // Equipping comes with the trinkets: until then no trinket is held.
 inline engine::Value TRINKETS_EQUIPPED = engine::struct_create();
+// The ids of the trinkets bound to a dude type.
+inline engine::Value TRINKET_IDS_OWNED = engine::array_create(0);
 
 void init_trinkets();
 // The dude type that wears the trinket (its TRINKETS_EQUIPPED entry), or undefined.

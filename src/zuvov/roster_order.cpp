@@ -5,7 +5,7 @@
 #include "engine/core/array.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets.h"
-#include "src/run/tiers.h"
+#include "src/run/game_modes.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/roster.h"
