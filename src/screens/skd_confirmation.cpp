@@ -95,6 +95,7 @@ void spawn_skd_confirmation(const Value& header, const Value& body, const Value&
        {"size", array_of({1800 * k, 900 * k})},
        {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
        {"padding", 60 * k},
+       {"takeover", true},  // modal: the frames behind it take no input while it is open
        {"cells_type", "column"},
        {"cells_gap", 40 * k},
        {"renderers", struct_create({{"color", kPanel}, {"corners", 0.05}, {"box", "edge"}})},

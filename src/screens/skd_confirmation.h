@@ -1,6 +1,7 @@
 #pragma once
-// The game UI kit's modal confirmation dialog (frame "skd_confirmation_window"): a header in
-// upper case, a body text and a row of buttons, each an SKDConfirmationButton.
+// The game UI kit's modal confirmation dialog (frame "skd_confirmation_window", the UI's takeover
+// while open): a header in upper case, a body text and a row of buttons, each an
+// SKDConfirmationButton. The dialog is laid out for the 3840 x 2160 GUI and scaled with it.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/date.h"
 #include "engine/core/random.h"
@@ -113,6 +114,20 @@ TEST_F(DailyChallenge, DeveloperTypesJoinOnlyInDeveloperModeAndTheOthersNever) {
     }
   }
   EXPECT_TRUE(drawn.count("staff")) << "developer mode lengthens the candidate list";
+}
+
+TEST_F(DailyChallenge, TheModalsRowShowsTheDaysTypesOnABackgroundOfTheUiMode) {
+  at("UTC0", kJan1Utc + 12 * 3600);
+  for (const auto& [dark, colour] : {std::pair{false, 0x280D9D}, std::pair{true, 0x272727}}) {
+    engine::struct_set(DUDE_TYPES["mage"], "icon", Value(7));
+    DARK_UI_MODE = dark;
+    const Value frame = _daily_challenge_dude_types_frame();
+    EXPECT_EQ(frame["renderers"]["color"], Value(colour)) << dark;
+    const Value cells = frame["cells"];
+    ASSERT_EQ(engine::array_length(cells), 5);
+    EXPECT_EQ(cells.at(0)["renderers"]["sprite"], Value(7));  // the day's first type: mage
+  }
+  DARK_UI_MODE = false;
 }
 
 TEST_F(DailyChallenge, FewerThanFiveCandidatesAreAllDrawn) {

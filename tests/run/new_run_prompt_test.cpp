@@ -25,6 +25,7 @@
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
+#include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/meta/collectibles.h"
 #include "src/run/game_modes.h"
@@ -38,6 +39,7 @@
 #include "src/startup/o_init.h"
 #include "src/text/ql_fonts.h"
 #include "src/tools/custom_matchup.h"
+#include "src/ui/interface/tl_focus.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/startup/fresh_launch.h"
@@ -160,9 +162,17 @@ TEST_F(NewRunPrompt, TheDialogAsksAndNevermindOrBackLeaveTheRunAsItWas) {
   const Value vars = SKD_CONFIRMATION_BUTTONS.at(1)["variables"];
   EXPECT_EQ(vars["game_mode"], Value("rematch"));
   EXPECT_EQ(vars["tier_number"], Value(2));
-  // The dialog over the main menu, as the player sees it.
+  // The dialog over the main menu, as the player sees it: modal, centred and inside the screen.
+  EXPECT_EQ(tl_takeover_get_current_id(), Value("skd_confirmation_window"));
   const TrellaneBox& window = edge("skd_confirmation_window");
-  EXPECT_GT(num(window.width), 0);
+  EXPECT_NEAR(num(window.xcenter), GUI_XCENTER, 1);
+  EXPECT_NEAR(num(window.ycenter), GUI_YCENTER, 1);
+  EXPECT_GT(num(window.left), 0);
+  EXPECT_LT(num(window.right), GUIWIDTH);
+  for (const char* part : {"skd_confirmation_window_body", "skd_confirmation_window_button_1"}) {
+    EXPECT_GE(num(edge(part).left), num(window.left)) << part;
+    EXPECT_LE(num(edge(part).bottom), num(window.bottom)) << part;
+  }
   EXPECT_TRUE(save("new_run_prompt.png"));
 
   click("skd_confirmation_window_button_0");
