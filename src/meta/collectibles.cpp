@@ -41,7 +41,9 @@ void init_collectibles() {
 }
 
 void collectible_changes_reset() {
-  COLLECTIBLE_CHANGES_BY_TIER = array_create(0);
+  // Emptied in place: whoever holds the record sees the reset.
+  if (!COLLECTIBLE_CHANGES_BY_TIER.is_array()) COLLECTIBLE_CHANGES_BY_TIER = array_create(0);
+  array_resize(COLLECTIBLE_CHANGES_BY_TIER, 0);
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(TIER_INFO)); ++i) {
     array_push(COLLECTIBLE_CHANGES_BY_TIER, struct_create());
   }

@@ -37,7 +37,8 @@ inline engine::Value TEMP_HEALTH_GENERATED = 0;
 // One collectible id per dude type, relic and trinket of the registries, in that order; one empty
 // record map and one empty change record per index of TIER_INFO; COLLECTIBLES the map of TIER.
 void init_collectibles();
-// One new empty change record per index of TIER_INFO.
+// Empties COLLECTIBLE_CHANGES_BY_TIER in place and refills it with one new empty change record
+// per index of TIER_INFO.
 void collectible_changes_reset();
 // Whether the thing's record in the tier (TIER when undefined) holds its gold star; with
 // exclude_this_run, a star first earned in this run does not count. False without a record.

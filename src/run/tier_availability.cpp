@@ -38,6 +38,7 @@ bool all_available(const Value& ids, const Value& tier) {
 }  // namespace
 
 void tiers_refresh_unlocked() {
+  if (!TIERS_UNLOCKED.is_array()) TIERS_UNLOCKED = array_of({true});
   for (int64_t t = 1; t < static_cast<int64_t>(array_length(TIER_INFO)); ++t) {
     const Value below(static_cast<double>(t - 1));
     const bool unlocked = t == 1 || five_dude_types([&](const Value& id) {

@@ -1,6 +1,7 @@
 #include "src/run/tiers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "src/assets/sprites.h"
@@ -109,7 +110,8 @@ void init_tiers() {
 
 void tier_set(const Value& tier) {
   const double last = std::max(1.0, array_length(TIER_INFO) - 1);
-  const double t = is_numeric(tier) ? real(tier) : 1;
+  // A whole tier: TIER indexes the per-tier arrays.
+  const double t = is_numeric(tier) ? std::floor(real(tier)) : 1;
   TIER = std::clamp(t, 1.0, last);
   if (COLLECTIBLES_BY_TIER.is_array() && real(TIER) < array_length(COLLECTIBLES_BY_TIER)) {
     COLLECTIBLES = COLLECTIBLES_BY_TIER.at(TIER.integer());

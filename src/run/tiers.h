@@ -50,8 +50,8 @@ void init_tier_mutators();
 // The mutators, then the three tiers (winning rounds 105, 110 and 115); echoes them and sets
 // TIERS_UNLOCKED to [true, true, false, false].
 void init_tiers();
-// TIER = the tier clamped to 1 .. length of TIER_INFO - 1; COLLECTIBLES becomes that tier's entry
-// of COLLECTIBLES_BY_TIER.
+// TIER = the tier (rounded down; 1 when not a number) clamped to 1 .. length of TIER_INFO - 1;
+// COLLECTIBLES becomes that tier's entry of COLLECTIBLES_BY_TIER.
 void tier_set(const engine::Value& tier);
 // The tier's icon sprite (tiers 1 to 3).
 engine::Value tier_get_icon(const engine::Value& tier);

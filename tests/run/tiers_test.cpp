@@ -124,6 +124,8 @@ TEST_F(Tiers, SettingTheTierClampsItAndSelectsThatTiersCollectibles) {
     EXPECT_TRUE(COLLECTIBLES.same(COLLECTIBLES_BY_TIER.at(static_cast<int64_t>(c.tier))))
         << c.asked;
   }
+  tier_set(Value("two"));
+  EXPECT_EQ(TIER, Value(1));
 }
 
 }  // namespace
