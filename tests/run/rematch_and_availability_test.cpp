@@ -9,6 +9,7 @@
 #include "engine/core/date.h"
 #include "src/run/daily_challenge.h"
 #include "src/run/tier_availability.h"
+#include "src/screens/round_end_screens.h"
 #include "tests/run/run_fixture.h"
 
 namespace skirmada::testing {
@@ -57,6 +58,10 @@ TEST_F(TierRules, AWonBattleKeepsTheLastFullSetOfPostedFlyersAsACopy) {
   FLYERS_POSTED = Value("knight");  // not an array
   victory_ui_save_rematch();
   EXPECT_EQ(engine::array_length(REMATCH_DUDE_TYPES), 7);
+  // The victory screen keeps them as it opens.
+  FLYERS_POSTED = ids({"rogue", "mage", "archer", "knight", "cleric"});
+  victory_ui_spawn();
+  EXPECT_EQ(joined(REMATCH_DUDE_TYPES), "rogue mage archer knight cleric");
 }
 
 TEST_F(TierRules, AFreshProfilePlaysTierOneOnlyAndEveryTypeThere) {
