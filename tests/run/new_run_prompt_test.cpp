@@ -7,26 +7,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/random.h"
-#include "engine/graphics/display.h"
-#include "engine/graphics/render.h"
-#include "engine/graphics/surface.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
-#include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/gameplay_globals.h"
-#include "src/core/log/assertions.h"
-#include "src/core/log/echo.h"
-#include "src/core/log/vantor_internal.h"
 #include "src/graphics/resolution.h"
-#include "src/input/onscreen/skd_cursor.h"
 #include "src/meta/collectibles.h"
 #include "src/run/game_modes.h"
 #include "src/run/new_run_prompt.h"
@@ -36,36 +27,23 @@
 #include "src/screens/skd_confirmation.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
-#include "src/startup/o_init.h"
 #include "src/text/ql_fonts.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
-#include "tests/graphics/exact_screen.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
 using namespace skirmada::testing;
-namespace fs = std::filesystem;
 
 namespace {
 
 class NewRunPrompt : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_unit_start();
-    vantor_internal_unit_start();
-    assertions_unit_start();
-    trellaneframes_unit_start();
-    fresh_launch();
-    ASSERT_TRUE(platform_.open(1280, 720));
-    game_set_platform(&platform_);
-    game_start();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
-    exact_screen(1280, 720);
-    skd_cursor_spawn();
+    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
     random_set_seed(5);
     NEW_RUN_START_CALLS = 0;
     MAINMENU_LIMINAL_FRAME_SPAWNS = 0;
@@ -79,14 +57,7 @@ class NewRunPrompt : public ::testing::Test {
     WEEK = 1;
     CUSTOM_MATCHUP_MODE = false;
     collectible_changes_reset();
-    exact_screen_end();
-    game_set_platform(nullptr);
-    trellaneframes_unit_start();
-    engine_reset();
-    engine::detail::display_reset();
-    engine::detail::surfaces_reset();
-    render_close();
-    gc_collect();
+    started_screen_close();
   }
   static void go_to(const char* room_name) {
     const Value target = room_get_index(room_name);
@@ -113,14 +84,6 @@ class NewRunPrompt : public ::testing::Test {
     const Value r = tl_frame(Value(id))->renderers;
     const Value one = r.is_array() ? r.at(static_cast<int64_t>(array_length(r)) - 1) : r;
     return engine::string(struct_cast<TrellaneTextRenderer>(one)->text);
-  }
-  bool save(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "skirmada_new_run_prompt";
-    fs::create_directories(dir);
-    file_set_save_area(dir.string());
-    const bool saved = screen_save(name);
-    file_set_save_area("");
-    return saved && fs::exists(dir / name);
   }
   OffscreenPlatform platform_;
 };
@@ -173,7 +136,7 @@ TEST_F(NewRunPrompt, TheDialogAsksAndNevermindOrBackLeaveTheRunAsItWas) {
     EXPECT_GE(num(edge(part).left), num(window.left)) << part;
     EXPECT_LE(num(edge(part).bottom), num(window.bottom)) << part;
   }
-  EXPECT_TRUE(save("new_run_prompt.png"));
+  EXPECT_TRUE(started_screen_save("skirmada_new_run_prompt", "new_run_prompt.png"));
 
   click("skd_confirmation_window_button_0");
   EXPECT_FALSE(tl_exists("skd_confirmation_window"));
