@@ -1,7 +1,9 @@
 #include "engine/core/random.h"
 
-#include <chrono>
+#include <bit>
 #include <cmath>
+
+#include "engine/core/date.h"
 
 namespace engine {
 
@@ -113,9 +115,9 @@ void random_set_seed(double seed) {
 double random_get_seed() { return static_cast<double>(gen().seed); }
 
 double randomize() {
-  auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
-             std::chrono::system_clock::now().time_since_epoch().count();
-  uint64_t x = static_cast<uint64_t>(now);
+  // The engine's clocks: a headless run drives them from its frames, so it replays its seeds.
+  uint64_t x = std::bit_cast<uint64_t>(get_timer()) ^
+               (std::bit_cast<uint64_t>(date_current_datetime()) * 0x9E3779B97F4A7C15ull);
   double seed = static_cast<double>(static_cast<uint32_t>(splitmix64(x)));
   random_set_seed(seed);
   return seed;

@@ -25,7 +25,8 @@ Value choose(Args options);
 Value choose(std::initializer_list<Value> options);
 void random_set_seed(double seed);
 double random_get_seed();
-// Seeds from the clock and returns the seed.
+// Seeds from the engine's clocks (get_timer and date_current_datetime) and returns the seed: a
+// headless run, whose clocks follow its frames, gets the same seeds on every replay.
 double randomize();
 
 // The raw generator, for the engine's own use (shuffles).

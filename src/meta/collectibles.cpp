@@ -1,12 +1,23 @@
 #include "src/meta/collectibles.h"
 
 #include <string>
+#include <string_view>
 
+#include "engine/core/method.h"
 #include "engine/io/file.h"
+#include "engine/world/room.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/files/json_files.h"
+#include "src/graphics/resolution.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/run/game_modes.h"
+#include "src/run/new_run_start.h"
 #include "src/run/tiers.h"
+#include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_parse.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {
@@ -14,18 +25,125 @@ namespace skirmada {
 using namespace engine;
 
 void init_collectibles() {
-  COLLECTIBLES = struct_create();
   COLLECTIBLE_IDS = array_create(0);
   for (const Value& ids : {DUDE_TYPE_IDS, RELIC_IDS, TRINKET_IDS}) {
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
-      const Value id = ids.at(i);
-      struct_set(COLLECTIBLES, engine::string(id), struct_create({{"id", id}}));
-      array_push(COLLECTIBLE_IDS, id);
+      array_push(COLLECTIBLE_IDS, ids.at(i));
     }
+  }
+  COLLECTIBLES_BY_TIER = array_create(0);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(TIER_INFO)); ++i) {
+    array_push(COLLECTIBLES_BY_TIER, struct_create());
+  }
+  COLLECTIBLES = TIER.integer() < static_cast<int64_t>(array_length(COLLECTIBLES_BY_TIER))
+                     ? COLLECTIBLES_BY_TIER.at(TIER.integer())
+                     : struct_create();
+  collectible_changes_reset();
+}
+
+void collectible_changes_reset() {
+  // Emptied in place: whoever holds the record sees the reset.
+  if (!COLLECTIBLE_CHANGES_BY_TIER.is_array()) COLLECTIBLE_CHANGES_BY_TIER = array_create(0);
+  array_resize(COLLECTIBLE_CHANGES_BY_TIER, 0);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(TIER_INFO)); ++i) {
+    array_push(COLLECTIBLE_CHANGES_BY_TIER, struct_create());
   }
 }
 
-void init_unlocks() { UNLOCKABLE_ITEMS = array_create(0); }
+namespace {
+
+// The entry of a per-tier array at the tier, undefined outside it.
+Value tier_entry(const Value& per_tier, const Value& tier) {
+  if (!per_tier.is_array() || !is_numeric(tier) || real(tier) < 0 ||
+      real(tier) >= array_length(per_tier)) {
+    return undefined;
+  }
+  return per_tier.at(tier.integer());
+}
+
+bool new_this_run(const Value& id, std::string_view state, const Value& tier) {
+  const Value entry = struct_get(tier_entry(COLLECTIBLE_CHANGES_BY_TIER, tier), engine::string(id));
+  return struct_get(entry, state) == Value(true);
+}
+
+bool collectible_has_state(const Value& id, std::string_view state, bool exclude_this_run,
+                           const Value& tier) {
+  if (!id.is_string()) return false;
+  const Value record = struct_get(tier_entry(COLLECTIBLES_BY_TIER, tier), id.str());
+  if (!record.is_struct_value()) return false;
+  if (exclude_this_run && new_this_run(id, state, state == "discovered" ? Value(1) : tier)) {
+    return false;
+  }
+  if (state == "discovered") return true;
+  return static_cast<bool>(struct_get(record, state));
+}
+
+}  // namespace
+
+bool collectible_has_gold_star(const Value& thing_id, bool exclude_this_run, const Value& tier) {
+  return collectible_has_state(thing_id, "gold_star", exclude_this_run,
+                               tier.is_undefined() ? TIER : tier);
+}
+
+bool collectible_is_discovered(const Value& thing_id, bool exclude_this_run) {
+  return collectible_has_state(thing_id, "discovered", exclude_this_run, 1);
+}
+
+double collectibles_get_num_discovered(bool exclude_this_run) {
+  double n = 0;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(COLLECTIBLE_IDS)); ++i) {
+    if (collectible_is_discovered(COLLECTIBLE_IDS.at(i), exclude_this_run)) ++n;
+  }
+  return n;
+}
+
+bool run_has_collectible_changes() {
+  const Value changes = tier_entry(COLLECTIBLE_CHANGES_BY_TIER, TIER);
+  return changes.is_struct_value() && struct_names_count(changes) > 0;
+}
+
+void run_end_collectibles_ui_spawn(const Value& is_victory) {
+  ++RUN_END_COLLECTIBLES_UI_SPAWNS;
+  const bool continue_only = !static_cast<bool>(is_victory) &&
+                             room() == room_get_index("rm_mainmenu") &&
+                             !NEW_RUN_INFO.is_undefined();
+  if (!continue_only) return;
+  const Value action = function_value([](const Value&, Args) {
+    tl_destroy("run_end_collectibles_ui");
+    const Value info = NEW_RUN_INFO;
+    new_run_start(info.get("game_mode"), info.get("tier"));
+    return Value();
+  });
+  tl_parse(struct_create(
+      {{"id", "run_end_collectibles_ui"},
+       {"size", array_of({600, -1})},
+       {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
+       {"padding", 20},
+       {"renderers", struct_create({{"color", 0x1E0E0E}})},
+       {"cells", array_of({struct_create(
+                     {{"id", "run_end_collectibles_continue"},
+                      {"size", array_of({300, 80})},
+                      {"renderers", array_of({struct_create({{"color", 0x2C00C5}}),
+                                              struct_create({{"text", loctext("button_continue")},
+                                                             {"font", FONT_HEADER},
+                                                             {"color", 0xD3E9F8},
+                                                             {"alignment", array_of({1, 1})}})})},
+                      {"format", struct_create({{"type", "button"}, {"action", action}})}})})}}));
+}
+
+void init_unlocks() {
+  UNLOCKABLE_ITEMS = array_create(0);
+  // The one unlock row there is until the unlock table: the ensemble mode needs 75 discoveries.
+  // Building a game-mode row writes its benchmark into the mode and takes the mode's icon.
+  const Value row = struct_create({{"type", "game_mode"},
+                                   {"value", "custom"},
+                                   {"collectible_state", "discovered"},
+                                   {"benchmark", 75},
+                                   {"icon", gamemode_get_icon("custom")}});
+  const Value mode = gamemode_get_info("custom");
+  if (mode.is_struct_value()) struct_set(mode, "discoveries_required", row.get("benchmark"));
+  array_push(UNLOCKABLE_ITEMS, row);
+}
 
 void init_skd_achievements() {
   const char* file = "achievements/achievements.json";

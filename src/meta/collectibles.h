@@ -10,7 +10,13 @@
 
 namespace skirmada {
 
+// The collectible records of the selected tier: the very entry of COLLECTIBLES_BY_TIER at TIER.
 inline engine::Value COLLECTIBLES = engine::struct_create();
+// Per tier index (as TIER_INFO, entry 0 belonging to no tier): thing id -> that tier's record
+// (`silver_star`, `gold_star`, ...). A record in tier 1 makes the thing discovered.
+inline engine::Value COLLECTIBLES_BY_TIER = engine::array_create(0);
+// Per tier index: this run's newly earned states, thing id -> {state name: true}.
+inline engine::Value COLLECTIBLE_CHANGES_BY_TIER = engine::array_create(0);
 inline engine::Value COLLECTIBLE_IDS = engine::array_create(0);
 inline engine::Value UNLOCKABLE_ITEMS = engine::array_create(0);
 inline engine::Value ACHIEVEMENT_INFO = engine::struct_create();
@@ -28,14 +34,37 @@ inline engine::Value HIGHEST_DUDE_HEIGHT = 0;
 inline engine::Value TEMP_HEALTH_PER_BATTLE = 0;
 inline engine::Value TEMP_HEALTH_GENERATED = 0;
 
-// One collectible per dude type, relic and trinket of the registries, in that order.
+// One collectible id per dude type, relic and trinket of the registries, in that order; one empty
+// record map and one empty change record per index of TIER_INFO; COLLECTIBLES the map of TIER.
 void init_collectibles();
+// Empties COLLECTIBLE_CHANGES_BY_TIER in place and refills it with one new empty change record
+// per index of TIER_INFO.
+void collectible_changes_reset();
+// Whether the thing's record in the tier (TIER when undefined) holds its gold star; with
+// exclude_this_run, a star first earned in this run does not count. False without a record.
+bool collectible_has_gold_star(const engine::Value& thing_id, bool exclude_this_run = false,
+                               const engine::Value& tier = engine::undefined);
+// Whether tier 1 holds a record of the thing; with exclude_this_run, a discovery of this run does
+// not count.
+bool collectible_is_discovered(const engine::Value& thing_id, bool exclude_this_run = false);
+// The number of collectible ids discovered (see collectible_is_discovered).
+double collectibles_get_num_discovered(bool exclude_this_run = false);
+// Whether the current tier's change record of this run is not empty.
+bool run_has_collectible_changes();
+// Opens the run-end collectibles screen (frame "run_end_collectibles_ui"). Until the screen has
+// its counts and reveal, it shows its row of buttons only: in the main menu room, without the
+// victory flag and while NEW_RUN_INFO is set, one "CONTINUE" button that destroys the screen and
+// starts the run NEW_RUN_INFO holds. Each call is counted in RUN_END_COLLECTIBLES_UI_SPAWNS.
+void run_end_collectibles_ui_spawn(const engine::Value& is_victory = engine::undefined);
+inline int RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
 // Marks the thing discovered in the current tier. The collectible states come with the
 // meta-progression; until then no thing has one to mark.
 void collectible_set_discovered(const engine::Value& thing_id);
 // Advances the max-HP and regeneration achievements from the roster types' templates; until the
 // achievements have their progress, there is none to advance.
 void base_stat_achievements_refresh();
+// The unlock table; for now its one row: the ensemble mode ("custom") unlocks at 75
+// discovered collectibles, written into the mode's discoveries_required.
 void init_unlocks();
 // Reads "achievements/achievements.json" (an empty table when it is missing or broken).
 void init_skd_achievements();

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+#include "src/items/consumables/consumables.h"
+#include "src/items/consumables/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/run/scavenger_offers.h"
 
 namespace skirmada {
@@ -17,7 +20,7 @@ const StructType& AcquiredItem::type_info() {
   return t;
 }
 
-AcquiredItem::AcquiredItem(const Value& item_id, const Value& item_type) : Struct(type_info()) {
+AcquiredItem::AcquiredItem(const Value& item_id, const Value& item_type) : AcquiredItem() {
   id = item_id;
   type = item_type;
 }
@@ -27,48 +30,61 @@ void relic_add_to_item_acquisition_order(const Value& relic_id) {
 }
 
 void trinket_add_to_item_acquisition_order(const Value& trinket_id) {
-  const Value item = Value(struct_new<AcquiredItem>(trinket_id, Value("trinket")));
-  struct_set(item, "dude_type", trinket_get_dude_type(trinket_id));
-  array_push(ITEM_ACQUISITION_ORDER, item);
+  const Value entry = Value(struct_new<AcquiredItem>(trinket_id, Value("trinket")));
+  struct_set(entry, "dude_type", trinket_get_dude_type(trinket_id));
+  array_push(ITEM_ACQUISITION_ORDER, entry);
+}
+
+void food_add_to_item_acquisition_order(const Value& food) {
+  const Value entry = Value(struct_new<AcquiredItem>(food.get("id"), Value("food")));
+  struct_set(entry, "food", food);
+  array_push(ITEM_ACQUISITION_ORDER, entry);
 }
 
 namespace {
 
-int64_t index_of(const Value& array, const Value& v) {
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(array)); ++i) {
-    if (array.at(i) == v) return i;
-  }
-  return -1;
+int64_t length_of(const Value& a) {
+  return a.is_array() ? static_cast<int64_t>(array_length(a)) : 0;
 }
 
 }  // namespace
 
 void item_acquisition_order_refresh_scavenger() {
-  const int64_t offers = static_cast<int64_t>(array_length(SCAVENGER_OFFERS_ACCEPTED));
+  const int64_t offers = length_of(SCAVENGER_OFFERS_ACCEPTED);
   if (offers == 0) return;
-  const Value promised = array_create(0);
+  const Value gained = array_create(0);
   for (int64_t i = 0; i < offers; ++i) {
-    const Value gain = SCAVENGER_OFFERS_ACCEPTED.at(i)["relic_to_gain"];
-    array_push(promised, gain);
-    const int64_t at = index_of(RELIC_ACQUISITION_ORDER, gain);
-    if (at >= 0) array_delete(RELIC_ACQUISITION_ORDER, at, 1);
+    const Value gain = SCAVENGER_OFFERS_ACCEPTED.at(i).get("relic_to_gain");
+    array_push(gained, gain);
+    for (int64_t j = length_of(RELIC_ACQUISITION_ORDER) - 1; j >= 0; --j) {
+      if (RELIC_ACQUISITION_ORDER.at(j) == gain) array_delete(RELIC_ACQUISITION_ORDER, j, 1);
+    }
     array_push(RELIC_ACQUISITION_ORDER, gain);
   }
-  const Value kept = array_create(0);
   const Value moved = array_create(0);
-  // Rewritten in place: holders of the array see the new order.
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ITEM_ACQUISITION_ORDER)); ++i) {
-    const Value item = ITEM_ACQUISITION_ORDER.at(i);
-    const bool promised_relic =
-        item["type"] == Value("relic") && index_of(promised, item["id"]) >= 0;
-    array_push(promised_relic ? moved : kept, item);
-  }
-  array_delete(ITEM_ACQUISITION_ORDER, 0,
-               static_cast<double>(array_length(ITEM_ACQUISITION_ORDER)));
-  for (const Value& part : {kept, moved}) {
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length(part)); ++i) {
-      array_push(ITEM_ACQUISITION_ORDER, part.at(i));
+  for (int64_t i = length_of(ITEM_ACQUISITION_ORDER) - 1; i >= 0; --i) {
+    const Value entry = ITEM_ACQUISITION_ORDER.at(i);
+    if (entry.get("type") == Value("relic") && array_contains(gained, entry.get("id"))) {
+      array_push(moved, entry);
+      array_delete(ITEM_ACQUISITION_ORDER, i, 1);
     }
+  }
+  for (int64_t i = length_of(moved) - 1; i >= 0; --i)
+    array_push(ITEM_ACQUISITION_ORDER, moved.at(i));
+}
+
+void item_acquisition_order_backfill() {
+  if (length_of(ITEM_ACQUISITION_ORDER) > 0) return;
+  for (int64_t i = 0; i < length_of(RELIC_ACQUISITION_ORDER); ++i) {
+    relic_add_to_item_acquisition_order(RELIC_ACQUISITION_ORDER.at(i));
+  }
+  for (int64_t i = 0; i < length_of(TRINKET_IDS_OWNED); ++i) {
+    trinket_add_to_item_acquisition_order(TRINKET_IDS_OWNED.at(i));
+  }
+  for (int64_t i = 0; i < length_of(FOOD_IDS); ++i) {
+    const Value id = FOOD_IDS.at(i);
+    const Value food = id.is_string() ? struct_get(FOOD, id.str()) : Value();
+    if (food.is_struct_value()) food_add_to_item_acquisition_order(food);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/struct.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/promoter.h"
+#include "src/run/game_modes.h"
 #include "src/run/tiers.h"
 #include "src/startup/game_globals.h"
 

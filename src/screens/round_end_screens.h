@@ -1,7 +1,8 @@
 #pragma once
 // The round-end screens, as far as the battle opens them: the victory screen with its reward
 // chain and the loss screen come with the round-end screens; until then opening one records
-// which was opened, and nothing is shown.
+// which was opened, and nothing is shown. Opening the victory screen keeps the posted flyers as
+// the rematch roster, as its set-up does.
 
 #include "engine/core/value.h"
 

@@ -1,5 +1,6 @@
 #include "src/screens/tooltips.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/array.h"
@@ -69,6 +70,14 @@ Value item_hover_frame(const Value& kind, const Value& id, const Value& scale, c
                         {"cells_type", "column"},
                         {"cells_gap", 10},
                         {"cells", array_of({header, body})}});
+}
+
+void popup_tooltips_clear_all() {
+  for (int64_t i = static_cast<int64_t>(array_length(POPUP_TOOLTIP_STACK)) - 1; i >= 0; --i) {
+    const Value id = POPUP_TOOLTIP_STACK.at(i);
+    if (id.is_string() && tl_exists(id)) tl_destroy(id);
+  }
+  array_resize(POPUP_TOOLTIP_STACK, 0);
 }
 
 }  // namespace skirmada

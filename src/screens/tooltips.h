@@ -1,11 +1,16 @@
 #pragma once
-// The hover tooltip and the hover cards of shop items. The tooltip's placement at the cursor and
-// the full cards come with the tooltips subsystem; until then the tooltip is the card's frame
-// itself and a card holds the item's name, icon and description.
+// The hover tooltip, the hover cards of shop items and the popup tooltips. The tooltip's
+// placement at the cursor and the full cards come with the tooltips subsystem; until then the
+// tooltip is the card's frame itself, a card holds the item's name, icon and description, and
+// the popups are the frames whose ids the popup stack holds.
 
+#include "engine/core/array.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
+
+// The ids of the open popup tooltip frames, the topmost last.
+inline engine::Value POPUP_TOOLTIP_STACK = engine::array_create(0);
 
 // Destroys the hover tooltip frame "mouseover_tooltip" if it exists.
 void mouseover_tooltip_despawn();
@@ -19,5 +24,7 @@ void mouseover_tooltip_spawn(const engine::Value& definition,
 engine::Value item_hover_frame(const engine::Value& kind, const engine::Value& id,
                                const engine::Value& scale = engine::undefined,
                                const engine::Value& tier = engine::undefined);
+// Destroys every open popup tooltip frame and empties POPUP_TOOLTIP_STACK.
+void popup_tooltips_clear_all();
 
 }  // namespace skirmada

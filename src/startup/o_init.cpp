@@ -40,6 +40,7 @@
 #include "src/meta/collectibles.h"
 #include "src/online/tandry_client.h"
 #include "src/run/acts.h"
+#include "src/run/game_modes.h"
 #include "src/run/run_stats.h"
 #include "src/run/tiers.h"
 #include "src/screens/glossary.h"

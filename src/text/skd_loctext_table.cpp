@@ -17,6 +17,21 @@ void init_skd_loctext() {
   skd_loctext_setup("time_display_days", "{days}d {hours}h {minutes}m");
   skd_loctext_setup("time_display_days_only", "{days}d");
 
+  LOCTEXT->sort_key_default = "confirmation";
+  skd_loctext_setup("confirmation_new_run_header", "BEGIN ANEW?",
+                    "The header of the dialog that asks before a run in progress is abandoned.");
+  skd_loctext_setup("confirmation_new_run_message",
+                    "You have a run already in progress. Do you want to abandon your current run "
+                    "to start a new one? Any Collectibles you earned in this run will be "
+                    "preserved.",
+                    "The message of the dialog that asks before a run in progress is abandoned.");
+  LOCTEXT->sort_key_default = "buttons";
+  skd_loctext_setup("button_nevermind", "Nevermind!",
+                    "A button that closes a dialog and changes nothing.");
+  skd_loctext_setup("button_scrap_it_new_run", "Scrap it! New run!",
+                    "A button that abandons the run in progress and starts a new one.");
+  skd_loctext_setup("button_continue", "CONTINUE", "A button that moves on to the next screen.");
+
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =
       "This appears in the Ranch sidebar if you have a relic or bonus that grants a certain "

@@ -5,6 +5,7 @@
 #include "engine/core/array.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
+#include "src/run/game_modes.h"
 #include "src/run/tiers.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"

@@ -28,6 +28,7 @@
 #include "src/graphics/visual_effects.h"
 #include "src/ranch/promoter.h"
 #include "src/run/acts.h"
+#include "src/run/game_modes.h"
 #include "src/run/round_schedule.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_end_rewards.h"

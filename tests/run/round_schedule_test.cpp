@@ -12,6 +12,7 @@
 #include "engine/core/struct.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/promoter.h"
+#include "src/run/game_modes.h"
 #include "src/run/round_schedule.h"
 #include "src/run/run_map.h"
 #include "src/run/tiers.h"

@@ -20,6 +20,7 @@
 #include "src/ranch/flyers.h"
 #include "src/ranch/promoter.h"
 #include "src/run/free_reward_rolls.h"
+#include "src/run/game_modes.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/startup/game_globals.h"

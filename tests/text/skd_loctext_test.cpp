@@ -71,7 +71,12 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             info("ranch_sidebar_double_stat").description);
   EXPECT_NE(info("ranch_sidebar_double_stat_same").description,
             info("ranch_sidebar_double_stat").description);
-  EXPECT_EQ(array_length(LOCTEXT->keys), 10);
+  EXPECT_EQ(loctext("confirmation_new_run_header"), "BEGIN ANEW?");
+  EXPECT_EQ(info("confirmation_new_run_message").sort_key,
+            Value("confirmation/confirmation_new_run_message"));
+  EXPECT_EQ(loctext("button_scrap_it_new_run"), "Scrap it! New run!");
+  EXPECT_EQ(info("button_continue").sort_key, Value("buttons/button_continue"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 15);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("ranch"));
 }
 

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,30 +13,21 @@
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
-#include "engine/graphics/surface.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
-#include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/audio/sonavel/sonavel_sound.h"
-#include "src/core/log/assertions.h"
-#include "src/core/log/echo.h"
-#include "src/core/log/vantor_internal.h"
-#include "src/input/onscreen/skd_cursor.h"
-#include "src/startup/o_init.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/renderers/trellane_visual.h"
-#include "tests/graphics/exact_screen.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
 using namespace skirmada::testing;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -49,31 +39,10 @@ using Log = std::vector<std::string>;
 class ButtonScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_unit_start();
-    vantor_internal_unit_start();
-    assertions_unit_start();
-    trellaneframes_unit_start();
-    fresh_launch();
-    ASSERT_TRUE(platform_.open(1280, 720));
-    game_set_platform(&platform_);
-    game_start();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
-    exact_screen(1280, 720);
-    // The drawn cursor, which turns the mouse into player 0's game cursor, as a screen that
-    // shows a cursor spawns it.
-    skd_cursor_spawn();
+    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
     random_set_seed(5);
   }
-  void TearDown() override {
-    exact_screen_end();
-    game_set_platform(nullptr);
-    trellaneframes_unit_start();
-    engine_reset();
-    engine::detail::display_reset();
-    engine::detail::surfaces_reset();
-    render_close();
-    gc_collect();
-  }
+  void TearDown() override { started_screen_close(); }
   Value logs(const std::string& word, bool timed = false) {
     return fn([this, word, timed](const Value&, Args) {
       log.push_back(word);
@@ -123,13 +92,8 @@ class ButtonScreen : public ::testing::Test {
   }
   void press() { input_inject_mouse_button_down(0, mb_left); }
   void release() { input_inject_mouse_button_up(0, mb_left); }
-  bool save(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "skirmada_ui_button_screen";
-    fs::create_directories(dir);
-    file_set_save_area(dir.string());
-    const bool saved = screen_save(name);
-    file_set_save_area("");
-    return saved && fs::exists(dir / name);
+  static bool save(const std::string& name) {
+    return started_screen_save("skirmada_ui_button_screen", name);
   }
   OffscreenPlatform platform_;
   Log log;

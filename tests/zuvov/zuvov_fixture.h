@@ -3,6 +3,7 @@
 // made with the definition's members.
 
 #include "src/battle/economy.h"
+#include "src/run/game_modes.h"
 #include "src/run/tiers.h"
 #include "src/screens/roster_sidebar.h"
 #include "src/zuvov/dude.h"

@@ -1,0 +1,209 @@
+// The new-run prompt after the program's real start-up, headless, drawn offscreen, its dialog
+// pressed by injected mouse and keyboard events: round 1 and the battle room start at once; in
+// the main menu a run beyond round 1 asks "BEGIN ANEW?", whose buttons close the dialog, start
+// the run, or show the run's collectible changes first and start it from their CONTINUE. The
+// dialog's picture is saved as a PNG for a look.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/graphics/resolution.h"
+#include "src/meta/collectibles.h"
+#include "src/run/game_modes.h"
+#include "src/run/new_run_prompt.h"
+#include "src/run/new_run_start.h"
+#include "src/run/tiers.h"
+#include "src/screens/mainmenu_liminal_frame.h"
+#include "src/screens/skd_confirmation.h"
+#include "src/screens/tooltips.h"
+#include "src/startup/game_globals.h"
+#include "src/text/ql_fonts.h"
+#include "src/tools/custom_matchup.h"
+#include "src/ui/interface/tl_focus.h"
+#include "src/ui/renderers/trellane_text_renderer.h"
+#include "tests/ui/started_screen.h"
+#include "tests/ui/trellane_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using namespace skirmada::testing;
+
+namespace {
+
+class NewRunPrompt : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
+    random_set_seed(5);
+    NEW_RUN_START_CALLS = 0;
+    MAINMENU_LIMINAL_FRAME_SPAWNS = 0;
+    RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
+    NEW_RUN_INFO = undefined;
+    GAME_MODE = "classic";
+    tier_set(1);
+    WEEK = 1;
+  }
+  void TearDown() override {
+    WEEK = 1;
+    CUSTOM_MATCHUP_MODE = false;
+    collectible_changes_reset();
+    started_screen_close();
+  }
+  static void go_to(const char* room_name) {
+    const Value target = room_get_index(room_name);
+    room_goto(target);
+    ASSERT_TRUE(game_run_until([target] { return room() == target; }, 5));
+  }
+  // The main menu with its frame and a run beyond round 1.
+  static void in_main_menu_mid_run() {
+    go_to("rm_mainmenu");
+    tl_parse(def({{"id", "mainmenu_ui"}, {"size", pair(200, 200)}}));
+    WEEK = 12;
+  }
+  static const TrellaneBox& edge(const char* id) { return box(tl_frame(id)->edge); }
+  // Player 0's mouse clicks the frame's centre.
+  static void click(const char* id) {
+    input_inject_mouse_move_gui(0, num(edge(id).xcenter), num(edge(id).ycenter));
+    game_frames(2);
+    input_inject_mouse_button_down(0, mb_left);
+    game_frame();
+    input_inject_mouse_button_up(0, mb_left);
+    game_frames(15);
+  }
+  static std::string text_of(const std::string& id) {
+    const Value r = tl_frame(Value(id))->renderers;
+    const Value one = r.is_array() ? r.at(static_cast<int64_t>(array_length(r)) - 1) : r;
+    return engine::string(struct_cast<TrellaneTextRenderer>(one)->text);
+  }
+  OffscreenPlatform platform_;
+};
+
+TEST_F(NewRunPrompt, NothingAtStakeStartsTheRunAtOnce) {
+  const struct {
+    const char* room;
+    double week;
+  } cases[] = {{"rm_mainmenu", 1}, {"rm_battle", 1}, {"rm_battle", 40}};
+  for (const auto& c : cases) {
+    go_to(c.room);
+    WEEK = c.week;
+    tl_parse(def({{"id", "Popup Tooltip 0"}, {"size", pair(100, 100)}}));
+    array_push(POPUP_TOOLTIP_STACK, Value("Popup Tooltip 0"));
+    NEW_RUN_START_CALLS = 0;
+    new_run_prompt("daily_challenge", 2);
+    game_frame();
+    EXPECT_EQ(NEW_RUN_START_CALLS, 1) << c.room << " " << c.week;
+    EXPECT_FALSE(tl_exists("skd_confirmation_window")) << c.room;
+    EXPECT_FALSE(tl_exists("Popup Tooltip 0")) << c.room;
+    EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 0);
+    EXPECT_EQ(GAME_MODE, Value("daily_challenge"));
+    EXPECT_EQ(TIER, Value(2));
+    tier_set(1);
+  }
+}
+
+TEST_F(NewRunPrompt, TheDialogAsksAndNevermindOrBackLeaveTheRunAsItWas) {
+  in_main_menu_mid_run();
+  new_run_prompt("rematch", 2);
+  game_frames(3);
+  ASSERT_TRUE(tl_exists("skd_confirmation_window"));
+  EXPECT_EQ(NEW_RUN_START_CALLS, 0);
+  EXPECT_EQ(text_of("skd_confirmation_window_header"), "BEGIN ANEW?");
+  EXPECT_EQ(text_of("skd_confirmation_window_body").rfind("You have a run already in progress.", 0),
+            0u);
+  EXPECT_EQ(text_of("skd_confirmation_window_button_0"), "Nevermind!");
+  EXPECT_EQ(text_of("skd_confirmation_window_button_1"), "Scrap it! New run!");
+  const Value vars = SKD_CONFIRMATION_BUTTONS.at(1)["variables"];
+  EXPECT_EQ(vars["game_mode"], Value("rematch"));
+  EXPECT_EQ(vars["tier_number"], Value(2));
+  // The dialog over the main menu, as the player sees it: modal, centred and inside the screen.
+  EXPECT_EQ(tl_takeover_get_current_id(), Value("skd_confirmation_window"));
+  const TrellaneBox& window = edge("skd_confirmation_window");
+  EXPECT_NEAR(num(window.xcenter), GUI_XCENTER, 1);
+  EXPECT_NEAR(num(window.ycenter), GUI_YCENTER, 1);
+  EXPECT_GT(num(window.left), 0);
+  EXPECT_LT(num(window.right), GUIWIDTH);
+  for (const char* part : {"skd_confirmation_window_body", "skd_confirmation_window_button_1"}) {
+    EXPECT_GE(num(edge(part).left), num(window.left)) << part;
+    EXPECT_LE(num(edge(part).bottom), num(window.bottom)) << part;
+  }
+  EXPECT_TRUE(started_screen_save("skirmada_new_run_prompt", "new_run_prompt.png"));
+
+  click("skd_confirmation_window_button_0");
+  EXPECT_FALSE(tl_exists("skd_confirmation_window"));
+  EXPECT_TRUE(tl_exists("mainmenu_ui"));
+  EXPECT_EQ(NEW_RUN_START_CALLS, 0);
+  EXPECT_EQ(TIER, Value(1));
+  EXPECT_TRUE(NEW_RUN_INFO.is_undefined());
+
+  // The back input presses "Nevermind!" too.
+  new_run_prompt("rematch", 2);
+  game_frames(3);
+  ASSERT_TRUE(tl_exists("skd_confirmation_window"));
+  input_inject_key_down(vk_escape);
+  game_frame();
+  input_inject_key_up(vk_escape);
+  game_frames(15);
+  EXPECT_FALSE(tl_exists("skd_confirmation_window"));
+  EXPECT_TRUE(tl_exists("mainmenu_ui"));
+  EXPECT_EQ(NEW_RUN_START_CALLS, 0);
+  EXPECT_EQ(TIER, Value(1));
+}
+
+TEST_F(NewRunPrompt, ScrappingTheRunStartsTheChosenOne) {
+  in_main_menu_mid_run();
+  CUSTOM_MATCHUP_MODE = true;
+  new_run_prompt("rematch", 3);
+  game_frames(3);
+  click("skd_confirmation_window_button_1");
+  EXPECT_FALSE(tl_exists("skd_confirmation_window"));
+  EXPECT_FALSE(tl_exists("mainmenu_ui"));
+  EXPECT_EQ(NEW_RUN_START_CALLS, 1);
+  EXPECT_EQ(GAME_MODE, Value("rematch"));
+  EXPECT_EQ(TIER, Value(3));
+  EXPECT_EQ(CUSTOM_MATCHUP_MODE, Value(false));
+  EXPECT_EQ(MAINMENU_LIMINAL_FRAME_SPAWNS, 0);
+  // In another room (the ranch) the run starts the same way, with no main menu to leave.
+  go_to("rm_ranch");
+  WEEK = 12;
+  new_run_prompt("classic", 1);
+  game_frames(3);
+  click("skd_confirmation_window_button_1");
+  EXPECT_EQ(NEW_RUN_START_CALLS, 2);
+  EXPECT_EQ(TIER, Value(1));
+}
+
+TEST_F(NewRunPrompt, WithCollectibleChangesTheRunWaitsBehindTheirScreen) {
+  in_main_menu_mid_run();
+  struct_set(COLLECTIBLE_CHANGES_BY_TIER.at(1), "knight", def({{"discovered", true}}));
+  new_run_prompt("custom", 2);
+  game_frames(3);
+  click("skd_confirmation_window_button_1");
+  EXPECT_EQ(NEW_RUN_START_CALLS, 0);
+  EXPECT_EQ(MAINMENU_LIMINAL_FRAME_SPAWNS, 1);
+  EXPECT_TRUE(tl_exists("mainmenu_liminal_frame"));
+  EXPECT_FALSE(tl_exists("mainmenu_ui"));
+  EXPECT_EQ(RUN_END_COLLECTIBLES_UI_SPAWNS, 1);
+  ASSERT_TRUE(struct_cast<NewRunInfo>(NEW_RUN_INFO));
+  EXPECT_EQ(NEW_RUN_INFO["game_mode"], Value("custom"));
+  EXPECT_EQ(NEW_RUN_INFO["tier"], Value(2));
+  ASSERT_TRUE(tl_exists("run_end_collectibles_continue"));
+  EXPECT_EQ(text_of("run_end_collectibles_continue"), "CONTINUE");
+  click("run_end_collectibles_continue");
+  EXPECT_FALSE(tl_exists("run_end_collectibles_ui"));
+  EXPECT_EQ(NEW_RUN_START_CALLS, 1);
+  EXPECT_EQ(GAME_MODE, Value("custom"));
+  EXPECT_EQ(TIER, Value(2));
+  EXPECT_TRUE(NEW_RUN_INFO.is_undefined());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The program's real start-up, headless, on an offscreen 1280 x 720 window, up to the user
+// transition, with the screen sized to that window exactly (the GUI and the back buffer measure
+// the same) and the drawn cursor that turns the mouse into player 0's game cursor; its undoing;
+// and the back buffer saved as a PNG file in a folder of the system's temporary directory.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/graphics/display.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/surface.h"
+#include "engine/io/debug.h"
+#include "engine/io/file.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
+#include "src/core/log/assertions.h"
+#include "src/core/log/echo.h"
+#include "src/core/log/vantor_internal.h"
+#include "src/input/onscreen/skd_cursor.h"
+#include "src/startup/o_init.h"
+#include "src/ui/core/trellane_frames.h"
+#include "tests/graphics/exact_screen.h"
+#include "tests/startup/fresh_launch.h"
+
+namespace skirmada::testing {
+
+// Call with ASSERT_NO_FATAL_FAILURE: the platform must outlive the test.
+inline void started_screen_open(engine::OffscreenPlatform& platform) {
+  echo_unit_start();
+  vantor_internal_unit_start();
+  assertions_unit_start();
+  trellaneframes_unit_start();
+  fresh_launch();
+  ASSERT_TRUE(platform.open(1280, 720));
+  engine::game_set_platform(&platform);
+  engine::game_start();
+  ASSERT_TRUE(engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
+  exact_screen(1280, 720);
+  skd_cursor_spawn();
+}
+
+inline void started_screen_close() {
+  exact_screen_end();
+  engine::game_set_platform(nullptr);
+  trellaneframes_unit_start();
+  engine::engine_reset();
+  engine::detail::display_reset();
+  engine::detail::surfaces_reset();
+  engine::render_close();
+  engine::gc_collect();
+}
+
+// Saves the screen as folder/name under the temporary directory; whether the file is there.
+inline bool started_screen_save(const std::string& folder, const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / folder;
+  fs::create_directories(dir);
+  engine::file_set_save_area(dir.string());
+  const bool saved = engine::screen_save(name);
+  engine::file_set_save_area("");
+  return saved && fs::exists(dir / name);
+}
+
+}  // namespace skirmada::testing
