@@ -54,10 +54,12 @@ Value ranger_get_arrow_priority() {
 void ranger_fire_arrow() {
   auto* ranger = dynamic_cast<o_combatant*>(self_instance());
   if (!ranger || ds_list_empty(LIVING_ENEMY_INSTANCES)) return;
-  int arrows = 1;
-  while (relic_rolls("r_finger_guard")) ++arrows;
   const Value queue = ranger_get_arrow_priority();
-  for (int i = 0; i < arrows && !ds_priority_empty(queue); ++i) {
+  // Rolls beyond one arrow per enemy could add nothing, and a certain chance would never stop.
+  const double enemies = ds_priority_size(queue);
+  double arrows = 1;
+  while (arrows < enemies && relic_rolls("r_finger_guard")) ++arrows;
+  for (double i = 0; i < arrows && !ds_priority_empty(queue); ++i) {
     const Value enemy = ds_priority_delete_max(queue);
     auto* a = instance_get<o_ranger_arrow>(
         instance_create_pooled(ranger->x, ranger->y, o_ranger_arrow_object(), "i_arrow"));

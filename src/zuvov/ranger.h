@@ -13,8 +13,9 @@ namespace skirmada {
 // (centre distance less both radii) as its priority, so the maximum is the farthest.
 engine::Value ranger_get_arrow_priority();
 // Runs with the ranger's battlefield instance as self: fires one arrow, and one more for each
-// successive success of the "r_finger_guard" chance, each at the farthest enemy not yet given
-// an arrow; nothing while no enemy lives. Each arrow rolls its own kind from the ranger relics.
+// successive success of the "r_finger_guard" chance (rolled no further once there is an arrow
+// for every enemy), each at the farthest enemy not yet given an arrow; nothing while no enemy
+// lives. Each arrow rolls its own kind from the ranger relics.
 void ranger_fire_arrow();
 
 }  // namespace skirmada
