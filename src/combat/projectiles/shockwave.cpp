@@ -88,9 +88,12 @@ void o_traveling_shockwave::hit_pass() {
   }
 }
 
+double o_traveling_shockwave::drawn_scale() const {
+  return ease_in_cubic(clamp(1 - lifetime / kShrinkTime, 0, 1), 1, -1, 1);
+}
+
 void o_traveling_shockwave::on_draw() {
-  const double t = clamp(1 - lifetime / kShrinkTime, 0, 1);
-  const double scale = ease_in_cubic(t, 1, -1, 1);
+  const double scale = drawn_scale();
   draw_sprite_ext(sprite, 0, x, y, scale, scale, direction, 16777215, 1);
 }
 

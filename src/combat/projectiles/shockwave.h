@@ -29,6 +29,8 @@ class o_traveling_shockwave : public engine::Instance {
   void on_step() override;
   void on_draw() override;
   void on_clean_up() override;
+  // The drawing's scale: 1, shrinking as 1 - t^3 over the last 0.1 s of the lifetime.
+  double drawn_scale() const;
 
  private:
   void hit_pass();
