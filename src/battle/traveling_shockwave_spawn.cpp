@@ -30,7 +30,7 @@ void spawn_traveling_shockwave(const Value& x, const Value& y, const Value& team
   const Value s = or_default(sprite, assets_sprite_find("sp_shockwave"));
   const Value id = instance_create(x, y, o_traveling_shockwave_object());
   auto* wave = instance_get<o_traveling_shockwave>(id);
-  wave->team = real(team);
+  wave->team = team;
   wave->radius = real(radius);
   wave->caster = c;
   wave->damage = real(d);

@@ -13,7 +13,7 @@ namespace skirmada {
 
 class o_traveling_shockwave : public engine::Instance {
  public:
-  double team = 0;
+  engine::Value team = 0;  // the user's side: 0 the dudes'
   double radius = 100;
   double movespeed = 0;
   double lifetime = 0;

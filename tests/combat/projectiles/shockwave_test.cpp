@@ -88,6 +88,11 @@ TEST_F(Shockwave, TheSpawnerSetsTheFieldsAndTakesTheHostilesAliveNow) {
   EXPECT_EQ(other->caster, Value(noone));
   EXPECT_DOUBLE_EQ(other->damage, 0);
   EXPECT_EQ(other->sprite, assets_sprite_find("sp_shockwave"));
+  // Any team but 0, undefined too, is against the dudes.
+  spawn_traveling_shockwave(0, 0, undefined, 100, 0, 0, 1);
+  auto* unset =
+      instance_get<o_traveling_shockwave>(instance_find(o_traveling_shockwave_object(), 2));
+  EXPECT_EQ(unset->hostile_object, o_all_zuvov_object());
 }
 
 TEST_F(Shockwave, HitsAtAGapOfZeroAndOncePerFighter) {
@@ -138,7 +143,9 @@ TEST_F(Shockwave, DamageNeedsAPositiveAmountAndACasterAndSurvivesARefusedThrow) 
     w->on_step();
     EXPECT_EQ(thrown.size(), c.throws);
     EXPECT_EQ(hits_on(f).size(), c.damaged);
-    if (c.damaged) EXPECT_DOUBLE_EQ(hits_on(f)[0].damage, 30);
+    if (c.damaged) {
+      EXPECT_DOUBLE_EQ(hits_on(f)[0].damage, 30);
+    }
     EXPECT_TRUE(list(*w).empty());
     instance_destroy(w->id);
     instance_destroy(f.id.value());
