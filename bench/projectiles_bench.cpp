@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_battlefield.h"
 #include "bench/bench_clock.h"
 #include "bench/plain_battle.h"
 #include "engine/core/ds.h"
@@ -52,16 +53,7 @@ namespace {
 double g_sink = 0;
 
 void fresh_battle() {
-  engine_reset();
-  registration_table_run();
-  object_register<skirmada::testing::o_test_battle>("o_test_battle");
-  game_start(room_register("rm_bench_projectiles", 4000, 4000));
-  skirmada::testing::combat_battlefield_reset();
-  random_set_seed(42);
-  const Value sturdy = struct_create({{"hpmax", 100000}});
-  struct_new<DudeType>(Value("bench_ninja"), Value("bench_ninja"), sturdy);
-  struct_new<AnimalType>(Value("bench_beast"), Value("bench_beast"), sturdy);
-  instance_create_depth(0, 0, 0, object_of<skirmada::testing::o_test_battle>());
+  bench::fresh_battlefield("rm_bench_projectiles", 100000, "bench_ninja", "bench_beast");
 }
 
 // A fighter that stands where it is put (stunned) and takes every hit.

@@ -51,6 +51,13 @@ class Lasso : public skirmada::testing::ProjectileTest {
                           {"stack_max", 5},
                           {"stats", struct_create({{"crit_chance", 0.02}})}});
   }
+  // The four western relics that act on a pull, at their tuning values.
+  static void own_pull_relics() {
+    own("r_moonshine", struct_create({{"buff_struct", buff("r_moonshine")}}));
+    own("r_spurs", struct_create({{"buff_struct", buff("r_spurs")}}));
+    own("r_bandoleer", struct_create({{"damage", 1.0}, {"num_enemies", 10}}));
+    own("r_six_shooter", struct_create({{"dps", 1.0}, {"num_enemies", 6}}));
+  }
   static double stacks(const o_combatant& f, const char* id) {
     return real(entity_get_buff_stacks(f.combatant_id, id));
   }
@@ -157,10 +164,7 @@ TEST_F(Lasso, LetsGoWhenAnEndIsGoneOrTheTargetIsDownOrIncapacitated) {
 }
 
 TEST_F(Lasso, ArrivalFiresThePullRelicsAndSpursReachesBelow400) {
-  own("r_moonshine", struct_create({{"buff_struct", buff("r_moonshine")}}));
-  own("r_spurs", struct_create({{"buff_struct", buff("r_spurs")}}));
-  own("r_bandoleer", struct_create({{"damage", 1.0}, {"num_enemies", 10}}));
-  own("r_six_shooter", struct_create({{"dps", 1.0}, {"num_enemies", 6}}));
+  own_pull_relics();
   cowboy->dps_realtime = 12;
   o_combatant& d = dude(700, 0);
   // Edge gaps to the cowboy (radius 130 each): 399.99 and exactly 400.
@@ -212,10 +216,7 @@ TEST_F(Lasso, ALostDashCountsAsArrival) {
 }
 
 TEST_F(Lasso, AnEnemyLassoPullsTheEnemyAndFiresNoRelic) {
-  own("r_moonshine", struct_create({{"buff_struct", buff("r_moonshine")}}));
-  own("r_spurs", struct_create({{"buff_struct", buff("r_spurs")}}));
-  own("r_bandoleer", struct_create({{"damage", 1.0}, {"num_enemies", 10}}));
-  own("r_six_shooter", struct_create({{"dps", 1.0}, {"num_enemies", 6}}));
+  own_pull_relics();
   cowboy->dps_realtime = 12;
   o_combatant& e = foe(900, 0, 50);
   e.y_offset = 50;
