@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -156,9 +157,12 @@ TEST_F(Lasso, LetsGoWhenAnEndIsGoneOrTheTargetIsDownOrIncapacitated) {
     o_lasso* l = throw_at(d);
     frames(5);
     c.spoil(*cowboy, d);
+    const Value target = d.id;
     const std::vector<int> states = run(l);
     EXPECT_EQ(states, (std::vector<int>{4, 4, 4, -1}));
-    EXPECT_EQ(d.dash_target, Value(noone));
+    if (const o_combatant* left = combatant_instance(target)) {
+      EXPECT_EQ(left->dash_target, Value(noone));  // never pulled
+    }
     frames(1);
   }
 }

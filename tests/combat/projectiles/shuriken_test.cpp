@@ -131,7 +131,7 @@ TEST_F(Shuriken, AVanishedTargetOrCasterEndsTheFlightEvenWhileHalted) {
   for (const bool halted : {false, true}) {
     for (const bool caster_goes : {false, true}) {
       SCOPED_TRACE(std::string(halted ? "halted " : "") + (caster_goes ? "caster" : "target"));
-      o_combatant& a = foe(3000, 0);
+      const Value a = foe(3000, 0).id;
       ninja = &caster(0, 0, 10);
       variable_instance_set(ninja->id, "num_shurikens", 1);
       variable_instance_set(ninja->id, "shuriken_damage", 0.5);
@@ -141,13 +141,13 @@ TEST_F(Shuriken, AVanishedTargetOrCasterEndsTheFlightEvenWhileHalted) {
       ASSERT_NE(s, nullptr);
       const double x = s->x;
       SPD = halted ? 0 : 1;
-      instance_destroy(caster_goes ? ninja->id.value() : a.id.value());
+      instance_destroy(caster_goes ? ninja->id.value() : a);
       frames(1);
       EXPECT_FALSE(s->active());
       EXPECT_DOUBLE_EQ(s->x, x);  // no move, no strike
       EXPECT_TRUE(hits.empty());
       SPD = 1;
-      instance_destroy(a.id.value());
+      instance_destroy(a);
       frames(1);
     }
   }
