@@ -18,6 +18,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_battlefield.h"
 #include "bench/bench_clock.h"
 #include "bench/plain_battle.h"
 #include "engine/core/ds.h"
@@ -52,16 +53,7 @@ double g_sink = 0;
 // The fighter tests' battlefield with one dude type and one enemy type of a hundred times the
 // baseline's hit points.
 void fresh_battle() {
-  engine_reset();
-  registration_table_run();
-  object_register<skirmada::testing::o_test_battle>("o_test_battle");
-  game_start(room_register("rm_bench_battle", 4000, 4000));
-  skirmada::testing::combat_battlefield_reset();
-  random_set_seed(42);
-  const Value sturdy = struct_create({{"hpmax", 100}});
-  struct_new<DudeType>(Value("bench_dude"), Value("bench_dude"), sturdy);
-  struct_new<AnimalType>(Value("bench_beast"), Value("bench_beast"), sturdy);
-  instance_create_depth(0, 0, 0, object_of<skirmada::testing::o_test_battle>());
+  bench::fresh_battlefield("rm_bench_battle", 100, "bench_dude", "bench_beast");
 }
 
 o_combatant& spawn_dude(double x, double y) {

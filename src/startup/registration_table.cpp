@@ -26,6 +26,11 @@
 #include "src/combat/projectiles/o_bunga.h"
 #include "src/combat/projectiles/o_construction_hammer.h"
 #include "src/combat/projectiles/o_fireball.h"
+#include "src/combat/projectiles/arrow.h"
+#include "src/combat/projectiles/bottle.h"
+#include "src/combat/projectiles/lasso.h"
+#include "src/combat/projectiles/shockwave.h"
+#include "src/combat/projectiles/shuriken.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
 #include "src/graphics/camera.h"
@@ -117,6 +122,13 @@ void registration_table_run() {
   o_fireball_register();
   o_bunga_register();
   o_construction_hammer_register();
+  o_shuriken_register();
+  o_ranger_arrow_register();
+  o_lasso_register();
+  o_frog_bottle_register();
+  o_milkshake_register();
+  o_rum_cask_register();
+  o_traveling_shockwave_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();

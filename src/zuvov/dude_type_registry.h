@@ -18,6 +18,7 @@ inline engine::Value THRALL_SCOREBOARD_SOURCE;
 inline engine::Value THRALL_OVERKILL_SCOREBOARD_SOURCE;
 inline engine::Value BURGER_SCOREBOARD_SOURCE;
 inline engine::Value RANGER_ARROW_SCOREBOARD_SOURCE;
+inline engine::Value SHURIKEN_SCOREBOARD_SOURCE;
 // The dentist's health-bar colour: (18, 144, 74) darkened by 0.7.
 inline engine::Value NOVOCAINE_HEALTHBAR_COLOR;
 

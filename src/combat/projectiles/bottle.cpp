@@ -1,0 +1,183 @@
+#include "src/combat/projectiles/bottle.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/compare.h"
+#include "engine/core/math.h"
+#include "engine/core/method.h"
+#include "engine/core/random.h"
+#include "engine/graphics/sprite.h"
+#include "engine/world/object.h"
+#include "src/assets/sprites.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/patterns/instance_pool.h"
+#include "src/core/time/ql_delta_time.h"
+#include "src/graphics/arc_flight.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+constexpr double kThrowHeight = 50;
+constexpr double kAimSpread = 20;
+
+// The variables reachable by name of a bottle object, then its hit method.
+template <class T>
+std::vector<VarDef> bottle_vars(VarDef hit) {
+  return {ENGINE_VAR(T, caster),
+          ENGINE_VAR(T, instance_target),
+          ENGINE_VAR(T, z),
+          ENGINE_VAR(T, z_speed),
+          ENGINE_VAR(T, rotation),
+          ENGINE_VAR(T, spin_speed),
+          ENGINE_VAR(T, finished),
+          ENGINE_VAR(T, move_direction),
+          ENGINE_VAR(T, move_speed),
+          ENGINE_VAR(T, radius),
+          ENGINE_VAR(T, percent_per_second),
+          ENGINE_VAR(T, percent_traveled),
+          ENGINE_VAR(T, x_target),
+          ENGINE_VAR(T, y_target),
+          ENGINE_VAR(T, flight_time),
+          hit};
+}
+
+// The pool tag of a bottle object.
+const char* bottle_pool_tag(const Value& object) {
+  if (object == o_frog_bottle_object()) return "i_frogbot";
+  if (object == o_milkshake_object()) return "i_milkshake";
+  return "i_rum_cask";
+}
+
+}  // namespace
+
+Value o_thrown_bottle::landing_method() {
+  return method(id, [](const Value& self, Args) {
+    if (auto* b = instance_get<o_thrown_bottle>(self)) b->finished = true;
+    return Value();
+  });
+}
+
+void o_thrown_bottle::on_create() {
+  caster = noone;
+  instance_target = noone;
+  z = 100;
+  z_speed = 0;
+  rotation = random(360);
+  spin_speed = -random_range(1200, 1600);
+  finished = false;
+  move_direction = 0;
+  move_speed = 0;
+  radius = 60;
+  percent_per_second = 0;
+  percent_traveled = 0;
+}
+
+void o_frog_bottle::on_create() {
+  o_thrown_bottle::on_create();
+  _frog_bottle_hit = landing_method();
+}
+void o_frog_bottle::call_hit() { _frog_bottle_hit(); }
+
+void o_milkshake::on_create() {
+  o_thrown_bottle::on_create();
+  _milkshake_hit = landing_method();
+}
+void o_milkshake::call_hit() { _milkshake_hit(); }
+
+void o_rum_cask::on_create() {
+  o_thrown_bottle::on_create();
+  _rum_cask_hit = landing_method();
+}
+void o_rum_cask::call_hit() { _rum_cask_hit(); }
+
+void o_thrown_bottle::on_step() {
+  const double dt = real(SLOMO_SECONDS);
+  if (!instance_exists(caster)) {
+    finished = true;
+    return;
+  }
+  z_speed -= real(GRAVITY_PER_FRAME);
+  z = std::max(0.0, z + z_speed * dt);
+  // The landing frame neither moves nor sorts: the bottle lands where the last frame left it.
+  if (real_le(z, 0)) {
+    call_hit();
+    return;
+  }
+  if (const o_combatant* t = combatant_instance(instance_target)) {
+    percent_traveled = std::min(1.0, percent_traveled + percent_per_second * dt);
+    const double dir = point_direction(xstart, ystart, t->x, t->y);
+    const double along = point_distance(xstart, ystart, t->x, t->y) * percent_traveled;
+    x = xstart + lengthdir_x(along, dir);
+    y = ystart + lengthdir_y(along, dir);
+  } else {
+    const double d = move_speed * dt;
+    x += lengthdir_x(d, move_direction);
+    y += lengthdir_y(d, move_direction);
+  }
+  depth = -y;
+}
+
+void o_thrown_bottle::on_end_step() {
+  if (finished) instance_add_to_pool(id, pool_tag(), true);
+}
+
+void o_thrown_bottle::on_draw() {
+  rotation += spin_speed * real(SLOMO_SECONDS);
+  draw_sprite_ext(assets_sprite_find(sprite_name()), 0, x, y - z - radius, 1, 1, rotation, 16777215,
+                  1);
+}
+
+void bottle_throw_setup(o_thrown_bottle& b, const Value& thrower, const Value& target) {
+  b.finished = false;
+  b.caster = thrower;
+  b.instance_target = target;
+  b.z = kThrowHeight;
+  b.xstart = b.x;
+  b.ystart = b.y;
+  b.percent_traveled = 0;
+  const o_combatant* t = combatant_instance(target);
+  const double tx = t ? t->x : b.x, ty = t ? t->y : b.y;
+  b.x_target = tx + random_range(-kAimSpread, kAimSpread);
+  b.y_target = ty + random_range(-kAimSpread, kAimSpread);
+  b.move_direction = point_direction(b.x, b.y, b.x_target, b.y_target);
+  const double distance = point_distance(b.x, b.y, b.x_target, b.y_target);
+  b.flight_time = random_range(b.flight_time_min(), b.flight_time_max());
+  b.z_speed = get_zspeed_for_time(b.flight_time, b.z, 0, GRAVITY);
+  b.move_speed = get_movespd_dist_zspd_ht(distance, b.z, 0, b.z_speed);
+  b.percent_per_second = 1 / b.flight_time;
+}
+
+Value bottle_throw(const Value& object, const Value& thrower, const Value& target) {
+  const o_combatant* from = combatant_instance(thrower);
+  if (!from) return noone;
+  const Value b = instance_create_pooled(from->x, from->y, object, bottle_pool_tag(object));
+  if (auto* bottle = instance_get<o_thrown_bottle>(b)) {
+    with(b, [&] { bottle_throw_setup(*bottle, thrower, target); });
+  }
+  return b;
+}
+
+Value o_frog_bottle_register() {
+  return object_register<o_frog_bottle>(
+      "o_frog_bottle",
+      {.vars = bottle_vars<o_frog_bottle>(ENGINE_VAR(o_frog_bottle, _frog_bottle_hit))});
+}
+Value o_frog_bottle_object() { return object_of<o_frog_bottle>(); }
+
+Value o_milkshake_register() {
+  return object_register<o_milkshake>(
+      "o_milkshake", {.vars = bottle_vars<o_milkshake>(ENGINE_VAR(o_milkshake, _milkshake_hit))});
+}
+Value o_milkshake_object() { return object_of<o_milkshake>(); }
+
+Value o_rum_cask_register() {
+  return object_register<o_rum_cask>(
+      "o_rum_cask", {.vars = bottle_vars<o_rum_cask>(ENGINE_VAR(o_rum_cask, _rum_cask_hit))});
+}
+Value o_rum_cask_object() { return object_of<o_rum_cask>(); }
+
+}  // namespace skirmada
