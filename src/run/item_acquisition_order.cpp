@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "src/items/consumables.h"
 #include "src/items/relics.h"
+#include "src/items/trinkets.h"
 #include "src/run/scavenger_offers.h"
 
 namespace skirmada {
@@ -61,6 +63,19 @@ void item_acquisition_order_refresh_scavenger() {
   for (const Value& part : {kept, moved}) {
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(part)); ++i) {
       array_push(ITEM_ACQUISITION_ORDER, part.at(i));
+    }
+  }
+}
+
+void item_acquisition_order_backfill() {
+  if (!ITEM_ACQUISITION_ORDER.is_array()) ITEM_ACQUISITION_ORDER = array_create(0);
+  if (array_length(ITEM_ACQUISITION_ORDER) > 0) return;
+  const std::pair<const Value*, const char*> lists[] = {
+      {&RELIC_ACQUISITION_ORDER, "relic"}, {&TRINKET_IDS_OWNED, "trinket"}, {&FOOD_IDS, "food"}};
+  for (const auto& [list, type] : lists) {
+    if (!list->is_array()) continue;
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length(*list)); ++i) {
+      array_push(ITEM_ACQUISITION_ORDER, Value(struct_new<AcquiredItem>(list->at(i), Value(type))));
     }
   }
 }

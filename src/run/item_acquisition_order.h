@@ -26,5 +26,9 @@ void relic_add_to_item_acquisition_order(const engine::Value& relic_id);
 // RELIC_ACQUISITION_ORDER, and the relic entries of ITEM_ACQUISITION_ORDER of those relics to
 // its end, keeping their relative order. Without any, nothing changes.
 void item_acquisition_order_refresh_scavenger();
+// When ITEM_ACQUISITION_ORDER is empty: one entry per relic of RELIC_ACQUISITION_ORDER, then per
+// trinket of TRINKET_IDS_OWNED, then per id of FOOD_IDS, each in its list's order. A list with
+// entries is left as it is.
+void item_acquisition_order_backfill();
 
 }  // namespace skirmada

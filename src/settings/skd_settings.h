@@ -33,6 +33,8 @@ inline engine::Value POPUP_TEXT_ENABLED = false;
 inline engine::Value ROUNDED_CORNERS = false;
 // False suppresses the full-screen colour flashes.
 inline engine::Value FULLSCREEN_FLASHES = true;
+// The developer setting "starting_dice": a new run starts with 5 more pocket dice.
+inline engine::Value START_WITH_DICE = false;
 
 // Gives every setting global its default.
 void init_skd_settings();
