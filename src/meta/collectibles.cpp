@@ -1,5 +1,8 @@
 #include "src/meta/collectibles.h"
 
+#include <cstdint>
+
+#include "engine/core/array.h"
 #include "engine/io/file.h"
 #include "src/files/json_files.h"
 #include "src/items/relics.h"
@@ -43,5 +46,29 @@ Value gold_star_round(const Value& tier) {
 void collectible_set_discovered(const Value& /*thing_id*/) {}
 
 void base_stat_achievements_refresh() {}
+
+void collectible_changes_reset() {
+  if (!COLLECTIBLE_CHANGES_BY_TIER.is_array()) COLLECTIBLE_CHANGES_BY_TIER = array_create(0);
+  array_resize(COLLECTIBLE_CHANGES_BY_TIER, 0);
+  const double tiers = TIER_INFO.is_array() ? array_length(TIER_INFO) : 0;
+  for (double i = 0; i < tiers; ++i) array_push(COLLECTIBLE_CHANGES_BY_TIER, struct_create());
+}
+
+bool collectible_has_gold_star(const Value& thing_id, bool exclude_this_run, const Value& tier) {
+  const Value t = tier.is_undefined() ? TIER : tier;
+  if (!thing_id.is_string() || !t.is_numeric() || real(t) < 0) return false;
+  const int64_t i = static_cast<int64_t>(real(t));
+  // The tier's entry of a per-tier array, or undefined.
+  auto entry = [i, &thing_id](const Value& per_tier) {
+    const bool listed = per_tier.is_array() && i < static_cast<int64_t>(array_length(per_tier));
+    const Value e = listed ? per_tier.at(i) : Value();
+    return e.is_struct_value() ? struct_get(e, thing_id.str()) : Value();
+  };
+  const Value record = entry(COLLECTIBLES_BY_TIER);
+  if (!record.is_struct_value() || !static_cast<bool>(record.get("gold_star"))) return false;
+  const Value change = entry(COLLECTIBLE_CHANGES_BY_TIER);
+  return !exclude_this_run || !change.is_struct_value() ||
+         !static_cast<bool>(change.get("gold_star"));
+}
 
 }  // namespace skirmada

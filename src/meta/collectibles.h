@@ -11,6 +11,11 @@
 namespace skirmada {
 
 inline engine::Value COLLECTIBLES = engine::struct_create();
+// Indexed by tier number (entry 0 belongs to no tier): thing id -> CollectableInfo {id,
+// silver_star, gold_star, best_round, rounds_played}. An id with a record is discovered there.
+inline engine::Value COLLECTIBLES_BY_TIER = engine::array_create(0);
+// Indexed by tier number: this run's collectible changes, thing id -> {state name: true}.
+inline engine::Value COLLECTIBLE_CHANGES_BY_TIER = engine::array_create(0);
 inline engine::Value COLLECTIBLE_IDS = engine::array_create(0);
 inline engine::Value UNLOCKABLE_ITEMS = engine::array_create(0);
 inline engine::Value ACHIEVEMENT_INFO = engine::struct_create();
@@ -30,6 +35,13 @@ inline engine::Value TEMP_HEALTH_GENERATED = 0;
 
 // One collectible per dude type, relic and trinket of the registries, in that order.
 void init_collectibles();
+// Empties COLLECTIBLE_CHANGES_BY_TIER (in place) and refills it with one new empty record per
+// entry of TIER_INFO.
+void collectible_changes_reset();
+// True when the thing's record in the tier (TIER when undefined) holds its gold star; with
+// exclude_this_run, a star first gained in this run does not count.
+bool collectible_has_gold_star(const engine::Value& thing_id, bool exclude_this_run = false,
+                               const engine::Value& tier = engine::undefined);
 // Marks the thing discovered in the current tier. The collectible states come with the
 // meta-progression; until then no thing has one to mark.
 void collectible_set_discovered(const engine::Value& thing_id);

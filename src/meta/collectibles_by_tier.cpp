@@ -55,13 +55,6 @@ void collectibles_by_tier_reset() {
   }
 }
 
-void collectible_changes_reset() {
-  if (!COLLECTIBLE_CHANGES_BY_TIER.is_array()) COLLECTIBLE_CHANGES_BY_TIER = array_create(0);
-  array_resize(COLLECTIBLE_CHANGES_BY_TIER, 0);
-  for (double i = 0; i < tier_count(); ++i)
-    array_push(COLLECTIBLE_CHANGES_BY_TIER, struct_create());
-}
-
 void collectible_count_refresh(const Value& tier) {
   const Value t = tier.is_undefined() ? TIER : tier;
   if (!t.is_numeric() || real(t) < 0) return;
@@ -97,14 +90,6 @@ void collectible_count_refresh(const Value& tier) {
             struct_create(
                 {{"discovered", before[0]}, {"silver_star", before[1]}, {"gold_star", before[2]}}));
   cache.set("needs_refresh", false);
-}
-
-bool collectible_has_gold_star(const Value& id, const Value& exclude_this_run, const Value& tier) {
-  const Value records = tier_records(tier);
-  if (!records.is_struct_value() || !id.is_string()) return false;
-  const Value r = struct_get(records, id.str());
-  if (!r.is_struct_value() || !static_cast<bool>(r.get("gold_star"))) return false;
-  return !static_cast<bool>(exclude_this_run) || !changed_this_run(id, tier, "gold_star");
 }
 
 void gold_pairings_record_roster(const Value& dude_type_roster) {

@@ -15,6 +15,8 @@
 #include "src/online/tandry_client.h"
 #include "src/platform/platform_checks.h"
 #include "src/ranch/ranch_tutorials.h"
+#include "src/run/game_modes.h"
+#include "src/run/rematch_mode.h"
 #include "src/run/save_files.h"
 #include "src/run/tiers.h"
 #include "src/screens/mainmenu.h"

@@ -11,8 +11,11 @@
 #include "src/meta/collectibles_by_tier.h"
 #include "src/online/save_slots.h"
 #include "src/online/tandry_client.h"
+#include "src/run/game_modes.h"
 #include "src/run/global_save.h"
+#include "src/run/rematch_mode.h"
 #include "src/run/save_files.h"
+#include "src/run/tier_availability.h"
 #include "src/run/tiers.h"
 #include "src/screens/mainmenu.h"
 #include "src/startup/game_globals.h"
@@ -24,23 +27,9 @@ using namespace engine;
 
 namespace {
 
-enum class Kind { boolean, number, string, array, record };
+using Kind = SaveValueKind;
 
-bool of_kind(const Value& v, Kind kind) {
-  switch (kind) {
-    case Kind::boolean:
-      return v.is_bool() || v.is_numeric();
-    case Kind::number:
-      return v.is_numeric() && !v.is_bool();
-    case Kind::string:
-      return v.is_string();
-    case Kind::array:
-      return v.is_array();
-    case Kind::record:
-      return v.is_struct_value();
-  }
-  return false;
-}
+bool of_kind(const Value& v, Kind kind) { return save_value_is(v, kind); }
 
 // The key's value; the default when it is absent, null or of another kind (logged).
 Value read(const Value& data, std::string_view key, const Value& fallback, Kind kind) {

@@ -20,6 +20,7 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets.h"
 #include "src/meta/best_runs.h"
+#include "src/meta/collectibles.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/flyers.h"
@@ -27,8 +28,9 @@
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/returning_visitors.h"
+#include "src/run/game_modes.h"
 #include "src/run/item_acquisition_order.h"
-#include "src/run/new_run.h"
+#include "src/run/new_run_start.h"
 #include "src/run/progress_clear.h"
 #include "src/run/run_map.h"
 #include "src/run/run_stats.h"
@@ -52,46 +54,16 @@ using namespace engine;
 
 namespace {
 
-enum class Kind { boolean, number, string, array, record };
+using Kind = SaveValueKind;
 
-const char* kind_name(Kind kind) {
-  switch (kind) {
-    case Kind::boolean:
-      return "a boolean";
-    case Kind::number:
-      return "a number";
-    case Kind::string:
-      return "a string";
-    case Kind::array:
-      return "an array";
-    case Kind::record:
-      return "an object";
-  }
-  return "";
-}
-
-bool of_kind(const Value& v, Kind kind) {
-  switch (kind) {
-    case Kind::boolean:
-      return v.is_bool() || v.is_numeric();
-    case Kind::number:
-      return v.is_numeric() && !v.is_bool();
-    case Kind::string:
-      return v.is_string();
-    case Kind::array:
-      return v.is_array();
-    case Kind::record:
-      return v.is_struct_value();
-  }
-  return false;
-}
+bool of_kind(const Value& v, Kind kind) { return save_value_is(v, kind); }
 
 [[noreturn]] void fail(const std::string& why) {
   throw EngineThrow(Value("load_progress: " + why));
 }
 
 Value checked(const Value& v, std::string_view key, Kind kind) {
-  if (!of_kind(v, kind)) fail("\"" + std::string(key) + "\" is not " + kind_name(kind));
+  if (!of_kind(v, kind)) fail("\"" + std::string(key) + "\" is not " + save_value_kind_name(kind));
   return kind == Kind::boolean ? Value(static_cast<bool>(v)) : v;
 }
 

@@ -110,6 +110,38 @@ Value skd_json_load(const std::string& path) {
   return skd_json_read(filepath_get_backup_path(path));
 }
 
+bool save_value_is(const Value& v, SaveValueKind kind) {
+  switch (kind) {
+    case SaveValueKind::boolean:
+      return v.is_bool() || v.is_numeric();
+    case SaveValueKind::number:
+      return v.is_numeric() && !v.is_bool();
+    case SaveValueKind::string:
+      return v.is_string();
+    case SaveValueKind::array:
+      return v.is_array();
+    case SaveValueKind::record:
+      return v.is_struct_value();
+  }
+  return false;
+}
+
+const char* save_value_kind_name(SaveValueKind kind) {
+  switch (kind) {
+    case SaveValueKind::boolean:
+      return "a boolean";
+    case SaveValueKind::number:
+      return "a number";
+    case SaveValueKind::string:
+      return "a string";
+    case SaveValueKind::array:
+      return "an array";
+    case SaveValueKind::record:
+      return "an object";
+  }
+  return "";
+}
+
 void skd_save_keep_backup(const std::string& path) {
   if (!path.empty()) keep_backup_paths().insert(path);
 }

@@ -44,6 +44,12 @@ engine::Value skd_json_load(const std::string& path);
 // contents failed to restore, and the backup that was restored instead must stay.
 void skd_save_keep_backup(const std::string& path);
 
+// The kinds of value a loader expects under a key; a boolean may be stored as a number.
+enum class SaveValueKind { boolean, number, string, array, record };
+bool save_value_is(const engine::Value& v, SaveValueKind kind);
+// "a boolean", "a number", ... for a loader's messages.
+const char* save_value_kind_name(SaveValueKind kind);
+
 // The files a saver writes: the run save and the global save.
 enum class SaveKind { run, global };
 // Marks the current user's files of the kind as loaded (or deliberately reset) by this process.

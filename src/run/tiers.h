@@ -19,11 +19,6 @@ inline engine::Value GAME_MODES = engine::struct_create();
 // The current run's game mode: "classic" for the standard mode ("daily_challenge", "rematch",
 // "custom" for the others).
 inline engine::Value GAME_MODE = "classic";
-// The rematch roster: dude type ids, kept in the profile.
-inline engine::Value REMATCH_DUDE_TYPES = engine::array_create(0);
-// Indexed by tier number (entry 0 belongs to no tier): the dude type ids last chosen on the
-// ensemble screen for that tier.
-inline engine::Value ENSEMBLE_FLYERS_CACHE_BY_TIER = engine::array_create(0);
 
 // Tiers 1 to 3, their gold stars at rounds 105, 110 and 115: the first without mutators, the second
 // enraging every 20 s, the third every 10 s.
@@ -31,8 +26,6 @@ void init_tiers();
 // Makes the tier, clamped to 1 .. the last index of TIER_INFO, the current one, and its
 // collectible records the current COLLECTIBLES.
 void tier_set(const engine::Value& tier);
-// Tier 1 is unlocked; each higher tier once 5 dude types hold the gold star in the tier below.
-void tiers_refresh_unlocked();
 void init_game_modes();
 
 }  // namespace skirmada

@@ -4,6 +4,4 @@ namespace skirmada {
 
 void new_run_modal_spawn() { NEW_RUN_MODAL_SPAWNS += 1; }
 
-void mainmenu_spawn_liminal_frame() { MAINMENU_LIMINAL_FRAME_SPAWNS += 1; }
-
 }  // namespace skirmada

@@ -8,13 +8,10 @@ namespace skirmada {
 
 // True once the player has answered the follow prompt; kept in the profile.
 inline engine::Value FOLLOW_BEG_DISMISSED = false;
-// How often the new-run modal and the liminal cover frame have been asked for.
+// How often the new-run modal has been asked for.
 inline engine::Value NEW_RUN_MODAL_SPAWNS = 0;
-inline engine::Value MAINMENU_LIMINAL_FRAME_SPAWNS = 0;
 
 // Opens the new-run modal, the classic mode preselected.
 void new_run_modal_spawn();
-// Covers the main menu while it is being left.
-void mainmenu_spawn_liminal_frame();
 
 }  // namespace skirmada

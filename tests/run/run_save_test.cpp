@@ -21,15 +21,18 @@
 #include "src/items/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets.h"
+#include "src/meta/collectibles.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/food_dude.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/returning_visitors.h"
+#include "src/run/game_modes.h"
 #include "src/run/global_save.h"
 #include "src/run/item_acquisition_order.h"
-#include "src/run/new_run.h"
+#include "src/run/new_run_start.h"
 #include "src/run/progress_clear.h"
+#include "src/run/rematch_mode.h"
 #include "src/run/run_load.h"
 #include "src/run/run_save.h"
 #include "src/run/save_progress.h"
@@ -42,7 +45,7 @@
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/roster_order.h"
 #include "src/zuvov/stat_template.h"
-#include "tests/run/run_fixture.h"
+#include "tests/run/run_save_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -355,6 +358,7 @@ TEST_F(RunSave, AMainFileThatFailsToRestoreFallsBackToTheBackup) {
 TEST_F(RunSave, NothingIsWrittenBeforeTheRunSaveWasLoaded) {
   put("Game/save_data.json", "{\"week\":9}");
   crash();
+  save_files_marks_clear();  // as before the user transition's loads
   new_run_start();
   save_progress();
   EXPECT_EQ(read("Game/save_data.json"), "{\"week\":9}");

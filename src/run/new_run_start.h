@@ -21,5 +21,7 @@ inline engine::Value FREE_DUDE_JUICE_ACQUIRED = false;
 // nothing.
 void new_run_start(const engine::Value& game_mode = engine::undefined,
                    const engine::Value& tier = engine::undefined);
+// How many runs new_run_start has started, for the callers' tests.
+inline int NEW_RUN_START_CALLS = 0;
 
 }  // namespace skirmada

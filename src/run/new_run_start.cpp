@@ -1,4 +1,4 @@
-#include "src/run/new_run.h"
+#include "src/run/new_run_start.h"
 
 #include <cstdint>
 
@@ -9,7 +9,9 @@
 #include "src/core/data/array_basics.h"
 #include "src/ranch/flyers.h"
 #include "src/run/daily_challenge.h"
+#include "src/run/game_modes.h"
 #include "src/run/progress_clear.h"
+#include "src/run/rematch_mode.h"
 #include "src/run/tiers.h"
 #include "src/screens/act_transition.h"
 #include "src/startup/o_persistent_controller.h"
@@ -21,6 +23,7 @@ namespace skirmada {
 using namespace engine;
 
 void new_run_start(const Value& game_mode, const Value& tier) {
+  ++NEW_RUN_START_CALLS;
   const Value mode = game_mode.is_undefined() ? Value("classic") : game_mode;  // 1
   tier_set(tier.is_undefined() ? Value(1) : tier);                             // 2
   progress_clear();                                                            // 3
