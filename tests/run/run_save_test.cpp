@@ -18,6 +18,7 @@
 #include "src/battle/bosses.h"
 #include "src/battle/matchup.h"
 #include "src/core/data/struct_fields.h"
+#include "src/files/async_manager_save.h"
 #include "src/items/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets.h"
@@ -353,6 +354,18 @@ TEST_F(RunSave, AMainFileThatFailsToRestoreFallsBackToTheBackup) {
   save_progress();  // the failed main file is not copied over the backup that was used
   EXPECT_EQ(read("Backup/Game/save_data.json"), good);
   EXPECT_EQ(json_parse(read("Game/save_data.json"))["week"], Value(4));
+}
+
+TEST_F(RunSave, SavingEverythingWritesBothSavesAndWhatTheFileManagerHoldsBack) {
+  load_all();
+  new_run_start();
+  async_manager_save_string("{\"volume\":3}", "Game/held.json", 600);
+  EXPECT_FALSE(on_disk("Game/held.json"));
+  force_save_everything();
+  game_frames(2);
+  EXPECT_TRUE(on_disk("Game/save_data.json"));
+  EXPECT_TRUE(on_disk("Game/global.json"));
+  EXPECT_EQ(read("Game/held.json"), "{\"volume\":3}");
 }
 
 TEST_F(RunSave, NothingIsWrittenBeforeTheRunSaveWasLoaded) {
