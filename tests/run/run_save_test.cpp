@@ -356,6 +356,45 @@ TEST_F(RunSave, AMainFileThatFailsToRestoreFallsBackToTheBackup) {
   EXPECT_EQ(json_parse(read("Game/save_data.json"))["week"], Value(4));
 }
 
+// Each state of the main file, with a good backup or none: the run that loading gives.
+TEST_F(RunSave, TheRunSaveMatrix) {
+  load_all();
+  new_run_start();
+  WEEK = 2;
+  save_progress();
+  const std::string round2 = read("Game/save_data.json");
+  WEEK = 3;
+  save_progress();
+  const std::string round3 = read("Game/save_data.json");
+  struct Case {
+    const char* name;
+    const char* main;  // nullptr: no file; "good": the round 3 save
+    double with_backup, without;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, 2, 1},
+      {"empty", "", 2, 1},
+      {"empty object", "{}", 2, 1},
+      {"garbage", "{\"week\":3,", 2, 1},
+      {"array", "[1]", 2, 1},
+      {"null", "null", 2, 1},
+      {"unloadable", "{\"week\":3,\"cash\":5}", 2, 1},
+      {"good", "good", 3, 3},
+  };
+  for (bool backup : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (backup ? " + backup" : ""));
+      fs::remove_all(dir_);
+      if (c.main) put("Game/save_data.json", std::string(c.main) == "good" ? round3 : c.main);
+      if (backup) put("Backup/Game/save_data.json", round2);
+      crash();
+      load_progress();
+      EXPECT_EQ(WEEK, Value(backup ? c.with_backup : c.without));
+      EXPECT_EQ(struct_names_count(ZUVOV), WEEK == Value(1) ? 0 : 1);
+    }
+  }
+}
+
 TEST_F(RunSave, SavingEverythingWritesBothSavesAndWhatTheFileManagerHoldsBack) {
   load_all();
   new_run_start();
