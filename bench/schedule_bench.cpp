@@ -29,7 +29,7 @@ void BM_FirstAct(benchmark::State& state) {
   double game_s = 0, base_s = 0, frames = 0, rounds = 0;
   for (auto _ : state) {
     auto t0 = bench::Clock::now();
-    const auto act = skirmada::testing::first_act_play(3, 30);
+    const auto act = skirmada::testing::first_act_play(3, 40);
     const double g = bench::seconds_since(t0);
     auto t1 = bench::Clock::now();
     for (size_t r = 0; r < act.round_frames.size(); ++r) {

@@ -1,8 +1,10 @@
 #include "src/meta/collectibles.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/io/file.h"
 #include "engine/world/room.h"
@@ -154,12 +156,18 @@ void init_skd_achievements() {
 void achievement_progress_change(const Value& achievement_id, const Value& delta) {
   if (delta == Value(0)) return;
   const std::string id = engine::string(achievement_id);
-  const Value before = struct_get(ACHIEVEMENT_PROGRESS, id);
+  Value record = struct_get(ACHIEVEMENT_PROGRESS, id);
+  if (!record.is_struct_value()) {
+    record = struct_create({{"id", achievement_id}, {"progress", 0}, {"complete", false}});
+    struct_set(ACHIEVEMENT_PROGRESS, id, record);
+  }
+  const Value before = record.get("progress");
   double progress = (is_numeric(before) ? real(before) : 0.0) + real(delta);
   if (progress < 0) progress = 0;
   const Value goal = ACHIEVEMENT_INFO.get(id).get("goal");
   if (is_numeric(goal) && progress > real(goal)) progress = real(goal);
-  struct_set(ACHIEVEMENT_PROGRESS, id, progress);
+  record.set("progress", progress);
+  if (is_numeric(goal) && progress >= real(goal)) record.set("complete", true);
 }
 
 Value gold_star_round(const Value& tier) {

@@ -7,6 +7,7 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/meta/achievement_progress.h"
 
 namespace skirmada {
 
@@ -68,11 +69,9 @@ void base_stat_achievements_refresh();
 void init_unlocks();
 // Reads "achievements/achievements.json" (an empty table when it is missing or broken).
 void init_skd_achievements();
-// Achievement id -> its progress. Completion and the platforms' submission come with the
-// achievements; until then the progress is only kept.
-inline engine::Value ACHIEVEMENT_PROGRESS = engine::struct_create();
-// Adds the delta to the achievement's progress, kept at 0 or above and, when its entry of
-// ACHIEVEMENT_INFO gives a numeric `goal`, at the goal or below. A delta of 0 does nothing.
+// Adds the delta to the achievement's progress record in ACHIEVEMENT_PROGRESS (made when
+// missing), kept at 0 or above and, when its entry of ACHIEVEMENT_INFO gives a numeric `goal`, at
+// the goal or below; reaching the goal marks it complete. A delta of 0 does nothing.
 void achievement_progress_change(const engine::Value& achievement_id, const engine::Value& delta);
 
 // The round at which the tier's gold stars are earned: the `winning_round` of the tier's entry

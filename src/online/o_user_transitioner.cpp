@@ -2,6 +2,8 @@
 
 #include "engine/world/object.h"
 #include "src/graphics/resolution.h"
+#include "src/run/global_save.h"
+#include "src/run/run_load.h"
 #include "src/startup/developer_mode.h"
 
 namespace skirmada {
@@ -17,6 +19,9 @@ void o_user_transitioner::on_create() {
   developer_mode_refresh();
   // The first real sizing of the screen, once the settings are in place.
   resolution_set();
+  // The signed-in user's profile, then their run.
+  load_global_progress();
+  load_progress();
 }
 
 }  // namespace skirmada

@@ -20,4 +20,6 @@ bool is_online(const Value& /*check_enabled*/) { return false; }
 
 bool tandry_user_is_staff() { return false; }
 
+void tandry_save_all() {}
+
 }  // namespace skirmada

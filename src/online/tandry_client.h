@@ -14,6 +14,11 @@ inline engine::Value TANDRY = engine::struct_create();
 // Telemetry event -> how many events are sent in one batch.
 inline engine::Value TANDRY_TELEMETRY_BATCH_SIZES = engine::struct_create();
 
+// The telemetry cohort sent with every request: the version that began the loaded profile.
+inline engine::Value TANDRY_COHORT_STRING = "";
+// Writes the client's crate metadata caches, its master file and the current user's file. The
+// caches come with the client; until then there is nothing of its own to write.
+void tandry_save_all();
 // Binds the game to the client (reads BUILD_VERSION).
 void tandry_init_skd();
 // The telemetry event "skd_round_end" is sent in batches of 5.

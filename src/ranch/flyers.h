@@ -12,6 +12,8 @@ namespace skirmada {
 inline engine::Value FLYERS_POSTED = engine::array_create(0);
 // The flyers ensemble mode posted before the run began; they use up the first flyer rounds.
 inline engine::Value ENSEMBLE_FLYERS_POSTED = engine::array_create(0);
+// The flyers chosen on the ensemble screen for the run about to start.
+inline engine::Value ENSEMBLE_FLYERS_TO_POST = engine::array_create(0);
 
 // A new flyer offer leaving out the dude types of the array given (the previous offer); for now
 // a new empty array.

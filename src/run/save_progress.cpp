@@ -1,7 +1,36 @@
 #include "src/run/save_progress.h"
 
+#include "engine/core/error.h"
+#include "engine/core/json.h"
+#include "src/core/log/echo.h"
+#include "src/files/async_manager_save.h"
+#include "src/online/tandry_client.h"
+#include "src/run/global_save.h"
+#include "src/run/run_save.h"
+#include "src/run/save_files.h"
+
 namespace skirmada {
 
-void save_progress() {}
+using namespace engine;
+
+void save_progress() {
+  if (save_files_loaded(SaveKind::run)) {
+    try {
+      const Value snapshot(struct_new<GameplaySaveContents>());
+      skd_save(save_file_location(), json_stringify(snapshot));
+    } catch (const EngineThrow& e) {
+      echo("save_progress: the run cannot be written as JSON:", e.what());
+    }
+  } else {
+    echo("save_progress: this user's run save was never loaded; the run is not written.");
+  }
+  save_global_progress();
+}
+
+void force_save_everything() {
+  save_progress();
+  tandry_save_all();
+  async_manager_force_save_all();
+}
 
 }  // namespace skirmada

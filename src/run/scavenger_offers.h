@@ -7,6 +7,8 @@
 
 namespace skirmada {
 
+// The scavenger's current offers, and those the player accepted, in acceptance order.
+inline engine::Value SCAVENGER_OFFERS = engine::array_create(0);
 inline engine::Value SCAVENGER_OFFERS_ACCEPTED = engine::array_create(0);
 
 }  // namespace skirmada

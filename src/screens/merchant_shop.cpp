@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "src/battle/economy.h"
 #include "src/items/relics.h"
 
 namespace skirmada {
+
+void ranch_shop_populate(const engine::Value& reroll) {
+  if (static_cast<bool>(reroll))
+    RANCH_SHOP_REROLL_PREVIOUS_ITEMS = engine::variable_clone(RANCH_SHOP_ITEMS);
+  engine::array_resize(COUPON_RELICS, 0);
+  engine::array_resize(RANCH_SHOP_ITEMS, 0);
+}
 
 double shop_get_reroll_cost() {
   double used = SHOP_REROLLS_USED.number();

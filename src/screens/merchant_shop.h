@@ -2,9 +2,19 @@
 // The merchant shop's restock: how many restocks were used this visit, whether the next is free,
 // and its price.
 
+#include "engine/core/array.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
+
+// The merchant's stock: RanchShopItem records (type "dude", "relic" or "consumable"; value, the
+// id; purchased).
+inline engine::Value RANCH_SHOP_ITEMS = engine::array_create(0);
+// Restocks the merchant for the round. The stock itself comes with the merchant; until then the
+// restock empties the stock and the coupon relics (both in place), after keeping a deep copy of
+// the stock in RANCH_SHOP_REROLL_PREVIOUS_ITEMS when it is a reroll.
+inline engine::Value RANCH_SHOP_REROLL_PREVIOUS_ITEMS = engine::array_create(0);
+void ranch_shop_populate(const engine::Value& reroll = engine::undefined);
 
 inline engine::Value SHOP_REROLLS_USED = 0;
 inline engine::Value SHOP_NEXT_REROLL_FREE = false;

@@ -98,6 +98,8 @@ double scoreboard_stat_get(const Value& type_id, const Value& stat) {
 void scoreboard_data_reset() {
   SCOREBOARD_STATS = struct_create();
   SCOREBOARD_DUDE_SECONDS = struct_create();
+  SCOREBOARD_ENEMY_COUNTS = struct_create();
+  SCOREBOARD_DUDE_STATES = struct_create();
 }
 
 }  // namespace skirmada

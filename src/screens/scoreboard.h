@@ -25,8 +25,12 @@ inline engine::Value SCOREBOARD_STATS = engine::struct_create();
 // Dude type id -> the seconds its dudes have spent fighting (on the battle clock).
 inline engine::Value SCOREBOARD_DUDE_SECONDS = engine::struct_create();
 
-// Clears the round's scoreboard data: the statistics and the dude seconds. The enemy counts and
-// dude states come with the round scoreboard.
+// Enemy type id -> the number of enemies of that type in the last fight.
+inline engine::Value SCOREBOARD_ENEMY_COUNTS = engine::struct_create();
+// Dude type id -> its end-of-fight tally (conscious, total).
+inline engine::Value SCOREBOARD_DUDE_STATES = engine::struct_create();
+
+// Clears the round's scoreboard data: each of the four records above becomes a new empty struct.
 void scoreboard_data_reset();
 
 // Adds the amount to the stat's total, creating the type's and the stat's entries on first use;

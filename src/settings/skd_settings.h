@@ -37,6 +37,8 @@ inline engine::Value FULLSCREEN_FLASHES = true;
 inline engine::Value TOOLTIP_TEXT_SCALE = 1;
 // The large interface option: 1 while it is on, else 0.
 inline engine::Value LARGE_UI_MODE = 0;
+// The developer setting "starting_dice": a new run starts with 5 more pocket dice.
+inline engine::Value START_WITH_DICE = false;
 
 // Gives every setting global its default.
 void init_skd_settings();

@@ -50,6 +50,7 @@ struct Outcome {
   double state = -1;
   int frames = 0;
   std::string hit_points;
+  bool fought_the_offer = false;  // the battle's matchup was the round's offer
 };
 
 class RoundMatchups : public ::testing::Test {
@@ -102,6 +103,7 @@ class RoundMatchups : public ::testing::Test {
       hp << struct_get(ANIMALS, id)["hp"].number() << ';';
     }
     out.hit_points = hp.str();
+    out.fought_the_offer = CURRENT_MATCHUP == MATCHUPS[0];
     room_goto(room_user_transition());
     game_frames(1);
     return out;
@@ -111,7 +113,7 @@ class RoundMatchups : public ::testing::Test {
 TEST_F(RoundMatchups, RoundOneIsBegunAndFoughtTheSameForTheSameSeed) {
   const Outcome first = fight_round_one(42);
   ASSERT_TRUE(first.state == 3 || first.state == 5) << first.state;
-  EXPECT_EQ(CURRENT_MATCHUP, MATCHUPS[0]);
+  EXPECT_TRUE(first.fought_the_offer);
   const Outcome again = fight_round_one(42);
   EXPECT_EQ(again.state, first.state);
   EXPECT_EQ(again.frames, first.frames);

@@ -48,7 +48,7 @@ const std::vector<std::string> kSchedule = {
 };
 
 TEST_F(FirstActRun, TwentyRoundsByTheScheduleIntoTheSecondAct) {
-  const FirstAct act = first_act_play(3, 30);
+  const FirstAct act = first_act_play(3, 40);
   ASSERT_EQ(act.lost_round, 0) << "lost round " << act.lost_round;
   EXPECT_EQ(act.schedule, kSchedule);
   EXPECT_EQ(act.final_week, 21);
@@ -82,7 +82,7 @@ TEST_F(FirstActRun, TwentyRoundsByTheScheduleIntoTheSecondAct) {
   }
   EXPECT_GT(act.cash, 0);
   // The same seed plays the same act.
-  const FirstAct again = first_act_play(3, 30);
+  const FirstAct again = first_act_play(3, 40);
   EXPECT_EQ(again.schedule, act.schedule);
   EXPECT_EQ(again.rewards, act.rewards);
   EXPECT_EQ(again.cash, act.cash);

@@ -123,7 +123,7 @@ TEST_F(Startup, TheGlobalsHoldTheStartUpsValues) {
   EXPECT_EQ(BUILD_VERSION, Value("1.0.5-rc.3"));
   EXPECT_EQ(PRIOR_VERSION_PLAYED, BUILD_VERSION);
   EXPECT_EQ(WEEK, Value(1));
-  EXPECT_EQ(CASH, Value(0));
+  EXPECT_EQ(CASH, Value(100));  // the user transition's load leaves a cleared run
   EXPECT_EQ(GAMEPLAY_STATE, Value(0));
   EXPECT_TRUE(GAMEPLAY_STATE.is_int64());
   EXPECT_EQ(ARENA_WIDTH, Value(3024));  // sized for round 1

@@ -8,6 +8,8 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/run/global_save.h"
+#include "src/run/new_run_start.h"
 
 namespace skirmada {
 
@@ -23,13 +25,9 @@ inline engine::Value CONSUMABLES_OWNED = engine::struct_create();
 // Seconds of the shared cooldown that a use in the battle room starts.
 inline engine::Value CONSUMABLE_COOLDOWN_DURATION = 3;
 
-// Run state kept with the run: whether a consumable was used up in a boss fight's combat, whether
-// the merchant's free Dude Juice was taken, whether Dude Juice was used in this run; and, kept
-// with the global save, whether Dude Juice was ever used.
-inline engine::Value CONSUMABLES_USED_IN_BOSS_FIGHT = false;
-inline engine::Value FREE_DUDE_JUICE_ACQUIRED = false;
-inline engine::Value DUDE_JUICE_USED_THIS_RUN = false;
-inline engine::Value DUDE_JUICE_USED = false;
+// The run state the consumables keep (whether one was used up in a boss fight's combat, whether
+// the merchant's free Dude Juice was taken, whether Dude Juice was used in this run) lives with
+// the run; whether Dude Juice was ever used, with the global save.
 
 // Registers the shared consumable texts and the seven consumables, in their fixed order.
 void init_consumables();

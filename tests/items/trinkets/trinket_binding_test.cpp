@@ -93,10 +93,10 @@ TEST_F(TrinketBindingTest, TheSamePairAgainMovesItsEntryToTheEndAndRerunsEveryth
   trinket_acquire("tr_therapy", "knight");
   EXPECT_EQ(order(), (std::vector<std::string>{"tr_b@medic:trinket", "tr_therapy@knight:trinket"}));
   EXPECT_EQ(dude_type_get_trinket_id("knight"), Value("tr_therapy"));
-  EXPECT_EQ(engine::struct_get(ACHIEVEMENT_PROGRESS, "safe_space"), Value(2));
+  EXPECT_EQ(engine::struct_get(ACHIEVEMENT_PROGRESS, "safe_space")["progress"], Value(2));
   expect_consistent();
   trinket_acquire("tr_a", "ninja");
-  EXPECT_EQ(engine::struct_get(ACHIEVEMENT_PROGRESS, "safe_space"), Value(2));
+  EXPECT_EQ(engine::struct_get(ACHIEVEMENT_PROGRESS, "safe_space")["progress"], Value(2));
 }
 
 TEST_F(TrinketBindingTest, ATrinketBoundElsewhereLeavesItsOldWielderFirst) {

@@ -1,0 +1,126 @@
+#include "src/meta/collectibles_by_tier.h"
+
+#include <cstdint>
+#include <string>
+
+#include "src/core/data/array_basics.h"
+#include "src/meta/best_runs.h"
+#include "src/meta/collectibles.h"
+#include "src/run/tiers.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+double tier_count() { return TIER_INFO.is_array() ? array_length(TIER_INFO) : 0; }
+
+Value tier_records(const Value& tier) {
+  const Value t = tier.is_undefined() ? TIER : tier;
+  if (!t.is_numeric() || !COLLECTIBLES_BY_TIER.is_array()) return undefined;
+  const double i = real(t);
+  if (i < 0 || i >= array_length(COLLECTIBLES_BY_TIER)) return undefined;
+  const Value records = COLLECTIBLES_BY_TIER.at(static_cast<int64_t>(i));
+  return records.is_struct_value() ? records : Value();
+}
+
+// Whether the run's changes of the tier first gave the collectible the state.
+bool changed_this_run(const Value& id, const Value& tier, std::string_view state) {
+  const Value t = tier.is_undefined() ? TIER : tier;
+  if (!t.is_numeric() || !COLLECTIBLE_CHANGES_BY_TIER.is_array()) return false;
+  const double i = real(t);
+  if (i < 0 || i >= array_length(COLLECTIBLE_CHANGES_BY_TIER)) return false;
+  const Value changes = COLLECTIBLE_CHANGES_BY_TIER.at(static_cast<int64_t>(i));
+  if (!changes.is_struct_value() || !id.is_string()) return false;
+  const Value change = struct_get(changes, id.str());
+  return change.is_struct_value() && static_cast<bool>(change.get(state));
+}
+
+}  // namespace
+
+Value collectible_count_cache_new(const Value& tier) {
+  return struct_create({{"tier", tier},
+                        {"needs_refresh", true},
+                        {"excluding_current", struct_create()},
+                        {"totals", struct_create()}});
+}
+
+void collectibles_by_tier_reset() {
+  COLLECTIBLES_BY_TIER = array_create(0);
+  COLLECTIBLE_COUNTS_CACHED = array_create(0);
+  for (double i = 0; i < tier_count(); ++i) {
+    array_push(COLLECTIBLES_BY_TIER, struct_create());
+    array_push(COLLECTIBLE_COUNTS_CACHED, collectible_count_cache_new(i));
+  }
+}
+
+void collectible_count_refresh(const Value& tier) {
+  const Value t = tier.is_undefined() ? TIER : tier;
+  if (!t.is_numeric() || real(t) < 0) return;
+  const int64_t i = static_cast<int64_t>(real(t));
+  if (!COLLECTIBLE_COUNTS_CACHED.is_array()) COLLECTIBLE_COUNTS_CACHED = array_create(0);
+  while (static_cast<int64_t>(array_length(COLLECTIBLE_COUNTS_CACHED)) <= i) {
+    array_push(COLLECTIBLE_COUNTS_CACHED,
+               collectible_count_cache_new(array_length(COLLECTIBLE_COUNTS_CACHED)));
+  }
+  Value cache = COLLECTIBLE_COUNTS_CACHED.at(i);
+  if (!cache.is_struct_value()) {
+    cache = collectible_count_cache_new(t);
+    array_set(COLLECTIBLE_COUNTS_CACHED, i, cache);
+  }
+  if (!static_cast<bool>(cache["needs_refresh"])) return;
+  double all[3] = {0, 0, 0}, before[3] = {0, 0, 0};
+  const Value records = tier_records(t);
+  for (const std::string& id : struct_get_names_list(records)) {
+    const Value r = struct_get(records, id);
+    const bool states[3] = {true, r.is_struct_value() && static_cast<bool>(r.get("silver_star")),
+                            r.is_struct_value() && static_cast<bool>(r.get("gold_star"))};
+    static constexpr std::string_view kNames[3] = {"discovered", "silver_star", "gold_star"};
+    for (int k = 0; k < 3; ++k) {
+      if (!states[k]) continue;
+      all[k] += 1;
+      if (!changed_this_run(Value(id), t, kNames[k])) before[k] += 1;
+    }
+  }
+  cache.set(
+      "totals",
+      struct_create({{"discovered", all[0]}, {"silver_star", all[1]}, {"gold_star", all[2]}}));
+  cache.set("excluding_current",
+            struct_create(
+                {{"discovered", before[0]}, {"silver_star", before[1]}, {"gold_star", before[2]}}));
+  cache.set("needs_refresh", false);
+}
+
+void gold_pairings_record_roster(const Value& dude_type_roster) {
+  if (!dude_type_roster.is_array()) return;
+  if (!GOLD_PAIRINGS.is_struct_value()) GOLD_PAIRINGS = struct_create();
+  const int64_t n = static_cast<int64_t>(array_length(dude_type_roster));
+  for (int64_t a = 0; a < n; ++a) {
+    const Value type = dude_type_roster.at(a);
+    if (!type.is_string() || type == Value("basic")) continue;
+    Value others = struct_get(GOLD_PAIRINGS, type.str());
+    if (!others.is_array()) {
+      others = array_create(0);
+      struct_set(GOLD_PAIRINGS, type.str(), others);
+    }
+    for (int64_t b = 0; b < n; ++b) {
+      const Value other = dude_type_roster.at(b);
+      if (b == a || !other.is_string() || other == Value("basic") || other == type) continue;
+      array_push_unique(others, other);
+    }
+  }
+}
+
+void gold_pairings_backfill_best_runs() {
+  for (const std::string& id : struct_get_names_list(BEST_RUNS)) {
+    const Value run = struct_get(BEST_RUNS, id);
+    if (!run.is_struct_value()) continue;
+    const Value round = run.get("best_round");
+    if (round.is_numeric() && real(round) >= real(gold_star_round(run.get("rank")))) {
+      gold_pairings_record_roster(run.get("dude_type_roster"));
+    }
+  }
+}
+
+}  // namespace skirmada

@@ -1,0 +1,14 @@
+#pragma once
+// The cloud-save bookkeeping of the profile: the storage item of its cloud save, the play time at
+// the last upload, whether the saves screen and the cloud-saving prompt have been seen.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+inline engine::Value CLOUD_SAVING_PROMPT_SHOWN = false;  // not kept in any save
+inline engine::Value CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = 0;
+inline engine::Value CLOUDSAVE_TANDRY_ITEM_ID = "";  // "" when the profile has no cloud save
+inline engine::Value SAVES_MANAGER_VIEWED = false;
+
+}  // namespace skirmada

@@ -1,0 +1,14 @@
+#pragma once
+// The food dude's run state: the meals on offer (FoodDudeOption records: food type `type`,
+// `secondary_stat`), the index of the chosen one (-1 for none) and whether it was eaten.
+
+#include "engine/core/array.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+inline engine::Value FOOD_DUDE_OPTIONS = engine::array_create(0);
+inline engine::Value FOOD_DUDE_OPTION_SELECTED = -1;
+inline engine::Value FOOD_CONSUMED = false;
+
+}  // namespace skirmada
