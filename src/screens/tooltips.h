@@ -1,10 +1,25 @@
 #pragma once
-// The hover tooltip. The tooltip frames come with the tooltips subsystem; until then there is
-// none to remove.
+// The hover tooltip and the popup stack. The tooltip frames come with the tooltips subsystem;
+// until then there is no hover tooltip to remove, and a popup is its definition opened in the
+// middle of the GUI (no dimmed backdrop, no closing by a press outside it yet).
+
+#include "engine/core/array.h"
+#include "engine/core/value.h"
 
 namespace skirmada {
 
+// The ids of the open popups, the last opened last.
+inline engine::Value POPUP_TOOLTIP_STACK = engine::array_create(0);
+
 // Destroys the hover tooltip frame "mouseover_tooltip" if it exists.
 void mouseover_tooltip_despawn();
+// Opens the definition as a popup ("popup_tooltip_" + its place on the stack when it names no
+// id) at the position (the middle of the GUI when undefined), plays "sfx_ui_hover" and pushes
+// it on the stack; an undefined destroyable means true. Returns the popup's id.
+engine::Value popup_tooltip_spawn(const engine::Value& definition,
+                                  const engine::Value& position = engine::undefined,
+                                  const engine::Value& destroyable = engine::undefined);
+// Destroys every popup on the stack and empties it.
+void popup_tooltips_clear_all();
 
 }  // namespace skirmada

@@ -71,8 +71,14 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             info("ranch_sidebar_double_stat").description);
   EXPECT_NE(info("ranch_sidebar_double_stat_same").description,
             info("ranch_sidebar_double_stat").description);
-  EXPECT_EQ(array_length(LOCTEXT->keys), 10);
-  EXPECT_EQ(LOCTEXT->sort_key_default, Value("ranch"));
+  // The shared cancel label, then the trinket popup's eleven texts.
+  EXPECT_EQ(loctext("button_nevermind"), "Nevermind!");
+  EXPECT_EQ(info("button_nevermind").sort_key, Value("ui/button_nevermind"));
+  EXPECT_EQ(loctext("trinket_manager_header"), "Bind This Trinket");
+  EXPECT_EQ(info("trinket_manager_currently_equipped").sort_key,
+            Value("trinket_manager_ui/trinket_manager_currently_equipped"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 22);
+  EXPECT_EQ(LOCTEXT->sort_key_default, Value("trinket_manager_ui"));
 }
 
 }  // namespace
