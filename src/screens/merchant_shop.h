@@ -6,6 +6,8 @@
 
 namespace skirmada {
 
+// The width of one shop section; screens that line up with the shop use it too.
+inline engine::Value RANCH_SHOP_SECTION_WIDTH = 1100;
 inline engine::Value SHOP_REROLLS_USED = 0;
 inline engine::Value SHOP_NEXT_REROLL_FREE = false;
 

@@ -7,6 +7,7 @@
 #include "engine/core/struct.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/items/trinkets/trinket_binding.h"
+#include "src/screens/merchant_shop.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/screens/tooltips.h"
@@ -31,8 +32,6 @@ using namespace engine;
 
 namespace {
 
-// The merchant shop's section width: the popup holds two such panels.
-constexpr double kShopSectionWidth = 1100;
 constexpr const char* kSelectionGroup = "trinket_manager_dude_selection_group";
 
 // The palette: the dark colour while DARK_UI_MODE is on, else the light one (engine colours,
@@ -146,7 +145,8 @@ Value listed_dude_types() {
 
 void trinket_manager_spawn(const Value& trinket_id) {
   const Value h = RESOLUTION_SAFE_HEIGHT * 0.45;
-  const double w = 2 * kShopSectionWidth + (2 - 1) * 40 + 2 * 40;
+  // Two panels of the merchant shop's section width, the gap between them and the padding.
+  const Value w = 2 * RANCH_SHOP_SECTION_WIDTH + (2 - 1) * 40 + 2 * 40;
   const Value animator = struct_create({{"id", "spawn"},
                                         {"fields", "scale"},
                                         {"start_value", 0.7},
