@@ -41,6 +41,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui/renderers/trellane_renderers.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/graphics/exact_screen.h"
@@ -255,12 +256,13 @@ TEST_F(TrinketManagerScreen, ARosterOfRegularDudesListsNothingAndOffersTheDestro
   EXPECT_FALSE(button_in("Abandon Button").empty());
 }
 
-TEST_F(TrinketManagerScreen, EachPaletteFillsThePopupAndTheOpeningAnimationFollowsItsSetting) {
+TEST_F(TrinketManagerScreen,
+       EachPaletteColoursThePopupAndItsLabelsAndTheOpeningAnimationFollowsItsSetting) {
   roster({"alpha"});
   struct Case {
     bool dark, animations;
-    double fill;
-  } cases[] = {{true, true, 0x414141}, {false, false, 0x2C00C5}};
+    double fill, accent;
+  } cases[] = {{true, true, 0x414141, 0x171717}, {false, false, 0x2C00C5, 0x070079}};
   for (const Case& c : cases) {
     DARK_UI_MODE = c.dark;
     POPUP_ANIMATIONS_ENABLED = c.animations;
@@ -278,6 +280,13 @@ TEST_F(TrinketManagerScreen, EachPaletteFillsThePopupAndTheOpeningAnimationFollo
     EXPECT_EQ(px(num(e.left) + 20, num(e.ycenter)), rgb(c.fill)) << c.dark;
     EXPECT_DOUBLE_EQ(num(e.width), 2320);
     EXPECT_TRUE(save(c.dark ? "trinket_manager_dark.png" : "trinket_manager_light.png"));
+    // The bind label is worked out as it is drawn: disabled until a type is chosen.
+    const Value bind = tl_get_frame(Value(button_in("Bind Button")));
+    const Value label = tl_frame(bind["id"])->renderers.at(1)["color"];
+    EXPECT_EQ(_tlr_renderer_get(label, bind), Value(0x9DA6B7));
+    tl_select(Value(cell_of("alpha")));
+    game_frame();
+    EXPECT_EQ(_tlr_renderer_get(label, bind), Value(c.accent)) << c.dark;
     popup_tooltips_clear_all();
     game_frame();
   }
