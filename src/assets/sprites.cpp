@@ -607,6 +607,17 @@ constexpr Fixed kRoles[] = {
     {"sp_glossary_header", 128, 128, 64, 64, 1, kIcon},
     {"sp_cash", 128, 128, 64, 64, 1, kIcon},
     {"sp_consumable_empowered", 128, 48, 64, 24, 1, kPanel},
+    // Consumable icons, the quarter of the targeting ring (its corner at the origin) and the
+    // falling meteor.
+    {"sp_consumable_dude_juice", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_health_potion", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_strange_spores", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_burner_phone", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_bottled_lightning", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_meteor", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_pocket_dice", 128, 128, 64, 64, 1, kIcon},
+    {"sp_consumable_targeting_ring", 512, 512, 0, 0, 1, kBlob},
+    {"sp_meteor_strike", 512, 768, 256, 768, 6, kBlob},
     // Fighter icons given to types and records that name none.
     {"sp_icon_dude_type_default", 128, 128, 64, 64, 1, kIcon},
     {"sp_icon_dude_record_default", 128, 128, 64, 64, 1, kIcon},
@@ -673,6 +684,10 @@ constexpr Fixed kRoles[] = {
     {"sp_ranger_streak", 256, 32, 256, 16, 1, kBlob},
     {"sp_ranger_arrow_impact", 128, 128, 64, 64, 1, kBlob},
     {"sp_hippo_mud_ball", 96, 96, 48, 48, 1, kBlob},
+    {"sp_fireball", 128, 96, 64, 48, 1, kBlob},
+    {"sp_bunga", 128, 128, 64, 64, 1, kIcon},
+    {"sp_construction_hammer", 128, 128, 64, 64, 1, kIcon},
+    {"sp_club_impact", 256, 256, 128, 128, 1, kBlob},
     {"sp_hellfire_fireball", 128, 128, 64, 64, 1, kBlob},
     {"sp_hellfire_explosion", 256, 256, 128, 128, 6, kBlob},
     {"sp_starburst_star", 128, 128, 64, 64, 4, kIcon},

@@ -7,8 +7,10 @@
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/core/struct.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/arena_modifiers.h"
+#include "src/battle/combatant_traits.h"
 #include "src/battle/matchup.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/array_random.h"
@@ -17,6 +19,7 @@
 #include "src/meta/collectibles.h"
 #include "src/run/acts.h"
 #include "src/run/tiers.h"
+#include "src/screens/glossary.h"
 #include "src/startup/game_globals.h"
 
 namespace skirmada {
@@ -485,6 +488,15 @@ void init_bosses() {
 void init_the_goat() {}
 void init_vevizodaz() {}
 void init_the_vozezer() {}
-void init_vevizodaz_traits() {}
+void init_vevizodaz_traits() {
+  trait_define(
+      "t_vevizodaz", "sp_trait_vevizodaz", "Body Positivity",
+      trait_description("{variables|transfer_amount|percent} of the damage taken by its "
+                        "head is {0} to its last body segment until it has no segments "
+                        "left.",
+                        {keyword("Transferred")}),
+      {"gt_transfer"},
+      engine::struct_create({{"variables", engine::struct_create({{"transfer_amount", 0.99}})}}));
+}
 
 }  // namespace skirmada

@@ -1,10 +1,32 @@
 #pragma once
 // The creature traits of the enemy types, built by init_combatant_traits (traits.h) in their
-// fixed order. Each builder constructs one TraitInfo from its definition literal.
+// fixed order. Each builder constructs one TraitInfo from its definition literal. Traits whose
+// behaviour is not built yet register their whole record (texts, icon, glossary, stats and the
+// tuning values of their effects) without hooks, so they bind nothing at battle start.
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/value.h"
 
 namespace skirmada {
 
-// The projectile traits; built before the creature traits. None is defined yet.
+// The source the round scoreboard credits the panicky stampede's damage to; set by the trait
+// table right after the panicky trait.
+inline engine::Value PANIC_SCOREBOARD_SOURCE;
+
+// A trait's English description: the template's {0}, {1}, {2} filled with the words (already
+// wrapped in their markup) by the engine's string formatting; {variables|...} fields stay.
+std::string trait_description(const char* text, std::initializer_list<std::string> fills);
+
+// Constructs the trait from its literal data: the definition {id, icon (the sprite of that
+// name), name, description, glossary (a new array of the ids), effects (a new empty struct when
+// undefined), stats (when defined)}.
+void trait_define(const char* id, const char* icon, const char* name,
+                  const std::string& description, std::initializer_list<const char*> glossary,
+                  const engine::Value& effects, const engine::Value& stats = engine::undefined);
+
+// The projectile traits (Hellfire, Starburst, Mudslinger); built before the creature traits.
 void init_projectile_traits();
 
 // Plagued: each non-killing hit the creature deals stacks a healing reduction on the hit dude

@@ -49,7 +49,9 @@
 #include "src/graphics/layer_sprites.h"
 #include "src/graphics/ql_particle_tracker.h"
 #include "src/input/actions/input_getters.h"
-#include "src/items/consumables.h"
+#include "src/items/consumables/active_consumable.h"
+#include "src/items/consumables/consumable_targeting.h"
+#include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
@@ -600,6 +602,8 @@ void o_gameplay::consumable_targeting_input() {
 }
 
 void o_gameplay::on_draw() { consumable_targeting_draw_ground(); }
+
+void o_gameplay::on_draw_gui() { consumable_targeting_draw_gui_overlay(); }
 
 void o_gameplay::on_room_end() {
   combat_ui_despawn();

@@ -139,16 +139,11 @@ void trait_charger_init() {
   const Value effects = struct_create({{"variables", struct_create({{"damage", 0.4}})}});
   struct_set(effects, "on_setup_owner", method(undefined, NativeFunction(charger_setup)));
   struct_set(effects, "on_step_owner", method(undefined, NativeFunction(charger_step)));
-  struct_new<TraitInfo>(struct_create(
-      {{"id", "trait_charger"},
-       {"icon", asset_get_index("sp_trait_primal_rage")},
-       {"name", "Charger"},
-       {"description",
-        engine::string(Value("The creature will sometimes charge across the battlefield, "
-                             "damaging Zarav it passes through and {0} them."),
-                       Value(keyword("Throwing")))},
-       {"glossary", array_of({"gt_thrown"})},
-       {"effects", effects}}));
+  trait_define("trait_charger", "sp_trait_primal_rage", "Charger",
+               trait_description("The creature will sometimes charge across the battlefield, "
+                                 "damaging Zarav it passes through and {0} them.",
+                                 {keyword("Throwing")}),
+               {"gt_thrown"}, effects);
 }
 
 }  // namespace skirmada

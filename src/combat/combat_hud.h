@@ -10,6 +10,8 @@ namespace skirmada {
 
 // The battle's speed factor, 1 at normal speed.
 inline engine::Value COMBAT_SPEED = 1;
+// The battle hotbar's vertical offset in pixels.
+inline engine::Value COMBAT_HOTBAR_YOFFSET = -40;
 // The enemies' enrage: one more stack of this global buff per enrage interval of combat.
 inline constexpr double COMBAT_ENRAGE_DAMAGE = 0.1;
 inline engine::Value COMBAT_ENRAGE_BUFF =

@@ -189,7 +189,9 @@ namespace skirmada {
   X(engine::Value, sprite, -1)                           \
   X(engine::Value, sprite_base, -1)                      \
   X(double, height_modifier, 1)                          \
-  X(double, stun_duration, 0.5)
+  X(double, stun_duration, 0.5)                          \
+  /* the blast radius of the fighter's fireballs */      \
+  X(double, fireball_radius, 350)
 
 class Combatant;
 

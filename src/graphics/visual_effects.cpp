@@ -28,4 +28,8 @@ void slomo_flash(const Value& duration, const Value& speed) {
   });
 }
 
+void eff_smoke_spawn_ground_ring(const Value&, const Value&, const Value&, const Value&,
+                                 const Value&, const Value&, const Value&, const Value&,
+                                 const Value&) {}
+
 }  // namespace skirmada

@@ -30,5 +30,13 @@ void spawn_popup_text(const engine::Value& text, const engine::Value& x, const e
                       const engine::Value& scale = engine::undefined);
 void slomo_flash(const engine::Value& duration = engine::undefined,
                  const engine::Value& speed = engine::undefined);
+// A ring of smoke puffs on the ground around (x, y) at height z with the radius and colour, in
+// the tracked smoke system of the depth, the puffs sized by the factor. The smoke particles
+// come with the visual-effects toolkit: until then the ring shows nothing.
+void eff_smoke_spawn_ground_ring(const engine::Value& x, const engine::Value& y,
+                                 const engine::Value& z, const engine::Value& radius,
+                                 const engine::Value& color, const engine::Value& depth,
+                                 const engine::Value& size, const engine::Value& flag = false,
+                                 const engine::Value& factor = 0.7);
 
 }  // namespace skirmada

@@ -1,10 +1,5 @@
 #pragma once
-// The run map's shop interval: the merchant visits on every positive multiple of it.
+// The run map reads the round schedule: the Merchant visits on every positive multiple of
+// ROUNDS_PER_SHOP.
 
-#include "engine/core/value.h"
-
-namespace skirmada {
-
-inline engine::Value ROUNDS_PER_SHOP = 5;
-
-}  // namespace skirmada
+#include "src/run/round_schedule.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The game UI kit's modal confirmation window and the global back action. The screens that the
-// back action closes or leaves come with their subsystems; until they exist no confirmation
-// window is open and the back action finds nothing to act on.
+// back action closes or leaves come with their subsystems; until they exist the back action
+// finds nothing to act on.
 
 namespace skirmada {
 

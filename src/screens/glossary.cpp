@@ -3,7 +3,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "src/combat/stats.h"
-#include "src/items/consumables.h"
+#include "src/items/consumables/consumables.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/dude_type.h"
 

@@ -1,29 +1,14 @@
 #pragma once
-// The game's UI kit, as far as the trinket popup uses it: the framed background and button
-// background renderers, the filigree header and strip, and the modal confirmation dialog
+// The game's UI kit, as far as the trinket popup uses it beside the framed backgrounds
+// (background_renderer.h): the filigree header and strip, and the modal confirmation dialog
 // "skd_confirmation_window". The kit's full look comes with the game's UI kit; until then the
-// renderers draw plain rounded rectangles and strips, and the dialog is a column of its header,
-// body and one row of buttons.
+// filigree is a plain strip and the dialog a column of its header, body and one row of buttons.
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// The kit's border width, and the border colour of a hovered or selected highlightable frame.
-inline engine::Value SKD_UI_BORDER_WIDTH = 6;
-inline engine::Value SKD_UI_HIGHLIGHT_COLOR = 0xD3E9F8;  // #F8E9D3
-
-// A renderer definition: a rounded rectangle of the main colour inside a border of the border
-// colour (in #F8E9D3 while the frame is hovered or selected, with the highlightable border on);
-// with an undefined border colour, the rounded rectangle alone.
-engine::Value background_renderer(const engine::Value& main_color,
-                                  const engine::Value& border_color = engine::undefined,
-                                  const engine::Value& glow_while_dragging = true,
-                                  const engine::Value& highlightable_border = true,
-                                  const engine::Value& border_width = engine::undefined);
-// A renderer definition: a rounded button background, lighter while hovered.
-engine::Value button_background_renderer();
 // A frame definition: the header text (at the text scale, 1 when undefined) in its colour with
 // its shadow over a strip of the filigree colour on the backing colour.
 engine::Value header_with_filigree_backing(const engine::Value& text, const engine::Value& width,

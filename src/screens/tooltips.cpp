@@ -2,18 +2,76 @@
 
 #include <string>
 
+#include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "src/audio/sonavel/sonavel_play.h"
+#include "src/items/consumables/consumables.h"
+#include "src/items/relics.h"
+#include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
+#include "src/tools/auto_screenshotter.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {
 
 using namespace engine;
 
-void mouseover_tooltip_despawn() {}
+void mouseover_tooltip_despawn() {
+  if (tl_exists("mouseover_tooltip")) tl_destroy("mouseover_tooltip");
+}
+
+void mouseover_tooltip_spawn(const Value& definition, const Value&, const Value& owner) {
+  mouseover_tooltip_despawn();
+  if (static_cast<bool>(AUTO_SCREENSHOTTING) || !definition.is_struct_value()) return;
+  definition.set("id", "mouseover_tooltip");
+  definition.set("properties", struct_create({{"owner", owner}}));
+  tl_parse(definition);
+}
+
+Value item_hover_frame(const Value& kind, const Value& id, const Value& scale, const Value&) {
+  const Value s = scale.is_undefined() ? Value(1) : scale;
+  const std::string k = engine::string(kind);
+  std::string name, description;
+  Value icon = -1;
+  if (k == "consumable") {
+    name = consumable_get_name(id);
+    description = consumable_get_description(id);
+    icon = consumable_get_icon(id);
+  } else if (k == "relic") {
+    const Value info = struct_get(RELICS, engine::string(id));
+    name = loctext(engine::string(info["name"]));
+    description = loctext(engine::string(info["description"]));
+    icon = info["icon"];
+  } else {
+    name = engine::string(id);
+    icon = dude_type_get_icon(id);
+  }
+  const Value header = struct_create(
+      {{"size", array_of({-1, -1})},
+       {"cells_gap", 10},
+       {"cells",
+        array_of({struct_create({{"size", Value(80) * s},
+                                 {"renderers", array_of({struct_create({{"sprite", icon}})})}}),
+                  struct_create({{"size", array_of({-1, -1})},
+                                 {"renderers", array_of({struct_create({{"text", name},
+                                                                        {"font", FONT_HEADER},
+                                                                        {"scale", s}})})}})})}});
+  const Value body =
+      struct_create({{"size", array_of({-1, -1})},
+                     {"renderers", array_of({struct_create({{"text", description},
+                                                            {"font", FONT_REGULAR},
+                                                            {"scale", s},
+                                                            {"colorstring", true}})})}});
+  return struct_create({{"size", array_of({-1, -1})},
+                        {"padding", Value(20) * s},
+                        {"cells_type", "column"},
+                        {"cells_gap", 10},
+                        {"cells", array_of({header, body})}});
+}
 
 Value popup_tooltip_spawn(const Value& definition, const Value& position,
                           const Value& destroyable) {

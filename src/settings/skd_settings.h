@@ -37,6 +37,8 @@ inline engine::Value ROUNDED_CORNERS = false;
 inline engine::Value FULLSCREEN_FLASHES = true;
 // The text scale of tooltip texts, set from the settings when they are applied.
 inline engine::Value TOOLTIP_TEXT_SCALE = 1;
+// The large interface option: 1 while it is on, else 0.
+inline engine::Value LARGE_UI_MODE = 0;
 
 // Gives every setting global its default.
 void init_skd_settings();

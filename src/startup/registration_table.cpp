@@ -14,13 +14,18 @@
 #include "src/combat/effects/eff_giblet.h"
 #include "src/combat/effects/eff_healing.h"
 #include "src/combat/effects/eff_impact.h"
+#include "src/combat/effects/eff_meteor_strike.h"
 #include "src/combat/effects/eff_mind_spike.h"
+#include "src/combat/effects/eff_shadow.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_buff_effect.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/projectiles/o_bunga.h"
+#include "src/combat/projectiles/o_construction_hammer.h"
+#include "src/combat/projectiles/o_fireball.h"
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
 #include "src/graphics/camera.h"
@@ -106,6 +111,12 @@ void registration_table_run() {
   eff_explosion_register();
   eff_color_overlay_register();
   eff_impact_register();
+  eff_shadow_register();
+  eff_meteor_strike_register();
+  // The dudes' projectiles.
+  o_fireball_register();
+  o_bunga_register();
+  o_construction_hammer_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();

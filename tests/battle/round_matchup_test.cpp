@@ -14,6 +14,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
 #include "src/battle/arena.h"
@@ -21,7 +22,10 @@
 #include "src/battle/bosses.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
+#include "src/battle/o_enemy.h"
 #include "src/combat/global_buffs.h"
+#include "src/combat/o_combatant.h"
+#include "src/combat/taunting.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/ranch/promoter.h"
 #include "src/run/tiers.h"
@@ -32,6 +36,7 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/o_dude.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -224,6 +229,59 @@ TEST_F(RoundMatchups, ModifierTableInBattle) {
   matchup_begin(m);
   game_frames(1);
   EXPECT_EQ(global_buff_get_stacks("enemy", "arenamod_raging"), 0);
+  room_goto(room_user_transition());
+  game_frames(1);
+}
+
+// Reckless makes a quarter of all taunts fail outright, before the target's own resistance is
+// drawn, and only while its battle runs.
+TEST_F(RoundMatchups, RecklessFailsAQuarterOfTauntsOutright) {
+  new_run(11);
+  matchups_generate_for_week(1);
+  const Value m = MATCHUPS[0];
+  struct_set(m, "arena_modifiers", array_of({"arenamod_careless"}));
+  matchup_begin(m);
+  game_frames(1);
+  ASSERT_EQ(room(), room_battle());
+  Value taunter, taunted;
+  with<o_combatant>(o_dude_object(), [&](o_combatant& c) {
+    taunter = c.id.value();
+    return false;
+  });
+  with<o_combatant>(o_enemy_object(), [&](o_combatant& c) {
+    taunted = c.id.value();
+    return false;
+  });
+  o_combatant* target = combatant_instance(taunted);
+  ASSERT_NE(target, nullptr);
+  auto failures = [&](int tries) {
+    int failed = 0;
+    for (int i = 0; i < tries; ++i) {
+      target->taunt_resistance_realtime = 0;  // only the outright failure is left to fail it
+      if (!taunt_enemy(taunter, taunted, 1)) ++failed;
+    }
+    return failed;
+  };
+  random_set_seed(77);
+  const int failed = failures(4000);
+  EXPECT_GT(failed, 4000 * 0.22);
+  EXPECT_LT(failed, 4000 * 0.28);
+  random_set_seed(77);
+  EXPECT_EQ(failures(4000), failed);  // the same seed fails the same taunts
+  // The failure is drawn first: the resistance draw follows it, and a taunt that passed both
+  // leaves the lock on the taunter.
+  random_set_seed(77);
+  int passed = 0;
+  for (int i = 0; i < 4000; ++i) {
+    target->taunt_resistance_realtime = 0.5;
+    if (taunt_enemy(taunter, taunted, 1)) ++passed;
+  }
+  EXPECT_GT(passed, 4000 * 0.75 * 0.5 * 0.9);
+  EXPECT_LT(passed, 4000 * 0.75 * 0.5 * 1.1);
+  EXPECT_EQ(target->fixed_target, taunter);
+  // Without the modifier no taunt of an unresisting target fails.
+  ARENA_MODIFIERS_ACTIVE = array_create(0);
+  EXPECT_EQ(failures(1000), 0);
   room_goto(room_user_transition());
   game_frames(1);
 }

@@ -20,6 +20,7 @@
 #include "engine/world/room.h"
 #include "src/assets/sprites.h"
 #include "src/battle/arena.h"
+#include "src/combat/effects/eff_shadow.h"
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/decals.h"
 #include "src/graphics/depths.h"
@@ -54,12 +55,6 @@ void refresh_view_cache() {
   VIEW_APPLICATION_SURFACE_RATIO = VIEW_W / APPLICATION_SURFACE_WIDTH;
 }
 
-// A stand-in for the stand-alone shadow effect, found by its name like the real one.
-class eff_shadow : public Instance {
- public:
-  double radius = 100;
-};
-
 class Shadows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -67,7 +62,6 @@ class Shadows : public ::testing::Test {
     ASSERT_TRUE(platform_.open(320, 180));
     game_set_platform(&platform_);
     registration_table_run();
-    object_register<eff_shadow>("eff_shadow", {.vars = {ENGINE_VAR(eff_shadow, radius)}});
     init_depths();
     init_skd_depths();
     init_acts();
@@ -153,7 +147,7 @@ TEST_F(Shadows, OverlappingShadowsAreNoDarkerThanOne) {
   layer();
   const auto bare = frame();
   auto cast = [] {
-    instance_get<eff_shadow>(instance_create(0, 0, object_of<eff_shadow>()))->radius = 1000;
+    instance_get<eff_shadow>(instance_create(0, 0, eff_shadow_object()))->radius = 1000;
   };
   cast();
   const auto one = frame();

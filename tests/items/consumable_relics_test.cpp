@@ -13,7 +13,7 @@
 #include "engine/world/room.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
-#include "src/items/consumables.h"
+#include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/merchant_shop.h"
@@ -21,7 +21,7 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_parse.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/items/consumables_fixture.h"
 
 namespace skirmada::testing {
 namespace {
@@ -31,23 +31,12 @@ using engine::Value;
 class ConsumableRelics : public ::testing::Test {
  protected:
   void SetUp() override {
-    fresh_launch();
-    ASSERT_TRUE(
-        engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
-    relics_clear();
-    consumables_clear();
+    consumables_launch();
     SHOP_REROLLS_USED = 0;
     SHOP_NEXT_REROLL_FREE = false;
     GAMEPLAY_FRAME_FLASHES = engine::array_create(0);
-    tl_parse(engine::struct_create({{"id", Value("consumable_listener")}}));
-    for (const char* event :
-         {"consumable_acquired", "consumable_used", "relic_acquire", "consumable_purchased"}) {
-      tl_callback_register("consumable_listener", event, event,
-                           engine::function_value([this, event](const Value&, engine::Args) {
-                             events.push_back(event);
-                             return Value();
-                           }));
-    }
+    consumables_listen(events, {"consumable_acquired", "consumable_used", "relic_acquire",
+                                "consumable_purchased"});
   }
   void TearDown() override {
     relics_clear();

@@ -41,12 +41,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Engine colours (blue in the high byte) and how the back buffer reads them (0xRRGGBB).
+// Engine colours (blue in the high byte).
 constexpr double kScreen = 0x202020, kButton = 0x00A0FF;
-uint32_t rgb(double colour) {
-  const uint32_t c = static_cast<uint32_t>(colour);
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
 
 using Log = std::vector<std::string>;
 
@@ -77,11 +73,6 @@ class ButtonScreen : public ::testing::Test {
     engine::detail::surfaces_reset();
     render_close();
     gc_collect();
-  }
-  static uint32_t px(double gx, double gy) {
-    const double sx = render_backbuffer_width() / display_get_gui_width();
-    const double sy = render_backbuffer_height() / display_get_gui_height();
-    return render_read_pixel(static_cast<int>(gx * sx), static_cast<int>(gy * sy)) & 0x00FFFFFF;
   }
   Value logs(const std::string& word, bool timed = false) {
     return fn([this, word, timed](const Value&, Args) {
@@ -176,9 +167,10 @@ TEST_F(ButtonScreen, PlayerZeroPressesHoldsFailsAndGoesBack) {
   const TrellaneBox& held_box = edge("repeat");
   const TrellaneBox& drawn = box(struct_cast<TrellaneVisual>(tl_frame("repeat")->visual)->edge);
   EXPECT_LT(num(drawn.width), num(held_box.width) - 10);
-  EXPECT_EQ(px(num(held_box.left) + 3, num(held_box.ycenter)), rgb(kScreen));
-  EXPECT_EQ(px(num(held_box.xcenter), num(held_box.ycenter)), rgb(kButton));
-  EXPECT_EQ(px(num(edge("plain").left) + 3, num(edge("plain").ycenter)), rgb(kButton));
+  EXPECT_EQ(gui_pixel(num(held_box.left) + 3, num(held_box.ycenter)), backbuffer_rgb(kScreen));
+  EXPECT_EQ(gui_pixel(num(held_box.xcenter), num(held_box.ycenter)), backbuffer_rgb(kButton));
+  EXPECT_EQ(gui_pixel(num(edge("plain").left) + 3, num(edge("plain").ycenter)),
+            backbuffer_rgb(kButton));
   EXPECT_TRUE(save("trellane_button_screen_hold.png"));
   game_frames(87 - 31);  // 87 frames of 1/60 s held: 1.45 s
   release();
@@ -187,7 +179,8 @@ TEST_F(ButtonScreen, PlayerZeroPressesHoldsFailsAndGoesBack) {
   ASSERT_EQ(times.size(), 4u);
   const double expected[] = {0.5, 0.9, 1.2, 1.4};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(times[i] - hold_start, expected[i], 1.5 / 60) << i;
-  EXPECT_EQ(px(num(held_box.left) + 3, num(held_box.ycenter)), rgb(kButton));  // sprung back
+  EXPECT_EQ(gui_pixel(num(held_box.left) + 3, num(held_box.ycenter)),
+            backbuffer_rgb(kButton));  // sprung back
 
   // The unusable button fails.
   log.clear();

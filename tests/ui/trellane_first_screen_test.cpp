@@ -41,12 +41,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Engine colours (blue in the high byte) and how the back buffer reads them (0xRRGGBB).
+// Engine colours (blue in the high byte).
 constexpr double kScreen = 0x402010, kLabel = 0x303030, kPanel = 0x0080FF;
-uint32_t rgb(double colour) {
-  const uint32_t c = static_cast<uint32_t>(colour);
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
 
 // The program as it starts: what its script files settle when it loads, the registration
 // table, then the game's first room, whose start-up object runs the whole start-up (the common
@@ -88,12 +84,6 @@ class FirstScreen : public ::testing::Test {
     engine::detail::surfaces_reset();
     render_close();
     gc_collect();
-  }
-  // The back buffer's pixel under a GUI point.
-  static uint32_t px(double gx, double gy) {
-    const double sx = render_backbuffer_width() / display_get_gui_width();
-    const double sy = render_backbuffer_height() / display_get_gui_height();
-    return render_read_pixel(static_cast<int>(gx * sx), static_cast<int>(gy * sy)) & 0x00FFFFFF;
   }
   // A screen in the middle of the GUI: its background, then a column of a content-sized label
   // on its own background, a 64 x 64 sprite fitted into a 200 x 100 box and a rounded panel.
@@ -175,24 +165,26 @@ TEST_F(FirstScreen, IsLaidOutAndDrawnInItsFirstFrameAndALongerLabelGrowsAtOnce) 
   // All of it drawn in that first frame: the screen's background, the label's, the text on it,
   // the fitted sprite (100 x 100 in its 200 x 100 box) and the rounded panel.
   const TrellaneBox& whole = edge_box("first_screen");
-  EXPECT_EQ(px(num(whole.left) + 30, num(whole.top) + 30), rgb(kScreen));  // the canvas
-  EXPECT_EQ(px(num(whole.left) + 10, num(whole.top) + 10), 0u);            // the padding
+  EXPECT_EQ(gui_pixel(num(whole.left) + 30, num(whole.top) + 30),
+            backbuffer_rgb(kScreen));                                   // the canvas
+  EXPECT_EQ(gui_pixel(num(whole.left) + 10, num(whole.top) + 10), 0u);  // the padding
   const TrellaneBox& label_box = edge_box("label");
   const double label_y = num(label_box.ycenter);
-  EXPECT_EQ(px(num(label_box.left) + 2, label_y), rgb(kLabel));
+  EXPECT_EQ(gui_pixel(num(label_box.left) + 2, label_y), backbuffer_rgb(kLabel));
   int text_pixels = 0;
   for (double x = num(label_box.left); x < num(label_box.right); ++x) {
-    const uint32_t p = px(x, label_y);
-    if (p != rgb(kLabel) && p != rgb(kScreen)) ++text_pixels;
+    const uint32_t p = gui_pixel(x, label_y);
+    if (p != backbuffer_rgb(kLabel) && p != backbuffer_rgb(kScreen)) ++text_pixels;
   }
   EXPECT_GT(text_pixels, 3);
   const TrellaneBox& sprite_box = edge_box("badge");
-  EXPECT_NE(px(num(sprite_box.xcenter), num(sprite_box.ycenter)), rgb(kScreen));
-  EXPECT_EQ(px(num(sprite_box.left) + 5, num(sprite_box.ycenter)),
-            rgb(kScreen));  // outside the fitted square
+  EXPECT_NE(gui_pixel(num(sprite_box.xcenter), num(sprite_box.ycenter)), backbuffer_rgb(kScreen));
+  EXPECT_EQ(gui_pixel(num(sprite_box.left) + 5, num(sprite_box.ycenter)),
+            backbuffer_rgb(kScreen));  // outside the fitted square
   const TrellaneBox& panel = edge_box("panel");
-  EXPECT_EQ(px(num(panel.xcenter), num(panel.ycenter)), rgb(kPanel));
-  EXPECT_EQ(px(num(panel.left) + 1, num(panel.top) + 1), rgb(kScreen));  // a rounded corner
+  EXPECT_EQ(gui_pixel(num(panel.xcenter), num(panel.ycenter)), backbuffer_rgb(kPanel));
+  EXPECT_EQ(gui_pixel(num(panel.left) + 1, num(panel.top) + 1),
+            backbuffer_rgb(kScreen));  // a rounded corner
   EXPECT_TRUE(save("trellane_first_screen.png"));
 
   // A longer label: measured, laid out and drawn wider in the same frame.
@@ -201,14 +193,14 @@ TEST_F(FirstScreen, IsLaidOutAndDrawnInItsFirstFrameAndALongerLabelGrowsAtOnce) 
   game_frame();
   EXPECT_GT(edge("label", 0), before + 40);
   EXPECT_DOUBLE_EQ(edge("label", 0), at(text.box_intended_pixels, 0) + 16);
-  EXPECT_EQ(px(num(label_box.right) - 2, label_y), rgb(kLabel));
+  EXPECT_EQ(gui_pixel(num(label_box.right) - 2, label_y), backbuffer_rgb(kLabel));
   EXPECT_TRUE(save("trellane_first_screen_longer.png"));
 
   // The screen stays through a room change, with the driver that draws it.
   room_goto(rm_next);
   game_frame();
   EXPECT_EQ(instance_number(o_trellaneframes_object()), 1);
-  EXPECT_EQ(px(num(panel.xcenter), num(panel.ycenter)), rgb(kPanel));
+  EXPECT_EQ(gui_pixel(num(panel.xcenter), num(panel.ycenter)), backbuffer_rgb(kPanel));
 }
 
 }  // namespace

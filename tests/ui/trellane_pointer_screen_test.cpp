@@ -61,12 +61,6 @@ Value filled(double colour, double top = -1e9, double bottom = 1e9) {
                })}});
 }
 
-uint32_t px(int x, int y) { return render_read_pixel(x, y) & 0x00FFFFFF; }
-uint32_t rgb(double colour) {
-  const uint32_t c = static_cast<uint32_t>(colour);
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 // The game as it starts: the real start-up, headless, drawing offscreen at the fixed frame time
 // into a back buffer of 1280 x 720, up to the user-transition room; then the screen sized to
 // that back buffer exactly, as for a screenshot, so that GUI pixels are the picture's; the
@@ -238,9 +232,9 @@ TEST_F(PointerScreen, TapsDragsFlingsAndDrops) {
   for (int k = 0; k < 6; ++k) {
     const int row = first + k;
     const int y = static_cast<int>(100 + offset() + 50 * row + 25);
-    EXPECT_EQ(px(300, y), rgb(kRows[row % 4])) << "row " << row;
+    EXPECT_EQ(gui_pixel(300, y), backbuffer_rgb(kRows[row % 4])) << "row " << row;
   }
-  EXPECT_EQ(px(650, 150), rgb(kCard));
+  EXPECT_EQ(gui_pixel(650, 150), backbuffer_rgb(kCard));
   const fs::path dir = fs::temp_directory_path() / "skirmada_ui_pointer";
   fs::create_directories(dir);
   file_set_save_area(dir.string());
@@ -290,11 +284,11 @@ TEST_F(PointerScreen, FramesDestroyedUnderTheCursorGetNoHandler) {
 
 TEST_F(PointerScreen, TheHoveredFrameIsOutlinedOnRequest) {
   frame_at(650, 150, 0);
-  EXPECT_EQ(px(600, 150), rgb(kCard));
+  EXPECT_EQ(gui_pixel(600, 150), backbuffer_rgb(kCard));
   reg().cursor_debug_highlights = true;
   frame_at(650, 150, 0);
-  EXPECT_EQ(px(600, 150), rgb(0x00FF00));
-  EXPECT_EQ(px(650, 150), rgb(kCard));  // an outline only
+  EXPECT_EQ(gui_pixel(600, 150), backbuffer_rgb(0x00FF00));
+  EXPECT_EQ(gui_pixel(650, 150), backbuffer_rgb(kCard));  // an outline only
 }
 
 }  // namespace

@@ -62,12 +62,6 @@ Value filled(double colour) {
                })}});
 }
 
-uint32_t rgb(double colour) {
-  const uint32_t c = static_cast<uint32_t>(colour);
-  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-uint32_t px(int x, int y) { return render_read_pixel(x, y) & 0x00FFFFFF; }
-
 class TextScreen : public TrellaneTest {
  protected:
   // The program's own start-up, headless and drawn offscreen as the game's headless session
@@ -187,7 +181,7 @@ class TextScreen : public TrellaneTest {
     std::map<uint32_t, int> out;
     for (int y = static_cast<int>(num(b.top)); y < static_cast<int>(num(b.bottom)); ++y) {
       for (int x = static_cast<int>(num(b.left)); x < static_cast<int>(num(b.right)); ++x) {
-        ++out[px(x, y)];
+        ++out[gui_pixel(x, y)];
       }
     }
     return out;
@@ -217,11 +211,11 @@ TEST_F(TextScreen, DrawnSwitchedOffAndOnAndTakenApart) {
   EXPECT_GT(paragraph.num_lines.number(), 5);
   EXPECT_EQ(paragraph.cached_scale, Value(0.2));
   const std::map<uint32_t, int> shadow = colours_in(box(frame("shadowed").edge));
-  EXPECT_GT(shadow.count(rgb(0x0000A0)) ? shadow.at(rgb(0x0000A0)) : 0, 10);
+  EXPECT_GT(shadow.count(backbuffer_rgb(0x0000A0)) ? shadow.at(backbuffer_rgb(0x0000A0)) : 0, 10);
   EXPECT_EQ(text_of("reveal").num_characters, Value(7));
   const TrellaneBox& badge = box(frame("badge").edge);
-  EXPECT_EQ(px(static_cast<int>(num(badge.left)) - 5, static_cast<int>(num(badge.ycenter))),
-            rgb(kBadge));
+  EXPECT_EQ(gui_pixel(static_cast<int>(num(badge.left)) - 5, static_cast<int>(num(badge.ycenter))),
+            backbuffer_rgb(kBadge));
   const fs::path dir = fs::temp_directory_path() / "skirmada_text_screen";
   fs::create_directories(dir);
   file_set_save_area(dir.string());

@@ -1,7 +1,7 @@
 #pragma once
 // The big-cat family: its seven enemy types (called in the middle of the base table) and its
-// traits (called in the middle of the trait table). The family is not defined yet: both add
-// nothing.
+// traits (called in the middle of the trait table). The enemy types are not defined yet; the
+// traits register their records, without hooks until their behaviour is built.
 
 namespace skirmada {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The gorilla family: its three enemy types (called in the middle of the base table) and its
-// traits (the first of the trait table). The family is not defined yet: both add nothing.
+// traits (the first of the trait table). The enemy types are not defined yet; the traits
+// register their records, without hooks until their behaviour is built.
 
 namespace skirmada {
 

@@ -32,6 +32,7 @@ Value eff_explosion_object() { return object_of<eff_explosion>(); }
 
 void eff_explosion::on_create() {
   sprite_index = assets_sprite_find("sp_explosion");
+  tint_sprite = assets_sprite_find("sp_explosion_tint");
   z = 0;
   timer = 0;
   frame_timer = 0;
@@ -78,8 +79,8 @@ void eff_explosion::on_draw() {
   const double sub = real(frame);
   draw_sprite_ext(sprite_index, sub, x, y - real(z), s * real(xscale), s, real(rotation), 16777215,
                   1);
-  draw_sprite_ext(assets_sprite_find("sp_explosion_tint"), sub, x, y - real(z), s * real(xscale), s,
-                  real(rotation), real(color), 1);
+  draw_sprite_ext(tint_sprite, sub, x, y - real(z), s * real(xscale), s, real(rotation),
+                  real(color), 1);
 }
 
 }  // namespace skirmada

@@ -25,6 +25,8 @@ class eff_explosion : public engine::Instance {
   engine::Value scale_modifier_end = 1.2;
   engine::Value scale_modifier_start_time = 0;
   engine::Value scale_modifier_end_time = 0;
+  // The tint layer's sprite, looked up once in the create event.
+  engine::Value tint_sprite = -1;
 
   void on_create() override;
   void on_end_step() override;

@@ -10,7 +10,7 @@
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
 #include "src/graphics/sprite_functions.h"
-#include "src/items/consumables.h"
+#include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
 #include "src/items/relics/relic_sets.h"

@@ -7,6 +7,7 @@
 #include "engine/core/struct.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/items/trinkets/trinket_binding.h"
+#include "src/screens/background_renderer.h"
 #include "src/screens/merchant_shop.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/skd_ui_kit.h"

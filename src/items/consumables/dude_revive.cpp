@@ -1,0 +1,88 @@
+#include "src/items/consumables/dude_revive.h"
+
+#include <vector>
+
+#include "engine/core/ds.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/layer.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "src/battle/arena.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/buffs.h"
+#include "src/combat/combatant_hp.h"
+#include "src/combat/combatant_lookup.h"
+#include "src/combat/damage_over_time.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/data/array_basics.h"
+#include "src/core/time/ql_delta_time.h"
+#include "src/graphics/layer_sprites.h"
+#include "src/screens/scoreboard.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/zuvov/battle_roster.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/dude_body.h"
+#include "src/zuvov/o_ranch_dude.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+Value dude_revive(const Value& combatant_id, const Value& share_arg, const Value& source_arg,
+                  const Value& relic_id) {
+  const Value share = share_arg.is_undefined() ? Value(0.5) : share_arg;
+  const Value source = source_arg.is_undefined() ? Value(-4) : source_arg;
+  const Value dude = dude_get(combatant_id);
+  if (!dude.is_struct_value()) return false;
+  if (dude["knockout_rounds"] > Value(0)) dude_set_active(combatant_id);
+  dude.set("knockout_rounds", 0);
+  if (!(share == Value(0))) combatant_hp_set_percent(dude, share);
+  if (instance_exists(source)) {
+    const Value type = variable_instance_get(source, "type");
+    const Value amount = dude["stats"]["hpmax"] * share;
+    if (relic_id.is_undefined()) {
+      scoreboard_stat_increment(type, "healing_done", amount);
+    } else {
+      scoreboard_stat_increment_relic(type, "healing_done", amount, relic_id);
+    }
+  }
+  if (!(engine::room() == room_battle())) {
+    with(o_ranch_dude_object(),
+         [](Instance& d) { variable_instance_set(d.id.value(), "nearby_zuvov_populated", false); });
+    return Value();
+  }
+  array_delete_element(PREVIOUSLY_KNOCKED_OUT_ZUVOV, combatant_id, true);
+  struct_remove(PREVIOUSLY_KNOCKED_OUT_ZUVOV_LOOKUP, engine::string(combatant_id));
+  const Value old_instance = dude["instance"];
+  if (o_combatant* f = instance_get<o_combatant>(old_instance);
+      f && instance_exists(old_instance)) {
+    f->stun_timer = 0;
+    f->knock_speed = 0;
+    f->z_speed = 0.1 * GRAVITY.number();
+    f->knocked_out = false;
+    f->alive_refresh();
+    dude_remove_damage_over_time(*f);
+    return Value();
+  }
+  double x = ARENA_CENTER_X.number() + random_range(-0.35, 0.35) * ARENA_WIDTH.number();
+  double y = ARENA_CENTER_Y.number() + random_range(-0.35, 0.35) * ARENA_HEIGHT.number();
+  const Value body = struct_get(UNCONSCIOUS_DUDE_SPRITES, engine::string(combatant_id));
+  if (!body.is_undefined()) {
+    x = layer_sprite_get_x(body.number());
+    y = -layer_get_depth(ds_map_find_value(LAYERSPRITE_SPRITE_LAYERS, body));
+    dude_body_despawn(combatant_id);
+  }
+  const Value spawned = dude_spawn(combatant_id, x, y);
+  if (o_combatant* f = instance_get<o_combatant>(spawned)) f->z_speed = 0.1 * GRAVITY.number();
+  buffs_respawn_effect_objects(combatant_id);
+  // Enemies that were after his old fighter go after the new one.
+  if (!old_instance.is_undefined() && !(old_instance == Value(-4))) {
+    with<o_combatant>(o_combatant_object(), [&](o_combatant& enemy) {
+      if (enemy.team == 1 && enemy.current_target == old_instance) enemy.current_target = spawned;
+    });
+  }
+  return Value();
+}
+
+}  // namespace skirmada
