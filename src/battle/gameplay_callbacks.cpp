@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "src/core/log/echo.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
@@ -38,6 +39,17 @@ void register_owner(const Value& map, const Value& owner) {
 }
 
 }  // namespace
+
+Value gameplay_callbacks_bind_hooks(const Value& effects) {
+  const Value ids = array_create(0);
+  for (const std::string& key : struct_get_names_list(effects)) {
+    const Value v = struct_get(effects, key);
+    if (!v.is_method()) continue;
+    struct_set(effects, key, method(effects, v));
+    array_push(ids, Value(key));
+  }
+  return ids;
+}
 
 void gameplay_callbacks_refresh() {
   const Value map = struct_create();

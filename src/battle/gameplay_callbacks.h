@@ -14,6 +14,10 @@ namespace skirmada {
 // rebuild replaces the map and its arrays, so a list taken before a rebuild never changes.
 inline engine::Value GAMEPLAY_CALLBACKS = engine::struct_create();
 
+// Makes the definition's `effects` record ready for the bus: every member holding a method is
+// bound to the record itself (so a hook reaches its own tuning values whoever calls it), and a
+// new array of those members' names, in member order, is returned as its `callback_ids`.
+engine::Value gameplay_callbacks_bind_hooks(const engine::Value& effects);
 // Rebuilds GAMEPLAY_CALLBACKS: the `callback_ids` hooks of each dude type with a dude on the
 // roster (keys of DUDE_IDS_BY_TYPE, in member order), of each owned relic in acquisition order,
 // and of each wielded trinket, its first "wearer" replaced by the wielder's type id; then each

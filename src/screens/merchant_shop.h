@@ -16,6 +16,8 @@ inline engine::Value RANCH_SHOP_ITEMS = engine::array_create(0);
 inline engine::Value RANCH_SHOP_REROLL_PREVIOUS_ITEMS = engine::array_create(0);
 void ranch_shop_populate(const engine::Value& reroll = engine::undefined);
 
+// The width of one shop section; screens that line up with the shop use it too.
+inline engine::Value RANCH_SHOP_SECTION_WIDTH = 1100;
 inline engine::Value SHOP_REROLLS_USED = 0;
 inline engine::Value SHOP_NEXT_REROLL_FREE = false;
 

@@ -96,6 +96,7 @@ void spawn_skd_confirmation(const Value& header, const Value& body, const Value&
        {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
        {"padding", 60 * k},
        {"takeover", true},  // modal: the frames behind it take no input while it is open
+       {"priority", 10},    // drawn over the popups it may be asked from
        {"cells_type", "column"},
        {"cells_gap", 40 * k},
        {"renderers", struct_create({{"color", kPanel}, {"corners", 0.05}, {"box", "edge"}})},
@@ -111,11 +112,7 @@ void spawn_skd_confirmation(const Value& header, const Value& body, const Value&
                             {"size", array_of({-1, 150 * k})},
                             {"cells_gap", 80 * k},
                             {"cells", row}})})}});
-  if (properties.is_struct_value()) {
-    for (const std::string& name : struct_get_names_list(properties)) {
-      struct_set(window, name, struct_get(properties, name));
-    }
-  }
+  if (properties.is_struct_value()) struct_set(window, "properties", properties);
   tl_parse(window);
 }
 

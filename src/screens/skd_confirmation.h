@@ -26,8 +26,8 @@ class SKDConfirmationButton : public engine::Struct {
 };
 
 // Closes an open dialog, then opens one with the header (upper case), the body and one button
-// per SKDConfirmationButton, in order; properties (a struct or undefined) are added to the
-// dialog frame's definition. The buttons are kept in SKD_CONFIRMATION_BUTTONS while it is open.
+// per SKDConfirmationButton, in order; properties (a struct or undefined) become the dialog
+// frame's properties. The buttons are kept in SKD_CONFIRMATION_BUTTONS while it is open.
 void spawn_skd_confirmation(const engine::Value& header, const engine::Value& body,
                             const engine::Value& properties, const engine::Value& buttons);
 // Destroys the dialog's frame, when open.

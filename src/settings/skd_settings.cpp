@@ -8,6 +8,7 @@ void init_skd_settings() {
   SETTINGS = struct_create();
   SETTINGS_ORDER = array_create(0);
   SPLASH_SCREEN_ENABLED = true;
+  POPUP_ANIMATIONS_ENABLED = true;
   VICTORY_BOUNCING = 2;
   VICTORY_BOUNCE_COOLDOWNS = array_of({10, 2, 0});
   GORE = true;

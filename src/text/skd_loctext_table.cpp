@@ -1,5 +1,6 @@
 #include "src/text/skd_loctext_table.h"
 
+#include "src/items/trinkets/trinket_manager.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 
@@ -44,6 +45,8 @@ void init_skd_loctext() {
                     "+{percent} {stat_name} and {secondary_stat_name}",
                     "This appears in the Ranch sidebar if you have a relic or bonus that grants "
                     "the same boost to two different stats.");
+
+  init_trinket_manager_loctext();
 }
 
 }  // namespace skirmada

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/core/method.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/sprite.h"
 #include "src/assets/sprites.h"
+#include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combatant_inherit.h"
 #include "src/combat/stats.h"
 #include "src/core/data/struct_fields.h"
@@ -63,13 +63,7 @@ DudeType::DudeType(const Value& type_id, const Value& english_name, const Value&
   top = undefined;
   // 10: the hooks of effects run with effects as self.
   effects = struct_get_default(definition, "effects", struct_create());
-  callback_ids = array_create(0);
-  for (const std::string& key : struct_get_names_list(effects)) {
-    const Value v = struct_get(effects, key);
-    if (!v.is_method()) continue;
-    struct_set(effects, key, method(effects, v));
-    array_push(callback_ids, Value(key));
-  }
+  callback_ids = gameplay_callbacks_bind_hooks(effects);
   // 11-12
   combatant_type_inherit(self, definition);
   visual_scale = engine::lerp(0.5, 0.8, (stats["size"] / SIZE_MAX_).number());

@@ -76,8 +76,14 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             Value("confirmation/confirmation_new_run_message"));
   EXPECT_EQ(loctext("button_scrap_it_new_run"), "Scrap it! New run!");
   EXPECT_EQ(info("button_continue").sort_key, Value("buttons/button_continue"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 15);
-  EXPECT_EQ(LOCTEXT->sort_key_default, Value("ranch"));
+  // The shared cancel label; the trinket popup's eleven texts.
+  EXPECT_EQ(loctext("button_nevermind"), "Nevermind!");
+  EXPECT_EQ(info("button_nevermind").sort_key, Value("buttons/button_nevermind"));
+  EXPECT_EQ(loctext("trinket_manager_header"), "Bind This Trinket");
+  EXPECT_EQ(info("trinket_manager_currently_equipped").sort_key,
+            Value("trinket_manager_ui/trinket_manager_currently_equipped"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 26);
+  EXPECT_EQ(LOCTEXT->sort_key_default, Value("trinket_manager_ui"));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/array.h"
-#include "engine/core/method.h"
 #include "engine/core/strings.h"
+#include "src/battle/gameplay_callbacks.h"
 #include "src/core/data/struct_fields.h"
 #include "src/items/relics.h"
 #include "src/text/loctext.h"
@@ -68,16 +68,9 @@ RelicInfo::RelicInfo(const Value& relic_id, const Value& english_name,
   free = struct_get_default(options, "free", true);
   stackable = struct_get_default(options, "stackable", false);
   effects = struct_get_default(options, "effects", struct_create());
-  callback_ids = array_create(0);
-
   const Value variables = struct_get_default(effects, "variables", struct_create());
   struct_set(RELIC_VARIABLES, id_text, variables);
-  for (const std::string& key : struct_get_names_list(effects)) {
-    const Value v = struct_get(effects, key);
-    if (!v.is_method()) continue;
-    struct_set(effects, key, method(effects, v));
-    array_push(callback_ids, Value(key));
-  }
+  callback_ids = gameplay_callbacks_bind_hooks(effects);
   struct_set(RELICS, id_text, Value(this));
   array_push(RELIC_IDS, id);
 }

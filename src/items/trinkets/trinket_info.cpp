@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/array.h"
-#include "engine/core/method.h"
 #include "engine/core/strings.h"
+#include "src/battle/gameplay_callbacks.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/log/assertions.h"
 #include "src/items/relics/relic_info.h"
@@ -62,13 +62,7 @@ TrinketInfo::TrinketInfo(const Value& trinket_id, const Value& english_name,
   scoreboard_source = Value(struct_new<ScoreboardSourceInfo>(id, name, icon));
   frame_callbacks = struct_get_default(options, "frame_callbacks");
 
-  callback_ids = array_create(0);
-  for (const std::string& key : struct_get_names_list(effects)) {
-    const Value v = struct_get(effects, key);
-    if (!v.is_method()) continue;
-    struct_set(effects, key, method(effects, v));
-    array_push(callback_ids, Value(key));
-  }
+  callback_ids = gameplay_callbacks_bind_hooks(effects);
   struct_set(TRINKETS, id_text, Value(this));
   array_push(TRINKET_IDS, id);
 }

@@ -21,7 +21,8 @@ inline engine::Value TRINKET_IDS_OWNED = engine::array_create(0);
 // The dude type that wields the vampiric tattoo trinket, set by the battle at its creation.
 inline engine::Value FACE_TATTOO_TARGET;
 
-// The trinket's definition in TRINKETS, or undefined.
+// The trinket's definition in TRINKETS, or undefined. The getters below answer undefined, with a
+// log line, for an id that names no trinket (a save of another version).
 engine::Value trinket_get_info(const engine::Value& trinket_id);
 // The display name in the current language.
 engine::Value trinket_get_name(const engine::Value& trinket_id);

@@ -97,6 +97,12 @@ TEST_F(TrinketInfoTest, TheRegistryKeepsDefinitionOrderAndAnswersUndefinedForUnk
   EXPECT_TRUE(trinket_get_info("tr_nothing").is_undefined());
   EXPECT_TRUE(trinket_get_info(Value(3)).is_undefined());
   EXPECT_EQ(engine::struct_get(TRINKETS, "tr_a"), trinket_get_info("tr_a"));
+  // The getters of an id from a save of another version answer undefined.
+  for (const Value& v : {trinket_get_name("tr_gone"), trinket_get_icon("tr_gone"),
+                         trinket_get_glossary_terms("tr_gone"), trinket_get_description("tr_gone"),
+                         trinket_get_description("tr_gone", true)}) {
+    EXPECT_TRUE(v.is_undefined());
+  }
 }
 
 TEST_F(TrinketInfoTest, AnIconIsRequired) {
