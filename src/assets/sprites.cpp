@@ -603,6 +603,8 @@ constexpr Fixed kRoles[] = {
     {"sp_ui_language", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_exit", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_accept", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_pause", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_play", 128, 128, 64, 64, 1, kIcon},
     {"sp_roster_direction_arrow", 64, 64, 32, 32, 1, kPanel},
     {"sp_glossary_header", 128, 128, 64, 64, 1, kIcon},
     {"sp_cash", 128, 128, 64, 64, 1, kIcon},

@@ -14,7 +14,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/o_combatant.h"
-#include "src/combat/pause.h"
+#include "src/combat/combat_ui.h"
 #include "src/core/geometry/vec2.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/camera.h"

@@ -2,6 +2,7 @@
 
 #include "engine/world/room.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/combat_ui.h"
 #include "src/core/geometry/vec2.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
@@ -80,5 +81,28 @@ void consumable_targeting_draw_ground() {
 Value active_consumables_get_speed_override() { return undefined; }
 
 void active_consumable_clear() { CONSUMABLES_ACTIVE = array_create(0); }
+
+bool consumable_is_owned(const Value& consumable_id) {
+  if (!consumable_id.is_string()) return false;
+  const Value n = struct_get(CONSUMABLES_OWNED, consumable_id.str());
+  return !n.is_undefined() && n > Value(0);
+}
+
+bool consumable_shows_in_hotbar(const Value& consumable_id) {
+  const Value info = consumable_get(consumable_id);
+  if (info.is_struct_value() && static_cast<bool>(struct_get(info, "show_in_battle"))) return true;
+  return room() == room_ranch();
+}
+
+Value consumable_usable_frame(const Value& consumable_id, const Value&, const Value&) {
+  const Value info = consumable_get(consumable_id);
+  const Value icon = info.is_struct_value() ? struct_get(info, "icon") : Value();
+  const Value renderers = array_of({hotbar_background_renderer()});
+  if (!icon.is_undefined()) array_push(renderers, struct_create({{"sprite", icon}}));
+  return struct_create({{"id", "consumable_usable_" + string(consumable_id)},
+                        {"size", 150},
+                        {"padding", 0.15},
+                        {"renderers", renderers}});
+}
 
 }  // namespace skirmada

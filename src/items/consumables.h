@@ -55,6 +55,16 @@ engine::Value active_consumables_get_speed_override();
 // Empties CONSUMABLES_ACTIVE.
 void active_consumable_clear();
 void init_food_types();
+// True when the player owns at least one of the consumable.
+bool consumable_is_owned(const engine::Value& consumable_id);
+// True when the consumable's definition has show_in_battle; otherwise only in the ranch room.
+bool consumable_shows_in_hotbar(const engine::Value& consumable_id);
+// The frame definition of one usable consumable's hotbar slot: the slot background with the
+// shared cooldown shade and the consumable's icon. Its count, hotkey and use come with the
+// consumables.
+engine::Value consumable_usable_frame(const engine::Value& consumable_id,
+                                      const engine::Value& = engine::undefined,
+                                      const engine::Value& = engine::undefined);
 // Adds the stat bonuses of every food a dude type has eaten to its stat template. Eating comes
 // with the food; until then no type has eaten any, and nothing changes.
 void food_stats_apply();

@@ -1,6 +1,7 @@
 #pragma once
-// The combatant inspector's unit: the run speed of a fighter whose speed stat is 1. The stat
-// sheets themselves come with the inspector.
+// The combatant inspector's unit: the run speed of a fighter whose speed stat is 1, and the
+// opening of the inspector on a roster dude. The stat sheets themselves come with the inspector:
+// until then it opens as the empty frame "dude_inspector".
 
 #include "engine/core/value.h"
 
@@ -8,5 +9,9 @@ namespace skirmada {
 
 // Pixels per second at speed 1; every fighter's run_speed starts here.
 inline engine::Value RUN_SPEED_PIXELS_PER_SECOND = 1000;
+
+// Closes an open inspector, records the dude in DUDE_INSPECTOR_PREVIOUS under its type and opens
+// the inspector "dude_inspector" on it (its properties hold dude_id).
+void spawn_dude_inspector(const engine::Value& dude_id);
 
 }  // namespace skirmada

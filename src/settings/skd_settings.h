@@ -33,6 +33,15 @@ inline engine::Value POPUP_TEXT_ENABLED = false;
 inline engine::Value ROUNDED_CORNERS = false;
 // False suppresses the full-screen colour flashes.
 inline engine::Value FULLSCREEN_FLASHES = true;
+// "healthbars" ("Health Bars"): the battle's health-bar column is shown only while it is on.
+inline engine::Value HEALTH_BARS_VISIBLE = true;
+// "combat_ui" ("Combat UI Visible"): the battle HUD's column, top-right panel and hotbar are
+// shown only while it is on.
+inline engine::Value COMBAT_UI_VISIBLE = true;
+// "healthbar_sorting" ("Health Bar Sorting"): the vertical health bars sort by hit points.
+inline engine::Value HEALTHBAR_SORTING = true;
+// "kill_feed" ("Kill Feed"): the kill feed is shown only while it is on.
+inline engine::Value KILL_FEED_ENABLED = true;
 
 // Gives every setting global its default.
 void init_skd_settings();
