@@ -110,12 +110,13 @@ void combat_healthbars_refresh_sizes() {
         std::round(COMBAT_HEALTHBAR_VERTICAL_WIDTH_BASELINE.number() * 1.15);
   }
   COMBAT_HEALTHBAR_VERTICAL_WIDTH = COMBAT_HEALTHBAR_VERTICAL_WIDTH_BASELINE;
-  COMBAT_HEALTHBAR_SINGLE_WIDTH = 15 * COMBAT_HEALTHBAR_VERTICAL_WIDTH.number() +
-                                  14 * COMBAT_HEALTHBAR_VERTICAL_GAP.number();
+  COMBAT_HEALTHBAR_SINGLE_WIDTH =
+      15 * COMBAT_HEALTHBAR_VERTICAL_WIDTH.number() + 14 * COMBAT_HEALTHBAR_VERTICAL_GAP.number();
   double most = 0;
   const Value order = ROSTER_ORDER;
   for (double i = 0; i < ids_count(order); ++i) {
-    most = std::max(most, ids_count(struct_entry(DUDE_IDS_BY_TYPE, order.at(static_cast<int64_t>(i)))));
+    most = std::max(most,
+                    ids_count(struct_entry(DUDE_IDS_BY_TYPE, order.at(static_cast<int64_t>(i)))));
   }
   const double limit = large ? 20 : 25;
   if (most > limit) {

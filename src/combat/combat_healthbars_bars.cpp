@@ -240,8 +240,8 @@ Value counter_draw(const Value& self, Args args) {
   }
   const double target = self["percentage_target"].number();
   if (!near(self["percentage_display_current"].number(), target)) {
-    const double t = (MATCH_TIMER - self["previous_timestamp"]).number() /
-                     self["tween_duration"].number();
+    const double t =
+        (MATCH_TIMER - self["previous_timestamp"]).number() / self["tween_duration"].number();
     if (t >= 1) {
       struct_set(self, "percentage_display_current", target);
     } else {
@@ -260,8 +260,7 @@ Value counter_draw(const Value& self, Args args) {
   }
   fill(L - kInset, T, L, B, self["dark_color"].number());
   draw_set_alpha(1);
-  draw_count(e, L + 10,
-             numberstring_add_commas(r) + "/" + string(self["starting_count_string"]));
+  draw_count(e, L + 10, numberstring_add_commas(r) + "/" + string(self["starting_count_string"]));
   return undefined;
 }
 
@@ -275,10 +274,10 @@ Value dude_counter_draw(const Value& self, Args args) {
 }
 
 Value horizontal_block(const Value& icon, const char* name, const Value& renderer) {
-  const Value bar = struct_create(
-      {{"name", name},
-       {"size", array_of({COMBAT_HEALTHBAR_SINGLE_WIDTH, SINGLE_HEALTHBAR_HEIGHT})},
-       {"renderers", renderer}});
+  const Value bar =
+      struct_create({{"name", name},
+                     {"size", array_of({COMBAT_HEALTHBAR_SINGLE_WIDTH, SINGLE_HEALTHBAR_HEIGHT})},
+                     {"renderers", renderer}});
   return struct_create({{"size", array_of({-1, COMBAT_HEALTHBARS_HEIGHT})},
                         {"cells_gap", 20},
                         {"cells", array_of({_combat_healthbar_icon_frame(icon), bar})}});
@@ -298,11 +297,12 @@ Value class_counter(const Value& on_team, const char* type, double k, const char
       {{"size", array_of({B + 20 + H, content_height ? Value(-1) : Value(h)})},
        {"cells_gap", 10},
        {"cells",
-        array_of({struct_create({{"size", array_of({0, 2})}}),
-                  struct_create({{"name", "Padding for Icon"},
-                                 {"size", array_of({-1, h * k})},
-                                 {"renderers", struct_create({{"sprite", asset_get_index(icon)}})}}),
-                  struct_create({{"size", array_of({B, h})}, {"renderers", array_of({renderer})}})})}});
+        array_of(
+            {struct_create({{"size", array_of({0, 2})}}),
+             struct_create({{"name", "Padding for Icon"},
+                            {"size", array_of({-1, h * k})},
+                            {"renderers", struct_create({{"sprite", asset_get_index(icon)}})}}),
+             struct_create({{"size", array_of({B, h})}, {"renderers", array_of({renderer})}})})}});
 }
 
 }  // namespace
@@ -329,33 +329,32 @@ Value _vertical_healthbars_frame(const Value& combatant_type, const Value& icon,
   const Value holder = trinket_get_dude_type("tr_bad_credit");
   const Value after_lich = roster_get_next_dude_type("lich");
   const Value renderer = hud_renderer(
-      struct_create(
-          {{"combatant_type", combatant_type},
-           {"healthbars_width", W},
-           {"healthbars_gap", G},
-           {"bright_color", friendly ? kFriendlyBright : kEnemyBright},
-           {"dark_color", friendly ? kFriendlyDark : kEnemyDark},
-           {"combatant_structs", structs},
-           {"healthbar_structs", visuals},
-           {"friendly", friendly},
-           {"should_draw_pact", warlock},
-           {"should_draw_novocaine", friendly},
-           {"should_draw_doom", !friendly},
-           {"should_draw_floof", friendly},
-           {"should_draw_bad_credit", friendly && !holder.is_undefined() && holder == combatant_type},
-           {"should_draw_lich_damage",
-            friendly && !after_lich.is_undefined() && after_lich == combatant_type},
-           {"floof_color", 9876750},
-           {"array_sort_function", function_value([](const Value&, Args a) {
-              return Value(compare_records(arg(a, 0), arg(a, 1)));
-            })}}),
+      struct_create({{"combatant_type", combatant_type},
+                     {"healthbars_width", W},
+                     {"healthbars_gap", G},
+                     {"bright_color", friendly ? kFriendlyBright : kEnemyBright},
+                     {"dark_color", friendly ? kFriendlyDark : kEnemyDark},
+                     {"combatant_structs", structs},
+                     {"healthbar_structs", visuals},
+                     {"friendly", friendly},
+                     {"should_draw_pact", warlock},
+                     {"should_draw_novocaine", friendly},
+                     {"should_draw_doom", !friendly},
+                     {"should_draw_floof", friendly},
+                     {"should_draw_bad_credit",
+                      friendly && !holder.is_undefined() && holder == combatant_type},
+                     {"should_draw_lich_damage",
+                      friendly && !after_lich.is_undefined() && after_lich == combatant_type},
+                     {"floof_color", 9876750},
+                     {"array_sort_function", function_value([](const Value&, Args a) {
+                        return Value(compare_records(arg(a, 0), arg(a, 1)));
+                      })}}),
       vertical_draw);
   const double width = std::max(W.number(), n * W.number() + (n - 1) * G.number());
   const Value bars = struct_create({{"name", "Healthbars Renderer"},
                                     {"size", array_of({width, COMBAT_HEALTHBARS_HEIGHT})},
                                     {"renderers", renderer}});
-  const Value icon_cell =
-      _combat_healthbar_icon_frame(icon, friendly ? combatant_type : Value());
+  const Value icon_cell = _combat_healthbar_icon_frame(icon, friendly ? combatant_type : Value());
   return struct_create({{"id", "dude_type_healthbars_" + string(combatant_type)},
                         {"size", array_of({-1, COMBAT_HEALTHBARS_HEIGHT})},
                         {"cells_gap", 20},
@@ -398,17 +397,16 @@ Value _counter_horizontal_healthbar_frame(const Value& combatant_type, const Val
 Value _dude_counter_healthbar_frame(const Value& dude_type_id) {
   const Value renderer =
       hud_renderer(struct_create({{"combatant_type", dude_type_id}}), dude_counter_draw);
-  const Value text = struct_create(
-      {{"name", "Counter Text"},
-       {"size", array_of({COMBAT_HEALTHBAR_SINGLE_WIDTH, SINGLE_HEALTHBAR_HEIGHT})},
-       {"renderers", renderer}});
-  return struct_create(
-      {{"id", "dude_type_healthbars_" + string(dude_type_id)},
-       {"size", array_of({-1, COMBAT_HEALTHBARS_HEIGHT})},
-       {"cells_gap", 20},
-       {"cells",
-        array_of({_combat_healthbar_icon_frame(dude_type_get_icon(dude_type_id), dude_type_id),
-                  text})}});
+  const Value text =
+      struct_create({{"name", "Counter Text"},
+                     {"size", array_of({COMBAT_HEALTHBAR_SINGLE_WIDTH, SINGLE_HEALTHBAR_HEIGHT})},
+                     {"renderers", renderer}});
+  return struct_create({{"id", "dude_type_healthbars_" + string(dude_type_id)},
+                        {"size", array_of({-1, COMBAT_HEALTHBARS_HEIGHT})},
+                        {"cells_gap", 20},
+                        {"cells", array_of({_combat_healthbar_icon_frame(
+                                                dude_type_get_icon(dude_type_id), dude_type_id),
+                                            text})}});
 }
 
 Value explorer_canteen_sips_frame() {

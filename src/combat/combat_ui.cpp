@@ -115,16 +115,16 @@ void combat_ui_spawn() {
   const Value column = visible ? combat_healthbars_frame() : Value();
   const Value topright = visible ? topright_gameplay_frame() : Value();
   const Value hotbar = visible ? combat_hotbar_frame() : Value();
-  const Value definition = struct_create(
-      {{"id", "combat_ui"},
-       {"size", array_of({width, height})},
-       {"position", array_of({x, y})},
-       {"callbacks", struct_create({{"events", array_of({"resolution_change"})},
-                                    {"persistent", true},
-                                    {"callback", function_value(root_resize)}})},
-       {"padding", array_of({40, 40})},
-       {"on_step", function_value(root_developer_toggle)},
-       {"attachments", array_of({column, topright, hotbar})}});
+  const Value definition =
+      struct_create({{"id", "combat_ui"},
+                     {"size", array_of({width, height})},
+                     {"position", array_of({x, y})},
+                     {"callbacks", struct_create({{"events", array_of({"resolution_change"})},
+                                                  {"persistent", true},
+                                                  {"callback", function_value(root_resize)}})},
+                     {"padding", array_of({40, 40})},
+                     {"on_step", function_value(root_developer_toggle)},
+                     {"attachments", array_of({column, topright, hotbar})}});
   tl_parse(definition);
 }
 

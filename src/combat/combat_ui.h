@@ -63,8 +63,8 @@ void combat_hotbar_despawn();
 // A new slot background renderer: a gold (cream while hovered) rounded border around the fill
 // (#414141 in the dark interface, else #C5002C) and, unless created with false, a black shade
 // rising from the bottom by CONSUMABLE_COOLDOWN_TIMER / 3 of the inner height.
-engine::Value hotbar_background_renderer(const engine::Value& darken_for_consumables_cooldown =
-                                             engine::undefined);
+engine::Value hotbar_background_renderer(
+    const engine::Value& darken_for_consumables_cooldown = engine::undefined);
 
 // True when no active consumable asks for a battle speed of its own.
 bool game_can_pause();

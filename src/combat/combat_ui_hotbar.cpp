@@ -57,8 +57,8 @@ Value slot_background_draw(const Value& self, Args args) {
       CONSUMABLE_COOLDOWN_TIMER > Value(0)) {
     const double p = CONSUMABLE_COOLDOWN_TIMER.number() / 3;
     const double h = e.height - 2 * w;
-    draw_roundrect_colour_ext(e.left + w, e.bottom - w - h * p, e.right - w, e.bottom - w, r, r,
-                              0, 0, false);
+    draw_roundrect_colour_ext(e.left + w, e.bottom - w - h * p, e.right - w, e.bottom - w, r, r, 0,
+                              0, false);
   }
   return undefined;
 }
@@ -73,10 +73,9 @@ std::string speed_label(const Value& speed) {
 }  // namespace
 
 Value hotbar_background_renderer(const Value& darken) {
-  return hud_renderer(
-      struct_create({{"darken_for_consumables_cooldown",
-                      darken.is_undefined() ? true : static_cast<bool>(darken)}}),
-      slot_background_draw);
+  return hud_renderer(struct_create({{"darken_for_consumables_cooldown",
+                                      darken.is_undefined() ? true : static_cast<bool>(darken)}}),
+                      slot_background_draw);
 }
 
 Value combat_hotbar_frame() {
@@ -104,30 +103,29 @@ void combat_hotbar_despawn() { tl_destroy("combat_hotbar"); }
 
 Value gameplay_time_controls_frame() {
   const double s = controls_size();
-  return struct_create({{"size", array_of({-1, s})},
-                        {"cells_type", "row"},
-                        {"padding", 20},
-                        {"renderers", background_renderer(panel_fill(), kGold)},
-                        {"cells_gap", 10},
-                        {"cells", array_of({gameplay_button_slomo(0.25, "speed_slow"),
-                                            gameplay_button_slomo(1, "speed_normal"),
-                                            gameplay_button_slomo(1.5, "speed_fast"),
-                                            gameplay_button_pause()})}});
+  return struct_create(
+      {{"size", array_of({-1, s})},
+       {"cells_type", "row"},
+       {"padding", 20},
+       {"renderers", background_renderer(panel_fill(), kGold)},
+       {"cells_gap", 10},
+       {"cells", array_of({gameplay_button_slomo(0.25, "speed_slow"),
+                           gameplay_button_slomo(1, "speed_normal"),
+                           gameplay_button_slomo(1.5, "speed_fast"), gameplay_button_pause()})}});
 }
 
 Value gameplay_button_slomo(const Value& speed_target, const Value& input_action_arg) {
   const Value input_action = input_action_arg.is_undefined() ? Value(-1) : input_action_arg;
   const double s = controls_size();
   const Value variables = struct_create({{"speed_target", speed_target}});
-  const Value format =
-      struct_create({{"type", "button"},
-                     {"sound", "sfx_ui_click"},
-                     {"input_action", input_action},
-                     {"variables", variables},
-                     {"action", function_value([speed_target](const Value&, Args) {
-                        COMBAT_SPEED = speed_target;
-                        return Value();
-                      })}});
+  const Value format = struct_create({{"type", "button"},
+                                      {"sound", "sfx_ui_click"},
+                                      {"input_action", input_action},
+                                      {"variables", variables},
+                                      {"action", function_value([speed_target](const Value&, Args) {
+                                         COMBAT_SPEED = speed_target;
+                                         return Value();
+                                       })}});
   const Value label_color = function_value([speed_target](const Value&, Args a) {
     if (hovered(arg(a, 0))) return Value(kCream);
     if (COMBAT_SPEED == speed_target) return Value(kGold);
@@ -145,12 +143,11 @@ Value gameplay_button_slomo(const Value& speed_target, const Value& input_action
        {"callbacks", struct_create({{"event", array_of({"language_change"})},
                                     {"persistent", true},
                                     {"callback", font_refresh}})},
-       {"renderers",
-        array_of({background_renderer(button_fill()),
-                  struct_create({{"text", Value(speed_label(speed_target))},
-                                 {"font", FONT_HEADER},
-                                 {"scale", FONT_HEADER_BASE_SCALE * 0.7},
-                                 {"color", label_color}})})}});
+       {"renderers", array_of({background_renderer(button_fill()),
+                               struct_create({{"text", Value(speed_label(speed_target))},
+                                              {"font", FONT_HEADER},
+                                              {"scale", FONT_HEADER_BASE_SCALE * 0.7},
+                                              {"color", label_color}})})}});
 }
 
 Value gameplay_button_pause() {
@@ -180,8 +177,9 @@ Value gameplay_button_pause() {
        {"size", array_of({s, 1})},
        {"padding", 0.1},
        {"format", format},
-       {"renderers", array_of({background_renderer(button_fill()),
-                               struct_create({{"sprite", sprite}, {"color", color}, {"alpha", alpha}})})}});
+       {"renderers",
+        array_of({background_renderer(button_fill()),
+                  struct_create({{"sprite", sprite}, {"color", color}, {"alpha", alpha}})})}});
 }
 
 }  // namespace skirmada

@@ -104,20 +104,20 @@ void dynamic_timer_set(const Value& id, const Value& sprite, const Value& durati
   const Value icon = struct_create(
       {{"size", size},
        {"padding", 0.1},
-       {"renderers", array_of({background_renderer(plate_color()),
-                               struct_create({{"sprite", sprite}})})}});
+       {"renderers",
+        array_of({background_renderer(plate_color()), struct_create({{"sprite", sprite}})})}});
   const Value bar = struct_create(
       {{"size", array_of({size * 4, size * 0.5})},
        {"renderers", hud_renderer(struct_create({{"bar_color", kGold}}), timer_bar_draw)}});
-  tl_add_cell("dynamic_timers",
-              struct_create({{"id", f},
-                             {"size", array_of({-1, -1})},
-                             {"properties", struct_create({{"timer", duration},
-                                                           {"duration", duration}})},
-                             {"animators", pop_in(0.08)},
-                             {"on_step", function_value(countdown_step)},
-                             {"cells_gap", 10},
-                             {"cells", array_of({icon, bar})}}));
+  tl_add_cell(
+      "dynamic_timers",
+      struct_create({{"id", f},
+                     {"size", array_of({-1, -1})},
+                     {"properties", struct_create({{"timer", duration}, {"duration", duration}})},
+                     {"animators", pop_in(0.08)},
+                     {"on_step", function_value(countdown_step)},
+                     {"cells_gap", 10},
+                     {"cells", array_of({icon, bar})}}));
 }
 
 void dynamic_icon_increment(const Value& id, const Value& sprite, const Value& amount) {
@@ -128,15 +128,15 @@ void dynamic_icon_increment(const Value& id, const Value& sprite, const Value& a
     struct_set(props, "amount", props["amount"] + amount);
     return;
   }
-  const Value label = struct_create(
-      {{"size", array_of({-1, 0.75})},
-       {"padding", array_of({10, 0})},
-       {"renderers", struct_create({{"font", FONT_HEADER},
-                                    {"color", kGold},
-                                    {"text", function_value([](const Value&, Args a) {
-                                       return Value(
-                                           string(arg(a, 0)["parent"]["properties"]["amount"]));
-                                     })}})}});
+  const Value label =
+      struct_create({{"size", array_of({-1, 0.75})},
+                     {"padding", array_of({10, 0})},
+                     {"renderers", struct_create({{"font", FONT_HEADER},
+                                                  {"color", kGold},
+                                                  {"text", function_value([](const Value&, Args a) {
+                                                     return Value(string(arg(
+                                                         a, 0)["parent"]["properties"]["amount"]));
+                                                   })}})}});
   const Value counter = struct_create(
       {{"id", f},
        {"size", array_of({-1, 100})},
@@ -146,8 +146,9 @@ void dynamic_icon_increment(const Value& id, const Value& sprite, const Value& a
        {"renderers", background_renderer(plate_color())},
        {"cells_alignment", array_of({0, 1})},
        {"cells_gap", 0},
-       {"cells", array_of({struct_create({{"size", 80}, {"renderers", struct_create({{"sprite", sprite}})}}),
-                           label})}});
+       {"cells",
+        array_of({struct_create({{"size", 80}, {"renderers", struct_create({{"sprite", sprite}})}}),
+                  label})}});
   tl_set_active("dynamic_icons", true);
   tl_add_cell("dynamic_icons", counter);
 }

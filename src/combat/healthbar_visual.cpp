@@ -118,9 +118,8 @@ void HealthbarVisual::step() {
     if (t >= 1) {
       hp_display_current = hp_target;
     } else {
-      hp_display_current =
-          ease_out_quadratic(t, hp_display_previous.number(),
-                             (hp_target - hp_display_previous).number(), 1);
+      hp_display_current = ease_out_quadratic(t, hp_display_previous.number(),
+                                              (hp_target - hp_display_previous).number(), 1);
     }
   }
   const Value inst = combatant_struct["instance"];
@@ -139,7 +138,8 @@ void HealthbarVisual::step() {
     }
     addon(floof)->step(pending);
   }
-  if (static_cast<bool>(uses_pact)) addon(pact)->step(held_damage(variable_instance_get(inst, "pact")));
+  if (static_cast<bool>(uses_pact))
+    addon(pact)->step(held_damage(variable_instance_get(inst, "pact")));
   if (static_cast<bool>(uses_lich)) {
     const Value l = variable_instance_get(inst, "lich_damage");
     addon(lich)->step(l.is_undefined() ? 0 : l.number());

@@ -20,8 +20,8 @@ double ui_get_gameplay_gui_width() {
                     std::max(RESOLUTION_SAFE_WIDTH.number(), GUI_WIDTH_MAX.number()));
 }
 
-Value background_renderer(const Value& color, const Value& border_color, const Value&,
-                          const Value&, const Value& border_width) {
+Value background_renderer(const Value& color, const Value& border_color, const Value&, const Value&,
+                          const Value& border_width) {
   if (border_color.is_undefined()) {
     return struct_create({{"corners", UI_CORNERS}, {"color", color}, {"box", "edge"}});
   }
@@ -30,15 +30,15 @@ Value background_renderer(const Value& color, const Value& border_color, const V
       struct_create(
           {{"main_color", color}, {"border_color", border_color}, {"border_width", width}}),
       [](const Value& self, Args args) {
-          const HudEdge e = hud_visual_edge(arg(args, 0));
-          const double r = UI_CORNERS.number();
-          const double w = self["border_width"].number();
-          const double border = self["border_color"].number();
-          const double main = self["main_color"].number();
-          draw_roundrect_colour_ext(e.left, e.top, e.right, e.bottom, r, r, border, border, false);
-          draw_roundrect_colour_ext(e.left + w, e.top + w, e.right - w, e.bottom - w, r, r, main,
-                                    main, false);
-          return Value();
+        const HudEdge e = hud_visual_edge(arg(args, 0));
+        const double r = UI_CORNERS.number();
+        const double w = self["border_width"].number();
+        const double border = self["border_color"].number();
+        const double main = self["main_color"].number();
+        draw_roundrect_colour_ext(e.left, e.top, e.right, e.bottom, r, r, border, border, false);
+        draw_roundrect_colour_ext(e.left + w, e.top + w, e.right - w, e.bottom - w, r, r, main,
+                                  main, false);
+        return Value();
       });
 }
 
@@ -46,9 +46,8 @@ void skd_progress_bar_draw(const Value& frame, const Value& color, const Value& 
                            const Value& maximum, const Value& track_color) {
   const HudEdge e = hud_visual_edge(frame);
   const double c = color.number();
-  const double track = track_color.is_undefined()
-                           ? (static_cast<bool>(DARK_UI_MODE) ? 263172 : 74)
-                           : track_color.number();
+  const double track = track_color.is_undefined() ? (static_cast<bool>(DARK_UI_MODE) ? 263172 : 74)
+                                                  : track_color.number();
   const double r = UI_CORNERS.number();
   draw_roundrect_colour_ext(e.left, e.top, e.right, e.bottom, r, r, c, c, false);
   draw_roundrect_colour_ext(e.left + 4, e.top + 4, e.right - 4, e.bottom - 4, r - 4, r - 4, track,

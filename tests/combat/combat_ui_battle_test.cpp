@@ -45,16 +45,31 @@ class CombatUiBattle : public ::testing::Test {
   }
   void launch() {
     skirmada::testing::round_one_launch(42, [this] {
-      ASSERT_TRUE(platform_.open(1920, 1080));
+      ASSERT_TRUE(platform_.open(960, 540));
       game_set_platform(&platform_);
     });
+    drawing(false);
   }
-  static bool save(const std::string& name) {
+  // Drawing the battle room offscreen costs a good part of a second a frame: the test draws only
+  // the frames it saves.
+  void drawing(bool on) {
+    if (on) {
+      ASSERT_TRUE(platform_.open(960, 540));
+      game_set_platform(&platform_);
+    } else {
+      game_set_platform(nullptr);
+      render_close();
+    }
+  }
+  bool save(const std::string& name) {
+    drawing(true);
+    game_frames(1);
     const fs::path dir = fs::temp_directory_path() / "skirmada_combat_ui";
     fs::create_directories(dir);
     file_set_save_area(dir.string());
     const bool saved = screen_save(name);
     file_set_save_area("");
+    drawing(false);
     return saved && fs::exists(dir / name);
   }
   // The number of bars of a type's vertical block.
@@ -117,14 +132,18 @@ TEST_F(CombatUiBattle, ShowsTheBarsAndHotbarTakesTheControlsAndClearsAtTheEnd) {
   game_frames(10);
   EXPECT_GT(MATCH_TIMER_SLOMO, fight_clock);
 
-  // The fight runs to its end, undrawn: the column and the hotbar go, the root stays with its
-  // room.
-  game_set_platform(nullptr);
+  // The fight runs to its end: the column and the hotbar go, the root stays with its room.
   ASSERT_TRUE(game_run_until([] { return GAMEPLAY_STATE != Value(1); }, 60 * 300));
+  const double decided = GAMEPLAY_STATE.number();
   EXPECT_TRUE(GAMEPLAY_STATE == Value(2) || GAMEPLAY_STATE == Value(4)) << string(GAMEPLAY_STATE);
   EXPECT_FALSE(tl_exists("combat_healthbars"));
   EXPECT_FALSE(tl_exists("combat_hotbar"));
   EXPECT_TRUE(tl_exists("combat_ui"));
+  EXPECT_TRUE(save("combat_ui_decided.png"));
+  ASSERT_TRUE(
+      game_run_until([] { return GAMEPLAY_STATE == Value(3) || GAMEPLAY_STATE == Value(5); }, 600));
+  EXPECT_EQ(GAMEPLAY_STATE, Value(decided + 1));
+  EXPECT_TRUE(tl_exists("combat_ui"));  // through the pause, until the room ends
   room_goto(room_user_transition());
   game_frames(1);
   EXPECT_FALSE(tl_exists("combat_ui"));
