@@ -55,9 +55,7 @@ class CombatHealthbars : public skirmada::testing::ZuvovTest {
                           {"instance", -4},
                           {"stats", struct_create({{"hpmax", 100}})}});
   }
-  static Value bars_renderer(const Value& block) {
-    return block["cells"].at(1)["renderers"];
-  }
+  static Value bars_renderer(const Value& block) { return block["cells"].at(1)["renderers"]; }
   static double n(const Value& v) { return v.number(); }
 };
 
@@ -142,7 +140,8 @@ TEST_F(CombatHealthbars, ABarTweensFromOneUiStepBeforeTheHitAndRestartsFromWhatI
 }
 
 TEST_F(CombatHealthbars, KnockedOutFightersComeFirstAndTheSortKeyBreaksTiesByOffset) {
-  const Value first = record(1, "first"), middle = record(0, "middle", 2), third = record(1, "third");
+  const Value first = record(1, "first"), middle = record(0, "middle", 2),
+              third = record(1, "third");
   HEALTHBAR_SORTING = false;
   Value block = _vertical_healthbars_frame("x", -1, array_of({first, middle, third}));
   Value r = bars_renderer(block);
@@ -254,10 +253,9 @@ TEST_F(CombatHealthbars, TheDudePanelFollowsTheRosterWithClassCountersAndSummonC
   for (const Value& cell : array_items(panel["cells"])) {
     ids.push_back(cell["id"].is_undefined() ? std::string("counter") : string(cell["id"]));
   }
-  EXPECT_EQ(ids, (std::vector<std::string>{"dude_type_healthbars_a",
-                                           "dude_type_healthbars_explorer", "counter",
-                                           "dude_type_healthbars_quantum",
-                                           "dude_type_healthbars_echo"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{
+                     "dude_type_healthbars_a", "dude_type_healthbars_explorer", "counter",
+                     "dude_type_healthbars_quantum", "dude_type_healthbars_echo"}));
   // The canteen counter: B = max(250, n W + (n - 1) G), the frame B + 20 + H wide.
   const Value counter = panel["cells"].at(2);
   EXPECT_EQ(n(counter["size"].at(0)), 250 + 20 + 100);
