@@ -22,11 +22,14 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/combat_ui.h"
 #include "src/combat/o_combatant.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/zuvov/battle_roster.h"
+#include "src/zuvov/dude.h"
 #include "tests/battle/round_one_battle.h"
 
 using namespace engine;
@@ -108,6 +111,15 @@ TEST_F(CombatUiBattle, ShowsTheBarsAndHotbarTakesTheControlsAndClearsAtTheEnd) {
   ASSERT_TRUE(game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600));
   game_frames(20);
   EXPECT_TRUE(save("combat_ui_round_one.png"));
+
+  // A dude created in the fight joins its type's block with a bar that starts empty.
+  const Value newcomer = dude_generate("basic");
+  EXPECT_EQ(bars_of("basic"), 2);
+  const Trellane* bars = struct_cast<Trellane>(tl_frame("dude_type_healthbars_basic")->cells.at(1));
+  const Value joined = bars->renderers.at(0)["healthbar_structs"].at(1);
+  EXPECT_EQ(joined["hp_display_previous"], Value(0));
+  EXPECT_EQ(struct_get(COMBATANT_TYPE_HP_CHANGED, "basic"), Value(true));
+  dude_unset_active(newcomer["id"]);  // it has no fighter on the field: the fight goes on without
 
   // The speed keys and the pause key, each through its button.
   press('E');
