@@ -72,10 +72,9 @@ void open_inspector(const Value& id) {
   spawn_dude_inspector(id);
 }
 
-// The icon button's action, bound to its format record: the remembered dude of the type while it
-// stands, else the first standing dude of the type's ids.
-Value icon_open_inspector(const Value& self, Args) {
-  const Value t = self["variables"]["type"];
+// The icon button's action for the dude type: the remembered dude of the type while it stands,
+// else the first standing dude of the type's ids.
+Value icon_open_inspector(const Value& t) {
   const Value p = struct_entry(DUDE_INSPECTOR_PREVIOUS, t);
   if (!p.is_undefined() && dude_stands(p)) {
     open_inspector(p);
@@ -155,7 +154,10 @@ Value _combat_healthbar_icon_frame(const Value& icon, const Value& dude_type_id)
     format = struct_create({{"type", "button"},
                             {"sound", "sfx_ui_click"},
                             {"variables", struct_create({{"type", dude_type_id}})}});
-    struct_set(format, "action", method(format, NativeFunction(icon_open_inspector)));
+    // Bound to its format record, which holds it; the type is the one of the record's variables.
+    struct_set(format, "action", method(format, [dude_type_id](const Value&, Args) {
+                 return icon_open_inspector(dude_type_id);
+               }));
   }
   return struct_create({{"size", COMBAT_HEALTHBARS_HEIGHT},
                         {"format", format},

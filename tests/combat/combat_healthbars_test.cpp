@@ -8,16 +8,21 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
 #include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combat_healthbars.h"
+#include "src/combat/combatant_lookup.h"
 #include "src/combat/healthbar_visual.h"
 #include "src/graphics/resolution.h"
 #include "src/screens/ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/init_qlory.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_lookup.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
 using namespace engine;
@@ -264,6 +269,58 @@ TEST_F(CombatHealthbars, TheDudePanelFollowsTheRosterWithClassCountersAndSummonC
   EXPECT_EQ(n(explorer_canteen_sips_frame()["cells"].at(2)["size"].at(0)), 416);
   EXPLORERS_ON_TEAM = false;
   EXPECT_TRUE(explorer_canteen_sips_frame().is_undefined());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatHealthbars, ADudeIconOpensTheInspectorOnAStandingDudeTheRememberedOneFirst) {
+  dude_type("a");
+  generate("a", 3);
+  const Value ids = dude_type_get_dude_ids("a");
+  for (const Value& id : array_items(ids)) struct_set(dude_get(id), "hp", 10);
+  const Value icon = _combat_healthbar_icon_frame(-1, "a");  // holds the action's self
+  const Value open = icon["format"]["action"];
+  auto inspected = [] {
+    return tl_exists("dude_inspector") ? tl_get_frame_properties("dude_inspector")["dude_id"]
+                                       : Value("none");
+  };
+  DUDE_INSPECTOR_PREVIOUS = struct_create();
+  method_call(open, Args());
+  EXPECT_EQ(inspected(), ids.at(0));
+  struct_set(DUDE_INSPECTOR_PREVIOUS, "a", ids.at(1));
+  method_call(open, Args());
+  EXPECT_EQ(inspected(), ids.at(1));
+  struct_set(dude_get(ids.at(1)), "knockout_rounds", 3);  // the remembered dude falls
+  struct_set(dude_get(ids.at(0)), "hp", 0);               // at 0 HP, not marked knocked out
+  method_call(open, Args());
+  EXPECT_EQ(inspected(), ids.at(2));
+  struct_set(DUDE_INSPECTOR_PREVIOUS, "a", Value("gone"));  // a dude no longer on the roster
+  method_call(open, Args());
+  EXPECT_EQ(inspected(), ids.at(2));
+  struct_set(dude_get(ids.at(2)), "knockout_rounds", 1);
+  tl_destroy("dude_inspector");
+  method_call(open, Args());
+  EXPECT_EQ(inspected(), Value("none"));
+}
+
+TEST_F(CombatHealthbars, TheStockTotalsAreRecountedOverTheStandingChefsAndExplorers) {
+  dude_type("chef");
+  generate("chef", 3);
+  const Value ids = dude_type_get_dude_ids("chef");
+  const double burgers[] = {2, 1, 3};
+  for (int i = 0; i < 3; ++i) {
+    const Value inst = dude_spawn(ids.at(i), 100.0 * i, 100);
+    variable_instance_set(inst, "burgers", burgers[i]);
+    variable_instance_set(inst, "burgers_max", 3);
+  }
+  struct_set(dude_get(ids.at(2)), "hp", 0);  // down: adds nothing
+  healthbar_specials_refresh();
+  EXPECT_EQ(CHEF_BURGERS_TOTAL, Value(3));
+  EXPECT_EQ(CHEF_BURGERS_MAX, Value(6));
+  EXPECT_EQ(EXPLORER_CANTEEN_SIPS_TOTAL, Value(0));
+  EXPECT_EQ(EXPLORER_CANTEEN_SIPS_MAX, Value(0));
 }
 
 }  // namespace
