@@ -30,6 +30,7 @@
 #include "src/screens/ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
+#include "src/text/loctext.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -194,6 +195,12 @@ TEST_F(CombatUi, TheControlsLabelTheirSpeedsAndThePauseYieldsToTheTutorial) {
     EXPECT_EQ(button["size"].at(0), Value(130));  // outside the battle room
   }
   EXPECT_EQ(gameplay_button_slomo(1)["format"]["input_action"], Value(-1));
+  // A language whose decimal character is ",": the slow label keeps its "0".
+  const Value language = LOCTEXT->current_language;
+  LOCTEXT->current_language = 1;
+  EXPECT_EQ(gameplay_button_slomo(0.25)["renderers"].at(1)["text"], Value("0,25x"));
+  EXPECT_EQ(gameplay_button_slomo(1.5)["renderers"].at(1)["text"], Value("1,5x"));
+  LOCTEXT->current_language = language;
   LARGE_UI_MODE = true;
   EXPECT_EQ(gameplay_time_controls_frame()["size"].at(1), Value(130 * 1.25));
   LARGE_UI_MODE = false;
