@@ -18,6 +18,7 @@
 #include "src/graphics/color_functions.h"
 #include "src/settings/skd_settings.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/zuvov/dude_type_registry.h"
 #include "tests/graphics/picture.h"
@@ -206,6 +207,46 @@ TEST_F(HealthbarDraw, TheInspectedFighterIsBrighterAndOnlyIt) {
   tl_destroy("dude_inspector");
   x = draw();
   EXPECT_EQ(px(x + 10, 60), rgb(kBright));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HealthbarDraw, ACrowdsCounterBarEasesToTheStandingShareAndIsNotCapped) {
+  ASSERT_TRUE(render_open_offscreen(600, 140));
+  COMBAT_HEALTHBAR_SINGLE_WIDTH = 356;
+  SINGLE_HEALTHBAR_HEIGHT = 70;
+  const Value crowd = array_create(0);
+  for (int i = 0; i < 25; ++i) array_push(crowd, record(1, "e"));
+  const Value block = _counter_horizontal_healthbar_frame("crowd", -1, crowd, false);
+  struct_set(block, "position", pair(10, 10));
+  struct_set(block, "origin", pair(0, 0));
+  struct_set(block, "id", "crowd_block");
+  tl_parse(block);
+  bars_ = struct_cast<Trellane>(tl_frame("crowd_block")->cells.at(1));
+  const double left = num(box(bars_->edge).left) + 4, w = num(box(bars_->edge).right) - left;
+  const double y = num(box(bars_->edge).ycenter) + 30;  // below the text's middle
+  struct_set(NUM_ANIMALS_REMAINING_BY_TYPE, "crowd", 20);
+  TRELLANEFRAMES->seconds_delta = 1.0 / 60;  // the tween is dated one UI step back
+  draw();
+  const Value r = renderer();
+  EXPECT_EQ(r["percentage_target"], Value(0.8));
+  const double t = 1.0 / 6;
+  EXPECT_NEAR(num(r["percentage_display_current"]), 1 - 0.2 * t * (2 - t), 1e-9);
+  MATCH_TIMER = 1;
+  draw();
+  EXPECT_EQ(r["percentage_display_current"], Value(0.8));
+  EXPECT_EQ(px(left + w * 0.8 - 6, y), rgb(2883781));
+  EXPECT_EQ(px(left + w * 0.8 + 6, y), 0u);
+  // More standing than at the start: the fill runs past the bar's end.
+  struct_set(NUM_ANIMALS_REMAINING_BY_TYPE, "crowd", 30);
+  draw();
+  MATCH_TIMER = 2;
+  draw();
+  EXPECT_EQ(r["percentage_display_current"], Value(1.2));
+  EXPECT_EQ(px(left + w + 6, y), rgb(2883781));
+  struct_remove(NUM_ANIMALS_REMAINING_BY_TYPE, "crowd");
 }
 
 }  // namespace
