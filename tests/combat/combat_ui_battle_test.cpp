@@ -12,6 +12,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/date.h"
+#include "engine/graphics/asset.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
 #include "engine/input/input.h"
@@ -24,6 +25,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combat_ui.h"
+#include "src/combat/dynamic_timers.h"
 #include "src/combat/o_combatant.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -109,6 +111,9 @@ TEST_F(CombatUiBattle, ShowsTheBarsAndHotbarTakesTheControlsAndClearsAtTheEnd) {
   EXPECT_EQ(bars_of("basic"), 1);
   EXPECT_EQ(bars_of("test_pup"), 10);
   ASSERT_TRUE(game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600));
+  // Content's timed and counted icons beside the column.
+  dynamic_timer_set("stasis", asset_get_index("sp_counter_hacker"), 30);
+  dynamic_icon_increment("extermination", asset_get_index("sp_counter_chef"), 3);
   game_frames(20);
   EXPECT_TRUE(save("combat_ui_round_one.png"));
 
