@@ -269,6 +269,13 @@ TEST_F(CombatHealthbars, TheDudePanelFollowsTheRosterWithClassCountersAndSummonC
   EXPECT_EQ(n(explorer_canteen_sips_frame()["cells"].at(2)["size"].at(0)), 416);
   EXPLORERS_ON_TEAM = false;
   EXPECT_TRUE(explorer_canteen_sips_frame().is_undefined());
+  EXPECT_TRUE(chef_burger_frame().is_undefined());
+  // The hacker's counter takes its height from its icon, 1.25 x the bar height.
+  HACKERS_ON_TEAM = true;
+  const Value hacker = hacker_exploit_frame();
+  EXPECT_EQ(hacker["size"].at(1), Value(-1));
+  EXPECT_NEAR(n(hacker["cells"].at(1)["size"].at(1)), 35 * 1.25, 1e-9);
+  HACKERS_ON_TEAM = false;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -204,6 +205,19 @@ TEST_F(CombatUi, TheControlsLabelTheirSpeedsAndThePauseYieldsToTheTutorial) {
   LARGE_UI_MODE = true;
   EXPECT_EQ(gameplay_time_controls_frame()["size"].at(1), Value(130 * 1.25));
   LARGE_UI_MODE = false;
+  // A change of language keeps the label and takes the new header font.
+  tl_parse(struct_create({{"id", "slow"},
+                          {"size", array_of({150, 150})},
+                          {"position", array_of({300, 300})},
+                          {"callbacks", gameplay_button_slomo(0.25)["callbacks"]},
+                          {"renderers", gameplay_button_slomo(0.25)["renderers"]}}));
+  const Value header = FONT_HEADER;
+  FONT_HEADER = asset_get_index("sp_ui_pause");  // any asset stands for the new font here
+  tl_event_emit("language_change");
+  EXPECT_EQ(tl_frame("slow")->renderers.at(1)["font"], FONT_HEADER);
+  EXPECT_EQ(tl_frame("slow")->renderers.at(1)["text"], Value(".25x"));
+  FONT_HEADER = header;
+  tl_destroy("slow");
   // A speed chosen while paused is kept for the resume.
   PAUSED = true;
   method_call(action_of(gameplay_button_slomo(1.5, "speed_fast")), Args());
