@@ -211,9 +211,9 @@ Value _enemies_healthbars_frame() {
     }
     const Value icon = animal_type_get_icon(type);
     const double count = group["count"].number();
-    if (count == 1) {
+    if (count == 1 && array_length(enemies) == 1) {
       array_push(cells, _single_horizontal_healthbar_frame(type, icon, enemies.at(0), false));
-    } else if (count <= 20) {
+    } else if (count <= 20) {  // (a lone id whose record is gone gives an empty block)
       array_push(cells, _vertical_healthbars_frame(type, icon, enemies, false));
     } else {
       array_push(cells, _counter_horizontal_healthbar_frame(type, icon, enemies, false));
