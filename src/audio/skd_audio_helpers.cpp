@@ -8,7 +8,7 @@
 #include "src/audio/skd_audio.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/audio/sonavel/sonavel_sound.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_ui.h"
 #include "src/core/data/array_basics.h"
 #include "src/settings/skd_settings.h"
 

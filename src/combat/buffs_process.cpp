@@ -11,7 +11,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/applied_buff.h"
 #include "src/combat/buffs.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
 #include "src/combat/entity_buffs.h"

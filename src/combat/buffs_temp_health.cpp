@@ -4,7 +4,7 @@
 #include "engine/world/instance.h"
 #include "src/combat/applied_buff.h"
 #include "src/combat/buffs.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/entity_buffs.h"
 #include "src/combat/o_combatant.h"

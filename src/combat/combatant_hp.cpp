@@ -2,7 +2,7 @@
 
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
 #include "src/combat/o_combatant.h"
 

@@ -20,7 +20,7 @@
 #include "src/combat/blocking.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combat_event_records.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_ui.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/combatant_lookup.h"

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_ui.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/o_combatant.h"
 #include "src/graphics/camera.h"

@@ -4,7 +4,7 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_ui.h"
 #include "src/combat/combatant.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/instances/instance_create.h"

@@ -6,7 +6,7 @@
 #include "engine/core/compare.h"
 #include "engine/core/struct.h"
 #include "src/combat/buffs.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/screens/scoreboard.h"
 

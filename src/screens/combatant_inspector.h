@@ -1,6 +1,7 @@
 #pragma once
-// The combatant inspector's unit: the run speed of a fighter whose speed stat is 1, and closing
-// the dude inspector. The stat sheets themselves come with the inspector.
+// The combatant inspector's unit: the run speed of a fighter whose speed stat is 1, and the
+// opening and closing of the inspector on a roster dude. The stat sheets themselves come with the
+// inspector: until then it opens as the empty frame "dude_inspector".
 
 #include "engine/core/value.h"
 
@@ -11,5 +12,8 @@ inline engine::Value RUN_SPEED_PIXELS_PER_SECOND = 1000;
 
 // Closes the dude inspector frame ("dude_inspector") when it is open.
 void dude_inspector_despawn();
+// Closes an open inspector, records the dude in DUDE_INSPECTOR_PREVIOUS under its type and opens
+// the inspector "dude_inspector" on it (its properties hold dude_id).
+void spawn_dude_inspector(const engine::Value& dude_id);
 
 }  // namespace skirmada

@@ -17,6 +17,10 @@ void init_skd_settings() {
   ARENA_RING_VISIBLE = true;
   POPUP_TEXT_ENABLED = false;
   ROUNDED_CORNERS = false;
+  HEALTH_BARS_VISIBLE = true;
+  COMBAT_UI_VISIBLE = true;
+  HEALTHBAR_SORTING = true;
+  KILL_FEED_ENABLED = true;
 }
 
 }  // namespace skirmada

@@ -41,6 +41,15 @@ inline engine::Value TOOLTIP_TEXT_SCALE = 1;
 inline engine::Value LARGE_UI_MODE = 0;
 // The developer setting "starting_dice": a new run starts with 5 more pocket dice.
 inline engine::Value START_WITH_DICE = false;
+// "healthbars" ("Health Bars"): the battle's health-bar column is shown only while it is on.
+inline engine::Value HEALTH_BARS_VISIBLE = true;
+// "combat_ui" ("Combat UI Visible"): the battle HUD's column, top-right panel and hotbar are
+// shown only while it is on.
+inline engine::Value COMBAT_UI_VISIBLE = true;
+// "healthbar_sorting" ("Health Bar Sorting"): the vertical health bars sort by hit points.
+inline engine::Value HEALTHBAR_SORTING = true;
+// "kill_feed" ("Kill Feed"): the kill feed is shown only while it is on.
+inline engine::Value KILL_FEED_ENABLED = true;
 
 // Gives every setting global its default.
 void init_skd_settings();

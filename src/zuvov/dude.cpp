@@ -5,7 +5,7 @@
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/animal.h"
 #include "src/battle/arena.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/combatant_inherit.h"
 #include "src/core/data/struct_fields.h"

@@ -9,6 +9,10 @@ namespace skirmada {
 
 class o_combatant;
 
+// Seconds of the exploit timer per exploit: each time EXPLOIT_TIMER reaches it, every hacker
+// still standing gains one exploit.
+inline engine::Value EXPLOIT_MAXTIME = 4;
+
 // On the attacking dude: when it holds exploits (above 0) and the target exists with hit points
 // above 0, spends them on the target; otherwise nothing.
 void exploit_use(o_combatant& attacker, const engine::Value& target);

@@ -9,7 +9,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/room.h"
 #include "src/battle/gameplay_callbacks.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/data/struct_inherit.h"

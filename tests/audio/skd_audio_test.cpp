@@ -11,7 +11,7 @@
 #include "src/audio/sonavel/sonavel_group.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/audio/sonavel/sonavel_sound.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_ui.h"
 #include "src/settings/skd_settings.h"
 #include "tests/audio/game_audio_fixture.h"
 

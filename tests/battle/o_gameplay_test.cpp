@@ -17,8 +17,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
 #include "src/battle/o_gameplay.h"
-#include "src/combat/combat_hud.h"
-#include "src/combat/pause.h"
+#include "src/combat/combat_ui.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/depths.h"
 #include "src/items/consumables/consumable_targeting.h"
@@ -54,7 +53,9 @@ class Gameplay : public ZuvovTest {
     ZuvovTest::TearDown();
   }
   static Value undefined_matchup() { return Value(); }
+  // A battle object as a new battle room makes it: the previous battle's HUD went with its room.
   o_gameplay& battle() {
+    combat_ui_despawn();
     const Value id = engine::instance_create_depth(0, 0, 0, o_gameplay_object());
     return *engine::instance_get<o_gameplay>(id);
   }

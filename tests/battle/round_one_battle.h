@@ -33,10 +33,13 @@ inline constexpr double kRoundOneUnixTime = 1740830400;
 
 // Launches the game with a fixed date, runs its start-up to the user transition room, seeds the
 // generator and fills the roster: one "basic" dude, ten test pups. Ends in the transition room.
-inline void round_one_launch(double seed) {
+// before_start runs after the engine's reset, before the first frame (to give the engine a
+// platform that draws offscreen).
+inline void round_one_launch(double seed, const std::function<void()>& before_start = {}) {
   using namespace engine;
   date_set_clock([] { return kRoundOneUnixTime; });
   fresh_launch();
+  if (before_start) before_start();
   EXPECT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
   random_set_seed(seed);
   WEEK = 1;

@@ -14,6 +14,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/combat_event_records.h"
+#include "src/combat/combat_ui.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/eff_assassin_toxin.h"
 #include "src/combat/effects/eff_body_backing.h"
@@ -507,6 +508,7 @@ TEST_F(BattleEffects, PooledEffectsComeBackOnlyInTheNextFrameLastInFirstOut) {
   NUM_HIT_INSTANCES = 7;
   struct_set(INSTANCE_FORCEFIELDS, "x", 1);
   instance_destroy(battle);  // its clean-up empties the pools
+  combat_ui_despawn();       // and the battle room's end takes its HUD
   instance_create_depth(0, 0, 0, o_gameplay_object());
   EXPECT_EQ(instance_get_from_pool("explosions"), Value(noone));
   EXPECT_EQ(NUM_HIT_INSTANCES, Value(0));

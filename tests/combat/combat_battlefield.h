@@ -24,7 +24,7 @@
 #include "src/combat/battlefield_grid.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combat_event_records.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
 #include "tests/combat/combat_fixture.h"
 

@@ -18,6 +18,7 @@
 #include "src/graphics/set_depth_to_top.h"
 #include "src/graphics/skd_depths.h"
 #include "src/startup/registration_table.h"
+#include "src/ui/core/trellane_frames.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -50,6 +51,7 @@ class Depths : public ::testing::Test {
   }
   void SetUp() override {
     engine_reset();
+    trellaneframes_unit_start();  // the battle object builds its HUD on the UI registry
     init_depths();
     init_skd_depths();
     ALWAYS_ON_TOP = ds_list_create();

@@ -10,7 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/asset.h"
 #include "engine/input/input.h"
-#include "src/combat/pause.h"
+#include "src/combat/combat_ui.h"
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/camera.h"
 #include "src/graphics/o_gameplay_camera.h"

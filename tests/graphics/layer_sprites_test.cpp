@@ -15,6 +15,7 @@
 #include "src/graphics/o_shadows.h"
 #include "src/graphics/skd_depths.h"
 #include "src/startup/registration_table.h"
+#include "src/ui/core/trellane_frames.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -26,6 +27,7 @@ class LayerSprites : public ::testing::Test {
   static void SetUpTestSuite() { registration_table_run(); }
   void SetUp() override {
     engine_reset();
+    trellaneframes_unit_start();  // the battle object builds its HUD on the UI registry
     detail::layers_reset();
     layersprites_init();
     body = sprite_register("sp_test_body", 24, 32, 12, 32, 4);

@@ -33,6 +33,7 @@
 #include "src/settings/skd_settings.h"
 #include "src/startup/registration_table.h"
 #include "src/startup/view_globals.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/dude_body.h"
 #include "tests/combat/combat_fixture.h"
 #include "tests/graphics/picture.h"
@@ -59,6 +60,7 @@ class Shadows : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_reset();
+    trellaneframes_unit_start();  // the battle object builds its HUD on the UI registry
     ASSERT_TRUE(platform_.open(320, 180));
     game_set_platform(&platform_);
     registration_table_run();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/battle/economy.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_ui.h"
 #include "src/text/loctext.h"
 #include "tests/run/run_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/world/room.h"
 #include "src/battle/gameplay_globals.h"
-#include "src/combat/hotbar_background_renderer.h"
+#include "src/combat/combat_ui.h"
 #include "src/core/log/echo.h"
 #include "src/graphics/color_functions.h"
 #include "src/items/consumables/consumable_activate.h"

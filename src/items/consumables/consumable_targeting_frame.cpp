@@ -3,7 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
-#include "src/combat/combat_hud.h"
+#include "src/combat/combat_ui.h"
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/items/consumables/consumables.h"
 #include "src/settings/skd_settings.h"

@@ -1,0 +1,7 @@
+#include "src/meta/achievements.h"
+
+namespace skirmada {
+
+void combat_ending_check_achievements(bool /*victory*/) {}
+
+}  // namespace skirmada

@@ -1,0 +1,10 @@
+#pragma once
+// The achievements that a battle's end advances. The achievement trackers and their unlocks come
+// with the achievements; until then a battle's end advances none.
+
+namespace skirmada {
+
+// Advances the battle-end achievements for a won (true) or lost (false) battle.
+void combat_ending_check_achievements(bool victory);
+
+}  // namespace skirmada
