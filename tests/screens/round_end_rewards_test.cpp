@@ -25,6 +25,7 @@
 #include "src/screens/round_end_rewards.h"
 #include "src/startup/game_globals.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -36,7 +37,7 @@ class RoundEndRewards : public ::testing::Test {
   void SetUp() override {
     saved_ = {TIER_INFO,        TIER,          PROMOTER_FIGHTING, WEEK,
               CONSUMABLE_IDS,   FLYERS_POSTED, RELICS_OWNED,      RELIC_VARIABLES,
-              DUDE_IDS_BY_TYPE, GAME_MODE,     ROUND_END_REWARDS};
+              DUDE_IDS_BY_TYPE, GAME_MODE,     ROUND_END_REWARDS, DUDE_TYPES};
     TIER_INFO = array_of({Value(), struct_create({{"mutators", struct_create()}})});
     TIER = 1;
     PROMOTER_FIGHTING = false;
@@ -46,6 +47,10 @@ class RoundEndRewards : public ::testing::Test {
     RELICS_OWNED = struct_create();
     RELIC_VARIABLES = struct_create();
     DUDE_IDS_BY_TYPE = struct_create();
+    DUDE_TYPES = struct_create();
+    for (const char* id : {"knight", "wizard"}) {
+      struct_set(DUDE_TYPES, id, struct_create({{"id", id}}));
+    }
     set_debug_message_sink([this](const std::string& line) { lines_.push_back(line); });
     echo_enable();
   }
@@ -63,6 +68,7 @@ class RoundEndRewards : public ::testing::Test {
     DUDE_IDS_BY_TYPE = saved_[8];
     GAME_MODE = saved_[9];
     ROUND_END_REWARDS = saved_[10];
+    DUDE_TYPES = saved_[11];
   }
   static std::vector<std::string> keys() { return struct_get_names_list(ROUND_END_REWARDS); }
   static Value roll(double week, double seed = 7) {
@@ -132,7 +138,8 @@ TEST_F(RoundEndRewards, RecruitsAreUpToTwoDistinctRecruitableTypes) {
     EXPECT_NE(zuvov[0], zuvov[1]);
     for (const Value& t : array_items(zuvov)) seen.insert(t.str());
   }
-  EXPECT_EQ(seen, (std::set<std::string>{"basic", "knight", "wizard"}));
+  // Once a flyer is posted the regular dude is no longer recruited.
+  EXPECT_EQ(seen, (std::set<std::string>{"knight", "wizard"}));
 }
 
 TEST_F(RoundEndRewards, TheFinanceDudesAndTheVault) {
