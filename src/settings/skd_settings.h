@@ -13,6 +13,8 @@ inline engine::Value SETTINGS_ORDER = engine::array_create(0);  // setting ids i
 
 // "splash_screen" ("Studio Splash Screen"): show the studio splash at start.
 inline engine::Value SPLASH_SCREEN_ENABLED = true;
+// Pop-up animations on or off.
+inline engine::Value POPUP_ANIMATIONS_ENABLED = true;
 // "victory_bouncing": "svt_rarely" 0, "svt_intermittent" 1, "svt_always" 2 (default).
 inline engine::Value VICTORY_BOUNCING = 2;
 // Seconds between a fighter's victory hops for each option of VICTORY_BOUNCING.

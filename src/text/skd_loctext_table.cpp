@@ -1,5 +1,6 @@
 #include "src/text/skd_loctext_table.h"
 
+#include "src/screens/flyer_chooser.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 
@@ -44,6 +45,9 @@ void init_skd_loctext() {
                     "+{percent} {stat_name} and {secondary_stat_name}",
                     "This appears in the Ranch sidebar if you have a relic or bonus that grants "
                     "the same boost to two different stats.");
+
+  LOCTEXT->sort_key_default = "flyer";
+  init_flyer_loctext();
 }
 
 }  // namespace skirmada

@@ -1,0 +1,188 @@
+#include "src/screens/flyer_kit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/date.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/sprite.h"
+#include "src/ranch/flyers.h"
+#include "src/screens/background_renderer.h"
+#include "src/screens/scoreboard.h"
+#include "src/startup/game_globals.h"
+#include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/zuvov/dude_type.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+constexpr double kCream = 13887992;
+
+Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
+
+Value text_renderer(const Value& text, const Value& scale, const Value& color) {
+  return struct_create({{"text", text},
+                        {"font", function_value([](const Value&, Args) { return FONT_HEADER; })},
+                        {"scale", scale},
+                        {"color", color},
+                        {"alignment", array_of({1, 1})}});
+}
+
+}  // namespace
+
+Value header_frame(const Value& text) {
+  return struct_create(
+      {{"name", "Header"},
+       {"size", array_of({-1, -1})},
+       {"renderers", array_of({text_renderer(text, FONT_HEADER_BASE_SCALE, kCream)})}});
+}
+
+Value header_with_filigree_backing(const Value& text, const Value& width,
+                                   const Value& filigree_color, const Value& text_color,
+                                   const Value& shadow_color, const Value& backing_color,
+                                   const Value& text_scale) {
+  Value label = text_renderer(text, FONT_HEADER_BASE_SCALE * or_default(text_scale, 1), text_color);
+  label.set("shadow_color", shadow_color);
+  const Value header =
+      struct_create({{"name", "Header"},
+                     {"size", array_of({1, -1})},
+                     {"padding", array_of({20, 10})},
+                     {"renderers", array_of({background_renderer(backing_color), label})}});
+  return struct_create(
+      {{"name", "Header Container"},
+       {"size", array_of({width, -1})},
+       {"attachments",
+        array_of({struct_create({{"template", horizontal_filigree_frame(1, filigree_color)},
+                                 {"anchor", array_of({0.5, 1})},
+                                 {"origin", array_of({0.5, 0})}})})},
+       {"cells", array_of({header})}});
+}
+
+Value horizontal_filigree_frame(const Value& width, const Value& color_arg) {
+  const Value color = or_default(color_arg, 2203876);
+  return struct_create({{"name", "Horizontal Filigree"},
+                        {"size", array_of({width, FILIGREE_PIXELS})},
+                        {"renderers", array_of({struct_create({{"color", color}})})}});
+}
+
+Value button_background_renderer() {
+  Value r = background_renderer(0);
+  r.set("color", function_value([](const Value&, Args args) {
+          Trellane* frame = args.size() > 0 ? struct_cast<Trellane>(args[0]) : nullptr;
+          const bool hover = frame && static_cast<bool>(frame->hover);
+          return Value(hover ? 15262975 : 13887992);
+        }));
+  return r;
+}
+
+void dude_sprite_draw_to_fit(const Value& dude_type_id, const Value& image, double x, double y,
+                             double width, double height, double timer_offset, double xscale) {
+  const Value type = dude_type_get(dude_type_id);
+  if (!type.is_struct_value()) return;
+  const Value sprite = type.get("sprite");
+  if (!sprite_exists(sprite)) return;
+  const double w = sprite_get_bbox_right(sprite) - sprite_get_bbox_left(sprite) + 1;
+  const double h = sprite_get_bbox_bottom(sprite) - sprite_get_bbox_top(sprite) + 1;
+  if (w <= 0 || h <= 0) return;
+  const double scale = std::min(width / w, height / h);
+  // The idle bob: a slow rise and fall of 2% of the box height.
+  const double t = current_time() / 1000.0 + timer_offset;
+  const double bob = std::sin(t * 3) * height * 0.02;
+  // Centre the bounding box on x, y.
+  const double bx = (sprite_get_bbox_left(sprite) + w / 2 - sprite_get_xoffset(sprite)) * scale;
+  const double by = (sprite_get_bbox_top(sprite) + h / 2 - sprite_get_yoffset(sprite)) * scale;
+  draw_sprite_ext(sprite, image.number(), x - bx * xscale, y - by + bob, scale * xscale, scale, 0,
+                  16777215, 1);
+}
+
+Value prior_scoreboard_button() {
+  if (struct_get_names_list(SCOREBOARD_STATS).empty()) return undefined;
+  return struct_create({{"id", "prior_scoreboard_button"},
+                        {"size", array_of({120, 120})},
+                        {"renderers", array_of({button_background_renderer()})}});
+}
+
+Value dude_roster_stats_frame(const Value& dude_type_id, const Value&, const Value&) {
+  std::string lines;
+  const Value type = dude_type_get(dude_type_id);
+  const Value stats = type.is_struct_value() ? type.get("stat_template") : Value();
+  if (stats.is_struct_value()) {
+    for (const std::string& name : struct_get_names_list(stats)) {
+      const Value v = struct_get(stats, name);
+      if (!v.is_numeric()) continue;
+      if (!lines.empty()) lines += "\n";
+      lines += name + " " + engine::string(v);
+    }
+  }
+  return struct_create(
+      {{"name", "Dude Stats"},
+       {"size", array_of({1, -1})},
+       {"renderers", array_of({text_renderer(lines, FONT_HEADER_BASE_SCALE * 0.5, kCream)})}});
+}
+
+Value dude_type_tags_frame(const Value& dude_type_id, const Value& scale_arg,
+                           const Value& tint_arg) {
+  const Value scale = or_default(scale_arg, 1);
+  const Value tint = or_default(tint_arg, 16777215);
+  std::string names;
+  const Value type = dude_type_get(dude_type_id);
+  const Value tags = type.is_struct_value() ? type.get("tags") : Value();
+  if (!tags.is_array()) return struct_create({{"name", "Dude Tags"}});
+  for (const Value& tag : array_items(tags)) {
+    if (!names.empty()) names += " ";
+    names += engine::string(tag);
+  }
+  return struct_create({{"name", "Dude Tags"},
+                        {"size", array_of({-1, -1})},
+                        {"renderers", array_of({text_renderer(
+                                          names, FONT_HEADER_BASE_SCALE * 0.5 * scale, tint)})}});
+}
+
+Value collectibles_item_status_frame(const Value& item_id, const Value& scale_arg, const Value&) {
+  const Value scale = or_default(scale_arg, 1);
+  return struct_create(
+      {{"name", "Collectible Status"},
+       {"properties", struct_create({{"item_id", item_id}})},
+       {"size", array_of({60 * scale, 60 * scale})},
+       {"renderers", array_of({struct_create({{"color", 2203876}, {"corners", 30 * scale}})})}});
+}
+
+Value synergies_frame(const Value& dude_type, const Value&) {
+  std::string lines;
+  const Value synergies = dude_type.is_struct_value() ? dude_type.get("synergies") : Value();
+  const Value list = synergies.is_array() ? synergies : array_create(0);
+  for (const Value& s : array_items(list)) {
+    const Value key = s.is_struct_value() ? s.get("name") : Value();
+    if (!key.is_string()) continue;
+    if (!lines.empty()) lines += "\n";
+    lines += loctext(engine::string(key));
+  }
+  return struct_create(
+      {{"name", "Synergies"},
+       {"size", array_of({1, -1})},
+       {"renderers", array_of({text_renderer(lines, FONT_HEADER_BASE_SCALE * 0.5, kCream)})}});
+}
+
+bool flyer_chooser_can_reroll() {
+  int available = 0;
+  for (const Value& id : array_items(DUDE_TYPE_IDS)) {
+    const Value type = dude_type_get(id);
+    if (!type.is_struct_value() || array_contains(FLYERS_POSTED, id) ||
+        dude_type_is_temporary(id) || !type.get("tags").is_array() ||
+        array_length(type.get("tags")) == 0) {
+      continue;
+    }
+    ++available;
+  }
+  return available > 3;
+}
+
+}  // namespace skirmada
