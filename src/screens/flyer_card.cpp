@@ -31,17 +31,18 @@ double ink() { return dark() ? FLYER_INK_DARK : FLYER_INK; }
 Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
 
 // The dude renderer's draw: the type's sprite fitted into 95% of the canvas around the edge
-// box's centre, facing and bobbing as drawn when the poster was built.
-Value draw_dude(const Value& self, Args args) {
+// box's centre, facing and bobbing as drawn when the poster was built (the renderer's fields).
+Value draw_dude(const Value& renderer, Args args) {
   Trellane* frame = args.size() > 0 ? struct_cast<Trellane>(args[0]) : nullptr;
   TrellaneVisual* visual = frame ? struct_cast<TrellaneVisual>(frame->visual) : nullptr;
   if (!visual) return undefined;
   const TrellaneBox* edge = struct_cast<TrellaneBox>(visual->edge);
   const TrellaneBox* canvas = struct_cast<TrellaneBox>(visual->canvas);
   if (!edge || !canvas) return undefined;
-  dude_sprite_draw_to_fit(self.get("dude_type"), 0, edge->xcenter.number(), edge->ycenter.number(),
-                          0.95 * canvas->width.number(), 0.95 * canvas->height.number(),
-                          self.get("timer_offset").number(), self.get("dude_xscale").number());
+  dude_sprite_draw_to_fit(renderer.get("dude_type"), 0, edge->xcenter.number(),
+                          edge->ycenter.number(), 0.95 * canvas->width.number(),
+                          0.95 * canvas->height.number(), renderer.get("timer_offset").number(),
+                          renderer.get("dude_xscale").number());
   return undefined;
 }
 
@@ -75,7 +76,13 @@ Value flyer_dude_visual_frame(const Value& dude_type_id, const Value& tier_arg,
                                              {"dude_type", dude_type_id},
                                              {"dude_xscale", xscale},
                                              {"timer_offset", timer_offset}});
-  dude_renderer.set("draw", method(dude_renderer, function_value(draw_dude)));
+  // The draw reads the fields that the framework copies onto the renderer it makes of this
+  // definition; the definition itself is what it is given, with no cycle through self.
+  const Value fields = struct_create(
+      {{"dude_type", dude_type_id}, {"dude_xscale", xscale}, {"timer_offset", timer_offset}});
+  dude_renderer.set("draw", function_value([fields](const Value&, Args args) {
+                      return draw_dude(fields, args);
+                    }));
 
   const Value wanted = struct_create(
       {{"name", "Wanted"},

@@ -25,6 +25,8 @@ using namespace engine;
 namespace {
 
 constexpr double kCream = 13887992;
+// The card shows a type's first stats only.
+constexpr double kStatRows = 5;
 
 Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
 
@@ -111,21 +113,26 @@ Value prior_scoreboard_button() {
 }
 
 Value dude_roster_stats_frame(const Value& dude_type_id, const Value&, const Value&) {
-  std::string lines;
+  const Value rows = array_create(0);
   const Value type = dude_type_get(dude_type_id);
-  const Value stats = type.is_struct_value() ? type.get("stat_template") : Value();
+  const Value stat_template = type.is_struct_value() ? type.get("stat_template") : Value();
+  const Value stats = stat_template.is_struct_value() ? stat_template.get("stats") : Value();
   if (stats.is_struct_value()) {
     for (const std::string& name : struct_get_names_list(stats)) {
       const Value v = struct_get(stats, name);
-      if (!v.is_numeric()) continue;
-      if (!lines.empty()) lines += "\n";
-      lines += name + " " + engine::string(v);
+      if (!v.is_numeric() || v.number() == 0) continue;
+      if (array_length(rows) == kStatRows) break;
+      array_push(
+          rows, struct_create({{"size", array_of({-1, -1})},
+                               {"renderers",
+                                array_of({text_renderer(name + " " + engine::string(v),
+                                                        FONT_HEADER_BASE_SCALE * 0.5, kCream)})}}));
     }
   }
-  return struct_create(
-      {{"name", "Dude Stats"},
-       {"size", array_of({1, -1})},
-       {"renderers", array_of({text_renderer(lines, FONT_HEADER_BASE_SCALE * 0.5, kCream)})}});
+  return struct_create({{"name", "Dude Stats"},
+                        {"size", array_of({1, -1})},
+                        {"cells_type", "column"},
+                        {"cells", rows}});
 }
 
 Value dude_type_tags_frame(const Value& dude_type_id, const Value& scale_arg,

@@ -42,7 +42,8 @@ void dude_sprite_draw_to_fit(const engine::Value& dude_type_id, const engine::Va
 // "prior_scoreboard_button") only while scoreboard data exists, otherwise undefined, which an
 // attachment list skips.
 engine::Value prior_scoreboard_button();
-// The type's stat rows: one line per stat of its stat template, "name value".
+// The type's stat rows: a row for each of the first five stats of its stat template that are
+// not 0, "stat value".
 engine::Value dude_roster_stats_frame(const engine::Value& dude_type_id,
                                       const engine::Value& = engine::undefined,
                                       const engine::Value& = engine::undefined);

@@ -67,6 +67,8 @@ class FlyerChooser : public ::testing::Test {
       struct_remove(STAT_TEMPLATES, id);
       struct_new<DudeType>(Value(id), Value(id),
                            struct_create({{"hpmax", 40}, {"tags", array_of({families[i % 3]})}}));
+      // Drawn with the regular dude's body, the one body every start-up has.
+      dude_type_get(id).set("sprite", dude_regular_body_sprite());
       types.push_back(id);
     }
     const Value offers = array_create(0);

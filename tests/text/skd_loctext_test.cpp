@@ -76,8 +76,10 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             Value("confirmation/confirmation_new_run_message"));
   EXPECT_EQ(loctext("button_scrap_it_new_run"), "Scrap it! New run!");
   EXPECT_EQ(info("button_continue").sort_key, Value("buttons/button_continue"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 15);
-  EXPECT_EQ(LOCTEXT->sort_key_default, Value("ranch"));
+  EXPECT_EQ(loctext("flyer_button_post"), "POST FLYER");
+  EXPECT_EQ(info("flyer_header").sort_key, Value("flyer/flyer_header"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 19);
+  EXPECT_EQ(LOCTEXT->sort_key_default, Value("flyer"));
 }
 
 }  // namespace
