@@ -159,7 +159,7 @@ Value collectibles_item_status_frame(const Value& item_id, const Value& scale_ar
       {{"name", "Collectible Status"},
        {"properties", struct_create({{"item_id", item_id}})},
        {"size", array_of({60 * scale, 60 * scale})},
-       {"renderers", array_of({struct_create({{"color", 2203876}, {"corners", 30 * scale}})})}});
+       {"renderers", array_of({struct_create({{"color", kCream}, {"corners", 30 * scale}})})}});
 }
 
 Value synergies_frame(const Value& dude_type, const Value&) {

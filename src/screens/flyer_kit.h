@@ -51,7 +51,7 @@ engine::Value dude_roster_stats_frame(const engine::Value& dude_type_id,
 engine::Value dude_type_tags_frame(const engine::Value& dude_type_id,
                                    const engine::Value& scale = 1,
                                    const engine::Value& tint = 16777215);
-// The star badge of the item for the tier: a gold disc.
+// The star badge of the item for the tier: a cream disc.
 engine::Value collectibles_item_status_frame(const engine::Value& item_id,
                                              const engine::Value& scale = 1,
                                              const engine::Value& tier = engine::undefined);
