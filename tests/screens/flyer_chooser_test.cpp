@@ -28,6 +28,7 @@
 #include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_events.h"
@@ -261,6 +262,26 @@ TEST_F(FlyerChooser, DarkModeChangesTheInkAndPanelButNotTheGold) {
     EXPECT_EQ(poster.get("renderers").at(0).get("color").number(), FLYER_GOLD) << c.dark;
   }
   DARK_UI_MODE = false;
+}
+
+TEST_F(FlyerChooser, TheHeaderFollowsALanguageChangeAndNoDiceMeansNoRerollButton) {
+  victory_ui_spawn();
+  const Value header = tl_get_cells(tl_get_cells("flyer_chooser_ui").at(0).get("id")).at(0);
+  EXPECT_EQ(header.get("renderers").at(0).get("text"), Value("WE NEED MORE ZUVOV!"));
+  skd_loctext_setup("flyer_header", "NEUE ZUVOV GESUCHT!");
+  tl_event_emit("language_change");
+  EXPECT_EQ(header.get("renderers").at(0).get("text"), Value("NEUE ZUVOV GESUCHT!"));
+  init_flyer_loctext();
+
+  // Without scoreboard data and without a Pocket Dice the one attachment is the empty reroll
+  // frame.
+  const Value cells = tl_get_cells("flyer_chooser_ui");
+  std::vector<Value> attachments;
+  for (const Value& child : array_items(tl_get_children("flyer_chooser_ui"))) {
+    if (!array_contains(cells, child)) attachments.push_back(child);
+  }
+  ASSERT_EQ(attachments.size(), 1u);
+  EXPECT_EQ(array_length(tl_get_cells(attachments[0].get("id"))), 0);
 }
 
 }  // namespace
