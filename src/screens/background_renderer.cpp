@@ -46,7 +46,11 @@ Value background_renderer(const Value& color, const Value& border_color, const V
   const bool highlight =
       highlightable_border.is_undefined() || static_cast<bool>(highlightable_border);
   const double width = real(border_width.is_undefined() ? SKD_UI_BORDER_WIDTH : border_width);
-  return struct_create({{"draw", function_value([=](const Value&, Args args) {
+  // A custom renderer that keeps its two colours readable beside its draw method.
+  return struct_create({{"type", "custom"},
+                        {"color", color},
+                        {"border_color", border_color},
+                        {"draw", function_value([=](const Value&, Args args) {
                            const Value frame = args.size() > 0 ? args[0] : Value();
                            const bool lit = highlight && (static_cast<bool>(frame["hover"]) ||
                                                           static_cast<bool>(frame["selected"]));

@@ -1,8 +1,12 @@
 #pragma once
 // The round-end screens, as far as the battle opens them: the victory screen with its reward
-// chain and the loss screen come with the round-end screens; until then opening one records
-// which was opened, and nothing is shown. Opening the victory screen keeps the posted flyers as
-// the rematch roster, as its set-up does.
+// chain and the loss screen. Opening the victory screen keeps the posted flyers as the rematch
+// roster, as its set-up does, and starts the reward chain.
+//
+// The reward chain steps through its screens in order; each step opens its screen when it
+// applies and is passed over otherwise. Its steps so far: the flyer step (the flyer chooser, on
+// rounds with a flyer), then the end of the chain, which finishes the round. The other reward
+// screens and the victory screen's own frames come with the round-end screens.
 
 #include "engine/core/value.h"
 
@@ -11,12 +15,17 @@ namespace skirmada {
 // "victory" or "loss" once a round-end screen has been opened, undefined before.
 inline engine::Value ROUND_END_SCREEN;
 
-// How often the victory chain was told to move on; the chain itself comes with the round-end
-// screens.
+// How often the victory chain was told to move on.
 inline engine::Value VICTORY_UI_ADVANCE_CALLS = 0;
+// The victory chain's current step: "flyer" while the flyer chooser is open, "finished" once
+// the chain has run through; undefined before a victory.
+inline engine::Value VICTORY_UI_STEP;
 
+// Opens the victory screen and starts its reward chain at the first step that applies.
 void victory_ui_spawn();
-// Closes the current step of the victory chain and opens the next; for now it counts the call.
+// Closes the current step's screen (the flyer chooser, by its id) and opens the next reward
+// screen that applies, or finishes the round. The flyer step applies when round_has_flyer
+// answers true.
 void victory_ui_advance();
 void loss_ui_spawn();
 void victory_ui_despawn();

@@ -1,6 +1,7 @@
 #include "src/text/skd_loctext_table.h"
 
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/screens/flyer_chooser.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 
@@ -47,6 +48,8 @@ void init_skd_loctext() {
                     "the same boost to two different stats.");
 
   init_trinket_manager_loctext();
+  LOCTEXT->sort_key_default = "flyer";
+  init_flyer_loctext();
 }
 
 }  // namespace skirmada

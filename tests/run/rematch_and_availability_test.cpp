@@ -10,6 +10,7 @@
 #include "src/run/daily_challenge.h"
 #include "src/run/tier_availability.h"
 #include "src/screens/round_end_screens.h"
+#include "src/startup/game_globals.h"
 #include "tests/run/run_fixture.h"
 
 namespace skirmada::testing {
@@ -58,9 +59,12 @@ TEST_F(TierRules, AWonBattleKeepsTheLastFullSetOfPostedFlyersAsACopy) {
   FLYERS_POSTED = Value("knight");  // not an array
   victory_ui_save_rematch();
   EXPECT_EQ(engine::array_length(REMATCH_DUDE_TYPES), 7);
-  // The victory screen keeps them as it opens.
+  // The victory screen keeps them as it opens (after a round without a flyer, so that its
+  // reward chain opens no chooser here).
+  WEEK = 2;
   FLYERS_POSTED = ids({"rogue", "mage", "archer", "knight", "cleric"});
   victory_ui_spawn();
+  WEEK = 1;
   EXPECT_EQ(joined(REMATCH_DUDE_TYPES), "rogue mage archer knight cleric");
 }
 

@@ -82,8 +82,10 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(loctext("trinket_manager_header"), "Bind This Trinket");
   EXPECT_EQ(info("trinket_manager_currently_equipped").sort_key,
             Value("trinket_manager_ui/trinket_manager_currently_equipped"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 26);
-  EXPECT_EQ(LOCTEXT->sort_key_default, Value("trinket_manager_ui"));
+  EXPECT_EQ(loctext("flyer_button_post"), "POST FLYER");
+  EXPECT_EQ(info("flyer_header").sort_key, Value("flyer/flyer_header"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 30);
+  EXPECT_EQ(LOCTEXT->sort_key_default, Value("flyer"));
 }
 
 }  // namespace

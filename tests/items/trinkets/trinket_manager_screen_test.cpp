@@ -79,6 +79,8 @@ class TrinketManagerScreen : public ::testing::Test {
     }
     trinkets_clear();
     ITEM_ACQUISITION_ORDER = array_create(0);
+    // A free trinket comes after the victory of a boss round, which offers no flyer.
+    WEEK = 20;
     VICTORY_UI_ADVANCE_CALLS = 0;
   }
   void TearDown() override {
