@@ -40,15 +40,13 @@ std::string trait_description(const char* text, std::initializer_list<std::strin
 }
 
 void trait_define(const char* id, const char* icon, const char* name,
-                  const std::string& description, std::initializer_list<const char*> glossary,
+                  const std::string& description, std::initializer_list<Value> glossary,
                   const Value& effects, const Value& stats) {
-  const Value terms = array_create(0);
-  for (const char* g : glossary) array_push(terms, g);
   const Value definition = struct_create({{"id", id},
                                           {"icon", asset_get_index(icon)},
                                           {"name", name},
                                           {"description", description},
-                                          {"glossary", terms},
+                                          {"glossary", array_of(glossary)},
                                           {"effects", effects}});
   if (!stats.is_undefined()) struct_set(definition, "stats", stats);
   struct_new<TraitInfo>(definition);

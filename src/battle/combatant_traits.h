@@ -23,7 +23,7 @@ std::string trait_description(const char* text, std::initializer_list<std::strin
 // name), name, description, glossary (a new array of the ids), effects (a new empty struct when
 // undefined), stats (when defined)}.
 void trait_define(const char* id, const char* icon, const char* name,
-                  const std::string& description, std::initializer_list<const char*> glossary,
+                  const std::string& description, std::initializer_list<engine::Value> glossary,
                   const engine::Value& effects, const engine::Value& stats = engine::undefined);
 
 // The projectile traits (Hellfire, Starburst, Mudslinger); built before the creature traits.

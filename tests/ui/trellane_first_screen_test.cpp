@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,12 @@
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/startup/fresh_launch.h"
+#include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
 using namespace skirmada::testing;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -113,12 +112,7 @@ class FirstScreen : public ::testing::Test {
   const TrellaneBox& edge_box(const char* id) { return box(frame(id).edge); }
   double edge(const char* id, int axis) { return at(edge_box(id).pixels, axis); }
   bool save(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "skirmada_ui_first_screen";
-    fs::create_directories(dir);
-    file_set_save_area(dir.string());
-    const bool saved = screen_save(name);
-    file_set_save_area("");
-    return saved && fs::exists(dir / name);
+    return started_screen_save("skirmada_ui_first_screen", name);
   }
   OffscreenPlatform platform_;
   Value badge, rm_next;

@@ -27,12 +27,6 @@ namespace {
 
 using Fields = std::initializer_list<std::pair<std::string_view, Value>>;
 
-Value list(std::initializer_list<const char*> items) {
-  const Value a = array_create(0);
-  for (const char* item : items) array_push(a, Value(item));
-  return a;
-}
-
 Value icon_of(const char* id) { return asset_get_index(assets_relic_icon_name(id)); }
 
 // The sprite of the name, else the relic's own sprite.
@@ -41,11 +35,11 @@ Value icon_fallback(const char* id, const char* sprite) {
 }
 
 void define(const char* id, const char* name, const std::string& description, const Value& icon,
-            std::initializer_list<const char*> glossary, const Value& variables,
-            Fields options = {}, Fields hooks = {}) {
+            std::initializer_list<Value> glossary, const Value& variables, Fields options = {},
+            Fields hooks = {}) {
   const Value opts = struct_create(options);
   struct_set(opts, "icon", icon);
-  struct_set(opts, "glossary", list(glossary));
+  struct_set(opts, "glossary", array_of(glossary));
   const Value effects = struct_create(hooks);
   struct_set(effects, "variables", variables);
   struct_set(opts, "effects", effects);

@@ -41,12 +41,6 @@ namespace {
 
 using Fields = std::initializer_list<std::pair<std::string_view, Value>>;
 
-Value list(std::initializer_list<const char*> items) {
-  const Value a = array_create(0);
-  for (const char* item : items) array_push(a, Value(item));
-  return a;
-}
-
 // The sprite named after the trinket's picture, else the shared fallback icon.
 Value icon_of(const char* picture) {
   return sprite_fallback(Value(assets_trinket_icon_name(picture)),
@@ -56,12 +50,11 @@ Value icon_of(const char* picture) {
 // Registers one trinket: its options are the icon, the glossary and an effects record of the
 // variables and hooks.
 void define(const char* id, const char* name, const std::string& description, const char* picture,
-            std::initializer_list<const char*> glossary, const Value& variables,
-            Fields hooks = {}) {
+            std::initializer_list<Value> glossary, const Value& variables, Fields hooks = {}) {
   const Value effects = struct_create(hooks);
   struct_set(effects, "variables", variables);
   const Value options = struct_create(
-      {{"icon", icon_of(picture)}, {"glossary", list(glossary)}, {"effects", effects}});
+      {{"icon", icon_of(picture)}, {"glossary", array_of(glossary)}, {"effects", effects}});
   struct_new<TrinketInfo>(Value(id), Value(name), Value(description), options);
 }
 

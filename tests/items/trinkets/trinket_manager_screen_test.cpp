@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,12 +45,12 @@
 #include "src/zuvov/dude_type.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/startup/fresh_launch.h"
+#include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
 using namespace skirmada::testing;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -161,12 +160,7 @@ class TrinketManagerScreen : public ::testing::Test {
     game_frames(60);  // the opening animation has settled
   }
   bool save(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / "skirmada_trinket_manager";
-    fs::create_directories(dir);
-    file_set_save_area(dir.string());
-    const bool saved = screen_save(name);
-    file_set_save_area("");
-    return saved && fs::exists(dir / name);
+    return started_screen_save("skirmada_trinket_manager", name);
   }
   OffscreenPlatform platform_;
 };
