@@ -105,10 +105,16 @@ double frame_clock_unix() {
          g_clock_us.load(std::memory_order_acquire) / 1e6;
 }
 
-[[maybe_unused]] const bool g_frame_clock_set = [] {
-  date_set_frame_clock(&frame_clock_timer, &frame_clock_unix);
-  return true;
-}();
+// The program's clocks follow the frame clock from the first use of the game loop on (setting a
+// platform, a reset, starting, a frame): a program that only links the engine and never runs a
+// game keeps the machine's clocks.
+void install_frame_clock() {
+  static const bool installed = [] {
+    date_set_frame_clock(&frame_clock_timer, &frame_clock_unix);
+    return true;
+  }();
+  (void)installed;
+}
 
 // Marks the engine busy (game_end then waits for the end of the frame) for a scope.
 struct Busy {
@@ -289,6 +295,7 @@ Platform& null_platform() {
 }
 
 void game_set_platform(Platform* platform) {
+  install_frame_clock();
   state().platform = platform;
   g_clock_headless.store(platform ? platform->headless() : true, std::memory_order_release);
 }
@@ -297,6 +304,7 @@ void game_set_clock_start(double unix_seconds) {
   if (!std::isfinite(unix_seconds)) {
     runtime_error("game_set_clock_start :: the start is not a finite number");
   }
+  install_frame_clock();
   g_clock_start.store(unix_seconds, std::memory_order_release);
 }
 
@@ -376,6 +384,7 @@ Value exception_unhandled_handler(const Value& handler) {
 void game_start() { game_start(Value(0)); }
 
 void game_start(const Value& first_room) {
+  install_frame_clock();
   GameState& g = state();
   if (g.started || g.ended) return;
   g.started = true;
@@ -387,6 +396,7 @@ void game_start(const Value& first_room) {
 bool game_started() { return state().started; }
 
 bool game_frame() {
+  install_frame_clock();
   GameState& g = state();
   if (g.ended) return false;
   if (g.end_requested) {
@@ -439,6 +449,7 @@ void game_set_room_change_hook(std::function<void(bool before)> hook) {
 }
 
 void engine_reset() {
+  install_frame_clock();
   detail::buffer_async_reset();
   detail::http_reset();
   if (room_change_hook()) {
