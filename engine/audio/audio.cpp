@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <unordered_map>
@@ -57,6 +58,11 @@ struct State {
   std::mutex sounds_mutex;
   std::vector<SoundAsset> sounds;
   int64_t streams = 0;
+  // The streamed sounds last made as placeholders, newest last. A streamed sound is let go when
+  // no voice plays it; a file is read again on its next play, but a placeholder track would be
+  // synthesised again, which costs a whole loop's worth of oscillators each time the music
+  // changes. The few most recent stay made (about two megabytes each).
+  std::deque<std::pair<int64_t, SoundPtr>> recent_placeholders;
 
   // Main thread only.
   Value main_bus;
@@ -105,8 +111,12 @@ SoundAsset& sound_entry(State& s, int64_t index) {
   return s.sounds[i];
 }
 
-// A file under the included files' "sounds/" folder, else the placeholder.
-SoundPtr load_sound(const std::string& name, bool music, double bpm, int beats) {
+constexpr size_t kRecentPlaceholders = 8;
+
+// A file under the included files' "sounds/" folder, else the placeholder (and *placeholder
+// set).
+SoundPtr load_sound(const std::string& name, bool music, double bpm, int beats,
+                    bool* placeholder) {
   bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name[0] != '.';
   if (plain) {
     for (const char* ext : {".wav", ".ogg"}) {
@@ -119,7 +129,12 @@ SoundPtr load_sound(const std::string& name, bool music, double bpm, int beats) 
           Value("audio: cannot use " + path + " (" + why + "); the sound plays its placeholder"));
     }
   }
+  *placeholder = true;
   return audio_synthesise(name, music, bpm, beats);
+}
+
+void forget_placeholder(State& s, int64_t index) {
+  std::erase_if(s.recent_placeholders, [index](const auto& e) { return e.first == index; });
 }
 
 SoundPtr sound_of(int64_t index) {
@@ -130,10 +145,17 @@ SoundPtr sound_of(int64_t index) {
   if (SoundPtr shared = a.shared.lock()) return shared;
   if (a.stream) return std::make_shared<const SoundData>();  // a destroyed stream is silent
   std::string name = asset_name(asset_sound, index);
-  SoundPtr sound = load_sound(name, a.music || starts_with(name, "mus_"), a.bpm, a.beats);
+  bool placeholder = false;
+  SoundPtr sound =
+      load_sound(name, a.music || starts_with(name, "mus_"), a.bpm, a.beats, &placeholder);
   a.length = sound->seconds();
   if (a.streamed) {
     a.shared = sound;
+    if (placeholder) {
+      forget_placeholder(s, index);
+      s.recent_placeholders.emplace_back(index, sound);
+      if (s.recent_placeholders.size() > kRecentPlaceholders) s.recent_placeholders.pop_front();
+    }
   } else {
     a.held = sound;
   }
@@ -284,6 +306,7 @@ int64_t audio_asset_register(std::string name, AudioAssetOptions options) {
     // The placeholder depends on them: make it again on next use.
     a.held.reset();
     a.shared.reset();
+    forget_placeholder(s, index);
     a.length = -1;
   }
   a.music = options.music;
