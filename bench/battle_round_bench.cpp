@@ -60,21 +60,11 @@ void launch(int dudes, int enemies) {
   for (int i = 0; i < enemies; ++i) animal_generate("bench_beast");
 }
 
-// The plain battle of D + E fighters at random points of the round's spawn disc.
-bench::PlainBattle plain_battle(int dudes, int enemies) {
-  bench::PlainBattle p;
-  for (int i = 0; i < dudes + enemies; ++i) {
-    const double a = p.unit(p.rng) * 6.283185307179586, d = std::sqrt(p.unit(p.rng)) * 900;
-    p.add(d * std::cos(a), -d * std::sin(a) * 0.53, i < dudes ? 0 : 1);
-  }
-  return p;
-}
-
 void BM_BattleFrame(benchmark::State& state) {
   const int dudes = static_cast<int>(state.range(0)), enemies = static_cast<int>(state.range(1));
   launch(dudes, enemies);
   room_goto(room_battle());
-  bench::PlainBattle plain = plain_battle(dudes, enemies);
+  bench::PlainBattle plain = bench::plain_battle_on_disc(dudes, enemies);
   // Through the intro and into the thick of it before the measured frames.
   for (int i = 0; i < 150; ++i) {
     game_frame();
@@ -100,7 +90,7 @@ void BM_BattleSetUp(benchmark::State& state) {
     launch(dudes, enemies);
     state.ResumeTiming();
     auto t0 = bench::Clock::now();
-    bench::PlainBattle plain = plain_battle(dudes, enemies);
+    bench::PlainBattle plain = bench::plain_battle_on_disc(dudes, enemies);
     bench::g_plain_sink += plain.f.back().x;
     auto t1 = bench::Clock::now();
     room_goto(room_battle());

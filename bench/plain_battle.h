@@ -72,6 +72,16 @@ struct PlainBattle {
   }
 };
 
+// A plain battle of D + E fighters (dudes first) at random points of the round's spawn disc.
+inline PlainBattle plain_battle_on_disc(int dudes, int enemies) {
+  PlainBattle p;
+  for (int i = 0; i < dudes + enemies; ++i) {
+    const double a = p.unit(p.rng) * 6.283185307179586, d = std::sqrt(p.unit(p.rng)) * 900;
+    p.add(d * std::cos(a), -d * std::sin(a) * 0.53, i < dudes ? 0 : 1);
+  }
+  return p;
+}
+
 // Times base() then game() each iteration; reports the game's time as the iteration time, both
 // means, the ratio and `per` game units per second.
 template <class Base, class Game>

@@ -39,6 +39,7 @@
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/wizard.h"
 #include "tests/combat/combat_battlefield.h"
+#include "tests/combat/projectiles/pool_census.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -116,12 +117,8 @@ void top_up(const Battlefield& b) {
 }
 
 double projectile_instances() {
-  double n = instance_number(o_fireball_object()) + instance_number(o_construction_hammer_object());
-  for (const char* tag : {"fireballs", "hammers"}) {
-    const Value pool = struct_get(INSTANCE_POOLS, tag);
-    if (pool.is_struct_value()) n += ds_list_size(pool["pooled"]) + ds_list_size(pool["to_pool"]);
-  }
-  return n;
+  return skirmada::testing::pooled_and_running(
+      {o_fireball_object(), o_construction_hammer_object()}, {"fireballs", "hammers"});
 }
 
 // The plain work: ballistic and homing shots over plain foes.

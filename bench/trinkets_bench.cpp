@@ -120,15 +120,6 @@ void BM_TrinketAcquire(benchmark::State& state) {
 }
 BENCHMARK(BM_TrinketAcquire)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-bench::PlainBattle plain_battle(int dudes, int enemies) {
-  bench::PlainBattle p;
-  for (int i = 0; i < dudes + enemies; ++i) {
-    const double a = p.unit(p.rng) * 6.283185307179586, d = std::sqrt(p.unit(p.rng)) * 900;
-    p.add(d * std::cos(a), -d * std::sin(a) * 0.53, i < dudes ? 0 : 1);
-  }
-  return p;
-}
-
 void BM_TrinketBattleFrame(benchmark::State& state) {
   const bool trinkets = state.range(0) != 0;
   launch(4, 5, 200);
@@ -140,7 +131,7 @@ void BM_TrinketBattleFrame(benchmark::State& state) {
     }
   }
   room_goto(room_battle());
-  bench::PlainBattle plain = plain_battle(20, 200);
+  bench::PlainBattle plain = bench::plain_battle_on_disc(20, 200);
   for (int i = 0; i < 150; ++i) {
     game_frame();
     plain.frame();

@@ -1,8 +1,9 @@
 #pragma once
-// The program's real start-up, headless, on an offscreen 1280 x 720 window, up to the user
-// transition, with the screen sized to that window exactly (the GUI and the back buffer measure
-// the same) and the drawn cursor that turns the mouse into player 0's game cursor; its undoing;
-// and the back buffer saved as a PNG file in a folder of the system's temporary directory.
+// The program's real start-up, headless, on an offscreen window (1280 x 720 unless told), up to
+// the user transition, with the screen sized to that window exactly (the GUI and the back buffer
+// measure the same) and the drawn cursor that turns the mouse into player 0's game cursor; its
+// undoing; and the back buffer saved as a PNG file in a folder of the system's temporary
+// directory.
 
 #include <gtest/gtest.h>
 
@@ -29,17 +30,18 @@
 namespace skirmada::testing {
 
 // Call with ASSERT_NO_FATAL_FAILURE: the platform must outlive the test.
-inline void started_screen_open(engine::OffscreenPlatform& platform) {
+inline void started_screen_open(engine::OffscreenPlatform& platform, int width = 1280,
+                                int height = 720) {
   echo_unit_start();
   vantor_internal_unit_start();
   assertions_unit_start();
   trellaneframes_unit_start();
   fresh_launch();
-  ASSERT_TRUE(platform.open(1280, 720));
+  ASSERT_TRUE(platform.open(width, height));
   engine::game_set_platform(&platform);
   engine::game_start();
   ASSERT_TRUE(engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
-  exact_screen(1280, 720);
+  exact_screen(width, height);
   skd_cursor_spawn();
 }
 

@@ -25,6 +25,7 @@
 #include "src/zuvov/construction.h"
 #include "src/zuvov/wizard.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/combat/projectiles/pool_census.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -42,17 +43,10 @@ struct Outcome {
 // Running and parked instances of the projectiles and of the explosions their landings spawn
 // (the impacts, which every fighter's hit shows too, follow the melee, not the launches).
 double projectile_instances() {
-  double n = 0;
-  for (const Value& object : {o_fireball_object(), o_bunga_object(), o_construction_hammer_object(),
-                              eff_explosion_object()}) {
-    n += instance_number(object);
-  }
-  for (const char* tag : {"fireballs", "i_bunga", "hammers", "explosions"}) {
-    const Value pool = struct_get(INSTANCE_POOLS, tag);
-    if (!pool.is_struct_value()) continue;
-    n += ds_list_size(pool["pooled"]) + ds_list_size(pool["to_pool"]);
-  }
-  return n;
+  return skirmada::testing::pooled_and_running(
+      {o_fireball_object(), o_bunga_object(), o_construction_hammer_object(),
+       eff_explosion_object()},
+      {"fireballs", "i_bunga", "hammers", "explosions"});
 }
 
 class ProjectileBattle : public ::testing::Test {

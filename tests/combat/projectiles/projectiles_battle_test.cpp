@@ -42,6 +42,7 @@
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/western.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/combat/projectiles/pool_census.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -59,17 +60,10 @@ struct Outcome {
 
 // Projectile instances that exist: flying, and waiting in their pools.
 double projectile_instances() {
-  double n = 0;
-  for (const char* tag : {"shuriken", "i_arrow", "i_lasso", "i_frogbot", "i_milkshake"}) {
-    const Value pool = struct_get(INSTANCE_POOLS, tag);
-    if (!is_struct(pool)) continue;
-    n += ds_list_size(pool["pooled"]) + ds_list_size(pool["to_pool"]);
-  }
-  for (const Value& object : {o_shuriken_object(), o_ranger_arrow_object(), o_lasso_object(),
-                              o_frog_bottle_object(), o_milkshake_object()}) {
-    n += instance_number(object);
-  }
-  return n;
+  return skirmada::testing::pooled_and_running(
+      {o_shuriken_object(), o_ranger_arrow_object(), o_lasso_object(), o_frog_bottle_object(),
+       o_milkshake_object()},
+      {"shuriken", "i_arrow", "i_lasso", "i_frogbot", "i_milkshake"});
 }
 
 class ProjectilesBattle : public ::testing::Test {

@@ -59,17 +59,7 @@ constexpr const char* kGroup = "trinket_manager_dude_selection_group";
 class TrinketManagerScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    echo_unit_start();
-    vantor_internal_unit_start();
-    assertions_unit_start();
-    trellaneframes_unit_start();
-    fresh_launch();
-    ASSERT_TRUE(platform_.open(2560, 1440));
-    game_set_platform(&platform_);
-    game_start();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
-    exact_screen(2560, 1440);
-    skd_cursor_spawn();
+    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_, 2560, 1440));
     random_set_seed(5);
     zuvov_clear();
     POPUP_TOOLTIP_STACK = array_create(0);
@@ -84,14 +74,7 @@ class TrinketManagerScreen : public ::testing::Test {
   }
   void TearDown() override {
     trinkets_clear();
-    exact_screen_end();
-    game_set_platform(nullptr);
-    trellaneframes_unit_start();
-    engine_reset();
-    engine::detail::display_reset();
-    engine::detail::surfaces_reset();
-    render_close();
-    gc_collect();
+    started_screen_close();
   }
   static void roster(std::initializer_list<const char*> types) {
     for (const char* t : types) dude_generate(Value(t));
