@@ -11,4 +11,9 @@ inline engine::Value FOOD_DUDE_OPTIONS = engine::array_create(0);
 inline engine::Value FOOD_DUDE_OPTION_SELECTED = -1;
 inline engine::Value FOOD_CONSUMED = false;
 
+// The food dude visits this round and nothing was eaten.
+bool food_dude_can_spawn();
+// Opens "food_dude_ui".
+void food_dude_spawn();
+
 }  // namespace skirmada

@@ -20,4 +20,7 @@ inline engine::Value PROMOTER_RELICS = engine::array_create(0);
 // state and the relics.
 void promoter_reset();
 
+// Opens "promoter_ui".
+void promoter_spawn();
+
 }  // namespace skirmada

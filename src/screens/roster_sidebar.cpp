@@ -1,7 +1,11 @@
 #include "src/screens/roster_sidebar.h"
 
 #include "engine/core/array.h"
+#include "src/screens/background_renderer.h"
+#include "src/startup/game_globals.h"
+#include "src/text/ql_fonts.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/roster_order.h"
 
 namespace skirmada {
@@ -18,6 +22,34 @@ Value dude_roster_cells() {
                                      {"dude_type", type}}));
   }
   return cells;
+}
+
+Value dude_roster_list_frame() {
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  const Value cells = dude_roster_cells();
+  for (const Value& cell : array_items(cells)) {
+    const Value type = cell["dude_type"];
+    struct_set(cell, "size", array_of({1, 110}));
+    struct_set(cell, "padding", array_of({20, 5}));
+    struct_set(cell, "cells_gap", 20);
+    struct_set(cell, "renderers", array_of({background_renderer(dark ? 263172 : 74)}));
+    struct_set(
+        cell, "cells",
+        array_of(
+            {struct_create({{"size", array_of({100, 100})},
+                            {"renderers", struct_create({{"sprite", dude_type_get_icon(type)}})}}),
+             struct_create({{"size", array_of({0, 1})},
+                            {"renderers", struct_create({{"text", Value(dude_type_get_name(type))},
+                                                         {"font", FONT_HEADER},
+                                                         {"scale", FONT_HEADER_BASE_SCALE * 0.6},
+                                                         {"color", 13887992},
+                                                         {"alignment", array_of({0, 1})}})}})}));
+  }
+  return struct_create({{"id", "dude_list"},
+                        {"size", array_of({1, -1})},
+                        {"cells_type", "column"},
+                        {"cells_gap", 10},
+                        {"cells", cells}});
 }
 
 }  // namespace skirmada

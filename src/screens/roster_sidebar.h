@@ -18,4 +18,8 @@ void dude_bonuses_clear();
 // {id: "dude_list_" + type id, dude_type: type id}.
 engine::Value dude_roster_cells();
 
+// The roster list "dude_list": a column of one row per type of dude_roster_cells, with the
+// type's icon and name.
+engine::Value dude_roster_list_frame();
+
 }  // namespace skirmada

@@ -5,6 +5,7 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/graphics/resolution.h"
 
 namespace skirmada {
 
@@ -39,6 +40,15 @@ inline engine::Value FULLSCREEN_FLASHES = true;
 inline engine::Value TOOLTIP_TEXT_SCALE = 1;
 // The large interface option: 1 while it is on, else 0.
 inline engine::Value LARGE_UI_MODE = 0;
+// The negation of "require_shop_dismiss" ("Require Merchant Dismissal"): while false, an open
+// merchant shop keeps the fight buttons from starting a battle.
+inline engine::Value CAN_FIGHT_WHILE_SHOPPING = false;
+// The share of the GUI height that one mouse-wheel step scrolls ("scroll_speed" / 100).
+inline engine::Value MOUSEWHEEL_SCROLL_DISTANCE = 0.25;
+// MOUSEWHEEL_SCROLL_DISTANCE x GUIHEIGHT.
+inline double get_vertical_mousewheel_distance() {
+  return MOUSEWHEEL_SCROLL_DISTANCE.number() * GUIHEIGHT;
+}
 // The developer setting "starting_dice": a new run starts with 5 more pocket dice.
 inline engine::Value START_WITH_DICE = false;
 // "healthbars" ("Health Bars"): the battle's health-bar column is shown only while it is on.

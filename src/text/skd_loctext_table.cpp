@@ -1,6 +1,8 @@
 #include "src/text/skd_loctext_table.h"
 
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/ranch/ranch_hub.h"
+#include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -27,6 +29,7 @@ void init_skd_loctext() {
                     "to start a new one? Any Collectibles you earned in this run will be "
                     "preserved.",
                     "The message of the dialog that asks before a run in progress is abandoned.");
+  init_back_action_loctext();
   LOCTEXT->sort_key_default = "buttons";
   skd_loctext_setup("button_nevermind", "Nevermind!",
                     "A button that closes a dialog and changes nothing.");
@@ -47,6 +50,7 @@ void init_skd_loctext() {
                     "This appears in the Ranch sidebar if you have a relic or bonus that grants "
                     "the same boost to two different stats.");
 
+  init_ranch_hub_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();

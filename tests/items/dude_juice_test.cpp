@@ -30,6 +30,7 @@
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/screens/toasts.h"
 
 namespace skirmada::testing {
 namespace {
@@ -120,12 +121,12 @@ TEST_F(DudeJuice, RevivesUpToItsLimitOfTheDudesThatCanBeRevived) {
 TEST_F(DudeJuice, WithNobodyToReviveItIsRefused) {
   roster(0, 2);
   consumable_acquire("dude_juice");
-  INFOSTREAM_MESSAGES = engine::array_create(0);
+  toasts_clear();
   EXPECT_EQ(_consumable_activate("dude_juice"), Value(false));
   EXPECT_EQ(consumable_get_num_owned("dude_juice"), 1);
-  ASSERT_EQ(engine::array_length(INFOSTREAM_MESSAGES), 1u);
-  EXPECT_EQ(INFOSTREAM_MESSAGES.at(0)["text"], Value("No unconscious dudes to revive."));
-  EXPECT_EQ(INFOSTREAM_MESSAGES.at(0)["color"], Value(13887992));
+  ASSERT_EQ(toasts_shown().size(), 1u);
+  EXPECT_EQ(toasts_shown()[0].text, "No unconscious dudes to revive.");
+  EXPECT_EQ(toasts_shown()[0].color, Value(13887992));
   EXPECT_EQ(DUDE_JUICE_USED, Value(false));
 }
 
