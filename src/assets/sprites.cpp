@@ -592,14 +592,10 @@ constexpr Fixed kNamed[] = {
     {"sp_ui_cash_bracket", 32, 96, 16, 48, 1, kPanel},
     {"sp_ui_done_mark", 128, 128, 64, 64, 1, kIcon},
     // The visitors' portraits: the second image is the hovered look of the summon button.
-    {"sp_ui_business_dude_portrait", 256, 256, 128, 128, 2, kFigure},
-    {"sp_ui_dude_trainer_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_foodie_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_merchant_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_promoter_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_scavenger_portrait", 256, 256, 128, 128, 2, kFigure},
-    {"sp_ui_smuggler_portrait", 256, 256, 128, 128, 2, kFigure},
-    {"sp_ui_visitor_portrait", 256, 256, 128, 128, 2, kFigure},
 };
 
 // Sprites the game reaches through its widgets' and effects' defaults and by role.
@@ -643,9 +639,9 @@ constexpr Fixed kRoles[] = {
     {"sp_scoreboard_miss", 128, 128, 64, 64, 1, kIcon},
     {"sp_scoreboard_prior", 128, 128, 64, 64, 1, kIcon},
     // Visitors' portraits.
-    {"sp_ui_business_portrait", 256, 256, 128, 128, 1, kFigure},
-    {"sp_ui_smuggler_portrait", 256, 256, 128, 128, 1, kFigure},
-    {"sp_ui_whisperer_portrait", 256, 256, 128, 128, 1, kFigure},
+    {"sp_ui_business_portrait", 256, 256, 128, 128, 2, kFigure},
+    {"sp_ui_smuggler_portrait", 256, 256, 128, 128, 2, kFigure},
+    {"sp_ui_whisperer_portrait", 256, 256, 128, 128, 2, kFigure},
     // Fighter marks and effects.
     {"sp_taunter", 128, 128, 64, 64, 1, kIcon},
     {"sp_taunted", 128, 128, 64, 64, 1, kIcon},

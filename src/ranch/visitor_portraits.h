@@ -14,7 +14,7 @@ engine::Value ranch_smuggler_portrait();
 engine::Value ranch_dude_trainer_portrait();
 engine::Value ranch_food_dude_portrait();
 engine::Value ranch_promoter_portrait();
-// The portrait of a visitor that has none of its own.
+// The portrait of a visitor that has none of its own: the visitors' shared portrait.
 engine::Value ranch_default_visitor_portrait();
 
 }  // namespace skirmada

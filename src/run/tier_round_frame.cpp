@@ -13,6 +13,9 @@ using namespace engine;
 
 Value tier_round_frame() {
   const bool dark = static_cast<bool>(DARK_UI_MODE);
+  // Before the tiers are built (a battle set up on its own) the cell shows the round alone.
+  const bool tiers = real(TIER) >= 0 && real(TIER) < array_length(TIER_INFO);
+  const Value icon = tiers ? tier_get_icon(TIER) : Value(-1);
   return struct_create(
       {{"id", "tier_round_frame"},
        {"size", array_of({-1, 110})},
@@ -21,8 +24,7 @@ Value tier_round_frame() {
        {"renderers", array_of({background_renderer(dark ? 4276545 : 2883781, dark ? 263172 : 74,
                                                    undefined, false)})},
        {"cells",
-        array_of({struct_create({{"size", 90},
-                                 {"renderers", struct_create({{"sprite", tier_get_icon(TIER)}})}}),
+        array_of({struct_create({{"size", 90}, {"renderers", struct_create({{"sprite", icon}})}}),
                   struct_create(
                       {{"size", array_of({-1, 1})},
                        {"renderers", struct_create({{"text", Value("#" + engine::string(WEEK))},

@@ -90,7 +90,10 @@ TEST_F(DudeJuice, RevivesUpToItsLimitOfTheDudesThatCanBeRevived) {
       ASSERT_TRUE(engine::game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600));
     }
     EXPECT_EQ(dude_juice_get_num_revivable_zuvov(), c.ranch ? 10 : 5);
-    tl_parse(engine::struct_create({{"id", "dude_juice_tutorial_frame"}}));
+    // The ranch screen offers the tip itself when the juice can revive enough dudes.
+    if (!tl_exists("dude_juice_tutorial_frame")) {
+      tl_parse(engine::struct_create({{"id", "dude_juice_tutorial_frame"}}));
+    }
     tl_parse(engine::struct_create({{"id", "dude_juice_combat_tutorial"}}));
     _consumable_activate("dude_juice");
     const std::vector<Value> regular(ids.begin(), ids.begin() + c.down);

@@ -45,6 +45,9 @@ class NewRunPrompt : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
+    // The game's own sizing: the dialog is laid out for the 3840-wide GUI.
+    exact_screen_end();
+    resolution_set();
     random_set_seed(5);
     NEW_RUN_START_CALLS = 0;
     MAINMENU_LIMINAL_FRAME_SPAWNS = 0;
@@ -139,6 +142,8 @@ TEST_F(NewRunPrompt, TheDialogAsksAndNevermindOrBackLeaveTheRunAsItWas) {
   }
   EXPECT_TRUE(started_screen_save("skirmada_new_run_prompt", "new_run_prompt.png"));
 
+  game_frames(15);  // past the dialog buttons' cooldown
+
   click(dialog_button_id(0));
   EXPECT_FALSE(tl_exists("skd_confirmation_window"));
   EXPECT_TRUE(tl_exists("mainmenu_ui"));
@@ -148,7 +153,7 @@ TEST_F(NewRunPrompt, TheDialogAsksAndNevermindOrBackLeaveTheRunAsItWas) {
 
   // The back input presses "Nevermind!" too.
   new_run_prompt("rematch", 2);
-  game_frames(3);
+  game_frames(20);  // past the dialog buttons' cooldown
   ASSERT_TRUE(tl_exists("skd_confirmation_window"));
   input_inject_key_down(vk_escape);
   game_frame();
@@ -165,6 +170,7 @@ TEST_F(NewRunPrompt, ScrappingTheRunStartsTheChosenOne) {
   CUSTOM_MATCHUP_MODE = true;
   new_run_prompt("rematch", 3);
   game_frames(3);
+  game_frames(15);  // past the dialog buttons' cooldown
   click(dialog_button_id(1));
   EXPECT_FALSE(tl_exists("skd_confirmation_window"));
   EXPECT_FALSE(tl_exists("mainmenu_ui"));
@@ -178,6 +184,7 @@ TEST_F(NewRunPrompt, ScrappingTheRunStartsTheChosenOne) {
   WEEK = 12;
   new_run_prompt("classic", 1);
   game_frames(3);
+  game_frames(15);  // past the dialog buttons' cooldown
   click(dialog_button_id(1));
   EXPECT_EQ(NEW_RUN_START_CALLS, 2);
   EXPECT_EQ(TIER, Value(1));
@@ -188,6 +195,7 @@ TEST_F(NewRunPrompt, WithCollectibleChangesTheRunWaitsBehindTheirScreen) {
   struct_set(COLLECTIBLE_CHANGES_BY_TIER.at(1), "knight", def({{"discovered", true}}));
   new_run_prompt("custom", 2);
   game_frames(3);
+  game_frames(15);  // past the dialog buttons' cooldown
   click(dialog_button_id(1));
   EXPECT_EQ(NEW_RUN_START_CALLS, 0);
   EXPECT_EQ(MAINMENU_LIMINAL_FRAME_SPAWNS, 1);

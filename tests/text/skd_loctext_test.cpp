@@ -84,7 +84,10 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             Value("trinket_manager_ui/trinket_manager_currently_equipped"));
   EXPECT_EQ(loctext("flyer_button_post"), "POST FLYER");
   EXPECT_EQ(info("flyer_header").sort_key, Value("flyer/flyer_header"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 30);
+  // The quit prompt's three texts, the ranch screen's, its gate's twelve and its panels' two.
+  EXPECT_EQ(loctext("confirmation_quit_game"), "QUIT GAME?");
+  EXPECT_EQ(loctext("ranch_error_cant_fight_shopping"), "Can't fight while shopping!");
+  EXPECT_EQ(array_length(LOCTEXT->keys), 50);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("flyer"));
 }
 

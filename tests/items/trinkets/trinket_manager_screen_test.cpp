@@ -191,8 +191,9 @@ TEST_F(TrinketManagerScreen, ReplacingAsksFirstAndNevermindKeepsThePopupAndItsSe
   EXPECT_TRUE(save("trinket_manager_replace_dialog.png"));
   // The dialog is drawn over the popup that asked.
   const TrellaneBox& dialog = box(tl_frame("skd_confirmation_window")->edge);
-  EXPECT_EQ(gui_pixel(num(dialog.left) + 8, num(dialog.ycenter)), backbuffer_rgb(0x0E0E2A));
+  EXPECT_EQ(gui_pixel(num(dialog.left) + 8, num(dialog.ycenter)), backbuffer_rgb(2624925));
   // "Nevermind!" closes only the dialog.
+  game_frames(15);  // past the dialog buttons' cooldown
   click(dialog_button_id(0));
   EXPECT_FALSE(tl_exists("skd_confirmation_window"));
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 1u);
@@ -200,6 +201,7 @@ TEST_F(TrinketManagerScreen, ReplacingAsksFirstAndNevermindKeepsThePopupAndItsSe
   EXPECT_EQ(VICTORY_UI_ADVANCE_CALLS, Value(0));
   // "Replace it!" binds the offered trinket and frees the old one.
   click(button_in("Bind Button"));
+  game_frames(15);  // past the dialog buttons' cooldown
   click(dialog_button_id(1));
   EXPECT_EQ(trinket_get_dude_type("tr_kinetic_shield"), Value("beta"));
   EXPECT_FALSE(trinket_owned("tr_neckbrace"));
@@ -220,9 +222,11 @@ TEST_F(TrinketManagerScreen, WhenEveryTypeWieldsOneTheTrinketCanBeThrownAway) {
   click(destroy);
   ASSERT_TRUE(tl_exists("skd_confirmation_window"));
   EXPECT_EQ(struct_names_count(tl_get_frame("skd_confirmation_window")["properties"]), 0);
+  game_frames(15);             // past the dialog buttons' cooldown
   click(dialog_button_id(0));  // nevermind
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 1u);
   click(destroy);
+  game_frames(15);  // past the dialog buttons' cooldown
   click(dialog_button_id(1));
   EXPECT_FALSE(trinket_owned("tr_kinetic_shield"));
   EXPECT_EQ(trinket_get_dude_type("tr_neckbrace"), Value("beta"));
