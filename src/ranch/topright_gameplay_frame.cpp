@@ -26,20 +26,6 @@ using namespace engine;
 
 namespace {
 
-Value status_cell(const char* id, const Value& text) {
-  const bool dark = static_cast<bool>(DARK_UI_MODE);
-  return struct_create(
-      {{"id", id},
-       {"size", array_of({-1, 110})},
-       {"padding", array_of({30, 0})},
-       {"renderers", array_of({background_renderer(dark ? 4276545 : 2883781, dark ? 263172 : 74,
-                                                   undefined, false),
-                               struct_create({{"text", text},
-                                              {"font", FONT_HEADER},
-                                              {"scale", FONT_HEADER_BASE_SCALE * 0.7},
-                                              {"color", 13887992}})})}});
-}
-
 Value rebuild(const Value& self, Args) {
   const Value id = self["id"];
   gameplay_sidebar_refresh_sizes();
@@ -54,19 +40,33 @@ Value rebuild(const Value& self, Args) {
 
 }  // namespace
 
+Value topright_status_cell(const char* id, const Value& text) {
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  return struct_create(
+      {{"id", id},
+       {"size", array_of({-1, 110})},
+       {"padding", array_of({30, 0})},
+       {"renderers", array_of({background_renderer(dark ? 4276545 : 2883781, dark ? 263172 : 74,
+                                                   undefined, false),
+                               struct_create({{"text", text},
+                                              {"font", FONT_HEADER},
+                                              {"scale", FONT_HEADER_BASE_SCALE * 0.7},
+                                              {"color", 13887992}})})}});
+}
+
 Value arenamod_gameplay_frame() {
   if (array_length(ARENA_MODIFIERS_ACTIVE) == 0) return undefined;
-  return status_cell("arenamod_gameplay_frame",
+  return topright_status_cell("arenamod_gameplay_frame",
                      Value(std::to_string(static_cast<int>(array_length(ARENA_MODIFIERS_ACTIVE)))));
 }
 
 Value boss_round_frame() {
   if (!round_has_boss(WEEK)) return undefined;
-  return status_cell("boss_round_frame", "BOSS");
+  return topright_status_cell("boss_round_frame", "BOSS");
 }
 
 Value round_number_frame() {
-  return status_cell("round_number_frame", Value("#" + engine::string(WEEK)));
+  return topright_status_cell("round_number_frame", Value("#" + engine::string(WEEK)));
 }
 
 Value topright_gameplay_frame() {

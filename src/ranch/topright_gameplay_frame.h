@@ -11,6 +11,8 @@ namespace skirmada {
 // sidebar's data up to date first. The status row fills itself when registered and again on
 // every "resolution_change", with the cells of the room it is in at that moment.
 engine::Value topright_gameplay_frame();
+// A cell of the status row: the text, cream, on a panel 110 high.
+engine::Value topright_status_cell(const char* id, const engine::Value& text);
 // The battle's cells: the active arena modifiers (undefined while none is active), the boss
 // round (undefined on other rounds) and the round number.
 engine::Value arenamod_gameplay_frame();
