@@ -64,7 +64,13 @@ void _setting_setup_value(const Value& id) {
 }
 
 Value setting_get_value(const Value& key, const Value& apply_enabled) {
-  SettingValue* r = record_of(key);
+  // Read every frame: the record found by one hash of the id, the slow path only to make one.
+  SettingValue* r = nullptr;
+  if (key.is_string()) {
+    const int32_t hash = variable_get_hash(key.string_obj()->text);
+    r = struct_cast<SettingValue>(struct_get_from_hash(SETTINGS_VALUES, hash));
+  }
+  if (!r) r = record_of(key);
   if (!r) return 0;
   return effective(*r, apply_enabled.is_undefined() || static_cast<bool>(apply_enabled));
 }
