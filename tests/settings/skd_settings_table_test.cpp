@@ -154,6 +154,35 @@ TEST_F(SettingsTableTest, TheStartUpRegistersTheThirtyNineRowsInOrder) {
   EXPECT_EQ(json_stringify(FPS_SETTING_VALUES), "[0,30,60,90,120,144]");
 }
 
+TEST_F(SettingsTableTest, ValueTextsShowInEnglishAfterTheStartUp) {
+  struct Case {
+    const char* id;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"fs", 1, "Maximized Window"},
+      {"fs", 3, "Fullscreen"},
+      {"resolution", 4, "4K (2160p)"},
+      {"fps", 0, "Automatic"},
+      {"fps", 3, "90"},
+      {"toddlers", 0, "Teddy Bears"},
+      {"ranch_bouncing", 1, "Intermittent"},
+      {"uisc", 1, "Large"},
+      {"rc", 1, "Round"},
+      {"require_shop_dismiss", 0, "No"},
+      {"gore", 1, "On"},
+      {"scroll_speed", 25, "25"},
+      {"server", 0, "Dev Server"},
+      {"aspect", 13, "21:9 (Ultrawide)"},
+      {"platform_test", 6, "Nintendo Switch"},
+  };
+  for (const Case& c : cases) {
+    setting_set_value(c.id, c.value);
+    EXPECT_EQ(setting_get_value_text(c.id), c.text) << c.id;
+  }
+}
+
 TEST_F(SettingsTableTest, TheLanguageOffersExactlyTheEnabledLanguagesInOrder) {
   for (double id : {2.0, 9.0, 14.0}) language_set_enabled(id, true);
   language_set_enabled(1, false);
