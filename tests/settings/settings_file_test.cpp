@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
+#include "engine/io/file.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/audio/sonavel/sonavel_group.h"
@@ -58,7 +61,7 @@ class SettingsFileTest : public skirmada::testing::SaveArea {
   }
 };
 
-TEST_F(SettingsFileTest, DefaultsWriteEmptyGroupsAndAMusicVolumeReadsBackInAFreshProcess) {
+TEST_F(SettingsFileTest, DefaultsWriteEmptyGroupsAndAMusicVolumeReadsBackInANewLaunch) {
   save_and_wait();
   Value saved = json_parse(read(kFile));
   EXPECT_EQ(string(struct_get(saved, "user_settings")), "{}");
@@ -195,6 +198,35 @@ TEST_F(SettingsFileTest, KeyBindingsGoThroughTheFileAndAMissingObjectLeavesTheDe
   load_settings();
   EXPECT_EQ(input->keyboard, default_key);
   EXPECT_EQ(hotkeys_load(Value(3)), Value(false));
+}
+
+// The second half of the fresh-process check: run only as a child process of the test below,
+// it starts the game on the save area it is given and prints what the settings hold.
+TEST(SettingsFileChild, PrintsTheLoadedMusicVolume) {
+  const char* dir = std::getenv("SKIRMADA_SETTINGS_CHILD_AREA");
+  if (!dir) GTEST_SKIP() << "run by the fresh-process test";
+  file_set_save_area(dir);
+  skirmada::testing::fresh_launch();
+  ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  std::printf("music volume %s, music gain %s\n", string(setting_get_value("m")).c_str(),
+              string(sonavel_group_get_gain_modifier("sonavel_music")).c_str());
+  engine_reset();
+  file_set_save_area("");
+}
+
+TEST_F(SettingsFileTest, AFreshProcessReadsTheSavedMusicVolume) {
+  setting_set_value("m", 0.5);
+  save_and_wait();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "SKIRMADA_SETTINGS_CHILD_AREA='" + dir_.string() + "' '" + self +
+                              "' --gtest_filter=SettingsFileChild.* 2>&1";
+  FILE* child = popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, child)) out += buf;
+  EXPECT_EQ(pclose(child), 0) << out;
+  EXPECT_NE(out.find("music volume 0.50, music gain 0.50"), std::string::npos) << out;
 }
 
 }  // namespace
