@@ -21,8 +21,18 @@ namespace {
 
 bool flag(const Value& v, bool fallback) { return v.is_undefined() ? fallback : bool(v); }
 
-// A value a record may hold: a number or a boolean.
-bool storable(const Value& v) { return v.is_numeric() || v.is_bool(); }
+// Stores one part read for the setting: nothing for a missing or null part; a part that is
+// neither number nor boolean (which a record may not hold) is skipped with a log line.
+void read_part(const Value& id, const Value& part, const char* what,
+               void (*store)(const Value&, const Value&)) {
+  if (!exists(part)) return;
+  if (part.is_numeric() || part.is_bool()) {
+    store(id, part);
+  } else {
+    settings_log("settings: the " + std::string(what) + " of " + string(id) +
+                 " is neither number nor boolean; skipped.");
+  }
+}
 
 }  // namespace
 
@@ -87,31 +97,11 @@ void setting_values_from_json(const Value& text, const Value& global) {
     if (setting_is_global(id) != group) continue;
     const Value member = struct_get(parsed, name);
     if (!member.is_struct_value()) {
-      if (!exists(member)) continue;
-      if (storable(member)) {
-        setting_set_value(id, member);
-      } else {
-        settings_log("settings: the value of " + name + " is neither number nor boolean; skipped.");
-      }
+      read_part(id, member, "value", setting_set_value);
       continue;
     }
-    const Value value = struct_get(member, "value");
-    if (exists(value)) {
-      if (storable(value)) {
-        setting_set_value(id, value);
-      } else {
-        settings_log("settings: the value of " + name + " is neither number nor boolean; skipped.");
-      }
-    }
-    const Value enabled = struct_get(member, "enabled");
-    if (exists(enabled)) {
-      if (storable(enabled)) {
-        setting_set_enabled(id, enabled);
-      } else {
-        settings_log("settings: the enabled flag of " + name +
-                     " is neither boolean nor number; skipped.");
-      }
-    }
+    read_part(id, struct_get(member, "value"), "value", setting_set_value);
+    read_part(id, struct_get(member, "enabled"), "enabled flag", setting_set_enabled);
   }
 }
 
