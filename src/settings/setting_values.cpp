@@ -69,6 +69,7 @@ Value setting_get_value(const Value& key, const Value& apply_enabled) {
   if (key.is_string()) {
     const int32_t hash = variable_get_hash(key.string_obj()->text);
     r = struct_cast<SettingValue>(struct_get_from_hash(SETTINGS_VALUES, hash));
+    if (!r && !struct_cast<SettingInfo>(struct_get_from_hash(SETTINGS, hash))) return 0;
   }
   if (!r) r = record_of(key);
   if (!r) return 0;
