@@ -12,6 +12,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -129,6 +130,13 @@ TEST_F(Extension, TheInitialiserGetsTheWholeRecordOnceBeforeAnyCall) {
               r.CreateAsyncEventWithDSMap);
   EXPECT_EQ(r.reserved_1_7[0], nullptr);
   EXPECT_EQ(r.reserved_49_97[48], nullptr);
+  // The console takes texts as they stand: no format, no line feed added.
+  std::vector<std::string> console;
+  set_debug_message_sink([&](const std::string& text) { console.push_back(text); });
+  r.DebugConsoleOutput("100% done {0} \n ");
+  r.DebugConsoleOutput(nullptr);
+  set_debug_message_sink({});
+  EXPECT_EQ(console, std::vector<std::string>{"100% done {0} \n "});
 
   ExtensionCall echo = extension_function(extension, "fake_echo", 3);
   ASSERT_TRUE(echo);
