@@ -9,6 +9,7 @@
 
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/display.h"
 #include "engine/io/environment.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
@@ -195,6 +196,16 @@ TEST_F(SettingsInterpretTest, ScreenModeResolutionAndCornersOnADesktop) {
     EXPECT_EQ(setting_get_value("resolution"), Value(s.resolution_after));
     EXPECT_EQ(resolution_sets_, s.resolution_sets);
   }
+  // A window whose border is not what the mode wants is sized again, though nothing changed.
+  setting_set_value("fs", 2);
+  settings_interpret();
+  resolution_sets_ = 0;
+  settings_interpret();
+  EXPECT_EQ(resolution_sets_, 0);
+  window_set_showborder(false);
+  settings_interpret();
+  EXPECT_EQ(resolution_sets_, 1);
+  EXPECT_TRUE(window_get_showborder());
   // The phone aspect test rounds the corners even with "rc" off.
   setting_set_value("aspect", 5);
   settings_interpret();
@@ -208,11 +219,11 @@ TEST_F(SettingsInterpretTest, ScreenModeResolutionAndCornersOnADesktop) {
   EXPECT_EQ(ROUNDED_CORNERS, Value(true));
   // While the screenshot tool drives the screen the display values stay.
   AUTO_SCREENSHOTTING = true;
-  setting_set_value("fs", 2);
+  setting_set_value("fs", 0);
   setting_set_value("aspect", 0);
   resolution_sets_ = 0;
   settings_interpret();
-  EXPECT_EQ(SCREEN_MODE, Value(3));
+  EXPECT_EQ(SCREEN_MODE, Value(2));
   EXPECT_EQ(SCREEN_ASPECT, Value(3));
   EXPECT_EQ(resolution_sets_, 0);
 }
