@@ -52,6 +52,7 @@
 #include "src/ranch/o_ranch.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/o_confirmation_window.h"
+#include "src/settings/ui/o_settings.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_room_goer.h"
@@ -95,6 +96,7 @@ void registration_table_run() {
   o_save_and_exit_register();
   o_mainmenu_register();
   o_ranch_register();
+  o_settings_register();
   o_camera_anchor_register();
   o_gameplay_camera_register();
   o_iphonex_overlay_register();
