@@ -1,5 +1,6 @@
 #pragma once
-// The dude trainer's run state: the dude types it offers, and the dudes in training per type.
+// The dude trainer's run state (the dude types it offers, the dudes in training per type) and
+// its visits as the ranch asks about them.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"

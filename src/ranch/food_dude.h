@@ -1,6 +1,7 @@
 #pragma once
-// The food dude's run state: the meals on offer (FoodDudeOption records: food type `type`,
-// `secondary_stat`), the index of the chosen one (-1 for none) and whether it was eaten.
+// The food dude's visit as the ranch asks about it, and its run state: the meals on offer
+// (FoodDudeOption records: food type `type`, `secondary_stat`), the index of the chosen one (-1
+// for none) and whether it was eaten.
 
 #include "engine/core/array.h"
 #include "engine/core/value.h"

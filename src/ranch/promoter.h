@@ -1,7 +1,7 @@
 #pragma once
 // The Promoter's run state, as far as the battles read and reset it until the visitor exists:
 // whether its underground match is being fought, its matchup, its visit state, the dude states
-// it keeps to put back afterwards and the relics it offers.
+// it keeps to put back afterwards and the relics it offers; and its popup.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"

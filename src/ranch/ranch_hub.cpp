@@ -67,8 +67,7 @@ bool on_round(bool (*test)(const Value&)) { return test(WEEK); }
 // The visitor the screen opens on its creation, the first row whose test holds. The returning
 // smuggler who was ordered nothing opens nothing and forgets the order's family.
 using Opener = void (*)();
-Opener scheduled_opener(bool& decided) {
-  decided = true;
+Opener scheduled_opener() {
   if (business_dude_can_spawn()) return business_dude_spawn;
   if (on_round(round_has_food)) return food_dude_spawn;
   if (on_round(round_has_smuggler)) return smuggler_spawn;
@@ -86,14 +85,12 @@ Opener scheduled_opener(bool& decided) {
     }
     return smuggler_dude_spawn_return_frame;
   }
-  decided = false;
   return nullptr;
 }
 
 Value schedule_visitor(const Value&, Args) {
   if (!static_cast<bool>(RANCH_POPUP_SHOWING)) return Value();
-  bool decided = false;
-  const Opener opener = scheduled_opener(decided);
+  const Opener opener = scheduled_opener();
   if (!opener) return Value();
   tl_delayed_method("ranch_ui", 0.5, function_value([opener](const Value&, Args) {
                       opener();

@@ -1,6 +1,6 @@
 #pragma once
-// The run state of the returning ranch visitors: the cash invested with the business dude, and
-// the family and relic choices of the smuggler's order.
+// The returning ranch visitors' visits as the ranch asks about them, and their run state: the
+// cash invested with the business dude, and the family and relic choices of the smuggler's order.
 
 #include "engine/core/array.h"
 #include "engine/core/value.h"

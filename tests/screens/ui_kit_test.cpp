@@ -139,7 +139,6 @@ TEST_F(UiKit, TheBorderedDefinitionRereadsItsFieldsAndCallsItsColourMethodsEachD
   EXPECT_EQ(px(12, 60), 0u);  // a border colour of 0 is a black ring
   EXPECT_EQ(px(16, 60), rgb(kRed));
   // The fields are read at the draw: a wider border and a method colour.
-  const Value def_value = tl_frame(f.id)->renderers.at(0);
   int calls = 0;
   Value seen;
   struct_set(bordered, "border_width", 20);
@@ -167,7 +166,6 @@ TEST_F(UiKit, TheBorderedDefinitionRereadsItsFieldsAndCallsItsColourMethodsEachD
   draw(f);
   EXPECT_EQ(px(11, 60), rgb(kRed));
   EXPECT_EQ(px(110, 11), rgb(kRed));
-  (void)def_value;
 }
 
 TEST_F(UiKit, ButtonBackgroundsFollowUsabilityHoverAndSelection) {
