@@ -166,7 +166,9 @@ TEST_F(Pirate, TauntsTheFourNearestUnlockedEnemiesWithin800AtCombatStart) {
   const std::vector<bool> taunted = {true, true, false, true, true, false, false};
   for (size_t i = 0; i < foes.size(); ++i) {
     EXPECT_EQ(foes[i]->fixed_target == me, taunted[i]) << i;
-    if (taunted[i]) EXPECT_EQ(foes[i]->fixed_target_timer, 3) << i;
+    if (taunted[i]) {
+      EXPECT_EQ(foes[i]->fixed_target_timer, 3) << i;
+    }
   }
   // A second pirate starting at the same moment takes the one the first left, at the edge.
   o_combatant& second = pirate(0, 0);
