@@ -122,7 +122,10 @@ TEST_F(Assassin, EachSetUpRewritesTheSharedDefinitionInPlace) {
     RELICS_OWNED = struct_create();
     for (const char* r : cases[i].owned) own(r);
     // A relic gained after a set-up waits for the next one.
-    EXPECT_TRUE(ASSASSIN_TOXIN_BUFF == shared);
+    if (i > 0) {
+      EXPECT_EQ(shared["stack_max"], Value(cases[i - 1].stack_max)) << i;
+      EXPECT_EQ(shared["stats"]["miss_chance"], Value(cases[i - 1].miss_chance)) << i;
+    }
     assassin(0, 200.0 * static_cast<double>(i));
     EXPECT_TRUE(ASSASSIN_TOXIN_BUFF == shared) << i;
     EXPECT_EQ(shared["stack_max"], Value(cases[i].stack_max)) << i;

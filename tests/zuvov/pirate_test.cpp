@@ -90,6 +90,21 @@ TEST_F(Pirate, DrinksOnTheFirstFrameThenEveryFiveSecondsBuffedThreeOfThem) {
   EXPECT_EQ(most, 1);
 }
 
+TEST_F(Pirate, TwoPiratesDrinkOnTheirOwnTimers) {
+  o_combatant& first = pirate(0, 0);
+  o_combatant& second = pirate(0, 300);
+  variable_instance_set(second.id.value(), "rum_cooldown", 2);
+  for (int f = 0; f < 60; ++f) {
+    frame(first);
+    SLOMO_SECONDS = 1.0 / 60;
+    second.on_step();
+  }
+  EXPECT_EQ(rum_stacks(first), 1);
+  EXPECT_EQ(rum_stacks(second), 0);
+  EXPECT_NEAR(var(first, "rum_cooldown"), 4, 1e-6);
+  EXPECT_NEAR(var(second, "rum_cooldown"), 1, 1e-6);
+}
+
 TEST_F(Pirate, TheOvershootCarriesIntoTheNextWait) {
   o_combatant& p = pirate(0, 0);
   variable_instance_set(p.id.value(), "rum_cooldown", 0.02);
