@@ -39,11 +39,6 @@ class FlyerPreroll : public skirmada::testing::RunSaveTest {
  protected:
   void launch() override {
     RunSaveTest::launch();
-    // The classes the start-up registers are kept out of the pool (as developer types), so that
-    // it holds the six test types alone.
-    for (const Value& id : array_items(DUDE_TYPE_IDS)) {
-      if (!kFamilies.count(id.str())) struct_set(dude_type_get(id), "developer", true);
-    }
     for (const auto& [id, family] : kFamilies) {
       if (struct_exists(DUDE_TYPES, id)) continue;
       struct_remove(STAT_TEMPLATES, id);

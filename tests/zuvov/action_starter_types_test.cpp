@@ -9,40 +9,25 @@
 #include <vector>
 
 #include "engine/core/array.h"
-#include "engine/core/date.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
-#include "engine/world/game.h"
-#include "engine/world/room.h"
 #include "src/audio/sonavel/sonavel_sound.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combatant_type.h"
-#include "src/startup/o_init.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/assassin.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/pirate.h"
 #include "src/zuvov/synergy.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/zuvov/started_game.h"
 
 using namespace engine;
 using namespace skirmada;
 
 namespace {
 
-class ActionStarterTypes : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    date_set_clock([] { return 1740830400.0; });
-    skirmada::testing::fresh_launch();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
-  }
-  static void TearDownTestSuite() {
-    date_set_clock({});
-    engine_reset();
-  }
-};
+class ActionStarterTypes : public skirmada::testing::StartedGameTest {};
 
 struct TypeRow {
   const char* id;
