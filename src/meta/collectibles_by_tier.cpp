@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
-#include "src/core/data/array_basics.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/run/tiers.h"
@@ -95,19 +96,27 @@ void collectible_count_refresh(const Value& tier) {
 void gold_pairings_record_roster(const Value& dude_type_roster) {
   if (!dude_type_roster.is_array()) return;
   if (!GOLD_PAIRINGS.is_struct_value()) GOLD_PAIRINGS = struct_create();
-  const int64_t n = static_cast<int64_t>(array_length(dude_type_roster));
-  for (int64_t a = 0; a < n; ++a) {
-    const Value type = dude_type_roster.at(a);
-    if (!type.is_string() || type == Value("basic")) continue;
-    Value others = struct_get(GOLD_PAIRINGS, type.str());
+  // The roster's types, each once in the order first listed, "basic" left out: a type listed
+  // twice pairs with nothing more the second time.
+  std::vector<std::string> types;
+  std::unordered_set<std::string> listed;
+  for (const Value& type : array_items(dude_type_roster)) {
+    if (type.is_string() && type != Value("basic") && listed.insert(type.str()).second) {
+      types.push_back(type.str());
+    }
+  }
+  for (const std::string& type : types) {
+    Value others = struct_get(GOLD_PAIRINGS, type);
     if (!others.is_array()) {
       others = array_create(0);
-      struct_set(GOLD_PAIRINGS, type.str(), others);
+      struct_set(GOLD_PAIRINGS, type, others);
     }
-    for (int64_t b = 0; b < n; ++b) {
-      const Value other = dude_type_roster.at(b);
-      if (b == a || !other.is_string() || other == Value("basic") || other == type) continue;
-      array_push_unique(others, other);
+    std::unordered_set<std::string> held;
+    for (const Value& other : array_items(others)) {
+      if (other.is_string()) held.insert(other.str());
+    }
+    for (const std::string& other : types) {
+      if (other != type && held.insert(other).second) array_push(others, Value(other));
     }
   }
 }
