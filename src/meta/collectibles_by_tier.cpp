@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "src/meta/best_runs.h"
@@ -93,41 +93,90 @@ void collectible_count_refresh(const Value& tier) {
   cache.set("needs_refresh", false);
 }
 
-void gold_pairings_record_roster(const Value& dude_type_roster) {
-  if (!dude_type_roster.is_array()) return;
-  if (!GOLD_PAIRINGS.is_struct_value()) GOLD_PAIRINGS = struct_create();
-  // The roster's types, each once in the order first listed, "basic" left out: a type listed
-  // twice pairs with nothing more the second time.
-  std::vector<std::string> types;
-  std::unordered_set<std::string> listed;
-  for (const Value& type : array_items(dude_type_roster)) {
-    if (type.is_string() && type != Value("basic") && listed.insert(type.str()).second) {
-      types.push_back(type.str());
+namespace {
+
+// GOLD_PAIRINGS with each type a number and what its array holds a row of flags: recording a
+// roster of n distinct types costs n hashes and n * n flag tests, and rosters recorded one after
+// the other share the rows.
+class Pairings {
+ public:
+  void record(const Value& roster) {
+    if (!roster.is_array()) return;
+    if (!GOLD_PAIRINGS.is_struct_value()) GOLD_PAIRINGS = struct_create();
+    // The roster's types, each once in the order first listed, "basic" left out: a type listed
+    // twice pairs with nothing more the second time.
+    std::vector<int> types;
+    std::vector<char> listed;
+    for (const Value& type : array_items(roster)) {
+      if (!type.is_string() || type == Value("basic")) continue;
+      const int t = id(type.str());
+      if (listed.size() <= static_cast<size_t>(t)) listed.resize(t + 1, 0);
+      if (!listed[t]) {
+        listed[t] = 1;
+        types.push_back(t);
+      }
+    }
+    for (const int a : types) {
+      const Value others = list(a);
+      for (const int b : types) {
+        if (b != a && mark(a, b)) array_push(others, Value(names_[b]));
+      }
     }
   }
-  for (const std::string& type : types) {
-    Value others = struct_get(GOLD_PAIRINGS, type);
+
+ private:
+  int id(const std::string& type) {
+    const auto [it, fresh] = ids_.try_emplace(type, static_cast<int>(names_.size()));
+    if (fresh) {
+      names_.push_back(type);
+      lists_.emplace_back();
+      held_.emplace_back();
+    }
+    return it->second;
+  }
+  // The type's array in GOLD_PAIRINGS, made when the type has none; its entries flagged.
+  Value list(int a) {
+    if (lists_[a].is_array()) return lists_[a];
+    Value others = struct_get(GOLD_PAIRINGS, names_[a]);
     if (!others.is_array()) {
       others = array_create(0);
-      struct_set(GOLD_PAIRINGS, type, others);
+      struct_set(GOLD_PAIRINGS, names_[a], others);
     }
-    std::unordered_set<std::string> held;
+    lists_[a] = others;
     for (const Value& other : array_items(others)) {
-      if (other.is_string()) held.insert(other.str());
+      if (other.is_string()) mark(a, id(other.str()));
     }
-    for (const std::string& other : types) {
-      if (other != type && held.insert(other).second) array_push(others, Value(other));
-    }
+    return others;
   }
+  // Flags b in a's array; false when it was there already.
+  bool mark(int a, int b) {
+    std::vector<char>& row = held_[a];
+    if (row.size() <= static_cast<size_t>(b)) row.resize(b + 1, 0);
+    if (row[b]) return false;
+    row[b] = 1;
+    return true;
+  }
+
+  std::unordered_map<std::string, int> ids_;
+  std::vector<std::string> names_;
+  std::vector<Value> lists_;
+  std::vector<std::vector<char>> held_;
+};
+
+}  // namespace
+
+void gold_pairings_record_roster(const Value& dude_type_roster) {
+  Pairings().record(dude_type_roster);
 }
 
 void gold_pairings_backfill_best_runs() {
+  Pairings pairings;
   for (const std::string& id : struct_get_names_list(BEST_RUNS)) {
     const Value run = struct_get(BEST_RUNS, id);
     if (!run.is_struct_value()) continue;
     const Value round = run.get("best_round");
     if (round.is_numeric() && real(round) >= real(gold_star_round(run.get("rank")))) {
-      gold_pairings_record_roster(run.get("dude_type_roster"));
+      pairings.record(run.get("dude_type_roster"));
     }
   }
 }
