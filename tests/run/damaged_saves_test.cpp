@@ -80,6 +80,10 @@ std::vector<Damage> common_damage() {
       {"an array", text("[1,2,3]")},
       {"a foreign object with members", text("{\"name\":\"notes\",\"lines\":[\"a\",\"b\"],"
                                              "\"version\":\"2.0\"}")},
+      {"nested 100,000 deep",
+       [](const std::string&) {
+         return "{\"week\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+       }},
   };
 }
 

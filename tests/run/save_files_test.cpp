@@ -224,4 +224,23 @@ TEST_F(SaveFiles, ALoadersOwnCheckDecidesAndTheBackupIsTried) {
   }
 }
 
+// A file larger than any the game writes is refused unread, and still kept.
+TEST_F(SaveFiles, AFileLargerThanAnyTheGameWritesIsRefusedUnread) {
+  const std::string huge = "{\"pad\":\"" + std::string(17 * 1024 * 1024, 'x') + "\"}";
+  put("Game/global.json", huge);
+  put("Backup/Game/global.json", "{\"minutes_played\":3}");
+  bool asked = false;
+  EXPECT_EQ(skd_json_load_checked("Game/global.json", "load_global_progress",
+                                  [&](const Value& data) -> std::string {
+                                    asked = true;
+                                    return struct_exists(data, "pad") ? "padding" : "";
+                                  }),
+            SaveSource::backup);
+  ASSERT_EQ(save_refusals().size(), 1u);
+  EXPECT_NE(save_refusals().front().reason.find("bytes, more than the game writes"),
+            std::string::npos);
+  EXPECT_TRUE(asked);  // by the backup only
+  EXPECT_EQ(read(save_refusals().front().kept_as).size(), huge.size());
+}
+
 }  // namespace
