@@ -137,15 +137,19 @@ bool screen_exists() {
   }
 }
 
-// Refuses one file: the log line, the dated copy, the record. True when the copy is new (the
-// player has not been told about this file's contents yet).
-bool refuse(const std::string& path, std::string_view loader, const std::string& reason) {
-  bool fresh = false;
-  const std::string kept = keep_dated_copy(path, &fresh);
-  echo(std::string(loader) + ": " + path + " refused: " + reason +
-       (kept.empty() ? "; no copy could be kept" : "; kept as " + kept));
+// Sets a refused file aside: the dated copy and the record. *fresh tells whether the copy is new
+// (the player has not been told about this file's contents yet). The copy's name, or "".
+std::string set_aside(const std::string& path, const std::string& reason, bool* fresh) {
+  const std::string kept = keep_dated_copy(path, fresh);
   refusals().push_back({path, reason, kept});
-  return fresh;
+  return kept;
+}
+
+// The one log line of a refused file.
+void log_refusal(std::string_view loader, const std::string& path, const std::string& reason,
+                 const std::string& kept, const std::string& outcome) {
+  echo(std::string(loader) + ": " + path + " refused: " + reason +
+       (kept.empty() ? "; no copy could be kept" : "; kept as " + kept) + outcome);
 }
 
 // Reads one file and hands it to the loader; "" when accepted, else the reason. *missing is
@@ -195,26 +199,29 @@ SaveSource skd_json_load_checked(const std::string& path, std::string_view loade
   save_refusal_notices_show();
   if (path.empty()) return SaveSource::none;
   const std::string backup = filepath_get_backup_path(path);
-  bool missing = false, backup_missing = false, tell = false;
+  bool missing = false, backup_missing = false, fresh = false, backup_fresh = false;
   const std::string why = try_file(path, accept, &missing);
   if (why.empty()) return SaveSource::main;
+  std::string kept;
   if (!missing) {
-    tell = refuse(path, loader, why);
+    kept = set_aside(path, why, &fresh);
     // Whatever follows, the refused main file never becomes the backup.
     skd_save_keep_backup(path);
   }
   const std::string backup_why = try_file(backup, accept, &backup_missing);
   const bool restored = backup_why.empty();
-  if (!restored && !backup_missing) tell = refuse(backup, loader, backup_why) || tell;
-  if (missing && !backup_missing) {
-    echo(std::string(loader) + ": " + path + " is missing; " +
-         (restored ? "its backup is loaded." : "its backup is refused too."));
-  } else if (!missing) {
-    echo(std::string(loader) + ": " + path +
-         (restored         ? " is replaced by its backup " + backup + "."
-          : backup_missing ? " has no backup; nothing is loaded."
-                           : " and its backup are refused; nothing is loaded."));
+  if (!missing) {
+    log_refusal(loader, path, why, kept,
+                restored         ? "; its backup is loaded."
+                : backup_missing ? "; it has no backup: nothing is loaded."
+                                 : "; its backup is refused too: nothing is loaded.");
+  } else if (restored) {
+    echo(std::string(loader) + ": " + path + " is missing; its backup is loaded.");
   }
+  if (!restored && !backup_missing) {
+    log_refusal(loader, backup, backup_why, set_aside(backup, backup_why, &backup_fresh), ".");
+  }
+  const bool tell = fresh || backup_fresh;
   if (tell && told().insert(path).second) {
     const std::string name = path.substr(path.rfind('/') + 1);
     pending_notices().push_back(

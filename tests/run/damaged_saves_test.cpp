@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -160,10 +161,13 @@ class DamagedSaves : public skirmada::testing::RunSaveTest {
       EXPECT_EQ(read(kept[0]), damaged);
       // Loaded again: one line naming the file and its reason; no second copy, no second notice.
       const std::vector<std::string> lines = log_of(load);
-      const auto refused = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.find(main + " refused: " + save_refusals().back().reason) != std::string::npos;
-      });
-      EXPECT_EQ(refused, 1);
+      std::vector<std::string> naming;
+      std::copy_if(lines.begin(), lines.end(), std::back_inserter(naming),
+                   [&](const std::string& l) { return l.find(main) != std::string::npos; });
+      ASSERT_EQ(naming.size(), 1u);
+      EXPECT_NE(naming[0].find(main + " refused: " + save_refusals().back().reason),
+                std::string::npos)
+          << naming[0];
       EXPECT_EQ(copies("Game", stem).size(), 1u);
       EXPECT_EQ(notices_naming(file), 1);
       expect_backup();
