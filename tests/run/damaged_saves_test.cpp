@@ -204,6 +204,14 @@ TEST_F(DamagedSaves, TheRunSaveRefusesEachDamageAndRestoresTheBackup) {
        with("matchups", "[{\"week\":5,\"enemies\":{\"toddler\":\"many\"}}]")},
       {"five offers", with("matchups", "[{},{},{},{},{}]")},
       {"a billion dudes in training", with("zuvov_training", "{\"basic\":1e9}")},
+      {"a roster of 5,000 dudes",
+       [](const std::string& good) {
+         std::string dudes = "{";
+         for (int i = 0; i < 5000; ++i) {
+           dudes += (i ? ",\"d" : "\"d") + std::to_string(i) + "\":{\"type\":\"basic\"}";
+         }
+         return with("zuvov", (dudes + "}").c_str())(good);
+       }},
       {"a roster order of 2,000 names",
        [](const std::string& good) { return with("roster_order", names(2000).c_str())(good); }},
       {"a relic order of 2,000 names",
