@@ -6,8 +6,9 @@
 // - the largest profile and run save the game itself writes: 30 best runs on each tier, each
 //   with the whole roster of dude types, the gold pairings of every type with every other, and
 //   a late run save (round 100, 40 dudes, 30 relics, two offers);
-// and the profile loader alone on the 2,000-name file and on the largest profile, beside the
-// loader on an empty folder. Each prints its ratio ("ratio") and the extra 60 Hz frames
+// the profile loader alone on the 2,000-name file and on the largest profile, and the run save's
+// loader on runs of 500, 1,000 and 2,000 dudes, each beside the same loader on an empty folder.
+// Each prints its ratio ("ratio") and the extra 60 Hz frames
 // ("extra_frames") over its baseline.
 
 #include <benchmark/benchmark.h>
@@ -191,5 +192,42 @@ BENCHMARK(BM_ProfileLoader)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);
+
+// The run save's loader on a run of N basic dudes (the rest as the largest run), for two users
+// of one folder: one without files and one with that run. Rebuilding each saved dude goes through
+// the roster's dude generation, which refreshes the roster order over every dude so far.
+void BM_RunSaveLoaderByDudes(benchmark::State& state) {
+  const fs::path home = bench_dir("dudes");
+  fs::remove_all(home);
+  TANDRY_CURRENT_USER = "run";
+  start_up(home);
+  new_run_start("classic", 1);
+  WEEK = 50;
+  for (int64_t i = 0; i < state.range(0); ++i) dude_generate("basic");
+  save_progress();
+  bench::side_by_side(
+      state,
+      [&] {
+        TANDRY_CURRENT_USER = "nobody";
+        load_progress();
+      },
+      [&] {
+        TANDRY_CURRENT_USER = "run";
+        load_progress();
+        bench::g_plain_sink += struct_names_count(ZUVOV);
+      });
+  state.counters["dudes"] = struct_names_count(ZUVOV);
+  TANDRY_CURRENT_USER = "";
+  engine_reset();
+  file_set_save_area("");
+  fs::remove_all(home);
+}
+BENCHMARK(BM_RunSaveLoaderByDudes)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
