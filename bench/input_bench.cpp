@@ -35,6 +35,7 @@
 #include "src/input/gamepad/gamepads.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -130,8 +131,7 @@ struct World {
 };
 
 World make_world(double players, int pads, bool game_table, int actions) {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   ECHO_ENABLED = false;
   INPUTS = struct_create();
   INPUT_GROUPS = struct_create();
