@@ -109,6 +109,18 @@ struct DamageEvents {
   const int32_t take_damage = variable_get_hash("on_take_damage");
 };
 
+// The texts a hit books its figures under, each made once.
+struct DamageTexts {
+  const Value damage_dealt = "damage_dealt", damage_taken = "damage_taken", kills = "kills",
+              damage_prevented = "damage_prevented", evasion = "evasion", miss = "miss",
+              toughness = "toughness", scoreboard_miss = "scoreboard_miss";
+};
+
+const DamageTexts& texts() {
+  static const DamageTexts t;
+  return t;
+}
+
 const DamageEvents& events() {
   static const DamageEvents e;
   return e;
@@ -147,7 +159,9 @@ int avoidance(o_combatant& t, const Value& target, const Value& source, double d
       spawn_popup_text(loctext("popup_evade"), t.x, t.y - t.height * 0.75, t.z,
                        dude ? 16776960 : 4235519);
     }
-    if (dude) scoreboard_stat_increment_combat_stat(t.type, "damage_prevented", damage, "evasion");
+    if (dude)
+      scoreboard_stat_increment_combat_stat(t.type, texts().damage_prevented, damage,
+                                            texts().evasion);
     return 4;
   }
   // Block: only dudes, only direct attacks or deflected damage.
@@ -173,8 +187,8 @@ int avoidance(o_combatant& t, const Value& target, const Value& source, double d
     m.damage = damage;
     if (dude) {
       gameplay_callback_emit_hash(events().miss_enemy, record);
-      scoreboard_stat_increment(t.type, "damage_prevented", damage, "miss",
-                                assets_sprite_find("sp_scoreboard_miss"), "scoreboard_miss");
+      scoreboard_stat_increment(t.type, texts().damage_prevented, damage, texts().miss,
+                                assets_sprite_find("sp_scoreboard_miss"), texts().scoreboard_miss);
     }
     return 5;
   }
@@ -193,8 +207,8 @@ double modify(o_combatant& t, const Value& source, double damage) {
       damage = 0;
     }
     if (real_eq(t.team, 0)) {
-      scoreboard_stat_increment_combat_stat(t.type, "damage_prevented", before - damage,
-                                            "toughness");
+      scoreboard_stat_increment_combat_stat(t.type, texts().damage_prevented, before - damage,
+                                            texts().toughness);
     }
   }
   if (!real_eq(t.team, 0)) return damage;
@@ -220,19 +234,19 @@ void book(const o_combatant& t, const Value& source, double damage, double hp_be
   const o_combatant* s = existing(source);
   if (s && real_eq(s->team, 0) && !real_eq(t.team, 0)) {
     if (!relic_id.is_undefined()) {
-      scoreboard_stat_increment_relic(s->type, "damage_dealt", booked, relic_id);
+      scoreboard_stat_increment_relic(s->type, texts().damage_dealt, booked, relic_id);
     } else if (!trinket_id.is_undefined()) {
-      scoreboard_stat_increment_trinket(s->type, "damage_dealt", booked, trinket_id);
+      scoreboard_stat_increment_trinket(s->type, texts().damage_dealt, booked, trinket_id);
     } else {
-      scoreboard_stat_increment_custom(s->type, "damage_dealt", booked, info);
+      scoreboard_stat_increment_custom(s->type, texts().damage_dealt, booked, info);
     }
-    if (killing) scoreboard_stat_increment(s->type, "kills", 1);
+    if (killing) scoreboard_stat_increment(s->type, texts().kills, 1);
   }
   if (real_eq(t.team, 0)) {
     if (!relic_id.is_undefined()) {
-      scoreboard_stat_increment_relic(t.type, "damage_taken", booked, relic_id);
+      scoreboard_stat_increment_relic(t.type, texts().damage_taken, booked, relic_id);
     } else {
-      scoreboard_stat_increment_custom(t.type, "damage_taken", booked, info);
+      scoreboard_stat_increment_custom(t.type, texts().damage_taken, booked, info);
     }
   }
 }
