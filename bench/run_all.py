@@ -70,8 +70,10 @@ def ratios(runs):
     for name, r in by_name.items():
         if name.split("/", 1)[0].endswith("_Baseline"):
             continue
-        if "ratio" in r:
-            rows.append((name, float(r["ratio"]), "counter"))
+        counters = [k for k in r if k == "ratio" or k.startswith("ratio_")]
+        if counters:
+            for k in sorted(counters):
+                rows.append((name, float(r[k]), "counter " + k))
             continue
         for b in baseline_of(name):
             base = by_name.get(b)
