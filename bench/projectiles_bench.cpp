@@ -40,6 +40,7 @@
 #include "src/zuvov/wizard.h"
 #include "tests/combat/combat_battlefield.h"
 #include "tests/combat/projectiles/pool_census.h"
+#include "tests/startup/fresh_launch.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -69,8 +70,7 @@ struct Battlefield {
 };
 
 Battlefield fresh_battlefield() {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   object_register<skirmada::testing::o_test_battle>("o_test_battle");
   game_start(room_register("rm_bench_projectiles", 6000, 6000));
   skirmada::testing::combat_battlefield_reset();
