@@ -16,6 +16,7 @@
 #include "src/combat/effects/eff_impact.h"
 #include "src/combat/effects/eff_meteor_strike.h"
 #include "src/combat/effects/eff_mind_spike.h"
+#include "src/combat/effects/eff_novocaine.h"
 #include "src/combat/effects/eff_shadow.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
@@ -23,12 +24,12 @@
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_buff_effect.h"
 #include "src/combat/o_combatant.h"
-#include "src/combat/projectiles/o_bunga.h"
-#include "src/combat/projectiles/o_construction_hammer.h"
-#include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/projectiles/arrow.h"
 #include "src/combat/projectiles/bottle.h"
 #include "src/combat/projectiles/lasso.h"
+#include "src/combat/projectiles/o_bunga.h"
+#include "src/combat/projectiles/o_construction_hammer.h"
+#include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/projectiles/shockwave.h"
 #include "src/combat/projectiles/shuriken.h"
 #include "src/files/o_async_copier.h"
@@ -109,6 +110,7 @@ void registration_table_run() {
   eff_combatant_body_register();
   eff_taunt_register();
   eff_assassin_toxin_register();
+  eff_novocaine_register();
   eff_healing_register();
   eff_giblet_register();
   eff_stunned_register();

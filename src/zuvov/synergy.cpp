@@ -6,6 +6,7 @@
 #include "engine/core/method.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/zuvov/dude_type.h"
 
 namespace skirmada {
 
@@ -52,6 +53,36 @@ Synergy::Synergy(const Value& definition, const Value& parent_type_id, const Val
     const Value m = struct_get(definition, key);
     if (m.is_method()) set(key, method(self, m));
   }
+}
+
+namespace {
+
+Value synergy_at(const Value& type_id, const Value& slot) {
+  const Value type = dude_type_get(type_id);
+  if (!is_struct(type)) return undefined;
+  const Value synergies = type["synergies"];
+  const double index = slot.is_undefined() ? 0 : real(slot);
+  if (!synergies.is_array() || index < 0 || index >= array_length(synergies)) return undefined;
+  return synergies.at(index);
+}
+
+}  // namespace
+
+Value dude_synergy_get_variable_value(const Value& type_id, const Value& variable_name) {
+  const Value synergy = synergy_at(type_id, 0);
+  if (synergy.is_undefined()) return undefined;
+  const Value value = struct_get(synergy["variables"], engine::string(variable_name));
+  return value.is_method() ? value() : value;
+}
+
+Value dude_synergy_get_name_tag(const Value& type_id, const Value& slot) {
+  const Value synergy = synergy_at(type_id, slot);
+  if (synergy.is_undefined()) return "Unnamed Synergy";
+  return synergy["name"];
+}
+
+std::string dude_synergy_get_name(const Value& type_id, const Value& slot) {
+  return loctext(engine::string(dude_synergy_get_name_tag(type_id, slot)));
 }
 
 }  // namespace skirmada

@@ -3,6 +3,8 @@
 // parent type and its slot (its index in the type's `synergies`). Its name and description are
 // text keys; its methods run with the synergy as self, so that `variables` is the synergy's own.
 
+#include <string>
+
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -23,5 +25,17 @@ class Synergy : public engine::Struct {
           const engine::Value& slot_number);
   static const engine::StructType& type_info();
 };
+
+// The value of a variable of the type's first ability (a method is called and its result
+// answered); undefined for an unknown type, ability or variable.
+engine::Value dude_synergy_get_variable_value(const engine::Value& type_id,
+                                              const engine::Value& variable_name);
+// The text key of the name of the type's ability at the slot (0 when undefined); "Unnamed
+// Synergy" when the type has no such ability.
+engine::Value dude_synergy_get_name_tag(const engine::Value& type_id,
+                                        const engine::Value& slot = engine::undefined);
+// That ability's name in the current language.
+std::string dude_synergy_get_name(const engine::Value& type_id,
+                                  const engine::Value& slot = engine::undefined);
 
 }  // namespace skirmada
