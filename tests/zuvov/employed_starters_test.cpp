@@ -34,6 +34,7 @@
 #include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
 #include "src/combat/damage_over_time.h"
+#include "src/combat/effects/eff_novocaine.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/projectiles/o_construction_hammer.h"
 #include "src/core/time/ql_delta_time.h"
@@ -610,7 +611,10 @@ TEST_F(EmployedBattlePicture, APausedFrameShowsRingsAHammerAndTheBurgerCounter) 
   input_inject_key_up(vk_space);
   game_frames(6);
   EXPECT_EQ(PAUSED, Value(true));
+  EXPECT_EQ(instance_number(eff_novocaine_object()), injected());  // a ring under each
   drawing(true);
+  // The rings drawn while the test drew nothing are blank: made again on the renderer.
+  novocaine_surfaces_clear();
   game_frames(1);
   const fs::path dir = fs::temp_directory_path() / "skirmada_employed_battle";
   fs::create_directories(dir);

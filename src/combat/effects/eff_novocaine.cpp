@@ -17,9 +17,8 @@ using namespace engine;
 
 namespace {
 
-// The ring image is 512 pixels across; drawn flattened to this share of its height.
+// The ring image is drawn at its own size, flattened to this share of its height.
 constexpr double kRingRatio = 0.5;
-constexpr double kRingImageSize = 512;
 
 }  // namespace
 
@@ -59,8 +58,7 @@ void eff_novocaine::on_draw() {
   if (stacks < 0 || stacks >= 10) return;
   const double surface = novocaine_get_surface(stacks, real(max_stacks));
   gpu_set_blendmode(bm_add);
-  surface_draw_skewed_centered(surface, target->x, target->y, 30 * real(timer), kRingRatio,
-                               target->radius * 2.5 / kRingImageSize);
+  surface_draw_skewed_centered(surface, target->x, target->y, 30 * real(timer), kRingRatio, 1);
   gpu_set_blendmode(bm_normal);
 }
 
