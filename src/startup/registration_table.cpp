@@ -50,6 +50,7 @@
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_controllers.h"
 #include "src/screens/o_confirmation_window.h"
+#include "src/settings/ui/o_settings.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_room_goer.h"
@@ -90,6 +91,7 @@ void registration_table_run() {
   o_steam_controller_register();
   o_apple_controller_register();
   o_user_transitioner_register();
+  o_settings_register();
   o_camera_anchor_register();
   o_gameplay_camera_register();
   o_iphonex_overlay_register();

@@ -57,32 +57,38 @@ Synergy::Synergy(const Value& definition, const Value& parent_type_id, const Val
 
 namespace {
 
-Value synergy_at(const Value& type_id, const Value& slot) {
+// The type's synergy in the slot, or undefined.
+Value synergy_in_slot(const Value& type_id, const Value& slot) {
   const Value type = dude_type_get(type_id);
-  if (!is_struct(type)) return undefined;
+  if (!type.is_struct_value()) return undefined;
   const Value synergies = type["synergies"];
   const double index = slot.is_undefined() ? 0 : real(slot);
   if (!synergies.is_array() || index < 0 || index >= array_length(synergies)) return undefined;
-  return synergies.at(index);
+  return synergies.at(static_cast<int64_t>(index));
 }
 
 }  // namespace
 
-Value dude_synergy_get_variable_value(const Value& type_id, const Value& variable_name) {
-  const Value synergy = synergy_at(type_id, 0);
-  if (synergy.is_undefined()) return undefined;
-  const Value value = struct_get(synergy["variables"], engine::string(variable_name));
-  return value.is_method() ? value() : value;
-}
-
-Value dude_synergy_get_name_tag(const Value& type_id, const Value& slot) {
-  const Value synergy = synergy_at(type_id, slot);
-  if (synergy.is_undefined()) return "Unnamed Synergy";
-  return synergy["name"];
+std::string dude_synergy_get_name_tag(const Value& type_id, const Value& slot) {
+  const Value synergy = synergy_in_slot(type_id, slot);
+  const Value name = synergy.is_struct_value() ? struct_get(synergy, "name") : Value();
+  if (name.is_undefined()) return "Unnamed Synergy";
+  return engine::string(name);
 }
 
 std::string dude_synergy_get_name(const Value& type_id, const Value& slot) {
-  return loctext(engine::string(dude_synergy_get_name_tag(type_id, slot)));
+  return loctext(dude_synergy_get_name_tag(type_id, slot));
+}
+
+Value dude_synergy_get_variable_value(const Value& type_id, const Value& variable_name,
+                                      const Value& slot) {
+  const Value synergy = synergy_in_slot(type_id, slot);
+  if (!synergy.is_struct_value()) return undefined;
+  const Value variables = synergy["variables"];
+  if (!variables.is_struct_value()) return undefined;
+  const Value entry = struct_get(variables, engine::string(variable_name));
+  if (entry.is_method()) return method_call(entry, Args());
+  return entry;
 }
 
 }  // namespace skirmada

@@ -26,16 +26,18 @@ class Synergy : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
-// The value of a variable of the type's first ability (a method is called and its result
-// answered); undefined for an unknown type, ability or variable.
-engine::Value dude_synergy_get_variable_value(const engine::Value& type_id,
-                                              const engine::Value& variable_name);
-// The text key of the name of the type's ability at the slot (0 when undefined); "Unnamed
-// Synergy" when the type has no such ability.
-engine::Value dude_synergy_get_name_tag(const engine::Value& type_id,
-                                        const engine::Value& slot = engine::undefined);
-// That ability's name in the current language.
+// The getters look the type up anew on every call; a missing slot is slot 0.
+// The text key of the name of the type's synergy in the slot; "Unnamed Synergy" when the type
+// has no synergy there.
+std::string dude_synergy_get_name_tag(const engine::Value& type_id,
+                                      const engine::Value& slot = engine::undefined);
+// That name in the current language.
 std::string dude_synergy_get_name(const engine::Value& type_id,
                                   const engine::Value& slot = engine::undefined);
+// The entry of the synergy's variables under the name (a method entry is called with no
+// arguments and its result given); undefined when there is no such entry.
+engine::Value dude_synergy_get_variable_value(const engine::Value& type_id,
+                                              const engine::Value& variable_name,
+                                              const engine::Value& slot = engine::undefined);
 
 }  // namespace skirmada

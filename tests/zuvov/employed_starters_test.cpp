@@ -145,7 +145,7 @@ TEST_F(Employed, TheStartUpRegistersTheThreeTypesAndTheirRelicsInOrder) {
   EXPECT_EQ(NOVOCAINE_SCOREBOARD_SOURCE["name"], Value("dude_synergy_name_dentist_0"));
   EXPECT_EQ(NOVOCAINE_HEALTHBAR_COLOR, Value(3103755));
   EXPECT_EQ(dude_synergy_get_name("dentist"), "Novocaine Injection");
-  EXPECT_EQ(dude_synergy_get_name_tag("nobody"), Value("Unnamed Synergy"));
+  EXPECT_EQ(dude_synergy_get_name_tag("nobody"), "Unnamed Synergy");
   EXPECT_EQ(dude_synergy_get_variable_value("construction", "radius"), Value(1200));
   const Value chef_type = dude_type_get("chef");
   EXPECT_EQ(chef_type["color"], Value(8442110));
