@@ -93,6 +93,7 @@ Battlefield fresh_battlefield() {
     variable_instance_set(c.id, "fireball_dps_multiplier", 0.5);
     variable_instance_set(c.id, "hammer_damage", 1);
     variable_instance_set(c.id, "taunt_duration", 1);
+    variable_instance_set(c.id, "taunt_radius", 100000);
     (i % 2 ? b.builders : b.wizards).push_back(c.id.value());
   }
   for (int i = 0; i < kFoes; ++i) {
