@@ -42,6 +42,15 @@ struct RenderState {
   std::vector<uint8_t> fill_cover;
   SDL_Texture* fill_tex = nullptr;
   int fill_w = 0, fill_h = 0;
+  // The last scaled copy that crossed the target's edge, scaled once and kept (software
+  // renderer): the texture, its contents' stamp, the part, the size and the filter it was
+  // scaled with.
+  SDL_Texture* scaled = nullptr;
+  int scaled_w = 0, scaled_h = 0;
+  const Texture* scaled_of = nullptr;
+  uint64_t scaled_stamp = 0;
+  SDL_Rect scaled_src{0, 0, 0, 0};
+  int scaled_to_w = 0, scaled_to_h = 0, scaled_filter = -1;
   std::vector<SDL_Vertex> verts;
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
@@ -166,6 +175,10 @@ void drop_scratch() {
   if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);
   s.fill_tex = nullptr;
   s.fill_w = s.fill_h = 0;
+  if (s.scaled) SDL_DestroyTexture(s.scaled);
+  s.scaled = nullptr;
+  s.scaled_w = s.scaled_h = 0;
+  s.scaled_of = nullptr;
 }
 
 // Untextured triangles on the software renderer, filled as SDL's own filler fills them (the
@@ -418,6 +431,75 @@ bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], 
   return true;
 }
 
+// A scaled copy on the software renderer. SDL copies the texels at whole pixels: the corner and
+// the size cut to whole numbers. A copy that reaches past the target's edge SDL scales into a
+// picture of its own made for that copy, then blends that in; the engine does the same two
+// steps through one kept target instead, and keeps the scaled picture for the next copy of the
+// same part at the same size (a tiled floor scales its tile once).
+void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
+                 SDL_BlendMode mode) {
+  RenderState& s = st();
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                   static_cast<int>(dst.h)};
+  const SDL_FRect target{0, 0, static_cast<float>(render_target_width()),
+                         static_cast<float>(render_target_height())};
+  if (!SDL_HasIntersectionF(&dst, &target)) return;  // as SDL leaves it
+  const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= render_target_width() &&
+                      d.y + d.h <= render_target_height();
+  if (inside || d.w <= 0 || d.h <= 0 || (d.w == src.w && d.h == src.h)) {
+    SDL_RenderCopyF(s.r, t, &src, &dst);
+    return;
+  }
+  SDL_ScaleMode filter = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(t, &filter);
+  const bool same = s.scaled && s.scaled_of == tex && s.scaled_stamp == tex->stamp() &&
+                    SDL_RectEquals(&s.scaled_src, &src) && s.scaled_to_w == d.w &&
+                    s.scaled_to_h == d.h && s.scaled_filter == static_cast<int>(filter);
+  if (!same) {
+    if (!s.scaled || s.scaled_w < d.w || s.scaled_h < d.h) {
+      if (s.scaled) SDL_DestroyTexture(s.scaled);
+      s.scaled_w = std::max(d.w, s.scaled_w);
+      s.scaled_h = std::max(d.h, s.scaled_h);
+      s.scaled = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, s.scaled_w, s.scaled_h);
+      if (!s.scaled) {
+        s.scaled_w = s.scaled_h = 0;
+        SDL_RenderCopyF(s.r, t, &src, &dst);
+        return;
+      }
+    }
+    Uint8 r, g, b, a;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    SDL_Texture* back = SDL_GetRenderTarget(s.r);
+    SDL_SetRenderTarget(s.r, s.scaled);
+    SDL_RenderSetClipRect(s.r, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const SDL_Rect whole{0, 0, d.w, d.h};
+    SDL_RenderCopy(s.r, t, &src, &whole);
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetRenderTarget(s.r, back);
+    apply_clip();
+    s.scaled_of = tex;
+    s.scaled_stamp = tex->stamp();
+    s.scaled_src = src;
+    s.scaled_to_w = d.w;
+    s.scaled_to_h = d.h;
+    s.scaled_filter = static_cast<int>(filter);
+  }
+  Uint8 r, g, b, a;
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_SetTextureBlendMode(s.scaled, mode);
+  SDL_SetTextureColorMod(s.scaled, r, g, b);
+  SDL_SetTextureAlphaMod(s.scaled, a);
+  const SDL_Rect part{0, 0, d.w, d.h};
+  SDL_RenderCopy(s.r, s.scaled, &part, &d);
+}
+
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
 // copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
 // change of mode; and its triangle filler is slow, slowest when textured. So the engine sorts
@@ -517,7 +599,7 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       if (src.w > 0 && src.h > 0) {
         draw_pending();
         modulate(c0);
-        SDL_RenderCopyF(s.r, t, &src, &dst);
+        scaled_copy(tex, t, src, dst, mode);
         continue;
       }
     }
@@ -525,6 +607,12 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     if (t && turned_copy(tex, v, corners, copy)) {
       draw_pending();
       modulate(c0);
+      if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE) {
+        // Upright after all (its corners off square by a rounding): SDL's turned copy of an
+        // unturned picture is its plain copy, made without the turning's pictures.
+        scaled_copy(tex, t, copy.src, copy.dst, mode);
+        continue;
+      }
       SDL_RenderCopyExF(s.r, t, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
       continue;
     }
@@ -750,6 +838,7 @@ Texture::Texture(int width, int height, Kind kind)
 Texture::~Texture() {
   release();
   RenderState& s = st();
+  if (s.scaled_of == this) s.scaled_of = nullptr;
   s.live.erase(this);
   if (s.target == this) render_set_target(nullptr);
 }
