@@ -6,7 +6,6 @@
 namespace skirmada {
 
 void init_undead_dude_types() {}
-void init_warrior_dude_types() {}
 void init_fantasy_dude_types() { wizard_fireball_scoreboard_init(); }
 void init_dentist_dude() {}
 void init_construction_dude() { construction_hammer_scoreboard_init(); }

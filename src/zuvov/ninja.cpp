@@ -18,6 +18,8 @@ namespace skirmada {
 
 using namespace engine;
 
+void init_ninja_dude() {}
+
 Value ninja_synergy_variables() {
   const Value type = dude_type_get("ninja");
   if (is_struct(type)) {

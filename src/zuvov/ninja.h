@@ -1,13 +1,16 @@
 #pragma once
-// The ninja's shuriken throw: the ninja class's launcher of o_shuriken. The ninja type itself
-// (its registration, set-up hook and the relic buffs that follow a throw) comes with the warrior
-// family; what a throw needs of it is the "ninja" type's synergy variables and the thrower's
-// instance variables `num_shurikens` and `shuriken_damage`.
+// The ninja's shuriken throw: the ninja class's launcher of o_shuriken, and the ninja's
+// registration among the warrior family's types. The ninja type itself (its set-up hook and the
+// relic buffs that follow a throw) comes with his ability, and until then the registration
+// registers nothing; what a throw needs of it is the "ninja" type's synergy variables and the
+// thrower's instance variables `num_shurikens` and `shuriken_damage`.
 
 #include "engine/core/value.h"
 
 namespace skirmada {
 
+// Registers the ninja dude type; called first by the warrior family's registrar.
+void init_ninja_dude();
 // The `variables` record of the first synergy of the dude type "ninja"; the synergy's defaults
 // (num_shurikens 1, num_enemies 2, shuriken_damage 0.5) in a new record while no such type is
 // registered.

@@ -45,6 +45,10 @@ class FlyerPreroll : public skirmada::testing::RunSaveTest {
       struct_new<DudeType>(Value(id), Value(id),
                            struct_create({{"hpmax", 40}, {"tags", array_of({family})}}));
     }
+    // The game's own classes stay out of the offers, so that the pool is the six types here.
+    for (const Value& id : array_items(DUDE_TYPE_IDS)) {
+      if (!kFamilies.count(id.str())) struct_set(dude_type_get(id), "developer", true);
+    }
   }
   void TearDown() override {
     RunSaveTest::TearDown();

@@ -109,13 +109,17 @@ TEST_F(DudeTypes, FamiliesAndRolesInTheirOrder) {
   EXPECT_EQ(loctext("dudetag_warrior_name_extended_singular"), "Warrior Dude");
   EXPECT_EQ(loctext("dudefamily_full"), "{family_name} Family");
   EXPECT_TRUE(sprite_exists(dude_family_get_icon("action")));
+  // The family holds the warrior types the start-up registered, then these two.
+  const int64_t registered = static_cast<int64_t>(array_length(dude_tag_get_dude_types("warrior")));
   dude_type("knightly", struct_create({{"tags", array_of({Value("warrior"), Value("fantasy")})}}));
   dude_type("single", struct_create({{"tags", "warrior"}}));
   dude_type_add_tags("single", "warrior");
   EXPECT_EQ(dude_type_get_family("knightly"), Value("warrior"));
   EXPECT_TRUE(dude_type_has_tag("knightly", "fantasy"));
   const Value warriors = dude_tag_get_dude_types("warrior");
-  ASSERT_EQ(array_length(warriors), 2);
+  ASSERT_EQ(array_length(warriors), registered + 2);
+  EXPECT_EQ(warriors.at(registered), Value("knightly"));
+  EXPECT_EQ(warriors.at(registered + 1), Value("single"));
   EXPECT_EQ(array_length(struct_get(dude_type_get("single"), "tags")), 1);
   generate("knightly", 2);
   generate("single", 1);

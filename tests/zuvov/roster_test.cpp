@@ -24,7 +24,10 @@ class Roster : public skirmada::testing::ZuvovTest {
  protected:
   void SetUp() override {
     ZuvovTest::SetUp();
-    for (const char* t : {"knight", "ninja", "medic", "time", "general", "finance"}) dude_type(t);
+    // The types the start-up registers already are taken as they stand.
+    for (const char* t : {"knight", "ninja", "medic", "time", "general", "finance"}) {
+      if (dude_type_get(t).is_undefined()) dude_type(t);
+    }
     dude_type("skel", struct_create({{"temporary", true}}));
   }
   static std::vector<std::string> order() {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/array.h"
-#include "engine/core/date.h"
 #include "engine/core/random.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/game.h"
@@ -33,28 +32,15 @@
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/zuvov/started_game.h"
 
 using namespace engine;
 using namespace skirmada;
 
 namespace {
 
-constexpr double kFixedUnixTime = 1740830400;
-
-class Harness : public ::testing::Test {
+class Harness : public skirmada::testing::StartedGameTest {
  protected:
-  void SetUp() override { launch(); }
-  void TearDown() override {
-    date_set_clock({});
-    engine_reset();
-  }
-  static void launch() {
-    date_set_clock([] { return kFixedUnixTime; });
-    skirmada::testing::fresh_launch();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
-  }
-
   // The battle: five regular dudes and three enemies in the battle room, held in place by an
   // untimed global buff of each type, a stat buff and a damage-over-time buff on fighters, a
   // timed global buff on every dude; the trace of every fighter's hit points and live values,

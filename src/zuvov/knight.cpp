@@ -1,0 +1,7 @@
+#include "src/zuvov/knight.h"
+
+namespace skirmada {
+
+void init_knight_dude() {}
+
+}  // namespace skirmada

@@ -1,0 +1,199 @@
+#include "src/zuvov/warrior_zuvov.h"
+
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "src/assets/sprites.h"
+#include "src/screens/glossary.h"
+#include "src/text/loctext.h"
+#include "src/text/skd_loctext.h"
+#include "src/zuvov/dude_class_registrations.h"
+#include "src/zuvov/dude_type.h"
+#include "src/zuvov/knight.h"
+#include "src/zuvov/medic.h"
+#include "src/zuvov/ninja.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+const StructType& RedirectInfo::type_info() {
+  static const StructType t(
+      "RedirectInfo", nullptr,
+      {ENGINE_FIELD(RedirectInfo, redirector_id), ENGINE_FIELD(RedirectInfo, taunter_id),
+       ENGINE_FIELD(RedirectInfo, enemy_ids)},
+      struct_factory<RedirectInfo>);
+  return t;
+}
+
+namespace {
+
+Value body_sprite(const char* type_id) { return asset_get_index(assets_dude_body_name(type_id)); }
+Value icon_sprite(const char* type_id) { return asset_get_index(assets_dude_icon_name(type_id)); }
+
+Value synergy_literal(const char* name, const std::string& description, const Value& glossary,
+                      const Value& variables) {
+  return struct_create({{"name", name},
+                        {"description", Value(description)},
+                        {"glossary", glossary},
+                        {"variables", variables}});
+}
+
+// Swift Pursuit: a dash every few seconds to the enemy he can most likely finish off.
+void register_samurai() {
+  const std::string dude = keyword_variable("Samurai Dude");
+  const std::string dashes = keyword("Dashes");
+  const std::string hp = keyword("HP");
+  const std::string description = engine::string(
+      "Every {variables|cooldown} seconds, the {0} {1} to the enemy with the lowest {2} to help "
+      "finish it off.",
+      dude, dashes, hp);
+  const Value glossary = array_of({Value("gt_dash"), Value("gt_hp")});
+  const Value synergy =
+      synergy_literal("Swift Pursuit", description, glossary, struct_create({{"cooldown", 3}}));
+  const Value roles = array_of({Value("single_target")});
+  const Value synergies = array_of({synergy});
+  const Value literal = struct_create({{"sprite", body_sprite("samurai")},
+                                       {"icon", icon_sprite("samurai")},
+                                       {"color", 4678655},
+                                       {"tags", "warrior"},
+                                       {"get_thrown_sound", "sfx_dude_samurai_thrown"},
+                                       {"recruit_sound", "sfx_dude_samurai_recruit"},
+                                       {"roles", roles},
+                                       {"size", 1},
+                                       {"hpmax", 1.2},
+                                       {"attack_speed", 0.7},
+                                       {"dps", 1.25},
+                                       {"speed", 1.5},
+                                       {"crit_chance", 0.1},
+                                       {"synergies", synergies}});
+  struct_new<DudeType>(Value("samurai"), Value("Samurai Dude"), literal);
+}
+
+// Tactical Command: on a fixed period the dude type below his own on the roster taunts for him.
+void register_general() {
+  const std::string dude_type = keyword_variable("Dude Type");
+  const std::string roster = keyword("Roster");
+  const std::string taunt = keyword("Taunt");
+  const std::string description = engine::string(
+      "Every {variables|cooldown_seconds} seconds, he commands a random Dude of the {0} "
+      "immediately below him on the {1} to {2} up to {variables|num_enemies} nearby enemies.",
+      dude_type, roster, taunt);
+  const Value glossary = array_of({Value("gt_roster"), Value("gt_taunt")});
+  const Value synergy = synergy_literal(
+      "Tactical Command", description, glossary,
+      struct_create({{"duration", 2.5}, {"cooldown_seconds", 4}, {"num_enemies", 3}}));
+  const Value roles = array_of({Value("control")});
+  const Value synergies = array_of({synergy});
+  const Value literal = struct_create({{"sprite", body_sprite("general")},
+                                       {"icon", icon_sprite("general")},
+                                       {"color", 3649492},
+                                       {"tags", "warrior"},
+                                       {"get_thrown_sound", "sfx_dude_general_thrown"},
+                                       {"recruit_sound", "sfx_dude_general_recruit"},
+                                       {"positional", true},
+                                       {"roles", roles},
+                                       {"best_run_required", 10},
+                                       {"size", 1},
+                                       {"hpmax", 1.2},
+                                       {"crit_chance", 0.05},
+                                       {"attack_speed", 1.0},
+                                       {"dps", 1.0},
+                                       {"toughness", 0.1},
+                                       {"speed", 1.0},
+                                       {"synergies", synergies}});
+  struct_new<DudeType>(Value("general"), Value("General Dude"), literal);
+}
+
+// Berserker Rage: a chance on every direct hit to go berserk.
+void register_viking() {
+  const std::string dude = keyword_variable("Viking Dude");
+  const std::string direct_damage = keyword("Direct Damage");
+  const std::string attack_speed = keyword_stat("attack_speed");
+  const std::string speed = keyword_stat("speed");
+  const std::string description = engine::string(
+      "When the {0} deals {1} to an enemy, he has a {variables|chance|percent} chance to go "
+      "Berserk, gaining {variables|speed_bonus|percent} {2} and {3} for {variables|duration} "
+      "seconds.",
+      dude, direct_damage, attack_speed, speed);
+  const Value glossary =
+      array_of({Value("gt_direct_damage"), Value("attack_speed"), Value("speed")});
+  const Value synergy =
+      synergy_literal("Berserker Rage", description, glossary,
+                      struct_create({{"chance", 0.05}, {"speed_bonus", 0.5}, {"duration", 3}}));
+  const Value roles = array_of({Value("single_target")});
+  const Value synergies = array_of({synergy});
+  const Value literal = struct_create({{"sprite", body_sprite("viking")},
+                                       {"icon", icon_sprite("viking")},
+                                       {"color", 5532395},
+                                       {"tags", "warrior"},
+                                       {"get_thrown_sound", "sfx_dude_viking_thrown"},
+                                       {"recruit_sound", "sfx_dude_viking_recruit"},
+                                       {"size", 1},
+                                       {"hpmax", 1.25},
+                                       {"attack_speed", 1.0},
+                                       {"dps", 1.2},
+                                       {"speed", 1.25},
+                                       {"crit_chance", 0.05},
+                                       {"roles", roles},
+                                       {"synergies", synergies}});
+  struct_new<DudeType>(Value("viking"), Value("Viking Dude"), literal);
+}
+
+// Phalanx: spartans block hits aimed at the dudes around them. The reach is the block radius as
+// it stands when he is registered.
+void register_spartan() {
+  const std::string dude = keyword_variable("Spartan Dude");
+  const std::string block = keyword("Block");
+  const std::string direct_damage = keyword("Direct Damage");
+  const std::string description = engine::string(
+      "The {0} has a {variables|chance|percent} chance to {1} incoming {2} aimed at nearby "
+      "Zarav.",
+      dude, block, direct_damage);
+  const Value glossary = array_of({Value("gt_block"), Value("gt_direct_damage")});
+  const Value synergy =
+      synergy_literal("Phalanx", description, glossary,
+                      struct_create({{"radius", SPARTAN_BLOCK_RADIUS}, {"chance", 0.2}}));
+  const Value roles = array_of({Value("control"), Value("aoe")});
+  const Value synergies = array_of({synergy});
+  const Value literal = struct_create({{"sprite", body_sprite("spartan")},
+                                       {"icon", icon_sprite("spartan")},
+                                       {"color", 2579175},
+                                       {"tags", "warrior"},
+                                       {"get_thrown_sound", "sfx_dude_spartan_thrown"},
+                                       {"recruit_sound", "sfx_dude_spartan_recruit"},
+                                       {"roles", roles},
+                                       {"size", 2},
+                                       {"hpmax", 1.4},
+                                       {"attack_speed", 0.7},
+                                       {"dps", 1.1},
+                                       {"speed", 1.0},
+                                       {"crit_chance", 0.05},
+                                       {"block_chance", 0.05},
+                                       {"synergies", synergies}});
+  struct_new<DudeType>(Value("spartan"), Value("Spartan Dude"), literal);
+}
+
+}  // namespace
+
+void init_warrior_dude_types() {
+  init_ninja_dude();
+  register_samurai();
+  LOCTEXT->sort_key_default = "zuvov";
+  skd_loctext_setup("tactical_redirect_target", "Tactical Command Target",
+                    "Indicates which type of Dude on the Roster the General Dude will command to "
+                    "Taunt nearby enemies using his 'Tactical Command' ability.");
+  register_general();
+  init_knight_dude();
+  register_viking();
+  skd_loctext_setup("viking_berserk", "Berserk",
+                    "The name of the buff the Viking Dude creates when he goes Berserk.");
+  init_medic_dude();
+  SPARTAN_BLOCK_RADIUS = 300;
+  SPARTAN_BLOCK_CHANCE = 0.2;
+  register_spartan();
+}
+
+}  // namespace skirmada

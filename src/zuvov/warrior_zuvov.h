@@ -1,0 +1,55 @@
+#pragma once
+// The warrior family: its registrar, which registers the samurai, general, viking and spartan
+// dude types it defines itself and calls the knight, medic and ninja registrations at their
+// places among them, and the records and globals those classes share with the rest of the game:
+// the general's command record, the viking's berserk buff and the spartans' block reach and
+// chance, which the damage pipeline reads.
+//
+// The registrar, init_warrior_dude_types, is declared with the other class registrations
+// (dude_class_registrations.h). It registers the warrior types in the order ninja, samurai,
+// general, knight, viking, medic, spartan, with them the texts "tactical_redirect_target" and
+// "viking_berserk" and the two spartan globals, and leaves the text table's default sort key at
+// "zuvov". The four types defined here fight with their stats; their battle hooks come with their
+// abilities.
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// One command of a general: the general, the dude he made taunt and the enemies whose taunt
+// landed, in taunt order. Made fresh for each command and handed to "on_redirect_general".
+class RedirectInfo : public engine::Struct {
+ public:
+  engine::Value redirector_id = "";  // the general's combatant id
+  engine::Value taunter_id = "";     // the commanded dude's combatant id
+  engine::Value enemy_ids = engine::array_create(0);
+
+  RedirectInfo() : Struct(type_info()) {}
+  static const engine::StructType& type_info();
+};
+
+// The viking's berserk buff, shared by every viking: faster attacks and runs, a bigger body. Its
+// duration, icon, name and stat values follow the owned relics once the viking's stat push
+// refreshes it; until then it holds these values and no icon or name.
+inline engine::Value VIKING_BERSERK_BUFF_STRUCT =
+    engine::struct_create({{"id", "berserk"},
+                           {"stack_max", 1},
+                           {"duration", 1},
+                           {"dude_synergy", "viking"},
+                           {"color", 11842815},  // red 255, green 180, blue 180
+                           {"stats", engine::struct_create({{"attack_speed", 0.5},
+                                                            {"speed", 0.5},
+                                                            {"visual_scale_modifier", 0.15},
+                                                            {"toughness", 0},
+                                                            {"cleave", 0}})}});
+
+// How far (edge to edge, pixels) a spartan may stand from a dude and still block for it; set by
+// the registrar, never changed.
+inline engine::Value SPARTAN_BLOCK_RADIUS;
+// One spartan's chance to block a hit aimed at another dude; set by the registrar and worked out
+// again whenever a spartan is set up for a battle.
+inline engine::Value SPARTAN_BLOCK_CHANCE;
+
+}  // namespace skirmada
