@@ -435,7 +435,9 @@ bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], 
 // the size cut to whole numbers. A copy that reaches past the target's edge SDL scales into a
 // picture of its own made for that copy, then blends that in; the engine does the same two
 // steps through one kept target instead, and keeps the scaled picture for the next copy of the
-// same part at the same size (a tiled floor scales its tile once).
+// same part at the same size (a tiled floor scales its tile once). A target blended or added
+// scaled takes the same two steps wherever it lands (SDL's nearest texels are the same either
+// way), so that only the part drawn into it is blended.
 void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                  SDL_BlendMode mode) {
   RenderState& s = st();
@@ -464,7 +466,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   }
   const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= render_target_width() &&
                       d.y + d.h <= render_target_height();
-  if (inside || d.w <= 0 || d.h <= 0) {
+  if ((inside && !partial) || d.w <= 0 || d.h <= 0) {
     SDL_RenderCopyF(s.r, t, &src, &dst);
     return;
   }

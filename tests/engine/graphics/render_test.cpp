@@ -79,7 +79,12 @@ TEST_F(SoftwareCopies, ASurfaceDrawnInACornerCopiesAsSdlCopiesItWhole) {
       {"scaled inside", 3, 2, 1.37, false},
       {"scaled past the edges", -7, 20, 1.61, false},
       {"shrunk past the edge", 70, -5, 0.73, false},
+      {"a shade smaller inside", 1.5, 0.25, 0.9987, false},
+      {"a shade larger inside", 0, 0, 1.0033, false},
+      {"halved inside", 20.7, 11.2, 0.5, false},
+      {"shrunk inside", 9.9, 3.3, 0.61, false},
       {"added", 12, 4, 1, true},
+      {"added scaled inside", 5, 5, 1.21, true},
       {"added past the edge", 60, 30, 1.29, true},
   };
   const double s = surface_create(48, 40);
