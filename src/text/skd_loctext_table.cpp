@@ -2,6 +2,7 @@
 
 #include "src/items/trinkets/trinket_manager.h"
 #include "src/screens/flyer_chooser.h"
+#include "src/screens/scoreboard_table.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 
@@ -50,6 +51,7 @@ void init_skd_loctext() {
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
+  init_scoreboard_loctext();
 }
 
 }  // namespace skirmada

@@ -84,8 +84,12 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             Value("trinket_manager_ui/trinket_manager_currently_equipped"));
   EXPECT_EQ(loctext("flyer_button_post"), "POST FLYER");
   EXPECT_EQ(info("flyer_header").sort_key, Value("flyer/flyer_header"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 30);
-  EXPECT_EQ(LOCTEXT->sort_key_default, Value("flyer"));
+  // The scoreboard's labels and source names.
+  EXPECT_EQ(loctext("end_scoreboard_per_dude_scores"), "Per-Dude Scores");
+  EXPECT_EQ(loctext("scoreboard_miss"), "Miss");
+  EXPECT_EQ(info("end_scoreboard_total").sort_key, Value("scoreboard/end_scoreboard_total"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 36);
+  EXPECT_EQ(LOCTEXT->sort_key_default, Value("scoreboard"));
 }
 
 }  // namespace
