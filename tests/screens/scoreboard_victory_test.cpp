@@ -132,6 +132,11 @@ TEST_F(ScoreboardVictory, TheWonBattleShowsItsTallyTableToggleAndBreakdowns) {
   EXPECT_FALSE(frame_named("Normalize Toggle Button").is_undefined());
   EXPECT_EQ(header_text("damage_dealt"), "Damage Dealt");
   EXPECT_EQ(cell_text("basic", "kills"), "10");
+  const Value housing = frame_named("Housing");
+  ASSERT_FALSE(housing.is_undefined());
+  const Value enemy_rows = struct_cast<Trellane>(housing)->cells.at(0)["cells"];
+  ASSERT_EQ(array_length(enemy_rows), 1);
+  EXPECT_EQ(string(enemy_rows.at(0)["cells"].at(1)["renderers"].at(0)["text"]), "10");
   EXPECT_TRUE(save("scoreboard_victory.png"));
 
   // The pointer reaches the frames through the offscreen window.
