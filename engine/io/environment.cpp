@@ -65,14 +65,15 @@ LocaleParts parse_locale(const std::string& locale) {
   return parts;
 }
 
-void write_debug_line(const std::string& text) {
+// Standard error gets the text and, for a line, a line feed; a sink gets the text alone.
+void write_debug(const std::string& text, bool line) {
   std::function<void(const std::string&)> sink;
   {
     std::lock_guard lock(g_debug_mutex);
     if (!g_debug_sink) {
-      std::string line = text;
-      line += '\n';
-      std::fwrite(line.data(), 1, line.size(), stderr);
+      std::string out = text;
+      if (line) out += '\n';
+      std::fwrite(out.data(), 1, out.size(), stderr);
       std::fflush(stderr);
       return;
     }
@@ -80,6 +81,8 @@ void write_debug_line(const std::string& text) {
   }
   sink(text);
 }
+
+void write_debug_line(const std::string& text) { write_debug(text, true); }
 
 }  // namespace
 
@@ -130,6 +133,8 @@ void show_debug_message_ext(StrArg format, const Value& args) {
   const std::vector<Value> items = array_items(args, "show_debug_message_ext", 1);
   write_debug_line(string_fill(format.view(), Args(items.data(), items.size())));
 }
+
+void debug_console_output(std::string_view text) { write_debug(std::string(text), false); }
 
 void set_debug_message_sink(std::function<void(const std::string&)> sink) {
   std::lock_guard lock(g_debug_mutex);

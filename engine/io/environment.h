@@ -75,6 +75,9 @@ void show_debug_message(const Value& format, const Value& a0, const A&... rest) 
 }
 // The format's "{N}" placeholders take element N of the array args.
 void show_debug_message_ext(StrArg format, const Value& args);
+// Writes the text to standard error as it stands, no line feed added, or hands it to the sink
+// when one is set: the debug console of extensions. Safe from any thread.
+void debug_console_output(std::string_view text);
 // Sends every debug line to the sink; an empty function restores standard error.
 void set_debug_message_sink(std::function<void(const std::string&)> sink);
 

@@ -1,28 +1,24 @@
 #include "engine/platform/deskhook.h"
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
 #include <mutex>
 
 #include "engine/io/environment.h"
+#include "engine/platform/extension.h"
 
 namespace engine {
 
 namespace {
 
-using WineFn = double (*)();
-using KlidFn = const char* (*)();
-using TouchFn = double (*)(void*);
-
 struct Deskhook {
   std::mutex mutex;
   bool searched = false;
-  void* library = nullptr;
-  WineFn wine = nullptr;
-  KlidFn klid = nullptr;
-  TouchFn touch = nullptr;
+  int extension = -1;
+  ExtensionCall wine;
+  ExtensionCall klid;
+  ExtensionCall touch;
 };
 
 Deskhook& deskhook() {
@@ -30,27 +26,27 @@ Deskhook& deskhook() {
   return *d;
 }
 
-void bind_locked(Deskhook& d, const std::function<void*(const char*)>& resolve) {
-  d.wine = reinterpret_cast<WineFn>(resolve("deskhook_is_running_under_wine"));
-  d.klid = reinterpret_cast<KlidFn>(resolve("deskhook_get_current_keyboard_klid"));
-  d.touch = reinterpret_cast<TouchFn>(resolve("deskhook_start_listening_for_touch_input"));
+void unbind_locked(Deskhook& d) {
+  d.wine = {};
+  d.klid = {};
+  d.touch = {};
+  if (d.extension >= 0) detail::extension_unload(d.extension);
+  d.extension = -1;
 }
 
-void unbind_locked(Deskhook& d) {
-  d.wine = nullptr;
-  d.klid = nullptr;
-  d.touch = nullptr;
-  if (d.library) dlclose(d.library);
-  d.library = nullptr;
+void bind_locked(Deskhook& d, int extension) {
+  d.extension = extension;
+  d.searched = true;
+  d.wine = extension_function(extension, "deskhook_is_running_under_wine", 0);
+  d.klid = extension_function(extension, "deskhook_get_current_keyboard_klid", 0);
+  d.touch = extension_function(extension, "deskhook_start_listening_for_touch_input", 1);
 }
 
 bool load_locked(Deskhook& d, const std::string& path) {
-  void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!lib) return false;
-  unbind_locked(d);
-  d.library = lib;
-  d.searched = true;
-  bind_locked(d, [lib](const char* name) { return dlsym(lib, name); });
+  const int extension = extension_load(path);
+  if (extension < 0) return false;
+  if (extension != d.extension) unbind_locked(d);
+  bind_locked(d, extension);
   show_debug_message(Value("deskhook: loaded " + path));
   return true;
 }
@@ -64,48 +60,46 @@ std::string program_folder() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// Binds the library the first time any function is called.
-Deskhook& bound() {
+// The bound function, the library looked for the first time any function is called.
+ExtensionCall bound(ExtensionCall Deskhook::*which) {
   Deskhook& d = deskhook();
-  if (d.searched) return d;
-  d.searched = true;
-  std::string folder = program_folder();
-  if (!folder.empty() && load_locked(d, folder + "/libdeskhook.so")) return d;
-  load_locked(d, "libdeskhook.so");
-  return d;
+  std::lock_guard lock(d.mutex);
+  if (!d.searched) {
+    d.searched = true;
+    std::string folder = program_folder();
+    if (folder.empty() || !load_locked(d, folder + "/libdeskhook.so")) {
+      load_locked(d, "libdeskhook.so");
+    }
+  }
+  return d.*which;
 }
 
 }  // namespace
 
 double deskhook_start_listening_for_touch_input(const Value& window_handle) {
-  Deskhook& d = deskhook();
-  std::lock_guard lock(d.mutex);
-  TouchFn fn = bound().touch;
-  if (!fn) return 0;
-  return fn(window_handle.is_ptr() ? window_handle.raw_pointer() : nullptr);
+  const ExtensionCall call = bound(&Deskhook::touch);
+  if (!call) return 0;
+  const Value answer = extension_call(call, {window_handle});
+  return answer.is_numeric() ? answer.number() : 0;
 }
 
 bool deskhook_is_running_under_wine() {
-  Deskhook& d = deskhook();
-  std::lock_guard lock(d.mutex);
-  WineFn fn = bound().wine;
-  return fn && fn() > 0.5;
+  const ExtensionCall call = bound(&Deskhook::wine);
+  return call && extension_call(call).number() > 0.5;
 }
 
 std::string deskhook_get_current_keyboard_klid() {
-  Deskhook& d = deskhook();
-  std::lock_guard lock(d.mutex);
-  KlidFn fn = bound().klid;
-  if (!fn) return {};
-  const char* text = fn();
-  return text ? std::string(text) : std::string();
+  const ExtensionCall call = bound(&Deskhook::klid);
+  if (!call) return {};
+  const Value answer = extension_call(call);
+  return answer.is_string() ? answer.str() : std::string();
 }
 
 bool deskhook_loaded() {
+  const ExtensionCall wine = bound(&Deskhook::wine);
   Deskhook& d = deskhook();
   std::lock_guard lock(d.mutex);
-  const Deskhook& b = bound();
-  return b.wine || b.klid || b.touch;
+  return wine || d.klid || d.touch;
 }
 
 namespace detail {
@@ -115,7 +109,7 @@ void deskhook_bind(std::function<void*(const char* symbol)> resolver) {
   std::lock_guard lock(d.mutex);
   unbind_locked(d);
   d.searched = true;
-  if (resolver) bind_locked(d, resolver);
+  if (resolver) bind_locked(d, extension_from_resolver(std::move(resolver)));
 }
 
 bool deskhook_load(const std::string& path) {

@@ -1,16 +1,19 @@
 #pragma once
-// deskhook, the game's desktop helper library, bound as an engine extension.
+// deskhook, the game's desktop helper library, loaded as an engine extension
+// (engine/platform/extension.h).
 //
 // The library is looked for once, at the first call of any of its functions: libdeskhook.so
-// in the program's own folder, then by that name on the library path. Its functions are found
-// by name, with the extension's plain C interface:
+// in the program's own folder, then by that name on the library path. Loading it hands it the
+// engine's interface record; its functions are then bound by name and called in the
+// extension-function form:
 //
-//   double      deskhook_is_running_under_wine(void);
-//   const char* deskhook_get_current_keyboard_klid(void);   // copied at once, never freed
-//   double      deskhook_start_listening_for_touch_input(void* window_handle);
+//   deskhook_start_listening_for_touch_input(window handle)   real 1 or 0
+//   deskhook_is_running_under_wine()                          real 1 or 0
+//   deskhook_get_current_keyboard_klid()                      text
 //
-// Without the library (or without one of the functions) the calls answer as a system without
-// it: false, "" and 0, and nothing happens.
+// What the library reports arrives as social asynchronous events. Without the library (or
+// without one of the functions) the calls answer as a system without it: 0, false and "", and
+// nothing happens.
 
 #include <functional>
 #include <string>
@@ -28,8 +31,9 @@ std::string deskhook_get_current_keyboard_klid();
 bool deskhook_loaded();
 
 namespace detail {
-// Binds the functions through a resolver from symbol name to address (nullptr: absent);
-// tests use it in place of the library. An empty resolver leaves deskhook absent.
+// Binds the functions through a resolver from export name to address (nullptr: absent), an
+// extension in place of the library (its initialiser, if it resolves one, is called at once);
+// tests use it. An empty resolver leaves deskhook absent.
 void deskhook_bind(std::function<void*(const char* symbol)> resolver);
 // Binds the library at this path; false when it cannot be opened (deskhook stays absent).
 bool deskhook_load(const std::string& path);

@@ -18,6 +18,7 @@
 #include "engine/io/buffer_async.h"
 #include "engine/io/debug.h"
 #include "engine/io/http.h"
+#include "engine/platform/extension.h"
 #include "engine/world/async.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -241,6 +242,7 @@ void run_frame() {
   detail::update_previous_and_animation(g.speed);
   detail::buffer_async_dispatch();
   detail::http_dispatch();
+  detail::extension_dispatch();
   detail::async_deliver();
   detail::perform_all(EventCode{Event::begin_step});
   run_delayed_calls();
@@ -459,6 +461,7 @@ void engine_reset() {
   detail::instances_reset();
   detail::rooms_reset();
   detail::async_reset();
+  detail::extension_reset();
   detail::input_reset();
   detail::particles_reset();
   GameState& g = state();

@@ -64,6 +64,7 @@
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard.h"
 #include "src/settings/setting_values.h"
+#include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/tools/custom_matchup.h"
@@ -419,8 +420,8 @@ void o_gameplay::on_begin_step() {
   if (GAMEPLAY_STATE >= Value(1)) MATCH_TIMER_SLOMO += SLOMO_SECONDS;
   compute_speed();
   qlpt_set_speed(SPD);
-  // The combat sound's gain comes with the audio settings.
   NUM_COMBATANTS = instance_number(o_combatant_object());
+  combat_sound_adjust_gain();
   if (GAMEPLAY_STATE == Value(1) && SPD > Value(0)) {
     EXPLORER_CANTEEN_SIPS_MAX = 0;
     EXPLORER_CANTEEN_SIPS_TOTAL = 0;

@@ -4,7 +4,11 @@
 #include "src/graphics/resolution.h"
 #include "src/run/global_save.h"
 #include "src/run/run_load.h"
+#include "src/settings/settings_file.h"
+#include "src/settings/settings_interpret.h"
+#include "src/settings/settings_reset.h"
 #include "src/startup/developer_mode.h"
+#include "src/startup/game_globals.h"
 
 namespace skirmada {
 
@@ -17,11 +21,15 @@ Value o_user_transitioner_object() { return object_of<o_user_transitioner>(); }
 
 void o_user_transitioner::on_create() {
   developer_mode_refresh();
-  // The first real sizing of the screen, once the settings are in place.
-  resolution_set();
-  // The signed-in user's profile, then their run.
+  // The signed-in user's settings, profile and run; without developer mode the developer-only
+  // settings go back to their defaults whatever the file held. Then every setting is applied
+  // and the screen sized.
+  load_settings();
   load_global_progress();
   load_progress();
+  if (!static_cast<bool>(DEVELOPER_MODE)) settings_reset_developer();
+  settings_interpret();
+  resolution_set();
 }
 
 }  // namespace skirmada

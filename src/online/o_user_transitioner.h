@@ -1,9 +1,10 @@
 #pragma once
 // o_user_transitioner: the object of the user-transition room, which every change of player or
-// loaded data passes through. Its create event refreshes the developer mode and sizes the
-// screen (resolution_set), then loads the signed-in user's global save and run save. Loading the
-// settings, the cloud sync and the way on to the studio splash or the main menu come with the
-// account subsystem; until then the transition stays in its room.
+// loaded data passes through. Its create event refreshes the developer mode, loads the signed-in
+// user's settings file, global save and run save, resets the developer-only settings unless
+// developer mode is on, applies every setting and sizes the screen (resolution_set). The cloud
+// sync and the way on to the studio splash or the main menu come with the account subsystem;
+// until then the transition stays in its room.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

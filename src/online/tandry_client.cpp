@@ -1,5 +1,7 @@
 #include "src/online/tandry_client.h"
 
+#include "src/core/log/vantor_internal.h"
+#include "src/startup/dev_config.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 
@@ -19,6 +21,8 @@ void skd_telemetry_init() {
 bool is_online(const Value& /*check_enabled*/) { return false; }
 
 bool tandry_user_is_staff() { return false; }
+
+double tandry_get_default_server() { return vantor_headless || dev_config() ? 0 : 1; }
 
 void tandry_save_all() {}
 

@@ -29,5 +29,8 @@ bool is_online(const engine::Value& check_enabled = engine::undefined);
 // True when the current user holds the "staff" permission level; there is no signed-in user
 // until the client exists.
 bool tandry_user_is_staff();
+// The index of the service's default server: 0 (development) for a headless test run or a
+// developer build, else 1 (beta).
+double tandry_get_default_server();
 
 }  // namespace skirmada

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "src/platform/steam_layer.h"
@@ -53,6 +54,8 @@ bool check_on_platform(const Value& os, const Value& test_mode) {
 
 void init_platform_checks() {
   PLATFORM_TEST_MODE = 0;
+  PLATFORMTEST_NAMES = array_of({"Off", "Windows", "Mac", "Linux", "Android", "iOS",
+                                 "Nintendo Switch", "Xbox", "PS4", "UWP"});
   PLATFORM_TEST_SYSTEMS = struct_create({{"1", 0},
                                          {"2", 1},
                                          {"3", 6},

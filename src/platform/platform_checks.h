@@ -9,6 +9,7 @@
 // is the engine's os_type; tests that need the branches of another system stand in its type
 // with platform_set_os_type, which changes what "the real platform" means for every check.
 
+#include "engine/core/array.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
@@ -28,9 +29,11 @@ void platform_set_os_type(const engine::Value& os);
 bool check_on_platform(const engine::Value& os, const engine::Value& test_mode = engine::undefined);
 
 // Sets the test mode off and lists the systems it can stand in for, with their operating-system
-// types (PLATFORM_TEST_SYSTEMS: test mode -> type).
+// types (PLATFORM_TEST_SYSTEMS: test mode -> type) and names (PLATFORMTEST_NAMES).
 void init_platform_checks();
 inline engine::Value PLATFORM_TEST_SYSTEMS;
+// The names of the test modes, by mode: "Off", then one name per system it can stand in for.
+inline engine::Value PLATFORMTEST_NAMES = engine::array_create(0);
 // iOS (type 3).
 bool on_ios(const engine::Value& test_mode = engine::undefined);
 // Nintendo Switch (type 21).

@@ -23,12 +23,12 @@
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_buff_effect.h"
 #include "src/combat/o_combatant.h"
-#include "src/combat/projectiles/o_bunga.h"
-#include "src/combat/projectiles/o_construction_hammer.h"
-#include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/projectiles/arrow.h"
 #include "src/combat/projectiles/bottle.h"
 #include "src/combat/projectiles/lasso.h"
+#include "src/combat/projectiles/o_bunga.h"
+#include "src/combat/projectiles/o_construction_hammer.h"
+#include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/projectiles/shockwave.h"
 #include "src/combat/projectiles/shuriken.h"
 #include "src/files/o_async_copier.h"
@@ -46,9 +46,13 @@
 #include "src/input/onscreen/o_generic_keyboard.h"
 #include "src/input/onscreen/o_joystick.h"
 #include "src/input/onscreen/o_ql_cursor.h"
+#include "src/online/o_save_and_exit.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_controllers.h"
+#include "src/ranch/o_ranch.h"
+#include "src/screens/mainmenu.h"
 #include "src/screens/o_confirmation_window.h"
+#include "src/settings/ui/o_settings.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_room_goer.h"
@@ -89,6 +93,10 @@ void registration_table_run() {
   o_steam_controller_register();
   o_apple_controller_register();
   o_user_transitioner_register();
+  o_save_and_exit_register();
+  o_mainmenu_register();
+  o_ranch_register();
+  o_settings_register();
   o_camera_anchor_register();
   o_gameplay_camera_register();
   o_iphonex_overlay_register();

@@ -47,6 +47,9 @@ class LocText : public engine::Struct {
 
   LocText();
   static const engine::StructType& type_info();
+  // The enabled language that matches the system's language and region (os_get_language,
+  // os_get_region), English (0) when none does; never the automatic choice.
+  static double infer_language();
 };
 
 // The one text table of the program, made when the program loads.

@@ -1,6 +1,10 @@
 #include "src/text/skd_loctext_table.h"
 
+#include <utility>
+
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/ranch/ranch_hub.h"
+#include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/text/loctext.h"
@@ -28,6 +32,7 @@ void init_skd_loctext() {
                     "to start a new one? Any Collectibles you earned in this run will be "
                     "preserved.",
                     "The message of the dialog that asks before a run in progress is abandoned.");
+  init_back_action_loctext();
   LOCTEXT->sort_key_default = "buttons";
   skd_loctext_setup("button_nevermind", "Nevermind!",
                     "A button that closes a dialog and changes nothing.");
@@ -48,10 +53,35 @@ void init_skd_loctext() {
                     "This appears in the Ranch sidebar if you have a relic or bonus that grants "
                     "the same boost to two different stats.");
 
+  init_ranch_hub_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
   init_scoreboard_loctext();
+
+  // The texts of the settings' values.
+  LOCTEXT->sort_key_default = "settings";
+  const char* value_note = "A choice of a setting, shown beside the setting's name.";
+  for (const auto& [key, text] : {std::pair{"svt_ui_scale_normal", "Normal"},
+                                  {"svt_ui_scale_large", "Large"},
+                                  {"svt_windowed_mode", "Borderless Window"},
+                                  {"svt_windowed_max", "Maximized Window"},
+                                  {"svt_windowed_border", "Windowed Mode"},
+                                  {"svt_fullscreen", "Fullscreen"},
+                                  {"svt_resolution_automatic", "Automatic"},
+                                  {"svt_resolution_sd", "SD (720p)"},
+                                  {"svt_resolution_hd", "HD (1080p)"},
+                                  {"svt_resolution_1440p", "QHD (1440p)"},
+                                  {"svt_resolution_4k", "4K (2160p)"},
+                                  {"svt_pointy", "Pointy"},
+                                  {"svt_round", "Round"},
+                                  {"svt_teddybears", "Teddy Bears"},
+                                  {"svt_toddlers", "Toddlers"},
+                                  {"svt_rarely", "Rarely"},
+                                  {"svt_intermittent", "Intermittent"},
+                                  {"svt_always", "Always"}}) {
+    skd_loctext_setup(key, text, value_note);
+  }
 }
 
 }  // namespace skirmada

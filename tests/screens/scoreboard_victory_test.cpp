@@ -19,6 +19,7 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
+#include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/screens/scoreboard.h"
@@ -107,11 +108,13 @@ class ScoreboardVictory : public ::testing::Test {
 };
 
 TEST_F(ScoreboardVictory, TheWonBattleShowsItsTallyTableToggleAndBreakdowns) {
-  skirmada::testing::round_one_launch(2, [this] {
+  skirmada::testing::round_one_launch(5, [this] {
     ASSERT_TRUE(platform_.open(960, 540));
     game_set_platform(&platform_);
   });
   drawing(false);
+  // Pups that fall at the first hit, so that the fight is won whatever the generator draws.
+  for (const std::string& id : struct_get_names_list(ANIMALS)) struct_get(ANIMALS, id).set("hp", 1);
   skirmada::testing::round_one_fight();
   ASSERT_EQ(GAMEPLAY_STATE, Value(3));
   game_frames(5);

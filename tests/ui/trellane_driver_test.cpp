@@ -11,6 +11,7 @@
 #include "engine/io/environment.h"
 #include "engine/io/os.h"
 #include "engine/platform/deskhook.h"
+#include "engine/platform/extension_interface.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -40,11 +41,15 @@ using Log = std::vector<std::string>;
 // What the fake deskhook library saw.
 int listen_calls = 0;
 double wine_answer = 0;
-extern "C" double fake_listen(void*) {
+extern "C" void fake_listen(RValue& result, CInstance*, CInstance*, int, RValue*) {
   ++listen_calls;
-  return 1;
+  result.kind = RValueKind::real;
+  result.real = 1;
 }
-extern "C" double fake_wine() { return wine_answer; }
+extern "C" void fake_wine(RValue& result, CInstance*, CInstance*, int, RValue*) {
+  result.kind = RValueKind::real;
+  result.real = wine_answer;
+}
 
 class TrellaneDriver : public TrellaneTest {
  protected:

@@ -17,5 +17,9 @@ inline engine::Value KEY_DISPLAY_FONTS = engine::struct_create();
 
 // Runs once in the common start-up: loads "kblayouts/kblayouts.json".
 void init_keyboard_layouts();
+// On a real desktop or Android system, asks the desktop helper for the system's keyboard layout
+// id and makes current the layout the table's "klidDrivers" names for it; an empty or unknown
+// id keeps the layout. Converting the bindings to the new layout comes with the derived tables.
+void keyboard_layout_refresh();
 
 }  // namespace skirmada

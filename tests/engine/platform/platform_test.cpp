@@ -25,6 +25,7 @@
 #include "engine/io/os.h"
 #include "engine/platform/apple_signin.h"
 #include "engine/platform/deskhook.h"
+#include "engine/platform/extension_interface.h"
 #include "engine/platform/game_center.h"
 #include "engine/platform/google_play.h"
 #include "engine/platform/steam.h"
@@ -247,12 +248,21 @@ TEST_F(PlatformTest, SteamRequestsThatAreWaitedOnFailAtOnce) {
 
 // --- deskhook ---------------------------------------------------------------------------------
 
-extern "C" double fake_wine() { return 1; }
-extern "C" const char* fake_klid() { return "0000040C"; }
+// A fake deskhook in the extension-function form.
+const YYRunnerInterface* g_fake_runner = nullptr;
+extern "C" void fake_init(const YYRunnerInterface* record, uint64_t) { g_fake_runner = record; }
+extern "C" void fake_wine(RValue& result, CInstance*, CInstance*, int, RValue*) {
+  result.kind = RValueKind::real;
+  result.real = 1;
+}
+extern "C" void fake_klid(RValue& result, CInstance*, CInstance*, int, RValue*) {
+  g_fake_runner->YYCreateString(&result, "0000040C");
+}
 void* g_touch_window = nullptr;
-extern "C" double fake_touch(void* window) {
-  g_touch_window = window;
-  return 1;
+extern "C" void fake_touch(RValue& result, CInstance*, CInstance*, int, RValue* args) {
+  g_touch_window = g_fake_runner->YYGetPtr(args, 0);
+  result.kind = RValueKind::real;
+  result.real = 1;
 }
 
 TEST_F(PlatformTest, DeskhookAnswersAsAbsentWithoutItsLibrary) {
@@ -269,7 +279,7 @@ TEST_F(PlatformTest, DeskhookAnswersAsAbsentWithoutItsLibrary) {
   EXPECT_FALSE(deskhook_loaded());
   EXPECT_EQ(deskhook_get_current_keyboard_klid(), "");
 
-  // No libdeskhook.so is built for the tests: the search finds none.
+  // libdeskhook.so lies beside the game, not beside this program: the search finds none.
   detail::deskhook_unbind();
   EXPECT_FALSE(deskhook_loaded());
   EXPECT_FALSE(deskhook_is_running_under_wine());
@@ -278,6 +288,7 @@ TEST_F(PlatformTest, DeskhookAnswersAsAbsentWithoutItsLibrary) {
 TEST_F(PlatformTest, DeskhookFunctionsAreBoundByName) {
   detail::deskhook_bind([](const char* name) -> void* {
     std::string n = name;
+    if (n == "YYExtensionInitialise") return reinterpret_cast<void*>(&fake_init);
     if (n == "deskhook_is_running_under_wine") return reinterpret_cast<void*>(&fake_wine);
     if (n == "deskhook_get_current_keyboard_klid") return reinterpret_cast<void*>(&fake_klid);
     if (n == "deskhook_start_listening_for_touch_input") {

@@ -1,0 +1,34 @@
+#include "deskhook/runner.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace deskhook {
+
+namespace {
+
+engine::YYRunnerInterface g_copy;  // static storage: zero at load
+const engine::YYRunnerInterface* g_runner = nullptr;
+
+}  // namespace
+
+const engine::YYRunnerInterface* runner() { return g_runner; }
+
+void runner_copy(const engine::YYRunnerInterface* record, uint64_t size) {
+  std::memset(static_cast<void*>(&g_copy), 0, sizeof g_copy);
+  if (record)
+    std::memcpy(static_cast<void*>(&g_copy), record, std::min(size, runner_interface_size));
+  g_runner = &g_copy;
+}
+
+void console(const char* text) {
+  const engine::YYRunnerInterface* r = runner();
+  if (r && r->DebugConsoleOutput) r->DebugConsoleOutput(text);
+}
+
+void set_real(engine::RValue& result, double value) {
+  result.kind = engine::RValueKind::real;
+  result.real = value;
+}
+
+}  // namespace deskhook

@@ -1,0 +1,44 @@
+#pragma once
+// The settings file: "settings.json" in the current user's save folder, one JSON object with
+// the key bindings ("hotkeys", an object) and the two groups of setting values
+// ("user_settings" and "global_settings", each the JSON text of the values nested as a string).
+// Writing keeps the previous file as the backup and saves through the file manager; reading
+// falls back to the backup.
+//
+// A file whose shape is not a settings file's is refused as a whole (settings_file_refuse: one
+// log line naming the file and the first reason) and the values stay as they are; a damaged
+// group reads as empty, the other group and the bindings still load.
+
+#include <string>
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// A snapshot of the current bindings and setting values, in the file's three members.
+class SettingFileContents : public engine::Struct {
+ public:
+  engine::Value hotkeys;
+  engine::Value user_settings;
+  engine::Value global_settings;
+
+  SettingFileContents();
+  static const engine::StructType& type_info();
+};
+
+// The current user's save folder followed by "/settings.json".
+std::string settings_filename();
+// Writes the file.
+void save_settings();
+// Reads the file (or its backup) into the setting values and the bindings: every setting is
+// reset (and applied once) first, so what the file does not mention comes back at its default.
+// Without a usable file nothing changes. Applies nothing else; the caller applies the values.
+void load_settings();
+
+// The first reason why the parsed file is no settings file, or "" for one that may be read.
+std::string settings_file_shape_problem(const engine::Value& data);
+// Refuses the file at the path for the reason: logs one line naming both.
+void settings_file_refuse(const std::string& path, const std::string& reason);
+
+}  // namespace skirmada

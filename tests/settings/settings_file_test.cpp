@@ -1,0 +1,232 @@
+// The settings file on a real disk, read by the real start-up's user transition: the saved form,
+// a fresh process reading it back, the backup, damaged groups and values, a refused file, the
+// key bindings, and a non-staff user's developer settings reset whatever the file holds.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
+#include "engine/io/file.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
+#include "src/audio/sonavel/sonavel_group.h"
+#include "src/core/log/echo.h"
+#include "src/input/actions/hotkeys.h"
+#include "src/input/actions/input_handler.h"
+#include "src/input/keyboard/keyboard_layouts.h"
+#include "src/online/tandry_user_key.h"
+#include "src/platform/platform_checks.h"
+#include "src/ranch/flyers.h"
+#include "src/run/save_files.h"
+#include "src/settings/setting_values.h"
+#include "src/settings/settings_file.h"
+#include "src/settings/settings_interpret.h"
+#include "src/settings/skd_settings.h"
+#include "src/startup/o_init.h"
+#include "tests/core/log/debug_capture.h"
+#include "tests/run/save_fixture.h"
+#include "tests/startup/fresh_launch.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+constexpr const char* kFile = "Game/settings.json";
+constexpr const char* kBackup = "Backup/Game/settings.json";
+
+class SettingsFileTest : public skirmada::testing::SaveArea {
+ protected:
+  // The real start-up, up to the user transition that loads the settings.
+  void launch() override {
+    skirmada::testing::fresh_launch();
+    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ECHO_ENABLED = false;
+  }
+  // A settings file of the two group texts and the bindings object.
+  static std::string file(const std::string& user, const std::string& global,
+                          const std::string& hotkeys = "{}") {
+    return "{\"hotkeys\":" + hotkeys + ",\"user_settings\":" + json_stringify(Value(user)) +
+           ",\"global_settings\":" + json_stringify(Value(global)) + "}";
+  }
+  void save_and_wait() {
+    save_settings();
+    ASSERT_TRUE(game_run_until([this] { return on_disk(kFile); }, 120));
+    game_frames(5);
+  }
+};
+
+TEST_F(SettingsFileTest, DefaultsWriteEmptyGroupsAndAMusicVolumeReadsBackInANewLaunch) {
+  save_and_wait();
+  Value saved = json_parse(read(kFile));
+  EXPECT_EQ(string(struct_get(saved, "user_settings")), "{}");
+  EXPECT_EQ(string(struct_get(saved, "global_settings")), "{}");
+  EXPECT_EQ(json_stringify(struct_get(saved, "hotkeys")), R"({"_keyboard_layout":"kbdus"})");
+
+  setting_set_value("m", 0.5);
+  save_and_wait();
+  game_run_until([this] { return json_parse(read(kFile))["global_settings"] != Value("{}"); }, 120);
+  saved = json_parse(read(kFile));
+  EXPECT_EQ(string(struct_get(saved, "user_settings")), "{}");
+  EXPECT_EQ(string(struct_get(saved, "global_settings")), R"({"m":{"enabled":true,"value":0.5}})");
+  EXPECT_TRUE(on_disk(kBackup));  // the previous file is the backup now
+
+  crash();
+  EXPECT_EQ(setting_get_value("m"), Value(0.5));
+  EXPECT_EQ(sonavel_group_get_gain_modifier("sonavel_music"), Value(0.5));
+  EXPECT_EQ(setting_get_value("fs"), Value(1));
+}
+
+TEST_F(SettingsFileTest, TheTransitionLoadsEveryGlobalAndResetsDeveloperSettingsOfNonStaff) {
+  put(kFile,
+      file(R"({"auto_win":{"enabled":true,"value":1},"show_hitboxes":1,"starting_dice":1})",
+           R"({"gore":{"enabled":true,"value":0},"kill_feed":1,"uisc":1,"m":0.25,)"
+           R"("st_mastervolume":{"enabled":false,"value":0.7},"require_shop_dismiss":0,)"
+           R"("ranch_bouncing":0,"scroll_speed":5,"toddlers":0,"platform_test":3,"fps":2})"));
+  crash();
+  EXPECT_EQ(GORE, Value(0));
+  EXPECT_EQ(KILL_FEED_ENABLED, Value(1));
+  EXPECT_EQ(LARGE_UI_MODE, Value(1));
+  EXPECT_EQ(FLYER_WIDTH, Value(1050));
+  EXPECT_EQ(CAN_FIGHT_WHILE_SHOPPING, Value(true));
+  EXPECT_EQ(RANCH_BOUNCING, Value(0));
+  EXPECT_EQ(TODDLER_STYLE, Value(0));
+  EXPECT_EQ(MOUSEWHEEL_SCROLL_DISTANCE, Value(0.05));
+  EXPECT_EQ(game_get_speed(gamespeed_fps), 60);
+  EXPECT_EQ(sonavel_group_get_gain_modifier("sonavel_music"), Value(0.25));
+  EXPECT_EQ(sonavel_group_get_gain_modifier("sonavel_master"), Value(0));
+  EXPECT_EQ(setting_get_value("st_mastervolume", false), Value(0.7));
+  // Developer-only settings are back at their defaults for a user who is not staff.
+  EXPECT_EQ(setting_get_value("auto_win"), Value(0));
+  EXPECT_EQ(setting_get_value("show_hitboxes"), Value(0));
+  EXPECT_EQ(setting_get_value("platform_test"), Value(0));
+  EXPECT_EQ(DEBUG_HITBOXES_SHOWN, Value(0));
+  EXPECT_EQ(START_WITH_DICE, Value(0));
+  EXPECT_EQ(PLATFORM_TEST_MODE, Value(0));
+}
+
+TEST_F(SettingsFileTest, FixturesOfMissingBackupDamagedAndWrongGroups) {
+  struct Case {
+    const char* what;
+    const char* main;    // nullptr: no file
+    const char* backup;  // nullptr: no file
+    double m, gore, fs;  // after the load; m 0.3 and gore 0 stand before it, fs 2
+    const char* log;     // a settings log line that must appear ("" none)
+  };
+  const std::string good = file("{}", R"({"m":0.6,"gore":1})");
+  const std::string fs_zero = file("{}", R"({"fs":0})");
+  const std::string damaged_user =
+      R"({"hotkeys":{},"user_settings":5,"global_settings":"{\"m\":0.9}"})";
+  const std::string damaged_global =
+      R"({"hotkeys":{},"user_settings":"{}","global_settings":"{\"m\":0.9"})";
+  const std::string no_groups = R"({"hotkeys":{}})";
+  const std::string wrong_group = file(R"({"m":0.1,"gore":0})", "{}");
+  const std::string bad_values = file("{}", R"({"m":"loud","gore":[0],"fs":{"value":0}})");
+  const std::string not_settings = R"({"weeks":12,"cash":40})";
+  const Case cases[] = {
+      {"missing: nothing changes", nullptr, nullptr, 0.3, 0, 2, ""},
+      {"backup only", nullptr, good.c_str(), 0.6, 1, 1, ""},
+      {"empty main file falls back", "", good.c_str(), 0.6, 1, 1, ""},
+      {"what the file names is read, the rest reset", fs_zero.c_str(), nullptr, 0.8, 1, 0, ""},
+      {"user group no text", damaged_user.c_str(), nullptr, 0.9, 1, 1, "\"user_settings\""},
+      {"global group no JSON", damaged_global.c_str(), nullptr, 0.8, 1, 1,
+       "global settings are no JSON object"},
+      {"no groups at all", no_groups.c_str(), nullptr, 0.8, 1, 1, "\"global_settings\""},
+      {"the other group is ignored", wrong_group.c_str(), nullptr, 0.8, 1, 1, ""},
+      {"values of other kinds are skipped", bad_values.c_str(), nullptr, 0.8, 1, 0,
+       "value of m is neither"},
+      {"another file's shape is refused, the backup read", not_settings.c_str(), good.c_str(), 0.6,
+       1, 1, "is refused: it holds none of"},
+      {"refused without a backup: nothing changes", not_settings.c_str(), nullptr, 0.3, 0, 2,
+       "is refused"},
+  };
+  int user = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case in a save folder of its own, which the file manager has never read.
+    TANDRY_CURRENT_USER = "fixture" + std::to_string(user++);
+    const std::string path = settings_filename();
+    if (c.main) put(path, c.main);
+    if (c.backup) put(filepath_get_backup_path(path), c.backup);
+    setting_set_value("m", 0.3);
+    setting_set_value("gore", 0);
+    setting_set_value("fs", 2);
+    std::string log;
+    {
+      skirmada::testing::DebugCapture capture(true);
+      load_settings();
+      for (const std::string& l : capture.lines) log += l + "\n";
+    }
+    EXPECT_EQ(setting_get_value("m"), Value(c.m));
+    EXPECT_EQ(setting_get_value("gore"), Value(c.gore));
+    EXPECT_EQ(setting_get_value("fs"), Value(c.fs));
+    if (*c.log) {
+      EXPECT_NE(log.find(c.log), std::string::npos) << log;
+    }
+    // A refusal names the file.
+    if (std::string(c.log).find("refused") != std::string::npos) {
+      EXPECT_NE(log.find("settings file " + path), std::string::npos) << log;
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, KeyBindingsGoThroughTheFileAndAMissingObjectLeavesTheDefaults) {
+  ASSERT_GT(array_length(INPUT_ORDER), 0);
+  const Value id = INPUT_ORDER.at(0);
+  InputHandler* input = struct_cast<InputHandler>(input_get(id));
+  ASSERT_NE(input, nullptr);
+  const Value default_key = input->keyboard_default;
+  input->keyboard = 75;
+  const Value saved = hotkeys_to_save_struct();
+  EXPECT_EQ(json_stringify(struct_get(saved, string(id))), R"({"keyboard":75})");
+  save_and_wait();
+  EXPECT_NE(read(kFile).find("\"keyboard\":75"), std::string::npos) << read(kFile);
+  input->keyboard = default_key;
+  crash();
+  input = struct_cast<InputHandler>(input_get(id));
+  EXPECT_EQ(input->keyboard, Value(75));
+  EXPECT_EQ(KEYBOARD_LAYOUT_CURRENT, Value("kbdus"));
+
+  // A file without bindings puts every binding back at its default.
+  TANDRY_CURRENT_USER = "nobindings";  // a folder the file manager has not read
+  put(settings_filename(), R"({"user_settings":"{}","global_settings":"{}"})");
+  load_settings();
+  EXPECT_EQ(input->keyboard, default_key);
+  EXPECT_EQ(hotkeys_load(Value(3)), Value(false));
+}
+
+// The second half of the fresh-process check: run only as a child process of the test below,
+// it starts the game on the save area it is given and prints what the settings hold.
+TEST(SettingsFileChild, PrintsTheLoadedMusicVolume) {
+  const char* dir = std::getenv("SKIRMADA_SETTINGS_CHILD_AREA");
+  if (!dir) GTEST_SKIP() << "run by the fresh-process test";
+  file_set_save_area(dir);
+  skirmada::testing::fresh_launch();
+  ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  std::printf("music volume %s, music gain %s\n", string(setting_get_value("m")).c_str(),
+              string(sonavel_group_get_gain_modifier("sonavel_music")).c_str());
+  engine_reset();
+  file_set_save_area("");
+}
+
+TEST_F(SettingsFileTest, AFreshProcessReadsTheSavedMusicVolume) {
+  setting_set_value("m", 0.5);
+  save_and_wait();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "SKIRMADA_SETTINGS_CHILD_AREA='" + dir_.string() + "' '" + self +
+                              "' --gtest_filter=SettingsFileChild.* 2>&1";
+  FILE* child = popen(command.c_str(), "r");
+  ASSERT_NE(child, nullptr);
+  std::string out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, child)) out += buf;
+  EXPECT_EQ(pclose(child), 0) << out;
+  EXPECT_NE(out.find("music volume 0.50, music gain 0.50"), std::string::npos) << out;
+}
+
+}  // namespace
