@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/array.h"
 #include "engine/core/date.h"
 #include "engine/core/ds.h"
@@ -96,6 +98,11 @@ class StartupServices : public ::testing::Test {
   void SetUp() override {
     date_set_clock([] { return kFixedUnixTime; });
     fresh_launch();
+    // An empty save area of its own: the program's other tests, run beside this one, save a
+    // profile and a run into the shared game folder, and a start-up that finds them loads them.
+    std::filesystem::remove_all(save_area());
+    std::filesystem::create_directories(save_area());
+    file_set_save_area(save_area().string());
     object_register<o_services_probe>("o_services_probe");
     engine::detail::display_reset();
     engine::detail::surfaces_reset();
@@ -108,6 +115,7 @@ class StartupServices : public ::testing::Test {
     exact_screen_end();
     tracelet_set_redactor(undefined);
     file_set_save_area("");
+    std::filesystem::remove_all(save_area());
     game_set_platform(nullptr);
     date_set_clock({});
     engine_reset();
@@ -117,6 +125,9 @@ class StartupServices : public ::testing::Test {
     render_close();
   }
   // Runs the start-up: it ends in the user-transition room within its first frame.
+  static fs::path save_area() {
+    return fs::temp_directory_path() / ("skirmada_startup_services_" + std::to_string(::getpid()));
+  }
   static bool start() {
     return game_run_until([] { return room() == room_user_transition(); }, 10);
   }
@@ -129,7 +140,7 @@ class StartupServices : public ::testing::Test {
     fs::create_directories(picture_dir());
     file_set_save_area(picture_dir().string());
     const bool ok = screen_save(name);
-    file_set_save_area("");
+    file_set_save_area(save_area().string());
     std::printf("picture: %s\n", (picture_dir() / name).string().c_str());
     return ok && fs::exists(picture_dir() / name);
   }
