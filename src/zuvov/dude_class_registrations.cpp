@@ -18,16 +18,13 @@ void init_psionic_dude() {}
 void init_time_dude() {}
 void init_alien_dude() {}
 void init_trooper_dude() {}
-void init_pirate_dude() {}
 void init_explorer_dude() {}
-void init_western_dude() {}
 void init_agent_dude() {}
 void init_mummy_dude() {}
 void init_hacker_dude() {}
 void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}
-void init_assassin_dude() {}
 void init_lich_dude() {}
 void init_druid_dude() {}
 void init_chef_dude() {}

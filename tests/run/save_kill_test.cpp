@@ -150,7 +150,9 @@ TEST_F(SaveKill, AKilledSaveLeavesTheOldOrTheNewFileLoadable) {
       EXPECT_TRUE(main >= 0 || backup >= 0) << name << ": neither the file nor its backup loads";
       bool exists = false;
       slurp(home / "Game" / name, &exists);
-      if (exists) EXPECT_GE(main, 0) << name << " is torn";
+      if (exists) {
+        EXPECT_GE(main, 0) << name << " is torn";
+      }
     }
     // Every launch went on from the last profile whole on disk: play time never goes back.
     const double minutes = accepted(home / "Game/global.json", false, "minutes_played");
