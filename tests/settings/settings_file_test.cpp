@@ -28,7 +28,6 @@
 #include "src/ranch/flyers.h"
 #include "src/run/save_checks.h"
 #include "src/run/save_files.h"
-#include "src/screens/skd_infostream.h"
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/settings_interpret.h"
@@ -36,6 +35,7 @@
 #include "src/startup/o_init.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/run/save_fixture.h"
+#include "tests/screens/toasts.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -229,10 +229,8 @@ TEST_F(SettingsFileTest, EachDamagedMainFileIsRefusedAndItsBackupRestored) {
   };
   const auto notices = [] {
     int n = 0;
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length(INFOSTREAM_MESSAGES)); ++i) {
-      if (string(INFOSTREAM_MESSAGES.at(i)["text"]).find("settings.json") != std::string::npos) {
-        ++n;
-      }
+    for (const skirmada::testing::Toast& t : skirmada::testing::toasts_shown()) {
+      if (t.text.find("settings.json") != std::string::npos) ++n;
     }
     return n;
   };
@@ -267,7 +265,7 @@ TEST_F(SettingsFileTest, EachDamagedMainFileIsRefusedAndItsBackupRestored) {
     ASSERT_NE(good_backup.find("\"keyboard\":75"), std::string::npos) << good_backup;
     const std::string damaged = d.edit(read(kFile));
     put(kFile, damaged);
-    INFOSTREAM_MESSAGES = array_create(0);
+    skirmada::testing::toasts_clear();
 
     crash();  // the start-up's user transition loads the file
     EXPECT_EQ(setting_get_value("m"), Value(0.6));
