@@ -6,8 +6,9 @@
 // - the largest profile and run save the game itself writes: 30 best runs on each tier, each
 //   with the whole roster of dude types, the gold pairings of every type with every other, and
 //   a late run save (round 100, 40 dudes, 30 relics, two offers);
+// - a run save of 4,500 dudes of every registered type, the most a run save may hold;
 // the profile loader alone on the 2,000-name file and on the largest profile, and the run save's
-// loader on runs of 500, 1,000 and 2,000 dudes, each beside the same loader on an empty folder.
+// loader on runs of 500 to 4,500 dudes, each beside the same loader on an empty folder.
 // Each prints its ratio ("ratio") and the extra 60 Hz frames
 // ("extra_frames") over its baseline.
 
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/plain_battle.h"
 #include "engine/core/array.h"
@@ -117,21 +120,52 @@ void write_largest(const fs::path& home, const char* user = "") {
   TANDRY_CURRENT_USER = "";
 }
 
-void BM_StartupWith2000NameRoster(benchmark::State& state) {
-  const fs::path empty = bench_dir("empty"), hostile = bench_dir("roster");
+// A living run of n dudes (the run's first "basic" included), of every registered type that stays
+// on the roster in turn, saved with its backup for the current user.
+void write_run_of(double n) {
+  new_run_start("classic", 1);
+  WEEK = 50;
+  std::vector<Value> types;
+  for (const Value& id : array_items(DUDE_TYPE_IDS)) {
+    if (!dude_type_is_temporary(id)) types.push_back(id);
+  }
+  for (size_t i = 0; struct_names_count(ZUVOV) < n; ++i) dude_generate(types[i % types.size()]);
+  save_progress();
+  save_progress();
+}
+
+// The start-up in a folder that `fill` writes, beside the start-up with an empty folder; the
+// sizes of the files it wrote, the dudes the start-up restored and the extra 60 Hz frames.
+template <typename Fill>
+void startup_beside_empty(benchmark::State& state, const char* name, Fill&& fill) {
+  const fs::path empty = bench_dir("empty"), full = bench_dir(name);
   fs::remove_all(empty);
-  fs::remove_all(hostile);
-  write(hostile / "Game/global.json", huge_roster_profile());
-  state.counters["profile_bytes"] =
-      static_cast<double>(fs::file_size(hostile / "Game/global.json"));
+  fs::remove_all(full);
+  fill(full);
+  for (const auto& [file, counter] :
+       {std::pair("global.json", "profile_bytes"), std::pair("save_data.json", "run_save_bytes")}) {
+    const fs::path path = full / "Game" / file;
+    if (fs::exists(path)) state.counters[counter] = static_cast<double>(fs::file_size(path));
+  }
   bench::side_by_side(
-      state, [&] { start_up(empty); }, [&] { start_up(hostile); });
+      state, [&] { start_up(empty); },
+      [&] {
+        start_up(full);
+        bench::g_plain_sink += struct_names_count(ZUVOV);
+      });
+  state.counters["dudes"] = struct_names_count(ZUVOV);
   state.counters["extra_frames"] =
       (state.counters["game_us"] - state.counters["baseline_us"]) / 16667.0;
   engine_reset();
   file_set_save_area("");
   fs::remove_all(empty);
-  fs::remove_all(hostile);
+  fs::remove_all(full);
+}
+
+void BM_StartupWith2000NameRoster(benchmark::State& state) {
+  startup_beside_empty(state, "roster", [](const fs::path& home) {
+    write(home / "Game/global.json", huge_roster_profile());
+  });
 }
 BENCHMARK(BM_StartupWith2000NameRoster)
     ->UseManualTime()
@@ -139,27 +173,20 @@ BENCHMARK(BM_StartupWith2000NameRoster)
     ->Unit(benchmark::kMillisecond);
 
 void BM_StartupWithTheLargestSaves(benchmark::State& state) {
-  const fs::path empty = bench_dir("empty"), largest = bench_dir("largest");
-  fs::remove_all(empty);
-  fs::remove_all(largest);
-  write_largest(largest);
-  state.counters["profile_bytes"] =
-      static_cast<double>(fs::file_size(largest / "Game/global.json"));
-  state.counters["run_save_bytes"] =
-      static_cast<double>(fs::file_size(largest / "Game/save_data.json"));
-  bench::side_by_side(
-      state, [&] { start_up(empty); }, [&] { start_up(largest); });
-  state.counters["extra_frames"] =
-      (state.counters["game_us"] - state.counters["baseline_us"]) / 16667.0;
-  engine_reset();
-  file_set_save_area("");
-  fs::remove_all(empty);
-  fs::remove_all(largest);
+  startup_beside_empty(state, "largest", [](const fs::path& home) { write_largest(home); });
 }
 BENCHMARK(BM_StartupWithTheLargestSaves)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+
+void BM_StartupWith4500Dudes(benchmark::State& state) {
+  startup_beside_empty(state, "dudes4500", [](const fs::path& home) {
+    start_up(home);
+    write_run_of(save_dudes_max());
+  });
+}
+BENCHMARK(BM_StartupWith4500Dudes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The profile loader alone, after one start-up, for three users of one folder: one without
 // files, one with the 2,000-name roster, one with the largest profile.
@@ -193,18 +220,15 @@ BENCHMARK(BM_ProfileLoader)
     ->Iterations(20)
     ->Unit(benchmark::kMicrosecond);
 
-// The run save's loader on a run of N basic dudes (the rest as the largest run), for two users
-// of one folder: one without files and one with that run. Rebuilding each saved dude goes through
-// the roster's dude generation, which refreshes the roster order over every dude so far.
+// The run save's loader on a run of N dudes, for two users of one folder: one without files and
+// one with that run. Each saved dude is rebuilt through the roster's dude generation; the roster
+// order is refreshed once at the end.
 void BM_RunSaveLoaderByDudes(benchmark::State& state) {
   const fs::path home = bench_dir("dudes");
   fs::remove_all(home);
   TANDRY_CURRENT_USER = "run";
   start_up(home);
-  new_run_start("classic", 1);
-  WEEK = 50;
-  for (int64_t i = 0; i < state.range(0); ++i) dude_generate("basic");
-  save_progress();
+  write_run_of(static_cast<double>(state.range(0)));
   bench::side_by_side(
       state,
       [&] {
@@ -226,6 +250,7 @@ BENCHMARK(BM_RunSaveLoaderByDudes)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Arg(4500)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

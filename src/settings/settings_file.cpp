@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/json.h"
 #include "src/input/actions/hotkeys.h"
+#include "src/run/save_checks.h"
 #include "src/run/save_files.h"
 #include "src/settings/settings_log.h"
 #include "src/settings/settings_reset.h"
@@ -15,19 +16,6 @@ namespace {
 
 // The longest text a group may hold: every setting written with room to spare.
 constexpr double GROUP_TEXT_MAX = 1 << 20;
-
-// The parsed file at the path when it holds data and has a settings file's shape; a file with
-// data of another shape is refused. Undefined otherwise.
-Value read_checked(const std::string& path) {
-  const Value data = skd_json_read(path);
-  if (!data.is_struct_value()) return undefined;
-  const std::string problem = settings_file_shape_problem(data);
-  if (!problem.empty()) {
-    settings_file_refuse(path, problem);
-    return undefined;
-  }
-  return data;
-}
 
 // A group's text as the values' reader takes it; a group that is missing or no string reads as
 // an empty object, with a log line.
@@ -73,6 +61,18 @@ std::string settings_file_shape_problem(const Value& data) {
   const bool any = struct_exists(data, "hotkeys") || struct_exists(data, "user_settings") ||
                    struct_exists(data, "global_settings");
   if (!any) return "it holds none of \"hotkeys\", \"user_settings\" and \"global_settings\"";
+  // One member of its kind is enough (the others read as empty); none at all is no settings file.
+  SaveShape shape(data);
+  shape.may("hotkeys", SaveValueKind::record)
+      .may("user_settings", SaveValueKind::string)
+      .may("global_settings", SaveValueKind::string);
+  const bool readable = struct_get(data, "hotkeys").is_struct_value() ||
+                        struct_get(data, "user_settings").is_string() ||
+                        struct_get(data, "global_settings").is_string();
+  if (!readable) {
+    return shape.ok() ? "none of its members holds anything"
+                      : shape.reason() + "; nothing else in it can be read";
+  }
   for (const char* group : {"user_settings", "global_settings"}) {
     const Value text = struct_get(data, group);
     if (text.is_string() && static_cast<double>(text.string_obj()->text.size()) > GROUP_TEXT_MAX) {
@@ -82,24 +82,22 @@ std::string settings_file_shape_problem(const Value& data) {
   return "";
 }
 
-void settings_file_refuse(const std::string& path, const std::string& reason) {
-  settings_log("settings: the settings file " + path + " is refused: " + reason +
-               "; the settings keep their values.");
-}
-
 void load_settings() {
   if (top_level_save_folder().empty()) {
     settings_log("settings: the current user has no save folder; no settings file is read.");
     return;
   }
-  const std::string path = settings_filename();
-  Value data = read_checked(path);
-  if (data.is_undefined()) data = read_checked(filepath_get_backup_path(path));
-  if (data.is_undefined()) return;
-  settings_reset_all();
-  setting_values_from_json(group_text(data, "user_settings"), false);
-  setting_values_from_json(group_text(data, "global_settings"), true);
-  hotkeys_load(struct_get(data, "hotkeys"));
+  // A refused main file is logged, kept beside as a dated copy and never saved over its backup;
+  // the backup is read instead. The values change only once a file is accepted.
+  skd_json_load_checked(settings_filename(), "load_settings", [](const Value& data) {
+    const std::string problem = settings_file_shape_problem(data);
+    if (!problem.empty()) return problem;
+    settings_reset_all();
+    setting_values_from_json(group_text(data, "user_settings"), false);
+    setting_values_from_json(group_text(data, "global_settings"), true);
+    hotkeys_load(struct_get(data, "hotkeys"));
+    return std::string();
+  });
 }
 
 }  // namespace skirmada

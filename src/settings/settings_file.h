@@ -2,12 +2,14 @@
 // The settings file: "settings.json" in the current user's save folder, one JSON object with
 // the key bindings ("hotkeys", an object) and the two groups of setting values
 // ("user_settings" and "global_settings", each the JSON text of the values nested as a string).
-// Writing keeps the previous file as the backup and saves through the file manager; reading
-// falls back to the backup.
+// Writing keeps the previous file as the backup and saves through the file manager.
 //
-// A file whose shape is not a settings file's is refused as a whole (settings_file_refuse: one
-// log line naming the file and the first reason) and the values stay as they are; a damaged
-// group reads as empty, the other group and the bindings still load.
+// Reading goes through skd_json_load_checked (src/run/save_checks.h): a file that is damaged or
+// whose shape is not a settings file's is refused as a whole (one log line naming the file and
+// the first reason, a dated copy kept beside it, the player told once), the backup is read
+// instead and is never overwritten by the refused file; without an accepted file the values
+// stay as they are. Inside an accepted file a damaged group reads as empty (with a log line),
+// the other group and the bindings still load.
 
 #include <string>
 
@@ -36,9 +38,9 @@ void save_settings();
 // Without a usable file nothing changes. Applies nothing else; the caller applies the values.
 void load_settings();
 
-// The first reason why the parsed file is no settings file, or "" for one that may be read.
+// The first reason why the parsed file is no settings file, or "" for one that may be read: it
+// names one of the three members, at least one of them is of its kind (the bindings an object,
+// a group a text), and no group text is longer than any settings text.
 std::string settings_file_shape_problem(const engine::Value& data);
-// Refuses the file at the path for the reason: logs one line naming both.
-void settings_file_refuse(const std::string& path, const std::string& reason);
 
 }  // namespace skirmada

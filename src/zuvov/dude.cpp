@@ -1,5 +1,8 @@
 #include "src/zuvov/dude.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "engine/core/array.h"
 #include "engine/world/room.h"
 #include "src/audio/skd_audio_helpers.h"
@@ -14,6 +17,7 @@
 #include "src/core/instances/instance_create.h"
 #include "src/core/text/generate_consonumeric_string.h"
 #include "src/meta/collectibles.h"
+#include "src/run/game_modes.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_events.h"
@@ -28,6 +32,36 @@
 namespace skirmada {
 
 using namespace engine;
+
+namespace {
+
+// Whether roster_order_refresh would change the order now, answered from the types alone: it
+// drops a type on the order that has no dudes (in the standard mode; in the others only
+// "basic") or is temporary, and places the type of any dude that is missing. DUDE_TALLY's keys
+// are the types of the dudes in DUDE_IDS (the Dude constructor and dude_delete keep them so);
+// when its counts do not add up to DUDE_IDS, the answer is yes and the whole refresh runs.
+// Costs the number of types, where the refresh walks every dude.
+bool roster_order_stale() {
+  const bool classic = engine::string(GAME_MODE) == "classic";
+  std::unordered_set<std::string> placed;
+  for (const Value& type : array_items(ROSTER_ORDER)) {
+    const bool temporary = dude_type_is_temporary(type);
+    const std::string name = engine::string(type);
+    if ((classic || type == Value("basic") || temporary) &&
+        (temporary || !struct_exists(DUDE_TALLY, name))) {
+      return true;
+    }
+    placed.insert(name);
+  }
+  double dudes = 0;
+  for (const std::string& type : struct_get_names_list(DUDE_TALLY)) {
+    dudes += real(struct_get(DUDE_TALLY, type));
+    if (!dude_type_is_temporary(Value(type)) && placed.count(type) == 0) return true;
+  }
+  return dudes != array_length(DUDE_IDS);
+}
+
+}  // namespace
 
 const StructType& Dude::type_info() {
   static const StructType t("Dude", &Combatant::type_info(), {}, struct_factory<Dude>);
@@ -78,7 +112,9 @@ Value dude_generate(const Value& type_id, const Value& combatant_id) {
   const bool new_type = !temporary && !array_contains(ROSTER_ORDER, type_id);
   const Value dude(struct_new<Dude>(type_id, combatant_id));
   if (!temporary) {
-    roster_order_refresh();
+    // The constructor placed a new type; a roster order that was refreshed stays so, and the
+    // whole refresh (a walk over every dude) runs only when something else left it stale.
+    if (roster_order_stale()) roster_order_refresh();
     if (!static_cast<bool>(CUSTOM_MATCHUP_MODE)) collectible_set_discovered(type_id);
   }
   if (room() == room_ranch()) {

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/array.h"
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/io/file.h"
@@ -22,6 +26,7 @@
 #include "src/online/tandry_user_key.h"
 #include "src/platform/platform_checks.h"
 #include "src/ranch/flyers.h"
+#include "src/run/save_checks.h"
 #include "src/run/save_files.h"
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_file.h"
@@ -30,6 +35,7 @@
 #include "src/startup/o_init.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/run/save_fixture.h"
+#include "tests/screens/toasts.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -141,9 +147,9 @@ TEST_F(SettingsFileTest, FixturesOfMissingBackupDamagedAndWrongGroups) {
       {"values of other kinds are skipped", bad_values.c_str(), nullptr, 0.8, 1, 0,
        "value of m is neither"},
       {"another file's shape is refused, the backup read", not_settings.c_str(), good.c_str(), 0.6,
-       1, 1, "is refused: it holds none of"},
+       1, 1, " refused: it holds none of"},
       {"refused without a backup: nothing changes", not_settings.c_str(), nullptr, 0.3, 0, 2,
-       "is refused"},
+       " refused: "},
   };
   int user = 0;
   for (const Case& c : cases) {
@@ -170,8 +176,138 @@ TEST_F(SettingsFileTest, FixturesOfMissingBackupDamagedAndWrongGroups) {
     }
     // A refusal names the file.
     if (std::string(c.log).find("refused") != std::string::npos) {
-      EXPECT_NE(log.find("settings file " + path), std::string::npos) << log;
+      EXPECT_NE(log.find(path + " refused: "), std::string::npos) << log;
     }
+  }
+}
+
+// Each kind of damage in the main file beside a good backup, from the real start-up: refused
+// with one log line naming the file and its reason, the backup's values and bindings restored,
+// the refused file kept beside as a dated copy, the player told once, and the backup
+// byte-identical after the next save.
+TEST_F(SettingsFileTest, EachDamagedMainFileIsRefusedAndItsBackupRestored) {
+  using Edit = std::function<std::string(const std::string& good)>;
+  struct Damage {
+    const char* what;
+    Edit edit;  // the damaged main file from the good one
+  };
+  const auto text = [](std::string damaged) {
+    return [damaged](const std::string&) { return damaged; };
+  };
+  const Damage damage[] = {
+      {"cut short", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+      {"empty", text("")},
+      {"an empty object", text("{}")},
+      {"an array", text("[1,2,3]")},
+      {"a foreign object with members",
+       text(R"({"name":"notes","lines":["a","b"],"version":"2.0"})")},
+      {"nested 100,000 deep",
+       text("{\"hotkeys\":" + std::string(100000, '[') + std::string(100000, ']') + "}")},
+      {"every member of the wrong kind",
+       text(R"({"hotkeys":[1],"user_settings":5,"global_settings":{"m":0.9}})")},
+      {"members that hold nothing",
+       text(R"({"hotkeys":null,"user_settings":null,"global_settings":null})")},
+      {"a group text longer than any settings text",
+       [](const std::string& good) {
+         const Value data = json_parse(good);
+         struct_set(data, "global_settings",
+                    "{\"m\":0.9,\"pad\":\"" + std::string(1 << 21, 'x') + "\"}");
+         return json_stringify(data);
+       }},
+      {"a file larger than the game writes",
+       [](const std::string& good) {
+         return good.substr(0, good.size() - 1) + ",\"pad\":\"" +
+                std::string(17 * 1024 * 1024, 'x') + "\"}";
+       }},
+  };
+  // Waits until the settings file holds what saving them now writes.
+  const auto save = [this] {
+    const std::string expected = json_stringify(Value(struct_new<SettingFileContents>()));
+    save_settings();
+    ASSERT_TRUE(game_run_until([&] { return read(kFile) == expected; }, 120));
+    game_frames(5);
+  };
+  const auto notices = [] {
+    int n = 0;
+    for (const skirmada::testing::Toast& t : skirmada::testing::toasts_shown()) {
+      if (t.text.find("settings.json") != std::string::npos) ++n;
+    }
+    return n;
+  };
+  const auto copies = [this] {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir_ / "Game")) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind("settings.refused-", 0) == 0) out.push_back("Game/" + n);
+    }
+    return out;
+  };
+  ASSERT_GT(array_length(INPUT_ORDER), 0);
+  const Value input_id = INPUT_ORDER.at(0);
+  const auto binding = [&] { return struct_cast<InputHandler>(input_get(input_id))->keyboard; };
+  for (const Damage& d : damage) {
+    SCOPED_TRACE(d.what);
+    std::filesystem::remove_all(dir_);
+    crash();
+    // The backup: non-default values in both groups and a binding; the main file: others.
+    setting_set_value("m", 0.6);
+    setting_set_value("gore", 0);
+    setting_set_value("fs", 2);
+    setting_set_value("auto_win", 1);
+    struct_cast<InputHandler>(input_get(input_id))->keyboard = 75;
+    save();
+    setting_set_value("m", 0.4);
+    setting_set_value("gore", 1);
+    setting_set_value("auto_win", 0);
+    struct_cast<InputHandler>(input_get(input_id))->keyboard = 76;
+    save();
+    const std::string good_backup = read(kBackup);
+    ASSERT_NE(good_backup.find("\"keyboard\":75"), std::string::npos) << good_backup;
+    const std::string damaged = d.edit(read(kFile));
+    put(kFile, damaged);
+    skirmada::testing::toasts_clear();
+
+    crash();  // the start-up's user transition loads the file
+    EXPECT_EQ(setting_get_value("m"), Value(0.6));
+    EXPECT_EQ(setting_get_value("gore"), Value(0));
+    EXPECT_EQ(setting_get_value("fs"), Value(2));
+    EXPECT_EQ(binding(), Value(75));
+    ASSERT_FALSE(save_refusals().empty());
+    EXPECT_EQ(save_refusals().front().path, kFile);
+    EXPECT_FALSE(save_refusals().front().reason.empty());
+    EXPECT_EQ(notices(), 1);
+    const std::vector<std::string> kept = copies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(read(kept[0]) == damaged);
+
+    // Loaded again: one line naming the file and its reason, the backup's user group as well
+    // (the transition resets developer settings after the load); no second copy or notice.
+    std::vector<std::string> naming;
+    {
+      skirmada::testing::DebugCapture capture(true);
+      load_settings();
+      std::copy_if(capture.lines.begin(), capture.lines.end(), std::back_inserter(naming),
+                   [](const std::string& l) { return l.find(kFile) != std::string::npos; });
+    }
+    ASSERT_EQ(naming.size(), 1u);
+    EXPECT_NE(naming[0].find(std::string(kFile) + " refused: " + save_refusals().back().reason),
+              std::string::npos)
+        << naming[0];
+    EXPECT_EQ(setting_get_value("auto_win"), Value(1));
+    EXPECT_EQ(setting_get_value("m"), Value(0.6));
+    EXPECT_EQ(copies().size(), 1u);
+    EXPECT_EQ(notices(), 1);
+
+    // The next save leaves the good backup as it was.
+    setting_set_value("m", 0.2);
+    save();
+    EXPECT_TRUE(read(kBackup) == good_backup);
+    EXPECT_NE(string(json_parse(read(kFile))["global_settings"]).find("\"value\":0.2}"),
+              std::string::npos)
+        << read(kFile);
+    crash();
+    EXPECT_TRUE(save_refusals().empty()) << save_refusals().front().reason;
+    EXPECT_EQ(setting_get_value("m"), Value(0.2));
   }
 }
 
