@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
-#include "src/core/data/array_basics.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/run/tiers.h"
@@ -92,33 +93,90 @@ void collectible_count_refresh(const Value& tier) {
   cache.set("needs_refresh", false);
 }
 
-void gold_pairings_record_roster(const Value& dude_type_roster) {
-  if (!dude_type_roster.is_array()) return;
-  if (!GOLD_PAIRINGS.is_struct_value()) GOLD_PAIRINGS = struct_create();
-  const int64_t n = static_cast<int64_t>(array_length(dude_type_roster));
-  for (int64_t a = 0; a < n; ++a) {
-    const Value type = dude_type_roster.at(a);
-    if (!type.is_string() || type == Value("basic")) continue;
-    Value others = struct_get(GOLD_PAIRINGS, type.str());
-    if (!others.is_array()) {
-      others = array_create(0);
-      struct_set(GOLD_PAIRINGS, type.str(), others);
+namespace {
+
+// GOLD_PAIRINGS with each type a number and what its array holds a row of flags: recording a
+// roster of n distinct types costs n hashes and n * n flag tests, and rosters recorded one after
+// the other share the rows.
+class Pairings {
+ public:
+  void record(const Value& roster) {
+    if (!roster.is_array()) return;
+    if (!GOLD_PAIRINGS.is_struct_value()) GOLD_PAIRINGS = struct_create();
+    // The roster's types, each once in the order first listed, "basic" left out: a type listed
+    // twice pairs with nothing more the second time.
+    std::vector<int> types;
+    std::vector<char> listed;
+    for (const Value& type : array_items(roster)) {
+      if (!type.is_string() || type == Value("basic")) continue;
+      const int t = id(type.str());
+      if (listed.size() <= static_cast<size_t>(t)) listed.resize(t + 1, 0);
+      if (!listed[t]) {
+        listed[t] = 1;
+        types.push_back(t);
+      }
     }
-    for (int64_t b = 0; b < n; ++b) {
-      const Value other = dude_type_roster.at(b);
-      if (b == a || !other.is_string() || other == Value("basic") || other == type) continue;
-      array_push_unique(others, other);
+    for (const int a : types) {
+      const Value others = list(a);
+      for (const int b : types) {
+        if (b != a && mark(a, b)) array_push(others, Value(names_[b]));
+      }
     }
   }
+
+ private:
+  int id(const std::string& type) {
+    const auto [it, fresh] = ids_.try_emplace(type, static_cast<int>(names_.size()));
+    if (fresh) {
+      names_.push_back(type);
+      lists_.emplace_back();
+      held_.emplace_back();
+    }
+    return it->second;
+  }
+  // The type's array in GOLD_PAIRINGS, made when the type has none; its entries flagged.
+  Value list(int a) {
+    if (lists_[a].is_array()) return lists_[a];
+    Value others = struct_get(GOLD_PAIRINGS, names_[a]);
+    if (!others.is_array()) {
+      others = array_create(0);
+      struct_set(GOLD_PAIRINGS, names_[a], others);
+    }
+    lists_[a] = others;
+    for (const Value& other : array_items(others)) {
+      if (other.is_string()) mark(a, id(other.str()));
+    }
+    return others;
+  }
+  // Flags b in a's array; false when it was there already.
+  bool mark(int a, int b) {
+    std::vector<char>& row = held_[a];
+    if (row.size() <= static_cast<size_t>(b)) row.resize(b + 1, 0);
+    if (row[b]) return false;
+    row[b] = 1;
+    return true;
+  }
+
+  std::unordered_map<std::string, int> ids_;
+  std::vector<std::string> names_;
+  std::vector<Value> lists_;
+  std::vector<std::vector<char>> held_;
+};
+
+}  // namespace
+
+void gold_pairings_record_roster(const Value& dude_type_roster) {
+  Pairings().record(dude_type_roster);
 }
 
 void gold_pairings_backfill_best_runs() {
+  Pairings pairings;
   for (const std::string& id : struct_get_names_list(BEST_RUNS)) {
     const Value run = struct_get(BEST_RUNS, id);
     if (!run.is_struct_value()) continue;
     const Value round = run.get("best_round");
     if (round.is_numeric() && real(round) >= real(gold_star_round(run.get("rank")))) {
-      gold_pairings_record_roster(run.get("dude_type_roster"));
+      pairings.record(run.get("dude_type_roster"));
     }
   }
 }

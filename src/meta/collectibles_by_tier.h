@@ -25,7 +25,8 @@ void collectibles_by_tier_reset();
 // this run's changes into `excluding_current`), and marks the cache refreshed.
 void collectible_count_refresh(const engine::Value& tier = engine::undefined);
 // Records every pairing of the roster's dude types ("basic" left out) in GOLD_PAIRINGS, each
-// once.
+// once. Each type becomes a number once, its pairings a row of flags: the cost is the roster's
+// length plus its distinct types squared (each pairs with each).
 void gold_pairings_record_roster(const engine::Value& dude_type_roster);
 // Every best run whose best_round reached its tier's (`rank`) gold-star round records its roster.
 void gold_pairings_backfill_best_runs();

@@ -49,7 +49,14 @@ bool save_global_progress();
 // names and gains the running platform's.
 void global_progress_reset();
 // Replaces the profile in memory with the user's stored one (TANDRY_CURRENT_USER when
-// undefined), or a new player's when there is no readable global save. Writes nothing.
+// undefined), or a new player's when there is no readable global save. A refused file (see
+// global_save_refusal) is logged and kept beside as a dated copy, and its backup is tried
+// (save_checks.h); only the refused files' dated copies are written.
 void load_global_progress(const engine::Value& user = engine::undefined);
+// Why a parsed global save is refused, "" when its shape holds: it holds at least one of the
+// profile's keys besides "version"; every key present is of its kind; the play times are finite
+// and from 0; each best run's roster and dude counts, and the gold pairings, name at most the
+// registered dude types; the rematch roster is at most the largest roster.
+std::string global_save_refusal(const engine::Value& data);
 
 }  // namespace skirmada

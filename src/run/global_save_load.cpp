@@ -14,7 +14,9 @@
 #include "src/run/game_modes.h"
 #include "src/run/global_save.h"
 #include "src/run/rematch_mode.h"
+#include "src/run/save_checks.h"
 #include "src/run/save_files.h"
+#include "src/run/save_limits.h"
 #include "src/run/tier_availability.h"
 #include "src/run/tiers.h"
 #include "src/screens/mainmenu.h"
@@ -28,6 +30,27 @@ using namespace engine;
 namespace {
 
 using Kind = SaveValueKind;
+
+// The keys of a profile, "version" aside (other JSON files hold one too), with the older
+// "collectibles".
+constexpr const char* kProfileKeys[] = {"follow_beg_dismissed",
+                                        "cloudsave_minutes_played_at_last_upload",
+                                        "platforms_played",
+                                        "tandry_item_id",
+                                        "checked_guest_save",
+                                        "dude_juice_used",
+                                        "ensemble_cache",
+                                        "rematch_dude_types",
+                                        "achievement_progress",
+                                        "reordered_roster",
+                                        "saves_manager_viewed",
+                                        "collectibles_by_tier",
+                                        "collectible_counts_cached",
+                                        "best_runs",
+                                        "minutes_played",
+                                        "cohort",
+                                        "gold_pairings",
+                                        "collectibles"};
 
 bool of_kind(const Value& v, Kind kind) { return save_value_is(v, kind); }
 
@@ -55,13 +78,80 @@ void pad_per_tier(const Value& array, Kind kind) {
   }
 }
 
+// Every member of the record holds an array of at most `max` entries; at most `max` members.
+void check_id_lists(SaveShape& shape, const Value& record, std::string_view what, double max) {
+  if (!record.is_struct_value()) return;
+  shape.at_most(what, save_count(record), max);
+  for (const std::string& id : struct_get_names_list(record)) {
+    const Value list = struct_get(record, id);
+    if (!list.is_array()) {
+      shape.fail(std::string(what) + " of " + id + " is no array");
+      return;
+    }
+    shape.at_most(std::string(what) + " of " + id, save_count(list), max);
+  }
+}
+
+// Restores an accepted file (steps 4 to 18).
+void restore(const Value& data);
+
 }  // namespace
+
+std::string global_save_refusal(const Value& data) {
+  SaveShape shape(data);
+  bool profile = false;
+  for (const char* key : kProfileKeys) profile = profile || struct_exists(data, key);
+  if (!profile) shape.fail("it holds none of the profile's keys");
+  for (const char* key : {"follow_beg_dismissed", "checked_guest_save", "dude_juice_used",
+                          "reordered_roster", "saves_manager_viewed"}) {
+    shape.may(key, Kind::boolean);
+  }
+  for (const char* key : {"version", "tandry_item_id", "cohort"}) shape.may(key, Kind::string);
+  for (const char* key : {"platforms_played", "ensemble_cache", "rematch_dude_types",
+                          "collectibles_by_tier", "collectible_counts_cached"}) {
+    shape.may(key, Kind::array);
+  }
+  for (const char* key : {"achievement_progress", "best_runs", "gold_pairings", "collectibles"}) {
+    shape.may(key, Kind::record);
+  }
+  shape.may("minutes_played", Kind::number)
+      .may("cloudsave_minutes_played_at_last_upload", Kind::number);
+  shape.within("minutes_played", 0, 1e12)
+      .within("cloudsave_minutes_played_at_last_upload", 0, 1e12);
+  if (!shape.ok()) return shape.reason();
+  const double types = save_roster_types_max();
+  const Value runs = struct_get(data, "best_runs");
+  for (const std::string& id : struct_get_names_list(runs)) {
+    const Value run = struct_get(runs, id);
+    SaveShape one(run, "the best run " + id + " ");
+    one.may("dude_type_roster", Kind::array).may("dude_counts", Kind::record);
+    one.may("best_round", Kind::number).within("best_round", 0, SAVE_ROUND_MAX);
+    if (one.ok()) {
+      one.at_most("roster", save_count(run.get("dude_type_roster")), types);
+      one.at_most("dude counts", save_count(run.get("dude_counts")), types);
+    }
+    if (!one.ok()) return one.reason();
+  }
+  check_id_lists(shape, struct_get(data, "gold_pairings"), "the gold pairings", types);
+  const Value rematch = struct_get(data, "rematch_dude_types");
+  shape.at_most("the rematch roster", save_count(rematch), save_dudes_max());
+  return shape.reason();
+}
 
 void load_global_progress(const Value& user) {
   global_progress_reset();  // 1
   save_files_mark_loaded(SaveKind::global);
-  const Value data = skd_json_load(global_save_file_location(false, user));     // 2
-  if (!data.is_struct_value()) return;                                          // 3
+  skd_json_load_checked(global_save_file_location(false, user), "load_global_progress",  // 2, 3
+                        [](const Value& data) -> std::string {
+                          const std::string why = global_save_refusal(data);
+                          if (why.empty()) restore(data);
+                          return why;
+                        });
+}
+
+namespace {
+
+void restore(const Value& data) {
   achievement_progress_parse(struct_get(data, "achievement_progress"));         // 4
   const Value ensemble = read(data, "ensemble_cache", undefined, Kind::array);  // 5
   if (ensemble.is_array()) {
@@ -120,5 +210,7 @@ void load_global_progress(const Value& user) {
   for (double t = 1; t < array_length(TIER_INFO); ++t) collectible_count_refresh(t);  // 17
   gold_pairings_backfill_best_runs();                                                 // 18
 }
+
+}  // namespace
 
 }  // namespace skirmada

@@ -1,5 +1,7 @@
 #include "src/run/run_load.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -36,7 +38,9 @@
 #include "src/run/progress_clear.h"
 #include "src/run/run_map.h"
 #include "src/run/run_stats.h"
+#include "src/run/save_checks.h"
 #include "src/run/save_files.h"
+#include "src/run/save_limits.h"
 #include "src/run/scavenger_offers.h"
 #include "src/run/tiers.h"
 #include "src/screens/mainmenu.h"
@@ -60,9 +64,7 @@ using Kind = SaveValueKind;
 
 bool of_kind(const Value& v, Kind kind) { return save_value_is(v, kind); }
 
-[[noreturn]] void fail(const std::string& why) {
-  throw EngineThrow(Value("load_progress: " + why));
-}
+[[noreturn]] void fail(const std::string& why) { throw EngineThrow(Value(why)); }
 
 Value checked(const Value& v, std::string_view key, Kind kind) {
   if (!of_kind(v, kind)) fail("\"" + std::string(key) + "\" is not " + save_value_kind_name(kind));
@@ -275,36 +277,84 @@ bool restore(const Value& data) {
   return true;
 }
 
-// Restores the save; on an error logs it, clears the run and gives false.
-bool try_restore(const Value& data, const std::string& path) {
+// Restores the save; on an error clears the run and answers why.
+std::string try_restore(const Value& data) {
   try {
     restore(data);
-    return true;
+    return "";
   } catch (const EngineThrow& e) {
-    echo("load_progress:", Value(path), "could not be restored:", e.what());
+    progress_clear();
+    return e.what();
   } catch (const std::exception& e) {
-    echo("load_progress:", Value(path), "could not be restored:", e.what());
+    progress_clear();
+    return e.what();
   }
-  progress_clear();
-  return false;
+}
+
+// The counts of one saved matchup's enemies: every count a finite number from 0, all together
+// at most the largest matchup.
+void check_enemies(SaveShape& shape, const Value& enemies, std::string_view what) {
+  if (!enemies.is_struct_value()) return;  // kinds are the restore's
+  double total = 0;
+  for (const std::string& id : struct_get_names_list(enemies)) {
+    const Value count = struct_get(enemies, id);
+    if (!count.is_numeric() || count.is_bool() || !std::isfinite(real(count)) || real(count) < 0) {
+      shape.fail(std::string(what) + " holds " + id + " with no count from 0");
+      return;
+    }
+    total += real(count);
+  }
+  shape.at_most(std::string(what) + " enemies", total, SAVE_MATCHUP_ENEMIES_MAX);
+}
+
+void check_matchup(SaveShape& shape, const Value& saved, std::string_view what) {
+  if (!saved.is_struct_value()) return;
+  SaveShape inner(saved, std::string(what) + ": ");
+  inner.within("week", 1, SAVE_ROUND_MAX + SAVE_PROMOTER_ROUNDS_AHEAD);
+  check_enemies(inner, struct_get(saved, "enemies"), what);
+  if (!inner.ok()) shape.fail(inner.reason());
 }
 
 }  // namespace
 
+std::string run_save_refusal(const Value& data) {
+  SaveShape shape(data);
+  shape.need("week", Kind::number).need("cash", Kind::number).need("zuvov", Kind::record);
+  shape.within("week", 1, SAVE_ROUND_MAX).within("cash", -1e15, 1e15);
+  shape.may("matchups", Kind::array).may("promoter_matchup", Kind::record);
+  shape.may("roster_order", Kind::array).may("relics_owned", Kind::record);
+  shape.may("relic_order", Kind::array).may("zuvov_training", Kind::record);
+  if (!shape.ok()) return shape.reason();
+  double dudes = save_count(struct_get(data, "zuvov"));
+  const Value training = struct_get(data, "zuvov_training");
+  for (const std::string& type : struct_get_names_list(training)) {
+    const Value n = struct_get(training, type);
+    if (n.is_numeric() && !n.is_bool())
+      dudes += std::isfinite(real(n)) ? std::max(0.0, real(n)) : 1e300;
+  }
+  shape.at_most("the roster's dudes", dudes, save_dudes_max());
+  const Value matchups = struct_get(data, "matchups");
+  shape.at_most("the offered matchups", save_count(matchups), SAVE_MATCHUPS_MAX);
+  for (int64_t i = 0; i < static_cast<int64_t>(save_count(matchups)); ++i) {
+    check_matchup(shape, matchups.at(i), "matchup " + std::to_string(i + 1));
+  }
+  check_matchup(shape, struct_get(data, "promoter_matchup"), "the promoter matchup");
+  shape.at_most("the roster order", save_count(struct_get(data, "roster_order")),
+                save_roster_types_max());
+  shape.at_most("the owned relics", save_count(struct_get(data, "relics_owned")),
+                save_relics_max());
+  shape.at_most("the relic order", save_count(struct_get(data, "relic_order")), save_relics_max());
+  return shape.reason();
+}
+
 void load_progress(const Value& user) {
   progress_clear();  // 1
   save_files_mark_loaded(SaveKind::run);
-  const std::string path = save_file_location(user);  // 2
-  if (path.empty()) return;
-  const Value main = skd_json_read(path);
-  if (main.is_struct_value() && try_restore(main, path)) return;
-  const std::string backup_path = filepath_get_backup_path(path);
-  const Value backup = skd_json_read(backup_path);
-  if (!backup.is_struct_value()) return;
-  if (try_restore(backup, backup_path) && main.is_struct_value()) {
-    // The main file failed to restore: the next save must not copy it over this backup.
-    skd_save_keep_backup(path);
-  }
+  skd_json_load_checked(save_file_location(user), "load_progress",  // 2
+                        [](const Value& data) -> std::string {
+                          const std::string why = run_save_refusal(data);
+                          return why.empty() ? try_restore(data) : why;
+                        });
 }
 
 void play_game() {

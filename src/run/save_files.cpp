@@ -12,6 +12,7 @@
 #include "src/files/async_manager_save.h"
 #include "src/online/tandry_file_directory.h"
 #include "src/online/tandry_user_key.h"
+#include "src/run/save_checks.h"
 
 namespace skirmada {
 
@@ -78,6 +79,7 @@ Value skd_json_read(const std::string& path) {
 }
 
 bool skd_save(const std::string& path, const std::string& text) {
+  save_refusal_notices_show();
   if (path.empty()) {
     echo("skd_save: no path; nothing is written.");
     return false;
@@ -104,10 +106,12 @@ bool skd_save(const std::string& path, const std::string& text) {
 }
 
 Value skd_json_load(const std::string& path) {
-  const Value main = skd_json_read(path);
-  if (main.is_struct_value()) return main;
-  if (path.empty()) return undefined;
-  return skd_json_read(filepath_get_backup_path(path));
+  Value loaded;
+  skd_json_load_checked(path, "skd_json_load", [&loaded](const Value& data) -> std::string {
+    loaded = data;
+    return "";
+  });
+  return loaded;
 }
 
 bool save_value_is(const Value& v, SaveValueKind kind) {
@@ -157,6 +161,7 @@ void save_files_marks_clear() {
   mark(SaveKind::run).reset();
   mark(SaveKind::global).reset();
   keep_backup_paths().clear();
+  save_refusals_clear();
 }
 
 }  // namespace skirmada

@@ -38,6 +38,9 @@ engine::Value skd_json_read(const std::string& path);
 // the path is empty, the text has no content or the backup copy fails.
 bool skd_save(const std::string& path, const std::string& text);
 // The parsed object of the path, or of its backup when the path has no content, or undefined.
+// A main file or backup without content is refused as save_checks.h tells (logged, kept beside
+// as a dated copy, never copied over the backup); loaders with a shape of their own call
+// skd_json_load_checked.
 engine::Value skd_json_load(const std::string& path);
 
 // The next skd_save of the path writes without copying the main file to the backup: its
@@ -56,7 +59,7 @@ enum class SaveKind { run, global };
 void save_files_mark_loaded(SaveKind kind);
 // Whether the current user's files of the kind are marked.
 bool save_files_loaded(SaveKind kind);
-// Forgets every mark (a new launch).
+// Forgets every mark and every refusal (a new launch).
 void save_files_marks_clear();
 
 }  // namespace skirmada

@@ -1,14 +1,11 @@
 #include "src/zuvov/dude_class_registrations.h"
 
-#include "src/zuvov/construction.h"
 #include "src/zuvov/wizard.h"
 
 namespace skirmada {
 
 void init_undead_dude_types() {}
 void init_fantasy_dude_types() { wizard_fireball_scoreboard_init(); }
-void init_dentist_dude() {}
-void init_construction_dude() { construction_hammer_scoreboard_init(); }
 void init_electrician_dude() {}
 void init_finance_dude() {}
 void init_manager_dude() {}
@@ -18,19 +15,15 @@ void init_psionic_dude() {}
 void init_time_dude() {}
 void init_alien_dude() {}
 void init_trooper_dude() {}
-void init_pirate_dude() {}
 void init_explorer_dude() {}
-void init_western_dude() {}
 void init_agent_dude() {}
 void init_mummy_dude() {}
 void init_hacker_dude() {}
 void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}
-void init_assassin_dude() {}
 void init_lich_dude() {}
 void init_druid_dude() {}
-void init_chef_dude() {}
 void init_ranger_dude() {}
 
 }  // namespace skirmada

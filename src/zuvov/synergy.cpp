@@ -6,6 +6,7 @@
 #include "engine/core/method.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/zuvov/dude_type.h"
 
 namespace skirmada {
 
@@ -52,6 +53,42 @@ Synergy::Synergy(const Value& definition, const Value& parent_type_id, const Val
     const Value m = struct_get(definition, key);
     if (m.is_method()) set(key, method(self, m));
   }
+}
+
+namespace {
+
+// The type's synergy in the slot, or undefined.
+Value synergy_in_slot(const Value& type_id, const Value& slot) {
+  const Value type = dude_type_get(type_id);
+  if (!type.is_struct_value()) return undefined;
+  const Value synergies = type["synergies"];
+  const double index = slot.is_undefined() ? 0 : real(slot);
+  if (!synergies.is_array() || index < 0 || index >= array_length(synergies)) return undefined;
+  return synergies.at(static_cast<int64_t>(index));
+}
+
+}  // namespace
+
+std::string dude_synergy_get_name_tag(const Value& type_id, const Value& slot) {
+  const Value synergy = synergy_in_slot(type_id, slot);
+  const Value name = synergy.is_struct_value() ? struct_get(synergy, "name") : Value();
+  if (name.is_undefined()) return "Unnamed Synergy";
+  return engine::string(name);
+}
+
+std::string dude_synergy_get_name(const Value& type_id, const Value& slot) {
+  return loctext(dude_synergy_get_name_tag(type_id, slot));
+}
+
+Value dude_synergy_get_variable_value(const Value& type_id, const Value& variable_name,
+                                      const Value& slot) {
+  const Value synergy = synergy_in_slot(type_id, slot);
+  if (!synergy.is_struct_value()) return undefined;
+  const Value variables = synergy["variables"];
+  if (!variables.is_struct_value()) return undefined;
+  const Value entry = struct_get(variables, engine::string(variable_name));
+  if (entry.is_method()) return method_call(entry, Args());
+  return entry;
 }
 
 }  // namespace skirmada

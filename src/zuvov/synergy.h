@@ -3,6 +3,8 @@
 // parent type and its slot (its index in the type's `synergies`). Its name and description are
 // text keys; its methods run with the synergy as self, so that `variables` is the synergy's own.
 
+#include <string>
+
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -23,5 +25,19 @@ class Synergy : public engine::Struct {
           const engine::Value& slot_number);
   static const engine::StructType& type_info();
 };
+
+// The getters look the type up anew on every call; a missing slot is slot 0.
+// The text key of the name of the type's synergy in the slot; "Unnamed Synergy" when the type
+// has no synergy there.
+std::string dude_synergy_get_name_tag(const engine::Value& type_id,
+                                      const engine::Value& slot = engine::undefined);
+// That name in the current language.
+std::string dude_synergy_get_name(const engine::Value& type_id,
+                                  const engine::Value& slot = engine::undefined);
+// The entry of the synergy's variables under the name (a method entry is called with no
+// arguments and its result given); undefined when there is no such entry.
+engine::Value dude_synergy_get_variable_value(const engine::Value& type_id,
+                                              const engine::Value& variable_name,
+                                              const engine::Value& slot = engine::undefined);
 
 }  // namespace skirmada

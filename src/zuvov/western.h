@@ -1,18 +1,27 @@
 #pragma once
-// The western dude's lasso cast: the western class's launcher of o_lasso. The western type itself
-// (its registration, charges and step hook) comes with the action family.
+// The cowboy dude (type "western"): his type (single target, action family) and Lasso. He gains
+// a lasso charge every few seconds of play and, while his next attack is being readied, spends
+// one on a cast: the roster dude farthest from him is lassoed and dashes to his side. A cast that
+// finds nobody keeps the charge and pauses casting for a second. init_western_dude
+// (dude_class_registrations.h) registers the type. Of the cowboy's relics, the Saddle Horn and
+// the Cowbell act in the cast; the ones that act on a pull are the lasso's (o_lasso).
 
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// Runs with the western dude's battlefield instance as self. Without a target (absent,
-// undefined or no instance) it picks the roster dude farthest from the caster by the gap
-// between their bodies (a later dude wins a tie) that is up, not dashing, not incapacitated and
-// not at either end of a live lasso. With nobody to lasso it returns false and does nothing.
-// Otherwise it plays the cast sound and throws the lasso; with "r_saddle_horn" a roll may throw
-// a second lasso at the enemy farthest from the caster that can be thrown and is not at either
-// end of a live lasso; with "r_cowbell" a roll casts again. True.
+// Runs with the casting fighter's battlefield instance as self. Without a target (absent,
+// undefined, null or no instance) it picks the roster dude farthest from the caster by the gap
+// between their bodies (never a negative gap; a later dude wins a tie) that is up, not dashing,
+// not incapacitated, not the caster and not at either end of a live lasso. With nobody to lasso,
+// or a given target that is gone, it returns false and does nothing. Otherwise it plays the cast
+// sound and throws the lasso; with "r_saddle_horn" a roll may throw a second lasso at the enemy
+// farthest from the caster's centre that can be thrown and is not at either end of a live lasso
+// (the first visited wins a tie); with "r_cowbell" a roll flashes the relic and casts again.
+// True.
 bool western_dude_cast_lasso(const engine::Value& target = engine::undefined);
+// The cowboy's class relics. They come with the action family's relic sets; until then it
+// defines none.
+void init_western_relics();
 
 }  // namespace skirmada

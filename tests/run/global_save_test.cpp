@@ -225,7 +225,7 @@ TEST_F(GlobalSave, LoadingGivesDefaultsAndConvertsOlderRecords) {
        "{\"achievement_progress\":{\"ach_win\":{\"progress\":50},"
        "\"ach_gone\":{\"progress\":1},\"ach_bad\":3}}",
        [] { EXPECT_EQ(json_stringify(ACHIEVEMENT_PROGRESS), "{\"ach_win\":{\"progress\":10}}"); }},
-      {"wrong kinds take the defaults",
+      {"wrong kinds: the file is refused, a new player's profile stands",
        "{\"minutes_played\":\"lots\",\"best_runs\":[1],\"platforms_played\":7,"
        "\"follow_beg_dismissed\":\"yes\",\"collectibles_by_tier\":{\"a\":1}}",
        [] {

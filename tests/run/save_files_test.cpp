@@ -9,6 +9,7 @@
 
 #include "engine/core/error.h"
 #include "src/online/tandry_file_directory.h"
+#include "src/run/save_checks.h"
 #include "src/run/save_files.h"
 #include "tests/run/save_fixture.h"
 
@@ -167,6 +168,79 @@ TEST_F(SaveFiles, AnInterruptedSaveNeverLosesTheLastGoodVersion) {
       if (!stopped) break;  // every stage of this save has been interrupted once
     }
   }
+}
+
+// Any loader's own check through the shared mechanism: what it refuses falls back to the backup,
+// the refused file is kept and never becomes the backup, and the notice waits for a screen.
+TEST_F(SaveFiles, ALoadersOwnCheckDecidesAndTheBackupIsTried) {
+  const auto volume_at_most_10 = [](const Value& data) -> std::string {
+    SaveShape shape(data);
+    shape.need("volume", SaveValueKind::number).within("volume", 0, 10);
+    return shape.reason();
+  };
+  struct Case {
+    const char* name;
+    const char* main;    // nullptr: no file
+    const char* backup;  // nullptr: no file
+    SaveSource from;
+    int refusals;
+    const char* reason;  // of the first refusal
+  };
+  const Case cases[] = {
+      {"good main", "{\"volume\":3}", "{\"volume\":2}", SaveSource::main, 0, ""},
+      {"main past the range", "{\"volume\":30}", "{\"volume\":2}", SaveSource::backup, 1,
+       "\"volume\" is 30, outside 0 to 10"},
+      {"main of the wrong kind", "{\"volume\":\"up\"}", "{\"volume\":2}", SaveSource::backup, 1,
+       "\"volume\" is a string, not a number"},
+      {"main without the key", "{\"x\":1}", "{\"volume\":2}", SaveSource::backup, 1,
+       "\"volume\" is missing"},
+      {"main cut short", "{\"volume\":", "{\"volume\":2}", SaveSource::backup, 1,
+       "it is cut short or not JSON"},
+      {"main empty", "", nullptr, SaveSource::none, 1, "it is empty"},
+      {"main an array", "[1]", nullptr, SaveSource::none, 1, "it is an array, not an object"},
+      {"main missing", nullptr, "{\"volume\":2}", SaveSource::backup, 0, ""},
+      {"both refused", "{\"volume\":11}", "{}", SaveSource::none, 2,
+       "\"volume\" is 11, outside 0 to 10"},
+      {"both missing", nullptr, nullptr, SaveSource::none, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    crash();
+    if (c.main) put("Game/settings.json", c.main);
+    if (c.backup) put("Backup/Game/settings.json", c.backup);
+    EXPECT_EQ(skd_json_load_checked("Game/settings.json", "load_settings", volume_at_most_10),
+              c.from);
+    ASSERT_EQ(static_cast<int>(save_refusals().size()), c.refusals);
+    if (c.refusals == 0) continue;
+    EXPECT_EQ(save_refusals().front().reason, c.reason);
+    EXPECT_EQ(read(save_refusals().front().kept_as), c.main);
+    // No screen in this program: the notice waits, once however often the file is loaded.
+    skd_json_load_checked("Game/settings.json", "load_settings", volume_at_most_10);
+    EXPECT_EQ(save_refusal_notices_pending(), 1);
+    const std::string backup_before = read("Backup/Game/settings.json");
+    ASSERT_TRUE(skd_save("Game/settings.json", "{\"volume\":4}"));
+    EXPECT_EQ(read("Backup/Game/settings.json"), backup_before);
+  }
+}
+
+// A file larger than any the game writes is refused unread, and still kept.
+TEST_F(SaveFiles, AFileLargerThanAnyTheGameWritesIsRefusedUnread) {
+  const std::string huge = "{\"pad\":\"" + std::string(17 * 1024 * 1024, 'x') + "\"}";
+  put("Game/global.json", huge);
+  put("Backup/Game/global.json", "{\"minutes_played\":3}");
+  bool asked = false;
+  EXPECT_EQ(skd_json_load_checked("Game/global.json", "load_global_progress",
+                                  [&](const Value& data) -> std::string {
+                                    asked = true;
+                                    return struct_exists(data, "pad") ? "padding" : "";
+                                  }),
+            SaveSource::backup);
+  ASSERT_EQ(save_refusals().size(), 1u);
+  EXPECT_NE(save_refusals().front().reason.find("bytes, more than the game writes"),
+            std::string::npos);
+  EXPECT_TRUE(asked);  // by the backup only
+  EXPECT_EQ(read(save_refusals().front().kept_as).size(), huge.size());
 }
 
 }  // namespace

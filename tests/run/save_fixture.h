@@ -64,6 +64,7 @@ class SaveArea : public ::testing::Test {
     engine::file_set_write_fault({});
     engine::detail::buffer_async_shutdown();
     engine::engine_reset();
+    save_files_marks_clear();
     launch();
   }
   std::string read(const std::string& name) const {

@@ -4,8 +4,11 @@
 #include "engine/world/object.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/effect_target.h"
+#include "src/core/data/struct_fields.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/items/relics.h"
+#include "src/zuvov/assassin.h"
 
 namespace skirmada {
 
@@ -16,7 +19,8 @@ Value eff_assassin_toxin_register() {
       "eff_assassin_toxin",
       {.vars = {ENGINE_VAR(eff_assassin_toxin, instance_target),
                 ENGINE_VAR(eff_assassin_toxin, timer), ENGINE_VAR(eff_assassin_toxin, maxtime),
-                ENGINE_VAR(eff_assassin_toxin, stacks)}});
+                ENGINE_VAR(eff_assassin_toxin, stacks), ENGINE_VAR(eff_assassin_toxin, stack_max),
+                ENGINE_VAR(eff_assassin_toxin, nebulizer)}});
 }
 
 Value eff_assassin_toxin_object() { return object_of<eff_assassin_toxin>(); }
@@ -26,6 +30,8 @@ void eff_assassin_toxin::on_create() {
   timer = 0;
   maxtime = 0.25;
   stacks = 0;
+  stack_max = struct_get_default(ASSASSIN_TOXIN_BUFF, "stack_max", 0);
+  nebulizer = relic_owned("r_nebulizer");
 }
 
 void eff_assassin_toxin::on_end_step() {

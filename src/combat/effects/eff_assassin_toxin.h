@@ -1,7 +1,8 @@
 #pragma once
 // The toxin stack marker over a fighter, one per fighter through INSTANCE_TOXIN_SPRITES, pooled
 // under "i_toxin": it shows its fighter's stack count for maxtime after its last (re)start on
-// the slowed battle clock, then leaves the record and returns to its pool.
+// the slowed battle clock, then leaves the record and returns to its pool. When first made it
+// reads the most stacks that Toxin can reach and whether the Nebulizer is owned.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -13,7 +14,9 @@ class eff_assassin_toxin : public engine::Instance {
   engine::Value instance_target = engine::noone;
   engine::Value timer = 0;
   engine::Value maxtime = 0.25;
-  engine::Value stacks = 0;  // the toxin stacks shown
+  engine::Value stacks = 0;     // the toxin stacks shown
+  engine::Value stack_max = 0;  // the stack_max of ASSASSIN_TOXIN_BUFF
+  engine::Value nebulizer = false;
 
   void on_create() override;
   void on_end_step() override;
