@@ -21,6 +21,7 @@
 #include "src/text/skd_loctext_fill.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
+#include "src/zuvov/synergy.h"
 
 namespace skirmada {
 

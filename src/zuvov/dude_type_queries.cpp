@@ -9,7 +9,6 @@
 #include "src/core/data/array_basics.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
-#include "src/text/skd_loctext_fill.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/dude_type.h"
 
@@ -40,30 +39,6 @@ Value dude_type_get_glossary_terms(const Value& dude_type_id) {
   const Value synergies = struct_get(dude_type_get(dude_type_id), "synergies");
   if (array_empty(synergies)) return array_create(0);
   return synergies.at(0)["glossary"];
-}
-
-namespace {
-
-Value synergy_at(const Value& dude_type_id, const Value& index) {
-  const Value synergies = struct_get(dude_type_get(dude_type_id), "synergies");
-  const int64_t i = index.is_undefined() ? 0 : static_cast<int64_t>(real(index));
-  if (!synergies.is_array() || i < 0 || i >= static_cast<int64_t>(array_length(synergies))) {
-    return undefined;
-  }
-  return synergies.at(i);
-}
-
-}  // namespace
-
-std::string dude_synergy_get_name(const Value& dude_type_id, const Value& index) {
-  const Value synergy = synergy_at(dude_type_id, index);
-  return synergy.is_undefined() ? std::string() : loctext(string(synergy["name"]));
-}
-
-std::string dude_synergy_get_description(const Value& dude_type_id, const Value& index) {
-  const Value synergy = synergy_at(dude_type_id, index);
-  if (synergy.is_undefined()) return std::string();
-  return skd_loctext_fill(string(synergy["description"]), synergy["variables"], true);
 }
 
 Value dude_type_get_baseline_stat_value(const Value& dude_type_id, const Value& stat_id) {

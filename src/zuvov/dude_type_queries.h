@@ -20,12 +20,6 @@ engine::Value dude_type_get_icon(const engine::Value& dude_type_id);
 engine::Value dude_type_get_family(const engine::Value& dude_type_id);
 // The glossary of the type's first synergy; a new empty array for a type without synergies.
 engine::Value dude_type_get_glossary_terms(const engine::Value& dude_type_id);
-// The text of the name key of the type's ability at the index (undefined: 0), "" when it has none.
-std::string dude_synergy_get_name(const engine::Value& dude_type_id,
-                                  const engine::Value& index = engine::undefined);
-// The ability's description key filled with its variables, values marked; "" when it has none.
-std::string dude_synergy_get_description(const engine::Value& dude_type_id,
-                                         const engine::Value& index = engine::undefined);
 // The type's value of the stat, times the stat's dude baseline for a relative stat; undefined
 // when the type has no value for it.
 engine::Value dude_type_get_baseline_stat_value(const engine::Value& dude_type_id,
