@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "engine/core/strings.h"
+
 #include "src/battle/gameplay_callbacks.h"
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/log/echo.h"
 #include "src/meta/collectibles.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/run/scavenger_offers.h"
+#include "src/text/skd_loctext_fill.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
@@ -20,6 +23,28 @@ using namespace engine;
 Value relic_get_variables(const Value& relic_id) {
   if (!relic_id.is_string()) return undefined;
   return struct_get(RELIC_VARIABLES, relic_id.str());
+}
+
+std::string relic_get_description(const Value& relic_id, const Value& plain) {
+  const Value info = relic_get(relic_id);
+  if (info.is_undefined()) return std::string();
+  std::string text =
+      skd_loctext_fill(engine::string(info["description"]), relic_get_variables(relic_id), true);
+  if (static_cast<bool>(plain)) {
+    // Colour tags are "[c:" + six hex digits + "]" and "[/c]".
+    text = string_replace_all(text, "[/c]", "");
+    for (size_t at = text.find("[c:"); at != std::string::npos; at = text.find("[c:", at)) {
+      const size_t end = text.find(']', at);
+      if (end == std::string::npos) break;
+      text.erase(at, end - at + 1);
+    }
+  }
+  return text;
+}
+
+Value relic_get_glossary_terms(const Value& relic_id) {
+  const Value info = relic_get(relic_id);
+  return info.is_undefined() ? Value() : info["glossary"];
 }
 
 void relic_groups_init() {

@@ -4,6 +4,8 @@
 // of first acquisition, and acquiring, which runs a relic's pickup hook and hooks it into the
 // gameplay callback bus.
 
+#include <string>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -30,6 +32,12 @@ void relics_clear();
 engine::Value relic_get(const engine::Value& relic_id);
 // The relic's tuning record from RELIC_VARIABLES, or undefined for an unknown relic.
 engine::Value relic_get_variables(const engine::Value& relic_id);
+// The relic's description filled with its variables, values marked; with plain, the colour
+// markup is then taken out. "" for an unknown relic.
+std::string relic_get_description(const engine::Value& relic_id,
+                                  const engine::Value& plain = engine::undefined);
+// The `glossary` array of the relic's definition; undefined for an unknown relic.
+engine::Value relic_get_glossary_terms(const engine::Value& relic_id);
 // Builds the groups: "universal", "promoter", one per family of DUDE_TAG_IDS and one per dude
 // type of DUDE_TYPE_IDS, and files every relic of RELIC_IDS in its groups.
 void relic_groups_init();

@@ -6,6 +6,7 @@
 #include "engine/core/method.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/text/skd_loctext_fill.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {
@@ -78,6 +79,12 @@ std::string dude_synergy_get_name_tag(const Value& type_id, const Value& slot) {
 
 std::string dude_synergy_get_name(const Value& type_id, const Value& slot) {
   return loctext(dude_synergy_get_name_tag(type_id, slot));
+}
+
+std::string dude_synergy_get_description(const Value& type_id, const Value& slot) {
+  const Value synergy = synergy_in_slot(type_id, slot);
+  if (!synergy.is_struct_value()) return std::string();
+  return skd_loctext_fill(engine::string(synergy["description"]), synergy["variables"], true);
 }
 
 Value dude_synergy_get_variable_value(const Value& type_id, const Value& variable_name,

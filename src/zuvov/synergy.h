@@ -34,6 +34,10 @@ std::string dude_synergy_get_name_tag(const engine::Value& type_id,
 // That name in the current language.
 std::string dude_synergy_get_name(const engine::Value& type_id,
                                   const engine::Value& slot = engine::undefined);
+// The synergy's description key filled with its variables, values marked; "" when the type has
+// no synergy there.
+std::string dude_synergy_get_description(const engine::Value& type_id,
+                                         const engine::Value& slot = engine::undefined);
 // The entry of the synergy's variables under the name (a method entry is called with no
 // arguments and its result given); undefined when there is no such entry.
 engine::Value dude_synergy_get_variable_value(const engine::Value& type_id,

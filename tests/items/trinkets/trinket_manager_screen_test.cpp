@@ -104,7 +104,10 @@ class TrinketManagerScreen : public ::testing::Test {
     }
     return "";
   }
-  static std::string popup() { return engine::string(POPUP_TOOLTIP_STACK.at(0)); }
+  // The manager's panel: the only cell of the popup that holds it.
+  static std::string popup() {
+    return engine::string(tl_get_frame(POPUP_TOOLTIP_STACK.at(0))["cells"].at(0)["id"]);
+  }
   // The button frame inside the named action container.
   static std::string button_in(const std::string& container_name) {
     const std::string container = find_named(popup(), container_name);
