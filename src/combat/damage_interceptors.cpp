@@ -7,9 +7,6 @@ using namespace engine;
 double novocaine_intercept_damage(o_combatant&, double damage, double, const Value&) {
   return damage;
 }
-double evil_quill_intercept_damage(o_combatant&, double damage) { return damage; }
-double bless_intercept_damage(o_combatant&, double damage, const Value&) { return damage; }
-void warlock_dude_change_pact(o_combatant&, double) {}
 double lich_intercept_damage(o_combatant&, double damage) { return damage; }
 double bad_credit_intercept_damage(o_combatant&, double damage) { return damage; }
 double laughing_gas_intercept_damage(o_combatant&, double damage, double) { return damage; }

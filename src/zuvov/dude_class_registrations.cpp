@@ -1,12 +1,10 @@
 #include "src/zuvov/dude_class_registrations.h"
 
 #include "src/zuvov/construction.h"
-#include "src/zuvov/wizard.h"
 
 namespace skirmada {
 
 void init_undead_dude_types() {}
-void init_fantasy_dude_types() { wizard_fireball_scoreboard_init(); }
 void init_dentist_dude() {}
 void init_construction_dude() { construction_hammer_scoreboard_init(); }
 void init_electrician_dude() {}
