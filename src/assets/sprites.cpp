@@ -562,7 +562,7 @@ constexpr Fixed kNamed[] = {
     {"sp_game_mode_custom", 128, 128, 64, 64, 1, kIcon},
     {"sp_game_mode_daily_challenge", 128, 128, 64, 64, 1, kIcon},
     {"sp_game_mode_rematch", 128, 128, 64, 64, 1, kIcon},
-    {"sp_filigree_ornament", 192, 64, 0, 32, 1, kPanel},
+    {"sp_filigree_ornament", 192, 64, 96, 32, 1, kPanel},  // placed by its centre
     {"sp_healthbar_knocked_out", 20, 20, 10, 10, 1, kIcon},
     {"sp_healthbar_knocked_out_earlier", 20, 20, 10, 10, 1, kIcon},
     {"sp_healthbar_temp_hp", 1024, 64, 0, 0, 1, kPanel},
@@ -591,10 +591,11 @@ constexpr Fixed kNamed[] = {
     {"sp_ui_cursor", 96, 96, 0, 0, 1, kIcon},  // the pointer; its tip is the origin
     {"sp_ui_cash_bracket", 32, 96, 16, 48, 1, kPanel},
     {"sp_ui_done_mark", 128, 128, 64, 64, 1, kIcon},
-    {"sp_ui_foodie_portrait", 256, 256, 128, 128, 1, kFigure},
-    {"sp_ui_merchant_portrait", 256, 256, 128, 128, 1, kFigure},
-    {"sp_ui_promoter_portrait", 256, 256, 128, 128, 1, kFigure},
-    {"sp_ui_scavenger_portrait", 256, 256, 128, 128, 1, kFigure},
+    // The visitors' portraits: the second image is the hovered look of the summon button.
+    {"sp_ui_foodie_portrait", 256, 256, 128, 128, 2, kFigure},
+    {"sp_ui_merchant_portrait", 256, 256, 128, 128, 2, kFigure},
+    {"sp_ui_promoter_portrait", 256, 256, 128, 128, 2, kFigure},
+    {"sp_ui_scavenger_portrait", 256, 256, 128, 128, 2, kFigure},
 };
 
 // Sprites the game reaches through its widgets' and effects' defaults and by role.
@@ -638,14 +639,15 @@ constexpr Fixed kRoles[] = {
     {"sp_scoreboard_miss", 128, 128, 64, 64, 1, kIcon},
     {"sp_scoreboard_prior", 128, 128, 64, 64, 1, kIcon},
     // Visitors' portraits.
-    {"sp_ui_business_portrait", 256, 256, 128, 128, 1, kFigure},
-    {"sp_ui_smuggler_portrait", 256, 256, 128, 128, 1, kFigure},
-    {"sp_ui_whisperer_portrait", 256, 256, 128, 128, 1, kFigure},
+    {"sp_ui_business_portrait", 256, 256, 128, 128, 2, kFigure},
+    {"sp_ui_smuggler_portrait", 256, 256, 128, 128, 2, kFigure},
+    {"sp_ui_whisperer_portrait", 256, 256, 128, 128, 2, kFigure},
     // Fighter marks and effects.
     {"sp_taunter", 128, 128, 64, 64, 1, kIcon},
     {"sp_taunted", 128, 128, 64, 64, 1, kIcon},
     {"sp_rum_overhead", 128, 128, 64, 64, 1, kIcon},
     {"sp_mind_spike_mark", 128, 128, 64, 64, 1, kIcon},
+    {"sp_novocaine_mark", 64, 64, 32, 32, 1, kIcon},
     {"sp_stun_stars", 128, 64, 64, 32, 1, kIcon},
     {"sp_toxin_stacks", 128, 128, 64, 64, 5, kIcon},
     {"sp_micromanage_marker", 128, 128, 64, 64, 2, kIcon},
@@ -654,6 +656,7 @@ constexpr Fixed kRoles[] = {
     {"sp_counter_hacker", 32, 32, 16, 16, 1, kIcon},
     {"sp_ghost_pulse", 512, 512, 256, 256, 1, kBlob},
     {"sp_healing", 256, 256, 128, 128, 1, kBlob},
+    {"sp_burger", 128, 128, 64, 64, 1, kIcon},
     {"sp_bless", 150, 300, 75, 150, 1, kBlob},
     {"sp_song_aura", 512, 512, 256, 256, 1, kBlob},
     {"sp_force_field", 512, 512, 256, 256, 8, kBlob},

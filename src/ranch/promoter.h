@@ -1,7 +1,7 @@
 #pragma once
 // The Promoter's run state, as far as the battles read and reset it until the visitor exists:
 // whether its underground match is being fought, its matchup, its visit state, the dude states
-// it keeps to put back afterwards and the relics it offers.
+// it keeps to put back afterwards and the relics it offers; and its popup.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -19,5 +19,8 @@ inline engine::Value PROMOTER_RELICS = engine::array_create(0);
 // Clears what a visit left: the kept dude states (when any), the fight flag, the matchup, the
 // state and the relics.
 void promoter_reset();
+
+// Opens "promoter_ui".
+void promoter_spawn();
 
 }  // namespace skirmada

@@ -1,5 +1,5 @@
 #pragma once
-// The ranch's tutorial tips. The tips come with the ranch HUD; until then none opens.
+// The ranch's tutorial tips: the dude-juice tip of the ranch screen and the in-combat one.
 
 #include "engine/core/value.h"
 
@@ -12,5 +12,9 @@ inline engine::Value COMBAT_CONSUMABLE_TUTORIAL_SEEN = false;
 // During combat, once per save, opens the dude-juice tip when dudes need reviving and dude juice
 // is owned and ready. No consumable is owned before the consumables exist, so nothing opens.
 void check_spawn_emergency_dude_juice_tutorial();
+// Attaches the dude-juice tip "dude_juice_tutorial_frame" to "ranch_main_area", unless dude juice
+// was used before, no dude is unconscious, the unconscious dudes are fewer than 0.4 of the
+// roster, the dude juice's button is missing or the tip is open already.
+void spawn_dude_juice_tutorial();
 
 }  // namespace skirmada

@@ -1,6 +1,6 @@
 #pragma once
-// The run state of the returning ranch visitors: the cash invested with the business dude, and
-// the family and relic choices of the smuggler's order.
+// The returning ranch visitors' visits as the ranch asks about them, and their run state: the
+// cash invested with the business dude, and the family and relic choices of the smuggler's order.
 
 #include "engine/core/array.h"
 #include "engine/core/value.h"
@@ -10,5 +10,22 @@ namespace skirmada {
 inline engine::Value BUSINESS_DUDE_INVESTMENT = 0;  // 0 for none
 inline engine::Value SMUGGLER_FAMILY;               // a family id, undefined when none
 inline engine::Value SMUGGLER_RELICS_CHOSEN = engine::array_create(0);
+
+// The business dude visits this round with no investment running.
+bool business_dude_can_spawn();
+// Opens "business_dude_ui".
+void business_dude_spawn();
+// The business dude returns this round with an investment running.
+bool returning_business_can_spawn();
+// Opens "business_dude_profit_ui".
+void business_dude_spawn_profit();
+// The smuggler takes orders this round and none is open.
+bool smuggler_can_spawn();
+// Opens "smuggler_ui".
+void smuggler_spawn();
+// The smuggler returns this round with at least one ordered relic.
+bool returning_smuggler_can_spawn();
+// Opens "smuggler_return_ui".
+void smuggler_dude_spawn_return_frame();
 
 }  // namespace skirmada

@@ -1,12 +1,13 @@
 #include "src/screens/background_renderer.h"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
+#include "src/core/data/call_if_method.h"
 #include "src/startup/game_globals.h"
+#include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/renderers/trellane_renderers.h"
+#include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
 
@@ -14,60 +15,81 @@ using namespace engine;
 
 namespace {
 
-// Draws a rounded rectangle over the frame's visual edge box, inset by `inset` pixels.
-void fill_edge(const Value& frame, double colour, double inset) {
-  const Value edge = frame["visual"]["edge"];
-  const double l = real(edge["left"]) + inset, t = real(edge["top"]) + inset;
-  const double r = real(edge["right"]) - 1 - inset, b = real(edge["bottom"]) - 1 - inset;
-  if (r < l || b < t) return;
-  const double radius = std::max(0.0, real(UI_CORNERS) - inset);
-  draw_roundrect_colour_ext(l, t, r, b, radius, radius, colour, colour, false);
+Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
+
+bool flag(const Value& frame, const char* name) {
+  return frame.is_struct_value() && static_cast<bool>(frame[name]);
 }
 
-// Each channel of the colour raised by a quarter towards white.
-double lighten(double colour) {
-  const uint32_t c = static_cast<uint32_t>(colour);
-  uint32_t out = 0;
-  for (int shift : {0, 8, 16}) {
-    const uint32_t ch = (c >> shift) & 0xFF;
-    out |= (ch + (255 - ch) / 4) << shift;
+Value bordered_draw(const Value& self, Args args) {
+  const Value frame = args.size() > 0 ? args[0] : Value();
+  const double corners = real(UI_CORNERS), interior = real(UI_INTERIOR_CORNERS);
+  const Value e = frame["visual"]["edge"];
+  const double w = real(self["border_width"]);
+  const Value border_color = self["border_color"];
+  double border = 0;
+  if ((flag(frame, "hover") || flag(frame, "selected")) &&
+      static_cast<bool>(self["highlightable_border"])) {
+    border = UI_HIGHLIGHT_COLOR;
+  } else {
+    border = real(call_if_method(border_color, frame));
   }
-  return out;
+  if (!static_cast<bool>(self["border_glow_while_dragging"]) && tl_cursor_is_dragging()) {
+    border = real(call_if_method(border_color, frame));
+  }
+  const double inside = real(call_if_method(self["main_color"], frame));
+  const double l = real(e["left"]), t = real(e["top"]), r = real(e["right"]), b = real(e["bottom"]);
+  draw_roundrect_colour_ext(l, t, r, b, corners, corners, border, border, false);
+  draw_roundrect_colour_ext(l + w, t + w, r - w, b - w, interior, interior, inside, inside, false);
+  return Value();
+}
+
+Value plain(const Value& color) {
+  return struct_create({{"corners", UI_CORNERS}, {"color", color}, {"box", "edge"}});
 }
 
 }  // namespace
 
-Value background_renderer(const Value& color, const Value& border_color, const Value&,
+Value ui_kit_custom_renderer(const Value& fields, NativeFunction draw) {
+  const Value renderer(make_ref<TrellaneCustomRenderer>(fields));
+  struct_set(renderer, "draw", method(renderer, std::move(draw)));
+  return renderer;
+}
+
+Value background_renderer(const Value& main_color, const Value& border_color,
+                          const Value& border_glow_while_dragging,
                           const Value& highlightable_border, const Value& border_width) {
-  if (border_color.is_undefined()) {
-    return struct_create({{"corners", UI_CORNERS}, {"box", "edge"}, {"color", color}});
-  }
-  const double main = real(color), border = real(border_color);
-  const bool highlight =
-      highlightable_border.is_undefined() || static_cast<bool>(highlightable_border);
-  const double width = real(border_width.is_undefined() ? SKD_UI_BORDER_WIDTH : border_width);
-  // A custom renderer that keeps its two colours readable beside its draw method.
-  return struct_create({{"type", "custom"},
-                        {"color", color},
-                        {"border_color", border_color},
-                        {"draw", function_value([=](const Value&, Args args) {
-                           const Value frame = args.size() > 0 ? args[0] : Value();
-                           const bool lit = highlight && (static_cast<bool>(frame["hover"]) ||
-                                                          static_cast<bool>(frame["selected"]));
-                           fill_edge(frame, lit ? real(SKD_UI_HIGHLIGHT_COLOR) : border, 0);
-                           fill_edge(frame, main, width);
-                           return Value();
-                         })}});
+  if (border_color.is_undefined()) return plain(main_color);
+  return ui_kit_custom_renderer(
+      struct_create({{"border_color", border_color},
+                     {"border_glow_while_dragging", or_default(border_glow_while_dragging, true)},
+                     {"main_color", main_color},
+                     {"highlightable_border", or_default(highlightable_border, true)},
+                     {"border_width", or_default(border_width, UI_GOLD_BORDER_WIDTH)}}),
+      &bordered_draw);
 }
 
 Value button_background_renderer() {
-  constexpr double kButton = 0x21A0E4;  // #E4A021
-  return struct_create(
-      {{"draw", function_value([](const Value&, Args args) {
-          const Value frame = args.size() > 0 ? args[0] : Value();
-          fill_edge(frame, static_cast<bool>(frame["hover"]) ? lighten(kButton) : kButton, 0);
-          return Value();
-        })}});
+  return plain(function_value([](const Value&, Args args) -> Value {
+    const Value frame = args.size() > 0 ? args[0] : Value();
+    if (!static_cast<bool>(tl_button_is_usable(frame["id"]))) return UI_UNUSABLE_COLOR;
+    if (flag(frame, "hover")) return UI_HIGHLIGHT_COLOR;
+    return UI_GOLD_COLOR;
+  }));
+}
+
+Value button_selectable_background_renderer() {
+  return plain(function_value([](const Value&, Args args) -> Value {
+    const Value frame = args.size() > 0 ? args[0] : Value();
+    if (flag(frame, "hover")) return UI_HIGHLIGHT_COLOR;
+    if (flag(frame, "selected")) return UI_GOLD_COLOR;
+    return static_cast<bool>(DARK_UI_MODE) ? 263172 : 74;
+  }));
+}
+
+Value cell_background_renderer(const Value& highlighted) {
+  const double h = highlighted.is_undefined() ? 0 : real(highlighted);
+  return struct_create({{"corners", 30}, {"color", 0}, {"box", "edge"}, {"alpha", 0.2 + 0.2 * h}});
 }
 
 }  // namespace skirmada

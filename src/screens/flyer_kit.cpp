@@ -40,13 +40,6 @@ Value text_renderer(const Value& text, const Value& scale, const Value& color) {
 
 }  // namespace
 
-Value header_frame(const Value& text) {
-  return struct_create(
-      {{"name", "Header"},
-       {"size", array_of({-1, -1})},
-       {"renderers", array_of({text_renderer(text, FONT_HEADER_BASE_SCALE, kCream)})}});
-}
-
 void dude_sprite_draw_to_fit(const Value& dude_type_id, const Value& image, double x, double y,
                              double width, double height, double timer_offset, double xscale) {
   const Value type = dude_type_get(dude_type_id);

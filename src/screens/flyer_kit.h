@@ -1,11 +1,10 @@
 #pragma once
-// The frames of the UI kit, the round scoreboard, the roster sidebar, the collectibles and the
-// dude model that the flyer chooser and its cards build on, in their least form: plain frame
-// definitions that show what each names (a header line, a filigree strip, a button background,
-// a dude's picture, its stats, families, star badge and synergies). The full frames come with
-// their own screens; each function keeps its final name and arguments. The filigree header and
-// strip are the UI kit's (skd_ui_kit.h), the button background its framed backgrounds'
-// (background_renderer.h).
+// The frames of the round scoreboard, the roster sidebar, the collectibles and the dude model
+// that the flyer chooser and its cards build on, in their least form: plain frame definitions
+// that show what each names (a dude's picture, its stats, families, star badge and synergies).
+// The full frames come with their own screens; each function keeps its final name and
+// arguments. The UI kit's headers and filigree are in skd_ui_kit.h, its backgrounds in
+// background_renderer.h.
 
 #include "engine/core/value.h"
 #include "src/screens/background_renderer.h"
@@ -13,11 +12,6 @@
 
 namespace skirmada {
 
-// Height in GUI pixels of a horizontal filigree strip.
-inline engine::Value FILIGREE_PIXELS = 16;
-
-// A header line: the text in the header font at its base scale, cream, centred.
-engine::Value header_frame(const engine::Value& text);
 // Draws the dude type's sprite fitted into the box of width x height centred on x, y, bobbing
 // up and down with the UI clock shifted by the timer offset; an x scale of -1 faces left.
 void dude_sprite_draw_to_fit(const engine::Value& dude_type_id, const engine::Value& image,

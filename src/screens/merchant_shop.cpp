@@ -6,6 +6,10 @@
 #include "engine/core/struct.h"
 #include "src/battle/economy.h"
 #include "src/items/relics.h"
+#include "src/ranch/visitor_popup.h"
+#include "src/ranch/visitor_portraits.h"
+#include "src/run/round_schedule.h"
+#include "src/startup/game_globals.h"
 
 namespace skirmada {
 
@@ -21,6 +25,13 @@ double shop_get_reroll_cost() {
   if (relic_owned("loyalty_card")) used -= 1;
   const double cost = static_cast<bool>(SHOP_NEXT_REROLL_FREE) ? 0 : 25 * (1 + used);
   return std::max(0.0, cost);
+}
+
+bool ranch_shop_can_spawn() { return round_has_shop(WEEK); }
+
+void ranch_shop_spawn() {
+  ranch_visitor_popup_spawn("ranch_shop_ui", ranch_merchant_portrait(), "sfx_ui_merchant_show",
+                            "sfx_ui_merchant_hide");
 }
 
 }  // namespace skirmada

@@ -25,4 +25,9 @@ inline engine::Value SHOP_NEXT_REROLL_FREE = false;
 // Loyalty Card; never below 0.
 double shop_get_reroll_cost();
 
+// Whether the merchant visits this round (round_has_shop of WEEK).
+bool ranch_shop_can_spawn();
+// Opens the merchant's popup "ranch_shop_ui" on the ranch screen ("sfx_ui_merchant_show").
+void ranch_shop_spawn();
+
 }  // namespace skirmada

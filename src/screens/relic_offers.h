@@ -10,4 +10,7 @@ namespace skirmada {
 // stash); for now a new empty array.
 engine::Value relics_get_stash_contents(const engine::Value& exclude = engine::undefined);
 
+// The run summary button "relic_summary_button" of the top-right frame.
+engine::Value relic_summary_button();
+
 }  // namespace skirmada

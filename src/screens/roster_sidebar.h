@@ -14,8 +14,11 @@ inline engine::Value DUDE_TYPE_BONUSES = engine::struct_create();
 
 // Replaces DUDE_TYPE_BONUSES with a new empty struct.
 void dude_bonuses_clear();
-// Refreshes the roster order, then one cell definition per type of ROSTER_ORDER, in order:
-// {id: "dude_list_" + type id, dude_type: type id}.
+// Refreshes the roster order, then one row definition per type of ROSTER_ORDER, in order:
+// {id: "dude_list_" + type id, dude_type: type id}, 110 high, with the type's icon and name.
 engine::Value dude_roster_cells();
+
+// The roster list "dude_list": a column of the rows of dude_roster_cells.
+engine::Value dude_roster_list_frame();
 
 }  // namespace skirmada

@@ -1,9 +1,9 @@
 #pragma once
-// The game UI kit's modal confirmation dialog (frame "skd_confirmation_window", the UI's takeover
-// while open): a header in upper case, a body text and a row of buttons, each an
-// SKDConfirmationButton. The dialog is laid out for the 3840 x 2160 GUI and scaled with it.
+// The game's one modal confirmation dialog, the frame "skd_confirmation_window": a framed
+// window at the GUI centre over a darkened screen, with a header, an optional body text and a
+// row of buttons described by SKDConfirmationButton records. Opening a dialog replaces the open
+// one without running its actions.
 
-#include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -11,31 +11,36 @@ namespace skirmada {
 
 class SKDConfirmationButton : public engine::Struct {
  public:
-  engine::Value text;
-  engine::Value variables;     // the record the action reads, as self.variables
-  engine::Value action;        // runs with the button as self
-  engine::Value input_action;  // an input action that presses the button too, or undefined
+  engine::Value text;       // the label, localised by the caller
+  engine::Value variables;  // handed to the button format as it is
+  engine::Value action;     // called with the pressed frame, bound to the format
   engine::Value sound = "sfx_ui_click";
+  engine::Value input_action = -1;  // an input action that presses the button, or -1
 
   SKDConfirmationButton() : Struct(type_info()) {}
   // An undefined action is skd_confirmation_dismiss.
-  SKDConfirmationButton(const engine::Value& text, const engine::Value& variables,
-                        const engine::Value& action = engine::undefined,
-                        const engine::Value& input_action = engine::undefined);
+  explicit SKDConfirmationButton(const engine::Value& text,
+                                 const engine::Value& variables = engine::undefined,
+                                 const engine::Value& action = engine::undefined,
+                                 const engine::Value& input_action = -1);
   static const engine::StructType& type_info();
 };
 
-// Closes an open dialog, then opens one with the header (upper case), the body and one button
-// per SKDConfirmationButton, in order; properties (a struct or undefined) become the dialog
-// frame's properties. The buttons are kept in SKD_CONFIRMATION_BUTTONS while it is open.
-void spawn_skd_confirmation(const engine::Value& header, const engine::Value& body,
-                            const engine::Value& properties, const engine::Value& buttons);
-// Destroys the dialog's frame, when open.
+// Opens the dialog (header through turkish_uppercase, the open dialog destroyed first,
+// "sfx_ui_hover" played); buttons is an array of SKDConfirmationButton records (undefined
+// entries skipped, any other non-struct fails the assertion), one record, or undefined. The
+// properties become the window frame's. Returns true.
+bool spawn_skd_confirmation(const engine::Value& header = engine::undefined,
+                            const engine::Value& text = engine::undefined,
+                            const engine::Value& properties = engine::undefined,
+                            const engine::Value& buttons = engine::undefined);
+// The frame definition of one dialog button.
+engine::Value skd_confirmation_button(const engine::Value& button);
+// True while the dialog's frame exists.
+bool skd_confirmation_exists();
+// Destroys the dialog's frame with its children.
 void skd_confirmation_dismiss();
-// Presses the dialog's button at the index (from 0) as a click would: runs its action with the
-// button as self. False when no dialog or no such button is open.
-bool skd_confirmation_press(double index);
-
-inline engine::Value SKD_CONFIRMATION_BUTTONS = engine::array_create(0);
+// The window frame's properties, or undefined while no dialog is open.
+engine::Value skd_confirmation_get_properties();
 
 }  // namespace skirmada

@@ -1,13 +1,16 @@
 #include "src/screens/skd_ui_kit.h"
 
-#include <string>
+#include <limits>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
-#include "engine/graphics/display.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/sprite.h"
 #include "src/screens/background_renderer.h"
-#include "src/ui/interface/tl_activation.h"
-#include "src/ui/interface/tl_parse.h"
+#include "src/startup/game_globals.h"
+#include "src/text/ql_fonts.h"
 
 namespace skirmada {
 
@@ -15,41 +18,200 @@ using namespace engine;
 
 namespace {
 
-Value pair(const Value& a, const Value& b) { return array_of({a, b}); }
+constexpr double kGold = 2203876;
+
+Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
+
+enum class Rule { Left, Right, Horizontal, Vertical };
+
+// Draws one filigree renderer (self) into its frame's canvas, or edge for the vertical strip.
+void filigree_draw(const Value& self, const Value& frame, Rule rule) {
+  const Value ornament = asset_get_index("sp_filigree_ornament");
+  const Value cap = asset_get_index("sp_filigree_cap");
+  const Value b = frame["visual"][rule == Rule::Vertical ? "edge" : "canvas"];
+  const double left = real(b["left"]), right = real(b["right"]), top = real(b["top"]),
+               bottom = real(b["bottom"]), xc = real(b["xcenter"]), yc = real(b["ycenter"]);
+  const double thickness = rule == Rule::Vertical ? real(b["width"]) : real(b["height"]);
+  const double scale = thickness / sprite_get_height(ornament);
+  const double w = sprite_get_width(ornament) * scale;
+  const double c = real(self["filigree_color"]);
+  const double line = 5 * scale;
+  const auto piece = [&](const Value& sprite, double x, double y, double xscale, double angle) {
+    draw_sprite_ext(sprite, 0, x, y, xscale, scale, angle, c, 1);
+  };
+  switch (rule) {
+    case Rule::Left:
+      piece(ornament, left + w / 2, yc, -scale, 0);
+      draw_line_width_colour(left + w / 2, yc, right, yc, line, c, c);
+      if (static_cast<bool>(self["include_cap"])) piece(cap, right, yc, scale, 0);
+      break;
+    case Rule::Right:
+      piece(ornament, right - w / 2, yc, scale, 0);
+      draw_line_width_colour(left, yc, right - w / 2, yc, line, c, c);
+      if (static_cast<bool>(self["include_cap"])) piece(cap, left, yc, scale, 0);
+      break;
+    case Rule::Horizontal:
+      piece(ornament, left + w / 2, yc, -scale, 0);
+      piece(ornament, right - w / 2, yc, scale, 0);
+      draw_line_width_colour(left + w / 2, yc, right - w / 2, yc, line, c, c);
+      piece(cap, xc, yc, scale, 0);
+      break;
+    case Rule::Vertical:
+      piece(ornament, xc, top + w / 2, scale, 90);
+      piece(ornament, xc, bottom - w / 2, scale, 270);
+      draw_line_width_colour(xc, top + w / 2, xc, bottom - w / 2, line, c, c);
+      piece(cap, xc, yc, scale, 90);
+      break;
+  }
+}
+
+template <Rule R>
+Value draw_rule(const Value& self, Args args) {
+  filigree_draw(self, args.size() > 0 ? args[0] : Value(), R);
+  return Value();
+}
+
+template <Rule R>
+Value filigree_renderer(const Value& filigree_color, const Value* include_cap) {
+  const Value fields = struct_create({{"filigree_color", or_default(filigree_color, kGold)}});
+  if (include_cap) struct_set(fields, "include_cap", or_default(*include_cap, true));
+  return ui_kit_custom_renderer(fields, &draw_rule<R>);
+}
+
+Value leaf(const Value& width, const Value& height, const Value& renderer) {
+  return struct_create({{"size", array_of({width, height})}, {"renderers", array_of({renderer})}});
+}
+
+Value header_font() {
+  return function_value([](const Value&, Args) { return FONT_HEADER; });
+}
+
+// The header text renderer; header_frame orders colour before scale.
+Value header_text(const Value& text, const Value& scale, const Value& color,
+                  const Value& shadow_color, bool color_first = false) {
+  const Value shadow = array_of({0, 8 * scale});
+  if (color_first) {
+    return struct_create({{"font", header_font()},
+                          {"text", text},
+                          {"color", color},
+                          {"scale", scale},
+                          {"shadow_offset", shadow},
+                          {"shadow_color", shadow_color},
+                          {"alignment", array_of({1, 1})}});
+  }
+  return struct_create({{"font", header_font()},
+                        {"text", text},
+                        {"scale", scale},
+                        {"color", color},
+                        {"shadow_offset", shadow},
+                        {"shadow_color", shadow_color},
+                        {"alignment", array_of({1, 1})}});
+}
+
+Value unlimited_height(double fraction) {
+  return array_of({fraction, std::numeric_limits<double>::infinity()});
+}
 
 }  // namespace
 
-Value header_with_filigree_backing(const Value& text, const Value& /*width*/,
-                                   const Value& filigree_color, const Value& text_color,
-                                   const Value& shadow_color, const Value& backing_color,
-                                   const Value& text_scale, const Value&, const Value&) {
-  const Value strip = struct_create(
-      {{"color", filigree_color}, {"points", pair(pair(0, 0.45), pair(1, 0.55))}, {"corners", 0}});
-  const Value label = struct_create(
-      {{"size", array_of({-1, -1})},
-       {"padding", array_of({40, 10})},
-       {"renderers", array_of({background_renderer(backing_color),
-                               struct_create({
-                                   {"text", text},
-                                   {"color", text_color},
-                                   {"shadow_color", shadow_color},
-                                   {"shadow_offset", pair(4, 4)},
-                                   {"scale", text_scale.is_undefined() ? Value(1) : text_scale},
-                                   {"alignment", pair(1, 1)},
-                               })})}});
-  return struct_create({{"size", array_of({1, -1})},
-                        {"cells_alignment", pair(1, 1)},
-                        {"renderers", strip},
-                        {"cells", array_of({label})}});
+Value left_filigree_renderer(const Value& filigree_color, const Value& include_cap) {
+  return filigree_renderer<Rule::Left>(filigree_color, &include_cap);
 }
 
-Value horizontal_filigree_frame(const Value& width, const Value& color) {
+Value right_filigree_renderer(const Value& filigree_color, const Value& include_cap) {
+  return filigree_renderer<Rule::Right>(filigree_color, &include_cap);
+}
+
+Value horizontal_filigree_renderer(const Value& filigree_color) {
+  return filigree_renderer<Rule::Horizontal>(filigree_color, nullptr);
+}
+
+Value left_filigree_frame(const Value& filigree_color, const Value& include_cap,
+                          const Value& width) {
+  return leaf(or_default(width, 0), 49, left_filigree_renderer(filigree_color, include_cap));
+}
+
+Value right_filigree_frame(const Value& filigree_color, const Value& include_cap,
+                           const Value& width) {
+  return leaf(or_default(width, 0), 49, right_filigree_renderer(filigree_color, include_cap));
+}
+
+Value horizontal_filigree_frame(const Value& width, const Value& filigree_color) {
+  return leaf(or_default(width, 0), FILIGREE_PIXELS, horizontal_filigree_renderer(filigree_color));
+}
+
+Value vertical_filigree_frame(const Value& height, const Value& filigree_color) {
+  return leaf(FILIGREE_PIXELS, height, filigree_renderer<Rule::Vertical>(filigree_color, nullptr));
+}
+
+Value header_with_filigree_backing(const Value& text, const Value& width,
+                                   const Value& filigree_color, const Value& text_color,
+                                   const Value& shadow_color, const Value& background_color,
+                                   const Value& scale_arg, const Value& side_sprite,
+                                   const Value& mirror_arg) {
+  const Value scale = or_default(scale_arg, 1);
+  const bool mirror = static_cast<bool>(or_default(mirror_arg, true));
+  const Value strip =
+      struct_create({{"priority", -1}, {"template", horizontal_filigree_frame(1, filigree_color)}});
+  const bool sides = !side_sprite.is_undefined();
+  const Value text_cell = struct_create(
+      {{"name", "Header"},
+       {"padding", array_of({(sides ? 20 : 30) * scale, 0})},
+       {"size", array_of({-1, -1})},
+       {"size_max", unlimited_height(0.8)},
+       {"renderers", array_of({background_renderer(background_color),
+                               header_text(text, scale, text_color, shadow_color)})}});
+  const auto ornament = [&](const Value& sprite_renderer) {
+    return struct_create(
+        {{"size", array_of({-1, 100 * scale})},
+         {"padding", array_of({10 * scale, 0})},
+         {"renderers", array_of({background_renderer(background_color), sprite_renderer})}});
+  };
+  Value left, right;
+  if (sides) {
+    left = ornament(struct_create({{"sprite", side_sprite}}));
+    right = ornament(struct_create(
+        {{"sprite", side_sprite}, {"scale", mirror ? array_of({-1, 1}) : array_of({1, 1})}}));
+  }
+  return struct_create({{"name", "Header Container"},
+                        {"size", array_of({width, -1})},
+                        {"attachments", array_of({strip})},
+                        {"cells_alignment", array_of({1, 1})},
+                        {"cells", array_of({left, text_cell, right})}});
+}
+
+Value header_with_side_filigree(const Value& text, const Value& width, const Value& filigree_color,
+                                const Value& text_color, const Value& shadow_color,
+                                const Value& scale_arg) {
+  const Value scale = or_default(scale_arg, 1);
   return struct_create(
-      {{"size", array_of({width, 8})},
-       {"anchor", pair(0.5, 1)},
-       {"origin", pair(0.5, 0.5)},
-       {"renderers", struct_create({{"color", color.is_undefined() ? Value(0x21A0E4) : color},
-                                    {"corners", 0}})}});
+      {{"name", "Header Container"},
+       {"size", array_of({width, -1})},
+       {"cells_alignment", array_of({1, 1})},
+       {"cells_gap", 30 * scale},
+       {"cells",
+        array_of(
+            {struct_create({{"size", array_of({0, 49})},
+                            {"renderers", array_of({left_filigree_renderer(filigree_color)})}}),
+             struct_create(
+                 {{"name", "Header"},
+                  {"size", array_of({-1, -1})},
+                  {"size_max", unlimited_height(0.8)},
+                  {"renderers", array_of({header_text(text, scale, text_color, shadow_color)})}}),
+             struct_create(
+                 {{"size", array_of({0, 49})},
+                  {"renderers", array_of({right_filigree_renderer(filigree_color)})}})})}});
+}
+
+Value header_frame(const Value& text, const Value& text_color, const Value& shadow_color,
+                   const Value& scale) {
+  const Value shadow = shadow_color.is_undefined()
+                           ? Value(static_cast<bool>(DARK_UI_MODE) ? 2565927 : 2624925)
+                           : shadow_color;
+  return struct_create({{"name", "Header"},
+                        {"size", array_of({-1, -1})},
+                        {"renderers", header_text(text, or_default(scale, 1),
+                                                  or_default(text_color, kGold), shadow, true)}});
 }
 
 }  // namespace skirmada

@@ -1,27 +1,64 @@
 #pragma once
-// The game's UI kit, as far as the trinket popup uses it beside the framed backgrounds
-// (background_renderer.h) and the confirmation dialog (skd_confirmation.h): the filigree header
-// and strip. The kit's full look comes with the game's UI kit; until then the filigree is a
-// plain strip.
+// The UI kit's filigree ornaments and strips and its three header frames. Every factory returns
+// new plain definitions; an omitted or undefined argument takes its default, any other value
+// (0 and false included) is used. The filigree's default colour is gold (2203876).
 
-#include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// A frame definition: the header text (at the text scale, 1 when undefined) in its colour with
-// its shadow over a strip of the filigree colour on the backing colour.
+// The thickness in pixels of the filigree strips.
+inline engine::Value FILIGREE_PIXELS = 49;
+// The scale of the enlarged tooltip and summary frames.
+inline engine::Value ZOOMED_TOOLTIP_SCALE = 1.2;
+
+// Custom renderers {filigree_color, include_cap (left and right only), draw}: within the
+// frame's canvas, scaled so that the ornament spans the canvas height, a rule in the colour
+// from the ornament's centre to the far edge (left, right) or between two ornaments
+// (horizontal), with the cap on the far edge (when included) or at the centre.
+engine::Value left_filigree_renderer(const engine::Value& filigree_color = engine::undefined,
+                                     const engine::Value& include_cap = engine::undefined);
+engine::Value right_filigree_renderer(const engine::Value& filigree_color = engine::undefined,
+                                      const engine::Value& include_cap = engine::undefined);
+engine::Value horizontal_filigree_renderer(const engine::Value& filigree_color = engine::undefined);
+// Leaf frames {size, renderers: [one filigree renderer]}: the one-sided rules are 49 high and
+// the width (default 0, fill) wide; the strips FILIGREE_PIXELS thick and the length long (the
+// vertical strip fills its edge box, turned upright).
+engine::Value left_filigree_frame(const engine::Value& filigree_color = engine::undefined,
+                                  const engine::Value& include_cap = engine::undefined,
+                                  const engine::Value& width = engine::undefined);
+engine::Value right_filigree_frame(const engine::Value& filigree_color = engine::undefined,
+                                   const engine::Value& include_cap = engine::undefined,
+                                   const engine::Value& width = engine::undefined);
+engine::Value horizontal_filigree_frame(const engine::Value& width = engine::undefined,
+                                        const engine::Value& filigree_color = engine::undefined);
+engine::Value vertical_filigree_frame(const engine::Value& height,
+                                      const engine::Value& filigree_color = engine::undefined);
+
+// "Header Container" [width, -1]: a horizontal filigree strip behind (priority -1), and the
+// "Header" text cell on a plate of the background colour (padding 30 x scale, or 20 x scale
+// beside side sprites), flanked by the side sprite on its own plate (100 x scale high; the
+// right one mirrored unless the flag is false) when one is given.
 engine::Value header_with_filigree_backing(const engine::Value& text, const engine::Value& width,
                                            const engine::Value& filigree_color,
                                            const engine::Value& text_color,
                                            const engine::Value& shadow_color,
-                                           const engine::Value& backing_color,
-                                           const engine::Value& text_scale = engine::undefined,
-                                           const engine::Value& extra0 = engine::undefined,
-                                           const engine::Value& extra1 = engine::undefined);
-// A frame definition holding a horizontal filigree strip of the width (a fraction of its parent
-// when 1 or less) in the colour (#E4A021 when undefined), placed across its parent's bottom.
-engine::Value horizontal_filigree_frame(const engine::Value& width,
-                                        const engine::Value& color = engine::undefined);
+                                           const engine::Value& background_color,
+                                           const engine::Value& scale = engine::undefined,
+                                           const engine::Value& side_sprite = engine::undefined,
+                                           const engine::Value& mirror = engine::undefined);
+// "Header Container" [width, -1]: the "Header" text between a left and a right one-sided rule,
+// 30 x scale away from it.
+engine::Value header_with_side_filigree(const engine::Value& text, const engine::Value& width,
+                                        const engine::Value& filigree_color,
+                                        const engine::Value& text_color,
+                                        const engine::Value& shadow_color,
+                                        const engine::Value& scale = engine::undefined);
+// "Header" fitted to the text: gold by default, its shadow 8 x scale below in RGB (39, 39, 39)
+// in the dark interface, else RGB (157, 13, 40), chosen now.
+engine::Value header_frame(const engine::Value& text,
+                           const engine::Value& text_color = engine::undefined,
+                           const engine::Value& shadow_color = engine::undefined,
+                           const engine::Value& scale = engine::undefined);
 
 }  // namespace skirmada

@@ -110,3 +110,29 @@ void popup_tooltips_clear_all() {
 }
 
 }  // namespace skirmada
+
+namespace skirmada {
+
+using namespace engine;
+
+bool popup_tooltip_exists() { return array_length(POPUP_TOOLTIP_STACK) > 0; }
+
+bool popup_tooltip_destroyable() {
+  if (!popup_tooltip_exists()) return false;
+  const Value top =
+      POPUP_TOOLTIP_STACK.at(static_cast<int64_t>(array_length(POPUP_TOOLTIP_STACK)) - 1);
+  const Value properties = tl_get_frame_properties(top);
+  if (!properties.is_struct_value()) return true;
+  const Value destroyable = properties["popup_destroyable"];
+  return destroyable.is_undefined() || static_cast<bool>(destroyable);
+}
+
+void popup_tooltip_destroy_top() {
+  if (!popup_tooltip_exists()) return;
+  const int64_t last = static_cast<int64_t>(array_length(POPUP_TOOLTIP_STACK)) - 1;
+  const Value top = POPUP_TOOLTIP_STACK.at(last);
+  array_delete(POPUP_TOOLTIP_STACK, last, 1);
+  tl_destroy(top);
+}
+
+}  // namespace skirmada

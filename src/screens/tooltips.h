@@ -33,5 +33,11 @@ engine::Value popup_tooltip_spawn(const engine::Value& definition,
                                   const engine::Value& destroyable = engine::undefined);
 // Destroys every popup on the stack and empties it.
 void popup_tooltips_clear_all();
+// Whether the stack holds a popup.
+bool popup_tooltip_exists();
+// Whether the top popup may be closed (its popup_destroyable property; false with no popup).
+bool popup_tooltip_destroyable();
+// Destroys the top popup's frame and takes it off the stack.
+void popup_tooltip_destroy_top();
 
 }  // namespace skirmada

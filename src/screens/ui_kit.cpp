@@ -1,12 +1,17 @@
 #include "src/screens/ui_kit.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/date.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/sprite.h"
 #include "src/combat/hud_edge.h"
+#include "src/graphics/iphonex_insets.h"
 #include "src/graphics/resolution.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -15,9 +20,24 @@ namespace skirmada {
 
 using namespace engine;
 
+void skd_draw_spinner(double x, double y, double size) {
+  const Value sprite = asset_get_index("sp_loading_spinner");
+  const double width = sprite_get_width(sprite);
+  const double base = size / width, big = 1.4 * size / width;
+  const double t = std::fmod(get_timer() / 1000000.0, 2.0);
+  for (int i = 0; i < 3; ++i) {
+    const double p = std::fmod(2 * t + i, 2.0) / 2;
+    const double alpha = 0.5 * (1 - std::abs(0.5 - p) / 0.5);
+    draw_sprite_ext(sprite, 0, x, y, big * (0.7 + 0.3 * p), big * (0.75 + 0.25 * p),
+                    std::pow(1 + p, 7), 16777215, alpha);
+  }
+  draw_sprite_ext(sprite, 0, x, y, base, base, 0, 16777215, 1);
+}
+
 double ui_get_gameplay_gui_width() {
-  return std::clamp(GUIWIDTH, RESOLUTION_SAFE_WIDTH.number(),
-                    std::max(RESOLUTION_SAFE_WIDTH.number(), GUI_WIDTH_MAX.number()));
+  // The maximum wins over the safe width should the two ever cross, as the engine's clamp does.
+  return std::min(std::max(gui_width_mod(), RESOLUTION_SAFE_WIDTH.number()),
+                  GUI_WIDTH_MAX.number());
 }
 
 void skd_progress_bar_draw(const Value& frame, const Value& color, const Value& value,

@@ -1,8 +1,7 @@
 #pragma once
-// The game UI kit's shared pieces that the battle HUD draws with: the gameplay width and the
-// rounded progress bar. The panel background renderer is in background_renderer.h, the
-// large-interface flag among the settings; the kit's frames, dialogs and toasts come with the kit
-// itself.
+// The UI kit's loading spinner, the width the gameplay screens lay themselves out in, and the
+// rounded progress bar that the battle HUD draws with. The panel background renderer is in
+// background_renderer.h, the large-interface flag among the settings.
 
 #include "engine/core/value.h"
 #include "src/screens/background_renderer.h"
@@ -10,8 +9,10 @@
 
 namespace skirmada {
 
-// The gameplay width in GUI pixels: the GUI width clamped between RESOLUTION_SAFE_WIDTH and
-// GUI_WIDTH_MAX.
+// Draws sp_loading_spinner at the GUI point scaled to the size in width: two ripples growing,
+// turning and fading once a second by the engine clock, then the still sprite on top.
+void skd_draw_spinner(double x, double y, double size);
+// clamp(gui_width_mod(), RESOLUTION_SAFE_WIDTH, GUI_WIDTH_MAX), read at each call.
 double ui_get_gameplay_gui_width();
 // Draws a rounded progress bar inside the frame's visual edge E: E in the colour (radius
 // UI_CORNERS), the track inset by 4 (radius - 4) in the track colour (undefined: #040404 in the

@@ -17,6 +17,7 @@
 #include "src/combat/effects/eff_impact.h"
 #include "src/combat/effects/eff_meteor_strike.h"
 #include "src/combat/effects/eff_mind_spike.h"
+#include "src/combat/effects/eff_novocaine.h"
 #include "src/combat/effects/eff_shadow.h"
 #include "src/combat/effects/eff_static_beam.h"
 #include "src/combat/effects/eff_stunned.h"
@@ -48,8 +49,11 @@
 #include "src/input/onscreen/o_generic_keyboard.h"
 #include "src/input/onscreen/o_joystick.h"
 #include "src/input/onscreen/o_ql_cursor.h"
+#include "src/online/o_save_and_exit.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_controllers.h"
+#include "src/ranch/o_ranch.h"
+#include "src/screens/mainmenu.h"
 #include "src/screens/o_confirmation_window.h"
 #include "src/settings/ui/o_settings.h"
 #include "src/startup/o_init.h"
@@ -92,6 +96,9 @@ void registration_table_run() {
   o_steam_controller_register();
   o_apple_controller_register();
   o_user_transitioner_register();
+  o_save_and_exit_register();
+  o_mainmenu_register();
+  o_ranch_register();
   o_settings_register();
   o_camera_anchor_register();
   o_gameplay_camera_register();
@@ -113,6 +120,7 @@ void registration_table_run() {
   eff_combatant_body_register();
   eff_taunt_register();
   eff_assassin_toxin_register();
+  eff_novocaine_register();
   eff_healing_register();
   eff_giblet_register();
   eff_stunned_register();

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/ranch/ranch_hub.h"
+#include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -29,6 +31,7 @@ void init_skd_loctext() {
                     "to start a new one? Any Collectibles you earned in this run will be "
                     "preserved.",
                     "The message of the dialog that asks before a run in progress is abandoned.");
+  init_back_action_loctext();
   LOCTEXT->sort_key_default = "buttons";
   skd_loctext_setup("button_nevermind", "Nevermind!",
                     "A button that closes a dialog and changes nothing.");
@@ -49,6 +52,7 @@ void init_skd_loctext() {
                     "This appears in the Ranch sidebar if you have a relic or bonus that grants "
                     "the same boost to two different stats.");
 
+  init_ranch_hub_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();

@@ -3,6 +3,9 @@
 // dude against ten enemy records of a test type, the generator seeded after the launch, so that
 // a seed decides the whole battle.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/core/date.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/io/file.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
@@ -39,6 +43,13 @@ inline void round_one_launch(double seed, const std::function<void()>& before_st
   using namespace engine;
   date_set_clock([] { return kRoundOneUnixTime; });
   fresh_launch();
+  // A first launch: an empty save area of its own, so that what an earlier launch saved (the
+  // ranch saves the run on entering) never reaches this one.
+  const std::filesystem::path save_area =
+      std::filesystem::temp_directory_path() / ("skirmada_round_one_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(save_area);
+  std::filesystem::create_directories(save_area);
+  file_set_save_area(save_area.string());
   if (before_start) before_start();
   EXPECT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
   random_set_seed(seed);

@@ -50,10 +50,12 @@ class ConsumableButtons : public ::testing::Test {
     SHOP_REROLLS_USED = 0;
     engine::engine_reset();
   }
+  // Enters the room; the buttons are tested on their own, without the ranch screen's row.
   static void enter(const Value& room) {
     engine::room_goto(room);
     engine::game_frames(1);
     ASSERT_EQ(engine::room(), room);
+    tl_destroy("ranch_ui");
   }
   // The button built and registered; its frame.
   static Trellane* button(const char* id) {

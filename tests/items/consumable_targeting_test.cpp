@@ -38,6 +38,7 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/screens/toasts.h"
 
 namespace skirmada::testing {
 namespace {
@@ -244,13 +245,13 @@ TEST_F(Targeting, ActivationRefusesDuringTheCooldownAndForBattleOnlyOutsideComba
   consumable_acquire("health_potion");
   consumable_acquire("cons_pocket_dice");
   CONSUMABLE_COOLDOWN_TIMER = 2;
-  INFOSTREAM_MESSAGES = engine::array_create(0);
+  toasts_clear();
   // The cooldown only clicks; the pocket dice ignore it and are refused by their own check.
   EXPECT_TRUE(_consumable_activate("meteor").is_undefined());
   EXPECT_FALSE(consumable_targeting_active());
   EXPECT_EQ(_consumable_activate("cons_pocket_dice"), Value(false));
-  ASSERT_EQ(engine::array_length(INFOSTREAM_MESSAGES), 1u);
-  EXPECT_EQ(INFOSTREAM_MESSAGES.at(0)["text"], Value("Can't use at this time."));
+  ASSERT_EQ(toasts_shown().size(), 1u);
+  EXPECT_EQ(toasts_shown()[0].text, "Can't use at this time.");
   CONSUMABLE_COOLDOWN_TIMER = 0;
   consumable_acquire("meteor");
   _consumable_activate("meteor");
@@ -264,7 +265,8 @@ TEST_F(Targeting, ActivationRefusesDuringTheCooldownAndForBattleOnlyOutsideComba
   consumable_targeting_clear();
   GAMEPLAY_STATE = 2;  // the victory pause
   EXPECT_EQ(_consumable_activate("health_potion"), Value(false));
-  EXPECT_EQ(INFOSTREAM_MESSAGES.at(1)["text"], Value("Only usable during battle."));
+  ASSERT_EQ(toasts_shown().size(), 2u);
+  EXPECT_EQ(toasts_shown()[1].text, "Only usable during battle.");
   EXPECT_EQ(consumable_get_num_owned("health_potion"), 1);
 }
 

@@ -30,6 +30,7 @@
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/screens/toasts.h"
 
 namespace skirmada::testing {
 namespace {
@@ -89,7 +90,10 @@ TEST_F(DudeJuice, RevivesUpToItsLimitOfTheDudesThatCanBeRevived) {
       ASSERT_TRUE(engine::game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600));
     }
     EXPECT_EQ(dude_juice_get_num_revivable_zuvov(), c.ranch ? 10 : 5);
-    tl_parse(engine::struct_create({{"id", "dude_juice_tutorial_frame"}}));
+    // The ranch screen offers the tip itself when the juice can revive enough dudes.
+    if (!tl_exists("dude_juice_tutorial_frame")) {
+      tl_parse(engine::struct_create({{"id", "dude_juice_tutorial_frame"}}));
+    }
     tl_parse(engine::struct_create({{"id", "dude_juice_combat_tutorial"}}));
     _consumable_activate("dude_juice");
     const std::vector<Value> regular(ids.begin(), ids.begin() + c.down);
@@ -120,12 +124,12 @@ TEST_F(DudeJuice, RevivesUpToItsLimitOfTheDudesThatCanBeRevived) {
 TEST_F(DudeJuice, WithNobodyToReviveItIsRefused) {
   roster(0, 2);
   consumable_acquire("dude_juice");
-  INFOSTREAM_MESSAGES = engine::array_create(0);
+  toasts_clear();
   EXPECT_EQ(_consumable_activate("dude_juice"), Value(false));
   EXPECT_EQ(consumable_get_num_owned("dude_juice"), 1);
-  ASSERT_EQ(engine::array_length(INFOSTREAM_MESSAGES), 1u);
-  EXPECT_EQ(INFOSTREAM_MESSAGES.at(0)["text"], Value("No unconscious dudes to revive."));
-  EXPECT_EQ(INFOSTREAM_MESSAGES.at(0)["color"], Value(13887992));
+  ASSERT_EQ(toasts_shown().size(), 1u);
+  EXPECT_EQ(toasts_shown()[0].text, "No unconscious dudes to revive.");
+  EXPECT_EQ(toasts_shown()[0].color, Value(13887992));
   EXPECT_EQ(DUDE_JUICE_USED, Value(false));
 }
 

@@ -37,6 +37,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/run/run_save_fixture.h"
+#include "tests/screens/toasts.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -129,8 +130,8 @@ class DamagedSaves : public skirmada::testing::RunSaveTest {
   }
   static int notices_naming(const std::string& file) {
     int n = 0;
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length(INFOSTREAM_MESSAGES)); ++i) {
-      if (engine::string(INFOSTREAM_MESSAGES.at(i)["text"]).find(file) != std::string::npos) ++n;
+    for (const skirmada::testing::Toast& t : skirmada::testing::toasts_shown()) {
+      if (t.text.find(file) != std::string::npos) ++n;
     }
     return n;
   }
@@ -149,7 +150,7 @@ class DamagedSaves : public skirmada::testing::RunSaveTest {
       const std::string good_backup = read(backup);
       const std::string damaged = d.edit(read(main));
       put(main, damaged);
-      INFOSTREAM_MESSAGES = array_create(0);
+      skirmada::testing::toasts_clear();
       crash();  // the start-up loads the files
       expect_backup();
       ASSERT_FALSE(save_refusals().empty());

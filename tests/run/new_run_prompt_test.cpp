@@ -31,6 +31,7 @@
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
+#include "tests/screens/confirmation_dialog.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -44,6 +45,9 @@ class NewRunPrompt : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
+    // The game's own sizing: the dialog is laid out for the 3840-wide GUI.
+    exact_screen_end();
+    resolution_set();
     random_set_seed(5);
     NEW_RUN_START_CALLS = 0;
     MAINMENU_LIMINAL_FRAME_SPAWNS = 0;
@@ -67,12 +71,13 @@ class NewRunPrompt : public ::testing::Test {
   // The main menu with its frame and a run beyond round 1.
   static void in_main_menu_mid_run() {
     go_to("rm_mainmenu");
-    tl_parse(def({{"id", "mainmenu_ui"}, {"size", pair(200, 200)}}));
+    // The main menu's room builds its screen on entering.
+    ASSERT_TRUE(tl_exists("mainmenu_ui"));
     WEEK = 12;
   }
-  static const TrellaneBox& edge(const char* id) { return box(tl_frame(id)->edge); }
+  static const TrellaneBox& edge(const std::string& id) { return box(tl_frame(Value(id))->edge); }
   // Player 0's mouse clicks the frame's centre.
-  static void click(const char* id) {
+  static void click(const std::string& id) {
     input_inject_mouse_move_gui(0, num(edge(id).xcenter), num(edge(id).ycenter));
     game_frames(2);
     input_inject_mouse_button_down(0, mb_left);
@@ -117,12 +122,11 @@ TEST_F(NewRunPrompt, TheDialogAsksAndNevermindOrBackLeaveTheRunAsItWas) {
   game_frames(3);
   ASSERT_TRUE(tl_exists("skd_confirmation_window"));
   EXPECT_EQ(NEW_RUN_START_CALLS, 0);
-  EXPECT_EQ(text_of("skd_confirmation_window_header"), "BEGIN ANEW?");
-  EXPECT_EQ(text_of("skd_confirmation_window_body").rfind("You have a run already in progress.", 0),
-            0u);
-  EXPECT_EQ(text_of("skd_confirmation_window_button_0"), "Nevermind!");
-  EXPECT_EQ(text_of("skd_confirmation_window_button_1"), "Scrap it! New run!");
-  const Value vars = SKD_CONFIRMATION_BUTTONS.at(1)["variables"];
+  EXPECT_EQ(text_of(dialog_header_id()), "BEGIN ANEW?");
+  EXPECT_EQ(text_of(dialog_body_id()).rfind("You have a run already in progress.", 0), 0u);
+  EXPECT_EQ(text_of(dialog_button_id(0)), "Nevermind!");
+  EXPECT_EQ(text_of(dialog_button_id(1)), "Scrap it! New run!");
+  const Value vars = tl_get_frame(Value(dialog_button_id(1)))["properties"]["variables"];
   EXPECT_EQ(vars["game_mode"], Value("rematch"));
   EXPECT_EQ(vars["tier_number"], Value(2));
   // The dialog over the main menu, as the player sees it: modal, centred and inside the screen.
@@ -132,13 +136,15 @@ TEST_F(NewRunPrompt, TheDialogAsksAndNevermindOrBackLeaveTheRunAsItWas) {
   EXPECT_NEAR(num(window.ycenter), GUI_YCENTER, 1);
   EXPECT_GT(num(window.left), 0);
   EXPECT_LT(num(window.right), GUIWIDTH);
-  for (const char* part : {"skd_confirmation_window_body", "skd_confirmation_window_button_1"}) {
+  for (const std::string& part : {dialog_body_id(), dialog_button_id(1)}) {
     EXPECT_GE(num(edge(part).left), num(window.left)) << part;
     EXPECT_LE(num(edge(part).bottom), num(window.bottom)) << part;
   }
   EXPECT_TRUE(started_screen_save("skirmada_new_run_prompt", "new_run_prompt.png"));
 
-  click("skd_confirmation_window_button_0");
+  game_frames(15);  // past the dialog buttons' cooldown
+
+  click(dialog_button_id(0));
   EXPECT_FALSE(tl_exists("skd_confirmation_window"));
   EXPECT_TRUE(tl_exists("mainmenu_ui"));
   EXPECT_EQ(NEW_RUN_START_CALLS, 0);
@@ -147,7 +153,7 @@ TEST_F(NewRunPrompt, TheDialogAsksAndNevermindOrBackLeaveTheRunAsItWas) {
 
   // The back input presses "Nevermind!" too.
   new_run_prompt("rematch", 2);
-  game_frames(3);
+  game_frames(20);  // past the dialog buttons' cooldown
   ASSERT_TRUE(tl_exists("skd_confirmation_window"));
   input_inject_key_down(vk_escape);
   game_frame();
@@ -164,7 +170,8 @@ TEST_F(NewRunPrompt, ScrappingTheRunStartsTheChosenOne) {
   CUSTOM_MATCHUP_MODE = true;
   new_run_prompt("rematch", 3);
   game_frames(3);
-  click("skd_confirmation_window_button_1");
+  game_frames(15);  // past the dialog buttons' cooldown
+  click(dialog_button_id(1));
   EXPECT_FALSE(tl_exists("skd_confirmation_window"));
   EXPECT_FALSE(tl_exists("mainmenu_ui"));
   EXPECT_EQ(NEW_RUN_START_CALLS, 1);
@@ -177,7 +184,8 @@ TEST_F(NewRunPrompt, ScrappingTheRunStartsTheChosenOne) {
   WEEK = 12;
   new_run_prompt("classic", 1);
   game_frames(3);
-  click("skd_confirmation_window_button_1");
+  game_frames(15);  // past the dialog buttons' cooldown
+  click(dialog_button_id(1));
   EXPECT_EQ(NEW_RUN_START_CALLS, 2);
   EXPECT_EQ(TIER, Value(1));
 }
@@ -187,7 +195,8 @@ TEST_F(NewRunPrompt, WithCollectibleChangesTheRunWaitsBehindTheirScreen) {
   struct_set(COLLECTIBLE_CHANGES_BY_TIER.at(1), "knight", def({{"discovered", true}}));
   new_run_prompt("custom", 2);
   game_frames(3);
-  click("skd_confirmation_window_button_1");
+  game_frames(15);  // past the dialog buttons' cooldown
+  click(dialog_button_id(1));
   EXPECT_EQ(NEW_RUN_START_CALLS, 0);
   EXPECT_EQ(MAINMENU_LIMINAL_FRAME_SPAWNS, 1);
   EXPECT_TRUE(tl_exists("mainmenu_liminal_frame"));

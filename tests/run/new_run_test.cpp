@@ -157,6 +157,7 @@ TEST_F(NewRun, ANewRunHasOneRegularDudeAndItsModesFlyers) {
     ENSEMBLE_FLYERS_TO_POST = array_of({"test_a"});
     NEW_RUN_INFO = struct_create({{"tier", 2}});
     const double ids_before = struct_names_count(ZUVOV);
+    const bool files_before = any_file();  // an earlier case's ranch saved its run
     if (c.mode) {
       new_run_start(c.mode, 2);
     } else {
@@ -169,9 +170,9 @@ TEST_F(NewRun, ANewRunHasOneRegularDudeAndItsModesFlyers) {
     EXPECT_EQ(json_stringify(FLYERS_POSTED), c.flyers);
     EXPECT_TRUE(NEW_RUN_INFO.is_undefined());
     EXPECT_EQ(json_stringify(ACT_TRANSITIONS_SPAWNED), "[0]");
+    EXPECT_EQ(any_file(), files_before);  // the new run saves nothing; the ranch saves on entering
     game_frames(1);
     EXPECT_EQ(room(), room_ranch());
-    EXPECT_FALSE(any_file());  // a new run is not saved
   }
 }
 

@@ -449,10 +449,10 @@ TEST_F(RunSave, ThePlayButtonContinuesOnlyALivingRunPastRoundOne) {
     crash();
     load_global_progress();
     play_game();
-    game_frames(1);
+    EXPECT_EQ(read("Game/save_data.json"), saved);  // continuing saves nothing itself
+    game_frames(1);                                 // (the ranch saves the run when it is entered)
     EXPECT_EQ(NEW_RUN_MODAL_SPAWNS, Value(c.continues ? 0 : 1));
     EXPECT_EQ(room() == room_ranch(), c.continues);
-    EXPECT_EQ(read("Game/save_data.json"), saved);  // continuing saves nothing
   }
 }
 

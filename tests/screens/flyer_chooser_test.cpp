@@ -258,8 +258,9 @@ TEST_F(FlyerChooser, DarkModeChangesTheInkAndPanelButNotTheGold) {
     const Value wanted = poster.get("cells").at(0).get("renderers").at(0);
     const Value stats = card.get("cells").at(1).get("renderers").at(0);
     EXPECT_EQ(wanted.get("color").number(), c.ink) << c.dark;
-    EXPECT_EQ(stats.get("color").number(), c.panel) << c.dark;
-    EXPECT_EQ(poster.get("renderers").at(0).get("color").number(), FLYER_GOLD) << c.dark;
+    // Both are bordered backgrounds: the fill is their main colour.
+    EXPECT_EQ(stats.get("main_color").number(), c.panel) << c.dark;
+    EXPECT_EQ(poster.get("renderers").at(0).get("main_color").number(), FLYER_GOLD) << c.dark;
   }
   DARK_UI_MODE = false;
 }

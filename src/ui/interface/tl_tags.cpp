@@ -1,8 +1,10 @@
 #include "src/ui/interface/tl_tags.h"
 
 #include "engine/core/array.h"
+#include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 
 namespace skirmada {
@@ -24,6 +26,16 @@ Value tl_has_tag(const Value& id, const Value& tags, const Value& all) {
     }
   }
   return any;
+}
+
+Value tl_tag_search(const Value& tag) {
+  const Value found = array_create(0);
+  if (!TRELLANEFRAMES) return found;
+  const Value index = TRELLANEFRAMES->tags;
+  if (!ds_exists(index, ds_type_map) || !ds_map_exists(index, tag)) return found;
+  const Value list = ds_map_find_value(index, tag);
+  for (double i = 0; i < ds_list_size(list); ++i) array_push(found, ds_list_find_value(list, i));
+  return found;
 }
 
 }  // namespace skirmada

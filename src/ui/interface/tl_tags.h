@@ -11,4 +11,6 @@ namespace skirmada {
 engine::Value tl_has_tag(const engine::Value& id, const engine::Value& tags,
                          const engine::Value& all = engine::undefined);
 
+// The ids of the frames that carry the tag, in the order they took it; empty when none does.
+engine::Value tl_tag_search(const engine::Value& tag);
 }  // namespace skirmada

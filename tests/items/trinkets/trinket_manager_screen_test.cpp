@@ -44,6 +44,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/graphics/exact_screen.h"
+#include "tests/screens/confirmation_dialog.h"
 #include "tests/startup/fresh_launch.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
@@ -190,16 +191,18 @@ TEST_F(TrinketManagerScreen, ReplacingAsksFirstAndNevermindKeepsThePopupAndItsSe
   EXPECT_TRUE(save("trinket_manager_replace_dialog.png"));
   // The dialog is drawn over the popup that asked.
   const TrellaneBox& dialog = box(tl_frame("skd_confirmation_window")->edge);
-  EXPECT_EQ(gui_pixel(num(dialog.left) + 8, num(dialog.ycenter)), backbuffer_rgb(0x0E0E2A));
+  EXPECT_EQ(gui_pixel(num(dialog.left) + 8, num(dialog.ycenter)), backbuffer_rgb(2624925));
   // "Nevermind!" closes only the dialog.
-  click("skd_confirmation_window_button_0");
+  game_frames(15);  // past the dialog buttons' cooldown
+  click(dialog_button_id(0));
   EXPECT_FALSE(tl_exists("skd_confirmation_window"));
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 1u);
   EXPECT_EQ(trinket_manager_get_selected_dude_type(), Value("beta"));
   EXPECT_EQ(VICTORY_UI_ADVANCE_CALLS, Value(0));
   // "Replace it!" binds the offered trinket and frees the old one.
   click(button_in("Bind Button"));
-  click("skd_confirmation_window_button_1");
+  game_frames(15);  // past the dialog buttons' cooldown
+  click(dialog_button_id(1));
   EXPECT_EQ(trinket_get_dude_type("tr_kinetic_shield"), Value("beta"));
   EXPECT_FALSE(trinket_owned("tr_neckbrace"));
   EXPECT_TRUE(array_contains(trinkets_get_available(), Value("tr_neckbrace")));
@@ -219,10 +222,12 @@ TEST_F(TrinketManagerScreen, WhenEveryTypeWieldsOneTheTrinketCanBeThrownAway) {
   click(destroy);
   ASSERT_TRUE(tl_exists("skd_confirmation_window"));
   EXPECT_EQ(struct_names_count(tl_get_frame("skd_confirmation_window")["properties"]), 0);
-  click("skd_confirmation_window_button_0");  // nevermind
+  game_frames(15);             // past the dialog buttons' cooldown
+  click(dialog_button_id(0));  // nevermind
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 1u);
   click(destroy);
-  click("skd_confirmation_window_button_1");
+  game_frames(15);  // past the dialog buttons' cooldown
+  click(dialog_button_id(1));
   EXPECT_FALSE(trinket_owned("tr_kinetic_shield"));
   EXPECT_EQ(trinket_get_dude_type("tr_neckbrace"), Value("beta"));
   EXPECT_EQ(trinket_get_dude_type("tr_shovel"), Value("alpha"));

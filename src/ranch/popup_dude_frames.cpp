@@ -1,0 +1,91 @@
+#include "src/ranch/popup_dude_frames.h"
+
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "src/audio/skd_audio_helpers.h"
+#include "src/audio/sonavel/sonavel_play.h"
+#include "src/ranch/ranch_hub.h"
+#include "src/run/save_progress.h"
+#include "src/screens/background_renderer.h"
+#include "src/screens/skd_ui_kit.h"
+#include "src/startup/game_globals.h"
+#include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/ui/interface/tl_activation.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+constexpr double kGold = 2203876, kCream = 13887992;
+
+bool dark() { return static_cast<bool>(DARK_UI_MODE); }
+
+Value paragraph(const Value& text, double color) {
+  return struct_create(
+      {{"size", array_of({0, -1})},
+       {"renderers", array_of({struct_create({{"text", text},
+                                              {"font", FONT_HEADER},
+                                              {"scale", FONT_HEADER_BASE_SCALE * 0.6},
+                                              {"color", color},
+                                              {"multi_line", true},
+                                              {"alignment", array_of({0, 1})}})})}});
+}
+
+Value dismiss(const Value& self, Args) {
+  const Value variables = self["variables"];
+  RANCH_POPUP_SHOWING = false;
+  sonavel_play(sound_fallback(variables["dismiss_sound"], "sfx_ui_merchant_hide"));
+  tl_destroy(variables["popup_tlid"]);
+  save_progress();
+  tl_event_emit("ranch_popup_dismiss", undefined);
+  return Value();
+}
+
+}  // namespace
+
+Value popup_dude_description_frame(const Value& text_1, const Value& text_2, const Value& text_3) {
+  return struct_create({{"name", "Popup Dude Description Frame"},
+                        {"size", array_of({0, 0})},
+                        {"padding", 30},
+                        {"renderers", array_of({background_renderer(dark() ? 263172 : 74)})},
+                        {"cells_gap", 20},
+                        {"cells_alignment", array_of({0, 0})},
+                        {"cells_type", "column"},
+                        {"cells", array_of({paragraph(text_1, kGold), paragraph(text_2, kCream),
+                                            paragraph(text_3, kGold)})}});
+}
+
+Value popup_dude_dismiss_frame(const Value& popup_tlid, const Value& dismiss_sound) {
+  const double color = dark() ? 1513239 : 458873;
+  const Value button = struct_create(
+      {{"name", "Dismiss Button"},
+       {"priority", 1},
+       {"size", array_of({0.5, 100})},
+       {"padding", array_of({20, 10})},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"cooldown", 0.5},
+                                 {"variables", struct_create({{"popup_tlid", popup_tlid},
+                                                              {"dismiss_sound", dismiss_sound}})},
+                                 {"action", function_value(&dismiss)}})},
+       {"renderers", array_of({button_background_renderer(),
+                               struct_create({{"font", FONT_HEADER},
+                                              {"text", Value(loctext("button_dismiss"))},
+                                              {"scale", FONT_HEADER_BASE_SCALE * 0.7},
+                                              {"color", color},
+                                              {"alignment", array_of({1, 1})}})})}});
+  return struct_create({{"name", "Dismiss Button"},
+                        {"size", array_of({1, -1})},
+                        {"padding", array_of({0, array_of({10, 0})})},
+                        {"attachments", array_of({horizontal_filigree_frame(1, color)})},
+                        {"cells_alignment", array_of({1, 1})},
+                        {"cells_gap", 20},
+                        {"cells", array_of({button})}});
+}
+
+}  // namespace skirmada

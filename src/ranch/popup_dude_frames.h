@@ -1,0 +1,20 @@
+#pragma once
+// The pieces that the ranch visitors' popups share: the description box with the visitor's
+// speech in three paragraphs, and the dismiss row that sends the visitor away.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// "Popup Dude Description Frame": the three texts stacked from the top, 20 apart, left-aligned,
+// gold, cream and gold, on the body colour.
+engine::Value popup_dude_description_frame(const engine::Value& text_1 = engine::undefined,
+                                           const engine::Value& text_2 = engine::undefined,
+                                           const engine::Value& text_3 = engine::undefined);
+// "Dismiss Button": a filigree strip with the "DISMISS" button, which sets RANCH_POPUP_SHOWING
+// false, plays the dismiss sound (else "sfx_ui_merchant_hide"), destroys the popup, saves the
+// run and emits "ranch_popup_dismiss".
+engine::Value popup_dude_dismiss_frame(const engine::Value& popup_tlid,
+                                       const engine::Value& dismiss_sound);
+
+}  // namespace skirmada
