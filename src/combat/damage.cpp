@@ -391,7 +391,8 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
       }
     }
     // Stage 4.
-    if (!k.unavoidable) damage = modify(t, source, damage);
+    // The Blessing's release is never avoided, yet a paladin blessed by another passes it on.
+    if (!k.unavoidable || k.bless) damage = modify(t, source, damage);
     // Stage 5.
     s = existing(source);
     if (real_eq(t.team, 1) && !self_inflicted && !k.time_anomaly && s) {

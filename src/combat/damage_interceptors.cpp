@@ -4,9 +4,6 @@ namespace skirmada {
 
 using namespace engine;
 
-double evil_quill_intercept_damage(o_combatant&, double damage) { return damage; }
-double bless_intercept_damage(o_combatant&, double damage, const Value&) { return damage; }
-void warlock_dude_change_pact(o_combatant&, double) {}
 double lich_intercept_damage(o_combatant&, double damage) { return damage; }
 double bad_credit_intercept_damage(o_combatant&, double damage) { return damage; }
 void anomaly_store_damage(const Value&, double) {}

@@ -4,8 +4,10 @@
 // takes, and the storing of damage into a time dude's anomalies. Their owners are the dude
 // classes, relics and trinkets that set the damage aside (a dentist's novocaine, a paladin's
 // blessing, a warlock's pact, a lich's thralls, the Bad Credit trinket, the Laughing Gas relic,
-// the time dude): until those exist, every interceptor passes the damage through unchanged and
-// stores nothing.
+// the time dude). The novocaine and the laughing gas are the dentist's
+// (src/zuvov/dentist_dude.cpp), the Evil Quill's redirection and the pact the warlock's
+// (src/zuvov/warlock.cpp), the blessing the paladin's (src/zuvov/paladin.cpp); until the others
+// exist, each of them passes the damage through unchanged and stores nothing.
 
 #include "engine/core/value.h"
 

@@ -5,6 +5,7 @@
 #include "src/battle/o_enemy.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/effects/eff_assassin_toxin.h"
+#include "src/combat/effects/eff_bless.h"
 #include "src/combat/effects/eff_body_backing.h"
 #include "src/combat/effects/eff_color_overlay.h"
 #include "src/combat/effects/eff_combatant_body.h"
@@ -18,6 +19,7 @@
 #include "src/combat/effects/eff_mind_spike.h"
 #include "src/combat/effects/eff_novocaine.h"
 #include "src/combat/effects/eff_shadow.h"
+#include "src/combat/effects/eff_static_beam.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
@@ -122,6 +124,8 @@ void registration_table_run() {
   eff_healing_register();
   eff_giblet_register();
   eff_stunned_register();
+  eff_bless_register();
+  eff_static_beam_register();
   eff_body_backing_register();
   eff_explosion_register();
   eff_color_overlay_register();

@@ -1,11 +1,8 @@
 #include "src/zuvov/dude_class_registrations.h"
 
-#include "src/zuvov/wizard.h"
-
 namespace skirmada {
 
 void init_undead_dude_types() {}
-void init_fantasy_dude_types() { wizard_fireball_scoreboard_init(); }
 void init_electrician_dude() {}
 void init_finance_dude() {}
 void init_manager_dude() {}

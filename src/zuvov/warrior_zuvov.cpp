@@ -10,6 +10,7 @@
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_class_registrations.h"
+#include "src/zuvov/dude_literal.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/knight.h"
 #include "src/zuvov/medic.h"
@@ -30,17 +31,6 @@ const StructType& RedirectInfo::type_info() {
 
 namespace {
 
-Value body_sprite(const char* type_id) { return asset_get_index(assets_dude_body_name(type_id)); }
-Value icon_sprite(const char* type_id) { return asset_get_index(assets_dude_icon_name(type_id)); }
-
-Value synergy_literal(const char* name, const std::string& description, const Value& glossary,
-                      const Value& variables) {
-  return struct_create({{"name", name},
-                        {"description", Value(description)},
-                        {"glossary", glossary},
-                        {"variables", variables}});
-}
-
 // Swift Pursuit: a dash every few seconds to the enemy he can most likely finish off.
 void register_samurai() {
   const std::string dude = keyword_variable("Samurai Dude");
@@ -51,12 +41,12 @@ void register_samurai() {
       "finish it off.",
       dude, dashes, hp);
   const Value glossary = array_of({Value("gt_dash"), Value("gt_hp")});
-  const Value synergy =
-      synergy_literal("Swift Pursuit", description, glossary, struct_create({{"cooldown", 3}}));
+  const Value synergy = dude_synergy_literal("Swift Pursuit", description, glossary,
+                                             struct_create({{"cooldown", 3}}));
   const Value roles = array_of({Value("single_target")});
   const Value synergies = array_of({synergy});
-  const Value literal = struct_create({{"sprite", body_sprite("samurai")},
-                                       {"icon", icon_sprite("samurai")},
+  const Value literal = struct_create({{"sprite", dude_body_sprite("samurai")},
+                                       {"icon", dude_icon_sprite("samurai")},
                                        {"color", 4678655},
                                        {"tags", "warrior"},
                                        {"get_thrown_sound", "sfx_dude_samurai_thrown"},
@@ -82,13 +72,13 @@ void register_general() {
       "immediately below him on the {1} to {2} up to {variables|num_enemies} nearby enemies.",
       dude_type, roster, taunt);
   const Value glossary = array_of({Value("gt_roster"), Value("gt_taunt")});
-  const Value synergy = synergy_literal(
+  const Value synergy = dude_synergy_literal(
       "Tactical Command", description, glossary,
       struct_create({{"duration", 2.5}, {"cooldown_seconds", 4}, {"num_enemies", 3}}));
   const Value roles = array_of({Value("control")});
   const Value synergies = array_of({synergy});
-  const Value literal = struct_create({{"sprite", body_sprite("general")},
-                                       {"icon", icon_sprite("general")},
+  const Value literal = struct_create({{"sprite", dude_body_sprite("general")},
+                                       {"icon", dude_icon_sprite("general")},
                                        {"color", 3649492},
                                        {"tags", "warrior"},
                                        {"get_thrown_sound", "sfx_dude_general_thrown"},
@@ -120,13 +110,13 @@ void register_viking() {
       dude, direct_damage, attack_speed, speed);
   const Value glossary =
       array_of({Value("gt_direct_damage"), Value("attack_speed"), Value("speed")});
-  const Value synergy =
-      synergy_literal("Berserker Rage", description, glossary,
-                      struct_create({{"chance", 0.05}, {"speed_bonus", 0.5}, {"duration", 3}}));
+  const Value synergy = dude_synergy_literal(
+      "Berserker Rage", description, glossary,
+      struct_create({{"chance", 0.05}, {"speed_bonus", 0.5}, {"duration", 3}}));
   const Value roles = array_of({Value("single_target")});
   const Value synergies = array_of({synergy});
-  const Value literal = struct_create({{"sprite", body_sprite("viking")},
-                                       {"icon", icon_sprite("viking")},
+  const Value literal = struct_create({{"sprite", dude_body_sprite("viking")},
+                                       {"icon", dude_icon_sprite("viking")},
                                        {"color", 5532395},
                                        {"tags", "warrior"},
                                        {"get_thrown_sound", "sfx_dude_viking_thrown"},
@@ -154,12 +144,12 @@ void register_spartan() {
       dude, block, direct_damage);
   const Value glossary = array_of({Value("gt_block"), Value("gt_direct_damage")});
   const Value synergy =
-      synergy_literal("Phalanx", description, glossary,
-                      struct_create({{"radius", SPARTAN_BLOCK_RADIUS}, {"chance", 0.2}}));
+      dude_synergy_literal("Phalanx", description, glossary,
+                           struct_create({{"radius", SPARTAN_BLOCK_RADIUS}, {"chance", 0.2}}));
   const Value roles = array_of({Value("control"), Value("aoe")});
   const Value synergies = array_of({synergy});
-  const Value literal = struct_create({{"sprite", body_sprite("spartan")},
-                                       {"icon", icon_sprite("spartan")},
+  const Value literal = struct_create({{"sprite", dude_body_sprite("spartan")},
+                                       {"icon", dude_icon_sprite("spartan")},
                                        {"color", 2579175},
                                        {"tags", "warrior"},
                                        {"get_thrown_sound", "sfx_dude_spartan_thrown"},

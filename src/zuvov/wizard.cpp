@@ -27,12 +27,6 @@ const engine::Value kSfxFireTick("sfx_fire_tick");
 
 }  // namespace
 
-void wizard_fireball_scoreboard_init() {
-  FIREBALL_SCOREBOARD_INFO =
-      Value(struct_new<ScoreboardSourceInfo>(Value("w_fireball"), Value("wizard_fireball"),
-                                             assets_sprite_find(assets_dude_icon_name("wizard"))));
-}
-
 Value wizard_fireball_get_target_instance() { return get_random_enemy_instance(); }
 
 namespace {
