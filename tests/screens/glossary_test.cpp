@@ -1,7 +1,8 @@
 // Keyword markup, thing kinds and the glossary: the marks written into texts and their colour
 // tags, the kind of an id from small registries of its own, and the glossary's 53 terms with the
-// getters that also answer for stats, dude types and consumables. The warlock and the lich are
-// built here as small dude types with the ability variables their terms read.
+// getters that also answer for stats, dude types and consumables. Where the game registers no
+// warlock or lich, they are built here as small dude types with the ability variables their
+// terms read.
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,10 @@ std::vector<std::string> as_vector(const Value& a) {
   return out;
 }
 
+// Registers a small dude type of the test's own, unless the game registers that type itself.
 void register_fixture_type(const char* id, const char* name, const char* ability,
                            const Value& variables) {
+  if (struct_exists(DUDE_TYPES, id)) return;
   const Value synergy = struct_create({{"name", ability},
                                        {"description", "The ability of the " + std::string(name)},
                                        {"glossary", strings({"gt_hp"})},
@@ -101,7 +104,7 @@ TEST_F(Glossary, NameKeywordsLookNamesUpAndAddEnglishEndings) {
   EXPECT_EQ(keyword_dude("samurai", false, true), "[c:v]" + samurai + "'s[/c]");
   EXPECT_EQ(keyword_dude("samurai", true, true), "[c:v]" + samurai + "s[/c]");
   EXPECT_EQ(keyword_stat("cleave"), "[c:g]" + stat_get_name("cleave") + "[/c]");
-  EXPECT_EQ(keyword_ability("warlock"), "[c:g]Dark Pact[/c]");
+  EXPECT_EQ(keyword_ability("warlock"), "[c:g]Pact[/c]");  // the registered warlock's ability
   // Content naming what this build does not register is marked by the id itself.
   EXPECT_EQ(keyword_dude("manager", true), "[c:v]managers[/c]");
   EXPECT_EQ(keyword_stat("no_such_stat"), "[c:g]no_such_stat[/c]");
@@ -236,10 +239,12 @@ TEST_F(Glossary, LinkedTermsFillTheirAbilityValues) {
   EXPECT_EQ(pact.find("[c:g]"), std::string::npos);
   EXPECT_EQ(pact.find("[c:v]"), std::string::npos);
   EXPECT_EQ(pact.find("{variables"), std::string::npos);
-  EXPECT_NE(pact.find("[c:fbd285]40%[/c]"), std::string::npos) << pact;
-  EXPECT_NE(pact.find("[c:fbd285]60%[/c]"), std::string::npos) << pact;
-  EXPECT_NE(pact.find("[c:fbd285]3[/c] seconds"), std::string::npos) << pact;
-  EXPECT_NE(pact.find("[c:fbd285]Warlock Dude[/c]"), std::string::npos) << pact;
+  // The registered warlock's Pact: 10 % at once, 90 % over 4 seconds.
+  EXPECT_NE(pact.find("[c:fbd285]10%[/c]"), std::string::npos) << pact;
+  EXPECT_NE(pact.find("[c:fbd285]90%[/c]"), std::string::npos) << pact;
+  EXPECT_NE(pact.find("[c:fbd285]4[/c] seconds"), std::string::npos) << pact;
+  EXPECT_NE(pact.find("[c:fbd285]" + dude_type_get_name("warlock") + "[/c]"), std::string::npos)
+      << pact;
   // The cave class is not in this build: its terms show unfilled, with colour tags.
   const std::string unga = glossary_term_get_description("gt_unga");
   EXPECT_NE(unga.find("{variables|unga_required|percent}"), std::string::npos);
