@@ -8,6 +8,7 @@
 #include "src/meta/collectibles.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/run/scavenger_offers.h"
+#include "src/text/loctext.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
@@ -20,6 +21,12 @@ using namespace engine;
 Value relic_get_variables(const Value& relic_id) {
   if (!relic_id.is_string()) return undefined;
   return struct_get(RELIC_VARIABLES, relic_id.str());
+}
+
+std::string relic_get_name(const Value& relic_id) {
+  const Value relic = relic_get(relic_id);
+  if (relic.is_undefined()) return "";
+  return loctext(engine::string(relic["name"]));
 }
 
 void relic_groups_init() {

@@ -4,6 +4,8 @@
 // of first acquisition, and acquiring, which runs a relic's pickup hook and hooks it into the
 // gameplay callback bus.
 
+#include <string>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -30,6 +32,8 @@ void relics_clear();
 engine::Value relic_get(const engine::Value& relic_id);
 // The relic's tuning record from RELIC_VARIABLES, or undefined for an unknown relic.
 engine::Value relic_get_variables(const engine::Value& relic_id);
+// The relic's display name (the text of its name key), "" for an unknown relic.
+std::string relic_get_name(const engine::Value& relic_id);
 // Builds the groups: "universal", "promoter", one per family of DUDE_TAG_IDS and one per dude
 // type of DUDE_TYPE_IDS, and files every relic of RELIC_IDS in its groups.
 void relic_groups_init();
