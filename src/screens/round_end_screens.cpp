@@ -1,5 +1,6 @@
 #include "src/screens/round_end_screens.h"
 
+#include "src/ranch/ranch_shop.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/round_schedule.h"
 #include "src/screens/flyer_chooser.h"
@@ -19,6 +20,9 @@ constexpr const char* kFlyerChooser = "flyer_chooser_ui";
 void victory_ui_spawn() {
   ROUND_END_SCREEN = "victory";
   victory_ui_save_rematch();
+  // Every won battle starts the merchant's restock price over.
+  SHOP_REROLLS_USED = 0;
+  SHOP_NEXT_REROLL_FREE = false;
   VICTORY_UI_STEP = undefined;
   victory_ui_advance();
 }

@@ -20,6 +20,7 @@
 #include "src/ranch/scavenger.h"
 #include "src/run/new_run_start.h"
 #include "src/screens/relic_offers.h"
+#include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/dude_type.h"
@@ -212,6 +213,16 @@ TEST_F(RanchShop, TheRestockPriceTable) {
     SHOP_NEXT_REROLL_FREE = c.free;
     EXPECT_EQ(shop_get_reroll_cost(), c.price) << c.used << c.card << c.free;
   }
+}
+
+TEST_F(RanchShop, AWonBattleStartsTheRestockPriceOver) {
+  WEEK = 30;
+  SHOP_REROLLS_USED = 3;
+  SHOP_NEXT_REROLL_FREE = true;
+  victory_ui_spawn();
+  EXPECT_EQ(SHOP_REROLLS_USED, Value(0));
+  EXPECT_FALSE(static_cast<bool>(SHOP_NEXT_REROLL_FREE));
+  EXPECT_EQ(shop_get_reroll_cost(), 25);
 }
 
 TEST_F(RanchShop, EntryPricesFollowTheFreeJuiceAndTheCoupon) {
