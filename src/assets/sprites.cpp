@@ -638,6 +638,13 @@ constexpr Fixed kRoles[] = {
     {"sp_scoreboard_cleave", 128, 128, 64, 64, 1, kIcon},
     {"sp_scoreboard_miss", 128, 128, 64, 64, 1, kIcon},
     {"sp_scoreboard_prior", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_stat_knocked_out", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_stat_saves", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_stat_kills", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_stat_damage_dealt", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_stat_healing_done", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_stat_damage_prevented", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_stat_damage_taken", 128, 128, 64, 64, 1, kIcon},
     // Visitors' portraits.
     {"sp_ui_business_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_smuggler_portrait", 256, 256, 128, 128, 2, kFigure},
