@@ -10,6 +10,7 @@
 #include "src/meta/collectibles.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/run/scavenger_offers.h"
+#include "src/text/loctext.h"
 #include "src/text/skd_loctext_fill.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/zuvov/dude_tags.h"
@@ -45,6 +46,12 @@ std::string relic_get_description(const Value& relic_id, const Value& plain) {
 Value relic_get_glossary_terms(const Value& relic_id) {
   const Value info = relic_get(relic_id);
   return info.is_undefined() ? Value() : info["glossary"];
+}
+
+std::string relic_get_name(const Value& relic_id) {
+  const Value relic = relic_get(relic_id);
+  if (relic.is_undefined()) return "";
+  return loctext(engine::string(relic["name"]));
 }
 
 void relic_groups_init() {

@@ -1,13 +1,39 @@
 #pragma once
-// The scavenger's visits as the ranch asks about them: whether he comes or returns this round,
-// and his popups.
+// The scavenger: his offers (each borrows owned relics and promises a relic not owned), their
+// refill at each round end, whether he comes or returns this round, his popups and his texts.
 
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/run/scavenger_offers.h"
 
 namespace skirmada {
 
+// The relics each offer asks to borrow.
+inline engine::Value SCAVENGER_NUM_RELICS_BORROWED = 1;
 // The offers made on a scavenger round, and the number needed for him to appear.
 inline engine::Value SCAVENGER_NUM_OFFERS = 2;
+
+// One deal: the relics lent, the relic promised on his return, and whether it was accepted.
+class ScavengerOffer : public engine::Struct {
+ public:
+  engine::Value relics_to_borrow;
+  engine::Value relic_to_gain;
+  engine::Value accepted = false;
+
+  ScavengerOffer();
+  static const engine::StructType& type_info();
+};
+
+// Makes one offer for the round WEEK and appends it to SCAVENGER_OFFERS when it found a relic to
+// gain and every relic to borrow: the promised relic is a class relic of the available pool when
+// one is left, else any other available relic; the borrowed relics are owned relics. Relics of
+// the offers already made this refill are left out. Returns the offer, recorded or not.
+engine::Value scavenger_offer_make();
+// Replaces the round's offers: empty off scavenger rounds, else SCAVENGER_NUM_OFFERS tries.
+// The accepted offers are left alone.
+void scavenger_populate();
+// Registers the scavenger's texts under the sort key "scavenger_ui".
+void init_scavenger_loctext();
 
 // The scavenger visits this round with his offers made.
 bool scavenger_can_spawn();

@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "src/graphics/resolution.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/round_schedule.h"
 #include "src/screens/background_renderer.h"
@@ -57,6 +58,9 @@ void round_end_panel_spawn(const char* id, const char* name, bool victory) {
 void victory_ui_spawn() {
   ROUND_END_SCREEN = "victory";
   victory_ui_save_rematch();
+  // Every won battle starts the merchant's restock price over.
+  SHOP_REROLLS_USED = 0;
+  SHOP_NEXT_REROLL_FREE = false;
   scoreboard_data_set();
   round_end_panel_spawn("victory_ui", "Victory Screen", true);
   VICTORY_UI_STEP = undefined;

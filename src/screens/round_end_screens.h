@@ -24,7 +24,8 @@ inline engine::Value VICTORY_UI_ADVANCE_CALLS = 0;
 // the chain has run through; undefined before a victory.
 inline engine::Value VICTORY_UI_STEP;
 
-// Opens the victory screen and starts its reward chain at the first step that applies.
+// Opens the victory screen: zeroes the merchant's restock count and free-restock flag, then
+// starts its reward chain at the first step that applies.
 void victory_ui_spawn();
 // Closes the current step's screen (the flyer chooser, by its id) and opens the next reward
 // screen that applies, or finishes the round. The flyer step applies when round_has_flyer

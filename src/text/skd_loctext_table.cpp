@@ -4,6 +4,8 @@
 
 #include "src/items/trinkets/trinket_manager.h"
 #include "src/ranch/ranch_hub.h"
+#include "src/ranch/ranch_shop.h"
+#include "src/ranch/scavenger.h"
 #include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
 #include "src/screens/scoreboard_table.h"
@@ -54,6 +56,8 @@ void init_skd_loctext() {
                     "the same boost to two different stats.");
 
   init_ranch_hub_loctext();
+  init_merchant_loctext();
+  init_scavenger_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();

@@ -91,10 +91,14 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   // The quit prompt's three texts, the ranch screen's, its gate's twelve and its panels' two.
   EXPECT_EQ(loctext("confirmation_quit_game"), "QUIT GAME?");
   EXPECT_EQ(loctext("ranch_error_cant_fight_shopping"), "Can't fight while shopping!");
+  // The merchant's nine and the scavenger's eighteen (two of them the gate's, filed anew).
+  EXPECT_EQ(info("merchant_button_buy").sort_key, Value("merchant/merchant_button_buy"));
+  EXPECT_EQ(info("scavenger_prompt_cant_fight").sort_key,
+            Value("scavenger_ui/scavenger_prompt_cant_fight"));
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 74);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 99);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
