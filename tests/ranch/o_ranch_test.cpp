@@ -140,6 +140,28 @@ TEST_F(RanchRoom, TheFirstHealthyFigureStandsAtTheCentreAndTheCameraFramesTheFre
   EXPECT_GT(real(VIEW_GUI_RATIO), 50);
 }
 
+TEST_F(RanchRoom, AtRoundTwoEveryFigureIsDrawnInsideTheFreeArea) {
+  ASSERT_NO_FATAL_FAILURE(enter(2, [] {}));
+  game_frames(40);  // past the fade-in
+  ASSERT_TRUE(started_screen_save("skirmada_ranch_room", "ranch_room.png"));
+  const double gl = num(edge("ranch_left_sidebar").right);
+  const double gt = num(edge("cash_tracker").bottom);
+  const double gb = num(edge("matchup_selection_frame").top);
+  const double gr =
+      tl_is_active("gameplay_right_sidebar") ? num(edge("gameplay_right_sidebar").left) : GUIWIDTH;
+  const double z = real(VIEW_GUI_RATIO);
+  int seen = 0;
+  with(o_ranch_dude_object(), [&](Instance& i) {
+    const double gx = (i.x - real(VIEW_LEFT)) / z, gy = (i.y - real(VIEW_TOP)) / z;
+    EXPECT_GE(gx, gl);
+    EXPECT_LE(gx, gr);
+    EXPECT_GE(gy, gt);
+    EXPECT_LE(gy, gb);
+    ++seen;
+  });
+  EXPECT_GT(seen, 0);
+}
+
 TEST_F(RanchRoom, APromoterFightSavedWithoutItsMatchupStaysAtTheRanchWithTheDudesPutBack) {
   std::string id;
   ASSERT_NO_FATAL_FAILURE(enter(3, [&] {
