@@ -14,6 +14,7 @@
 #include "src/files/async_manager_save.h"
 #include "src/files/o_async_manager.h"
 #include "src/startup/registration_table.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -39,8 +40,7 @@ class QuietBackend : public AsyncManagerBackend {
 };
 
 o_async_manager& fresh_manager(QuietBackend& backend) {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   async_manager_set_backend(&backend);
   if (room_get_index("rm_bench") == Value(-1)) room_register("rm_bench", 100, 100);
   game_start();

@@ -4,12 +4,14 @@
 // ratio.
 //
 // BM_BattleFrame: one headless frame of a battle in the battle room (the battle object's begin
-// step, state machine and end step, every fighter's step), D dudes against E enemies, with frames
-// per second. The baseline is the same battle as plain structs: each fighter looks for the
-// nearest living foe on the same rhythm, walks toward it and strikes it when in reach.
-// BM_BattleSetUp: entering the battle room: the battle object's set-up (per-battle state, bus,
-// stats, D + E fighters placed and set up) and the room change, with set-ups per second. The
-// baseline places D + E plain fighters at random points of a disc.
+// step, state machine and end step, every fighter's step, the HUD's logic and draw events with
+// rasterising skipped), D dudes against E enemies, every fighter alive, with frames per second
+// and the frame's cost per fighter (flat from 50 to 500 a side when the frame scales). The baseline
+// is the same battle as plain structs: each fighter looks for the nearest living foe on the same
+// rhythm, walks toward it and strikes it when in reach. BM_BattleSetUp: entering the battle room:
+// the battle object's set-up (per-battle state, bus, stats, D + E fighters placed and set up) and
+// the room change, with set-ups per second. The baseline places D + E plain fighters at random
+// points of a disc.
 
 #include <benchmark/benchmark.h>
 
@@ -24,10 +26,12 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/o_combatant.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
@@ -53,7 +57,7 @@ void launch(int dudes, int enemies) {
   for (const char* id : {"bench_dude", "bench_beast"}) struct_remove(STAT_TEMPLATES, id);
   struct_new<DudeType>(Value("bench_dude"), Value("bench_dude"), struct_create({{"hpmax", 10000}}));
   struct_new<AnimalType>(Value("bench_beast"), Value("bench_beast"),
-                         struct_create({{"hpmax", 100}}));
+                         struct_create({{"hpmax", 10000}}));
   zuvov_clear();
   for (int i = 0; i < dudes; ++i) dude_generate("bench_dude");
   animals_clear();
@@ -73,12 +77,22 @@ void BM_BattleFrame(benchmark::State& state) {
   bench::side_by_side(
       state, [&] { plain.frame(); }, [] { game_frame(); });
   state.counters["combat"] = GAMEPLAY_STATE == Value(1) ? 1 : 0;
+  state.counters["us_per_fighter"] = state.counters["game_us"] / (dudes + enemies);
+  double alive = 0;
+  with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
+    if (f.record_hp() > 0 && !f.knocked_out) alive += 1;
+  });
+  state.counters["alive"] = alive;
   date_set_clock({});
   engine_reset();
 }
 BENCHMARK(BM_BattleFrame)
     ->Args({1, 10})
+    ->Args({10, 10})
+    ->Args({50, 50})
     ->Args({20, 200})
+    ->Args({200, 200})
+    ->Args({500, 500})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

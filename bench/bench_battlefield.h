@@ -15,14 +15,14 @@
 #include "src/startup/registration_table.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/combat/combat_battlefield.h"
+#include "tests/startup/fresh_launch.h"
 
 namespace bench {
 
 inline void fresh_battlefield(const std::string& room_name, double hpmax,
                               const std::string& dude_type, const std::string& enemy_type) {
   using namespace engine;
-  engine_reset();
-  skirmada::registration_table_run();
+  skirmada::testing::fresh_launch();
   object_register<skirmada::testing::o_test_battle>("o_test_battle");
   game_start(room_register(room_name, 4000, 4000));
   skirmada::testing::combat_battlefield_reset();

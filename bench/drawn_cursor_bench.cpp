@@ -46,6 +46,7 @@
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/input/input_tables_clear.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -111,8 +112,7 @@ struct PlainCursor {
 
 // The tables, a room, the input object's globals, the drawn cursor and 200 buttons in a grid.
 o_ql_cursor& make_world(PlainCursor& plain) {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   ECHO_ENABLED = false;
   skirmada::testing::input_tables_clear();
   init_inputs(kPlayers);

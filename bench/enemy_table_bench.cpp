@@ -36,6 +36,7 @@
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
 #include "tests/combat/combat_battlefield.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -43,8 +44,7 @@ using namespace skirmada;
 namespace {
 
 void fresh_battlefield() {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   object_register<skirmada::testing::o_test_battle>("o_test_battle");
   game_start(room_register("rm_bench_enemies", 4000, 4000));
   skirmada::testing::combat_battlefield_reset();

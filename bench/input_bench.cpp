@@ -35,6 +35,7 @@
 #include "src/input/gamepad/gamepads.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -130,8 +131,7 @@ struct World {
 };
 
 World make_world(double players, int pads, bool game_table, int actions) {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   ECHO_ENABLED = false;
   INPUTS = struct_create();
   INPUT_GROUPS = struct_create();
@@ -162,8 +162,8 @@ World make_world(double players, int pads, bool game_table, int actions) {
   }
   if (w.plain.slots.empty()) w.plain.slots.push_back(-1);
   w.plain.slots.resize(static_cast<size_t>(num_input_channels()));
-  room_register("rm_input_bench", 640, 480);
-  game_start();
+  // The bench's own room: room 0 would run the start-up, which makes the game's inputs again.
+  game_start(room_register("rm_input_bench", 640, 480));
   w.input = instance_get<o_input>(instance_create_depth(0, 0, 0, o_input_object()));
   // Some keys and buttons down.
   for (double k : {vk_escape, vk_left, vk_space, 50.0, 60.0, 70.0}) input_inject_key_down(k);

@@ -40,6 +40,7 @@
 #include "src/zuvov/wizard.h"
 #include "tests/combat/combat_battlefield.h"
 #include "tests/combat/projectiles/pool_census.h"
+#include "tests/startup/fresh_launch.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -69,8 +70,7 @@ struct Battlefield {
 };
 
 Battlefield fresh_battlefield() {
-  engine_reset();
-  registration_table_run();
+  skirmada::testing::fresh_launch();
   object_register<skirmada::testing::o_test_battle>("o_test_battle");
   game_start(room_register("rm_bench_projectiles", 6000, 6000));
   skirmada::testing::combat_battlefield_reset();
@@ -93,6 +93,7 @@ Battlefield fresh_battlefield() {
     variable_instance_set(c.id, "fireball_dps_multiplier", 0.5);
     variable_instance_set(c.id, "hammer_damage", 1);
     variable_instance_set(c.id, "taunt_duration", 1);
+    variable_instance_set(c.id, "taunt_radius", 100000);
     (i % 2 ? b.builders : b.wizards).push_back(c.id.value());
   }
   for (int i = 0; i < kFoes; ++i) {

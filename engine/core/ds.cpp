@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -400,6 +401,14 @@ Value ds_list_find_value(const Value& id, double pos) {
   int64_t p = position_of(pos);
   if (p < 0 || static_cast<uint64_t>(p) >= items.size()) return Value();
   return items[static_cast<size_t>(p)].value;
+}
+
+DsListView::DsListView(const Value& id) {
+  static_assert(offsetof(ListEntry, value) == 0, "a list entry starts with its value");
+  const auto& items = lists().get("ds_list_size", id).items;
+  base_ = reinterpret_cast<const char*>(items.data());
+  size_ = items.size();
+  stride_ = sizeof(ListEntry);
 }
 
 void ds_list_shuffle(const Value& id) {

@@ -65,6 +65,23 @@ void ds_list_insert(const Value& id, double pos, const Value& value);
 double ds_list_find_index(const Value& id, const Value& value);
 // The entry at pos; undefined outside the list.
 Value ds_list_find_value(const Value& id, double pos);
+// A list's values for a loop that reads many of them: the list is resolved once. The view reads
+// the list as it stands; it must not outlive a change of the list (an add, delete, clear or
+// destroy). A handle that names no list raises the engine's error, as ds_list_size does.
+class DsListView {
+ public:
+  explicit DsListView(const Value& id);
+  size_t size() const noexcept { return size_; }
+  // The value at a position from 0, as ds_list_find_value gives it (undefined past the end).
+  const Value& operator[](size_t pos) const noexcept {
+    return pos < size_ ? *reinterpret_cast<const Value*>(base_ + pos * stride_) : undefined_;
+  }
+
+ private:
+  const char* base_ = nullptr;
+  size_t size_ = 0, stride_ = 0;
+  Value undefined_;
+};
 // Puts the entries in a random order drawn from the engine's generator.
 void ds_list_shuffle(const Value& id);
 // Sorts ascending or descending: numbers (bools as 0 and 1) by value, then strings byte by byte,

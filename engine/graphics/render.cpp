@@ -42,6 +42,15 @@ struct RenderState {
   std::vector<uint8_t> fill_cover;
   SDL_Texture* fill_tex = nullptr;
   int fill_w = 0, fill_h = 0;
+  // The last scaled copy that crossed the target's edge, scaled once and kept (software
+  // renderer): the texture, its contents' stamp, the part, the size and the filter it was
+  // scaled with.
+  SDL_Texture* scaled = nullptr;
+  int scaled_w = 0, scaled_h = 0;
+  const Texture* scaled_of = nullptr;
+  uint64_t scaled_stamp = 0;
+  SDL_Rect scaled_src{0, 0, 0, 0};
+  int scaled_to_w = 0, scaled_to_h = 0, scaled_filter = -1;
   std::vector<SDL_Vertex> verts;
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
@@ -166,6 +175,10 @@ void drop_scratch() {
   if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);
   s.fill_tex = nullptr;
   s.fill_w = s.fill_h = 0;
+  if (s.scaled) SDL_DestroyTexture(s.scaled);
+  s.scaled = nullptr;
+  s.scaled_w = s.scaled_h = 0;
+  s.scaled_of = nullptr;
 }
 
 // Untextured triangles on the software renderer, filled as SDL's own filler fills them (the
@@ -418,6 +431,113 @@ bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], 
   return true;
 }
 
+// A scaled copy on the software renderer. SDL copies the texels at whole pixels: the corner and
+// the size cut to whole numbers. A copy that reaches past the target's edge SDL scales into a
+// picture of its own made for that copy, then blends that in; the engine does the same two
+// steps through one kept target instead, and keeps the scaled picture for the next copy of the
+// same part at the same size (a tiled floor scales its tile once). A target blended or added
+// scaled takes the same two steps wherever it lands (SDL's nearest texels are the same either
+// way), so that only the part drawn into it is blended.
+void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
+                 SDL_BlendMode mode) {
+  RenderState& s = st();
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                   static_cast<int>(dst.h)};
+  const SDL_FRect target{0, 0, static_cast<float>(render_target_width()),
+                         static_cast<float>(render_target_height())};
+  if (!SDL_HasIntersectionF(&dst, &target)) return;  // as SDL leaves it
+  // A target's texels outside what was drawn into it are transparent, and blending or adding a
+  // transparent texel leaves the pixel as it is: such a copy covers only the drawn part.
+  int bx = 0, by = 0, bw = 0, bh = 0;
+  const bool partial =
+      tex->is_target() && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD);
+  if (partial && !tex->drawn_bounds(bx, by, bw, bh)) return;
+  if (d.w == src.w && d.h == src.h) {
+    if (!partial) {
+      SDL_RenderCopyF(s.r, t, &src, &dst);
+      return;
+    }
+    const SDL_Rect drawn{bx, by, bw, bh};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&src, &drawn, &part)) return;
+    const SDL_Rect to{d.x + part.x - src.x, d.y + part.y - src.y, part.w, part.h};
+    SDL_RenderCopy(s.r, t, &part, &to);
+    return;
+  }
+  const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= render_target_width() &&
+                      d.y + d.h <= render_target_height();
+  if ((inside && !partial) || d.w <= 0 || d.h <= 0) {
+    SDL_RenderCopyF(s.r, t, &src, &dst);
+    return;
+  }
+  SDL_ScaleMode filter = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(t, &filter);
+  const bool same = s.scaled && s.scaled_of == tex && s.scaled_stamp == tex->stamp() &&
+                    SDL_RectEquals(&s.scaled_src, &src) && s.scaled_to_w == d.w &&
+                    s.scaled_to_h == d.h && s.scaled_filter == static_cast<int>(filter);
+  if (!same) {
+    if (!s.scaled || s.scaled_w < d.w || s.scaled_h < d.h) {
+      if (s.scaled) SDL_DestroyTexture(s.scaled);
+      s.scaled_w = std::max(d.w, s.scaled_w);
+      s.scaled_h = std::max(d.h, s.scaled_h);
+      s.scaled = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, s.scaled_w, s.scaled_h);
+      if (!s.scaled) {
+        s.scaled_w = s.scaled_h = 0;
+        SDL_RenderCopyF(s.r, t, &src, &dst);
+        return;
+      }
+    }
+    Uint8 r, g, b, a;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    SDL_Texture* back = SDL_GetRenderTarget(s.r);
+    SDL_SetRenderTarget(s.r, s.scaled);
+    SDL_RenderSetClipRect(s.r, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const SDL_Rect whole{0, 0, d.w, d.h};
+    SDL_RenderCopy(s.r, t, &src, &whole);
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetRenderTarget(s.r, back);
+    apply_clip();
+    s.scaled_of = tex;
+    s.scaled_stamp = tex->stamp();
+    s.scaled_src = src;
+    s.scaled_to_w = d.w;
+    s.scaled_to_h = d.h;
+    s.scaled_filter = static_cast<int>(filter);
+  }
+  Uint8 r, g, b, a;
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_SetTextureBlendMode(s.scaled, mode);
+  SDL_SetTextureColorMod(s.scaled, r, g, b);
+  SDL_SetTextureAlphaMod(s.scaled, a);
+  SDL_Rect part{0, 0, d.w, d.h};
+  if (partial) {
+    // The scaled picture's pixels that can come from drawn texels, with a margin for the
+    // sampling (two texels more for a linear filter).
+    const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
+    const SDL_Rect drawn{bx - margin, by - margin, bw + 2 * margin, bh + 2 * margin};
+    SDL_Rect in_src;
+    if (!SDL_IntersectRect(&src, &drawn, &in_src)) return;
+    const double sx = static_cast<double>(d.w) / src.w, sy = static_cast<double>(d.h) / src.h;
+    const int x0 = std::max(0, static_cast<int>(std::floor((in_src.x - src.x) * sx)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor((in_src.y - src.y) * sy)) - 1);
+    const int x1 =
+        std::min(d.w, static_cast<int>(std::ceil((in_src.x + in_src.w - src.x) * sx)) + 1);
+    const int y1 =
+        std::min(d.h, static_cast<int>(std::ceil((in_src.y + in_src.h - src.y) * sy)) + 1);
+    if (x1 <= x0 || y1 <= y0) return;
+    part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  const SDL_Rect to{d.x + part.x, d.y + part.y, part.w, part.h};
+  SDL_RenderCopy(s.r, s.scaled, &part, &to);
+}
+
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
 // copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
 // change of mode; and its triangle filler is slow, slowest when textured. So the engine sorts
@@ -517,7 +637,7 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       if (src.w > 0 && src.h > 0) {
         draw_pending();
         modulate(c0);
-        SDL_RenderCopyF(s.r, t, &src, &dst);
+        scaled_copy(tex, t, src, dst, mode);
         continue;
       }
     }
@@ -525,6 +645,12 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     if (t && turned_copy(tex, v, corners, copy)) {
       draw_pending();
       modulate(c0);
+      if (copy.angle == 0 && copy.flip == SDL_FLIP_NONE) {
+        // Upright after all (its corners off square by a rounding): SDL's turned copy of an
+        // unturned picture is its plain copy, made without the turning's pictures.
+        scaled_copy(tex, t, copy.src, copy.dst, mode);
+        continue;
+      }
       SDL_RenderCopyExF(s.r, t, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
       continue;
     }
@@ -750,6 +876,7 @@ Texture::Texture(int width, int height, Kind kind)
 Texture::~Texture() {
   release();
   RenderState& s = st();
+  if (s.scaled_of == this) s.scaled_of = nullptr;
   s.live.erase(this);
   if (s.target == this) render_set_target(nullptr);
 }
@@ -765,7 +892,32 @@ void Texture::release() {
   mask_stamp_ = 0;
   last_blend_ = -1;
   last_scale_ = -1;
+  drawn_none();  // a target made again starts transparent
   ++stamp_;
+}
+
+bool Texture::drawn_bounds(int& x, int& y, int& w, int& h) const noexcept {
+  x = drawn_x_;
+  y = drawn_y_;
+  w = drawn_w_;
+  h = drawn_h_;
+  return drawn_w_ > 0;
+}
+
+void Texture::drawn_add(int x, int y, int w, int h) noexcept {
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = std::min(x + w, w_), y1 = std::min(y + h, h_);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (drawn_w_ > 0) {
+    x0 = std::min(x0, drawn_x_);
+    y0 = std::min(y0, drawn_y_);
+    x1 = std::max(x1, drawn_x_ + drawn_w_);
+    y1 = std::max(y1, drawn_y_ + drawn_h_);
+  }
+  drawn_x_ = x0;
+  drawn_y_ = y0;
+  drawn_w_ = x1 - x0;
+  drawn_h_ = y1 - y0;
 }
 
 bool Texture::upload(int x, int y, SDL_Surface* pixels) {
@@ -773,6 +925,7 @@ bool Texture::upload(int x, int y, SDL_Surface* pixels) {
   if (!t || !pixels) return false;
   SDL_Rect r{x, y, pixels->w, pixels->h};
   SDL_UpdateTexture(t, &r, pixels->pixels, pixels->pitch);
+  drawn_add(r.x, r.y, r.w, r.h);
   touch();
   return true;
 }
@@ -1069,6 +1222,24 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
     q.tex_coord.x = p.u;
     q.tex_coord.y = p.v;
   }
+  if (s.target) {
+    float x0 = s.verts[0].position.x, x1 = x0, y0 = s.verts[0].position.y, y1 = y0;
+    for (const SDL_Vertex& q : s.verts) {
+      x0 = std::min(x0, q.position.x);
+      x1 = std::max(x1, q.position.x);
+      y0 = std::min(y0, q.position.y);
+      y1 = std::max(y1, q.position.y);
+    }
+    // Whole pixels around it, a pixel wider each way for SDL's rounding.
+    if (std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f && std::fabs(y0) < 1e8f &&
+        std::fabs(y1) < 1e8f) {
+      const int l = static_cast<int>(std::floor(x0)) - 1, t0 = static_cast<int>(std::floor(y0)) - 1;
+      s.target->drawn_add(l, t0, static_cast<int>(std::ceil(x1)) + 2 - l,
+                          static_cast<int>(std::ceil(y1)) + 2 - t0);
+    } else {
+      s.target->drawn_all();
+    }
+  }
   SDL_BlendMode mode;
   BlendPath path = blend_path(mode);
   if (path == BlendPath::Cpu) {
@@ -1095,7 +1266,14 @@ void render_clear(double colour, double alpha) {
   render_colour_bytes(colour, alpha, r, g, b, a);
   SDL_SetRenderDrawColor(s.r, r, g, b, a);
   SDL_RenderClear(s.r);
-  if (s.target) s.target->touch();
+  if (s.target) {
+    if (a == 0) {
+      s.target->drawn_none();
+    } else {
+      s.target->drawn_all();
+    }
+    s.target->touch();
+  }
 }
 
 void render_copy_stretched(Texture* src, int x, int y, int w, int h) {
@@ -1106,7 +1284,10 @@ void render_copy_stretched(Texture* src, int x, int y, int w, int h) {
   set_texture_state(src, t, SDL_BLENDMODE_NONE);
   SDL_Rect d{x, y, w, h};
   SDL_RenderCopy(s.r, t, nullptr, &d);
-  if (s.target) s.target->touch();
+  if (s.target) {
+    s.target->drawn_add(x, y, w, h);
+    s.target->touch();
+  }
 }
 
 SDL_Surface* render_read_backbuffer() {

@@ -98,6 +98,14 @@ class Texture {
   void resize(int width, int height);
   // Linear or nearest filtering; -1 follows the draw state's texture filter.
   int filter = -1;
+  // Targets: a rectangle of texels outside which every texel is transparent (what has been
+  // drawn since the last transparent clear), or false when none has been drawn.
+  bool drawn_bounds(int& x, int& y, int& w, int& h) const noexcept;
+  // Widens it by a rectangle of texels drawn into, cut to the texture.
+  void drawn_add(int x, int y, int w, int h) noexcept;
+  // All transparent (a new target, a transparent clear, lost contents), or all drawn.
+  void drawn_none() noexcept { drawn_w_ = 0; }
+  void drawn_all() noexcept { drawn_add(0, 0, w_, h_); }
 
  private:
   friend struct RenderAccess;
@@ -112,6 +120,7 @@ class Texture {
   uint64_t mask_stamp_ = 0;
   int last_blend_ = -1;
   int last_scale_ = -1;
+  int drawn_x_ = 0, drawn_y_ = 0, drawn_w_ = 0, drawn_h_ = 0;
 };
 
 // --- The renderer --------------------------------------------------------------------------

@@ -69,10 +69,34 @@ struct DrawEntry {
 
 double depth_key(double depth) noexcept { return std::isnan(depth) ? infinity : depth; }
 
+// The live instances by id. Ids are handed out in sequence from first_instance_id, so the table
+// is a dense array indexed by the id's distance from the first: a lookup is a bounds test and a
+// load, no hashing.
+class IdTable {
+ public:
+  Instance* find(int64_t n) const noexcept {
+    const uint64_t k = static_cast<uint64_t>(n - first_instance_id);
+    return k < slots_.size() ? slots_[k] : nullptr;
+  }
+  void set(int64_t n, Instance* i) {
+    const uint64_t k = static_cast<uint64_t>(n - first_instance_id);
+    if (k >= slots_.size()) slots_.resize(std::max<size_t>(k + 1, slots_.size() * 2), nullptr);
+    slots_[k] = i;
+  }
+  void erase(int64_t n) noexcept {
+    const uint64_t k = static_cast<uint64_t>(n - first_instance_id);
+    if (k < slots_.size()) slots_[k] = nullptr;
+  }
+  void clear() noexcept { slots_.clear(); }
+
+ private:
+  std::vector<Instance*> slots_;
+};
+
 struct World {
   // Every instance in creation order; destroyed ones stay until collect().
   std::vector<std::unique_ptr<Instance>> all;
-  std::unordered_map<int64_t, Instance*> by_id;
+  IdTable by_id;
   // The same, for `with` and the passes over everyone.
   std::vector<Instance*> everyone;
   // For each object: its instances and those of its descendants, in creation order.
@@ -237,8 +261,7 @@ Value enter_method(const Function& fn, const Value& self, Args args) {
   }
   Scope s;
   if (self.is_ref() && self.ref_type() == RefType::Instance) {
-    auto it = world().by_id.find(self.integer());
-    if (it != world().by_id.end()) s.self = it->second;
+    s.self = world().by_id.find(self.integer());
   }
   if (!s.self) s.self_value = self;
   if (caller) {
@@ -270,8 +293,7 @@ struct Target {
 
 Instance* by_number(int64_t n) noexcept {
   World& w = world();
-  auto it = w.by_id.find(n);
-  return it == w.by_id.end() ? nullptr : it->second;
+  return w.by_id.find(n);
 }
 
 Target scope_target(bool other) {
@@ -435,7 +457,7 @@ Value create_instance(const ObjectInfo& info, double x, double y, double depth, 
   raw->persistent = o.persistent;
   w.all.push_back(std::move(owned));
   w.everyone.push_back(raw);
-  w.by_id[A::number(*raw)] = raw;
+  w.by_id.set(A::number(*raw), raw);
   for (const ObjectInfo* p = &info; p; p = p->parent()) {
     size_t idx = static_cast<size_t>(p->index());
     if (w.lists.size() <= idx) w.lists.resize(static_cast<size_t>(object_count()));

@@ -292,10 +292,9 @@ void instance_set_depth_draw_hook(DepthSource source, DepthDrawHook hook);
 
 // The instance with this id (deactivated ones included), or nullptr once it is gone.
 Instance* instance_get(const Value& id) noexcept;
+// The same as a T (nullptr for an instance of another class).
 template <class T>
-T* instance_get(const Value& id) noexcept {
-  return dynamic_cast<T*>(instance_get(id));
-}
+T* instance_get(const Value& id) noexcept;
 
 // The current self and other: the instance whose event runs, the one `with` visits or the one
 // a called method is bound to, and the caller. self_value() is the struct when `with` runs on a
@@ -420,6 +419,21 @@ const ObjectInfo* object_of_class() noexcept {
   return known;
 }
 }  // namespace detail
+
+// The instance as a T, or nullptr. An instance of T's object or of a descendant is a T by
+// registration and needs no run-time type test; others are tested.
+template <class T>
+T* instance_cast(Instance* i) noexcept {
+  if (!i) return nullptr;
+  const ObjectInfo* t_object = detail::object_of_class<T>();
+  if (t_object && i->object().is_a(t_object)) return static_cast<T*>(i);
+  return dynamic_cast<T*>(i);
+}
+
+template <class T>
+T* instance_get(const Value& id) noexcept {
+  return instance_cast<T>(instance_get(id));
+}
 
 // The engine's `with`: body runs once for each instance the target designates, or once for a
 // struct, with self set to it and other to the caller. The body takes an Instance&, a

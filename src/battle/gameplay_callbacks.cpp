@@ -87,14 +87,41 @@ void gameplay_callbacks_refresh() {
   }
 }
 
-void gameplay_callback_emit(StrArg event_name, const Value& data) {
-  // The list is held here: a rebuild by a hook replaces the map, never this array.
-  const Value list = struct_get(GAMEPLAY_CALLBACKS, event_name.view());
+namespace {
+
+// Calls the callbacks of one event's list. The list is held here: a rebuild by a hook replaces
+// the map, never this array.
+void fire(const Value& list, const Value& data) {
   if (!list.is_array()) return;
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(list)); ++i) {
     const Value callback = list.at(i);
     if (callback.is_method()) callback(data);
   }
+}
+
+}  // namespace
+
+void gameplay_callback_emit(StrArg event_name, const Value& data) {
+  fire(struct_get(GAMEPLAY_CALLBACKS, event_name.view()), data);
+}
+
+void gameplay_callback_emit_hash(int32_t event_hash, const Value& data) {
+  fire(struct_get_from_hash(GAMEPLAY_CALLBACKS, event_hash), data);
+}
+
+int32_t CallbackEventName::hash(std::string_view suffix) {
+  auto it = joined_.find(suffix);
+  if (it == joined_.end()) {
+    std::string name = prefix_;
+    name += suffix;
+    it = joined_.emplace(std::string(suffix), variable_get_hash(name)).first;
+  }
+  return it->second;
+}
+
+int32_t CallbackEventName::hash(const Value& suffix) {
+  if (suffix.is_string()) return hash(std::string_view(suffix.str()));
+  return hash(std::string_view(engine::string(suffix)));
 }
 
 void gameplay_callback_recruit_emit(const Value& dude) {

@@ -5,6 +5,11 @@
 // permutation that holds until the next rebuild. The enemy traits append their hooks after the
 // shuffle.
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -29,6 +34,30 @@ void gameplay_callbacks_refresh();
 // Nothing happens when no list is registered under the name. Results are ignored.
 void gameplay_callback_emit(engine::StrArg event_name,
                             const engine::Value& data = engine::undefined);
+// The same for an event named by its name hash (variable_get_hash).
+void gameplay_callback_emit_hash(int32_t event_hash, const engine::Value& data = engine::undefined);
+
+// An event name made of a fixed prefix and a varying suffix ("on_take_damage_" and a fighter
+// type): each distinct suffix is joined to the prefix once and kept as the name's hash, so firing
+// the event builds no text and allocates nothing.
+class CallbackEventName {
+ public:
+  explicit CallbackEventName(std::string_view prefix) : prefix_(prefix) {}
+  // The hash of the prefix joined with the suffix's text.
+  int32_t hash(const engine::Value& suffix);
+  int32_t hash(std::string_view suffix);
+
+ private:
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>()(s);
+    }
+  };
+  std::string prefix_;
+  std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> joined_;
+};
+
 // "on_recruit" with the dude, then the UI event "dude_roster_change".
 void gameplay_callback_recruit_emit(const engine::Value& dude);
 // "on_victory" with no data: every hook of that name answers.

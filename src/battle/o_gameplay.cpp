@@ -74,6 +74,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/trellane_cursor.h"
 #include "src/zuvov/battle_roster.h"
+#include "src/zuvov/dentist_dude.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_body.h"
 #include "src/zuvov/roster.h"
@@ -185,6 +186,7 @@ void o_gameplay::set_up_state() {
   CHEFS_ON_TEAM = roster_get_num_zuvov_of_type("chef") > 0;
   CHEF_BURGERS_MAX = 0;
   CHEF_BURGERS_TOTAL = 0;
+  novocaine_surfaces_clear();
   // 11-13
   arena_update_dimensions(WEEK);
   COMBAT_ENRAGE_STACKS = 0;

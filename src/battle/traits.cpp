@@ -102,6 +102,16 @@ std::string trait_get_description(const Value& trait_id) {
 
 Value trait_get_icon(const Value& trait_id) { return trait_get(trait_id)["icon"]; }
 
+Value trait_icon_frame(const Value& trait_id, const Value& size, const Value& hover_tooltip) {
+  const Value trait = trait_get(trait_id);
+  return struct_create(
+      {{"name", "Trait Icon " + engine::string(trait_id)},
+       {"size", size.is_undefined() ? Value(90) : size},
+       {"interactive", hover_tooltip.is_undefined() ? Value(true) : hover_tooltip},
+       {"renderers",
+        struct_create({{"sprite", trait.is_struct_value() ? trait["icon"] : Value(-1)}})}});
+}
+
 Value trait_get_glossary_terms(const Value& trait_id) { return trait_get(trait_id)["glossary"]; }
 
 void enemies_register_trait_callbacks(const Value& type_ids) {

@@ -100,7 +100,7 @@ Value entity_get_buff_combatant_id_source(const Value& combatant_id, const Value
 }
 
 void combatant_apply_buff_values(const Value& buff) {
-  if (o_combatant* f = dynamic_cast<o_combatant*>(self_instance())) apply_buff_value(*f, buff);
+  if (o_combatant* f = instance_cast<o_combatant>(self_instance())) apply_buff_value(*f, buff);
 }
 
 void entity_refresh_buff_values(const Value& combatant_id) {

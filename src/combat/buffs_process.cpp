@@ -115,15 +115,17 @@ void buff_remove_all_with_id(const Value& entity_id, const Value& buff_id) {
 }
 
 void buffs_trigger_callback(const Value& callback_name, const Value& info) {
-  const o_combatant* fighter = dynamic_cast<o_combatant*>(self_instance());
+  const o_combatant* fighter = instance_cast<o_combatant>(self_instance());
   if (!fighter) return;
   const Value record = entity_get_buffs(fighter->combatant_id);
   if (!record.is_struct_value()) return;
-  const std::string name = engine::string(callback_name);
-  const Value list = struct_get(entity_buffs_of(record)->buff_callbacks, name);
+  // The name's hash once for every look-up of the call.
+  const int32_t name = callback_name.is_string() ? variable_get_hash(callback_name.str())
+                                                 : variable_get_hash(engine::string(callback_name));
+  const Value list = struct_get_from_hash(entity_buffs_of(record)->buff_callbacks, name);
   if (!list.is_array()) return;
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(list)); ++i) {
-    const Value callback = struct_get(applied_buff_of(list.at(i))->callbacks, name);
+    const Value callback = struct_get_from_hash(applied_buff_of(list.at(i))->callbacks, name);
     if (callback.is_method()) callback(info);
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/graphics/text.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combat_healthbars.h"
+#include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/healthbar_visual.h"
 #include "src/combat/hud_edge.h"
@@ -57,7 +58,8 @@ double addon_current(const Value& a) {
 
 // ceil(100 x the sort value), a value within the tolerance of a whole number counting as it.
 double sort_key(const Value& record) {
-  const double k = 100 * record["healthbar_sort_value"].number();
+  const Combatant* c = combatant_of(record);
+  const double k = 100 * (c ? c->healthbar_sort_value : record["healthbar_sort_value"]).number();
   const double r = std::round(k);
   const Value offset = struct_exists(record, "sort_offset") ? record["sort_offset"] : Value();
   return (near(k, r) ? r : std::ceil(k)) + (offset.is_undefined() ? 0 : offset.number());
@@ -66,6 +68,12 @@ double sort_key(const Value& record) {
 double compare_records(const Value& a, const Value& b) {
   const double d = sort_key(b) - sort_key(a);
   return near(d, 0) ? 0 : (d > 0 ? 1 : -1);
+}
+
+// The order of two bars by their keys: the higher key first, keys within the tolerance tied.
+bool key_before(double a, double b) {
+  const double d = a - b;
+  return !near(d, 0) && d > 0;
 }
 
 void fill(double x1, double y1, double x2, double y2, double c) {
@@ -84,9 +92,15 @@ void vertical_refresh(const Value& self) {
     for (double i = 0; i < n; ++i) {
       combatant_struct_refresh_sort_order(visuals.at(static_cast<int64_t>(i))["combatant_struct"]);
     }
+    // Each record's key once, then a stable sort of the records by their keys: the same order
+    // as comparing the records themselves, with no field read inside a comparison.
     std::vector<Value>& order = array_items(structs);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Value& a, const Value& b) { return compare_records(a, b) < 0; });
+    std::vector<std::pair<double, Value>> keyed;
+    keyed.reserve(order.size());
+    for (Value& r : order) keyed.emplace_back(sort_key(r), std::move(r));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return key_before(a.first, b.first); });
+    for (size_t i = 0; i < order.size(); ++i) order[i] = std::move(keyed[i].second);
     for (double i = 0; i < n && i < array_length(structs); ++i) {
       struct_cast<HealthbarVisual>(visuals.at(static_cast<int64_t>(i)))->combatant_struct =
           structs.at(static_cast<int64_t>(i));
@@ -127,7 +141,8 @@ Value vertical_draw(const Value& self, Args args) {
     const HealthbarVisual* v = struct_cast<HealthbarVisual>(visuals.at(static_cast<int64_t>(i)));
     if (!v) continue;
     const Value& record = v->combatant_struct;
-    const double hpmax = record["stats"]["hpmax"].number();
+    const Combatant* r = combatant_of(record);
+    const double hpmax = (r ? r->stats : record["stats"])["hpmax"].number();
     auto ratio = [hpmax](const Value& addon) { return addon_current(addon) / hpmax; };
     const double p = v->hp_display_current.number();
     double h = std::round(A * p), hf = 0;
@@ -141,7 +156,8 @@ Value vertical_draw(const Value& self, Args args) {
         hf = std::round(A * q);
       }
       const double t = B - h;
-      const bool is_inspected = !inspected.is_undefined() && record["id"] == inspected;
+      const bool is_inspected =
+          !inspected.is_undefined() && (r ? r->id : record["id"]) == inspected;
       fill(x, t, x + W, B, is_inspected ? color_change(bright, 1.5) : bright);
       if (floof) fill(x, B - hf, x + W, B, floof_color);
       double c = t;

@@ -95,6 +95,44 @@ HitKinds classify(const Value& source_info, const Value& relic_id, const Value& 
   return k;
 }
 
+// The events a hit fires, each name's hash looked up once, and the names made of a prefix and a
+// fighter type or tag, each joined once per type.
+struct DamageEvents {
+  const int32_t dude_deal_damage = variable_get_hash("on_dude_deal_damage");
+  const int32_t dude_killed = variable_get_hash("on_dude_killed");
+  const int32_t dude_take_damage = variable_get_hash("on_dude_take_damage");
+  const int32_t enemy_killed = variable_get_hash("on_enemy_killed");
+  const int32_t enemy_take_damage = variable_get_hash("on_enemy_take_damage");
+  const int32_t evade_dude = variable_get_hash("on_evade_dude");
+  const int32_t miss_enemy = variable_get_hash("on_miss_enemy");
+  const int32_t post_dude_killed = variable_get_hash("on_post_dude_killed");
+  const int32_t take_damage = variable_get_hash("on_take_damage");
+};
+
+// The texts a hit books its figures under, each made once.
+struct DamageTexts {
+  const Value damage_dealt = "damage_dealt", damage_taken = "damage_taken", kills = "kills",
+              damage_prevented = "damage_prevented", evasion = "evasion", miss = "miss",
+              toughness = "toughness", scoreboard_miss = "scoreboard_miss";
+};
+
+const DamageTexts& texts() {
+  static const DamageTexts t;
+  return t;
+}
+
+const DamageEvents& events() {
+  static const DamageEvents e;
+  return e;
+}
+
+CallbackEventName evade_of("on_evade_");
+CallbackEventName take_damage_tag_of("on_take_damage_tag_");
+CallbackEventName take_damage_of("on_take_damage_");
+CallbackEventName deal_damage_of("on_deal_damage_");
+CallbackEventName killed_of("on_killed_");
+CallbackEventName post_killed_of("on_post_killed_");
+
 // The fighter behind a source value while it exists.
 o_combatant* existing(const Value& id) { return combatant_instance(id); }
 
@@ -114,14 +152,16 @@ int avoidance(o_combatant& t, const Value& target, const Value& source, double d
     e.direct_attack = direct;
     t.on_evade(record);
     if (dude) {
-      gameplay_callback_emit("on_evade_dude", record);
-      gameplay_callback_emit("on_evade_" + engine::string(t.type), record);
+      gameplay_callback_emit_hash(events().evade_dude, record);
+      gameplay_callback_emit_hash(evade_of.hash(t.type), record);
     }
     if (static_cast<bool>(POPUP_TEXT_ENABLED)) {
       spawn_popup_text(loctext("popup_evade"), t.x, t.y - t.height * 0.75, t.z,
                        dude ? 16776960 : 4235519);
     }
-    if (dude) scoreboard_stat_increment_combat_stat(t.type, "damage_prevented", damage, "evasion");
+    if (dude)
+      scoreboard_stat_increment_combat_stat(t.type, texts().damage_prevented, damage,
+                                            texts().evasion);
     return 4;
   }
   // Block: only dudes, only direct attacks or deflected damage.
@@ -146,9 +186,9 @@ int avoidance(o_combatant& t, const Value& target, const Value& source, double d
     m.target = target;
     m.damage = damage;
     if (dude) {
-      gameplay_callback_emit("on_miss_enemy", record);
-      scoreboard_stat_increment(t.type, "damage_prevented", damage, "miss",
-                                assets_sprite_find("sp_scoreboard_miss"), "scoreboard_miss");
+      gameplay_callback_emit_hash(events().miss_enemy, record);
+      scoreboard_stat_increment(t.type, texts().damage_prevented, damage, texts().miss,
+                                assets_sprite_find("sp_scoreboard_miss"), texts().scoreboard_miss);
     }
     return 5;
   }
@@ -167,8 +207,8 @@ double modify(o_combatant& t, const Value& source, double damage) {
       damage = 0;
     }
     if (real_eq(t.team, 0)) {
-      scoreboard_stat_increment_combat_stat(t.type, "damage_prevented", before - damage,
-                                            "toughness");
+      scoreboard_stat_increment_combat_stat(t.type, texts().damage_prevented, before - damage,
+                                            texts().toughness);
     }
   }
   if (!real_eq(t.team, 0)) return damage;
@@ -194,38 +234,39 @@ void book(const o_combatant& t, const Value& source, double damage, double hp_be
   const o_combatant* s = existing(source);
   if (s && real_eq(s->team, 0) && !real_eq(t.team, 0)) {
     if (!relic_id.is_undefined()) {
-      scoreboard_stat_increment_relic(s->type, "damage_dealt", booked, relic_id);
+      scoreboard_stat_increment_relic(s->type, texts().damage_dealt, booked, relic_id);
     } else if (!trinket_id.is_undefined()) {
-      scoreboard_stat_increment_trinket(s->type, "damage_dealt", booked, trinket_id);
+      scoreboard_stat_increment_trinket(s->type, texts().damage_dealt, booked, trinket_id);
     } else {
-      scoreboard_stat_increment_custom(s->type, "damage_dealt", booked, info);
+      scoreboard_stat_increment_custom(s->type, texts().damage_dealt, booked, info);
     }
-    if (killing) scoreboard_stat_increment(s->type, "kills", 1);
+    if (killing) scoreboard_stat_increment(s->type, texts().kills, 1);
   }
   if (real_eq(t.team, 0)) {
     if (!relic_id.is_undefined()) {
-      scoreboard_stat_increment_relic(t.type, "damage_taken", booked, relic_id);
+      scoreboard_stat_increment_relic(t.type, texts().damage_taken, booked, relic_id);
     } else {
-      scoreboard_stat_increment_custom(t.type, "damage_taken", booked, info);
+      scoreboard_stat_increment_custom(t.type, texts().damage_taken, booked, info);
     }
   }
 }
 
 void emit_take_damage_events(o_combatant& t, const Value& record) {
   if (real_eq(t.team, 0)) {
-    gameplay_callback_emit("on_dude_take_damage", record);
+    gameplay_callback_emit_hash(events().dude_take_damage, record);
     if (t.tags.is_array()) {
       const Value tags = t.tags;
       for (int64_t i = 0; i < static_cast<int64_t>(array_length(tags)); ++i) {
-        gameplay_callback_emit("on_take_damage_tag_" + engine::string(tags.at(i)), record);
+        gameplay_callback_emit_hash(take_damage_tag_of.hash(tags.at(i)), record);
       }
     }
   } else {
-    gameplay_callback_emit("on_enemy_take_damage", record);
+    gameplay_callback_emit_hash(events().enemy_take_damage, record);
   }
-  gameplay_callback_emit("on_take_damage_" + engine::string(t.type), record);
-  gameplay_callback_emit("on_take_damage", record);
-  with(t.id.value(), [&] { buffs_trigger_callback("on_take_damage", record); });
+  gameplay_callback_emit_hash(take_damage_of.hash(t.type), record);
+  gameplay_callback_emit_hash(events().take_damage, record);
+  static const Value on_take_damage = "on_take_damage";
+  with(t.id.value(), [&] { buffs_trigger_callback(on_take_damage, record); });
   t.on_take_damage(record);
 }
 
@@ -235,8 +276,8 @@ void dealer_turn(const Value& source, const Value& record, double damage, bool d
   if (!s) return;
   with(source, [&](Instance&) {
     s->on_deal_damage(record);
-    if (real_eq(s->team, 0)) gameplay_callback_emit("on_dude_deal_damage", record);
-    gameplay_callback_emit("on_deal_damage_" + engine::string(s->type), record);
+    if (real_eq(s->team, 0)) gameplay_callback_emit_hash(events().dude_deal_damage, record);
+    gameplay_callback_emit_hash(deal_damage_of.hash(s->type), record);
     if (real_gt(s->lifesteal_realtime, 0) && direct && random_roll(s->lifesteal_realtime) &&
         real_gt(s->record_hp(), 0)) {
       lifesteal_perform(source, damage);
@@ -403,13 +444,13 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
         array_push_unique(MUMMY_DOOMS_TRIGGERED, t.combatant_id);
       }
     } else {
-      const std::string type = engine::string(t.type);
-      if (real_eq(t.team, 1)) gameplay_callback_emit("on_enemy_killed", record);
-      if (real_eq(t.team, 0)) gameplay_callback_emit("on_dude_killed", record);
-      gameplay_callback_emit("on_killed_" + type, record);
+      const Value type = t.type;
+      if (real_eq(t.team, 1)) gameplay_callback_emit_hash(events().enemy_killed, record);
+      if (real_eq(t.team, 0)) gameplay_callback_emit_hash(events().dude_killed, record);
+      gameplay_callback_emit_hash(killed_of.hash(type), record);
       if (real_eq(t.team, 0)) {
-        gameplay_callback_emit("on_post_killed_" + type, record);
-        gameplay_callback_emit("on_post_dude_killed", record);
+        gameplay_callback_emit_hash(post_killed_of.hash(type), record);
+        gameplay_callback_emit_hash(events().post_dude_killed, record);
       }
     }
     t.alive_refresh();

@@ -4,21 +4,16 @@ namespace skirmada {
 
 using namespace engine;
 
-double novocaine_intercept_damage(o_combatant&, double damage, double, const Value&) {
-  return damage;
-}
 double evil_quill_intercept_damage(o_combatant&, double damage) { return damage; }
 double bless_intercept_damage(o_combatant&, double damage, const Value&) { return damage; }
 void warlock_dude_change_pact(o_combatant&, double) {}
 double lich_intercept_damage(o_combatant&, double damage) { return damage; }
 double bad_credit_intercept_damage(o_combatant&, double damage) { return damage; }
-double laughing_gas_intercept_damage(o_combatant&, double damage, double) { return damage; }
 void anomaly_store_damage(const Value&, double) {}
 
 void lich_restore_dude(const Value&) {}
 void mutant_ball_check(o_combatant&) {}
 void explorer_check_damage_response(const Value&) {}
-void chef_check_damage_response(const Value&) {}
 void lifesteal_perform(const Value&, double) {}
 
 }  // namespace skirmada

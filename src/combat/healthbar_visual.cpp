@@ -108,7 +108,9 @@ HealthbarVisual::HealthbarVisual(const Value& record, const Value& pact_flag) : 
 }
 
 void HealthbarVisual::step() {
-  const Value hp = combatant_struct["hp_percent"];
+  // The record's fields are read as members (a fighter record always is a Combatant).
+  const Combatant* record = combatant_of(combatant_struct);
+  const Value hp = record ? record->hp_percent : combatant_struct["hp_percent"];
   if (hp_target != hp) {
     hp_previous_timestamp = MATCH_TIMER - ui_seconds_delta();
     hp_display_previous = hp_display_current;
@@ -123,9 +125,9 @@ void HealthbarVisual::step() {
                                               (hp_target - hp_display_previous).number(), 1);
     }
   }
-  const Value inst = combatant_struct["instance"];
+  const Value inst = record ? record->instance : combatant_struct["instance"];
   o_combatant* f = instance_get<o_combatant>(inst);
-  if (!f || !instance_exists(inst)) return;
+  if (!f || !f->live()) return;  // as instance_exists: alive and active
   auto addon = [](const Value& a) { return struct_cast<HealthbarAddon>(a); };
   if (f->team == 1) {
     addon(doom)->step(f->doom_stacks);

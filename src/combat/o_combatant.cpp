@@ -33,7 +33,7 @@ Value o_combatant_object() { return object_of<o_combatant>(); }
 o_combatant* combatant_instance(const Value& id) noexcept {
   Instance* inst = instance_get(id);
   if (!inst || !inst->alive()) return nullptr;
-  return dynamic_cast<o_combatant*>(inst);
+  return instance_cast<o_combatant>(inst);
 }
 
 Combatant* o_combatant::record() const noexcept { return combatant_of(combatant_struct); }

@@ -59,11 +59,13 @@ void o_combatant::refresh_nearby_friendlies_list() {
   const Value cells = GRID_INSTANCES.at(static_cast<int64_t>(team));
   for (int i = 0; i < kCellsVisited && count < kNearbyCap; ++i) {
     const Value key = ds_list_find_value(adjacent_coords, i);
-    const Value list = struct_get(cells, engine::string(key));
+    const Value list =
+        key.is_string() ? struct_get(cells, key.str()) : struct_get(cells, engine::string(key));
     if (list.is_undefined()) continue;
-    const int n = static_cast<int>(ds_list_size(list));
+    const DsListView members(list);  // the cell's list; only our own list changes below
+    const int n = static_cast<int>(members.size());
     for (int j = 0; j < n && count < kNearbyCap; ++j) {
-      const Value other_id = ds_list_find_value(list, j);
+      const Value& other_id = members[static_cast<size_t>(j)];
       if (other_id == id.value()) continue;
       const o_combatant* o = combatant_instance(other_id);
       if (!o || !o->alive) continue;
@@ -84,8 +86,9 @@ void o_combatant::separate_from_friendlies() {
     nearby_friendly_check_timer += refresh_interval();
     refresh_nearby_friendlies_list();
   }
-  for (double i = ds_list_size(nearby_friendly_combatants) - 1; i >= 0; --i) {
-    const o_combatant* o = combatant_instance(ds_list_find_value(nearby_friendly_combatants, i));
+  const DsListView nearby(nearby_friendly_combatants);  // nothing below changes the list
+  for (size_t i = nearby.size(); i-- > 0;) {
+    const o_combatant* o = combatant_instance(nearby[i]);
     if (!o || !o->alive) continue;
     const double gap = point_distance(o->x, o->y, x, y) - (o->friendly_radius + friendly_radius);
     if (!real_lt(gap, 0)) continue;

@@ -280,18 +280,19 @@ void o_combatant::step_targeting() {
         Value nearest = noone, nearest_ethereal = noone;
         double best = kBestStart, best_ethereal = kBestStart;
         target_find_cooldown = random_range(0.08, 0.12);
+        // A foe changes the choice only when it is nearer than the best of its kind so far, so
+        // the distance is tested before the foe's record is read.
         with<o_combatant>(hostile_object, [&](o_combatant& o) {
+          const double d = point_distance(o.x, o.y, x, y) - (o.radius + radius);
+          if (!real_lt(d, o.ethereal ? best_ethereal : best)) return;
           if (real_le(o.record_hp(), 0) || o.knocked_out || o.invisible || o.dashing ||
               o.invulnerable) {
             return;
           }
-          const double d = point_distance(o.x, o.y, x, y) - (o.radius + radius);
           if (o.ethereal) {
-            if (real_lt(d, best_ethereal)) {
-              nearest_ethereal = o.id.value();
-              best_ethereal = d;
-            }
-          } else if (real_lt(d, best)) {
+            nearest_ethereal = o.id.value();
+            best_ethereal = d;
+          } else {
             best = d;
             nearest = o.id.value();
           }

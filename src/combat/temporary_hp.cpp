@@ -8,6 +8,7 @@
 #include "src/combat/buffs.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/entity_buffs.h"
 #include "src/screens/scoreboard.h"
 
 namespace skirmada {
@@ -55,6 +56,9 @@ void book_prevented(const Value& buff, double absorbed) {
 
 double combatant_get_temp_hp_value(const Value& combatant_id) {
   const Value buffs = entity_get_buffs(combatant_id);
+  if (const EntityBuffs* r = entity_buffs_of(buffs)) {
+    return r->hp_temporary.is_numeric() ? r->hp_temporary.number() : 0;
+  }
   return buffs.is_struct_value() ? number_of(buffs, "hp_temporary") : 0;
 }
 

@@ -1,10 +1,22 @@
 #include "src/screens/round_end_screens.h"
 
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "src/graphics/resolution.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/round_schedule.h"
+#include "src/screens/background_renderer.h"
 #include "src/screens/flyer_chooser.h"
+#include "src/screens/scoreboard.h"
+#include "src/screens/scoreboard_outcome.h"
+#include "src/screens/scoreboard_stats.h"
+#include "src/screens/scoreboard_table.h"
+#include "src/screens/skd_ui_kit.h"
+#include "src/startup/game_globals.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_parse.h"
 
 namespace skirmada {
 
@@ -14,11 +26,39 @@ namespace {
 
 constexpr const char* kFlyerChooser = "flyer_chooser_ui";
 
+// The round-end screen's panel under its id: the battle's enemies, then the scoreboard of the
+// fight below a separator.
+void round_end_panel_spawn(const char* id, const char* name, bool victory) {
+  // Without the UI framework running (a headless check of the round's rules) there is no screen
+  // to build.
+  if (!TRELLANEFRAMES || !ds_exists(TRELLANEFRAMES->temp_ids, ds_type_map)) return;
+  if (tl_exists(id)) tl_destroy(id);  // a screen opened again replaces the one standing
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  // As wide as a row of the table: its heading, then a column per statistic, and its padding.
+  const double scoreboard_width =
+      700 + array_length(SCOREBOARD_STAT_IDS) * (SCOREBOARD_SECTION_WIDTH.number() + 20) + 20;
+  tl_parse(struct_create({{"id", id},
+                          {"name", name},
+                          {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
+                          {"size", array_of({-1, -1})},
+                          {"padding", array_of({60, 40})},
+                          {"renderers", array_of({background_renderer(dark ? 4276545 : 2883781,
+                                                                      2203876, undefined, false)})},
+                          {"cells_type", "column"},
+                          {"cells_alignment", array_of({1, 1})},
+                          {"cells_gap", 30},
+                          {"cells", array_of({animals_outcome_frame(victory),
+                                              horizontal_filigree_frame(scoreboard_width),
+                                              zuvov_scoreboard_frame()})}}));
+}
+
 }  // namespace
 
 void victory_ui_spawn() {
   ROUND_END_SCREEN = "victory";
   victory_ui_save_rematch();
+  scoreboard_data_set();
+  round_end_panel_spawn("victory_ui", "Victory Screen", true);
   VICTORY_UI_STEP = undefined;
   victory_ui_advance();
 }
@@ -38,7 +78,11 @@ void victory_ui_advance() {
   VICTORY_UI_STEP = "finished";
 }
 
-void loss_ui_spawn() { ROUND_END_SCREEN = "loss"; }
+void loss_ui_spawn() {
+  ROUND_END_SCREEN = "loss";
+  scoreboard_data_set();
+  round_end_panel_spawn("loss_ui", "Loss Screen", false);
+}
 void victory_ui_despawn() { tl_destroy("victory_ui"); }
 void loss_ui_despawn() { tl_destroy("loss_ui"); }
 

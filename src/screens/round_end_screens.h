@@ -12,6 +12,9 @@
 
 namespace skirmada {
 
+// The width in pixels of one scoreboard statistic column at scale 1.
+inline engine::Value SCOREBOARD_SECTION_WIDTH = 230;
+
 // "victory" or "loss" once a round-end screen has been opened, undefined before.
 inline engine::Value ROUND_END_SCREEN;
 

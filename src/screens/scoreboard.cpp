@@ -1,8 +1,16 @@
 #include "src/screens/scoreboard.h"
 
+#include <cmath>
+
+#include "engine/io/environment.h"
+#include "src/battle/animal.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/combat/stats.h"
+#include "src/core/data/struct_fields.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/roster.h"
 
 namespace skirmada {
 
@@ -27,7 +35,37 @@ Value field_or(const Value& record, const char* name, const Value& fallback) {
   return v.is_undefined() ? fallback : v;
 }
 
+// The type's entry of the statistic, or undefined.
+Value stat_entry(const Value& type_id, const Value& stat) {
+  const Value by_type = struct_get(SCOREBOARD_STATS, engine::string(type_id));
+  if (!by_type.is_struct_value()) return undefined;
+  const Value entry = struct_get(by_type, engine::string(stat));
+  return entry.is_struct_value() ? entry : undefined;
+}
+
+bool is_count(const Value& stat) {
+  const std::string s = engine::string(stat);
+  return s == "kills" || s == "knocked_out" || s == "saves";
+}
+
+bool in_array(const Value& array, const Value& v) {
+  if (!array.is_array()) return false;
+  const double n = array_length(array);
+  for (double i = 0; i < n; ++i) {
+    if (array_get(array, i) == v) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+const StructType& ScoreboardDudeStates::type_info() {
+  static const StructType t(
+      "ScoreboardDudeStates", nullptr,
+      {ENGINE_FIELD(ScoreboardDudeStates, conscious), ENGINE_FIELD(ScoreboardDudeStates, total)},
+      struct_factory<ScoreboardDudeStates>);
+  return t;
+}
 
 const StructType& ScoreboardStatSource::type_info() {
   static const StructType t(
@@ -77,29 +115,99 @@ void scoreboard_stat_increment_custom(const Value& type_id, const Value& stat, c
 
 void scoreboard_stat_increment_relic(const Value& type_id, const Value& stat, const Value& amount,
                                      const Value& relic_id) {
-  const Value info = struct_get(RELICS, engine::string(relic_id));
+  const Value info = relic_get(relic_id);
   scoreboard_stat_increment(type_id, stat, amount, relic_id, field_or(info, "icon", -1),
                             field_or(info, "name", -1));
 }
 
 void scoreboard_stat_increment_trinket(const Value& type_id, const Value& stat, const Value& amount,
                                        const Value& trinket_id) {
-  const Value info = struct_get(TRINKETS, engine::string(trinket_id));
+  const Value info = trinket_get_info(trinket_id);
   scoreboard_stat_increment(type_id, stat, amount, trinket_id, field_or(info, "icon", -1),
                             field_or(info, "name", -1));
 }
 
+void scoreboard_save_increment_relic(const Value& type_id, const Value& relic_id) {
+  scoreboard_stat_increment_relic(type_id, "saves", 1, relic_id);
+}
+
+double scoreboard_stat_get_total_for_dude_type(const Value& type_id, const Value& stat,
+                                               bool normalized) {
+  const Value entry = stat_entry(type_id, stat);
+  if (entry.is_undefined()) return 0;
+  const double total = field_or(entry, "total", 0).number();
+  if (!normalized || is_count(stat)) return total;
+  const Value seconds = struct_get(SCOREBOARD_DUDE_SECONDS, engine::string(type_id));
+  const double s = seconds.is_numeric() ? seconds.number() : 0;
+  return s <= 0 ? 0 : total / s;
+}
+
+double scoreboard_stat_get_proportion_for_dude_type(const Value& type_id, const Value& stat,
+                                                    bool normalized) {
+  if (is_count(stat)) normalized = false;
+  double best = 0;
+  const Value keys = struct_get_names(SCOREBOARD_STATS);
+  const double n = array_length(keys);
+  for (double i = 0; i < n; ++i) {
+    best = std::max(best,
+                    scoreboard_stat_get_total_for_dude_type(array_get(keys, i), stat, normalized));
+  }
+  if (best <= 0) return 0;
+  return scoreboard_stat_get_total_for_dude_type(type_id, stat, normalized) / best;
+}
+
+double scoreboard_stat_get_total_for_dude_type_and_source(const Value& type_id, const Value& stat,
+                                                          const Value& source_id) {
+  const Value sources = field_or(stat_entry(type_id, stat), "sources", undefined);
+  if (!sources.is_struct_value() || source_id.is_undefined()) return 0;
+  return field_or(struct_get(sources, engine::string(source_id)), "value", 0).number();
+}
+
+bool scoreboard_stat_has_sources(const Value& type_id, const Value& stat) {
+  const Value sources = field_or(stat_entry(type_id, stat), "sources", undefined);
+  return sources.is_struct_value() && struct_names_count(sources) > 0;
+}
+
 double scoreboard_stat_get(const Value& type_id, const Value& stat) {
-  const Value by_type = struct_get(SCOREBOARD_STATS, engine::string(type_id));
-  if (!by_type.is_struct_value()) return 0;
-  return field_or(struct_get(by_type, engine::string(stat)), "total", 0).number();
+  return scoreboard_stat_get_total_for_dude_type(type_id, stat);
 }
 
 void scoreboard_data_reset() {
-  SCOREBOARD_STATS = struct_create();
   SCOREBOARD_DUDE_SECONDS = struct_create();
+  SCOREBOARD_STATS = struct_create();
   SCOREBOARD_ENEMY_COUNTS = struct_create();
   SCOREBOARD_DUDE_STATES = struct_create();
+}
+
+void scoreboard_data_set() {
+  SCOREBOARD_ENEMY_COUNTS = struct_create();
+  const Value enemy_types = struct_get_names(ANIMAL_IDS_BY_TYPE);
+  for (double i = 0; i < array_length(enemy_types); ++i) {
+    const Value type = array_get(enemy_types, i);
+    const Value ids = struct_get(ANIMAL_IDS_BY_TYPE, type.str());
+    struct_set(SCOREBOARD_ENEMY_COUNTS, type.str(), ids.is_array() ? array_length(ids) : 0);
+  }
+  SCOREBOARD_DUDE_STATES = struct_create();
+  for (double i = 0; i < array_length(DUDE_IDS); ++i) {
+    const Value dude_id = array_get(DUDE_IDS, i);
+    const Value dude = dude_get(dude_id);
+    if (!dude.is_struct_value()) {
+      show_debug_message(Value("scoreboard :: no roster dude " + engine::string(dude_id) +
+                               " in DUDE_IDS; left out of the tally"));
+      continue;
+    }
+    const Value type = struct_get(dude, "type");
+    const std::string key = engine::string(type);
+    if (!struct_get(SCOREBOARD_DUDE_STATES, key).is_struct_value()) {
+      struct_set(SCOREBOARD_DUDE_STATES, key,
+                 Value(struct_new<ScoreboardDudeStates>(roster_get_num_zuvov_of_type(type))));
+    }
+    if (!dude_is_knocked_out(dude_id)) {
+      struct_increment(struct_get(SCOREBOARD_DUDE_STATES, key), "conscious", 1);
+    } else if (!in_array(PREVIOUSLY_KNOCKED_OUT_ZUVOV, dude_id)) {
+      scoreboard_stat_increment(type, "knocked_out", 1);
+    }
+  }
 }
 
 }  // namespace skirmada

@@ -16,6 +16,7 @@
 #include "src/combat/effects/eff_impact.h"
 #include "src/combat/effects/eff_meteor_strike.h"
 #include "src/combat/effects/eff_mind_spike.h"
+#include "src/combat/effects/eff_novocaine.h"
 #include "src/combat/effects/eff_shadow.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
@@ -117,6 +118,7 @@ void registration_table_run() {
   eff_combatant_body_register();
   eff_taunt_register();
   eff_assassin_toxin_register();
+  eff_novocaine_register();
   eff_healing_register();
   eff_giblet_register();
   eff_stunned_register();

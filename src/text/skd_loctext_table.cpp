@@ -6,6 +6,7 @@
 #include "src/ranch/ranch_hub.h"
 #include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
+#include "src/screens/scoreboard_table.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 
@@ -56,6 +57,7 @@ void init_skd_loctext() {
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
+  init_scoreboard_loctext();
 
   // The texts of the settings' values.
   LOCTEXT->sort_key_default = "settings";

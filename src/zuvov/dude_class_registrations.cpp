@@ -1,14 +1,11 @@
 #include "src/zuvov/dude_class_registrations.h"
 
-#include "src/zuvov/construction.h"
 #include "src/zuvov/wizard.h"
 
 namespace skirmada {
 
 void init_undead_dude_types() {}
 void init_fantasy_dude_types() { wizard_fireball_scoreboard_init(); }
-void init_dentist_dude() {}
-void init_construction_dude() { construction_hammer_scoreboard_init(); }
 void init_electrician_dude() {}
 void init_finance_dude() {}
 void init_manager_dude() {}
@@ -27,7 +24,6 @@ void init_mutant_dude() {}
 void init_farmer_dude() {}
 void init_lich_dude() {}
 void init_druid_dude() {}
-void init_chef_dude() {}
 void init_ranger_dude() {}
 
 }  // namespace skirmada

@@ -162,5 +162,24 @@ TEST_F(CallbackBusTest, AnEmissionFinishesOverItsListWhenAHookRebuilds) {
   EXPECT_EQ(fire("on_grow"), (std::vector<std::string>{"first", "appended"}));
 }
 
+TEST_F(CallbackBusTest, JoinedEventNamesFireTheListOfTheJoinedName) {
+  relic("r_typed", owner({{"on_take_damage_bruiser", "typed"}, {"on_take_damage_7", "numbered"}}),
+        true);
+  gameplay_callbacks_refresh();
+  CallbackEventName take_damage_of("on_take_damage_");
+  // Each suffix keeps its own name, whether it arrives as a text or as a value, first or again.
+  const int32_t bruiser = take_damage_of.hash(Value("bruiser"));
+  EXPECT_EQ(bruiser, engine::variable_get_hash("on_take_damage_bruiser"));
+  EXPECT_EQ(take_damage_of.hash(std::string_view("bruiser")), bruiser);
+  EXPECT_NE(take_damage_of.hash(Value("brute")), bruiser);
+  EXPECT_EQ(take_damage_of.hash(Value(7)), engine::variable_get_hash("on_take_damage_7"));
+
+  fired.clear();
+  gameplay_callback_emit_hash(bruiser, Value("data"));
+  gameplay_callback_emit_hash(take_damage_of.hash(Value(7)));
+  gameplay_callback_emit_hash(take_damage_of.hash(Value("nobody")));  // no list: nothing fires
+  EXPECT_EQ(fired, (std::vector<std::string>{"typed", "numbered"}));
+}
+
 }  // namespace
 }  // namespace skirmada::testing

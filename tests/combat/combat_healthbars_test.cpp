@@ -313,7 +313,7 @@ TEST_F(CombatHealthbars, ADudeIconOpensTheInspectorOnAStandingDudeTheRememberedO
 }
 
 TEST_F(CombatHealthbars, TheStockTotalsAreRecountedOverTheStandingChefsAndExplorers) {
-  dude_type("chef");
+  if (!dude_type_get("chef").is_struct_value()) dude_type("chef");
   generate("chef", 3);
   const Value ids = dude_type_get_dude_ids("chef");
   const double burgers[] = {2, 1, 3};

@@ -84,13 +84,17 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             Value("trinket_manager_ui/trinket_manager_currently_equipped"));
   EXPECT_EQ(loctext("flyer_button_post"), "POST FLYER");
   EXPECT_EQ(info("flyer_header").sort_key, Value("flyer/flyer_header"));
+  // The scoreboard's labels and source names.
+  EXPECT_EQ(loctext("end_scoreboard_per_dude_scores"), "Per-Dude Scores");
+  EXPECT_EQ(loctext("scoreboard_miss"), "Miss");
+  EXPECT_EQ(info("end_scoreboard_total").sort_key, Value("scoreboard/end_scoreboard_total"));
   // The quit prompt's three texts, the ranch screen's, its gate's twelve and its panels' two.
   EXPECT_EQ(loctext("confirmation_quit_game"), "QUIT GAME?");
   EXPECT_EQ(loctext("ranch_error_cant_fight_shopping"), "Can't fight while shopping!");
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 68);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 74);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

@@ -28,6 +28,7 @@
 #include "src/zuvov/dude_roles.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/dude_type_registry.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
@@ -112,8 +113,9 @@ TEST_F(Harness, TheStartUpRegistersTheRegularDudeLastWithItsTemplate) {
   EXPECT_EQ(stat_template_get("basic")["stats"]["hpmax"], Value(98));
   EXPECT_EQ(basic["synergies"].at(0)["variables"]["bonus"], Value(0.02));
   EXPECT_EQ(EXPLOIT_SCOREBOARD_SOURCE["id"], Value("hotfix"));
-  EXPECT_EQ(NOVOCAINE_SCOREBOARD_SOURCE["icon"], TIME_ANOMALY_SCOREBOARD_SOURCE["icon"]);
-  EXPECT_EQ(NOVOCAINE_HEALTHBAR_COLOR, Value(color_change(make_color_rgb(18, 144, 74), 0.7)));
+  // The dentist replaces the placeholders the registry sets before the classes.
+  EXPECT_EQ(NOVOCAINE_SCOREBOARD_SOURCE["icon"], dude_type_get_icon("dentist"));
+  EXPECT_EQ(NOVOCAINE_HEALTHBAR_COLOR, Value(3103755));
 }
 
 TEST_F(Harness, ABattleWithBuffsRunsTheSameForTheSameSeed) {

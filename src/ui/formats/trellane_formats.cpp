@@ -7,6 +7,7 @@
 #include "engine/core/struct.h"
 #include "src/core/log/assertions.h"
 #include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/formats/trellane_format_checkbox.h"
 
 namespace skirmada {
 
@@ -17,6 +18,7 @@ namespace {
 using FormatConstructor = Value (*)(const Value& format);
 
 Value button(const Value& format) { return Value(make_ref<TrellaneButton>(format)); }
+Value checkbox(const Value& format) { return Value(make_ref<TrellaneCheckbox>(format)); }
 
 // A kind whose widget is not built yet: its name is known, building one is refused.
 [[noreturn]] Value not_built(const Value& format) {
@@ -30,7 +32,7 @@ struct FormatKind {
 
 constexpr FormatKind kKinds[] = {
     {"button", button},          {"slider", not_built}, {"cycler", not_built},
-    {"checkbox", not_built},     {"video", not_built},  {"dropdown", not_built},
+    {"checkbox", checkbox},      {"video", not_built},  {"dropdown", not_built},
     {"progress_bar", not_built},
 };
 

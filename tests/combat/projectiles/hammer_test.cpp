@@ -24,6 +24,7 @@ class Hammer : public skirmada::testing::ProjectileTest {
     builder->damage_realtime = 20;
     variable_instance_set(builder->id, "hammer_damage", 1.5);
     variable_instance_set(builder->id, "taunt_duration", 2);
+    variable_instance_set(builder->id, "taunt_radius", 1300);
   }
   // A hammer of the builder at (x, y) flying at the target.
   o_construction_hammer& hammer_at(double x, double y, const o_combatant& target) {
@@ -41,7 +42,7 @@ class Hammer : public skirmada::testing::ProjectileTest {
   o_combatant* builder = nullptr;
 };
 
-TEST_F(Hammer, TheTossThrowsEachHammerFromMidBodyAtALivingFoe) {
+TEST_F(Hammer, TheTossThrowsEachHammerFromMidBodyAtALivingFoeInReach) {
   with(builder->id.value(), [] { construction_throw_hammer(); });
   EXPECT_EQ(instance_number(o_construction_hammer_object()), 0);  // no foe, no hammer
   o_combatant& foe = foe_at(600, 0);

@@ -72,6 +72,7 @@ class ProjectileBattle : public ::testing::Test {
         variable_instance_set(d.id, "fireball_dps_multiplier", 0.2);
         variable_instance_set(d.id, "hammer_damage", 0.2);
         variable_instance_set(d.id, "taunt_duration", 1);
+        variable_instance_set(d.id, "taunt_radius", 100000);
         d.fireball_radius = 150;
         wizard_cast_fireball();
         bunga_perform(0.2);
@@ -90,7 +91,7 @@ class ProjectileBattle : public ::testing::Test {
 };
 
 TEST_F(ProjectileBattle, RunsToItsEndTheSameForTheSameSeedWithFlatInstances) {
-  const Outcome first = run(7);
+  const Outcome first = run(9);
   ASSERT_TRUE(first.state == 3 || first.state == 5) << first.state;
   EXPECT_GT(first.launches, 5);
   std::cout << "outcome " << first.state << " after " << first.frames << " frames, "
@@ -102,7 +103,7 @@ TEST_F(ProjectileBattle, RunsToItsEndTheSameForTheSameSeedWithFlatInstances) {
   const double peak = *std::max_element(first.made.begin(), half);
   EXPECT_GT(peak, 0);
   EXPECT_LE(*std::max_element(half, first.made.end()), peak);
-  const Outcome again = run(7);
+  const Outcome again = run(9);
   EXPECT_EQ(again.state, first.state);
   EXPECT_EQ(again.frames, first.frames);
   EXPECT_EQ(again.hit_points, first.hit_points);

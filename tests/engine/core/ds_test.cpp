@@ -159,6 +159,21 @@ TEST(DsList, AddSizeEmptyClear) {
   ds_list_destroy(l);
 }
 
+TEST(DsList, ViewReadsTheValuesAsFindValueDoes) {
+  double l = ds_list_create();
+  ds_list_add(l, 10, "twenty", Value());
+  ds_list_insert(l, 0, 5);
+  const DsListView view(l);
+  ASSERT_EQ(view.size(), 4u);
+  for (size_t i = 0; i < 6; ++i) {  // past the end as well: undefined, as find_value gives
+    EXPECT_TRUE(view[i].same(ds_list_find_value(l, static_cast<double>(i)))) << i;
+  }
+  EXPECT_TRUE(view[4].is_undefined());
+  EXPECT_EQ(DsListView(ds_list_create()).size(), 0u);
+  ds_list_destroy(l);
+  EXPECT_THROW(DsListView{l}, EngineError);
+}
+
 struct ListEdit {
   const char* what;
   std::function<void(double)> edit;

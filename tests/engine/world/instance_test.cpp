@@ -205,6 +205,39 @@ TEST_F(InstanceTest, CreateAppliesVariablesBeforeCreateAndGivesIncreasingIds) {
   EXPECT_THROW(instance_create_layer(0, 0, Value("Instances"), base_obj()), EngineError);
 }
 
+TEST_F(InstanceTest, LookupByIdAndClassAcrossManyIdsAndAReset) {
+  std::vector<Value> ids;
+  for (int k = 0; k < 300; ++k) ids.push_back(make(k % 3 == 0 ? grandchild_obj() : other_obj()));
+  instance_destroy(ids[7]);
+  for (int k = 0; k < 300; ++k) {
+    Instance* i = instance_get(ids[static_cast<size_t>(k)]);
+    if (k == 7) {
+      EXPECT_EQ(i, nullptr);
+      continue;
+    }
+    ASSERT_NE(i, nullptr) << k;
+    EXPECT_EQ(i->id.value(), ids[static_cast<size_t>(k)]);
+    // The typed look-up gives the class of the object and its ancestors, nothing else.
+    EXPECT_EQ(instance_get<o_it_base>(ids[static_cast<size_t>(k)]) != nullptr, k % 3 == 0) << k;
+    EXPECT_EQ(instance_get<o_it_child>(ids[static_cast<size_t>(k)]) != nullptr, k % 3 == 0) << k;
+    EXPECT_EQ(instance_get<o_it_other>(ids[static_cast<size_t>(k)]) != nullptr, k % 3 != 0) << k;
+  }
+  // Ids before the first, never handed out, or of no instance kind name nothing.
+  EXPECT_EQ(instance_get(Value(first_instance_id - 1)), nullptr);
+  EXPECT_EQ(instance_get(Value(first_instance_id + 300)), nullptr);
+  EXPECT_EQ(instance_get(Value(1e12)), nullptr);
+  EXPECT_EQ(instance_get(Value::ref(RefType::Object, first_instance_id)), nullptr);
+  EXPECT_NE(instance_get(Value(static_cast<double>(ids[0].integer()))), nullptr);
+  // After a reset the same ids are handed out again, to the new instances only.
+  engine_reset();
+  grandchild_obj();
+  other_obj();
+  EXPECT_EQ(instance_get(ids[5]), nullptr);
+  const Value again = make(other_obj());
+  EXPECT_EQ(again.integer(), first_instance_id);
+  EXPECT_EQ(instance_get<o_it_other>(again), instance_get(ids[0]));
+}
+
 TEST_F(InstanceTest, CreateLayerUsesTheLayerHook) {
   instance_set_layer_hook([](const Value& layer, Value& id, double& depth) {
     if (layer != Value("Effects")) return false;

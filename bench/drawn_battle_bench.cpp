@@ -1,0 +1,232 @@
+// A drawn battle frame on the software renderer: the real start-up on an offscreen window of
+// 1280 x 720 or 1920 x 1080 with the resolution setting that renders the world at the window's
+// size (720 or 1080 lines), then 50 "basic" dudes against 50 sturdy toddlers in the battle room
+// in the thick of the fight, with the HUD, the shadow layer, the decals and the particles the
+// fight makes. Each iteration times one frame of plain SDL calls drawing the same kinds of
+// sprites onto the same renderer (the baseline), then one game frame drawn; both end with the
+// renderer's queue flushed. per_second is the drawn frames per second, frame_ms the drawn frame's
+// time and ratio the game's frame over the plain one.
+//
+// The plain frame: a target of the window's size cleared, the terrain tiled over it at the
+// view's scale, the shadows (one per fighter, at its foot) drawn into a second target of that
+// size and blended onto the first at 0.4, a body sprite per fighter, the first target copied onto
+// the back buffer and a two-part health bar per fighter over it.
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/plain_battle.h"
+#include "engine/core/date.h"
+#include "engine/core/random.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/surface.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "src/assets/sprites.h"
+#include "src/battle/animal.h"
+#include "src/battle/enemies/enemy_definition.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/combat_ui.h"
+#include "src/combat/o_all_zuvov.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/log/assertions.h"
+#include "src/core/log/echo.h"
+#include "src/core/log/vantor_internal.h"
+#include "src/graphics/resolution.h"
+#include "src/run/acts.h"
+#include "src/startup/game_globals.h"
+#include "src/startup/o_init.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/startup/view_globals.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/zuvov/battle_roster.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/stat_template.h"
+#include "tests/startup/fresh_launch.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+constexpr int kSide = 50;
+
+// A copy of a sprite frame's pixels as a texture of the renderer's own.
+SDL_Texture* plain_texture(const char* sprite) {
+  Texture* t = engine::detail::sprite_frame_texture(
+      engine::detail::sprite_index_of(assets_sprite_find(sprite)), 0);
+  SDL_Surface* px = t ? t->read_pixels() : nullptr;
+  if (!px) return nullptr;
+  SDL_Texture* out = SDL_CreateTextureFromSurface(render_sdl(), px);
+  SDL_FreeSurface(px);
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  return out;
+}
+
+struct PlainFrame {
+  SDL_Renderer* r = nullptr;
+  int w = 0, h = 0;
+  SDL_Texture *app = nullptr, *shadows = nullptr, *terrain = nullptr, *shadow = nullptr,
+              *body = nullptr;
+  int terrain_w = 0, terrain_h = 0, body_w = 0, body_h = 0;
+  std::vector<SDL_FRect> shadow_rects, body_rects;
+  std::vector<SDL_Rect> bars;
+
+  // The fighters where the game has them now, in window pixels.
+  void set_up() {
+    r = render_sdl();
+    w = render_backbuffer_width();
+    h = render_backbuffer_height();
+    app = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    shadows = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_SetTextureBlendMode(shadows, SDL_BLENDMODE_BLEND);
+    const std::string body_name = assets_enemy_body_name("toddler");
+    terrain = plain_texture(sprite_get_name(get_terrain_sprite()).c_str());
+    shadow = plain_texture("sp_shadow");
+    body = plain_texture(body_name.c_str());
+    SDL_QueryTexture(terrain, nullptr, nullptr, &terrain_w, &terrain_h);
+    SDL_QueryTexture(body, nullptr, nullptr, &body_w, &body_h);
+    int shadow_w = 1;
+    SDL_QueryTexture(shadow, nullptr, nullptr, &shadow_w, nullptr);
+    const double k = real(APPLICATION_SURFACE_VIEW_RATIO);
+    const double left = real(VIEW_LEFT), top = real(VIEW_TOP);
+    with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
+      const auto sx = static_cast<float>((f.foot_x - left) * k);
+      const auto sy = static_cast<float>((f.foot_y - top) * k);
+      const auto sr = static_cast<float>(f.radius * k);
+      shadow_rects.push_back({sx - sr, sy - sr * 0.5f, 2 * sr, sr});
+      const auto bw = static_cast<float>(body_w * k), bh = static_cast<float>(body_h * k);
+      body_rects.push_back({sx - bw / 2, sy - bh, bw, bh});
+      bars.push_back({static_cast<int>(sx) - 30, static_cast<int>(sy - bh) - 12, 60, 8});
+    });
+  }
+  ~PlainFrame() {
+    for (SDL_Texture* t : {app, shadows, terrain, shadow, body}) {
+      if (t) SDL_DestroyTexture(t);
+    }
+  }
+  void draw() {
+    SDL_SetRenderTarget(r, app);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const double k = real(APPLICATION_SURFACE_VIEW_RATIO);
+    const int tw = std::max(1, static_cast<int>(terrain_w * k)),
+              th = std::max(1, static_cast<int>(terrain_h * k));
+    for (int y = 0; y < h; y += th) {
+      for (int x = 0; x < w; x += tw) {
+        const SDL_Rect d{x, y, tw, th};
+        SDL_RenderCopy(r, terrain, nullptr, &d);
+      }
+    }
+    SDL_SetRenderTarget(r, shadows);
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 0);
+    SDL_RenderClear(r);
+    for (const SDL_FRect& d : shadow_rects) SDL_RenderCopyF(r, shadow, nullptr, &d);
+    SDL_SetRenderTarget(r, app);
+    SDL_SetTextureColorMod(shadows, 40, 30, 60);
+    SDL_SetTextureAlphaMod(shadows, 102);
+    SDL_RenderCopy(r, shadows, nullptr, nullptr);
+    for (const SDL_FRect& d : body_rects) SDL_RenderCopyF(r, body, nullptr, &d);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, app, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& b : bars) {
+      SDL_SetRenderDrawColor(r, 30, 30, 30, 200);
+      SDL_RenderFillRect(r, &b);
+      const SDL_Rect life{b.x + 1, b.y + 1, b.w * 2 / 3, b.h - 2};
+      SDL_SetRenderDrawColor(r, 80, 220, 60, 255);
+      SDL_RenderFillRect(r, &life);
+    }
+    SDL_RenderFlush(r);
+  }
+};
+
+// The real start-up on an offscreen window of w x h, sized to it exactly, then a roster of 50
+// dudes and 50 sturdy toddlers, at the ranch's doorstep.
+void launch(OffscreenPlatform& platform, int w, int h) {
+  date_set_clock([] { return 1740830400.0; });
+  echo_unit_start();
+  vantor_internal_unit_start();
+  assertions_unit_start();
+  trellaneframes_unit_start();
+  skirmada::testing::fresh_launch();
+  platform.open(w, h);
+  game_set_platform(&platform);
+  game_start();
+  game_run_until([] { return room() == room_user_transition(); }, 10);
+  // The resolution setting that renders at the window's size, and the window at that size.
+  RESOLUTION_MODE = Value::int64(h == 720 ? 1 : 2);
+  resolution_set();
+  window_set_size(w, h);
+  random_set_seed(42);
+  WEEK = 1;
+  struct_remove(STAT_TEMPLATES, "bench_toddler");
+  enemy_type_define("bench_toddler", "Toddler",
+                    enemy_definition("toddler", 159, 154,
+                                     hit_sounds_preferred("sfx_combat_slap_small",
+                                                          {"sfx_collect_rise", "sfx_impact_slap"}),
+                                     {{"visual_scale", 1},
+                                      {"left", 119},
+                                      {"hpmax", 60},
+                                      {"attack_speed", 0.65},
+                                      {"dps", 0.06},
+                                      {"size", 0},
+                                      {"throw_chance", 0}}));
+  zuvov_clear();
+  for (int i = 0; i < kSide; ++i) dude_generate("basic");
+  animals_clear();
+  for (int i = 0; i < kSide; ++i) animal_generate("bench_toddler");
+}
+
+void BM_DrawnBattleFrame(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  OffscreenPlatform platform;
+  launch(platform, w, h);
+  COMBAT_SPEED = 1;
+  room_goto(room_battle());
+  // Through the intro and into the thick of it, undrawn, then a few drawn frames that make the
+  // surfaces and textures before the measured ones.
+  game_set_platform(nullptr);
+  render_close();
+  game_frames(150);
+  platform.open(w, h);
+  game_set_platform(&platform);
+  game_frames(5);
+  {
+    PlainFrame plain;
+    plain.set_up();
+    bench::side_by_side(
+        state, [&] { plain.draw(); },
+        [] {
+          game_frame();
+          SDL_RenderFlush(render_sdl());
+        });
+    state.counters["fighters"] = static_cast<double>(plain.body_rects.size());
+  }
+  state.counters["frame_ms"] = state.counters["game_us"] / 1000;
+  state.counters["combat"] = GAMEPLAY_STATE == Value(1) ? 1 : 0;
+  RESOLUTION_MODE = Value::int64(0);
+  game_set_platform(nullptr);
+  date_set_clock({});
+  engine_reset();
+  engine::detail::surfaces_reset();
+  render_close();
+}
+BENCHMARK(BM_DrawnBattleFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "src/zuvov/class_relics.h"
+
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "src/assets/sprites.h"
+#include "src/graphics/sprite_functions.h"
+#include "src/items/relics/relic_info.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+void class_relic_define(const char* id, const char* name, const std::string& description,
+                        const char* icon_sprite, std::initializer_list<Value> glossary,
+                        const Value& requirements, const Value& variables, ClassRelicHooks hooks) {
+  const Value effects = struct_create({{"variables", variables}});
+  for (const auto& [hook, fn] : hooks) struct_set(effects, std::string(hook), fn);
+  const Value options = struct_create(
+      {{"icon", sprite_fallback(Value(icon_sprite), asset_get_index(assets_relic_icon_name(id)))},
+       {"glossary", array_of(glossary)},
+       {"requirements", requirements},
+       {"effects", effects}});
+  struct_new<RelicInfo>(Value(id), Value(name), Value(description), options);
+}
+
+Value class_relic_requirements(const char* dude_type, double week) {
+  const Value requirements = struct_create({{"dude_types", dude_type}});
+  if (week > 0) struct_set(requirements, "week", week);
+  return requirements;
+}
+
+Value class_relic_buff_rebuild(const char* relic_id, const char* stat, double stack_max,
+                               double duration) {
+  const std::string id = relic_id, stat_id = stat;
+  return function_value([id, stat_id, stack_max, duration](const Value& self, Args) {
+    const Value vars = self["variables"];
+    const Value stacks = stack_max < 0 ? vars["stack_max"] : Value(stack_max);
+    const Value seconds = duration < 0 ? vars["duration"] : Value(duration);
+    vars.set("buff_struct", struct_create({{"id", Value(id)},
+                                           {"stack_max", stacks},
+                                           {"duration", seconds},
+                                           {"stats", struct_create({{stat_id, vars[stat_id]}})}}));
+    return Value();
+  });
+}
+
+}  // namespace skirmada

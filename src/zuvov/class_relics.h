@@ -1,0 +1,30 @@
+#pragma once
+// What the class relic sets of the employed dude classes share: registering one class relic
+// (requirement: its class on the roster) and the round-start rebuild of a relic's buff definition.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+using ClassRelicHooks = std::initializer_list<std::pair<std::string_view, engine::Value>>;
+
+// Registers the relic with its icon (the named sprite, else the relic's own icon), glossary and
+// requirement record, and an effects record of the variables and the hook methods.
+void class_relic_define(const char* id, const char* name, const std::string& description,
+                        const char* icon_sprite, std::initializer_list<engine::Value> glossary,
+                        const engine::Value& requirements, const engine::Value& variables,
+                        ClassRelicHooks hooks = {});
+// A requirement record naming the dude type, with a first round when `week` is above 0.
+engine::Value class_relic_requirements(const char* dude_type, double week = 0);
+// A round-start hook storing in `buff_struct` a new definition {id, stack_max, duration, stats
+// {stat: the stat's variable}} from the relic's current variables. A negative stack_max or
+// duration is read from the variable of that name; other values are used as they stand.
+engine::Value class_relic_buff_rebuild(const char* relic_id, const char* stat, double stack_max,
+                                       double duration);
+
+}  // namespace skirmada
