@@ -13,7 +13,6 @@
 #include "src/core/instances/instance_create.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/input/actions/cursor.h"
-#include "src/input/onscreen/o_ql_cursor.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
@@ -78,9 +77,7 @@ TEST_F(Controller, MinutesCountOnlyInTheRanchAndBattleRoomsAndWhileNotIdle) {
   EXPECT_EQ(MINUTES_PLAYED, before);
   // A press of the UI cursor resets the idle time and the minutes count in the step that sees
   // it: the driver presses the UI cursor in its draw-GUI event, the step of the next frame reads
-  // it. Player 0's game cursor is pressed as the drawn cursor presses it; the ranch's own drawn
-  // cursor, which would set it from the idle mouse every step, is taken away first.
-  with(o_ql_cursor_object(), [](Instance& i) { instance_destroy(i.id.value()); });
+  // it. Player 0's game cursor is pressed as the drawn cursor presses it.
   cursor_set_state(0, 1);
   game_frame();
   EXPECT_EQ(MINUTES_PLAYED, before);
