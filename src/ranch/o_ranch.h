@@ -1,10 +1,10 @@
 #pragma once
-// o_ranch: the ranch room's controller. Entering the room builds the ranch screen and the
-// cursor, puts one walking figure per roster dude into the arena (unconscious ones below the
-// centre line), fades in from black, records the round's best-round marks, saves the run,
-// begins a pending promoter fight and tries a cloud sync. Every step it frames the camera so
-// that the figures fill the part of the screen the ranch panels leave free. Leaving the room
-// takes the screen and the popup tooltips down.
+// o_ranch: the ranch room's controller. Entering the room builds the ranch screen, puts one
+// walking figure per roster dude into the arena (unconscious ones below the centre line), fades in
+// from black, records the round's best-round marks, saves the run, begins a pending promoter fight
+// and tries a cloud sync. Every step it frames the camera so that the figures fill the part of the
+// screen the ranch panels leave free. Leaving the room takes the screen and the popup tooltips
+// down.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
