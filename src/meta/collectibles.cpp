@@ -14,12 +14,15 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/run/game_modes.h"
+#include "src/run/item_acquisition_order.h"
 #include "src/run/new_run_start.h"
 #include "src/run/tiers.h"
+#include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {
@@ -180,6 +183,21 @@ Value gold_star_round(const Value& tier) {
 }
 
 void collectible_set_discovered(const Value& /*thing_id*/) {}
+
+void collectibles_update_best_round() {
+  const auto raise = [](const Value& thing_id) {
+    if (!thing_id.is_string()) return;
+    const Value record = struct_get(COLLECTIBLES, thing_id.str());
+    if (!record.is_struct_value()) return;
+    const Value best = struct_get(record, "best_round");
+    if (!best.is_numeric() || best < WEEK) struct_set(record, "best_round", WEEK);
+  };
+  for (const Value& type : array_items(ROSTER_ORDER)) raise(type);
+  for (const Value& relic : array_items(RELIC_ACQUISITION_ORDER)) raise(relic);
+  for (const Value& item : array_items(ITEM_ACQUISITION_ORDER)) {
+    if (item["type"] == Value("trinket")) raise(item["id"]);
+  }
+}
 
 void base_stat_achievements_refresh() {}
 

@@ -61,6 +61,9 @@ inline int RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
 // Marks the thing discovered in the current tier. The collectible states come with the
 // meta-progression; until then no thing has one to mark.
 void collectible_set_discovered(const engine::Value& thing_id);
+// Raises the `best_round` of the records (in COLLECTIBLES) of the roster's dude types, the owned
+// relics and the owned trinkets to WEEK; a thing without a record is left without one.
+void collectibles_update_best_round();
 // Advances the max-HP and regeneration achievements from the roster types' templates; until the
 // achievements have their progress, there is none to advance.
 void base_stat_achievements_refresh();

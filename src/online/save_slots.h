@@ -11,4 +11,12 @@ inline engine::Value CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = 0;
 inline engine::Value CLOUDSAVE_TANDRY_ITEM_ID = "";  // "" when the profile has no cloud save
 inline engine::Value SAVES_MANAGER_VIEWED = false;
 
+// Starts a sync of the saves with the cloud when the player is signed in and online and the
+// sync cool-down has run out; answers the syncer, or noone when there is none to start. This
+// build signs no one in: every player is a guest, so nothing is synced.
+inline engine::Value skd_cloud_sync_attempt(const engine::Value& /*force*/ = engine::undefined,
+                                            const engine::Value& /*silent*/ = engine::undefined) {
+  return engine::noone;
+}
+
 }  // namespace skirmada

@@ -78,36 +78,6 @@ Value matchup_card(const Value& matchup, int64_t index) {
 
 }  // namespace
 
-void gameplay_sidebar_refresh_sizes() {
-  GAMEPLAY_SIDEBAR_ICON_SIZE = 110;
-  GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN = 16;
-  RANCH_TOP_BAR_HEIGHT = 124;
-}
-
-void gameplay_sidebar_refresh_open() {
-  if (Value(array_length(RELIC_ACQUISITION_ORDER)) < NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON) {
-    GAMEPLAY_SIDEBAR_OPEN = true;
-  }
-}
-
-Value gameplay_right_sidebar_frame() {
-  const Value cells = array_create(0);
-  for (const Value& relic : array_items(RELIC_ACQUISITION_ORDER)) {
-    array_push(cells,
-               struct_create({{"id", "relic_icon_" + engine::string(relic)},
-                              {"size", GAMEPLAY_SIDEBAR_ICON_SIZE},
-                              {"renderers",
-                               struct_create({{"sprite", assets_sprite_find(assets_relic_icon_name(
-                                                             engine::string(relic)))}})}}));
-  }
-  return struct_create({{"id", "gameplay_right_sidebar"},
-                        {"size", array_of({-1, -1})},
-                        {"active", GAMEPLAY_SIDEBAR_OPEN},
-                        {"cells_type", "column"},
-                        {"cells_gap", GAMEPLAY_SIDEBAR_GAP},
-                        {"cells", cells}});
-}
-
 Value matchups_frame() {
   const Value cards = array_create(0);
   int64_t i = 0;

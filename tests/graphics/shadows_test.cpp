@@ -24,11 +24,14 @@
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/decals.h"
 #include "src/graphics/depths.h"
+#include "src/graphics/o_colorfade.h"
 #include "src/graphics/o_gameplay_camera.h"
 #include "src/graphics/o_shadows.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/skd_depths.h"
 #include "src/graphics/view.h"
+#include "src/ranch/o_ranch.h"
+#include "src/ranch/ranch_hub.h"
 #include "src/run/acts.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/registration_table.h"
@@ -87,13 +90,25 @@ class Shadows : public ::testing::Test {
       room_goto(room_get_index(room_name));
       game_frames(1);
     }
+    // The ranch's controller would frame its own view over the figures and fade in from black:
+    // the pictures here are of the floor alone, under the test's view.
+    if (instance_exists(o_ranch_object())) {
+      ranch_ui_despawn();  // what its room end would do
+      with(o_ranch_object(), [](Instance& i) { instance_destroy(i.id.value()); });
+    }
+    with(o_colorfade_object(), [](Instance& i) { instance_destroy(i.id.value()); });
     resolution_set(1920, 1080);
     window_set_size(320, 180);   // the back buffer the pictures are read from
     view_set_pos(-1920, -1080);  // the room's origin (the ring's place) in the middle
     refresh_view_cache();
     game_frames(1);
   }
+  // A layer of the test's own: the one the ranch's controller makes on entering goes first.
   o_shadows& layer() {
+    if (!own_layer_) {
+      with(o_shadows_object(), [](Instance& i) { instance_destroy(i.id.value()); });
+      own_layer_ = true;
+    }
     if (!instance_exists(o_shadows_object())) instance_create(o_shadows_object());
     return *instance_get<o_shadows>(instance_find(o_shadows_object(), 0));
   }
@@ -102,6 +117,7 @@ class Shadows : public ::testing::Test {
     return backbuffer_pixels();
   }
   OffscreenPlatform platform_;
+  bool own_layer_ = false;
 };
 
 TEST_F(Shadows, CreatedWithTheActsFloor) {

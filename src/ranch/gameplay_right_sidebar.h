@@ -1,0 +1,30 @@
+#pragma once
+// The right item sidebar of the ranch and battle screens: its sizes, which also size the top
+// bar, the sizing rule that fits them to the GUI and the item count, and its open flag.
+
+#include "engine/core/value.h"
+#include "src/ranch/ranch_sidebar_sizes.h"
+
+namespace skirmada {
+
+inline engine::Value GAMEPLAY_SIDEBAR_ICON_SIZE = 110;
+inline engine::Value GAMEPLAY_SIDEBAR_OPEN = true;
+inline engine::Value NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON = 10;
+inline engine::Value GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN = 16;
+inline engine::Value GAMEPLAY_SIDEBAR_GAP = 10;
+
+// Fits RANCH_TOP_BAR_HEIGHT, GAMEPLAY_SIDEBAR_ICON_SIZE and GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN to
+// the GUI, starting again from 124, 110 and 16: a GUI wider than 1.1 × the safe width (or
+// higher than 1.05 × the safe height) takes larger icons, a wide one a higher top bar; with
+// adaptive icons past 40 items the icons shrink (0.8 at 90 items, further beyond); then as many
+// icons as fit go into a column below the top bar and grow back to fill it. At least one icon
+// per column, at least one pixel each.
+void gameplay_sidebar_refresh_sizes();
+// GAMEPLAY_SIDEBAR_OPEN true while fewer relics than NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON are
+// owned; otherwise unchanged.
+void gameplay_sidebar_refresh_open();
+// "gameplay_right_sidebar": a column of the owned relics' icons, active while the sidebar is
+// open.
+engine::Value gameplay_right_sidebar_frame();
+
+}  // namespace skirmada

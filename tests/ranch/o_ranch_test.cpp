@@ -1,0 +1,180 @@
+// The ranch room's controller after the real start-up: the sidebar sizing rule, the figures'
+// places, the camera framing over the free part of the screen, and a promoter fight flagged
+// without its matchup.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/world/instance.h"
+#include "src/battle/arena.h"
+#include "src/graphics/resolution.h"
+#include "src/graphics/view.h"
+#include "src/ranch/gameplay_right_sidebar.h"
+#include "src/ranch/o_ranch.h"
+#include "src/ranch/promoter.h"
+#include "src/run/item_acquisition_order.h"
+#include "src/settings/skd_settings.h"
+#include "src/startup/view_globals.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/o_ranch_dude.h"
+#include "tests/ranch/ranch_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using namespace skirmada::testing;
+
+namespace {
+
+struct SizingCase {
+  double gui_w, gui_h;
+  bool adaptive;
+  int items;
+  double top_bar, per_column, icon;
+};
+
+TEST(GameplaySidebarSizes, FitTheGuiAndTheItemCountFromTheStartValuesEachCall) {
+  const double w = GUIWIDTH, h = GUIHEIGHT;
+  const Value adaptive = ADAPTIVE_ICONS, items = ITEM_ACQUISITION_ORDER;
+  const SizingCase cases[] = {
+      {1920, 1080, true, 40, 124, 7, 115},   // nothing shrinks up to 40 items
+      {1920, 1080, true, 90, 124, 8, 99},    // icons at 0.8 before they fill the column
+      {1920, 1080, false, 90, 124, 7, 115},  // the setting off: no shrinking
+      {3840, 2160, false, 0, 124, 16, 112},  // the safe size
+      {3840, 2300, false, 0, 124, 15, 129},  // tall only: larger icons, same top bar
+      {4300, 2160, false, 0, 136, 14, 128},  // wide: larger icons and top bar
+      {4224, 2160, false, 0, 124, 16, 112},  // exactly 1.1 x the safe width is not wide
+      {1920, 200, false, 0, 124, 1, 1},      // too short for one icon: still one
+      {1920, 1080, true, 1000, 124, 78, 1},  // icons shrunk past nothing: one pixel each
+  };
+  for (const SizingCase& c : cases) {
+    GUIWIDTH = c.gui_w;
+    GUIHEIGHT = c.gui_h;
+    ADAPTIVE_ICONS = c.adaptive;
+    ITEM_ACQUISITION_ORDER = array_create(0);
+    for (int i = 0; i < c.items; ++i) array_push(ITEM_ACQUISITION_ORDER, struct_create());
+    RANCH_TOP_BAR_HEIGHT = 1;
+    GAMEPLAY_SIDEBAR_ICON_SIZE = 1;
+    GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN = 1;
+    gameplay_sidebar_refresh_sizes();
+    const std::string at = std::to_string(c.gui_w) + "x" + std::to_string(c.gui_h) + " items " +
+                           std::to_string(c.items);
+    EXPECT_EQ(real(RANCH_TOP_BAR_HEIGHT), c.top_bar) << at;
+    EXPECT_EQ(real(GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN), c.per_column) << at;
+    EXPECT_EQ(real(GAMEPLAY_SIDEBAR_ICON_SIZE), c.icon) << at;
+  }
+  GUIWIDTH = w;
+  GUIHEIGHT = h;
+  ADAPTIVE_ICONS = adaptive;
+  ITEM_ACQUISITION_ORDER = items;
+}
+
+class RanchRoom : public RanchScreen {
+ protected:
+  static void enter(double round, const std::function<void()>& state) {
+    new_run_start("classic", 1);
+    WEEK = round;
+    RANCH_POPUP_SHOWING = false;
+    state();
+    ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 5));
+  }
+  static o_ranch* controller() { return instance_get<o_ranch>(instance_find(o_ranch_object(), 0)); }
+};
+
+TEST_F(RanchRoom, FiguresStandOnePerDudeTheUnconsciousBelowTheCentreAndAwayFromIt) {
+  ASSERT_NO_FATAL_FAILURE(enter(4, [] {
+    for (const std::string& id : struct_get_names_list(ZUVOV)) {
+      struct_set(dude_get(Value(id)), "knockout_rounds", 2);
+    }
+  }));
+  const double n = struct_names_count(ZUVOV);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(instance_number(o_ranch_dude_object()), n);
+  int seen = 0;
+  with(o_ranch_dude_object(), [&](Instance& i) {
+    auto& f = static_cast<o_ranch_dude&>(i);
+    const double dx = f.x - real(ARENA_CENTER_X);
+    const double dy = (f.y - real(ARENA_CENTER_Y)) / real(ARENA_RATIO);
+    EXPECT_GE(f.y, real(ARENA_CENTER_Y) - 1e-9);
+    EXPECT_GE(std::hypot(dx, dy), real(RESOLUTION_SAFE_WIDTH) * 0.1 - 1e-6);
+    EXPECT_TRUE(f.combatant_struct.is_struct_value());
+    EXPECT_GT(real(f.radius), 1);
+    ++seen;
+  });
+  EXPECT_EQ(seen, n);
+}
+
+TEST_F(RanchRoom, TheFirstHealthyFigureStandsAtTheCentreAndTheCameraFramesTheFreeArea) {
+  ASSERT_NO_FATAL_FAILURE(enter(1, [] {}));
+  const Value first = instance_find(o_ranch_dude_object(), 0);
+  o_ranch_dude* f = instance_get<o_ranch_dude>(first);
+  ASSERT_NE(f, nullptr);
+  EXPECT_DOUBLE_EQ(f->x, real(ARENA_CENTER_X));
+  EXPECT_DOUBLE_EQ(f->y, real(ARENA_CENTER_Y));
+  game_frames(3);
+  // The free area: below the cash tracker, above the matchup list, right of the left sidebar,
+  // left of the open item sidebar.
+  const double gl = num(edge("ranch_left_sidebar").right);
+  const double gt = num(edge("cash_tracker").bottom);
+  const double gb = num(edge("matchup_selection_frame").top);
+  const double gr =
+      tl_is_active("gameplay_right_sidebar") ? num(edge("gameplay_right_sidebar").left) : GUIWIDTH;
+  const double z = real(VIEW_GUI_RATIO);
+  EXPECT_GE(z, 1);
+  // The figure's box is small: the zoom stays exactly 1 and its centre is the free centre.
+  EXPECT_EQ(z, 1);
+  const double left = f->x - real(f->radius), right = f->x + real(f->radius);
+  const double top = f->y - real(f->height) - 250;
+  const double bottom = f->y + real(f->radius) * real(ARENA_RATIO) + 20;
+  EXPECT_NEAR(real(VIEW_LEFT) + z * (gl + gr) / 2, (left + right) / 2, 1e-6);
+  EXPECT_NEAR(real(VIEW_TOP) + z * (gt + gb) / 2, (top + bottom) / 2, 1e-6);
+
+  // Without figures the box keeps its start values, about 200000 wide: the view zooms far out.
+  with(o_ranch_dude_object(), [](Instance& i) { instance_destroy(i.id.value()); });
+  game_frames(2);
+  EXPECT_GT(real(VIEW_GUI_RATIO), 50);
+}
+
+TEST_F(RanchRoom, AtRoundTwoEveryFigureIsDrawnInsideTheFreeArea) {
+  ASSERT_NO_FATAL_FAILURE(enter(2, [] {}));
+  game_frames(40);  // past the fade-in
+  ASSERT_TRUE(started_screen_save("skirmada_ranch_room", "ranch_room.png"));
+  const double gl = num(edge("ranch_left_sidebar").right);
+  const double gt = num(edge("cash_tracker").bottom);
+  const double gb = num(edge("matchup_selection_frame").top);
+  const double gr =
+      tl_is_active("gameplay_right_sidebar") ? num(edge("gameplay_right_sidebar").left) : GUIWIDTH;
+  const double z = real(VIEW_GUI_RATIO);
+  int seen = 0;
+  with(o_ranch_dude_object(), [&](Instance& i) {
+    const double gx = (i.x - real(VIEW_LEFT)) / z, gy = (i.y - real(VIEW_TOP)) / z;
+    EXPECT_GE(gx, gl);
+    EXPECT_LE(gx, gr);
+    EXPECT_GE(gy, gt);
+    EXPECT_LE(gy, gb);
+    ++seen;
+  });
+  EXPECT_GT(seen, 0);
+}
+
+TEST_F(RanchRoom, APromoterFightSavedWithoutItsMatchupStaysAtTheRanchWithTheDudesPutBack) {
+  std::string id;
+  ASSERT_NO_FATAL_FAILURE(enter(3, [&] {
+    id = struct_get_names_list(ZUVOV).front();
+    PROMOTER_FIGHTING = true;
+    PROMOTER_MATCHUP = undefined;
+    PROMOTER_PRIOR_DUDE_STATES = struct_create({{id, 2}});
+  }));
+  game_frames(5);
+  EXPECT_EQ(room(), room_ranch());
+  EXPECT_FALSE(static_cast<bool>(PROMOTER_FIGHTING));
+  EXPECT_EQ(struct_names_count(PROMOTER_PRIOR_DUDE_STATES), 0);
+  EXPECT_EQ(real(dude_get(Value(id))["knockout_rounds"]), 2);
+}
+
+}  // namespace
