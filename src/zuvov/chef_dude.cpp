@@ -132,7 +132,8 @@ void chef_check_damage_response(const Value& target) {
   const o_combatant* hit = combatant_instance(target);
   if (!hit || hp_fraction(*hit) > 0.5) return;
   const Value chefs = ds_list_create();
-  for (const Value& combatant_id : array_items(dude_type_get_dude_ids("chef"))) {
+  const Value chef_ids = dude_type_get_dude_ids("chef");
+  for (const Value& combatant_id : array_items(chef_ids)) {
     const o_combatant* chef = combatant_instance(combatant_get_instance(combatant_id));
     if (!chef || hp_fraction(*chef) <= 0) continue;
     if (chef->get("burgers") > Value(0)) ds_list_add(chefs, chef->id.value());

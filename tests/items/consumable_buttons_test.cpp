@@ -161,7 +161,8 @@ TEST_F(ConsumableButtons, TheRanchRowRebuildsOnlyForAMissingButton) {
   tl_parse(consumables_ranch_row());
   auto cells = [] {
     std::vector<std::string> ids;
-    for (const Value& c : engine::array_items(tl_get_cells("consumables_ranch_row"))) {
+    const Value row = tl_get_cells("consumables_ranch_row");
+    for (const Value& c : engine::array_items(row)) {
       ids.push_back(engine::string(engine::struct_cast<Trellane>(c) ? c["id"] : c));
     }
     return ids;

@@ -95,7 +95,8 @@ class FlyerChooser : public ::testing::Test {
   // The dude types of the cards shown, in row order.
   static Ids shown() {
     Ids out;
-    for (const Value& card : array_items(tl_get_cells("flyers_main_row"))) {
+    const Value cards = tl_get_cells("flyers_main_row");
+    for (const Value& card : array_items(cards)) {
       out.push_back(engine::string(card.get("properties").get("dude_type_id")));
     }
     return out;
@@ -278,7 +279,8 @@ TEST_F(FlyerChooser, TheHeaderFollowsALanguageChangeAndNoDiceMeansNoRerollButton
   // frame.
   const Value cells = tl_get_cells("flyer_chooser_ui");
   std::vector<Value> attachments;
-  for (const Value& child : array_items(tl_get_children("flyer_chooser_ui"))) {
+  const Value children = tl_get_children("flyer_chooser_ui");
+  for (const Value& child : array_items(children)) {
     if (!array_contains(cells, child)) attachments.push_back(child);
   }
   ASSERT_EQ(attachments.size(), 1u);

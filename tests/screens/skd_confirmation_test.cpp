@@ -54,7 +54,8 @@ class Confirmation : public TrellaneTest {
   }
   static std::vector<std::string> button_texts() {
     std::vector<std::string> out;
-    for (const Value& b : array_items(tl_get_cells(Value(dialog_row_id())))) {
+    const Value buttons = tl_get_cells(Value(dialog_row_id()));
+    for (const Value& b : array_items(buttons)) {
       out.push_back(string(b["renderers"].at(1)["text"]));
     }
     return out;

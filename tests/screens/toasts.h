@@ -20,7 +20,9 @@ struct Toast {
 
 inline std::vector<Toast> toasts_shown() {
   std::vector<Toast> out;
-  for (const engine::Value& toast : engine::array_items(tl_get_cells("infostream_container"))) {
+  // Held here: without the column, the list of cells is a new array only this line keeps.
+  const engine::Value toasts = tl_get_cells("infostream_container");
+  for (const engine::Value& toast : engine::array_items(toasts)) {
     const engine::Value cells = toast["cells"];
     const size_t n = static_cast<size_t>(engine::array_length(cells));
     const engine::Value label = cells.at(static_cast<int64_t>(n) - 1);
