@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/date.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -12,7 +13,13 @@
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/battle/animal_type.h"
+#include "src/battle/gameplay_callbacks.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/buffs.h"
+#include "src/startup/o_init.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/startup/registration_table.h"
+#include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/combat/combat_battlefield.h"
 #include "tests/startup/fresh_launch.h"
@@ -31,6 +38,24 @@ inline void fresh_battlefield(const std::string& room_name, double hpmax,
   struct_new<skirmada::DudeType>(Value(dude_type), Value(dude_type), sturdy);
   struct_new<skirmada::AnimalType>(Value(enemy_type), Value(enemy_type), sturdy);
   instance_create_depth(0, 0, 0, object_of<skirmada::testing::o_test_battle>());
+}
+
+// The real start-up, then the battle room with an empty roster and no buffs. The engine reset
+// ends no room, so the buffs and the stat push hooks of an earlier run (the same fighter ids:
+// the seed is fixed) are cleared here as the end of a battle would clear them; otherwise a run
+// would process every earlier run's buffs as well.
+inline void started_empty_battle() {
+  using namespace engine;
+  using namespace skirmada;
+  date_set_clock([] { return 1740830400.0; });
+  skirmada::testing::fresh_launch();
+  game_run_until([] { return room() == room_user_transition(); }, 10);
+  room_goto(room_battle());
+  game_frames(1);
+  zuvov_clear();
+  buffs_clear();
+  struct_remove(GAMEPLAY_CALLBACKS, "on_stat_push");
+  GAMEPLAY_STATE = Value::int64(1);
 }
 
 }  // namespace bench

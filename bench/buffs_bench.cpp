@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_battlefield.h"
 #include "bench/bench_clock.h"
 #include "engine/core/array.h"
 #include "engine/core/date.h"
@@ -49,21 +50,7 @@ namespace {
 using bench::Clock;
 using bench::seconds_since;
 
-// The real start-up, then the battle room with an empty roster and no buffs. The engine reset
-// ends no room, so the buffs and the stat push hooks of an earlier run (the same fighter ids:
-// the seed is fixed) are cleared here as the end of a battle would clear them; otherwise a run
-// would process every earlier run's buffs as well.
-void enter_battle() {
-  date_set_clock([] { return 1740830400.0; });
-  skirmada::testing::fresh_launch();
-  game_run_until([] { return room() == room_user_transition(); }, 10);
-  room_goto(room_battle());
-  game_frames(1);
-  zuvov_clear();
-  buffs_clear();
-  struct_remove(GAMEPLAY_CALLBACKS, "on_stat_push");
-  GAMEPLAY_STATE = Value::int64(1);
-}
+void enter_battle() { bench::started_empty_battle(); }
 
 // The buffs the game holds: the fighters' records and their applied buffs in all.
 struct BuffCount {

@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/bench_battlefield.h"
 #include "bench/bench_clock.h"
 #include "engine/core/date.h"
 #include "engine/core/struct.h"
@@ -40,16 +41,7 @@ namespace {
 using bench::Clock;
 using bench::seconds_since;
 
-void enter_battle() {
-  date_set_clock([] { return 1740830400.0; });
-  skirmada::testing::fresh_launch();
-  game_run_until([] { return room() == room_user_transition(); }, 10);
-  room_goto(room_battle());
-  game_frames(1);
-  zuvov_clear();
-  buffs_clear();
-  GAMEPLAY_STATE = Value::int64(1);
-}
+void enter_battle() { bench::started_empty_battle(); }
 
 o_combatant& spawn(const char* type, double x) {
   const Value dude(struct_new<Dude>(Value(type)));
