@@ -63,11 +63,30 @@ void relic_groups_init() {
       struct_set(RELIC_GROUPS, engine::string(ids.at(i)), array_create(0));
     }
   }
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(RELIC_IDS)); ++i) {
-    const Value id = RELIC_IDS.at(i);
-    const Value group = struct_get(RELICS, engine::string(id))["group"];
+  // A promoter prize goes to "promoter"; a relic that names families or dude types goes to each
+  // of their groups (one id is read as a list of one); every other relic is universal.
+  auto file = [](const Value& group, const Value& id) {
     const Value list = struct_get(RELIC_GROUPS, engine::string(group));
     if (list.is_array()) array_push(list, id);
+  };
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(RELIC_IDS)); ++i) {
+    const Value id = RELIC_IDS.at(i);
+    const Value relic = struct_get(RELICS, engine::string(id));
+    const Value requirements = relic["requirements"];
+    bool filed = false;
+    if (requirements.is_struct_value()) {
+      for (const char* key : {"dude_tags", "dude_types"}) {
+        const Value names = requirements[key];
+        if (names.is_undefined()) continue;
+        const Value list = names.is_array() ? names : array_of({names});
+        for (int64_t k = 0; k < static_cast<int64_t>(array_length(list)); ++k) {
+          file(list.at(k), id);
+          filed = true;
+        }
+      }
+    }
+    if (!filed)
+      file(static_cast<bool>(relic["promoter"]) ? Value("promoter") : Value("universal"), id);
   }
 }
 
