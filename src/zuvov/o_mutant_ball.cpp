@@ -154,9 +154,14 @@ void o_mutant_ball::on_end_step() {
   }
   if (const o_dude* host =
           instance_exists(target_instance) ? instance_get<o_dude>(target_instance) : nullptr) {
-    const Value& balls = host->mutant_balls;
-    const double index = ds_list_find_index(balls, id.value());
-    const double count = ds_list_size(balls);
+    // One look at the host's list for both the ball's place and the count.
+    const DsListView balls(host->mutant_balls);
+    const Value me = id.value();
+    double index = -1;
+    for (size_t i = 0; i < balls.size() && index < 0; ++i) {
+      if (balls[i] == me) index = static_cast<double>(i);
+    }
+    const double count = static_cast<double>(balls.size());
     const double spacing = count > 0 ? 360 / count : 360;
     directional_offset = index * spacing + host->timer * 60;
     if (real_lt(spawn_timer, 0.4)) {
