@@ -274,6 +274,22 @@ TEST_F(Trooper, TheStrikeBuffsHimAndTheDudesNearTheImpact) {
   EXPECT_EQ(array_length(entity_get_buffs(t.combatant_id)["buffs_lookup"]["r_shock_helmet"]), 3);
 }
 
+// Shock Helmet's max HP comes with every rebuild of the trooper's template, never compounding.
+TEST_F(Trooper, ShockHelmetRaisesTheTroopersMaxHealthOnEveryRebuild) {
+  start({"trooper"}, {"r_shock_helmet"}, 2);
+  stat_template_recalculate("trooper", false);
+  const double base = real(stat_template_get("trooper")["stats"]["hpmax"]);
+  for (int i = 0; i < 2; ++i) {
+    stat_template_recalculate("trooper", true);
+    stat_template_recalculate("trooper", false);
+    stat_template_stat_change(stat_template_get("trooper"), "hpmax", 0.2);
+    const double expected = real(stat_template_get("trooper")["stats"]["hpmax"]);
+    stat_template_recalculate("trooper", true);
+    EXPECT_EQ(real(stat_template_get("trooper")["stats"]["hpmax"]), expected);
+    EXPECT_GT(expected, base);
+  }
+}
+
 TEST_F(Trooper, BlazeOfGloryThrowsItsGrenadesEvenlyFromARandomStart) {
   o_combatant& t = lone_trooper({"r_blaze_of_glory"});
   o_combatant& anchor = *enemies()[0];
