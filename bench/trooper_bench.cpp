@@ -103,6 +103,7 @@ void BM_OrbitalStrikeOverAThousandEnemies(benchmark::State& state) {
   const double ratio = real(ARENA_RATIO);
   std::mt19937 rng(1);
   double game = 0, base = 0, sink = 0;
+  int strikes = 0;
   for (auto _ : state) {
     // Picks inside the cluster, so that every strike tests all 1,000 and hits ten.
     ds_list_clear(LIVING_ENEMY_INSTANCES);
@@ -116,10 +117,12 @@ void BM_OrbitalStrikeOverAThousandEnemies(benchmark::State& state) {
     base += seconds_since(t);
     game += g;
     state.SetIterationTime(g);
-    // The strike's effects end with the frame, as in a battle.
-    state.PauseTiming();
-    game_frames(1);
-    state.ResumeTiming();
+    // The strikes' effects end with a frame now and then, as in a battle.
+    if (++strikes % 32 == 0) {
+      state.PauseTiming();
+      game_frames(1);
+      state.ResumeTiming();
+    }
   }
   benchmark::DoNotOptimize(sink);
   bench::report(state, game, base);
