@@ -765,6 +765,7 @@ constexpr Fixed kRoles[] = {
     {"sp_login_nintendo", 256, 256, 128, 128, 1, kIcon},
     {"sp_login_apple", 256, 256, 128, 128, 1, kIcon},
     {"sp_login_xbox", 256, 256, 128, 128, 1, kIcon},
+    {"sp_ui_boss_skull", 128, 128, 64, 64, 1, kIcon},  // the wobbling skull of boss rounds
 };
 
 constexpr double kIconSize = 128;
