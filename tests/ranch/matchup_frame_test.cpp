@@ -52,7 +52,6 @@ Value text_of(const Value& def, int64_t i = 0) {
   const Value t = renderer(def, i)["text"];
   return t.is_method() ? call(t, def) : t;
 }
-Value pair(double a, double b) { return array_of({a, b}); }
 bool same_pair(const Value& v, double a, double b) {
   return v.is_array() && array_length(v) == 2 && std::abs(real(v.at(0)) - a) < 1e-9 &&
          std::abs(real(v.at(1)) - b) < 1e-9;
@@ -371,7 +370,6 @@ TEST_F(MatchupList, RoundOneFightIsDeafForHalfASecondThenBeginsTheCardsMatchup) 
   EXPECT_EQ(struct_names_count(matchup["enemies"]), 1);
   EXPECT_EQ(matchup["enemies"]["toddler"], Value(10));
   // "ROUND" over "1", one card with its payout and the row "10" with the plural name.
-  const Value list = tl_get_frame("matchup_selection_frame");
   const Value card = tl_get_frame(Value(matchup_cell(0)));
   EXPECT_EQ(card["name"], Value("Matchup 1"));
   const std::string column = cell_id(card["id"], 1);
@@ -380,7 +378,6 @@ TEST_F(MatchupList, RoundOneFightIsDeafForHalfASecondThenBeginsTheCardsMatchup) 
   EXPECT_EQ(tl_get_frame(Value(cell_id(Value(info), 1)))["renderers"].at(0)["text"], Value("10"));
   EXPECT_EQ(tl_get_frame(Value(cell_id(Value(info), 2)))["renderers"].at(0)["text"],
             Value(animal_type_get_name("toddler", 10)));
-  (void)list;
 
   const std::string fight = fight_button(0);
   ASSERT_TRUE(tl_exists(Value(fight)));
