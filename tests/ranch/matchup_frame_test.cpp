@@ -27,6 +27,7 @@
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/skd_loctext_phrases.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "tests/graphics/exact_screen.h"
@@ -399,6 +400,34 @@ TEST_F(MatchupList, AnUnusableFightIsRefusedWithTheReasonEvenEarly) {
   ASSERT_EQ(toasts_shown().size(), 1u);
   EXPECT_EQ(toasts_shown()[0].text, "Pick your prize, champ!");
   PROMOTER_RELICS = array_create(0);
+}
+
+TEST_F(MatchupList, ALanguageChangeRenewsTheFightLabelAndTheNamesButNotTheHeaderWord) {
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(20, false));
+  const Value fight = tl_get_frame(Value(fight_button(1)));
+  const Value label = fight["renderers"].at(1);
+  const std::string column = cell_id(Value(matchup_cell(1)), 1);
+  const Value name =
+      tl_get_frame(Value(cell_id(Value(cell_id(Value(cell_id(Value(column), 0)), 0)), 2)));
+  const std::string arena = matchup_cell(0);
+  const Value header = tl_get_frame(Value(cell_id(Value(cell_id(Value(arena), 0)), 1)));
+  const Value modifier = tl_get_frame(Value(cell_id(Value(cell_id(Value(arena), 1)), 1)));
+  const Value word = header["renderers"].at(1)["text"];
+  // What another language would have left there.
+  label.set("text", "old");
+  name["renderers"].at(0).set("text", "old");
+  modifier["renderers"].at(0).set("text", "old");
+  header["renderers"].at(1).set("text", "old");
+  tl_event_emit("language_change");
+  game_frame();
+  EXPECT_EQ(label["text"], Value("FIGHT!"));
+  const Value props = name["properties"];
+  EXPECT_EQ(name["renderers"].at(0)["text"],
+            Value(animal_type_get_name(props["enemy_id"], props["count"])));
+  EXPECT_EQ(modifier["renderers"].at(0)["text"],
+            Value(arenamod_get_name(modifier["properties"]["arenamod_id"])));
+  EXPECT_EQ(header["renderers"].at(1)["text"], Value("old"));  // kept until the list is rebuilt
+  EXPECT_NE(word, Value("old"));
 }
 
 TEST_F(MatchupList, RoundTwoDrawsTheRoundPanelAndTwoCardsSideBySide) {

@@ -12,13 +12,19 @@
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/battle/arena.h"
+#include "src/battle/matchup.h"
+#include "src/graphics/o_colorfade.h"
+#include "src/graphics/o_shadows.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/view.h"
+#include "src/input/onscreen/o_ql_cursor.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/ranch/o_ranch.h"
 #include "src/ranch/promoter.h"
 #include "src/run/item_acquisition_order.h"
+#include "src/run/save_files.h"
 #include "src/settings/skd_settings.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/startup/view_globals.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/zuvov/dude.h"
@@ -160,6 +166,33 @@ TEST_F(RanchRoom, AtRoundTwoEveryFigureIsDrawnInsideTheFreeArea) {
     ++seen;
   });
   EXPECT_GT(seen, 0);
+}
+
+TEST_F(RanchRoom, APendingPromoterFightBeginsInCreateWhichRunsOnToItsEndWithTheRunSaved) {
+  new_run_start("classic", 1);
+  WEEK = 3;
+  RANCH_POPUP_SHOWING = false;
+  Value fight = Value(struct_new<Matchup>(3));
+  fight.set("enemies", struct_create({{"toddler", 2}}));
+  PROMOTER_FIGHTING = true;
+  PROMOTER_MATCHUP = fight;
+  // Stop on the frame whose room start made the controller: everything its Create did is
+  // there, the battle room not yet.
+  ASSERT_TRUE(game_run_until([] { return instance_exists(o_ranch_object()); }, 5));
+  EXPECT_EQ(room(), room_ranch());
+  o_ranch* r = controller();
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(tl_exists("ranch_ui"));
+  EXPECT_EQ(instance_number(o_ql_cursor_object()), 1);
+  EXPECT_EQ(instance_number(o_ranch_dude_object()), struct_names_count(ZUVOV));
+  EXPECT_EQ(instance_number(o_shadows_object()), 1);
+  EXPECT_EQ(instance_number(o_colorfade_object()), 1);
+  EXPECT_EQ(CURRENT_MATCHUP, fight);            // the fight began in Create
+  EXPECT_EQ(real(r->dude_height_offset), 250);  // and Create ran on past it
+  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 5));
+  // The run was saved with the fight pending, so that a reload resumes it.
+  EXPECT_TRUE(game_run_until(
+      [] { return skd_json_read(save_file_location())["promoter_fighting"] == Value(true); }, 60));
 }
 
 TEST_F(RanchRoom, APromoterFightSavedWithoutItsMatchupStaysAtTheRanchWithTheDudesPutBack) {
