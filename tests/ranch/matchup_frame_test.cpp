@@ -30,6 +30,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui/trellane_cursor.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/screens/toasts.h"
@@ -237,6 +238,14 @@ TEST_F(MatchupList, BossSkullsWobbleOnTheirOwnPhasesAndTheHeaderCountsTheModifie
   ASSERT_EQ(array_length(arena["cells"]), 2);
   const Value row = cell(arena, 1);
   const Value self = struct_create({{"properties", row["properties"]}, {"id", "ranch_ui"}});
+  // Nothing while a payload is being dragged; the tooltip once the drag is over.
+  TrellaneCursor* cursor = tl_cursor(0);
+  ASSERT_NE(cursor, nullptr);
+  mouseover_tooltip_despawn();
+  cursor->drag_and_drop_variables = struct_create({{"dude", "any"}});
+  method_call_with(row["on_hover_start"], self, Args());
+  EXPECT_FALSE(tl_exists("mouseover_tooltip"));
+  cursor->drag_and_drop_variables = undefined;
   method_call_with(row["on_hover_start"], self, Args());
   EXPECT_TRUE(tl_exists("mouseover_tooltip"));
   const double popups = array_length(POPUP_TOOLTIP_STACK);
