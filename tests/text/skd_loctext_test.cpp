@@ -102,7 +102,10 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 102);
+  // The main menu's four button labels and its run summary line.
+  EXPECT_EQ(loctext("button_new_run"), "NEW RUN");
+  EXPECT_EQ(info("button_best_runs").sort_key, Value("mainmenu/button_best_runs"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 107);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
