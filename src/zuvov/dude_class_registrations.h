@@ -1,8 +1,8 @@
 #pragma once
 // The registration functions of the dude classes, in the order init_dude_types calls them. Each
 // registers its class's dude types when that class comes; until then each registers none, and
-// the fantasy class makes the scoreboard source of its projectile. The dentist, construction and
-// chef registrations live in their classes' units.
+// the fantasy class makes the scoreboard source of its projectile. The undead, dentist,
+// construction and chef registrations live in their classes' units.
 
 namespace skirmada {
 
