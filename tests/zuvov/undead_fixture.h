@@ -8,6 +8,9 @@
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/combat/combatant.h"
+#include "src/graphics/depths.h"
+#include "src/graphics/o_ql_particle_master.h"
+#include "src/graphics/skd_depths.h"
 #include "src/screens/scoreboard.h"
 #include "tests/zuvov/action_starter_fixture.h"
 
@@ -18,6 +21,9 @@ class UndeadTest : public ActionStarterTest {
   void SetUp() override {
     ActionStarterTest::SetUp();
     scoreboard_data_reset();
+    init_depths();
+    init_skd_depths();
+    engine::instance_create_depth(0, 0, 0, o_ql_particle_master_object());
     action_starter_relic("necronomicon", {{"summon_cooldown_reduction", 0.5}});
     action_starter_relic("flaming_skull",
                          {{"damage_percent", 0.1}, {"damage_radius", 300}, {"interval", 1}});
