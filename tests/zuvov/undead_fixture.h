@@ -50,6 +50,10 @@ class UndeadTest : public ActionStarterTest {
   static o_combatant& fighter(const std::string& type, double x = 0, double y = 0) {
     return still(spawn_dude(type, x, y), x, y);
   }
+  // A relic variable changed for this test.
+  static void tune(const char* relic, const char* name, const engine::Value& value) {
+    engine::struct_set(relic_get_variables(relic), name, value);
+  }
   // Sets the record's hit points (and their fraction of the fighter's maximum).
   static void set_hp(o_combatant& f, double hp) {
     Combatant& r = *f.record();
