@@ -1,11 +1,12 @@
 #pragma once
 // The registration functions of the dude classes, in the order init_dude_types calls them. Each
 // registers its class's dude types when that class comes; until then each registers none, and
-// the fantasy class makes the scoreboard source of its projectile. The undead, dentist,
-// construction and chef registrations live in their classes' units.
+// the fantasy class makes the scoreboard source of its projectile. The dentist, construction and
+// chef registrations live in their classes' units.
 
 namespace skirmada {
 
+// Registers the undead family (src/zuvov/undead_zuvov.cpp).
 void init_undead_dude_types();
 void init_warrior_dude_types();
 void init_fantasy_dude_types();
