@@ -10,6 +10,5 @@ void anomaly_store_damage(const Value&, double) {}
 
 void lich_restore_dude(const Value&) {}
 void explorer_check_damage_response(const Value&) {}
-void lifesteal_perform(const Value&, double) {}
 
 }  // namespace skirmada
