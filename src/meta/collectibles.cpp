@@ -90,6 +90,11 @@ bool collectible_has_gold_star(const Value& thing_id, bool exclude_this_run, con
                                tier.is_undefined() ? TIER : tier);
 }
 
+bool collectible_has_silver_star(const Value& thing_id, bool exclude_this_run, const Value& tier) {
+  return collectible_has_state(thing_id, "silver_star", exclude_this_run,
+                               tier.is_undefined() ? TIER : tier);
+}
+
 bool collectible_is_discovered(const Value& thing_id, bool exclude_this_run) {
   return collectible_has_state(thing_id, "discovered", exclude_this_run, 1);
 }

@@ -45,6 +45,9 @@ void collectible_changes_reset();
 // exclude_this_run, a star first earned in this run does not count. False without a record.
 bool collectible_has_gold_star(const engine::Value& thing_id, bool exclude_this_run = false,
                                const engine::Value& tier = engine::undefined);
+// The same for the silver star.
+bool collectible_has_silver_star(const engine::Value& thing_id, bool exclude_this_run = false,
+                                 const engine::Value& tier = engine::undefined);
 // Whether tier 1 holds a record of the thing; with exclude_this_run, a discovery of this run does
 // not count.
 bool collectible_is_discovered(const engine::Value& thing_id, bool exclude_this_run = false);
