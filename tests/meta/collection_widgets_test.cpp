@@ -14,16 +14,22 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/sprite.h"
+#include "src/items/relics.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collection/collectible_color.h"
 #include "src/meta/collection/collection_layout.h"
+#include "src/meta/collection/collection_picture_panel.h"
 #include "src/meta/collection/collection_progress_bar.h"
 #include "src/run/tiers.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/ui/core/trellane_delayed_methods.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/zuvov/dude_type.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -314,6 +320,154 @@ TEST_F(ProgressBarDrawn, WithoutInteractionNoPlateNoClickButTheBounceStays) {
   EXPECT_EQ(num(bar.num_renderers), 0);
   EXPECT_EQ(array_length(struct_cast<TrellaneVisual>(bar.visual)->animators), 1);
   EXPECT_FALSE(static_cast<bool>(bar.interactive));
+}
+
+}  // namespace
+
+namespace {
+
+// Picture panels of a dude type, a relic and a trinket, none of them discovered unless a case
+// says so, drawn into a 900 x 900 back buffer inside an 800 x 800 root centred on (450, 450).
+class PicturePanel : public TrellaneTest {
+ protected:
+  void SetUp() override {
+    TrellaneTest::SetUp();
+    ASSERT_TRUE(render_open_offscreen(900, 900));
+    engine::detail::draw_state_reset();
+    saved_ = {COLLECTIBLES_BY_TIER,
+              COLLECTIBLE_CHANGES_BY_TIER,
+              DARK_UI_MODE,
+              COLLECTIBLES_FORCE_VISIBLE,
+              DUDE_TYPES,
+              RELICS,
+              TRINKETS};
+    COLLECTIBLES_BY_TIER =
+        array_of({struct_create(), struct_create(), struct_create(), struct_create()});
+    COLLECTIBLE_CHANGES_BY_TIER =
+        array_of({struct_create(), struct_create(), struct_create(), struct_create()});
+    DUDE_TYPES = struct_create({{"test_dude", struct_create()}});
+    SpriteDef icon;
+    icon.name = "sp_test_panel_icon";
+    icon.width = icon.height = 64;
+    icon.xoffset = icon.yoffset = 32;
+    icon.shape = SpriteShape::Panel;
+    icon.colour = 0xFFFFFF;
+    RELICS = struct_create({{"test_relic", struct_create({{"icon", sprite_register(icon)}})}});
+    TRINKETS = struct_create({{"test_trinket", struct_create({{"icon", -1}})}});
+  }
+  void TearDown() override {
+    COLLECTIBLES_BY_TIER = saved_[0];
+    COLLECTIBLE_CHANGES_BY_TIER = saved_[1];
+    DARK_UI_MODE = saved_[2];
+    COLLECTIBLES_FORCE_VISIBLE = saved_[3];
+    DUDE_TYPES = saved_[4];
+    RELICS = saved_[5];
+    TRINKETS = saved_[6];
+    render_close();
+    TrellaneTest::TearDown();
+  }
+  static void discover(const std::string& id) {
+    struct_set(COLLECTIBLES_BY_TIER.at(1), id, struct_create());
+  }
+  static Value renderer(const Value& panel, int i) { return panel["renderers"].at(i); }
+  // Parses the panel in the root, draws it and returns the drawn frame.
+  Trellane& drawn(const Value& panel) {
+    if (tl_exists("root")) tl_destroy("root");
+    const Value root = tl_parse(def({{"id", "root"},
+                                     {"size", pair(800, 800)},
+                                     {"position", pair(450, 450)},
+                                     {"cells", arr({panel})}}));
+    tl_update(root);
+    render_clear(0x808080, 1);
+    tl_draw(root);
+    return *tl_frame(frame(root).cells.at(0)["id"]);
+  }
+  static uint32_t px(int x, int y) { return render_read_pixel(x, y) & 0xFFFFFF; }
+  static uint32_t rgb(double colour) {
+    const uint32_t c = static_cast<uint32_t>(colour);
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+  }
+  std::vector<Value> saved_;
+};
+
+TEST_F(PicturePanel, TheDetailPanesDudeIsUndiscoveredAndTheSummarysIsAlwaysShown) {
+  const Value pane = collection_ui_tooltip_visual_frame("test_dude");
+  EXPECT_EQ(engine::string(pane["name"]), "Dude Sprite");
+  EXPECT_EQ(pane["size"].at(1), Value(0));  // fills in height
+  EXPECT_EQ(pane["priority"], Value(1));
+  EXPECT_FALSE(static_cast<bool>(renderer(pane, 1)["discovered"]));
+  EXPECT_TRUE(pane["attachments"].at(2).is_undefined());  // no equipment
+  const Value summary =
+      collection_ui_tooltip_visual_frame("test_dude", false, 900, undefined, true, true);
+  EXPECT_EQ(summary["size"].at(1), Value(900));
+  EXPECT_TRUE(static_cast<bool>(renderer(summary, 1)["discovered"]));
+  // The pose and phase are drawn anew for each build, within their ranges.
+  for (int i = 0; i < 20; ++i) {
+    const Value r = renderer(collection_ui_tooltip_visual_frame("test_dude"), 1);
+    EXPECT_TRUE(r["dude_xscale"] == Value(-1) || r["dude_xscale"] == Value(1));
+    EXPECT_TRUE(r["dude_subimage"] == Value(0) || r["dude_subimage"] == Value(2));
+    EXPECT_GE(real(r["timer_offset"]), 0);
+    EXPECT_LT(real(r["timer_offset"]), 20);
+  }
+}
+
+TEST_F(PicturePanel, TrinketAndRelicColoursAndTheForceVisibleSwitch) {
+  struct Case {
+    const char* id;
+    bool dark;
+    double main, disc;
+  };
+  const Case cases[] = {
+      {"test_trinket", true, PICTURE_TRINKET_PANEL, PICTURE_TRINKET_BORDER},
+      {"test_trinket", false, PICTURE_TRINKET_PANEL, PICTURE_TRINKET_BORDER},
+      {"test_relic", true, PICTURE_PANEL_DARK, PICTURE_DISC_DARK},
+      {"test_relic", false, PICTURE_PANEL_LIGHT, PICTURE_DISC_LIGHT},
+      {"nothing_at_all", false, PICTURE_PANEL_LIGHT, PICTURE_DISC_LIGHT},
+  };
+  for (const Case& c : cases) {
+    DARK_UI_MODE = c.dark;
+    const Value panel = collection_ui_tooltip_visual_frame(c.id);
+    EXPECT_EQ(engine::string(panel["name"]), "Icon Tooltip Frame") << c.id;
+    const Value background = renderer(panel, 0);
+    const Value main = background.get("main_color").is_undefined() ? background["color"]
+                                                                   : background["main_color"];
+    EXPECT_EQ(main, Value(c.main)) << c.id << c.dark;
+    EXPECT_EQ(renderer(panel, 1)["circle_color"], Value(c.disc)) << c.id << c.dark;
+  }
+  // The trinket's panel has its dark border, which never lights up.
+  const Value trinket_bg = renderer(collection_ui_tooltip_visual_frame("test_trinket"), 0);
+  EXPECT_EQ(trinket_bg["border_color"], Value(PICTURE_TRINKET_BORDER));
+  EXPECT_FALSE(static_cast<bool>(trinket_bg["highlightable_border"]));
+  // Forced visible, everything is shown as discovered; always_discovered alone does not reach
+  // an icon.
+  const auto icon_discovered = [](const Value& panel) {
+    return static_cast<bool>(panel["attachments"].at(0)["renderers"].at(0)["discovered"]);
+  };
+  EXPECT_FALSE(icon_discovered(
+      collection_ui_tooltip_visual_frame("test_relic", false, undefined, undefined, true)));
+  COLLECTIBLES_FORCE_VISIBLE = true;
+  EXPECT_TRUE(icon_discovered(collection_ui_tooltip_visual_frame("test_relic")));
+  EXPECT_TRUE(static_cast<bool>(
+      renderer(collection_ui_tooltip_visual_frame("test_dude"), 1)["discovered"]));
+}
+
+TEST_F(PicturePanel, TheIconFloatsOnItsDiscThroughTheShaderUntilDiscovered) {
+  DARK_UI_MODE = true;
+  drawn(collection_ui_tooltip_visual_frame("test_relic"));
+  // The 800-high panel's disc has a radius of 280 around its centre; the 400-pixel icon sits
+  // on it, drifting at most 10 pixels.
+  EXPECT_EQ(px(450 + 250, 450), rgb(PICTURE_DISC_DARK));
+  EXPECT_EQ(px(450 + 330, 450), rgb(PICTURE_PANEL_DARK));
+  // Off the centre, where the state badge may stand.
+  const uint32_t hidden = px(560, 560);
+  EXPECT_NE(hidden, 0xFFFFFFu);
+  EXPECT_NE(hidden, rgb(PICTURE_DISC_DARK));
+  discover("test_relic");
+  drawn(collection_ui_tooltip_visual_frame("test_relic"));
+  EXPECT_EQ(px(560, 560), 0xFFFFFFu);
+  // An id in no registry shows its disc and nothing on it.
+  drawn(collection_ui_tooltip_visual_frame("nothing_at_all"));
+  EXPECT_EQ(px(560, 560), rgb(PICTURE_DISC_DARK));
 }
 
 }  // namespace
