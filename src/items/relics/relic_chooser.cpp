@@ -1,6 +1,7 @@
 #include "src/items/relics/relic_chooser.h"
 
 #include "engine/core/array.h"
+#include "engine/core/ds.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/audio/sonavel/sonavel_play.h"
@@ -20,6 +21,7 @@
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
@@ -83,6 +85,9 @@ void relic_chooser_ui_spawn() {
     victory_ui_advance();
     return;
   }
+  // Without the UI framework running (a headless check of the round's rules) there is no
+  // screen to build.
+  if (!TRELLANEFRAMES || !ds_exists(TRELLANEFRAMES->temp_ids, ds_type_map)) return;
   const Value buttons = buttons_for(cards);
   const bool dark = static_cast<bool>(DARK_UI_MODE);
   tl_parse(
