@@ -4,6 +4,7 @@
 #include "engine/core/ds.h"
 #include "src/graphics/resolution.h"
 #include "src/items/relics/relic_chooser.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/round_schedule.h"
@@ -14,7 +15,9 @@
 #include "src/screens/scoreboard_stats.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/screens/skd_ui_kit.h"
+#include "src/screens/victory_roster.h"
 #include "src/startup/game_globals.h"
+#include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -76,6 +79,11 @@ void victory_ui_advance() {
   // Each chooser may advance the chain itself at once (nothing to offer); the step it leaves
   // behind is then a later one.
   if (VICTORY_UI_STEP.is_undefined()) {
+    // Leaving the victory screen: its roster panel stays over every reward step, except after
+    // custom matchups and underground matches.
+    if (!static_cast<bool>(CUSTOM_MATCHUP_MODE) && !static_cast<bool>(PROMOTER_FIGHTING)) {
+      victory_ui_roster_spawn();
+    }
     VICTORY_UI_STEP = "flyer";
     if (round_has_flyer()) {
       flyer_chooser_ui_spawn();

@@ -6,8 +6,8 @@
 // The reward chain steps through its screens in order; each step opens its screen when it
 // applies and is passed over otherwise. Its steps so far: the flyer step (the flyer chooser, on
 // rounds with a flyer), the relic step (the relic stash, on rounds with a free relic), then the
-// end of the chain, which finishes the round. The other reward
-// screens and the victory screen's own frames come with the round-end screens.
+// end of the chain, which finishes the round. The other reward screens and the victory screen's
+// own frames come with the round-end screens.
 
 #include "engine/core/value.h"
 
@@ -22,8 +22,7 @@ inline engine::Value ROUND_END_SCREEN;
 // How often the victory chain was told to move on.
 inline engine::Value VICTORY_UI_ADVANCE_CALLS = 0;
 // The victory chain's current step: "flyer" while the flyer chooser is open, "relic" while the
-// relic stash is, "finished" once
-// the chain has run through; undefined before a victory.
+// relic stash is, "finished" once the chain has run through; undefined before a victory.
 inline engine::Value VICTORY_UI_STEP;
 
 // Opens the victory screen: zeroes the merchant's restock count and free-restock flag, then
