@@ -10,6 +10,7 @@
 #include "src/ranch/scavenger.h"
 #include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
+#include "src/screens/mainmenu_buttons.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -46,6 +47,7 @@ void init_skd_loctext() {
   skd_loctext_setup("button_choose", "CHOOSE",
                     "This is the text that appears on various UIs where the player has several "
                     "choices to make. It appears under each option for them to choose from.");
+  init_mainmenu_buttons_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =
