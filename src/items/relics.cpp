@@ -54,40 +54,9 @@ std::string relic_get_name(const Value& relic_id) {
   return loctext(engine::string(relic["name"]));
 }
 
-void relic_groups_init() {
-  RELIC_GROUPS = struct_create();
-  struct_set(RELIC_GROUPS, "universal", array_create(0));
-  struct_set(RELIC_GROUPS, "promoter", array_create(0));
-  for (const Value& ids : {DUDE_TAG_IDS, DUDE_TYPE_IDS}) {
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
-      struct_set(RELIC_GROUPS, engine::string(ids.at(i)), array_create(0));
-    }
-  }
-  // A promoter prize goes to "promoter"; a relic that names families or dude types goes to each
-  // of their groups (one id is read as a list of one); every other relic is universal.
-  auto file = [](const Value& group, const Value& id) {
-    const Value list = struct_get(RELIC_GROUPS, engine::string(group));
-    if (list.is_array()) array_push(list, id);
-  };
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(RELIC_IDS)); ++i) {
-    const Value id = RELIC_IDS.at(i);
-    const Value relic = struct_get(RELICS, engine::string(id));
-    const Value requirements = relic["requirements"];
-    bool filed = false;
-    if (requirements.is_struct_value()) {
-      for (const char* key : {"dude_tags", "dude_types"}) {
-        const Value names = requirements[key];
-        if (names.is_undefined()) continue;
-        const Value list = names.is_array() ? names : array_of({names});
-        for (int64_t k = 0; k < static_cast<int64_t>(array_length(list)); ++k) {
-          file(list.at(k), id);
-          filed = true;
-        }
-      }
-    }
-    if (!filed)
-      file(static_cast<bool>(relic["promoter"]) ? Value("promoter") : Value("universal"), id);
-  }
+Value relic_get_icon(const Value& relic_id) {
+  const Value relic = relic_get(relic_id);
+  return relic.is_undefined() ? Value() : relic["icon"];
 }
 
 void relics_echo_unused_icons() {

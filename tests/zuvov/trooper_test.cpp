@@ -32,6 +32,7 @@
 #include "src/core/patterns/state_manager.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
+#include "src/items/relics/relic_groups.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/scoreboard.h"
 #include "src/text/loctext.h"
@@ -113,8 +114,8 @@ TEST_F(Trooper, TheStartUpRegistersHisTypeAndTheThreeSetsInTheirPlaces) {
   for (const char* id : {"r_golden_glove", "r_grappling_dummy"}) {
     EXPECT_EQ(RELICS[id]["promoter"], Value(true));
     EXPECT_TRUE(RELICS[id]["requirements"].is_undefined());
-    EXPECT_TRUE(array_contains(RELIC_GROUPS["promoter"], Value(id)));
-    EXPECT_FALSE(array_contains(RELIC_GROUPS["universal"], Value(id)));
+    EXPECT_TRUE(array_contains(RELIC_GROUPS["promoter"]["relic_ids"], Value(id)));
+    EXPECT_FALSE(array_contains(RELIC_GROUPS["universal"]["relic_ids"], Value(id)));
   }
   EXPECT_EQ(RELICS["r_forcefield"]["requirements"]["dude_tags"], Value("scifi"));
   EXPECT_EQ(RELICS["r_tax_break"]["requirements"]["week"], Value(40));
