@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/ranch/dude_trainer.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/scavenger.h"
@@ -41,6 +43,7 @@ void init_skd_loctext() {
   skd_loctext_setup("button_scrap_it_new_run", "Scrap it! New run!",
                     "A button that abandons the run in progress and starts a new one.");
   skd_loctext_setup("button_continue", "CONTINUE", "A button that moves on to the next screen.");
+  skd_loctext_setup("button_choose", "CHOOSE", "A button that takes the offer shown above it.");
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =
@@ -58,6 +61,8 @@ void init_skd_loctext() {
   init_ranch_hub_loctext();
   init_merchant_loctext();
   init_scavenger_loctext();
+  init_dude_trainer_loctext();
+  init_promoter_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();

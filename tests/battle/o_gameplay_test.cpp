@@ -28,6 +28,7 @@
 #include "src/screens/scoreboard.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/zuvov/o_dude.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
@@ -123,13 +124,16 @@ TEST_F(Gameplay, StatesLastTheirTimesOnTheirClocks) {
 }
 
 TEST_F(Gameplay, APromoterFightOrNoMatchupPaysNothing) {
-  for (bool promoter : {true, false}) {
+  for (bool promoter : {false, true}) {
     o_gameplay& g = battle();
     CASH = 10;
     CURRENT_MATCHUP = promoter ? engine::struct_create({{"payout", 50}}) : Value();
     PROMOTER_FIGHTING = promoter;
     GAMEPLAY_STATE = Value::int64(2);
     g.state_timer = 0.74;
+    // The won underground match hands over to the ranch at once, whose screen brings its own
+    // top-right frame: this battle room of the test's own has no room end that takes the HUD's.
+    if (promoter) tl_destroy("topright_gameplay_frame");
     engine::game_frames(1);
     EXPECT_EQ(GAMEPLAY_STATE, Value(3));
     EXPECT_EQ(CASH, Value(10)) << promoter;

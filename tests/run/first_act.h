@@ -3,10 +3,10 @@
 // and the benchmark that watch it: a new run as it starts, a roster of regular dudes, and for
 // each round the schedule's answers and the act logged, the first matchup offered generated and
 // begun (which pre-rolls the round's rewards), the battle fought to its victory or loss screen,
-// and the round finished as the round-end flow does it (the round advanced, knock-outs counted
-// down, the rewards emptied). A seed decides the whole act; each play starts from an empty save
-// area of its own, as a first launch of the game does, so that what one play saved (the enemy
-// types discovered, for one) never reaches the next.
+// and the round finished as the round-end flow does it (the reward chain passed, which advances
+// the round; knock-outs counted down, the rewards emptied). A seed decides the whole act; each play
+// starts from an empty save area of its own, as a first launch of the game does, so that what one
+// play saved (the enemy types discovered, for one) never reaches the next.
 
 #include <unistd.h>
 
@@ -138,7 +138,9 @@ inline FirstAct first_act_play(double seed, int dudes) {
       act.lost_round = round;
       break;
     }
-    WEEK += 1;
+    // The reward chain finishes the round (the round advanced, the visitors refilled) once its
+    // last screen is passed: a flyer chooser still open is passed by its advance.
+    if (VICTORY_UI_STEP != Value("finished")) victory_ui_advance();
     for (const Value& id : array_items(DUDE_IDS)) {
       const Value dude = dude_get(id);
       if (dude["knockout_rounds"] > Value(0))

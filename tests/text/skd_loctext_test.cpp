@@ -76,6 +76,7 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             Value("confirmation/confirmation_new_run_message"));
   EXPECT_EQ(loctext("button_scrap_it_new_run"), "Scrap it! New run!");
   EXPECT_EQ(info("button_continue").sort_key, Value("buttons/button_continue"));
+  EXPECT_EQ(loctext("button_choose"), "CHOOSE");
   // The shared cancel label; the trinket popup's eleven texts.
   EXPECT_EQ(loctext("button_nevermind"), "Nevermind!");
   EXPECT_EQ(info("button_nevermind").sort_key, Value("buttons/button_nevermind"));
@@ -95,10 +96,13 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("merchant_button_buy").sort_key, Value("merchant/merchant_button_buy"));
   EXPECT_EQ(info("scavenger_prompt_cant_fight").sort_key,
             Value("scavenger_ui/scavenger_prompt_cant_fight"));
+  // The trainer's eleven and the Promoter's fourteen, after the scavenger's.
+  EXPECT_EQ(info("dude_whisperer_header").sort_key, Value("dude_whisperer/dude_whisperer_header"));
+  EXPECT_EQ(info("promoter_arrives").sort_key, Value("promoter_dude/promoter_arrives"));
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 99);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 125);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
