@@ -68,7 +68,8 @@ Value popup_button(const char* name, const Value& text, const Value& format) {
 void promoter_popup_attach(const char* id, const Value& cells) {
   if (!tl_exists("ranch_main_area") || tl_exists(id)) return;
   const Value portrait = struct_create(
-      {{"size", array_of({1, 300})},
+      {{"name", "Portrait"},
+       {"size", 300},
        {"renderers", array_of({struct_create({{"sprite", ranch_promoter_portrait()}})})}});
   const Value all = array_of({portrait});
   for (const Value& cell : array_items(cells)) array_push(all, cell);

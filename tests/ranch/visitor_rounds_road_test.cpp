@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ class VisitorRoad : public RanchScreen {
     }
     return condition();
   }
+  // A second into the battle (the hook runs on each of its frames), the battle controller
+  // declares the end: 3 won, 5 lost.
+  static void fight_and_end(int64_t end_state, const std::function<void(int)>& every_frame = {}) {
+    ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 10));
+    for (int frame = 0; frame < 60; ++frame) {
+      game_frame();
+      if (every_frame) every_frame(frame);
+    }
+    GAMEPLAY_STATE = Value::int64(end_state);
+  }
   static int figures_of(const Value& dude) {
     int n = 0;
     with<o_ranch_dude>(o_ranch_dude_object(), [&](o_ranch_dude& f) {
@@ -77,8 +88,9 @@ TEST_F(VisitorRoad, ATrainerRoundFromTheRoundFinishToTheTrainedDudesReturn) {
   const Value older = dude_generate("basic");
   const Value newer = dude_generate("basic");
   FLYERS_POSTED = array_of({"western", "pirate"});
-  // An easy fight of round 28 (the enemies of round 1), won and finished by the reward chain.
-  matchup_begin(Value(struct_new<Matchup>(Value(1))));
+  // Round 28 fought and won, and finished by the reward chain.
+  matchup_begin(MATCHUPS.at(0));
+  ASSERT_NO_FATAL_FAILURE(fight_and_end(3));
   ASSERT_TRUE(run_until([] { return VICTORY_UI_STEP == Value("finished"); }));
   EXPECT_EQ(ROUND_END_SCREEN, Value("victory"));
   EXPECT_EQ(WEEK, Value(29));
@@ -141,8 +153,6 @@ TEST_F(VisitorRoad, AnUndergroundMatchWonComesBackToItsRoundWithPrizesAndTheRost
   ASSERT_TRUE(run_until([] { return tl_exists("promoter_ui"); }));
   ASSERT_TRUE(PROMOTER_MATCHUP.is_struct_value());
   EXPECT_EQ(PROMOTER_MATCHUP["week"], Value(31));
-  // A match these four can win: the enemies of round 1, as the Promoter's.
-  PROMOTER_MATCHUP = Value(struct_new<Matchup>(Value(1), Value(false), Value(false), Value(true)));
   const double fee = promoter_get_cost();
   CASH = fee + 7;
   game_frames(35);  // the button takes presses half a second after its creation
@@ -153,15 +163,14 @@ TEST_F(VisitorRoad, AnUndergroundMatchWonComesBackToItsRoundWithPrizesAndTheRost
   EXPECT_EQ(run_stat_get_value("promoter_spending"), Value(fee));
   EXPECT_EQ(struct_names_count(PROMOTER_PRIOR_DUDE_STATES), 4);
   EXPECT_EQ(struct_get(PROMOTER_PRIOR_DUDE_STATES, string(resting["id"])), Value(2));
-  ASSERT_TRUE(run_until([] { return room() == room_battle(); }));
-  // The fighter is knocked out a while into the match; the others win it.
-  ASSERT_TRUE(run_until([] { return room() == room_ranch(); },
-                        [&](int frame) {
-                          if (frame == 30) {
-                            fighter.set("knockout_rounds", 3);
-                            fighter.set("hp", 0);
-                          }
-                        }));
+  // The fighter is knocked out half a second into the match; the match is won.
+  ASSERT_NO_FATAL_FAILURE(fight_and_end(3, [&](int frame) {
+    if (frame == 30) {
+      fighter.set("knockout_rounds", 3);
+      fighter.set("hp", 0);
+    }
+  }));
+  ASSERT_TRUE(run_until([] { return room() == room_ranch(); }));
   EXPECT_EQ(ROUND_END_SCREEN, Value("victory"));
   EXPECT_EQ(WEEK, Value(22));
   EXPECT_EQ(PROMOTER_STATE, Value(1));
@@ -208,6 +217,12 @@ TEST_F(VisitorRoad, AnUndergroundMatchLostOffersOnlyTheWayBackAndTheRunGoesOn) {
   click(bet_button());
   ASSERT_EQ(PROMOTER_FIGHTING, Value(true));
   EXPECT_EQ(CASH, Value(0));
+  ASSERT_NO_FATAL_FAILURE(fight_and_end(5, [&](int frame) {
+    if (frame == 30) {
+      lone.set("knockout_rounds", 3);
+      lone.set("hp", 0);
+    }
+  }));
   ASSERT_TRUE(run_until([] { return tl_exists("loss_ui"); }));
   game_frames(30);
   // "HORRIBLE. JUST HORRIBLE." over "DANG IT.", and no other button.
@@ -221,7 +236,8 @@ TEST_F(VisitorRoad, AnUndergroundMatchLostOffersOnlyTheWayBackAndTheRunGoesOn) {
   EXPECT_EQ(buttons, 1);
   ASSERT_TRUE(started_screen_save("skirmada_visitor_road", "underground_loss.png"));
   click(string(cells.at(1)["id"]));
-  ASSERT_TRUE(run_until([] { return room() == room_ranch(); }));
+  EXPECT_FALSE(tl_exists("loss_ui"));
+  ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 60));
   EXPECT_EQ(WEEK, Value(22));
   EXPECT_TRUE(dude_get(lone["id"]).is_struct_value());
   EXPECT_EQ(lone["knockout_rounds"], Value(0));
