@@ -30,6 +30,7 @@
 #include "src/run/acts.h"
 #include "src/run/game_modes.h"
 #include "src/run/round_schedule.h"
+#include "src/run/save_progress.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
@@ -131,6 +132,14 @@ inline FirstAct first_act_play(double seed, int dudes) {
     act.round_frames.push_back(frames);
     act.states.push_back(real(GAMEPLAY_STATE));
     const bool won = GAMEPLAY_STATE == Value(3);
+    if (won) {
+      // The reward chain finishes the round (the round advanced, the visitors refilled) once its
+      // last screen is passed: a flyer chooser still open is passed by its advance. The run is
+      // then saved, as the ranch saves it when it opens, since the transition room loads it.
+      game_run_until([] { return ROUND_END_SCREEN == Value("victory"); }, 5);
+      if (VICTORY_UI_STEP != Value("finished")) victory_ui_advance();
+      save_progress();
+    }
     room_goto(room_user_transition());
     game_frames(1);
     ROUND_END_SCREEN = Value();
@@ -138,9 +147,6 @@ inline FirstAct first_act_play(double seed, int dudes) {
       act.lost_round = round;
       break;
     }
-    // The reward chain finishes the round (the round advanced, the visitors refilled) once its
-    // last screen is passed: a flyer chooser still open is passed by its advance.
-    if (VICTORY_UI_STEP != Value("finished")) victory_ui_advance();
     for (const Value& id : array_items(DUDE_IDS)) {
       const Value dude = dude_get(id);
       if (dude["knockout_rounds"] > Value(0))
