@@ -132,10 +132,12 @@ TEST_F(VisitorRoad, ATrainerRoundFromTheRoundFinishToTheTrainedDudesReturn) {
   go_to("rm_ranch");
   EXPECT_TRUE(returning_dude_trainer_can_spawn());
   toasts_clear();
-  ASSERT_TRUE(tl_exists("matchup_fight_button_0"));
+  const std::string fight = fight_button(0);
+  ASSERT_FALSE(fight.empty());
   game_frames(40);
-  click("matchup_fight_button_0");
+  click(fight);
   EXPECT_EQ(room(), room_ranch());
+  EXPECT_EQ(WEEK, Value(34));
   ASSERT_FALSE(toasts_shown().empty());
   EXPECT_EQ(toasts_shown().back().text, "Don't forget your trained Zarav!");
 }
