@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/mouse.h"
 #include "engine/world/instance.h"
+#include "engine/world/room.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
@@ -27,8 +28,8 @@
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard.h"
 #include "src/startup/game_globals.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_frames.h"
-#include "src/ui/interface/tl_activation.h"
 #include "src/zuvov/o_dude.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
@@ -131,10 +132,14 @@ TEST_F(Gameplay, APromoterFightOrNoMatchupPaysNothing) {
     PROMOTER_FIGHTING = promoter;
     GAMEPLAY_STATE = Value::int64(2);
     g.state_timer = 0.74;
-    // The won underground match hands over to the ranch at once, whose screen brings its own
-    // top-right frame: this battle room of the test's own has no room end that takes the HUD's.
-    if (promoter) tl_destroy("topright_gameplay_frame");
-    engine::game_frames(1);
+    if (promoter) {
+      // The won underground match hands over to the ranch at once; the step runs here alone, so
+      // that this battle of the test's own, outside a started game, asks for that room and stays.
+      g.on_step();
+      EXPECT_EQ(engine::detail::room_pending(), room_ranch().number());
+    } else {
+      engine::game_frames(1);
+    }
     EXPECT_EQ(GAMEPLAY_STATE, Value(3));
     EXPECT_EQ(CASH, Value(10)) << promoter;
     EXPECT_EQ(ROUND_END_SCREEN, Value("victory"));
