@@ -134,10 +134,12 @@ inline FirstAct first_act_play(double seed, int dudes) {
     const bool won = GAMEPLAY_STATE == Value(3);
     if (won) {
       // The reward chain finishes the round (the round advanced, the visitors refilled) once its
-      // last screen is passed: a flyer chooser still open is passed by its advance. The run is
+      // last screen is passed: a chooser still open is passed by its advance. The run is
       // then saved, as the ranch saves it when it opens, since the transition room loads it.
       game_run_until([] { return ROUND_END_SCREEN == Value("victory"); }, 5);
-      if (VICTORY_UI_STEP != Value("finished")) victory_ui_advance();
+      for (int step = 0; step < 4 && VICTORY_UI_STEP != Value("finished"); ++step) {
+        victory_ui_advance();
+      }
       save_progress();
     }
     room_goto(room_user_transition());

@@ -76,7 +76,6 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
             Value("confirmation/confirmation_new_run_message"));
   EXPECT_EQ(loctext("button_scrap_it_new_run"), "Scrap it! New run!");
   EXPECT_EQ(info("button_continue").sort_key, Value("buttons/button_continue"));
-  EXPECT_EQ(loctext("button_choose"), "CHOOSE");
   // The shared cancel label; the trinket popup's eleven texts.
   EXPECT_EQ(loctext("button_nevermind"), "Nevermind!");
   EXPECT_EQ(info("button_nevermind").sort_key, Value("buttons/button_nevermind"));
@@ -103,13 +102,19 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   // The trainer's eleven and the Promoter's fourteen, after the scavenger's.
   EXPECT_EQ(info("dude_whisperer_header").sort_key, Value("dude_whisperer/dude_whisperer_header"));
   EXPECT_EQ(info("promoter_arrives").sort_key, Value("promoter_dude/promoter_arrives"));
+  // The relic stash's two, the relic source badge's three and the shared CHOOSE label.
+  EXPECT_EQ(loctext("relic_stash_header"), "YOU FOUND A RELIC STASH!");
+  EXPECT_EQ(info("relic_stash_instruction").sort_key, Value("relic_stash/relic_stash_instruction"));
+  EXPECT_EQ(loctext("relic_source_dude_family"), "{dude_family_name} Relic");
+  EXPECT_EQ(loctext("button_choose"), "CHOOSE");
+  EXPECT_EQ(info("button_choose").sort_key, Value("buttons/button_choose"));
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
   // The main menu's four button labels and its run summary line.
   EXPECT_EQ(loctext("button_new_run"), "NEW RUN");
   EXPECT_EQ(info("button_best_runs").sort_key, Value("mainmenu/button_best_runs"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 133);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 138);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
