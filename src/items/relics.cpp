@@ -54,6 +54,12 @@ std::string relic_get_name(const Value& relic_id) {
   return loctext(engine::string(relic["name"]));
 }
 
+Value relic_get_icon(const Value& relic_id) {
+  const Value relic = relic_get(relic_id);
+  if (relic.is_undefined()) return -1;
+  return relic["icon"];
+}
+
 void relic_groups_init() {
   RELIC_GROUPS = struct_create();
   struct_set(RELIC_GROUPS, "universal", array_create(0));

@@ -40,6 +40,8 @@ std::string relic_get_description(const engine::Value& relic_id,
 engine::Value relic_get_glossary_terms(const engine::Value& relic_id);
 // The relic's display name (the text of its name key), "" for an unknown relic.
 std::string relic_get_name(const engine::Value& relic_id);
+// The relic's icon sprite, -1 for an unknown relic.
+engine::Value relic_get_icon(const engine::Value& relic_id);
 // Builds the groups: "universal", "promoter", one per family of DUDE_TAG_IDS and one per dude
 // type of DUDE_TYPE_IDS, and files every relic of RELIC_IDS in its groups.
 void relic_groups_init();

@@ -1,14 +1,19 @@
 #include "src/screens/relic_offers.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/sprite.h"
 #include "src/items/relics.h"
 #include "src/items/relics/requirements.h"
 #include "src/meta/best_runs.h"
 #include "src/run/scavenger_offers.h"
 #include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
+#include "src/zuvov/dude_type.h"
+#include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {
 
@@ -24,6 +29,20 @@ bool relic_is_in_scavenger(const Value& relic_id) {
     if (borrowed.is_array() && array_contains(borrowed, relic_id)) return true;
   }
   return false;
+}
+
+Value relic_source_frame(const Value& relic_id, const Value& scale) {
+  const Value relic = relic_get(relic_id);
+  const Value groups = relic.is_struct_value() ? relic["groups"] : Value();
+  if (!groups.is_array() || array_length(groups) == 0) return undefined;
+  const Value group = groups.at(0);
+  if (!dude_type_get(group).is_struct_value()) return undefined;
+  const Value icon = dude_type_get_icon(group);
+  if (!sprite_exists(icon)) return undefined;
+  const double s = scale.is_undefined() ? 1 : real(scale);
+  return struct_create({{"name", "Relic Source"},
+                        {"size", std::round(72 * s)},
+                        {"renderers", array_of({struct_create({{"sprite", icon}})})}});
 }
 
 Value relics_get_available_ids(const Value& round, const Value& only_free, const Value& promoter) {

@@ -20,6 +20,11 @@ engine::Value relics_get_available_ids(const engine::Value& round = engine::unde
                                        const engine::Value& promoter = false);
 // True when the relic is promised or lent by an accepted scavenger offer.
 bool relic_is_in_scavenger(const engine::Value& relic_id);
+// The badge "Relic Source" naming where the relic comes from: the icon of the dude type that is
+// its first group, round(72 x scale) square. Undefined for a relic without groups or whose
+// first group has no icon.
+engine::Value relic_source_frame(const engine::Value& relic_id,
+                                 const engine::Value& scale = engine::undefined);
 
 // The run summary button "relic_summary_button" of the top-right frame.
 engine::Value relic_summary_button();
