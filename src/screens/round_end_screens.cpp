@@ -3,7 +3,9 @@
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "src/graphics/resolution.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_shop.h"
+#include "src/ranch/scavenger.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/round_schedule.h"
 #include "src/screens/background_renderer.h"
@@ -14,6 +16,7 @@
 #include "src/screens/scoreboard_table.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
+#include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -79,7 +82,17 @@ void victory_ui_advance() {
       return;
     }
   }
+  // The round is finished once, however often the chain is told to move on after its end.
+  if (VICTORY_UI_STEP == Value("finished")) return;
   VICTORY_UI_STEP = "finished";
+  victory_ui_round_finish();
+}
+
+void victory_ui_round_finish() {
+  if (static_cast<bool>(CUSTOM_MATCHUP_MODE) || static_cast<bool>(PROMOTER_FIGHTING)) return;
+  WEEK += 1;
+  ranch_shop_populate();
+  scavenger_populate();
 }
 
 void loss_ui_spawn() {

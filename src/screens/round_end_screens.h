@@ -31,6 +31,10 @@ void victory_ui_spawn();
 // screen that applies, or finishes the round. The flyer step applies when round_has_flyer
 // answers true.
 void victory_ui_advance();
+// The last step of the reward chain: after an ordinary battle (not a custom battle nor a
+// promoter fight) the run enters the next round and the visitors are stocked for it: the
+// merchant's stock, then the scavenger's offers.
+void victory_ui_round_finish();
 void loss_ui_spawn();
 void victory_ui_despawn();
 void loss_ui_despawn();

@@ -38,6 +38,7 @@
 #include "src/run/run_load.h"
 #include "src/run/run_stats.h"
 #include "src/screens/round_end_rewards.h"
+#include "src/screens/round_end_screens.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -103,13 +104,17 @@ class ShopPopup : public RanchScreen {
     RanchScreen::SetUp();
     BEST_RUN = 0;
   }
-  // A new run at the round with its shop stocked as the round finish leaves it, entered into the
-  // ranch with the merchant due.
+  // A new run entering the round through the round finish of a battle won the round before,
+  // which stocks the shop; then the ranch with the merchant due.
   static void enter_shop(double round, double cash) {
     new_run_start("classic", 1);
-    WEEK = round;
+    WEEK = round - 1;
     CASH = cash;
-    ranch_shop_populate();
+    victory_ui_spawn();
+    if (VICTORY_UI_STEP == Value("flyer")) victory_ui_advance();  // the flyer chooser closes
+    ASSERT_EQ(VICTORY_UI_STEP, Value("finished"));
+    ASSERT_EQ(WEEK, Value(round));
+    victory_ui_despawn();
     RANCH_POPUP_SHOWING = true;
     ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 5));
     ASSERT_TRUE(game_run_until([] { return tl_exists("ranch_shop_ui"); }, 60));
