@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/json.h"
 #include "engine/core/method.h"
@@ -117,7 +118,11 @@ class ShopPopup : public RanchScreen {
     victory_ui_despawn();
     RANCH_POPUP_SHOWING = true;
     ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 5));
+    // Half a second after the ranch screen, on its main area.
+    const double entered = real(TRELLANEFRAMES->total_seconds);
     ASSERT_TRUE(game_run_until([] { return tl_exists("ranch_shop_ui"); }, 60));
+    EXPECT_NEAR(real(TRELLANEFRAMES->total_seconds) - entered, 0.5, 1.0 / 30);
+    EXPECT_EQ(tl_frame("ranch_shop_ui")->parent["id"], Value("ranch_main_area"));
     game_frames(50);  // past the spawn animation and the DISMISS button's cooldown
   }
   // A frame definition attached to the ranch's main area and laid out.
@@ -444,13 +449,13 @@ TEST_F(ShopPopup, RestockPricesTheFreeFlagTheLoyaltyCardAndThePocketDiceCell) {
     double rerolls, cash;
     bool pays;
     double cash_after, rerolls_after;
-    bool free_after;
+    bool free_after, purchase_sound;
   } cases[] = {
-      {"exact cash", false, false, 0, 25, true, 0, 1, false},
-      {"third restock", false, false, 2, 100, true, 25, 3, false},
-      {"one short", false, false, 1, 49, false, 49, 1, false},
-      {"free", true, false, 3, 0, true, 0, 3, false},
-      {"loyalty card", false, true, 0, 0, true, 0, 1, false},
+      {"exact cash", false, false, 0, 25, true, 0, 1, false, true},
+      {"third restock", false, false, 2, 100, true, 25, 3, false, true},
+      {"one short", false, false, 1, 49, false, 49, 1, false, false},
+      {"free", true, false, 3, 0, true, 0, 3, false, false},
+      {"loyalty card", false, true, 0, 0, true, 0, 1, false, false},
   };
   for (const Case& c : cases) {
     SHOP_NEXT_REROLL_FREE = c.free_flag;
@@ -471,7 +476,10 @@ TEST_F(ShopPopup, RestockPricesTheFreeFlagTheLoyaltyCardAndThePocketDiceCell) {
     EXPECT_EQ(drawn(button, 1, "color"), Value(c.pays ? 458873 : 10331831)) << c.what;
     ACHIEVEMENT_PROGRESS = struct_create();
     const double out_of_stock = 0;
+    audio_stop_all();
     click(button);
+    EXPECT_EQ(audio_is_playing(asset_get_index("sfx_ui_purchase")), c.purchase_sound) << c.what;
+    EXPECT_EQ(audio_is_playing(asset_get_index("sfx_ui_shop_restock")), c.pays) << c.what;
     EXPECT_EQ(CASH, Value(c.cash_after)) << c.what;
     EXPECT_EQ(SHOP_REROLLS_USED, Value(c.rerolls_after)) << c.what;
     EXPECT_EQ(rerolls, c.pays ? 1 : 0) << c.what;
