@@ -15,6 +15,7 @@
 #include "src/screens/scoreboard_stats.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/screens/skd_ui_kit.h"
+#include "src/screens/victory_roster.h"
 #include "src/startup/game_globals.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_frames.h"
@@ -74,6 +75,11 @@ void victory_ui_advance() {
   VICTORY_UI_ADVANCE_CALLS += 1;
   if (tl_exists(kFlyerChooser)) tl_destroy(kFlyerChooser);
   if (VICTORY_UI_STEP.is_undefined()) {
+    // Leaving the victory screen: its roster panel stays over every reward step, except after
+    // custom matchups and underground matches.
+    if (!static_cast<bool>(CUSTOM_MATCHUP_MODE) && !static_cast<bool>(PROMOTER_FIGHTING)) {
+      victory_ui_roster_spawn();
+    }
     VICTORY_UI_STEP = "flyer";
     if (round_has_flyer()) {
       // The chooser may advance the chain itself at once (an empty offer); the step it leaves
