@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/frame_tree.h"
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
@@ -48,6 +49,8 @@ using namespace skirmada;
 namespace {
 
 using bench::Clock;
+using bench::collect;
+using bench::PlainShape;
 using bench::report;
 using bench::seconds;
 
@@ -126,19 +129,6 @@ void BM_RanchShopPopulate(benchmark::State& state) {
   report(state, ours, base);
 }
 BENCHMARK(BM_RanchShopPopulate)->Unit(benchmark::kMicrosecond);
-
-// Every frame of the tree, depth first.
-void collect(Trellane& f, std::vector<Trellane*>& out) {
-  out.push_back(&f);
-  for (const Value& c : array_items(f.children)) {
-    if (Trellane* t = struct_cast<Trellane>(c)) collect(*t, out);
-  }
-}
-
-struct PlainShape {
-  double l, t, r, b, colour;
-  bool text;
-};
 
 void BM_RanchShopPopupFrame(benchmark::State& state) {
   start_shop();
