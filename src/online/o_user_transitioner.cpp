@@ -1,14 +1,17 @@
 #include "src/online/o_user_transitioner.h"
 
 #include "engine/world/object.h"
+#include "engine/world/room.h"
 #include "src/graphics/resolution.h"
 #include "src/run/global_save.h"
 #include "src/run/run_load.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/settings_reset.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/developer_mode.h"
 #include "src/startup/game_globals.h"
+#include "src/startup/init_qlory.h"
 
 namespace skirmada {
 
@@ -30,6 +33,10 @@ void o_user_transitioner::on_create() {
   if (!static_cast<bool>(DEVELOPER_MODE)) settings_reset_developer();
   settings_interpret();
   resolution_set();
+  // On to the studio splash the first time, else (or with the splash turned off) the main menu.
+  if (!static_cast<bool>(SPLASH_SCREEN_ENABLED)) SPLASH_SCREEN_SEEN = true;
+  room_goto(
+      room_get_index(static_cast<bool>(SPLASH_SCREEN_SEEN) ? "rm_mainmenu" : "rm_qlory_splash"));
 }
 
 }  // namespace skirmada
