@@ -20,6 +20,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/frame_tree.h"
+#include "bench/started_game.h"
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
@@ -54,26 +55,13 @@ using bench::PlainShape;
 using bench::report;
 using bench::seconds;
 
-OffscreenPlatform& platform() {
-  static OffscreenPlatform p;
-  return p;
-}
-
 // The program started once, headless, into the ranch of a new run at round 10 with the merchant
 // open on a stock of four.
 void start_shop() {
   static bool started = false;
   if (started) return;
   started = true;
-  const std::filesystem::path home =
-      std::filesystem::temp_directory_path() / ("skirmada_shop_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  setenv("SKIRMADA_HOME", home.c_str(), 1);
-  skirmada::testing::fresh_launch();
-  platform().open(1280, 720);
-  game_set_platform(&platform());
-  game_start();
-  game_run_until([] { return room() == room_user_transition(); }, 10);
+  bench::start_game_once("shop");
   new_run_start("classic", 1);
   BEST_RUN = 20;
   WEEK = 10;
