@@ -15,7 +15,6 @@
 #include "src/graphics/resolution.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
-#include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
@@ -99,28 +98,6 @@ Value mouseover_tooltip_spawn(const Value& content, const Value& size, const Val
        {"on_step", function_value(tooltip_step)},
        {"cells", array_of({content})}}));
   return undefined;
-}
-
-Value clickable_description_frame(const Value& thing_id, const Value&, const Value& scale,
-                                  const Value& width, const Value& height, const Value& clickable) {
-  std::string text;
-  if (relic_get(thing_id).is_struct_value()) {
-    text = relic_get_description(thing_id);
-  } else if (consumable_get(thing_id).is_struct_value()) {
-    text = consumable_get_description(thing_id);
-  }
-  const Value s = scale.is_undefined() ? Value(1) : scale;
-  return struct_create(
-      {{"name", "Clickable Description"},
-       {"size", array_of({width.is_undefined() ? Value(0) : width,
-                          height.is_undefined() ? Value(0) : height})},
-       {"properties",
-        struct_create({{"clickable", clickable.is_undefined() ? Value(true) : clickable}})},
-       {"renderers", array_of({struct_create({{"text", text},
-                                              {"font", FONT_REGULAR},
-                                              {"scale", TOOLTIP_TEXT_SCALE * s},
-                                              {"colorstring", true},
-                                              {"multi_line", true}})})}});
 }
 
 Value item_hover_frame(const Value& kind, const Value& id, const Value& scale, const Value&) {

@@ -28,16 +28,6 @@ engine::Value mouseover_tooltip_spawn(const engine::Value& content,
 engine::Value item_hover_frame(const engine::Value& kind, const engine::Value& id,
                                const engine::Value& scale = engine::undefined,
                                const engine::Value& tier = engine::undefined);
-// The description of the thing (a relic, a consumable; none for other kinds) for the tier, as a
-// "Clickable Description" frame of size [width, height] (undefined: 0 each) with one text
-// renderer at TOOLTIP_TEXT_SCALE x scale (undefined: 1), its colour markup shown. Its keywords
-// take no clicks yet; clickable is kept in its properties.
-engine::Value clickable_description_frame(const engine::Value& thing_id,
-                                          const engine::Value& tier = engine::undefined,
-                                          const engine::Value& scale = engine::undefined,
-                                          const engine::Value& width = engine::undefined,
-                                          const engine::Value& height = engine::undefined,
-                                          const engine::Value& clickable = engine::undefined);
 // Opens the content as a popup named "Popup Tooltip " + n at priority 80 + n (n: the popups
 // open before it), sized by size (undefined: [-1, -1]); destroyable undefined means true.
 void popup_tooltip_spawn(const engine::Value& content,
