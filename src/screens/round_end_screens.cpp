@@ -117,6 +117,8 @@ void victory_ui_advance() {
       return;
     }
   }
+  // The round is finished once, however often the chain is told to move on after its end.
+  if (VICTORY_UI_STEP == Value("finished")) return;
   VICTORY_UI_STEP = "finished";
   victory_ui_round_finish();
 }
@@ -126,6 +128,8 @@ void victory_ui_round_finish() {
     promoter_round_finish(true);
     return;
   }
+  // A sandbox battle has no next round.
+  if (static_cast<bool>(CUSTOM_MATCHUP_MODE)) return;
   // The visitors of the round about to be played.
   WEEK += 1;
   ranch_shop_populate();
