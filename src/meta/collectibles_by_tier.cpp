@@ -17,80 +17,117 @@ namespace {
 
 double tier_count() { return TIER_INFO.is_array() ? array_length(TIER_INFO) : 0; }
 
-Value tier_records(const Value& tier) {
-  const Value t = tier.is_undefined() ? TIER : tier;
-  if (!t.is_numeric() || !COLLECTIBLES_BY_TIER.is_array()) return undefined;
-  const double i = real(t);
-  if (i < 0 || i >= array_length(COLLECTIBLES_BY_TIER)) return undefined;
-  const Value records = COLLECTIBLES_BY_TIER.at(static_cast<int64_t>(i));
-  return records.is_struct_value() ? records : Value();
+Value counts_new() {
+  return struct_create({{"total", 0}, {"discovered", 0}, {"silver_star", 0}, {"gold_star", 0}});
 }
 
-// Whether the run's changes of the tier first gave the collectible the state.
-bool changed_this_run(const Value& id, const Value& tier, std::string_view state) {
-  const Value t = tier.is_undefined() ? TIER : tier;
-  if (!t.is_numeric() || !COLLECTIBLE_CHANGES_BY_TIER.is_array()) return false;
-  const double i = real(t);
-  if (i < 0 || i >= array_length(COLLECTIBLE_CHANGES_BY_TIER)) return false;
-  const Value changes = COLLECTIBLE_CHANGES_BY_TIER.at(static_cast<int64_t>(i));
-  if (!changes.is_struct_value() || !id.is_string()) return false;
-  const Value change = struct_get(changes, id.str());
-  return change.is_struct_value() && static_cast<bool>(change.get(state));
-}
+// The names of a cache's two counts records, in the order they are recounted; the position is
+// the excluding_current flag the queries get.
+const char* const kSegments[] = {"totals", "excluding_current"};
 
 }  // namespace
 
 Value collectible_count_cache_new(const Value& tier) {
   return struct_create({{"tier", tier},
                         {"needs_refresh", true},
-                        {"excluding_current", struct_create()},
-                        {"totals", struct_create()}});
+                        {"excluding_current", counts_new()},
+                        {"totals", counts_new()}});
+}
+
+Value collectible_count_cache_get(const Value& tier) {
+  // Before start-up builds them the slots hold placeholders: a slot is given its cache when first
+  // asked for.
+  const int64_t i = tier.integer();
+  if (!COLLECTIBLE_COUNTS_CACHED.is_array()) COLLECTIBLE_COUNTS_CACHED = array_create(0);
+  while (static_cast<int64_t>(array_length(COLLECTIBLE_COUNTS_CACHED)) <= i) {
+    array_push(COLLECTIBLE_COUNTS_CACHED, 0);
+  }
+  Value cache = COLLECTIBLE_COUNTS_CACHED.at(i);
+  if (!cache.is_struct_value()) {
+    cache = collectible_count_cache_new(i);
+    array_set(COLLECTIBLE_COUNTS_CACHED, i, cache);
+  }
+  return cache;
+}
+
+void collectible_count_cache_reset() {
+  if (!COLLECTIBLE_COUNTS_CACHED.is_array()) COLLECTIBLE_COUNTS_CACHED = array_create(0);
+  array_resize(COLLECTIBLE_COUNTS_CACHED, 0);
+  for (double i = 0; i < tier_count(); ++i) {
+    array_push(COLLECTIBLE_COUNTS_CACHED, collectible_count_cache_new(i));
+  }
+  // The kept total counted the records these caches replaced.
+  COLLECTIBLES_TOTAL_EARNED = undefined;
+}
+
+void collectible_count_cache_invalidate(const Value& tier) {
+  COLLECTIBLES_TOTAL_EARNED = undefined;
+  collectible_count_cache_get(tier).set("needs_refresh", true);
 }
 
 void collectibles_by_tier_reset() {
   COLLECTIBLES_BY_TIER = array_create(0);
-  COLLECTIBLE_COUNTS_CACHED = array_create(0);
-  for (double i = 0; i < tier_count(); ++i) {
-    array_push(COLLECTIBLES_BY_TIER, struct_create());
-    array_push(COLLECTIBLE_COUNTS_CACHED, collectible_count_cache_new(i));
-  }
+  for (double i = 0; i < tier_count(); ++i) array_push(COLLECTIBLES_BY_TIER, struct_create());
+  collectible_count_cache_reset();
 }
 
 void collectible_count_refresh(const Value& tier) {
   const Value t = tier.is_undefined() ? TIER : tier;
-  if (!t.is_numeric() || real(t) < 0) return;
-  const int64_t i = static_cast<int64_t>(real(t));
-  if (!COLLECTIBLE_COUNTS_CACHED.is_array()) COLLECTIBLE_COUNTS_CACHED = array_create(0);
-  while (static_cast<int64_t>(array_length(COLLECTIBLE_COUNTS_CACHED)) <= i) {
-    array_push(COLLECTIBLE_COUNTS_CACHED,
-               collectible_count_cache_new(array_length(COLLECTIBLE_COUNTS_CACHED)));
-  }
-  Value cache = COLLECTIBLE_COUNTS_CACHED.at(i);
-  if (!cache.is_struct_value()) {
-    cache = collectible_count_cache_new(t);
-    array_set(COLLECTIBLE_COUNTS_CACHED, i, cache);
-  }
+  const Value cache = collectible_count_cache_get(t);
   if (!static_cast<bool>(cache["needs_refresh"])) return;
-  double all[3] = {0, 0, 0}, before[3] = {0, 0, 0};
-  const Value records = tier_records(t);
-  for (const std::string& id : struct_get_names_list(records)) {
-    const Value r = struct_get(records, id);
-    const bool states[3] = {true, r.is_struct_value() && static_cast<bool>(r.get("silver_star")),
-                            r.is_struct_value() && static_cast<bool>(r.get("gold_star"))};
-    static constexpr std::string_view kNames[3] = {"discovered", "silver_star", "gold_star"};
-    for (int k = 0; k < 3; ++k) {
-      if (!states[k]) continue;
-      all[k] += 1;
-      if (!changed_this_run(Value(id), t, kNames[k])) before[k] += 1;
-    }
-  }
-  cache.set(
-      "totals",
-      struct_create({{"discovered", all[0]}, {"silver_star", all[1]}, {"gold_star", all[2]}}));
-  cache.set("excluding_current",
-            struct_create(
-                {{"discovered", before[0]}, {"silver_star", before[1]}, {"gold_star", before[2]}}));
   cache.set("needs_refresh", false);
+  for (int i = 0; i < 2; ++i) {
+    const bool flag = i == 1;
+    double discovered = 0, silver = 0, gold = 0;
+    for (const Value& id : array_items(COLLECTIBLE_IDS)) {
+      if (collectible_is_discovered(id, flag)) ++discovered;
+      if (collectible_has_state(id, "silver_star", flag, t)) ++silver;
+      if (collectible_has_state(id, "gold_star", flag, t)) ++gold;
+    }
+    Value counts = cache[kSegments[i]];
+    if (!counts.is_struct_value()) {
+      counts = counts_new();
+      cache.set(kSegments[i], counts);
+    }
+    counts.set("discovered", discovered);
+    counts.set("silver_star", silver);
+    counts.set("gold_star", gold);
+    counts.set("total", discovered + silver + gold);
+  }
+}
+
+double collectibles_get_num_earned_for_tier(const Value& tier, const Value& state,
+                                            bool excluding_current) {
+  collectible_count_refresh(tier);
+  const Value counts = collectible_count_cache_get(tier)[kSegments[excluding_current ? 1 : 0]];
+  const Value n = struct_get(counts, engine::string(state));
+  return is_numeric(n) ? real(n) : 0.0;
+}
+
+double collectibles_get_num_discovered(bool excluding_current) {
+  return collectibles_get_num_earned_for_tier(1, "discovered", excluding_current);
+}
+
+double collectibles_get_num_silver_stars_tier(bool excluding_current, const Value& tier) {
+  return collectibles_get_num_earned_for_tier(tier.is_undefined() ? TIER : tier, "silver_star",
+                                              excluding_current);
+}
+
+double collectibles_get_num_gold_stars_tier(bool excluding_current, const Value& tier) {
+  return collectibles_get_num_earned_for_tier(tier.is_undefined() ? TIER : tier, "gold_star",
+                                              excluding_current);
+}
+
+double collectibles_get_total_earned() {
+  if (COLLECTIBLES_TOTAL_EARNED.is_undefined()) {
+    double total = 0;
+    for (double t = 1; t < tier_count(); ++t) {
+      collectible_count_refresh(t);
+      total += real(collectible_count_cache_get(t)["totals"]["total"]);
+    }
+    COLLECTIBLES_TOTAL_EARNED = total;
+  }
+  return real(COLLECTIBLES_TOTAL_EARNED);
 }
 
 namespace {
