@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/meta/collectibles/run_end_buttons.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/scavenger.h"
@@ -43,6 +44,7 @@ void init_skd_loctext() {
                     "A button that abandons the run in progress and starts a new one.");
   skd_loctext_setup("button_continue", "CONTINUE", "A button that moves on to the next screen.");
   init_mainmenu_buttons_loctext();
+  init_run_end_collectibles_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =
