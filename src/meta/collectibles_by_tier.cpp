@@ -25,6 +25,21 @@ Value counts_new() {
 // the excluding_current flag the queries get.
 const char* const kSegments[] = {"totals", "excluding_current"};
 
+// The per-tier array's struct at the tier, undefined outside it.
+Value per_tier(const Value& array, const Value& tier) {
+  if (!array.is_array() || !is_numeric(tier) || real(tier) < 0 ||
+      real(tier) >= array_length(array)) {
+    return undefined;
+  }
+  const Value v = array.at(tier.integer());
+  return v.is_struct_value() ? v : Value();
+}
+
+// Whether the change entry marks the state new this run.
+bool marked(const Value& change, const char* state) {
+  return change.is_struct_value() && struct_get(change, state) == Value(true);
+}
+
 }  // namespace
 
 Value collectible_count_cache_new(const Value& tier) {
@@ -76,23 +91,43 @@ void collectible_count_refresh(const Value& tier) {
   const Value cache = collectible_count_cache_get(t);
   if (!static_cast<bool>(cache["needs_refresh"])) return;
   cache.set("needs_refresh", false);
+  // Both segments in one pass: each id's records (tier 1's for discovery, the tier's for stars)
+  // and change entries are looked up once, and the answers are those of collectible_has_state
+  // without and with excluding_current.
+  const Value records_1 = per_tier(COLLECTIBLES_BY_TIER, 1);
+  const Value records_t = per_tier(COLLECTIBLES_BY_TIER, t);
+  const Value changes_1 = per_tier(COLLECTIBLE_CHANGES_BY_TIER, 1);
+  const Value changes_t = per_tier(COLLECTIBLE_CHANGES_BY_TIER, t);
+  double counts[2][3] = {{0, 0, 0}, {0, 0, 0}};
+  for (const Value& id : array_items(COLLECTIBLE_IDS)) {
+    if (!id.is_string()) continue;
+    const std::string& key = id.str();
+    if (struct_get(records_1, key).is_struct_value()) {
+      counts[0][0] += 1;
+      if (!marked(struct_get(changes_1, key), "discovered")) counts[1][0] += 1;
+    }
+    const Value record = struct_get(records_t, key);
+    if (!record.is_struct_value()) continue;
+    const Value change = struct_get(changes_t, key);
+    if (static_cast<bool>(struct_get(record, "silver_star"))) {
+      counts[0][1] += 1;
+      if (!marked(change, "silver_star")) counts[1][1] += 1;
+    }
+    if (static_cast<bool>(struct_get(record, "gold_star"))) {
+      counts[0][2] += 1;
+      if (!marked(change, "gold_star")) counts[1][2] += 1;
+    }
+  }
   for (int i = 0; i < 2; ++i) {
-    const bool flag = i == 1;
-    double discovered = 0, silver = 0, gold = 0;
-    for (const Value& id : array_items(COLLECTIBLE_IDS)) {
-      if (collectible_is_discovered(id, flag)) ++discovered;
-      if (collectible_has_state(id, "silver_star", flag, t)) ++silver;
-      if (collectible_has_state(id, "gold_star", flag, t)) ++gold;
+    Value segment = cache[kSegments[i]];
+    if (!segment.is_struct_value()) {
+      segment = counts_new();
+      cache.set(kSegments[i], segment);
     }
-    Value counts = cache[kSegments[i]];
-    if (!counts.is_struct_value()) {
-      counts = counts_new();
-      cache.set(kSegments[i], counts);
-    }
-    counts.set("discovered", discovered);
-    counts.set("silver_star", silver);
-    counts.set("gold_star", gold);
-    counts.set("total", discovered + silver + gold);
+    segment.set("discovered", counts[i][0]);
+    segment.set("silver_star", counts[i][1]);
+    segment.set("gold_star", counts[i][2]);
+    segment.set("total", counts[i][0] + counts[i][1] + counts[i][2]);
   }
 }
 
