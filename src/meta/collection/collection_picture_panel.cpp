@@ -116,15 +116,10 @@ Value dude_sprite_frame(const Value& id, const Value& height, const Value& tier,
                   picture})}});
 }
 
-Value relic_icon(const Value& id) {
-  const Value relic = relic_get(id);
-  return relic.is_struct_value() ? relic.get("icon") : Value(-1);
-}
-
 Value icon_tooltip_frame(const Value& id, const Value& kind, const Value& tier) {
   const bool trinket = kind == Value(1);
   Value sprite = -1;
-  if (kind == Value(2)) sprite = relic_icon(id);
+  if (kind == Value(2)) sprite = relic_get_icon(id);
   if (trinket) sprite = trinket_get_icon(id);
   const Value background =
       trinket ? background_renderer(PICTURE_TRINKET_PANEL, PICTURE_TRINKET_BORDER, undefined, false,
