@@ -41,7 +41,7 @@ Value collectible_get_sprite(const Value& id) {
   if (!id.is_string()) return undefined;
   if (struct_exists(TRINKETS, id.str())) return trinket_get_icon(id);
   if (struct_exists(DUDE_TYPES, id.str())) return dude_type_get_icon(id);
-  if (struct_exists(RELICS, id.str())) return relic_get(id).get("icon");
+  if (struct_exists(RELICS, id.str())) return relic_get_icon(id);
   return undefined;
 }
 
