@@ -2,6 +2,8 @@
 
 #include "engine/world/object.h"
 #include "src/graphics/resolution.h"
+#include "src/online/draw_login_backdrop.h"
+#include "src/online/save_slots.h"
 #include "src/run/global_save.h"
 #include "src/run/run_load.h"
 #include "src/settings/settings_file.h"
@@ -30,6 +32,9 @@ void o_user_transitioner::on_create() {
   if (!static_cast<bool>(DEVELOPER_MODE)) settings_reset_developer();
   settings_interpret();
   resolution_set();
+  skd_cloud_sync_attempt(true);
 }
+
+void o_user_transitioner::on_draw_gui() { draw_login_backdrop(); }
 
 }  // namespace skirmada
