@@ -46,7 +46,8 @@ void uri_encode_lookup_init() {
 }
 
 std::string uri_encode(const Value& value) {
-  const std::string text = string(value);
+  // true and false are written "1" and "0".
+  const std::string text = value.is_bool() ? (static_cast<bool>(value) ? "1" : "0") : string(value);
   std::string out;
   out.reserve(text.size());
   const auto& table = escape_table();

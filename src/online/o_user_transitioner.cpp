@@ -17,7 +17,8 @@ namespace skirmada {
 using namespace engine;
 
 Value o_user_transitioner_register() {
-  return object_register<o_user_transitioner>("o_user_transitioner");
+  // Behind every other drawing of its room: its draw-GUI event paints the backdrop.
+  return object_register<o_user_transitioner>("o_user_transitioner", {.depth = 100});
 }
 Value o_user_transitioner_object() { return object_of<o_user_transitioner>(); }
 
