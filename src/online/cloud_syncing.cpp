@@ -6,7 +6,6 @@
 #include "src/core/buffers/buffer_utils.h"
 #include "src/core/data/json_helpers.h"
 #include "src/core/data/struct_fields.h"
-#include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
 #include "src/online/cloud_merging.h"
 #include "src/online/o_skd_cloud_syncer.h"
@@ -82,7 +81,9 @@ Value skd_cloud_sync_attempt(const Value& force_in, const Value& minutes) {
   }
   if (!force && tandry_timestamp_on_cooldown("skd_sync", CLOUDSAVE_MINUTES_COOLDOWN)) return noone;
   tandry_timestamp_record("skd_sync", true);
-  const Value syncer = instance_create_unique(o_skd_cloud_syncer_object());
+  // The running syncer when there is one, else a new one.
+  Value syncer = instance_find(o_skd_cloud_syncer_object(), 0);
+  if (syncer == Value(noone)) syncer = instance_create_depth(0, 0, 0, o_skd_cloud_syncer_object());
   if (auto* s = instance_get<o_skd_cloud_syncer>(syncer)) {
     s->force_upload_after_gameplay_minutes = minutes;
     s->force_syncing = force;
