@@ -33,8 +33,8 @@ class OnlineStartup : public ::testing::Test {
   void SetUp() override {
     ::setenv("no_proxy", "127.0.0.1", 1);
     ::setenv("NO_PROXY", "127.0.0.1", 1);
-    service_ = std::make_unique<StandInService>(std::map<std::string, std::string>{
-        {"login7", "s3cr3t"}});
+    service_ =
+        std::make_unique<StandInService>(std::map<std::string, std::string>{{"login7", "s3cr3t"}});
     saved_ = tandry_config();
     // A release-candidate build picks beta or production; all three service servers are the
     // stand-in here.

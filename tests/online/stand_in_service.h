@@ -55,9 +55,8 @@ inline std::string signature_verdict(const engine::testing::Seen& s,
 class StandInService {
  public:
   explicit StandInService(std::map<std::string, std::string> secrets = {})
-      : secrets_(std::move(secrets)), server_([this](const engine::testing::Seen& s) {
-          return answer(s);
-        }) {}
+      : secrets_(std::move(secrets)),
+        server_([this](const engine::testing::Seen& s) { return answer(s); }) {}
 
   std::string origin() const { return server_.origin(); }
   std::vector<engine::testing::Seen> seen() const { return server_.seen(); }
@@ -76,8 +75,8 @@ class StandInService {
 
  private:
   static std::string meta_json(const StoredItem& item) {
-    return "{\"iid\":\"" + item.iid + "\",\"name\":\"" + item.name + "\",\"etag\":\"" +
-           item.etag + "\",\"map\":" + (item.map_json.empty() ? "{}" : item.map_json) + "}";
+    return "{\"iid\":\"" + item.iid + "\",\"name\":\"" + item.name + "\",\"etag\":\"" + item.etag +
+           "\",\"map\":" + (item.map_json.empty() ? "{}" : item.map_json) + "}";
   }
   static std::string body_of(const engine::testing::Seen& s) {
     auto enc = s.headers.find("content-encoding");

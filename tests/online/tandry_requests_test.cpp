@@ -49,8 +49,8 @@ class Requests : public OnlineStartup {
     const double b = buffer_create(static_cast<double>(size), buffer_fixed, 1);
     std::mt19937 noise(7);
     for (size_t i = 0; i < size; ++i) {
-      const uint8_t byte = compressible ? static_cast<uint8_t>('a' + i % 3)
-                                        : static_cast<uint8_t>(noise() & 0xFF);
+      const uint8_t byte =
+          compressible ? static_cast<uint8_t>('a' + i % 3) : static_cast<uint8_t>(noise() & 0xFF);
       buffer_poke(b, static_cast<double>(i), buffer_u8, byte);
     }
     return b;
@@ -60,7 +60,8 @@ class Requests : public OnlineStartup {
 }  // namespace
 
 TEST_F(Requests, TheAgentNamesTheGameOnSteamUnderLinux) {
-  EXPECT_EQ(USER_AGENT, Value("Tandry App:skirmada/1.0.5-rc.3 Platform:Steam/Linux Access:Licensed"));
+  EXPECT_EQ(USER_AGENT,
+            Value("Tandry App:skirmada/1.0.5-rc.3 Platform:Steam/Linux Access:Licensed"));
   // A release candidate draws between beta and production.
   EXPECT_TRUE(TANDRY_SERVER == Value(1) || TANDRY_SERVER == Value(2));
   EXPECT_EQ(instance_number(o_http_controller_object()), 1);
@@ -77,18 +78,43 @@ TEST_F(Requests, TheSenderBuildsTheHeaderSet) {
     std::vector<std::string> absent;
   };
   const std::vector<Case> cases = {
-      {"a GET with defaults", "GET", "", "", {},
-       {{"tandry-agent", string(USER_AGENT)}, {"accept", "application/json"},
+      {"a GET with defaults",
+       "GET",
+       "",
+       "",
+       {},
+       {{"tandry-agent", string(USER_AGENT)},
+        {"accept", "application/json"},
         {"accept-encoding", "deflate"}},
        {"content-type", "tandry-signature"}},
-      {"a GET keeps the caller's Accept-Encoding", "GET", "", "", {"Accept-Encoding", "gzip"},
-       {{"accept-encoding", "gzip"}}, {}},
-      {"a POST of JSON without a body", "POST", "application/json", "", {},
-       {{"content-type", "application/json"}}, {"accept-encoding"}},
-      {"a POST counts UTF-8 bytes", "POST", "text/plain", "h\xC3\xA9llo", {},
-       {{"content-length", "6"}}, {}},
-      {"a numeric header value goes as its text", "POST", "text/plain", "x", {"X-Count", "42"},
-       {{"x-count", "42"}, {"content-length", "1"}}, {}},
+      {"a GET keeps the caller's Accept-Encoding",
+       "GET",
+       "",
+       "",
+       {"Accept-Encoding", "gzip"},
+       {{"accept-encoding", "gzip"}},
+       {}},
+      {"a POST of JSON without a body",
+       "POST",
+       "application/json",
+       "",
+       {},
+       {{"content-type", "application/json"}},
+       {"accept-encoding"}},
+      {"a POST counts UTF-8 bytes",
+       "POST",
+       "text/plain",
+       "h\xC3\xA9llo",
+       {},
+       {{"content-length", "6"}},
+       {}},
+      {"a numeric header value goes as its text",
+       "POST",
+       "text/plain",
+       "x",
+       {"X-Count", "42"},
+       {{"x-count", "42"}, {"content-length", "1"}},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -121,7 +147,8 @@ TEST_F(Requests, SignedRequestsAreVerifiedByTheStandIn) {
     bool deflated;
   };
   const std::vector<Case> cases = {
-      {"a text POST", "POST", 0, "{\"a\":1}", true, skirmada::testing::kFixtureToken, "valid", false},
+      {"a text POST", "POST", 0, "{\"a\":1}", true, skirmada::testing::kFixtureToken, "valid",
+       false},
       {"an empty GET", "GET", 0, "", true, skirmada::testing::kFixtureToken, "valid", false},
       {"PATCH is signed lower-cased", "PATCH", 0, "x", true, skirmada::testing::kFixtureToken,
        "valid", false},
@@ -204,7 +231,8 @@ TEST_F(Requests, TheDevelopmentTokenIsSentOnlyToTheDevelopmentServer) {
   TANDRY_DEV_SERVER_TOKEN = "ZGV2OnB3";
   TANDRY_SERVER = 0;
   Value headers = array_create(0);
-  auto seen = roundtrip([&] { return tandry_http_request("/api/version", "", "GET", "", "", "", headers); });
+  auto seen = roundtrip(
+      [&] { return tandry_http_request("/api/version", "", "GET", "", "", "", headers); });
   EXPECT_EQ(seen.headers.at("server-credentials"), "ZGV2OnB3");
   EXPECT_EQ(headers.at(0), Value("server-credentials"));
   TANDRY_SERVER = 3;
