@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/frame_tree.h"
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -49,6 +50,8 @@ using namespace skirmada;
 namespace {
 
 using bench::Clock;
+using bench::collect;
+using bench::PlainShape;
 using bench::report;
 using bench::seconds;
 
@@ -81,19 +84,6 @@ void start_ranch() {
 void toasts_refresh() {
   for (int i = 0; i < 5; ++i) skd_infostream_spawn("Toast number " + std::to_string(i), 13887992);
 }
-
-// Every frame of the trees under the ids, depth first.
-void collect(Trellane& f, std::vector<Trellane*>& out) {
-  out.push_back(&f);
-  for (const Value& c : array_items(f.children)) {
-    if (Trellane* t = struct_cast<Trellane>(c)) collect(*t, out);
-  }
-}
-
-struct PlainShape {
-  double l, t, r, b, colour;
-  bool text;
-};
 
 void BM_RanchScreenFrame(benchmark::State& state) {
   start_ranch();

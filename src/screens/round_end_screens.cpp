@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "src/graphics/resolution.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/round_schedule.h"
@@ -13,7 +14,9 @@
 #include "src/screens/scoreboard_stats.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/screens/skd_ui_kit.h"
+#include "src/screens/victory_roster.h"
 #include "src/startup/game_globals.h"
+#include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -71,6 +74,11 @@ void victory_ui_advance() {
   VICTORY_UI_ADVANCE_CALLS += 1;
   if (tl_exists(kFlyerChooser)) tl_destroy(kFlyerChooser);
   if (VICTORY_UI_STEP.is_undefined()) {
+    // Leaving the victory screen: its roster panel stays over every reward step, except after
+    // custom matchups and underground matches.
+    if (!static_cast<bool>(CUSTOM_MATCHUP_MODE) && !static_cast<bool>(PROMOTER_FIGHTING)) {
+      victory_ui_roster_spawn();
+    }
     VICTORY_UI_STEP = "flyer";
     if (round_has_flyer()) {
       // The chooser may advance the chain itself at once (an empty offer); the step it leaves

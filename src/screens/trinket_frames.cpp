@@ -4,6 +4,7 @@
 #include "engine/core/struct.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/ranch/flyers.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 
@@ -22,8 +23,9 @@ Value pair(const Value& a, const Value& b) { return array_of({a, b}); }
 Value trinket_tooltip_frame(const Value& trinket_id, const Value& width, const Value&,
                             const Value& scale, const Value&, const Value&, const Value&) {
   const Value s = scale.is_undefined() ? Value(1) : scale;
+  const Value w = width.is_undefined() ? FLYER_WIDTH : width;
   return struct_create(
-      {{"size", array_of({width, -1})},
+      {{"size", array_of({w, -1})},
        {"cells_type", "column"},
        {"cells_gap", 20},
        {"cells_alignment", pair(1, 0)},

@@ -8,7 +8,8 @@
 namespace skirmada {
 
 // The tooltip frame of the trinket: its name, icon and description in a column (the status flag
-// adds a line for the collectible status when the collectibles have one).
+// adds a line for the collectible status when the collectibles have one). An undefined width is
+// FLYER_WIDTH.
 engine::Value trinket_tooltip_frame(const engine::Value& trinket_id, const engine::Value& width,
                                     const engine::Value& size = 450, const engine::Value& scale = 1,
                                     const engine::Value& collectible_status = false,

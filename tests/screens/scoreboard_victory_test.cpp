@@ -173,6 +173,20 @@ TEST_F(ScoreboardVictory, TheWonBattleShowsItsTallyTableToggleAndBreakdowns) {
   click(damage_cell);
   ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 1);
   EXPECT_TRUE(save("scoreboard_breakdown.png"));
+
+  // The breakdown's "Attack" row opens the inverse breakdown of that source above it.
+  Value attack_row;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    const Value f = struct_get(TRELLANEFRAMES->frames, id);
+    const Value props = f["properties"];
+    if (!props.is_struct_value()) continue;
+    const Value info = props.get("inverse_breakdown_info");
+    if (info.is_struct_value() && string(info["sub_id"]) == "attack") attack_row = f;
+  }
+  ASSERT_FALSE(attack_row.is_undefined());
+  click(attack_row);
+  ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 2);
+  EXPECT_TRUE(save("scoreboard_inverse_breakdown.png"));
 }
 
 }  // namespace

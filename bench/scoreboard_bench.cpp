@@ -1,0 +1,190 @@
+// The round scoreboard's costs, each beside a plain baseline timed in the same iterations:
+// - booking one hit (a dude type's statistic credited to a source, as every blow of a fight
+//   does), against adding the amount to a plain hash map under the same keys;
+// - one frame of a 45-row table (layout worked out again and drawn into the offscreen renderer
+//   after the program's real start-up), against the same rounded rectangles and texts drawn
+//   straight from a plain array of the boxes.
+// "ratio" is ours over the baseline's. Each run has a game folder of its own.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/bench_clock.h"
+#include "bench/frame_tree.h"
+#include "bench/ratio_reporter.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/text.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
+#include "src/core/log/echo.h"
+#include "src/graphics/resolution.h"
+#include "src/screens/scoreboard.h"
+#include "src/screens/scoreboard_table.h"
+#include "src/startup/game_globals.h"
+#include "src/startup/o_init.h"
+#include "src/text/ql_fonts.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_parse.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
+#include "tests/startup/fresh_launch.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+using bench::Clock;
+using bench::collect;
+using bench::PlainShape;
+using bench::report;
+using bench::seconds;
+
+constexpr int kRows = 45;
+
+OffscreenPlatform& platform() {
+  static OffscreenPlatform p;
+  return p;
+}
+
+// The program started once, headless, to the user transition room.
+void start_game() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                     ("skirmada_scoreboard_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  setenv("SKIRMADA_HOME", home.c_str(), 1);
+  skirmada::testing::fresh_launch();
+  platform().open(1280, 720);
+  game_set_platform(&platform());
+  game_start();
+  game_run_until([] { return room() == room_user_transition(); }, 10);
+  ECHO_ENABLED = false;
+}
+
+// kRows dude types: the registered ones, then plain types of bench ids for the rest.
+std::vector<Value> dude_types() {
+  std::vector<Value> out;
+  for (const std::string& id : struct_get_names_list(DUDE_TYPES)) {
+    if (out.size() == kRows) break;
+    out.emplace_back(id);
+  }
+  for (int i = 0; out.size() < kRows; ++i) {
+    const std::string id = "bench_type_" + std::to_string(i);
+    if (!struct_exists(DUDE_TYPES, id)) {
+      struct_new<DudeType>(Value(id), Value("Bench Dude " + std::to_string(i)),
+                           struct_create({{"hpmax", 40}}));
+    }
+    out.emplace_back(id);
+  }
+  return out;
+}
+
+void BM_ScoreboardHit(benchmark::State& state) {
+  start_game();
+  scoreboard_data_reset();
+  const std::vector<Value> types = dude_types();
+  const std::vector<Value> stats = {Value("damage_dealt"), Value("damage_taken"), Value("kills")};
+  const std::vector<Value> sources = {Value("attack"), Value("ability"), Value()};
+  std::unordered_map<std::string, double> plain;
+  std::vector<std::string> keys;
+  for (const Value& t : types) {
+    for (const Value& s : stats) {
+      for (const Value& src : sources) {
+        keys.push_back(engine::string(t) + "/" + engine::string(s) + "/" +
+                       (src.is_undefined() ? "" : engine::string(src)));
+      }
+    }
+  }
+  double ours = 0, base = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (const Value& t : types) {
+      for (const Value& s : stats) {
+        for (const Value& src : sources) scoreboard_stat_increment(t, s, 3, src);
+      }
+    }
+    auto t1 = Clock::now();
+    for (const std::string& k : keys) plain[k] += 3;
+    auto t2 = Clock::now();
+    ours += seconds(t0, t1);
+    base += seconds(t1, t2);
+  }
+  benchmark::DoNotOptimize(plain.size());
+  state.counters["hits"] = static_cast<double>(keys.size());
+  report(state, ours, base);
+}
+BENCHMARK(BM_ScoreboardHit)->Unit(benchmark::kMicrosecond);
+
+void BM_ScoreboardTable45Rows(benchmark::State& state) {
+  start_game();
+  scoreboard_data_reset();
+  zuvov_clear();
+  const std::vector<Value> types = dude_types();
+  for (const Value& t : types) {
+    dude_generate(t);
+    scoreboard_stat_increment(t, "damage_dealt", 120, "attack");
+    scoreboard_stat_increment(t, "kills", 4, "attack");
+    scoreboard_stat_increment(t, "damage_taken", 75, "attack");
+  }
+  const Value table = tl_parse(struct_create({{"id", "bench_scoreboard"},
+                                              {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
+                                              {"size", array_of({-1, -1})},
+                                              {"cells", array_of({zuvov_scoreboard_frame()})}}));
+  tl_update(table);
+  std::vector<Trellane*> frames;
+  collect(*tl_frame(table), frames);
+  std::vector<PlainShape> plain;
+  for (Trellane* f : frames) {
+    if (!(f->num_renderers > Value(0))) continue;
+    const TrellaneBox& e = *struct_cast<TrellaneBox>(f->edge);
+    for (const Value& r : array_items(f->renderers)) {
+      const bool text = r["type"] == Value("text");
+      plain.push_back({real(e.left), real(e.top), real(e.right), real(e.bottom),
+                       text ? 13887992 : 4276545, text});
+    }
+  }
+  double ours = 0, base = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    tl_update(table);
+    tl_draw(table);
+    const auto t1 = Clock::now();
+    draw_set_font(FONT_HEADER);
+    for (const PlainShape& s : plain) {
+      if (s.text) {
+        draw_text_transformed_colour(s.l, s.t, "1,234", 1, 1, 0, s.colour, s.colour, s.colour,
+                                     s.colour, 1);
+      } else {
+        draw_roundrect_colour_ext(s.l, s.t, s.r, s.b, 30, 30, s.colour, s.colour, false);
+      }
+    }
+    const auto t2 = Clock::now();
+    ours += seconds(t0, t1);
+    base += seconds(t1, t2);
+  }
+  state.counters["rows"] = static_cast<double>(types.size());
+  state.counters["frames"] = static_cast<double>(frames.size());
+  report(state, ours, base);
+  tl_destroy(table);
+}
+BENCHMARK(BM_ScoreboardTable45Rows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::run_with_ratios(argc, argv, false, "plain C++"); }
