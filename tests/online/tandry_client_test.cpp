@@ -19,6 +19,7 @@
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_connectivity.h"
 #include "src/online/tandry_file_directory.h"
+#include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_telemetry.h"
 #include "src/online/tandry_timestamps.h"
@@ -200,4 +201,13 @@ TEST_F(Client, ALateStorageAnswerDrivesNoOtherSyncer) {
   late_callback(14);  // a syncer that waits for a download takes it
   EXPECT_EQ(s->state, Value(CloudSyncState::creating_item));
   instance_destroy(second);
+}
+
+TEST_F(Client, AVerifiedServerFileOverridesTheServerChoice) {
+  async_manager_save_string(tandry_secure_text(std::vector<Value>{"3"}), "root/Tandry/sv", 0, true,
+                            true);
+  EXPECT_EQ(tandry_check_server_to_connect(), 3);
+  async_manager_save_string("3\n45678.52\nforged", "root/Tandry/sv", 0, true, true);
+  const double chosen = tandry_check_server_to_connect();
+  EXPECT_TRUE(chosen == 1 || chosen == 2);
 }

@@ -297,3 +297,37 @@ TEST_F(Requests, ParsingAnswersOnceAndThenTheIdIsGone) {
   ASSERT_TRUE(frames_until([&] { return http_request_succeeded(missing); }));
   EXPECT_EQ(http_parse_response(missing)["http_code"], Value(404));
 }
+
+TEST_F(Requests, TheControllerKeepsCookiesDecodesAnswersAndCoolsDownAfter429) {
+  using engine::testing::Reply;
+  engine::testing::TinyServer server(std::vector<Reply>{
+      {200,
+       {{"Set-Cookie", "session=abc; Path=/"}, {"Content-Type", "application/json; charset=utf-8"}},
+       "{\"ok\":true}"},
+      {200, {{"Content-Type", "image/png"}}, std::string("\x89PNG\x00\x01", 6)},
+      {429, {{"Content-Type", "text/plain"}}, "slow down"}});
+  const std::string base = server.url("");
+  auto answer = [&](double id) {
+    EXPECT_TRUE(frames_until([&] { return http_request_succeeded(id); }));
+    return http_parse_response(id);
+  };
+  // JSON with a charset parameter is parsed as JSON; the cookie is kept for the domain.
+  Value first = answer(http_send_request(base + "/a"));
+  EXPECT_EQ(first["content_type"], Value("application/json"));
+  EXPECT_EQ(first["body"]["ok"], Value(true));
+  // A binary answer to a GET is a buffer copy of the bytes, and the cookie goes along.
+  Value second = answer(http_send_request(base + "/b"));
+  ASSERT_TRUE(second["body"].is_numeric());
+  EXPECT_EQ(buffer_get_size(real(second["body"])), 6);
+  EXPECT_EQ(real(buffer_peek(real(second["body"]), 0, buffer_u8)), 0x89);
+  game_frame();  // the controller's next step deletes the handed-out buffer
+  EXPECT_FALSE(buffer_exists(real(second["body"])));
+  Value third = answer(http_send_request(base + "/c"));
+  EXPECT_EQ(third["http_code"], Value(429));
+  EXPECT_GT(real(http_controller()->rate_limit_cooldown), 29);
+  const auto seen = server.finish();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_FALSE(seen[0].headers.count("cookie"));
+  EXPECT_EQ(seen[1].headers.at("cookie"), "session=abc");
+  EXPECT_EQ(http_send_request(base + "/d"), -1);  // cooling down
+}
