@@ -611,6 +611,7 @@ constexpr Fixed kRoles[] = {
     {"sp_ui_button", 256, 96, 128, 48, 1, kPanel},
     {"sp_ui_language", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_exit", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_settings", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_accept", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_pause", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_play", 128, 128, 64, 64, 1, kIcon},
@@ -662,6 +663,9 @@ constexpr Fixed kRoles[] = {
     {"sp_counter_chef", 32, 32, 16, 16, 1, kIcon},
     {"sp_counter_hacker", 32, 32, 16, 16, 1, kIcon},
     {"sp_ghost_pulse", 512, 512, 256, 256, 1, kBlob},
+    {"sp_ghost_phase_shift", 512, 512, 256, 256, 1, kBlob},
+    {"sp_skeledude_pop", 256, 256, 128, 128, 1, kBlob},
+    {"sp_skeledude_burn", 256, 256, 128, 128, 1, kBlob},
     {"sp_healing", 256, 256, 128, 128, 1, kBlob},
     {"sp_burger", 128, 128, 64, 64, 1, kIcon},
     {"sp_bless", 150, 300, 75, 150, 1, kBlob},
@@ -758,6 +762,8 @@ constexpr Fixed kRoles[] = {
     {"sp_splash_logo_c", 1000, 300, 500, 150, 1, kPanel},
     {"sp_splash_logo_d", 1000, 300, 500, 150, 1, kPanel},
     {"sp_tandry_logo", 256, 256, 128, 128, 1, kIcon},
+    {"sp_title_logo", 1100, 480, 550, 240, 1, kPanel},
+    {"sp_title_logo_chinese", 1100, 480, 550, 240, 1, kPanel},
     {"sp_login_email", 256, 256, 128, 128, 1, kIcon},
     {"sp_login_google", 256, 256, 128, 128, 1, kIcon},
     {"sp_login_google_device", 256, 256, 128, 128, 1, kIcon},
@@ -768,6 +774,7 @@ constexpr Fixed kRoles[] = {
     {"sp_tandry_title", 1024, 512, 512, 256, 1, kPanel},
     {"sp_game_title", 1024, 512, 512, 256, 1, kPanel},
     {"sp_login_backdrop", 2048, 1152, 1024, 576, 1, kPanel},
+    {"sp_ui_boss_skull", 128, 128, 64, 64, 1, kIcon},  // the wobbling skull of boss rounds
 };
 
 constexpr double kIconSize = 128;

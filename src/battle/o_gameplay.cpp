@@ -80,6 +80,7 @@
 #include "src/zuvov/roster.h"
 #include "src/zuvov/roster_order.h"
 #include "src/zuvov/undead_battle.h"
+#include "src/zuvov/undead_zuvov.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {
@@ -430,6 +431,7 @@ void o_gameplay::on_begin_step() {
   }
   combat_event_pools_resolve();
   constructor_pool_resolve(APPLIED_BUFFS_POOL, APPLIED_BUFFS_TO_POOL);
+  constructor_pool_resolve(LIFESTEAL_POOL, LIFESTEAL_TO_POOL);
   instance_pools_resolve();
 }
 

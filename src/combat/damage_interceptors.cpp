@@ -11,6 +11,5 @@ void anomaly_store_damage(const Value&, double) {}
 void lich_restore_dude(const Value&) {}
 void mutant_ball_check(o_combatant&) {}
 void explorer_check_damage_response(const Value&) {}
-void lifesteal_perform(const Value&, double) {}
 
 }  // namespace skirmada

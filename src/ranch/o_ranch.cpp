@@ -21,6 +21,7 @@
 #include "src/graphics/o_shadows.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/view.h"
+#include "src/input/onscreen/skd_cursor.h"
 #include "src/meta/collectibles.h"
 #include "src/online/save_slots.h"
 #include "src/ranch/gameplay_right_sidebar.h"
@@ -95,6 +96,7 @@ Value visual_edge(const char* id) { return tl_get_frame(Value(id))["visual"]["ed
 void o_ranch::on_create() {
   gameplay_sidebar_refresh_sizes();
   ranch_ui_spawn();
+  skd_cursor_spawn();
   place_ranch_figures();
   instance_create(0, 0, o_shadows_object());
   spawn_colorfade(0, 1, 0, 0.5);

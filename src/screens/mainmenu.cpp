@@ -1,43 +1,258 @@
 #include "src/screens/mainmenu.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/method.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
 #include "engine/world/object.h"
+#include "src/audio/music.h"
+#include "src/audio/skd_audio.h"
+#include "src/graphics/iphonex_insets.h"
 #include "src/graphics/resolution.h"
+#include "src/online/save_slots.h"
+#include "src/online/tandry_file_directory.h"
+#include "src/platform/on_mobile.h"
+#include "src/platform/platform_checks.h"
 #include "src/screens/back_action.h"
 #include "src/screens/background_renderer.h"
+#include "src/screens/mainmenu_backdrop.h"
+#include "src/screens/mainmenu_battle_display.h"
+#include "src/screens/mainmenu_buttons.h"
+#include "src/startup/game_globals.h"
+#include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui/renderers/trellane_visual.h"
 
 namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+constexpr double kDevServerColor = 2203876;
+
+Value pair(double a, double b) { return array_of({a, b}); }
+
+Value callback(const char* event, bool persistent, NativeFunction f) {
+  return struct_create(
+      {{"event", event}, {"persistent", persistent}, {"callback", function_value(std::move(f))}});
+}
+
+// The left panel's fill, reaching past the screen's top, bottom and left edges, then its red
+// discs in their order.
+Value left_panel_draw(const Value& self, Args args) {
+  const Value frame = args.empty() ? Value() : args[0];
+  const TrellaneBox* e = _mainmenu_drawn_edge(frame);
+  if (!e) return undefined;
+  const double c = static_cast<bool>(DARK_UI_MODE) ? 4276545 : 2883781;
+  draw_rectangle_color(-10, -10, real(e->right), GUIHEIGHT + 10, c, c, c, c, false);
+  const Value circles = self["circles"];
+  const Value draw_args[] = {frame};
+  for (size_t i = 0; i < array_length(circles); ++i) {
+    const Value circle = circles.at(static_cast<int64_t>(i));
+    if (MainMenuRedCircle* red = struct_cast<MainMenuRedCircle>(circle)) {
+      red->_draw(Args(draw_args, 1));
+    } else {
+      method_call(circle["draw"], Args(draw_args, 1));
+    }
+  }
+  return undefined;
+}
+
+// The panel's discs: 40 random ones, then n + 2 evenly spaced never-fading ones from one step
+// above the top edge to the bottom edge, n = ceil(GUIHEIGHT / 120) + 5.
+Value left_panel_create(const Value& self, Args) {
+  const Value circles = self["renderers"].at(0)["circles"];
+  for (int i = 0; i < 40; ++i) array_push(circles, Value(struct_new<MainMenuRedCircle>()));
+  const double s = 60;
+  const double n = std::ceil(GUIHEIGHT / (s * 2)) + 5;
+  for (double i = -1; i <= n; ++i) {
+    array_push(circles,
+               Value(struct_new<MainMenuRedCircle>(i / n, 0.01, random_range(s, s * 1.5), false)));
+  }
+  return undefined;
+}
+
+Value left_panel(const Value& title, const Value& column) {
+  return struct_create(
+      {{"name", "Main Menu Left"},
+       {"size", pair(0.5, 0)},
+       {"priority", 1},
+       {"cells_type", "column"},
+       {"cells_box", "edge"},
+       {"cells_alignment", pair(1, 1)},
+       {"renderers", array_of({ui_kit_custom_renderer(struct_create({{"circles", array_create(0)}}),
+                                                      &left_panel_draw)})},
+       {"on_create", function_value(&left_panel_create)},
+       {"cells", array_of({title, column})}});
+}
+
+Value title_frame(const Value& sprite) {
+  return struct_create(
+      {{"name", "Title"},
+       {"size", pair(-1, -1)},
+       {"renderers", array_of({struct_create({{"sprite", sprite}, {"scale", 0.8}})})},
+       {"animators", array_of({struct_create({{"id", "pulse"},
+                                              {"fields", "scale"},
+                                              {"type", "ease_out_cubic"},
+                                              {"start_value", 1.05},
+                                              {"end_value", 1},
+                                              {"seconds", 0.2}})})},
+       {"properties", struct_create({{"prior_track_seconds", undefined},
+                                     {"last_beat_time", TRELLANEFRAMES->total_seconds}})},
+       {"on_step", function_value(&_mainmenu_title_step)}});
+}
+
+Value dev_server_flag() {
+  return struct_create(
+      {{"name", "Dev Server Flag"},
+       {"priority", 1},
+       {"anchor", pair(1, 0)},
+       {"origin", pair(1, 0)},
+       {"size", pair(-1, -1)},
+       {"padding", pair(30, 15)},
+       {"renderers", array_of({background_renderer(0, kDevServerColor),
+                               struct_create({{"text", "DEV SERVER"},
+                                              {"font", FONT_HEADER},
+                                              {"alignment", pair(1, 1)},
+                                              {"scale", FONT_HEADER_BASE_SCALE * 0.75},
+                                              {"color", kDevServerColor}})})}});
+}
+
+Value right_backdrop() {
+  return struct_create({{"size", pair(GUIWIDTH * 0.5, GUIHEIGHT)},
+                        {"anchor", pair(0.5, 0.5)},
+                        {"origin", pair(0, 0.5)},
+                        {"priority", -2},
+                        {"renderers", array_of({mainmenu_black_circles_renderer()})}});
+}
+
+}  // namespace
+
 void new_run_modal_spawn() { NEW_RUN_MODAL_SPAWNS += 1; }
 
-void mainmenu_spawn_ui() {
-  if (tl_exists("mainmenu_ui")) return;
-  const Value exit = struct_create(
-      {{"id", "mainmenu_exit_button"},
-       {"size", 160},
-       {"anchor", array_of({1, 1})},
-       {"origin", array_of({1, 1})},
-       {"offset", array_of({-60, -60})},
+double mainmenu_width() {
+  if (on_mobile()) return gui_width_mod();
+  return std::min(GUIWIDTH, real(GUI_WIDTH_MAX));
+}
+
+Value title_sprite_get() {
+  if (LOCTEXT->current_language == Value(8)) return asset_get_index("sp_title_logo_chinese");
+  return asset_get_index("sp_title_logo");
+}
+
+Value button_mainmenu_exit() {
+  if (on_ios()) return undefined;
+  return struct_create(
+      {{"name", "Mainmenu Exit Button"},
+       {"size", 80},
+       {"priority", 2},
+       {"anchor", pair(0, 0)},
+       {"origin", pair(0.5, 0.5)},
+       {"offset", pair(40, 40)},
        {"format", struct_create({{"type", "button"},
                                  {"sound", "sfx_ui_click"},
                                  {"action", function_value([](const Value&, Args) {
                                     trigger_back_action();
                                     return Value();
                                   })}})},
-       {"renderers", array_of({button_background_renderer(),
-                               struct_create({{"sprite", asset_get_index("sp_ui_exit")}})})}});
-  tl_parse(struct_create({{"id", "mainmenu_ui"},
-                          {"size", array_of({GUIWIDTH, GUIHEIGHT})},
-                          {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
-                          {"attachments", array_of({exit})}}));
+       {"renderers",
+        array_of({struct_create({{"sprite", asset_get_index("sp_ui_exit")},
+                                 {"color", function_value([](const Value&, Args args) -> Value {
+                                    const Value frame = args.empty() ? Value() : args[0];
+                                    if (frame.is_struct_value() &&
+                                        static_cast<bool>(frame["hover"])) {
+                                      return 13887992;
+                                    }
+                                    return static_cast<bool>(DARK_UI_MODE) ? 2565927 : 2624925;
+                                  })}})})}});
+}
+
+Value _mainmenu_title_step(const Value& self, Args) {
+  if (MUSIC_CLIP == Value(-1) || !MUSIC_CLIP.is_struct_value()) return undefined;
+  const Value playing = MUSIC_CLIP["playing_sound_id"];
+  if (!audio_is_playing(playing)) return undefined;
+  const Value track = MUSIC_CLIP["sonavel_sound_id"];
+  const Value bpm_entry = track.is_string() ? struct_get(MUSIC_BPM, track.str()) : Value();
+  const double bpm = bpm_entry.is_undefined() ? 80 : real(bpm_entry);
+  const double beat = 60 / bpm;
+  const double t = audio_sound_get_track_position(playing);
+  const Value properties = self["properties"];
+  const Value prior = properties["prior_track_seconds"];
+  const double t0 = prior.is_undefined() ? t - real(TRELLANEFRAMES->seconds_delta) : real(prior);
+  MAINMENU_PULSED_THIS_FRAME = false;
+  const double now = real(TRELLANEFRAMES->total_seconds);
+  if (std::floor(t / beat) != std::floor(t0 / beat) ||
+      now - real(properties["last_beat_time"]) > beat) {
+    tl_play_animator(self["id"]);
+    struct_set(properties, "last_beat_time", now);
+    MAINMENU_PULSED_THIS_FRAME = true;
+  }
+  struct_set(properties, "prior_track_seconds", t);
+  return undefined;
+}
+
+void mainmenu_spawn_ui() {
+  const double w = mainmenu_width();
+  const Value title = title_frame(title_sprite_get());
+  const Value column_cells = array_create(0);
+  if (WEEK != Value(1)) array_push(column_cells, mainmenu_current_run_summary_slug());
+  array_push(column_cells, button_mainmenu_play());
+  if (WEEK != Value(1)) array_push(column_cells, button_mainmenu_new());
+  array_push(column_cells, button_main_menu_best_runs());
+  array_push(column_cells, button_mainmenu_collections());
+  const Value column = struct_create({{"name", "Main Button Column"},
+                                      {"size", pair(-1, -1)},
+                                      {"priority", 2},
+                                      {"padding", array_of({0, pair(100, 0)})},
+                                      {"cells_type", "column"},
+                                      {"cells_gap", 30},
+                                      {"cells_alignment", pair(1, 0)},
+                                      {"cells", column_cells}});
+  const Value exit = button_mainmenu_exit();
+  const Value icons = _mainmenu_icon_buttons_row();
+  const Value left = left_panel(title, column);
+  const Value right = mainmenu_right_display();
+  const Value attachments = array_create(0);
+  if (TANDRY_SERVER == Value(0)) array_push(attachments, dev_server_flag());
+  array_push(attachments, right_backdrop());
+  array_push(attachments, exit);
+  array_push(attachments, icons);
+  tl_parse(struct_create(
+      {{"id", "mainmenu_ui"},
+       {"position", pair(GUI_XCENTER, GUI_YCENTER)},
+       {"anchor", pair(0.5, 0.5)},
+       {"origin", pair(0.5, 0.5)},
+       {"size", pair(w, GUIHEIGHT)},
+       {"padding", 60},
+       {"selection_group", true},
+       {"cells_box", "edge"},
+       {"cells_alignment", pair(1, 1)},
+       {"cells", array_of({left, right})},
+       {"attachments", attachments},
+       {"callbacks", array_of({callback("resolution_change", true,
+                                        [](const Value&, Args) {
+                                          tl_set_size("mainmenu_ui", mainmenu_width(), GUIHEIGHT);
+                                          tl_set_position("mainmenu_ui", GUI_XCENTER, GUI_YCENTER);
+                                          return Value();
+                                        }),
+                               callback("os_resumed", false, [](const Value&, Args) {
+                                 skd_cloud_sync_attempt();
+                                 return Value();
+                               })})}}));
 }
 
 Value o_mainmenu_register() { return object_register<o_mainmenu>("o_mainmenu"); }
@@ -45,6 +260,9 @@ Value o_mainmenu_object() { return object_of<o_mainmenu>(); }
 
 void o_mainmenu::on_create() { mainmenu_spawn_ui(); }
 
-void o_mainmenu::on_room_end() { tl_destroy("mainmenu_ui"); }
+void o_mainmenu::on_clean_up() {
+  if (tl_exists("mainmenu_ui")) tl_destroy("mainmenu_ui");
+  if (tl_exists("mainmenu_liminal_frame")) tl_destroy("mainmenu_liminal_frame");
+}
 
 }  // namespace skirmada

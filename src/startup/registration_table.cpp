@@ -59,6 +59,7 @@
 #include "src/platform/platform_controllers.h"
 #include "src/ranch/o_ranch.h"
 #include "src/screens/mainmenu.h"
+#include "src/screens/mainmenu_fighters.h"
 #include "src/screens/o_confirmation_window.h"
 #include "src/settings/ui/o_settings.h"
 #include "src/startup/o_init.h"
@@ -110,6 +111,10 @@ void registration_table_run() {
   o_user_transitioner_register();
   o_save_and_exit_register();
   o_mainmenu_register();
+  o_mainmenu_combatant_register();
+  o_mainmenu_dude_register();
+  o_mainmenu_gorilla_register();
+  eff_mainmenu_impact_register();
   o_ranch_register();
   o_settings_register();
   o_camera_anchor_register();

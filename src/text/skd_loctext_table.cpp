@@ -8,6 +8,7 @@
 #include "src/ranch/scavenger.h"
 #include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
+#include "src/screens/mainmenu_buttons.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -41,6 +42,7 @@ void init_skd_loctext() {
   skd_loctext_setup("button_scrap_it_new_run", "Scrap it! New run!",
                     "A button that abandons the run in progress and starts a new one.");
   skd_loctext_setup("button_continue", "CONTINUE", "A button that moves on to the next screen.");
+  init_mainmenu_buttons_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =

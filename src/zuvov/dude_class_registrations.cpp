@@ -2,7 +2,6 @@
 
 namespace skirmada {
 
-void init_undead_dude_types() {}
 void init_electrician_dude() {}
 void init_finance_dude() {}
 void init_manager_dude() {}

@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/date.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -154,6 +155,9 @@ class BattleSound : public ::testing::Test {
     room_goto(room_ranch());
     listen.frames(120);
     EXPECT_EQ(room(), room_ranch());
+    // The ranch screen draws from the generator too (every frame without an id of its own
+    // takes a random one): seeding again here keeps the battle decided by the seed alone.
+    random_set_seed(seed);
     listen.before();
     heard.frames = skirmada::testing::round_one_fight([&] {
       listen.after();

@@ -30,6 +30,8 @@
 #include "src/graphics/resolution.h"
 #include "src/graphics/skd_depths.h"
 #include "src/graphics/view.h"
+#include "src/input/actions/input_handler.h"
+#include "src/input/onscreen/o_ql_cursor.h"
 #include "src/ranch/o_ranch.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/acts.h"
@@ -70,6 +72,7 @@ class Shadows : public ::testing::Test {
     init_depths();
     init_skd_depths();
     init_acts();
+    init_inputs();  // player 0's cursor, for the drawn cursor the ranch makes
     WEEK = 1;
     arena_update_dimensions(1);
     UNCONSCIOUS_DUDE_SHADOWS = struct_create();
@@ -97,6 +100,7 @@ class Shadows : public ::testing::Test {
       with(o_ranch_object(), [](Instance& i) { instance_destroy(i.id.value()); });
     }
     with(o_colorfade_object(), [](Instance& i) { instance_destroy(i.id.value()); });
+    with(o_ql_cursor_object(), [](Instance& i) { instance_destroy(i.id.value()); });
     resolution_set(1920, 1080);
     window_set_size(320, 180);   // the back buffer the pictures are read from
     view_set_pos(-1920, -1080);  // the room's origin (the ring's place) in the middle

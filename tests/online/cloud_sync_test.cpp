@@ -10,6 +10,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/json.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
@@ -22,6 +23,7 @@
 #include "src/online/save_slots.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_timestamps.h"
+#include "src/run/global_save.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/graphics/exact_screen.h"
@@ -53,6 +55,17 @@ class CloudSync : public OnlineStartup {
     service_->put_item({"cloud1", kFixtureUser, "e0", body,
                         "{\"minutes_played\":" + std::to_string(minutes) +
                             ",\"round_number\":3,\"version\":\"" + version + "\"}"});
+  }
+  // Enters the user-transition room again: its transition makes the forced sync and waits for
+  // it there.
+  // The local profile is saved first: the transition loads it again.
+  bool transition_syncs() {
+    save_global_progress();
+    room_goto(room_user_transition());
+    game_frame();
+    if (room() != room_user_transition()) return false;
+    if (instance_number(o_skd_cloud_syncer_object()) != 1) return false;
+    return sync_done();
   }
   static bool dialog_open() {
     return struct_exists(TRELLANEFRAMES->frames, "skd_confirmation_window");
@@ -86,8 +99,7 @@ TEST_F(CloudSync, ASignedInProfileWithoutACloudItemGetsOneCreated) {
 TEST_F(CloudSync, ANewerCloudSaveIsImportedInTheUserTransitionRoom) {
   MINUTES_PLAYED = 10;
   put_cloud_save(500);
-  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
-  ASSERT_TRUE(sync_done());
+  ASSERT_TRUE(transition_syncs());
   EXPECT_EQ(MINUTES_PLAYED, Value(500));
   EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value("cloud1"));
   EXPECT_FALSE(dialog_open());
@@ -182,8 +194,7 @@ TEST_F(CloudSync, AnUnknownItemIsTakenUnmergedEvenWithFewerMinutes) {
   MINUTES_PLAYED = 80;
   CLOUDSAVE_TANDRY_ITEM_ID = "";
   put_cloud_save(20);
-  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
-  ASSERT_TRUE(sync_done());
+  ASSERT_TRUE(transition_syncs());
   EXPECT_EQ(MINUTES_PLAYED, Value(20));
   EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value("cloud1"));
 }
@@ -195,15 +206,23 @@ TEST_F(CloudSync, AnImportOfABodyThatIsNoSaveWritesNothing) {
   };
   for (const Case& c :
        {Case{"an array", "[1,2]"}, Case{"a number", "7"}, Case{"malformed", "{\"global_data\":"},
-        Case{"an empty record", "{}"}, Case{"no run save", "{\"global_data\":{}}"}}) {
+        Case{"an empty record", "{}"}, Case{"no run save", "{\"global_data\":{}}"},
+        Case{"a run save that is no record", "{\"global_data\":{},\"save_data\":3}"}}) {
     SCOPED_TRACE(c.what);
-    MINUTES_PLAYED = 10;
     service_->put_item({"cloud1", kFixtureUser, "e0", c.body,
                         "{\"minutes_played\":900,\"round_number\":3,\"version\":\"1.0.5\"}"});
-    tandry_timestamps_purge_all();
-    ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
-    ASSERT_TRUE(sync_done());
+    Value outcome;
+    tandry_storage_send_item_download("skd-saves", "*" + std::string(kFixtureUser),
+                                      function_value([&outcome](const Value&, Args a) {
+                                        outcome = a[0];
+                                        return Value();
+                                      }));
+    ASSERT_TRUE(frames_until([&] { return !outcome.is_undefined(); }));
+    ASSERT_EQ(outcome, Value(7));
+    MINUTES_PLAYED = 10;
+    skd_cloud_import_from_server();
     EXPECT_EQ(MINUTES_PLAYED, Value(10));
+    EXPECT_FALSE(file_exists(global_save_file_location()));
   }
 }
 

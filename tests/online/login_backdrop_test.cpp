@@ -26,7 +26,7 @@ TEST(LoginBackdrop, TheUserTransitionRoomShowsTheDarkenedBackdrop) {
   game_set_platform(&platform);
   ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
   skirmada::testing::exact_screen(1280, 720);
-  game_frames(2);
+  game_frame();  // drawn in the room, which it leaves at the end of this frame
   const auto dir = std::filesystem::temp_directory_path() / "skirmada_online";
   std::filesystem::create_directories(dir);
   file_set_save_area(dir.string());

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
 
 #include "engine/core/date.h"
 #include "engine/core/struct.h"
+#include "engine/io/file.h"
 #include "engine/io/http.h"
 #include "engine/io/os.h"
 #include "engine/world/game.h"
@@ -42,6 +46,11 @@ class OnlineStartup : public ::testing::Test {
     tandry_config().domain = "127.0.0.1";
     engine::detail::os_set_network_stand_in(true);
     engine::date_set_clock([] { return 1740830400.0; });
+    // An empty game folder of its own per test: profiles saved by one test must not be loaded
+    // by the next.
+    std::filesystem::remove_all(save_area());
+    std::filesystem::create_directories(save_area());
+    engine::file_set_save_area(save_area().string());
     fresh_launch();
   }
   void TearDown() override {
@@ -49,6 +58,8 @@ class OnlineStartup : public ::testing::Test {
     engine::detail::http_reset();
     engine::engine_reset();
     engine::date_set_clock({});
+    engine::file_set_save_area("");
+    std::filesystem::remove_all(save_area());
     tandry_config() = saved_;
     service_.reset();
   }
@@ -70,6 +81,11 @@ class OnlineStartup : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+  }
+
+  static std::filesystem::path save_area() {
+    return std::filesystem::temp_directory_path() /
+           ("skirmada_online_" + std::to_string(::getpid()));
   }
 
   std::unique_ptr<StandInService> service_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -12,13 +13,20 @@
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/battle/arena.h"
+#include "src/battle/matchup.h"
+#include "src/core/instances/instance_create.h"
+#include "src/graphics/o_colorfade.h"
+#include "src/graphics/o_shadows.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/view.h"
+#include "src/input/onscreen/o_ql_cursor.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/ranch/o_ranch.h"
 #include "src/ranch/promoter.h"
 #include "src/run/item_acquisition_order.h"
+#include "src/run/save_files.h"
 #include "src/settings/skd_settings.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/startup/view_globals.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/zuvov/dude.h"
@@ -140,6 +148,60 @@ TEST_F(RanchRoom, TheFirstHealthyFigureStandsAtTheCentreAndTheCameraFramesTheFre
   EXPECT_GT(real(VIEW_GUI_RATIO), 50);
 }
 
+TEST_F(RanchRoom, TheFramingTakesEachFrameIntoAccountAndZoomsOutOnlyToFit) {
+  struct Case {
+    const char* what;
+    double round;
+    bool sidebar_off, spread;
+  };
+  const Case cases[] = {
+      {"round 2: the open sidebar bounds the right", 2, false, false},
+      {"round 2, the sidebar collapsed: the GUI's right edge", 2, true, false},
+      {"round 3: the consumables row may bound the left", 3, false, false},
+      {"figures far apart: zoomed out just to fit", 2, false, true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(go_to("rm_user_transition"));
+    ASSERT_NO_FATAL_FAILURE(enter(c.round, [] {}));
+    if (c.sidebar_off) tl_set_active("gameplay_right_sidebar", false);
+    if (c.spread) {
+      double dx = -2500;
+      with(o_ranch_dude_object(), [&](Instance& i) {
+        i.x = real(ARENA_CENTER_X) + dx;
+        dx = -dx;
+      });
+      if (instance_number(o_ranch_dude_object()) < 2) {
+        instance_create(real(ARENA_CENTER_X) + 2500, real(ARENA_CENTER_Y), o_ranch_dude_object());
+      }
+    }
+    game_frames(3);
+    double gl = num(edge("ranch_left_sidebar").right);
+    if (c.round > 2 && tl_exists("consumables_ranch_row")) {
+      gl = std::max(gl, num(edge("consumables_ranch_row").right));
+    }
+    const double gt = num(edge("cash_tracker").bottom);
+    const double gb = num(edge("matchup_selection_frame").top);
+    const bool open = tl_is_active("gameplay_right_sidebar");
+    EXPECT_EQ(open, !c.sidebar_off) << c.what;
+    const double gr = open ? num(edge("gameplay_right_sidebar").left) : GUIWIDTH;
+    double left = 1e5, right = -1e5, top = 1e5, bottom = -1e5;
+    with(o_ranch_dude_object(), [&](Instance& i) {
+      auto& f = static_cast<o_ranch_dude&>(i);
+      left = std::min(left, f.x - real(f.radius));
+      right = std::max(right, f.x + real(f.radius));
+      top = std::min(top, f.y - real(f.height) - 250);
+      bottom = std::max(bottom, f.y + real(f.radius) * real(ARENA_RATIO) + 20);
+    });
+    const double z = std::max({1.0, (right - left) / (gr - gl), (bottom - top) / (gb - gt)});
+    EXPECT_NEAR(real(VIEW_GUI_RATIO), z, 1e-9) << c.what;
+    if (c.spread) {
+      EXPECT_GT(z, 1) << c.what;
+    }
+    EXPECT_NEAR(real(VIEW_LEFT) + z * (gl + gr) / 2, (left + right) / 2, 1e-6) << c.what;
+    EXPECT_NEAR(real(VIEW_TOP) + z * (gt + gb) / 2, (top + bottom) / 2, 1e-6) << c.what;
+  }
+}
+
 TEST_F(RanchRoom, AtRoundTwoEveryFigureIsDrawnInsideTheFreeArea) {
   ASSERT_NO_FATAL_FAILURE(enter(2, [] {}));
   game_frames(40);  // past the fade-in
@@ -160,6 +222,33 @@ TEST_F(RanchRoom, AtRoundTwoEveryFigureIsDrawnInsideTheFreeArea) {
     ++seen;
   });
   EXPECT_GT(seen, 0);
+}
+
+TEST_F(RanchRoom, APendingPromoterFightBeginsInCreateWhichRunsOnToItsEndWithTheRunSaved) {
+  new_run_start("classic", 1);
+  WEEK = 3;
+  RANCH_POPUP_SHOWING = false;
+  Value fight = Value(struct_new<Matchup>(3));
+  fight.set("enemies", struct_create({{"toddler", 2}}));
+  PROMOTER_FIGHTING = true;
+  PROMOTER_MATCHUP = fight;
+  // Stop on the frame whose room start made the controller: everything its Create did is
+  // there, the battle room not yet.
+  ASSERT_TRUE(game_run_until([] { return instance_exists(o_ranch_object()); }, 5));
+  EXPECT_EQ(room(), room_ranch());
+  o_ranch* r = controller();
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(tl_exists("ranch_ui"));
+  EXPECT_EQ(instance_number(o_ql_cursor_object()), 1);
+  EXPECT_EQ(instance_number(o_ranch_dude_object()), struct_names_count(ZUVOV));
+  EXPECT_EQ(instance_number(o_shadows_object()), 1);
+  EXPECT_EQ(instance_number(o_colorfade_object()), 1);
+  EXPECT_EQ(CURRENT_MATCHUP, fight);            // the fight began in Create
+  EXPECT_EQ(real(r->dude_height_offset), 250);  // and Create ran on past it
+  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 5));
+  // The run was saved with the fight pending, so that a reload resumes it.
+  EXPECT_TRUE(game_run_until(
+      [] { return skd_json_read(save_file_location())["promoter_fighting"] == Value(true); }, 60));
 }
 
 TEST_F(RanchRoom, APromoterFightSavedWithoutItsMatchupStaysAtTheRanchWithTheDudesPutBack) {

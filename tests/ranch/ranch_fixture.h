@@ -84,6 +84,14 @@ class RanchScreen : public ::testing::Test {
     if (index < 0 || index >= n) return "";
     return engine::string(cells.at(index)["id"]);
   }
+  // The frames of the matchup list: the cards and, on a boss round first, the arena modifier
+  // panel, in order; the FIGHT! button of the card at the index of those cells.
+  static std::string matchup_cell(int64_t index) {
+    return cell_id(engine::Value(cell_id("matchup_selection_frame", 0)), index);
+  }
+  static std::string fight_button(int64_t index) {
+    return cell_id(engine::Value(cell_id(engine::Value(matchup_cell(index)), 0)), 1);
+  }
   // The "DISMISS" button of a visitor popup built with the shared dismiss row.
   static std::string dismiss_button_of(const char* popup) {
     const std::string row = cell_id(popup, -1);

@@ -43,8 +43,9 @@ TEST_F(RanchRoad, AMerchantRoundFromEnteringTheRanchToTheQuitPrompt) {
   EXPECT_NEAR(real(TRELLANEFRAMES->total_seconds) - opened_at, 0.5, 1.0 / 30);
 
   // FIGHT! is refused while the shop is open.
-  ASSERT_TRUE(tl_exists("matchup_fight_button_0"));
-  click("matchup_fight_button_0");
+  const std::string fight = fight_button(0);
+  ASSERT_TRUE(tl_exists(Value(fight)));
+  click(fight);
   EXPECT_EQ(room(), room_ranch());
   ASSERT_EQ(toasts_shown().size(), 1u);
   EXPECT_EQ(toasts_shown()[0].text, "Can't fight while shopping!");

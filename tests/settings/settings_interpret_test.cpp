@@ -312,8 +312,9 @@ TEST_F(SettingsInterpretTest, TheSettingsRoomRestartsForTheDarkModeOrRefillsForT
   EXPECT_EQ(SETTINGS_BODY_POPULATE_COUNT, fills + 1);
   EXPECT_EQ(engine::detail::room_pending(), real(room_get_index("rm_settings")));
   (void)font;
-  // Outside the settings room neither happens.
-  room_goto(room_user_transition());
+  // Outside the settings room neither happens (the splash room: the user transition would move
+  // on by itself).
+  room_goto(room_get_index("rm_qlory_splash"));
   game_frames(1);
   setting_set_value("dark_mode", 1);
   settings_interpret();

@@ -7,12 +7,14 @@
 #include "engine/graphics/display.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/input/actions/cursor.h"
+#include "src/input/onscreen/o_ql_cursor.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
@@ -76,16 +78,18 @@ TEST_F(Controller, MinutesCountOnlyInTheRanchAndBattleRoomsAndWhileNotIdle) {
   game_frames(60);
   EXPECT_EQ(MINUTES_PLAYED, before);
   // A press of the UI cursor resets the idle time and the minutes count in the step that sees
-  // it: the driver presses the UI cursor in its draw-GUI event, the step of the next frame reads
-  // it. Player 0's game cursor is pressed as the drawn cursor presses it.
-  cursor_set_state(0, 1);
+  // it: the drawn cursor the ranch makes turns the mouse into player 0's game cursor in its
+  // begin step, the driver presses the UI cursor in its draw-GUI event, the step of the next
+  // frame reads it.
+  ASSERT_EQ(instance_number(o_ql_cursor_object()), 1);
+  input_inject_mouse_button_down(0, mb_left);
   game_frame();
   EXPECT_EQ(MINUTES_PLAYED, before);
-  cursor_set_state(0, 2);
   game_frame();
   EXPECT_EQ(IDLE_TIMER, Value(0));
   EXPECT_GT(MINUTES_PLAYED, before);
-  cursor_set_state(0, 0);
+  input_inject_mouse_button_up(0, mb_left);
+  game_frame();
   enter(room_battle());
   IDLE_TIMER = 0;
   const Value in_battle = MINUTES_PLAYED;

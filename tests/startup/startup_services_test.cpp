@@ -103,7 +103,8 @@ class StartupServices : public ::testing::Test {
     std::filesystem::remove_all(save_area());
     std::filesystem::create_directories(save_area());
     file_set_save_area(save_area().string());
-    object_register<o_services_probe>("o_services_probe");
+    // Persistent: the user transition moves on to the next room in the frame after it starts.
+    object_register<o_services_probe>("o_services_probe", {.persistent = true});
     engine::detail::display_reset();
     engine::detail::surfaces_reset();
     engine::detail::draw_state_reset();

@@ -152,7 +152,8 @@ TEST_F(Startup, ThePersistentObjectsOutliveTheStartUpRoom) {
   EXPECT_EQ(instance_number(o_steam_controller_object()), 1);
   EXPECT_EQ(instance_number(o_apple_controller_object()), 0);
   game_frames(30);
-  EXPECT_EQ(room(), room_user_transition());
+  // A fresh launch has not seen the studio splash: the transition goes on to it.
+  EXPECT_EQ(room(), room_get_index("rm_qlory_splash"));
   EXPECT_EQ(instance_number(o_persistent_controller_object()), 1);
   // The controller's begin step has run in every frame since the first.
   EXPECT_NEAR(GAME_SECONDS_PASSED.number(), 31.0 / 60, 1e-9);

@@ -88,9 +88,13 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(loctext("end_scoreboard_per_dude_scores"), "Per-Dude Scores");
   EXPECT_EQ(loctext("scoreboard_miss"), "Miss");
   EXPECT_EQ(info("end_scoreboard_total").sort_key, Value("scoreboard/end_scoreboard_total"));
-  // The quit prompt's three texts, the ranch screen's, its gate's twelve and its panels' two.
+  // The quit prompt's three texts, the ranch screen's, its gate's twelve and its panels' five
+  // (the matchup list's four among them).
   EXPECT_EQ(loctext("confirmation_quit_game"), "QUIT GAME?");
   EXPECT_EQ(loctext("ranch_error_cant_fight_shopping"), "Can't fight while shopping!");
+  EXPECT_EQ(loctext("round_header"), "ROUND");
+  EXPECT_EQ(loctext("ranch_modifier_singular"), "Modifier");
+  EXPECT_EQ(loctext("ranch_modifier_two"), "Modifiers");
   // The merchant's nine and the scavenger's eighteen (two of them the gate's, filed anew).
   EXPECT_EQ(info("merchant_button_buy").sort_key, Value("merchant/merchant_button_buy"));
   EXPECT_EQ(info("scavenger_prompt_cant_fight").sort_key,
@@ -98,7 +102,10 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 99);
+  // The main menu's four button labels and its run summary line.
+  EXPECT_EQ(loctext("button_new_run"), "NEW RUN");
+  EXPECT_EQ(info("button_best_runs").sort_key, Value("mainmenu/button_best_runs"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 107);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

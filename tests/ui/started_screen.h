@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/graphics/display.h"
@@ -29,14 +30,18 @@
 
 namespace skirmada::testing {
 
-// Call with ASSERT_NO_FATAL_FAILURE: the platform must outlive the test.
+// Call with ASSERT_NO_FATAL_FAILURE: the platform must outlive the test. before_start, when
+// given, runs after the launch is made fresh and before the game starts (to lay files in the
+// game folder, say).
 inline void started_screen_open(engine::OffscreenPlatform& platform, int width = 1280,
-                                int height = 720) {
+                                int height = 720,
+                                const std::function<void()>& before_start = nullptr) {
   echo_unit_start();
   vantor_internal_unit_start();
   assertions_unit_start();
   trellaneframes_unit_start();
   fresh_launch();
+  if (before_start) before_start();
   ASSERT_TRUE(platform.open(width, height));
   engine::game_set_platform(&platform);
   engine::game_start();

@@ -1,0 +1,130 @@
+#include "src/screens/mainmenu_buttons.h"
+
+#include <string>
+
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "engine/world/room.h"
+#include "src/meta/best_runs.h"
+#include "src/run/run_load.h"
+#include "src/run/tiers.h"
+#include "src/screens/background_renderer.h"
+#include "src/screens/mainmenu.h"
+#include "src/startup/game_globals.h"
+#include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
+#include "src/text/skd_loctext.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+constexpr double kLabelColor = 2624925;  // the dark red of the menu's labels
+
+Value label(const Value& text, double scale) {
+  return struct_create({{"text", text},
+                        {"font", FONT_HEADER},
+                        {"scale", FONT_HEADER_BASE_SCALE * scale},
+                        {"color", kLabelColor},
+                        {"alignment", array_of({1, 1})}});
+}
+
+Value action_of(void (*run)()) {
+  return function_value([run](const Value&, Args) {
+    run();
+    return Value();
+  });
+}
+
+// A column button of the given width with its label; the action runs on a click.
+Value column_button(const char* name, const char* text_key, double width, double text_scale,
+                    void (*run)()) {
+  return struct_create(
+      {{"name", name},
+       {"size", array_of({width, -1})},
+       {"padding", array_of({40, 30})},
+       {"format",
+        struct_create({{"type", "button"}, {"sound", "sfx_ui_click"}, {"action", action_of(run)}})},
+       {"renderers",
+        array_of({button_background_renderer(), label(loctext(text_key), text_scale)})}});
+}
+
+void go_to_best_runs() { room_goto(room_get_index("rm_best_runs")); }
+void go_to_collections() { room_goto(room_get_index("rm_collections")); }
+void go_to_settings() { room_goto(room_get_index("rm_settings")); }
+
+}  // namespace
+
+void init_mainmenu_buttons_loctext() {
+  const Value previous = LOCTEXT->sort_key_default;
+  LOCTEXT->sort_key_default = "mainmenu";
+  skd_loctext_setup("button_play", "CONTINUE RUN",
+                    "The main menu's large button that goes back into the run in progress.");
+  skd_loctext_setup("button_new_run", "NEW RUN", "The main menu's button that starts a new run.");
+  skd_loctext_setup("button_best_runs", "BEST RUNS",
+                    "The main menu's button that shows the best runs recorded.");
+  skd_loctext_setup("button_collections", "COLLECTIONS",
+                    "The main menu's button that opens the collection.");
+  skd_loctext_setup("mainmenu_run_summary", "ROUND {round} - TIER {tier}",
+                    "The main menu's line about the run in progress: its round and its tier.");
+  LOCTEXT->sort_key_default = previous;
+}
+
+Value mainmenu_current_run_summary_slug() {
+  const Value values = struct_create({{"round", WEEK}, {"tier", TIER}});
+  const Value text = label(loctext_fill("mainmenu_run_summary", values), 0.6);
+  struct_set(text, "color", 16777215);
+  return struct_create({{"name", "Mainmenu Run Summary"},
+                        {"size", array_of({-1, -1})},
+                        {"padding", array_of({30, 15})},
+                        {"renderers", array_of({background_renderer(0), text})}});
+}
+
+Value button_mainmenu_play() {
+  const char* key = WEEK <= Value(1) ? "button_new_run" : "button_play";
+  return column_button("Mainmenu Play Button", key, 700, 1, &play_game);
+}
+
+Value button_mainmenu_new() {
+  return column_button("Mainmenu New Run Button", "button_new_run", 560, 0.75,
+                       &new_run_modal_spawn);
+}
+
+Value button_main_menu_best_runs() {
+  if (!BEST_RUNS.is_struct_value() || struct_names_count(BEST_RUNS) == 0) return undefined;
+  return column_button("Mainmenu Best Runs Button", "button_best_runs", 560, 0.75,
+                       &go_to_best_runs);
+}
+
+Value button_mainmenu_collections() {
+  return column_button("Mainmenu Collections Button", "button_collections", 560, 0.75,
+                       &go_to_collections);
+}
+
+Value _mainmenu_icon_buttons_row() {
+  const Value settings = struct_create(
+      {{"name", "Mainmenu Settings Button"},
+       {"size", 80},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", action_of(&go_to_settings)}})},
+       {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_ui_settings")},
+                                              {"color", function_value([](const Value&, Args a) {
+                                                 const bool hover =
+                                                     !a.empty() && static_cast<bool>(a[0]["hover"]);
+                                                 return Value(hover ? 13887992.0 : 16777215.0);
+                                               })}})})}});
+  return struct_create({{"name", "Mainmenu Icon Buttons"},
+                        {"size", array_of({-1, -1})},
+                        {"priority", 2},
+                        {"anchor", array_of({0, 1})},
+                        {"origin", array_of({0, 1})},
+                        {"cells_gap", 20},
+                        {"cells", array_of({settings})}});
+}
+
+}  // namespace skirmada
