@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "src/graphics/resolution.h"
+#include "src/items/relics/relic_chooser.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/run/rematch_mode.h"
@@ -29,6 +30,7 @@ using namespace engine;
 namespace {
 
 constexpr const char* kFlyerChooser = "flyer_chooser_ui";
+constexpr const char* kRelicChooser = "relic_chooser_ui";
 
 // The round-end screen's panel under its id: the battle's enemies, then the scoreboard of the
 // fight below a separator.
@@ -73,6 +75,9 @@ void victory_ui_spawn() {
 void victory_ui_advance() {
   VICTORY_UI_ADVANCE_CALLS += 1;
   if (tl_exists(kFlyerChooser)) tl_destroy(kFlyerChooser);
+  if (tl_exists(kRelicChooser)) tl_destroy(kRelicChooser);
+  // Each chooser may advance the chain itself at once (nothing to offer); the step it leaves
+  // behind is then a later one.
   if (VICTORY_UI_STEP.is_undefined()) {
     // Leaving the victory screen: its roster panel stays over every reward step, except after
     // custom matchups and underground matches.
@@ -81,9 +86,14 @@ void victory_ui_advance() {
     }
     VICTORY_UI_STEP = "flyer";
     if (round_has_flyer()) {
-      // The chooser may advance the chain itself at once (an empty offer); the step it leaves
-      // behind is then the later one.
       flyer_chooser_ui_spawn();
+      return;
+    }
+  }
+  if (VICTORY_UI_STEP == Value("flyer")) {
+    VICTORY_UI_STEP = "relic";
+    if (round_has_free_relic(WEEK)) {
+      relic_chooser_ui_spawn();
       return;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "src/items/relics/relic_chooser.h"
+#include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
@@ -42,6 +44,9 @@ void init_skd_loctext() {
   skd_loctext_setup("button_scrap_it_new_run", "Scrap it! New run!",
                     "A button that abandons the run in progress and starts a new one.");
   skd_loctext_setup("button_continue", "CONTINUE", "A button that moves on to the next screen.");
+  skd_loctext_setup("button_choose", "CHOOSE",
+                    "This is the text that appears on various UIs where the player has several "
+                    "choices to make. It appears under each option for them to choose from.");
   init_mainmenu_buttons_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
@@ -64,6 +69,8 @@ void init_skd_loctext() {
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
   init_scoreboard_loctext();
+  init_relic_chooser_loctext();
+  init_relic_source_loctext();
 
   // The texts of the settings' values.
   LOCTEXT->sort_key_default = "settings";

@@ -221,7 +221,7 @@ TEST_F(FlyerChooser, SavedOffersSkipDudeTypesThisBuildLacks) {
 }
 
 TEST_F(FlyerChooser, ARoundWithoutAFlyerPassesTheStep) {
-  WEEK = 2;
+  WEEK = 4;  // neither a flyer nor a free relic
   victory_ui_spawn();
   EXPECT_FALSE(tl_exists("flyer_chooser_ui"));
   EXPECT_EQ(VICTORY_UI_STEP, Value("finished"));

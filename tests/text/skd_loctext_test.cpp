@@ -99,13 +99,19 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("merchant_button_buy").sort_key, Value("merchant/merchant_button_buy"));
   EXPECT_EQ(info("scavenger_prompt_cant_fight").sort_key,
             Value("scavenger_ui/scavenger_prompt_cant_fight"));
+  // The relic stash's two, the relic source badge's three and the shared CHOOSE label.
+  EXPECT_EQ(loctext("relic_stash_header"), "YOU FOUND A RELIC STASH!");
+  EXPECT_EQ(info("relic_stash_instruction").sort_key, Value("relic_stash/relic_stash_instruction"));
+  EXPECT_EQ(loctext("relic_source_dude_family"), "{dude_family_name} Relic");
+  EXPECT_EQ(loctext("button_choose"), "CHOOSE");
+  EXPECT_EQ(info("button_choose").sort_key, Value("buttons/button_choose"));
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
   // The main menu's four button labels and its run summary line.
   EXPECT_EQ(loctext("button_new_run"), "NEW RUN");
   EXPECT_EQ(info("button_best_runs").sort_key, Value("mainmenu/button_best_runs"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 107);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 113);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
