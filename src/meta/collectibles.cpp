@@ -196,6 +196,8 @@ void init_unlocks() {
 void init_skd_achievements() {
   const char* file = "achievements/achievements.json";
   ACHIEVEMENT_INFO = file_exists(file) ? json_load(Value(file)) : struct_create();
+  if (!is_struct(ACHIEVEMENT_INFO)) ACHIEVEMENT_INFO = struct_create();
+  ACHIEVEMENT_IDS = struct_get_names(ACHIEVEMENT_INFO);
   ACHIEVEMENT_TEAMS = struct_create();
 }
 
