@@ -19,4 +19,8 @@ inline engine::Value skd_cloud_sync_attempt(const engine::Value& /*force*/ = eng
   return engine::noone;
 }
 
+// Once per profile invites a guest who played a while to sign in for cloud saves. Nobody can
+// sign in yet, so there is nothing to invite to.
+inline void skd_cloud_check_show_prompt() {}
+
 }  // namespace skirmada

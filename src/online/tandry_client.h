@@ -14,6 +14,9 @@ inline engine::Value TANDRY = engine::struct_create();
 // Telemetry event -> how many events are sent in one batch.
 inline engine::Value TANDRY_TELEMETRY_BATCH_SIZES = engine::struct_create();
 
+// While false the client is switched off: it is not online and sends no service requests.
+inline engine::Value TANDRY_WEB_FUNCTION_ENABLED = true;
+
 // The telemetry cohort sent with every request: the version that began the loaded profile.
 inline engine::Value TANDRY_COHORT_STRING = "";
 // Writes the client's crate metadata caches, its master file and the current user's file. The

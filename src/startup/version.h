@@ -14,3 +14,15 @@ std::string game_version();
 engine::Value game_get_version(const engine::Value& format = engine::undefined);
 
 }  // namespace skirmada
+
+namespace skirmada {
+
+// A version text's numbers: split at every ".", the third part cut before "-rc"
+// ("1.0.5-rc.3" gives [1, 0, 5, 3], "1.1.0" gives [1, 1, 0]). A part that is no number reads 0.
+engine::Value game_version_to_array(const engine::Value& version);
+// -1 when version a is lower than b, 1 when higher, 0 when equal, part by part. A version with
+// fewer parts reads its missing parts as 0 (logged once per program run), so "1.0.5" equals
+// "1.0.5-rc.0".
+double game_version_compare_strings(const engine::Value& a, const engine::Value& b);
+
+}  // namespace skirmada

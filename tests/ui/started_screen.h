@@ -3,7 +3,7 @@
 // the user transition, with the screen sized to that window exactly (the GUI and the back buffer
 // measure the same) and the drawn cursor that turns the mouse into player 0's game cursor; its
 // undoing; and the back buffer saved as a PNG file in a folder of the system's temporary
-// directory.
+// directory. The main menu's Steam notice counts as shown.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
 #include "src/input/onscreen/skd_cursor.h"
+#include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/graphics/exact_screen.h"
@@ -46,6 +47,9 @@ inline void started_screen_open(engine::OffscreenPlatform& platform, int width =
   engine::game_set_platform(&platform);
   engine::game_start();
   ASSERT_TRUE(engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
+  // As if the notice about a game not started through Steam had been shown already: a test that
+  // wants it sets the flag false again.
+  STEAM_INITIALIZATION_CHECKED = true;
   exact_screen(width, height);
   skd_cursor_spawn();
 }
