@@ -163,8 +163,6 @@ Value right_backdrop() {
 
 }  // namespace
 
-void new_run_modal_spawn() { NEW_RUN_MODAL_SPAWNS += 1; }
-
 double mainmenu_width() {
   if (on_mobile()) return gui_width_mod();
   return std::min(GUIWIDTH, real(GUI_WIDTH_MAX));

@@ -17,14 +17,11 @@ namespace skirmada {
 
 // True once the player has answered the follow prompt; kept in the profile.
 inline engine::Value FOLLOW_BEG_DISMISSED = false;
-// How often the new-run modal has been asked for.
+// How often the new-run modal has been asked for (new_run_ui.h).
 inline engine::Value NEW_RUN_MODAL_SPAWNS = 0;
 // True on the UI frames on which the menu music passes a beat, false on the others while it
 // plays; left alone without music. The backdrop discs and the gorilla read it.
 inline engine::Value MAINMENU_PULSED_THIS_FRAME = false;
-
-// Opens the new-run modal, the classic mode preselected.
-void new_run_modal_spawn();
 
 // The menu's width W by the current globals.
 double mainmenu_width();

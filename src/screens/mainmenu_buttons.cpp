@@ -13,6 +13,7 @@
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
+#include "src/screens/new_run_ui.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
@@ -106,7 +107,7 @@ Value button_mainmenu_play() {
 }
 
 void mainmenu_new_run_choice() {
-  if (BEST_RUN >= Value(MAINMENU_NEW_RUN_MODAL_ROUND)) {
+  if (BEST_RUN >= Value(NEW_RUN_MODAL_BEST_ROUND)) {
     CUSTOM_MATCHUP_MODE = false;
     new_run_modal_spawn();
   } else if (WEEK <= Value(1)) {

@@ -12,9 +12,6 @@
 
 namespace skirmada {
 
-// From this best round on the new-run button opens the new-run modal.
-inline constexpr double MAINMENU_NEW_RUN_MODAL_ROUND = 18;
-
 // "ROUND n" and the tier of the run in progress, one line.
 engine::Value mainmenu_current_run_summary_slug();
 // "NEW RUN" while WEEK is at most 1, else "CONTINUE RUN"; runs play_game, which continues the
@@ -22,8 +19,8 @@ engine::Value mainmenu_current_run_summary_slug();
 engine::Value button_mainmenu_play();
 // "NEW RUN", placed while a run is in progress; runs mainmenu_new_run_choice.
 engine::Value button_mainmenu_new();
-// The new-run button's press: the new-run modal from a best round of
-// MAINMENU_NEW_RUN_MODAL_ROUND on; else a classic run on tier 1 at once without a run in
+// The new-run button's press: the new-run modal from a best round of NEW_RUN_MODAL_BEST_ROUND
+// on (new_run_ui.h); else a classic run on tier 1 at once without a run in
 // progress; else the "BEGIN ANEW?" question, whose "Scrap it! New run!" starts that run.
 void mainmenu_new_run_choice();
 // Undefined while no best run is recorded; else "BEST RUNS", to the best-runs room.

@@ -9,6 +9,7 @@
 #include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
 #include "src/screens/mainmenu_buttons.h"
+#include "src/screens/new_run_ui.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -42,7 +43,10 @@ void init_skd_loctext() {
   skd_loctext_setup("button_scrap_it_new_run", "Scrap it! New run!",
                     "A button that abandons the run in progress and starts a new one.");
   skd_loctext_setup("button_continue", "CONTINUE", "A button that moves on to the next screen.");
+  skd_loctext_setup("button_choose", "CHOOSE",
+                    "The button that starts a new run in the game mode chosen.");
   init_mainmenu_buttons_loctext();
+  init_new_run_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =

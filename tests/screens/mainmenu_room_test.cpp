@@ -36,6 +36,7 @@
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/mainmenu_liminal_frame.h"
 #include "src/screens/skd_confirmation.h"
+#include "src/screens/tooltips.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -143,12 +144,8 @@ TEST(MainMenuRemoteConfig, TheVersionGateAndTheTelemetryRoll) {
 class MainMenuRoom : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_, width_, height_, [] {
-      const double f = file_text_open_write(settings_filename());
-      file_text_write_string(
-          f, R"({"hotkeys":{},"user_settings":"{}","global_settings":"{\"splash_screen\":0}"})");
-      file_text_close(f);
-    }));
+    ASSERT_NO_FATAL_FAILURE(
+        started_screen_open(platform_, width_, height_, &started_screen_without_splash));
     ASSERT_TRUE(game_run_until([] { return tl_exists("mainmenu_ui"); }, 5));
   }
   void TearDown() override {
@@ -273,7 +270,9 @@ TEST_F(MainMenuRoom, TheNewRunButtonChoosesByTheBestRoundAndTheRunInProgress) {
     EXPECT_EQ(NEW_RUN_START_CALLS - starts, c.outcome == Outcome::StartAtOnce ? 1 : 0);
     EXPECT_EQ(skd_confirmation_exists(), c.outcome == Outcome::Question);
     EXPECT_EQ(CUSTOM_MATCHUP_MODE, Value(c.outcome == Outcome::Question));
+    EXPECT_EQ(tl_exists("new_run_modal"), c.outcome == Outcome::Modal);
     skd_confirmation_dismiss();
+    popup_tooltips_clear_all();
   }
 }
 

@@ -79,12 +79,8 @@ class MainMenuScreen : public ::testing::Test {
  protected:
   // The real start-up with the studio splash turned off in the settings file, on to the menu.
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_, width_, height_, [] {
-      const double f = file_text_open_write(settings_filename());
-      file_text_write_string(
-          f, R"({"hotkeys":{},"user_settings":"{}","global_settings":"{\"splash_screen\":0}"})");
-      file_text_close(f);
-    }));
+    ASSERT_NO_FATAL_FAILURE(
+        started_screen_open(platform_, width_, height_, &started_screen_without_splash));
     ASSERT_TRUE(game_run_until([] { return tl_exists("mainmenu_ui"); }, 5));
     EXPECT_EQ(room_get_name(room()), "rm_mainmenu");
     EXPECT_EQ(SPLASH_SCREEN_SEEN, Value(true));

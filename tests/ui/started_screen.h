@@ -23,6 +23,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
 #include "src/input/onscreen/skd_cursor.h"
+#include "src/settings/settings_file.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/ui/core/trellane_frames.h"
@@ -52,6 +53,15 @@ inline void started_screen_open(engine::OffscreenPlatform& platform, int width =
   STEAM_INITIALIZATION_CHECKED = true;
   exact_screen(width, height);
   skd_cursor_spawn();
+}
+
+// A before_start for started_screen_open: a settings file that turns the studio splash off, so
+// that the user transition goes on to the main menu.
+inline void started_screen_without_splash() {
+  const double f = engine::file_text_open_write(settings_filename());
+  engine::file_text_write_string(
+      f, R"({"hotkeys":{},"user_settings":"{}","global_settings":"{\"splash_screen\":0}"})");
+  engine::file_text_close(f);
 }
 
 inline void started_screen_close() {
