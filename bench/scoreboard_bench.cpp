@@ -7,10 +7,7 @@
 // "ratio" is ours over the baseline's. Each run has a game folder of its own.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,19 +15,15 @@
 #include "bench/bench_clock.h"
 #include "bench/frame_tree.h"
 #include "bench/ratio_reporter.h"
+#include "bench/started_game.h"
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/text.h"
-#include "engine/platform/platform_sdl.h"
-#include "engine/world/game.h"
-#include "engine/world/room.h"
-#include "src/core/log/echo.h"
 #include "src/graphics/resolution.h"
 #include "src/screens/scoreboard.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/startup/game_globals.h"
-#include "src/startup/o_init.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -40,7 +33,6 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
-#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -54,28 +46,6 @@ using bench::report;
 using bench::seconds;
 
 constexpr int kRows = 45;
-
-OffscreenPlatform& platform() {
-  static OffscreenPlatform p;
-  return p;
-}
-
-// The program started once, headless, to the user transition room.
-void start_game() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                     ("skirmada_scoreboard_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  setenv("SKIRMADA_HOME", home.c_str(), 1);
-  skirmada::testing::fresh_launch();
-  platform().open(1280, 720);
-  game_set_platform(&platform());
-  game_start();
-  game_run_until([] { return room() == room_user_transition(); }, 10);
-  ECHO_ENABLED = false;
-}
 
 // kRows dude types: the registered ones, then plain types of bench ids for the rest.
 std::vector<Value> dude_types() {
@@ -96,7 +66,7 @@ std::vector<Value> dude_types() {
 }
 
 void BM_ScoreboardHit(benchmark::State& state) {
-  start_game();
+  bench::start_game_once("scoreboard");
   scoreboard_data_reset();
   const std::vector<Value> types = dude_types();
   const std::vector<Value> stats = {Value("damage_dealt"), Value("damage_taken"), Value("kills")};
@@ -132,7 +102,7 @@ void BM_ScoreboardHit(benchmark::State& state) {
 BENCHMARK(BM_ScoreboardHit)->Unit(benchmark::kMicrosecond);
 
 void BM_ScoreboardTable45Rows(benchmark::State& state) {
-  start_game();
+  bench::start_game_once("scoreboard");
   scoreboard_data_reset();
   zuvov_clear();
   const std::vector<Value> types = dude_types();

@@ -80,6 +80,7 @@
 #include "src/zuvov/roster.h"
 #include "src/zuvov/roster_order.h"
 #include "src/zuvov/undead_battle.h"
+#include "src/zuvov/undead_zuvov.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {
@@ -150,8 +151,7 @@ void o_gameplay::set_up_state() {
   GAME_SPEED_OVERRIDE = undefined;
   MUMMY_DOOMS_TRIGGERED = array_create(0);
   NUM_GIBLETS = 0;
-  if (!ds_exists(FLOOFBALL_HEALING, ds_type_map)) FLOOFBALL_HEALING = ds_map_create();
-  ds_map_clear(FLOOFBALL_HEALING);
+  if (ds_exists(FLOOFBALL_HEALING, ds_type_map)) ds_map_clear(FLOOFBALL_HEALING);
   ds_list_clear(LIVING_ENEMY_INSTANCES);
   LIVING_ENEMY_INSTANCES_BY_TYPE = struct_create();
   INSTANCE_TAUNT_EFFECTS = struct_create();
@@ -430,6 +430,7 @@ void o_gameplay::on_begin_step() {
   }
   combat_event_pools_resolve();
   constructor_pool_resolve(APPLIED_BUFFS_POOL, APPLIED_BUFFS_TO_POOL);
+  constructor_pool_resolve(LIFESTEAL_POOL, LIFESTEAL_TO_POOL);
   instance_pools_resolve();
 }
 

@@ -46,6 +46,7 @@
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/zuvov/undead_zuvov.h"
 
 namespace skirmada {
 

@@ -32,7 +32,5 @@ void lich_restore_dude(const engine::Value& instance);
 void mutant_ball_check(o_combatant& self);
 void explorer_check_damage_response(const engine::Value& damage_info);
 void chef_check_damage_response(const engine::Value& instance);
-// Heals the attacker by its lifesteal share of the damage; comes with the undead family.
-void lifesteal_perform(const engine::Value& attacker, double damage);
 
 }  // namespace skirmada

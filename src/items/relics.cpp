@@ -54,21 +54,9 @@ std::string relic_get_name(const Value& relic_id) {
   return loctext(engine::string(relic["name"]));
 }
 
-void relic_groups_init() {
-  RELIC_GROUPS = struct_create();
-  struct_set(RELIC_GROUPS, "universal", array_create(0));
-  struct_set(RELIC_GROUPS, "promoter", array_create(0));
-  for (const Value& ids : {DUDE_TAG_IDS, DUDE_TYPE_IDS}) {
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
-      struct_set(RELIC_GROUPS, engine::string(ids.at(i)), array_create(0));
-    }
-  }
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(RELIC_IDS)); ++i) {
-    const Value id = RELIC_IDS.at(i);
-    const Value group = struct_get(RELICS, engine::string(id))["group"];
-    const Value list = struct_get(RELIC_GROUPS, engine::string(group));
-    if (list.is_array()) array_push(list, id);
-  }
+Value relic_get_icon(const Value& relic_id) {
+  const Value relic = relic_get(relic_id);
+  return relic.is_undefined() ? Value() : relic["icon"];
 }
 
 void relics_echo_unused_icons() {

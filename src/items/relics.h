@@ -1,6 +1,6 @@
 #pragma once
 // The relic registry (every relic the game defines, owned or not, their ids in definition order,
-// their tuning variables and their groups) and the run's ownership: the relics owned, the order
+// their tuning variables) and the run's ownership: the relics owned, the order
 // of first acquisition, and acquiring, which runs a relic's pickup hook and hooks it into the
 // gameplay callback bus.
 
@@ -12,9 +12,8 @@
 
 namespace skirmada {
 
-inline engine::Value RELICS = engine::struct_create();        // relic id -> RelicInfo
-inline engine::Value RELIC_IDS = engine::array_create(0);     // in definition order
-inline engine::Value RELIC_GROUPS = engine::struct_create();  // group id -> array of relic ids
+inline engine::Value RELICS = engine::struct_create();     // relic id -> RelicInfo
+inline engine::Value RELIC_IDS = engine::array_create(0);  // in definition order
 // Relic id -> its tuning record, the very record its effects hold as `variables`.
 inline engine::Value RELIC_VARIABLES = engine::struct_create();
 // The relics owned in this run (relic id -> true; only the key counts), and every relic id
@@ -40,9 +39,8 @@ std::string relic_get_description(const engine::Value& relic_id,
 engine::Value relic_get_glossary_terms(const engine::Value& relic_id);
 // The relic's display name (the text of its name key), "" for an unknown relic.
 std::string relic_get_name(const engine::Value& relic_id);
-// Builds the groups: "universal", "promoter", one per family of DUDE_TAG_IDS and one per dude
-// type of DUDE_TYPE_IDS, and files every relic of RELIC_IDS in its groups.
-void relic_groups_init();
+// The relic's `icon` sprite; undefined for an unknown relic.
+engine::Value relic_get_icon(const engine::Value& relic_id);
 // Echoes "Unused relic icon sprites:" and every "sp_relic_" sprite of the asset lookup that no
 // relic uses as its icon.
 void relics_echo_unused_icons();

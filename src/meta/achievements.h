@@ -2,7 +2,13 @@
 // The achievements that a battle's end advances. The achievement trackers and their unlocks come
 // with the achievements; until then a battle's end advances none.
 
+#include "engine/core/value.h"
+
 namespace skirmada {
+
+// The lifesteal of the dudes in the current battle, summed by the lifesteal step; the
+// achievement it feeds consumes it when that achievement comes.
+inline engine::Value LIFESTEAL_INCREMENTED = 0;
 
 // Advances the battle-end achievements for a won (true) or lost (false) battle.
 void combat_ending_check_achievements(bool victory);

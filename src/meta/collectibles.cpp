@@ -17,6 +17,7 @@
 #include "src/run/item_acquisition_order.h"
 #include "src/run/new_run_start.h"
 #include "src/run/tiers.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
@@ -90,8 +91,27 @@ bool collectible_has_gold_star(const Value& thing_id, bool exclude_this_run, con
                                tier.is_undefined() ? TIER : tier);
 }
 
+bool collectible_has_silver_star(const Value& thing_id, bool exclude_this_run, const Value& tier) {
+  return collectible_has_state(thing_id, "silver_star", exclude_this_run,
+                               tier.is_undefined() ? TIER : tier);
+}
+
 bool collectible_is_discovered(const Value& thing_id, bool exclude_this_run) {
   return collectible_has_state(thing_id, "discovered", exclude_this_run, 1);
+}
+
+Value collectible_id_get_type(const Value& collectible_id) {
+  if (!collectible_id.is_string()) return undefined;
+  const std::string id = collectible_id.str();
+  if (struct_exists(DUDE_TYPES, id)) return 0;
+  if (struct_exists(TRINKETS, id)) return 1;
+  if (struct_exists(RELICS, id)) return 2;
+  return undefined;
+}
+
+bool collectible_shows_as_discovered_in_collections_ui(const Value& collectible_id) {
+  if (static_cast<bool>(COLLECTIBLES_FORCE_VISIBLE)) return true;
+  return collectible_is_discovered(collectible_id, false);
 }
 
 double collectibles_get_num_discovered(bool exclude_this_run) {

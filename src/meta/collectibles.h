@@ -45,9 +45,19 @@ void collectible_changes_reset();
 // exclude_this_run, a star first earned in this run does not count. False without a record.
 bool collectible_has_gold_star(const engine::Value& thing_id, bool exclude_this_run = false,
                                const engine::Value& tier = engine::undefined);
+// The same for the silver star.
+bool collectible_has_silver_star(const engine::Value& thing_id, bool exclude_this_run = false,
+                                 const engine::Value& tier = engine::undefined);
 // Whether tier 1 holds a record of the thing; with exclude_this_run, a discovery of this run does
 // not count.
 bool collectible_is_discovered(const engine::Value& thing_id, bool exclude_this_run = false);
+// The kind of a collectible id: 0 a dude type, 1 a trinket, 2 a relic (tested in that order),
+// undefined for an id in no registry.
+engine::Value collectible_id_get_type(const engine::Value& collectible_id);
+// Whether the collection screen shows the id as discovered: always while
+// COLLECTIBLES_FORCE_VISIBLE is on, else whether it is discovered (this run's discoveries
+// counted).
+bool collectible_shows_as_discovered_in_collections_ui(const engine::Value& collectible_id);
 // The number of collectible ids discovered (see collectible_is_discovered).
 double collectibles_get_num_discovered(bool exclude_this_run = false);
 // Whether the current tier's change record of this run is not empty.

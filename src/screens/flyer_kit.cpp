@@ -16,6 +16,7 @@
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {
@@ -50,13 +51,19 @@ void dude_sprite_draw_to_fit(const Value& dude_type_id, const Value& image, doub
   const double h = sprite_get_bbox_bottom(sprite) - sprite_get_bbox_top(sprite) + 1;
   if (w <= 0 || h <= 0) return;
   const double scale = std::min(width / w, height / h);
-  // The idle bob: a slow rise and fall of 2% of the box height.
-  const double t = current_time() / 1000.0 + timer_offset;
-  const double bob = std::sin(t * 3) * height * 0.02;
-  // Centre the bounding box on x, y.
-  const double bx = (sprite_get_bbox_left(sprite) + w / 2 - sprite_get_xoffset(sprite)) * scale;
-  const double by = (sprite_get_bbox_top(sprite) + h / 2 - sprite_get_yoffset(sprite)) * scale;
-  draw_sprite_ext(sprite, image.number(), x - bx * xscale, y - by + bob, scale * xscale, scale, 0,
+  const double t = TRELLANEFRAMES ? real(TRELLANEFRAMES->total_seconds) : 0;
+  const double angle = 5 * std::sin(0.3 * t + timer_offset);
+  // The bounding box's centre, from the sprite's origin, in drawn pixels; turned with the
+  // sprite so that the box stays centred on (x, y).
+  const double cx =
+      (sprite_get_bbox_left(sprite) + w / 2 - sprite_get_xoffset(sprite)) * scale * xscale;
+  const double cy = (sprite_get_bbox_top(sprite) + h / 2 - sprite_get_yoffset(sprite)) * scale;
+  const double rad = angle * M_PI / 180;
+  const double rx = cx * std::cos(rad) + cy * std::sin(rad);
+  const double ry = -cx * std::sin(rad) + cy * std::cos(rad);
+  const double fx = 10 * std::sin(0.7 * t + timer_offset) * scale;
+  const double fy = 10 * std::sin(0.9 * t + timer_offset + 20) * scale;
+  draw_sprite_ext(sprite, image.number(), x - rx + fx, y - ry + fy, scale * xscale, scale, angle,
                   16777215, 1);
 }
 
@@ -91,9 +98,11 @@ Value dude_roster_stats_frame(const Value& dude_type_id, const Value&, const Val
 }
 
 Value dude_type_tags_frame(const Value& dude_type_id, const Value& scale_arg,
-                           const Value& tint_arg) {
+                           const Value& background_arg, const Value&, const Value&, const Value&,
+                           const Value&, const Value&) {
   const Value scale = or_default(scale_arg, 1);
-  const Value tint = or_default(tint_arg, 16777215);
+  const Value background =
+      or_default(background_arg, static_cast<bool>(DARK_UI_MODE) ? 0x171717 : 0x070079);
   std::string names;
   const Value type = dude_type_get(dude_type_id);
   const Value tags = type.is_struct_value() ? type.get("tags") : Value();
@@ -102,10 +111,13 @@ Value dude_type_tags_frame(const Value& dude_type_id, const Value& scale_arg,
     if (!names.empty()) names += " ";
     names += engine::string(tag);
   }
-  return struct_create({{"name", "Dude Tags"},
-                        {"size", array_of({-1, -1})},
-                        {"renderers", array_of({text_renderer(
-                                          names, FONT_HEADER_BASE_SCALE * 0.5 * scale, tint)})}});
+  return struct_create(
+      {{"name", "Dude Tags"},
+       {"size", array_of({-1, -1})},
+       {"padding", array_of({20 * scale, 10 * scale})},
+       {"renderers",
+        array_of({background_renderer(background, undefined, undefined, undefined, undefined),
+                  text_renderer(names, FONT_HEADER_BASE_SCALE * 0.5 * scale, kCream)})}});
 }
 
 Value collectibles_item_status_frame(const Value& item_id, const Value& scale_arg, const Value&) {

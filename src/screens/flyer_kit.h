@@ -12,8 +12,11 @@
 
 namespace skirmada {
 
-// Draws the dude type's sprite fitted into the box of width x height centred on x, y, bobbing
-// up and down with the UI clock shifted by the timer offset; an x scale of -1 faces left.
+// Draws frame `image` of the dude type's sprite, untinted and opaque, uniformly scaled so that
+// its bounding box fits width x height, the box's centre on (x, y); the x scale multiplies the
+// horizontal scale (-1 faces left). The dude floats by the UI clock t: 10 sin(0.7t + offset)
+// sideways and 10 sin(0.9t + offset + 20) up and down, both times the scale, turned by
+// 5 sin(0.3t + offset) degrees.
 void dude_sprite_draw_to_fit(const engine::Value& dude_type_id, const engine::Value& image,
                              double x, double y, double width, double height,
                              double timer_offset = 0, double xscale = 1);
@@ -26,10 +29,17 @@ engine::Value prior_scoreboard_button();
 engine::Value dude_roster_stats_frame(const engine::Value& dude_type_id,
                                       const engine::Value& = engine::undefined,
                                       const engine::Value& = engine::undefined);
-// The row of the type's family names in the tint colour.
+// The row of the type's family names in cream on a panel of the background colour (default
+// #171717 in the dark interface, #790007 otherwise). The padding, the two flags, the click flag
+// and the tier come with the family badges; for now they change nothing.
 engine::Value dude_type_tags_frame(const engine::Value& dude_type_id,
                                    const engine::Value& scale = 1,
-                                   const engine::Value& tint = 16777215);
+                                   const engine::Value& background_color = engine::undefined,
+                                   const engine::Value& padding = engine::undefined,
+                                   const engine::Value& flag_a = engine::undefined,
+                                   const engine::Value& flag_b = engine::undefined,
+                                   const engine::Value& clickable = engine::undefined,
+                                   const engine::Value& tier = engine::undefined);
 // The star badge of the item for the tier: a cream disc.
 engine::Value collectibles_item_status_frame(const engine::Value& item_id,
                                              const engine::Value& scale = 1,

@@ -1,25 +1,10 @@
 #pragma once
-// Relic offers: the stashes of free relics the relic chooser offers. The offer pool comes with
-// the relic chooser; until then a stash holds no relic.
+// The relic offer pool (src/items/relics/relic_offers.h) and the run summary's button.
 
 #include "engine/core/value.h"
+#include "src/items/relics/relic_offers.h"
 
 namespace skirmada {
-
-// A new stash of distinct random relics leaving out the relics of the array given (the previous
-// stash); for now a new empty array.
-engine::Value relics_get_stash_contents(const engine::Value& exclude = engine::undefined);
-
-// The relics that may be offered at the round (default WEEK): while the round is at most 2 and
-// BEST_RUN below 15, exactly the three starter relics; otherwise every registered relic except
-// developer relics outside developer mode, relics whose promoter flag differs from the argument,
-// non-free relics when only free ones are asked for, relics whose requirements fail, owned
-// relics, and the relics lent or promised by accepted scavenger offers.
-engine::Value relics_get_available_ids(const engine::Value& round = engine::undefined,
-                                       const engine::Value& only_free = false,
-                                       const engine::Value& promoter = false);
-// True when the relic is promised or lent by an accepted scavenger offer.
-bool relic_is_in_scavenger(const engine::Value& relic_id);
 
 // The run summary button "relic_summary_button" of the top-right frame.
 engine::Value relic_summary_button();

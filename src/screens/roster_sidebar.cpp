@@ -1,6 +1,7 @@
 #include "src/screens/roster_sidebar.h"
 
 #include "engine/core/array.h"
+#include "src/items/relics.h"
 #include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
@@ -13,6 +14,20 @@ namespace skirmada {
 using namespace engine;
 
 void dude_bonuses_clear() { DUDE_TYPE_BONUSES = struct_create(); }
+
+void dude_bonus_add_relic(const Value& dude_type_id, const Value& relic_id, const Value& text) {
+  const std::string type = engine::string(dude_type_id);
+  Value bonuses = struct_get(DUDE_TYPE_BONUSES, type);
+  if (!bonuses.is_array()) {
+    bonuses = array_create(0);
+    struct_set(DUDE_TYPE_BONUSES, type, bonuses);
+  }
+  const Value relic = relic_get(relic_id);
+  array_push(bonuses, struct_create({{"sort_index", array_length(bonuses)},
+                                     {"relic_id", relic_id},
+                                     {"icon", relic.is_struct_value() ? relic["icon"] : Value()},
+                                     {"text", text}}));
+}
 
 Value dude_roster_cells() {
   roster_order_refresh();

@@ -14,6 +14,10 @@ inline engine::Value DUDE_TYPE_BONUSES = engine::struct_create();
 
 // Replaces DUDE_TYPE_BONUSES with a new empty struct.
 void dude_bonuses_clear();
+// Adds to the type's roster card a bonus line of the relic: {sort_index (its place in the
+// type's list), relic_id, icon (the relic's icon), text}.
+void dude_bonus_add_relic(const engine::Value& dude_type_id, const engine::Value& relic_id,
+                          const engine::Value& text);
 // Refreshes the roster order, then one row definition per type of ROSTER_ORDER, in order:
 // {id: "dude_list_" + type id, dude_type: type id}, 110 high, with the type's icon and name.
 engine::Value dude_roster_cells();

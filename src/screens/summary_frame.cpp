@@ -21,6 +21,8 @@ Value dude_summary_frame(const Value& dude_type_id, const Value& tier) {
   return flyer_dude_frame(dude_type_id, undefined, tier.is_undefined() ? TIER : tier, undefined);
 }
 
+Value dude_summary_equipment_frame(const Value&) { return undefined; }
+
 void summary_frame_spawn(const Value& id, const Value& tier_arg) {
   const Value tier = tier_arg.is_undefined() ? TIER : tier_arg;
   // Ids that are no text name nothing in the registries.

@@ -3,11 +3,21 @@
 // rounded progress bar that the battle HUD draws with. The panel background renderer is in
 // background_renderer.h, the large-interface flag among the settings.
 
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "src/screens/background_renderer.h"
 #include "src/settings/skd_settings.h"
 
 namespace skirmada {
+
+// The bounce of a clicked button: its frames carry it among their animators and play it on a
+// click ("click": an elastic ease of the scale from 0.9 to 1 over 0.65 seconds).
+inline engine::Value ANIM_BUTTON_BOUNCE = engine::struct_create({{"id", "click"},
+                                                                 {"type", "ease_out_elastic"},
+                                                                 {"start_value", 0.9},
+                                                                 {"end_value", 1},
+                                                                 {"seconds", 0.65},
+                                                                 {"fields", "scale"}});
 
 // Draws sp_loading_spinner at the GUI point scaled to the size in width: two ripples growing,
 // turning and fading once a second by the engine clock, then the still sprite on top.

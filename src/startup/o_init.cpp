@@ -36,6 +36,7 @@
 #include "src/items/consumables/consumables.h"
 #include "src/items/consumables/food.h"
 #include "src/items/relics.h"
+#include "src/items/relics/relic_groups.h"
 #include "src/items/trinkets/init_trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/online/tandry_client.h"

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "src/items/relics/relic_chooser.h"
+#include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/ranch/dude_trainer.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/scavenger.h"
@@ -44,7 +48,8 @@ void init_skd_loctext() {
                     "A button that abandons the run in progress and starts a new one.");
   skd_loctext_setup("button_continue", "CONTINUE", "A button that moves on to the next screen.");
   skd_loctext_setup("button_choose", "CHOOSE",
-                    "The button that starts a new run in the game mode chosen.");
+                    "This is the text that appears on various UIs where the player has several "
+                    "choices to make. It appears under each option for them to choose from.");
   init_mainmenu_buttons_loctext();
   init_new_run_loctext();
 
@@ -64,10 +69,14 @@ void init_skd_loctext() {
   init_ranch_hub_loctext();
   init_merchant_loctext();
   init_scavenger_loctext();
+  init_dude_trainer_loctext();
+  init_promoter_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
   init_scoreboard_loctext();
+  init_relic_chooser_loctext();
+  init_relic_source_loctext();
 
   // The texts of the settings' values.
   LOCTEXT->sort_key_default = "settings";

@@ -6,6 +6,7 @@
 
 namespace skirmada {
 
+// Registers the undead family (src/zuvov/undead_zuvov.cpp).
 void init_undead_dude_types();
 void init_warrior_dude_types();
 void init_fantasy_dude_types();

@@ -202,12 +202,12 @@ TEST_F(FighterStep, AFoeJustInsideTheAttackRangeIsAttacked) {
 
 TEST_F(FighterStep, TeardownRunsTheCleanUpHookFirstThenUnlinksEverything) {
   bool linked_in_hook = false;
-  enemy_type("ghost", struct_create({{"on_cleanup", function_value([&](const Value& self, Args) {
-                                        const o_combatant* f = combatant_instance(self);
-                                        linked_in_hook = f->record()->instance == self;
-                                        return Value();
-                                      })}}));
-  o_combatant& g = spawn_enemy("ghost", 200, 0);
+  enemy_type("wraith", struct_create({{"on_cleanup", function_value([&](const Value& self, Args) {
+                                         const o_combatant* f = combatant_instance(self);
+                                         linked_in_hook = f->record()->instance == self;
+                                         return Value();
+                                       })}}));
+  o_combatant& g = spawn_enemy("wraith", 200, 0);
   const Value id = g.id.value(), record = g.combatant_struct,
               friends = g.nearby_friendly_combatants;
   const Value cell = struct_get(GRID_INSTANCES.at(1), engine::string(g.coord));

@@ -59,9 +59,9 @@ TEST_F(TierRules, AWonBattleKeepsTheLastFullSetOfPostedFlyersAsACopy) {
   FLYERS_POSTED = Value("knight");  // not an array
   victory_ui_save_rematch();
   EXPECT_EQ(engine::array_length(REMATCH_DUDE_TYPES), 7);
-  // The victory screen keeps them as it opens (after a round without a flyer, so that its
-  // reward chain opens no chooser here).
-  WEEK = 2;
+  // The victory screen keeps them as it opens (after a round without a flyer or a free relic,
+  // so that its reward chain opens no chooser here).
+  WEEK = 4;
   FLYERS_POSTED = ids({"rogue", "mage", "archer", "knight", "cleric"});
   victory_ui_spawn();
   WEEK = 1;

@@ -99,6 +99,15 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("merchant_button_buy").sort_key, Value("merchant/merchant_button_buy"));
   EXPECT_EQ(info("scavenger_prompt_cant_fight").sort_key,
             Value("scavenger_ui/scavenger_prompt_cant_fight"));
+  // The trainer's eleven and the Promoter's fourteen, after the scavenger's.
+  EXPECT_EQ(info("dude_whisperer_header").sort_key, Value("dude_whisperer/dude_whisperer_header"));
+  EXPECT_EQ(info("promoter_arrives").sort_key, Value("promoter_dude/promoter_arrives"));
+  // The relic stash's two, the relic source badge's three and the shared CHOOSE label.
+  EXPECT_EQ(loctext("relic_stash_header"), "YOU FOUND A RELIC STASH!");
+  EXPECT_EQ(info("relic_stash_instruction").sort_key, Value("relic_stash/relic_stash_instruction"));
+  EXPECT_EQ(loctext("relic_source_dude_family"), "{dude_family_name} Relic");
+  EXPECT_EQ(loctext("button_choose"), "CHOOSE");
+  EXPECT_EQ(info("button_choose").sort_key, Value("buttons/button_choose"));
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
@@ -107,7 +116,7 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(loctext("collectibles_my_collection_header"), "MY COLLECTION");
   EXPECT_EQ(info("best_runs_header").sort_key, Value("mainmenu/best_runs_header"));
   EXPECT_EQ(loctext("steam_not_init_button"), "Oh... I SEE!");
-  EXPECT_EQ(array_length(LOCTEXT->keys), 112);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 142);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

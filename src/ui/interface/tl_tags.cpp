@@ -38,4 +38,9 @@ Value tl_tag_search(const Value& tag) {
   return found;
 }
 
+void tl_tag_execute(const Value& tag, const Value& function) {
+  const Value ids = tl_tag_search(tag);
+  for (const Value& id : array_items(ids)) function(id);
+}
+
 }  // namespace skirmada

@@ -13,4 +13,6 @@ engine::Value tl_has_tag(const engine::Value& id, const engine::Value& tags,
 
 // The ids of the frames that carry the tag, in the order they took it; empty when none does.
 engine::Value tl_tag_search(const engine::Value& tag);
+// Calls the function with the id of every frame that carries the tag, in tl_tag_search order.
+void tl_tag_execute(const engine::Value& tag, const engine::Value& function);
 }  // namespace skirmada

@@ -1,0 +1,16 @@
+#pragma once
+// The unlocks screen: the rewards that collection counts unlock, per collectible state and
+// tier. For now it opens as a popup "unlocks_ui" naming the state and the tier it was opened
+// at; its bars and reward rows come with the unlocks.
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// Opens the screen in the popup layer with the bar of the state (default "discovered") and the
+// tier (default 1) selected; the popup's root frame carries both in its properties
+// {state, tier}.
+void unlocks_ui_spawn(const engine::Value& collectible_state = engine::undefined,
+                      const engine::Value& tier = engine::undefined);
+
+}  // namespace skirmada

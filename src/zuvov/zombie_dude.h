@@ -1,0 +1,17 @@
+#pragma once
+// The zombie dude: a slow, durable area-of-effect class whose ability, Undead Hunger, turns
+// healing into a taunt (every heal he receives has its chance to taunt the farthest nearby
+// enemies onto him) and who recovers from a knock-out after a single round.
+
+namespace skirmada {
+
+// Registers the zombie dude type; called by the undead family's registrar.
+void init_zombie_dude();
+// On a zombie's fighter (self): taunts up to his taunt_num_enemies living enemies within 800
+// (edge to edge), farthest first, skipping those locked onto a live target, for his
+// taunt_duration seconds.
+void zombie_taunt();
+// Registers the zombie's class relics; until they come it registers none.
+void init_zombie_relics();
+
+}  // namespace skirmada
