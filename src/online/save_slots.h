@@ -60,4 +60,8 @@ void skd_cloud_syncer_advance(const engine::Value& new_state = engine::undefined
 // Replaces the local global save and run save with the downloaded cloud save and reloads both.
 void skd_cloud_import_from_server();
 
+// Once per profile invites a guest who played a while to sign in for cloud saves. Nobody can
+// sign in yet, so there is nothing to invite to.
+inline void skd_cloud_check_show_prompt() {}
+
 }  // namespace skirmada

@@ -24,6 +24,16 @@ void steam_layer_input_stand_in(std::optional<std::vector<double>> input_types) 
   input_stand_in() = std::move(input_types);
 }
 
+const std::optional<SteamStandIn>& steam_layer_stand_in_get() { return stand_in(); }
+
+void steam_layer_timeline_set_game_mode(double mode) {
+  if (stand_in()) {
+    stand_in()->timeline_game_modes.push_back(mode);
+  } else {
+    engine::steam_timeline_set_game_mode(mode);
+  }
+}
+
 bool steam_layer_initialised() {
   return stand_in() ? stand_in()->initialised : engine::steam_initialised();
 }

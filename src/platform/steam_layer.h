@@ -14,6 +14,8 @@ struct SteamStandIn {
   bool initialised = false;
   engine::Value user_steam_id = engine::Value::int64(0);
   bool steam_deck = false;
+  // The timeline game modes set while the stand-in stands, in order.
+  std::vector<double> timeline_game_modes;
 };
 
 // Sets the stand-in; nothing puts the engine's answers back.
@@ -22,6 +24,11 @@ void steam_layer_stand_in(std::optional<SteamStandIn> stand_in);
 // (from slot 0; a slot past the end has no Steam Input controller). nullopt puts the engine's
 // answers back.
 void steam_layer_input_stand_in(std::optional<std::vector<double>> input_types);
+
+// The stand-in set, if any (to read what it recorded).
+const std::optional<SteamStandIn>& steam_layer_stand_in_get();
+// Puts Steam's timeline in a game mode (steam_timeline_set_game_mode; 3: the menus).
+void steam_layer_timeline_set_game_mode(double mode);
 
 // Whether the Steam layer is up (the engine's steam_initialised).
 bool steam_layer_initialised();

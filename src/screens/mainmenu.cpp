@@ -11,20 +11,41 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/object.h"
+#include "engine/world/room.h"
 #include "src/audio/music.h"
 #include "src/audio/skd_audio.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/core/log/echo.h"
+#include "src/core/random/chance.h"
+#include "src/core/time/ql_delta_time.h"
 #include "src/graphics/iphonex_insets.h"
+#include "src/graphics/o_colorfade.h"
 #include "src/graphics/resolution.h"
+#include "src/input/onscreen/skd_cursor.h"
+#include "src/meta/achievements.h"
+#include "src/online/remote_config.h"
 #include "src/online/save_slots.h"
+#include "src/online/tandry_client.h"
 #include "src/online/tandry_file_directory.h"
+#include "src/online/tandry_timestamps.h"
+#include "src/online/tandry_users.h"
 #include "src/platform/on_mobile.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/steam_layer.h"
+#include "src/run/global_save.h"
+#include "src/run/progress_clear.h"
+#include "src/run/run_load.h"
+#include "src/run/save_progress.h"
+#include "src/run/tier_availability.h"
 #include "src/screens/back_action.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu_backdrop.h"
 #include "src/screens/mainmenu_battle_display.h"
 #include "src/screens/mainmenu_buttons.h"
+#include "src/screens/skd_confirmation.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
+#include "src/startup/version.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_box.h"
@@ -142,8 +163,6 @@ Value right_backdrop() {
 
 }  // namespace
 
-void new_run_modal_spawn() { NEW_RUN_MODAL_SPAWNS += 1; }
-
 double mainmenu_width() {
   if (on_mobile()) return gui_width_mod();
   return std::min(GUIWIDTH, real(GUI_WIDTH_MAX));
@@ -258,11 +277,72 @@ void mainmenu_spawn_ui() {
 Value o_mainmenu_register() { return object_register<o_mainmenu>("o_mainmenu"); }
 Value o_mainmenu_object() { return object_of<o_mainmenu>(); }
 
-void o_mainmenu::on_create() { mainmenu_spawn_ui(); }
+void mainmenu_remote_config_callback() {
+  TELEMETRY_ALLOWED = false;
+  const Value public_rate = remote_config_get_value("skirmada", "telemetry_rate_public", 0);
+  const Value signed_in_rate =
+      remote_config_get_value("skirmada", "telemetry_rate_authenticated", 0);
+  Value min_version = remote_config_get_value("skirmada", "min_online_version", "0.0.0-rc.0");
+  if (!min_version.is_string()) min_version = "0.0.0-rc.0";
+  if (game_version_compare_strings(BUILD_VERSION, min_version) == -1) {
+    echo("Version is out of date. Tandry disabled. GET OUTTA HERE!");
+    TANDRY_WEB_FUNCTION_ENABLED = false;
+    return;
+  }
+  if (random_roll(tandry_is_logged_in() ? signed_in_rate : public_rate)) TELEMETRY_ALLOWED = true;
+}
+
+void o_mainmenu::on_create() {
+  SPD = 1;
+  load_progress();
+  if (static_cast<bool>(RUN_ENDED)) {
+    progress_clear();
+    save_progress();
+    RUN_ENDED = false;
+  }
+  tiers_refresh_unlocked();
+  mainmenu_spawn_ui();
+  skd_cursor_spawn();
+  spawn_colorfade(c_black, 1, 0, 0.5);
+  depth = -1;
+  NEW_RUN_INFO = undefined;
+  collectibles_check_achievements();
+  best_runs_check_achievements();
+  // On iOS a sync after a battle or the ranch uploads what was played since the last sync.
+  const double threshold = 0.2;
+  bool force = false;
+  if (on_ios() && (PREVIOUS_ROOM == room_get_index("rm_battle") ||
+                   PREVIOUS_ROOM == room_get_index("rm_ranch"))) {
+    force = tandry_timestamp_get_minutes_passed("skd_sync") > threshold;
+  }
+  skd_cloud_sync_attempt(force, threshold);
+  skd_cloud_check_show_prompt();
+  telemetry_send_all();
+  if (static_cast<bool>(TELEMETRY_ENABLED)) {
+    remote_config_refresh("skirmada", 10, function_value([](const Value&, Args) {
+                            mainmenu_remote_config_callback();
+                            return Value();
+                          }));
+  }
+  if (!on_steam()) return;
+  if (steam_layer_initialised()) {
+    steam_layer_timeline_set_game_mode(3);
+  } else if (!static_cast<bool>(STEAM_INITIALIZATION_CHECKED) && !skd_confirmation_exists()) {
+    STEAM_INITIALIZATION_CHECKED = true;
+    spawn_skd_confirmation(loctext("steam_not_init_header"), loctext("steam_not_init_body"),
+                           struct_create(),
+                           array_of({Value(struct_new<SKDConfirmationButton>(
+                               loctext("steam_not_init_button"), undefined, undefined, "back"))}));
+  }
+}
+
+void o_mainmenu::on_begin_step() { SPD = 1; }
+
+void o_mainmenu::on_room_end() { SPD = 1; }
 
 void o_mainmenu::on_clean_up() {
-  if (tl_exists("mainmenu_ui")) tl_destroy("mainmenu_ui");
-  if (tl_exists("mainmenu_liminal_frame")) tl_destroy("mainmenu_liminal_frame");
+  tl_destroy("mainmenu_ui");
+  tl_destroy("mainmenu_liminal_frame");
 }
 
 }  // namespace skirmada

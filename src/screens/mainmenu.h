@@ -17,14 +17,11 @@ namespace skirmada {
 
 // True once the player has answered the follow prompt; kept in the profile.
 inline engine::Value FOLLOW_BEG_DISMISSED = false;
-// How often the new-run modal has been asked for.
+// How often the new-run modal has been asked for (new_run_ui.h).
 inline engine::Value NEW_RUN_MODAL_SPAWNS = 0;
 // True on the UI frames on which the menu music passes a beat, false on the others while it
 // plays; left alone without music. The backdrop discs and the gorilla read it.
 inline engine::Value MAINMENU_PULSED_THIS_FRAME = false;
-
-// Opens the new-run modal, the classic mode preselected.
-void new_run_modal_spawn();
 
 // The menu's width W by the current globals.
 double mainmenu_width();
@@ -42,9 +39,24 @@ engine::Value button_mainmenu_exit();
 // tempo) or when more than one beat has passed on the UI clock since the last pulse.
 engine::Value _mainmenu_title_step(const engine::Value& self, engine::Args args);
 
+// The remote configuration "skirmada" applied: a build older than its "min_online_version"
+// switches the online service off; otherwise telemetry is allowed by a roll of the signed-in or
+// the public "telemetry_rate_...", both 0 by default.
+void mainmenu_remote_config_callback();
+
+// The main menu room's object. Its creation puts the game in menu state: normal speed, the run
+// save reloaded (a run ended from the victory screen cleared and saved), the unlocked tiers
+// refreshed, the menu built under the cursor, a fade in from black, the achievements caught up,
+// the online chores (a cloud sync, forced on iOS after a battle or the ranch when the last one
+// is older than 0.2 minutes; the sign-in prompt; telemetry; the remote configuration while
+// telemetry is on) and, on Steam, the timeline's menus mode, or without a running Steam its
+// notice, once per program start. Every frame and the room's end keep the speed at normal; its
+// clean-up takes the menu and its cover away.
 class o_mainmenu : public engine::Instance {
  public:
   void on_create() override;
+  void on_begin_step() override;
+  void on_room_end() override;
   void on_clean_up() override;
 };
 

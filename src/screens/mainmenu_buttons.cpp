@@ -8,14 +8,19 @@
 #include "engine/graphics/asset.h"
 #include "engine/world/room.h"
 #include "src/meta/best_runs.h"
+#include "src/run/new_run_start.h"
 #include "src/run/run_load.h"
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
+#include "src/screens/new_run_ui.h"
+#include "src/screens/skd_confirmation.h"
+#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
+#include "src/tools/custom_matchup.h"
 
 namespace skirmada {
 
@@ -40,21 +45,23 @@ Value action_of(void (*run)()) {
   });
 }
 
-// A column button of the given width with its label; the action runs on a click.
-Value column_button(const char* name, const char* text_key, double width, double text_scale,
-                    void (*run)()) {
-  return struct_create(
-      {{"name", name},
-       {"size", array_of({width, -1})},
-       {"padding", array_of({40, 30})},
-       {"format",
-        struct_create({{"type", "button"}, {"sound", "sfx_ui_click"}, {"action", action_of(run)}})},
-       {"renderers",
-        array_of({button_background_renderer(), label(loctext(text_key), text_scale)})}});
+Value mainmenu_button(const char* id, const char* text_key, void (*run)()) {
+  return button_skd_mainmenu(id, loctext(text_key), action_of(run));
 }
 
 void go_to_best_runs() { room_goto(room_get_index("rm_best_runs")); }
 void go_to_collections() { room_goto(room_get_index("rm_collections")); }
+
+void continue_or_start() {
+  CUSTOM_MATCHUP_MODE = false;
+  play_game();
+}
+
+void abandon_and_start() {
+  CUSTOM_MATCHUP_MODE = false;
+  skd_confirmation_dismiss();
+  new_run_start();
+}
 void go_to_settings() { room_goto(room_get_index("rm_settings")); }
 
 }  // namespace
@@ -62,13 +69,23 @@ void go_to_settings() { room_goto(room_get_index("rm_settings")); }
 void init_mainmenu_buttons_loctext() {
   const Value previous = LOCTEXT->sort_key_default;
   LOCTEXT->sort_key_default = "mainmenu";
-  skd_loctext_setup("button_play", "CONTINUE RUN",
+  skd_loctext_setup("button_continue_run", "CONTINUE RUN",
                     "The main menu's large button that goes back into the run in progress.");
   skd_loctext_setup("button_new_run", "NEW RUN", "The main menu's button that starts a new run.");
-  skd_loctext_setup("button_best_runs", "BEST RUNS",
+  skd_loctext_setup("best_runs_header", "BEST RUNS",
                     "The main menu's button that shows the best runs recorded.");
-  skd_loctext_setup("button_collections", "COLLECTIONS",
+  skd_loctext_setup("collectibles_my_collection_header", "MY COLLECTION",
                     "The main menu's button that opens the collection.");
+  skd_loctext_setup("steam_not_init_header", "We got a Steam problem!",
+                    "Header of the notice shown when the game was not started through Steam.");
+  skd_loctext_setup("steam_not_init_body",
+                    "By not booting up the game through Steam, you will be playing a different "
+                    "save file than when booting the game through Steam, and you won't have "
+                    "access to certain features like Steam Achievements or Steam Cloud. We "
+                    "recommend booting the game through Steam to ensure no data is lost.",
+                    "Body of the notice shown when the game was not started through Steam.");
+  skd_loctext_setup("steam_not_init_button", "Oh... I SEE!",
+                    "The button that closes the notice about the game not started through Steam.");
   skd_loctext_setup("mainmenu_run_summary", "ROUND {round} - TIER {tier}",
                     "The main menu's line about the run in progress: its round and its tier.");
   LOCTEXT->sort_key_default = previous;
@@ -85,24 +102,39 @@ Value mainmenu_current_run_summary_slug() {
 }
 
 Value button_mainmenu_play() {
-  const char* key = WEEK <= Value(1) ? "button_new_run" : "button_play";
-  return column_button("Mainmenu Play Button", key, 700, 1, &play_game);
+  const char* key = WEEK <= Value(1) ? "button_new_run" : "button_continue_run";
+  return mainmenu_button("button_play", key, &continue_or_start);
+}
+
+void mainmenu_new_run_choice() {
+  if (BEST_RUN >= Value(NEW_RUN_MODAL_BEST_ROUND)) {
+    CUSTOM_MATCHUP_MODE = false;
+    new_run_modal_spawn();
+  } else if (WEEK <= Value(1)) {
+    CUSTOM_MATCHUP_MODE = false;
+    new_run_start();
+  } else {
+    spawn_skd_confirmation(
+        loctext("confirmation_new_run_header"), loctext("confirmation_new_run_message"), undefined,
+        array_of(
+            {Value(struct_new<SKDConfirmationButton>(loctext("button_nevermind"))),
+             Value(struct_new<SKDConfirmationButton>(loctext("button_scrap_it_new_run"), undefined,
+                                                     action_of(&abandon_and_start)))}));
+  }
 }
 
 Value button_mainmenu_new() {
-  return column_button("Mainmenu New Run Button", "button_new_run", 560, 0.75,
-                       &new_run_modal_spawn);
+  return mainmenu_button("button_new", "button_new_run", &mainmenu_new_run_choice);
 }
 
 Value button_main_menu_best_runs() {
   if (!BEST_RUNS.is_struct_value() || struct_names_count(BEST_RUNS) == 0) return undefined;
-  return column_button("Mainmenu Best Runs Button", "button_best_runs", 560, 0.75,
-                       &go_to_best_runs);
+  return mainmenu_button("button_best_runs", "best_runs_header", &go_to_best_runs);
 }
 
 Value button_mainmenu_collections() {
-  return column_button("Mainmenu Collections Button", "button_collections", 560, 0.75,
-                       &go_to_collections);
+  return mainmenu_button("button_collections", "collectibles_my_collection_header",
+                         &go_to_collections);
 }
 
 Value _mainmenu_icon_buttons_row() {

@@ -3,9 +3,10 @@
 // buttons, the summary of the run in progress, and the row of small icon buttons attached to the
 // menu's root. Each builder answers a frame definition, or undefined when it has nothing to show.
 //
-// For now the buttons carry their label and their action and nothing more; the new-run button's
-// confirmation, the best-runs screen's own entry and the summary's dude icons come with the rest
-// of the menu.
+// The four large buttons are main-menu buttons (button_skd_mainmenu) with the frame ids
+// "button_play", "button_new", "button_best_runs" and "button_collections". Every run they start
+// leaves the battle sandbox first (CUSTOM_MATCHUP_MODE false). The summary's dude icons and the
+// icon row's other buttons come with the rest of the menu.
 
 #include "engine/core/value.h"
 
@@ -13,14 +14,18 @@ namespace skirmada {
 
 // "ROUND n" and the tier of the run in progress, one line.
 engine::Value mainmenu_current_run_summary_slug();
-// The large play button: "button_new_run" while WEEK is at most 1, else "button_play"; it runs
-// play_game.
+// "NEW RUN" while WEEK is at most 1, else "CONTINUE RUN"; runs play_game, which continues the
+// saved run or opens the new-run modal.
 engine::Value button_mainmenu_play();
-// "button_new_run": asks for the new-run modal in place of the run in progress.
+// "NEW RUN", placed while a run is in progress; runs mainmenu_new_run_choice.
 engine::Value button_mainmenu_new();
-// Undefined while no best run is recorded; else "button_best_runs", to the best-runs room.
+// The new-run button's press: the new-run modal from a best round of NEW_RUN_MODAL_BEST_ROUND
+// on (new_run_ui.h); else a classic run on tier 1 at once without a run in
+// progress; else the "BEGIN ANEW?" question, whose "Scrap it! New run!" starts that run.
+void mainmenu_new_run_choice();
+// Undefined while no best run is recorded; else "BEST RUNS", to the best-runs room.
 engine::Value button_main_menu_best_runs();
-// "button_collections", to the collection room.
+// "MY COLLECTION", to the collection room.
 engine::Value button_mainmenu_collections();
 // The row of icon buttons at the root's bottom-left corner: the settings button.
 engine::Value _mainmenu_icon_buttons_row();

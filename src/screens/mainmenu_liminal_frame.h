@@ -1,10 +1,13 @@
 #pragma once
-// The main menu's departure cover: a full-screen frame shown while the menu is being left.
+// The main menu's departure cover: a full-screen frame that takes the menu's place when a new
+// run is confirmed and the ended run's collectibles are shown first; it stays until the room
+// changes.
 
 namespace skirmada {
 
-// Replaces the main menu's frame "mainmenu_ui" with the full-screen cover
-// "mainmenu_liminal_frame"; each call is counted in MAINMENU_LIMINAL_FRAME_SPAWNS.
+// Takes the menu "mainmenu_ui" away (when there) and parses the cover "mainmenu_liminal_frame":
+// GUI-sized, priority -10, filled #040404 in the dark interface, else #4A0000. Each call is
+// counted in MAINMENU_LIMINAL_FRAME_SPAWNS.
 void mainmenu_spawn_liminal_frame();
 inline int MAINMENU_LIMINAL_FRAME_SPAWNS = 0;
 

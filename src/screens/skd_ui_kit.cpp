@@ -19,6 +19,7 @@ using namespace engine;
 namespace {
 
 constexpr double kGold = 2203876;
+constexpr double kCream = 13887992;
 
 Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
 
@@ -178,6 +179,27 @@ Value header_with_filigree_backing(const Value& text, const Value& width,
                         {"attachments", array_of({strip})},
                         {"cells_alignment", array_of({1, 1})},
                         {"cells", array_of({left, text_cell, right})}});
+}
+
+Value button_skd_mainmenu(const Value& id, const Value& text, const Value& action,
+                          const Value& input_action) {
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  // Cream while the button (the text's nearest hovered ancestor) is under the pointer.
+  const Value text_color = function_value([](const Value&, Args args) {
+    Value frame = args.empty() ? Value() : args[0];
+    for (int depth = 0; depth < 8 && frame.is_struct_value(); ++depth) {
+      if (static_cast<bool>(frame["hover"])) return Value(kCream);
+      frame = frame["parent"];
+    }
+    return Value(kGold);
+  });
+  const Value plate = header_with_filigree_backing(text, MAINMENU_BUTTON_WIDTH, kGold, text_color,
+                                                   dark ? 2565927 : 2624925, dark ? 263172 : 74);
+  const Value format =
+      struct_create({{"type", "button"}, {"sound", "sfx_ui_click"}, {"action", action}});
+  if (!input_action.is_undefined()) struct_set(format, "input_action", input_action);
+  return struct_create(
+      {{"id", id}, {"size", array_of({-1, -1})}, {"format", format}, {"cells", array_of({plate})}});
 }
 
 Value header_with_side_filigree(const Value& text, const Value& width, const Value& filigree_color,

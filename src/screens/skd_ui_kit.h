@@ -7,6 +7,8 @@
 
 namespace skirmada {
 
+// The width of the main menu's large buttons and panels.
+inline engine::Value MAINMENU_BUTTON_WIDTH = 1400;
 // The thickness in pixels of the filigree strips.
 inline engine::Value FILIGREE_PIXELS = 49;
 // The scale of the enlarged tooltip and summary frames.
@@ -60,5 +62,13 @@ engine::Value header_frame(const engine::Value& text,
                            const engine::Value& text_color = engine::undefined,
                            const engine::Value& shadow_color = engine::undefined,
                            const engine::Value& scale = engine::undefined);
+
+// A large main-menu button with the id: [-1, -1], a "button" format with "sfx_ui_click", the
+// action (called without arguments on press) and, when given, the input action; its one cell
+// the text on a filigree header plate MAINMENU_BUTTON_WIDTH wide, gold, cream while the button
+// is hovered.
+engine::Value button_skd_mainmenu(const engine::Value& id, const engine::Value& text,
+                                  const engine::Value& action,
+                                  const engine::Value& input_action = engine::undefined);
 
 }  // namespace skirmada

@@ -1,9 +1,12 @@
 #include "src/startup/version.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/strings.h"
+#include "src/core/log/echo.h"
 
 namespace skirmada {
 
@@ -48,6 +51,31 @@ engine::Value game_version_to_array(engine::StrArg version) {
 std::string semver_create_string(const engine::Value& major, const engine::Value& minor,
                                  const engine::Value& patch) {
   return engine::string(major) + "." + engine::string(minor) + "." + engine::string(patch);
+}
+
+double game_version_compare_strings(const engine::Value& a, const engine::Value& b) {
+  // A value that is no text counts as the default version.
+  const auto numbers = [](const engine::Value& v) {
+    std::vector<double> out;
+    const engine::Value parts = game_version_to_array(v.is_string() ? v.str() : std::string());
+    for (double i = 0; i < engine::array_length(parts); ++i) out.push_back(parts.at(i).number());
+    return out;
+  };
+  std::vector<double> x = numbers(a), y = numbers(b);
+  if (x.size() != y.size()) {
+    static bool logged = false;
+    if (!logged) {
+      logged = true;
+      echo("Versions with different part counts compared, missing parts as 0:", a, b);
+    }
+    x.resize(std::max(x.size(), y.size()), 0);
+    y.resize(x.size(), 0);
+  }
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (x[i] < y[i]) return -1;
+    if (x[i] > y[i]) return 1;
+  }
+  return 0;
 }
 
 }  // namespace skirmada

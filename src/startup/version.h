@@ -20,3 +20,12 @@ std::string semver_create_string(const engine::Value& major, const engine::Value
                                  const engine::Value& patch);
 
 }  // namespace skirmada
+
+namespace skirmada {
+
+// -1 when version a is lower than b, 1 when higher, 0 when equal, part by part. A version with
+// fewer parts reads its missing parts as 0 (logged once per program run), so "1.0.5" equals
+// "1.0.5-rc.0".
+double game_version_compare_strings(const engine::Value& a, const engine::Value& b);
+
+}  // namespace skirmada

@@ -14,6 +14,7 @@
 #include "src/screens/back_action.h"
 #include "src/screens/flyer_chooser.h"
 #include "src/screens/mainmenu_buttons.h"
+#include "src/screens/new_run_ui.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -52,6 +53,7 @@ void init_skd_loctext() {
                     "choices to make. It appears under each option for them to choose from.");
   init_mainmenu_buttons_loctext();
   init_run_end_collectibles_loctext();
+  init_new_run_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =

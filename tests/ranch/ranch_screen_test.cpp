@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
+#include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/battle/matchup.h"
@@ -108,12 +109,23 @@ TEST_F(Ranch, EnteringPutsTheRosterIntoItsRanchStateAndKeepsPendingMatchups) {
   EXPECT_TRUE(tl_exists("button_knockout_report"));
   EXPECT_EQ(strip["renderers"].at(0)["filigree_color"], Value(458873));
 
-  // Back to the menu and in again in the same round: the offered matchups stay.
-  const Value offered = MATCHUPS;
+  // Back to the menu (which reloads the run save) and in again in the same round: the offered
+  // matchups stay, with what the run save keeps of them.
+  const auto kept = [] {
+    std::string out;
+    for (size_t i = 0; i < array_length(MATCHUPS); ++i) {
+      const Value m = MATCHUPS.at(static_cast<int64_t>(i));
+      out +=
+          json_stringify(array_of({m["week"], m["challenge"], m["enemies"], m["arena_modifiers"]}));
+    }
+    return out;
+  };
+  const std::string offered = kept();
+  ASSERT_FALSE(offered.empty());
   go_to("rm_mainmenu");
   EXPECT_FALSE(tl_exists("ranch_ui"));
   go_to("rm_ranch");
-  EXPECT_EQ(MATCHUPS, offered);
+  EXPECT_EQ(kept(), offered);
 }
 
 TEST_F(Ranch, OneConsciousDudeIsSingularAndTheStripStaysThin) {

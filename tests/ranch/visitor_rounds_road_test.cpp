@@ -128,6 +128,7 @@ TEST_F(VisitorRoad, ATrainerRoundFromTheRoundFinishToTheTrainedDudesReturn) {
 
   // Round 34: the trained dudes are back, and FIGHT! waits for them.
   WEEK = 34;
+  save_progress();  // the menu reloads the run save on entering
   go_to("rm_mainmenu");
   go_to("rm_ranch");
   EXPECT_TRUE(returning_dude_trainer_can_spawn());

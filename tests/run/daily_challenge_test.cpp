@@ -122,10 +122,13 @@ TEST_F(DailyChallenge, TheModalsRowShowsTheDaysTypesOnABackgroundOfTheUiMode) {
     engine::struct_set(DUDE_TYPES["mage"], "icon", Value(7));
     DARK_UI_MODE = dark;
     const Value frame = _daily_challenge_dude_types_frame();
-    EXPECT_EQ(frame["renderers"]["color"], Value(colour)) << dark;
+    EXPECT_EQ(frame["renderers"].at(0)["color"], Value(colour)) << dark;
     const Value cells = frame["cells"];
     ASSERT_EQ(engine::array_length(cells), 5);
-    EXPECT_EQ(cells.at(0)["renderers"]["sprite"], Value(7));  // the day's first type: mage
+    // The day's first type, mage; clickable 170-pixel cells.
+    EXPECT_EQ(cells.at(0)["renderers"].at(1)["sprite"], Value(7));
+    EXPECT_EQ(cells.at(0)["size"], Value(170));
+    EXPECT_EQ(cells.at(0)["interactive"], Value(true));
   }
   DARK_UI_MODE = false;
 }

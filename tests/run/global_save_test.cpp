@@ -128,8 +128,12 @@ TEST_F(GlobalSave, AProfileRoundTripsAndTheLastWriteWins) {
                                                    {"dude_type_roster", array_of({"a", "b"})}})}});
   ASSERT_TRUE(save_global_progress());
   const std::string first = read("Game/global.json");
-  BEST_RUNS =
-      struct_create({{"R2", struct_create({{"id", "R2"}, {"best_round", 7}, {"rank", 2}})}});
+  BEST_RUNS = struct_create({{"R2", struct_create({{"id", "R2"},
+                                                   {"best_round", 7},
+                                                   {"rank", 2},
+                                                   {"version_string", "v1.2"},
+                                                   {"version_sort_string", "001002"},
+                                                   {"sort_string", "001002_0007"}})}});
   ASSERT_TRUE(save_global_progress());
   EXPECT_EQ(read("Backup/Game/global.json"), first);
   const std::string second = read("Game/global.json");

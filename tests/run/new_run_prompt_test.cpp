@@ -196,6 +196,9 @@ TEST_F(NewRunPrompt, WithCollectibleChangesTheRunWaitsBehindTheirScreen) {
   new_run_prompt("custom", 2);
   game_frames(3);
   game_frames(15);  // past the dialog buttons' cooldown
+  // The question waits over the menu with the changes in place.
+  EXPECT_EQ(room_get_name(room()), "rm_mainmenu");
+  EXPECT_TRUE(run_has_collectible_changes());
   click(dialog_button_id(1));
   EXPECT_EQ(NEW_RUN_START_CALLS, 0);
   EXPECT_EQ(MAINMENU_LIMINAL_FRAME_SPAWNS, 1);

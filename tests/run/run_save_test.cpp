@@ -24,6 +24,7 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/ranch/flyers.h"
@@ -42,6 +43,7 @@
 #include "src/run/tiers.h"
 #include "src/screens/act_transition.h"
 #include "src/screens/mainmenu.h"
+#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/dude.h"
@@ -453,12 +455,15 @@ TEST_F(RunSave, ThePlayButtonContinuesOnlyALivingRunPastRoundOne) {
     const std::string saved = read("Game/save_data.json");
     crash();
     load_global_progress();
+    BEST_RUN = 18;  // a player who gets the new-run modal
     play_game();
     EXPECT_EQ(read("Game/save_data.json"), saved);  // continuing saves nothing itself
     game_frames(1);                                 // (the ranch saves the run when it is entered)
     EXPECT_EQ(NEW_RUN_MODAL_SPAWNS, Value(c.continues ? 0 : 1));
     EXPECT_EQ(room() == room_ranch(), c.continues);
+    popup_tooltips_clear_all();
   }
+  BEST_RUN = 0;
 }
 
 }  // namespace

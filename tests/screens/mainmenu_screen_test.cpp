@@ -79,12 +79,8 @@ class MainMenuScreen : public ::testing::Test {
  protected:
   // The real start-up with the studio splash turned off in the settings file, on to the menu.
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_, width_, height_, [] {
-      const double f = file_text_open_write(settings_filename());
-      file_text_write_string(
-          f, R"({"hotkeys":{},"user_settings":"{}","global_settings":"{\"splash_screen\":0}"})");
-      file_text_close(f);
-    }));
+    ASSERT_NO_FATAL_FAILURE(
+        started_screen_open(platform_, width_, height_, &started_screen_without_splash));
     ASSERT_TRUE(game_run_until([] { return tl_exists("mainmenu_ui"); }, 5));
     EXPECT_EQ(room_get_name(room()), "rm_mainmenu");
     EXPECT_EQ(SPLASH_SCREEN_SEEN, Value(true));
@@ -101,6 +97,12 @@ class MainMenuScreen : public ::testing::Test {
     game_frames(2);
     ASSERT_TRUE(tl_exists("mainmenu_ui"));
   }
+  // The menu's tree built again in place, without the room's entry reloading the run save.
+  static void respawn_ui() {
+    tl_destroy("mainmenu_ui");
+    mainmenu_spawn_ui();
+    ASSERT_TRUE(tl_exists("mainmenu_ui"));
+  }
   static std::vector<std::string> column_names() {
     std::vector<std::string> names;
     const Value column = find_named("mainmenu_ui", "Main Button Column");
@@ -108,7 +110,8 @@ class MainMenuScreen : public ::testing::Test {
     for (size_t i = 0; i < array_length(cells); ++i) {
       Value c = cells.at(static_cast<int64_t>(i));
       if (!c.is_struct_value()) c = tl_get_frame(c);
-      names.push_back(engine::string(c["name"]));
+      // The large buttons by their ids, the other cells by their names.
+      names.push_back(engine::string(c["name"].is_string() ? c["name"] : c["id"]));
     }
     return names;
   }
@@ -157,8 +160,7 @@ TEST_F(MainMenuScreen, TheTransitionLeadsToTheWholeMenuAndItsPicture) {
   }
   // Title, column, brawl, backdrop, exit button; no flag off the development server.
   EXPECT_TRUE(find_named("mainmenu_ui", "Title").is_struct_value());
-  EXPECT_EQ(column_names(),
-            (std::vector<std::string>{"Mainmenu Play Button", "Mainmenu Collections Button"}));
+  EXPECT_EQ(column_names(), (std::vector<std::string>{"button_play", "button_collections"}));
   EXPECT_TRUE(find_named("mainmenu_ui", "Main Menu Right").is_struct_value());
   EXPECT_TRUE(find_named("mainmenu_ui", "Dev Server Flag").is_undefined());
   const Value exit = find_named("mainmenu_ui", "Mainmenu Exit Button");
@@ -185,21 +187,14 @@ TEST_F(MainMenuScreen, TheColumnFollowsTheRoundAndTheFlagTheServer) {
     std::vector<std::string> column;
   };
   const Case cases[] = {
-      {1, false, 2, {"Mainmenu Play Button", "Mainmenu Collections Button"}},
-      {1,
-       true,
-       1,
-       {"Mainmenu Play Button", "Mainmenu Best Runs Button", "Mainmenu Collections Button"}},
+      {1, false, 2, {"button_play", "button_collections"}},
+      {1, true, 1, {"button_play", "button_best_runs", "button_collections"}},
       {4,
        true,
        0,
-       {"Mainmenu Run Summary", "Mainmenu Play Button", "Mainmenu New Run Button",
-        "Mainmenu Best Runs Button", "Mainmenu Collections Button"}},
-      {4,
-       false,
-       0,
-       {"Mainmenu Run Summary", "Mainmenu Play Button", "Mainmenu New Run Button",
-        "Mainmenu Collections Button"}},
+       {"Mainmenu Run Summary", "button_play", "button_new", "button_best_runs",
+        "button_collections"}},
+      {4, false, 0, {"Mainmenu Run Summary", "button_play", "button_new", "button_collections"}},
   };
   const Value saved_best = BEST_RUNS;
   for (const Case& c : cases) {
@@ -207,7 +202,7 @@ TEST_F(MainMenuScreen, TheColumnFollowsTheRoundAndTheFlagTheServer) {
     WEEK = c.week;
     TANDRY_SERVER = c.server;
     BEST_RUNS = c.best_run ? struct_create({{"1", struct_create({})}}) : struct_create({});
-    rebuild();
+    respawn_ui();
     game_frames(2);
     EXPECT_EQ(column_names(), c.column);
     const Value flag = find_named("mainmenu_ui", "Dev Server Flag");

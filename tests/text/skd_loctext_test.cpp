@@ -111,13 +111,16 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   // The eighteen texts of the settings' values come last.
   EXPECT_EQ(loctext("svt_windowed_border"), "Windowed Mode");
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
-  // The main menu's four button labels and its run summary line.
+  // The main menu's four button labels, its Steam notice and its run summary line.
   EXPECT_EQ(loctext("button_new_run"), "NEW RUN");
   EXPECT_EQ(info("button_best_runs").sort_key, Value("mainmenu/button_best_runs"));
   // The run-end collectibles screen's header, bar labels and three buttons.
   EXPECT_EQ(loctext("loss_collectibles_header"), "COLLECTIBLES EARNED");
   EXPECT_EQ(loctext("button_ooh_yeah"), "OOOH YEAH!");
-  EXPECT_EQ(array_length(LOCTEXT->keys), 145);
+  EXPECT_EQ(loctext("collectibles_my_collection_header"), "MY COLLECTION");
+  EXPECT_EQ(info("best_runs_header").sort_key, Value("mainmenu/best_runs_header"));
+  EXPECT_EQ(loctext("steam_not_init_button"), "Oh... I SEE!");
+  EXPECT_EQ(array_length(LOCTEXT->keys), 149);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

@@ -3,7 +3,7 @@
 // the user transition, with the screen sized to that window exactly (the GUI and the back buffer
 // measure the same) and the drawn cursor that turns the mouse into player 0's game cursor; its
 // undoing; and the back buffer saved as a PNG file in a folder of the system's temporary
-// directory.
+// directory. The main menu's Steam notice counts as shown.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
 #include "src/input/onscreen/skd_cursor.h"
+#include "src/settings/settings_file.h"
+#include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/graphics/exact_screen.h"
@@ -46,8 +48,20 @@ inline void started_screen_open(engine::OffscreenPlatform& platform, int width =
   engine::game_set_platform(&platform);
   engine::game_start();
   ASSERT_TRUE(engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
+  // As if the notice about a game not started through Steam had been shown already: a test that
+  // wants it sets the flag false again.
+  STEAM_INITIALIZATION_CHECKED = true;
   exact_screen(width, height);
   skd_cursor_spawn();
+}
+
+// A before_start for started_screen_open: a settings file that turns the studio splash off, so
+// that the user transition goes on to the main menu.
+inline void started_screen_without_splash() {
+  const double f = engine::file_text_open_write(settings_filename());
+  engine::file_text_write_string(
+      f, R"({"hotkeys":{},"user_settings":"{}","global_settings":"{\"splash_screen\":0}"})");
+  engine::file_text_close(f);
 }
 
 inline void started_screen_close() {
