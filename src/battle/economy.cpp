@@ -4,6 +4,7 @@
 
 #include "engine/core/struct.h"
 #include "src/items/relics.h"
+#include "src/ranch/dude_trainer.h"
 #include "src/run/acts.h"
 #include "src/run/run_stats.h"
 #include "src/run/tiers.h"
@@ -49,8 +50,6 @@ double relic_get_cost(const Value& relic_id) {
   }
   return std::ceil(cost);
 }
-
-double get_num_zuvov_training_of_type(const Value& /*dude_type_id*/) { return 0; }
 
 double dude_training_get_cost(const Value& dude_type_id) {
   const double cost = DUDE_TRAINING_COST.number() + 2 * roster_get_num_zuvov_of_type(dude_type_id) +

@@ -27,10 +27,8 @@ bool relic_is_discounted_by_coupon(const engine::Value& relic_id);
 // ceil(RELIC_BASE_COST x cost_modifier x (1 + 0.007 x (WEEK - 5)) x 1.007^(WEEK - 60) from round
 // 60 on, x (1 - the coupon's discount) when the coupon discounts the relic).
 double relic_get_cost(const engine::Value& relic_id);
-// The dudes of the type that the trainer is training now. Training comes with the dude trainer:
-// until then none is.
-double get_num_zuvov_training_of_type(const engine::Value& dude_type_id);
-// ceil((DUDE_TRAINING_COST + 2 x roster dudes of the type + 3 x dudes in training for it)
+// ceil((DUDE_TRAINING_COST + 2 x roster dudes of the type + 3 x its dudes in training, as
+// get_num_zuvov_training_of_type counts them)
 // x (1 + the tier's mut_dude_whisperer_cost_increase)).
 double dude_training_get_cost(const engine::Value& dude_type_id);
 // Spends a positive amount: adds it to the run statistic (when given), takes it from CASH (which

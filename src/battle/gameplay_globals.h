@@ -23,8 +23,8 @@ inline engine::Value NUM_GIBLETS = 0;
 // Block sprites requested and not yet given back: 0 at battle start; a block adds one, a body
 // sprite showing the block sprite gives one back when it ends.
 inline engine::Value NUM_BLOCK_INSTANCES = 0;
-// A ds_map from dude combatant id to the healing still travelling to that dude in floof balls;
-// made by the battle controller, -1 before.
+// A ds_map from dude combatant id to the healing still pending in the Floofballs attached to
+// that dude; made once at start-up by the Mutant's unit (-1 before), emptied at each battle start.
 inline engine::Value FLOOFBALL_HEALING = -1;
 // Live impact effects: 0 at battle start, one more per impact shown, one less as each ends.
 inline engine::Value NUM_HIT_INSTANCES = 0;

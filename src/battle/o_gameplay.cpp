@@ -151,8 +151,7 @@ void o_gameplay::set_up_state() {
   GAME_SPEED_OVERRIDE = undefined;
   MUMMY_DOOMS_TRIGGERED = array_create(0);
   NUM_GIBLETS = 0;
-  if (!ds_exists(FLOOFBALL_HEALING, ds_type_map)) FLOOFBALL_HEALING = ds_map_create();
-  ds_map_clear(FLOOFBALL_HEALING);
+  if (ds_exists(FLOOFBALL_HEALING, ds_type_map)) ds_map_clear(FLOOFBALL_HEALING);
   ds_list_clear(LIVING_ENEMY_INSTANCES);
   LIVING_ENEMY_INSTANCES_BY_TYPE = struct_create();
   INSTANCE_TAUNT_EFFECTS = struct_create();

@@ -33,16 +33,17 @@ void deal_aoe_damage(const Value& source, const Value& damage_in, const Value& c
   const double factor = s->crit_damage_multiplier_realtime;
   const double cx = center_x.number(), cy = center_y.number(), r = area_radius.number();
   const bool ellipse = static_cast<bool>(perspective);
+  const double ratio = ARENA_RATIO.number();
 
   Value hits = ds_list_create();
   with<o_combatant>(s->hostile_object, [&](o_combatant& c) {
     if (!c.alive) return;
+    // The range first: it reads only the instance, so that the far ones never touch a record.
+    const bool inside = ellipse ? perspective_in_range(c.x, c.y, cx, cy, r + c.radius, ratio)
+                                : Value(point_distance(c.x, c.y, cx, cy) - c.radius) < Value(r);
+    if (!inside) return;
     const Combatant* record = c.record();
-    if (!record || !(record->hp > Value(0))) return;
-    const bool inside =
-        ellipse ? perspective_in_range(c.x, c.y, cx, cy, r + c.radius, ARENA_RATIO.number())
-                : Value(point_distance(c.x, c.y, cx, cy) - c.radius) < Value(r);
-    if (inside) ds_list_add(hits, c.id.value());
+    if (record && record->hp > Value(0)) ds_list_add(hits, c.id.value());
   });
 
   if (!max_targets.is_undefined() && Value(ds_list_size(hits)) > max_targets) {

@@ -9,7 +9,6 @@ double bad_credit_intercept_damage(o_combatant&, double damage) { return damage;
 void anomaly_store_damage(const Value&, double) {}
 
 void lich_restore_dude(const Value&) {}
-void mutant_ball_check(o_combatant&) {}
 void explorer_check_damage_response(const Value&) {}
 
 }  // namespace skirmada

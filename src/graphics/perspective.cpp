@@ -22,7 +22,8 @@ double ellipse_factor(double direction, double ratio) {
 
 bool perspective_in_range(double x1, double y1, double x2, double y2, double range, double ratio) {
   const double rx = range, ry = range * ratio;
-  const double sum = power(x2 - x1, 2) / power(rx, 2) + power(y2 - y1, 2) / power(ry, 2);
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double sum = (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry);
   // The engine's comparison: within the tolerance of 1 is inside, NaN compares with nothing.
   return Value(sum) <= Value(1);
 }

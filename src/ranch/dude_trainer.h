@@ -1,6 +1,8 @@
 #pragma once
-// The dude trainer's run state (the dude types it offers, the dudes in training per type) and
-// its visits as the ranch asks about them.
+// The dude trainer: he turns Regular Zarav ("basic") into dudes of the classes whose flyers are
+// posted. His run state (the dude types he offers this visit, the dudes in training per type),
+// the refill of his offers after every won round, the tests that let his popups open, the test
+// and the act of sending one Regular Dude to training, and his texts.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -8,10 +10,19 @@
 
 namespace skirmada {
 
+// The dude types offered at the current visit, in draw order: at most 3, each once.
 inline engine::Value DUDE_TRAINING_TYPES_AVAILABLE = engine::array_create(0);
-inline engine::Value ZUVOV_TRAINING = engine::struct_create();  // dude type id -> count
+// Dude type id -> the number of its dudes in training (at least 1; a type without any has no
+// entry).
+inline engine::Value ZUVOV_TRAINING = engine::struct_create();
 
-// The dude trainer visits this round with dude types to train.
+// Registers the trainer's texts under the sort key "dude_whisperer".
+void init_dude_trainer_loctext();
+// Draws the offers for the round WEEK names: empties the list, then, when the roster holds a
+// Regular Dude and the trainer visits this round, up to 3 distinct types of FLYERS_POSTED
+// (which stays as it is), each picked at random from those left.
+void dude_trainer_populate();
+// The trainer visits this round and has offers.
 bool dude_trainer_can_spawn();
 // Opens "dude_trainer_ui".
 void dude_trainer_spawn();
@@ -19,5 +30,16 @@ void dude_trainer_spawn();
 bool returning_dude_trainer_can_spawn();
 // Opens "dude_trainer_returning_zuvov_popup".
 void dude_trainer_returning_zuvov_spawn();
+// CASH covers the training price of the type (equal is enough), then: the roster holds a
+// Regular Dude.
+bool dude_training_requirements_met(const engine::Value& dude_type_id);
+// Sends the Regular Dude longest on the roster (knocked out or not) to training as the type:
+// its thrown sound, its ranch figure destroyed, the dude deleted, one more in ZUVOV_TRAINING,
+// the roster order and stats refreshed, "dude_tally_change", "dude_training_update" and
+// "dude_type_rearrange" emitted, the run map's "dude_trainer_summary" flashed. Takes no cash.
+// Without a Regular Dude it echoes "NO ZUVOV TO SEND!" and changes nothing.
+void dude_send_for_training(const engine::Value& dude_type_id);
+// The type's entry of ZUVOV_TRAINING, 0 when it has none.
+double get_num_zuvov_training_of_type(const engine::Value& dude_type_id);
 
 }  // namespace skirmada

@@ -1,7 +1,11 @@
 #pragma once
-// The Promoter's run state, as far as the battles read and reset it until the visitor exists:
-// whether its underground match is being fought, its matchup, its visit state, the dude states
-// it keeps to put back afterwards and the relics it offers; and its popup.
+// The Promoter Dude: on his rounds he offers a paid underground match; a win lets the player
+// pick one promoter relic of up to three, and win or lose the roster's knock-out state goes back
+// to what it was before the match, within the same round. His run state, the entry fee, the
+// bookkeeping around the match, his popups and his texts.
+//
+// PROMOTER_STATE: 0 no result this visit (or reset), 1 won (the prizes wait in
+// PROMOTER_RELICS), 2 lost (the loss popup is due), 3 the visit is over.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -9,18 +13,53 @@
 
 namespace skirmada {
 
-// True while the current battle is the Promoter's underground match.
+// True from the buy-in until the match's round finish: the battle is the underground match.
 inline engine::Value PROMOTER_FIGHTING = false;
-inline engine::Value PROMOTER_MATCHUP;  // the Promoter's own Matchup, or undefined
+inline engine::Value PROMOTER_MATCHUP;  // the underground match's Matchup, or undefined
 inline engine::Value PROMOTER_STATE = 0;
+// Combatant id -> knock-out rounds of every non-temporary roster dude before the match.
 inline engine::Value PROMOTER_PRIOR_DUDE_STATES = engine::struct_create();
+// The prize relics drawn after a won match: at most three, each once, in draw order.
 inline engine::Value PROMOTER_RELICS = engine::array_create(0);
 
-// Clears what a visit left: the kept dude states (when any), the fight flag, the matchup, the
-// state and the relics.
+// Registers the Promoter's texts under the sort key "promoter_dude".
+void init_promoter_loctext();
+// The entry fee: 40 % of the current price of the relic "bonfire", rounded up.
+double promoter_get_cost();
+// Replaces PROMOTER_PRIOR_DUDE_STATES with the knock-out rounds of every non-temporary dude of
+// DUDE_IDS, in roster order.
+void promoter_dude_states_store();
+// Puts the stored knock-out rounds back, each such dude at no hit points when it is then knocked
+// out and at full hit points otherwise, and empties the record. A stored id that names no roster
+// dude (a damaged or edited save) is echoed and skipped. Dudes not in the record keep what the
+// match left them.
+void promoter_restore_zuvov();
+// Ends an underground match: RANCH_POPUP_SHOWING true, the state 1 (won) or 2, the prizes
+// emptied and, when won, up to three distinct promoter relics drawn from those that may be
+// offered for free; not fighting, no matchup; the roster restored, the run saved, then the ranch
+// room. WEEK stays and no round rewards are given.
+void promoter_round_finish(const engine::Value& won = false);
+// The defaults again: the states record (only when it holds entries), not fighting, no matchup,
+// state 0, no prizes.
 void promoter_reset();
 
-// Opens "promoter_ui".
+// The ranch's opener: nothing once the visit is over (state 3); the return form after the match
+// (states 1 and 2); otherwise the offer "promoter_ui", building the match (a challenge of
+// WEEK + 9 without rerolls, for the promoter) when there is none.
 void promoter_spawn();
+// The buy-in row "Promoter Accept Button": BET! with the fee in "Cost", usable while CASH covers
+// the fee. Pressing it closes "promoter_ui", pays the fee ("promoter_spending"), sets
+// PROMOTER_FIGHTING, stores the roster's states and begins PROMOTER_MATCHUP.
+engine::Value promoter_button_accept();
+// After the match, back at the ranch: no matchup, not fighting, then the prize popup (state 1)
+// or the loss popup (state 2).
+void promoter_spawn_return();
+// The prize popup "promoter_reward_ui": a CHOOSE button per relic of PROMOTER_RELICS. A choice
+// acquires the relic, empties the prizes, ends the visit (state 3), emits "relic_purchase",
+// saves the run and closes the popup.
+void promoter_reward_spawn();
+// Ends the visit (state 3, no matchup, no prizes) and saves, then opens the loss popup
+// "promoter_dude_failure_ui", which its button closes.
+void promoter_loss_spawn();
 
 }  // namespace skirmada

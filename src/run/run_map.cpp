@@ -10,6 +10,9 @@
 #include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tags.h"
 
 namespace skirmada {
 
@@ -21,6 +24,17 @@ Value run_map_frame() {
   const std::string text = act_get_name(get_act_number(WEEK)) + "  " +
                            std::to_string(static_cast<int>(left)) + " > BOSS";
   return topright_status_cell("run_map_frame", Value(text));
+}
+
+void run_map_flash_frame(const Value& tag) {
+  const Value ids = tl_tag_search(tag);
+  for (const Value& id : array_items(ids)) {
+    const Value frame = tl_get_frame(id);
+    if (frame.is_undefined()) continue;
+    const Value properties = frame["properties"];
+    if (properties.is_struct_value()) struct_set(properties, "flash", 3);
+    tl_play_animator(id, "pulse");
+  }
 }
 
 }  // namespace skirmada

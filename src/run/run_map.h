@@ -10,5 +10,8 @@ namespace skirmada {
 
 // The run map cell "run_map_frame": the act's name and the rounds left to its boss round.
 engine::Value run_map_frame();
+// Flashes every frame that carries the tag: its properties' `flash` becomes 3 and its "pulse"
+// animator plays. Nothing when no frame carries the tag.
+void run_map_flash_frame(const engine::Value& tag);
 
 }  // namespace skirmada

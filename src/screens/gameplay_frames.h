@@ -1,10 +1,12 @@
 #pragma once
 // The sidebar's relic and trinket frames: a flash draws the eye to an item's icon when its
-// effect fires. The frames and the battle HUD's timed icons come with the sidebar and the HUD;
-// until then each flash of an owned relic or a bound trinket is recorded in order, with its
-// duration.
+// effect fires, and a counter on the icon tells how often it did. The frames and the battle
+// HUD's timed icons come with the sidebar and the HUD; until then each flash of an owned relic
+// or a bound trinket is recorded in order, with its duration, and the counters of owned relics
+// are kept by relic id.
 
 #include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
@@ -12,11 +14,21 @@ namespace skirmada {
 // The item ids flashed, in order, and the duration of each flash.
 inline engine::Value GAMEPLAY_FRAME_FLASHES = engine::array_create(0);
 inline engine::Value GAMEPLAY_FRAME_FLASH_DURATIONS = engine::array_create(0);
+// Relic id -> the counter its frame shows; no entry while none is shown.
+inline engine::Value GAMEPLAY_FRAME_COUNTERS = engine::struct_create();
 
 // Flashes the item's frame for the duration (default 0.1 s): a relic's, nothing unless the
 // relic is owned; with is_trinket true a trinket's, nothing unless it is bound.
 void gameplay_frame_flash(const engine::Value& item_id,
                           const engine::Value& duration = engine::undefined,
                           const engine::Value& is_trinket = false);
+// Adds the amount (default 1) to the owned relic's counter and flashes its frame; nothing for a
+// relic that is not owned.
+void gameplay_frame_increment_counter(const engine::Value& relic_id,
+                                      const engine::Value& amount = engine::undefined);
+// Shows the value as the owned relic's counter; 0 clears it; nothing for a relic not owned.
+void gameplay_frame_set_counter(const engine::Value& relic_id, const engine::Value& value);
+// Clears the relic's counter.
+void gameplay_frame_reset_counter(const engine::Value& relic_id);
 
 }  // namespace skirmada

@@ -2,10 +2,14 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/method.h"
+#include "engine/world/room.h"
 #include "src/graphics/resolution.h"
 #include "src/items/relics/relic_chooser.h"
+#include "src/ranch/dude_trainer.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_shop.h"
+#include "src/ranch/scavenger.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/round_schedule.h"
 #include "src/screens/background_renderer.h"
@@ -17,6 +21,8 @@
 #include "src/screens/skd_ui_kit.h"
 #include "src/screens/victory_roster.h"
 #include "src/startup/game_globals.h"
+#include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
@@ -34,7 +40,8 @@ constexpr const char* kRelicChooser = "relic_chooser_ui";
 
 // The round-end screen's panel under its id: the battle's enemies, then the scoreboard of the
 // fight below a separator.
-void round_end_panel_spawn(const char* id, const char* name, bool victory) {
+void round_end_panel_spawn(const char* id, const char* name, bool victory,
+                           const Value& extra_cells = undefined) {
   // Without the UI framework running (a headless check of the round's rules) there is no screen
   // to build.
   if (!TRELLANEFRAMES || !ds_exists(TRELLANEFRAMES->temp_ids, ds_type_map)) return;
@@ -43,6 +50,15 @@ void round_end_panel_spawn(const char* id, const char* name, bool victory) {
   // As wide as a row of the table: its heading, then a column per statistic, and its padding.
   const double scoreboard_width =
       700 + array_length(SCOREBOARD_STAT_IDS) * (SCOREBOARD_SECTION_WIDTH.number() + 20) + 20;
+  const Value cells = array_create(0);
+  if (extra_cells.is_array()) {
+    for (const Value& cell : array_items(extra_cells)) array_push(cells, cell);
+  }
+  for (const Value& cell :
+       {animals_outcome_frame(victory), horizontal_filigree_frame(scoreboard_width),
+        zuvov_scoreboard_frame()}) {
+    array_push(cells, cell);
+  }
   tl_parse(struct_create({{"id", id},
                           {"name", name},
                           {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
@@ -53,9 +69,7 @@ void round_end_panel_spawn(const char* id, const char* name, bool victory) {
                           {"cells_type", "column"},
                           {"cells_alignment", array_of({1, 1})},
                           {"cells_gap", 30},
-                          {"cells", array_of({animals_outcome_frame(victory),
-                                              horizontal_filigree_frame(scoreboard_width),
-                                              zuvov_scoreboard_frame()})}}));
+                          {"cells", cells}}));
 }
 
 }  // namespace
@@ -66,6 +80,7 @@ void victory_ui_spawn() {
   // Every won battle starts the merchant's restock price over.
   SHOP_REROLLS_USED = 0;
   SHOP_NEXT_REROLL_FREE = false;
+  if (!static_cast<bool>(PROMOTER_FIGHTING)) promoter_reset();
   scoreboard_data_set();
   round_end_panel_spawn("victory_ui", "Victory Screen", true);
   VICTORY_UI_STEP = undefined;
@@ -78,6 +93,11 @@ void victory_ui_advance() {
   if (tl_exists(kRelicChooser)) tl_destroy(kRelicChooser);
   // Each chooser may advance the chain itself at once (nothing to offer); the step it leaves
   // behind is then a later one.
+  if (static_cast<bool>(PROMOTER_FIGHTING)) {
+    VICTORY_UI_STEP = "finished";
+    victory_ui_round_finish();
+    return;
+  }
   if (VICTORY_UI_STEP.is_undefined()) {
     // Leaving the victory screen: its roster panel stays over every reward step, except after
     // custom matchups and underground matches.
@@ -98,12 +118,58 @@ void victory_ui_advance() {
     }
   }
   VICTORY_UI_STEP = "finished";
+  victory_ui_round_finish();
+}
+
+void victory_ui_round_finish() {
+  if (static_cast<bool>(PROMOTER_FIGHTING)) {
+    promoter_round_finish(true);
+    return;
+  }
+  // The visitors of the round about to be played.
+  WEEK += 1;
+  ranch_shop_populate();
+  dude_trainer_populate();
+  scavenger_populate();
 }
 
 void loss_ui_spawn() {
   ROUND_END_SCREEN = "loss";
   scoreboard_data_set();
-  round_end_panel_spawn("loss_ui", "Loss Screen", false);
+  const Value extra = array_create(0);
+  if (static_cast<bool>(PROMOTER_FIGHTING)) {
+    array_push(extra, header_frame(Value(loctext("promoter_fail_scoreboard_header"))));
+    array_push(extra, button_loss_ui_promoter_and_custom_end());
+  }
+  round_end_panel_spawn("loss_ui", "Loss Screen", false, extra);
+}
+
+Value button_loss_ui_promoter_and_custom_end() {
+  if (!static_cast<bool>(PROMOTER_FIGHTING) && !static_cast<bool>(CUSTOM_MATCHUP_MODE)) {
+    return undefined;
+  }
+  const Value action = function_value([](const Value&, Args) -> Value {
+    loss_ui_despawn();
+    if (static_cast<bool>(PROMOTER_FIGHTING)) {
+      promoter_round_finish();
+    } else if (static_cast<bool>(CUSTOM_MATCHUP_MODE)) {
+      room_goto(room_get_index("rm_custom_matchup"));
+    }
+    return undefined;
+  });
+  return struct_create(
+      {{"name", "Loss UI End Button"},
+       {"size", array_of({VICTORY_UI_TOP_SECTION_WIDTH, -1})},
+       {"padding", array_of({20, 15})},
+       {"format",
+        struct_create({{"type", "button"}, {"sound", "sfx_ui_click"}, {"action", action}})},
+       {"renderers",
+        array_of({button_background_renderer(),
+                  struct_create({{"text", Value(loctext("promoter_fail_scoreboard_button"))},
+                                 {"font", FONT_HEADER},
+                                 {"scale", FONT_HEADER_BASE_SCALE * 0.8},
+                                 {"color", static_cast<bool>(DARK_UI_MODE) ? 1513239 : 458873},
+                                 {"alignment", array_of({1, 1})}})})}});
 }
 void victory_ui_despawn() { tl_destroy("victory_ui"); }
 void loss_ui_despawn() { tl_destroy("loss_ui"); }

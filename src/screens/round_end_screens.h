@@ -7,7 +7,9 @@
 // applies and is passed over otherwise. Its steps so far: the flyer step (the flyer chooser, on
 // rounds with a flyer), the relic step (the relic stash, on rounds with a free relic), then the
 // end of the chain, which finishes the round. The other reward screens and the victory screen's
-// own frames come with the round-end screens.
+// own frames come with the round-end screens. After the Promoter's underground match the chain
+// has no reward step: advancing finishes at once, and the loss screen offers only the way back
+// to the ranch.
 
 #include "engine/core/value.h"
 
@@ -15,6 +17,8 @@ namespace skirmada {
 
 // The width in pixels of one scoreboard statistic column at scale 1.
 inline engine::Value SCOREBOARD_SECTION_WIDTH = 230;
+// The width in pixels of the boxes of the round-end screens' upper part.
+inline engine::Value VICTORY_UI_TOP_SECTION_WIDTH = 900;
 
 // "victory" or "loss" once a round-end screen has been opened, undefined before.
 inline engine::Value ROUND_END_SCREEN;
@@ -25,14 +29,26 @@ inline engine::Value VICTORY_UI_ADVANCE_CALLS = 0;
 // relic stash is, "finished" once the chain has run through; undefined before a victory.
 inline engine::Value VICTORY_UI_STEP;
 
-// Opens the victory screen: zeroes the merchant's restock count and free-restock flag, then
-// starts its reward chain at the first step that applies.
+// Opens the victory screen: zeroes the merchant's restock count and free-restock flag, resets
+// the Promoter unless the battle was his underground match, then starts its reward chain at the
+// first step that applies.
 void victory_ui_spawn();
 // Closes the current step's screen (the flyer chooser or the relic stash, by its id) and opens
 // the next reward screen that applies, or finishes the round. The flyer step applies when
-// round_has_flyer answers true, the relic step when round_has_free_relic does for WEEK.
+// round_has_flyer answers true, the relic step when round_has_free_relic does for WEEK; in the
+// underground match no step applies.
 void victory_ui_advance();
+// The end of the chain. After the underground match: promoter_round_finish(true) and nothing
+// else. Otherwise the next round: WEEK + 1, then the merchant's stock, the dude trainer's offers
+// and the scavenger's offers refilled for it, in that order. The knock-out countdown and the way
+// back to the ranch come with the rest of the round-end screens.
+void victory_ui_round_finish();
+// Opens the loss screen; after the underground match it holds only the "DANG IT." button.
 void loss_ui_spawn();
+// "DANG IT.", the loss screen's button after the underground match or a sandbox battle, or
+// undefined in any other battle: it closes the loss screen, then ends the underground match as
+// lost (promoter_round_finish) or goes back to the sandbox editor.
+engine::Value button_loss_ui_promoter_and_custom_end();
 void victory_ui_despawn();
 void loss_ui_despawn();
 

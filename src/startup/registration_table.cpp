@@ -11,6 +11,7 @@
 #include "src/combat/effects/eff_combatant_body.h"
 #include "src/combat/effects/eff_dash_ghost.h"
 #include "src/combat/effects/eff_explosion.h"
+#include "src/combat/effects/eff_forcefield.h"
 #include "src/combat/effects/eff_ghost_body_pulse.h"
 #include "src/combat/effects/eff_giblet.h"
 #include "src/combat/effects/eff_healing.h"
@@ -18,11 +19,14 @@
 #include "src/combat/effects/eff_meteor_strike.h"
 #include "src/combat/effects/eff_mind_spike.h"
 #include "src/combat/effects/eff_novocaine.h"
+#include "src/combat/effects/eff_orbital_strike.h"
 #include "src/combat/effects/eff_shadow.h"
 #include "src/combat/effects/eff_static_beam.h"
 #include "src/combat/effects/eff_stunned.h"
+#include "src/combat/effects/eff_tape_measure_hit.h"
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
+#include "src/combat/effects/eff_trooper_laser.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_buff_effect.h"
 #include "src/combat/o_combatant.h"
@@ -32,6 +36,7 @@
 #include "src/combat/projectiles/o_bunga.h"
 #include "src/combat/projectiles/o_construction_hammer.h"
 #include "src/combat/projectiles/o_fireball.h"
+#include "src/combat/projectiles/o_laser_grenade.h"
 #include "src/combat/projectiles/shockwave.h"
 #include "src/combat/projectiles/shuriken.h"
 #include "src/files/o_async_copier.h"
@@ -65,6 +70,7 @@
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/o_dude.h"
+#include "src/zuvov/o_mutant_ball.h"
 #include "src/zuvov/o_ranch_dude.h"
 
 namespace skirmada {
@@ -137,6 +143,11 @@ void registration_table_run() {
   eff_impact_register();
   eff_shadow_register();
   eff_meteor_strike_register();
+  eff_orbital_strike_beam_register();
+  eff_orbital_strike_ground_register();
+  eff_trooper_laser_register();
+  eff_tape_measure_hit_register();
+  eff_forcefield_register();
   // The dudes' projectiles.
   o_fireball_register();
   o_bunga_register();
@@ -148,6 +159,8 @@ void registration_table_run() {
   o_milkshake_register();
   o_rum_cask_register();
   o_traveling_shockwave_register();
+  o_laser_grenade_register();
+  o_mutant_ball_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();

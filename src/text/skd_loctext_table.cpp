@@ -5,6 +5,8 @@
 #include "src/items/relics/relic_chooser.h"
 #include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/ranch/dude_trainer.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/scavenger.h"
@@ -65,6 +67,8 @@ void init_skd_loctext() {
   init_ranch_hub_loctext();
   init_merchant_loctext();
   init_scavenger_loctext();
+  init_dude_trainer_loctext();
+  init_promoter_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();

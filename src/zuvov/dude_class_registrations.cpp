@@ -10,7 +10,6 @@ void init_quantum_dude() {}
 void init_psionic_dude() {}
 void init_time_dude() {}
 void init_alien_dude() {}
-void init_trooper_dude() {}
 void init_explorer_dude() {}
 void init_agent_dude() {}
 void init_mummy_dude() {}

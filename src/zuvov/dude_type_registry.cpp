@@ -15,6 +15,7 @@
 #include "src/screens/scoreboard_source_info.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/mutant_dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 
@@ -112,6 +113,7 @@ void init_dude_types() {
   init_hacker_dude();
   init_cave_dude();
   init_mutant_dude();
+  mutant_dude_globals_init();
   init_farmer_dude();
   init_assassin_dude();
   init_lich_dude();

@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/mouse.h"
 #include "engine/world/instance.h"
+#include "engine/world/room.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
@@ -27,6 +28,7 @@
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard.h"
 #include "src/startup/game_globals.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/o_dude.h"
 #include "tests/zuvov/zuvov_fixture.h"
@@ -123,14 +125,21 @@ TEST_F(Gameplay, StatesLastTheirTimesOnTheirClocks) {
 }
 
 TEST_F(Gameplay, APromoterFightOrNoMatchupPaysNothing) {
-  for (bool promoter : {true, false}) {
+  for (bool promoter : {false, true}) {
     o_gameplay& g = battle();
     CASH = 10;
     CURRENT_MATCHUP = promoter ? engine::struct_create({{"payout", 50}}) : Value();
     PROMOTER_FIGHTING = promoter;
     GAMEPLAY_STATE = Value::int64(2);
     g.state_timer = 0.74;
-    engine::game_frames(1);
+    if (promoter) {
+      // The won underground match hands over to the ranch at once; the step runs here alone, so
+      // that this battle of the test's own, outside a started game, asks for that room and stays.
+      g.on_step();
+      EXPECT_EQ(engine::detail::room_pending(), room_ranch().number());
+    } else {
+      engine::game_frames(1);
+    }
     EXPECT_EQ(GAMEPLAY_STATE, Value(3));
     EXPECT_EQ(CASH, Value(10)) << promoter;
     EXPECT_EQ(ROUND_END_SCREEN, Value("victory"));

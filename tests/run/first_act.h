@@ -3,10 +3,10 @@
 // and the benchmark that watch it: a new run as it starts, a roster of regular dudes, and for
 // each round the schedule's answers and the act logged, the first matchup offered generated and
 // begun (which pre-rolls the round's rewards), the battle fought to its victory or loss screen,
-// and the round finished as the round-end flow does it (the round advanced, knock-outs counted
-// down, the rewards emptied). A seed decides the whole act; each play starts from an empty save
-// area of its own, as a first launch of the game does, so that what one play saved (the enemy
-// types discovered, for one) never reaches the next.
+// and the round finished as the round-end flow does it (the reward chain passed, which advances
+// the round; knock-outs counted down, the rewards emptied). A seed decides the whole act; each play
+// starts from an empty save area of its own, as a first launch of the game does, so that what one
+// play saved (the enemy types discovered, for one) never reaches the next.
 
 #include <unistd.h>
 
@@ -30,6 +30,7 @@
 #include "src/run/acts.h"
 #include "src/run/game_modes.h"
 #include "src/run/round_schedule.h"
+#include "src/run/save_progress.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
@@ -131,6 +132,16 @@ inline FirstAct first_act_play(double seed, int dudes) {
     act.round_frames.push_back(frames);
     act.states.push_back(real(GAMEPLAY_STATE));
     const bool won = GAMEPLAY_STATE == Value(3);
+    if (won) {
+      // The reward chain finishes the round (the round advanced, the visitors refilled) once its
+      // last screen is passed: a chooser still open is passed by its advance. The run is
+      // then saved, as the ranch saves it when it opens, since the transition room loads it.
+      game_run_until([] { return ROUND_END_SCREEN == Value("victory"); }, 5);
+      for (int step = 0; step < 4 && VICTORY_UI_STEP != Value("finished"); ++step) {
+        victory_ui_advance();
+      }
+      save_progress();
+    }
     room_goto(room_user_transition());
     game_frames(1);
     ROUND_END_SCREEN = Value();
@@ -138,7 +149,6 @@ inline FirstAct first_act_play(double seed, int dudes) {
       act.lost_round = round;
       break;
     }
-    WEEK += 1;
     for (const Value& id : array_items(DUDE_IDS)) {
       const Value dude = dude_get(id);
       if (dude["knockout_rounds"] > Value(0))

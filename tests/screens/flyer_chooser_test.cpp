@@ -201,7 +201,9 @@ TEST_F(FlyerChooser, AnEmptyOfferMovesTheChainOnAtOnceAndIsLogged) {
     Ids first_offer;
   };
   const Case cases[] = {{"empty", {}}, {"only types this build lacks", {"no_such_dude_type"}}};
+  const Value week = WEEK;  // the chain's end moves the run on to the next round
   for (const Case& c : cases) {
+    WEEK = week;
     array_set(ROUND_END_REWARDS.get("flyers"), 0, ids(c.first_offer));
     VICTORY_UI_STEP = Value();
     victory_ui_spawn();

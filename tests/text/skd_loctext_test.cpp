@@ -99,6 +99,9 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("merchant_button_buy").sort_key, Value("merchant/merchant_button_buy"));
   EXPECT_EQ(info("scavenger_prompt_cant_fight").sort_key,
             Value("scavenger_ui/scavenger_prompt_cant_fight"));
+  // The trainer's eleven and the Promoter's fourteen, after the scavenger's.
+  EXPECT_EQ(info("dude_whisperer_header").sort_key, Value("dude_whisperer/dude_whisperer_header"));
+  EXPECT_EQ(info("promoter_arrives").sort_key, Value("promoter_dude/promoter_arrives"));
   // The relic stash's two, the relic source badge's three and the shared CHOOSE label.
   EXPECT_EQ(loctext("relic_stash_header"), "YOU FOUND A RELIC STASH!");
   EXPECT_EQ(info("relic_stash_instruction").sort_key, Value("relic_stash/relic_stash_instruction"));
@@ -111,7 +114,7 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   // The main menu's four button labels and its run summary line.
   EXPECT_EQ(loctext("button_new_run"), "NEW RUN");
   EXPECT_EQ(info("button_best_runs").sort_key, Value("mainmenu/button_best_runs"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 113);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 138);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// What the family and promoter relic sets share: registering one relic from its id, name,
+// formatted description, icon sprite name (the relic's own icon when the data file has no sprite
+// of that name), glossary, options and an effects record of its variables and hook methods.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+using RelicFields = std::initializer_list<std::pair<std::string_view, engine::Value>>;
+
+// The icon of a relic: the sprite named icon_sprite, else the relic's own icon sprite.
+engine::Value relic_set_icon(const char* relic_id, const char* icon_sprite);
+// Registers the relic: its options record holds the icon, the glossary (left out with
+// no_glossary true), the further options in their order and the effects record last.
+void relic_set_define(const char* id, const char* name, const std::string& description,
+                      const engine::Value& icon, std::initializer_list<engine::Value> glossary,
+                      RelicFields options, const engine::Value& variables, RelicFields hooks = {},
+                      bool no_glossary = false);
+// The requirement record of a family relic: {dude_tags: tag}.
+engine::Value relic_set_family_requirement(const char* tag);
+
+}  // namespace skirmada

@@ -1,0 +1,17 @@
+#pragma once
+// The class relic sets of the sci-fi and employed dude classes whose classes are not built yet.
+// Each registers its class's seven relics when its class comes; until then each registers none.
+
+namespace skirmada {
+
+void init_cyborg_relics();
+void init_quantum_relics();
+void init_psionic_relics();
+void init_time_relics();
+void init_alien_relics();
+void init_electrician_relics();
+void init_finance_relics();
+void init_manager_relics();
+void init_farmer_relics();
+
+}  // namespace skirmada
