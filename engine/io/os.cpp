@@ -25,6 +25,8 @@ namespace {
 
 std::atomic<bool> g_paused{false};
 std::atomic<bool> g_powersave{true};
+// The tests' stand-in answer of os_is_network_connected: -1 none, 0 not connected, 1 connected.
+std::atomic<int> g_network_stand_in{-1};
 
 std::mutex g_launcher_mutex;
 std::function<bool(const std::vector<std::string>&)> g_launcher;
@@ -149,6 +151,7 @@ double os_get_info() {
 bool os_is_paused() { return g_paused.load(); }
 
 bool os_is_network_connected(bool /*attempt_connection*/) {
+  if (int stand_in = g_network_stand_in.load(); stand_in >= 0) return stand_in == 1;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool up = detail::network_connected(list);
@@ -183,6 +186,10 @@ void url_open_set_launcher(std::function<bool(const std::vector<std::string>& ar
 }
 
 namespace detail {
+
+void os_set_network_stand_in(std::optional<bool> connected) {
+  g_network_stand_in.store(connected ? (*connected ? 1 : 0) : -1);
+}
 
 void os_set_paused(bool paused) { g_paused.store(paused); }
 

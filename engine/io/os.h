@@ -3,6 +3,7 @@
 // paused state, the network, power saving, and opening web addresses in the browser.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ bool url_open(StrArg url);
 void url_open_set_launcher(std::function<bool(const std::vector<std::string>& argv)> launcher);
 
 namespace detail {
+// Stands in the answer of os_is_network_connected for tests (loopback counts as no network, so
+// a client that asks before it talks to a loopback server needs it); nullopt restores the
+// system's answer. engine_reset keeps it.
+void os_set_network_stand_in(std::optional<bool> connected);
 // Set by the platform when the system sends the game to the background or brings it back.
 void os_set_paused(bool paused);
 // Whether an address is one url_open opens.

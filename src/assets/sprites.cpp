@@ -771,6 +771,9 @@ constexpr Fixed kRoles[] = {
     {"sp_login_nintendo", 256, 256, 128, 128, 1, kIcon},
     {"sp_login_apple", 256, 256, 128, 128, 1, kIcon},
     {"sp_login_xbox", 256, 256, 128, 128, 1, kIcon},
+    {"sp_tandry_title", 1024, 512, 512, 256, 1, kPanel},
+    {"sp_game_title", 1024, 512, 512, 256, 1, kPanel},
+    {"sp_login_backdrop", 2048, 1152, 1024, 576, 1, kPanel},
     {"sp_ui_boss_skull", 128, 128, 64, 64, 1, kIcon},  // the wobbling skull of boss rounds
 };
 

@@ -218,7 +218,8 @@ void o_gameplay::set_up_state() {
     if (COMBAT_SPEED > Value(1)) COMBAT_SPEED_PRIOR = COMBAT_SPEED;
     COMBAT_SPEED = 1;
   }
-  // 19-21 (the collection's round count comes with the collectibles).
+  // 19-21
+  if (!static_cast<bool>(CUSTOM_MATCHUP_MODE)) collectibles_increment_rounds_played();
   set_depth_default();
   NUM_COMBATANTS = 0;
   PREVIOUSLY_KNOCKED_OUT_ZUVOV = array_create(0);

@@ -27,3 +27,24 @@ void achievement_progress_parse(const Value& stored) {
 }
 
 }  // namespace skirmada
+
+namespace skirmada {
+
+using namespace engine;
+
+Value achievement_get(const Value& id) {
+  const Value info = struct_get(ACHIEVEMENT_INFO, string(id));
+  return info.is_struct_value() ? info : struct_create({{"id", id}, {"goal", 1}});
+}
+
+Value achievement_progress_get(const Value& id) {
+  const std::string key = string(id);
+  Value record = struct_get(ACHIEVEMENT_PROGRESS, key);
+  if (!record.is_struct_value()) {
+    record = struct_create({{"id", id}, {"progress", 0}, {"complete", false}});
+    struct_set(ACHIEVEMENT_PROGRESS, key, record);
+  }
+  return record;
+}
+
+}  // namespace skirmada

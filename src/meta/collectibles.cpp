@@ -13,6 +13,7 @@
 #include "src/graphics/resolution.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/meta/collectibles_by_tier.h"
 #include "src/run/game_modes.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/run/new_run_start.h"
@@ -31,20 +32,56 @@ namespace skirmada {
 using namespace engine;
 
 void init_collectibles() {
-  COLLECTIBLE_IDS = array_create(0);
-  for (const Value& ids : {DUDE_TYPE_IDS, RELIC_IDS, TRINKET_IDS}) {
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
-      array_push(COLLECTIBLE_IDS, ids.at(i));
-    }
-  }
+  collectible_changes_reset();
   COLLECTIBLES_BY_TIER = array_create(0);
+  COLLECTIBLE_COUNTS_CACHED = array_create(0);
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(TIER_INFO)); ++i) {
     array_push(COLLECTIBLES_BY_TIER, struct_create());
+    array_push(COLLECTIBLE_COUNTS_CACHED, collectible_count_cache_new(i));
   }
   COLLECTIBLES = TIER.integer() < static_cast<int64_t>(array_length(COLLECTIBLES_BY_TIER))
                      ? COLLECTIBLES_BY_TIER.at(TIER.integer())
                      : struct_create();
-  collectible_changes_reset();
+  COLLECTIBLE_IDS = array_create(0);
+  COLLECTIBLE_IDS_STRUCT = struct_create();
+  COLLECTIBLE_CHANGE_ROWS = struct_create();
+  const auto admit = [](const Value& definition, const Value& id) {
+    struct_set(definition, "collectible", true);
+    array_push(COLLECTIBLE_IDS, id);
+    struct_set(COLLECTIBLE_IDS_STRUCT, id.str(), true);
+  };
+  for (const Value& id : array_items(DUDE_TYPE_IDS)) {
+    const Value type = dude_type_get(id);
+    if (!type.is_struct_value() || static_cast<bool>(type.get("hidden"))) continue;
+    const Value tags = type.get("tags");
+    if (!tags.is_array() || array_length(tags) == 0 || dude_type_is_temporary(id)) continue;
+    admit(type, id);
+    struct_set(COLLECTIBLE_CHANGE_ROWS, id.str(), array_of({array_of({id})}));
+  }
+  for (const Value& id : array_items(TRINKET_IDS)) {
+    const Value info = trinket_get_info(id);
+    if (!info.is_struct_value() || static_cast<bool>(info.get("hidden"))) continue;
+    admit(info, id);
+  }
+  for (const Value& id : array_items(RELIC_IDS)) {
+    const Value info = relic_get(id);
+    if (!info.is_struct_value() || static_cast<bool>(info.get("hidden"))) continue;
+    admit(info, id);
+    const Value groups = info.get("groups");
+    if (!groups.is_array() || array_length(groups) == 0) continue;
+    const std::string group = engine::string(groups.at(0));
+    Value rows = struct_get(COLLECTIBLE_CHANGE_ROWS, group);
+    if (!rows.is_array()) {
+      rows = array_of({array_create(0)});
+      struct_set(COLLECTIBLE_CHANGE_ROWS, group, rows);
+    }
+    Value row = rows.at(static_cast<int64_t>(array_length(rows)) - 1);
+    if (array_length(row) >= 8) {
+      row = array_create(0);
+      array_push(rows, row);
+    }
+    array_push(row, id);
+  }
 }
 
 void collectible_changes_reset() {
@@ -67,24 +104,18 @@ Value tier_entry(const Value& per_tier, const Value& tier) {
   return per_tier.at(tier.integer());
 }
 
-bool new_this_run(const Value& id, std::string_view state, const Value& tier) {
-  const Value entry = struct_get(tier_entry(COLLECTIBLE_CHANGES_BY_TIER, tier), engine::string(id));
-  return struct_get(entry, state) == Value(true);
-}
-
-bool collectible_has_state(const Value& id, std::string_view state, bool exclude_this_run,
-                           const Value& tier) {
-  if (!id.is_string()) return false;
-  const Value record = struct_get(tier_entry(COLLECTIBLES_BY_TIER, tier), id.str());
-  if (!record.is_struct_value()) return false;
-  if (exclude_this_run && new_this_run(id, state, state == "discovered" ? Value(1) : tier)) {
-    return false;
-  }
-  if (state == "discovered") return true;
-  return static_cast<bool>(struct_get(record, state));
-}
-
 }  // namespace
+
+bool collectible_has_state(const Value& id, const Value& state, bool excluding_current,
+                           const Value& tier) {
+  if (!id.is_string() || !state.is_string()) return false;
+  const Value t = tier.is_undefined() ? TIER : tier;
+  const Value record = struct_get(tier_entry(COLLECTIBLES_BY_TIER, t), id.str());
+  if (!record.is_struct_value()) return false;
+  if (excluding_current && collectible_has_new_state_this_run(id, state, t)) return false;
+  if (state == Value("discovered")) return true;
+  return static_cast<bool>(struct_get(record, state.str()));
+}
 
 bool collectible_has_gold_star(const Value& thing_id, bool exclude_this_run, const Value& tier) {
   return collectible_has_state(thing_id, "gold_star", exclude_this_run,
@@ -112,14 +143,6 @@ Value collectible_id_get_type(const Value& collectible_id) {
 bool collectible_shows_as_discovered_in_collections_ui(const Value& collectible_id) {
   if (static_cast<bool>(COLLECTIBLES_FORCE_VISIBLE)) return true;
   return collectible_is_discovered(collectible_id, false);
-}
-
-double collectibles_get_num_discovered(bool exclude_this_run) {
-  double n = 0;
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(COLLECTIBLE_IDS)); ++i) {
-    if (collectible_is_discovered(COLLECTIBLE_IDS.at(i), exclude_this_run)) ++n;
-  }
-  return n;
 }
 
 bool run_has_collectible_changes() {
@@ -173,6 +196,8 @@ void init_unlocks() {
 void init_skd_achievements() {
   const char* file = "achievements/achievements.json";
   ACHIEVEMENT_INFO = file_exists(file) ? json_load(Value(file)) : struct_create();
+  if (!is_struct(ACHIEVEMENT_INFO)) ACHIEVEMENT_INFO = struct_create();
+  ACHIEVEMENT_IDS = struct_get_names(ACHIEVEMENT_INFO);
   ACHIEVEMENT_TEAMS = struct_create();
 }
 
@@ -200,23 +225,6 @@ Value gold_star_round(const Value& tier) {
   const Value info = listed ? TIER_INFO.at(t.integer()) : Value();
   const Value round = info.get("winning_round");
   return round.is_undefined() ? Value(105) : round;
-}
-
-void collectible_set_discovered(const Value& /*thing_id*/) {}
-
-void collectibles_update_best_round() {
-  const auto raise = [](const Value& thing_id) {
-    if (!thing_id.is_string()) return;
-    const Value record = struct_get(COLLECTIBLES, thing_id.str());
-    if (!record.is_struct_value()) return;
-    const Value best = struct_get(record, "best_round");
-    if (!best.is_numeric() || best < WEEK) struct_set(record, "best_round", WEEK);
-  };
-  for (const Value& type : array_items(ROSTER_ORDER)) raise(type);
-  for (const Value& relic : array_items(RELIC_ACQUISITION_ORDER)) raise(relic);
-  for (const Value& item : array_items(ITEM_ACQUISITION_ORDER)) {
-    if (item["type"] == Value("trinket")) raise(item["id"]);
-  }
 }
 
 void base_stat_achievements_refresh() {}

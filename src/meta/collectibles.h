@@ -8,6 +8,8 @@
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "src/meta/achievement_progress.h"
+#include "src/meta/collectibles/collectible_progress.h"
+#include "src/meta/collectibles_by_tier.h"
 
 namespace skirmada {
 
@@ -35,12 +37,21 @@ inline engine::Value HIGHEST_DUDE_HEIGHT = 0;
 inline engine::Value TEMP_HEALTH_PER_BATTLE = 0;
 inline engine::Value TEMP_HEALTH_GENERATED = 0;
 
-// One collectible id per dude type, relic and trinket of the registries, in that order; one empty
-// record map and one empty change record per index of TIER_INFO; COLLECTIBLES the map of TIER.
+// The registry and the empty stores: this run's changes reset; one empty record map and one new
+// count cache per index of TIER_INFO, COLLECTIBLES the map of TIER; then COLLECTIBLE_IDS (dude
+// types with tags that are neither hidden nor temporary, then trinkets, then relics, neither
+// hidden), COLLECTIBLE_IDS_STRUCT and COLLECTIBLE_CHANGE_ROWS, each admitted definition marked
+// `collectible`.
 void init_collectibles();
 // Empties COLLECTIBLE_CHANGES_BY_TIER in place and refills it with one new empty change record
 // per index of TIER_INFO.
 void collectible_changes_reset();
+// Whether the id holds the state ("discovered", "silver_star", "gold_star") in the tier (TIER when
+// undefined): a record in the tier's map, and for a star its field. With excluding_current, a
+// state this run's change record marks new does not count. False without a record.
+bool collectible_has_state(const engine::Value& id, const engine::Value& state,
+                           bool excluding_current = false,
+                           const engine::Value& tier = engine::undefined);
 // Whether the thing's record in the tier (TIER when undefined) holds its gold star; with
 // exclude_this_run, a star first earned in this run does not count. False without a record.
 bool collectible_has_gold_star(const engine::Value& thing_id, bool exclude_this_run = false,
@@ -58,8 +69,6 @@ engine::Value collectible_id_get_type(const engine::Value& collectible_id);
 // COLLECTIBLES_FORCE_VISIBLE is on, else whether it is discovered (this run's discoveries
 // counted).
 bool collectible_shows_as_discovered_in_collections_ui(const engine::Value& collectible_id);
-// The number of collectible ids discovered (see collectible_is_discovered).
-double collectibles_get_num_discovered(bool exclude_this_run = false);
 // Whether the current tier's change record of this run is not empty.
 bool run_has_collectible_changes();
 // Opens the run-end collectibles screen (frame "run_end_collectibles_ui"). Until the screen has
@@ -68,11 +77,11 @@ bool run_has_collectible_changes();
 // starts the run NEW_RUN_INFO holds. Each call is counted in RUN_END_COLLECTIBLES_UI_SPAWNS.
 void run_end_collectibles_ui_spawn(const engine::Value& is_victory = engine::undefined);
 inline int RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
-// Marks the thing discovered in the current tier. The collectible states come with the
-// meta-progression; until then no thing has one to mark.
+// Discovers a collectible under the credit rule: tier 1 gets its record, and a first discovery is
+// noted in tier 1's change record. Other ids are ignored.
 void collectible_set_discovered(const engine::Value& thing_id);
-// Raises the `best_round` of the records (in COLLECTIBLES) of the roster's dude types, the owned
-// relics and the owned trinkets to WEEK; a thing without a record is left without one.
+// The best rounds and stars of the roster's dude types, then the owned relics, then the equipped
+// trinkets: the round is WEEK in the battle room, WEEK - 1 elsewhere.
 void collectibles_update_best_round();
 // Advances the max-HP and regeneration achievements from the roster types' templates; until the
 // achievements have their progress, there is none to advance.

@@ -17,25 +17,27 @@ namespace {
 
 double tier_count() { return TIER_INFO.is_array() ? array_length(TIER_INFO) : 0; }
 
-Value tier_records(const Value& tier) {
-  const Value t = tier.is_undefined() ? TIER : tier;
-  if (!t.is_numeric() || !COLLECTIBLES_BY_TIER.is_array()) return undefined;
-  const double i = real(t);
-  if (i < 0 || i >= array_length(COLLECTIBLES_BY_TIER)) return undefined;
-  const Value records = COLLECTIBLES_BY_TIER.at(static_cast<int64_t>(i));
-  return records.is_struct_value() ? records : Value();
+Value counts_new() {
+  return struct_create({{"total", 0}, {"discovered", 0}, {"silver_star", 0}, {"gold_star", 0}});
 }
 
-// Whether the run's changes of the tier first gave the collectible the state.
-bool changed_this_run(const Value& id, const Value& tier, std::string_view state) {
-  const Value t = tier.is_undefined() ? TIER : tier;
-  if (!t.is_numeric() || !COLLECTIBLE_CHANGES_BY_TIER.is_array()) return false;
-  const double i = real(t);
-  if (i < 0 || i >= array_length(COLLECTIBLE_CHANGES_BY_TIER)) return false;
-  const Value changes = COLLECTIBLE_CHANGES_BY_TIER.at(static_cast<int64_t>(i));
-  if (!changes.is_struct_value() || !id.is_string()) return false;
-  const Value change = struct_get(changes, id.str());
-  return change.is_struct_value() && static_cast<bool>(change.get(state));
+// The names of a cache's two counts records, in the order they are recounted; the position is
+// the excluding_current flag the queries get.
+const char* const kSegments[] = {"totals", "excluding_current"};
+
+// The per-tier array's struct at the tier, undefined outside it.
+Value per_tier(const Value& array, const Value& tier) {
+  if (!array.is_array() || !is_numeric(tier) || real(tier) < 0 ||
+      real(tier) >= array_length(array)) {
+    return undefined;
+  }
+  const Value v = array.at(tier.integer());
+  return v.is_struct_value() ? v : Value();
+}
+
+// Whether the change entry marks the state new this run.
+bool marked(const Value& change, const char* state) {
+  return change.is_struct_value() && struct_get(change, state) == Value(true);
 }
 
 }  // namespace
@@ -43,54 +45,124 @@ bool changed_this_run(const Value& id, const Value& tier, std::string_view state
 Value collectible_count_cache_new(const Value& tier) {
   return struct_create({{"tier", tier},
                         {"needs_refresh", true},
-                        {"excluding_current", struct_create()},
-                        {"totals", struct_create()}});
+                        {"excluding_current", counts_new()},
+                        {"totals", counts_new()}});
+}
+
+Value collectible_count_cache_get(const Value& tier) {
+  // Before start-up builds them the slots hold placeholders: a slot is given its cache when first
+  // asked for.
+  const int64_t i = tier.integer();
+  if (!COLLECTIBLE_COUNTS_CACHED.is_array()) COLLECTIBLE_COUNTS_CACHED = array_create(0);
+  while (static_cast<int64_t>(array_length(COLLECTIBLE_COUNTS_CACHED)) <= i) {
+    array_push(COLLECTIBLE_COUNTS_CACHED, 0);
+  }
+  Value cache = COLLECTIBLE_COUNTS_CACHED.at(i);
+  if (!cache.is_struct_value()) {
+    cache = collectible_count_cache_new(i);
+    array_set(COLLECTIBLE_COUNTS_CACHED, i, cache);
+  }
+  return cache;
+}
+
+void collectible_count_cache_reset() {
+  if (!COLLECTIBLE_COUNTS_CACHED.is_array()) COLLECTIBLE_COUNTS_CACHED = array_create(0);
+  array_resize(COLLECTIBLE_COUNTS_CACHED, 0);
+  for (double i = 0; i < tier_count(); ++i) {
+    array_push(COLLECTIBLE_COUNTS_CACHED, collectible_count_cache_new(i));
+  }
+  // The kept total counted the records these caches replaced.
+  COLLECTIBLES_TOTAL_EARNED = undefined;
+}
+
+void collectible_count_cache_invalidate(const Value& tier) {
+  COLLECTIBLES_TOTAL_EARNED = undefined;
+  collectible_count_cache_get(tier).set("needs_refresh", true);
 }
 
 void collectibles_by_tier_reset() {
   COLLECTIBLES_BY_TIER = array_create(0);
-  COLLECTIBLE_COUNTS_CACHED = array_create(0);
-  for (double i = 0; i < tier_count(); ++i) {
-    array_push(COLLECTIBLES_BY_TIER, struct_create());
-    array_push(COLLECTIBLE_COUNTS_CACHED, collectible_count_cache_new(i));
-  }
+  for (double i = 0; i < tier_count(); ++i) array_push(COLLECTIBLES_BY_TIER, struct_create());
+  collectible_count_cache_reset();
 }
 
 void collectible_count_refresh(const Value& tier) {
   const Value t = tier.is_undefined() ? TIER : tier;
-  if (!t.is_numeric() || real(t) < 0) return;
-  const int64_t i = static_cast<int64_t>(real(t));
-  if (!COLLECTIBLE_COUNTS_CACHED.is_array()) COLLECTIBLE_COUNTS_CACHED = array_create(0);
-  while (static_cast<int64_t>(array_length(COLLECTIBLE_COUNTS_CACHED)) <= i) {
-    array_push(COLLECTIBLE_COUNTS_CACHED,
-               collectible_count_cache_new(array_length(COLLECTIBLE_COUNTS_CACHED)));
-  }
-  Value cache = COLLECTIBLE_COUNTS_CACHED.at(i);
-  if (!cache.is_struct_value()) {
-    cache = collectible_count_cache_new(t);
-    array_set(COLLECTIBLE_COUNTS_CACHED, i, cache);
-  }
+  const Value cache = collectible_count_cache_get(t);
   if (!static_cast<bool>(cache["needs_refresh"])) return;
-  double all[3] = {0, 0, 0}, before[3] = {0, 0, 0};
-  const Value records = tier_records(t);
-  for (const std::string& id : struct_get_names_list(records)) {
-    const Value r = struct_get(records, id);
-    const bool states[3] = {true, r.is_struct_value() && static_cast<bool>(r.get("silver_star")),
-                            r.is_struct_value() && static_cast<bool>(r.get("gold_star"))};
-    static constexpr std::string_view kNames[3] = {"discovered", "silver_star", "gold_star"};
-    for (int k = 0; k < 3; ++k) {
-      if (!states[k]) continue;
-      all[k] += 1;
-      if (!changed_this_run(Value(id), t, kNames[k])) before[k] += 1;
+  cache.set("needs_refresh", false);
+  // Both segments in one pass: each id's records (tier 1's for discovery, the tier's for stars)
+  // and change entries are looked up once, and the answers are those of collectible_has_state
+  // without and with excluding_current.
+  const Value records_1 = per_tier(COLLECTIBLES_BY_TIER, 1);
+  const Value records_t = per_tier(COLLECTIBLES_BY_TIER, t);
+  const Value changes_1 = per_tier(COLLECTIBLE_CHANGES_BY_TIER, 1);
+  const Value changes_t = per_tier(COLLECTIBLE_CHANGES_BY_TIER, t);
+  double counts[2][3] = {{0, 0, 0}, {0, 0, 0}};
+  for (const Value& id : array_items(COLLECTIBLE_IDS)) {
+    if (!id.is_string()) continue;
+    const std::string& key = id.str();
+    if (struct_get(records_1, key).is_struct_value()) {
+      counts[0][0] += 1;
+      if (!marked(struct_get(changes_1, key), "discovered")) counts[1][0] += 1;
+    }
+    const Value record = struct_get(records_t, key);
+    if (!record.is_struct_value()) continue;
+    const Value change = struct_get(changes_t, key);
+    if (static_cast<bool>(struct_get(record, "silver_star"))) {
+      counts[0][1] += 1;
+      if (!marked(change, "silver_star")) counts[1][1] += 1;
+    }
+    if (static_cast<bool>(struct_get(record, "gold_star"))) {
+      counts[0][2] += 1;
+      if (!marked(change, "gold_star")) counts[1][2] += 1;
     }
   }
-  cache.set(
-      "totals",
-      struct_create({{"discovered", all[0]}, {"silver_star", all[1]}, {"gold_star", all[2]}}));
-  cache.set("excluding_current",
-            struct_create(
-                {{"discovered", before[0]}, {"silver_star", before[1]}, {"gold_star", before[2]}}));
-  cache.set("needs_refresh", false);
+  for (int i = 0; i < 2; ++i) {
+    Value segment = cache[kSegments[i]];
+    if (!segment.is_struct_value()) {
+      segment = counts_new();
+      cache.set(kSegments[i], segment);
+    }
+    segment.set("discovered", counts[i][0]);
+    segment.set("silver_star", counts[i][1]);
+    segment.set("gold_star", counts[i][2]);
+    segment.set("total", counts[i][0] + counts[i][1] + counts[i][2]);
+  }
+}
+
+double collectibles_get_num_earned_for_tier(const Value& tier, const Value& state,
+                                            bool excluding_current) {
+  collectible_count_refresh(tier);
+  const Value counts = collectible_count_cache_get(tier)[kSegments[excluding_current ? 1 : 0]];
+  const Value n = struct_get(counts, engine::string(state));
+  return is_numeric(n) ? real(n) : 0.0;
+}
+
+double collectibles_get_num_discovered(bool excluding_current) {
+  return collectibles_get_num_earned_for_tier(1, "discovered", excluding_current);
+}
+
+double collectibles_get_num_silver_stars_tier(bool excluding_current, const Value& tier) {
+  return collectibles_get_num_earned_for_tier(tier.is_undefined() ? TIER : tier, "silver_star",
+                                              excluding_current);
+}
+
+double collectibles_get_num_gold_stars_tier(bool excluding_current, const Value& tier) {
+  return collectibles_get_num_earned_for_tier(tier.is_undefined() ? TIER : tier, "gold_star",
+                                              excluding_current);
+}
+
+double collectibles_get_total_earned() {
+  if (COLLECTIBLES_TOTAL_EARNED.is_undefined()) {
+    double total = 0;
+    for (double t = 1; t < tier_count(); ++t) {
+      collectible_count_refresh(t);
+      total += real(collectible_count_cache_get(t)["totals"]["total"]);
+    }
+    COLLECTIBLES_TOTAL_EARNED = total;
+  }
+  return real(COLLECTIBLES_TOTAL_EARNED);
 }
 
 namespace {

@@ -1,8 +1,11 @@
 #include "src/online/o_user_transitioner.h"
 
+#include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
+#include "src/online/draw_login_backdrop.h"
+#include "src/online/save_slots.h"
 #include "src/run/global_save.h"
 #include "src/run/run_load.h"
 #include "src/settings/settings_file.h"
@@ -18,7 +21,9 @@ namespace skirmada {
 using namespace engine;
 
 Value o_user_transitioner_register() {
-  return object_register<o_user_transitioner>("o_user_transitioner");
+  // Behind every other drawing of its room: its draw-GUI event paints the backdrop.
+  return object_register<o_user_transitioner>(
+      "o_user_transitioner", {.depth = 100, .vars = {ENGINE_VAR(o_user_transitioner, syncer)}});
 }
 Value o_user_transitioner_object() { return object_of<o_user_transitioner>(); }
 
@@ -33,10 +38,24 @@ void o_user_transitioner::on_create() {
   if (!static_cast<bool>(DEVELOPER_MODE)) settings_reset_developer();
   settings_interpret();
   resolution_set();
+  syncer = skd_cloud_sync_attempt(true);
+  if (syncer == Value(noone)) go_on();
+}
+
+void o_user_transitioner::on_step() {
+  if (syncer != Value(noone) && !instance_exists(syncer)) {
+    syncer = noone;
+    go_on();
+  }
+}
+
+void o_user_transitioner::go_on() {
   // On to the studio splash the first time, else (or with the splash turned off) the main menu.
   if (!static_cast<bool>(SPLASH_SCREEN_ENABLED)) SPLASH_SCREEN_SEEN = true;
   room_goto(
       room_get_index(static_cast<bool>(SPLASH_SCREEN_SEEN) ? "rm_mainmenu" : "rm_qlory_splash"));
 }
+
+void o_user_transitioner::on_draw_gui() { draw_login_backdrop(); }
 
 }  // namespace skirmada

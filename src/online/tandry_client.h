@@ -1,33 +1,92 @@
 #pragma once
-// The online-service client, as far as the start-up and the developer mode use it before the
-// client exists: its binding to the game, the telemetry settings, the connectivity test and the
-// signed-in user's staff level. Requests, accounts and storage come with the client; until then
-// the service is not available.
+// The online-service client: its global state (given its start values by tandry_init, in
+// order), the game's binding tandry_init_skd, the generic start-up tandry_init, the
+// connectivity test, the platform controllers and the development-server token.
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/online/tandry_file_directory.h"
 
 namespace skirmada {
 
-// The client's binding: the game's name and identifier and the build version.
+inline engine::Value TANDRY_GAME_NAME = "";
+inline engine::Value TANDRY_APP_ID = "";
+// Client options: {show_connection_recovery_message}.
 inline engine::Value TANDRY = engine::struct_create();
+inline engine::Value TANDRY_TERMS_MOST_RECENT_VERSION = "";
+inline engine::Value TANDRY_PRIVACY_MOST_RECENT_VERSION = "";
+inline engine::Value TANDRY_TERMS_HAVE_CHANGED = false;
+inline engine::Value TANDRY_PRIVACY_HAS_CHANGED = false;
+inline engine::Value TANDRY_ANNOUNCEMENTS = engine::struct_create();
+inline engine::Value TANDRY_SHOULD_REQUEST_EMAIL = false;
+inline engine::Value TANDRY_EMAIL_RECENTLY_ADDED = false;
+inline engine::Value TANDRY_LOGIN_MENU_ALIAS_CONTEXT = "tandry";
+inline engine::Value TANDRY_GAME_TITLE_SPRITE;
+inline engine::Value QUERIED_SWITCH_ONLINE_STATE = false;
+inline engine::Value TANDRY_LOST_CREDENTIALS = false;
+// Credential of the development server (Base64 of user name, ":" and credential).
+inline engine::Value TANDRY_DEV_SERVER_TOKEN = "";
+// The telemetry cohort sent with every request: the version that began the loaded profile.
+inline engine::Value TANDRY_COHORT_STRING = "";
+inline engine::Value REQUEST_SIGNING_ACTIVE = true;
+inline engine::Value TANDRY_SWAPPING_USERS = false;
+inline engine::Value TANDRY_IS_AVAILABLE = true;
+inline engine::Value TANDRY_IS_OUT_OF_DATE = false;
+inline engine::Value TANDRY_RECENTLY_LOGGED_OUT = false;
+// Master switch of all online traffic.
+inline engine::Value TANDRY_WEB_FUNCTION_ENABLED = true;
+inline engine::Value TANDRY_GUI_SCALE = 1;
+inline engine::Value TANDRY_FONT_BASE_PT = 80;
+inline engine::Value TANDRY_FONT_PT = 80;
+inline engine::Value TANDRY_BUTTON_BASE_HEIGHT = 160;
+inline engine::Value TANDRY_BUTTON_HEIGHT = 160;
+inline engine::Value TANDRY_BUTTON_BACKDROP_ALPHA = 0.6;
+// Sign-in method number -> icon sprite.
+inline engine::Value TANDRY_LOGIN_SPRITES;
+inline engine::Value TANDRY_ALIASES;
+inline engine::Value TANDRY_ALIASES_TO_GET;
+inline engine::Value TANDRY_ALIAS_CALLBACKS;
+// Server origins by server index.
+inline engine::Value TANDRY_BASE_URLS;
+inline engine::Value OS_NAME = "Windows";
+inline engine::Value DISTRIBUTION_PLATFORM = "Internal";
+inline engine::Value TANDRY_AUTO_LOGIN_METHOD = -1;
+inline engine::Value TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
+inline engine::Value ACCOUNT_LINKING_URL = "";
+inline engine::Value WARNING_UNQUALIFIED_USER = false;
+// The agent text every request carries.
+inline engine::Value USER_AGENT = "";
+inline engine::Value TANDRY_MASTER_FILE = "Tandry/master";
+
 // Telemetry event -> how many events are sent in one batch.
 inline engine::Value TANDRY_TELEMETRY_BATCH_SIZES = engine::struct_create();
 
-// The telemetry cohort sent with every request: the version that began the loaded profile.
-inline engine::Value TANDRY_COHORT_STRING = "";
-// Writes the client's crate metadata caches, its master file and the current user's file. The
-// caches come with the client; until then there is nothing of its own to write.
+// Saves the crate metadata caches and the client's master file.
 void tandry_save_all();
-// Binds the game to the client (reads BUILD_VERSION).
+// Binds the game to the client: the server choice, tandry_init with the game's identity and
+// the sign-in methods of each platform.
 void tandry_init_skd();
+// The client's start-up (13 steps).
+void tandry_init(const engine::Value& game_name, const engine::Value& app_id,
+                 const engine::Value& server, const engine::Value& version = engine::undefined,
+                 const engine::Value& alias_context = engine::undefined,
+                 const engine::Value& title_sprite = engine::undefined);
+// Creates each platform controller the real system needs, once.
+void _tandry_spawn_platform_controller();
+// TANDRY_MASTER_FILE below the client's folder.
+void tandry_init_file_paths();
+// Sets TANDRY_DEV_SERVER_TOKEN from a JSON file with "tandry_dev_server_user_name" and
+// "tandry_dev_server_cred"; false (token untouched) when the file or a key is missing.
+bool set_tandry_dev_server_token_from_json_file(const engine::Value& path);
+// The server index: the default server, a release candidate's draw between beta and
+// production, and the stored server choice when its secured file verifies.
+double tandry_check_server_to_connect(const engine::Value& allow_beta_draw = true);
 // The telemetry event "skd_round_end" is sent in batches of 5.
 void skd_telemetry_init();
-// True when the service is available and enabled and the network is connected; never, until
-// the client exists.
-bool is_online(const engine::Value& check_enabled = engine::undefined);
-// True when the current user holds the "staff" permission level; there is no signed-in user
-// until the client exists.
+// True when the service is enabled (and, unless check_available is false, believed reachable)
+// and the network is connected.
+bool is_online(const engine::Value& check_available = engine::undefined);
+// True when the current user holds the "staff" permission level.
 bool tandry_user_is_staff();
 // The index of the service's default server: 0 (development) for a headless test run or a
 // developer build, else 1 (beta).

@@ -1,6 +1,12 @@
 #include "src/online/tandry_file_directory.h"
 
 #include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "src/online/tandry_client.h"
+#include "src/online/tandry_storage.h"
+#include "src/online/tandry_telemetry.h"
+#include "src/online/tandry_timestamps.h"
+#include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/steam_layer.h"
 
@@ -15,6 +21,22 @@ std::string tandry_get_file_directory(StrArg folder) {
     path = string(steam_layer_user_steam_id()) + "/" + path;
   }
   return path;
+}
+
+void tandry_purge_master_data_in_ram() {
+  TANDRY_SEARCH_LOOKUP_TAGS = struct_create();
+  TANDRY_ALIASES = struct_create();
+  TANDRY_ALIASES_TO_GET = struct_create();
+  TANDRY_CRATE_METADATA = struct_create();
+  tandry_timestamps_purge_all();
+  tandry_users_clear();
+}
+
+void tandry_purge_user_data_in_ram() {
+  telemetry_clear_documents();
+  TANDRY_EMAIL_RECENTLY_ADDED = false;
+  tandry_storage_clear_stat_changes();
+  TANDRY_SEARCH_CACHE = struct_create();
 }
 
 }  // namespace skirmada

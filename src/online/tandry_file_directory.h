@@ -9,8 +9,7 @@
 
 namespace skirmada {
 
-// The chosen server: 0 development, 1 beta, 2 live, 3 local. The client's start-up sets it;
-// until then the live server is assumed.
+// The chosen server: 0 development, 1 beta, 2 live, 3 local. The client's start-up sets it.
 inline engine::Value TANDRY_SERVER = 2;
 // The local folder prefix of each server, indexed by TANDRY_SERVER.
 inline engine::Value TANDRY_ROOT_DIRECTORIES = engine::array_of({"Dev/", "", "", "Local/"});
@@ -18,5 +17,11 @@ inline engine::Value TANDRY_ROOT_DIRECTORIES = engine::array_of({"Dev/", "", "",
 // The chosen server's folder prefix followed directly by the folder name; on Steam, with the
 // Steam layer up, the Steam user id as text and "/" come first.
 std::string tandry_get_file_directory(engine::StrArg folder);
+// Forgets the master-file data in memory: the search lookup tags, the alias cache and queue, the
+// crate metadata, every named timestamp and every user record.
+void tandry_purge_master_data_in_ram();
+// Forgets the current user's data in memory: queued telemetry, the recently-added e-mail flag,
+// pending storage stat changes and the storage search cache.
+void tandry_purge_user_data_in_ram();
 
 }  // namespace skirmada

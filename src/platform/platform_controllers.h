@@ -10,6 +10,11 @@ namespace skirmada {
 
 class o_steam_controller : public engine::Instance {};
 class o_apple_controller : public engine::Instance {};
+class o_switch_controller : public engine::Instance {
+ public:
+  void on_create() override;
+};
+class o_xbox_controller : public engine::Instance {};
 
 // On the Google Play build, starts the Google Play services and creates their controller; every
 // other build (this one) does nothing.
@@ -19,5 +24,9 @@ engine::Value o_steam_controller_register();
 engine::Value o_apple_controller_register();
 engine::Value o_steam_controller_object();
 engine::Value o_apple_controller_object();
+engine::Value o_switch_controller_register();
+engine::Value o_xbox_controller_register();
+engine::Value o_switch_controller_object();
+engine::Value o_xbox_controller_object();
 
 }  // namespace skirmada

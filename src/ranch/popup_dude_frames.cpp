@@ -60,9 +60,8 @@ Value popup_dude_description_frame(const Value& text_1, const Value& text_2, con
                                             paragraph(text_3, kGold)})}});
 }
 
-Value popup_dude_dismiss_frame(const Value& popup_tlid, const Value& dismiss_sound) {
-  const double color = dark() ? 1513239 : 458873;
-  const Value button = struct_create(
+Value popup_dude_dismiss_button(const Value& action, const Value& variables) {
+  return struct_create(
       {{"name", "Dismiss Button"},
        {"priority", 1},
        {"size", array_of({0.5, 100})},
@@ -70,15 +69,21 @@ Value popup_dude_dismiss_frame(const Value& popup_tlid, const Value& dismiss_sou
        {"format", struct_create({{"type", "button"},
                                  {"sound", "sfx_ui_click"},
                                  {"cooldown", 0.5},
-                                 {"variables", struct_create({{"popup_tlid", popup_tlid},
-                                                              {"dismiss_sound", dismiss_sound}})},
-                                 {"action", function_value(&dismiss)}})},
+                                 {"variables", variables},
+                                 {"action", action}})},
        {"renderers", array_of({button_background_renderer(),
                                struct_create({{"font", FONT_HEADER},
                                               {"text", Value(loctext("button_dismiss"))},
                                               {"scale", FONT_HEADER_BASE_SCALE * 0.7},
-                                              {"color", color},
+                                              {"color", dark() ? 1513239 : 458873},
                                               {"alignment", array_of({1, 1})}})})}});
+}
+
+Value popup_dude_dismiss_frame(const Value& popup_tlid, const Value& dismiss_sound) {
+  const double color = dark() ? 1513239 : 458873;
+  const Value button = popup_dude_dismiss_button(
+      function_value(&dismiss),
+      struct_create({{"popup_tlid", popup_tlid}, {"dismiss_sound", dismiss_sound}}));
   return struct_create({{"name", "Dismiss Button"},
                         {"size", array_of({1, -1})},
                         {"padding", array_of({0, array_of({10, 0})})},

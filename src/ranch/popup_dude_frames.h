@@ -11,6 +11,10 @@ namespace skirmada {
 engine::Value popup_dude_description_frame(const engine::Value& text_1 = engine::undefined,
                                            const engine::Value& text_2 = engine::undefined,
                                            const engine::Value& text_3 = engine::undefined);
+// The visitors' "DISMISS" button: half its row wide and 100 high, taking presses half a second
+// after its creation; a press runs the action with the variables in the button's properties.
+engine::Value popup_dude_dismiss_button(const engine::Value& action,
+                                        const engine::Value& variables = engine::undefined);
 // "Dismiss Button": a filigree strip with the "DISMISS" button, which sets RANCH_POPUP_SHOWING
 // false, plays the dismiss sound (else "sfx_ui_merchant_hide"), destroys the popup, saves the
 // run and emits "ranch_popup_dismiss".

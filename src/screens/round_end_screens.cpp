@@ -6,6 +6,8 @@
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
 #include "src/items/relics/relic_chooser.h"
+#include "src/meta/collectibles.h"
+#include "src/meta/collectibles_by_tier.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_shop.h"
@@ -28,6 +30,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/zuvov/dude.h"
 
 namespace skirmada {
 
@@ -76,6 +79,12 @@ void round_end_panel_spawn(const char* id, const char* name, bool victory,
 
 void victory_ui_spawn() {
   ROUND_END_SCREEN = "victory";
+  // The winning round itself: best rounds and stars now, before the next ranch arrival refuses
+  // credit.
+  if (WEEK == gold_star_round()) {
+    collectibles_update_best_round();
+    gold_pairings_record_roster(ROSTER_ORDER);
+  }
   victory_ui_save_rematch();
   // Every won battle starts the merchant's restock price over.
   SHOP_REROLLS_USED = 0;
@@ -117,6 +126,8 @@ void victory_ui_advance() {
       return;
     }
   }
+  // The round is finished once, however often the chain is told to move on after its end.
+  if (VICTORY_UI_STEP == Value("finished")) return;
   VICTORY_UI_STEP = "finished";
   victory_ui_round_finish();
 }
@@ -126,6 +137,8 @@ void victory_ui_round_finish() {
     promoter_round_finish(true);
     return;
   }
+  // A sandbox battle has no next round.
+  if (static_cast<bool>(CUSTOM_MATCHUP_MODE)) return;
   // The visitors of the round about to be played.
   WEEK += 1;
   ranch_shop_populate();

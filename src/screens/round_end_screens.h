@@ -39,7 +39,7 @@ void victory_ui_spawn();
 // underground match no step applies.
 void victory_ui_advance();
 // The end of the chain. After the underground match: promoter_round_finish(true) and nothing
-// else. Otherwise the next round: WEEK + 1, then the merchant's stock, the dude trainer's offers
+// else. After a sandbox battle nothing. Otherwise the next round: WEEK + 1, then the merchant's stock, the dude trainer's offers
 // and the scavenger's offers refilled for it, in that order. The knock-out countdown and the way
 // back to the ranch come with the rest of the round-end screens.
 void victory_ui_round_finish();

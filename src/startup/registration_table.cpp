@@ -54,8 +54,13 @@
 #include "src/input/onscreen/o_generic_keyboard.h"
 #include "src/input/onscreen/o_joystick.h"
 #include "src/input/onscreen/o_ql_cursor.h"
+#include "src/online/o_http_controller.h"
 #include "src/online/o_save_and_exit.h"
+#include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_user_transitioner.h"
+#include "src/online/tandry_connectivity.h"
+#include "src/online/tandry_failures.h"
+#include "src/online/tandry_storage.h"
 #include "src/platform/platform_controllers.h"
 #include "src/ranch/o_ranch.h"
 #include "src/screens/mainmenu.h"
@@ -102,6 +107,13 @@ void registration_table_run() {
   o_sonavel_register();
   o_steam_controller_register();
   o_apple_controller_register();
+  o_switch_controller_register();
+  o_xbox_controller_register();
+  o_http_controller_register();
+  o_tandry_connection_recovery_register();
+  o_tandry_http_object_register();
+  o_tandry_storage_request_register();
+  o_skd_cloud_syncer_register();
   o_user_transitioner_register();
   o_save_and_exit_register();
   o_mainmenu_register();

@@ -1,6 +1,9 @@
 #include "src/startup/version.h"
 
+#include <cstdlib>
+
 #include "engine/core/array.h"
+#include "engine/core/strings.h"
 
 namespace skirmada {
 
@@ -10,6 +13,41 @@ engine::Value game_get_version(const engine::Value& format) {
   if (format.is_string() && format.str() == "number") return 1000005;
   if (format.is_string() && format.str() == "array") return engine::array_of({1, 0, 5, 3});
   return "1.0.5-rc.3";
+}
+
+engine::Value game_version_to_array(engine::StrArg version) {
+  engine::Value out = engine::array_create(0);
+  std::string_view text = version.view();
+  std::string_view rc;
+  if (const size_t dash = text.find('-'); dash != std::string_view::npos) {
+    rc = text.substr(dash + 1);
+    text = text.substr(0, dash);
+  }
+  auto number = [](std::string_view part) {
+    const std::string digits(part);
+    char* end = nullptr;
+    const double v = std::strtod(digits.c_str(), &end);
+    return end == digits.c_str() ? 0.0 : v;
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t dot = text.find('.', start);
+    const std::string_view part =
+        text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    engine::array_push(out, number(part));
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  if (!rc.empty()) {
+    const size_t dot = rc.rfind('.');
+    engine::array_push(out, number(dot == std::string_view::npos ? rc : rc.substr(dot + 1)));
+  }
+  return out;
+}
+
+std::string semver_create_string(const engine::Value& major, const engine::Value& minor,
+                                 const engine::Value& patch) {
+  return engine::string(major) + "." + engine::string(minor) + "." + engine::string(patch);
 }
 
 }  // namespace skirmada

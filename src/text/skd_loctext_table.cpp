@@ -5,6 +5,7 @@
 #include "src/items/relics/relic_chooser.h"
 #include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/meta/collectibles/run_end_buttons.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
@@ -50,6 +51,7 @@ void init_skd_loctext() {
                     "This is the text that appears on various UIs where the player has several "
                     "choices to make. It appears under each option for them to choose from.");
   init_mainmenu_buttons_loctext();
+  init_run_end_collectibles_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =

@@ -92,9 +92,12 @@ class RanchScreen : public ::testing::Test {
   static std::string fight_button(int64_t index) {
     return cell_id(engine::Value(cell_id(engine::Value(matchup_cell(index)), 0)), 1);
   }
-  // The "DISMISS" button of a visitor popup built with the shared dismiss row.
+  // The "DISMISS" button of a visitor popup built with the shared dismiss row; the merchant's
+  // dismiss row ends the popup's left section.
   static std::string dismiss_button_of(const char* popup) {
-    const std::string row = cell_id(popup, -1);
+    const std::string row = std::string(popup) == "ranch_shop_ui"
+                                ? cell_id("ranch_shop_left_panel", -1)
+                                : cell_id(popup, -1);
     return cell_id(engine::Value(row), 0);
   }
   // The flag as the run save on disk holds it.

@@ -13,6 +13,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/ranch/ranch_hub.h"
+#include "src/run/new_run_start.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -37,6 +38,7 @@ bool near_rgb(uint32_t a, uint32_t b, int tolerance = 6) {
 
 TEST_F(RanchRoad, AMerchantRoundFromEnteringTheRanchToTheQuitPrompt) {
   enter_ranch(5, true);
+  FREE_DUDE_JUICE_ACQUIRED = true;  // the first shop lets the merchant go once it is taken
   const double opened_at = real(TRELLANEFRAMES->total_seconds);
   // The merchant's opener waits half a second of UI clock.
   ASSERT_TRUE(game_run_until([] { return tl_exists("ranch_shop_ui"); }, 60));

@@ -16,6 +16,7 @@
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/meta/best_runs.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/scavenger.h"
 #include "src/run/new_run_start.h"
@@ -23,6 +24,7 @@
 #include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/tools/custom_matchup.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/items/consumables_fixture.h"
 
@@ -223,6 +225,41 @@ TEST_F(RanchShop, AWonBattleStartsTheRestockPriceOver) {
   EXPECT_EQ(SHOP_REROLLS_USED, Value(0));
   EXPECT_FALSE(static_cast<bool>(SHOP_NEXT_REROLL_FREE));
   EXPECT_EQ(shop_get_reroll_cost(), 25);
+}
+
+TEST_F(RanchShop, TheRoundFinishEntersTheNextRoundAndStocksItsVisitorsOnce) {
+  struct Case {
+    const char* what;
+    double round;
+    bool custom, promoter;
+    double next;
+    size_t stock, offers;
+  } cases[] = {
+      {"into a shop round", 4, false, false, 5, 4, 0},
+      {"into the scavenger's round", 25, false, false, 26, 0, 2},
+      {"off both", 6, false, false, 7, 0, 0},
+      {"custom battle", 4, true, false, 4, 0, 0},
+      {"promoter fight", 4, false, true, 4, 0, 0},
+  };
+  BEST_RUN = 20;
+  for (const Case& c : cases) {
+    relics_clear();
+    for (const char* id : {"healthcare", "winged_shoes", "motivational_poster"}) relic_acquire(id);
+    WEEK = c.round;
+    CUSTOM_MATCHUP_MODE = c.custom;
+    PROMOTER_FIGHTING = c.promoter;
+    RANCH_SHOP_ITEMS = engine::array_create(0);
+    SCAVENGER_OFFERS = engine::array_create(0);
+    VICTORY_UI_STEP = Value();
+    victory_ui_spawn();
+    // Told to move on again after its end, the chain finishes nothing more.
+    victory_ui_advance();
+    EXPECT_EQ(WEEK, Value(c.next)) << c.what;
+    EXPECT_EQ(engine::array_length(RANCH_SHOP_ITEMS), c.stock) << c.what;
+    EXPECT_EQ(engine::array_length(SCAVENGER_OFFERS), c.offers) << c.what;
+  }
+  CUSTOM_MATCHUP_MODE = false;
+  PROMOTER_FIGHTING = false;
 }
 
 TEST_F(RanchShop, EntryPricesFollowTheFreeJuiceAndTheCoupon) {

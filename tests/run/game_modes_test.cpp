@@ -24,6 +24,7 @@ class GameModes : public RunTest {
       engine::array_push(COLLECTIBLE_IDS, Value(id));
       if (i < n) discover(id);
     }
+    collectible_count_cache_invalidate(1);  // the records were written behind the counts
   }
 };
 

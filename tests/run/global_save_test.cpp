@@ -120,6 +120,7 @@ TEST_F(GlobalSave, AProfileRoundTripsAndTheLastWriteWins) {
       {{"ach_win", struct_create({{"id", "ach_win"}, {"progress", 4}, {"complete", false}})}});
   struct_set(COLLECTIBLES_BY_TIER.at(1), "a",
              struct_create({{"id", "a"}, {"silver_star", true}, {"gold_star", true}}));
+  const Value ids = array_of({"a", "b"});  // the collectibles the counts go over
   BEST_RUNS = struct_create({{"R1", struct_create({{"id", "R1"},
                                                    {"best_round", 40},
                                                    {"rank", 1},
@@ -136,6 +137,7 @@ TEST_F(GlobalSave, AProfileRoundTripsAndTheLastWriteWins) {
 
   crash();
   init_tiers();
+  COLLECTIBLE_IDS = ids;
   load_global_progress();
   save_files_mark_loaded(SaveKind::global);
   ASSERT_TRUE(save_global_progress());
@@ -254,6 +256,7 @@ TEST_F(GlobalSave, LoadingGivesDefaultsAndConvertsOlderRecords) {
     fs::remove_all(dir_);
     crash();
     init_tiers();
+    COLLECTIBLE_IDS = array_of({"a", "b", "c", "d", "e"});
     put("Game/global.json", c.stored);
     MINUTES_PLAYED = 77;
     load_global_progress();

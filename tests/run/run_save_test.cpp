@@ -189,6 +189,11 @@ TEST_F(RunSave, ASavedRunIsContinuedByANewLaunch) {
   game_frames(1);
   EXPECT_EQ(room(), room_ranch());
   EXPECT_EQ(snapshot(), run);
+  // The arrival raised the owned relic's best round in the run's tier to the last round played;
+  // the rest of the profile is as it was saved.
+  const Value caboose = struct_get(COLLECTIBLES_BY_TIER.at(2), "caboose");
+  EXPECT_EQ(caboose["best_round"], WEEK - 1);
+  struct_remove(COLLECTIBLES_BY_TIER.at(2), "caboose");
   EXPECT_EQ(profile(), prof);
   EXPECT_EQ(TIER, Value(2));
   EXPECT_EQ(GAME_MODE, Value("rematch"));

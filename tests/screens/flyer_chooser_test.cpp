@@ -206,6 +206,7 @@ TEST_F(FlyerChooser, AnEmptyOfferMovesTheChainOnAtOnceAndIsLogged) {
     WEEK = week;
     array_set(ROUND_END_REWARDS.get("flyers"), 0, ids(c.first_offer));
     VICTORY_UI_STEP = Value();
+    WEEK = 1;  // a flyer round again: each won battle enters the next round
     victory_ui_spawn();
     EXPECT_FALSE(tl_exists("flyer_chooser_ui")) << c.name;
     EXPECT_EQ(VICTORY_UI_STEP, Value("finished")) << c.name;

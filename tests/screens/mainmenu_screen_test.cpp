@@ -126,6 +126,10 @@ class MainMenuSmallScreen : public MainMenuScreen {
 };
 
 TEST_F(MainMenuScreen, TheTransitionLeadsToTheWholeMenuAndItsPicture) {
+  // The brawl's dudes stand where the random sequence puts them: a fixed seed keeps the corner
+  // read below clear of them.
+  random_set_seed(2);
+  rebuild();
   game_frames(30);
   const Value root = tl_get_frame("mainmenu_ui");
   const TrellaneBox& r = edge_of(root);

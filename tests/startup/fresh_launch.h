@@ -8,6 +8,8 @@
 // launch's track for its own and never start it) and the registration table run again.
 
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "src/audio/music.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/startup/registration_table.h"
@@ -15,6 +17,13 @@
 #include "tests/input/input_tables_clear.h"
 
 namespace skirmada::testing {
+
+// Tests that read back pixels of their own screens in the user-transition room: the room's
+// backdrop (drawn by its transition object) is left out, so the screen behind them stays black.
+inline void user_transition_backdrop_hide() {
+  engine::with(engine::object_get_index("o_user_transitioner"),
+               [](engine::Instance& i) { i.visible = false; });
+}
 
 inline void fresh_launch() {
   engine::engine_reset();

@@ -114,7 +114,10 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   // The main menu's four button labels and its run summary line.
   EXPECT_EQ(loctext("button_new_run"), "NEW RUN");
   EXPECT_EQ(info("button_best_runs").sort_key, Value("mainmenu/button_best_runs"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 138);
+  // The run-end collectibles screen's header, bar labels and three buttons.
+  EXPECT_EQ(loctext("loss_collectibles_header"), "COLLECTIBLES EARNED");
+  EXPECT_EQ(loctext("button_ooh_yeah"), "OOOH YEAH!");
+  EXPECT_EQ(array_length(LOCTEXT->keys), 145);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

@@ -30,6 +30,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "tests/engine/io/tiny_server.h"
 
 using namespace engine;
 
@@ -59,156 +60,11 @@ bool libcurl_loaded() {
 // Before any test has run: the program does not load libcurl with itself.
 const bool g_libcurl_at_start = libcurl_loaded();
 
-using Clock = std::chrono::steady_clock;
-
-int remaining_ms(Clock::time_point end) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// What the server was sent.
-struct Seen {
-  std::string method;
-  std::string path;
-  std::map<std::string, std::string> headers;  // lower-case names
-  std::string body;
-};
-
-// What it answers; a silent reply keeps the connection open without a word until the client
-// gives up.
-struct Reply {
-  int status = 200;
-  std::vector<std::pair<std::string, std::string>> headers = {};
-  std::string body = "";
-  bool silent = false;
-};
-
-// A small HTTP/1.1 server on 127.0.0.1 and a port of the system's choice. It serves one
-// connection per reply, in order, and stops after the last one, or when the time is up.
-class TinyServer {
- public:
-  explicit TinyServer(std::vector<Reply> replies, int timeout_ms = 5000)
-      : replies_(std::move(replies)), end_(Clock::now() + std::chrono::milliseconds(timeout_ms)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int one = 1;
-    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    bool ok = ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-              ::listen(listener_, 8) == 0;
-    socklen_t len = sizeof addr;
-    if (ok && ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-      port_ = ntohs(addr.sin_port);
-    }
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~TinyServer() {
-    if (thread_.joinable()) thread_.join();
-    ::close(listener_);
-  }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  // Waits for the server to stop; what it was sent.
-  std::vector<Seen> finish() {
-    if (thread_.joinable()) thread_.join();
-    return seen_;
-  }
-
- private:
-  void serve() {
-    for (const Reply& reply : replies_) {
-      pollfd p{listener_, POLLIN, 0};
-      if (::poll(&p, 1, remaining_ms(end_)) <= 0) return;
-      int conn = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (conn < 0) return;
-      Seen s;
-      if (read_request(conn, s)) seen_.push_back(s);
-      if (reply.silent) {
-        // Wait for the client to hang up (or the time to run out).
-        char c;
-        pollfd q{conn, POLLIN, 0};
-        while (::poll(&q, 1, remaining_ms(end_)) > 0 && ::recv(conn, &c, 1, 0) > 0) {
-        }
-      } else {
-        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " Answer\r\n";
-        for (const auto& [k, v] : reply.headers) out += k + ": " + v + "\r\n";
-        out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-        out += "Connection: close\r\n\r\n" + reply.body;
-        size_t sent = 0;
-        while (sent < out.size()) {
-          ssize_t n = ::send(conn, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-          if (n <= 0) break;
-          sent += static_cast<size_t>(n);
-        }
-      }
-      ::close(conn);
-    }
-  }
-
-  bool read_some(int conn, std::string& in) {
-    pollfd p{conn, POLLIN, 0};
-    if (::poll(&p, 1, remaining_ms(end_)) <= 0) return false;
-    char buf[4096];
-    ssize_t n = ::recv(conn, buf, sizeof buf, 0);
-    if (n <= 0) return false;
-    in.append(buf, static_cast<size_t>(n));
-    return true;
-  }
-
-  bool read_request(int conn, Seen& s) {
-    std::string in;
-    size_t head_end;
-    while ((head_end = in.find("\r\n\r\n")) == std::string::npos) {
-      if (!read_some(conn, in)) return false;
-    }
-    std::string head = in.substr(0, head_end);
-    size_t line_end = head.find("\r\n");
-    std::string request_line = head.substr(0, line_end);
-    size_t sp1 = request_line.find(' ');
-    size_t sp2 = request_line.find(' ', sp1 + 1);
-    s.method = request_line.substr(0, sp1);
-    s.path = request_line.substr(sp1 + 1, sp2 - sp1 - 1);
-    size_t pos = line_end == std::string::npos ? head.size() : line_end + 2;
-    while (pos < head.size()) {
-      size_t e = head.find("\r\n", pos);
-      if (e == std::string::npos) e = head.size();
-      std::string line = head.substr(pos, e - pos);
-      size_t colon = line.find(':');
-      if (colon != std::string::npos) {
-        std::string value = line.substr(colon + 1);
-        while (!value.empty() && value.front() == ' ') value.erase(0, 1);
-        s.headers[lower(line.substr(0, colon))] = value;
-      }
-      pos = e + 2;
-    }
-    size_t want = 0;
-    if (auto it = s.headers.find("content-length"); it != s.headers.end()) {
-      want = std::stoul(it->second);
-    }
-    s.body = in.substr(head_end + 4);
-    while (s.body.size() < want) {
-      std::string more;
-      if (!read_some(conn, more)) return false;
-      s.body += more;
-    }
-    return true;
-  }
-
-  std::vector<Reply> replies_;
-  Clock::time_point end_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::vector<Seen> seen_;
-};
+using engine::testing::Clock;
+using engine::testing::lower;
+using engine::testing::Reply;
+using engine::testing::Seen;
+using engine::testing::TinyServer;
 
 // A port on 127.0.0.1 that nothing listens on.
 int closed_port() {

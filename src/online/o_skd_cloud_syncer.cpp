@@ -1,0 +1,247 @@
+#include "src/online/o_skd_cloud_syncer.h"
+
+#include "engine/core/array.h"
+#include "engine/core/json.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
+#include "src/core/data/paths.h"
+#include "src/core/log/echo.h"
+#include "src/input/onscreen/skd_cursor.h"
+#include "src/online/save_slots.h"
+#include "src/online/tandry_client.h"
+#include "src/online/tandry_storage.h"
+#include "src/online/tandry_users.h"
+#include "src/screens/skd_confirmation.h"
+#include "src/startup/game_globals.h"
+#include "src/startup/o_init.h"
+#include "src/text/loctext.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kCrate = "skd-saves";
+
+// The syncer waiting in the state, or nullptr: a storage answer is taken only by a syncer that
+// waits for that kind of answer (one arriving after a time-out must not drive the next sync).
+o_skd_cloud_syncer* waiting_syncer(int state) {
+  o_skd_cloud_syncer* found = nullptr;
+  with<o_skd_cloud_syncer>(o_skd_cloud_syncer_object(), [&](o_skd_cloud_syncer& s) {
+    if (s.state == Value(state)) found = &s;
+  });
+  if (!found) echo("Ignored a storage answer that no cloud syncer waits for.");
+  return found;
+}
+
+bool room_imports_at_once() {
+  const Value r = room();
+  return r == room_user_transition() || r == room_get_index("rm_save_and_exit") ||
+         r == room_get_index("rm_saves_manager");
+}
+
+void open_dialog(const char* header, const char* body, const char* button, const Value& action) {
+  const Value b(struct_new<SKDConfirmationButton>(Value(loctext(button)), undefined, action));
+  spawn_skd_confirmation(Value(loctext(header)), Value(loctext(body)), struct_create(),
+                         array_of({b}));
+}
+
+Value on_download(const Value&, Args args) {
+  if (!waiting_syncer(CloudSyncState::awaiting_download)) return undefined;
+  const Value status = args.empty() ? Value() : args[0];
+  if (status == Value(1)) {
+    echo("No download required; we have the latest file from the server.");
+    skd_cloud_syncer_advance(CloudSyncState::comparing);
+  } else if (status == Value(7)) {
+    echo("Successfully downloaded cloud save.");
+    skd_cloud_syncer_advance(CloudSyncState::comparing);
+  } else if (status == Value(8)) {
+    echo("Failed to download cloud save.");
+    skd_cloud_syncer_advance(CloudSyncState::finished);
+  } else if (status == Value(14)) {
+    echo("Item doesn't exist.");
+    skd_cloud_syncer_advance(CloudSyncState::creating_item);
+  } else {
+    echo("Unplanned status outcome for downloading cloud save:", status);
+    skd_cloud_syncer_advance(CloudSyncState::finished);
+  }
+  return undefined;
+}
+
+Value on_created(const Value&, Args args) {
+  if (!waiting_syncer(CloudSyncState::awaiting_upload)) return undefined;
+  const Value status = args.empty() ? Value() : args[0];
+  if (status == Value(7)) {
+    echo("Successfully created Tandry crate item.");
+    skd_cloud_syncer_advance(CloudSyncState::finished);
+    CLOUDSAVE_TANDRY_ITEM_ID = args.size() > 1 ? args[1] : Value("");
+  } else {
+    echo("Failed to create Tandry crate item.");
+    skd_cloud_syncer_advance(CloudSyncState::finished);
+  }
+  return undefined;
+}
+
+Value on_updated(const Value&, Args args) {
+  if (!waiting_syncer(CloudSyncState::awaiting_upload)) return undefined;
+  const Value status = args.empty() ? Value() : args[0];
+  if (status == Value(7)) {
+    echo("Successfully updated Tandry crate item.");
+  } else if (status == Value(14)) {
+    echo("Can't update Tandry crate item because it doesn't exist.");
+  } else if (status == Value(11)) {
+    echo(
+        "ERROR: Can't update Tandry crate item because our version is out of date due to an "
+        "etag mismatch. This shouldn't happen because we are force-sending it.");
+  } else {
+    echo("Failed to update Tandry crate item.");
+  }
+  skd_cloud_syncer_advance(CloudSyncState::finished);
+  return undefined;
+}
+
+}  // namespace
+
+Value o_skd_cloud_syncer_register() {
+  return object_register<o_skd_cloud_syncer>(
+      "o_skd_cloud_syncer",
+      {.persistent = true,
+       .vars = {ENGINE_VAR(o_skd_cloud_syncer, state), ENGINE_VAR(o_skd_cloud_syncer, state_names),
+                ENGINE_VAR(o_skd_cloud_syncer, force_syncing),
+                ENGINE_VAR(o_skd_cloud_syncer, force_upload_after_gameplay_minutes),
+                ENGINE_VAR(o_skd_cloud_syncer, timeout_timer)}});
+}
+Value o_skd_cloud_syncer_object() { return object_of<o_skd_cloud_syncer>(); }
+
+void o_skd_cloud_syncer::on_create() {
+  state = Value::int64(CloudSyncState::downloading);
+  state_names =
+      array_of({"Downloading", "Awaiting Download", "Comparing", "Creating New Tandry Item",
+                "Updating Tandry Item", "Awaiting Upload", "Finished"});
+  force_syncing = false;
+  force_upload_after_gameplay_minutes = undefined;
+  timeout_timer = 0;
+  echo("Cloud syncer created.");
+}
+
+void o_skd_cloud_syncer::on_step() {
+  const double seconds = real(TRELLANEFRAMES->seconds_delta);
+  switch (static_cast<int>(state.integer())) {
+    case CloudSyncState::downloading:
+      tandry_storage_send_item_download(kCrate, skd_cloud_save_tandry_name(),
+                                        method(id.value(), NativeFunction(on_download)));
+      skd_cloud_syncer_advance();
+      timeout_timer = 0;
+      return;
+    case CloudSyncState::awaiting_download:
+    case CloudSyncState::awaiting_upload:
+      timeout_timer = real(timeout_timer) + seconds;
+      if (real(timeout_timer) >= 10) skd_cloud_syncer_advance(CloudSyncState::finished);
+      return;
+    case CloudSyncState::comparing:
+      compare();
+      return;
+    case CloudSyncState::creating_item: {
+      timeout_timer = 0;
+      CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
+      const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
+      const Value map(struct_new<CloudSaveMap>());
+      tandry_storage_send_item_creation(kCrate, TANDRY_CURRENT_USER, body, map, TANDRY_CURRENT_USER,
+                                        method(id.value(), NativeFunction(on_created)));
+      skd_cloud_syncer_advance(CloudSyncState::awaiting_upload);
+      return;
+    }
+    case CloudSyncState::updating_item: {
+      timeout_timer = 0;
+      CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
+      const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
+      const Value map(struct_new<CloudSaveMap>());
+      tandry_storage_send_item_update(kCrate, TANDRY_CURRENT_USER, skd_cloud_save_tandry_name(),
+                                      body, 0, true, map,
+                                      method(id.value(), NativeFunction(on_updated)));
+      skd_cloud_syncer_advance(CloudSyncState::awaiting_upload);
+      return;
+    }
+    default:
+      tl_destroy("sync_takeover");
+      echo("Destroying cloud syncer");
+      tandry_save_all();
+      instance_destroy(id.value());
+      if (room() == room_get_index("rm_saves_manager")) room_restart();
+      return;
+  }
+}
+
+void o_skd_cloud_syncer::compare() {
+  const std::string iid = tandry_storage_get_item_iid_by_name(kCrate, skd_cloud_save_tandry_name());
+  if (iid.empty()) {
+    echo("Attempted to compare to the server's cloud save, but we have no IID for it.");
+    skd_cloud_syncer_advance(CloudSyncState::finished);
+    return;
+  }
+  const Value meta = tandry_storage_get_item_metadata(kCrate, iid);
+  const Value server_minutes = get_path_value(meta, array_of({"map", "minutes_played"}), undefined);
+  const Value server_round = get_path_value(meta, array_of({"map", "round_number"}), 0);
+  const Value server_version = get_path_value(meta, array_of({"map", "version"}), BUILD_VERSION);
+  if (!cloudsave_is_compatible(server_version)) {
+    if (!string(TANDRY_TARGET_USER).empty()) {
+      skd_cursor_spawn();
+      open_dialog("cloud_incompatible_header", "cloud_incompatible_body",
+                  "cloud_incompatible_button_fine", function_value([](const Value&, Args) {
+                    TANDRY_TARGET_USER = "";
+                    room_goto(room_user_transition());
+                    skd_confirmation_dismiss();
+                    return Value();
+                  }));
+    }
+    skd_cloud_syncer_advance(CloudSyncState::finished);
+    return;
+  }
+  if (server_minutes.is_undefined()) {
+    echo(
+        "Attempted to compare to the server's cloud save, but it has no 'playtime' in its map. "
+        "Metadata:",
+        meta);
+    skd_cloud_syncer_advance(CloudSyncState::finished);
+    return;
+  }
+  const Value minutes_since = MINUTES_PLAYED - server_minutes;
+  const bool server_ahead = server_minutes > MINUTES_PLAYED;
+  if (server_ahead || Value(iid) != CLOUDSAVE_TANDRY_ITEM_ID) {
+    echo("Cloud save has more playtime than we do, so we take the cloud version.");
+    if (room_imports_at_once()) {
+      skd_cloud_import_from_server();
+    } else {
+      open_dialog("cloud_alert_updated", "cloud_alert_updated_body", "cloud_alert_button_reload",
+                  function_value([](const Value&, Args) {
+                    room_goto(room_user_transition());
+                    skd_confirmation_dismiss();
+                    return Value();
+                  }));
+    }
+    skd_cloud_syncer_advance(CloudSyncState::finished);
+    return;
+  }
+  const bool forced = static_cast<bool>(force_syncing);
+  const bool upload =
+      (minutes_since >= CLOUDSAVE_GAMEPLAY_MINUTES_INTERVAL && WEEK != server_round) ||
+      (forced && (force_upload_after_gameplay_minutes.is_undefined() ||
+                  minutes_since >= force_upload_after_gameplay_minutes));
+  if (upload) {
+    echo("Uploading, because", minutes_since,
+         forced ? "gameplay minutes have passed since the last upload and we are force-syncing."
+                : "gameplay minutes have passed since the last upload, and the round number has "
+                  "changed.");
+    skd_cloud_syncer_advance(CloudSyncState::updating_item);
+    return;
+  }
+  echo("Not uploading OR taking what the server has, because not enough has changed.");
+  skd_cloud_syncer_advance(CloudSyncState::finished);
+}
+
+}  // namespace skirmada

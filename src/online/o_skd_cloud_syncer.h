@@ -1,0 +1,40 @@
+#pragma once
+// o_skd_cloud_syncer: one pass of the cloud sync. It downloads the player's cloud save, compares
+// its summary with the local progress and then uploads (creating the item when there is none),
+// imports, or leaves both alone; every path ends in "Finished", where it saves the client's
+// files and destroys itself. At most one exists (skd_cloud_sync_attempt).
+
+#include "engine/core/value.h"
+#include "engine/world/instance.h"
+
+namespace skirmada {
+
+namespace CloudSyncState {
+inline constexpr int downloading = 0;
+inline constexpr int awaiting_download = 1;
+inline constexpr int comparing = 2;
+inline constexpr int creating_item = 3;
+inline constexpr int updating_item = 4;
+inline constexpr int awaiting_upload = 5;
+inline constexpr int finished = 6;
+}  // namespace CloudSyncState
+
+class o_skd_cloud_syncer : public engine::Instance {
+ public:
+  engine::Value state;
+  engine::Value state_names;
+  engine::Value force_syncing = false;
+  engine::Value force_upload_after_gameplay_minutes;
+  engine::Value timeout_timer = 0;
+
+  void on_create() override;
+  void on_step() override;
+
+ private:
+  void compare();
+};
+
+engine::Value o_skd_cloud_syncer_register();
+engine::Value o_skd_cloud_syncer_object();
+
+}  // namespace skirmada

@@ -1,0 +1,41 @@
+#include "src/online/tandry_config.h"
+
+#include "engine/io/environment.h"
+
+namespace skirmada {
+
+TandryConfig tandry_config_defaults() {
+  TandryConfig c;
+  c.base_urls = {"https://dev.tandry.qlory.com", "https://beta.tandry.qlory.com",
+                 "https://api.tandry.qlory.com", "http://localhost:8080"};
+  c.domain = "tandry.qlory.com";
+  c.chain_salt = "482913";
+  c.final_salt = "etB7pYCsq3YJgV371FlDHi6YTeTxUkAUTDOGbHh1yixb4aTnSDNnQuME8tms";
+  return c;
+}
+
+namespace {
+
+void from_environment(std::string& field, const char* name) {
+  std::string v = engine::environment_get_variable(name);
+  if (!v.empty()) field = v;
+}
+
+}  // namespace
+
+TandryConfig& tandry_config() {
+  static TandryConfig c = [] {
+    TandryConfig d = tandry_config_defaults();
+    from_environment(d.base_urls[0], "SKIRMADA_TANDRY_URL_DEV");
+    from_environment(d.base_urls[1], "SKIRMADA_TANDRY_URL_BETA");
+    from_environment(d.base_urls[2], "SKIRMADA_TANDRY_URL_LIVE");
+    from_environment(d.base_urls[3], "SKIRMADA_TANDRY_URL_LOCAL");
+    from_environment(d.domain, "SKIRMADA_TANDRY_DOMAIN");
+    from_environment(d.chain_salt, "SKIRMADA_TANDRY_CHAIN_SALT");
+    from_environment(d.final_salt, "SKIRMADA_TANDRY_FINAL_SALT");
+    return d;
+  }();
+  return c;
+}
+
+}  // namespace skirmada

@@ -1,0 +1,261 @@
+// The cloud sync from the real start-up against the stand-in service: a first sync creates the
+// player's item, a newer cloud save is imported in the user-transition room and announced
+// elsewhere, the comparison's decisions, and the save-and-exit room.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/json.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/render.h"
+#include "engine/io/file.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/instance.h"
+#include "src/graphics/resolution.h"
+#include "src/online/o_save_and_exit.h"
+#include "src/online/o_skd_cloud_syncer.h"
+#include "src/online/save_slots.h"
+#include "src/online/tandry_storage.h"
+#include "src/online/tandry_timestamps.h"
+#include "src/run/global_save.h"
+#include "src/startup/game_globals.h"
+#include "src/ui/core/trellane_frames.h"
+#include "tests/graphics/exact_screen.h"
+#include "tests/online/online_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using skirmada::testing::kFixtureUser;
+using skirmada::testing::OnlineStartup;
+
+namespace {
+
+class CloudSync : public OnlineStartup {
+ protected:
+  void SetUp() override {
+    OnlineStartup::SetUp();
+    ASSERT_TRUE(start());
+    sign_in_fixture_user();
+  }
+  bool sync_done() {
+    return frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; });
+  }
+  // A cloud save whose profile has played `minutes`, made from the live globals.
+  void put_cloud_save(double minutes, const char* version = "1.0.5") {
+    const Value saved = MINUTES_PLAYED;
+    MINUTES_PLAYED = minutes;
+    const std::string body = json_stringify(Value(struct_new<CloudSaveContents>()));
+    MINUTES_PLAYED = saved;
+    service_->put_item({"cloud1", kFixtureUser, "e0", body,
+                        "{\"minutes_played\":" + std::to_string(minutes) +
+                            ",\"round_number\":3,\"version\":\"" + version + "\"}"});
+  }
+  // Enters the user-transition room again: its transition makes the forced sync and waits for
+  // it there.
+  // The local profile is saved first: the transition loads it again.
+  bool transition_syncs() {
+    save_global_progress();
+    room_goto(room_user_transition());
+    game_frame();
+    if (room() != room_user_transition()) return false;
+    if (instance_number(o_skd_cloud_syncer_object()) != 1) return false;
+    return sync_done();
+  }
+  static bool dialog_open() {
+    return struct_exists(TRELLANEFRAMES->frames, "skd_confirmation_window");
+  }
+};
+
+}  // namespace
+
+TEST_F(CloudSync, ASignedInProfileWithoutACloudItemGetsOneCreated) {
+  MINUTES_PLAYED = 12;
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(sync_done());
+  const auto items = service_->items();
+  ASSERT_EQ(items.size(), 1u);
+  const auto& item = items.begin()->second;
+  EXPECT_EQ(item.name, kFixtureUser);
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value(item.iid));
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(12));
+  const Value map = json_parse(item.map_json);
+  EXPECT_EQ(map["minutes_played"], Value(12));
+  EXPECT_EQ(map["version"], BUILD_VERSION);
+  const Value body = json_parse(item.body);
+  EXPECT_TRUE(is_struct(body["global_data"]));
+  EXPECT_TRUE(is_struct(body["save_data"]));
+  // The download (404) and the creation, both signed by the fixture user.
+  const auto verdicts = service_->verdicts();
+  ASSERT_GE(verdicts.size(), 2u);
+  for (const auto& v : verdicts) EXPECT_EQ(v, "valid");
+}
+
+TEST_F(CloudSync, ANewerCloudSaveIsImportedInTheUserTransitionRoom) {
+  MINUTES_PLAYED = 10;
+  put_cloud_save(500);
+  ASSERT_TRUE(transition_syncs());
+  EXPECT_EQ(MINUTES_PLAYED, Value(500));
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value("cloud1"));
+  EXPECT_FALSE(dialog_open());
+}
+
+TEST_F(CloudSync, ANewerCloudSaveElsewhereOpensTheReloadDialog) {
+  room_goto(room_get_index("rm_settings"));
+  game_frame();
+  MINUTES_PLAYED = 10;
+  put_cloud_save(500);
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(sync_done());
+  EXPECT_EQ(MINUTES_PLAYED, Value(10));
+  EXPECT_TRUE(dialog_open());
+}
+
+TEST_F(CloudSync, AttemptsNeedSignInAndNetworkAndUnforcedOnesWaitTwoMinutes) {
+  TANDRY_CURRENT_USER = "";
+  FORCE_NEXT_SYNC_ATTEMPT = true;
+  EXPECT_EQ(skd_cloud_sync_attempt(), Value(noone));
+  EXPECT_EQ(FORCE_NEXT_SYNC_ATTEMPT, Value(true));  // kept for the next attempt
+  TANDRY_CURRENT_USER = kFixtureUser;
+  engine::detail::os_set_network_stand_in(false);
+  EXPECT_EQ(skd_cloud_sync_attempt(), Value(noone));
+  engine::detail::os_set_network_stand_in(true);
+  const Value first = skd_cloud_sync_attempt();  // consumes the forced flag
+  ASSERT_NE(first, Value(noone));
+  EXPECT_EQ(FORCE_NEXT_SYNC_ATTEMPT, Value(false));
+  EXPECT_TRUE(static_cast<bool>(instance_get<o_skd_cloud_syncer>(first)->force_syncing));
+  ASSERT_TRUE(sync_done());
+  EXPECT_EQ(skd_cloud_sync_attempt(), Value(noone));  // within the cool-down
+  const Value forced = skd_cloud_sync_attempt(true, 5);
+  ASSERT_NE(forced, Value(noone));
+  // A running syncer is reused, its force values overwritten.
+  EXPECT_EQ(skd_cloud_sync_attempt(true, 9), forced);
+  EXPECT_EQ(instance_get<o_skd_cloud_syncer>(forced)->force_upload_after_gameplay_minutes,
+            Value(9));
+  EXPECT_EQ(instance_number(o_skd_cloud_syncer_object()), 1);
+  ASSERT_TRUE(sync_done());
+}
+
+TEST_F(CloudSync, TheComparisonDecides) {
+  struct Case {
+    const char* what;
+    Value server_minutes;
+    double server_round;
+    const char* version;
+    std::string known_iid;
+    double local_minutes;
+    double week;
+    bool force;
+    Value force_minimum;
+    int next_state;
+  };
+  const int up = CloudSyncState::updating_item, done = CloudSyncState::finished;
+  const std::vector<Case> cases = {
+      {"a minute more and a new round", 30, 2, "1.0.5", "i1", 31, 3, false, undefined, up},
+      {"half a minute more", 30, 2, "1.0.5", "i1", 30.5, 3, false, undefined, done},
+      {"the same round", 30, 3, "1.0.5", "i1", 300, 3, false, undefined, done},
+      {"forced below its minimum", 30, 3, "1.0.5", "i1", 33, 3, true, 5, done},
+      {"forced without a minimum", 30, 3, "1.0.5", "i1", 30, 3, true, undefined, up},
+      {"a newer minor version", 10, 3, "1.1.0", "i1", 30, 3, true, undefined, done},
+      {"no minutes in the map", undefined, 3, "1.0.5", "i1", 30, 3, true, undefined, done},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto meta = struct_new<TandryCrateItemMetadata>();
+    meta->iid = "i1";
+    meta->name = kFixtureUser;
+    meta->map = struct_create({{"round_number", c.server_round}, {"version", c.version}});
+    if (!c.server_minutes.is_undefined()) meta->map.set("minutes_played", c.server_minutes);
+    TANDRY_CRATE_METADATA = struct_create(
+        {{"skd-saves", struct_create({{"names", struct_create({{kFixtureUser, "i1"}})},
+                                      {"items", struct_create({{"i1", Value(meta)}})}})}});
+    CLOUDSAVE_TANDRY_ITEM_ID = c.known_iid;
+    MINUTES_PLAYED = c.local_minutes;
+    WEEK = c.week;
+    TANDRY_TARGET_USER = "";
+    const Value syncer = instance_create_depth(0, 0, 0, o_skd_cloud_syncer_object());
+    auto* s = instance_get<o_skd_cloud_syncer>(syncer);
+    s->state = Value::int64(CloudSyncState::comparing);
+    s->force_syncing = c.force;
+    s->force_upload_after_gameplay_minutes = c.force_minimum;
+    with(syncer, [&] { s->on_step(); });
+    EXPECT_EQ(s->state, Value(c.next_state));
+    EXPECT_FALSE(dialog_open());  // no target user: no incompatible dialog
+    instance_destroy(syncer);
+  }
+}
+
+TEST_F(CloudSync, AnUnknownItemIsTakenUnmergedEvenWithFewerMinutes) {
+  MINUTES_PLAYED = 80;
+  CLOUDSAVE_TANDRY_ITEM_ID = "";
+  put_cloud_save(20);
+  ASSERT_TRUE(transition_syncs());
+  EXPECT_EQ(MINUTES_PLAYED, Value(20));
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value("cloud1"));
+}
+
+TEST_F(CloudSync, AnImportOfABodyThatIsNoSaveWritesNothing) {
+  struct Case {
+    const char* what;
+    std::string body;
+  };
+  for (const Case& c :
+       {Case{"an array", "[1,2]"}, Case{"a number", "7"}, Case{"malformed", "{\"global_data\":"},
+        Case{"an empty record", "{}"}, Case{"no run save", "{\"global_data\":{}}"},
+        Case{"a run save that is no record", "{\"global_data\":{},\"save_data\":3}"}}) {
+    SCOPED_TRACE(c.what);
+    service_->put_item({"cloud1", kFixtureUser, "e0", c.body,
+                        "{\"minutes_played\":900,\"round_number\":3,\"version\":\"1.0.5\"}"});
+    Value outcome;
+    tandry_storage_send_item_download("skd-saves", "*" + std::string(kFixtureUser),
+                                      function_value([&outcome](const Value&, Args a) {
+                                        outcome = a[0];
+                                        return Value();
+                                      }));
+    ASSERT_TRUE(frames_until([&] { return !outcome.is_undefined(); }));
+    ASSERT_EQ(outcome, Value(7));
+    MINUTES_PLAYED = 10;
+    skd_cloud_import_from_server();
+    EXPECT_EQ(MINUTES_PLAYED, Value(10));
+    EXPECT_FALSE(file_exists(global_save_file_location()));
+  }
+}
+
+// Signed out, the room saves, finds no sync to wait for and ends the game on its fourth frame;
+// meanwhile the spinner turns at the GUI centre.
+TEST_F(CloudSync, SignedOutTheSaveAndExitRoomEndsTheGameOnItsFourthFrame) {
+  TANDRY_CURRENT_USER = "";
+  OffscreenPlatform platform;
+  ASSERT_TRUE(platform.open(1280, 720));
+  game_set_platform(&platform);
+  skirmada::testing::exact_screen(1280, 720);
+  room_goto(room_get_index("rm_save_and_exit"));
+  game_frame();  // the room change takes effect at the end of this frame
+  ASSERT_EQ(room(), room_get_index("rm_save_and_exit"));
+  int frames = 0;
+  while (!game_ended() && frames < 10) {
+    game_frame();
+    ++frames;
+    if (frames == 2) {
+      const auto dir = std::filesystem::temp_directory_path() / "skirmada_online";
+      std::filesystem::create_directories(dir);
+      file_set_save_area(dir.string());
+      EXPECT_TRUE(screen_save("save_and_exit.png"));
+      file_set_save_area("");
+      std::printf("picture: %s\n", (dir / "save_and_exit.png").string().c_str());
+      // The spinner covers the centre; a corner stays dark.
+      EXPECT_NE(skirmada::testing::gui_pixel(GUI_XCENTER, GUI_YCENTER), 0u);
+      EXPECT_EQ(skirmada::testing::gui_pixel(5, 5), 0u);
+    }
+  }
+  EXPECT_TRUE(game_ended());
+  EXPECT_EQ(frames, 4);
+  skirmada::testing::exact_screen_end();
+  game_set_platform(nullptr);
+  render_close();
+}

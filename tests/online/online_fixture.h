@@ -1,0 +1,95 @@
+#pragma once
+// The real start-up, headless, against a stand-in of the service on loopback: the client's
+// development address points at the stand-in, the network stand-in reports a connection, and a
+// fixture user can be signed in.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/core/date.h"
+#include "engine/core/struct.h"
+#include "engine/io/file.h"
+#include "engine/io/http.h"
+#include "engine/io/os.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
+#include "src/online/tandry_config.h"
+#include "src/online/tandry_user_key.h"
+#include "src/online/tandry_users.h"
+#include "src/startup/o_init.h"
+#include "tests/online/stand_in_service.h"
+#include "tests/startup/fresh_launch.h"
+
+namespace skirmada::testing {
+
+inline constexpr const char* kFixtureUser = "u123";
+inline constexpr const char* kFixtureToken = "login7-s3cr3t-extra";
+
+class OnlineStartup : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    ::setenv("NO_PROXY", "127.0.0.1", 1);
+    service_ =
+        std::make_unique<StandInService>(std::map<std::string, std::string>{{"login7", "s3cr3t"}});
+    saved_ = tandry_config();
+    // A release-candidate build picks beta or production; all three service servers are the
+    // stand-in here.
+    for (int i = 0; i < 3; ++i) tandry_config().base_urls[i] = service_->origin();
+    tandry_config().domain = "127.0.0.1";
+    engine::detail::os_set_network_stand_in(true);
+    engine::date_set_clock([] { return 1740830400.0; });
+    // An empty game folder of its own per test: profiles saved by one test must not be loaded
+    // by the next.
+    std::filesystem::remove_all(save_area());
+    std::filesystem::create_directories(save_area());
+    engine::file_set_save_area(save_area().string());
+    fresh_launch();
+  }
+  void TearDown() override {
+    engine::detail::os_set_network_stand_in(std::nullopt);
+    engine::detail::http_reset();
+    engine::engine_reset();
+    engine::date_set_clock({});
+    engine::file_set_save_area("");
+    std::filesystem::remove_all(save_area());
+    tandry_config() = saved_;
+    service_.reset();
+  }
+  // Runs the start-up into the user-transition room.
+  bool start() {
+    return engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10);
+  }
+  static void sign_in_fixture_user() {
+    engine::struct_set(TANDRY_USERS, kFixtureUser,
+                       engine::struct_create({{"token", kFixtureToken}, {"usertype", "player"}}));
+    TANDRY_CURRENT_USER = kFixtureUser;
+  }
+  // Runs frames (with real time passing for the HTTP worker) until done, at most 8 seconds.
+  static bool frames_until(const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      engine::game_frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  static std::filesystem::path save_area() {
+    return std::filesystem::temp_directory_path() /
+           ("skirmada_online_" + std::to_string(::getpid()));
+  }
+
+  std::unique_ptr<StandInService> service_;
+  TandryConfig saved_;
+};
+
+}  // namespace skirmada::testing

@@ -1,0 +1,333 @@
+// Requests of the client against the stand-in service: the header sets the sender builds, the
+// signature the stand-in recomputes, compression of buffer bodies, refusals, and parsing.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/buffer.h"
+#include "engine/core/ds.h"
+#include "engine/core/hash.h"
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
+#include "src/core/log/tracelet.h"
+#include "src/online/http_queries.h"
+#include "src/online/http_records.h"
+#include "src/online/http_send.h"
+#include "src/online/o_http_controller.h"
+#include "src/online/tandry_client.h"
+#include "src/online/tandry_http_request.h"
+#include "tests/online/online_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using skirmada::testing::OnlineStartup;
+
+namespace {
+
+class Requests : public OnlineStartup {
+ protected:
+  void SetUp() override {
+    OnlineStartup::SetUp();
+    ASSERT_TRUE(start());
+  }
+  // Sends, waits for the answer and returns what the stand-in saw of it.
+  engine::testing::Seen roundtrip(const std::function<double()>& send) {
+    const size_t before = service_->seen().size();
+    const double id = send();
+    EXPECT_GE(id, 0);
+    EXPECT_TRUE(frames_until(
+        [&] { return service_->seen().size() > before && http_request_succeeded(id); }));
+    http_parse_response(id);
+    const auto seen = service_->seen();
+    return seen.size() > before ? seen.back() : engine::testing::Seen{};
+  }
+  static double buffer_of(size_t size, bool compressible) {
+    const double b = buffer_create(static_cast<double>(size), buffer_fixed, 1);
+    std::mt19937 noise(7);
+    for (size_t i = 0; i < size; ++i) {
+      const uint8_t byte =
+          compressible ? static_cast<uint8_t>('a' + i % 3) : static_cast<uint8_t>(noise() & 0xFF);
+      buffer_poke(b, static_cast<double>(i), buffer_u8, byte);
+    }
+    return b;
+  }
+};
+
+}  // namespace
+
+TEST_F(Requests, TheAgentNamesTheGameOnSteamUnderLinux) {
+  EXPECT_EQ(USER_AGENT,
+            Value("Tandry App:skirmada/1.0.5-rc.3 Platform:Steam/Linux Access:Licensed"));
+  // A release candidate draws between beta and production.
+  EXPECT_TRUE(TANDRY_SERVER == Value(1) || TANDRY_SERVER == Value(2));
+  EXPECT_EQ(instance_number(o_http_controller_object()), 1);
+}
+
+TEST_F(Requests, TheSenderBuildsTheHeaderSet) {
+  struct Case {
+    const char* what;
+    const char* method;
+    const char* type;
+    Value body;
+    std::vector<std::string> pairs;
+    std::map<std::string, std::string> present;  // lower-case names
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> cases = {
+      {"a GET with defaults",
+       "GET",
+       "",
+       "",
+       {},
+       {{"tandry-agent", string(USER_AGENT)},
+        {"accept", "application/json"},
+        {"accept-encoding", "deflate"}},
+       {"content-type", "tandry-signature"}},
+      {"a GET keeps the caller's Accept-Encoding",
+       "GET",
+       "",
+       "",
+       {"Accept-Encoding", "gzip"},
+       {{"accept-encoding", "gzip"}},
+       {}},
+      {"a POST of JSON without a body",
+       "POST",
+       "application/json",
+       "",
+       {},
+       {{"content-type", "application/json"}},
+       {"accept-encoding"}},
+      {"a POST counts UTF-8 bytes",
+       "POST",
+       "text/plain",
+       "h\xC3\xA9llo",
+       {},
+       {{"content-length", "6"}},
+       {}},
+      {"a numeric header value goes as its text",
+       "POST",
+       "text/plain",
+       "x",
+       {"X-Count", "42"},
+       {{"x-count", "42"}, {"content-length", "1"}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Value headers = array_create(0);
+    for (size_t i = 0; i < c.pairs.size(); i += 2) {
+      array_push(headers, c.pairs[i], c.pairs[i + 1] == "42" ? Value(42) : Value(c.pairs[i + 1]));
+    }
+    const auto seen = roundtrip([&] {
+      return http_send_request(service_->origin() + "/api/version", c.method, c.type, c.body, "",
+                               headers);
+    });
+    for (const auto& [name, value] : c.present) {
+      ASSERT_TRUE(seen.headers.count(name)) << name;
+      EXPECT_EQ(seen.headers.at(name), value) << name;
+    }
+    for (const auto& name : c.absent) EXPECT_FALSE(seen.headers.count(name)) << name;
+  }
+}
+
+TEST_F(Requests, SignedRequestsAreVerifiedByTheStandIn) {
+  sign_in_fixture_user();
+  struct Case {
+    const char* what;
+    const char* method;
+    size_t buffer_size;  // 0: a text body
+    const char* text;
+    bool signing;
+    const char* token;
+    std::string verdict;
+    bool deflated;
+  };
+  const std::vector<Case> cases = {
+      {"a text POST", "POST", 0, "{\"a\":1}", true, skirmada::testing::kFixtureToken, "valid",
+       false},
+      {"an empty GET", "GET", 0, "", true, skirmada::testing::kFixtureToken, "valid", false},
+      {"PATCH is signed lower-cased", "PATCH", 0, "x", true, skirmada::testing::kFixtureToken,
+       "valid", false},
+      {"256 bytes stay as they are", "POST", 256, "", true, skirmada::testing::kFixtureToken,
+       "valid", false},
+      {"257 compressible bytes go deflated", "POST", 257, "", true,
+       skirmada::testing::kFixtureToken, "valid", true},
+      {"a token without a dash sends no credential", "POST", 0, "x", true, "nodash", "absent",
+       false},
+      {"plain mode sends the token", "POST", 0, "x", false, skirmada::testing::kFixtureToken,
+       "absent", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct_set(struct_get(TANDRY_USERS, skirmada::testing::kFixtureUser), "token", c.token);
+    REQUEST_SIGNING_ACTIVE = c.signing;
+    const double buffer = c.buffer_size ? buffer_of(c.buffer_size, true) : -1;
+    Value headers = array_create(0);
+    const auto seen = roundtrip([&] {
+      return tandry_http_request("/api/version", skirmada::testing::kFixtureUser, c.method,
+                                 c.buffer_size || std::string(c.text).size() ? "text/plain" : "",
+                                 buffer >= 0 ? Value(buffer) : Value(c.text), "", headers);
+    });
+    EXPECT_EQ(service_->verdicts().back(), c.verdict);
+    EXPECT_EQ(seen.headers.count("content-encoding") == 1, c.deflated);
+    EXPECT_EQ(seen.headers.count("tandry-credentials") == 1, !c.signing);
+    if (!c.signing) {
+      EXPECT_EQ(seen.headers.at("tandry-credentials"),
+                std::string("Tandry ") + skirmada::testing::kFixtureToken);
+    }
+    // The layer's pairs were appended to the caller's array.
+    EXPECT_EQ(headers.at(0), Value("Locale"));
+    if (buffer >= 0) {
+      EXPECT_TRUE(buffer_exists(buffer));  // the caller's buffer stays the caller's
+      buffer_delete(buffer);
+    }
+  }
+  REQUEST_SIGNING_ACTIVE = true;
+}
+
+TEST_F(Requests, A300BytePutArrivesDeflatedWithTheChecksumOfTheCompressedBytes) {
+  sign_in_fixture_user();
+  const double buffer = buffer_of(300, true);
+  const auto seen = roundtrip([&] {
+    return tandry_http_request("/api/version", skirmada::testing::kFixtureUser, "PUT",
+                               "application/octet-stream", buffer);
+  });
+  ASSERT_EQ(seen.headers.at("content-encoding"), "deflate");
+  EXPECT_LT(seen.body.size(), 300u);
+  EXPECT_EQ(std::stoul(seen.headers.at("content-length")), seen.body.size());
+  const auto inflated = zlib_decompress(text_bytes(seen.body));
+  ASSERT_TRUE(inflated.has_value());
+  EXPECT_EQ(inflated->size(), 300u);
+  const std::string sig = seen.headers.at("tandry-signature");
+  const Value payload = json_parse(base64_decode(sig.substr(0, sig.rfind(':'))));
+  EXPECT_EQ(payload["checksum"], Value(md5_string_utf8(seen.body)));
+  EXPECT_EQ(service_->verdicts().back(), "valid");
+  buffer_delete(buffer);
+}
+
+TEST_F(Requests, IncompressibleBodiesAndTextBodiesAreSentAsTheyAre) {
+  sign_in_fixture_user();
+  const double noise = buffer_of(4000, false);
+  auto seen = roundtrip([&] {
+    return tandry_http_request("/api/version", skirmada::testing::kFixtureUser, "POST",
+                               "application/octet-stream", noise);
+  });
+  EXPECT_FALSE(seen.headers.count("content-encoding"));
+  EXPECT_EQ(seen.body.size(), 4000u);
+  buffer_delete(noise);
+  seen = roundtrip([&] {
+    return tandry_http_request("/api/version", skirmada::testing::kFixtureUser, "POST",
+                               "text/plain", std::string(10000, 'a'));
+  });
+  EXPECT_FALSE(seen.headers.count("content-encoding"));
+  EXPECT_EQ(service_->verdicts().back(), "valid");
+}
+
+TEST_F(Requests, TheDevelopmentTokenIsSentOnlyToTheDevelopmentServer) {
+  TANDRY_DEV_SERVER_TOKEN = "ZGV2OnB3";
+  TANDRY_SERVER = 0;
+  Value headers = array_create(0);
+  auto seen = roundtrip(
+      [&] { return tandry_http_request("/api/version", "", "GET", "", "", "", headers); });
+  EXPECT_EQ(seen.headers.at("server-credentials"), "ZGV2OnB3");
+  EXPECT_EQ(headers.at(0), Value("server-credentials"));
+  TANDRY_SERVER = 3;
+  TANDRY_BASE_URLS = array_of({"", "", "", service_->origin()});
+  seen = roundtrip([&] { return tandry_http_request("/api/version"); });
+  EXPECT_FALSE(seen.headers.count("server-credentials"));
+}
+
+TEST_F(Requests, CredentialHeadersAreMaskedInTheLogButSentInFull) {
+  const double map = ds_map_create();
+  ds_map_set(map, "Tandry-Credentials", "Tandry login7-s3cr3t");
+  ds_map_set(map, "server-credentials", "ZGV2OnB3");
+  ds_map_set(map, "Locale", "en-US");
+  const std::string logged = http_header_map_log_text(map);
+  ds_map_destroy(map);
+  EXPECT_EQ(logged.find("s3cr3t"), std::string::npos);
+  EXPECT_EQ(logged.find("ZGV2OnB3"), std::string::npos);
+  EXPECT_NE(logged.find("en-US"), std::string::npos);
+}
+
+TEST_F(Requests, RefusedRequestsRegisterNothing) {
+  o_http_controller* c = http_controller();
+  ASSERT_NE(c, nullptr);
+  // An address the engine refuses: no event follows, so no record may wait for one.
+  EXPECT_EQ(http_send_request("ftp://example/x", "POST", "text/plain", "x"), -1);
+  EXPECT_EQ(array_length(c->request_id_strings), 0);
+  EXPECT_TRUE(http_request_failed(-1));
+  // Offline: -1 and nothing stored.
+  engine::detail::os_set_network_stand_in(false);
+  EXPECT_EQ(http_send_request(service_->origin() + "/api/version"), -1);
+  engine::detail::os_set_network_stand_in(true);
+  // Rate-limited.
+  c->rate_limit_cooldown = 5;
+  EXPECT_EQ(http_send_request(service_->origin() + "/api/version"), -1);
+  c->rate_limit_cooldown = 0;
+  EXPECT_EQ(array_length(c->request_id_strings), 0);
+  // Out of date: nothing appended to the caller's headers.
+  TANDRY_IS_OUT_OF_DATE = true;
+  Value headers = array_create(0);
+  EXPECT_EQ(tandry_http_request("/api/version", "", "GET", "", "", "", headers), -1);
+  EXPECT_EQ(array_length(headers), 0);
+  TANDRY_IS_OUT_OF_DATE = false;
+}
+
+TEST_F(Requests, ParsingAnswersOnceAndThenTheIdIsGone) {
+  const double id = http_send_request(service_->origin() + "/api/version");
+  EXPECT_EQ(http_request_get_status(id), 1);  // pending
+  Value early = http_parse_response(id);
+  EXPECT_FALSE(static_cast<bool>(early["success"]));
+  EXPECT_TRUE(http_request_exists(id));
+  ASSERT_TRUE(frames_until([&] { return http_request_succeeded(id); }));
+  Value response = http_parse_response(id);
+  EXPECT_TRUE(static_cast<bool>(response["success"]));
+  EXPECT_EQ(response["http_code"], Value(200));
+  EXPECT_TRUE(is_struct(response["body"]));
+  Value again = http_parse_response(id);
+  EXPECT_FALSE(static_cast<bool>(again["success"]));
+  EXPECT_TRUE(http_request_failed(id));
+  EXPECT_EQ(http_request_get_response_code(id), Value(0));
+  // A 404 is an answer like any other.
+  const double missing = http_send_request(service_->origin() + "/nothing");
+  ASSERT_TRUE(frames_until([&] { return http_request_succeeded(missing); }));
+  EXPECT_EQ(http_parse_response(missing)["http_code"], Value(404));
+}
+
+TEST_F(Requests, TheControllerKeepsCookiesDecodesAnswersAndCoolsDownAfter429) {
+  using engine::testing::Reply;
+  engine::testing::TinyServer server(std::vector<Reply>{
+      {200,
+       {{"Set-Cookie", "session=abc; Path=/"}, {"Content-Type", "application/json; charset=utf-8"}},
+       "{\"ok\":true}"},
+      {200, {{"Content-Type", "image/png"}}, std::string("\x89PNG\x00\x01", 6)},
+      {429, {{"Content-Type", "text/plain"}}, "slow down"}});
+  const std::string base = server.url("");
+  auto answer = [&](double id) {
+    EXPECT_TRUE(frames_until([&] { return http_request_succeeded(id); }));
+    return http_parse_response(id);
+  };
+  // JSON with a charset parameter is parsed as JSON; the cookie is kept for the domain.
+  Value first = answer(http_send_request(base + "/a"));
+  EXPECT_EQ(first["content_type"], Value("application/json"));
+  EXPECT_EQ(first["body"]["ok"], Value(true));
+  // A binary answer to a GET is a buffer copy of the bytes, and the cookie goes along.
+  Value second = answer(http_send_request(base + "/b"));
+  ASSERT_TRUE(second["body"].is_numeric());
+  EXPECT_EQ(buffer_get_size(real(second["body"])), 6);
+  EXPECT_EQ(real(buffer_peek(real(second["body"]), 0, buffer_u8)), 0x89);
+  game_frame();  // the controller's next step deletes the handed-out buffer
+  EXPECT_FALSE(buffer_exists(real(second["body"])));
+  Value third = answer(http_send_request(base + "/c"));
+  EXPECT_EQ(third["http_code"], Value(429));
+  EXPECT_GT(real(http_controller()->rate_limit_cooldown), 29);
+  const auto seen = server.finish();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_FALSE(seen[0].headers.count("cookie"));
+  EXPECT_EQ(seen[1].headers.at("cookie"), "session=abc");
+  EXPECT_EQ(http_send_request(base + "/d"), -1);  // cooling down
+}
