@@ -9,6 +9,8 @@ namespace skirmada {
 
 // Pixels per second at speed 1; every fighter's run_speed starts here.
 inline engine::Value RUN_SPEED_PIXELS_PER_SECOND = 1000;
+// World pixels per foot, by which speeds and distances are shown in feet.
+inline engine::Value PIXELS_PER_FOOT = 150;
 
 // Closes the dude inspector frame ("dude_inspector") when it is open.
 void dude_inspector_despawn();

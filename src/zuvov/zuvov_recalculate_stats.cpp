@@ -78,11 +78,9 @@ void zuvov_recalculate_stats() {
     f.inherit_stats();
   });
   // 13
-  if (room() == room_ranch()) {
-    base_stat_achievements_refresh();
-    for (const std::string& type : struct_get_names_list(DUDE_TYPE_BONUSES)) {
-      sort_by(struct_get(DUDE_TYPE_BONUSES, type), "sort_index", false);
-    }
+  if (room() == room_ranch()) base_stat_achievements_refresh();
+  for (const std::string& type : struct_get_names_list(DUDE_TYPE_BONUSES)) {
+    sort_by(struct_get(DUDE_TYPE_BONUSES, type), "sort_index", false);
   }
 }
 

@@ -284,7 +284,7 @@ TEST_F(RelicSets, ChampionshipBeltBoostsTheFirstMostNumerousType) {
   EXPECT_GT(template_stat(engine::string(best).c_str(), "damage"), damage);
   const Value line = DUDE_TYPE_BONUSES[engine::string(best)];
   ASSERT_TRUE(line.is_array());
-  EXPECT_EQ(line.at(0)["relic_id"], Value("r_championship_belt"));
+  EXPECT_EQ(line.at(0)["id"], Value("r_championship_belt"));
   EXPECT_EQ(array_length(struct_get_names(DUDE_TYPE_BONUSES)), 1);
   // No type with a dude: no boost and no line.
   zuvov_clear();
