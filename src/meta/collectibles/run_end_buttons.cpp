@@ -12,6 +12,7 @@
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
+#include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
