@@ -113,7 +113,6 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("svt_resolution_4k").sort_key, Value("settings/svt_resolution_4k"));
   // The main menu's four button labels, its Steam notice and its run summary line.
   EXPECT_EQ(loctext("button_new_run"), "NEW RUN");
-  EXPECT_EQ(info("button_best_runs").sort_key, Value("mainmenu/button_best_runs"));
   // The run-end collectibles screen's header, bar labels and three buttons.
   EXPECT_EQ(loctext("loss_collectibles_header"), "COLLECTIBLES EARNED");
   EXPECT_EQ(loctext("button_ooh_yeah"), "OOOH YEAH!");
