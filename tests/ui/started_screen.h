@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,12 +35,29 @@
 
 namespace skirmada::testing {
 
+// The tests of one program share its game folder and run side by side, each in a process of
+// its own: a test that saves the run and loads it back must not read another's save. Each
+// process takes a folder of its own inside the program's, once.
+inline void started_screen_own_home() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  const char* home = std::getenv("SKIRMADA_HOME");
+  if (home == nullptr || *home == '\0') return;
+  const std::string own = std::string(home) + "/process_" + std::to_string(::getpid());
+  std::filesystem::remove_all(own);
+  std::filesystem::create_directories(own);
+  ::setenv("SKIRMADA_HOME", own.c_str(), 1);
+  engine::file_set_save_area("");
+}
+
 // Call with ASSERT_NO_FATAL_FAILURE: the platform must outlive the test. before_start, when
 // given, runs after the launch is made fresh and before the game starts (to lay files in the
 // game folder, say).
 inline void started_screen_open(engine::OffscreenPlatform& platform, int width = 1280,
                                 int height = 720,
                                 const std::function<void()>& before_start = nullptr) {
+  started_screen_own_home();
   echo_unit_start();
   vantor_internal_unit_start();
   assertions_unit_start();
