@@ -126,7 +126,7 @@ void BM_ScoreboardTable45Rows(benchmark::State& state) {
     for (const Value& r : array_items(f->renderers)) {
       const bool text = r["type"] == Value("text");
       plain.push_back({real(e.left), real(e.top), real(e.right), real(e.bottom),
-                       text ? 13887992 : 4276545, text});
+                       text ? 13887992.0 : 4276545.0, text});
     }
   }
   double ours = 0, base = 0;
