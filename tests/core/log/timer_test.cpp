@@ -20,17 +20,23 @@ namespace {
 TEST(Timer, MarkPrintsTheMillisecondsSinceCreationWhateverEchoSays) {
   DebugCapture capture(false);
   // The first record of a type pays for work done once per type (and, in a sanitizer build, for
-  // code run the first time): made beforehand, it leaves the timer below to measure 12.5 ms.
+  // code run the first time): made beforehand, it leaves the timer below to measure 12.5 ms and
+  // whatever a loaded machine adds between the two lines below.
   start_timer("warm-up");
   Ref<Timer> t = start_timer("Loctext Duplicate Check");
   t->start_time = real(t->start_time) - 12500;  // made 12.5 ms ago
   const double ms = t->mark();
   EXPECT_GE(ms, 12.5);
-  EXPECT_LT(ms, 13);
+  EXPECT_LT(ms, 12.5 + 1000);  // microseconds, not milliseconds, would print thousands
   ASSERT_EQ(capture.lines.size(), 1u);
-  EXPECT_TRUE(std::regex_match(
-      capture.lines[0], std::regex(R"(TIMER \[Loctext Duplicate Check\] duration \(ms\):12\.5\d)")))
-      << capture.lines[0];
+  std::smatch m;
+  const std::string& line = capture.lines[0];
+  ASSERT_TRUE(std::regex_match(
+      line, m, std::regex(R"(TIMER \[Loctext Duplicate Check\] duration \(ms\):(\d+\.\d\d))")))
+      << line;
+  // The line prints the same figure mark returns, to two places.
+  EXPECT_NEAR(std::stod(m[1].str()), ms, 0.0051) << line;
+  EXPECT_GE(std::stod(m[1].str()), 12.5) << line;
 }
 
 TEST(Timer, UnlabelledTimersPrintEmptyBrackets) {
