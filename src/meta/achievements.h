@@ -12,6 +12,8 @@ inline engine::Value LIFESTEAL_INCREMENTED = 0;
 
 // Advances the battle-end achievements for a won (true) or lost (false) battle.
 void combat_ending_check_achievements(bool victory);
+// Advances the achievements that a lost run can advance; none yet.
+void achievements_check_loss();
 // Grants again the collection achievements that the saved collectibles have earned; none yet.
 inline void collectibles_check_achievements() {}
 // Grants again the tier completion achievements that the best runs have earned; none yet.

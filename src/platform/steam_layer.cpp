@@ -34,6 +34,18 @@ void steam_layer_timeline_set_game_mode(double mode) {
   }
 }
 
+void steam_timeline_mark(const engine::Value& icon, const engine::Value& title,
+                         const engine::Value& start_offset, const engine::Value& duration) {
+  if (!steam_layer_initialised()) return;
+  if (stand_in()) {
+    stand_in()->timeline_marks.push_back({engine::string(icon), engine::string(title),
+                                          engine::real(start_offset), engine::real(duration)});
+    return;
+  }
+  engine::steam_timeline_add_event(engine::string(icon), engine::string(title), "", 10,
+                                   engine::real(start_offset), engine::real(duration), 2);
+}
+
 bool steam_layer_initialised() {
   return stand_in() ? stand_in()->initialised : engine::steam_initialised();
 }

@@ -4,6 +4,7 @@
 // reach the code that depends on a running Steam.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/value.h"
@@ -16,6 +17,12 @@ struct SteamStandIn {
   bool steam_deck = false;
   // The timeline game modes set while the stand-in stands, in order.
   std::vector<double> timeline_game_modes;
+  // The timeline events added while the stand-in stands, in order.
+  struct TimelineMark {
+    std::string icon, title;
+    double start_offset = 0, duration = 0;
+  };
+  std::vector<TimelineMark> timeline_marks;
 };
 
 // Sets the stand-in; nothing puts the engine's answers back.
@@ -29,6 +36,11 @@ void steam_layer_input_stand_in(std::optional<std::vector<double>> input_types);
 const std::optional<SteamStandIn>& steam_layer_stand_in_get();
 // Puts Steam's timeline in a game mode (steam_timeline_set_game_mode; 3: the menus).
 void steam_layer_timeline_set_game_mode(double mode);
+// On Steam, marks the timeline: an event with the icon and the title, no description, priority
+// 10, starting start_offset seconds from now (negative: in the past) and lasting duration
+// seconds, clip priority 2. Without Steam nothing happens.
+void steam_timeline_mark(const engine::Value& icon, const engine::Value& title,
+                         const engine::Value& start_offset, const engine::Value& duration);
 
 // Whether the Steam layer is up (the engine's steam_initialised).
 bool steam_layer_initialised();
