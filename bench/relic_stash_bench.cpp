@@ -184,7 +184,7 @@ void open_stash() {
   BEST_RUN = 0;
   random_set_seed(3);
   round_end_rewards_populate();
-  VICTORY_UI_STEP = "relic";
+  VICTORY_UI_TLID_CURRENT = "relic_chooser_ui";
   relic_chooser_ui_spawn();
   game_frames(60);
 }

@@ -15,6 +15,7 @@
 #include "src/screens/flyer_chooser.h"
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/new_run_ui.h"
+#include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -77,6 +78,7 @@ void init_skd_loctext() {
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
   init_scoreboard_loctext();
+  init_round_end_screens_loctext();
   init_relic_chooser_loctext();
   init_relic_source_loctext();
 

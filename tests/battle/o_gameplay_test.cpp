@@ -133,9 +133,12 @@ TEST_F(Gameplay, APromoterFightOrNoMatchupPaysNothing) {
     GAMEPLAY_STATE = Value::int64(2);
     g.state_timer = 0.74;
     if (promoter) {
-      // The won underground match hands over to the ranch at once; the step runs here alone, so
-      // that this battle of the test's own, outside a started game, asks for that room and stays.
+      // The won underground match's victory screen is its only step: its claim hands over to
+      // the ranch. The step runs here alone, so that this battle of the test's own, outside a
+      // started game, asks for that room and stays.
       g.on_step();
+      EXPECT_EQ(engine::detail::room_pending(), -1);
+      victory_ui_advance();
       EXPECT_EQ(engine::detail::room_pending(), room_ranch().number());
     } else {
       engine::game_frames(1);

@@ -89,7 +89,7 @@ class RelicChooser : public ::testing::Test {
     consumables_clear();
     SCAVENGER_OFFERS_ACCEPTED = array_create(0);
     FLYERS_POSTED = array_create(0);
-    VICTORY_UI_STEP = Value();
+    VICTORY_UI_TLID_CURRENT = "";
   }
   void TearDown() override {
     BEST_RUN = saved_best_run_;
@@ -164,7 +164,7 @@ class RelicChooser : public ::testing::Test {
   static void open_early_stash() {
     ROUND_END_REWARDS = struct_create(
         {{"relics", array_of({array_of({"motivational_poster", "healthcare", "winged_shoes"})})}});
-    VICTORY_UI_STEP = "relic";
+    VICTORY_UI_TLID_CURRENT = "relic_chooser_ui";
     relic_chooser_ui_spawn();
   }
   static Ids stored(int k) { return strings(ROUND_END_REWARDS["relics"].at(k)); }
@@ -203,8 +203,12 @@ TEST_F(RelicChooser, AWonFreeRelicRoundOpensTheStashAndTheSecondChoiceIsTaken) {
   drawing(true);
   skd_cursor_spawn();
   ASSERT_EQ(GAMEPLAY_STATE, Value(3));
+  // The victory screen's claim moves on to the stash (the recruitment and the free dude have
+  // no screens of their own yet).
+  ASSERT_TRUE(tl_exists("victory_ui"));
+  victory_ui_advance();
   ASSERT_TRUE(tl_exists("relic_chooser_ui"));
-  EXPECT_EQ(VICTORY_UI_STEP, Value("relic"));
+  EXPECT_EQ(VICTORY_UI_TLID_CURRENT, Value("relic_chooser_ui"));
   EXPECT_EQ(shown(), first);
   EXPECT_EQ(button_relics(), first);
   const Ids first_names = names(first);
@@ -221,7 +225,7 @@ TEST_F(RelicChooser, AWonFreeRelicRoundOpensTheStashAndTheSecondChoiceIsTaken) {
   EXPECT_FALSE(relic_owned(Value(first[0])));
   EXPECT_FALSE(relic_owned(Value(first[2])));
   EXPECT_FALSE(tl_exists("relic_chooser_ui"));
-  EXPECT_EQ(VICTORY_UI_STEP, Value("finished"));
+  EXPECT_EQ(WEEK, Value(3));  // the chain ran out and finished the round
 }
 
 TEST_F(RelicChooser, StoredStashesAreShownInRerollOrderThenFreshDraws) {
@@ -237,6 +241,7 @@ TEST_F(RelicChooser, StoredStashesAreShownInRerollOrderThenFreshDraws) {
     }
   }
   victory_ui_spawn();
+  victory_ui_advance();  // the claim
   ASSERT_TRUE(tl_exists("relic_chooser_ui"));
   EXPECT_EQ(shown(), stored(0));
   // The reroll frame sits at the stash's top-right corner.
@@ -352,11 +357,13 @@ TEST_F(RelicChooser, AnEmptyOfferPlaysTheSoundAndMovesTheChainOn) {
   // A stored stash with nothing left in it: no card.
   ROUND_END_REWARDS = struct_create({{"relics", array_of({array_create(0)})}});
   const double calls = VICTORY_UI_ADVANCE_CALLS.number();
-  VICTORY_UI_STEP = "relic";  // the chain at its relic step
+  VICTORY_UI_TLID_CURRENT = "relic_chooser_ui";  // the chain at its relic step
   relic_chooser_ui_spawn();
   EXPECT_FALSE(tl_exists("relic_chooser_ui"));
-  EXPECT_EQ(VICTORY_UI_ADVANCE_CALLS.number(), calls + 1);
-  EXPECT_EQ(VICTORY_UI_STEP, Value("finished"));
+  // The stash moves the chain on; the trinket and consumables steps after it are passed over
+  // (a move each) and the round finishes.
+  EXPECT_EQ(VICTORY_UI_ADVANCE_CALLS.number(), calls + 3);
+  EXPECT_EQ(WEEK, Value(3));
 }
 
 TEST_F(RelicChooser, TheBadgeNamesTheRelicsSource) {
@@ -399,7 +406,7 @@ TEST_F(RelicChooser, TheBadgeNamesTheRelicsSource) {
   EXPECT_EQ(tip["cells"].at(2)["renderers"].at(0)["scale"].at(0), Value(-1));
   // Hovering the badge of a card shows the tooltip; clicking it opens the popup.
   ROUND_END_REWARDS = struct_create({{"relics", array_of({array_of({"test_prize"})})}});
-  VICTORY_UI_STEP = "relic";  // the chain at its relic step
+  VICTORY_UI_TLID_CURRENT = "relic_chooser_ui";  // the chain at its relic step
   BEST_RUN = 20;
   relic_chooser_ui_spawn();
   game_frames(60);
@@ -473,7 +480,9 @@ TEST_F(RelicChooser, TwoPressesWithinTheActivationDelayGrantOneRelic) {
   game_frames(20);
   EXPECT_TRUE(relic_owned("motivational_poster"));
   EXPECT_FALSE(relic_owned("winged_shoes"));
-  EXPECT_EQ(VICTORY_UI_ADVANCE_CALLS.number(), calls + 1);
+  // One move from the stash: the chain passed its last two steps and finished round 2 once.
+  EXPECT_EQ(VICTORY_UI_ADVANCE_CALLS.number(), calls + 3);
+  EXPECT_EQ(WEEK, Value(3));
   EXPECT_FALSE(tl_exists("relic_chooser_ui"));
   // Every relic choice button plays the one pick sound.
   EXPECT_EQ(relic_pick_sound(), asset_get_index("snd_relic_pick"));

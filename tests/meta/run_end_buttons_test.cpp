@@ -18,6 +18,7 @@
 #include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
 #include "tests/text/text_fixture.h"
@@ -34,7 +35,8 @@ class RunEndButtons : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_reset();
-    for (const char* name : {"rm_mainmenu", "rm_battle"}) room_register(name, 64, 64);
+    for (const char* name : {"rm_mainmenu", "rm_battle", "rm_custom_matchup"})
+      room_register(name, 64, 64);
     tracelet_init();
     trellaneframes_unit_start();
     skirmada::testing::loctext_reset();
@@ -130,9 +132,12 @@ TEST_F(RunEndButtons, HeldButtonsWaitForTheRevealAndTheirLabelFollows) {
 
 TEST_F(RunEndButtons, ActionsGoOnWithTheVictoryOrToTheMainMenu) {
   go("rm_battle");
+  // A custom matchup battle's chain, whose end only leaves for the editor.
+  CUSTOM_MATCHUP_MODE = true;
   const double before = real(VICTORY_UI_ADVANCE_CALLS);
   call(button_endrun_collectibles_victory_continue()["format"]["action"]);
   EXPECT_GT(real(VICTORY_UI_ADVANCE_CALLS), before);
+  CUSTOM_MATCHUP_MODE = false;
   call(button_run_end_collectibles_ui_main_menu()["format"]["action"]);
   EXPECT_EQ(engine::detail::room_pending(), room_get_index("rm_mainmenu").integer());
 }

@@ -112,8 +112,8 @@ class ShopPopup : public RanchScreen {
     WEEK = round - 1;
     CASH = cash;
     victory_ui_spawn();
-    if (VICTORY_UI_STEP == Value("flyer")) victory_ui_advance();  // the flyer chooser closes
-    ASSERT_EQ(VICTORY_UI_STEP, Value("finished"));
+    // The claim, then past each chooser the round opens, to the chain's end.
+    for (int step = 0; step < 4 && WEEK != Value(round); ++step) victory_ui_advance();
     ASSERT_EQ(WEEK, Value(round));
     victory_ui_despawn();
     RANCH_POPUP_SHOWING = true;

@@ -25,6 +25,7 @@
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/tools/custom_matchup.h"
+#include "src/ui/interface/tl_lookup.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/items/consumables_fixture.h"
 
@@ -250,10 +251,12 @@ TEST_F(RanchShop, TheRoundFinishEntersTheNextRoundAndStocksItsVisitorsOnce) {
     PROMOTER_FIGHTING = c.promoter;
     RANCH_SHOP_ITEMS = engine::array_create(0);
     SCAVENGER_OFFERS = engine::array_create(0);
-    VICTORY_UI_STEP = Value();
     victory_ui_spawn();
-    // Told to move on again after its end, the chain finishes nothing more.
+    // The claim, then past each chooser the round opens, to the chain's end.
     victory_ui_advance();
+    for (int step = 0; step < 3 && tl_exists(VICTORY_UI_TLID_CURRENT); ++step) {
+      victory_ui_advance();
+    }
     EXPECT_EQ(WEEK, Value(c.next)) << c.what;
     EXPECT_EQ(engine::array_length(RANCH_SHOP_ITEMS), c.stock) << c.what;
     EXPECT_EQ(engine::array_length(SCAVENGER_OFFERS), c.offers) << c.what;

@@ -34,6 +34,7 @@
 #include "src/run/save_progress.h"
 #include "src/screens/round_end_screens.h"
 #include "src/startup/o_persistent_controller.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_ranch_dude.h"
 #include "tests/ranch/promoter_relics.h"
@@ -91,8 +92,9 @@ TEST_F(VisitorRoad, ATrainerRoundFromTheRoundFinishToTheTrainedDudesReturn) {
   // Round 28 fought and won, and finished by the reward chain.
   matchup_begin(MATCHUPS.at(0));
   ASSERT_NO_FATAL_FAILURE(fight_and_end(3));
-  ASSERT_TRUE(run_until([] { return VICTORY_UI_STEP == Value("finished"); }));
-  EXPECT_EQ(ROUND_END_SCREEN, Value("victory"));
+  ASSERT_TRUE(run_until([] { return ROUND_END_SCREEN == Value("victory"); }));
+  // The claim, then past each chooser the round opens, to the chain's end.
+  for (int step = 0; step < 4 && WEEK == Value(28); ++step) victory_ui_advance();
   EXPECT_EQ(WEEK, Value(29));
   go_to("rm_ranch");
   std::vector<std::string> offered;
@@ -173,8 +175,9 @@ TEST_F(VisitorRoad, AnUndergroundMatchWonComesBackToItsRoundWithPrizesAndTheRost
       fighter.set("hp", 0);
     }
   }));
+  ASSERT_TRUE(run_until([] { return ROUND_END_SCREEN == Value("victory"); }));
+  victory_ui_advance();  // the claim: the match's victory screen is its only step
   ASSERT_TRUE(run_until([] { return room() == room_ranch(); }));
-  EXPECT_EQ(ROUND_END_SCREEN, Value("victory"));
   EXPECT_EQ(WEEK, Value(22));
   EXPECT_EQ(PROMOTER_STATE, Value(1));
   EXPECT_EQ(PROMOTER_FIGHTING, Value(false));
@@ -229,16 +232,17 @@ TEST_F(VisitorRoad, AnUndergroundMatchLostOffersOnlyTheWayBackAndTheRunGoesOn) {
   ASSERT_TRUE(run_until([] { return tl_exists("loss_ui"); }));
   game_frames(30);
   // "HORRIBLE. JUST HORRIBLE." over "DANG IT.", and no other button.
-  const Value cells = tl_get_cells("loss_ui");
-  ASSERT_GE(array_length(cells), 2);
-  EXPECT_EQ(cells.at(1)["name"], Value("Loss UI End Button"));
-  int buttons = 0;
-  for (const Value& cell : array_items(cells)) {
-    if (cell["name"] == Value("Loss UI End Button")) ++buttons;
+  const Value header = tl_get_cells(tl_get_cells("loss_ui").at(0)["id"]).at(0);
+  EXPECT_EQ(header["renderers"].at(1)["text"], Value("HORRIBLE. JUST HORRIBLE."));
+  std::vector<std::string> buttons;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    if (struct_get(TRELLANEFRAMES->frames, id)["name"] == Value("Loss UI End Button")) {
+      buttons.push_back(id);
+    }
   }
-  EXPECT_EQ(buttons, 1);
+  ASSERT_EQ(buttons.size(), 1u);
   ASSERT_TRUE(started_screen_save("skirmada_visitor_road", "underground_loss.png"));
-  click(string(cells.at(1)["id"]));
+  click(buttons[0]);
   EXPECT_FALSE(tl_exists("loss_ui"));
   ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 60));
   EXPECT_EQ(WEEK, Value(22));

@@ -117,8 +117,6 @@ inline FirstAct first_act_play(double seed, int dudes) {
   while (WEEK <= Value(20)) {
     const double round = real(WEEK);
     act.schedule.push_back(first_act_schedule_line(round));
-    PRIOR_MATCHUPS = MATCHUPS;
-    MATCHUPS = array_create(0);
     matchups_generate_for_week(WEEK);
     act.enemies.push_back(json_stringify(MATCHUPS[0]["enemies"]));
     matchup_begin(MATCHUPS[0]);
@@ -137,9 +135,7 @@ inline FirstAct first_act_play(double seed, int dudes) {
       // last screen is passed: a chooser still open is passed by its advance. The run is
       // then saved, as the ranch saves it when it opens, since the transition room loads it.
       game_run_until([] { return ROUND_END_SCREEN == Value("victory"); }, 5);
-      for (int step = 0; step < 4 && VICTORY_UI_STEP != Value("finished"); ++step) {
-        victory_ui_advance();
-      }
+      for (int step = 0; step < 4 && WEEK == Value(round); ++step) victory_ui_advance();
       save_progress();
     }
     room_goto(room_user_transition());
@@ -149,12 +145,6 @@ inline FirstAct first_act_play(double seed, int dudes) {
       act.lost_round = round;
       break;
     }
-    for (const Value& id : array_items(DUDE_IDS)) {
-      const Value dude = dude_get(id);
-      if (dude["knockout_rounds"] > Value(0))
-        dude.set("knockout_rounds", dude["knockout_rounds"] - 1);
-    }
-    ROUND_END_REWARDS = struct_create();
   }
   act.cash = real(CASH);
   act.final_week = real(WEEK);

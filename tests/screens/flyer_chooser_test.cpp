@@ -59,7 +59,7 @@ class FlyerChooser : public ::testing::Test {
     WEEK = 1;  // a flyer round
     GAME_MODE = "classic";
     FLYERS_POSTED = array_create(0);
-    VICTORY_UI_STEP = Value();
+    VICTORY_UI_TLID_CURRENT = "";
     // Six test dude types in three families, and a chain of offers of two, each rolled
     // against the one before it.
     const char* families[] = {"fam_red", "fam_green", "fam_blue"};
@@ -86,6 +86,11 @@ class FlyerChooser : public ::testing::Test {
     DUDE_TYPES = struct_create();
     DUDE_TYPE_IDS = array_create(0);
     gc_collect();
+  }
+  // A won battle's victory screen, claimed: the chain moves on to its flyer step.
+  static void claim_victory() {
+    victory_ui_spawn();
+    victory_ui_advance();
   }
   static Value ids(const Ids& list) {
     const Value a = array_create(0);
@@ -129,9 +134,9 @@ TEST_F(FlyerChooser, TheFourTextsAreRegisteredInEnglish) {
 }
 
 TEST_F(FlyerChooser, VictoryOpensOfferZeroRerollsShowTheNextAndAPressPostsOnce) {
-  victory_ui_spawn();
+  claim_victory();
   ASSERT_TRUE(tl_exists("flyer_chooser_ui"));
-  EXPECT_EQ(VICTORY_UI_STEP, Value("flyer"));
+  EXPECT_EQ(VICTORY_UI_TLID_CURRENT, Value("flyer_chooser_ui"));
   EXPECT_EQ(reroll_number(), 1);
   EXPECT_EQ(shown(), offer(0));
   ASSERT_EQ(array_length(tl_get_cells("flyers_buttons_row")), 2);
@@ -162,21 +167,22 @@ TEST_F(FlyerChooser, VictoryOpensOfferZeroRerollsShowTheNextAndAPressPostsOnce) 
   game_frames(20);
   EXPECT_EQ(posted(), Ids({offer(2)[1]}));
   EXPECT_FALSE(tl_exists("flyer_chooser_ui"));
-  EXPECT_EQ(VICTORY_UI_STEP, Value("finished"));
+  EXPECT_EQ(WEEK, Value(2));  // the chain ran out and finished the round
 }
 
 TEST_F(FlyerChooser, PostingATypeAlreadyPostedKeepsOneEntryAndStillAdvances) {
-  victory_ui_spawn();
+  claim_victory();
   FLYERS_POSTED = ids({offer(0)[0]});
   const double calls = VICTORY_UI_ADVANCE_CALLS.number();
   button_select_flyer_post(button(0));
   EXPECT_EQ(posted(), Ids({offer(0)[0]}));
-  EXPECT_EQ(VICTORY_UI_ADVANCE_CALLS.number(), calls + 1);
+  EXPECT_GT(VICTORY_UI_ADVANCE_CALLS.number(), calls);
+  EXPECT_EQ(WEEK, Value(2));  // the chain ran on to its end
   EXPECT_FALSE(tl_exists("flyer_chooser_ui"));
 }
 
 TEST_F(FlyerChooser, PastTheRolledOffersEachShowingIsAFreshRoll) {
-  victory_ui_spawn();
+  claim_victory();
   for (int k = 1; k < 20; ++k) tl_event_emit("flyers_reroll");
   EXPECT_EQ(shown(), offer(19));
   EXPECT_EQ(reroll_number(), 20);
@@ -201,15 +207,15 @@ TEST_F(FlyerChooser, AnEmptyOfferMovesTheChainOnAtOnceAndIsLogged) {
     Ids first_offer;
   };
   const Case cases[] = {{"empty", {}}, {"only types this build lacks", {"no_such_dude_type"}}};
-  const Value week = WEEK;  // the chain's end moves the run on to the next round
+  // The chain's end moves the run on to the next round and empties the round's rewards.
+  const Value rewards = ROUND_END_REWARDS;
   for (const Case& c : cases) {
-    WEEK = week;
+    ROUND_END_REWARDS = rewards;
     array_set(ROUND_END_REWARDS.get("flyers"), 0, ids(c.first_offer));
-    VICTORY_UI_STEP = Value();
     WEEK = 1;  // a flyer round again: each won battle enters the next round
-    victory_ui_spawn();
+    claim_victory();
     EXPECT_FALSE(tl_exists("flyer_chooser_ui")) << c.name;
-    EXPECT_EQ(VICTORY_UI_STEP, Value("finished")) << c.name;
+    EXPECT_EQ(WEEK, Value(2)) << c.name;  // the chain ran out and finished the round
     EXPECT_TRUE(posted().empty()) << c.name;
   }
   const Value lines = tracelet_tag_get("flyers").lines;
@@ -218,16 +224,16 @@ TEST_F(FlyerChooser, AnEmptyOfferMovesTheChainOnAtOnceAndIsLogged) {
 
 TEST_F(FlyerChooser, SavedOffersSkipDudeTypesThisBuildLacks) {
   array_set(ROUND_END_REWARDS.get("flyers"), 0, ids({"no_such_dude_type", types[4]}));
-  victory_ui_spawn();
+  claim_victory();
   EXPECT_EQ(shown(), Ids({types[4]}));
   EXPECT_EQ(array_length(tl_get_cells("flyers_buttons_row")), 1);
 }
 
 TEST_F(FlyerChooser, ARoundWithoutAFlyerPassesTheStep) {
   WEEK = 4;  // neither a flyer nor a free relic
-  victory_ui_spawn();
+  claim_victory();
   EXPECT_FALSE(tl_exists("flyer_chooser_ui"));
-  EXPECT_EQ(VICTORY_UI_STEP, Value("finished"));
+  EXPECT_EQ(WEEK, Value(5));
 }
 
 TEST_F(FlyerChooser, PostersFaceAndBobFromTheEngineGeneratorInBuildOrder) {
@@ -270,7 +276,7 @@ TEST_F(FlyerChooser, DarkModeChangesTheInkAndPanelButNotTheGold) {
 }
 
 TEST_F(FlyerChooser, TheHeaderFollowsALanguageChangeAndNoDiceMeansNoRerollButton) {
-  victory_ui_spawn();
+  claim_victory();
   const Value header = tl_get_cells(tl_get_cells("flyer_chooser_ui").at(0).get("id")).at(0);
   EXPECT_EQ(header.get("renderers").at(0).get("text"), Value("WE NEED MORE ZUVOV!"));
   skd_loctext_setup("flyer_header", "NEUE ZUVOV GESUCHT!");

@@ -112,6 +112,7 @@ TEST_F(VictoryRoster, TheWonBattleShowsTheRosterPanelThatFollowsRecruitsAndOpens
   skirmada::testing::round_one_fight();
   ASSERT_EQ(GAMEPLAY_STATE, Value(3));
   game_frames(5);
+  victory_ui_advance();  // the victory screen's claim
   if (tl_exists("flyer_chooser_ui")) tl_destroy("flyer_chooser_ui");
   game_frames(2);
 
@@ -187,7 +188,7 @@ TEST_F(VictoryRoster, TheWonBattleShowsTheRosterPanelThatFollowsRecruitsAndOpens
   // Leaving the victory screen of a custom matchup shows no panel.
   tl_destroy("victory_roster");
   CUSTOM_MATCHUP_MODE = true;
-  VICTORY_UI_STEP = Value();
+  VICTORY_UI_TLID_CURRENT = "victory_ui";
   victory_ui_advance();
   EXPECT_FALSE(tl_exists("victory_roster"));
 }
