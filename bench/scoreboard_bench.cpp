@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "bench/bench_dude_types.h"
 #include "bench/frame_tree.h"
 #include "bench/ratio_reporter.h"
 #include "bench/started_game.h"
@@ -47,23 +48,7 @@ using bench::seconds;
 
 constexpr int kRows = 45;
 
-// kRows dude types: the registered ones, then plain types of bench ids for the rest.
-std::vector<Value> dude_types() {
-  std::vector<Value> out;
-  for (const std::string& id : struct_get_names_list(DUDE_TYPES)) {
-    if (out.size() == kRows) break;
-    out.emplace_back(id);
-  }
-  for (int i = 0; out.size() < kRows; ++i) {
-    const std::string id = "bench_type_" + std::to_string(i);
-    if (!struct_exists(DUDE_TYPES, id)) {
-      struct_new<DudeType>(Value(id), Value("Bench Dude " + std::to_string(i)),
-                           struct_create({{"hpmax", 40}}));
-    }
-    out.emplace_back(id);
-  }
-  return out;
-}
+std::vector<Value> dude_types() { return bench::bench_dude_types(kRows); }
 
 void BM_ScoreboardHit(benchmark::State& state) {
   bench::start_game_once("scoreboard");
@@ -119,31 +104,14 @@ void BM_ScoreboardTable45Rows(benchmark::State& state) {
   tl_update(table);
   std::vector<Trellane*> frames;
   collect(*tl_frame(table), frames);
-  std::vector<PlainShape> plain;
-  for (Trellane* f : frames) {
-    if (!(f->num_renderers > Value(0))) continue;
-    const TrellaneBox& e = *struct_cast<TrellaneBox>(f->edge);
-    for (const Value& r : array_items(f->renderers)) {
-      const bool text = r["type"] == Value("text");
-      plain.push_back({real(e.left), real(e.top), real(e.right), real(e.bottom),
-                       text ? 13887992.0 : 4276545.0, text});
-    }
-  }
+  const std::vector<PlainShape> plain = bench::plain_shapes_of(*tl_frame(table));
   double ours = 0, base = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     tl_update(table);
     tl_draw(table);
     const auto t1 = Clock::now();
-    draw_set_font(FONT_HEADER);
-    for (const PlainShape& s : plain) {
-      if (s.text) {
-        draw_text_transformed_colour(s.l, s.t, "1,234", 1, 1, 0, s.colour, s.colour, s.colour,
-                                     s.colour, 1);
-      } else {
-        draw_roundrect_colour_ext(s.l, s.t, s.r, s.b, 30, 30, s.colour, s.colour, false);
-      }
-    }
+    bench::plain_shapes_draw(plain);
     const auto t2 = Clock::now();
     ours += seconds(t0, t1);
     base += seconds(t1, t2);
