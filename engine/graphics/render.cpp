@@ -544,19 +544,23 @@ bool stretch_part(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int 
     }
     const uint32_t* bottom = in + static_cast<size_t>(ty.hi - y0) * in_pitch;
     const uint32_t fy1 = static_cast<uint32_t>(ty.frac), fy0 = 128 - fy1;
+    // Two channels at a time: down in 16-bit lanes (at most 255 * 128), across in 32-bit ones.
+    auto down = [fy0, fy1](uint32_t t, uint32_t b) {
+      const uint32_t rb = (t & 0x00FF00FFu) * fy0 + (b & 0x00FF00FFu) * fy1;
+      const uint32_t ag = ((t >> 8) & 0x00FF00FFu) * fy0 + ((b >> 8) & 0x00FF00FFu) * fy1;
+      return std::pair<uint64_t, uint64_t>{
+          (rb & 0xFFFFu) | (static_cast<uint64_t>(rb >> 16) << 32),
+          (ag & 0xFFFFu) | (static_cast<uint64_t>(ag >> 16) << 32)};
+    };
     for (int x = 0; x < part.w; ++x) {
       const StretchTap& tx = s.taps_x[static_cast<size_t>(x)];
-      const uint32_t fx1 = static_cast<uint32_t>(tx.frac), fx0 = 128 - fx1;
-      const uint32_t a = top[tx.lo - x0], b = top[tx.hi - x0], c = bottom[tx.lo - x0],
-                     d = bottom[tx.hi - x0];
-      uint32_t o = 0;
-      for (int sh = 0; sh < 32; sh += 8) {
-        // Down first, then across, rounded down once at the end.
-        const uint32_t left = ((a >> sh) & 0xFF) * fy0 + ((c >> sh) & 0xFF) * fy1;
-        const uint32_t right = ((b >> sh) & 0xFF) * fy0 + ((d >> sh) & 0xFF) * fy1;
-        o |= ((left * fx0 + right * fx1) >> 14) << sh;
-      }
-      out[x] = o;
+      const uint64_t fx1 = static_cast<uint64_t>(tx.frac), fx0 = 128 - fx1;
+      const auto [lrb, lag] = down(top[tx.lo - x0], bottom[tx.lo - x0]);
+      const auto [rrb, rag] = down(top[tx.hi - x0], bottom[tx.hi - x0]);
+      // Rounded down once, at the end.
+      const uint64_t rb = (lrb * fx0 + rrb * fx1) >> 14, ag = (lag * fx0 + rag * fx1) >> 14;
+      out[x] = static_cast<uint32_t>((rb & 0xFF) | ((rb >> 16) & 0xFF0000u) | ((ag & 0xFF) << 8) |
+                                     ((ag >> 8) & 0xFF000000u));
     }
   }
   SDL_UnlockTexture(s.scaled);
