@@ -59,7 +59,8 @@ struct RenderState {
   int scaled_to_w = 0, scaled_to_h = 0, scaled_filter = -1;
   SDL_Rect scaled_part{0, 0, 0, 0};
   std::vector<StretchTap> taps_x, taps_y;
-  std::vector<uint32_t> texels;  // a target's texels read back for scaling
+  std::vector<uint32_t> texels;     // a target's texels read back for scaling
+  std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
   std::vector<SDL_Vertex> verts;
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
@@ -489,7 +490,8 @@ bool source_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& r, const uint32
     return true;  // unlocked by the caller
   }
   if (access != SDL_TEXTUREACCESS_TARGET || !tex->is_target()) return false;
-  s.texels.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+  const size_t count = static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
+  if (s.texels.size() < count) s.texels.resize(count);
   SDL_Texture* back = SDL_GetRenderTarget(s.r);
   SDL_SetRenderTarget(s.r, t);
   const bool ok = SDL_RenderReadPixels(s.r, &r, kFormat, s.texels.data(), r.w * 4) == 0;
@@ -505,37 +507,55 @@ bool source_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& r, const uint32
 bool stretch_part(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
                   const SDL_Rect& part, bool linear) {
   RenderState& s = st();
-  stretch_taps(src.w, w, part.x, part.w, linear, s.taps_x);
-  stretch_taps(src.h, h, part.y, part.h, linear, s.taps_y);
-  // The texels the part reaches.
-  const SDL_Rect need{src.x + s.taps_x.front().lo, src.y + s.taps_y.front().lo,
-                      s.taps_x.back().hi - s.taps_x.front().lo + 1,
-                      s.taps_y.back().hi - s.taps_y.front().lo + 1};
   if (!s.scaled || s.scaled_w < part.w || s.scaled_h < part.h) {
     if (s.scaled) SDL_DestroyTexture(s.scaled);
     s.scaled_w = std::max(part.w, s.scaled_w);
     s.scaled_h = std::max(part.h, s.scaled_h);
-    s.scaled = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STREAMING, s.scaled_w, s.scaled_h);
+    s.scaled = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, s.scaled_w, s.scaled_h);
     s.scaled_of = nullptr;
     if (!s.scaled) {
       s.scaled_w = s.scaled_h = 0;
       return false;
     }
   }
+  const SDL_Rect corner{0, 0, part.w, part.h};
+  if (tex->is_target() && part.x == 0 && part.y == 0 && part.w == w && part.h == h) {
+    // A target scaled whole: SDL scales it straight from its texels, as it would for itself.
+    Uint8 r, g, b, a;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    SDL_Texture* back = SDL_GetRenderTarget(s.r);
+    SDL_SetRenderTarget(s.r, s.scaled);
+    SDL_RenderSetClipRect(s.r, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderCopy(s.r, t, &src, &corner);
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetRenderTarget(s.r, back);
+    apply_clip();
+    return true;
+  }
+  stretch_taps(src.w, w, part.x, part.w, linear, s.taps_x);
+  stretch_taps(src.h, h, part.y, part.h, linear, s.taps_y);
+  // The texels the part reaches.
+  const SDL_Rect need{src.x + s.taps_x.front().lo, src.y + s.taps_y.front().lo,
+                      s.taps_x.back().hi - s.taps_x.front().lo + 1,
+                      s.taps_y.back().hi - s.taps_y.front().lo + 1};
   const uint32_t* in = nullptr;
   int in_pitch = 0;
   if (!source_texels(tex, t, need, in, in_pitch)) return false;
-  void* p = nullptr;
-  int bytes = 0;
-  const SDL_Rect corner{0, 0, part.w, part.h};
-  if (SDL_LockTexture(s.scaled, &corner, &p, &bytes) != 0) {
-    if (in != s.texels.data()) SDL_UnlockTexture(t);
-    return false;
-  }
+  const size_t count = static_cast<size_t>(part.w) * static_cast<size_t>(part.h);
+  if (s.stretched.size() < count) s.stretched.resize(count);
+  const int bytes = part.w * 4;
+  uint8_t* p = reinterpret_cast<uint8_t*>(s.stretched.data());
   const int x0 = s.taps_x.front().lo, y0 = s.taps_y.front().lo;
   for (int y = 0; y < part.h; ++y) {
-    auto* out =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(p) + static_cast<size_t>(y) * bytes);
+    auto* out = reinterpret_cast<uint32_t*>(p + static_cast<size_t>(y) * bytes);
     const StretchTap& ty = s.taps_y[static_cast<size_t>(y)];
     const uint32_t* top = in + static_cast<size_t>(ty.lo - y0) * in_pitch;
     if (!linear) {
@@ -563,9 +583,8 @@ bool stretch_part(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int 
                                      ((ag >> 8) & 0xFF000000u));
     }
   }
-  SDL_UnlockTexture(s.scaled);
   if (in != s.texels.data()) SDL_UnlockTexture(t);
-  return true;
+  return SDL_UpdateTexture(s.scaled, &corner, s.stretched.data(), bytes) == 0;
 }
 
 // A scaled copy on the software renderer. SDL copies the texels at whole pixels: the corner and
@@ -573,9 +592,9 @@ bool stretch_part(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int 
 // of it into a picture made for that copy and blends that in, cut to the target and the clip;
 // inside the target it scales and blends in one step, which gives the same pixels but for an
 // untinted nearest blend (a target inside is copied in two steps, so that only what was drawn
-// into it is blended). The engine makes the first step itself, for the part that shows only,
-// into one kept picture, and keeps that part for the next copy of the same part at the same
-// size and place.
+// into it is blended). The engine makes the first step itself into one kept picture, for the
+// part that shows only where most of the copy is hidden, and keeps it for the next copy of the
+// same texels at the same size.
 void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                  SDL_BlendMode mode) {
   RenderState& s = st();
@@ -648,12 +667,18 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     if (!SDL_IntersectRect(&part, &reach, &part)) return;
   }
   const bool linear = filter != SDL_ScaleModeNearest;
+  // A copy that mostly shows, or a small one, is scaled whole: the next copy of it (the next
+  // tile of a floor, the next frame) then finds it scaled whatever part of it shows.
+  const int64_t full = static_cast<int64_t>(d.w) * d.h,
+                shows = static_cast<int64_t>(part.w) * part.h;
+  const SDL_Rect scale = full <= 2 * shows || full <= 4096 ? SDL_Rect{0, 0, d.w, d.h} : part;
+  SDL_Rect kept;
   const bool same = s.scaled && s.scaled_of == tex && s.scaled_stamp == tex->stamp() &&
                     SDL_RectEquals(&s.scaled_src, &src) && s.scaled_to_w == d.w &&
-                    s.scaled_to_h == d.h && SDL_RectEquals(&s.scaled_part, &part) &&
-                    s.scaled_filter == static_cast<int>(filter);
+                    s.scaled_to_h == d.h && s.scaled_filter == static_cast<int>(filter) &&
+                    SDL_IntersectRect(&s.scaled_part, &part, &kept) && SDL_RectEquals(&kept, &part);
   if (!same) {
-    if (!stretch_part(tex, t, src, d.w, d.h, part, linear)) {
+    if (!stretch_part(tex, t, src, d.w, d.h, scale, linear)) {
       s.scaled_of = nullptr;
       SDL_RenderCopyF(s.r, t, &src, &dst);
       return;
@@ -663,13 +688,13 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     s.scaled_src = src;
     s.scaled_to_w = d.w;
     s.scaled_to_h = d.h;
-    s.scaled_part = part;
+    s.scaled_part = scale;
     s.scaled_filter = static_cast<int>(filter);
   }
   SDL_SetTextureBlendMode(s.scaled, mode);
   SDL_SetTextureColorMod(s.scaled, r, g, b);
   SDL_SetTextureAlphaMod(s.scaled, a);
-  const SDL_Rect from{0, 0, part.w, part.h};
+  const SDL_Rect from{part.x - s.scaled_part.x, part.y - s.scaled_part.y, part.w, part.h};
   const SDL_Rect to{d.x + part.x, d.y + part.y, part.w, part.h};
   SDL_RenderCopy(s.r, s.scaled, &from, &to);
 }

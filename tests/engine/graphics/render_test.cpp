@@ -270,6 +270,8 @@ TEST_F(SoftwareCopies, APartlyShownScaledSurfaceIsSdlsPixelForPixel) {
       {"faded inside", 3.5, 2.5, 70.1, 52.3, false, false, false, false, 0.6},
       {"added inside", 3.5, 2.5, 70.1, 52.3, false, false, true, false},
       {"added past the bottom", 12, 30, 77.7, 50.1, false, true, true, false},
+      {"grown far past every edge", -70.5, -45.5, 230.3, 161.1, false, false, false, false},
+      {"linear, tinted, far past every edge", -66, -50, 221.1, 170.2, true, true, false, false},
       {"clipped inside", 3.5, 2.5, 70.1, 52.3, false, false, false, true},
       {"clipped past the edge", -9.5, 4.5, 70.1, 52.3, true, false, false, true},
   };
