@@ -1053,7 +1053,8 @@ void Texture::release() {
   mask_stamp_ = 0;
   last_blend_ = -1;
   last_scale_ = -1;
-  drawn_none();  // a target made again starts transparent
+  drawn_none();  // a target made again starts transparent black
+  cleared_ = 0;
   ++stamp_;
 }
 
@@ -1435,14 +1436,30 @@ void render_clear(double colour, double alpha) {
   uint8_t r, g, b, a;
   render_colour_bytes(colour, alpha, r, g, b, a);
   SDL_SetRenderDrawColor(s.r, r, g, b, a);
-  SDL_RenderClear(s.r);
-  if (s.target) {
-    if (a == 0) {
-      s.target->drawn_none();
-    } else {
-      s.target->drawn_all();
+  Texture* t = s.target;
+  const uint32_t pixel = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+  if (t && a == 0 && t->cleared_to() == pixel) {
+    // Outside what was drawn the texels are this clear's already: only the drawn part is
+    // cleared (the clip aside, as a clear is).
+    int x = 0, y = 0, w = 0, h = 0;
+    if (t->drawn_bounds(x, y, w, h)) {
+      const SDL_Rect drawn{x, y, w, h};
+      SDL_RenderSetClipRect(s.r, nullptr);
+      SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(s.r, &drawn);
+      apply_clip();
     }
-    s.target->touch();
+  } else {
+    SDL_RenderClear(s.r);
+  }
+  if (t) {
+    if (a == 0) {
+      t->drawn_none();
+      t->set_cleared(pixel);
+    } else {
+      t->drawn_all();
+    }
+    t->touch();
   }
 }
 

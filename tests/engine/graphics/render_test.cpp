@@ -139,6 +139,44 @@ TEST_F(SoftwareCopies, NothingDrawnSinceATransparentClearDrawsNothing) {
   EXPECT_EQ(render_read_pixel(41, 41) & 0x00FFFFFF, 0xFF0000u);
 }
 
+TEST_F(SoftwareCopies, ATransparentClearLeavesEveryTexelAsAWholeClearWould) {
+  const double s = surface_create(40, 30);
+  Texture* t = detail::surface_texture(s);
+  // Every texel of the surface as ARGB.
+  auto texels = [&] {
+    SDL_Surface* p = t->read_pixels();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < p->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) + y * p->pitch);
+      out.insert(out.end(), row, row + p->w);
+    }
+    SDL_FreeSurface(p);
+    return out;
+  };
+  const std::vector<uint32_t> black(40 * 30, 0u), white(40 * 30, 0x00FFFFFFu);
+  struct Step {
+    const char* name;
+    double clear;
+    bool clip;
+  };
+  // A new surface is transparent black; each step draws in a corner, then clears.
+  const Step steps[] = {
+      {"black on new", c_black, false},     {"white over black", c_white, false},
+      {"white again", c_white, false},      {"white again under a clip", c_white, true},
+      {"black over white", c_black, false}, {"black again", c_black, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    surface_set_target(s);
+    draw_rectangle_colour(25, 18, 38, 28, c_red, c_yellow, c_aqua, c_lime, false);
+    if (step.clip) render_set_clip(2, 2, 5, 5);
+    draw_clear_alpha(step.clear, 0);
+    render_set_clip(0, 0, -1, -1);
+    surface_reset_target();
+    EXPECT_EQ(texels(), step.clear == c_black ? black : white);
+  }
+}
+
 TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
   const Value tile = sprite_register("sp_render_test_tile", 16, 12, 0, 0, 1);
   const double scales[] = {0.61, 1.43, 2.0};
