@@ -23,16 +23,20 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
+#include "src/ranch/promoter.h"
 #include "src/run/game_modes.h"
+#include "src/run/new_run_start.h"
 #include "src/run/tiers.h"
 #include "src/screens/back_action.h"
 #include "src/screens/best_runs_slug.h"
 #include "src/screens/best_runs_slug_cells.h"
 #include "src/screens/best_runs_ui.h"
+#include "src/screens/round_end_screens.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/skd_loctext_phrases.h"
+#include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
@@ -136,6 +140,40 @@ class BestRunsScreen : public ::testing::Test {
   OffscreenPlatform platform_;
   Value saved_dark_;
 };
+
+// --- Recording ------------------------------------------------------------------------------
+
+TEST_F(BestRunsScreen, TheVictoryScreenRecordsTheRunOutsidePromoterFightsAndTheSandbox) {
+  struct Case {
+    const char* name;
+    bool promoter, sandbox, recorded;
+  };
+  const Case cases[] = {{"a plain round", false, false, true},
+                        {"a promoter fight", true, false, false},
+                        {"the sandbox", false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BEST_RUNS = struct_create();
+    best_runs_ordered_refresh();
+    new_run_start("classic", 1);
+    CURRENT_RUN_ID = "";
+    WEEK = 4;  // a round whose rewards open no chooser
+    PROMOTER_FIGHTING = c.promoter;
+    CUSTOM_MATCHUP_MODE = c.sandbox;
+    victory_ui_spawn();
+    EXPECT_EQ(struct_names_count(BEST_RUNS), c.recorded ? 1u : 0u);
+    if (c.recorded) {
+      const Value record = struct_get(BEST_RUNS, CURRENT_RUN_ID.str());
+      ASSERT_TRUE(record.is_struct_value());
+      EXPECT_EQ(record["best_round"], Value(4));
+      EXPECT_EQ(array_length(BEST_RUNS_ORDERED.at(1)), 1u);
+    }
+    victory_ui_despawn();
+    PROMOTER_FIGHTING = false;
+    CUSTOM_MATCHUP_MODE = false;
+    WEEK = 1;
+  }
+}
 
 // --- The cells of a slug -------------------------------------------------------------------
 
