@@ -55,8 +55,8 @@ std::string run_id(const Value& run) { return engine::string(run_field(run, "id"
 
 Value frame_arg(const Value& self, Args a) { return a.empty() ? self : a[0]; }
 
-Value toggle_open(const Value& self, Args a) {
-  const Value slug = frame_arg(self, a);
+// Bound to the slug; the argument is the pointer.
+Value toggle_open(const Value& slug, Args) {
   const std::string id = run_id(slug["properties"]["run_info"]);
   const std::string items = id + "_items";
   const bool opening = !tl_is_active(items);

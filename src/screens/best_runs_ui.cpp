@@ -109,9 +109,9 @@ Value _best_runs_version_tooltip_frame(const Value& scale_arg) {
 Value best_runs_version_separator_frame(const Value& version) {
   const Value line = header_with_filigree_backing(version, 1, strip(), kCream, strip(), panel());
   struct_set(line, "interactive", true);
-  struct_set(line, "on_hover_start", fn([](const Value& self, Args a) {
+  struct_set(line, "on_hover_start", fn([](const Value& self, Args) {
                mouseover_tooltip_spawn(_best_runs_version_tooltip_frame(1), array_of({-1, -1}),
-                                       frame_arg(self, a)["id"]);
+                                       self["id"]);
                return Value();
              }));
   struct_set(line, "on_click", fn([](const Value&, Args) {
