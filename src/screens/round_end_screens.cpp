@@ -6,6 +6,7 @@
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
 #include "src/items/relics/relic_chooser.h"
+#include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/ranch/dude_trainer.h"
@@ -90,6 +91,8 @@ void victory_ui_spawn() {
   SHOP_REROLLS_USED = 0;
   SHOP_NEXT_REROLL_FREE = false;
   if (!static_cast<bool>(PROMOTER_FIGHTING)) promoter_reset();
+  if (!static_cast<bool>(PROMOTER_FIGHTING) && !static_cast<bool>(CUSTOM_MATCHUP_MODE))
+    best_run_save_current();
   scoreboard_data_set();
   round_end_panel_spawn("victory_ui", "Victory Screen", true);
   VICTORY_UI_STEP = undefined;
