@@ -591,6 +591,7 @@ constexpr Fixed kNamed[] = {
     {"sp_ui_cursor", 96, 96, 0, 0, 1, kIcon},  // the pointer; its tip is the origin
     {"sp_ui_cash_bracket", 32, 96, 16, 48, 1, kPanel},
     {"sp_ui_done_mark", 128, 128, 64, 64, 1, kIcon},
+    {"sp_unlock_icon", 128, 128, 64, 64, 1, kIcon},  // the open lock of a pinned best run
     // The visitors' portraits: the second image is the hovered look of the summon button.
     {"sp_ui_foodie_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_merchant_portrait", 256, 256, 128, 128, 2, kFigure},

@@ -48,6 +48,7 @@
 #include "src/graphics/layer_sprites.h"
 #include "src/graphics/ql_particle_tracker.h"
 #include "src/input/actions/input_getters.h"
+#include "src/input/actions/input_handler.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/items/consumables/active_consumable.h"
 #include "src/items/consumables/consumable_targeting.h"
@@ -275,8 +276,11 @@ void o_gameplay::spawn_fighters() {
 
 void o_gameplay::on_create() {
   set_up_state();
-  // 25: the drawn cursor, in a program that has one.
-  if (object_exists(object_get_index("o_ql_cursor"))) skd_cursor_spawn();
+  // 25: the drawn cursor, in a program that has one (its object and the players' inputs; a
+  // battle set up on its own has neither).
+  if (object_exists(object_get_index("o_ql_cursor")) && array_length(CURSOR) > 0) {
+    skd_cursor_spawn();
+  }
   get_random_arena_spawn_location = method(id.value(), [this](const Value&, Args args) {
     return arena_spawn_location(args.size() > 0 ? args[0] : Value());
   });

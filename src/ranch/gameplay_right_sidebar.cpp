@@ -8,10 +8,16 @@
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
 #include "src/graphics/resolution.h"
+#include "src/items/consumables/food.h"
 #include "src/items/relics.h"
+#include "src/items/trinkets/trinket_binding.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/run/item_acquisition_order.h"
+#include "src/screens/background_renderer.h"
 #include "src/settings/skd_settings.h"
+#include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
+#include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {
 
@@ -63,6 +69,55 @@ Value gameplay_right_sidebar_frame() {
                         {"cells_type", "column"},
                         {"cells_gap", GAMEPLAY_SIDEBAR_GAP},
                         {"cells", cells}});
+}
+
+namespace {
+
+// The wearer's icon in the bottom-right corner, a third of the edge; undefined without a type.
+Value dude_type_badge(const Value& dude_type_id, double edge) {
+  if (!dude_type_id.is_string()) return undefined;
+  return struct_create(
+      {{"name", "Dude Type Badge"},
+       {"size", edge / 3},
+       {"anchor", array_of({1, 1})},
+       {"origin", array_of({1, 1})},
+       {"renderers", struct_create({{"sprite", dude_type_get_icon(dude_type_id)}})}});
+}
+
+Value icon_frame(const Value& sprite, const Value& size, const Value& badge, bool plate) {
+  const Value edge = size.is_undefined() ? GAMEPLAY_SIDEBAR_ICON_SIZE : size;
+  const Value renderers = array_create(0);
+  if (plate)
+    array_push(renderers, background_renderer(static_cast<bool>(DARK_UI_MODE) ? 263172 : 74));
+  array_push(renderers, struct_create({{"sprite", sprite}}));
+  const Value attachments = array_create(0);
+  if (!badge.is_undefined()) array_push(attachments, dude_type_badge(badge, real(edge)));
+  return struct_create({{"size", edge}, {"renderers", renderers}, {"attachments", attachments}});
+}
+
+bool badge_shown(const Value& show_badge) {
+  return show_badge.is_undefined() || static_cast<bool>(show_badge);
+}
+
+}  // namespace
+
+Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const Value& dude_type_id,
+                             const Value& show_badge) {
+  const Value wearer =
+      dude_type_id.is_undefined() ? trinket_get_dude_type(trinket_id) : dude_type_id;
+  return icon_frame(trinket_get_icon(trinket_id), size, badge_shown(show_badge) ? wearer : Value(),
+                    false);
+}
+
+Value food_gameplay_frame(const Value&, const Value& size, const Value& food,
+                          const Value& show_badge) {
+  const Value type = food.is_struct_value() ? food["type"] : Value();
+  const Value kind = type.is_string() && struct_exists(FOOD, engine::string(type))
+                         ? struct_get(FOOD, engine::string(type))
+                         : Value();
+  const Value sprite = kind.is_struct_value() ? kind["icon"] : Value(-1);
+  const Value eater = food.is_struct_value() ? food["dude_type"] : Value();
+  return icon_frame(sprite, size, badge_shown(show_badge) ? eater : Value(), true);
 }
 
 }  // namespace skirmada

@@ -24,7 +24,6 @@
 #include "src/ranch/scavenger.h"
 #include "src/ranch/topright_gameplay_frame.h"
 #include "src/run/round_schedule.h"
-#include "src/screens/back_action.h"
 #include "src/screens/merchant_shop.h"
 #include "src/screens/roster_sidebar.h"
 #include "src/screens/skd_ui_kit.h"
@@ -52,7 +51,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kGold = 2203876, kCream = 13887992;
+constexpr double kGold = 2203876;
 
 bool dark() { return static_cast<bool>(DARK_UI_MODE); }
 Value arg(Args args) { return args.size() > 0 ? args[0] : Value(); }
@@ -120,23 +119,12 @@ Value sidebar_draw(const Value&, Args args) {
   return Value();
 }
 
+// The standard back button, centred on the header's left edge.
 Value back_button() {
-  return struct_create(
-      {{"size", static_cast<bool>(LARGE_UI_MODE) ? 100 : 80},
-       {"anchor", array_of({0, 0.5})},
-       {"origin", array_of({0, 0.5})},
-       {"format", struct_create({{"type", "button"},
-                                 {"sound", "sfx_ui_click"},
-                                 {"action", function_value([](const Value&, Args) {
-                                    trigger_back_action();
-                                    return Value();
-                                  })}})},
-       {"renderers",
-        array_of({struct_create({{"sprite", asset_get_index("sp_ui_arrow")},
-                                 {"scale", array_of({-1, 1})},
-                                 {"color", function_value([](const Value&, Args args) -> Value {
-                                    return static_cast<bool>(arg(args)["hover"]) ? kCream : kGold;
-                                  })}})})}});
+  const Value button = button_skd_back();
+  button.set("anchor", array_of({0, 0.5}));
+  button.set("origin", array_of({0, 0.5}));
+  return button;
 }
 
 Value left_sidebar() {

@@ -1,9 +1,17 @@
 #include "src/screens/relic_offers.h"
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/world/room.h"
+#include "src/items/relics.h"
+#include "src/ranch/gameplay_right_sidebar.h"
 #include "src/screens/background_renderer.h"
+#include "src/screens/summary_frame.h"
+#include "src/screens/tooltips.h"
+#include "src/startup/game_globals.h"
+#include "src/startup/o_persistent_controller.h"
 
 namespace skirmada {
 
@@ -17,6 +25,41 @@ Value relic_summary_button() {
        {"renderers",
         array_of({button_background_renderer(),
                   struct_create({{"sprite", asset_get_index("sp_glossary_header")}})})}});
+}
+
+Value relic_icon_frame(const Value& relic_id, const Value& size) {
+  const Value alpha = function_value([](const Value&, Args a) -> Value {
+    if (a.empty()) return 1;
+    const Value id = a[0]["properties"]["relic_id"];
+    const bool gameplay_room = room() == room_battle() || room() == room_ranch();
+    return gameplay_room && !relic_owned(id) ? 0.25 : 1;
+  });
+  const Value icon = struct_create(
+      {{"size", 0.8},
+       {"properties", struct_create({{"relic_id", relic_id}})},
+       {"renderers", struct_create({{"sprite", relic_get_icon(relic_id)}, {"alpha", alpha}})}});
+  return struct_create(
+      {{"size", size.is_undefined() ? GAMEPLAY_SIDEBAR_ICON_SIZE : size},
+       {"tags", "relic_icon_" + engine::string(relic_id)},
+       {"interactive", true},
+       {"properties", struct_create({{"relic_id", relic_id}})},
+       {"renderers",
+        array_of({background_renderer(static_cast<bool>(DARK_UI_MODE) ? 263172 : 74)})},
+       {"cells_alignment", array_of({1, 1})},
+       {"on_hover_start", function_value([](const Value& self, Args) {
+          mouseover_tooltip_spawn(item_hover_frame("relic", self["properties"]["relic_id"]),
+                                  undefined, self["id"]);
+          return Value();
+        })},
+       {"on_hover_end", function_value([](const Value&, Args) {
+          mouseover_tooltip_despawn();
+          return Value();
+        })},
+       {"on_click", function_value([](const Value& self, Args) {
+          summary_frame_spawn(self["properties"]["relic_id"]);
+          return Value();
+        })},
+       {"cells", array_of({icon})}});
 }
 
 }  // namespace skirmada

@@ -8,5 +8,11 @@ namespace skirmada {
 
 // The run summary button "relic_summary_button" of the top-right frame.
 engine::Value relic_summary_button();
+// An interactive square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) tagged
+// "relic_icon_" + id: the relic's icon at 80% of the edge on a rounded plate; hovering shows the
+// relic's card beside the pointer, a click opens its summary. In the battle and ranch rooms a
+// relic the run does not own is drawn at opacity 0.25.
+engine::Value relic_icon_frame(const engine::Value& relic_id,
+                               const engine::Value& size = engine::undefined);
 
 }  // namespace skirmada

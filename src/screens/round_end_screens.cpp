@@ -12,6 +12,7 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/matchup.h"
 #include "src/items/relics/relic_chooser.h"
+#include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/online/skd_telemetry.h"
@@ -102,8 +103,11 @@ void victory_ui_spawn() {
   const bool promoter = static_cast<bool>(PROMOTER_FIGHTING);
   const Value week = WEEK;
   const Value winning_round = gold_star_round();
-  scoreboard_data_set();            // 1
-  if (!promoter) promoter_reset();  // 2
+  scoreboard_data_set();  // 1
+  if (!promoter) {        // 2
+    promoter_reset();
+    if (!static_cast<bool>(CUSTOM_MATCHUP_MODE)) best_run_save_current();
+  }
   const Value header = Value(loctext("victory_ui_header"));
   if (week == winning_round) {  // 3
     collectibles_update_best_round();

@@ -8,7 +8,9 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
+#include "src/screens/back_action.h"
 #include "src/screens/background_renderer.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 
@@ -200,6 +202,28 @@ Value button_skd_mainmenu(const Value& id, const Value& text, const Value& actio
   if (!input_action.is_undefined()) struct_set(format, "input_action", input_action);
   return struct_create(
       {{"id", id}, {"size", array_of({-1, -1})}, {"format", format}, {"cells", array_of({plate})}});
+}
+
+Value button_skd_back() {
+  return struct_create(
+      {{"name", "Back Button"},
+       {"size", static_cast<bool>(LARGE_UI_MODE) ? 100 : 80},
+       {"anchor", array_of({0, 0})},
+       {"origin", array_of({0, 0})},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", function_value([](const Value&, Args) {
+                                    trigger_back_action();
+                                    return Value();
+                                  })}})},
+       {"renderers",
+        array_of({struct_create({{"sprite", asset_get_index("sp_ui_arrow")},
+                                 {"scale", array_of({-1, 1})},
+                                 {"color", function_value([](const Value&, Args args) -> Value {
+                                    const bool hover =
+                                        !args.empty() && static_cast<bool>(args[0]["hover"]);
+                                    return hover ? kCream : kGold;
+                                  })}})})}});
 }
 
 Value header_with_side_filigree(const Value& text, const Value& width, const Value& filigree_color,

@@ -70,5 +70,10 @@ engine::Value header_frame(const engine::Value& text,
 engine::Value button_skd_mainmenu(const engine::Value& id, const engine::Value& text,
                                   const engine::Value& action,
                                   const engine::Value& input_action = engine::undefined);
+// The standard back button "Back Button": 100 pixels in the large interface, else 80, its
+// top-left corner on the top-left corner of the frame it is attached to; the arrow drawn
+// mirrored, cream while hovered, else gold; a press plays "sfx_ui_click" and runs the global
+// back action.
+engine::Value button_skd_back();
 
 }  // namespace skirmada

@@ -63,6 +63,7 @@
 #include "src/online/tandry_storage.h"
 #include "src/platform/platform_controllers.h"
 #include "src/ranch/o_ranch.h"
+#include "src/screens/best_runs_ui.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_fighters.h"
 #include "src/screens/o_confirmation_window.h"
@@ -118,6 +119,7 @@ void registration_table_run() {
   o_user_transitioner_register();
   o_save_and_exit_register();
   o_mainmenu_register();
+  o_best_runs_register();
   o_mainmenu_combatant_register();
   o_mainmenu_dude_register();
   o_mainmenu_gorilla_register();

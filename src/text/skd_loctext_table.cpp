@@ -12,6 +12,7 @@
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/scavenger.h"
 #include "src/screens/back_action.h"
+#include "src/screens/best_runs_slug.h"
 #include "src/screens/flyer_chooser.h"
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/new_run_ui.h"
@@ -57,6 +58,7 @@ void init_skd_loctext() {
   init_mainmenu_buttons_loctext();
   init_run_end_collectibles_loctext();
   init_new_run_loctext();
+  init_best_runs_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =

@@ -52,7 +52,8 @@ class MainMenuPieces : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_, 1280, 720));
-    game_frame();  // on past the user transition, into a room of its own
+    ASSERT_TRUE(
+        studio_splash_room_emptied());  // on past the user transition, into a room of its own
     MAINMENU_PULSED_THIS_FRAME = false;
     tl_parse(def({{"id", "box"},
                   {"size", pair(kW, kH)},

@@ -10,8 +10,10 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/room.h"
 #include "src/audio/music.h"
 #include "src/core/patterns/instance_pool.h"
+#include "src/startup/o_qlory_splash.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/input/input_tables_clear.h"
@@ -23,6 +25,18 @@ namespace skirmada::testing {
 inline void user_transition_backdrop_hide() {
   engine::with(engine::object_get_index("o_user_transitioner"),
                [](engine::Instance& i) { i.visible = false; });
+}
+
+// A fresh launch goes on from the user transition to the studio splash, whose black cover and
+// logo would hide a test's own screen. Runs on to the splash room and takes the splash away: the
+// room then draws nothing and leads nowhere. Whether the splash room was reached.
+inline bool studio_splash_room_emptied(int max_frames = 300) {
+  const engine::Value splash_room = engine::room_get_index("rm_qlory_splash");
+  if (!engine::game_run_until([&] { return engine::room() == splash_room; }, max_frames)) {
+    return false;
+  }
+  engine::instance_destroy(o_qlory_splash_object());
+  return true;
 }
 
 inline void fresh_launch() {

@@ -168,6 +168,7 @@ TEST_F(StartupServices, TheUiLaysOutDrawsAndTakesApartAScreen) {
   exact_screen(kWidth, kHeight);
   ASSERT_EQ(display_get_gui_width(), kWidth);
   ASSERT_EQ(display_get_gui_height(), kHeight);
+  ASSERT_TRUE(skirmada::testing::studio_splash_room_emptied());
 
   // A language the translations enable, other than English.
   Value other = LANGUAGE_AUTOMATIC;

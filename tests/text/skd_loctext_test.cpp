@@ -118,9 +118,11 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(loctext("button_ooh_yeah"), "OOOH YEAH!");
   EXPECT_EQ(loctext("collectibles_my_collection_header"), "MY COLLECTION");
   EXPECT_EQ(info("best_runs_header").sort_key, Value("mainmenu/best_runs_header"));
+  EXPECT_EQ(loctext("bset_run_lock_confirmation_button"), "Lock it!");
+  EXPECT_EQ(info("tier_number").sort_key, Value("best_runs/tier_number"));
   EXPECT_EQ(loctext("steam_not_init_button"), "Oh... I SEE!");
   EXPECT_EQ(loctext("offline_error"), "You're offline! Connect to the internet and try again.");
-  EXPECT_EQ(array_length(LOCTEXT->keys), 157);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 165);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

@@ -40,6 +40,7 @@ class ButtonScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
+    ASSERT_TRUE(studio_splash_room_emptied());
     random_set_seed(5);
   }
   void TearDown() override { started_screen_close(); }

@@ -71,6 +71,7 @@ class FirstScreen : public ::testing::Test {
     game_start();
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
     skirmada::testing::user_transition_backdrop_hide();
+    ASSERT_TRUE(skirmada::testing::studio_splash_room_emptied());
     exact_screen(1280, 720);
     ASSERT_EQ(display_get_gui_width(), render_backbuffer_width());
     ASSERT_EQ(display_get_gui_height(), render_backbuffer_height());

@@ -81,6 +81,7 @@ class TextScreen : public TrellaneTest {
     game_set_platform(&platform_);
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
     skirmada::testing::user_transition_backdrop_hide();
+    ASSERT_TRUE(skirmada::testing::studio_splash_room_emptied());
     ASSERT_TRUE(font_exists(FONT_REGULAR));
     ASSERT_EQ(instance_number(o_trellaneframes_object()), 1);
     // This screen is laid out and read in the window's own pixels.

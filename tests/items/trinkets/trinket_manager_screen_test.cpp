@@ -61,6 +61,7 @@ class TrinketManagerScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_, 2560, 1440));
+    ASSERT_TRUE(studio_splash_room_emptied());
     random_set_seed(5);
     zuvov_clear();
     POPUP_TOOLTIP_STACK = array_create(0);
