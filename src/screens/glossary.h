@@ -81,5 +81,8 @@ engine::Value glossary_term_get_icon(const engine::Value& id);
 std::string glossary_term_get_name(const engine::Value& id);
 // The description with its colour tags, looked up in the same order as the name.
 std::string glossary_term_get_description(const engine::Value& id);
+// Opens a popup, at ZOOMED_TOOLTIP_SCALE, of the names and descriptions of the glossary terms
+// related to the thing id; nothing when it has none.
+void glossary_popup_spawn(const engine::Value& thing_id);
 
 }  // namespace skirmada
