@@ -16,6 +16,7 @@
 #include "src/screens/background_renderer.h"
 #include "src/screens/dude_family_tooltip.h"
 #include "src/screens/dude_roster_stats.h"
+#include "src/screens/glossary.h"
 #include "src/screens/scoreboard.h"
 #include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
@@ -29,6 +30,7 @@
 #include "src/zuvov/dude_tag_queries.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/roster.h"
+#include "src/zuvov/synergy.h"
 
 namespace skirmada {
 
@@ -39,14 +41,6 @@ namespace {
 constexpr double kCream = 13887992;
 
 Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
-
-Value text_renderer(const Value& text, const Value& scale, const Value& color) {
-  return struct_create({{"text", text},
-                        {"font", function_value([](const Value&, Args) { return FONT_HEADER; })},
-                        {"scale", scale},
-                        {"color", color},
-                        {"alignment", array_of({1, 1})}});
-}
 
 // Throws the panel's cells away and lays out the type's shown stats again, in rows.
 Value rebuild_stats(const Value& self, Args) {
@@ -253,19 +247,19 @@ Value collectibles_item_status_frame(const Value& item_id, const Value& scale_ar
 }
 
 Value synergies_frame(const Value& dude_type, const Value&) {
-  std::string lines;
   const Value synergies = dude_type.is_struct_value() ? dude_type.get("synergies") : Value();
-  const Value list = synergies.is_array() ? synergies : array_create(0);
-  for (const Value& s : array_items(list)) {
-    const Value key = s.is_struct_value() ? s.get("name") : Value();
-    if (!key.is_string()) continue;
-    if (!lines.empty()) lines += "\n";
-    lines += loctext(engine::string(key));
+  if (!synergies.is_array() || array_empty(synergies)) return undefined;
+  const Value type_id = dude_type.get("id");
+  const Value cells = array_create(0);
+  for (double slot = 0; slot < array_length(synergies); ++slot) {
+    array_push(cells, glossary_entry_frame("Synergy", dude_synergy_get_name(type_id, slot), kCream,
+                                           dude_synergy_get_description(type_id, slot), 2203876));
   }
-  return struct_create(
-      {{"name", "Synergies"},
-       {"size", array_of({1, -1})},
-       {"renderers", array_of({text_renderer(lines, FONT_HEADER_BASE_SCALE * 0.5, kCream)})}});
+  return struct_create({{"name", "Synergies"},
+                        {"size", array_of({1, -1})},
+                        {"cells_type", "column"},
+                        {"cells_gap", 10},
+                        {"cells", cells}});
 }
 
 }  // namespace skirmada

@@ -48,7 +48,8 @@ engine::Value dude_type_tags_frame(const engine::Value& dude_type_id,
 engine::Value collectibles_item_status_frame(const engine::Value& item_id,
                                              const engine::Value& scale = 1,
                                              const engine::Value& tier = engine::undefined);
-// The type's synergies, one line each (their name texts).
+// The type's synergies, a column of one panel each with the synergy's name over its
+// description; undefined for a type without synergies.
 engine::Value synergies_frame(const engine::Value& dude_type,
                               const engine::Value& = engine::undefined);
 
