@@ -9,7 +9,10 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "src/items/relics.h"
+#include "src/ranch/ranch_tutorials.h"
 #include "src/run/global_save.h"
+#include "src/run/item_acquisition_order.h"
 #include "src/screens/dude_roster_card.h"
 #include "src/screens/dude_roster_drag.h"
 #include "src/screens/roster_sidebar.h"
@@ -203,6 +206,43 @@ TEST_F(RosterList, AClickOpensOnePanelAndASecondClosesIt) {
   ranch_roster_repopulate_zuvov();
   EXPECT_FALSE(open("zombie"));
   EXPECT_TRUE(dude_type_roster_frame("no_such_type").is_undefined());
+}
+
+TEST_F(RosterList, TheTipNeedsThreeTypesAPositionalEffectAndNoReorderYet) {
+  Value positional_relic;
+  for (const Value& id : array_items(RELIC_IDS)) {
+    if (static_cast<bool>(relic_get(id)["positional"])) {
+      positional_relic = id;
+      break;
+    }
+  }
+  ASSERT_FALSE(positional_relic.is_undefined());
+  struct Case {
+    std::vector<const char*> types;
+    bool relic, reordered, shown;
+  };
+  const Case cases[] = {
+      {{"general", "viking", "zombie"}, false, false, true},  // the general is positional
+      {{"general", "viking"}, false, false, false},
+      {{"viking", "zombie", "vampire"}, false, false, false},
+      {{"viking", "zombie", "vampire"}, true, false, true},
+      {{"general", "viking", "zombie"}, true, true, false},
+  };
+  for (const Case& c : cases) {
+    ROSTER_ORDER = array_create(0);
+    for (const char* t : c.types) array_push(ROSTER_ORDER, Value(t));
+    ITEM_ACQUISITION_ORDER = array_create(0);
+    if (c.relic)
+      array_push(ITEM_ACQUISITION_ORDER,
+                 Value(struct_new<AcquiredItem>(positional_relic, Value("relic"))));
+    REORDERED_ROSTER = c.reordered;
+    const Value tip = dude_reordering_tutorial_frame();
+    EXPECT_EQ(tip.is_struct_value(), c.shown) << c.types.size() << c.relic << c.reordered;
+    if (tip.is_struct_value()) {
+      EXPECT_EQ(tip["id"], Value("dude_reordering_tutorial_frame"));
+      EXPECT_TRUE(tip["properties"].is_undefined());
+    }
+  }
 }
 
 }  // namespace
