@@ -10,6 +10,7 @@
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
+#include "src/ranch/ranch_tutorials.h"
 #include "src/ranch/scavenger.h"
 #include "src/screens/back_action.h"
 #include "src/screens/best_runs_slug.h"
@@ -77,6 +78,7 @@ void init_skd_loctext() {
   init_scavenger_loctext();
   init_dude_trainer_loctext();
   init_promoter_loctext();
+  init_reordering_tutorial_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
