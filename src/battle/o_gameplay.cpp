@@ -619,7 +619,7 @@ void o_gameplay::on_room_end() {
   combat_ui_despawn();
   victory_ui_despawn();
   loss_ui_despawn();
-  tl_destroy("run_end_collectibles_ui");
+  run_end_collectibles_ui_despawn();
   tl_destroy("victory_ui_gold");
   buffs_clear();
   tl_destroy("steam_wishlist_ui_popup");

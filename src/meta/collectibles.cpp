@@ -150,35 +150,6 @@ bool run_has_collectible_changes() {
   return changes.is_struct_value() && struct_names_count(changes) > 0;
 }
 
-void run_end_collectibles_ui_spawn(const Value& is_victory) {
-  ++RUN_END_COLLECTIBLES_UI_SPAWNS;
-  const bool continue_only = !static_cast<bool>(is_victory) &&
-                             room() == room_get_index("rm_mainmenu") &&
-                             !NEW_RUN_INFO.is_undefined();
-  if (!continue_only) return;
-  const Value action = function_value([](const Value&, Args) {
-    tl_destroy("run_end_collectibles_ui");
-    const Value info = NEW_RUN_INFO;
-    new_run_start(info.get("game_mode"), info.get("tier"));
-    return Value();
-  });
-  tl_parse(struct_create(
-      {{"id", "run_end_collectibles_ui"},
-       {"size", array_of({600, -1})},
-       {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
-       {"padding", 20},
-       {"renderers", struct_create({{"color", 0x1E0E0E}})},
-       {"cells", array_of({struct_create(
-                     {{"id", "run_end_collectibles_continue"},
-                      {"size", array_of({300, 80})},
-                      {"renderers", array_of({struct_create({{"color", 0x2C00C5}}),
-                                              struct_create({{"text", loctext("button_continue")},
-                                                             {"font", FONT_HEADER},
-                                                             {"color", 0xD3E9F8},
-                                                             {"alignment", array_of({1, 1})}})})},
-                      {"format", struct_create({{"type", "button"}, {"action", action}})}})})}}));
-}
-
 void init_unlocks() {
   UNLOCKABLE_ITEMS = array_create(0);
   // The one unlock row there is until the unlock table: the ensemble mode needs 75 discoveries.

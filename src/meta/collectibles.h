@@ -71,11 +71,13 @@ engine::Value collectible_id_get_type(const engine::Value& collectible_id);
 bool collectible_shows_as_discovered_in_collections_ui(const engine::Value& collectible_id);
 // Whether the current tier's change record of this run is not empty.
 bool run_has_collectible_changes();
-// Opens the run-end collectibles screen (frame "run_end_collectibles_ui"). Until the screen has
-// its counts and reveal, it shows its row of buttons only: in the main menu room, without the
-// victory flag and while NEW_RUN_INFO is set, one "CONTINUE" button that destroys the screen and
-// starts the run NEW_RUN_INFO holds. Each call is counted in RUN_END_COLLECTIBLES_UI_SPAWNS.
+// Opens the run-end collectibles screen (frame "run_end_collectibles_ui") over whatever is shown:
+// the counts of every tier refreshed, the header, the three bars at the counts without this
+// run's changes, the reveal of the changes and the buttons (is_victory picks them). Each call is
+// counted in RUN_END_COLLECTIBLES_UI_SPAWNS.
 void run_end_collectibles_ui_spawn(const engine::Value& is_victory = engine::undefined);
+// Destroys the screen.
+void run_end_collectibles_ui_despawn();
 inline int RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
 // Discovers a collectible under the credit rule: tier 1 gets its record, and a first discovery is
 // noted in tier 1's change record. Other ids are ignored.

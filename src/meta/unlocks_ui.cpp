@@ -35,4 +35,29 @@ void unlocks_ui_spawn(const Value& state_arg, const Value& tier_arg) {
       undefined, undefined);
 }
 
+void unlock_popup_spawn(const Value& item) {
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  const auto line = [](const std::string& text, double scale) {
+    return struct_create({{"size", array_of({-1, -1})},
+                          {"renderers", array_of({struct_create({{"text", text},
+                                                                 {"font", FONT_HEADER},
+                                                                 {"scale", scale},
+                                                                 {"alignment", array_of({1, 1})},
+                                                                 {"color", 13887992}})})}});
+  };
+  const std::string reward = engine::string(item["type"]) + ": " + engine::string(item["value"]);
+  popup_tooltip_spawn(
+      struct_create({{"name", "Unlock Popup"},
+                     {"size", array_of({-1, -1})},
+                     {"padding", 40},
+                     {"cells_type", "column"},
+                     {"cells_gap", 20},
+                     {"properties", struct_create({{"item", item}})},
+                     {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925, 2203876,
+                                                                 undefined, false)})},
+                     {"cells", array_of({line("Reward Unlocked!", real(FONT_HEADER_BASE_SCALE)),
+                                         line(reward, real(FONT_HEADER_BASE_SCALE) * 0.7)})}}),
+      undefined, undefined);
+}
+
 }  // namespace skirmada

@@ -12,5 +12,9 @@ namespace skirmada {
 // {state, tier}.
 void unlocks_ui_spawn(const engine::Value& collectible_state = engine::undefined,
                       const engine::Value& tier = engine::undefined);
+// Announces one newly unlocked reward (an unlock table record) in a popup tooltip, which stays
+// on POPUP_TOOLTIP_STACK until it is closed: "Reward Unlocked!" over the reward's kind and
+// value.
+void unlock_popup_spawn(const engine::Value& item);
 
 }  // namespace skirmada
