@@ -1,5 +1,7 @@
 #include "src/online/tandry_storage.h"
 
+#include "src/online/tandry_files.h"
+
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
 #include "engine/core/json.h"
@@ -159,6 +161,11 @@ void tandry_storage_save_metadata() {
   if (!is_struct(TANDRY_CRATE_METADATA)) return;
   tandry_write_to_file(tandry_get_file_directory("Tandry/crates"), 0,
                        json_stringify(TANDRY_CRATE_METADATA));
+}
+
+void tandry_storage_save_metadata_cache_all() {
+  tandry_storage_save_metadata();
+  tandry_save_master();
 }
 
 Value tandry_storage_send_item_download(const Value& crate, const Value& iid_or_name,

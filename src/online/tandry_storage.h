@@ -50,6 +50,8 @@ engine::Value tandry_storage_get_item_metadata(const engine::Value& crate,
 double tandry_storage_load_item_body_sync(const engine::Value& crate, const engine::Value& iid);
 // Writes the metadata caches as a secured file.
 void tandry_storage_save_metadata();
+// Every crate's metadata cache file, then the master file with its usual cool-down.
+void tandry_storage_save_metadata_cache_all();
 
 // Starts the download of an item ("*" + name for a name); calls back (outcome).
 engine::Value tandry_storage_send_item_download(const engine::Value& crate,
