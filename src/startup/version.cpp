@@ -78,4 +78,8 @@ double game_version_compare_strings(const engine::Value& a, const engine::Value&
   return 0;
 }
 
+engine::Value qloryVersioningVersion(const engine::Value& format) {
+  return game_get_version(format);
+}
+
 }  // namespace skirmada

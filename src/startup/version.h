@@ -12,6 +12,9 @@ std::string game_version();
 // + minor x 1000 + patch); with "array" a new array [1, 0, 5, 3] (major, minor, patch, release
 // candidate). Any other format, undefined included, gives the text.
 engine::Value game_get_version(const engine::Value& format = engine::undefined);
+// The version as the client library asks for it ("string" by default, "number" or "array"):
+// the same answers as game_get_version.
+engine::Value qloryVersioningVersion(const engine::Value& format = "string");
 // The numbers of a version text "major.minor.patch", optionally followed by a release-candidate
 // suffix ("-rc.N"), as an array of numbers, major first (a part that is no number counts 0).
 engine::Value game_version_to_array(engine::StrArg version);
