@@ -2,6 +2,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
+#include "engine/core/json.h"
 #include "engine/core/method.h"
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
@@ -21,7 +22,9 @@
 #include "src/online/tandry_connectivity.h"
 #include "src/online/tandry_draw_logo.h"
 #include "src/online/tandry_texts.h"
+#include "src/online/tandry_users.h"
 #include "src/screens/skd_infostream.h"
+#include "src/startup/o_init.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/video_is_playing.h"
@@ -53,6 +56,24 @@ o_http_controller* http_controller() {
   Value inst = instance_find(o_http_controller_object(), 0);
   return inst == Value(noone) ? nullptr : instance_get<o_http_controller>(inst);
 }
+
+namespace {
+
+// The event map as logged: its JSON text, the body cut to 2000 characters.
+std::string async_load_log_text(const Value& load) {
+  Value copy = struct_create();
+  const Value names = struct_get_names(load);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(names)); ++i) {
+    const std::string name = string(names.at(i));
+    Value v = struct_get(load, name);
+    if (name == "url") v = http_url_for_log(string(v));
+    if (name == "result" && v.is_string() && v.str().size() > 2000) v = v.str().substr(0, 2000);
+    struct_set(copy, name, v);
+  }
+  return json_stringify(copy);
+}
+
+}  // namespace
 
 std::string http_url_for_log(StrArg url) {
   const std::string_view u = url.view();
@@ -195,25 +216,28 @@ void o_http_controller::on_draw_gui() {
 
 void o_http_controller::on_async_http() {
   const Value load = async_load();
+  // 1.
   const std::string key = string(load["id"]);
-  Value record = struct_get(requests, key);
+  const Value record = struct_get(requests, key);
   auto* r = struct_cast<HttpRequest>(record);
   if (!r) return;
-  const Value status = load["status"];
-  if (status.is_numeric() && real(status) > 0) return;  // still downloading
-  double code = load["http_status"].is_numeric() ? real(load["http_status"]) : 0;
-  if (code <= 0) code = 800;
-  r->http_code = code;
-  if (!status.is_numeric() || real(status) < 0) {
-    // A failed transfer: the code only; the timer keeps running.
-    if (r->is_tandry()) {
-      TANDRY_IS_AVAILABLE = false;
-      tandry_spawn_connection_recovery();
-    }
-    http_struct_perform_callback(record);
+  const std::string prefix = "Response " + key + ":";
+  // 2.
+  const std::string url = string(r->url);
+  const bool service = http_url_is_service(url);
+  const bool test = service && url.find("/api/dummy/") != std::string::npos;
+  const bool signals = service && !test;
+  // 3.
+  const double http_status = load["http_status"].is_numeric() ? real(load["http_status"]) : 800;
+  double status = load["status"].is_numeric() ? real(load["status"]) : -1;
+  // 4.
+  if (status == 1) {
+    http_echo(prefix, "Received communication from http request ID", key,
+              ". Still downloading (status 1).");
     return;
   }
-  // Response headers with lower-case names; the content type without its parameters.
+  // 5-6.
+  r->http_code = http_status;
   Value headers = struct_create();
   const Value raw = load["response_headers"];
   if (is_struct(raw)) {
@@ -223,37 +247,140 @@ void o_http_controller::on_async_http() {
       struct_set(headers, string_lower(name), struct_get(raw, name));
     }
   }
-  std::string content_type = string(struct_get(headers, "content-type"));
-  if (struct_get(headers, "content-type").is_undefined()) content_type = "";
-  if (const size_t semi = content_type.find(';'); semi != std::string::npos) {
-    content_type = string_trim(content_type.substr(0, semi));
+  // 7.
+  if (signals) {
+    if (http_status == 462) {
+      tandry_show_message(tandry_get_text("tandry_out_of_date"), -1);
+      TANDRY_IS_OUT_OF_DATE = true;
+      TANDRY_IS_AVAILABLE = false;
+      status = -1;
+    }
+    const Value terms_header = struct_get(headers, "version-terms");
+    const Value privacy_header = struct_get(headers, "version-privacy");
+    const std::string terms = terms_header.is_undefined() ? string(TANDRY_TERMS_MOST_RECENT_VERSION)
+                                                          : string(terms_header);
+    const std::string privacy = privacy_header.is_undefined()
+                                    ? string(TANDRY_PRIVACY_MOST_RECENT_VERSION)
+                                    : string(privacy_header);
+    if (string(TANDRY_TERMS_MOST_RECENT_VERSION) != terms) {
+      if (!string(TANDRY_TERMS_MOST_RECENT_VERSION).empty()) TANDRY_TERMS_HAVE_CHANGED = true;
+      TANDRY_TERMS_MOST_RECENT_VERSION = terms;
+    }
+    if (string(TANDRY_PRIVACY_MOST_RECENT_VERSION) != privacy) {
+      if (!string(TANDRY_PRIVACY_MOST_RECENT_VERSION).empty()) TANDRY_PRIVACY_HAS_CHANGED = true;
+      TANDRY_PRIVACY_MOST_RECENT_VERSION = privacy;
+    }
   }
-  if (code == 304) content_type = "text/plain";
-  if (!content_type.empty() || code == 304) struct_set(headers, "content-type", content_type);
-  http_parse_cookies(string(r->url), headers);
-  std::string result = load["result"].is_string() ? load["result"].str() : "";
-  if (r->buffer.is_numeric() && real(r->buffer) >= 0 && buffer_exists(real(r->buffer))) {
-    const std::string encoding = string(struct_get(headers, "content-encoding"));
-    if (encoding == "deflate" || encoding == "gms-deflate") {
-      const double inflated = buffer_decompress(real(r->buffer));
-      if (inflated >= 0) {
-        buffer_delete(real(r->buffer));
-        r->buffer = inflated;
+  // 8.
+  if (http_status == 204 || http_status == 304) status = 0;
+  // 9.
+  auto fail = [&] {
+    r->http_code = 0;
+    http_struct_perform_callback(record);
+    http_purge_request(key);
+  };
+  if (status == -1) {
+    if (can_echo()) {
+      echo(prefix, "Critical failure in HTTP object.");
+      echo("   async_load:", http_log_mask(async_load_log_text(load)));
+      echo("   Headers:", http_header_record_log_text(raw));
+    }
+    if ((http_status >= 502 || http_status == 0) && signals) tandry_spawn_connection_recovery();
+    fail();
+    return;
+  }
+  // 10.
+  if (http_status == 800) {
+    if (can_echo()) {
+      http_echo(prefix, "Undefined http status. Contents of async_load:");
+      http_echo(http_log_mask(async_load_log_text(load)));
+      if (is_struct(raw)) http_echo("  Headers:", http_header_record_log_text(raw));
+    }
+    http_struct_perform_callback(record);
+    http_purge_request(key);
+    return;
+  }
+  // 11-12.
+  Value body = load["result"].is_undefined() ? Value("") : load["result"];
+  if (can_echo()) {
+    echo(prefix, "Received HTTP Status", http_status, "from URL", http_url_for_log(url));
+    http_echo(prefix, "   Response headers:", http_header_record_log_text(headers));
+    http_echo(prefix, "   Result:",
+              body.is_string() ? Value(http_log_mask(body.str()).substr(0, 2000)) : body);
+  }
+  // 13.
+  http_parse_cookies(url, headers);
+  // 14.
+  bool complete = false;
+  if (status > 0) {
+    http_echo("HTTP stuff currently downloading. Not doing anything else.");
+  } else if (status < 0) {
+    echo("HTTP attempt failed somehow.");
+  } else {
+    const Value type_value = struct_get(headers, "content-type");
+    std::string content_type = type_value.is_undefined() ? "" : string(type_value);
+    if (const size_t semi = content_type.find(';'); semi != std::string::npos) {
+      content_type.resize(semi);
+      struct_set(headers, "content-type", content_type);
+    }
+    const bool has_body = !(body.is_string() && body.str().empty());
+    if (has_body) {
+      const bool in_buffer = body.is_numeric() && r->buffer.is_numeric() && real(r->buffer) >= 0 &&
+                             buffer_exists(real(r->buffer));
+      if (in_buffer) {
+        const Value enc = struct_get(headers, "content-encoding");
+        const std::string encoding = enc.is_undefined() ? "" : string(enc);
+        if (encoding == "deflate" || encoding == "gms-deflate") {
+          const double old_size = buffer_get_size(real(r->buffer));
+          http_echo("  Buffer is compressed. Compressed size:", old_size);
+          const double inflated = buffer_decompress(real(r->buffer));
+          if (inflated < 0 || !buffer_exists(inflated)) {
+            // Nothing readable arrived: the request ends as failed.
+            echo(prefix, "Buffer decompression failed.");
+            fail();
+            return;
+          }
+          buffer_delete(real(r->buffer));
+          r->buffer = inflated;
+          http_echo("  Decompressed buffer from size", old_size, "to", buffer_get_size(inflated));
+        }
+        if (http_content_type_is_text(content_type)) {
+          const std::vector<uint8_t>& bytes = *buffer_data(real(r->buffer));
+          const auto zero = std::find(bytes.begin(), bytes.end(), uint8_t{0});
+          const std::string text(bytes.begin(), zero);
+          body = text;
+          if (bytes.size() <= 2000) {
+            http_echo(prefix, "Data received in buffer:", http_log_mask(text));
+          }
+        }
+      }
+      http_echo(prefix, "Successfully retrieved HTTP data.");
+    } else {
+      http_echo("Had no body. This content was received successfully!");
+    }
+    complete = true;
+  }
+  // 15.
+  if (complete) {
+    if (http_status == 401 && signals) {
+      echo(prefix, "Received a 401 error.");
+      echo("Credentials expired.");
+      const bool was_signed_in = tandry_is_logged_in();
+      tandry_nuke_all_credentials();
+      if (!static_cast<bool>(TANDRY_LOST_CREDENTIALS)) {
+        TANDRY_LOST_CREDENTIALS = true;
+        if (was_signed_in && room() != room_user_transition()) {
+          tandry_show_message(tandry_get_text("credentials_expired"), -1);
+        }
       }
     }
-    if (http_content_type_is_text(content_type)) {
-      const double b = real(r->buffer);
-      const std::vector<uint8_t>& bytes = *buffer_data(b);
-      result.assign(bytes.begin(), bytes.end());
-    } else {
-      result = "";
-    }
+    if (http_status == 429 && !test) rate_limit_cooldown = 30;
+    if ((http_status >= 502 || http_status == 0) && signals) tandry_spawn_connection_recovery();
+    if (http_status == 304) struct_set(headers, "content-type", "text/plain");
+    r->response = struct_create({{"response_headers", headers}, {"result", body}});
+    r->timer = response_cleanup_time;
   }
-  r->response = struct_create({{"response_headers", headers}, {"result", result}});
-  r->timer = response_cleanup_time;
-  if (code == 429 && !r->is_tandry_dummy()) rate_limit_cooldown = 30;
-  if (code == 462 && r->is_tandry()) TANDRY_IS_OUT_OF_DATE = true;
-  if (r->is_tandry()) TANDRY_IS_AVAILABLE = true;
+  // 16.
   http_struct_perform_callback(record);
 }
 
