@@ -323,7 +323,10 @@ void o_http_controller::on_async_http() {
       content_type.resize(semi);
       struct_set(headers, "content-type", content_type);
     }
-    const bool has_body = !(body.is_string() && body.str().empty());
+    // A body received into the buffer is its size: 0 bytes are no body.
+    const bool has_body =
+        body.is_string() ? !body.str().empty() : !(body.is_numeric() && real(body) == 0);
+    if (!has_body) body = "";
     if (has_body) {
       const bool in_buffer = body.is_numeric() && r->buffer.is_numeric() && real(r->buffer) >= 0 &&
                              buffer_exists(real(r->buffer));
