@@ -172,7 +172,8 @@ void o_http_controller::on_step() {
     if (real(r->http_code) <= 0) {
       const bool slow = after < trigger && before >= trigger;
       const bool expired = after < 0 && before >= 0;
-      if (r->is_tandry()) {
+      // The address is tested only at a crossing: most steps cross nothing.
+      if ((slow || expired) && r->is_tandry()) {
         if (slow) {
           if (!instance_exists(o_tandry_connection_recovery_object()) &&
               static_cast<bool>(TANDRY["show_connection_recovery_message"])) {
