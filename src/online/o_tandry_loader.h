@@ -1,11 +1,12 @@
 #pragma once
 // The loaders of the client's files. o_tandry_loader empties the master data in memory, loads
-// the master file and, once the read has ended, applies what a verified file holds: the
-// announcements, lookup tags, aliases, users (each record's token from the secret store),
-// timestamps (the RAM-only ones dropped again), the development server's token, the document
-// versions, and the current and target user. o_tandry_user_loader loads the current account's
-// user file the same way: its telemetry batches and pending storage statistics. Each loader
-// destroys itself when done.
+// the master file and applies what a verified file holds (the announcements, lookup tags,
+// aliases, users with each record's token from the secret store, timestamps without the
+// RAM-only ones, the development server's token, the document versions, the current and target
+// user), then loads the metadata file of every crate it lists; it ends once the file manager
+// has loaded nothing for 0.1 seconds. o_tandry_user_loader forgets the previous user's data,
+// loads the current account's user file (telemetry batches and pending storage statistics) and
+// ends in the first step in which the file manager loads nothing.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -14,14 +15,17 @@ namespace skirmada {
 
 class o_tandry_loader : public engine::Instance {
  public:
-  engine::Value load_id = -1;
+  engine::Value master_async_id = -1;
+  engine::Value crate_ids;                 // crates whose metadata is still being restored
+  engine::Value crate_metadata_async_ids;  // crate id -> load id (-1: no file)
+  engine::Value load_cooldown = 0.1;
   void on_create() override;
   void on_step() override;
 };
 
 class o_tandry_user_loader : public engine::Instance {
  public:
-  engine::Value load_id = -1;
+  engine::Value user_file_async_id = -1;
   void on_create() override;
   void on_step() override;
 };
@@ -29,8 +33,8 @@ class o_tandry_user_loader : public engine::Instance {
 // Applies the body of a verified master file (JSON text of one object); false, with nothing
 // applied, when the text is empty or not an object.
 bool tandry_master_apply(engine::StrArg json_text);
-// Applies the body of a verified user file; false, with nothing applied, when it is no object.
-bool tandry_user_file_apply(engine::StrArg json_text);
+// Applies the body of a verified user file: malformed text counts as an empty record.
+void tandry_user_file_apply(engine::StrArg json_text);
 
 engine::Value o_tandry_loader_register();
 engine::Value o_tandry_loader_object();

@@ -485,3 +485,70 @@ TEST(PercentEncoding, TheClientsTableEscapesAndDecodesInItsOrder) {
   const std::string text = "a b&c=d?e#f/g+h\n";
   EXPECT_EQ(uri_decode(uri_encode(text)), text);
 }
+
+TEST_F(ClientFiles, TheMasterLoaderRestoresCratesAndKeepsWhatTheFileLacks) {
+  TANDRY_DEV_SERVER_TOKEN = "kept-dev";
+  TANDRY_TERMS_MOST_RECENT_VERSION = "kept-terms";
+  const std::string master =
+      R"({"users":{"u1":{"usertype":"authenticated"}},"cur_user":"ghost",)"
+      R"("timestamps0":{"r":{"time":1,"ram_only":true},"s":{"time":1,"ram_only":false}},)"
+      R"("crates":["c1","c2","no/../way"]})";
+  tandry_write_to_file(TANDRY_MASTER_FILE, 0, master);
+  tandry_write_to_file(
+      tandry_storage_get_metadata_filename("c1"), 0,
+      R"({"item_metadata":{"i1":{"iid":"i1","name":"Save","hash":"h1","srch":["q"]},)"
+      R"("../evil":{"iid":"x","hash":"h"}}})");
+  tandry_write_to_file(tandry_storage_get_metadata_filename("c2"), 0,
+                       R"({"item_metadata":{"i2":{"iid":"i2","hash":"h2"}}})");
+  tandry_set_current_user("someone");
+  run_loader(o_tandry_loader_object());
+  // A current user without a record: the guest, and the target follows.
+  EXPECT_EQ(TANDRY_CURRENT_USER, Value(""));
+  EXPECT_EQ(TANDRY_TARGET_USER, Value(""));
+  EXPECT_TRUE(tandry_user_has_credentials("u1"));
+  EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value("kept-dev"));
+  EXPECT_EQ(TANDRY_TERMS_MOST_RECENT_VERSION, Value("kept-terms"));
+  EXPECT_FALSE(tandry_timestamp_exists("r"));
+  EXPECT_TRUE(tandry_timestamp_exists("s"));
+  // Both crates, their names map rebuilt; no search keys, no unusable ids.
+  EXPECT_EQ(array_length(struct_get_names(TANDRY_CRATE_METADATA)), 2);
+  EXPECT_EQ(tandry_storage_get_item_iid_by_name("c1", "*Save"), "i1");
+  const Value i1 = tandry_storage_get_item_metadata("c1", "i1");
+  ASSERT_TRUE(is_struct(i1));
+  EXPECT_FALSE(struct_exists(i1, "srch"));
+  EXPECT_EQ(i1["hash"], Value("h1"));
+  EXPECT_TRUE(is_struct(tandry_storage_get_item_metadata("c2", "i2")));
+  EXPECT_EQ(array_length(struct_get_names(tandry_storage_get_crate_metadata("c1")["items"])), 1);
+  // Only records with a stored body's digest are written back.
+  struct_set(tandry_storage_get_crate_metadata("c2")["items"], "i3",
+             tandry_storage_restore_item_metadata(struct_create({{"iid", "i3"}})));
+  tandry_storage_save_metadata_cache("c2");
+  const Value saved =
+      tandry_read_file_string(read_file(tandry_storage_get_metadata_filename("c2")));
+  const Value items = json_parse(string(saved["body"].at(0)))["item_metadata"];
+  EXPECT_TRUE(struct_exists(items, "i2"));
+  EXPECT_FALSE(struct_exists(items, "i3"));
+
+  // A verified body that is no record applies nothing.
+  tandry_user_record_credentials("u5", "t", "authenticated", "", "");  // saves the master file
+  tandry_set_current_user("u5");
+  tandry_write_to_file(TANDRY_MASTER_FILE, 0, "[1,2]");
+  run_loader(o_tandry_loader_object());
+  EXPECT_EQ(TANDRY_CURRENT_USER, Value("u5"));
+  EXPECT_FALSE(tandry_has_users());  // the purge of the create event stands
+}
+
+TEST_F(ClientFiles, TheUserLoaderForgetsThePreviousUserAndReadsTheGuestsFile) {
+  tandry_write_to_file(tandry_get_user_filename(""), 0, R"({"telemetry":{"e":[1]}})");
+  TANDRY_STAT_CHANGES = struct_create({{"old", 1}});
+  TANDRY_EMAIL_RECENTLY_ADDED = true;
+  tandry_set_current_user("");
+  run_loader(o_tandry_user_loader_object());
+  EXPECT_EQ(array_length(TELEMETRY_BATCHES["e"]), 1);
+  EXPECT_EQ(array_length(struct_get_names(TANDRY_STAT_CHANGES)), 0);
+  EXPECT_FALSE(static_cast<bool>(TANDRY_EMAIL_RECENTLY_ADDED));
+  // A user without a file: empty records.
+  tandry_set_current_user("nofile");
+  run_loader(o_tandry_user_loader_object());
+  EXPECT_EQ(array_length(struct_get_names(TELEMETRY_BATCHES)), 0);
+}
