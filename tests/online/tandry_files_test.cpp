@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -16,6 +17,7 @@
 #include "engine/core/array.h"
 #include "engine/core/date.h"
 #include "engine/core/ds.h"
+#include "engine/core/hash.h"
 #include "engine/core/json.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -33,6 +35,7 @@
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_files.h"
+#include "src/online/tandry_item_sending.h"
 #include "src/online/tandry_login_methods.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_server.h"
@@ -551,4 +554,56 @@ TEST_F(ClientFiles, TheUserLoaderForgetsThePreviousUserAndReadsTheGuestsFile) {
   tandry_set_current_user("nofile");
   run_loader(o_tandry_user_loader_object());
   EXPECT_EQ(array_length(struct_get_names(TELEMETRY_BATCHES)), 0);
+}
+
+TEST(ItemParameters, OnlyUsableValuesAreSentAndAbsentFieldsGoAtAnyDepth) {
+  auto keys = [](const Value& r) {
+    std::vector<std::string> out;
+    const Value names = struct_get_names(r);
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length(names)); ++i)
+      out.push_back(string(names.at(i)));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_TRUE(keys(tandry_storage_create_item_parameters()).empty());
+  EXPECT_EQ(
+      base64_decode(tandry_storage_item_parameters_header(tandry_storage_create_item_parameters())),
+      "{}");
+  // An empty array is sent; a number naming no list is not; a list becomes an array.
+  Value r = tandry_storage_create_item_parameters(array_create(0), 12345);
+  EXPECT_EQ(keys(r), (std::vector<std::string>{"tags"}));
+  const double list = ds_list_create();
+  ds_list_add(list, "a");
+  ds_list_add(list, "b");
+  r = tandry_storage_create_item_parameters(undefined, list);
+  EXPECT_EQ(r["collaborators"].at(1), Value("b"));
+  EXPECT_EQ(ds_list_size(list), 2);
+  ds_list_destroy(list);
+  // Notes below 256 bytes only, whole or not at all.
+  const std::string n255(255, 'x'), n256(256, 'x');
+  std::string wide;
+  for (int i = 0; i < 200; ++i) wide += "é";  // 400 bytes
+  for (const auto& [note, kept] : std::vector<std::pair<std::string, bool>>{
+           {n255, true}, {n256, false}, {wide, false}, {"", false}}) {
+    r = tandry_storage_create_item_parameters(undefined, undefined, undefined, note);
+    EXPECT_EQ(struct_exists(r, "note"), kept) << note.size();
+  }
+  // A name that is no text is left out; the name is the last argument.
+  r = tandry_storage_create_item_parameters(undefined, undefined, undefined, undefined, undefined,
+                                            undefined, 7);
+  EXPECT_FALSE(struct_exists(r, "name"));
+  r = tandry_storage_create_item_parameters(undefined, undefined, undefined, undefined, undefined,
+                                            undefined, "slot");
+  EXPECT_EQ(r["name"], Value("slot"));
+  // A map text that is no JSON is an empty record; a struct is the caller's own, cleaned.
+  r = tandry_storage_create_item_parameters(undefined, undefined, "not json");
+  EXPECT_TRUE(is_struct(r["map"]));
+  EXPECT_TRUE(keys(r["map"]).empty());
+  Value inner = struct_create({{"gone", Value()}, {"keep", 1}});
+  Value stats = struct_create({{"deep", inner}, {"drop", Value()}});
+  r = tandry_storage_create_item_parameters(undefined, undefined, "", undefined, stats);
+  EXPECT_EQ(keys(r), (std::vector<std::string>{"setStats"}));
+  EXPECT_FALSE(struct_exists(stats, "drop"));
+  EXPECT_FALSE(struct_exists(inner, "gone"));
+  EXPECT_TRUE(struct_exists(inner, "keep"));
 }
