@@ -124,7 +124,12 @@ void tandry_storage_clear_stat_changes() { TANDRY_STAT_CHANGES = struct_create()
 std::string tandry_storage_get_item_iid_by_name(const Value& crate, const Value& name) {
   const Value cache = crate_cache(string(crate));
   const Value iid = struct_get(cache["names"], strip_star(name));
-  if (iid.is_undefined() || !is_struct(struct_get(cache["items"], string(iid)))) return "";
+  if (iid.is_undefined() || !is_struct(struct_get(cache["items"], string(iid)))) {
+    // An item id the crate knows stands for itself.
+    const std::string key = string(name);
+    if (!key.empty() && key[0] != '*' && is_struct(struct_get(cache["items"], key))) return key;
+    return "";
+  }
   return string(iid);
 }
 

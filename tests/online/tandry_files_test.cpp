@@ -39,6 +39,7 @@
 #include "src/online/tandry_login_methods.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_server.h"
+#include "src/online/tandry_stat_changes.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_telemetry.h"
 #include "src/online/tandry_timestamps.h"
@@ -606,4 +607,58 @@ TEST(ItemParameters, OnlyUsableValuesAreSentAndAbsentFieldsGoAtAnyDepth) {
   EXPECT_FALSE(struct_exists(stats, "drop"));
   EXPECT_FALSE(struct_exists(inner, "gone"));
   EXPECT_TRUE(struct_exists(inner, "keep"));
+}
+
+TEST_F(ClientFiles, StatChangesMergePerStatAndLeaveNoEmptyEntries) {
+  // An item the crate knows, with a cached server value of 7 for "wins".
+  auto meta = tandry_storage_restore_item_metadata(struct_create({{"iid", "i1"}, {"name", "Run"}}));
+  struct_set(meta, "stats", struct_create({{"wins", 7}, {"score", 10}}));
+  struct_set(tandry_storage_get_crate_metadata("c")["items"], "i1", meta);
+  tandry_storage_cache_item_name("c", "i1", "Run");
+  auto pending = [](const char* kind, const char* name) {
+    return tandry_storage_get_cached_stat_value("c", "i1", kind, name);
+  };
+  auto has = [](const char* kind, const char* name) {
+    return tandry_storage_item_has_local_stat_change("c", "i1", kind, name);
+  };
+  // Changes that cancel leave no entry at all.
+  tandry_storage_record_stats("c", "i1", "stats", "wins", 5);
+  tandry_storage_record_stats("c", "*Run", "stats", "wins", -5);
+  EXPECT_FALSE(struct_exists(TANDRY_STAT_CHANGES, "c"));
+  // A change reads back over the cached value.
+  tandry_storage_record_stats("c", "i1", "stats", "wins", 3);
+  EXPECT_EQ(tandry_storage_get_stat_value("c", "i1", "wins", true), 10);
+  EXPECT_EQ(tandry_storage_get_stat_value("c", "i1", "wins"), 7);
+  // A set equal to the cached value drops both; another set takes later changes in.
+  tandry_storage_record_stats("c", "i1", "stat_set", "score", 10, "stat_set", "wins", 12);
+  EXPECT_FALSE(has("stat_set", "score"));
+  EXPECT_FALSE(has("stats", "wins"));
+  tandry_storage_record_stats("c", "i1", "stats", "wins", 3, "stats", "wins", 0);
+  EXPECT_EQ(pending("stat_set", "wins"), 15);
+  EXPECT_FALSE(has("stats", "wins"));
+  EXPECT_EQ(tandry_storage_get_stat_value("c", "i1", "wins", true), 15);
+  // Records: the larger, at least 0; records_min the smaller; 0 removes.
+  struct Case {
+    const char* kind;
+    double first, second, kept;
+  };
+  for (const Case& k : {Case{"records", 5, 3, 5}, Case{"records_min", 5, 3, 3},
+                        Case{"records", -2, -3, 0}, Case{"records_min", -2, 4, -2}}) {
+    tandry_storage_record_stats("c", "i1", k.kind, "best", k.first, k.kind, "best", k.second);
+    EXPECT_EQ(pending("records", "best"), k.kept) << k.kind << k.first;
+    tandry_storage_record_stats("c", "i1", k.kind, "best", 0);
+    EXPECT_FALSE(has("records", "best"));
+  }
+  // Unknown kinds are skipped; an unknown item is kept under the empty id.
+  tandry_storage_record_stats("c", "nope", "bogus", "x", 1, "stats", "x", 2);
+  EXPECT_EQ(tandry_storage_get_cached_stat_value("c", "", "stats", "x"), 2);
+  EXPECT_FALSE(tandry_storage_item_has_local_stat_change("c", "", "bogus", "x"));
+  // Every recording saves the user file, an empty one included.
+  tandry_storage_record_stats("c", "i1");
+  EXPECT_NE(read_file(tandry_get_user_filename(TANDRY_CURRENT_USER)).find("stat_changes"),
+            std::string::npos);
+  tandry_storage_nuke_stats("c", "");
+  tandry_storage_nuke_stats("elsewhere", "i1");
+  EXPECT_FALSE(tandry_storage_item_has_local_stat_change("c", "", "stats", "x"));
+  EXPECT_TRUE(has("stat_set", "wins"));
 }
