@@ -179,20 +179,6 @@ void run_end_collectibles_ui_spawn(const Value& is_victory) {
                       {"format", struct_create({{"type", "button"}, {"action", action}})}})})}}));
 }
 
-void init_unlocks() {
-  UNLOCKABLE_ITEMS = array_create(0);
-  // The one unlock row there is until the unlock table: the ensemble mode needs 75 discoveries.
-  // Building a game-mode row writes its benchmark into the mode and takes the mode's icon.
-  const Value row = struct_create({{"type", "game_mode"},
-                                   {"value", "custom"},
-                                   {"collectible_state", "discovered"},
-                                   {"benchmark", 75},
-                                   {"icon", gamemode_get_icon("custom")}});
-  const Value mode = gamemode_get_info("custom");
-  if (mode.is_struct_value()) struct_set(mode, "discoveries_required", row.get("benchmark"));
-  array_push(UNLOCKABLE_ITEMS, row);
-}
-
 void init_skd_achievements() {
   const char* file = "achievements/achievements.json";
   ACHIEVEMENT_INFO = file_exists(file) ? json_load(Value(file)) : struct_create();

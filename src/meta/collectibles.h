@@ -10,6 +10,7 @@
 #include "src/meta/achievement_progress.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collectibles_by_tier.h"
+#include "src/meta/unlockables.h"
 
 namespace skirmada {
 
@@ -21,7 +22,6 @@ inline engine::Value COLLECTIBLES_BY_TIER = engine::array_create(0);
 // Per tier index: this run's newly earned states, thing id -> {state name: true}.
 inline engine::Value COLLECTIBLE_CHANGES_BY_TIER = engine::array_create(0);
 inline engine::Value COLLECTIBLE_IDS = engine::array_create(0);
-inline engine::Value UNLOCKABLE_ITEMS = engine::array_create(0);
 inline engine::Value ACHIEVEMENT_INFO = engine::struct_create();
 inline engine::Value ACHIEVEMENT_TEAMS = engine::struct_create();
 // The highest values of the current battle's dudes, raised by their live stats.
@@ -86,9 +86,6 @@ void collectibles_update_best_round();
 // Advances the max-HP and regeneration achievements from the roster types' templates; until the
 // achievements have their progress, there is none to advance.
 void base_stat_achievements_refresh();
-// The unlock table; for now its one row: the ensemble mode ("custom") unlocks at 75
-// discovered collectibles, written into the mode's discoveries_required.
-void init_unlocks();
 // Reads "achievements/achievements.json" (an empty table when it is missing or broken).
 void init_skd_achievements();
 // Adds the delta to the achievement's progress record in ACHIEVEMENT_PROGRESS (made when
