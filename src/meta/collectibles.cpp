@@ -179,31 +179,6 @@ void run_end_collectibles_ui_spawn(const Value& is_victory) {
                       {"format", struct_create({{"type", "button"}, {"action", action}})}})})}}));
 }
 
-void init_skd_achievements() {
-  const char* file = "achievements/achievements.json";
-  ACHIEVEMENT_INFO = file_exists(file) ? json_load(Value(file)) : struct_create();
-  if (!is_struct(ACHIEVEMENT_INFO)) ACHIEVEMENT_INFO = struct_create();
-  ACHIEVEMENT_IDS = struct_get_names(ACHIEVEMENT_INFO);
-  ACHIEVEMENT_TEAMS = struct_create();
-}
-
-void achievement_progress_change(const Value& achievement_id, const Value& delta) {
-  if (delta == Value(0)) return;
-  const std::string id = engine::string(achievement_id);
-  Value record = struct_get(ACHIEVEMENT_PROGRESS, id);
-  if (!record.is_struct_value()) {
-    record = struct_create({{"id", achievement_id}, {"progress", 0}, {"complete", false}});
-    struct_set(ACHIEVEMENT_PROGRESS, id, record);
-  }
-  const Value before = record.get("progress");
-  double progress = (is_numeric(before) ? real(before) : 0.0) + real(delta);
-  if (progress < 0) progress = 0;
-  const Value goal = ACHIEVEMENT_INFO.get(id).get("goal");
-  if (is_numeric(goal) && progress > real(goal)) progress = real(goal);
-  record.set("progress", progress);
-  if (is_numeric(goal) && progress >= real(goal)) record.set("complete", true);
-}
-
 Value gold_star_round(const Value& tier) {
   const Value t = tier.is_undefined() ? TIER : tier;
   const bool listed =
@@ -212,7 +187,5 @@ Value gold_star_round(const Value& tier) {
   const Value round = info.get("winning_round");
   return round.is_undefined() ? Value(105) : round;
 }
-
-void base_stat_achievements_refresh() {}
 
 }  // namespace skirmada
