@@ -15,6 +15,7 @@
 #include "src/items/relics/relic_groups.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/meta/achievements.h"
+#include "src/meta/achievements/check_reads.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles/collectible_progress.h"
@@ -36,12 +37,9 @@
 namespace skirmada {
 
 using namespace engine;
+using namespace achievement_checks;
 
 namespace {
-
-double number_of(const Value& v) { return v.is_numeric() ? v.number() : 0; }
-
-int64_t length_of(const Value& a) { return static_cast<int64_t>(array_length(a)); }
 
 // The enemies of the type knocked out in this battle: those created less those still conscious.
 double knocked_out_of_type(const char* type) {
@@ -59,13 +57,6 @@ double tally_max(const Value& tally, double floor_value) {
     most = std::max(most, number_of(struct_get(tally, string(names.at(i)))));
   }
   return most;
-}
-
-// The relic ids of a group; none for a group this build does not have.
-Value group_relic_ids(const Value& group_id) {
-  const Value group = relic_group_get(group_id);
-  const Value ids = group.is_struct_value() ? group.get("relic_ids") : Value();
-  return ids.is_array() ? ids : array_create(0);
 }
 
 // The run-winning checks of the roster: the family masters, the fedora, the teams, the largest

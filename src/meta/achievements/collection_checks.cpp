@@ -7,6 +7,7 @@
 #include "src/items/relics/relic_groups.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/achievements.h"
+#include "src/meta/achievements/check_reads.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/zuvov/dude_tag_queries.h"
@@ -16,19 +17,11 @@
 namespace skirmada {
 
 using namespace engine;
+using namespace achievement_checks;
 
 namespace {
 
-int64_t length_of(const Value& a) { return static_cast<int64_t>(array_length(a)); }
-
 bool gold(const Value& id) { return collectible_has_gold_star(id, false, 1); }
-
-// The relic ids of a group; none for a group this build does not have.
-Value group_relic_ids(const Value& group_id) {
-  const Value group = relic_group_get(group_id);
-  const Value ids = group.is_struct_value() ? group.get("relic_ids") : Value();
-  return ids.is_array() ? ids : array_create(0);
-}
 
 bool all_gold(const Value& ids) {
   for (int64_t i = 0; i < length_of(ids); ++i) {
