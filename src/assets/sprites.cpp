@@ -629,6 +629,15 @@ constexpr Fixed kRoles[] = {
     {"sp_consumable_bottled_lightning", 128, 128, 64, 64, 1, kIcon},
     {"sp_consumable_meteor", 128, 128, 64, 64, 1, kIcon},
     {"sp_consumable_pocket_dice", 128, 128, 64, 64, 1, kIcon},
+    // The unlock table's reward icons and the small icons marked on the collection bars.
+    {"sp_unlock_mini_pocket_dice", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_dude_juice", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_health_potion", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_meteor", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_lightning_potion", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_game_mode", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_ensemble_slot", 128, 128, 64, 64, 1, kIcon},
+    {"sp_unlock_mini_ensemble_slot", 48, 48, 24, 24, 1, kIcon},
     {"sp_consumable_targeting_ring", 512, 512, 0, 0, 1, kBlob},
     {"sp_meteor_strike", 512, 768, 256, 768, 6, kBlob},
     // Fighter icons given to types and records that name none.

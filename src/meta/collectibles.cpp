@@ -150,43 +150,6 @@ bool run_has_collectible_changes() {
   return changes.is_struct_value() && struct_names_count(changes) > 0;
 }
 
-void init_unlocks() {
-  UNLOCKABLE_ITEMS = array_create(0);
-  // The one unlock row there is until the unlock table: the ensemble mode needs 75 discoveries.
-  // Building a game-mode row writes its benchmark into the mode and takes the mode's icon.
-  const Value row = struct_create({{"type", "game_mode"},
-                                   {"value", "custom"},
-                                   {"collectible_state", "discovered"},
-                                   {"benchmark", 75},
-                                   {"icon", gamemode_get_icon("custom")}});
-  const Value mode = gamemode_get_info("custom");
-  if (mode.is_struct_value()) struct_set(mode, "discoveries_required", row.get("benchmark"));
-  array_push(UNLOCKABLE_ITEMS, row);
-}
-
-void init_skd_achievements() {
-  const char* file = "achievements/achievements.json";
-  ACHIEVEMENT_INFO = file_exists(file) ? json_load(Value(file)) : struct_create();
-  if (!is_struct(ACHIEVEMENT_INFO)) ACHIEVEMENT_INFO = struct_create();
-  ACHIEVEMENT_IDS = struct_get_names(ACHIEVEMENT_INFO);
-  ACHIEVEMENT_TEAMS = struct_create();
-}
-
-void achievement_progress_change(const Value& achievement_id, const Value& delta) {
-  if (delta == Value(0)) return;
-  const std::string id = engine::string(achievement_id);
-  Value record = struct_get(ACHIEVEMENT_PROGRESS, id);
-  if (!record.is_struct_value()) {
-    record = struct_create({{"id", achievement_id}, {"progress", 0}, {"complete", false}});
-    struct_set(ACHIEVEMENT_PROGRESS, id, record);
-  }
-  const Value before = record.get("progress");
-  double progress = (is_numeric(before) ? real(before) : 0.0) + real(delta);
-  if (progress < 0) progress = 0;
-  const Value goal = ACHIEVEMENT_INFO.get(id).get("goal");
-  if (is_numeric(goal) && progress > real(goal)) progress = real(goal);
-  record.set("progress", progress);
-  if (is_numeric(goal) && progress >= real(goal)) record.set("complete", true);
 }
 
 Value gold_star_round(const Value& tier) {
@@ -197,7 +160,5 @@ Value gold_star_round(const Value& tier) {
   const Value round = info.get("winning_round");
   return round.is_undefined() ? Value(105) : round;
 }
-
-void base_stat_achievements_refresh() {}
 
 }  // namespace skirmada

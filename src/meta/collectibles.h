@@ -7,9 +7,10 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
-#include "src/meta/achievement_progress.h"
+#include "src/meta/achievements.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collectibles_by_tier.h"
+#include "src/meta/unlockables.h"
 
 namespace skirmada {
 
@@ -21,21 +22,6 @@ inline engine::Value COLLECTIBLES_BY_TIER = engine::array_create(0);
 // Per tier index: this run's newly earned states, thing id -> {state name: true}.
 inline engine::Value COLLECTIBLE_CHANGES_BY_TIER = engine::array_create(0);
 inline engine::Value COLLECTIBLE_IDS = engine::array_create(0);
-inline engine::Value UNLOCKABLE_ITEMS = engine::array_create(0);
-inline engine::Value ACHIEVEMENT_INFO = engine::struct_create();
-inline engine::Value ACHIEVEMENT_TEAMS = engine::struct_create();
-// The highest values of the current battle's dudes, raised by their live stats.
-inline engine::Value HIGHEST_EVASION = 0;
-inline engine::Value HIGHEST_CLEAVE = 0;
-inline engine::Value HIGHEST_CRIT_DAMAGE = 0;
-inline engine::Value HIGHEST_REGENERATION = 0;
-inline engine::Value HIGHEST_CRIT_CHANCE = 0;
-inline engine::Value HIGHEST_ATTACK_SPEED = 0;
-inline engine::Value HIGHEST_DUDE_HEIGHT = 0;
-// The largest temporary-health total a fighter reached in the current battle (set back to 0 at
-// each battle start), and the temporary health generated since the last battle's check.
-inline engine::Value TEMP_HEALTH_PER_BATTLE = 0;
-inline engine::Value TEMP_HEALTH_GENERATED = 0;
 
 // The registry and the empty stores: this run's changes reset; one empty record map and one new
 // count cache per index of TIER_INFO, COLLECTIBLES the map of TIER; then COLLECTIBLE_IDS (dude
@@ -85,18 +71,6 @@ void collectible_set_discovered(const engine::Value& thing_id);
 // The best rounds and stars of the roster's dude types, then the owned relics, then the equipped
 // trinkets: the round is WEEK in the battle room, WEEK - 1 elsewhere.
 void collectibles_update_best_round();
-// Advances the max-HP and regeneration achievements from the roster types' templates; until the
-// achievements have their progress, there is none to advance.
-void base_stat_achievements_refresh();
-// The unlock table; for now its one row: the ensemble mode ("custom") unlocks at 75
-// discovered collectibles, written into the mode's discoveries_required.
-void init_unlocks();
-// Reads "achievements/achievements.json" (an empty table when it is missing or broken).
-void init_skd_achievements();
-// Adds the delta to the achievement's progress record in ACHIEVEMENT_PROGRESS (made when
-// missing), kept at 0 or above and, when its entry of ACHIEVEMENT_INFO gives a numeric `goal`, at
-// the goal or below; reaching the goal marks it complete. A delta of 0 does nothing.
-void achievement_progress_change(const engine::Value& achievement_id, const engine::Value& delta);
 
 // The round at which the tier's gold stars are earned: the `winning_round` of the tier's entry
 // of TIER_INFO (the run's TIER when undefined), 105 when it gives none.

@@ -1,7 +1,8 @@
 #pragma once
 // The unlocks screen: the rewards that collection counts unlock, per collectible state and
-// tier. For now it opens as a popup "unlocks_ui" naming the state and the tier it was opened
-// at; its bars and reward rows come with the unlocks.
+// tier. For now it opens as a popup "unlocks_ui" headed "MY UNLOCKS" with the subsection of the
+// state and tier it was opened at and one reward row per reward of that subsection; the bars of
+// every subsection to choose from and the count to the next reward come with the full screen.
 
 #include "engine/core/value.h"
 

@@ -151,6 +151,8 @@ void victory_ui_round_finish() {
 
 void loss_ui_spawn() {
   ROUND_END_SCREEN = "loss";
+  if (!static_cast<bool>(CUSTOM_MATCHUP_MODE) && !static_cast<bool>(PROMOTER_FIGHTING))
+    achievements_check_loss();
   scoreboard_data_set();
   const Value extra = array_create(0);
   if (static_cast<bool>(PROMOTER_FIGHTING)) {
