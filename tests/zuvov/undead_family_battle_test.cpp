@@ -47,6 +47,7 @@
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/undead_zuvov.h"
+#include "tests/battle/offscreen_battle_picture.h"
 #include "tests/battle/round_one_battle.h"
 
 using namespace engine;
@@ -232,25 +233,7 @@ TEST_F(UndeadBattle, ASeededBattleUsesEveryAbilityAndTheRanchClearsTheSkeleton) 
 
 // A battle of the same roster drawn offscreen, paused by the pause key once the skeleton stands
 // beside the necromancer and a phase shift pulses on a chosen dude, saved as a PNG file.
-class UndeadBattlePicture : public ::testing::Test {
- protected:
-  void TearDown() override {
-    game_set_platform(nullptr);
-    date_set_clock({});
-    engine_reset();
-    render_close();
-  }
-  void drawing(bool on) {
-    if (on) {
-      ASSERT_TRUE(platform_.open(960, 540));
-      game_set_platform(&platform_);
-    } else {
-      game_set_platform(nullptr);
-      render_close();
-    }
-  }
-  OffscreenPlatform platform_;
-};
+class UndeadBattlePicture : public skirmada::testing::OffscreenBattlePicture {};
 
 TEST_F(UndeadBattlePicture, APausedFrameShowsTheSkeletonAndAGhostPulse) {
   enter_battle(7, [this] { drawing(true); });
