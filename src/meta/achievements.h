@@ -9,6 +9,9 @@ namespace skirmada {
 // The lifesteal of the dudes in the current battle, summed by the lifesteal step; the
 // achievement it feeds consumes it when that achievement comes.
 inline engine::Value LIFESTEAL_INCREMENTED = 0;
+// The most Revenant stacks seen on one fighter, raised by the lich's Revenant; read by the
+// achievement it feeds at a battle's end when that achievement comes.
+inline engine::Value HIGHEST_REVENANT = 0;
 
 // Advances the battle-end achievements for a won (true) or lost (false) battle.
 void combat_ending_check_achievements(bool victory);

@@ -17,7 +17,6 @@ void init_hacker_dude() {}
 void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}
-void init_lich_dude() {}
 void init_druid_dude() {}
 void init_ranger_dude() {}
 
