@@ -74,6 +74,7 @@
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/zuvov/mummy.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/o_mutant_ball.h"
 #include "src/zuvov/o_ranch_dude.h"
@@ -149,6 +150,7 @@ void registration_table_run() {
   eff_stunned_register();
   eff_bless_register();
   eff_static_beam_register();
+  o_scarab_register();
   eff_body_backing_register();
   eff_explosion_register();
   eff_color_overlay_register();

@@ -12,7 +12,7 @@ void init_time_dude() {}
 void init_alien_dude() {}
 void init_explorer_dude() {}
 void init_agent_dude() {}
-void init_mummy_dude() {}
+
 void init_hacker_dude() {}
 void init_cave_dude() {}
 void init_mutant_dude() {}

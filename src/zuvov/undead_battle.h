@@ -18,6 +18,8 @@ engine::Value lich_get_thrall_target();
 // What the fatal thralls held beyond their HP, net of the others' shortfall, is credited to the
 // lich as overkill.
 void lich_damage_deliver();
+// The Doom of the queued fighter with that combatant id strikes it for its whole health, as true
+// damage from the nearest mummy (src/zuvov/mummy.cpp), and its Doom returns to 0.
 void mummy_doom_trigger(const engine::Value& trigger);
 
 }  // namespace skirmada
