@@ -703,6 +703,7 @@ constexpr Fixed kRoles[] = {
     // Thrown things, projectiles and blasts.
     {"sp_thrown_bottle", 64, 96, 32, 48, 1, kIcon},
     {"sp_scarab", 64, 64, 32, 32, 1, kIcon},
+    {"sp_ritual_dagger", 64, 64, 32, 32, 1, kIcon},
     {"sp_projectile_underlay", 64, 64, 32, 32, 1, kBlob},
     {"sp_thrown_milkshake", 64, 96, 32, 48, 1, kIcon},
     {"sp_thrown_rum_cask", 96, 96, 48, 48, 1, kIcon},

@@ -2,6 +2,7 @@
 // The achievements that a battle's end advances. The achievement trackers and their unlocks come
 // with the achievements; until then a battle's end advances none.
 
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
@@ -12,6 +13,9 @@ inline engine::Value LIFESTEAL_INCREMENTED = 0;
 // The most Revenant stacks seen on one fighter, raised by the lich's Revenant; read by the
 // achievement it feeds at a battle's end when that achievement comes.
 inline engine::Value HIGHEST_REVENANT = 0;
+// Combatant id of a knocked-out dude -> the Gravestone skeletons raised from him this battle;
+// renewed by the Gravestone at every round start.
+inline engine::Value DEBONE_TALLY = engine::struct_create();
 
 // Advances the battle-end achievements for a won (true) or lost (false) battle.
 void combat_ending_check_achievements(bool victory);

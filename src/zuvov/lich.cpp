@@ -1,4 +1,5 @@
 #include "src/zuvov/lich.h"
+#include "src/zuvov/undead_fighter_hp.h"
 
 #include <algorithm>
 #include <string>
@@ -62,11 +63,6 @@ const Value kBagOfBones("r_bag_of_bones");
 
 // Soul Chain stacks past the first, at most, when its chance is raised to 1 or more.
 constexpr int kMaxExtraRevenantStacks = 100;
-
-double hp_of(const Value& record) { return record.is_struct_value() ? real(record["hp"]) : 0; }
-double hpmax_of(const Value& record) {
-  return record.is_struct_value() ? real(record["stats"]["hpmax"]) : 0;
-}
 
 o_dude* dude_fighter(const Value& combatant_id) {
   return dynamic_cast<o_dude*>(combatant_instance(combatant_get_instance(combatant_id)));
@@ -178,9 +174,9 @@ double lich_intercept_damage(o_combatant& self, double damage) {
   for (const Value& id : array_items(LICH_TRANSFER_DUDE_IDS)) {
     o_dude* thrall = dude_fighter(id);
     if (!thrall) continue;
-    const double hp = hp_of(thrall->combatant_struct);
+    const double hp = record_hp(thrall->combatant_struct);
     const double stored = real(thrall->lich_damage);
-    if (!real_gt(hp, 0) || !real_lt(stored, cap * hpmax_of(thrall->combatant_struct))) continue;
+    if (!real_gt(hp, 0) || !real_lt(stored, cap * record_hpmax(thrall->combatant_struct))) continue;
     const double score = real_gt(hp, stored) ? hp - stored : stored * 20;
     if (real_lt(score, best)) {
       chosen = thrall;
@@ -190,7 +186,7 @@ double lich_intercept_damage(o_combatant& self, double damage) {
   if (!chosen) return damage;
   const double share =
       self.type == kLich ? real(LICH_TRANSFER_AMOUNT) : real(UNHOLY_GRAIL_TRANSFER_AMOUNT);
-  const double room = cap * hpmax_of(chosen->combatant_struct) - real(chosen->lich_damage);
+  const double room = cap * record_hpmax(chosen->combatant_struct) - real(chosen->lich_damage);
   const double transfer = std::min(damage * share, room);
   chosen->lich_damage = real(chosen->lich_damage) + transfer;
   return damage - transfer;
@@ -205,7 +201,7 @@ void lich_damage_deliver() {
     for (const Value& id : std::vector<Value>(array_items(dude_type_get_dude_ids(kLich)))) {
       const Value lich = combatant_get_instance(id);
       const o_combatant* f = combatant_instance(lich);
-      if (!f || !real_gt(hp_of(f->combatant_struct), 0)) continue;
+      if (!f || !real_gt(record_hp(f->combatant_struct), 0)) continue;
       with(lich, [&] { taunt_enemies_in_range(800, v["num_enemies"], v["duration"], true, true); });
     }
     marrow_leech_siphon_hp();
@@ -218,7 +214,7 @@ void lich_damage_deliver() {
     if (!thrall) continue;
     with(instance, [&] {
       const double stored = real(thrall->lich_damage);
-      const double hp = hp_of(thrall->combatant_struct);
+      const double hp = record_hp(thrall->combatant_struct);
       if (!static_cast<bool>(thrall->invulnerable) && real_gt(stored, 0) && real_gt(hp, 0)) {
         damaged = true;
         if (real_ge(stored, hp)) revenant = true;
@@ -244,27 +240,27 @@ void marrow_leech_siphon_hp() {
   double missing = 0, available = 0;
   for (const Value& id : array_items(dude_type_get_dude_ids(kLich))) {
     const Value r = dude_get(id);
-    if (!real_gt(hp_of(r), 0)) continue;
-    missing += hpmax_of(r) - hp_of(r);
+    if (!real_gt(record_hp(r), 0)) continue;
+    missing += record_hpmax(r) - record_hp(r);
     liches.push_back(r);
   }
   if (!real_gt(missing, 0)) return;
   for (const Value& id : array_items(dude_type_get_dude_ids(thrall_type))) {
     const Value r = dude_get(id);
-    if (!real_ge(hp_of(r), 1)) continue;
-    available += hp_of(r) - 1;
+    if (!real_ge(record_hp(r), 1)) continue;
+    available += record_hp(r) - 1;
     donors.push_back(r);
   }
   if (!real_gt(available, 0)) return;
   const double fraction = std::min(1.0, available / missing);
   double given = 0;
   for (const Value& r : liches) {
-    const double heal = fraction * (hpmax_of(r) - hp_of(r));
+    const double heal = fraction * (record_hpmax(r) - record_hp(r));
     combatant_hp_change(r, heal);
     given += heal;
   }
   const double share = given / available;
-  for (const Value& r : donors) combatant_hp_change(r, -share * (hp_of(r) - 1));
+  for (const Value& r : donors) combatant_hp_change(r, -share * (record_hp(r) - 1));
 }
 
 void lich_restore_dude(const Value& instance) {

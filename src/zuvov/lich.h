@@ -28,6 +28,10 @@ inline engine::Value REVENANT_BUFF;
 // registrations in dude_class_registrations.h).
 void init_lich_dude();
 
+// Registers the lich's seven class relics: Bag of Bones, Marrow Leech, Soul Chain, Spirit Bomb,
+// Scythe, Scales of Death and the Unholy Grail.
+void init_lich_relics();
+
 // Moves HP from the thralls (never below 1) to the wounded liches, in proportion, straight on
 // their roster records.
 void marrow_leech_siphon_hp();

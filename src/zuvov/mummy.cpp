@@ -1,4 +1,5 @@
 #include "src/zuvov/mummy.h"
+#include "src/zuvov/undead_fighter_hp.h"
 
 #include <string>
 #include <vector>
@@ -55,10 +56,6 @@ const Value kCanopicJar("r_canopic_jar");
 const Value kEmbalmingSalt("r_embalming_salt");
 const Value kScarabs("r_scarabs");
 
-double hp_of(const o_combatant& f) {
-  return f.combatant_struct.is_struct_value() ? real(f.combatant_struct["hp"]) : 0;
-}
-
 Value mummy_setup(const Value& self, Args) {
   double to_doom = 1;
   if (relic_owned(kGoldenTongue)) {
@@ -82,7 +79,7 @@ std::vector<Value> living_mummies() {
   for (const Value& id : std::vector<Value>(array_items(dude_type_get_dude_ids(kMummy)))) {
     const Value inst = combatant_get_instance(id);
     const o_combatant* f = combatant_instance(inst);
-    if (f && real_gt(hp_of(*f), 0)) out.push_back(inst);
+    if (f && real_gt(fighter_hp(*f), 0)) out.push_back(inst);
   }
   return out;
 }
@@ -104,7 +101,7 @@ void anubis_statue(const o_combatant& target) {
 Value side_list(const o_combatant& f, bool skip_invulnerable) {
   const Value list = ds_list_create();
   with<o_combatant>(f.friendly_object, [&](o_combatant& ally) {
-    if (!real_gt(hp_of(ally), 0)) return;
+    if (!real_gt(fighter_hp(ally), 0)) return;
     if (skip_invulnerable && ally.invulnerable) return;
     ds_list_add(list, ally.id.value());
   });
@@ -119,7 +116,7 @@ void embalming_salt(const o_combatant& doomed) {
     const o_combatant* c = combatant_instance(pick);
     if (!c) continue;
     if (array_contains(MUMMY_DOOMS_TRIGGERED, c->combatant_id)) continue;
-    if (!real_lt(c->doom_stacks, hp_of(*c))) continue;
+    if (!real_lt(c->doom_stacks, fighter_hp(*c))) continue;
     doom_stacks_apply(pick, doomed.doom_stacks);
     break;
   }
@@ -193,7 +190,7 @@ void doom_stacks_apply(const Value& target, double amount) {
   with(target, [&] {
     t->doom_stacks += amount;
     if (relic_owned(kAnubisStatue)) anubis_statue(*t);
-    const double hp = hp_of(*t);
+    const double hp = fighter_hp(*t);
     if (real_ge(t->doom_stacks, hp) && real_lt(t->doom_stacks - amount, hp)) {
       array_push_unique(MUMMY_DOOMS_TRIGGERED, t->combatant_id);
     }
@@ -203,7 +200,7 @@ void doom_stacks_apply(const Value& target, double amount) {
 void doom_stacks_check() {
   auto* f = dynamic_cast<o_combatant*>(self_instance());
   if (!f) return;
-  const double hp = hp_of(*f);
+  const double hp = fighter_hp(*f);
   if (real_ge(f->doom_stacks, hp) && real_gt(hp, 0)) {
     array_push_unique(MUMMY_DOOMS_TRIGGERED, f->combatant_id);
   }
@@ -231,7 +228,7 @@ void mummy_doom_trigger(const Value& combatant_id) {
       }
     }
     if (relic_owned(kEmbalmingSalt)) embalming_salt(*doomed);
-    deal_damage(doomed_id, nearest, hp_of(*doomed), -1, "", undefined, false,
+    deal_damage(doomed_id, nearest, fighter_hp(*doomed), -1, "", undefined, false,
                 MUMMY_DOOM_SCOREBOARD_SOURCE, false, undefined, undefined);
     if (instance_exists(doomed_id)) {
       eff_spawn_body_sprite(doomed_id, asset_get_index("sp_doom_mark"), 16777215, 0.65);
@@ -273,7 +270,7 @@ void o_scarab::on_step() {
   depth = -y - 100;
   rotation = point_direction(x, y - z, t->x, t->y - t->z - t->height * 0.5);
   if (point_distance(x, y, t->x, t->y) < t->radius) {
-    if (c->alive && real_gt(hp_of(*c), 0)) {
+    if (c->alive && real_gt(fighter_hp(*c), 0)) {
       deal_damage(target, caster, damage, undefined, undefined, kScarabs, true, undefined, true,
                   undefined, undefined);
     }

@@ -15,6 +15,10 @@ namespace skirmada {
 // the other registrations in dude_class_registrations.h).
 void init_mummy_dude();
 
+// Registers the mummy's seven class relics: Embalming Salt, Scarabs, Golden Tongue, Anubis
+// Statue, Canopic Jar, Sarcophagus and Sandstorm.
+void init_mummy_relics();
+
 // Adds the amount to the target fighter's Doom (nothing for no instance), may heal the most
 // injured roster dude with the Anubis Statue, and queues the target when this addition carries
 // its Doom from below its health to at least it.
