@@ -185,22 +185,8 @@ Outcome seeded_battle(double seed) {
 // The outcome line of the same battle run by this test program in a process of its own, with a
 // game folder of its own.
 std::string outcome_in_fresh_process() {
-  char home[] = "/tmp/skirmada_undead_child_XXXXXX";
-  if (!mkdtemp(home)) return "";
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string command = std::string("SKIRMADA_UNDEAD_CHILD=1 SKIRMADA_HOME=") + home + " " +
-                              self + " --gtest_filter=UndeadBattle.ASeededBattle*";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "";
-  std::string found;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, pipe)) {
-    const std::string line(buffer);
-    if (line.rfind("outcome ", 0) == 0) found = line.substr(0, line.size() - 1);
-  }
-  pclose(pipe);
-  fs::remove_all(home);
-  return found;
+  return skirmada::testing::outcome_in_fresh_process("SKIRMADA_UNDEAD_CHILD",
+                                                     "UndeadBattle.ASeededBattle*");
 }
 
 TEST_F(UndeadBattle, ASeededBattleUsesEveryAbilityAndTheRanchClearsTheSkeleton) {
