@@ -21,6 +21,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/battle/animal_type.h"
+#include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/items/relics.h"
 #include "src/zuvov/lich.h"
@@ -47,9 +48,11 @@ void BM_LichMummyBattle(benchmark::State& state) {
       relic_acquire(id);
     }
   }
+  // The round start's hooks build the relics' buff records, as the battle object's creation does.
+  gameplay_callback_emit("on_round_start");
   if (!animal_type_get("bench_grave_brute").is_struct_value()) {
     struct_new<AnimalType>(Value("bench_grave_brute"), Value("bench_grave_brute"),
-                           struct_create({{"hpmax", 8}, {"dps", 0.6}}));
+                           struct_create({{"hpmax", 40}, {"dps", 0.3}}));
   }
   bench::PlainBattle plain;
   int n = 0;
@@ -91,6 +94,8 @@ void BM_LichMummyBattle(benchmark::State& state) {
   with<o_scarab>(o_scarab_object(), [&](o_scarab&) { scarabs += 1; });
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
   state.counters["scarabs_flying"] = scarabs;
+  state.counters["enemies_left"] = real(NUM_ENEMIES_ACTIVE);
+  state.counters["battle_state"] = real(GAMEPLAY_STATE);
   engine_reset();
 }
 BENCHMARK(BM_LichMummyBattle)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);

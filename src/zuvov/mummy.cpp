@@ -215,7 +215,9 @@ void mummy_doom_trigger(const Value& combatant_id) {
     double best = 1000000;
     if (relic_owned(kCanopicJar)) {
       gameplay_frame_increment_counter(kCanopicJar);
-      global_buff_apply(relic_get_variables(kCanopicJar)["buff_struct"]);
+      // The record is built at round start: a jar gained during a battle waits for the next.
+      const Value jar = relic_get_variables(kCanopicJar)["buff_struct"];
+      if (jar["global_type"].is_string()) global_buff_apply(jar);
     }
     for (const Value& id : std::vector<Value>(array_items(dude_type_get_dude_ids(kMummy)))) {
       const Value inst = combatant_get_instance(id);
