@@ -1,7 +1,8 @@
 // A drawn battle frame on the software renderer: the real start-up on an offscreen window of
-// 1280 x 720 or 1920 x 1080 with the resolution setting that renders the world at the window's
-// size (720 or 1080 lines), then 50 "basic" dudes against 50 sturdy toddlers in the battle room
-// in the thick of the fight, with the HUD, the shadow layer, the decals and the particles the
+// 1280 x 720 or 1920 x 1080, with the resolution setting that renders the world at the window's
+// size (720 or 1080 lines) or at the player's default (the application surface at the GUI's
+// size, larger than the window), then 50 "basic" dudes against 50 sturdy toddlers in the battle
+// room in the thick of the fight, with the HUD, the shadow layer, the decals and the particles the
 // fight makes. Each iteration times one frame of plain SDL calls drawing the same kinds of
 // sprites onto the same renderer (the baseline), then one game frame drawn; both end with the
 // renderer's queue flushed. per_second is the drawn frames per second, frame_ms the drawn frame's
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/drawn_frame.h"
 #include "bench/plain_battle.h"
 #include "engine/core/date.h"
 #include "engine/core/random.h"
@@ -60,18 +62,6 @@ namespace {
 
 constexpr int kSide = 50;
 
-// A copy of a sprite frame's pixels as a texture of the renderer's own.
-SDL_Texture* plain_texture(const char* sprite) {
-  Texture* t = engine::detail::sprite_frame_texture(
-      engine::detail::sprite_index_of(assets_sprite_find(sprite)), 0);
-  SDL_Surface* px = t ? t->read_pixels() : nullptr;
-  if (!px) return nullptr;
-  SDL_Texture* out = SDL_CreateTextureFromSurface(render_sdl(), px);
-  SDL_FreeSurface(px);
-  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
-  return out;
-}
-
 struct PlainFrame {
   SDL_Renderer* r = nullptr;
   int w = 0, h = 0;
@@ -90,14 +80,16 @@ struct PlainFrame {
     shadows = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_SetTextureBlendMode(shadows, SDL_BLENDMODE_BLEND);
     const std::string body_name = assets_enemy_body_name("toddler");
-    terrain = plain_texture(sprite_get_name(get_terrain_sprite()).c_str());
-    shadow = plain_texture("sp_shadow");
-    body = plain_texture(body_name.c_str());
+    terrain = bench::plain_texture(get_terrain_sprite());
+    shadow = bench::plain_texture(assets_sprite_find("sp_shadow"));
+    body = bench::plain_texture(assets_sprite_find(body_name));
     SDL_QueryTexture(terrain, nullptr, nullptr, &terrain_w, &terrain_h);
     SDL_QueryTexture(body, nullptr, nullptr, &body_w, &body_h);
     int shadow_w = 1;
     SDL_QueryTexture(shadow, nullptr, nullptr, &shadow_w, nullptr);
-    const double k = real(APPLICATION_SURFACE_VIEW_RATIO);
+    // Room pixels to window pixels: through the application surface, shown at the window's size.
+    const double k =
+        real(APPLICATION_SURFACE_VIEW_RATIO) * w / surface_get_width(engine::application_surface);
     const double left = real(VIEW_LEFT), top = real(VIEW_TOP);
     with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
       const auto sx = static_cast<float>((f.foot_x - left) * k);
@@ -118,7 +110,8 @@ struct PlainFrame {
     SDL_SetRenderTarget(r, app);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    const double k = real(APPLICATION_SURFACE_VIEW_RATIO);
+    const double k =
+        real(APPLICATION_SURFACE_VIEW_RATIO) * w / surface_get_width(engine::application_surface);
     const int tw = std::max(1, static_cast<int>(terrain_w * k)),
               th = std::max(1, static_cast<int>(terrain_h * k));
     for (int y = 0; y < h; y += th) {
@@ -151,22 +144,16 @@ struct PlainFrame {
   }
 };
 
-// The real start-up on an offscreen window of w x h, sized to it exactly, then a roster of 50
-// dudes and 50 sturdy toddlers, at the ranch's doorstep.
-void launch(OffscreenPlatform& platform, int w, int h) {
-  date_set_clock([] { return 1740830400.0; });
-  echo_unit_start();
-  vantor_internal_unit_start();
-  assertions_unit_start();
-  trellaneframes_unit_start();
-  skirmada::testing::fresh_launch();
-  platform.open(w, h);
-  game_set_platform(&platform);
-  game_start();
-  game_run_until([] { return room() == room_user_transition(); }, 10);
+// The real start-up on an offscreen window of w x h, sized to it exactly (at the default
+// resolution setting when `at_window` is false), then a roster of 50 dudes and 50 sturdy
+// toddlers, at the ranch's doorstep.
+void launch(OffscreenPlatform& platform, int w, int h, bool at_window) {
+  bench::drawn_start_up(platform, w, h);
   // The resolution setting that renders at the window's size, and the window at that size.
-  RESOLUTION_MODE = Value::int64(h == 720 ? 1 : 2);
-  resolution_set();
+  if (at_window) {
+    RESOLUTION_MODE = Value::int64(h == 720 ? 1 : 2);
+    resolution_set();
+  }
   window_set_size(w, h);
   random_set_seed(42);
   WEEK = 1;
@@ -191,7 +178,7 @@ void launch(OffscreenPlatform& platform, int w, int h) {
 void BM_DrawnBattleFrame(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   OffscreenPlatform platform;
-  launch(platform, w, h);
+  launch(platform, w, h, state.range(2) != 0);
   COMBAT_SPEED = 1;
   room_goto(room_battle());
   // Through the intro and into the thick of it, undrawn, then a few drawn frames that make the
@@ -215,6 +202,7 @@ void BM_DrawnBattleFrame(benchmark::State& state) {
   }
   state.counters["frame_ms"] = state.counters["game_us"] / 1000;
   state.counters["combat"] = GAMEPLAY_STATE == Value(1) ? 1 : 0;
+  state.counters["surface_w"] = surface_get_width(engine::application_surface);
   RESOLUTION_MODE = Value::int64(0);
   game_set_platform(nullptr);
   date_set_clock({});
@@ -222,9 +210,12 @@ void BM_DrawnBattleFrame(benchmark::State& state) {
   engine::detail::surfaces_reset();
   render_close();
 }
+// The third argument: 1 renders at the window's size, 0 leaves the default setting.
 BENCHMARK(BM_DrawnBattleFrame)
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
     ->UseManualTime()
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   vantor_internal_unit_start();
   assertions_unit_start();
   trellaneframes_unit_start();
+  version_unit_start();
   std::printf("Skirmada %s\n", game_version().c_str());
   // Every object, room and record type, in one fixed order, before the first room.
   registration_table_run();

@@ -541,6 +541,7 @@ void display_frame_world() {
   if (!render_active()) return;
   double tw, th;
   if (application_surface_is_enabled()) {
+    surface_fit_application();
     tw = surface_get_width(application_surface);
     th = surface_get_height(application_surface);
     surface_set_base(application_surface, Affine{}, 0, 0, -1, 0);

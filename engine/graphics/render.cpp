@@ -19,6 +19,12 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// Where SDL's stretch samples the texels for one pixel: nearest takes texel `lo` whole; linear
+// mixes `lo` and `hi` with weights (128 - frac) and frac out of 128.
+struct StretchTap {
+  int lo, hi, frac;
+};
+
 struct RenderState {
   SDL_Renderer* r = nullptr;
   SDL_Surface* offscreen = nullptr;
@@ -42,15 +48,19 @@ struct RenderState {
   std::vector<uint8_t> fill_cover;
   SDL_Texture* fill_tex = nullptr;
   int fill_w = 0, fill_h = 0;
-  // The last scaled copy that crossed the target's edge, scaled once and kept (software
-  // renderer): the texture, its contents' stamp, the part, the size and the filter it was
-  // scaled with.
+  // The shown part of the last scaled copy made in two steps, scaled once and kept (software
+  // renderer): the texture, its contents' stamp, the source rectangle, the size, the part shown
+  // and the filter it was scaled with.
   SDL_Texture* scaled = nullptr;
   int scaled_w = 0, scaled_h = 0;
   const Texture* scaled_of = nullptr;
   uint64_t scaled_stamp = 0;
   SDL_Rect scaled_src{0, 0, 0, 0};
   int scaled_to_w = 0, scaled_to_h = 0, scaled_filter = -1;
+  SDL_Rect scaled_part{0, 0, 0, 0};
+  std::vector<StretchTap> taps_x, taps_y;
+  std::vector<uint32_t> texels;     // a target's texels read back for scaling
+  std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
   std::vector<SDL_Vertex> verts;
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
@@ -431,20 +441,167 @@ bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], 
   return true;
 }
 
+// The taps of SDL's stretch of n texels onto m pixels for the pixels [from, from + count).
+// Nearest steps a 16.16 position from half a step; linear steps the same fixed point from the
+// first pixel's centre and holds the end texels past the ends.
+void stretch_taps(int n, int m, int from, int count, bool linear, std::vector<StretchTap>& out) {
+  out.resize(static_cast<size_t>(count));
+  if (!linear) {
+    const uint64_t inc = (static_cast<uint64_t>(n) << 16) / static_cast<uint64_t>(m);
+    for (int k = 0; k < count; ++k) {
+      const int i = static_cast<int>((inc / 2 + static_cast<uint64_t>(from + k) * inc) >> 16);
+      out[static_cast<size_t>(k)] = StretchTap{i, i, 0};
+    }
+    return;
+  }
+  const int64_t step =
+      static_cast<int64_t>((static_cast<uint32_t>(n) << 16) / static_cast<uint32_t>(m));
+  const int64_t first = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+  for (int k = 0; k < count; ++k) {
+    const int64_t fp = first + (from + k) * step;
+    StretchTap& tap = out[static_cast<size_t>(k)];
+    if (fp < 0) {
+      tap = StretchTap{0, 0, 0};
+    } else if ((fp >> 16) > n - 2) {
+      tap = StretchTap{n - 1, n - 1, 0};
+    } else {
+      const int i = static_cast<int>(fp >> 16);
+      tap = StretchTap{i, i + 1, static_cast<int>((fp >> 9) & 127)};
+    }
+  }
+}
+
+// The texels of a rectangle of the texture (rows `pitch` pixels apart): a
+// streaming texture is read in place, a target read back.
+bool source_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& r, const uint32_t*& px,
+                   int& pitch) {
+  RenderState& s = st();
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 || format != kFormat) {
+    return false;
+  }
+  if (access == SDL_TEXTUREACCESS_STREAMING) {
+    void* p = nullptr;
+    int bytes = 0;
+    if (SDL_LockTexture(t, &r, &p, &bytes) != 0) return false;
+    px = static_cast<const uint32_t*>(p);
+    pitch = bytes / 4;
+    return true;  // unlocked by the caller
+  }
+  if (access != SDL_TEXTUREACCESS_TARGET || !tex->is_target()) return false;
+  const size_t count = static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
+  if (s.texels.size() < count) s.texels.resize(count);
+  SDL_Texture* back = SDL_GetRenderTarget(s.r);
+  SDL_SetRenderTarget(s.r, t);
+  const bool ok = SDL_RenderReadPixels(s.r, &r, kFormat, s.texels.data(), r.w * 4) == 0;
+  SDL_SetRenderTarget(s.r, back);
+  apply_clip();
+  px = s.texels.data();
+  pitch = r.w;
+  return ok;
+}
+
+// The part `part` (in the copy's own pixels) of SDL's stretch of `src` to w x h, into the kept
+// picture's corner. False when the texels cannot be reached (SDL then copies it itself).
+bool stretch_part(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
+                  const SDL_Rect& part, bool linear) {
+  RenderState& s = st();
+  if (!s.scaled || s.scaled_w < part.w || s.scaled_h < part.h) {
+    if (s.scaled) SDL_DestroyTexture(s.scaled);
+    s.scaled_w = std::max(part.w, s.scaled_w);
+    s.scaled_h = std::max(part.h, s.scaled_h);
+    s.scaled = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, s.scaled_w, s.scaled_h);
+    s.scaled_of = nullptr;
+    if (!s.scaled) {
+      s.scaled_w = s.scaled_h = 0;
+      return false;
+    }
+  }
+  const SDL_Rect corner{0, 0, part.w, part.h};
+  if (tex->is_target() && part.x == 0 && part.y == 0 && part.w == w && part.h == h) {
+    // A target scaled whole: SDL scales it straight from its texels, as it would for itself.
+    Uint8 r, g, b, a;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t, &mode);
+    SDL_Texture* back = SDL_GetRenderTarget(s.r);
+    SDL_SetRenderTarget(s.r, s.scaled);
+    SDL_RenderSetClipRect(s.r, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderCopy(s.r, t, &src, &corner);
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    SDL_SetRenderTarget(s.r, back);
+    apply_clip();
+    return true;
+  }
+  stretch_taps(src.w, w, part.x, part.w, linear, s.taps_x);
+  stretch_taps(src.h, h, part.y, part.h, linear, s.taps_y);
+  // The texels the part reaches.
+  const SDL_Rect need{src.x + s.taps_x.front().lo, src.y + s.taps_y.front().lo,
+                      s.taps_x.back().hi - s.taps_x.front().lo + 1,
+                      s.taps_y.back().hi - s.taps_y.front().lo + 1};
+  const uint32_t* in = nullptr;
+  int in_pitch = 0;
+  if (!source_texels(tex, t, need, in, in_pitch)) return false;
+  const size_t count = static_cast<size_t>(part.w) * static_cast<size_t>(part.h);
+  if (s.stretched.size() < count) s.stretched.resize(count);
+  const int bytes = part.w * 4;
+  uint8_t* p = reinterpret_cast<uint8_t*>(s.stretched.data());
+  const int x0 = s.taps_x.front().lo, y0 = s.taps_y.front().lo;
+  for (int y = 0; y < part.h; ++y) {
+    auto* out = reinterpret_cast<uint32_t*>(p + static_cast<size_t>(y) * bytes);
+    const StretchTap& ty = s.taps_y[static_cast<size_t>(y)];
+    const uint32_t* top = in + static_cast<size_t>(ty.lo - y0) * in_pitch;
+    if (!linear) {
+      for (int x = 0; x < part.w; ++x) out[x] = top[s.taps_x[static_cast<size_t>(x)].lo - x0];
+      continue;
+    }
+    const uint32_t* bottom = in + static_cast<size_t>(ty.hi - y0) * in_pitch;
+    const uint32_t fy1 = static_cast<uint32_t>(ty.frac), fy0 = 128 - fy1;
+    // Two channels at a time: down in 16-bit lanes (at most 255 * 128), across in 32-bit ones.
+    auto down = [fy0, fy1](uint32_t t, uint32_t b) {
+      const uint32_t rb = (t & 0x00FF00FFu) * fy0 + (b & 0x00FF00FFu) * fy1;
+      const uint32_t ag = ((t >> 8) & 0x00FF00FFu) * fy0 + ((b >> 8) & 0x00FF00FFu) * fy1;
+      return std::pair<uint64_t, uint64_t>{
+          (rb & 0xFFFFu) | (static_cast<uint64_t>(rb >> 16) << 32),
+          (ag & 0xFFFFu) | (static_cast<uint64_t>(ag >> 16) << 32)};
+    };
+    for (int x = 0; x < part.w; ++x) {
+      const StretchTap& tx = s.taps_x[static_cast<size_t>(x)];
+      const uint64_t fx1 = static_cast<uint64_t>(tx.frac), fx0 = 128 - fx1;
+      const auto [lrb, lag] = down(top[tx.lo - x0], bottom[tx.lo - x0]);
+      const auto [rrb, rag] = down(top[tx.hi - x0], bottom[tx.hi - x0]);
+      // Rounded down once, at the end.
+      const uint64_t rb = (lrb * fx0 + rrb * fx1) >> 14, ag = (lag * fx0 + rag * fx1) >> 14;
+      out[x] = static_cast<uint32_t>((rb & 0xFF) | ((rb >> 16) & 0xFF0000u) | ((ag & 0xFF) << 8) |
+                                     ((ag >> 8) & 0xFF000000u));
+    }
+  }
+  if (in != s.texels.data()) SDL_UnlockTexture(t);
+  return SDL_UpdateTexture(s.scaled, &corner, s.stretched.data(), bytes) == 0;
+}
+
 // A scaled copy on the software renderer. SDL copies the texels at whole pixels: the corner and
-// the size cut to whole numbers. A copy that reaches past the target's edge SDL scales into a
-// picture of its own made for that copy, then blends that in; the engine does the same two
-// steps through one kept target instead, and keeps the scaled picture for the next copy of the
-// same part at the same size (a tiled floor scales its tile once). A target blended or added
-// scaled takes the same two steps wherever it lands (SDL's nearest texels are the same either
-// way), so that only the part drawn into it is blended.
+// the size cut to whole numbers. Where the copy reaches past the target's edge, SDL scales all
+// of it into a picture made for that copy and blends that in, cut to the target and the clip;
+// inside the target it scales and blends in one step, which gives the same pixels but for an
+// untinted nearest blend (a target inside is copied in two steps, so that only what was drawn
+// into it is blended). The engine makes the first step itself into one kept picture, for the
+// part that shows only where most of the copy is hidden, and keeps it for the next copy of the
+// same texels at the same size.
 void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                  SDL_BlendMode mode) {
   RenderState& s = st();
   const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                    static_cast<int>(dst.h)};
-  const SDL_FRect target{0, 0, static_cast<float>(render_target_width()),
-                         static_cast<float>(render_target_height())};
+  const int tw = render_target_width(), th = render_target_height();
+  const SDL_FRect target{0, 0, static_cast<float>(tw), static_cast<float>(th)};
   if (!SDL_HasIntersectionF(&dst, &target)) return;  // as SDL leaves it
   // A target's texels outside what was drawn into it are transparent, and blending or adding a
   // transparent texel leaves the pixel as it is: such a copy covers only the drawn part.
@@ -464,62 +621,37 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     SDL_RenderCopy(s.r, t, &part, &to);
     return;
   }
-  const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= render_target_width() &&
-                      d.y + d.h <= render_target_height();
-  if ((inside && !partial) || d.w <= 0 || d.h <= 0) {
+  if (d.w <= 0 || d.h <= 0) {
     SDL_RenderCopyF(s.r, t, &src, &dst);
     return;
   }
+  const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= tw && d.y + d.h <= th;
+  // What shows: the target, cut to the clip.
+  const SDL_Rect whole{0, 0, tw, th};
+  SDL_Rect shown = whole;
+  if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return;
   SDL_ScaleMode filter = SDL_ScaleModeNearest;
   SDL_GetTextureScaleMode(t, &filter);
-  const bool same = s.scaled && s.scaled_of == tex && s.scaled_stamp == tex->stamp() &&
-                    SDL_RectEquals(&s.scaled_src, &src) && s.scaled_to_w == d.w &&
-                    s.scaled_to_h == d.h && s.scaled_filter == static_cast<int>(filter);
-  if (!same) {
-    if (!s.scaled || s.scaled_w < d.w || s.scaled_h < d.h) {
-      if (s.scaled) SDL_DestroyTexture(s.scaled);
-      s.scaled_w = std::max(d.w, s.scaled_w);
-      s.scaled_h = std::max(d.h, s.scaled_h);
-      s.scaled = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, s.scaled_w, s.scaled_h);
-      if (!s.scaled) {
-        s.scaled_w = s.scaled_h = 0;
-        SDL_RenderCopyF(s.r, t, &src, &dst);
-        return;
-      }
-    }
-    Uint8 r, g, b, a;
-    SDL_GetTextureColorMod(t, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t, &a);
-    SDL_Texture* back = SDL_GetRenderTarget(s.r);
-    SDL_SetRenderTarget(s.r, s.scaled);
-    SDL_RenderSetClipRect(s.r, nullptr);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    const SDL_Rect whole{0, 0, d.w, d.h};
-    SDL_RenderCopy(s.r, t, &src, &whole);
-    SDL_SetTextureBlendMode(t, mode);
-    SDL_SetTextureColorMod(t, r, g, b);
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetRenderTarget(s.r, back);
-    apply_clip();
-    s.scaled_of = tex;
-    s.scaled_stamp = tex->stamp();
-    s.scaled_src = src;
-    s.scaled_to_w = d.w;
-    s.scaled_to_h = d.h;
-    s.scaled_filter = static_cast<int>(filter);
-  }
   Uint8 r, g, b, a;
   SDL_GetTextureColorMod(t, &r, &g, &b);
   SDL_GetTextureAlphaMod(t, &a);
-  SDL_SetTextureBlendMode(s.scaled, mode);
-  SDL_SetTextureColorMod(s.scaled, r, g, b);
-  SDL_SetTextureAlphaMod(s.scaled, a);
-  SDL_Rect part{0, 0, d.w, d.h};
+  // Inside the target, a copy that the clip cuts SDL cuts itself, scaling only the part inside;
+  // and a nearest copy blended untinted SDL blends with its own scaled blender, which rounds
+  // otherwise than its plain one.
+  SDL_Rect in_clip;
+  const bool clipped = !SDL_IntersectRect(&d, &shown, &in_clip) || !SDL_RectEquals(&in_clip, &d);
+  const bool own_blend =
+      filter == SDL_ScaleModeNearest && mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255;
+  if (inside && (!partial || clipped || own_blend)) {
+    SDL_RenderCopyF(s.r, t, &src, &dst);
+    return;
+  }
+  if (SDL_RectEmpty(&in_clip)) return;
+  // The copy's own pixels that show.
+  SDL_Rect part{in_clip.x - d.x, in_clip.y - d.y, in_clip.w, in_clip.h};
   if (partial) {
-    // The scaled picture's pixels that can come from drawn texels, with a margin for the
-    // sampling (two texels more for a linear filter).
+    // Only the pixels that can come from drawn texels, with a margin for the sampling (two
+    // texels more for a linear filter).
     const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
     const SDL_Rect drawn{bx - margin, by - margin, bw + 2 * margin, bh + 2 * margin};
     SDL_Rect in_src;
@@ -531,11 +663,40 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
         std::min(d.w, static_cast<int>(std::ceil((in_src.x + in_src.w - src.x) * sx)) + 1);
     const int y1 =
         std::min(d.h, static_cast<int>(std::ceil((in_src.y + in_src.h - src.y) * sy)) + 1);
-    if (x1 <= x0 || y1 <= y0) return;
-    part = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect reach{x0, y0, x1 - x0, y1 - y0};
+    if (!SDL_IntersectRect(&part, &reach, &part)) return;
   }
+  const bool linear = filter != SDL_ScaleModeNearest;
+  // A copy that mostly shows, or a small one, is scaled whole: the next copy of it (the next
+  // tile of a floor, the next frame) then finds it scaled whatever part of it shows.
+  const int64_t full = static_cast<int64_t>(d.w) * d.h,
+                shows = static_cast<int64_t>(part.w) * part.h;
+  const SDL_Rect scale = full <= 2 * shows || full <= 4096 ? SDL_Rect{0, 0, d.w, d.h} : part;
+  SDL_Rect kept;
+  const bool same = s.scaled && s.scaled_of == tex && s.scaled_stamp == tex->stamp() &&
+                    SDL_RectEquals(&s.scaled_src, &src) && s.scaled_to_w == d.w &&
+                    s.scaled_to_h == d.h && s.scaled_filter == static_cast<int>(filter) &&
+                    SDL_IntersectRect(&s.scaled_part, &part, &kept) && SDL_RectEquals(&kept, &part);
+  if (!same) {
+    if (!stretch_part(tex, t, src, d.w, d.h, scale, linear)) {
+      s.scaled_of = nullptr;
+      SDL_RenderCopyF(s.r, t, &src, &dst);
+      return;
+    }
+    s.scaled_of = tex;
+    s.scaled_stamp = tex->stamp();
+    s.scaled_src = src;
+    s.scaled_to_w = d.w;
+    s.scaled_to_h = d.h;
+    s.scaled_part = scale;
+    s.scaled_filter = static_cast<int>(filter);
+  }
+  SDL_SetTextureBlendMode(s.scaled, mode);
+  SDL_SetTextureColorMod(s.scaled, r, g, b);
+  SDL_SetTextureAlphaMod(s.scaled, a);
+  const SDL_Rect from{part.x - s.scaled_part.x, part.y - s.scaled_part.y, part.w, part.h};
   const SDL_Rect to{d.x + part.x, d.y + part.y, part.w, part.h};
-  SDL_RenderCopy(s.r, s.scaled, &part, &to);
+  SDL_RenderCopy(s.r, s.scaled, &from, &to);
 }
 
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
@@ -892,7 +1053,8 @@ void Texture::release() {
   mask_stamp_ = 0;
   last_blend_ = -1;
   last_scale_ = -1;
-  drawn_none();  // a target made again starts transparent
+  drawn_none();  // a target made again starts transparent black
+  cleared_ = 0;
   ++stamp_;
 }
 
@@ -957,7 +1119,16 @@ SDL_Texture* Texture::sdl() {
     SDL_Surface* px = source_ ? source_() : nullptr;
     if (!px) px = new_surface(w_, h_);
     if (!px) return nullptr;
-    tex_ = SDL_CreateTextureFromSurface(s.r, px);
+    if (s.software && px->format->format == kFormat && !SDL_HasColorKey(px)) {
+      // The same texture, made streaming so that a copy can read its texels in place.
+      tex_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STREAMING, px->w, px->h);
+      if (tex_ && SDL_UpdateTexture(tex_, nullptr, px->pixels, px->pitch) != 0) {
+        SDL_DestroyTexture(tex_);
+        tex_ = nullptr;
+      }
+    } else {
+      tex_ = SDL_CreateTextureFromSurface(s.r, px);
+    }
     SDL_FreeSurface(px);
     if (!tex_) return nullptr;
     SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
@@ -1265,14 +1436,30 @@ void render_clear(double colour, double alpha) {
   uint8_t r, g, b, a;
   render_colour_bytes(colour, alpha, r, g, b, a);
   SDL_SetRenderDrawColor(s.r, r, g, b, a);
-  SDL_RenderClear(s.r);
-  if (s.target) {
-    if (a == 0) {
-      s.target->drawn_none();
-    } else {
-      s.target->drawn_all();
+  Texture* t = s.target;
+  const uint32_t pixel = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+  if (t && a == 0 && t->cleared_to() == pixel) {
+    // Outside what was drawn the texels are this clear's already: only the drawn part is
+    // cleared (the clip aside, as a clear is).
+    int x = 0, y = 0, w = 0, h = 0;
+    if (t->drawn_bounds(x, y, w, h)) {
+      const SDL_Rect drawn{x, y, w, h};
+      SDL_RenderSetClipRect(s.r, nullptr);
+      SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(s.r, &drawn);
+      apply_clip();
     }
-    s.target->touch();
+  } else {
+    SDL_RenderClear(s.r);
+  }
+  if (t) {
+    if (a == 0) {
+      t->drawn_none();
+      t->set_cleared(pixel);
+    } else {
+      t->drawn_all();
+    }
+    t->touch();
   }
 }
 

@@ -106,6 +106,10 @@ class Texture {
   // All transparent (a new target, a transparent clear, lost contents), or all drawn.
   void drawn_none() noexcept { drawn_w_ = 0; }
   void drawn_all() noexcept { drawn_add(0, 0, w_, h_); }
+  // Targets: the pixel (ARGB) of every texel outside the drawn rectangle, as the last
+  // transparent clear (or the making of the texture) left it.
+  uint32_t cleared_to() const noexcept { return cleared_; }
+  void set_cleared(uint32_t pixel) noexcept { cleared_ = pixel; }
 
  private:
   friend struct RenderAccess;
@@ -121,6 +125,7 @@ class Texture {
   int last_blend_ = -1;
   int last_scale_ = -1;
   int drawn_x_ = 0, drawn_y_ = 0, drawn_w_ = 0, drawn_h_ = 0;
+  uint32_t cleared_ = 0;
 };
 
 // --- The renderer --------------------------------------------------------------------------

@@ -20,11 +20,16 @@ namespace {
 
 struct SurfaceRec {
   int w = 1, h = 1;
+  // The texture's size: the surface's own, but for an application surface larger than the
+  // window, which is drawn into at no more than the window's pixels (it is shown scaled down to
+  // them anyway).
+  int tw = 1, th = 1;
   std::unique_ptr<Texture> tex;
   Texture* texture() {
-    if (!tex) tex = std::make_unique<Texture>(w, h, Texture::Kind::Target);
+    if (!tex) tex = std::make_unique<Texture>(tw, th, Texture::Kind::Target);
     return tex.get();
   }
+  bool reduced() const { return tw != w || th != h; }
 };
 
 struct Level {
@@ -60,6 +65,8 @@ SurfaceRec* find(double id) {
     app.w = std::max(1, render_backbuffer_width());
     app.h = std::max(1, render_backbuffer_height());
     if (!render_active()) app.w = 1366, app.h = 768;
+    app.tw = app.w;
+    app.th = app.h;
     listen();
   }
   auto it = s.live.find(key);
@@ -75,13 +82,39 @@ bool on_stack(int64_t id) {
 
 void apply(const Level& l) {
   Texture* t = nullptr;
-  if (l.id >= 0) {
-    SurfaceRec* r = find(static_cast<double>(l.id));
-    if (r) t = r->texture();
-  }
+  SurfaceRec* r = l.id >= 0 ? find(static_cast<double>(l.id)) : nullptr;
+  if (r) t = r->texture();
   render_set_target(t);
-  render_set_transform(l.transform);
-  render_set_clip(l.cx, l.cy, l.cw, l.ch);
+  if (!r || !r->reduced()) {
+    render_set_transform(l.transform);
+    render_set_clip(l.cx, l.cy, l.cw, l.ch);
+    return;
+  }
+  // The surface's pixels onto its smaller texture.
+  const double kx = static_cast<double>(r->tw) / r->w, ky = static_cast<double>(r->th) / r->h;
+  render_set_transform(l.transform.then(Affine::scale(kx, ky)));
+  if (l.cw < 0) {
+    render_set_clip(0, 0, -1, 0);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(l.cx * kx)),
+            y0 = static_cast<int>(std::floor(l.cy * ky));
+  const int x1 = static_cast<int>(std::ceil((l.cx + l.cw) * kx)),
+            y1 = static_cast<int>(std::ceil((l.cy + l.ch) * ky));
+  render_set_clip(x0, y0, x1 - x0, y1 - y0);
+}
+
+// The application surface's texture at its own size, or at the window's where it is larger.
+void fit_application_surface(SurfaceRec& app) {
+  int tw = app.w, th = app.h;
+  if (render_active()) {
+    tw = std::min(tw, std::max(1, render_backbuffer_width()));
+    th = std::min(th, std::max(1, render_backbuffer_height()));
+  }
+  if (tw == app.tw && th == app.th) return;
+  app.tw = tw;
+  app.th = th;
+  if (app.tex) app.tex->resize(tw, th);
 }
 
 void listen() {
@@ -112,10 +145,19 @@ void draw_part(double surface, double left, double top, double width, double hei
                              alpha);
 }
 
+// The surface's pixels at its own size.
 SDL_Surface* pixels_of(double surface) {
   SurfaceRec* r = find(surface);
   if (!r) return nullptr;
-  return r->texture()->read_pixels();
+  SDL_Surface* p = r->texture()->read_pixels();
+  if (!p || !r->reduced()) return p;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, r->w, r->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out) {
+    SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(p, nullptr, out, nullptr);
+  }
+  SDL_FreeSurface(p);
+  return out;
 }
 
 }  // namespace
@@ -127,6 +169,8 @@ double surface_create(double w, double h, double) {
   SurfaceRec& r = s.live[id];
   r.w = std::max(1, static_cast<int>(std::isfinite(w) ? w : 1));
   r.h = std::max(1, static_cast<int>(std::isfinite(h) ? h : 1));
+  r.tw = r.w;
+  r.th = r.h;
   return static_cast<double>(id);
 }
 
@@ -160,7 +204,10 @@ void surface_resize(double surface, double w, double h) {
   bool is_base = ss().base.id == id && r->tex && render_target() == r->tex.get();
   r->w = nw;
   r->h = nh;
+  r->tw = nw;
+  r->th = nh;
   if (r->tex) r->tex->resize(nw, nh);
+  if (id == 0) fit_application_surface(*r);
   if (is_base) apply(ss().base);
 }
 
@@ -359,7 +406,7 @@ void buffer_set_surface(double buffer, double surface, double offset) {
   render_set_target(r->texture());
   render_set_transform(Affine{});
   render_set_clip(0, 0, -1, 0);
-  render_copy_stretched(&src, 0, 0, r->w, r->h);
+  render_copy_stretched(&src, 0, 0, r->tw, r->th);
   render_set_target(keep_target);
   render_set_transform(keep_transform);
   Surfaces& st = ss();
@@ -383,6 +430,10 @@ void surface_set_base(double surface, const Affine& transform, int cx, int cy, i
 }
 
 size_t surface_stack_depth() { return ss().stack.size(); }
+
+void surface_fit_application() {
+  if (SurfaceRec* app = find(application_surface)) fit_application_surface(*app);
+}
 
 void surfaces_lose_all() {
   Surfaces& s = ss();

@@ -86,6 +86,9 @@ Texture* surface_texture(double surface);
 // events anyway.
 void surface_set_base(double surface, const Affine& transform, int cx, int cy, int cw, int ch);
 size_t surface_stack_depth();
+// The application surface's texture follows the window: no larger than its pixels (its
+// contents go when that changes). Its size and the pixels read from it stay its own.
+void surface_fit_application();
 // Every surface the game made is lost, as after a device reset.
 void surfaces_lose_all();
 // Frees every surface and empties the stack; the application surface comes back at the

@@ -48,6 +48,7 @@
 #include "src/graphics/layer_sprites.h"
 #include "src/graphics/ql_particle_tracker.h"
 #include "src/input/actions/input_getters.h"
+#include "src/input/onscreen/skd_cursor.h"
 #include "src/items/consumables/active_consumable.h"
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/items/consumables/consumables.h"
@@ -274,7 +275,8 @@ void o_gameplay::spawn_fighters() {
 
 void o_gameplay::on_create() {
   set_up_state();
-  // 25-26 (the drawn cursor comes with the on-screen pointer).
+  // 25: the drawn cursor, in a program that has one.
+  if (object_exists(object_get_index("o_ql_cursor"))) skd_cursor_spawn();
   get_random_arena_spawn_location = method(id.value(), [this](const Value&, Args args) {
     return arena_spawn_location(args.size() > 0 ? args[0] : Value());
   });

@@ -70,6 +70,7 @@
 #include "src/settings/ui/o_settings.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
+#include "src/startup/o_qlory_splash.h"
 #include "src/startup/o_room_goer.h"
 #include "src/tools/o_async_manager_tester.h"
 #include "src/ui/buttons/o_button.h"
@@ -138,6 +139,7 @@ void registration_table_run() {
   o_overhead_sprite_register();
   o_body_sprite_register();
   o_colorfade_register();
+  o_qlory_splash_register();
   eff_mind_spike_register();
   eff_teleport_ghost_register();
   eff_dash_ghost_register();

@@ -16,6 +16,7 @@
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/scoreboard_table.h"
+#include "src/startup/wrappers.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 
@@ -51,6 +52,7 @@ void init_skd_loctext() {
   skd_loctext_setup("button_choose", "CHOOSE",
                     "This is the text that appears on various UIs where the player has several "
                     "choices to make. It appears under each option for them to choose from.");
+  init_wrappers_loctext();
   init_mainmenu_buttons_loctext();
   init_run_end_collectibles_loctext();
   init_new_run_loctext();

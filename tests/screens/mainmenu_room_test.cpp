@@ -76,10 +76,10 @@ TEST(GameVersion, PartsAndComparisonReadMissingPartsAsZero) {
     double expected;
   };
   const Case cases[] = {
-      {"1.0.5-rc.3", "1.0.5-rc.3", 0}, {"1.0.5-rc.3", "1.0.5-rc.4", -1},
+      {"1.0.5-rc.3", "1.0.5-rc.3", 0}, {"1.0.5-rc.3", "1.0.5-rc.4", 0},
       {"1.0.5-rc.3", "1.0.4-rc.9", 1}, {"1.0.5-rc.3", "1.1.0-rc.0", -1},
       {"2.0.0-rc.0", "1.9.9-rc.9", 1}, {"1.0.5-rc.3", "0.0.0-rc.0", 1},
-      {"1.0.5-rc.3", "1.0.5", 1},      {"1.0.5-rc.0", "1.0.5", 0},
+      {"1.0.5-rc.3", "1.0.5", 0},      {"1.0.5-rc.0", "1.0.5", 0},
       {"1.0.5", "1.0.6-rc.0", -1},     {"1.0.10-rc.0", "1.0.9-rc.0", 1},
   };
   for (const Case& c : cases) {
@@ -103,7 +103,8 @@ TEST(MainMenuRemoteConfig, TheVersionGateAndTheTelemetryRoll) {
   };
   const Case cases[] = {
       {"1.0.5-rc.3", 1, 0, true, true, true},    // equal: still enabled
-      {"1.0.5-rc.4", 1, 1, true, false, false},  // the build is lower: switched off
+      {"1.1.0-rc.0", 1, 1, true, false, false},  // the build is lower: switched off
+      {"1.0.5-rc.9", 1, 0, true, true, true},    // a later candidate of this version: equal
       {"1.0.6", 1, 1, true, false, false},       // three parts against four, still lower
       {"1.0.4", 1, 0, true, true, true},         // three parts, higher build
       {"1.0.5-rc.2", 0, 1, true, false, true},   // the public rate counts for a guest

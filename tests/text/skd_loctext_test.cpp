@@ -119,7 +119,8 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(loctext("collectibles_my_collection_header"), "MY COLLECTION");
   EXPECT_EQ(info("best_runs_header").sort_key, Value("mainmenu/best_runs_header"));
   EXPECT_EQ(loctext("steam_not_init_button"), "Oh... I SEE!");
-  EXPECT_EQ(array_length(LOCTEXT->keys), 149);
+  EXPECT_EQ(loctext("offline_error"), "You're offline! Connect to the internet and try again.");
+  EXPECT_EQ(array_length(LOCTEXT->keys), 150);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

@@ -25,6 +25,7 @@
 #include "src/input/gamepad/gamepads.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
+#include "src/startup/o_qlory_splash.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_detail.h"
 #include "src/ui/interface/tl_activation.h"
@@ -76,6 +77,10 @@ class PointerScreen : public TrellaneTest {
     ASSERT_TRUE(platform_.open(kBackWidth, kBackHeight));
     game_set_platform(&platform_);
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    // The transition goes on to the studio splash; without its logo the room draws nothing and
+    // leads nowhere, so the screen below is all there is.
+    ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_qlory_splash"); }, 300));
+    instance_destroy(o_qlory_splash_object());
     ASSERT_EQ(instance_number(o_trellaneframes_object()), 1);
     exact_screen(kBackWidth, kBackHeight);
     ASSERT_EQ(display_get_gui_width(), kBackWidth);

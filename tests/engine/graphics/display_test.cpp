@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
@@ -137,6 +139,55 @@ TEST_F(DisplayTest, TheGuiLayerIsDrawnOverTheWorldInItsOwnSpace) {
   EXPECT_EQ(display_get_gui_width(), 200);
   game_frame();
   EXPECT_EQ(px(150, 80), 0xFF0000u);
+}
+
+TEST_F(DisplayTest, AnApplicationSurfaceLargerThanTheWindowIsDrawnAtTheWindowsPixels) {
+  game_start();
+  probe().world = [] {
+    draw_set_colour(c_red);
+    draw_rectangle(60, 10, 69, 19, false);
+    draw_set_colour(c_lime);
+    draw_rectangle(150.5, 40.5, 171.25, 77.75, false);
+  };
+  auto picture = [] {
+    SDL_Surface* s = render_read_backbuffer();
+    std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+      std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
+                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                  static_cast<size_t>(s->w) * 4);
+    }
+    SDL_FreeSurface(s);
+    return out;
+  };
+  // At the window's size, the picture the window shows.
+  game_frame();
+  const std::vector<uint32_t> at_window = picture();
+  // Three times the window: the same picture, drawn into a texture of the window's size.
+  surface_resize(application_surface, 600, 300);
+  game_frame();
+  EXPECT_EQ(surface_get_width(application_surface), 600);
+  EXPECT_EQ(surface_get_height(application_surface), 300);
+  EXPECT_EQ(detail::surface_texture(application_surface)->width(), 200);
+  EXPECT_EQ(detail::surface_texture(application_surface)->height(), 100);
+  EXPECT_EQ(picture(), at_window);
+  EXPECT_EQ(px(60, 10), 0xFF0000u);
+  EXPECT_EQ(px(70, 10), 0u);
+  // Its pixels read back at its own size and in its own coordinates.
+  EXPECT_EQ(surface_getpixel(application_surface, 185, 35), 255);
+  EXPECT_EQ(surface_getpixel(application_surface, 215, 35), 0);
+  EXPECT_EQ(surface_getpixel(application_surface, 460, 130), 65280);
+  // A larger window: the texture follows it, up to the surface's own size.
+  render_resize_offscreen(400, 200);
+  game_frame();
+  EXPECT_EQ(detail::surface_texture(application_surface)->width(), 400);
+  EXPECT_EQ(px(121, 21), 0xFF0000u);
+  render_resize_offscreen(800, 400);
+  game_frame();
+  EXPECT_EQ(detail::surface_texture(application_surface)->width(), 600);
+  EXPECT_EQ(detail::surface_texture(application_surface)->height(), 300);
+  EXPECT_EQ(surface_getpixel(application_surface, 185, 35), 255);
+  EXPECT_EQ(px(243, 43), 0xFF0000u);
 }
 
 TEST_F(DisplayTest, ScreenSaveWritesWhatWasDrawn) {

@@ -1,7 +1,9 @@
 // The software renderer's copies against SDL's own: a surface drawn back tinted and faded
 // (unscaled, scaled inside the target, scaled across its edge, added), with only a corner of it
 // drawn into, and a floor of scaled tiles across the target's edges, each compared pixel for
-// pixel with the same copies made by plain SDL calls on the same renderer.
+// pixel with the same copies made by plain SDL calls on the same renderer; and textures drawn
+// scaled so that only part of them shows (past the target's edges, cut by the clip), nearest and
+// linear, tinted or not, blended or added.
 
 #include "engine/graphics/render.h"
 
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -136,6 +139,44 @@ TEST_F(SoftwareCopies, NothingDrawnSinceATransparentClearDrawsNothing) {
   EXPECT_EQ(render_read_pixel(41, 41) & 0x00FFFFFF, 0xFF0000u);
 }
 
+TEST_F(SoftwareCopies, ATransparentClearLeavesEveryTexelAsAWholeClearWould) {
+  const double s = surface_create(40, 30);
+  Texture* t = detail::surface_texture(s);
+  // Every texel of the surface as ARGB.
+  auto texels = [&] {
+    SDL_Surface* p = t->read_pixels();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < p->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) + y * p->pitch);
+      out.insert(out.end(), row, row + p->w);
+    }
+    SDL_FreeSurface(p);
+    return out;
+  };
+  const std::vector<uint32_t> black(40 * 30, 0u), white(40 * 30, 0x00FFFFFFu);
+  struct Step {
+    const char* name;
+    double clear;
+    bool clip;
+  };
+  // A new surface is transparent black; each step draws in a corner, then clears.
+  const Step steps[] = {
+      {"black on new", c_black, false},     {"white over black", c_white, false},
+      {"white again", c_white, false},      {"white again under a clip", c_white, true},
+      {"black over white", c_black, false}, {"black again", c_black, false}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    surface_set_target(s);
+    draw_rectangle_colour(25, 18, 38, 28, c_red, c_yellow, c_aqua, c_lime, false);
+    if (step.clip) render_set_clip(2, 2, 5, 5);
+    draw_clear_alpha(step.clear, 0);
+    render_set_clip(0, 0, -1, -1);
+    surface_reset_target();
+    EXPECT_EQ(texels(), step.clear == c_black ? black : white);
+  }
+}
+
 TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
   const Value tile = sprite_register("sp_render_test_tile", 16, 12, 0, 0, 1);
   const double scales[] = {0.61, 1.43, 2.0};
@@ -161,6 +202,151 @@ TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
         SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
       }
     }
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+}
+
+// A picture of uneven colours and alphas: neighbours differ, so a texel taken from the wrong
+// place or mixed with the wrong weight shows.
+SDL_Surface* speckled(int w, int h) {
+  SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + y * px->pitch);
+    for (int x = 0; x < w; ++x) {
+      uint32_t v = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+      v = (v ^ (v >> 13)) * 0x5bd1e995u;
+      v ^= v >> 15;
+      // Some texels opaque, some clear, the rest between.
+      const uint32_t a = (x + y) % 5 == 0 ? 255 : ((x * 7 + y) % 6 == 0 ? 0 : (v >> 24));
+      row[x] = (a << 24) | (v & 0x00FFFFFFu);
+    }
+  }
+  return px;
+}
+
+// Two triangles drawing the whole texture onto the rectangle (x, y, w, h), in one colour.
+void draw_quad(Texture* tex, double x, double y, double w, double h, uint8_t r, uint8_t g,
+               uint8_t b, uint8_t a) {
+  const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+  const auto fr = static_cast<float>(x + w), fb = static_cast<float>(y + h);
+  const RenderVertex v[4] = {{fx, fy, r, g, b, a, 0, 0},
+                             {fr, fy, r, g, b, a, 1, 0},
+                             {fr, fb, r, g, b, a, 1, 1},
+                             {fx, fb, r, g, b, a, 0, 1}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  render_geometry(tex, v, 4, idx, 6);
+}
+
+struct PartCase {
+  const char* name;
+  double x, y, w, h;
+  bool linear, tint, add, clip;
+  double alpha = 1;  // untinted
+};
+
+TEST_F(SoftwareCopies, PartlyShownScaledCopiesAreSdlsPixelForPixel) {
+  const PartCase cases[] = {
+      {"grown past the left and top", -13.4, -9.7, 61.3, 47.2, false, false, false, false},
+      {"grown past the right and bottom", 70.2, 41.5, 55.0, 38.9, false, true, false, false},
+      {"grown past every edge", -30, -22, 157, 109, false, false, false, false},
+      {"shrunk past the left", -11.5, 20, 23.2, 17.5, false, true, false, false},
+      {"squeezed across the bottom", 10, 50.5, 83.7, 19.1, false, false, true, false},
+      {"a shade larger past the top", 7.25, -1, 40.2, 30.1, false, false, false, false},
+      {"linear past the left and top", -13.4, -9.7, 61.3, 47.2, true, false, false, false},
+      {"linear past the right", 71.6, 5.5, 52.3, 41.1, true, true, false, false},
+      {"linear shrunk past the bottom", 30, 49, 19.7, 27.3, true, false, false, false},
+      {"linear grown past every edge", -25.5, -17, 150, 101, true, true, true, false},
+      {"linear a little larger past the edge", 60.5, 40, 41.3, 31.2, true, false, false, false},
+      {"clipped past the edge", -13.4, -9.7, 61.3, 47.2, false, true, false, true},
+      {"clipped linear past the edge", 66.6, 30.3, 44.4, 40.5, true, false, false, true},
+      {"clipped inside the target", 20.5, 12.5, 50.3, 37.7, false, false, false, true},
+      {"clipped linear inside the target", 20.5, 12.5, 50.3, 37.7, true, true, false, true},
+  };
+  Texture tex(40, 30, [] { return speckled(40, 30); });
+  SDL_Texture* t = tex.sdl();
+  ASSERT_NE(t, nullptr);
+  const SDL_Rect clip{9, 7, 61, 45};
+  for (const PartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint8_t r = c.tint ? 210 : 255, g = c.tint ? 140 : 255, b = c.tint ? 70 : 255;
+    const uint8_t a = c.tint ? 180 : 255;
+    background();
+    render_set_filter(c.linear);
+    if (c.add) render_set_blend(5, 2);
+    if (c.clip) render_set_clip(clip.x, clip.y, clip.w, clip.h);
+    draw_quad(&tex, c.x, c.y, c.w, c.h, r, g, b, a);
+    // Drawn twice: the second copy may reuse the first one's scaled part.
+    draw_quad(&tex, c.x, c.y, c.w, c.h, r, g, b, a);
+    render_set_clip(0, 0, -1, -1);
+    render_set_blend(5, 6);
+    const std::vector<uint32_t> ours = picture();
+
+    background();
+    if (c.clip) SDL_RenderSetClipRect(render_sdl(), &clip);
+    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, a);
+    const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                      static_cast<float>(c.h)};
+    SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+    SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+    SDL_RenderSetClipRect(render_sdl(), nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  render_set_filter(false);
+}
+
+TEST_F(SoftwareCopies, APartlyShownScaledSurfaceIsSdlsPixelForPixel) {
+  const PartCase cases[] = {
+      {"grown past the left", -9.5, 4.5, 70.1, 52.3, false, false, false, false},
+      {"grown inside", 3.5, 2.5, 70.1, 52.3, false, false, false, false},
+      {"linear grown inside", 3.5, 2.5, 70.1, 52.3, true, false, false, false},
+      {"linear past the right, tinted", 40.5, 20.25, 66.6, 44.4, true, true, false, false},
+      {"tinted inside", 3.5, 2.5, 70.1, 52.3, false, true, false, false},
+      {"faded inside", 3.5, 2.5, 70.1, 52.3, false, false, false, false, 0.6},
+      {"added inside", 3.5, 2.5, 70.1, 52.3, false, false, true, false},
+      {"added past the bottom", 12, 30, 77.7, 50.1, false, true, true, false},
+      {"grown far past every edge", -70.5, -45.5, 230.3, 161.1, false, false, false, false},
+      {"linear, tinted, far past every edge", -66, -50, 221.1, 170.2, true, true, false, false},
+      {"clipped inside", 3.5, 2.5, 70.1, 52.3, false, false, false, true},
+      {"clipped past the edge", -9.5, 4.5, 70.1, 52.3, true, false, false, true},
+  };
+  const double s = surface_create(48, 36);
+  const SDL_Rect clip{5, 9, 70, 40};
+  for (const PartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Drawn into in its middle only.
+    surface_set_target(s);
+    draw_clear_alpha(c_white, 0);
+    draw_rectangle_colour(12, 8, 37, 27, c_red, c_yellow, c_aqua, c_lime, false);
+    draw_set_alpha(0.4);
+    draw_rectangle(20, 4, 30, 31, false);
+    draw_set_alpha(1);
+    surface_reset_target();
+    background();
+    gpu_set_texfilter(c.linear);
+    if (c.add) gpu_set_blendmode(bm_add);
+    if (c.clip) render_set_clip(clip.x, clip.y, clip.w, clip.h);
+    const double colour = c.tint ? make_colour_rgb(120, 230, 180) : c_white;
+    draw_surface_ext(s, c.x, c.y, c.w / 48, c.h / 36, 0, colour, c.tint ? 0.7 : c.alpha);
+    render_set_clip(0, 0, -1, -1);
+    gpu_set_blendmode(bm_normal);
+    gpu_set_texfilter(false);
+    const std::vector<uint32_t> ours = picture();
+
+    background();
+    if (c.clip) SDL_RenderSetClipRect(render_sdl(), &clip);
+    SDL_Texture* t = detail::surface_texture(s)->sdl();
+    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.tint ? 120 : 255, c.tint ? 230 : 255, c.tint ? 180 : 255);
+    SDL_SetTextureAlphaMod(t, c.tint ? 179 : static_cast<Uint8>(c.alpha * 255 + 0.5));
+    const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y),
+                      static_cast<float>(48 * (c.w / 48)), static_cast<float>(36 * (c.h / 36))};
+    SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+    SDL_RenderSetClipRect(render_sdl(), nullptr);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
 }
