@@ -27,6 +27,7 @@
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
+#include "tests/battle/round_one_battle.h"
 #include "tests/zuvov/started_game.h"
 #include "tests/zuvov/undead_fixture.h"
 
@@ -82,6 +83,31 @@ TEST_F(UndeadRelicsStarted, TheScytheThenTheScalesOfDeathRaiseTheLichsHealthBy16
   EXPECT_NEAR(real(stat_template_get("lich")["stats"]["hpmax"]), plain * 1.69, 1e-6);
   zuvov_recalculate_stats();  // rebuilt every time, never compounded
   EXPECT_NEAR(real(stat_template_get("lich")["stats"]["hpmax"]), plain * 1.69, 1e-6);
+}
+
+class LivingHand : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    date_set_clock({});
+    engine_reset();
+  }
+};
+
+TEST_F(LivingHand, SummonsTwoSkeletonsBeforeRoundTenAndThreeFromIt) {
+  struct Case {
+    double week, skeletons;
+  };
+  for (const Case c : {Case{9, 2}, Case{10, 3}}) {
+    SCOPED_TRACE(c.week);
+    skirmada::testing::round_one_launch(21);
+    relic_acquire("living_hand");
+    WEEK = c.week;
+    room_goto(room_battle());
+    game_frames(90);  // past the middle of the intro
+    EXPECT_EQ(array_length(dude_type_get_dude_ids("skeleton")), c.skeletons);
+    date_set_clock({});
+    engine_reset();
+  }
 }
 
 class UndeadRelics : public skirmada::testing::UndeadTest {

@@ -16,6 +16,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/damage.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/items/relics.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/dude_type_registry.h"
@@ -251,6 +252,54 @@ TEST_F(Mummy, AScarabFliesOnTheGroundPlaneAndHitsInTheCastersName) {
   }
   EXPECT_EQ(s->finished, Value(true));
   EXPECT_TRUE(hits_on(t).empty());
+}
+
+TEST_F(Mummy, TheSarcophagusSavesAFelledMummyWhenItsStrikeDoomsTheMostDoomedEnemy) {
+  init_mummy_relics();  // the set as the game registers it, hooks included
+  const Value killed = relic_get("r_sarcophagus")["effects"]["on_killed_mummy"];
+  const Value setup = relic_get("r_sarcophagus")["effects"]["on_setup_mummy"];
+  struct Case {
+    const char* name;
+    double doom_a, hp_a, doom_b, hp_b;  // two enemies
+    double since_last;                  // seconds since the last save
+    bool saved;
+    double counter;  // the frame counter's rise
+  };
+  // The strike is 5 x the mummy's dps; the most doomed enemy (ties to the first) takes it.
+  const std::vector<Case> cases = {
+      {"the strike leaves the doomed at its Doom", 10, 500, 30, 40, 1000, true, 1},
+      {"a strike short of the Doom still counts", 10, 500, 30, 5000, 1000, false, 1},
+      {"no enemy carries Doom", 0, 500, 0, 40, 1000, false, 0},
+      {"within the cooldown", 10, 500, 30, 40, 2, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MATCH_TIMER_SLOMO = 100;
+    o_combatant& m = mummy();
+    m.dps_realtime = 4;
+    setup(m.id.value());
+    variable_instance_set(m.id.value(), "sarcophagus_timestamp", 100 - c.since_last);
+    o_combatant& a = enemy(c.hp_a, 300);
+    a.doom_stacks = c.doom_a;
+    o_combatant& b = enemy(c.hp_b, 600);
+    b.doom_stacks = c.doom_b;
+    set_hp(m, 0);
+    hits.clear();
+    killed(struct_create({{"target", m.id.value()}}));
+    EXPECT_EQ(hp(m) > 0, c.saved);
+    if (c.counter > 0) {
+      ASSERT_EQ(hits_on(b).size(), 1u);
+      EXPECT_NEAR(hits_on(b)[0].damage, 20, 1e-9);
+      EXPECT_TRUE(hits_on(a).empty());
+    } else {
+      EXPECT_TRUE(hits.empty());
+    }
+    if (c.saved) {
+      EXPECT_TRUE(m.alive);
+      EXPECT_EQ(variable_instance_get(m.id.value(), "sarcophagus_timestamp"), Value(100));
+    }
+    for (o_combatant* f : {&m, &a, &b}) instance_destroy(f->id.value());
+  }
 }
 
 }  // namespace
