@@ -666,6 +666,7 @@ constexpr Fixed kRoles[] = {
     {"sp_rum_overhead", 128, 128, 64, 64, 1, kIcon},
     {"sp_mind_spike_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_novocaine_mark", 64, 64, 32, 32, 1, kIcon},
+    {"sp_doom_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_stun_stars", 128, 64, 64, 32, 1, kIcon},
     {"sp_toxin_stacks", 128, 128, 64, 64, 5, kIcon},
     {"sp_micromanage_marker", 128, 128, 64, 64, 2, kIcon},
@@ -711,6 +712,9 @@ constexpr Fixed kRoles[] = {
     {"sp_shockwave_boss", 1024, 1024, 512, 512, 1, kBlob},
     // Thrown things, projectiles and blasts.
     {"sp_thrown_bottle", 64, 96, 32, 48, 1, kIcon},
+    {"sp_scarab", 64, 64, 32, 32, 1, kIcon},
+    {"sp_ritual_dagger", 64, 64, 32, 32, 1, kIcon},
+    {"sp_projectile_underlay", 64, 64, 32, 32, 1, kBlob},
     {"sp_thrown_milkshake", 64, 96, 32, 48, 1, kIcon},
     {"sp_thrown_rum_cask", 96, 96, 48, 48, 1, kIcon},
     {"sp_grenade", 64, 64, 32, 32, 2, kIcon},

@@ -150,8 +150,6 @@ bool run_has_collectible_changes() {
   return changes.is_struct_value() && struct_names_count(changes) > 0;
 }
 
-}
-
 Value gold_star_round(const Value& tier) {
   const Value t = tier.is_undefined() ? TIER : tier;
   const bool listed =
