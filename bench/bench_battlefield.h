@@ -12,13 +12,17 @@
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
+#include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_lookup.h"
+#include "src/combat/o_combatant.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/registration_table.h"
+#include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/combat/combat_battlefield.h"
@@ -56,6 +60,26 @@ inline void started_empty_battle() {
   buffs_clear();
   struct_remove(GAMEPLAY_CALLBACKS, "on_stat_push");
   GAMEPLAY_STATE = Value::int64(1);
+}
+
+// A roster dude of the type spawned on the battlefield, active and counted.
+inline skirmada::o_combatant& spawn_dude(const char* type, double x, double y) {
+  using namespace engine;
+  using namespace skirmada;
+  const Value record = Value(struct_new<Dude>(Value(type)));
+  dude_set_active(record["id"]);
+  NUM_COMBATANTS += 1;
+  return *combatant_instance(dude_spawn(record["id"], x, y));
+}
+
+// An enemy of the type spawned on the battlefield, counted.
+inline skirmada::o_combatant& spawn_enemy(const char* type, double x, double y) {
+  using namespace engine;
+  using namespace skirmada;
+  const Value record = Value(struct_new<Animal>(Value(type)));
+  NUM_ENEMIES_ACTIVE += 1;
+  NUM_COMBATANTS += 1;
+  return *combatant_instance(enemy_spawn(record["id"], x, y));
 }
 
 }  // namespace bench

@@ -17,6 +17,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/counted_new.h"
 #include "bench/plain_battle.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -42,19 +43,7 @@
 #include "tests/combat/projectiles/pool_census.h"
 #include "tests/startup/fresh_launch.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Every allocation through operator new is counted. Kept out of line, so that the compiler never
-// pairs an inlined free with a new expression.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::g_allocations;
 
 using namespace engine;
 using namespace skirmada;

@@ -27,6 +27,7 @@
 
 #include "bench/bench_battlefield.h"
 #include "bench/bench_clock.h"
+#include "bench/counted_new.h"
 #include "bench/plain_battle.h"
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
@@ -47,19 +48,7 @@
 #include "src/zuvov/frankendude.h"
 #include "src/zuvov/undead_zuvov.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Every allocation through operator new is counted. Kept out of line, so that the compiler never
-// pairs an inlined free with a new expression.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using bench::g_allocations;
 
 using namespace engine;
 using namespace skirmada;
@@ -68,19 +57,8 @@ namespace {
 
 double g_sink = 0;
 
-o_combatant& spawn_dude(const char* type, double x, double y) {
-  const Value record = Value(struct_new<Dude>(Value(type)));
-  dude_set_active(record["id"]);
-  NUM_COMBATANTS += 1;
-  return *combatant_instance(dude_spawn(record["id"], x, y));
-}
-
-o_combatant& spawn_enemy(const char* type, double x, double y) {
-  const Value record = Value(struct_new<Animal>(Value(type)));
-  NUM_ENEMIES_ACTIVE += 1;
-  NUM_COMBATANTS += 1;
-  return *combatant_instance(enemy_spawn(record["id"], x, y));
-}
+using bench::spawn_dude;
+using bench::spawn_enemy;
 
 // The plain battle with a lifesteal on every strike: a striker's attack timer restarts when he
 // strikes, and he then heals by the strike and takes a record from the free list.

@@ -629,6 +629,15 @@ constexpr Fixed kRoles[] = {
     {"sp_consumable_bottled_lightning", 128, 128, 64, 64, 1, kIcon},
     {"sp_consumable_meteor", 128, 128, 64, 64, 1, kIcon},
     {"sp_consumable_pocket_dice", 128, 128, 64, 64, 1, kIcon},
+    // The unlock table's reward icons and the small icons marked on the collection bars.
+    {"sp_unlock_mini_pocket_dice", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_dude_juice", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_health_potion", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_meteor", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_lightning_potion", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_mini_game_mode", 48, 48, 24, 24, 1, kIcon},
+    {"sp_unlock_ensemble_slot", 128, 128, 64, 64, 1, kIcon},
+    {"sp_unlock_mini_ensemble_slot", 48, 48, 24, 24, 1, kIcon},
     {"sp_consumable_targeting_ring", 512, 512, 0, 0, 1, kBlob},
     {"sp_meteor_strike", 512, 768, 256, 768, 6, kBlob},
     // Fighter icons given to types and records that name none.
@@ -657,6 +666,7 @@ constexpr Fixed kRoles[] = {
     {"sp_rum_overhead", 128, 128, 64, 64, 1, kIcon},
     {"sp_mind_spike_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_novocaine_mark", 64, 64, 32, 32, 1, kIcon},
+    {"sp_doom_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_stun_stars", 128, 64, 64, 32, 1, kIcon},
     {"sp_toxin_stacks", 128, 128, 64, 64, 5, kIcon},
     {"sp_micromanage_marker", 128, 128, 64, 64, 2, kIcon},
@@ -702,6 +712,9 @@ constexpr Fixed kRoles[] = {
     {"sp_shockwave_boss", 1024, 1024, 512, 512, 1, kBlob},
     // Thrown things, projectiles and blasts.
     {"sp_thrown_bottle", 64, 96, 32, 48, 1, kIcon},
+    {"sp_scarab", 64, 64, 32, 32, 1, kIcon},
+    {"sp_ritual_dagger", 64, 64, 32, 32, 1, kIcon},
+    {"sp_projectile_underlay", 64, 64, 32, 32, 1, kBlob},
     {"sp_thrown_milkshake", 64, 96, 32, 48, 1, kIcon},
     {"sp_thrown_rum_cask", 96, 96, 48, 48, 1, kIcon},
     {"sp_grenade", 64, 64, 32, 32, 2, kIcon},

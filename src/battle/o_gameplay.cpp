@@ -56,6 +56,7 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/meta/achievements.h"
 #include "src/meta/collectibles.h"
 #include "src/platform/on_mobile.h"
 #include "src/ranch/promoter.h"
@@ -470,6 +471,7 @@ void o_gameplay::on_step() {
       if (static_cast<bool>(setting_get_value("auto_win"))) {
         gameplay_callback_emit("on_victory_start");
         GAMEPLAY_STATE = Value::int64(3);
+        combat_ending_check_achievements(true);
         tl_destroy("combat_healthbars");
       } else {
         gameplay_callback_emit("on_combat_start");
@@ -619,7 +621,7 @@ void o_gameplay::on_room_end() {
   combat_ui_despawn();
   victory_ui_despawn();
   loss_ui_despawn();
-  tl_destroy("run_end_collectibles_ui");
+  run_end_collectibles_ui_despawn();
   tl_destroy("victory_ui_gold");
   buffs_clear();
   tl_destroy("steam_wishlist_ui_popup");

@@ -14,6 +14,7 @@
 #include "src/core/lists/ds_list.h"
 #include "src/core/patterns/struct_pool.h"
 #include "src/core/random/chance.h"
+#include "src/meta/achievements.h"
 #include "src/screens/scoreboard.h"
 
 namespace skirmada {
@@ -63,6 +64,7 @@ bool check_deflection(o_combatant& d, const Value& source, const Value& base_dam
                                    DEFLECTION_SCOREBOARD_SOURCE);
   // 15
   if (dude) {
+    ATTACKS_DEFLECTED += 1;
     d.on_deflect(record);
     gameplay_callback_emit("on_deflect_dude", record);
     gameplay_callback_emit("on_deflect_" + engine::string(d.type), record);

@@ -150,74 +150,6 @@ bool run_has_collectible_changes() {
   return changes.is_struct_value() && struct_names_count(changes) > 0;
 }
 
-void run_end_collectibles_ui_spawn(const Value& is_victory) {
-  ++RUN_END_COLLECTIBLES_UI_SPAWNS;
-  const bool continue_only = !static_cast<bool>(is_victory) &&
-                             room() == room_get_index("rm_mainmenu") &&
-                             !NEW_RUN_INFO.is_undefined();
-  if (!continue_only) return;
-  const Value action = function_value([](const Value&, Args) {
-    tl_destroy("run_end_collectibles_ui");
-    const Value info = NEW_RUN_INFO;
-    new_run_start(info.get("game_mode"), info.get("tier"));
-    return Value();
-  });
-  tl_parse(struct_create(
-      {{"id", "run_end_collectibles_ui"},
-       {"size", array_of({600, -1})},
-       {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
-       {"padding", 20},
-       {"renderers", struct_create({{"color", 0x1E0E0E}})},
-       {"cells", array_of({struct_create(
-                     {{"id", "run_end_collectibles_continue"},
-                      {"size", array_of({300, 80})},
-                      {"renderers", array_of({struct_create({{"color", 0x2C00C5}}),
-                                              struct_create({{"text", loctext("button_continue")},
-                                                             {"font", FONT_HEADER},
-                                                             {"color", 0xD3E9F8},
-                                                             {"alignment", array_of({1, 1})}})})},
-                      {"format", struct_create({{"type", "button"}, {"action", action}})}})})}}));
-}
-
-void init_unlocks() {
-  UNLOCKABLE_ITEMS = array_create(0);
-  // The one unlock row there is until the unlock table: the ensemble mode needs 75 discoveries.
-  // Building a game-mode row writes its benchmark into the mode and takes the mode's icon.
-  const Value row = struct_create({{"type", "game_mode"},
-                                   {"value", "custom"},
-                                   {"collectible_state", "discovered"},
-                                   {"benchmark", 75},
-                                   {"icon", gamemode_get_icon("custom")}});
-  const Value mode = gamemode_get_info("custom");
-  if (mode.is_struct_value()) struct_set(mode, "discoveries_required", row.get("benchmark"));
-  array_push(UNLOCKABLE_ITEMS, row);
-}
-
-void init_skd_achievements() {
-  const char* file = "achievements/achievements.json";
-  ACHIEVEMENT_INFO = file_exists(file) ? json_load(Value(file)) : struct_create();
-  if (!is_struct(ACHIEVEMENT_INFO)) ACHIEVEMENT_INFO = struct_create();
-  ACHIEVEMENT_IDS = struct_get_names(ACHIEVEMENT_INFO);
-  ACHIEVEMENT_TEAMS = struct_create();
-}
-
-void achievement_progress_change(const Value& achievement_id, const Value& delta) {
-  if (delta == Value(0)) return;
-  const std::string id = engine::string(achievement_id);
-  Value record = struct_get(ACHIEVEMENT_PROGRESS, id);
-  if (!record.is_struct_value()) {
-    record = struct_create({{"id", achievement_id}, {"progress", 0}, {"complete", false}});
-    struct_set(ACHIEVEMENT_PROGRESS, id, record);
-  }
-  const Value before = record.get("progress");
-  double progress = (is_numeric(before) ? real(before) : 0.0) + real(delta);
-  if (progress < 0) progress = 0;
-  const Value goal = ACHIEVEMENT_INFO.get(id).get("goal");
-  if (is_numeric(goal) && progress > real(goal)) progress = real(goal);
-  record.set("progress", progress);
-  if (is_numeric(goal) && progress >= real(goal)) record.set("complete", true);
-}
-
 Value gold_star_round(const Value& tier) {
   const Value t = tier.is_undefined() ? TIER : tier;
   const bool listed =
@@ -226,7 +158,5 @@ Value gold_star_round(const Value& tier) {
   const Value round = info.get("winning_round");
   return round.is_undefined() ? Value(105) : round;
 }
-
-void base_stat_achievements_refresh() {}
 
 }  // namespace skirmada

@@ -7,9 +7,10 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
-#include "src/meta/achievement_progress.h"
+#include "src/meta/achievements.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collectibles_by_tier.h"
+#include "src/meta/unlockables.h"
 
 namespace skirmada {
 
@@ -21,21 +22,6 @@ inline engine::Value COLLECTIBLES_BY_TIER = engine::array_create(0);
 // Per tier index: this run's newly earned states, thing id -> {state name: true}.
 inline engine::Value COLLECTIBLE_CHANGES_BY_TIER = engine::array_create(0);
 inline engine::Value COLLECTIBLE_IDS = engine::array_create(0);
-inline engine::Value UNLOCKABLE_ITEMS = engine::array_create(0);
-inline engine::Value ACHIEVEMENT_INFO = engine::struct_create();
-inline engine::Value ACHIEVEMENT_TEAMS = engine::struct_create();
-// The highest values of the current battle's dudes, raised by their live stats.
-inline engine::Value HIGHEST_EVASION = 0;
-inline engine::Value HIGHEST_CLEAVE = 0;
-inline engine::Value HIGHEST_CRIT_DAMAGE = 0;
-inline engine::Value HIGHEST_REGENERATION = 0;
-inline engine::Value HIGHEST_CRIT_CHANCE = 0;
-inline engine::Value HIGHEST_ATTACK_SPEED = 0;
-inline engine::Value HIGHEST_DUDE_HEIGHT = 0;
-// The largest temporary-health total a fighter reached in the current battle (set back to 0 at
-// each battle start), and the temporary health generated since the last battle's check.
-inline engine::Value TEMP_HEALTH_PER_BATTLE = 0;
-inline engine::Value TEMP_HEALTH_GENERATED = 0;
 
 // The registry and the empty stores: this run's changes reset; one empty record map and one new
 // count cache per index of TIER_INFO, COLLECTIBLES the map of TIER; then COLLECTIBLE_IDS (dude
@@ -71,11 +57,13 @@ engine::Value collectible_id_get_type(const engine::Value& collectible_id);
 bool collectible_shows_as_discovered_in_collections_ui(const engine::Value& collectible_id);
 // Whether the current tier's change record of this run is not empty.
 bool run_has_collectible_changes();
-// Opens the run-end collectibles screen (frame "run_end_collectibles_ui"). Until the screen has
-// its counts and reveal, it shows its row of buttons only: in the main menu room, without the
-// victory flag and while NEW_RUN_INFO is set, one "CONTINUE" button that destroys the screen and
-// starts the run NEW_RUN_INFO holds. Each call is counted in RUN_END_COLLECTIBLES_UI_SPAWNS.
+// Opens the run-end collectibles screen (frame "run_end_collectibles_ui") over whatever is shown:
+// the counts of every tier refreshed, the header, the three bars at the counts without this
+// run's changes, the reveal of the changes and the buttons (is_victory picks them). Each call is
+// counted in RUN_END_COLLECTIBLES_UI_SPAWNS.
 void run_end_collectibles_ui_spawn(const engine::Value& is_victory = engine::undefined);
+// Destroys the screen.
+void run_end_collectibles_ui_despawn();
 inline int RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
 // Discovers a collectible under the credit rule: tier 1 gets its record, and a first discovery is
 // noted in tier 1's change record. Other ids are ignored.
@@ -83,18 +71,6 @@ void collectible_set_discovered(const engine::Value& thing_id);
 // The best rounds and stars of the roster's dude types, then the owned relics, then the equipped
 // trinkets: the round is WEEK in the battle room, WEEK - 1 elsewhere.
 void collectibles_update_best_round();
-// Advances the max-HP and regeneration achievements from the roster types' templates; until the
-// achievements have their progress, there is none to advance.
-void base_stat_achievements_refresh();
-// The unlock table; for now its one row: the ensemble mode ("custom") unlocks at 75
-// discovered collectibles, written into the mode's discoveries_required.
-void init_unlocks();
-// Reads "achievements/achievements.json" (an empty table when it is missing or broken).
-void init_skd_achievements();
-// Adds the delta to the achievement's progress record in ACHIEVEMENT_PROGRESS (made when
-// missing), kept at 0 or above and, when its entry of ACHIEVEMENT_INFO gives a numeric `goal`, at
-// the goal or below; reaching the goal marks it complete. A delta of 0 does nothing.
-void achievement_progress_change(const engine::Value& achievement_id, const engine::Value& delta);
 
 // The round at which the tier's gold stars are earned: the `winning_round` of the tier's entry
 // of TIER_INFO (the run's TIER when undefined), 105 when it gives none.

@@ -18,13 +18,27 @@ struct Escape {
   char c;
   std::string_view escape;
 };
+// In table order.
 constexpr std::array<Escape, 28> kEscapes = {{
-    {' ', "%20"},  {'!', "%21"},  {'#', "%23"}, {'$', "%24"}, {'%', "%25"}, {'&', "%26"},
-    {'\'', "%27"}, {'*', "%2A"},  {'+', "%2B"}, {'/', "%2F"}, {';', "%3B"}, {'<', "%3C"},
-    {'=', "%3D"},  {'>', "%3E"},  {'?', "%3F"}, {'@', "%40"}, {'[', "%5B"}, {'\\', "%5C"},
-    {']', "%5D"},  {'^', "%5E"},  {'{', "%7B"}, {'|', "%7C"}, {'}', "%7D"}, {'~', "%7E"},
-    {'\n', "%0A"}, {'\r', "%0D"}, {'(', "%28"}, {')', "%29"},
+    {' ', "%20"},  {'!', "%21"},  {'#', "%23"},  {'$', "%24"},  {'%', "%25"}, {'&', "%26"},
+    {'\'', "%27"}, {'(', "%28"},  {')', "%29"},  {'*', "%2A"},  {'+', "%2B"}, {'/', "%2F"},
+    {';', "%3B"},  {'<', "%3C"},  {'=', "%3D"},  {'>', "%3E"},  {'?', "%3F"}, {'@', "%40"},
+    {'[', "%5B"},  {'\\', "%5C"}, {']', "%5D"},  {'^', "%5E"},  {'{', "%7B"}, {'|', "%7C"},
+    {'}', "%7D"},  {'~', "%7E"},  {'\n', "%0A"}, {'\r', "%0D"},
 }};
+
+// The order in which decoding replaces the escapes.
+constexpr std::array<std::string_view, 28> kDecodeOrder = {
+    "%28", "%26", "%0A", "%24", "%2B", "%2F", "%20", "%5E", "%7D", "%3D",
+    "%3B", "%7B", "%3F", "%5C", "%23", "%2A", "%27", "%0D", "%29", "%21",
+    "%25", "%40", "%3E", "%7E", "%5D", "%5B", "%7C", "%3C"};
+
+char character_of(std::string_view escape) {
+  for (const Escape& e : kEscapes) {
+    if (e.escape == escape) return e.c;
+  }
+  return 0;
+}
 
 const std::array<std::string_view, 128>& escape_table() {
   static const std::array<std::string_view, 128> table = [] {
@@ -40,8 +54,15 @@ const std::array<std::string_view, 128>& escape_table() {
 void uri_encode_lookup_init() {
   if (URI_ENCODE_LOOKUP.is_numeric() && ds_exists(URI_ENCODE_LOOKUP, ds_type_map)) return;
   URI_ENCODE_LOOKUP = ds_map_create();
+  URI_DECODE_LOOKUP = ds_map_create();
   for (const Escape& e : kEscapes) {
-    ds_map_set(URI_ENCODE_LOOKUP, Value(std::string(1, e.c)), Value(e.escape));
+    ds_map_set(URI_DECODE_LOOKUP, Value(e.escape), Value(std::string(1, e.c)));
+  }
+  URI_DECODE_LOOKUP_ARRAY = array_create(0);
+  for (std::string_view escape : kDecodeOrder) array_push(URI_DECODE_LOOKUP_ARRAY, Value(escape));
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(URI_DECODE_LOOKUP_ARRAY)); ++i) {
+    const Value escape = URI_DECODE_LOOKUP_ARRAY.at(i);
+    ds_map_set(URI_ENCODE_LOOKUP, ds_map_find_value(URI_DECODE_LOOKUP, escape), escape);
   }
 }
 
@@ -60,6 +81,24 @@ std::string uri_encode(const Value& value) {
     }
   }
   return out;
+}
+
+std::string uri_decode(const Value& value) {
+  std::string text = value.is_bool() ? (static_cast<bool>(value) ? "1" : "0") : string(value);
+  for (std::string_view escape : kDecodeOrder) {
+    const char c = character_of(escape);
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, from)) {
+      out.append(text, from, at - from);
+      out += c;
+      from = at + escape.size();
+    }
+    out.append(text, from, std::string::npos);
+    text = std::move(out);
+  }
+  return text;
 }
 
 std::string struct_to_query_parameters(const Value& options) {

@@ -7,11 +7,21 @@
 
 namespace skirmada {
 
-// Character -> escape (an engine map), the 28 characters that uri_encode escapes; the encoding
-// itself reads a byte table of the same entries.
+// The client's own escape table of 28 characters: "%" and the character's ASCII code in two
+// upper-case hexadecimal digits. It is no general percent-encoder: the tilde is escaped, the
+// comma, colon and quotation mark are not, and characters outside ASCII stay as they are.
+// Character -> escape (an engine map); the encoding itself reads a byte table of the same rows.
 inline engine::Value URI_ENCODE_LOOKUP;
-// Fills URI_ENCODE_LOOKUP once (the client's start-up calls it).
+// Escape -> character (an engine map).
+inline engine::Value URI_DECODE_LOOKUP;
+// The 28 escapes in the order decoding replaces them.
+inline engine::Value URI_DECODE_LOOKUP_ARRAY;
+// Builds the three tables once (the client's start-up calls it).
 void uri_encode_lookup_init();
+// Replaces the 28 escapes by their characters, one escape after another in decode order (so a
+// "%25" turned into "%" may be decoded again by a later escape); every other "%" sequence, a
+// lower-case one included, stays.
+std::string uri_decode(const engine::Value& value);
 
 // The value's text (the engine's string) with each character of URI_ENCODE_LOOKUP replaced by
 // its escape; every other character, outside ASCII included, unchanged.

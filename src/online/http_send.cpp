@@ -1,10 +1,13 @@
 #include "src/online/http_send.h"
 
+#include <regex>
+
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
 #include "engine/core/ds.h"
 #include "engine/core/ds_json.h"
 #include "engine/core/error.h"
+#include "engine/core/json.h"
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/io/http.h"
@@ -29,7 +32,33 @@ bool accepted_body_type(const std::string& type) {
 // Headers whose values never reach a log.
 constexpr const char* kCredentialHeaders[] = {"Tandry-Credentials", "server-credentials"};
 
+bool is_credential_header(const std::string& name) {
+  for (const char* secret : kCredentialHeaders) {
+    if (string_lower(name) == string_lower(secret)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::string http_log_mask(StrArg text) {
+  static const std::regex credential(
+      R"re("(token|password|credentials|devtoken|tandry-credentials|server-credentials)"\s*:\s*"(?:[^"\\]|\\.)*")re",
+      std::regex::icase);
+  return std::regex_replace(std::string(text.view()), credential, "\"$1\":\"********\"");
+}
+
+std::string http_header_record_log_text(const Value& headers) {
+  if (!is_struct(headers)) return "{}";
+  Value copy = struct_create();
+  const Value names = struct_get_names(headers);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(names)); ++i) {
+    const std::string name = string(names.at(i));
+    struct_set(copy, name,
+               is_credential_header(name) ? Value("********") : struct_get(headers, name));
+  }
+  return json_stringify(copy);
+}
 
 std::string http_header_map_log_text(const Value& header_map) {
   const double copy = ds_map_create();
@@ -37,9 +66,7 @@ std::string http_header_map_log_text(const Value& header_map) {
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(keys)); ++i) {
     const Value key = keys.at(i);
     Value value = ds_map_find_value(header_map, key);
-    for (const char* secret : kCredentialHeaders) {
-      if (string(key) == secret) value = "********";
-    }
+    if (is_credential_header(string(key))) value = "********";
     ds_map_set(copy, key, value);
   }
   std::string text = json_encode(copy);
@@ -116,7 +143,7 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
   double request_id = -1;
   with(c->id.value(), [&] { request_id = http_request(url, method, Value(map), send_body); });
   // 13-14.
-  http_echo("HTTP Sent", method, "Request with ID", request_id, "to URL", url);
+  http_echo("HTTP Sent", method, "Request with ID", request_id, "to URL", http_url_for_log(url));
   if (real(tracelet_enabled()) != 0) http_echo("   Header Map:", http_header_map_log_text(map));
   ds_map_destroy(map);
   if (request_id < 0) {
@@ -137,7 +164,8 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
   struct_set(c->requests, key, Value(record));
   array_push(c->request_id_strings, key);
   // 17.
-  if (allows_body) http_echo("   Body:", body);
+  if (allows_body)
+    http_echo("   Body:", body.is_string() ? Value(http_log_mask(body.str())) : body);
   return request_id;
 }
 

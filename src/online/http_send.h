@@ -28,5 +28,10 @@ engine::Value http_echo(const A&... parts) {
 void http_cookies_purge();
 // The header map's JSON text as logged: credential headers masked.
 std::string http_header_map_log_text(const engine::Value& header_map);
+// The same for a header record (a struct of names to values).
+std::string http_header_record_log_text(const engine::Value& headers);
+// A text as logged: the values of credential fields ("token", "password", "credentials" and
+// the credential headers) in JSON text masked.
+std::string http_log_mask(engine::StrArg text);
 
 }  // namespace skirmada

@@ -4,6 +4,7 @@
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
+#include "src/meta/achievement_progress.h"
 #include "src/online/draw_login_backdrop.h"
 #include "src/online/save_slots.h"
 #include "src/run/global_save.h"
@@ -50,6 +51,11 @@ void o_user_transitioner::on_step() {
 }
 
 void o_user_transitioner::go_on() {
+  // The stores hear again of every achievement with progress, once the user's data is in.
+  const Value ids = struct_get_names(ACHIEVEMENT_PROGRESS);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+    if (achievement_progress_get_value(ids.at(i)) > 0) achievement_submit_to_platform(ids.at(i));
+  }
   // On to the studio splash the first time, else (or with the splash turned off) the main menu.
   if (!static_cast<bool>(SPLASH_SCREEN_ENABLED)) SPLASH_SCREEN_SEEN = true;
   room_goto(

@@ -20,7 +20,9 @@
 #include "src/online/o_http_controller.h"
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_failures.h"
+#include "src/online/tandry_login_methods.h"
 #include "src/online/tandry_secure_file.h"
+#include "src/online/tandry_server.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_telemetry.h"
 #include "src/online/tandry_texts.h"
@@ -57,6 +59,7 @@ void tandry_init_skd() {
   tandry_set_login_methods(kAndroid, "", 0);
   tandry_set_login_methods(kAndroid, "google", 0, 2);
   tandry_set_login_methods(kWindows, "steam", 3, 1, 0);
+  tandry_set_login_methods(kWindows, kTandryTestBuildConfiguration, 3, 1, 0);
   tandry_set_login_methods(kWindows, "default", 1, 0);
   tandry_set_login_methods(kWindows, "standalone", 1, 0);
 }
@@ -176,9 +179,10 @@ void tandry_init(const Value& game_name, const Value& app_id, const Value& serve
                " Access:" + "Licensed";
   uri_encode_lookup_init();
   // 12.
-  instance_create_depth(0, 0, 0, o_http_controller_object());
+  instance_create_depth(0, 0, -100000, o_http_controller_object());
   // 13.
   TANDRY_TIMESTAMPS = struct_create();
+  tandry_devs_init();
   tandry_users_init();
   TANDRY_MASTER_FILE = "Tandry/master";
   tandry_init_telemetry();
@@ -207,62 +211,9 @@ bool set_tandry_dev_server_token_from_json_file(const Value& path) {
   return true;
 }
 
-double tandry_check_server_to_connect(const Value& allow_beta_draw) {
-  double server = tandry_get_default_server();
-  const Value version = game_get_version("array");
-  if (array_length(version) > 3 && real(version.at(3)) > 0) {
-    server =
-        (allow_beta_draw.is_undefined() || static_cast<bool>(allow_beta_draw)) && random(1) <= 0.1
-            ? 1
-            : 2;
-  }
-  const Value file = "root/Tandry/sv";
-  if (async_manager_file_exists(file)) {
-    const Value loaded = tandry_read_file_string(async_manager_load_sync(file, true), file, true);
-    auto* r = struct_cast<TandryLoadedSecureFile>(loaded);
-    if (r && static_cast<bool>(r->valid) && array_length(r->body) > 0) {
-      const Value stored = r->body.at(0);
-      const double index = real(stored);
-      if (index >= 0 && index <= 3) {
-        echo("Overriding server with", stored);
-        server = index;
-      }
-    }
-  }
-  return server;
-}
-
 void skd_telemetry_init() {
   TANDRY_TELEMETRY_BATCH_SIZES = struct_create();
   struct_set(TANDRY_TELEMETRY_BATCH_SIZES, "skd_round_end", 5);
-}
-
-bool tandry_user_is_staff() {
-  if (!tandry_is_logged_in()) return false;
-  const Value type = tandry_user_get_info(TANDRY_CURRENT_USER, "usertype");
-  const Value level = struct_get(TANDRY_USER_LEVELS, string(type));
-  return level.is_numeric() && level >= struct_get(TANDRY_USER_LEVELS, "staff");
-}
-
-double tandry_get_default_server() { return vantor_headless || dev_config() ? 0 : 1; }
-
-void tandry_save_all() {
-  tandry_storage_save_metadata();
-  // The master file: the service's terms and announcements and the stored timestamps.
-  Value stored = struct_create();
-  if (is_struct(TANDRY_TIMESTAMPS)) {
-    const Value names = struct_get_names(TANDRY_TIMESTAMPS);
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length(names)); ++i) {
-      const std::string name = string(names.at(i));
-      const Value entry = struct_get(TANDRY_TIMESTAMPS, name);
-      if (!static_cast<bool>(entry["ram_only"])) struct_set(stored, name, entry);
-    }
-  }
-  const Value master = struct_create({{"terms", TANDRY_TERMS_MOST_RECENT_VERSION},
-                                      {"privacy", TANDRY_PRIVACY_MOST_RECENT_VERSION},
-                                      {"announcements", TANDRY_ANNOUNCEMENTS},
-                                      {"timestamps", stored}});
-  tandry_write_to_file(TANDRY_MASTER_FILE, 0, json_stringify(master));
 }
 
 }  // namespace skirmada

@@ -6,6 +6,10 @@
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "src/online/tandry_file_directory.h"
+#include "src/online/tandry_files.h"
+#include "src/online/tandry_login_methods.h"
+#include "src/online/tandry_server.h"
+#include "src/online/tandry_users.h"
 
 namespace skirmada {
 
@@ -61,8 +65,6 @@ inline engine::Value TANDRY_MASTER_FILE = "Tandry/master";
 // Telemetry event -> how many events are sent in one batch.
 inline engine::Value TANDRY_TELEMETRY_BATCH_SIZES = engine::struct_create();
 
-// Saves the crate metadata caches and the client's master file.
-void tandry_save_all();
 // Binds the game to the client: the server choice, tandry_init with the game's identity and
 // the sign-in methods of each platform.
 void tandry_init_skd();
@@ -78,18 +80,10 @@ void tandry_init_file_paths();
 // Sets TANDRY_DEV_SERVER_TOKEN from a JSON file with "tandry_dev_server_user_name" and
 // "tandry_dev_server_cred"; false (token untouched) when the file or a key is missing.
 bool set_tandry_dev_server_token_from_json_file(const engine::Value& path);
-// The server index: the default server, a release candidate's draw between beta and
-// production, and the stored server choice when its secured file verifies.
-double tandry_check_server_to_connect(const engine::Value& allow_beta_draw = true);
 // The telemetry event "skd_round_end" is sent in batches of 5.
 void skd_telemetry_init();
 // True when the service is enabled (and, unless check_available is false, believed reachable)
 // and the network is connected.
 bool is_online(const engine::Value& check_available = engine::undefined);
-// True when the current user holds the "staff" permission level.
-bool tandry_user_is_staff();
-// The index of the service's default server: 0 (development) for a headless test run or a
-// developer build, else 1 (beta).
-double tandry_get_default_server();
 
 }  // namespace skirmada

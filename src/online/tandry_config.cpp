@@ -1,5 +1,7 @@
 #include "src/online/tandry_config.h"
 
+#include <cstdlib>
+
 #include "engine/io/environment.h"
 
 namespace skirmada {
@@ -11,10 +13,30 @@ TandryConfig tandry_config_defaults() {
   c.domain = "tandry.qlory.com";
   c.chain_salt = "482913";
   c.final_salt = "etB7pYCsq3YJgV371FlDHi6YTeTxUkAUTDOGbHh1yixb4aTnSDNnQuME8tms";
+  c.credential_salt = "7305198264410";
+  for (int i = 0; i < 8; ++i) {
+    c.staff_ids[i] = "staff-" + std::to_string(i + 1);
+    c.staff_colors[i] = 0xFFFFFF;
+  }
   return c;
 }
 
 namespace {
+
+void staff_from_environment(TandryConfig& c) {
+  const std::string v = engine::environment_get_variable("SKIRMADA_TANDRY_STAFF");
+  size_t start = 0;
+  for (int i = 0; i < 8 && start < v.size(); ++i) {
+    size_t end = v.find(',', start);
+    if (end == std::string::npos) end = v.size();
+    const std::string pair = v.substr(start, end - start);
+    start = end + 1;
+    const size_t colon = pair.find(':');
+    c.staff_ids[i] = pair.substr(0, colon);
+    if (colon != std::string::npos)
+      c.staff_colors[i] = std::strtod(pair.c_str() + colon + 1, nullptr);
+  }
+}
 
 void from_environment(std::string& field, const char* name) {
   std::string v = engine::environment_get_variable(name);
@@ -33,6 +55,8 @@ TandryConfig& tandry_config() {
     from_environment(d.domain, "SKIRMADA_TANDRY_DOMAIN");
     from_environment(d.chain_salt, "SKIRMADA_TANDRY_CHAIN_SALT");
     from_environment(d.final_salt, "SKIRMADA_TANDRY_FINAL_SALT");
+    from_environment(d.credential_salt, "SKIRMADA_TANDRY_CREDENTIAL_SALT");
+    staff_from_environment(d);
     return d;
   }();
   return c;

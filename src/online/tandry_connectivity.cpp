@@ -6,6 +6,7 @@
 #include "engine/world/object.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
+#include "src/core/time/ql_delta_time.h"
 #include "src/online/http_queries.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_http_request.h"
@@ -82,34 +83,63 @@ void tandry_spawn_connection_recovery() {
 }
 
 Value o_tandry_connection_recovery_register() {
-  return object_register<o_tandry_connection_recovery>("o_tandry_connection_recovery",
-                                                       {.persistent = true});
+  return object_register<o_tandry_connection_recovery>(
+      "o_tandry_connection_recovery",
+      {.persistent = true,
+       .vars = {ENGINE_VAR(o_tandry_connection_recovery, ping_timer),
+                ENGINE_VAR(o_tandry_connection_recovery, http_id)}});
 }
 Value o_tandry_connection_recovery_object() { return object_of<o_tandry_connection_recovery>(); }
 
 void o_tandry_connection_recovery::on_create() {
+  ping_timer = 0;
   http_id = -1;
-  wait = 0;
+  if (static_cast<bool>(TANDRY["show_connection_recovery_message"])) {
+    tandry_show_message(tandry_get_text("tandry_unavailable"), -1);
+  }
+  echo("Spawned!");
+  TANDRY_IS_AVAILABLE = false;
 }
 
 void o_tandry_connection_recovery::on_step() {
+  // 1.
+  if (!is_online(false)) {
+    http_id = -1;
+    ping_timer = 0;
+    return;
+  }
+  // 2.
+  if (real(ping_timer) <= 0) http_id = tandry_http_request("/api/version", TANDRY_CURRENT_USER);
+  // 3.
+  if (real(http_id) != -1) {
+    if (http_request_succeeded(http_id)) {
+      const Value response = http_parse_response(http_id);
+      const double code = real(response["http_code"]);
+      if (code > 0 && code < 502) {
+        echo("Tandry is once again available!");
+        TANDRY_IS_AVAILABLE = true;
+      } else {
+        echo("Got a 502 or higher from the server. Trying again in a bit!");
+      }
+      http_id = -1;
+    } else if (http_request_failed(http_id)) {
+      echo("Connection recovery failed. Trying again once the timer is up!");
+      http_id = -1;
+    }
+  }
+  // 4-5.
+  ping_timer = real(ping_timer) + real(SECONDS_SINCE_UPDATE);
+  if (real(ping_timer) >= 20) {
+    ping_timer = 0;
+    http_id = -1;
+  }
+  // 6.
   if (static_cast<bool>(TANDRY_IS_AVAILABLE)) {
+    if (static_cast<bool>(TANDRY["show_connection_recovery_message"])) {
+      tandry_show_message(tandry_get_text("tandry_reconnected"), 1);
+    }
     instance_destroy(id.value());
-    return;
   }
-  if (http_request_succeeded(http_id)) {
-    http_parse_response(http_id);
-    TANDRY_IS_AVAILABLE = true;
-    instance_destroy(id.value());
-    return;
-  }
-  if (real(http_id) >= 0 && !http_request_failed(http_id)) return;  // waiting
-  wait = real(wait) - 1.0 / game_get_speed(gamespeed_fps);
-  if (real(wait) > 0) return;
-  wait = 5;
-  // The version endpoint answers without sign-in; is_online(false) lets it out while the
-  // service is believed unavailable.
-  http_id = tandry_http_request("/api/version");
 }
 
 }  // namespace skirmada

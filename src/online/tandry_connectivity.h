@@ -18,12 +18,13 @@ bool tandry_handle_offline_status();
 // One o_tandry_connection_recovery, unless one exists.
 void tandry_spawn_connection_recovery();
 
-// Asks the service for its version every few seconds until it answers; then TANDRY_IS_AVAILABLE
-// is true again and the recovery ends.
+// Exists while the service is considered unreachable: marks it so, then asks it for its version
+// every 20 seconds (counted in the capped frame time, held at 0 while the device is offline)
+// until an answer below 502 comes back; then the service is available again and it ends.
 class o_tandry_connection_recovery : public engine::Instance {
  public:
+  engine::Value ping_timer = 0;
   engine::Value http_id = -1;
-  engine::Value wait = 0;
   void on_create() override;
   void on_step() override;
 };

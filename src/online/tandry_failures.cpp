@@ -51,8 +51,8 @@ Value o_tandry_http_object_object() { return object_of<o_tandry_http_object>(); 
 
 void o_tandry_http_object::on_create() {
   http_id = -1;
-  failure_code = undefined;
-  status = Value::int64(13);
+  failure_code = -1;
+  status = TANDRY_STATUS_WORKING;
   kill_timer = 0;
 }
 
@@ -74,7 +74,7 @@ std::string tandry_get_error_text(const Value& code, StrArg text) {
 void tandry_object_set_failure(const Value& code) {
   auto* self = instance_cast<o_tandry_http_object>(self_instance());
   if (!self) return;
-  self->status = Value::int64(8);
+  self->status = TANDRY_STATUS_FAILED;
   self->failure_code = code.is_undefined() ? Value(-1) : code;
   Value debug = undefined;
   if (is_numeric(TANDRY_FAILURE_DEBUG_TEXT) && ds_exists(TANDRY_FAILURE_DEBUG_TEXT, ds_type_map)) {

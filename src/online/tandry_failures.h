@@ -13,11 +13,19 @@ namespace skirmada {
 // Failure code (int64) -> English debug text, an engine map.
 inline engine::Value TANDRY_FAILURE_DEBUG_TEXT;
 
-// o_tandry_http_object: the parent of every request object (status 13 at creation, 8 failed).
+// The status of a request object's operation, one numbering for all of them (64-bit integers).
+inline const engine::Value TANDRY_STATUS_WORKING = engine::Value::int64(13);
+inline const engine::Value TANDRY_STATUS_PROCESSING = engine::Value::int64(12);
+inline const engine::Value TANDRY_STATUS_SUCCEEDED = engine::Value::int64(7);
+inline const engine::Value TANDRY_STATUS_FAILED = engine::Value::int64(8);
+
+// o_tandry_http_object: the parent of every request object, which carries one operation on the
+// service: its request in flight (-1 none), the failure code after a failure (-1 none), the
+// operation's status (working at creation) and the seconds counted once it has ended.
 class o_tandry_http_object : public engine::Instance {
  public:
   engine::Value http_id = -1;
-  engine::Value failure_code;
+  engine::Value failure_code = -1;
   engine::Value status;
   engine::Value kill_timer = 0;
   void on_create() override;

@@ -1,5 +1,7 @@
 #include "src/online/tandry_storage.h"
 
+#include "src/online/tandry_files.h"
+
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
 #include "engine/core/json.h"
@@ -17,6 +19,7 @@
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_user_key.h"
+#include "src/platform/platform_checks.h"
 
 namespace skirmada {
 
@@ -52,7 +55,7 @@ Value crate_cache(const std::string& crate) {
 }
 
 std::string body_path(const std::string& crate, const std::string& iid) {
-  return tandry_get_file_directory("Tandry/Storage/" + crate + "/" + iid);
+  return tandry_storage_get_item_path(crate, iid);
 }
 
 // Stores the item's metadata (from a service answer) and its body; false when the answer names
@@ -121,7 +124,12 @@ void tandry_storage_clear_stat_changes() { TANDRY_STAT_CHANGES = struct_create()
 std::string tandry_storage_get_item_iid_by_name(const Value& crate, const Value& name) {
   const Value cache = crate_cache(string(crate));
   const Value iid = struct_get(cache["names"], strip_star(name));
-  if (iid.is_undefined() || !is_struct(struct_get(cache["items"], string(iid)))) return "";
+  if (iid.is_undefined() || !is_struct(struct_get(cache["items"], string(iid)))) {
+    // An item id the crate knows stands for itself.
+    const std::string key = string(name);
+    if (!key.empty() && key[0] != '*' && is_struct(struct_get(cache["items"], key))) return key;
+    return "";
+  }
   return string(iid);
 }
 
@@ -155,10 +163,59 @@ double tandry_storage_load_item_body_sync(const Value& crate, const Value& iid) 
   return b;
 }
 
-void tandry_storage_save_metadata() {
+std::string tandry_storage_get_crate_path(const Value& crate) {
+  return tandry_get_file_directory(on_xbox() ? "TaSt/" : "Tandry/Crates/") + string(crate);
+}
+
+std::string tandry_storage_get_item_path(const Value& crate, const Value& iid) {
+  std::string path = tandry_storage_get_crate_path(crate) + "/" + string(iid);
+  std::erase(path, '*');
+  return path;
+}
+
+std::string tandry_storage_get_metadata_filename(const Value& crate) {
+  return tandry_storage_get_crate_path(crate) + "/metadata";
+}
+
+Value tandry_storage_get_crate_metadata(const Value& crate) { return crate_cache(string(crate)); }
+
+void tandry_storage_cache_item_name(const Value& crate, const Value& iid, const Value& name) {
+  struct_set(crate_cache(string(crate))["names"], strip_star(name), iid);
+}
+
+Value tandry_storage_restore_item_metadata(const Value& record) {
+  if (!is_struct(record)) return undefined;
+  auto meta = struct_new<TandryCrateItemMetadata>();
+  for (const char* key : {"iid", "name", "etag", "hash"}) {
+    const Value v = struct_get(record, key);
+    if (v.is_string()) struct_set(Value(meta), key, v);
+  }
+  meta->map = struct_get(record, "map");
+  return Value(meta);
+}
+
+void tandry_storage_save_metadata_cache(const Value& crate) {
+  const Value items = tandry_storage_get_crate_metadata(crate)["items"];
+  Value kept = struct_create();
+  const Value ids = struct_get_names(items);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+    const std::string iid = string(ids.at(i));
+    const Value record = struct_get(items, iid);
+    if (is_struct(record) && !string(record["hash"]).empty() && !record["hash"].is_undefined()) {
+      struct_set(kept, iid, record);
+    }
+  }
+  tandry_write_to_file(tandry_storage_get_metadata_filename(crate), 6,
+                       json_stringify(struct_create({{"item_metadata", kept}})));
+}
+
+void tandry_storage_save_metadata_cache_all() {
+  tandry_save_master();
   if (!is_struct(TANDRY_CRATE_METADATA)) return;
-  tandry_write_to_file(tandry_get_file_directory("Tandry/crates"), 0,
-                       json_stringify(TANDRY_CRATE_METADATA));
+  const Value crates = struct_get_names(TANDRY_CRATE_METADATA);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(crates)); ++i) {
+    tandry_storage_save_metadata_cache(crates.at(i));
+  }
 }
 
 Value tandry_storage_send_item_download(const Value& crate, const Value& iid_or_name,

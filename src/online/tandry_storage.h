@@ -48,8 +48,24 @@ engine::Value tandry_storage_get_item_metadata(const engine::Value& crate,
 // The stored body of the item, checked against its metadata's digest: a new buffer the caller
 // deletes, or -1 (logged) when there is none or it does not match.
 double tandry_storage_load_item_body_sync(const engine::Value& crate, const engine::Value& iid);
-// Writes the metadata caches as a secured file.
-void tandry_storage_save_metadata();
+// The crate's folder: "Tandry/Crates/" ("TaSt/" on Xbox) in the server's folder, then the crate.
+std::string tandry_storage_get_crate_path(const engine::Value& crate);
+// The item's body file in the crate's folder, every "*" removed.
+std::string tandry_storage_get_item_path(const engine::Value& crate, const engine::Value& iid);
+// The crate's metadata file: its folder followed by "/metadata".
+std::string tandry_storage_get_metadata_filename(const engine::Value& crate);
+// The crate's cache record, created and registered when missing.
+engine::Value tandry_storage_get_crate_metadata(const engine::Value& crate);
+// Maps the name (one leading "*" dropped) to the item id in the crate's names map.
+void tandry_storage_cache_item_name(const engine::Value& crate, const engine::Value& iid,
+                                    const engine::Value& name);
+// A metadata record as read back from a metadata file (a plain record), or undefined.
+engine::Value tandry_storage_restore_item_metadata(const engine::Value& record);
+// Queues the crate's metadata file (cool-down 6 s): {"item_metadata": the records with a stored
+// body's digest}.
+void tandry_storage_save_metadata_cache(const engine::Value& crate);
+// The master file (with its cool-down), then every crate's metadata file.
+void tandry_storage_save_metadata_cache_all();
 
 // Starts the download of an item ("*" + name for a name); calls back (outcome).
 engine::Value tandry_storage_send_item_download(const engine::Value& crate,

@@ -20,9 +20,10 @@ constexpr ServiceText kTexts[] = {
     {"switch_can_use_internet_now", "Detected network status change. Please try again!"},
     {"web_cache_cleared", "Cleared Tandry cache."},
     {"guest", "Guest"},
-    {"tandry_out_of_date",
-     "This version of the game is out of date. Please update it to use "
-     "Tandry."},
+    {"tandry_out_of_date", "Cannot connect to Tandry; game client is out of date."},
+    {"tandry_slow", "Having difficulty communicating with Tandry. Please wait."},
+    {"tandry_reconnected", "Tandry connection restored!"},
+    {"credentials_expired", "Your Tandry login credentials have expired. Please log back in."},
 };
 
 }  // namespace

@@ -1,78 +1,183 @@
 #include "src/online/tandry_users.h"
 
 #include "engine/core/array.h"
-#include "engine/core/ds.h"
-#include "engine/core/error.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance.h"
 #include "src/core/log/echo.h"
+#include "src/online/tandry_config.h"
+#include "src/online/tandry_files.h"
+#include "src/online/tandry_hash.h"
+#include "src/platform/platform_controllers.h"
 
 namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+Value record_of(const Value& user_id) {
+  return tandry_user_has_credentials(user_id) ? struct_get(TANDRY_USERS, string(user_id)) : Value();
+}
+
+double level_of(const Value& type) {
+  const Value level =
+      is_struct(TANDRY_USER_LEVELS) ? struct_get(TANDRY_USER_LEVELS, string(type)) : Value();
+  return level.is_numeric() ? real(level) : 0;
+}
+
+}  // namespace
+
+QloryDev::QloryDev() : Struct(type_info()) {}
+
+QloryDev::QloryDev(const Value& user_id, const Value& colour) : QloryDev() {
+  id = user_id;
+  color = colour;
+  if (!is_struct(DEV_COLORS)) DEV_COLORS = struct_create();
+  struct_set(DEV_COLORS, string(user_id), colour);
+}
+
+const StructType& QloryDev::type_info() {
+  static const StructType t("QloryDev", nullptr,
+                            {ENGINE_FIELD(QloryDev, id), ENGINE_FIELD(QloryDev, color)},
+                            struct_factory<QloryDev>);
+  return t;
+}
+
+void tandry_devs_init() {
+  DEV_COLORS = struct_create();
+  DEVS = struct_create();
+  const TandryConfig& config = tandry_config();
+  for (int i = 0; i < 8; ++i) {
+    struct_set(DEVS, "member_" + std::to_string(i + 1),
+               Value(struct_new<QloryDev>(config.staff_ids[i], config.staff_colors[i])));
+  }
+}
+
 void tandry_users_init() {
   TANDRY_USERS = struct_create();
   TANDRY_CURRENT_USER = "";
   TANDRY_TARGET_USER = "";
-  TANDRY_USER_LEVELS = struct_create({{"player", 0}, {"staff", 1}});
+  TANDRY_USER_LEVELS = struct_create({{"staff", 3}, {"admin", 4}, {"super", 5}});
 }
 
 void tandry_users_clear() { TANDRY_USERS = struct_create(); }
 
-bool tandry_user_has_credentials(const Value& user_id) {
-  const std::string id = string(user_id);
-  if (id.empty() || !is_struct(TANDRY_USERS)) return false;
-  return is_struct(struct_get(TANDRY_USERS, id));
+bool tandry_is_logged_in() { return tandry_user_has_credentials(TANDRY_CURRENT_USER); }
+
+bool tandry_has_users() {
+  return is_struct(TANDRY_USERS) && array_length(struct_get_names(TANDRY_USERS)) > 0;
 }
 
-Value tandry_user_get_info(const Value& user_id, StrArg field) {
-  if (field.view() == "userId") return user_id;
-  if (tandry_user_has_credentials(user_id)) {
-    const Value record = struct_get(TANDRY_USERS, string(user_id));
-    if (struct_exists(record, field.view())) return struct_get(record, field.view());
-  }
-  if (field.view() == "emcount") return 0;
-  if (field.view() == "telegrams") return array_create(0);
+Value tandry_get_logged_in_userids() {
+  return is_struct(TANDRY_USERS) ? struct_get_names(TANDRY_USERS) : array_create(0);
+}
+
+bool tandry_user_has_credentials(const Value& user_id) {
+  if (user_id.is_undefined()) return false;
+  const std::string id = string(user_id);
+  return !id.empty() && is_struct(TANDRY_USERS) && struct_exists(TANDRY_USERS, id);
+}
+
+Value tandry_user_get_info(const Value& user_id, StrArg key) {
+  if (key.view() == "userId") return user_id;
+  const Value record = record_of(user_id);
+  if (is_struct(record) && struct_exists(record, key.view())) return struct_get(record, key.view());
+  if (key.view() == "emcount") return -1;
+  if (key.view() == "telegrams") return array_create(0);
   return "";
 }
 
-bool tandry_is_logged_in() { return tandry_user_has_credentials(TANDRY_CURRENT_USER); }
-
-Value tandry_get_logged_in_userids() {
-  Value ids = array_create(0);
-  if (is_struct(TANDRY_USERS)) {
-    const Value names = struct_get_names(TANDRY_USERS);
-    array_copy(ids, 0, names, 0, array_length(names));
+void tandry_user_set_info(const Value& user_id, StrArg key, const Value& value) {
+  if (!is_struct(TANDRY_USERS)) TANDRY_USERS = struct_create();
+  if (!tandry_user_has_credentials(user_id)) {
+    struct_set(TANDRY_USERS, string(user_id), struct_create());
   }
-  return ids;
+  struct_set(struct_get(TANDRY_USERS, string(user_id)), key.view(), value);
 }
 
-void tandry_set_login_methods(const Value& os_type, const Value& configuration, Args methods) {
-  if (methods.empty()) runtime_error("Need at least one login method per platform.");
-  if (!is_numeric(TANDRY_LOGIN_METHODS) || !ds_exists(TANDRY_LOGIN_METHODS, ds_type_map)) {
-    TANDRY_LOGIN_METHODS = ds_map_create();
+bool tandry_user_record_credentials(const Value& user_id, const Value& token, const Value& usertype,
+                                    const Value& alias, const Value& qlidx) {
+  if (string(user_id).empty()) return false;
+  if (!tandry_user_has_credentials(user_id)) {
+    if (!is_struct(TANDRY_USERS)) TANDRY_USERS = struct_create();
+    struct_set(TANDRY_USERS, string(user_id), struct_create());
   }
-  const Value os_key = string(os_type);
-  Value per_os = ds_map_find_value(TANDRY_LOGIN_METHODS, os_key);
-  if (!is_numeric(per_os) || !ds_exists(per_os, ds_type_map)) {
-    per_os = ds_map_create();
-    ds_map_add_map(TANDRY_LOGIN_METHODS, os_key, per_os);
-  }
-  const std::string config = string(configuration).empty() ? "all" : string(configuration);
-  Value list = ds_map_find_value(per_os, config);
-  if (!is_numeric(list) || !ds_exists(list, ds_type_list)) {
-    list = ds_list_create();
-    ds_map_add_list(per_os, Value(config), list);
-  }
-  for (const Value& m : methods) {
-    if (m == Value(2)) {
-      echo(
-          "WARNING: Did not find any instance of o_google_controller that is needed for the "
-          "Google sign-in method");
+  tandry_user_set_info(user_id, "token", token);
+  tandry_user_set_info(user_id, "usertype", usertype);
+  tandry_user_set_info(user_id, "alias", alias);
+  tandry_user_set_info(user_id, "userId", user_id);
+  const std::string q = qlidx.is_undefined() ? "undefined" : string(qlidx);
+  if (!q.empty() && q != "undefined") tandry_user_set_info(user_id, "qlidx", q);
+  with(o_apple_controller_object(), [&](Instance& apple) {
+    const Value using_siwa = variable_instance_get(apple.id.value(), "using_siwa");
+    if (using_siwa.is_undefined()) return;
+    if (static_cast<bool>(using_siwa)) {
+      const Value apple_id = variable_instance_get(apple.id.value(), "siwa_userId");
+      if (!string(apple_id).empty()) tandry_user_set_info(user_id, "siwa", apple_id);
+    } else {
+      tandry_user_set_info(user_id, "siwa", "skip_cached_siwa_check");
     }
-    ds_list_add(list, m);
+  });
+  const std::string type = string(usertype);
+  if (type == "admin" || type == "super" || type == "staff") {
+    tandry_user_set_info(user_id, "hash", tandry_generate_credential_hash(user_id, usertype));
   }
+  tandry_save_master(true);
+  return true;
 }
+
+bool tandry_user_delete(const Value& user_id) {
+  if (!tandry_user_has_credentials(user_id)) return false;
+  struct_remove(TANDRY_USERS, string(user_id));
+  return true;
+}
+
+bool tandry_nuke_all_credentials() {
+  echo_heading("TANDRY NUKING ALL CREDENTIALS");
+  if (!tandry_has_users() && string(TANDRY_CURRENT_USER).empty()) return false;
+  TANDRY_USERS = struct_create();
+  TANDRY_TARGET_USER = "";
+  tandry_save_master();
+  google_sign_in_log_out();
+  return true;
+}
+
+Value tandry_user_get_qlidx(const Value& user_id) {
+  return tandry_user_get_info(user_id.is_undefined() ? TANDRY_CURRENT_USER : user_id, "qlidx");
+}
+
+bool tandry_user_is_subscribed_to_telegram(const Value& user_id, const Value& telegram) {
+  const Value list = tandry_user_get_info(user_id, "telegrams");
+  if (!list.is_array()) return false;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(list)); ++i) {
+    if (list.at(i) == telegram) return true;
+  }
+  return false;
+}
+
+std::string tandry_generate_credential_hash(const Value& user_id, const Value& usertype) {
+  return tandry_make_hash(string(user_id), string(usertype), tandry_config().credential_salt);
+}
+
+bool tandry_user_validate_hash() {
+  const Value type = tandry_user_get_info(TANDRY_CURRENT_USER, "usertype");
+  if (string(type).empty()) return true;
+  const Value hash = tandry_user_get_info(TANDRY_CURRENT_USER, "hash");
+  return tandry_generate_credential_hash(TANDRY_CURRENT_USER, type) == string(hash);
+}
+
+bool tandry_user_has_permissions(StrArg level) {
+  const double have = level_of(tandry_user_get_info(TANDRY_CURRENT_USER, "usertype"));
+  const double need = level_of(std::string(level.view()));
+  return have >= need && tandry_user_validate_hash();
+}
+
+bool tandry_user_is_staff() { return tandry_user_has_permissions("staff"); }
+bool tandry_user_is_admin() { return tandry_user_has_permissions("admin"); }
+bool tandry_user_is_super() { return tandry_user_has_permissions("super"); }
+
+void tandry_set_current_user(const Value& user_id) { TANDRY_CURRENT_USER = user_id; }
+void tandry_set_target_user(const Value& user_id) { TANDRY_TARGET_USER = user_id; }
 
 void tandry_init_random_aliases() {
   TANDRY_RANDOM_ALIAS_WORDS = struct_create(

@@ -1,45 +1,78 @@
 #pragma once
-// The service users with credentials on this device, the user the client is set to switch to,
-// the sign-in methods each platform offers and the word lists of random guest names.
-// Credentials live in memory only here: nothing of a user record is written to disk.
+// The service accounts that have signed in on this device, by user id, with their credentials
+// and cached facts; the current and target user ("" the guest); the staff permission levels,
+// granted only while a record's integrity hash still matches its user id and type; and the
+// table of staff members that developer tools recognise.
 
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "src/online/tandry_user_key.h"
 
 namespace skirmada {
 
-// User id -> user record {token, usertype, ...}.
+// User id -> user record {token, usertype, alias, userId, qlidx, siwa, hash, emcount, telegrams}.
 inline engine::Value TANDRY_USERS;
-// The user id the next user transition loads; "" for the guest profile.
+// The user id the next user transition makes current; "" for the guest.
 inline engine::Value TANDRY_TARGET_USER = "";
-// Permission level name -> level.
+// User type -> permission level: staff 3, admin 4, super 5.
 inline engine::Value TANDRY_USER_LEVELS;
-// OS type text -> configuration ("all" for every one) -> ds list of sign-in method numbers.
-inline engine::Value TANDRY_LOGIN_METHODS;
 // Word lists of random guest display names: {adjectives, nouns}.
 inline engine::Value TANDRY_RANDOM_ALIAS_WORDS;
 
+// One staff member of the table: service user id and colour; the constructor enters the colour
+// into DEV_COLORS under the id.
+class QloryDev : public engine::Struct {
+ public:
+  engine::Value id = "";
+  engine::Value color = 0xFFFFFF;
+  QloryDev();
+  QloryDev(const engine::Value& user_id, const engine::Value& colour = 0xFFFFFF);
+  static const engine::StructType& type_info();
+};
+// Staff user id -> colour.
+inline engine::Value DEV_COLORS;
+// Eight QloryDev records under neutral keys ("member_1" ... "member_8"), from the configuration.
+inline engine::Value DEVS;
+// Builds DEV_COLORS and DEVS.
+void tandry_devs_init();
+
 void tandry_users_init();
 void tandry_users_clear();
+bool tandry_is_logged_in();
+bool tandry_has_users();
+engine::Value tandry_get_logged_in_userids();
 // False for the empty id; otherwise whether TANDRY_USERS holds a record under the id.
 bool tandry_user_has_credentials(const engine::Value& user_id);
-// "userId" gives the id; a field of a user with credentials gives that field; otherwise 0 for
-// "emcount", a new empty array for "telegrams" and "" for any other field.
-engine::Value tandry_user_get_info(const engine::Value& user_id, engine::StrArg field);
-// Whether the current user has credentials.
-bool tandry_is_logged_in();
-// A new array of the ids of every user with credentials.
-engine::Value tandry_get_logged_in_userids();
-// Stores the methods, in order, under TANDRY_LOGIN_METHODS[os type][configuration]; raises the
-// engine's error "Need at least one login method per platform." without a method.
-void tandry_set_login_methods(const engine::Value& os_type, const engine::Value& configuration,
-                              engine::Args methods);
-template <class... A>
-void tandry_set_login_methods(const engine::Value& os_type, const engine::Value& configuration,
-                              const A&... methods) {
-  const engine::Value values[] = {engine::Value(methods)..., engine::Value()};
-  tandry_set_login_methods(os_type, configuration, engine::Args(values, sizeof...(methods)));
-}
+// "userId" gives the id asked for; a field of a recorded user gives that field; otherwise -1
+// for "emcount", a new empty array for "telegrams" and "" for any other key.
+engine::Value tandry_user_get_info(const engine::Value& user_id, engine::StrArg key);
+// Sets the field, creating the record first. Does not save.
+void tandry_user_set_info(const engine::Value& user_id, engine::StrArg key,
+                          const engine::Value& value);
+// Records a fresh sign-in and saves the master file at once; false (nothing recorded) for "".
+bool tandry_user_record_credentials(const engine::Value& user_id, const engine::Value& token,
+                                    const engine::Value& usertype, const engine::Value& alias,
+                                    const engine::Value& qlidx);
+// True when a record existed and was removed. Does not save.
+bool tandry_user_delete(const engine::Value& user_id);
+// Forgets every account (the current user id stays) and saves the master file; false when
+// there was nothing to forget.
+bool tandry_nuke_all_credentials();
+engine::Value tandry_user_get_qlidx(const engine::Value& user_id = engine::undefined);
+bool tandry_user_is_subscribed_to_telegram(const engine::Value& user_id,
+                                           const engine::Value& telegram);
+// tandry_make_hash(user id, user type, credential salt).
+std::string tandry_generate_credential_hash(const engine::Value& user_id,
+                                            const engine::Value& usertype);
+// True when the current user has no user type, or its stored hash matches.
+bool tandry_user_validate_hash();
+bool tandry_user_has_permissions(engine::StrArg level);
+bool tandry_user_is_staff();
+bool tandry_user_is_admin();
+bool tandry_user_is_super();
+void tandry_set_current_user(const engine::Value& user_id);
+void tandry_set_target_user(const engine::Value& user_id);
+
 void tandry_init_random_aliases();
 
 }  // namespace skirmada

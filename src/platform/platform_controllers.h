@@ -15,10 +15,15 @@ class o_switch_controller : public engine::Instance {
   void on_create() override;
 };
 class o_xbox_controller : public engine::Instance {};
+// Google Sign-In; exists only on the Google Play build once its services started.
+class o_google_controller : public engine::Instance {};
 
 // On the Google Play build, starts the Google Play services and creates their controller; every
 // other build (this one) does nothing.
 void google_spawn_controller();
+// On the Google Play build, signs out of Google Sign-In and resets the client's Google sign-in
+// state; every other build (this one) does nothing.
+void google_sign_in_log_out();
 
 engine::Value o_steam_controller_register();
 engine::Value o_apple_controller_register();
@@ -28,5 +33,7 @@ engine::Value o_switch_controller_register();
 engine::Value o_xbox_controller_register();
 engine::Value o_switch_controller_object();
 engine::Value o_xbox_controller_object();
+engine::Value o_google_controller_register();
+engine::Value o_google_controller_object();
 
 }  // namespace skirmada

@@ -1,5 +1,6 @@
 #pragma once
-// The ranch's tutorial tips: the dude-juice tip of the ranch screen and the in-combat one.
+// The ranch's tutorial tips: the dude-juice tip of the ranch screen and the in-combat one, and
+// the roster reordering tip at the foot of the roster list.
 
 #include "engine/core/value.h"
 
@@ -16,5 +17,12 @@ void check_spawn_emergency_dude_juice_tutorial();
 // was used before, no dude is unconscious, the unconscious dudes are fewer than 0.4 of the
 // roster, the dude juice's button is missing or the tip is open already.
 void spawn_dude_juice_tutorial();
+
+// The reordering tip "dude_reordering_tutorial_frame", or undefined once the roster has been
+// reordered, while fewer than three dude types stand on it or when nothing of the team (a
+// roster dude type, an acquired relic or trinket) is positional.
+engine::Value dude_reordering_tutorial_frame();
+// Registers the reordering tip's two texts.
+void init_reordering_tutorial_loctext();
 
 }  // namespace skirmada

@@ -197,6 +197,10 @@ bool restore(const Value& data) {
     array_set(COLLECTIBLE_CHANGES_BY_TIER, static_cast<int64_t>(real(TIER)),
               legacy.is_struct_value() ? legacy : struct_create());
   }
+  // The counts without this run's changes depend on the record just loaded.
+  for (int64_t i = 1; i < static_cast<int64_t>(array_length(COLLECTIBLE_COUNTS_CACHED)); ++i) {
+    collectible_count_cache_invalidate(i);
+  }
   if (array_length(RELIC_ACQUISITION_ORDER) == 0) {  // 13
     RELIC_ACQUISITION_ORDER = struct_get_names(RELICS_OWNED);
   }

@@ -109,12 +109,17 @@ Value flyer_dude_visual_frame(const Value& dude_type_id, const Value& tier_arg,
                      {"priority", 2},
                      {"anchor", array_of({0, 1})},
                      {"origin", array_of({0, 1})}});
-  Value tags_frame = dude_type_tags_frame(dude_type_id, undefined, ink_color);
-  tags_frame.set("properties", struct_create({{"show_counts", show_counts}, {"tier", tier}}));
-  const Value tags = struct_create({{"template", tags_frame},
-                                    {"priority", 2},
-                                    {"anchor", array_of({1, 1})},
-                                    {"origin", array_of({1, 1})}});
+  Value tags_frame = dude_type_tags_frame(dude_type_id, undefined, ink_color, undefined, undefined,
+                                          undefined, show_counts, tier);
+  // A type without families has no chips to attach.
+  Value tags;
+  if (tags_frame.is_struct_value()) {
+    tags_frame.set("properties", struct_create({{"show_counts", show_counts}, {"tier", tier}}));
+    tags = struct_create({{"template", tags_frame},
+                          {"priority", 2},
+                          {"anchor", array_of({1, 1})},
+                          {"origin", array_of({1, 1})}});
+  }
   const Value sprite = struct_create({{"name", "Dude Sprite"},
                                       {"size", array_of({1, RESOLUTION_SAFE_HEIGHT * 0.3})},
                                       {"padding", 10},

@@ -9,15 +9,28 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/sprite.h"
+#include "src/core/data/array_basics.h"
+#include "src/core/log/echo.h"
 #include "src/ranch/flyers.h"
+#include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
+#include "src/screens/dude_family_tooltip.h"
+#include "src/screens/dude_roster_stats.h"
+#include "src/screens/glossary.h"
 #include "src/screens/scoreboard.h"
+#include "src/screens/tooltips.h"
+#include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tree.h"
+#include "src/zuvov/dude_tag_queries.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/roster.h"
+#include "src/zuvov/synergy.h"
 
 namespace skirmada {
 
@@ -26,17 +39,76 @@ using namespace engine;
 namespace {
 
 constexpr double kCream = 13887992;
-// The card shows a type's first stats only.
-constexpr double kStatRows = 5;
 
 Value or_default(const Value& v, const Value& fallback) { return v.is_undefined() ? fallback : v; }
 
-Value text_renderer(const Value& text, const Value& scale, const Value& color) {
-  return struct_create({{"text", text},
-                        {"font", function_value([](const Value&, Args) { return FONT_HEADER; })},
-                        {"scale", scale},
-                        {"color", color},
-                        {"alignment", array_of({1, 1})}});
+// Throws the panel's cells away and lays out the type's shown stats again, in rows.
+Value rebuild_stats(const Value& self, Args) {
+  const Value id = self["id"];
+  tl_destroy_cells(id);
+  const Value properties = self["properties"];
+  const Value type = properties["dude_type_id"];
+  if (!dude_type_get(type).is_struct_value()) {
+    echo("No dude type to show the stats of:", type);
+    return undefined;
+  }
+  const bool defaults =
+      static_cast<bool>(properties["using_defaults"]) || roster_get_num_zuvov_of_type(type) == 0;
+  std::vector<std::pair<Value, double>> kept;
+  for (const Value& stat : array_items(dude_roster_stat_ids())) {
+    const double v = dude_stat_get_value(type, stat, defaults);
+    const bool neutral =
+        engine::string(stat) == "healing_surge" ? Value(v) == Value(1) : Value(v) == Value(0);
+    if (!neutral) kept.emplace_back(stat, v);
+  }
+  const int k = dude_roster_stats_row_length(static_cast<int>(kept.size()));
+  const Value rows = array_create(0);
+  Value row_cells;
+  int counter = 0;
+  for (const auto& [stat, v] : kept) {
+    if (counter == 0) {
+      row_cells = array_create(0);
+      array_push(rows, struct_create({{"size", array_of({-1, -1})},
+                                      {"cells_gap", 10},
+                                      {"cells_alignment", array_of({1, 1})},
+                                      {"cells_type", "row"},
+                                      {"cells", row_cells}}));
+    }
+    array_push(row_cells, dude_roster_stat_frame(type, stat, v, defaults));
+    if (++counter == k) counter = 0;
+  }
+  tl_add_cells(id, rows);
+  return undefined;
+}
+
+// A family chip's name in the language now in force.
+Value retext_family_name(const Value& self, Args) {
+  Value renderer = self["renderers"].at(0);
+  renderer.set("text", Value(dude_tag_get_name(self["properties"]["tag"])));
+  renderer.set("font", FONT_HEADER);
+  return undefined;
+}
+
+// The roster's dudes of the chip's family, read at every recalculation of the renderer.
+Value family_count_text(const Value&, Args args) {
+  const Value properties = args.size() > 0 ? args[0]["properties"] : Value();
+  const std::string count = engine::string(Value(dude_tag_get_dude_count(properties["tag_id"])));
+  return static_cast<bool>(properties["show_parens"]) ? Value("(" + count + ")") : Value(count);
+}
+
+Value family_chip_hover(const Value& self, Args) {
+  const Value properties = self["properties"];
+  mouseover_tooltip_spawn(
+      dude_family_hover_tooltip(properties["tag_id"], undefined, properties["tier"]), undefined,
+      self["id"]);
+  return undefined;
+}
+
+Value family_chip_click(const Value& self, Args) {
+  const Value properties = self["properties"];
+  popup_tooltip_spawn(
+      dude_family_hover_tooltip(properties["tag_id"], ZOOMED_TOOLTIP_SCALE, properties["tier"]));
+  return undefined;
 }
 
 }  // namespace
@@ -74,50 +146,95 @@ Value prior_scoreboard_button() {
                         {"renderers", array_of({button_background_renderer()})}});
 }
 
-Value dude_roster_stats_frame(const Value& dude_type_id, const Value&, const Value&) {
-  const Value rows = array_create(0);
-  const Value type = dude_type_get(dude_type_id);
-  const Value stat_template = type.is_struct_value() ? type.get("stat_template") : Value();
-  const Value stats = stat_template.is_struct_value() ? stat_template.get("stats") : Value();
-  if (stats.is_struct_value()) {
-    for (const std::string& name : struct_get_names_list(stats)) {
-      const Value v = struct_get(stats, name);
-      if (!v.is_numeric() || v.number() == 0) continue;
-      if (array_length(rows) == kStatRows) break;
-      array_push(
-          rows, struct_create({{"size", array_of({-1, -1})},
-                               {"renderers",
-                                array_of({text_renderer(name + " " + engine::string(v),
-                                                        FONT_HEADER_BASE_SCALE * 0.5, kCream)})}}));
-    }
-  }
-  return struct_create({{"name", "Dude Stats"},
-                        {"size", array_of({1, -1})},
-                        {"cells_type", "column"},
-                        {"cells", rows}});
+Value dude_roster_stats_frame(const Value& dude_type_id, const Value& width,
+                              const Value& using_defaults) {
+  return struct_create(
+      {{"size", array_of({or_default(width, 0), -1})},
+       {"name", "Dude Stats Frame"},
+       {"padding", array_of({20, 10})},
+       {"renderers",
+        array_of({background_renderer(static_cast<bool>(DARK_UI_MODE) ? 1513239 : 458873)})},
+       {"cells_type", "column"},
+       {"cells_alignment", array_of({1, 1})},
+       {"cells_gap", 10},
+       {"cells", array_create(0)},
+       {"properties", struct_create({{"dude_type_id", dude_type_id},
+                                     {"using_defaults", or_default(using_defaults, false)}})},
+       {"callbacks", array_of({struct_create({{"event", "dude_stats_update"},
+                                              {"refresh", true},
+                                              {"callback", function_value(rebuild_stats)}})})}});
 }
 
 Value dude_type_tags_frame(const Value& dude_type_id, const Value& scale_arg,
-                           const Value& background_arg, const Value&, const Value&, const Value&,
-                           const Value&, const Value&) {
-  const Value scale = or_default(scale_arg, 1);
+                           const Value& background_arg, const Value& padding_arg,
+                           const Value& interactive_arg, const Value& show_names_arg,
+                           const Value& show_counts_arg, const Value& tier_arg) {
+  const double scale = or_default(scale_arg, 1).number();
   const Value background =
-      or_default(background_arg, static_cast<bool>(DARK_UI_MODE) ? 0x171717 : 0x070079);
-  std::string names;
+      or_default(background_arg, static_cast<bool>(DARK_UI_MODE) ? 1513239 : 458873);
+  const Value padding = or_default(padding_arg, array_of({20, 10}));
+  const bool interactive = static_cast<bool>(or_default(interactive_arg, true));
+  const bool show_names = static_cast<bool>(or_default(show_names_arg, true));
+  const bool show_counts = static_cast<bool>(or_default(show_counts_arg, true));
+  const Value tier = or_default(tier_arg, TIER);
   const Value type = dude_type_get(dude_type_id);
-  const Value tags = type.is_struct_value() ? type.get("tags") : Value();
-  if (!tags.is_array()) return struct_create({{"name", "Dude Tags"}});
-  for (const Value& tag : array_items(tags)) {
-    if (!names.empty()) names += " ";
-    names += engine::string(tag);
+  if (!type.is_struct_value()) {
+    echo("No dude type to show the families of:", dude_type_id);
+    return undefined;
   }
-  return struct_create(
-      {{"name", "Dude Tags"},
-       {"size", array_of({-1, -1})},
-       {"padding", array_of({20 * scale, 10 * scale})},
-       {"renderers",
-        array_of({background_renderer(background, undefined, undefined, undefined, undefined),
-                  text_renderer(names, FONT_HEADER_BASE_SCALE * 0.5 * scale, kCream)})}});
+  const Value tags = type.get("tags");
+  if (!tags.is_array() || array_empty(tags)) return undefined;
+  const Value chips = array_create(0);
+  for (const Value& tag : std::vector<Value>(array_items(tags))) {
+    const double count = dude_tag_get_dude_count(tag);
+    const Value icon = struct_create(
+        {{"size", 60 * scale * UI_SCALE_RATIO.number() * 0.8},
+         {"renderers", array_of({struct_create({{"sprite", dude_family_get_icon(tag)}})})}});
+    const Value name =
+        show_names
+            ? struct_create(
+                  {{"size", array_of({-1, -1})},
+                   {"properties", struct_create({{"tag", tag}})},
+                   {"callbacks",
+                    array_of({struct_create({{"event", "language_change"},
+                                             {"persistent", true},
+                                             {"callback", function_value(retext_family_name)}})})},
+                   {"renderers",
+                    array_of({struct_create({{"font", FONT_HEADER},
+                                             {"scale", TOOLTIP_TEXT_SCALE * scale * 0.8},
+                                             {"text", Value(dude_tag_get_name(tag))},
+                                             {"color", kCream},
+                                             {"alignment", array_of({1, 1})}})})}})
+            : Value();
+    const bool counted =
+        !(Value(count) == Value(0)) && !tl_exists("ensemble_mode_popup") && show_counts;
+    const Value count_cell =
+        counted
+            ? struct_create(
+                  {{"size", array_of({-1, -1})},
+                   {"properties", struct_create({{"tag_id", tag}, {"show_parens", show_names}})},
+                   {"renderers",
+                    array_of({struct_create(
+                        {{"font", function_value([](const Value&, Args) { return FONT_HEADER; })},
+                         {"scale", 0.8 * scale * TOOLTIP_TEXT_SCALE.number()},
+                         {"text", function_value(family_count_text)},
+                         {"color", 2203876},
+                         {"alignment", array_of({1, 1})}})})}})
+            : Value();
+    array_push(chips,
+               struct_create(
+                   {{"size", array_of({-1, -1})},
+                    {"padding", padding},
+                    {"renderers", array_of({background_renderer(background)})},
+                    {"properties", struct_create({{"tag_id", tag}, {"tier", tier}})},
+                    {"interactive", interactive},
+                    {"on_hover_start", interactive ? function_value(family_chip_hover) : Value()},
+                    {"on_click", interactive ? function_value(family_chip_click) : Value()},
+                    {"cells_alignment", array_of({1, 1})},
+                    {"cells_gap", std::nearbyint(10 * scale)},
+                    {"cells", array_of({icon, name, count_cell})}}));
+  }
+  return struct_create({{"size", array_of({-1, -1})}, {"cells_gap", 5}, {"cells", chips}});
 }
 
 Value collectibles_item_status_frame(const Value& item_id, const Value& scale_arg, const Value&) {
@@ -130,19 +247,19 @@ Value collectibles_item_status_frame(const Value& item_id, const Value& scale_ar
 }
 
 Value synergies_frame(const Value& dude_type, const Value&) {
-  std::string lines;
   const Value synergies = dude_type.is_struct_value() ? dude_type.get("synergies") : Value();
-  const Value list = synergies.is_array() ? synergies : array_create(0);
-  for (const Value& s : array_items(list)) {
-    const Value key = s.is_struct_value() ? s.get("name") : Value();
-    if (!key.is_string()) continue;
-    if (!lines.empty()) lines += "\n";
-    lines += loctext(engine::string(key));
+  if (!synergies.is_array() || array_empty(synergies)) return undefined;
+  const Value type_id = dude_type.get("id");
+  const Value cells = array_create(0);
+  for (double slot = 0; slot < array_length(synergies); ++slot) {
+    array_push(cells, glossary_entry_frame("Synergy", dude_synergy_get_name(type_id, slot), kCream,
+                                           dude_synergy_get_description(type_id, slot), 2203876));
   }
-  return struct_create(
-      {{"name", "Synergies"},
-       {"size", array_of({1, -1})},
-       {"renderers", array_of({text_renderer(lines, FONT_HEADER_BASE_SCALE * 0.5, kCream)})}});
+  return struct_create({{"name", "Synergies"},
+                        {"size", array_of({1, -1})},
+                        {"cells_type", "column"},
+                        {"cells_gap", 10},
+                        {"cells", cells}});
 }
 
 }  // namespace skirmada

@@ -24,27 +24,32 @@ void dude_sprite_draw_to_fit(const engine::Value& dude_type_id, const engine::Va
 // "prior_scoreboard_button") only while scoreboard data exists, otherwise undefined, which an
 // attachment list skips.
 engine::Value prior_scoreboard_button();
-// The type's stat rows: a row for each of the first five stats of its stat template that are
-// not 0, "stat value".
+// The type's stat panel "Dude Stats Frame" of the given width (default 0, the parent's full
+// width): one cell per stat that is not at its neutral value, in centred rows, rebuilt on every
+// "dude_stats_update". Definition values with using_defaults or while the roster holds no dude
+// of the type, else the stat template's current ones.
 engine::Value dude_roster_stats_frame(const engine::Value& dude_type_id,
-                                      const engine::Value& = engine::undefined,
-                                      const engine::Value& = engine::undefined);
-// The row of the type's family names in cream on a panel of the background colour (default
-// #171717 in the dark interface, #790007 otherwise). The padding, the two flags, the click flag
-// and the tier come with the family badges; for now they change nothing.
+                                      const engine::Value& width = engine::undefined,
+                                      const engine::Value& using_defaults = engine::undefined);
+// The row of the type's family chips, each its icon, its name (show_names) and the number of
+// roster dudes in the family (show_counts; left out at 0 and while the ensemble selector is
+// open), on the background colour (default #171717 in the dark interface, #790007 otherwise).
+// Interactive chips show the family card on hover and open it larger on a click, for the tier
+// (default TIER). Undefined for a type without families.
 engine::Value dude_type_tags_frame(const engine::Value& dude_type_id,
-                                   const engine::Value& scale = 1,
+                                   const engine::Value& scale = engine::undefined,
                                    const engine::Value& background_color = engine::undefined,
                                    const engine::Value& padding = engine::undefined,
-                                   const engine::Value& flag_a = engine::undefined,
-                                   const engine::Value& flag_b = engine::undefined,
-                                   const engine::Value& clickable = engine::undefined,
+                                   const engine::Value& interactive = engine::undefined,
+                                   const engine::Value& show_names = engine::undefined,
+                                   const engine::Value& show_counts = engine::undefined,
                                    const engine::Value& tier = engine::undefined);
 // The star badge of the item for the tier: a cream disc.
 engine::Value collectibles_item_status_frame(const engine::Value& item_id,
                                              const engine::Value& scale = 1,
                                              const engine::Value& tier = engine::undefined);
-// The type's synergies, one line each (their name texts).
+// The type's synergies, a column of one panel each with the synergy's name over its
+// description; undefined for a type without synergies.
 engine::Value synergies_frame(const engine::Value& dude_type,
                               const engine::Value& = engine::undefined);
 

@@ -15,8 +15,14 @@
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/screens/background_renderer.h"
+#include "src/screens/skd_ui_kit.h"
 #include "src/screens/thing_kinds.h"
+#include "src/screens/tooltips.h"
+#include "src/settings/settings_interpret.h"
+#include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/text/skd_loctext_fill.h"
 #include "src/zuvov/dude_type.h"
@@ -437,6 +443,52 @@ std::string glossary_term_get_description(const Value& id) {
   if (is_dude_type(id)) return dude_synergy_get_description(id);
   if (is_consumable(id)) return consumable_get_description(id);
   return "UNKNOWN:" + engine::string(id);
+}
+
+Value glossary_entry_frame(const Value& frame_name, const std::string& name, double name_color,
+                           const std::string& description, double description_color, double scale) {
+  const auto text = [scale](const std::string& t, double color) {
+    return struct_create(
+        {{"size", array_of({1, -1})},
+         {"renderers", array_of({struct_create({{"text", Value(t)},
+                                                {"font", FONT_HEADER},
+                                                {"scale", TOOLTIP_TEXT_SCALE * scale},
+                                                {"color", color},
+                                                {"colorstring", true},
+                                                {"multi_line", true},
+                                                {"alignment", array_of({0, 1})}})})}});
+  };
+  return struct_create(
+      {{"name", frame_name},
+       {"size", array_of({1, -1})},
+       {"padding", 20 * scale},
+       {"cells_type", "column"},
+       {"cells_gap", 10 * scale},
+       {"renderers",
+        array_of({background_renderer(static_cast<bool>(DARK_UI_MODE) ? 263172 : 74)})},
+       {"cells", array_of({text(name, name_color), text(description, description_color)})}});
+}
+
+void glossary_popup_spawn(const Value& thing_id) {
+  const Value terms = thing_id_get_glossary_terms(thing_id);
+  if (!terms.is_array() || array_length(terms) == 0) return;
+  const double scale = ZOOMED_TOOLTIP_SCALE.number();
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  const Value cells = array_create(0);
+  for (const Value& term : std::vector<Value>(array_items(terms))) {
+    array_push(cells, glossary_entry_frame("Glossary Term", glossary_term_get_name(term),
+                                           glossary_term_get_name_color(),
+                                           glossary_term_get_description(term), 13887992, scale));
+  }
+  popup_tooltip_spawn(struct_create(
+      {{"name", "Glossary Popup"},
+       {"size", array_of({1200 * scale, -1})},
+       {"padding", 20 * scale},
+       {"cells_type", "column"},
+       {"cells_gap", 10 * scale},
+       {"renderers",
+        array_of({background_renderer(dark ? 2565927 : 2624925, 2203876, undefined, false)})},
+       {"cells", cells}}));
 }
 
 }  // namespace skirmada

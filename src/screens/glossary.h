@@ -81,5 +81,12 @@ engine::Value glossary_term_get_icon(const engine::Value& id);
 std::string glossary_term_get_name(const engine::Value& id);
 // The description with its colour tags, looked up in the same order as the name.
 std::string glossary_term_get_description(const engine::Value& id);
+// A panel of a name over its description (both wrapped, colour tags drawn) at the scale.
+engine::Value glossary_entry_frame(const engine::Value& frame_name, const std::string& name,
+                                   double name_color, const std::string& description,
+                                   double description_color, double scale = 1);
+// Opens a popup, at ZOOMED_TOOLTIP_SCALE, of the names and descriptions of the glossary terms
+// related to the thing id; nothing when it has none.
+void glossary_popup_spawn(const engine::Value& thing_id);
 
 }  // namespace skirmada

@@ -3,11 +3,19 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "src/core/data/array_basics.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
-#include "src/screens/background_renderer.h"
+#include "src/ranch/ranch_tutorials.h"
+#include "src/screens/dude_roster_card.h"
+#include "src/screens/dude_roster_drag.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_tags.h"
+#include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/roster_order.h"
@@ -81,38 +89,46 @@ void dude_bonus_add_from_dude_type(const Value& dude_type_ids, const Value& sour
 
 Value dude_roster_cells() {
   roster_order_refresh();
-  const bool dark = static_cast<bool>(DARK_UI_MODE);
   const Value cells = array_create(0);
-  for (const Value& type : array_items(ROSTER_ORDER)) {
-    const Value icon =
-        struct_create({{"size", array_of({100, 100})},
-                       {"renderers", struct_create({{"sprite", dude_type_get_icon(type)}})}});
-    const Value name =
-        struct_create({{"size", array_of({0, 1})},
-                       {"renderers", struct_create({{"text", Value(dude_type_get_name(type))},
-                                                    {"font", FONT_HEADER},
-                                                    {"scale", FONT_HEADER_BASE_SCALE * 0.6},
-                                                    {"color", 13887992},
-                                                    {"alignment", array_of({0, 1})}})}});
-    array_push(cells,
-               struct_create({{"id", Value("dude_list_" + engine::string(type))},
-                              {"dude_type", type},
-                              {"size", array_of({1, 110})},
-                              {"padding", array_of({20, 5})},
-                              {"cells_gap", 20},
-                              {"renderers", array_of({background_renderer(dark ? 263172 : 74)})},
-                              {"cells", array_of({icon, name})}}));
+  const Value order = array_clone_shallow(ROSTER_ORDER);
+  for (double i = 0; i < array_length(order); ++i) {
+    array_push(cells, dude_roster_drop_gutter(i));
+    array_push(cells, dude_type_roster_frame(array_get(order, i)));
   }
+  array_push(cells, dude_roster_drop_gutter(array_length(order)));
+  array_push(cells, dude_reordering_tutorial_frame());
   return cells;
 }
 
+namespace {
+
+Value reorder_card(const Value&, Args args) {
+  tl_set_property(args[0], "order",
+                  array_get_index(ROSTER_ORDER, tl_get_property(args[0], "dude_type_id")));
+  return undefined;
+}
+
+// Puts the cards in ROSTER_ORDER again, each gutter staying between the same two positions.
+Value resort_roster(const Value&, Args) {
+  tl_tag_execute("dude_roster_frame", function_value(reorder_card));
+  tl_sort_cells("dude_list", "properties/order", true);
+  return undefined;
+}
+
+}  // namespace
+
 Value dude_roster_list_frame() {
-  const Value cells = dude_roster_cells();
-  return struct_create({{"id", "dude_list"},
-                        {"size", array_of({1, -1})},
-                        {"cells_type", "column"},
-                        {"cells_gap", 10},
-                        {"cells", cells}});
+  return struct_create(
+      {{"id", "dude_list"},
+       {"size", array_of({0, -1})},
+       {"interactive", true},
+       {"callbacks", array_of({struct_create({{"event", "dude_type_rearrange"},
+                                              {"persistent", true},
+                                              {"callback", function_value(resort_roster)}})})},
+       {"on_step", function_value(dude_roster_list_step)},
+       {"cells_type", "column"},
+       {"cells_gap", 8},
+       {"cells", dude_roster_cells()}});
 }
 
 }  // namespace skirmada

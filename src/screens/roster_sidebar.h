@@ -1,8 +1,6 @@
 #pragma once
-// What the dude model asks of the ranch's roster sidebar: the bonuses shown on each type's
-// roster card, and the cells of the roster list "dude_list". The sidebar's frames, gutters,
-// tallies and tooltips come with the roster sidebar; until then each cell is a plain frame
-// definition named after its type.
+// The ranch's roster sidebar: the bonuses shown on each type's roster card, and the roster list
+// "dude_list", one card per type of ROSTER_ORDER between drop gutters.
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -53,11 +51,12 @@ void dude_bonus_add_from_dude_type(const engine::Value& dude_type_ids,
                                    const engine::Value& source_dude_type_id,
                                    const engine::Value& text,
                                    const engine::Value& direction = engine::undefined);
-// Refreshes the roster order, then one row definition per type of ROSTER_ORDER, in order:
-// {id: "dude_list_" + type id, dude_type: type id}, 110 high, with the type's icon and name.
+// Refreshes the roster order, then the list's cells: gutter 0, the card of the first type,
+// gutter 1, ..., the card of the last type, gutter n, and the reordering tip when it is due.
 engine::Value dude_roster_cells();
 
-// The roster list "dude_list": a column of the rows of dude_roster_cells.
+// The roster list "dude_list": a column of dude_roster_cells that re-sorts its cards on every
+// "dude_type_rearrange" and shows the drop gutter while a card is dragged.
 engine::Value dude_roster_list_frame();
 
 }  // namespace skirmada

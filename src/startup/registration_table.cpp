@@ -37,6 +37,7 @@
 #include "src/combat/projectiles/o_construction_hammer.h"
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/projectiles/o_laser_grenade.h"
+#include "src/combat/projectiles/o_ritual_dagger.h"
 #include "src/combat/projectiles/shockwave.h"
 #include "src/combat/projectiles/shuriken.h"
 #include "src/files/o_async_copier.h"
@@ -60,6 +61,7 @@
 #include "src/online/o_user_transitioner.h"
 #include "src/online/tandry_connectivity.h"
 #include "src/online/tandry_failures.h"
+#include "src/online/tandry_registration.h"
 #include "src/online/tandry_storage.h"
 #include "src/platform/platform_controllers.h"
 #include "src/ranch/o_ranch.h"
@@ -76,6 +78,7 @@
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/zuvov/mummy.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/o_mutant_ball.h"
 #include "src/zuvov/o_ranch_dude.h"
@@ -115,6 +118,7 @@ void registration_table_run() {
   o_tandry_connection_recovery_register();
   o_tandry_http_object_register();
   o_tandry_storage_request_register();
+  tandry_objects_register();
   o_skd_cloud_syncer_register();
   o_user_transitioner_register();
   o_save_and_exit_register();
@@ -153,6 +157,8 @@ void registration_table_run() {
   eff_stunned_register();
   eff_bless_register();
   eff_static_beam_register();
+  o_scarab_register();
+  o_ritual_dagger_register();
   eff_body_backing_register();
   eff_explosion_register();
   eff_color_overlay_register();

@@ -6,10 +6,12 @@
 #include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
 #include "src/meta/collectibles/run_end_buttons.h"
+#include "src/meta/unlockables.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
+#include "src/ranch/ranch_tutorials.h"
 #include "src/ranch/scavenger.h"
 #include "src/screens/back_action.h"
 #include "src/screens/best_runs_slug.h"
@@ -59,6 +61,7 @@ void init_skd_loctext() {
   init_run_end_collectibles_loctext();
   init_new_run_loctext();
   init_best_runs_loctext();
+  init_unlocks_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =
@@ -78,6 +81,7 @@ void init_skd_loctext() {
   init_scavenger_loctext();
   init_dude_trainer_loctext();
   init_promoter_loctext();
+  init_reordering_tutorial_loctext();
   init_trinket_manager_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();

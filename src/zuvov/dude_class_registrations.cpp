@@ -12,12 +12,11 @@ void init_time_dude() {}
 void init_alien_dude() {}
 void init_explorer_dude() {}
 void init_agent_dude() {}
-void init_mummy_dude() {}
+
 void init_hacker_dude() {}
 void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}
-void init_lich_dude() {}
 void init_druid_dude() {}
 void init_ranger_dude() {}
 

@@ -146,6 +146,9 @@ void register_cleric() {
 
 void cleric_cast_divine_pulse(const Value&) {}
 
+void init_wizard_relics() {}
+void init_cleric_relics() {}
+
 void init_fantasy_dude_types() {
   LOCTEXT->sort_key_default = "zuvov";
   skd_loctext_setup("wizard_fireball", "Fireball",

@@ -23,4 +23,8 @@ inline engine::Value CLERIC_PULSE_SCOREBOARD_SOURCE;
 // yet: the pulse comes with the cleric's ability.
 void cleric_cast_divine_pulse(const engine::Value& from_symbol = engine::undefined);
 
+// The wizard's and the cleric's class relics: none yet.
+void init_wizard_relics();
+void init_cleric_relics();
+
 }  // namespace skirmada

@@ -69,4 +69,9 @@ void skeledude_summon(const engine::Value& x, const engine::Value& y);
 // alive or has no hit points.
 void ghost_phase_shift(const engine::Value& ghost);
 
+// The ghost's seven class relics, the first class set of the undead family's relics.
+void init_ghost_relics();
+// The necrodude's class relics: none yet.
+void init_necrodude_relics();
+
 }  // namespace skirmada

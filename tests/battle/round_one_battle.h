@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -97,6 +99,29 @@ inline std::string round_one_hit_points() {
     hp << struct_get(ANIMALS, id)["hp"].number() << ';';
   }
   return hp.str();
+}
+
+// The line starting with "outcome " that this test program prints when run again in a process of
+// its own, with a game folder of its own, the environment flag set (so that the child only
+// prints) and only the tests of the filter; empty when it prints none.
+inline std::string outcome_in_fresh_process(const std::string& child_flag,
+                                            const std::string& filter) {
+  char home[] = "/tmp/skirmada_outcome_child_XXXXXX";
+  if (!mkdtemp(home)) return "";
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command =
+      child_flag + "=1 SKIRMADA_HOME=" + home + " " + self + " --gtest_filter=" + filter;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  std::string found;
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, pipe)) {
+    const std::string line(buffer);
+    if (line.rfind("outcome ", 0) == 0) found = line.substr(0, line.size() - 1);
+  }
+  pclose(pipe);
+  std::filesystem::remove_all(home);
+  return found;
 }
 
 }  // namespace skirmada::testing

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "src/combat/combatant_hp.h"
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/damage.h"
+#include "src/meta/achievements.h"
 #include "src/screens/scoreboard.h"
 #include "src/screens/scoreboard_source_info.h"
 #include "tests/combat/combat_fixture.h"
@@ -127,7 +130,12 @@ TEST_F(TakeDamage, AvoidanceCodesFollowTheKindOfSource) {
     c.arrange();
     const double before = hp(dude);
     records.clear();
+    ATTACKS_DEFLECTED = 0;
     EXPECT_DOUBLE_EQ(c.hit().number(), c.code);
+    // A dude's deflection counts for its achievement, whether or not the deflected hit lands.
+    const bool deflected =
+        c.ally_loss > 0 || std::string(c.what) == "deflected damage can itself miss";
+    EXPECT_EQ(ATTACKS_DEFLECTED, Value(deflected ? 1 : 0));
     EXPECT_NEAR(before - hp(dude), c.dude_loss, 1e-9);
     EXPECT_NEAR(1000 - hp(ally), c.ally_loss, 1e-9);
     // Only a landed hit is announced with a damage record.

@@ -45,7 +45,7 @@ class Client : public OnlineStartup {
     OnlineStartup::TearDown();
   }
   static std::vector<double> methods(double os, const char* config) {
-    const Value per_os = ds_map_find_value(TANDRY_LOGIN_METHODS, string(Value(os)));
+    const Value per_os = ds_map_find_value(TANDRY_LOGIN_METHODS, os);
     const Value list = ds_map_find_value(per_os, config);
     std::vector<double> out;
     for (double i = 0; i < ds_list_size(list); ++i)

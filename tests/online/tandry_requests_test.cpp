@@ -302,7 +302,7 @@ TEST_F(Requests, TheControllerKeepsCookiesDecodesAnswersAndCoolsDownAfter429) {
   using engine::testing::Reply;
   engine::testing::TinyServer server(std::vector<Reply>{
       {200,
-       {{"Set-Cookie", "session=abc; Path=/"}, {"Content-Type", "application/json; charset=utf-8"}},
+       {{"Set-Cookie", "AWSELB=abc; Path=/"}, {"Content-Type", "application/json; charset=utf-8"}},
        "{\"ok\":true}"},
       {200, {{"Content-Type", "image/png"}}, std::string("\x89PNG\x00\x01", 6)},
       {429, {{"Content-Type", "text/plain"}}, "slow down"}});
@@ -328,6 +328,6 @@ TEST_F(Requests, TheControllerKeepsCookiesDecodesAnswersAndCoolsDownAfter429) {
   const auto seen = server.finish();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_FALSE(seen[0].headers.count("cookie"));
-  EXPECT_EQ(seen[1].headers.at("cookie"), "session=abc");
+  EXPECT_EQ(seen[1].headers.at("cookie"), "AWSELB=abc");
   EXPECT_EQ(http_send_request(base + "/d"), -1);  // cooling down
 }

@@ -230,7 +230,11 @@ TEST_F(GlobalSave, LoadingGivesDefaultsAndConvertsOlderRecords) {
       {"achievements",
        "{\"achievement_progress\":{\"ach_win\":{\"progress\":50},"
        "\"ach_gone\":{\"progress\":1},\"ach_bad\":3}}",
-       [] { EXPECT_EQ(json_stringify(ACHIEVEMENT_PROGRESS), "{\"ach_win\":{\"progress\":10}}"); }},
+       // Capped at its goal, the record is complete: else it could never complete.
+       [] {
+         EXPECT_EQ(json_stringify(ACHIEVEMENT_PROGRESS),
+                   "{\"ach_win\":{\"progress\":10,\"complete\":true}}");
+       }},
       {"wrong kinds: the file is refused, a new player's profile stands",
        "{\"minutes_played\":\"lots\",\"best_runs\":[1],\"platforms_played\":7,"
        "\"follow_beg_dismissed\":\"yes\",\"collectibles_by_tier\":{\"a\":1}}",

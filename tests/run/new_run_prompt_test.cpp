@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
@@ -30,6 +31,7 @@
 #include "src/text/ql_fonts.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_focus.h"
+#include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "tests/screens/confirmation_dialog.h"
 #include "tests/ui/started_screen.h"
@@ -208,9 +210,16 @@ TEST_F(NewRunPrompt, WithCollectibleChangesTheRunWaitsBehindTheirScreen) {
   ASSERT_TRUE(struct_cast<NewRunInfo>(NEW_RUN_INFO));
   EXPECT_EQ(NEW_RUN_INFO["game_mode"], Value("custom"));
   EXPECT_EQ(NEW_RUN_INFO["tier"], Value(2));
-  ASSERT_TRUE(tl_exists("run_end_collectibles_continue"));
-  EXPECT_EQ(text_of("run_end_collectibles_continue"), "CONTINUE");
-  click("run_end_collectibles_continue");
+  // The screen's last cell is its row of buttons, here CONTINUE alone.
+  const Value cells = tl_get_cells("run_end_collectibles_ui");
+  ASSERT_TRUE(cells.is_array());
+  const Value buttons = tl_get_cells(cells.at(static_cast<int64_t>(array_length(cells)) - 1)["id"]);
+  ASSERT_EQ(array_length(buttons), 1);
+  const std::string continue_id = engine::string(buttons.at(0)["id"]);
+  const Value label = tl_frame(Value(continue_id))->renderers.at(1)["text"];
+  EXPECT_EQ(engine::string(label.is_method() ? method_call(label, Args()) : label), "CONTINUE");
+  game_frames(40);  // the panel's opening and the button's cooldown
+  click(continue_id);
   EXPECT_FALSE(tl_exists("run_end_collectibles_ui"));
   EXPECT_EQ(NEW_RUN_START_CALLS, 1);
   EXPECT_EQ(GAME_MODE, Value("custom"));

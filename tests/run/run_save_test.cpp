@@ -24,6 +24,7 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/meta/achievement_progress.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles_by_tier.h"
@@ -196,6 +197,9 @@ TEST_F(RunSave, ASavedRunIsContinuedByANewLaunch) {
   const Value caboose = struct_get(COLLECTIBLES_BY_TIER.at(2), "caboose");
   EXPECT_EQ(caboose["best_round"], WEEK - 1);
   struct_remove(COLLECTIBLES_BY_TIER.at(2), "caboose");
+  // The ranch's stat recalculation raised the base-stat achievements from the roster's types.
+  EXPECT_TRUE(struct_exists(ACHIEVEMENT_PROGRESS, "never_felt_better"));
+  ACHIEVEMENT_PROGRESS = struct_create();
   EXPECT_EQ(profile(), prof);
   EXPECT_EQ(TIER, Value(2));
   EXPECT_EQ(GAME_MODE, Value("rematch"));

@@ -25,6 +25,7 @@
 #include "src/text/loctext_info.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
+#include "src/zuvov/synergy.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -211,8 +212,9 @@ TEST_F(Glossary, TranslatorNotesQuoteTheOtherTextWithItsMarkup) {
 TEST_F(Glossary, GettersResolveTermsStatsDudeTypesAndUnknownIds) {
   EXPECT_EQ(glossary_term_get_name("gt_stun"), "Stuns");
   EXPECT_EQ(glossary_term_get_name("gt_critical_hit"), "Critical Hit (Crit)");
-  EXPECT_EQ(glossary_term_get_name("lich"), "Soul Harvest");
-  EXPECT_EQ(glossary_term_get_icon("lich"), Value(77));
+  // A dude type's term is its ability, with the type's icon.
+  EXPECT_EQ(glossary_term_get_name("lich"), dude_synergy_get_name("lich"));
+  EXPECT_EQ(glossary_term_get_icon("lich"), dude_type_get_icon("lich"));
   EXPECT_EQ(glossary_term_get_name("cleave"), stat_get_name("cleave"));
   EXPECT_EQ(glossary_term_get_description("cleave"), stat_get_description("cleave"));
   EXPECT_EQ(glossary_term_get_name("nothing_here"), "UNKNOWN:nothing_here");

@@ -50,6 +50,7 @@
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/synergy.h"
+#include "tests/battle/offscreen_battle_picture.h"
 #include "tests/battle/round_one_battle.h"
 
 using namespace engine;
@@ -562,25 +563,7 @@ TEST_F(Employed, ASeededBattleOfTheThreeClassesUsesEveryAbility) {
 
 // The same battle drawn offscreen: paused by the pause key while a hammer flies, with Novocaine
 // rings under the injected dudes and the burger counter in the HUD, saved as a PNG file.
-class EmployedBattlePicture : public ::testing::Test {
- protected:
-  void TearDown() override {
-    game_set_platform(nullptr);
-    date_set_clock({});
-    engine_reset();
-    render_close();
-  }
-  void drawing(bool on) {
-    if (on) {
-      ASSERT_TRUE(platform_.open(960, 540));
-      game_set_platform(&platform_);
-    } else {
-      game_set_platform(nullptr);
-      render_close();
-    }
-  }
-  OffscreenPlatform platform_;
-};
+class EmployedBattlePicture : public skirmada::testing::OffscreenBattlePicture {};
 
 TEST_F(EmployedBattlePicture, APausedFrameShowsRingsAHammerAndTheBurgerCounter) {
   skirmada::testing::round_one_launch(11, [this] { drawing(true); });

@@ -165,9 +165,9 @@ TEST_F(Roster, TheRanchRosterListIsRebuiltFromTheOrder) {
   generate("ninja", 1);
   ranch_roster_repopulate_zuvov();
   const Value cells = struct_cast<Trellane>(tl_get_frame("dude_list"))->cells;
-  ASSERT_EQ(array_length(cells), 2);
-  EXPECT_EQ(cells.at(0)["id"], Value("dude_list_knight"));
-  EXPECT_EQ(cells.at(1)["id"], Value("dude_list_ninja"));
+  ASSERT_EQ(array_length(cells), 5);  // the cards between three drop gutters
+  EXPECT_EQ(cells.at(1)["id"], Value("ranch_dude_knight"));
+  EXPECT_EQ(cells.at(3)["id"], Value("ranch_dude_ninja"));
   EXPECT_FALSE(tl_exists("stale"));
 }
 

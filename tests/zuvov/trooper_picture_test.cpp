@@ -36,6 +36,7 @@
 #include "src/zuvov/o_mutant_ball.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
+#include "tests/battle/offscreen_battle_picture.h"
 #include "tests/battle/round_one_battle.h"
 
 using namespace engine;
@@ -44,24 +45,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TrooperBattlePicture : public ::testing::Test {
+class TrooperBattlePicture : public skirmada::testing::OffscreenBattlePicture {
  protected:
-  void TearDown() override {
-    game_set_platform(nullptr);
-    date_set_clock({});
-    engine_reset();
-    render_close();
-  }
-  void drawing(bool on) {
-    if (on) {
-      ASSERT_TRUE(platform_.open(1920, 1080));
-      game_set_platform(&platform_);
-    } else {
-      game_set_platform(nullptr);
-      render_close();
-    }
-  }
-  OffscreenPlatform platform_;
+  void drawing(bool on) { OffscreenBattlePicture::drawing(on, 1920, 1080); }
 };
 
 o_combatant* fighter_of(const char* type, int n) {

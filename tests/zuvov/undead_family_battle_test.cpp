@@ -47,6 +47,7 @@
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/undead_zuvov.h"
+#include "tests/battle/offscreen_battle_picture.h"
 #include "tests/battle/round_one_battle.h"
 
 using namespace engine;
@@ -184,22 +185,8 @@ Outcome seeded_battle(double seed) {
 // The outcome line of the same battle run by this test program in a process of its own, with a
 // game folder of its own.
 std::string outcome_in_fresh_process() {
-  char home[] = "/tmp/skirmada_undead_child_XXXXXX";
-  if (!mkdtemp(home)) return "";
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string command = std::string("SKIRMADA_UNDEAD_CHILD=1 SKIRMADA_HOME=") + home + " " +
-                              self + " --gtest_filter=UndeadBattle.ASeededBattle*";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "";
-  std::string found;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, pipe)) {
-    const std::string line(buffer);
-    if (line.rfind("outcome ", 0) == 0) found = line.substr(0, line.size() - 1);
-  }
-  pclose(pipe);
-  fs::remove_all(home);
-  return found;
+  return skirmada::testing::outcome_in_fresh_process("SKIRMADA_UNDEAD_CHILD",
+                                                     "UndeadBattle.ASeededBattle*");
 }
 
 TEST_F(UndeadBattle, ASeededBattleUsesEveryAbilityAndTheRanchClearsTheSkeleton) {
@@ -232,25 +219,7 @@ TEST_F(UndeadBattle, ASeededBattleUsesEveryAbilityAndTheRanchClearsTheSkeleton) 
 
 // A battle of the same roster drawn offscreen, paused by the pause key once the skeleton stands
 // beside the necromancer and a phase shift pulses on a chosen dude, saved as a PNG file.
-class UndeadBattlePicture : public ::testing::Test {
- protected:
-  void TearDown() override {
-    game_set_platform(nullptr);
-    date_set_clock({});
-    engine_reset();
-    render_close();
-  }
-  void drawing(bool on) {
-    if (on) {
-      ASSERT_TRUE(platform_.open(960, 540));
-      game_set_platform(&platform_);
-    } else {
-      game_set_platform(nullptr);
-      render_close();
-    }
-  }
-  OffscreenPlatform platform_;
-};
+class UndeadBattlePicture : public skirmada::testing::OffscreenBattlePicture {};
 
 TEST_F(UndeadBattlePicture, APausedFrameShowsTheSkeletonAndAGhostPulse) {
   enter_battle(7, [this] { drawing(true); });

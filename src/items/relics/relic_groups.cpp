@@ -53,6 +53,13 @@ Value relic_group_get(const Value& group_id) {
   return struct_get(RELIC_GROUPS, group_id.str());
 }
 
+Value relic_get_group(const Value& relic_id) {
+  const Value relic = relic_get(relic_id);
+  if (!relic.is_struct_value()) return undefined;
+  const Value groups = relic["groups"];
+  return groups.is_array() && array_length(groups) > 0 ? groups.at(0) : undefined;
+}
+
 void relic_add_to_group(const Value& relic_id, const Value& group_id) {
   const Value group = relic_group_get(group_id);
   if (!group.is_struct_value()) return;

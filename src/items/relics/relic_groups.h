@@ -52,5 +52,7 @@ void relic_group_set_parent(const engine::Value& child_id, const engine::Value& 
 void relic_groups_init();
 // The group stored under the id, or undefined.
 engine::Value relic_group_get(const engine::Value& group_id);
+// The group a relic comes from: the first of its `groups`; undefined without one.
+engine::Value relic_get_group(const engine::Value& relic_id);
 
 }  // namespace skirmada

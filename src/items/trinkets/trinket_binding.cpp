@@ -1,5 +1,6 @@
 #include "src/items/trinkets/trinket_binding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,8 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/run/item_acquisition_order.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/roster.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {
@@ -20,6 +23,16 @@ using namespace engine;
 Value trinket_get_dude_type(const Value& trinket_id) {
   if (!trinket_id.is_string()) return undefined;
   return struct_get(TRINKETS_EQUIPPED, trinket_id.str());
+}
+
+double fedora_get_stacks() {
+  const Value wielder = trinket_get_dude_type("tr_fedora");
+  if (wielder.is_undefined()) return 0;
+  double most = 0;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ROSTER_ORDER)); ++i) {
+    most = std::max(most, roster_get_num_zuvov_of_type(ROSTER_ORDER.at(i)));
+  }
+  return most - roster_get_num_zuvov_of_type(wielder);
 }
 
 Value dude_type_get_trinket_id(const Value& dude_type_id) {

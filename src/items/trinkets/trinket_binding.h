@@ -9,6 +9,9 @@ namespace skirmada {
 
 // The dude type id that wields the trinket, or undefined when it is not bound.
 engine::Value trinket_get_dude_type(const engine::Value& trinket_id);
+// The stacks of the fedora: 0 when no dude type wields "tr_fedora", else the largest number of
+// dudes of any one roster type less the wielding type's own.
+double fedora_get_stacks();
 // The trinket id that the dude type wields, or undefined.
 engine::Value dude_type_get_trinket_id(const engine::Value& dude_type_id);
 // Whether the trinket is bound to some dude type.

@@ -1,5 +1,7 @@
 #include "src/ui/interface/tl_tags.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
@@ -41,6 +43,25 @@ Value tl_tag_search(const Value& tag) {
 void tl_tag_execute(const Value& tag, const Value& function) {
   const Value ids = tl_tag_search(tag);
   for (const Value& id : array_items(ids)) function(id);
+}
+
+Value tl_get_nearest_tagged_cell_id(const Value& parent_id, const Value& tag, const Value& x,
+                                    const Value& y) {
+  Trellane* parent = tl_frame(parent_id);
+  if (!parent || !parent->cells.is_array()) return Value();
+  Value nearest;
+  double best = 1000000;
+  for (const Value& cell : array_items(parent->cells)) {
+    const Trellane* frame = struct_cast<Trellane>(cell);
+    if (!frame || !static_cast<bool>(frame->active) || !frame->_has_tag(tag)) continue;
+    const double distance =
+        std::hypot(frame->x.number() - x.number(), frame->y.number() - y.number());
+    if (distance < best) {
+      best = distance;
+      nearest = frame->id;
+    }
+  }
+  return nearest;
 }
 
 }  // namespace skirmada

@@ -18,6 +18,7 @@
 #include "src/zuvov/cave.h"
 #include "src/zuvov/dude_type_registry.h"
 #include "tests/combat/projectiles/projectile_fixture.h"
+#include "tests/graphics/tracked_particles.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -55,16 +56,7 @@ class Bunga : public skirmada::testing::ProjectileTest {
   static void strike(o_bunga& b) {
     with(b.id.value(), [&] { b._bunga_hit_target(); });
   }
-  static double particles() {
-    double n = 0;
-    const Value master = instance_find(o_ql_particle_master_object(), 0);
-    const Value list = variable_instance_get(master, "pt_systems_list");
-    const Value systems = variable_instance_get(master, "pt_systems");
-    for (const Value& key : array_items(list)) {
-      n += part_particles_count(struct_get(systems, string(key))["particle_system"]);
-    }
-    return n;
-  }
+  static double particles() { return skirmada::testing::tracked_particle_count(); }
   o_combatant* cave = nullptr;
 };
 

@@ -32,6 +32,9 @@ class TrinketsTest : public ZuvovTest {
     trinkets_clear();
     ITEM_ACQUISITION_ORDER = engine::array_create(0);
     ACHIEVEMENT_PROGRESS = engine::struct_create();
+    // Binding the therapy trinket advances an achievement that must be defined.
+    ACHIEVEMENT_INFO = engine::struct_create(
+        {{"safe_space", engine::struct_create({{"id", "safe_space"}, {"goal", 10}})}});
   }
   // Registers a trinket with the options (an icon is added when they give none).
   static engine::Value trinket(const char* id,

@@ -1,0 +1,233 @@
+#include "src/online/o_tandry_loader.h"
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "src/core/data/json_helpers.h"
+#include "src/core/log/echo.h"
+#include "src/files/async_manager_delete.h"
+#include "src/files/async_manager_load.h"
+#include "src/files/async_manager_operation.h"
+#include "src/online/tandry_client.h"
+#include "src/online/tandry_file_directory.h"
+#include "src/online/tandry_files.h"
+#include "src/online/tandry_secure_file.h"
+#include "src/online/tandry_storage.h"
+#include "src/online/tandry_telemetry.h"
+#include "src/online/tandry_timestamps.h"
+#include "src/online/tandry_users.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+// The record under the key, or a new empty record when it is missing, null or no record.
+Value record_or_empty(const Value& data, StrArg key) {
+  const Value v = struct_get(data, key.view());
+  return is_struct(v) ? v : struct_create();
+}
+
+}  // namespace
+
+namespace {
+
+// Crate ids and item ids become file names: letters, digits, "-", "_" and ".", no "..".
+bool usable_id(const std::string& id) {
+  if (id.empty() || id.size() > 128 || id.find("..") != std::string::npos) return false;
+  for (char c : id) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// Restores one crate's records from its verified metadata body.
+void apply_crate_metadata(const std::string& crate, const std::string& json_text) {
+  const Value data = json_parse_safe(json_text);
+  if (!is_struct(data)) {
+    echo("The metadata file of crate", crate, "holds no record. Nothing applied.");
+    return;
+  }
+  const Value cache = tandry_storage_get_crate_metadata(crate);
+  Value items = struct_create();
+  const Value stored = struct_get(data, "item_metadata");
+  if (is_struct(stored)) {
+    const Value ids = struct_get_names(stored);
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+      const std::string iid = string(ids.at(i));
+      const Value record = tandry_storage_restore_item_metadata(struct_get(stored, iid));
+      if (!usable_id(iid) || record.is_undefined()) {
+        echo("Refused a cached storage item with an unusable id or record.");
+        continue;
+      }
+      struct_set(items, iid, record);
+      const Value name = record["name"];
+      if (name.is_string() && !name.str().empty()) {
+        tandry_storage_cache_item_name(crate, iid, name);
+      }
+    }
+  }
+  struct_set(cache, "items", items);
+}
+
+}  // namespace
+
+bool tandry_master_apply(StrArg json_text) {
+  if (json_text.view().empty()) return false;
+  const Value data = json_parse_safe(std::string(json_text.view()));
+  if (!is_struct(data)) {
+    echo("The master file holds no record. Nothing applied.");
+    return false;
+  }
+  TANDRY_ANNOUNCEMENTS = record_or_empty(data, "announcements");
+  TANDRY_SEARCH_LOOKUP_TAGS = record_or_empty(data, "lookups");
+  TANDRY_ALIASES = record_or_empty(data, "aliases");
+  TANDRY_USERS = record_or_empty(data, "users");
+  TANDRY_TIMESTAMPS = record_or_empty(data, "timestamps0");
+  // Tokens come back from the secret store; a token written into the file stays when the
+  // store has none.
+  const Value ids = struct_get_names(TANDRY_USERS);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+    const std::string id = string(ids.at(i));
+    const Value record = struct_get(TANDRY_USERS, id);
+    if (!is_struct(record)) {
+      struct_remove(TANDRY_USERS, id);
+      continue;
+    }
+    const std::string token = tandry_credential_get_token(id);
+    if (!token.empty()) struct_set(record, "token", token);
+  }
+  const std::string dev = tandry_credential_get_dev_token();
+  if (!dev.empty()) {
+    TANDRY_DEV_SERVER_TOKEN = dev;
+  } else if (struct_get(data, "devtoken").is_string()) {
+    TANDRY_DEV_SERVER_TOKEN = struct_get(data, "devtoken");
+  }
+  if (struct_get(data, "terms_v").is_string()) {
+    TANDRY_TERMS_MOST_RECENT_VERSION = struct_get(data, "terms_v");
+  }
+  if (struct_get(data, "privacy_v").is_string()) {
+    TANDRY_PRIVACY_MOST_RECENT_VERSION = struct_get(data, "privacy_v");
+  }
+  tandry_timestamps_purge_all(true, false);
+  const Value cur = struct_get(data, "cur_user");
+  const std::string current = cur.is_string() ? cur.str() : "";
+  tandry_set_current_user(tandry_user_has_credentials(current) ? Value(current) : Value(""));
+  tandry_set_target_user(TANDRY_CURRENT_USER);
+  return true;
+}
+
+void tandry_user_file_apply(StrArg json_text) {
+  Value data = json_parse_safe(std::string(json_text.view()));
+  if (!is_struct(data)) data = struct_create();
+  TELEMETRY_BATCHES = record_or_empty(data, "telemetry");
+  TANDRY_STAT_CHANGES = record_or_empty(data, "stat_changes");
+}
+
+Value o_tandry_loader_register() {
+  return object_register<o_tandry_loader>(
+      "o_tandry_loader", {.persistent = true,
+                          .vars = {ENGINE_VAR(o_tandry_loader, master_async_id),
+                                   ENGINE_VAR(o_tandry_loader, crate_ids),
+                                   ENGINE_VAR(o_tandry_loader, crate_metadata_async_ids),
+                                   ENGINE_VAR(o_tandry_loader, load_cooldown)}});
+}
+Value o_tandry_loader_object() { return object_of<o_tandry_loader>(); }
+Value o_tandry_user_loader_register() {
+  return object_register<o_tandry_user_loader>(
+      "o_tandry_user_loader",
+      {.persistent = true, .vars = {ENGINE_VAR(o_tandry_user_loader, user_file_async_id)}});
+}
+Value o_tandry_user_loader_object() { return object_of<o_tandry_user_loader>(); }
+
+void o_tandry_loader::on_create() {
+  tandry_purge_master_data_in_ram();
+  load_cooldown = 0.1;
+  crate_ids = array_create(0);
+  crate_metadata_async_ids = struct_create();
+  master_async_id = async_manager_load(TANDRY_MASTER_FILE, true);
+}
+
+void o_tandry_loader::on_step() {
+  // A. The master file, once.
+  if (real(master_async_id) != -1) {
+    const Value read = tandry_read_string_async(master_async_id);
+    auto* file = struct_cast<TandryLoadedSecureFile>(read);
+    if (file && !static_cast<bool>(file->pending)) {
+      echo("Loaded master file! Verifying contents.");
+      const std::string body = static_cast<bool>(file->valid) && array_length(file->body) > 0
+                                   ? string(file->body.at(0))
+                                   : "";
+      if (!body.empty() && tandry_master_apply(body)) {
+        const Value data = json_parse_safe(body);
+        const Value crates = struct_get(data, "crates");
+        if (crates.is_array()) {
+          for (int64_t i = 0; i < static_cast<int64_t>(array_length(crates)); ++i) {
+            const std::string crate = string(crates.at(i));
+            if (!usable_id(crate)) {
+              echo("Refused a crate with an unusable id.");
+              continue;
+            }
+            array_push(crate_ids, crate);
+            struct_set(crate_metadata_async_ids, crate,
+                       async_manager_load(tandry_storage_get_metadata_filename(crate), true));
+          }
+        }
+        async_manager_purge_operation(master_async_id);
+      }
+    }
+  }
+  // B. The crates' metadata, from the last to the first.
+  for (int64_t i = static_cast<int64_t>(array_length(crate_ids)) - 1; i >= 0; --i) {
+    const std::string crate = string(crate_ids.at(i));
+    if (!struct_exists(crate_metadata_async_ids, crate)) continue;
+    const Value load = struct_get(crate_metadata_async_ids, crate);
+    if (real(load) < 0) continue;
+    const Value status = async_manager_get_status(load);
+    if (status == Value(1)) {
+      const Value file = tandry_read_file_string(async_manager_get_loaded_string(load),
+                                                 async_manager_get_operation_filepath(load), true);
+      echo("Successfully loaded crate ID", crate);
+      if (static_cast<bool>(file["valid"]) && array_length(file["body"]) > 0 &&
+          !string(file["body"].at(0)).empty()) {
+        apply_crate_metadata(crate, string(file["body"].at(0)));
+      }
+    } else if (status != Value(0)) {
+      continue;
+    }
+    array_delete(crate_ids, static_cast<double>(i), 1);
+    struct_remove(crate_metadata_async_ids, crate);
+    async_manager_purge_operation(load);
+  }
+  // C. The end, once the file manager has been idle for 0.1 seconds.
+  if (!async_manager_is_loading()) {
+    load_cooldown = real(load_cooldown) - 1.0 / room_speed();
+    if (real(load_cooldown) <= 0.00001) instance_destroy(id.value());
+  } else {
+    load_cooldown = 0.1;
+  }
+}
+
+void o_tandry_user_loader::on_create() {
+  tandry_purge_user_data_in_ram();
+  echo_heading("Loading user:", TANDRY_CURRENT_USER);
+  user_file_async_id = async_manager_load(tandry_get_user_filename(TANDRY_CURRENT_USER), true);
+}
+
+void o_tandry_user_loader::on_step() {
+  if (real(user_file_async_id) != -1) {
+    const Value read = tandry_read_string_async(user_file_async_id);
+    auto* file = struct_cast<TandryLoadedSecureFile>(read);
+    if (file && !static_cast<bool>(file->pending) && static_cast<bool>(file->valid)) {
+      tandry_user_file_apply(array_length(file->body) > 0 ? string(file->body.at(0)) : "");
+    }
+  }
+  if (!async_manager_is_loading()) instance_destroy(id.value());
+}
+
+}  // namespace skirmada

@@ -1,0 +1,49 @@
+#pragma once
+// The stores' achievement services as the game sees them: Steam's stats and achievements, Game
+// Center and Google Play Games. On this system none of them is signed in, so each call gets the
+// engine's answer (nothing ready, nothing reported), unless a stand-in was set. Tests set one to
+// reach the reports and read back what each store was sent.
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// What a store is sent, in order: "stat NAME VALUE", "set NAME", "clear NAME" (Steam),
+// "report NAME PERCENT" and "reset" (Game Center), "steps NAME STEPS" (Google Play Games).
+struct StoreAchievementsStandIn {
+  bool steam_stats_ready = false;
+  bool game_center_signed_in = false;
+  bool google_play_games_signed_in = false;
+  // The Steam achievements already unlocked (set adds, clear removes).
+  std::set<std::string> steam_unlocked = {};
+  std::vector<std::string> sent = {};
+};
+
+// Sets the stand-in; nullopt puts the engine's answers back.
+void store_achievements_stand_in(std::optional<StoreAchievementsStandIn> stand_in);
+// The stand-in set, if any (to read what it recorded).
+const std::optional<StoreAchievementsStandIn>& store_achievements_stand_in_get();
+
+// Steam (steam_stats_ready, steam_set_stat_int, steam_get_achievement, steam_set_achievement,
+// steam_clear_achievement).
+bool steam_layer_stats_ready();
+void steam_layer_set_stat_int(const std::string& name, double value);
+bool steam_layer_get_achievement(const std::string& name);
+void steam_layer_set_achievement(const std::string& name);
+void steam_layer_clear_achievement(const std::string& name);
+// Game Center: whether the local player is signed in, an achievement's report (its percentage,
+// with the completion banner) and the reset of every achievement.
+bool game_center_layer_is_signed_in();
+void game_center_layer_report_achievement(const std::string& name, double percent);
+void game_center_layer_reset_achievements();
+// Google Play Games: whether a Play Games user is signed in, and an incremental achievement's
+// steps (its fixed 100 steps standing for the percentage).
+bool google_gpgs_is_signed_in();
+void google_gpgs_set_achievement_steps(const std::string& name, double steps);
+
+}  // namespace skirmada

@@ -1,0 +1,129 @@
+// The ranch's roster sidebar from the program's real start-up, headless, with the fixed frame
+// time and a fixed seed: four dude types of two families, the warrior general making the roster
+// positional, so the reordering tip shows; the championship belt gives the zombies a bonus line.
+// The player's mouse presses the viking's card, holds it, moves to the gutter below the zombie
+// card and lets go: the viking moves behind the zombie, the tip goes, the stats are recalculated
+// once and the cards re-sorted. A click opens the viking's details; hovering a stat cell opens
+// the stat's card. Both pictures of the screen are saved.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/world/game.h"
+#include "src/items/relics.h"
+#include "src/run/global_save.h"
+#include "src/screens/roster_sidebar.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/interface/tl_parse.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/roster.h"
+#include "src/zuvov/zuvov_recalculate_stats.h"
+#include "tests/ranch/ranch_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using namespace skirmada::testing;
+
+namespace {
+
+using RosterSidebarRoad = RanchScreen;
+
+std::vector<std::string> roster_order() {
+  std::vector<std::string> out;
+  for (const Value& t : array_items(ROSTER_ORDER)) out.push_back(engine::string(t));
+  return out;
+}
+
+std::vector<std::string> shown_cards() {
+  std::vector<std::string> out;
+  for (const Value& cell : array_items(tl_get_cells("dude_list"))) {
+    const std::string id = engine::string(cell["id"]);
+    if (id.rfind("ranch_dude_", 0) == 0) out.push_back(id.substr(11));
+  }
+  return out;
+}
+
+// The name cell of the type's card: a part of the card that is no pointer target of its own.
+std::string name_cell(const std::string& type) {
+  const Value header = tl_get_cells(Value("ranch_dude_" + type)).at(0);
+  return engine::string(tl_get_cells(header["id"]).at(2)["id"]);
+}
+
+TEST_F(RosterSidebarRoad, FourCardsDraggedIntoANewOrder) {
+  REORDERED_ROSTER = false;
+  enter_ranch(3, false);
+  for (const Value& id : std::vector<Value>(array_items(DUDE_IDS))) dude_delete(id);
+  for (const char* type : {"general", "viking", "zombie", "zombie", "vampire"})
+    dude_generate(Value(type));
+  ROSTER_ORDER = array_of({"general", "viking", "zombie", "vampire"});
+  relic_acquire("r_championship_belt");
+  zuvov_recalculate_stats();
+  ranch_roster_repopulate_zuvov();
+  game_frames(30);
+
+  EXPECT_EQ(shown_cards(), (std::vector<std::string>{"general", "viking", "zombie", "vampire"}));
+  ASSERT_TRUE(tl_exists("dude_reordering_tutorial_frame"));
+  const Value bonuses = struct_get(DUDE_TYPE_BONUSES, "zombie");
+  ASSERT_TRUE(bonuses.is_array());
+  EXPECT_EQ(bonuses.at(0)["id"], Value("r_championship_belt"));
+  ASSERT_TRUE(started_screen_save("skirmada_roster_sidebar", "roster_before.png"));
+
+  int updates = 0;
+  tl_parse(
+      struct_create({{"callbacks", array_of({struct_create(
+                                       {{"event", "dude_stats_update"},
+                                        {"persistent", true},
+                                        {"callback", function_value([&updates](const Value&, Args) {
+                                           ++updates;
+                                           return Value();
+                                         })}})})}}),
+      undefined);
+
+  // Press the viking's card, hold it for 0.3 s, move to gutter 3 and let go.
+  const std::string grip = name_cell("viking");
+  input_inject_mouse_move_gui(0, num(edge(grip).xcenter), num(edge(grip).ycenter));
+  game_frames(2);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frames(18);
+  ASSERT_TRUE(tl_exists("drag_overlay"));
+  ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+  Value gutter;
+  for (const Value& cell : array_items(tl_get_cells("dude_list")))
+    if (cell["properties"]["index"] == Value(3)) gutter = cell;
+  ASSERT_TRUE(gutter.is_struct_value());
+  input_inject_mouse_move_gui(0, num(gutter["x"]), num(gutter["y"]));
+  game_frames(3);
+  EXPECT_TRUE(static_cast<bool>(gutter["visible"]));
+  input_inject_mouse_button_up(0, mb_left);
+  game_frames(30);
+
+  EXPECT_EQ(roster_order(), (std::vector<std::string>{"general", "zombie", "viking", "vampire"}));
+  EXPECT_EQ(REORDERED_ROSTER, Value(true));
+  EXPECT_FALSE(tl_exists("dude_reordering_tutorial_frame"));
+  EXPECT_FALSE(tl_exists("drag_overlay"));
+  EXPECT_FALSE(tl_exists("mouseover_tooltip"));
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(shown_cards(), (std::vector<std::string>{"general", "zombie", "viking", "vampire"}));
+  ASSERT_TRUE(started_screen_save("skirmada_roster_sidebar", "roster_after.png"));
+
+  // A click opens the viking's details.
+  click(name_cell("viking"));
+  EXPECT_TRUE(static_cast<bool>(tl_frame("ranch_dude_viking_details")->active));
+  ASSERT_TRUE(started_screen_save("skirmada_roster_sidebar", "roster_details.png"));
+
+  // Hovering a stat cell opens the stat's card.
+  const Value panel = tl_get_cells("ranch_dude_general").at(1);
+  const Value cell = tl_get_cells(tl_get_cells(panel["id"]).at(0)["id"]).at(0);
+  const std::string stat = engine::string(cell["id"]);
+  input_inject_mouse_move_gui(0, num(edge(stat).xcenter), num(edge(stat).ycenter));
+  game_frames(5);
+  EXPECT_TRUE(tl_exists("mouseover_tooltip"));
+  ASSERT_TRUE(started_screen_save("skirmada_roster_sidebar", "roster_stat_hover.png"));
+}
+
+}  // namespace
