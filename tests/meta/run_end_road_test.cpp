@@ -110,13 +110,10 @@ TEST_F(RunEndRoad, ARunsCollectiblesAreRevealedBeforeTheNextRunStarts) {
   ASSERT_NO_FATAL_FAILURE(take_items(relic_a, relic_b, trinket));
   EXPECT_TRUE(collectible_is_newly_discovered(relic_a));
   ASSERT_NO_FATAL_FAILURE(fight_and_win());
-  // The reward choosers are passed over as a player would leave them.
-  ASSERT_TRUE(run_until([] {
-    if (VICTORY_UI_STEP == Value("flyer") || VICTORY_UI_STEP == Value("relic")) {
-      victory_ui_advance();
-    }
-    return VICTORY_UI_STEP == Value("finished");
-  }));
+  // The claim, and the reward choosers passed over as a player would leave them.
+  ASSERT_TRUE(run_until([] { return ROUND_END_SCREEN == Value("victory"); }));
+  for (int step = 0; step < 4 && WEEK == Value(1); ++step) victory_ui_advance();
+  ASSERT_EQ(WEEK, Value(2));
   go_to("rm_ranch");
   for (const Value& id : {relic_a, relic_b, trinket}) {
     EXPECT_EQ(collectible_get_rounds_played(id), Value(1)) << engine::string(id);
