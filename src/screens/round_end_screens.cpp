@@ -214,6 +214,7 @@ void init_round_end_screens_loctext() {
   skd_loctext_setup("loss_ui_nice_try", "Nice Try!", "The loss screen's consolation.");
   skd_loctext_setup("button_view_collectibles", "VIEW COLLECTIBLES",
                     "The loss screen's button that shows the run's collectible changes.");
+  init_victory_recruitment_loctext();
 }
 
 }  // namespace skirmada
