@@ -30,6 +30,7 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_visual.h"
@@ -218,6 +219,9 @@ Value button_recruit_dude(const Value& dude_type_id) {
 
 void victory_recruitment_ui_spawn() {
   tl_destroy("victory_ui");
+  // Opened again over a screen still standing (two battles without a room end between): the
+  // new one replaces it.
+  if (tl_exists(kScreen)) tl_destroy(kScreen);
   bool single = false;
   const Value options = recruit_options(single);
   const Value cards = array_create(0);

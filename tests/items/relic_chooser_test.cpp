@@ -203,10 +203,12 @@ TEST_F(RelicChooser, AWonFreeRelicRoundOpensTheStashAndTheSecondChoiceIsTaken) {
   drawing(true);
   skd_cursor_spawn();
   ASSERT_EQ(GAMEPLAY_STATE, Value(3));
-  // The victory screen's claim moves on to the stash (the recruitment and the free dude have
-  // no screens of their own yet).
+  // The victory screen's claim moves on to the recruits, and taking one to the stash (the free
+  // dude has no screen of its own yet).
   ASSERT_TRUE(tl_exists("victory_ui"));
   victory_ui_advance();
+  ASSERT_TRUE(tl_exists("victory_recruitment_ui"));
+  victory_ui_advance();  // as a RECRUIT button ends its action
   ASSERT_TRUE(tl_exists("relic_chooser_ui"));
   EXPECT_EQ(VICTORY_UI_TLID_CURRENT, Value("relic_chooser_ui"));
   EXPECT_EQ(shown(), first);
@@ -242,6 +244,7 @@ TEST_F(RelicChooser, StoredStashesAreShownInRerollOrderThenFreshDraws) {
   }
   victory_ui_spawn();
   victory_ui_advance();  // the claim
+  victory_ui_advance();  // a recruit taken
   ASSERT_TRUE(tl_exists("relic_chooser_ui"));
   EXPECT_EQ(shown(), stored(0));
   // The reroll frame sits at the stash's top-right corner.

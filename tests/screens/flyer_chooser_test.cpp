@@ -167,7 +167,9 @@ TEST_F(FlyerChooser, VictoryOpensOfferZeroRerollsShowTheNextAndAPressPostsOnce) 
   game_frames(20);
   EXPECT_EQ(posted(), Ids({offer(2)[1]}));
   EXPECT_FALSE(tl_exists("flyer_chooser_ui"));
-  EXPECT_EQ(WEEK, Value(2));  // the chain ran out and finished the round
+  // The chain moved on to the flyer's answer, the recruits.
+  EXPECT_EQ(VICTORY_UI_TLID_CURRENT, Value("victory_recruitment_ui"));
+  EXPECT_TRUE(tl_exists("victory_recruitment_ui"));
 }
 
 TEST_F(FlyerChooser, PostingATypeAlreadyPostedKeepsOneEntryAndStillAdvances) {
@@ -177,7 +179,7 @@ TEST_F(FlyerChooser, PostingATypeAlreadyPostedKeepsOneEntryAndStillAdvances) {
   button_select_flyer_post(button(0));
   EXPECT_EQ(posted(), Ids({offer(0)[0]}));
   EXPECT_GT(VICTORY_UI_ADVANCE_CALLS.number(), calls);
-  EXPECT_EQ(WEEK, Value(2));  // the chain ran on to its end
+  EXPECT_EQ(VICTORY_UI_TLID_CURRENT, Value("victory_recruitment_ui"));  // the chain ran on
   EXPECT_FALSE(tl_exists("flyer_chooser_ui"));
 }
 
@@ -215,7 +217,8 @@ TEST_F(FlyerChooser, AnEmptyOfferMovesTheChainOnAtOnceAndIsLogged) {
     WEEK = 1;  // a flyer round again: each won battle enters the next round
     claim_victory();
     EXPECT_FALSE(tl_exists("flyer_chooser_ui")) << c.name;
-    EXPECT_EQ(WEEK, Value(2)) << c.name;  // the chain ran out and finished the round
+    // The chain moved on at once, to the recruits.
+    EXPECT_EQ(VICTORY_UI_TLID_CURRENT, Value("victory_recruitment_ui")) << c.name;
     EXPECT_TRUE(posted().empty()) << c.name;
   }
   const Value lines = tracelet_tag_get("flyers").lines;
@@ -233,7 +236,8 @@ TEST_F(FlyerChooser, ARoundWithoutAFlyerPassesTheStep) {
   WEEK = 4;  // neither a flyer nor a free relic
   claim_victory();
   EXPECT_FALSE(tl_exists("flyer_chooser_ui"));
-  EXPECT_EQ(WEEK, Value(5));
+  EXPECT_EQ(VICTORY_UI_TLID_CURRENT, Value("victory_recruitment_ui"));
+  EXPECT_EQ(WEEK, Value(4));
 }
 
 TEST_F(FlyerChooser, PostersFaceAndBobFromTheEngineGeneratorInBuildOrder) {

@@ -255,6 +255,15 @@ TEST_F(RoundEnd, TheChainOpensTheStepsWhoseConditionsHoldWhenReached) {
     const double before = real(VICTORY_UI_ADVANCE_CALLS);
     victory_ui_advance();  // the claim
     EXPECT_FALSE(tl_exists("victory_ui")) << c.what;
+    if (VICTORY_UI_TLID_CURRENT == Value("victory_recruitment_ui")) {
+      // Every victory past the flyer step stops at the recruits until one is taken: here after
+      // the claim and the three steps before it, passed.
+      EXPECT_EQ(real(VICTORY_UI_ADVANCE_CALLS) - before, 4) << c.what;
+      EXPECT_TRUE(tl_exists("victory_recruitment_ui")) << c.what;
+      EXPECT_EQ(WEEK, Value(c.round)) << c.what;
+      victory_ui_advance();  // as a RECRUIT button ends its action
+      EXPECT_FALSE(tl_exists("victory_recruitment_ui")) << c.what;
+    }
     EXPECT_EQ(real(VICTORY_UI_ADVANCE_CALLS) - before, c.moves) << c.what;
     if (std::string(c.stops_at).empty()) {
       EXPECT_EQ(WEEK, Value(c.round + 1)) << c.what;
@@ -289,7 +298,10 @@ TEST_F(RoundEnd, AnIdOutsideTheChainFinishesTheRoundAndThePanelComesOnlyOnLeavin
   victory_ui_advance();
   EXPECT_TRUE(tl_exists("victory_roster"));
   tl_destroy("victory_roster");
-  victory_ui_advance();  // the flyer chooser done: on to the end
+  victory_ui_advance();  // the flyer chooser done: on to the recruits
+  EXPECT_TRUE(tl_exists("victory_recruitment_ui"));
+  EXPECT_EQ(WEEK, Value(1));
+  victory_ui_advance();  // a recruit taken: on to the end
   EXPECT_EQ(WEEK, Value(2));
   EXPECT_FALSE(tl_exists("victory_roster"));
 
@@ -530,8 +542,21 @@ TEST_F(RoundOneRoad, AWonRoundPaysOnceShowsTheVictoryAndEndsInTheRanchAtRoundTwo
   EXPECT_TRUE(tl_exists("victory_roster"));
   ASSERT_TRUE(tl_exists("flyer_chooser_ui"));
   EXPECT_TRUE(started_screen_save("skirmada_round_end", "flyer_step.png"));
+  const double roster = struct_names_count(ZUVOV);
   click(cell_id("flyers_buttons_row", 0));
+  // The flyer's answer: one card of the posted type, and RECRUIT under it.
+  ASSERT_TRUE(tl_exists("victory_recruitment_ui"));
+  const Value posted = FLYERS_POSTED.at(static_cast<int64_t>(array_length(FLYERS_POSTED)) - 1);
+  const std::string rewards = cell_id("victory_recruitment_ui", 1);
+  ASSERT_EQ(array_length(tl_get_cells(Value(rewards))), 1);
+  EXPECT_EQ(tl_get_cells(Value(rewards)).at(0)["properties"]["dude_type_id"], posted);
+  EXPECT_EQ(WEEK, Value(1));
+  game_frames(40);  // the pop-in settles
+  EXPECT_TRUE(started_screen_save("skirmada_round_end", "recruitment.png"));
+  click(cell_id(cell_id(cell_id("victory_recruitment_ui", 2), 0), 0));
   ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 10));
+  EXPECT_EQ(struct_names_count(ZUVOV), roster + 1);
+  EXPECT_TRUE(array_contains(ROSTER_ORDER, posted));
   EXPECT_EQ(WEEK, Value(2));
   // The ranch found no matchups pending and generated round 2's.
   EXPECT_FALSE(MATCHUPS == round_matchups_);
