@@ -49,6 +49,13 @@ using namespace skirmada;
 namespace t = skirmada::testing;
 
 constexpr const char* kPictures = "skirmada_play_run";
+// Three rounds; one where the sanitizers slow every drawn frame about tenfold (the same road,
+// once).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRounds = 1;
+#else
+constexpr int kRounds = 3;
+#endif
 
 // One player's run, written as lines "step key=value ...". A step that cannot be reached ends
 // the run with a line "stuck <what>".
@@ -276,8 +283,8 @@ std::string field(const std::string& line, const std::string& key) {
 }
 
 TEST(PlayRun, ThreeRoundsFromTheMainMenuAndTheSameSeedPlaysTheSameRun) {
-  const Child first = start_child(5, 3, true);
-  const Child second = start_child(5, 3, false);
+  const Child first = start_child(5, kRounds, true);
+  const Child second = start_child(5, kRounds, false);
   const std::vector<std::string> trace = finish_child(first);
   const std::vector<std::string> again = finish_child(second);
   std::string joined;
@@ -292,14 +299,22 @@ TEST(PlayRun, ThreeRoundsFromTheMainMenuAndTheSameSeedPlaysTheSameRun) {
   for (const std::string& line : trace) {
     if (line.rfind("ranch ", 0) == 0) ranches.push_back(line);
     if (line.rfind("battle_end ", 0) == 0) ends.push_back(line);
-    if (line.rfind("paused ", 0) == 0) EXPECT_EQ(field(line, "paused"), "true") << line;
-    if (line.rfind("unpaused ", 0) == 0) EXPECT_EQ(field(line, "paused"), "false") << line;
-    if (line.rfind("speed_mouse ", 0) == 0) EXPECT_EQ(field(line, "speed"), "1") << line;
-    if (line.rfind("speed_key ", 0) == 0) EXPECT_EQ(field(line, "speed"), "1.50") << line;
+    if (line.rfind("paused ", 0) == 0) {
+      EXPECT_EQ(field(line, "paused"), "true") << line;
+    }
+    if (line.rfind("unpaused ", 0) == 0) {
+      EXPECT_EQ(field(line, "paused"), "false") << line;
+    }
+    if (line.rfind("speed_mouse ", 0) == 0) {
+      EXPECT_EQ(field(line, "speed"), "1") << line;
+    }
+    if (line.rfind("speed_key ", 0) == 0) {
+      EXPECT_EQ(field(line, "speed"), "1.50") << line;
+    }
   }
   ASSERT_EQ(field(trace.front(), "room"), "rm_mainmenu");
-  ASSERT_EQ(ranches.size(), 3u);
-  ASSERT_EQ(ends.size(), 3u);
+  ASSERT_EQ(ranches.size(), static_cast<size_t>(kRounds));
+  ASSERT_EQ(ends.size(), static_cast<size_t>(kRounds));
   double cash = -1;
   for (size_t i = 0; i < ranches.size(); ++i) {
     EXPECT_EQ(field(ranches[i], "room"), "rm_ranch");
