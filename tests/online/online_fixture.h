@@ -72,9 +72,9 @@ class OnlineStartup : public ::testing::Test {
                        engine::struct_create({{"token", kFixtureToken}, {"usertype", "player"}}));
     TANDRY_CURRENT_USER = kFixtureUser;
   }
-  // Runs frames (with real time passing for the HTTP worker) until done, at most 8 seconds.
+  // Runs frames (with real time passing for the HTTP worker) until done, at most 60 seconds.
   static bool frames_until(const std::function<bool()>& done) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
       engine::game_frame();

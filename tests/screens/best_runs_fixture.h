@@ -11,7 +11,7 @@
 
 namespace skirmada::testing {
 
-struct BestRunSpec {
+struct BestRunCase {
   std::string id;
   double tier = 1;
   double round = 10;
@@ -20,8 +20,8 @@ struct BestRunSpec {
   bool pinned = false;
 };
 
-// A record of the spec: the current run's snapshot with the spec's fields over it.
-inline engine::Value best_run_record(const BestRunSpec& s) {
+// A record of the case: the current run's snapshot with the case's fields over it.
+inline engine::Value best_run_record(const BestRunCase& s) {
   const engine::Value r(engine::struct_new<BestRunInfo>());
   r.set("id", s.id);
   r.set("rank", s.tier);
@@ -38,9 +38,9 @@ inline engine::Value best_run_record(const BestRunSpec& s) {
 }
 
 // BEST_RUNS holds exactly these records; every tier list rebuilt.
-inline void best_runs_store_only(std::initializer_list<BestRunSpec> specs) {
+inline void best_runs_store_only(std::initializer_list<BestRunCase> specs) {
   BEST_RUNS = engine::struct_create();
-  for (const BestRunSpec& s : specs) engine::struct_set(BEST_RUNS, s.id, best_run_record(s));
+  for (const BestRunCase& s : specs) engine::struct_set(BEST_RUNS, s.id, best_run_record(s));
   best_runs_ordered_refresh();
 }
 

@@ -393,7 +393,7 @@ TEST_F(BestRunsScreen, ASlugOpensFilledOnceAndItsPinIsAskedFor) {
 TEST_F(BestRunsScreen, TheTierRowAppearsOnceAHigherTierHasARunAndSelectsTheRunsTier) {
   struct Case {
     const char* name;
-    std::initializer_list<BestRunSpec> runs;
+    std::initializer_list<BestRunCase> runs;
     double tier;
     bool row;
     std::vector<std::string> first;  // the body's first cells
