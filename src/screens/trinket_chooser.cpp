@@ -7,11 +7,13 @@
 #include "engine/core/struct.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/core/data/array_basics.h"
+#include "src/core/log/echo.h"
 #include "src/graphics/resolution.h"
 #include "src/items/consumables/consumable_buttons.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/ranch/flyers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/flyer_kit.h"
@@ -81,8 +83,14 @@ Value _trinket_reward_cells(const Value& reroll_number) {
   } else {
     offer = pre.at(static_cast<int64_t>(n));
   }
+  if (!offer.is_array()) offer = array_create(0);
   const Value cards = array_create(0);
   for (const Value& id : array_items(offer)) {
+    // A saved offer may name a trinket this build lacks: it is left out, never bound.
+    if (!id.is_string() || !struct_exists(TRINKETS, string(id))) {
+      echo("Skipping an offered trinket this build lacks:", id);
+      continue;
+    }
     array_push(cards, trinket_tooltip_frame(id, undefined, undefined, undefined, true, undefined,
                                             undefined));
   }

@@ -300,6 +300,12 @@ TEST_F(TrinketChooser, TheOpeningShowsThePreRolledOfferOrAFreshOneOrMovesOn) {
       {"pre-rolled: offer 0, in its order", 12, rolled, pre0, 0},
       {"nothing pre-rolled, five unworn", 5, struct_create(), {}, 3},
       {"an empty pre-roll, two unworn", 2, struct_create({{"trinkets", array_create(0)}}), {}, 2},
+      {"a saved offer naming a trinket this build lacks shows the others",
+       12,
+       struct_create({{"trinkets", array_of({array_of({Value("tr_not_in_this_build"),
+                                                       Value(pre0[2]), Value(pre0[0])})})}}),
+       {pre0[2], pre0[0]},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -490,6 +496,28 @@ TEST_F(TrinketChooser, TheScreenComesBackToTheCentreAfterAResolutionChange) {
   const Value position = tl_frame(Value(kChooser))->position;
   EXPECT_EQ(position.at(0), Value(GUI_XCENTER));
   EXPECT_EQ(position.at(1), Value(GUI_YCENTER));
+}
+
+TEST_F(TrinketChooser, TheDarkInterfaceSwitchesThePanelAndLabelColoursTogether) {
+  for (const char* t : {"chef", "samurai"}) dude_generate(Value(t));
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "normal");
+    DARK_UI_MODE = dark;
+    trinket_chooser_ui_spawn();
+    const Value panel = tl_get_cells(kChooser).at(0);
+    EXPECT_EQ(panel["renderers"].at(0)["main_color"], Value(dark ? 0x414141 : 0x2C00C5));
+    EXPECT_EQ(panel["renderers"].at(0)["border_color"], Value(0x21A0E4));
+    const Value instruction = tl_get_frame(Value(find_named(kChooser, "Instruction text")));
+    EXPECT_EQ(instruction["renderers"].at(0)["color"], Value(dark ? 0x040404 : 0x00004A));
+    const Value label = tl_get_frame(Value(choose_button(0)))["renderers"].at(1);
+    EXPECT_EQ(label["text"], Value(loctext("button_choose")));
+    EXPECT_EQ(label["color"], Value(dark ? 0x040404 : 0x00004A));
+    if (dark) {
+      game_frames(60);
+      EXPECT_TRUE(saved("trinket_chooser_dark.png"));
+    }
+    tl_destroy(kChooser);
+  }
 }
 
 // A won round 20, a boss round with a free relic and a free trinket, from the ranch.
