@@ -446,8 +446,23 @@ TEST_F(TrinketChooser, ChoosingOpensThePopupWhichBindsOrLeavesTheChooserAsItWas)
   ROUND_END_REWARDS = struct_create(
       {{"trinkets",
         array_of({array_of({Value(offered[0]), Value(offered[1]), Value(offered[2])})})}});
+  const std::string worn = unworn()[7];
+  trinket_acquire(Value(worn), "samurai");
   trinket_chooser_ui_spawn();
   game_frames(60);
+  // The preview's frames open the summaries of the chef and of the samurai's trinket.
+  click(find_named(kChooser, "Run Summary Dude"));
+  ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 1);
+  EXPECT_EQ(find_named(string(POPUP_TOOLTIP_STACK.at(0)), "Trinket Tooltip Display"), "");
+  press_back();
+  click(find_named(kChooser, "Run Summary Trinket"));
+  ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 1);
+  const std::string summary =
+      find_named(string(POPUP_TOOLTIP_STACK.at(0)), "Trinket Tooltip Display");
+  ASSERT_FALSE(summary.empty());
+  EXPECT_EQ(tl_get_frame_properties(Value(summary))["trinket_id"], Value(worn));
+  press_back();
+  EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 0);
   click(choose_button(2));
   ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 1);
   EXPECT_EQ(popup_trinket(), Value(offered[2]));
@@ -457,7 +472,7 @@ TEST_F(TrinketChooser, ChoosingOpensThePopupWhichBindsOrLeavesTheChooserAsItWas)
   ASSERT_TRUE(tl_exists(kChooser));
   EXPECT_EQ(shown(), offered);
   EXPECT_EQ(VICTORY_UI_TLID_CURRENT, Value(kChooser));
-  EXPECT_EQ(struct_names_count(TRINKETS_EQUIPPED), array_length(TRINKET_IDS) - 8);
+  EXPECT_EQ(struct_names_count(TRINKETS_EQUIPPED), array_length(TRINKET_IDS) - 7);
   // Chosen again, bound to the chef.
   click(choose_button(1));
   ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 1);
