@@ -20,6 +20,7 @@
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard_table.h"
+#include "src/screens/trinket_chooser.h"
 #include "src/startup/wrappers.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -83,6 +84,7 @@ void init_skd_loctext() {
   init_promoter_loctext();
   init_reordering_tutorial_loctext();
   init_trinket_manager_loctext();
+  init_trinket_chooser_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
   init_scoreboard_loctext();
