@@ -66,8 +66,8 @@ void o_steam_controller::on_create() {
   destroy_similar();
   steam_layer_init();
   steam_layer_input_init(false);
-  // 4-6
-  const Value initialised = steam_layer_initialised();
+  // 4-6: the extension answers with a number, 1 or 0.
+  const Value initialised = steam_layer_initialised() ? 1 : 0;
   steam_using_gamepad_api = true;
   show_debug_message(Value("Steam initialization: " + string(initialised)));
   // 7
