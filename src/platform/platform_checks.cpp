@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
@@ -44,6 +45,13 @@ void build_os_tags() {
 
 bool honours(const Value& flag) { return flag.is_undefined() || static_cast<bool>(flag); }
 
+// Compares as Value's == does, numbers straight as doubles (the checks run every frame).
+bool same(const Value& a, const Value& b) {
+  const bool plain_a = a.is_real() || a.is_int32() || a.is_int64();
+  const bool plain_b = b.is_real() || b.is_int32() || b.is_int64();
+  return plain_a && plain_b ? real_eq(a.number(), b.number()) : a == b;
+}
+
 }  // namespace
 
 double platform_os_type() { return os_stand_in().value_or(engine::os_type); }
@@ -66,11 +74,12 @@ void init_platform_checks() {
 }
 
 bool check_on_platform(const Value& os, const Value& test_mode) {
-  if (honours(test_mode) && PLATFORM_TEST_MODE != Value(0)) {
+  if (honours(test_mode) && !same(PLATFORM_TEST_MODE, 0)) {
     if (!ds_exists_safe(PLATFORMTEST_OS_TAGS, ds_type_map)) build_os_tags();
-    return undefined_default(ds_map_find_value(PLATFORMTEST_OS_TAGS, os), 0) == PLATFORM_TEST_MODE;
+    return same(undefined_default(ds_map_find_value(PLATFORMTEST_OS_TAGS, os), 0),
+                PLATFORM_TEST_MODE);
   }
-  return Value(platform_os_type()) == os;
+  return same(os, platform_os_type());
 }
 
 bool on_xbox(const Value& test_mode) {
