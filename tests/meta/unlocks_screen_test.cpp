@@ -37,22 +37,22 @@
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
 #include "tests/graphics/exact_screen.h"
+#include "tests/meta/meta_screen_frames.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
 using namespace skirmada;
 namespace t = skirmada::testing;
+using t::cells_of;
+using t::click;
+using t::frame_of;
 
 namespace {
 
 class UnlocksScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(
-        t::started_screen_open(platform_, 1280, 820, t::started_screen_without_splash));
-    ASSERT_TRUE(game_run_until([] { return tl_exists("mainmenu_ui"); }, 300));
-    t::exact_screen_end();
-    resolution_set(1280, 820);
+    ASSERT_NO_FATAL_FAILURE(t::meta_screen_open(platform_));
     game_frames(10);
   }
   void TearDown() override {
@@ -77,18 +77,6 @@ class UnlocksScreen : public ::testing::Test {
   static Value selected(const Value& id) {
     const Value frame = tl_get_group_selected_frame(id);
     return frame.is_struct_value() ? frame["id"] : Value();
-  }
-  static Value frame_of(const Value& cell) {
-    return cell.is_struct_value() ? cell : tl_get_frame(cell);
-  }
-  static Value cells_of(const Value& frame_or_id) {
-    const Value frame = frame_of(frame_or_id);
-    const Value out = array_create(0);
-    const Value cells = frame["cells"];
-    for (size_t i = 0; cells.is_array() && i < array_length(cells); ++i) {
-      array_push(out, frame_of(cells.at(static_cast<int64_t>(i))));
-    }
-    return out;
   }
   // Every text the frame and its cells draw, depth first.
   static void texts(const Value& frame_or_id, std::vector<std::string>& out) {
@@ -141,16 +129,6 @@ class UnlocksScreen : public ::testing::Test {
       }
     }
     return out;
-  }
-  static void click(const Value& id) {
-    ASSERT_TRUE(tl_exists(id)) << string(id);
-    const TrellaneBox& e = *struct_cast<TrellaneBox>(tl_frame(id)->edge);
-    input_inject_mouse_move_gui(0, real(e.xcenter), real(e.ycenter));
-    game_frames(2);
-    input_inject_mouse_button_down(0, mb_left);
-    game_frame();
-    input_inject_mouse_button_up(0, mb_left);
-    game_frames(10);
   }
   OffscreenPlatform platform_;
 };
