@@ -208,6 +208,34 @@ TEST_F(AchievementsScreen, DeveloperRowsCarryTheIdAndButtonsThatCompleteAndReset
   EXPECT_EQ(achievement_progress_get_value(id), 0);
 }
 
+// The frame of the tree (cells and attachments) with the name, depth first, or undefined.
+Value find_named(const Value& frame_or_id, const std::string& name) {
+  const Value frame = frame_of(frame_or_id);
+  if (frame["name"] == Value(name)) return frame;
+  for (const char* kind : {"cells", "attachments"}) {
+    const Value children = frame[kind];
+    for (size_t i = 0; children.is_array() && i < array_length(children); ++i) {
+      const Value found = find_named(children.at(static_cast<int64_t>(i)), name);
+      if (!found.is_undefined()) return found;
+    }
+  }
+  return Value();
+}
+
+TEST_F(AchievementsScreen, OnlyDevelopersHaveTheMainMenuButtonIntoTheRoom) {
+  EXPECT_TRUE(find_named("mainmenu_ui", "Mainmenu Achievements Button").is_undefined());
+  DEVELOPER_MODE = true;
+  room_goto(room_get_index("rm_mainmenu"));
+  game_frames(5);
+  ASSERT_TRUE(game_run_until([] { return tl_exists("mainmenu_ui"); }, 5));
+  game_frames(40);
+  const Value button = find_named("mainmenu_ui", "Mainmenu Achievements Button");
+  ASSERT_FALSE(button.is_undefined());
+  click(button["id"]);
+  ASSERT_TRUE(game_run_until([] { return tl_exists("achievements_list"); }, 5));
+  EXPECT_EQ(room(), room_get_index("rm_achievements"));
+}
+
 TEST_F(AchievementsScreen, FollowsTheResolutionAndGoesBackToTheMainMenu) {
   enter();
   resolution_set(1600, 900);
