@@ -297,6 +297,24 @@ TEST_F(UnlockPopup, ExplainsTheRewardInItsStateAndOnlyItsButtonClosesIt) {
   EXPECT_EQ(picture()["renderers"].at(2)["sprite"], consumable_get_icon("cons_pocket_dice"));
 }
 
+TEST_F(UnlockPopup, TheRunEndScreenOpensItsQueueOnePopupAfterTheOther) {
+  run_end_collectibles_ui_spawn(false);
+  game_frames(3);
+  ASSERT_TRUE(tl_exists("run_end_collectibles_ui"));
+  const Value queue = tl_get_frame_properties("run_end_collectibles_ui")["unlocked_items_queue"];
+  array_push(queue, item(1, 1), item(1, 5));
+  for (const Value& reward : {item(1, 1), item(1, 5)}) {
+    ASSERT_TRUE(game_run_until([] { return tl_exists("unlock_popup_tlid"); }, 10));
+    game_frames(40);
+    EXPECT_EQ(texts("unlock_popup_tlid")[1], unlockable_item_get_name(reward));
+    // Closing it lets the screen open the next one on a following step.
+    click(cells_of(cells_of("unlock_popup_tlid").at(4)).at(0)["id"]);
+  }
+  game_frames(30);
+  EXPECT_FALSE(popup_tooltip_exists());
+  EXPECT_EQ(array_length(queue), 0);
+}
+
 TEST_F(UnlockPopup, PicksEachCheerAndMovesTheIconFromItsPlace) {
   random_set_seed(7);
   std::set<std::string> cheers;
