@@ -5,6 +5,7 @@
 #include "src/items/relics/relic_chooser.h"
 #include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/meta/collectibles/collectible_state.h"
 #include "src/meta/collectibles/run_end_buttons.h"
 #include "src/meta/unlockables.h"
 #include "src/ranch/dude_trainer.h"
@@ -60,6 +61,7 @@ void init_skd_loctext() {
   init_wrappers_loctext();
   init_mainmenu_buttons_loctext();
   init_run_end_collectibles_loctext();
+  init_collectible_state_loctext();
   init_new_run_loctext();
   init_best_runs_loctext();
   init_unlocks_loctext();
