@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/settings/settings_interpret.h"
 #include "src/text/ql_fonts.h"
@@ -21,6 +22,9 @@ Value clickable_description_frame(const Value& thing_id, const Value&, const Val
        {"properties", struct_create({{"thing_id", thing_id}})},
        {"renderers", array_of({struct_create(
                          {{"text", function_value([id](const Value&, Args) {
+                             if (consumable_get(id).is_struct_value()) {
+                               return Value(consumable_get_description(id));
+                             }
                              return Value(relic_get_description(id));
                            })},
                           {"font", function_value([](const Value&, Args) { return FONT_REGULAR; })},
