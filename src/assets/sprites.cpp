@@ -597,6 +597,8 @@ constexpr Fixed kNamed[] = {
     {"sp_ui_merchant_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_promoter_portrait", 256, 256, 128, 128, 2, kFigure},
     {"sp_ui_scavenger_portrait", 256, 256, 128, 128, 2, kFigure},
+    // The Emperor Dude standing on the tier victory screen.
+    {"sp_ui_emperor_portrait", 400, 400, 200, 200, 1, kFigure},
 };
 
 // Sprites the game reaches through its widgets' and effects' defaults and by role.

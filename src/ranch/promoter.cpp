@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/method.h"
+#include "engine/graphics/asset.h"
 #include "engine/world/room.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
@@ -14,22 +15,30 @@
 #include "src/core/data/array_random.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/log/echo.h"
+#include "src/graphics/sprite_functions.h"
 #include "src/items/relics.h"
+#include "src/items/relics/button_choose_relic.h"
+#include "src/ranch/matchup_frame.h"
 #include "src/ranch/popup_dude_frames.h"
 #include "src/ranch/ranch_hub.h"
-#include "src/ranch/visitor_popup.h"
+#include "src/ranch/returning_visitors.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/save_progress.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/relic_offers.h"
+#include "src/screens/skd_ui_kit.h"
+#include "src/settings/settings_interpret.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/text/skd_loctext_phrases.h"
+#include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
@@ -43,6 +52,8 @@ namespace {
 constexpr int kPrizesDrawn = 3;
 constexpr double kFeeShare = 0.4;
 constexpr double kCream = 13887992, kGold = 2203876;
+// The prize cards: width, height and the gap between two.
+constexpr double kPrizeWidth = 800, kPrizeHeight = 280, kPrizeGap = 20;
 
 bool dark() { return static_cast<bool>(DARK_UI_MODE); }
 
@@ -54,74 +65,55 @@ Value label(const Value& text, double scale, const Value& color) {
                         {"alignment", array_of({1, 1})}});
 }
 
-// A button of the Promoter's popups: its label on the shared button background.
-Value popup_button(const char* name, const Value& text, const Value& format) {
-  return struct_create({{"name", name},
-                        {"size", array_of({-1, -1})},
-                        {"padding", array_of({60, 20})},
-                        {"format", format},
-                        {"renderers", array_of({button_background_renderer(),
-                                                label(text, 0.8, dark() ? 263172 : 74)})}});
+// The buy-in, paying the price the button was built with.
+void accept(const Value& cost) {
+  RANCH_POPUP_SHOWING = false;
+  tl_destroy("promoter_ui");
+  sonavel_play(sound_fallback("sfx_ui_promoter_accept", "sfx_ui_merchant_hide"));
+  cash_spend(cost, true, "promoter_spending");
+  PROMOTER_FIGHTING = true;
+  promoter_dude_states_store();
+  matchup_begin(PROMOTER_MATCHUP);
 }
 
-// A panel attached to "ranch_main_area" under the id: the portrait, then the cells.
-void promoter_popup_attach(const char* id, const Value& cells) {
-  if (!tl_exists("ranch_main_area") || tl_exists(id)) return;
-  const Value portrait = struct_create(
-      {{"name", "Portrait"},
-       {"size", 300},
-       {"renderers", array_of({struct_create({{"sprite", ranch_promoter_portrait()}})})}});
-  const Value all = array_of({portrait});
-  for (const Value& cell : array_items(cells)) array_push(all, cell);
-  tl_attach(
-      "ranch_main_area",
-      struct_create(
-          {{"id", id},
-           {"interactive", true},
-           {"size", array_of({-1, -1})},
-           {"padding", 40},
-           {"priority", 2},
-           {"cells_type", "column"},
-           {"cells_gap", 20},
-           {"cells_alignment", array_of({1, 1})},
-           {"renderers", array_of({background_renderer(dark() ? 4276545 : 2883781,
-                                                       dark() ? 263172 : 74, undefined, false)})},
-           {"cells", all}}));
+// A column of the offer popup.
+Value offer_column(const Value& cells) {
+  return struct_create({{"size", array_of({1100, -1})},
+                        {"cells_type", "column"},
+                        {"cells_gap", 20},
+                        {"cells_alignment", array_of({1, 0})},
+                        {"cells", cells}});
 }
 
-Value text_cell(const Value& text, double scale, double color) {
+Value offer_line(const char* key, double color) {
   return struct_create(
-      {{"size", array_of({1600, -1})},
-       {"renderers", array_of({struct_create({{"text", text},
+      {{"size", array_of({1, -1})},
+       {"renderers", array_of({struct_create({{"text", Value(loctext(key))},
                                               {"font", FONT_HEADER},
-                                              {"scale", FONT_HEADER_BASE_SCALE * Value(scale)},
+                                              {"scale", FONT_HEADER_BASE_SCALE * 0.7},
                                               {"color", color},
                                               {"multi_line", true},
                                               {"alignment", array_of({1, 1})}})})}});
 }
 
-Value accept(const Value&, Args) {
-  RANCH_POPUP_SHOWING = false;
-  tl_destroy("promoter_ui");
-  sonavel_play(sound_fallback("sfx_ui_promoter_accept", "sfx_ui_merchant_hide"));
-  cash_spend(promoter_get_cost(), true, "promoter_spending");
-  PROMOTER_FIGHTING = true;
-  promoter_dude_states_store();
-  matchup_begin(PROMOTER_MATCHUP);
-  return undefined;
-}
-
-Value choose_relic(const Value& self, Args) {
-  sonavel_play("sfx_ui_click");
-  relic_acquire(self["variables"]["relic_id"]);
-  array_resize(PROMOTER_RELICS, 0);
-  PROMOTER_STATE = 3;
-  PROMOTER_FIGHTING = false;
-  PROMOTER_MATCHUP = undefined;
-  tl_event_emit("relic_purchase");
-  save_progress();
-  tl_destroy("promoter_reward_ui");
-  return undefined;
+// The opponents of the offered match, one row per enemy type.
+Value offer_opponents() {
+  const Value rows = array_create(0);
+  const Value enemies =
+      PROMOTER_MATCHUP.is_struct_value() ? PROMOTER_MATCHUP.get("enemies") : Value();
+  if (enemies.is_struct_value()) {
+    for (const std::string& id : struct_get_names_list(enemies)) {
+      array_push(rows, matchup_enemy_frame(Value(id), struct_get(enemies, id), 1));
+    }
+  }
+  return struct_create(
+      {{"name", "Promoter Matchup"},
+       {"size", array_of({1, -1})},
+       {"padding", 20},
+       {"cells_type", "column"},
+       {"cells_gap", 10},
+       {"renderers", array_of({background_renderer(dark() ? 0x040404 : 0x00004A)})},
+       {"cells", rows}});
 }
 
 }  // namespace
@@ -253,35 +245,91 @@ void promoter_spawn() {
   if (PROMOTER_MATCHUP.is_undefined()) {
     PROMOTER_MATCHUP = Value(struct_new<Matchup>(WEEK + 9, true, false, true));
   }
-  if (tl_exists("promoter_ui")) return;
-  ranch_visitor_popup_spawn("promoter_ui", ranch_promoter_portrait(), "sfx_ui_promoter_show",
-                            "sfx_ui_promoter_dismiss");
-  if (tl_exists("promoter_ui")) tl_add_cells("promoter_ui", array_of({promoter_button_accept()}));
+  if (tl_exists("promoter_ui") || !tl_exists("ranch_main_area")) return;
+  sonavel_play(sound_fallback("sfx_ui_promoter_show", "sfx_ui_merchant_show"));
+  const Value portrait = struct_create(
+      {{"size", array_of({1, 400})},
+       {"renderers",
+        array_of({background_renderer(dark() ? 0x040404 : 0x00004A),
+                  struct_create({{"sprite", ranch_promoter_portrait()}, {"subimage", 0}})})}});
+  const Value description = popup_dude_description_frame(Value(loctext("promoter_intro_1")),
+                                                         Value(loctext("promoter_intro_2")),
+                                                         Value(loctext("promoter_intro_3")));
+  struct_set(description, "size", array_of({1, -1}));
+  tl_attach(
+      "ranch_main_area",
+      struct_create(
+          {{"id", "promoter_ui"},
+           {"size", array_of({-1, -1})},
+           {"anchor", array_of({0.5, 0.5})},
+           {"origin", array_of({0.5, 0.5})},
+           {"padding", 30},
+           {"cells_gap", 40},
+           {"renderers",
+            array_of({background_renderer(dark() ? 0x414141 : 0x2C00C5,
+                                          dark() ? 0x040404 : 0x00004A, undefined, false)})},
+           {"cells",
+            array_of({offer_column(array_of({portrait, description, promoter_dismiss_frame()})),
+                      offer_column(
+                          array_of({offer_line("promoter_matchup_against", kGold),
+                                    offer_opponents(), offer_line("promoter_buy_in_prompt", kCream),
+                                    promoter_button_accept()}))})}}));
+}
+
+Value promoter_dismiss_frame() {
+  return popup_dude_dismiss_frame("promoter_ui", "sfx_ui_promoter_dismiss");
 }
 
 Value promoter_button_accept() {
-  const Value format = struct_create({{"type", "button"},
-                                      {"sound", "sfx_ui_click"},
-                                      {"cooldown", 0.5},
-                                      {"usable", function_value([](const Value&, Args) -> Value {
-                                         return CASH >= Value(promoter_get_cost());
-                                       })},
-                                      {"action", function_value(&accept)}});
-  const Value cost = struct_create(
-      {{"name", "Cost"},
-       {"size", array_of({-1, -1})},
-       {"renderers", array_of({label(function_value([](const Value&, Args) -> Value {
-                                       return Value(cash_to_text(promoter_get_cost()));
-                                     }),
-                                     0.8, kGold)})}});
-  return struct_create(
-      {{"name", "Promoter Accept Button"},
-       {"size", array_of({-1, -1})},
-       {"cells_gap", 40},
-       {"cells_alignment", array_of({1, 1})},
-       {"cells", array_of({popup_button("Promoter Bet Button",
-                                        Value(loctext("promoter_button_bet")), format),
-                           cost})}});
+  const double cost = promoter_get_cost();
+  const double ink = dark() ? 0x171717 : 0x070079;
+  const Value format =
+      struct_create({{"type", "button"},
+                     {"sound", "sfx_ui_click"},
+                     {"cooldown", 0.5},
+                     {"variables", struct_create({{"cost", cost}})},
+                     {"usable", function_value([](const Value& self, Args) -> Value {
+                        return CASH >= self["variables"]["cost"];
+                      })},
+                     {"action", function_value([](const Value& self, Args) -> Value {
+                        accept(self["variables"]["cost"]);
+                        return undefined;
+                      })}});
+  const Value button = struct_create(
+      {{"name", "Accept Button"},
+       {"priority", 1},
+       {"size", array_of({0.4, 100})},
+       {"padding", array_of({20, 10})},
+       {"format", format},
+       {"renderers", array_of({button_background_renderer(),
+                               label(Value(loctext("promoter_button_bet")), 0.7, ink)})}});
+  // The price, or the shop's done mark while the smuggler's paid relics wait to be chosen.
+  const Value price = label(function_value([](const Value&, Args args) -> Value {
+                              const Value frame = args.size() > 0 ? args[0] : Value();
+                              return Value(cash_to_text(frame["properties"]["cost"]));
+                            }),
+                            0.7, kCream);
+  struct_set(price, "active", function_value([](const Value&, Args) -> Value {
+               return array_empty(SMUGGLER_RELICS_CHOSEN);
+             }));
+  const Value mark = struct_create({{"sprite", asset_get_index("sp_ui_done_mark")},
+                                    {"active", function_value([](const Value&, Args) -> Value {
+                                       return !array_empty(SMUGGLER_RELICS_CHOSEN);
+                                     })}});
+  const Value row =
+      struct_create({{"name", "Cost"},
+                     {"priority", 1},
+                     {"size", array_of({0.4, 100})},
+                     {"padding", array_of({20, 10})},
+                     {"properties", struct_create({{"cost", cost}})},
+                     {"renderers", array_of({background_renderer(ink), price, mark})}});
+  return struct_create({{"name", "Promoter Accept Button"},
+                        {"size", array_of({1, -1})},
+                        {"padding", array_of({0, array_of({10, 0})})},
+                        {"attachments", array_of({horizontal_filigree_frame(1, ink)})},
+                        {"cells_alignment", array_of({1, 1})},
+                        {"cells_gap", 20},
+                        {"cells", array_of({button, row})}});
 }
 
 void promoter_spawn_return() {
@@ -294,35 +342,182 @@ void promoter_spawn_return() {
   }
 }
 
+namespace {
+
+// The root of the Promoter's outcome popups: fill and border by the interface, not highlighted,
+// the elastic pop-in "spawn", and his portrait standing on the top edge.
+Value promoter_outcome_root(const char* id, const Value& size, double portrait_size,
+                            double portrait_origin_y, const Value& cells) {
+  const Value portrait = struct_create(
+      {{"name", "Portrait"},
+       {"size", portrait_size},
+       {"anchor", array_of({0.5, 0})},
+       {"attachment_box", "edge"},
+       {"origin", array_of({0.5, portrait_origin_y})},
+       {"renderers", array_of({struct_create(
+                         {{"sprite", sprite_fallback("sp_ui_promoter_portrait",
+                                                     ranch_default_visitor_portrait())}})})}});
+  return struct_create(
+      {{"id", id},
+       {"interactive", true},
+       {"size", size},
+       {"padding", 40},
+       {"offset", array_of({0, 100})},
+       {"priority", 2},
+       {"renderers",
+        array_of({background_renderer(dark() ? 0x414141 : 0x2C00C5, dark() ? 0x040404 : 0x00004A,
+                                      undefined, false)})},
+       {"animators", array_of({struct_create({{"id", "spawn"},
+                                              {"play_immediately", POPUP_ANIMATIONS_ENABLED},
+                                              {"fields", "scale"},
+                                              {"start_value", 0.7},
+                                              {"end_value", 1},
+                                              {"type", "ease_out_elastic"},
+                                              {"seconds", 0.8}})})},
+       {"attachments", array_of({portrait})},
+       {"cells_type", "column"},
+       {"cells_gap", 20},
+       {"cells_alignment", array_of({1, 1})},
+       {"cells", cells}});
+}
+
+// Attaches the popup to the ranch's main area, once.
+void promoter_outcome_attach(const Value& root) {
+  const Value id = root["id"];
+  if (!tl_exists("ranch_main_area")) {
+    echo("The Promoter's popup", id, "has no ranch main area to stand in.");
+    return;
+  }
+  if (tl_exists(id)) return;
+  tl_attach("ranch_main_area", root);
+}
+
+Value row(const char* name) {
+  return struct_create({{"name", name},
+                        {"size", array_of({-1, -1})},
+                        {"cells_gap", kPrizeGap},
+                        {"cells_alignment", array_of({1, 0})},
+                        {"cells", array_create(0)}});
+}
+
+// The prize choice, given the clicked button's frame.
+void choose_prize(const Value& relic_id, const Value& button) {
+  // A second CHOOSE pressed within the first one's activation delay passed the usable test too:
+  // its choice finds the prizes taken and gives nothing.
+  if (array_empty(PROMOTER_RELICS)) return;
+  sonavel_play(relic_pick_sound());
+  relic_acquire(relic_id);
+  array_resize(PROMOTER_RELICS, 0);
+  PROMOTER_STATE = 3;
+  PROMOTER_FIGHTING = false;
+  PROMOTER_MATCHUP = undefined;
+  tl_event_emit("relic_purchase");
+  save_progress();
+  const Value id = button.is_struct_value() ? button.get("id") : Value();
+  if (id.is_undefined() || !tl_exists(id)) {
+    tl_destroy("promoter_reward_ui");
+    return;
+  }
+  tl_delayed_method(id, 0.2, function_value([](const Value&, Args) {
+                      tl_play_animator("promoter_reward_ui", "despawn");
+                      return Value();
+                    }));
+  tl_delayed_method(id, 0.29, function_value([](const Value&, Args) {
+                      tl_destroy("promoter_reward_ui");
+                      return Value();
+                    }));
+}
+
+}  // namespace
+
+Value button_promoter_choose_relic(const Value& relic_id, const Value& width) {
+  const Value format = struct_create(
+      {{"type", "button"},
+       {"sound", "sfx_ui_click"},
+       {"variables", struct_create({{"relic_id", relic_id}})},
+       {"usable",
+        function_value([](const Value&, Args) -> Value { return !array_empty(PROMOTER_RELICS); })},
+       {"action", function_value([relic_id](const Value&, Args args) -> Value {
+          choose_prize(relic_id, args.size() > 0 ? args[0] : Value());
+          return undefined;
+        })}});
+  const Value button = struct_create(
+      {{"name", "Relic Choose Button"},
+       {"priority", 1},
+       {"size", array_of({-1, -1})},
+       {"padding", array_of({60, 20})},
+       {"format", format},
+       {"renderers", array_of({button_background_renderer(),
+                               struct_create({{"font", FONT_HEADER},
+                                              {"text", Value(loctext("button_choose"))},
+                                              {"scale", FONT_HEADER_BASE_SCALE},
+                                              {"color", dark() ? 0x040404 : 0x00004A},
+                                              {"alignment", array_of({1, 1})}})})}});
+  return struct_create(
+      {{"name", "Select Relic Button Container"},
+       {"size", array_of({width, -1})},
+       {"attachments", array_of({horizontal_filigree_frame(1, dark() ? 0x272727 : 0x280D9D)})},
+       {"cells_alignment", array_of({1, 1})},
+       {"cells", array_of({button})}});
+}
+
 void promoter_reward_spawn() {
   sonavel_play(sound_fallback("sfx_ui_promoter_victory", "sfx_ui_merchant_show"));
-  const Value buttons = array_create(0);
+  const Value header = struct_create(
+      {{"size", array_of({3 * kPrizeWidth + 2 * kPrizeGap, -1})},
+       {"padding", 20},
+       {"renderers", array_of({background_renderer(dark() ? 0x171717 : 0x070079),
+                               struct_create({{"text", Value(loctext("promoter_success_header"))},
+                                              {"font", FONT_HEADER},
+                                              {"scale", FONT_HEADER_BASE_SCALE * 0.6},
+                                              {"color", kCream},
+                                              {"alignment", array_of({1, 1})}})})}});
+  const Value cards = row("Relic Choice Row");
+  const Value buttons = row("Relic Buttons Row");
+  const Value root = promoter_outcome_root("promoter_reward_ui", array_of({-1, -1}), 180, 0.8,
+                                           array_of({header, cards, buttons}));
+  array_push(root["animators"], struct_create({{"id", "despawn"},
+                                               {"fields", "scale"},
+                                               {"start_value", 1},
+                                               {"end_value", 0.1},
+                                               {"type", "ease_linear"},
+                                               {"seconds", 0.1},
+                                               {"play_immediately", false}}));
   for (const Value& relic : array_items(PROMOTER_RELICS)) {
-    const Value format = struct_create({{"type", "button"},
-                                        {"sound", "sfx_ui_click"},
-                                        {"variables", struct_create({{"relic_id", relic}})},
-                                        {"usable", function_value([](const Value&, Args) -> Value {
-                                           return !array_empty(PROMOTER_RELICS);
-                                         })},
-                                        {"action", function_value(&choose_relic)}});
-    const Value card = struct_create(
-        {{"name", "Select Relic Button Container"},
-         {"size", array_of({800, -1})},
-         {"cells_type", "column"},
-         {"cells_gap", 20},
-         {"cells_alignment", array_of({1, 1})},
-         {"cells", array_of({text_cell(Value(relic_get_name(relic)), 0.6, kCream),
-                             popup_button("Relic Choose Button", Value(loctext("button_choose")),
-                                          format)})}});
-    array_push(buttons, card);
+    array_push(cards["cells"], _smuggler_relic_choose_cell(relic, kPrizeWidth, kPrizeHeight));
+    array_push(buttons["cells"], button_promoter_choose_relic(relic, kPrizeWidth));
   }
-  promoter_popup_attach("promoter_reward_ui",
-                        array_of({text_cell(Value(loctext("promoter_success_header")), 0.6, kCream),
-                                  struct_create({{"name", "Relic Buttons Row"},
-                                                 {"size", array_of({-1, -1})},
-                                                 {"cells_gap", 20},
-                                                 {"cells_alignment", array_of({1, 0})},
-                                                 {"cells", buttons}})}));
+  promoter_outcome_attach(root);
+}
+
+Value promoter_dude_loss_dismiss_frame() {
+  const double ink = dark() ? 0x171717 : 0x070079;
+  const Value format = struct_create({{"type", "button"},
+                                      {"sound", "sfx_ui_click"},
+                                      {"cooldown", 0.4},
+                                      {"action", function_value([](const Value&, Args) -> Value {
+                                         tl_destroy("promoter_dude_failure_ui");
+                                         return undefined;
+                                       })}});
+  const Value button = struct_create(
+      {{"name", "Dismiss Button"},
+       {"priority", 1},
+       {"size", array_of({0.5, 120})},
+       {"padding", array_of({20, 10})},
+       {"format", format},
+       {"renderers",
+        array_of({button_background_renderer(),
+                  struct_create({{"font", FONT_HEADER},
+                                 {"text", Value(loctext("promoter_fail_dismiss_button"))},
+                                 {"scale", FONT_HEADER_BASE_SCALE * 0.8},
+                                 {"color", ink},
+                                 {"alignment", array_of({1, 1})}})})}});
+  return struct_create({{"name", "Promoter Dude Loss Dismiss Button"},
+                        {"size", array_of({1, -1})},
+                        {"attachments", array_of({horizontal_filigree_frame(1, ink)})},
+                        {"cells_alignment", array_of({1, 1})},
+                        {"cells_gap", 20},
+                        {"cells", array_of({button})}});
 }
 
 void promoter_loss_spawn() {
@@ -331,19 +526,22 @@ void promoter_loss_spawn() {
   array_resize(PROMOTER_RELICS, 0);
   save_progress();
   sonavel_play(sound_fallback("sfx_ui_promoter_fail", "sfx_ui_merchant_show"));
-  const Value format = struct_create({{"type", "button"},
-                                      {"sound", "sfx_ui_click"},
-                                      {"cooldown", 0.4},
-                                      {"action", function_value([](const Value&, Args) -> Value {
-                                         tl_destroy("promoter_dude_failure_ui");
-                                         return undefined;
-                                       })}});
-  promoter_popup_attach(
-      "promoter_dude_failure_ui",
-      array_of({text_cell(Value(loctext("promoter_fail_header")), 1, kGold),
-                text_cell(Value(loctext("promoter_fail_text")), 0.6, kCream),
-                popup_button("Promoter Dude Loss Dismiss Button",
-                             Value(loctext("promoter_fail_dismiss_button")), format)}));
+  const Value header =
+      header_with_filigree_backing(Value(loctext("promoter_fail_header")), 1, kGold, kCream,
+                                   dark() ? 0x171717 : 0x070079, dark() ? 0x414141 : 0x2C00C5, 1);
+  const Value body = struct_create(
+      {{"size", array_of({0, -1})},
+       {"padding", 30},
+       {"renderers", array_of({background_renderer(dark() ? 0x040404 : 0x00004A),
+                               struct_create({{"text", Value(loctext("promoter_fail_text"))},
+                                              {"font", FONT_HEADER},
+                                              {"scale", TOOLTIP_TEXT_SCALE * ZOOMED_TOOLTIP_SCALE},
+                                              {"color", kCream},
+                                              {"multi_line", true},
+                                              {"alignment", array_of({0, 1})}})})}});
+  promoter_outcome_attach(
+      promoter_outcome_root("promoter_dude_failure_ui", array_of({1800, -1}), 300, 0.95,
+                            array_of({header, body, promoter_dude_loss_dismiss_frame()})));
 }
 
 }  // namespace skirmada

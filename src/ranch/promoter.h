@@ -51,21 +51,38 @@ void promoter_reset();
 
 // The ranch's opener: nothing once the visit is over (state 3); the return form after the match
 // (states 1 and 2); otherwise the offer "promoter_ui", building the match (a challenge of
-// WEEK + 9 without rerolls, for the promoter) when there is none.
+// WEEK + 9 without rerolls, for the promoter) when there is none: his portrait, words and
+// dismiss row on the left, the match's opponents and the buy-in on the right.
 void promoter_spawn();
-// The buy-in row "Promoter Accept Button": BET! with the fee in "Cost", usable while CASH covers
-// the fee. Pressing it closes "promoter_ui", pays the fee ("promoter_spending"), sets
-// PROMOTER_FIGHTING, stores the roster's states and begins PROMOTER_MATCHUP.
+// "Dismiss Button": the visitors' dismiss row for "promoter_ui" with his dismiss sound. A press
+// sets RANCH_POPUP_SHOWING false, plays the sound, closes the popup, saves the run and emits
+// "ranch_popup_dismiss"; the promoter's state is left as it is.
+engine::Value promoter_dismiss_frame();
+// "Promoter Accept Button": a filigree strip behind "BET!" and the "Cost" row, both priced once
+// at building. BET! is usable while CASH covers that price; a press closes "promoter_ui", pays
+// the price ("promoter_spending"), sets PROMOTER_FIGHTING, stores the roster's states and
+// begins PROMOTER_MATCHUP. The row shows the price, or the shop's done mark while the
+// smuggler's paid relics wait to be chosen.
 engine::Value promoter_button_accept();
 // After the match, back at the ranch: no matchup, not fighting, then the prize popup (state 1)
 // or the loss popup (state 2).
 void promoter_spawn_return();
-// The prize popup "promoter_reward_ui": a CHOOSE button per relic of PROMOTER_RELICS. A choice
-// acquires the relic, empties the prizes, ends the visit (state 3), emits "relic_purchase",
-// saves the run and closes the popup.
+// The prize popup "promoter_reward_ui" over the ranch's main area: the Promoter's portrait on
+// its top edge, "YA DID GOOD, PIG. Pick your prize!", a card per relic of PROMOTER_RELICS and a
+// CHOOSE button under each. Changes no promoter state and saves nothing.
 void promoter_reward_spawn();
+// "Select Relic Button Container", width wide: a filigree strip behind CHOOSE, usable while
+// prizes wait. The choice plays the pick sound, acquires the relic, empties the prizes in place,
+// ends the visit (state 3, not fighting, no matchup), emits "relic_purchase", saves the run,
+// then shrinks the popup 0.2 seconds later and destroys it at 0.29 seconds. A choice that finds
+// the prizes already taken gives nothing.
+engine::Value button_promoter_choose_relic(const engine::Value& relic_id,
+                                           const engine::Value& width);
 // Ends the visit (state 3, no matchup, no prizes) and saves, then opens the loss popup
-// "promoter_dude_failure_ui", which its button closes.
+// "promoter_dude_failure_ui": "WOW. ROUGH.", the Promoter's consolation and MEH I SAY!.
 void promoter_loss_spawn();
+// "Promoter Dude Loss Dismiss Button": a filigree strip behind the button that only closes the
+// loss popup, ignoring presses for its first 0.4 seconds.
+engine::Value promoter_dude_loss_dismiss_frame();
 
 }  // namespace skirmada

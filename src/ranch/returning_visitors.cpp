@@ -1,6 +1,8 @@
 #include "src/ranch/returning_visitors.h"
 
+#include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
+#include "src/items/relics/relic_reward_cards.h"
 #include "src/ranch/visitor_popup.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/round_schedule.h"
@@ -44,6 +46,14 @@ bool returning_smuggler_can_spawn() {
 void smuggler_dude_spawn_return_frame() {
   ranch_visitor_popup_spawn("smuggler_return_ui", ranch_smuggler_portrait(), "sfx_ui_smuggler_show",
                             "sfx_ui_smuggler_dismiss");
+}
+
+Value _smuggler_relic_choose_cell(const Value& relic_id, const Value& width, const Value& height) {
+  return struct_create({{"name", "Relic Choose Cell"},
+                        {"size", array_of({width, -1})},
+                        {"cells_type", "column"},
+                        {"cells_gap", 20},
+                        {"cells", array_of({free_relic_frame(relic_id, 1, height)})}});
 }
 
 }  // namespace skirmada

@@ -27,5 +27,9 @@ void smuggler_spawn();
 bool returning_smuggler_can_spawn();
 // Opens "smuggler_return_ui".
 void smuggler_dude_spawn_return_frame();
+// "Relic Choose Cell" [width, -1]: a column holding the relic's card, full width, its icon panel
+// height high.
+engine::Value _smuggler_relic_choose_cell(const engine::Value& relic_id, const engine::Value& width,
+                                          const engine::Value& height);
 
 }  // namespace skirmada

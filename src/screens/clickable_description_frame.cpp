@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/settings/settings_interpret.h"
@@ -23,7 +24,10 @@ Value clickable_description_frame(const Value& thing_id, const Value&, const Val
        {"renderers", array_of({struct_create(
                          {{"text", function_value([id](const Value&, Args) {
                              if (id.is_string() && struct_exists(TRINKETS, string(id))) {
-                               return trinket_get_description(id);
+                               return Value(trinket_get_description(id));
+                             }
+                             if (consumable_get(id).is_struct_value()) {
+                               return Value(consumable_get_description(id));
                              }
                              return Value(relic_get_description(id));
                            })},

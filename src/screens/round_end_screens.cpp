@@ -215,6 +215,9 @@ void init_round_end_screens_loctext() {
   skd_loctext_setup("button_view_collectibles", "VIEW COLLECTIBLES",
                     "The loss screen's button that shows the run's collectible changes.");
   init_victory_recruitment_loctext();
+  init_tier_victory_loctext();
+  init_victory_freedudes_loctext();
+  init_victory_consumables_loctext();
 }
 
 }  // namespace skirmada

@@ -1,13 +1,23 @@
 #pragma once
-// The consumables reward screen of the reward chain.
+// The consumables reward screen of the reward chain ("victory_consumables_ui", its last step),
+// opened when the round's rewards drop consumables: they are granted as it opens and shown as
+// cards above one confirm button.
 
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// The reward chain's consumables step (root "victory_consumables_ui"), shown when the round's
-// rewards drop consumables (their ids given). Its screen is not built yet: the step logs and
-// moves the chain on at once.
+// Grants one of each listed consumable id (repeats count), then builds and registers the screen
+// with one card per entry, in order. Ids are not checked; nothing is saved.
 void victory_ui_consumables_spawn(const engine::Value& consumables);
+// "Consumables Confirm Button": a block as wide as n cards and their gaps, a filigree strip
+// behind a button half as wide that only moves the chain on.
+engine::Value button_victory_consumables_confirm(const engine::Value& n);
+// "Ranch Shop Tooltip Frame": a card FLYER_WIDTH wide and half the safe height tall with the
+// consumable's name, icon, a "Consumable" strip and its description.
+engine::Value consumable_tooltip_frame(const engine::Value& consumable_id);
+
+// The screen's texts.
+void init_victory_consumables_loctext();
 
 }  // namespace skirmada

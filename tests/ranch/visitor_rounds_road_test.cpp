@@ -77,7 +77,10 @@ class VisitorRoad : public RanchScreen {
     return n;
   }
   // The BET! button of the buy-in row, the popup's last cell.
-  static std::string bet_button() { return cell_id(Value(cell_id("promoter_ui", -1)), 0); }
+  // BET!: the first cell of the buy-in row that ends the offer's right column.
+  static std::string bet_button() {
+    return cell_id(Value(cell_id(Value(cell_id("promoter_ui", -1)), -1)), 0);
+  }
   static double hp_fraction(const Value& dude) {
     return real(dude["hp"]) / real(dude["stats"]["hpmax"]);
   }
@@ -204,7 +207,9 @@ TEST_F(VisitorRoad, AnUndergroundMatchWonComesBackToItsRoundWithPrizesAndTheRost
   ASSERT_TRUE(started_screen_save("skirmada_visitor_road", "promoter_prizes.png"));
   const std::string first = string(PROMOTER_RELICS.at(0));
   const std::string row = cell_id("promoter_reward_ui", -1);
-  click(cell_id(Value(cell_id(Value(row), 0)), 1));
+  // The CHOOSE button under the first card; the popup shrinks away a moment after the choice.
+  click(cell_id(Value(cell_id(Value(row), 0)), 0));
+  game_frames(20);
   EXPECT_TRUE(relic_owned(first));
   EXPECT_EQ(PROMOTER_STATE, Value(3));
   EXPECT_EQ(array_length(PROMOTER_RELICS), 0);

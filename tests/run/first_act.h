@@ -135,7 +135,7 @@ inline FirstAct first_act_play(double seed, int dudes) {
       // last screen is passed: a chooser still open is passed by its advance. The run is
       // then saved, as the ranch saves it when it opens, since the transition room loads it.
       game_run_until([] { return ROUND_END_SCREEN == Value("victory"); }, 5);
-      for (int step = 0; step < 4 && WEEK == Value(round); ++step) victory_ui_advance();
+      for (int step = 0; step < 9 && WEEK == Value(round); ++step) victory_ui_advance();
       save_progress();
     }
     room_goto(room_user_transition());

@@ -157,6 +157,20 @@ class Player {
         picture(shot);
         if (!click(cell("relic_chooser_buttons_row", 0))) return false;
         note("relic_chosen");
+      } else if (tl_exists("victory_ui_gold")) {
+        picture(shot);
+        // CONTINUE, the second button of the panel's last row.
+        if (!click(cell(cell("victory_ui_gold", -1), 1))) return false;
+        note("endless");
+      } else if (tl_exists("victory_freedude_ui")) {
+        picture(shot);
+        if (!click(cell("victory_freedude_ui", 2))) return false;
+        note("free_dude");
+      } else if (tl_exists("victory_consumables_ui")) {
+        picture(shot);
+        // The button in the confirm block under the cards.
+        if (!click(cell(cell("victory_consumables_ui", 2), 0))) return false;
+        note("consumables");
       } else {
         game_frames(30);
       }

@@ -51,6 +51,7 @@
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
+#include "tests/screens/round_end_road.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -236,9 +237,12 @@ TEST_F(RoundEnd, TheChainOpensTheStepsWhoseConditionsHoldWhenReached) {
   const Case cases[] = {
       {"a flyer round", 1, struct_create(), false, "flyer_chooser_ui", 3},
       {"nothing to reward", 4, struct_create(), false, "", 9},
-      {"a free dude and consumables, their steps passed by their screens", 4,
+      {"a free dude and consumables: the free dude's screen comes first", 4,
        struct_create({{"regular_dude", true}, {"consumables", array_of({"cons_pocket_dice"})}}),
-       false, "", 9},
+       false, "victory_freedude_ui", 5},
+      {"consumables alone: their screen, the last step", 4,
+       struct_create({{"regular_dude", false}, {"consumables", array_of({"cons_pocket_dice"})}}),
+       false, "victory_consumables_ui", 8},
       {"a free relic", 2,
        struct_create({{"relics", array_of({array_of(
                                      {"motivational_poster", "healthcare", "winged_shoes"})})}}),
@@ -483,50 +487,7 @@ TEST_F(RoundEnd, ARunSavedDuringTheUndergroundMatchLoadsWithTheMatchLost) {
 }
 
 // Round 1 against ten toddlers, from the ranch, with a roster that wins it.
-class RoundOneRoad : public RanchScreen {
- protected:
-  void fight(int dudes, int end_state) {
-    enter_ranch(1, false);
-    BEST_RUN = 20;
-    zuvov_clear();
-    for (int i = 0; i < dudes; ++i) dude_generate("basic");
-    Value m = Value(struct_new<Matchup>(1));
-    m.set("enemies", struct_create({{"toddler", 10}}));
-    m.set("payout", 100);
-    MATCHUPS = array_of({m});
-    round_matchups_ = MATCHUPS;
-    cash_ = real(CASH);
-    matchup_begin(m);
-    // Toddlers that fall at the first hit, so that the round is won whatever the draws.
-    if (end_state == 3) {
-      for (const std::string& id : struct_get_names_list(ANIMALS)) {
-        struct_get(ANIMALS, id).set("hp", 1);
-      }
-    }
-    ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 10));
-    // The fight is run undrawn, its end drawn.
-    game_set_platform(nullptr);
-    render_close();
-    game_frames(60);
-    if (end_state == 4) GAMEPLAY_STATE = Value::int64(4);  // the battle lost a second in
-    ASSERT_TRUE(game_run_until(
-        [] { return GAMEPLAY_STATE == Value(2) || GAMEPLAY_STATE == Value(4); }, 60 * 300));
-    ASSERT_TRUE(platform_.open(1280, 720));
-    game_set_platform(&platform_);
-    skd_cursor_spawn();
-    ASSERT_TRUE(game_run_until(
-        [] { return GAMEPLAY_STATE == Value(3) || GAMEPLAY_STATE == Value(5); }, 60 * 5));
-    game_frames(60);  // the pop-in settles
-  }
-  static std::string first_named(const std::string& name) {
-    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
-      if (string(struct_get(TRELLANEFRAMES->frames, id)["name"]) == name) return id;
-    }
-    return "";
-  }
-  Value round_matchups_;
-  double cash_ = 0;
-};
+class RoundOneRoad : public RoundEndRoad {};
 
 TEST_F(RoundOneRoad, AWonRoundPaysOnceShowsTheVictoryAndEndsInTheRanchAtRoundTwo) {
   ASSERT_NO_FATAL_FAILURE(fight(4, 3));
