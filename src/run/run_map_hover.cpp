@@ -36,7 +36,8 @@ void append_boss_section(const Value& cells, const Value& round_number, double s
   if (!info.is_struct_value()) return;
   const Value enemies = info["enemies"];
   const Value entries = array_create(0);
-  for (const Value& type : array_items(struct_get_names(enemies))) {
+  const Value types = struct_get_names(enemies);
+  for (const Value& type : array_items(types)) {
     array_push(entries, struct_create({{"type", type},
                                        {"count", struct_get(enemies, engine::string(type))}}));
   }
