@@ -1,5 +1,7 @@
 #include "src/ranch/dude_trainer.h"
 
+#include <cmath>
+#include "engine/core/math.h"
 #include "engine/world/instance.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/battle/economy.h"
@@ -12,11 +14,14 @@
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/round_schedule.h"
 #include "src/run/run_map.h"
+#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/o_ranch_dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/roster_order.h"
@@ -128,6 +133,53 @@ void dude_send_for_training(const Value& dude_type_id) {
 double get_num_zuvov_training_of_type(const Value& dude_type_id) {
   const Value count = struct_get(ZUVOV_TRAINING, engine::string(dude_type_id));
   return count.is_undefined() ? 0 : count.number();
+}
+
+Value dude_trainer_summary_tooltip_frame(const Value& scale) {
+  const double s = scale.is_undefined() ? 1 : real(scale);
+  if (struct_is_empty(ZUVOV_TRAINING)) return undefined;
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  const Value text_scale = FONT_HEADER_BASE_SCALE * 0.6 * s;
+  const auto text = [&](const Value& t, const Value& color) {
+    return struct_create(
+        {{"font", FONT_HEADER}, {"scale", text_scale}, {"text", t}, {"color", color}});
+  };
+  const Value header = struct_create(
+      {{"name", "Training Header"},
+       {"size", array_of({0, -1})},
+       {"renderers",
+        array_of({text(Value(loctext("dude_whisperer_zuvov_in_training")), 13887992)})}});
+  const Value cells = array_of({header});
+  for (const Value& type : array_items(FLYERS_POSTED)) {
+    const double count = get_num_zuvov_training_of_type(type);
+    if (!(count > 0)) continue;
+    const Value info = dude_type_get(type);
+    const Value icon = struct_create(
+        {{"size", engine::round(60 * s)},
+         {"renderers", array_of({struct_create({{"sprite", dude_type_get_icon(type)}})})}});
+    const Value number = struct_create(
+        {{"size", array_of({-1, -1})},
+         {"renderers", array_of({text(Value(engine::string(Value(count))), 2203876)})}});
+    const Value name = struct_create(
+        {{"size", array_of({-1, -1})},
+         {"renderers", array_of({text(Value(dude_type_get_name(type, count)), info["color"])})}});
+    array_push(cells,
+               struct_create({{"size", array_of({1, -1})},
+                              {"cells_gap", engine::round(10 * s)},
+                              {"padding", engine::round(10 * s)},
+                              {"cells_alignment", array_of({1, 1})},
+                              {"renderers", array_of({background_renderer(dark ? 263172 : 74)})},
+                              {"cells", array_of({icon, number, name})}}));
+  }
+  return struct_create(
+      {{"size", array_of({1, -1})},
+       {"padding", engine::round(20 * s)},
+       {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925, dark ? 263172 : 74,
+                                                   undefined, false)})},
+       {"cells_type", "column"},
+       {"cells_gap", engine::round(10 * s)},
+       {"cells_alignment", array_of({1, 1})},
+       {"cells", cells}});
 }
 
 }  // namespace skirmada

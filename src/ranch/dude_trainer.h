@@ -42,4 +42,10 @@ void dude_send_for_training(const engine::Value& dude_type_id);
 // The type's entry of ZUVOV_TRAINING, 0 when it has none.
 double get_num_zuvov_training_of_type(const engine::Value& dude_type_id);
 
+// The run map's summary of the dudes in training, undefined when none is: the header "Zarav in
+// Training", then a row per type of FLYERS_POSTED with dudes in training (its icon, the count
+// and the name for that count in the type's colour), every size times the scale (1 when
+// undefined).
+engine::Value dude_trainer_summary_tooltip_frame(const engine::Value& scale = engine::undefined);
+
 }  // namespace skirmada

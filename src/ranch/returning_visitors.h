@@ -32,4 +32,12 @@ void smuggler_dude_spawn_return_frame();
 engine::Value _smuggler_relic_choose_cell(const engine::Value& relic_id, const engine::Value& width,
                                           const engine::Value& height);
 
+// The run map's summary of the investment, undefined while none is outstanding: "You invested!"
+// over the invested cash ("Investment"), every size times the scale (1 when undefined).
+engine::Value business_dude_summary_tooltip_frame(const engine::Value& scale = engine::undefined);
+// The run map's summary of the smuggler's order, undefined while SMUGGLER_RELICS_CHOSEN is empty
+// or SMUGGLER_FAMILY undefined: the paid-fee text over the ordered family's header and the relics
+// of the order, every size times the scale (1 when undefined).
+engine::Value smuggler_summary_tooltip_frame(const engine::Value& scale = engine::undefined);
+
 }  // namespace skirmada

@@ -1,6 +1,7 @@
 #include "src/ranch/scavenger.h"
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/array_random.h"
@@ -9,9 +10,11 @@
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/round_schedule.h"
 #include "src/run/scavenger_offers.h"
+#include "src/screens/background_renderer.h"
 #include "src/screens/relic_offers.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_type.h"
 
@@ -159,6 +162,64 @@ bool returning_scavenger_can_spawn() {
 void scavenger_returning_popup_spawn() {
   ranch_visitor_popup_spawn("scavenger_returning_popup", ranch_scavenger_portrait(),
                             "sfx_ui_scavenger_show", "sfx_ui_scavenger_claim_prize");
+}
+
+namespace {
+
+// A relic's icon in a square of the size.
+Value scavenger_summary_relic(const Value& relic_id, double size) {
+  return struct_create(
+      {{"size", size},
+       {"renderers", array_of({struct_create({{"sprite", relic_get_icon(relic_id)}})})}});
+}
+
+}  // namespace
+
+Value scavenger_summary_tooltip_frame(const Value& scale) {
+  if (array_length(SCAVENGER_OFFERS_ACCEPTED) == 0) return undefined;
+  const double s = scale.is_undefined() ? 1 : real(scale);
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  const Value lent = array_create(0), gain = array_create(0);
+  for (const Value& offer : array_items(SCAVENGER_OFFERS_ACCEPTED)) {
+    for (const Value& relic : array_items(offer["relics_to_borrow"])) {
+      array_push(lent, scavenger_summary_relic(relic, 130 * s));
+    }
+    array_push(gain, scavenger_summary_relic(offer["relic_to_gain"], 130 * s));
+  }
+  const bool two = array_length(SCAVENGER_OFFERS_ACCEPTED) == 2;
+  const auto panel = [&](const char* key, const Value& relics) {
+    const Value heading = struct_create(
+        {{"size", array_of({1, -1})},
+         {"renderers", array_of({struct_create({{"text", Value(loctext(key))},
+                                                {"font", FONT_HEADER},
+                                                {"scale", FONT_HEADER_BASE_SCALE * 0.6 * s},
+                                                {"color", 13887992},
+                                                {"alignment", array_of({1, 1})}})})}});
+    const Value row = struct_create({{"size", array_of({1, -1})},
+                                     {"cells_type", "row"},
+                                     {"cells_gap", engine::round(10 * s)},
+                                     {"cells_alignment", array_of({1, 1})},
+                                     {"cells", relics}});
+    return struct_create({{"size", array_of({0.5, -1})},
+                          {"padding", engine::round(10 * s)},
+                          {"cells_type", "column"},
+                          {"cells_gap", engine::round(10 * s)},
+                          {"renderers", array_of({background_renderer(dark ? 1513239 : 458873)})},
+                          {"cells", array_of({heading, row})}});
+  };
+  return struct_create(
+      {{"size", array_of({1, -1})},
+       {"padding", engine::round(20 * s)},
+       {"cells_type", "row"},
+       {"cells_gap", engine::round(10 * s)},
+       {"cells_alignment", array_of({1, 1})},
+       {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925, dark ? 263172 : 74,
+                                                   undefined, false)})},
+       {"cells",
+        array_of(
+            {panel(two ? "scavenger_tooltip_you_loaned_two" : "scavenger_tooltip_you_loaned", lent),
+             panel(two ? "scavenger_tooltip_youll_get_two" : "scavenger_tooltip_youll_get",
+                   gain)})}});
 }
 
 }  // namespace skirmada

@@ -44,4 +44,9 @@ bool returning_scavenger_can_spawn();
 // Opens "scavenger_returning_popup".
 void scavenger_returning_popup_spawn();
 
+// The run map's summary of the accepted offers, undefined while none is: a panel of the relics
+// lent ("You Loaned") beside one of the relics he brings back ("You'll Get"), the "_two" headings
+// when exactly two offers are accepted, every size times the scale (1 when undefined).
+engine::Value scavenger_summary_tooltip_frame(const engine::Value& scale = engine::undefined);
+
 }  // namespace skirmada

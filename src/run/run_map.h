@@ -1,14 +1,16 @@
 #pragma once
-// The run map reads the round schedule: the Merchant visits on every positive multiple of
-// ROUNDS_PER_SHOP. Its cell in the top-right frame at the ranch shows the act and the round's
-// place in it.
+// The run map: the strip at the top of the ranch with a cell for every round of the current act
+// (from round 101 on, every round up to the tier's winning one), the act's icon hanging off its
+// left end and the game mode's badge as its last cell. The visitors flash the cells of the
+// rounds their deals concern.
 
 #include "engine/core/value.h"
 #include "src/run/round_schedule.h"
 
 namespace skirmada {
 
-// The run map cell "run_map_frame": the act's name and the rounds left to its boss round.
+// The strip's definition, built from the run state of the moment; undefined on round 1 and past
+// the tier's winning round.
 engine::Value run_map_frame();
 // Flashes every frame that carries the tag: its properties' `flash` becomes 3 and its "pulse"
 // animator plays. Nothing when no frame carries the tag.

@@ -14,6 +14,7 @@
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/ranch_tutorials.h"
 #include "src/ranch/scavenger.h"
+#include "src/run/run_map_texts.h"
 #include "src/screens/back_action.h"
 #include "src/screens/best_runs_slug.h"
 #include "src/screens/flyer_chooser.h"
@@ -93,6 +94,7 @@ void init_skd_loctext() {
   init_round_end_screens_loctext();
   init_relic_chooser_loctext();
   init_relic_source_loctext();
+  init_run_map_loctext();
 
   // The texts of the settings' values.
   LOCTEXT->sort_key_default = "settings";

@@ -75,7 +75,8 @@ TEST_F(RanchRoad, AMerchantRoundFromEnteringTheRanchToTheQuitPrompt) {
   EXPECT_NE(gui_pixel(real(summon.xcenter), real(summon.ycenter)),
             gui_pixel(real(summon.right) + 30, real(summon.ycenter)));
   const TrellaneBox& topright = edge("topright_gameplay_frame");
-  EXPECT_GT(real(topright.left), GUIWIDTH / 2);
+  // The run map strip makes it wide; it still stays clear of the left sidebar.
+  EXPECT_GT(real(topright.left), right);
   EXPECT_LE(real(topright.right), GUIWIDTH);
   const std::string cash = cell_id(Value(cell_id("topright_gameplay_frame", 0)), 2);
   ASSERT_EQ(cash, "cash_tracker");

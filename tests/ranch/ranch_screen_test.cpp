@@ -384,12 +384,20 @@ TEST_F(Ranch, TheTopRightFrameHoldsTheRanchCellsAndRebuildsThemOnAResize) {
     for (const Value& c : array_items(row["cells"])) out.push_back(string(c["id"]));
     return out;
   };
-  const std::vector<std::string> expected = {"run_map_frame", "tier_round_frame", "cash_tracker",
-                                             "relic_summary_button"};
-  EXPECT_EQ(ids(), expected);
+  // The run map strip, which has no id of its own, then the named cells; its round cells are
+  // those of the first act and the mode's badge.
+  const std::vector<std::string> named = {"tier_round_frame", "cash_tracker",
+                                          "relic_summary_button"};
+  const auto check = [&] {
+    const std::vector<std::string> all = ids();
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.end()), named);
+    EXPECT_EQ(array_length(tl_get_cells(Value(all.at(0)))), 21);
+  };
+  check();
   tl_event_emit("resolution_change");
   game_frames(2);
-  EXPECT_EQ(ids(), expected);
+  check();
   // Placed by its top-right corner inside the right area.
   const TrellaneBox& area = box(tl_frame("ranch_right")->canvas);
   EXPECT_NEAR(real(edge("topright_gameplay_frame").right), real(area.right), 1);
