@@ -190,6 +190,68 @@ TEST_F(DisplayTest, AnApplicationSurfaceLargerThanTheWindowIsDrawnAtTheWindowsPi
   EXPECT_EQ(px(243, 43), 0xFF0000u);
 }
 
+// A layer the game keeps at the application surface's size (shadows drawn in its pixels, then
+// laid over the world translucent) shows the same at three times the window's size, drawn at
+// the window's pixels and reads back in its own pixels. A surface of any other size keeps its
+// own pixels.
+TEST_F(DisplayTest, ASurfaceOfTheApplicationSurfacesSizeIsDrawnAtItsPixels) {
+  game_start();
+  double layer = -1, other = -1;
+  int scale = 1;
+  probe().world = [&] {
+    const double w = surface_get_width(application_surface),
+                 h = surface_get_height(application_surface);
+    if (!surface_exists(layer) || surface_get_width(layer) != w) {
+      if (surface_exists(layer)) surface_free(layer);
+      layer = surface_create(w, h);
+    }
+    draw_set_colour(c_blue);
+    draw_rectangle(0, 0, 199, 99, false);
+    surface_set_target(layer);
+    draw_clear_alpha(c_white, 0);
+    draw_set_colour(c_red);
+    draw_rectangle(30 * scale, 12 * scale, (71 * scale) - 1, (40 * scale) - 1, false);
+    draw_set_colour(c_yellow);
+    draw_rectangle(150 * scale, 60 * scale, (163 * scale) - 1, (91 * scale) - 1, false);
+    surface_reset_target();
+    draw_surface_ext(layer, 0, 0, 1.0 / scale, 1.0 / scale, 0, c_white, 0.5);
+  };
+  auto picture = [] {
+    SDL_Surface* s = render_read_backbuffer();
+    std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+      std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
+                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                  static_cast<size_t>(s->w) * 4);
+    }
+    SDL_FreeSurface(s);
+    return out;
+  };
+  game_frame();
+  const std::vector<uint32_t> at_window = picture();
+  EXPECT_NE(px(40, 20), px(100, 20));  // the layer shows
+  surface_resize(application_surface, 600, 300);
+  scale = 3;
+  game_frame();
+  ASSERT_TRUE(surface_exists(layer));
+  EXPECT_EQ(surface_get_width(layer), 600);
+  EXPECT_EQ(detail::surface_texture(layer)->width(), 200);
+  EXPECT_EQ(detail::surface_texture(layer)->height(), 100);
+  EXPECT_EQ(picture(), at_window);
+  // In its own pixels: red at (90, 36) .. (212, 119), nothing just past it.
+  EXPECT_EQ(surface_getpixel_ext(layer, 95, 40), 255 + 255.0 * 16777216);
+  EXPECT_EQ(surface_getpixel_ext(layer, 215, 40), 16777215);  // the clear's transparent white
+  other = surface_create(600, 200);
+  EXPECT_EQ(detail::surface_texture(other)->width(), 600);
+  // A larger window loses the surfaces; the layer made again follows the window's pixels.
+  render_resize_offscreen(400, 200);
+  game_frame();
+  EXPECT_EQ(detail::surface_texture(application_surface)->width(), 400);
+  EXPECT_EQ(detail::surface_texture(layer)->width(), 400);
+  EXPECT_EQ(surface_getpixel(layer, 95, 40), 255);
+  EXPECT_EQ(px(60, 30), at_window[15 * 200 + 30] & 0x00FFFFFFu);
+}
+
 TEST_F(DisplayTest, ScreenSaveWritesWhatWasDrawn) {
   game_start();
   fs::path dir = fs::temp_directory_path() / ("skirmada_display_" + std::to_string(getpid()));
