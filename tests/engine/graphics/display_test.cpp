@@ -41,6 +41,19 @@ const Value& probe_object() {
 
 uint32_t px(int x, int y) { return render_read_pixel(x, y) & 0x00FFFFFF; }
 
+// The back buffer's pixels, row by row.
+std::vector<uint32_t> window_picture() {
+  SDL_Surface* s = render_read_backbuffer();
+  std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,20 +162,9 @@ TEST_F(DisplayTest, AnApplicationSurfaceLargerThanTheWindowIsDrawnAtTheWindowsPi
     draw_set_colour(c_lime);
     draw_rectangle(150.5, 40.5, 171.25, 77.75, false);
   };
-  auto picture = [] {
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
-    for (int y = 0; y < s->h; ++y) {
-      std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
-                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                  static_cast<size_t>(s->w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  };
   // At the window's size, the picture the window shows.
   game_frame();
-  const std::vector<uint32_t> at_window = picture();
+  const std::vector<uint32_t> at_window = window_picture();
   // Three times the window: the same picture, drawn into a texture of the window's size.
   surface_resize(application_surface, 600, 300);
   game_frame();
@@ -170,7 +172,7 @@ TEST_F(DisplayTest, AnApplicationSurfaceLargerThanTheWindowIsDrawnAtTheWindowsPi
   EXPECT_EQ(surface_get_height(application_surface), 300);
   EXPECT_EQ(detail::surface_texture(application_surface)->width(), 200);
   EXPECT_EQ(detail::surface_texture(application_surface)->height(), 100);
-  EXPECT_EQ(picture(), at_window);
+  EXPECT_EQ(window_picture(), at_window);
   EXPECT_EQ(px(60, 10), 0xFF0000u);
   EXPECT_EQ(px(70, 10), 0u);
   // Its pixels read back at its own size and in its own coordinates.
@@ -216,19 +218,8 @@ TEST_F(DisplayTest, ASurfaceOfTheApplicationSurfacesSizeIsDrawnAtItsPixels) {
     surface_reset_target();
     draw_surface_ext(layer, 0, 0, 1.0 / scale, 1.0 / scale, 0, c_white, 0.5);
   };
-  auto picture = [] {
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
-    for (int y = 0; y < s->h; ++y) {
-      std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
-                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                  static_cast<size_t>(s->w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  };
   game_frame();
-  const std::vector<uint32_t> at_window = picture();
+  const std::vector<uint32_t> at_window = window_picture();
   EXPECT_NE(px(40, 20), px(100, 20));  // the layer shows
   surface_resize(application_surface, 600, 300);
   scale = 3;
@@ -237,7 +228,7 @@ TEST_F(DisplayTest, ASurfaceOfTheApplicationSurfacesSizeIsDrawnAtItsPixels) {
   EXPECT_EQ(surface_get_width(layer), 600);
   EXPECT_EQ(detail::surface_texture(layer)->width(), 200);
   EXPECT_EQ(detail::surface_texture(layer)->height(), 100);
-  EXPECT_EQ(picture(), at_window);
+  EXPECT_EQ(window_picture(), at_window);
   // In its own pixels: red at (90, 36) .. (212, 119), nothing just past it.
   EXPECT_EQ(surface_getpixel_ext(layer, 95, 40), 255 + 255.0 * 16777216);
   EXPECT_EQ(surface_getpixel_ext(layer, 215, 40), 16777215);  // the clear's transparent white
