@@ -714,9 +714,13 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     }
   }
   if (!k) {
-    k = &s.kept[0];
-    for (RenderState::Kept& e : s.kept) {
-      if (e.used < k->used) k = &e;
+    // Small pictures (a fighter's frame) and large ones (a floor's tile, a backdrop) take turns
+    // in halves of their own: a crowd of small ones leaves the large ones scaled.
+    const bool large = static_cast<int64_t>(scale.w) * scale.h > 4096;
+    const size_t half = s.kept.size() / 2, first = large ? half : 0;
+    k = &s.kept[first];
+    for (size_t i = first; i < first + half; ++i) {
+      if (s.kept[i].used < k->used) k = &s.kept[i];
     }
     // Together they hold at most twice the back buffer's pixels: the others copied from longest
     // ago go first.
