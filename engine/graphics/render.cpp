@@ -849,7 +849,9 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
       if (!t) {
         draw_pending();
-        SDL_SetRenderDrawBlendMode(s.r, mode);
+        // An opaque colour blended replaces the pixels: SDL then fills them by rows.
+        const bool replaces = mode == SDL_BLENDMODE_BLEND && c0.a == 255;
+        SDL_SetRenderDrawBlendMode(s.r, replaces ? SDL_BLENDMODE_NONE : mode);
         SDL_SetRenderDrawColor(s.r, c0.r, c0.g, c0.b, c0.a);
         SDL_RenderFillRectF(s.r, &dst);
         continue;

@@ -480,4 +480,35 @@ TEST_F(SoftwareCopies, ScaledCopiesInsideTheTargetAreSdlsPixelForPixel) {
   render_set_filter(false);
 }
 
+// Rectangles of one colour, opaque or not, at whole and fractional places, blended or added:
+// filled as SDL's blended fill fills them, over pixels of every alpha.
+TEST_F(SoftwareCopies, FilledRectanglesAreSdlsPixelForPixel) {
+  struct Fill {
+    double x, y, w, h;
+    uint8_t r, g, b, a;
+    bool add;
+  };
+  const Fill fills[] = {{0, 0, kW, kH, 30, 60, 90, 255, false},
+                        {5.5, 3.25, 40.5, 21.75, 250, 10, 128, 255, false},
+                        {-8, 20, 50, 80, 7, 200, 99, 255, false},
+                        {30.5, 10.5, 30, 30, 255, 255, 255, 128, false},
+                        {12, 40.7, 70.2, 9.9, 40, 90, 220, 1, false},
+                        {50, 5, 30, 50, 120, 60, 30, 255, true}};
+  for (const Fill& f : fills) {
+    SCOPED_TRACE(f.x);
+    background();
+    if (f.add) render_set_blend(5, 2);
+    draw_quad(nullptr, f.x, f.y, f.w, f.h, f.r, f.g, f.b, f.a);
+    render_set_blend(5, 6);
+    const std::vector<uint32_t> ours = picture();
+    background();
+    SDL_SetRenderDrawBlendMode(render_sdl(), f.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(render_sdl(), f.r, f.g, f.b, f.a);
+    const SDL_FRect d{static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.w),
+                      static_cast<float>(f.h)};
+    SDL_RenderFillRectF(render_sdl(), &d);
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+}
+
 }  // namespace
