@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -51,13 +52,20 @@ struct RenderState {
   // The shown part of the last scaled copy made in two steps, scaled once and kept (software
   // renderer): the texture, its contents' stamp, the source rectangle, the size, the part shown
   // and the filter it was scaled with.
-  SDL_Texture* scaled = nullptr;
-  int scaled_w = 0, scaled_h = 0;
-  const Texture* scaled_of = nullptr;
-  uint64_t scaled_stamp = 0;
-  SDL_Rect scaled_src{0, 0, 0, 0};
-  int scaled_to_w = 0, scaled_to_h = 0, scaled_filter = -1;
-  SDL_Rect scaled_part{0, 0, 0, 0};
+  struct Kept {
+    SDL_Texture* pic = nullptr;
+    int cap_w = 0, cap_h = 0;
+    const Texture* of = nullptr;
+    uint64_t stamp = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    int to_w = 0, to_h = 0, filter = -1;
+    SDL_Rect part{0, 0, 0, 0};
+    uint64_t used = 0;  // when last copied from
+  };
+  // A few of them, so that the floor's tile and the large pictures drawn every frame stay
+  // scaled between the frames while the fighters' frames come and go.
+  std::array<Kept, 8> kept;
+  uint64_t kept_clock = 0;
   std::vector<StretchTap> taps_x, taps_y;
   std::vector<uint32_t> texels;     // a target's texels read back for scaling
   std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
@@ -185,10 +193,26 @@ void drop_scratch() {
   if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);
   s.fill_tex = nullptr;
   s.fill_w = s.fill_h = 0;
-  if (s.scaled) SDL_DestroyTexture(s.scaled);
-  s.scaled = nullptr;
-  s.scaled_w = s.scaled_h = 0;
-  s.scaled_of = nullptr;
+  for (RenderState::Kept& k : s.kept) {
+    if (k.pic) SDL_DestroyTexture(k.pic);
+    k = RenderState::Kept{};
+  }
+}
+
+// 2 when every pixel of an ARGB8888 picture is opaque, 1 when each is opaque or clear, else 0.
+int alpha_kind(const SDL_Surface* px) {
+  bool opaque = true;
+  for (int y = 0; y < px->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(px->pixels) + y * px->pitch);
+    for (int x = 0; x < px->w; ++x) {
+      const uint32_t a = row[x] >> 24;
+      if (a == 255) continue;
+      if (a != 0) return 0;
+      opaque = false;
+    }
+  }
+  return opaque ? 2 : 1;
 }
 
 // Untextured triangles on the software renderer, filled as SDL's own filler fills them (the
@@ -504,30 +528,31 @@ bool source_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& r, const uint32
 
 // The part `part` (in the copy's own pixels) of SDL's stretch of `src` to w x h, into the kept
 // picture's corner. False when the texels cannot be reached (SDL then copies it itself).
-bool stretch_part(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
-                  const SDL_Rect& part, bool linear) {
+bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w,
+                  int h, const SDL_Rect& part, bool linear) {
   RenderState& s = st();
-  if (!s.scaled || s.scaled_w < part.w || s.scaled_h < part.h) {
-    if (s.scaled) SDL_DestroyTexture(s.scaled);
-    s.scaled_w = std::max(part.w, s.scaled_w);
-    s.scaled_h = std::max(part.h, s.scaled_h);
-    s.scaled = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, s.scaled_w, s.scaled_h);
-    s.scaled_of = nullptr;
-    if (!s.scaled) {
-      s.scaled_w = s.scaled_h = 0;
+  if (!k.pic || k.cap_w < part.w || k.cap_h < part.h) {
+    if (k.pic) SDL_DestroyTexture(k.pic);
+    k.cap_w = std::max(part.w, k.cap_w);
+    k.cap_h = std::max(part.h, k.cap_h);
+    k.pic = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, k.cap_w, k.cap_h);
+    k.of = nullptr;
+    if (!k.pic) {
+      k.cap_w = k.cap_h = 0;
       return false;
     }
   }
   const SDL_Rect corner{0, 0, part.w, part.h};
-  if (tex->is_target() && part.x == 0 && part.y == 0 && part.w == w && part.h == h) {
-    // A target scaled whole: SDL scales it straight from its texels, as it would for itself.
+  if (part.x == 0 && part.y == 0 && part.w == w && part.h == h) {
+    // Scaled whole: SDL scales it straight from its texels, as it does on its way to a copy
+    // that crosses the target's edge.
     Uint8 r, g, b, a;
     SDL_GetTextureColorMod(t, &r, &g, &b);
     SDL_GetTextureAlphaMod(t, &a);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(t, &mode);
     SDL_Texture* back = SDL_GetRenderTarget(s.r);
-    SDL_SetRenderTarget(s.r, s.scaled);
+    SDL_SetRenderTarget(s.r, k.pic);
     SDL_RenderSetClipRect(s.r, nullptr);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -584,17 +609,18 @@ bool stretch_part(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int 
     }
   }
   if (in != s.texels.data()) SDL_UnlockTexture(t);
-  return SDL_UpdateTexture(s.scaled, &corner, s.stretched.data(), bytes) == 0;
+  return SDL_UpdateTexture(k.pic, &corner, s.stretched.data(), bytes) == 0;
 }
 
 // A scaled copy on the software renderer. SDL copies the texels at whole pixels: the corner and
 // the size cut to whole numbers. Where the copy reaches past the target's edge, SDL scales all
 // of it into a picture made for that copy and blends that in, cut to the target and the clip;
 // inside the target it scales and blends in one step, which gives the same pixels but for an
-// untinted nearest blend (a target inside is copied in two steps, so that only what was drawn
-// into it is blended). The engine makes the first step itself into one kept picture, for the
-// part that shows only where most of the copy is hidden, and keeps it for the next copy of the
-// same texels at the same size.
+// untinted nearest blend of texels neither opaque nor clear. The engine makes the first step
+// itself into one kept picture (for the part that shows only where most of the copy is hidden)
+// and keeps it for the next copy of the same texels at the same size: the next tile of a floor
+// is then one plain copy. Inside the target only a target's drawn part is copied, or the copy
+// that SDL's scaled blender makes otherwise.
 void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FRect& dst,
                  SDL_BlendMode mode) {
   RenderState& s = st();
@@ -614,11 +640,13 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       SDL_RenderCopyF(s.r, t, &src, &dst);
       return;
     }
-    const SDL_Rect drawn{bx, by, bw, bh};
-    SDL_Rect part;
-    if (!SDL_IntersectRect(&src, &drawn, &part)) return;
-    const SDL_Rect to{d.x + part.x - src.x, d.y + part.y - src.y, part.w, part.h};
-    SDL_RenderCopy(s.r, t, &part, &to);
+    for (const Texture::Part& p : tex->drawn_parts()) {
+      const SDL_Rect drawn{p.x, p.y, p.w, p.h};
+      SDL_Rect part;
+      if (!SDL_IntersectRect(&src, &drawn, &part)) continue;
+      const SDL_Rect to{d.x + part.x - src.x, d.y + part.y - src.y, part.w, part.h};
+      SDL_RenderCopy(s.r, t, &part, &to);
+    }
     return;
   }
   if (d.w <= 0 || d.h <= 0) {
@@ -637,12 +665,13 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   SDL_GetTextureAlphaMod(t, &a);
   // Inside the target, a copy that the clip cuts SDL cuts itself, scaling only the part inside;
   // and a nearest copy blended untinted SDL blends with its own scaled blender, which rounds
-  // otherwise than its plain one.
+  // otherwise than its plain one for texels neither opaque nor clear.
   SDL_Rect in_clip;
   const bool clipped = !SDL_IntersectRect(&d, &shown, &in_clip) || !SDL_RectEquals(&in_clip, &d);
+  const bool nearest = filter == SDL_ScaleModeNearest;
   const bool own_blend =
-      filter == SDL_ScaleModeNearest && mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255;
-  if (inside && (!partial || clipped || own_blend)) {
+      nearest && mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255 && !tex->alpha_binary();
+  if (inside && (clipped || own_blend)) {
     SDL_RenderCopyF(s.r, t, &src, &dst);
     return;
   }
@@ -666,37 +695,72 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     const SDL_Rect reach{x0, y0, x1 - x0, y1 - y0};
     if (!SDL_IntersectRect(&part, &reach, &part)) return;
   }
-  const bool linear = filter != SDL_ScaleModeNearest;
+  const bool linear = !nearest;
   // A copy that mostly shows, or a small one, is scaled whole: the next copy of it (the next
   // tile of a floor, the next frame) then finds it scaled whatever part of it shows.
   const int64_t full = static_cast<int64_t>(d.w) * d.h,
                 shows = static_cast<int64_t>(part.w) * part.h;
   const SDL_Rect scale = full <= 2 * shows || full <= 4096 ? SDL_Rect{0, 0, d.w, d.h} : part;
-  SDL_Rect kept;
-  const bool same = s.scaled && s.scaled_of == tex && s.scaled_stamp == tex->stamp() &&
-                    SDL_RectEquals(&s.scaled_src, &src) && s.scaled_to_w == d.w &&
-                    s.scaled_to_h == d.h && s.scaled_filter == static_cast<int>(filter) &&
-                    SDL_IntersectRect(&s.scaled_part, &part, &kept) && SDL_RectEquals(&kept, &part);
-  if (!same) {
-    if (!stretch_part(tex, t, src, d.w, d.h, scale, linear)) {
-      s.scaled_of = nullptr;
+  // A kept picture of these texels at this size that holds the part; else the one copied from
+  // longest ago is scaled anew.
+  RenderState::Kept* k = nullptr;
+  for (RenderState::Kept& e : s.kept) {
+    SDL_Rect in;
+    if (e.pic && e.of == tex && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) &&
+        e.to_w == d.w && e.to_h == d.h && e.filter == static_cast<int>(filter) &&
+        SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part)) {
+      k = &e;
+      break;
+    }
+  }
+  if (!k) {
+    // Small pictures (a fighter's frame) and large ones (a floor's tile, a backdrop) take turns
+    // in halves of their own: a crowd of small ones leaves the large ones scaled.
+    const bool large = static_cast<int64_t>(scale.w) * scale.h > 4096;
+    const size_t half = s.kept.size() / 2, first = large ? half : 0;
+    k = &s.kept[first];
+    for (size_t i = first; i < first + half; ++i) {
+      if (s.kept[i].used < k->used) k = &s.kept[i];
+    }
+    // Together they hold at most twice the back buffer's pixels: the others copied from longest
+    // ago go first.
+    auto area = [](int w, int h) { return static_cast<int64_t>(w) * h; };
+    const int64_t budget = 2 * area(render_backbuffer_width(), render_backbuffer_height());
+    const int64_t grows =
+        area(std::max(scale.w, k->cap_w), std::max(scale.h, k->cap_h)) - area(k->cap_w, k->cap_h);
+    for (;;) {
+      int64_t held = grows;
+      RenderState::Kept* oldest = nullptr;
+      for (RenderState::Kept& e : s.kept) {
+        held += area(e.cap_w, e.cap_h);
+        if (&e != k && e.pic && (!oldest || e.used < oldest->used)) oldest = &e;
+      }
+      if (held <= budget || !oldest) break;
+      SDL_DestroyTexture(oldest->pic);
+      *oldest = RenderState::Kept{};
+    }
+    if (!stretch_part(*k, tex, t, src, d.w, d.h, scale, linear)) {
+      k->of = nullptr;
       SDL_RenderCopyF(s.r, t, &src, &dst);
       return;
     }
-    s.scaled_of = tex;
-    s.scaled_stamp = tex->stamp();
-    s.scaled_src = src;
-    s.scaled_to_w = d.w;
-    s.scaled_to_h = d.h;
-    s.scaled_part = scale;
-    s.scaled_filter = static_cast<int>(filter);
+    k->of = tex;
+    k->stamp = tex->stamp();
+    k->src = src;
+    k->to_w = d.w;
+    k->to_h = d.h;
+    k->part = scale;
+    k->filter = static_cast<int>(filter);
   }
-  SDL_SetTextureBlendMode(s.scaled, mode);
-  SDL_SetTextureColorMod(s.scaled, r, g, b);
-  SDL_SetTextureAlphaMod(s.scaled, a);
-  const SDL_Rect from{part.x - s.scaled_part.x, part.y - s.scaled_part.y, part.w, part.h};
+  k->used = ++s.kept_clock;
+  // Blending opaque texels at full alpha replaces the pixels: SDL then copies them by rows.
+  const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
+  SDL_SetTextureBlendMode(k->pic, replaces ? SDL_BLENDMODE_NONE : mode);
+  SDL_SetTextureColorMod(k->pic, r, g, b);
+  SDL_SetTextureAlphaMod(k->pic, a);
+  const SDL_Rect from{part.x - k->part.x, part.y - k->part.y, part.w, part.h};
   const SDL_Rect to{d.x + part.x, d.y + part.y, part.w, part.h};
-  SDL_RenderCopy(s.r, s.scaled, &from, &to);
+  SDL_RenderCopy(s.r, k->pic, &from, &to);
 }
 
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
@@ -785,7 +849,9 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
       if (!t) {
         draw_pending();
-        SDL_SetRenderDrawBlendMode(s.r, mode);
+        // An opaque colour blended replaces the pixels: SDL then fills them by rows.
+        const bool replaces = mode == SDL_BLENDMODE_BLEND && c0.a == 255;
+        SDL_SetRenderDrawBlendMode(s.r, replaces ? SDL_BLENDMODE_NONE : mode);
         SDL_SetRenderDrawColor(s.r, c0.r, c0.g, c0.b, c0.a);
         SDL_RenderFillRectF(s.r, &dst);
         continue;
@@ -1037,7 +1103,9 @@ Texture::Texture(int width, int height, Kind kind)
 Texture::~Texture() {
   release();
   RenderState& s = st();
-  if (s.scaled_of == this) s.scaled_of = nullptr;
+  for (RenderState::Kept& k : s.kept) {
+    if (k.of == this) k.of = nullptr;
+  }
   s.live.erase(this);
   if (s.target == this) render_set_target(nullptr);
 }
@@ -1053,6 +1121,7 @@ void Texture::release() {
   mask_stamp_ = 0;
   last_blend_ = -1;
   last_scale_ = -1;
+  alpha_ = 0;
   drawn_none();  // a target made again starts transparent black
   cleared_ = 0;
   ++stamp_;
@@ -1066,10 +1135,37 @@ bool Texture::drawn_bounds(int& x, int& y, int& w, int& h) const noexcept {
   return drawn_w_ > 0;
 }
 
-void Texture::drawn_add(int x, int y, int w, int h) noexcept {
+void Texture::drawn_add(int x, int y, int w, int h) {
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = std::min(x + w, w_), y1 = std::min(y + h, h_);
   if (x1 <= x0 || y1 <= y0) return;
+  // The parts stay apart: a new one takes in every part it overlaps, and when there are too
+  // many, the part it widens least.
+  Part n{x0, y0, x1 - x0, y1 - y0};
+  auto joined = [](const Part& a, const Part& b) {
+    const int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    return Part{l, t, std::max(a.x + a.w, b.x + b.w) - l, std::max(a.y + a.h, b.y + b.h) - t};
+  };
+  auto area = [](const Part& p) { return static_cast<int64_t>(p.w) * p.h; };
+  for (;;) {
+    size_t hit = parts_.size();
+    for (size_t i = 0; i < parts_.size() && hit == parts_.size(); ++i) {
+      const Part& p = parts_[i];
+      if (p.x < n.x + n.w && n.x < p.x + p.w && p.y < n.y + n.h && n.y < p.y + p.h) hit = i;
+    }
+    if (hit == parts_.size()) {
+      if (parts_.size() < kDrawnParts) break;
+      int64_t least = -1;
+      for (size_t i = 0; i < parts_.size(); ++i) {
+        const int64_t grows = area(joined(parts_[i], n)) - area(parts_[i]);
+        if (least < 0 || grows < least) least = grows, hit = i;
+      }
+    }
+    n = joined(parts_[hit], n);
+    parts_[hit] = parts_.back();
+    parts_.pop_back();
+  }
+  parts_.push_back(n);
   if (drawn_w_ > 0) {
     x0 = std::min(x0, drawn_x_);
     y0 = std::min(y0, drawn_y_);
@@ -1119,6 +1215,7 @@ SDL_Texture* Texture::sdl() {
     SDL_Surface* px = source_ ? source_() : nullptr;
     if (!px) px = new_surface(w_, h_);
     if (!px) return nullptr;
+    alpha_ = px->format->format == kFormat && !SDL_HasColorKey(px) ? alpha_kind(px) : 0;
     if (s.software && px->format->format == kFormat && !SDL_HasColorKey(px)) {
       // The same texture, made streaming so that a copy can read its texels in place.
       tex_ = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STREAMING, px->w, px->h);
@@ -1441,12 +1538,13 @@ void render_clear(double colour, double alpha) {
   if (t && a == 0 && t->cleared_to() == pixel) {
     // Outside what was drawn the texels are this clear's already: only the drawn part is
     // cleared (the clip aside, as a clear is).
-    int x = 0, y = 0, w = 0, h = 0;
-    if (t->drawn_bounds(x, y, w, h)) {
-      const SDL_Rect drawn{x, y, w, h};
+    if (!t->drawn_parts().empty()) {
       SDL_RenderSetClipRect(s.r, nullptr);
       SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
-      SDL_RenderFillRect(s.r, &drawn);
+      for (const Texture::Part& p : t->drawn_parts()) {
+        const SDL_Rect drawn{p.x, p.y, p.w, p.h};
+        SDL_RenderFillRect(s.r, &drawn);
+      }
       apply_clip();
     }
   } else {

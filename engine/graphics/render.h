@@ -101,15 +101,29 @@ class Texture {
   // Targets: a rectangle of texels outside which every texel is transparent (what has been
   // drawn since the last transparent clear), or false when none has been drawn.
   bool drawn_bounds(int& x, int& y, int& w, int& h) const noexcept;
+  // The same in up to kDrawnParts rectangles that do not overlap: outside them every texel is
+  // transparent.
+  struct Part {
+    int x, y, w, h;
+  };
+  static constexpr size_t kDrawnParts = 32;
+  const std::vector<Part>& drawn_parts() const noexcept { return parts_; }
   // Widens it by a rectangle of texels drawn into, cut to the texture.
-  void drawn_add(int x, int y, int w, int h) noexcept;
+  void drawn_add(int x, int y, int w, int h);
   // All transparent (a new target, a transparent clear, lost contents), or all drawn.
-  void drawn_none() noexcept { drawn_w_ = 0; }
-  void drawn_all() noexcept { drawn_add(0, 0, w_, h_); }
+  void drawn_none() noexcept {
+    drawn_w_ = 0;
+    parts_.clear();
+  }
+  void drawn_all() { drawn_add(0, 0, w_, h_); }
   // Targets: the pixel (ARGB) of every texel outside the drawn rectangle, as the last
   // transparent clear (or the making of the texture) left it.
   uint32_t cleared_to() const noexcept { return cleared_; }
   void set_cleared(uint32_t pixel) noexcept { cleared_ = pixel; }
+  // Textures made from pixels, once made: every texel's alpha is 255 (opaque), or 0 or 255
+  // (binary). False for targets and before the SDL texture is made.
+  bool alpha_opaque() const noexcept { return alpha_ == 2; }
+  bool alpha_binary() const noexcept { return alpha_ >= 1; }
 
  private:
   friend struct RenderAccess;
@@ -125,7 +139,9 @@ class Texture {
   int last_blend_ = -1;
   int last_scale_ = -1;
   int drawn_x_ = 0, drawn_y_ = 0, drawn_w_ = 0, drawn_h_ = 0;
+  std::vector<Part> parts_;
   uint32_t cleared_ = 0;
+  int alpha_ = 0;  // 2 opaque, 1 binary, 0 any
 };
 
 // --- The renderer --------------------------------------------------------------------------

@@ -22,7 +22,7 @@ struct SurfaceRec {
   int w = 1, h = 1;
   // The texture's size: the surface's own, but for an application surface larger than the
   // window, which is drawn into at no more than the window's pixels (it is shown scaled down to
-  // them anyway).
+  // them anyway), and for the surfaces made at its size then (fit_to_application).
   int tw = 1, th = 1;
   std::unique_ptr<Texture> tex;
   Texture* texture() {
@@ -104,6 +104,22 @@ void apply(const Level& l) {
   render_set_clip(x0, y0, x1 - x0, y1 - y0);
 }
 
+// A surface the game makes at the application surface's size, while that one is drawn at the
+// window's fewer pixels, is drawn at those same pixels: it is a layer of the screen, shown
+// through the application surface at no more than the window's pixels either way. Decided when
+// the surface is made or resized, so that its contents stay when the window changes later.
+void fit_to_application(SurfaceRec& r) {
+  r.tw = r.w;
+  r.th = r.h;
+  const auto it = ss().live.find(0);
+  if (it == ss().live.end()) return;
+  const SurfaceRec& app = it->second;
+  if (&app != &r && app.reduced() && r.w == app.w && r.h == app.h) {
+    r.tw = app.tw;
+    r.th = app.th;
+  }
+}
+
 // The application surface's texture at its own size, or at the window's where it is larger.
 void fit_application_surface(SurfaceRec& app) {
   int tw = app.w, th = app.h;
@@ -169,8 +185,8 @@ double surface_create(double w, double h, double) {
   SurfaceRec& r = s.live[id];
   r.w = std::max(1, static_cast<int>(std::isfinite(w) ? w : 1));
   r.h = std::max(1, static_cast<int>(std::isfinite(h) ? h : 1));
-  r.tw = r.w;
-  r.th = r.h;
+  find(application_surface);
+  fit_to_application(r);
   return static_cast<double>(id);
 }
 
@@ -206,7 +222,8 @@ void surface_resize(double surface, double w, double h) {
   r->h = nh;
   r->tw = nw;
   r->th = nh;
-  if (r->tex) r->tex->resize(nw, nh);
+  if (id != 0) fit_to_application(*r);
+  if (r->tex) r->tex->resize(r->tw, r->th);
   if (id == 0) fit_application_surface(*r);
   if (is_base) apply(ss().base);
 }

@@ -41,6 +41,19 @@ const Value& probe_object() {
 
 uint32_t px(int x, int y) { return render_read_pixel(x, y) & 0x00FFFFFF; }
 
+// The back buffer's pixels, row by row.
+std::vector<uint32_t> window_picture() {
+  SDL_Surface* s = render_read_backbuffer();
+  std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
 class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,20 +162,9 @@ TEST_F(DisplayTest, AnApplicationSurfaceLargerThanTheWindowIsDrawnAtTheWindowsPi
     draw_set_colour(c_lime);
     draw_rectangle(150.5, 40.5, 171.25, 77.75, false);
   };
-  auto picture = [] {
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
-    for (int y = 0; y < s->h; ++y) {
-      std::memcpy(out.data() + static_cast<size_t>(y) * static_cast<size_t>(s->w),
-                  static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                  static_cast<size_t>(s->w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  };
   // At the window's size, the picture the window shows.
   game_frame();
-  const std::vector<uint32_t> at_window = picture();
+  const std::vector<uint32_t> at_window = window_picture();
   // Three times the window: the same picture, drawn into a texture of the window's size.
   surface_resize(application_surface, 600, 300);
   game_frame();
@@ -170,7 +172,7 @@ TEST_F(DisplayTest, AnApplicationSurfaceLargerThanTheWindowIsDrawnAtTheWindowsPi
   EXPECT_EQ(surface_get_height(application_surface), 300);
   EXPECT_EQ(detail::surface_texture(application_surface)->width(), 200);
   EXPECT_EQ(detail::surface_texture(application_surface)->height(), 100);
-  EXPECT_EQ(picture(), at_window);
+  EXPECT_EQ(window_picture(), at_window);
   EXPECT_EQ(px(60, 10), 0xFF0000u);
   EXPECT_EQ(px(70, 10), 0u);
   // Its pixels read back at its own size and in its own coordinates.
@@ -188,6 +190,57 @@ TEST_F(DisplayTest, AnApplicationSurfaceLargerThanTheWindowIsDrawnAtTheWindowsPi
   EXPECT_EQ(detail::surface_texture(application_surface)->height(), 300);
   EXPECT_EQ(surface_getpixel(application_surface, 185, 35), 255);
   EXPECT_EQ(px(243, 43), 0xFF0000u);
+}
+
+// A layer the game keeps at the application surface's size (shadows drawn in its pixels, then
+// laid over the world translucent) shows the same at three times the window's size, drawn at
+// the window's pixels and reads back in its own pixels. A surface of any other size keeps its
+// own pixels.
+TEST_F(DisplayTest, ASurfaceOfTheApplicationSurfacesSizeIsDrawnAtItsPixels) {
+  game_start();
+  double layer = -1, other = -1;
+  int scale = 1;
+  probe().world = [&] {
+    const double w = surface_get_width(application_surface),
+                 h = surface_get_height(application_surface);
+    if (!surface_exists(layer) || surface_get_width(layer) != w) {
+      if (surface_exists(layer)) surface_free(layer);
+      layer = surface_create(w, h);
+    }
+    draw_set_colour(c_blue);
+    draw_rectangle(0, 0, 199, 99, false);
+    surface_set_target(layer);
+    draw_clear_alpha(c_white, 0);
+    draw_set_colour(c_red);
+    draw_rectangle(30 * scale, 12 * scale, (71 * scale) - 1, (40 * scale) - 1, false);
+    draw_set_colour(c_yellow);
+    draw_rectangle(150 * scale, 60 * scale, (163 * scale) - 1, (91 * scale) - 1, false);
+    surface_reset_target();
+    draw_surface_ext(layer, 0, 0, 1.0 / scale, 1.0 / scale, 0, c_white, 0.5);
+  };
+  game_frame();
+  const std::vector<uint32_t> at_window = window_picture();
+  EXPECT_NE(px(40, 20), px(100, 20));  // the layer shows
+  surface_resize(application_surface, 600, 300);
+  scale = 3;
+  game_frame();
+  ASSERT_TRUE(surface_exists(layer));
+  EXPECT_EQ(surface_get_width(layer), 600);
+  EXPECT_EQ(detail::surface_texture(layer)->width(), 200);
+  EXPECT_EQ(detail::surface_texture(layer)->height(), 100);
+  EXPECT_EQ(window_picture(), at_window);
+  // In its own pixels: red at (90, 36) .. (212, 119), nothing just past it.
+  EXPECT_EQ(surface_getpixel_ext(layer, 95, 40), 255 + 255.0 * 16777216);
+  EXPECT_EQ(surface_getpixel_ext(layer, 215, 40), 16777215);  // the clear's transparent white
+  other = surface_create(600, 200);
+  EXPECT_EQ(detail::surface_texture(other)->width(), 600);
+  // A larger window loses the surfaces; the layer made again follows the window's pixels.
+  render_resize_offscreen(400, 200);
+  game_frame();
+  EXPECT_EQ(detail::surface_texture(application_surface)->width(), 400);
+  EXPECT_EQ(detail::surface_texture(layer)->width(), 400);
+  EXPECT_EQ(surface_getpixel(layer, 95, 40), 255);
+  EXPECT_EQ(px(60, 30), at_window[15 * 200 + 30] & 0x00FFFFFFu);
 }
 
 TEST_F(DisplayTest, ScreenSaveWritesWhatWasDrawn) {

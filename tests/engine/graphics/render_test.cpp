@@ -50,6 +50,19 @@ std::vector<uint32_t> picture() {
   return out;
 }
 
+// Every texel of a texture as ARGB.
+std::vector<uint32_t> texels(Texture* t) {
+  SDL_Surface* p = t->read_pixels();
+  std::vector<uint32_t> out;
+  for (int y = 0; y < p->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) + y * p->pitch);
+    out.insert(out.end(), row, row + p->w);
+  }
+  SDL_FreeSurface(p);
+  return out;
+}
+
 int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   int n = 0;
   for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
@@ -142,18 +155,6 @@ TEST_F(SoftwareCopies, NothingDrawnSinceATransparentClearDrawsNothing) {
 TEST_F(SoftwareCopies, ATransparentClearLeavesEveryTexelAsAWholeClearWould) {
   const double s = surface_create(40, 30);
   Texture* t = detail::surface_texture(s);
-  // Every texel of the surface as ARGB.
-  auto texels = [&] {
-    SDL_Surface* p = t->read_pixels();
-    std::vector<uint32_t> out;
-    for (int y = 0; y < p->h; ++y) {
-      const auto* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p->pixels) + y * p->pitch);
-      out.insert(out.end(), row, row + p->w);
-    }
-    SDL_FreeSurface(p);
-    return out;
-  };
   const std::vector<uint32_t> black(40 * 30, 0u), white(40 * 30, 0x00FFFFFFu);
   struct Step {
     const char* name;
@@ -173,8 +174,57 @@ TEST_F(SoftwareCopies, ATransparentClearLeavesEveryTexelAsAWholeClearWould) {
     draw_clear_alpha(step.clear, 0);
     render_set_clip(0, 0, -1, -1);
     surface_reset_target();
-    EXPECT_EQ(texels(), step.clear == c_black ? black : white);
+    EXPECT_EQ(texels(t), step.clear == c_black ? black : white);
   }
+}
+
+// Many small draws scattered over a surface, some overlapping, more than it keeps parts for:
+// copied back unscaled (inside and across the edge) it lands as SDL's copy of all of it, and a
+// transparent clear then leaves it as a new surface with the next draws.
+TEST_F(SoftwareCopies, ScatteredDrawsCopyAndClearAsWholeOnes) {
+  const double s = surface_create(kW, kH), fresh = surface_create(kW, kH);
+  Texture* t = detail::surface_texture(s);
+  auto scatter = [](int from, int count) {
+    for (int k = from; k < from + count; ++k) {
+      const double x = (k * 37) % 90, y = (k * 23) % 58;
+      draw_set_alpha(k % 3 ? 0.55 : 1);
+      draw_rectangle_colour(x, y, x + 3 + k % 5, y + 2 + k % 4, c_red, c_yellow, c_aqua, c_lime,
+                            false);
+    }
+    draw_set_alpha(1);
+  };
+  surface_set_target(s);
+  draw_clear_alpha(c_white, 0);
+  scatter(0, 70);
+  surface_reset_target();
+  EXPECT_LE(t->drawn_parts().size(), Texture::kDrawnParts);
+  struct At {
+    float x, y;
+  };
+  for (const At at : {At{0, 0}, At{7, -5}}) {
+    SCOPED_TRACE(at.x);
+    background();
+    draw_surface_ext(s, at.x, at.y, 1, 1, 0, make_colour_rgb(200, 150, 90), 0.6);
+    const std::vector<uint32_t> ours = picture();
+    background();
+    SDL_Texture* st = t->sdl();
+    SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(st, 200, 150, 90);
+    SDL_SetTextureAlphaMod(st, 153);
+    const SDL_FRect d{at.x, at.y, kW, kH};
+    SDL_RenderCopyF(render_sdl(), st, nullptr, &d);
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  surface_set_target(s);
+  draw_clear_alpha(c_white, 0);
+  scatter(70, 5);
+  surface_reset_target();
+  surface_set_target(fresh);
+  draw_clear(c_white);
+  draw_clear_alpha(c_white, 0);
+  scatter(70, 5);
+  surface_reset_target();
+  EXPECT_EQ(texels(t), texels(detail::surface_texture(fresh)));
 }
 
 TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
@@ -347,6 +397,116 @@ TEST_F(SoftwareCopies, APartlyShownScaledSurfaceIsSdlsPixelForPixel) {
                       static_cast<float>(48 * (c.w / 48)), static_cast<float>(36 * (c.h / 36))};
     SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
     SDL_RenderSetClipRect(render_sdl(), nullptr);
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+}
+
+// A picture whose texels are all opaque, or each opaque or clear, with speckled colours.
+SDL_Surface* speckled_alpha(int w, int h, bool with_clear) {
+  SDL_Surface* px = speckled(w, h);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + y * px->pitch);
+    for (int x = 0; x < w; ++x) {
+      const bool clear = with_clear && (x * 3 + y * 5) % 7 < 3;
+      row[x] = (row[x] & 0x00FFFFFFu) | (clear ? 0u : 0xFF000000u);
+    }
+  }
+  return px;
+}
+
+struct InsideCase {
+  const char* name;
+  int alpha;  // 2 opaque, 1 opaque or clear, 0 any
+  bool linear;
+  uint8_t r, g, b, a;
+  bool add;
+};
+
+// Copies scaled inside the target: textures whose texels are all opaque, or opaque or clear,
+// are scaled into the kept picture and copied from it (a floor's next tile copies it again), and
+// land as SDL's one-step scaled copies land, untinted, tinted, faded or added.
+TEST_F(SoftwareCopies, ScaledCopiesInsideTheTargetAreSdlsPixelForPixel) {
+  const InsideCase cases[] = {
+      {"opaque, nearest", 2, false, 255, 255, 255, 255, false},
+      {"opaque, nearest, tinted", 2, false, 200, 120, 60, 255, false},
+      {"opaque, nearest, faded", 2, false, 255, 255, 255, 140, false},
+      {"opaque, linear", 2, true, 255, 255, 255, 255, false},
+      {"opaque, nearest, added", 2, false, 255, 255, 255, 255, true},
+      {"opaque or clear, nearest", 1, false, 255, 255, 255, 255, false},
+      {"opaque or clear, nearest, tinted and faded", 1, false, 90, 220, 160, 200, false},
+      {"opaque or clear, linear", 1, true, 255, 255, 255, 255, false},
+      {"opaque or clear, linear, faded", 1, true, 255, 255, 255, 99, false},
+      {"opaque or clear, nearest, added", 1, false, 255, 255, 255, 255, true},
+      {"any alpha, nearest, tinted", 0, false, 200, 120, 60, 210, false},
+      {"any alpha, linear", 0, true, 255, 255, 255, 255, false},
+      {"any alpha, nearest", 0, false, 255, 255, 255, 255, false},
+  };
+  struct Rect {
+    double x, y, w, h;
+  };
+  const Rect rects[] = {{3.5, 2.25, 61.3, 47.2}, {40.2, 30.7, 23.3, 17.9}, {0, 0, 96, 64}};
+  for (const InsideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(40, 30,
+                [&c] { return c.alpha ? speckled_alpha(40, 30, c.alpha == 1) : speckled(40, 30); });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(tex.alpha_opaque(), c.alpha == 2);
+    EXPECT_EQ(tex.alpha_binary(), c.alpha >= 1);
+    background();
+    render_set_filter(c.linear);
+    if (c.add) render_set_blend(5, 2);
+    for (const Rect& q : rects) {
+      // Twice: the second copy is the kept picture's.
+      draw_quad(&tex, q.x, q.y, q.w, q.h, c.r, c.g, c.b, c.a);
+      draw_quad(&tex, q.x, q.y, q.w, q.h, c.r, c.g, c.b, c.a);
+    }
+    render_set_blend(5, 6);
+    const std::vector<uint32_t> ours = picture();
+
+    background();
+    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    for (const Rect& q : rects) {
+      const SDL_FRect d{static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.w),
+                        static_cast<float>(q.h)};
+      SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+      SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+    }
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  render_set_filter(false);
+}
+
+// Rectangles of one colour, opaque or not, at whole and fractional places, blended or added:
+// filled as SDL's blended fill fills them, over pixels of every alpha.
+TEST_F(SoftwareCopies, FilledRectanglesAreSdlsPixelForPixel) {
+  struct Fill {
+    double x, y, w, h;
+    uint8_t r, g, b, a;
+    bool add;
+  };
+  const Fill fills[] = {{0, 0, kW, kH, 30, 60, 90, 255, false},
+                        {5.5, 3.25, 40.5, 21.75, 250, 10, 128, 255, false},
+                        {-8, 20, 50, 80, 7, 200, 99, 255, false},
+                        {30.5, 10.5, 30, 30, 255, 255, 255, 128, false},
+                        {12, 40.7, 70.2, 9.9, 40, 90, 220, 1, false},
+                        {50, 5, 30, 50, 120, 60, 30, 255, true}};
+  for (const Fill& f : fills) {
+    SCOPED_TRACE(f.x);
+    background();
+    if (f.add) render_set_blend(5, 2);
+    draw_quad(nullptr, f.x, f.y, f.w, f.h, f.r, f.g, f.b, f.a);
+    render_set_blend(5, 6);
+    const std::vector<uint32_t> ours = picture();
+    background();
+    SDL_SetRenderDrawBlendMode(render_sdl(), f.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(render_sdl(), f.r, f.g, f.b, f.a);
+    const SDL_FRect d{static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.w),
+                      static_cast<float>(f.h)};
+    SDL_RenderFillRectF(render_sdl(), &d);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
 }
