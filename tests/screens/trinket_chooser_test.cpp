@@ -566,6 +566,10 @@ TEST_F(TrinketChooser, AWonBossRoundOpensTheStashAfterTheRelicAndBindsTheChosenT
       click(cell_id(cell_id(cell_id("victory_recruitment_ui", 2), 0), 0));
     } else if (tl_exists("relic_chooser_ui")) {
       click(cell_id(cell_id("relic_chooser_buttons_row", 0), 0));
+    } else if (tl_exists("victory_freedude_ui")) {
+      click(cell_id("victory_freedude_ui", 2));
+    } else if (tl_exists("victory_consumables_ui")) {
+      click(cell_id(cell_id("victory_consumables_ui", 2), 0));
     } else {
       game_frames(30);
     }
