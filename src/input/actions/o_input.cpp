@@ -9,6 +9,7 @@
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "src/core/lists/exists.h"
@@ -18,6 +19,7 @@
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/joystick.h"
 #include "src/input/gamepad/gamepad_activation.h"
+#include "src/input/gamepad/gamepad_connections.h"
 #include "src/input/gamepad/gamepad_hotkeys.h"
 #include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
@@ -234,5 +236,7 @@ void o_input::on_begin_step() {
 }
 
 void o_input::on_step() { check_show_gamepad(); }
+
+void o_input::on_async_system() { gamepad_connection_event(*this, async_load()); }
 
 }  // namespace skirmada
