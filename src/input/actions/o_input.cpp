@@ -18,6 +18,7 @@
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/joystick.h"
+#include "src/input/actions/screenshot_capture.h"
 #include "src/input/gamepad/gamepad_activation.h"
 #include "src/input/gamepad/gamepad_connections.h"
 #include "src/input/gamepad/gamepad_hotkeys.h"
@@ -238,5 +239,7 @@ void o_input::on_begin_step() {
 void o_input::on_step() { check_show_gamepad(); }
 
 void o_input::on_async_system() { gamepad_connection_event(*this, async_load()); }
+
+void o_input::on_draw_gui_end() { screenshot_capture_frame(); }
 
 }  // namespace skirmada

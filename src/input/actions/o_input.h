@@ -43,6 +43,8 @@ class o_input : public engine::Instance {
   void on_step() override;
   // Gamepads attached and detached, and console mode changes (gamepad_connection_event).
   void on_async_system() override;
+  // Print Screen or a Steam request saves a screenshot (screenshot_capture_frame).
+  void on_draw_gui_end() override;
 };
 
 // Registers the object (the start-up registration table calls it) and answers it.
