@@ -24,12 +24,12 @@ TEST_F(SkdInputs, TheTableRegistersSixteenActionsInOrderAndActivatesThem) {
     double keyboard, fallback, gamepad;
   };
   const Row rows[] = {
-      {"back", "Back", 27, 8, -1},
-      {"cursor_press", "Interact", 13, -1, -1},
-      {"ui_right", "Right", 39, -1, -1},
-      {"ui_left", "Left", 37, -1, -1},
-      {"ui_up", "Up", 38, -1, -1},
-      {"ui_down", "Down", 40, -1, -1},
+      {"back", "Back", 27, 8, 32770},
+      {"cursor_press", "Interact", 13, -1, 32769},
+      {"ui_right", "Right", 39, -1, 32784},
+      {"ui_left", "Left", 37, -1, 32783},
+      {"ui_up", "Up", 38, -1, 32781},
+      {"ui_down", "Down", 40, -1, 32782},
       {"gameplay_pause", "Pause", 32, -1, 32771},
       {"speed_slow", "Slow Speed", 81, -1, -1},
       {"speed_normal", "Normal Speed", 87, -1, -1},
@@ -60,7 +60,7 @@ TEST_F(SkdInputs, TheTableRegistersSixteenActionsInOrderAndActivatesThem) {
     EXPECT_EQ(h["developer"], Value(false));
     EXPECT_TRUE(input_is_active(r.id));
     EXPECT_EQ(input_get_name(r.id), r.english);
-    // Only Escape is kept from rebinding; only the pause has a gamepad button to rebind.
+    // Only Escape is kept from rebinding; the actions with a gamepad button can rebind it.
     EXPECT_EQ(input_is_keyboard_rebindable(r.id), i != 0) << r.id;
     EXPECT_EQ(input_is_gamepad_rebindable(r.id), r.gamepad != -1) << r.id;
   }
@@ -104,9 +104,9 @@ TEST_F(SkdInputs, GamepadGlyphsOfTheTable) {
   EXPECT_EQ(skd_get_gamepad_sprite("gameplay_pause"), Value(-1));
   ds_map_add(GAMEPAD_SPRITES, 32771, 12);
   EXPECT_EQ(skd_get_gamepad_sprite("gameplay_pause"), Value(12));
-  EXPECT_EQ(skd_get_gamepad_sprite("ui_up"), Value(-1));
+  EXPECT_EQ(skd_get_gamepad_sprite("speed_fast"), Value(-1));
   ds_map_add(GAMEPAD_SPRITES, -1, 5);  // an entry under -1 is what an unbound action finds
-  EXPECT_EQ(skd_get_gamepad_sprite("ui_up"), Value(5));
+  EXPECT_EQ(skd_get_gamepad_sprite("speed_fast"), Value(5));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "src/core/lists/exists.h"
@@ -17,7 +18,9 @@
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/joystick.h"
+#include "src/input/actions/screenshot_capture.h"
 #include "src/input/gamepad/gamepad_activation.h"
+#include "src/input/gamepad/gamepad_connections.h"
 #include "src/input/gamepad/gamepad_hotkeys.h"
 #include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
@@ -234,5 +237,9 @@ void o_input::on_begin_step() {
 }
 
 void o_input::on_step() { check_show_gamepad(); }
+
+void o_input::on_async_system() { gamepad_connection_event(*this, async_load()); }
+
+void o_input::on_draw_gui_end() { screenshot_capture_frame(); }
 
 }  // namespace skirmada

@@ -14,7 +14,8 @@
 //  6. the resolution countdown (resolution_set in the begin step that takes it to 0 or below)
 //     and the popup cooldown (never below 0) count one begin step down.
 // Its step runs the gamepad activation (check_show_gamepad) once, on every platform: it hands
-// pressing gamepads to players, drops lost ones and switches gamepad mode on and off.
+// pressing gamepads to players, drops lost ones and switches gamepad mode on and off. Its System
+// asynchronous event seats gamepads as the platform reports them (gamepad_connection_event).
 //
 // Polling an action on channel p: its press buffer runs down by the frame time; then the first
 // rule that holds sets the state: the on-screen virtual input's state (channel 0, when it is
@@ -40,6 +41,10 @@ class o_input : public engine::Instance {
   void on_create() override;
   void on_begin_step() override;
   void on_step() override;
+  // Gamepads attached and detached, and console mode changes (gamepad_connection_event).
+  void on_async_system() override;
+  // Print Screen or a Steam request saves a screenshot (screenshot_capture_frame).
+  void on_draw_gui_end() override;
 };
 
 // Registers the object (the start-up registration table calls it) and answers it.

@@ -3,13 +3,22 @@
 #include <string>
 
 #include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/keyboard.h"
+#include "src/audio/sonavel/sonavel_play.h"
+#include "src/graphics/resolution.h"
+#include "src/input/actions/icebox.h"
 #include "src/input/actions/input_getters.h"
 #include "src/input/actions/input_group.h"
 #include "src/input/actions/input_handler.h"
+#include "src/input/actions/input_state.h"
+#include "src/input/actions/joystick.h"
 #include "src/input/gamepad/gamepads.h"
+#include "src/screens/skd_confirmation.h"
 #include "src/text/loctext.h"
+#include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_selection.h"
 
 namespace skirmada {
 
@@ -17,12 +26,12 @@ using namespace engine;
 
 void init_skd_inputs() {
   skd_input_group_create("ui_main", "Interface");
-  skd_input_create("back", "Back", vk_escape, undefined, undefined, vk_backspace);
-  skd_input_create("cursor_press", "Interact", vk_enter);
-  skd_input_create("ui_right", "Right", vk_right);
-  skd_input_create("ui_left", "Left", vk_left);
-  skd_input_create("ui_up", "Up", vk_up);
-  skd_input_create("ui_down", "Down", vk_down);
+  skd_input_create("back", "Back", vk_escape, gp_face2, undefined, vk_backspace);
+  skd_input_create("cursor_press", "Interact", vk_enter, gp_face1);
+  skd_input_create("ui_right", "Right", vk_right, gp_padr);
+  skd_input_create("ui_left", "Left", vk_left, gp_padl);
+  skd_input_create("ui_up", "Up", vk_up, gp_padu);
+  skd_input_create("ui_down", "Down", vk_down, gp_padd);
   skd_input_create("gameplay_pause", "Pause", vk_space, gp_face3);
   skd_input_create("speed_slow", "Slow Speed", 'Q');
   skd_input_create("speed_normal", "Normal Speed", 'W');
@@ -57,6 +66,57 @@ Value skd_get_gamepad_sprite(const Value& input_id) {
   const Value sprite = ds_map_find_value(GAMEPAD_SPRITES, input_get_gamepad_key(input_id));
   if (sprite.is_undefined() || sprite.same(pointer_null)) return -1;
   return sprite;
+}
+
+bool ui_navigate(const Value& input_id, const Value& direction, const Value& tag,
+                 const Value& stick, const Value& min_seconds_arg) {
+  if (skd_confirmation_exists()) return false;
+  const Value min_seconds = min_seconds_arg.is_undefined() ? Value(0.1) : min_seconds_arg;
+  const bool tagged = !tag.is_undefined();
+  if (!input_id.is_undefined()) {
+    if (input_released(input_id) && tagged) icebox_reset(tag);
+    if (input_pressed(input_id, false)) {
+      if (!tagged) return true;
+      icebox_reset(tag);
+    }
+    if (tagged && input_held(input_id)) return icebox_attempt(tag, 0.3, 0.1, min_seconds, 0.2);
+  }
+  if (!direction.is_undefined()) {
+    const Joystick* j = detail::joystick_at(0, stick.is_undefined() ? 0 : real(stick));
+    if (j && j->distance >= GAMEPAD_DEADZONE &&
+        std::abs(angle_difference(real(j->direction), real(direction))) < 45) {
+      if (!tagged) return true;
+      return icebox_attempt(tag, 0.3, 0.1, min_seconds, 0.3);
+    }
+  }
+  return false;
+}
+
+bool ui_navigate_updown_scroll(const Value& frame_id, const Value& up_input,
+                               const Value& down_input) {
+  bool moved = false;
+  const auto step = [&](const Value& input, double direction, Value (*select)(const Value&)) {
+    if (!ui_navigate(input, direction, input)) return;
+    const Value chosen = select(frame_id);
+    if (!chosen.is_undefined()) tl_play_animator(chosen, "click");
+    sonavel_play("sfx_ui_click");
+    moved = true;
+  };
+  step(down_input, 270, tl_select_next);
+  step(up_input, 90, tl_select_previous);
+  ui_navigate_autoscroll(frame_id);
+  return moved;
+}
+
+void ui_navigate_autoscroll(const Value& frame_id, const Value& centre, const Value& margin,
+                            const Value& gamepad_only) {
+  const Value c = centre.is_undefined() ? Value(GUIHEIGHT * 0.5) : centre;
+  const Value g = margin.is_undefined() ? Value(GUIHEIGHT * 0.15) : margin;
+  const bool only = gamepad_only.is_undefined() ? true : static_cast<bool>(gamepad_only);
+  if (!static_cast<bool>(GAMEPAD_ACTIVE) && only) return;
+  const Value selected = tl_get_group_selected_id(frame_id);
+  if (selected.is_undefined()) return;
+  tl_scroll_frame_to_position(selected, 1, c, false, g);
 }
 
 }  // namespace skirmada

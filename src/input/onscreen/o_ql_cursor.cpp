@@ -19,6 +19,7 @@
 #include "src/input/gamepad/gamepad_activation.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/input/gamepad/joycon_scrollmod_held.h"
+#include "src/input/onscreen/gamepad_focus.h"
 #include "src/input/onscreen/o_generic_keyboard.h"
 #include "src/input/onscreen/ql_cursor_image.h"
 #include "src/input/onscreen/skd_cursor.h"
@@ -115,6 +116,10 @@ void o_ql_cursor::on_begin_step() {
   const double dt = ui_seconds();
   if (visible && live) drive_gamepad_pointers(players, dt);
   if (!player_using_gamepad(0)) drive_mouse_pointer(visible, dt);
+  // In gamepad mode the hidden pointer moves between the menus' frames instead.
+  if (static_cast<bool>(GAMEPAD_ACTIVE) && live && !instance_exists(o_generic_keyboard_object())) {
+    gamepad_focus_step();
+  }
 }
 
 void o_ql_cursor::drive_gamepad_pointers(double players, double dt) {

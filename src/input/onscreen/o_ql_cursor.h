@@ -12,6 +12,9 @@
 // The visibility timer is 1.1 while a pointer is shown (2 on a frame the mouse moved), falls by
 // 5 per second while the mouse pointer is hidden and by 1.5 per second of every drawn frame.
 //
+// In gamepad mode, where the pointer is hidden, the begin step ends with gamepad_focus_step: the
+// cursor moves between the frames of a menu.
+//
 // One persistent instance serves every screen (skd_cursor_spawn makes it); it is created after
 // the input object, so its begin step sees this frame's sticks and actions.
 

@@ -12,6 +12,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/core/trellane_padding.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/ql_scroller.h"
 #include "src/ui/renderers/trellane_visual.h"
 
 namespace skirmada {
@@ -174,6 +175,36 @@ void trellane_set_instance_variables(const Value& id, const Value& instance, con
   variable_instance_set(target, "y", b["ycenter"]);
   variable_instance_set(target, "width", b["width"]);
   variable_instance_set(target, "height", b["height"]);
+}
+
+void tl_scroll_frame_to_position(const Value& id, const Value& axis, const Value& position,
+                                 const Value& immediate, const Value& margin) {
+  Trellane* frame = tl_exists(id) ? tl_frame(id) : nullptr;
+  if (!frame) return;
+  Trellane* host = struct_cast<Trellane>(frame->scroller_host);
+  QLScroller* scroller = host ? struct_cast<QLScroller>(host->scroller) : nullptr;
+  const TrellaneBox* edge = struct_cast<TrellaneBox>(frame->edge);
+  if (!scroller || !edge) return;
+  const bool vertical = real(axis) == 1;
+  const double at = real(vertical ? edge->ycenter : edge->xcenter);
+  const double band = margin.is_undefined() ? 0 : real(margin);
+  const double low = real(position) - band, high = real(position) + band;
+  double change = 0;
+  if (at < low) change = low - at;
+  if (at > high) change = high - at;
+  if (change == 0) return;
+  const bool now = static_cast<bool>(immediate);
+  const double offset =
+      tl_detail::pair_get(now ? scroller->offset : scroller->offset_target, vertical);
+  const Value target = offset + change;
+  const Value host_scroller = host->scroller;
+  if (vertical) {
+    now ? qlscroller_set_yoffset(host_scroller, target)
+        : qlscroller_set_yoffset_target(host_scroller, target);
+  } else {
+    now ? qlscroller_set_xoffset(host_scroller, target)
+        : qlscroller_set_xoffset_target(host_scroller, target);
+  }
 }
 
 }  // namespace skirmada

@@ -53,6 +53,15 @@ void tl_set_offset(const engine::Value& id, const engine::Value& x, const engine
 // Recalculates axis 0, then axis 1, now.
 void tl_update(const engine::Value& id);
 
+// When the centre of the frame's edge box on the axis (0 horizontal, 1 vertical) lies outside
+// position - margin .. position + margin, moves the offset of the frame's scroll host by the
+// distance to the nearer end of that range: as the scroller's target, or at once when immediate
+// is true. Nothing happens for an unknown frame or one without a scroll host.
+void tl_scroll_frame_to_position(const engine::Value& id, const engine::Value& axis,
+                                 const engine::Value& position,
+                                 const engine::Value& immediate = engine::undefined,
+                                 const engine::Value& margin = engine::undefined);
+
 // Play or stop the animators of the frame's visual with the ids (one id or an array; undefined
 // or an empty array: every animator).
 void tl_play_animator(const engine::Value& id,

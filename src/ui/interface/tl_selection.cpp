@@ -21,6 +21,11 @@ Value tl_get_group_selected_frame(const Value& id) {
   return owner["selection_group"]["selected_frame"];
 }
 
+Value tl_get_group_selected_id(const Value& id) {
+  const Value frame = tl_get_group_selected_frame(id);
+  return frame.is_undefined() ? frame : frame["id"];
+}
+
 Value tl_select(const Value& id, const Value& even_if_inactive) {
   if (!tl_exists(id)) return false;
   return tl_frame(id)->_select(static_cast<bool>(even_if_inactive));

@@ -10,6 +10,8 @@ namespace skirmada {
 engine::Value tl_get_selection_group_owner_frame(const engine::Value& id);
 // The selected frame of the frame's group, or undefined.
 engine::Value tl_get_group_selected_frame(const engine::Value& id);
+// The id of that frame, or undefined.
+engine::Value tl_get_group_selected_id(const engine::Value& id);
 // False when no frame has the id; otherwise whether the frame is selected afterwards.
 engine::Value tl_select(const engine::Value& id,
                         const engine::Value& even_if_inactive = engine::undefined);

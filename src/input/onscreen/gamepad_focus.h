@@ -1,0 +1,28 @@
+#pragma once
+// Menus worked with a gamepad. In gamepad mode the drawn pointer is hidden and the stick does
+// not drive it; instead player 0's game cursor rests on one interactive frame at a time, the
+// focused one, which the UI cursor hovers and clicks like any other:
+//  - when the cursor rests on no interactive frame, it goes to the centre of the one nearest to
+//    it (looked for at most every 0.25 seconds of the UI clock while there is none);
+//  - "ui_up", "ui_down", "ui_left" and "ui_right" (their keys, the d-pad or the left stick,
+//    paced by ui_navigate with a repeat) move it to the nearest frame in that direction: a
+//    frame whose centre lies within 45 degrees of the direction, else within 90, nearest by
+//    its distance with the sideways part counted twice;
+//  - the press of "cursor_press" becomes the cursor's press state, as the pointer's would.
+// A frame counts when it is interactive, shown, not overtaken and the front-most interactive
+// frame at its own centre (so a frame hidden behind a dialog is never focused).
+
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// Once per begin step of the drawn cursor, for the players whose pointers are not driven.
+void gamepad_focus_step();
+
+// The centre of the focusable frame nearest to the point; false when there is none.
+bool gamepad_focus_nearest(double x, double y, double& out_x, double& out_y);
+// The centre of the focusable frame to move to from the point in the direction (degrees, 0
+// right, 90 up); false when there is none.
+bool gamepad_focus_towards(double x, double y, double direction, double& out_x, double& out_y);
+
+}  // namespace skirmada

@@ -1,0 +1,72 @@
+// Where a gamepad's focus goes on a screen of frames: to the nearest one when it rests on none,
+// and, by direction, to the nearest frame within 45 degrees (else 90), its sideways distance
+// counted twice; never to a frame hidden behind another.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/input/onscreen/gamepad_focus.h"
+#include "src/ui/interface/tl_hit_tests.h"
+#include "tests/ui/trellane_pointer_fixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace skirmada;
+using namespace skirmada::testing;
+
+class GamepadFocus : public TrellanePointerTest {
+ protected:
+  // The frame the focus would move to from the point, "" for none.
+  static std::string towards(double x, double y, double direction) {
+    double tx = 0, ty = 0;
+    if (!gamepad_focus_towards(x, y, direction, tx, ty)) return "";
+    return tl_get_id_at_position(tx, ty).str();
+  }
+  static std::string nearest(double x, double y) {
+    double tx = 0, ty = 0;
+    if (!gamepad_focus_nearest(x, y, tx, ty)) return "";
+    return tl_get_id_at_position(tx, ty).str();
+  }
+};
+
+TEST_F(GamepadFocus, DirectionsPickTheNearestFrameInTheirSectorThenAWiderOne) {
+  // Centres: a (150, 125), straight below it b (150, 525), c below and to the right (550, 425),
+  // d to the right on a's row (900, 125).
+  make(button_box("a", 100, 100, 100, 50));
+  make(button_box("b", 100, 500, 100, 50));
+  make(button_box("c", 500, 400, 100, 50));
+  make(button_box("d", 850, 100, 100, 50));
+  struct Case {
+    double direction;
+    const char* from;
+    double x, y;
+    const char* to;
+  };
+  const Case cases[] = {
+      {270, "a", 150, 125, "b"},  // c is nearer but 45 degrees off: b straight down wins
+      {0, "a", 150, 125, "d"},    // c is nearer and within 45 degrees, but its sideways part counts
+                                  // twice
+      {90, "b", 150, 525, "a"},  {0, "b", 150, 525, "c"}, {180, "d", 900, 125, "a"},
+      {270, "d", 900, 125, "c"},  // nothing within 45 degrees below: the wider sector
+      {90, "a", 150, 125, ""},    // nothing above
+      {180, "a", 150, 125, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(towards(c.x, c.y, c.direction), c.to) << c.from << " " << c.direction;
+  }
+  EXPECT_EQ(nearest(0, 0), "a");
+  EXPECT_EQ(nearest(560, 300), "c");
+}
+
+TEST_F(GamepadFocus, FramesHiddenBehindAnotherOrSwitchedOffAreNeverFocused) {
+  make(button_box("behind", 100, 100, 100, 50, {{"priority", 0}}));
+  make(button_box("cover", 0, 0, 400, 400, {{"priority", 1}}));
+  make(button_box("off", 100, 600, 100, 50, {{"active", false}}));
+  EXPECT_EQ(nearest(150, 125), "cover");
+  EXPECT_EQ(towards(200, 200, 270), "");
+  EXPECT_EQ(towards(200, 200, 90), "");
+}
+
+}  // namespace
