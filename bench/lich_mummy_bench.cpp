@@ -2,8 +2,9 @@
 // run:
 //
 // BM_LichMummyBattle: one headless frame of the started game's battle room holding 10 liches, 10
-// mummies and 10 thralls under 200 enemies, with every undead and fantasy relic owned (stored
-// damage and its expulsions, Revenant, Doom and its strikes, scarabs, the family relics' hooks).
+// mummies, 10 thralls, 5 wizards and 5 clerics under 200 enemies, with every undead and fantasy
+// relic owned (stored damage and its expulsions, Revenant, Doom and its strikes, scarabs, the
+// family relics' hooks, Fireballs with their relics, the Divine Pulse with the cleric relics).
 // The scarab pool is warmed by the first clashes. Reports frames per second, the heap
 // allocations per measured frame (flat once the pools are warm) and the scarabs flying at the
 // end. The baseline is the plain battle of the fight benchmark of the same size.
@@ -44,7 +45,8 @@ void BM_LichMummyBattle(benchmark::State& state) {
     const Value tags = r["requirements"]["dude_tags"];
     const Value types = r["requirements"]["dude_types"];
     if (tags == Value("undead") || tags == Value("fantasy") || types == Value("lich") ||
-        types == Value("mummy") || types == Value("ghost")) {
+        types == Value("mummy") || types == Value("ghost") || types == Value("wizard") ||
+        types == Value("cleric")) {
       relic_acquire(id);
     }
   }
@@ -65,13 +67,16 @@ void BM_LichMummyBattle(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) place("lich");
   for (int i = 0; i < 10; ++i) place("basic");
   for (int i = 0; i < 10; ++i) place("mummy");
+  for (int i = 0; i < 5; ++i) place("wizard");
+  for (int i = 0; i < 5; ++i) place("cleric");
   for (int i = 0; i < 200; ++i) {
     const double row = i / 20, col = i % 20;
     spawn_enemy("bench_grave_brute", 400 + 120 * row, -1900 + 190 * col);
     plain.add(400 + 120 * row, -1900 + 190 * col, 1);
   }
   // The battle start's lich steps for this roster: the regular dudes are the thralls.
-  ROSTER_ORDER = array_of({Value("lich"), Value("basic"), Value("mummy")});
+  ROSTER_ORDER =
+      array_of({Value("lich"), Value("basic"), Value("mummy"), Value("wizard"), Value("cleric")});
   LICH_TRANSFER_TARGET = lich_get_thrall_target();
   LICH_TRANSFER_DUDE_IDS =
       array_from(std::vector<Value>(array_items(dude_type_get_dude_ids(LICH_TRANSFER_TARGET))));

@@ -13,8 +13,11 @@ class o_combatant;
 // Always true.
 bool block_attack(o_combatant& blocker, const engine::Value& attacker, const engine::Value& target,
                   const engine::Value& damage_amount);
-// A spartan near the dude blocks for it. The spartans come with the warrior family: until then
-// nobody blocks for another, and this answers false.
+// In the hit dude's context, after its own block failed: the spartans whose edges lie within
+// SPARTAN_BLOCK_RADIUS of the dude (found again at most every 0.25 s of battle time) roll, the
+// one found last first, each at half the chance of the one before; the first success blocks the
+// hit with that spartan as the blocker, and the spartan relics reward the protected dude. False
+// for an enemy, a hit from the dude's own side, a missing attacker or when no spartan blocks.
 bool spartans_attempt_block(o_combatant& target, const engine::Value& attacker,
                             const engine::Value& damage_amount);
 

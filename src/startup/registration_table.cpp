@@ -7,6 +7,7 @@
 #include "src/combat/effects/eff_assassin_toxin.h"
 #include "src/combat/effects/eff_bless.h"
 #include "src/combat/effects/eff_body_backing.h"
+#include "src/combat/effects/eff_cleric_pulse.h"
 #include "src/combat/effects/eff_color_overlay.h"
 #include "src/combat/effects/eff_combatant_body.h"
 #include "src/combat/effects/eff_dash_ghost.h"
@@ -148,6 +149,8 @@ void registration_table_run() {
   eff_teleport_ghost_register();
   eff_dash_ghost_register();
   eff_ghost_body_pulse_register();
+  eff_cleric_pulse_register();
+  eff_cleric_body_pulse_register();
   eff_combatant_body_register();
   eff_taunt_register();
   eff_assassin_toxin_register();

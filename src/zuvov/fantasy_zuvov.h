@@ -19,12 +19,14 @@ inline engine::Value FIREBALL_SCOREBOARD_INFO;
 // The scoreboard source of the cleric's pulse heals: id "cleric_pulse", named after his ability.
 inline engine::Value CLERIC_PULSE_SCOREBOARD_SOURCE;
 
-// The cleric's Divine Pulse, cast by his step hook with from_symbol undefined. It heals nobody
-// yet: the pulse comes with the cleric's ability.
+// The cleric's Divine Pulse, on the calling cleric (self). Unboosted (from_symbol undefined or
+// false) it is centred on a random one of the most injured living roster dudes (none: only the
+// cleric's body flash); boosted (the Holy Symbol's revival) on the cleric, with the symbol's range
+// and power boosts. It heals the injured living dudes within cleric_heal_range of the centre (all
+// in range when none is injured), splitting dps_realtime x cleric_heal_percentage evenly, and
+// applies the cleric relics' steps: Protective Cloak's temporary health, Incense Holder's,
+// Thoughts and Prayers' and Holy Water's multipliers (their part of the healing credited to the
+// relics), Divining Rod's shorter next interval and Clerical Error's stored damage.
 void cleric_cast_divine_pulse(const engine::Value& from_symbol = engine::undefined);
-
-// The wizard's and the cleric's class relics: none yet.
-void init_wizard_relics();
-void init_cleric_relics();
 
 }  // namespace skirmada

@@ -7,6 +7,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/target_queries.h"
+#include "src/core/log/echo.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
@@ -24,6 +25,8 @@ const engine::Value kREverburningTorch("r_everburning_torch");
 const engine::Value kRTwoSidedScroll("r_two_sided_scroll");
 const engine::Value kSfxCombatWizardCastFireball("sfx_combat_wizard_cast_fireball");
 const engine::Value kSfxFireTick("sfx_fire_tick");
+// Two-Sided Scroll casts after the first, at most.
+constexpr int kMaxExtraCasts = 100;
 
 }  // namespace
 
@@ -62,9 +65,16 @@ bool cast_once(o_combatant& wizard) {
 void wizard_cast_fireball() {
   o_combatant* wizard = dynamic_cast<o_combatant*>(self_instance());
   if (!wizard) return;
-  // Each extra cast of the scroll is a whole cast again; a loop in place of the nested call.
+  // Each extra cast of the scroll is a whole cast again; a loop in place of the nested call, cut
+  // off when a chance raised to 1 or more would never let it end.
+  int extra = 0;
   while (cast_once(*wizard) && relic_owned(kRTwoSidedScroll) &&
          random_roll(relic_get_variables(kRTwoSidedScroll)["extra_fireball_chance"])) {
+    if (extra == kMaxExtraCasts) {
+      echo("Two-Sided Scroll: stopped after", kMaxExtraCasts, "extra Fireballs");
+      return;
+    }
+    ++extra;
   }
 }
 

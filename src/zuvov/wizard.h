@@ -13,7 +13,8 @@ namespace skirmada {
 // On the calling fighter (self): nothing without a living foe; otherwise a short swing, the cast
 // sound, the Everburning Torch's temporary health when owned, a fireball of dps_realtime x
 // fireball_dps_multiplier damage and fireball_radius blast radius launched from its mid-body at
-// the foe's present spot, and, with the Two-Sided Scroll, by its chance another whole cast.
+// the foe's present spot, and, with the Two-Sided Scroll, by its chance another whole cast (a
+// hundred extra casts at most, with a log line).
 void wizard_cast_fireball();
 // A random living foe of the dudes (get_random_enemy_instance); -4 when there is none.
 engine::Value wizard_fireball_get_target_instance();

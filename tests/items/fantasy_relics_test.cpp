@@ -19,6 +19,7 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/items/relics/snapback_sneakers_particles.h"
+#include "src/text/loctext.h"
 #include "src/zuvov/lich.h"
 #include "tests/graphics/tracked_particles.h"
 #include "tests/zuvov/started_game.h"
@@ -33,16 +34,45 @@ const std::vector<std::string> kFamily = {
     "r_mana_collector", "r_ring_of_shielding", "r_sequined_vest",     "r_jazz_flute",
     "r_false_face",     "r_emergency_ring",    "r_snapback_sneakers", "r_heart_boxers"};
 
+const std::vector<std::string> kWizardSet = {
+    "r_spell_book",       "r_ember_staff",       "r_enchanted_girdle", "r_lava_pendant",
+    "r_two_sided_scroll", "r_everburning_torch", "r_arcane_monocle"};
+const std::vector<std::string> kClericSet = {
+    "r_holy_symbol",    "r_holy_water",       "r_divining_rod",  "r_thoughts_and_prayers",
+    "r_clerical_error", "r_protective_cloak", "r_incense_holder"};
+
 class FantasyRelicsStarted : public skirmada::testing::StartedGameTest {};
 
-TEST_F(FantasyRelicsStarted, TheFamilyRelicsFollowTheUndeadAndHeartBoxersWaitsForRoundSix) {
+TEST_F(FantasyRelicsStarted,
+       TheClassSetsThenTheFamilyRelicsFollowTheUndeadAndHeartBoxersWaitsForRoundSix) {
   std::vector<std::string> ids;
   for (const Value& id : array_items(RELIC_IDS)) ids.push_back(engine::string(id));
   const auto first = std::find(ids.begin(), ids.end(), kFamily.front());
   ASSERT_NE(first, ids.end());
   ASSERT_GE(ids.end() - first, static_cast<long>(kFamily.size()));
   EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(kFamily.size())), kFamily);
-  EXPECT_EQ(*(first - 1), "r_memento_mori");  // the undead family's last relic
+  EXPECT_EQ(*(first - 1), "r_incense_holder");  // the cleric's set, the last class set
+  // The wizard's set opens the fantasy family right after the undead family's last relic.
+  const auto memento = std::find(ids.begin(), ids.end(), "r_memento_mori");
+  ASSERT_LT(memento + 7, ids.end());
+  EXPECT_EQ(std::vector<std::string>(memento + 1, memento + 8), kWizardSet);
+  const std::vector<std::string> cleric_set(first - 7, first);
+  EXPECT_EQ(cleric_set, kClericSet);
+  for (const std::string& id : kWizardSet) {
+    EXPECT_EQ(relic_get(Value(id))["requirements"]["dude_types"], Value("wizard")) << id;
+  }
+  for (const std::string& id : kClericSet) {
+    EXPECT_EQ(relic_get(Value(id))["requirements"]["dude_types"], Value("cleric")) << id;
+    EXPECT_EQ(relic_get(Value(id))["glossary"].at(0), Value("cleric")) << id;
+  }
+  EXPECT_EQ(relic_get("r_enchanted_girdle")["glossary"].at(0), Value("gt_fatal_damage"));
+  // Holy Water has no tuning values: the pulse only asks whether it is owned.
+  EXPECT_EQ(struct_names_count(relic_get_variables("r_holy_water")), 0);
+  // The keyword placeholders are filled, the variable ones kept.
+  const std::string book = engine::string(loctext("relic_r_spell_book_desc"));
+  EXPECT_NE(book.find("{variables|distance}"), std::string::npos) << book;
+  EXPECT_EQ(book.find("{0}"), std::string::npos) << book;
+  EXPECT_NE(book.find("Fireball"), std::string::npos) << book;
   const Value boxers = relic_get("r_heart_boxers")["requirements"];
   EXPECT_EQ(boxers["week"], Value(6));
   EXPECT_EQ(boxers["dude_tags"], Value("fantasy"));

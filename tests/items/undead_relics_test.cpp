@@ -2,7 +2,9 @@
 // sets of the ghost, mummy and lich before the eight family relics), the descriptions that keep
 // their variable placeholders, the variables record that class code reads, and the lich's health
 // under the Scythe and the Scales of Death together; on a still battlefield, the family relics'
-// hooks (Sewing Kit, Gravestone, Knucklebones) and the Lint Roller's transfer.
+// hooks (Sewing Kit, Gravestone, Knucklebones), the Lint Roller's transfer, the Sandstorm's
+// blinding, the Scales of Death's taunts, the Possessed Urn's and Fresh Sheets' Phase Shifts and
+// Bag of Bones' revivals.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,11 @@
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_callbacks.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combat_event_records.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/items/consumables/consumable_targeting_overlay.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/meta/achievements.h"
@@ -215,6 +219,105 @@ TEST_F(UndeadRelics, TheLintRollerMovesTheExcessOntoDudesThatCanBearIt) {
     for (o_combatant* o : others) instance_destroy(o->id.value());
     instance_destroy(ghost.id.value());
   }
+}
+
+TEST_F(UndeadRelics, TheSandstormBlindsTheTargetOfADirectHitThatDoesNotKill) {
+  tune("r_sandstorm", "chance", 1);
+  hook("r_sandstorm", "on_round_start")();
+  const Value v = relic_get_variables("r_sandstorm");
+  EXPECT_EQ(v["buff_struct"]["stats"]["miss_chance"], v["miss_chance"]);
+  o_combatant& m = fighter("mummy");
+  struct Case {
+    const char* name;
+    bool direct, killing;
+    double stacks;
+  };
+  for (const Case c : {Case{"direct", true, false, 1}, Case{"not direct", false, false, 0},
+                       Case{"killing blow", true, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    o_combatant& e = foe(200, 0);
+    hook("r_sandstorm", "on_deal_damage_mummy")(struct_create({{"target", e.id.value()},
+                                                               {"source", m.id.value()},
+                                                               {"amount", 5},
+                                                               {"direct_attack", c.direct},
+                                                               {"killing_blow", c.killing}}));
+    EXPECT_EQ(stacks(e, "r_sandstorm"), c.stacks);
+    instance_destroy(e.id.value());
+  }
+}
+
+TEST_F(UndeadRelics, TheScalesOfDeathTauntTheSixNearestEnemiesWithin800AtCombatStart) {
+  o_combatant& lich = fighter("lich", 0, 0);
+  std::vector<o_combatant*> foes;
+  // Edges 50 to 750 from the lich's edge, nearest first, then one beyond reach.
+  for (int i = 0; i < 8; ++i) foes.push_back(&foe(lich.radius + 50 + 100 * (i + 1) - 50, 0));
+  o_combatant& beyond = foe(lich.radius + 50 + 900, 0);
+  hook("r_scales_of_death", "on_combat_start_lich")(lich.id.value());
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(foes[static_cast<size_t>(i)]->fixed_target == lich.id.value(), i < 6);
+  }
+  EXPECT_FALSE(beyond.fixed_target == lich.id.value());
+}
+
+TEST_F(UndeadRelics, TheUrnCastsPhaseShiftOncePerCooldownWhileTheGhostStands) {
+  own("possessed_urn");
+  hook("possessed_urn", "on_round_start")();
+  o_combatant& ghost = fighter("ghost");
+  hook("possessed_urn", "on_setup_ghost")(ghost.id.value());
+  const double cooldown = var(ghost, "possessed_urn_cooldown");
+  EXPECT_GT(cooldown, 0);
+  EXPECT_LE(var(ghost, "possessed_urn_timestamp"), 0);
+  EXPECT_GT(var(ghost, "possessed_urn_timestamp"), -cooldown);
+  variable_instance_set(ghost.id.value(), "possessed_urn_timestamp", 0);
+  struct Step {
+    double clock;
+    double stacks;  // the urn's buff, one per Phase Shift cast
+  };
+  for (const Step st : {Step{cooldown - 0.01, 0}, Step{cooldown, 1}, Step{cooldown + 0.5, 1},
+                        Step{2 * cooldown, 2}}) {
+    SCOPED_TRACE(st.clock);
+    MATCH_TIMER_SLOMO = st.clock;
+    hook("possessed_urn", "on_step_ghost")(ghost.id.value());
+    EXPECT_EQ(stacks(ghost, "possessed_urn"), st.stacks);
+  }
+  // A fallen ghost casts nothing.
+  set_hp(ghost, 0);
+  MATCH_TIMER_SLOMO = 10 * cooldown;
+  hook("possessed_urn", "on_step_ghost")(ghost.id.value());
+  EXPECT_EQ(stacks(ghost, "possessed_urn"), 2);
+}
+
+TEST_F(UndeadRelics, FreshSheetsCastPhaseShiftOnlyOnAnEvadedDirectAttack) {
+  tune("fresh_sheets", "chance", 1);
+  o_combatant& ghost = fighter("ghost");
+  o_combatant& hurt = fighter("basic", 200, 0);
+  set_hp(hurt, 20);
+  const auto evade = [&](bool direct) {
+    variable_instance_set(ghost.id.value(), "swap_target_instances", 7);  // untouched marker
+    hook("fresh_sheets", "on_evade_ghost")(
+        struct_create({{"target", ghost.id.value()}, {"direct_attack", direct}}));
+    return variable_instance_get(ghost.id.value(), "swap_target_instances");
+  };
+  EXPECT_EQ(evade(false), Value(7));
+  const Value swapped = evade(true);
+  ASSERT_TRUE(swapped.is_array());
+  EXPECT_EQ(array_length(swapped), 2);
+  EXPECT_EQ(swapped.at(0), hurt.id.value());  // the most injured first
+}
+
+TEST_F(UndeadRelics, BagOfBonesRevivesKnockedOutThrallsOnTheWayBack) {
+  ROSTER_ORDER = array_of({Value("lich"), Value("basic")});
+  fighter("lich");
+  std::vector<Value> ids;
+  for (int i = 0; i < 3; ++i) ids.push_back(fighter("basic", 200.0 * (i + 1)).combatant_id);
+  for (const Value& id : ids) dude_get(id).set("knockout_rounds", 2);
+  tune("r_bag_of_bones", "chance", 0);
+  hook("r_bag_of_bones", "on_ranch_return")();
+  for (const Value& id : ids) EXPECT_TRUE(dude_is_knocked_out(id));
+  tune("r_bag_of_bones", "chance", 1);
+  hook("r_bag_of_bones", "on_ranch_return")();
+  for (const Value& id : ids) EXPECT_FALSE(dude_is_knocked_out(id));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "tests/screens/act_transition_skip.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -50,6 +51,7 @@ class RanchScreen : public ::testing::Test {
     RANCH_POPUP_SHOWING = popup_showing;
     ASSERT_TRUE(engine::game_run_until([] { return engine::room() == room_ranch(); }, 5));
     ASSERT_TRUE(tl_exists("ranch_ui"));
+    act_transition_dismiss();
   }
   static void go_to(const char* room_name) {
     const engine::Value target = engine::room_get_index(room_name);

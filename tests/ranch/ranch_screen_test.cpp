@@ -72,6 +72,7 @@ class Ranch : public RanchScreen {
     RANCH_POPUP_SHOWING = showing;
     if (state) state();
     ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 5));
+    act_transition_dismiss();
     ASSERT_TRUE(tl_exists("ranch_ui"));
   }
   static Value sidebar_cell(int i) { return tl_get_cells("ranch_left_sidebar").at(i); }

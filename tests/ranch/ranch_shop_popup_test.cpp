@@ -118,6 +118,7 @@ class ShopPopup : public RanchScreen {
     victory_ui_despawn();
     RANCH_POPUP_SHOWING = true;
     ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 5));
+    act_transition_dismiss();
     // Half a second after the ranch screen, on its main area.
     const double entered = real(TRELLANEFRAMES->total_seconds);
     ASSERT_TRUE(game_run_until([] { return tl_exists("ranch_shop_ui"); }, 60));
@@ -301,6 +302,7 @@ TEST_F(ShopPopup, AStockEntryThisBuildLacksStaysInTheStockWithoutACell) {
                                ranch_shop_item_create("consumable", "dude_juice")});
   RANCH_POPUP_SHOWING = false;
   ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 5));
+  act_transition_dismiss();
   ranch_shop_spawn();
   game_frames(2);
   EXPECT_EQ(array_length(RANCH_SHOP_ITEMS), 2);

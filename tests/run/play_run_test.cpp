@@ -39,6 +39,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
+#include "tests/screens/act_transition_skip.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -91,6 +92,8 @@ class Player {
     picture("01_main_menu.png");
     if (!click("button_play")) return;
     if (!wait([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300, "ranch")) return;
+    // The new run's act transition, watched until the roster runs, then clicked away.
+    if (!skip_act_transition("01b_act_transition.png")) return;
     for (int round = 1; round <= rounds; ++round) {
       if (!play_round(round)) return;
     }
@@ -160,6 +163,19 @@ class Player {
     }
     return wait([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 120,
                 "the next ranch");
+  }
+
+  bool skip_act_transition(const std::string& shot) {
+    if (!tl_exists("act_transition")) return true;
+    if (!wait([] { return t::act_transition_state() >= 5; }, 600, "the act transition's runners")) {
+      return false;
+    }
+    game_frames(40);
+    note("act_transition", "state=" + std::to_string(int(t::act_transition_state())));
+    picture(shot);
+    if (!click("act_transition")) return false;
+    return wait([] { return !tl_exists("act_transition") && !tl_exists("transition_fadeout"); },
+                300, "the act transition's end");
   }
 
   // --- Input ----------------------------------------------------------------------------------

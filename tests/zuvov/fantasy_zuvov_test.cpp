@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +38,7 @@
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/synergy.h"
 #include "src/zuvov/warlock.h"
+#include "tests/zuvov/child_process.h"
 #include "tests/zuvov/fantasy_fixture.h"
 #include "tests/zuvov/started_game.h"
 
@@ -276,23 +274,7 @@ TEST_F(FantasyZuvov, ABattleOfAPaladinAWarlockAndThreeDudesBlessesTwoAndIsSeeded
   // round-end screens) draws from the generator differently, so each battle runs in a process of
   // its own, forked from this launch.
   const auto trace_in_child = [](double seed) {
-    int fds[2];
-    if (pipe(fds) != 0) return std::string("no pipe");
-    const pid_t pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::string text = battle(seed).trace;
-      const ssize_t written = write(fds[1], text.data(), text.size());
-      _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return text;
+    return skirmada::testing::text_from_child_process([seed] { return battle(seed).trace; });
   };
   const std::string again = trace_in_child(43);
   EXPECT_NE(again.find("state "), std::string::npos) << again;

@@ -1,7 +1,7 @@
 // The lich and the mummy through the real start-up: a seeded battle of a lich, his two thralls
 // and a mummy against brutes (stored damage expelled, Revenant stacks, Doom struck down), the
-// same battle with every undead and fantasy relic owned, the same outcome for the same seed, and
-// a paused frame after a Spirit Bomb saved as a PNG file.
+// same battle with a wizard and a cleric and every undead and fantasy relic owned, the same outcome
+// for the same seed, and a paused frame after a Spirit Bomb saved as a PNG file.
 
 #include <gtest/gtest.h>
 
@@ -75,15 +75,33 @@ const std::vector<std::string> kOwned = {"spooky_doll",
                                          "r_false_face",
                                          "r_emergency_ring",
                                          "r_snapback_sneakers",
-                                         "r_heart_boxers"};
+                                         "r_heart_boxers",
+                                         "r_spell_book",
+                                         "r_ember_staff",
+                                         "r_enchanted_girdle",
+                                         "r_lava_pendant",
+                                         "r_two_sided_scroll",
+                                         "r_everburning_torch",
+                                         "r_arcane_monocle",
+                                         "r_holy_symbol",
+                                         "r_holy_water",
+                                         "r_divining_rod",
+                                         "r_thoughts_and_prayers",
+                                         "r_clerical_error",
+                                         "r_protective_cloak",
+                                         "r_incense_holder"};
 
-// The roster (the lich first, so the two regular dudes after him are his thralls), six brutes,
-// the relics owned, the battle room entered and one frame run.
+// The roster (the lich first, so the two regular dudes after him are his thralls; with relics
+// owned a wizard and a cleric after the mummy, for their class relics), six brutes, the relics
+// owned, the battle room entered and one frame run.
 void enter_battle(double seed, const std::vector<std::string>& owned, double brute_dps,
                   const std::function<void()>& before_start = {}) {
   skirmada::testing::round_one_launch(seed, before_start);
   zuvov_clear();
   for (const char* type : {"lich", "basic", "basic", "mummy"}) dude_generate(type);
+  if (owned.size() > 1) {
+    for (const char* type : {"wizard", "cleric"}) dude_generate(type);
+  }
   const std::string brute = "grave_brute_" + std::to_string(static_cast<int>(brute_dps * 10));
   if (!animal_type_get(brute).is_struct_value()) {
     struct_remove(STAT_TEMPLATES, brute);
@@ -106,12 +124,13 @@ double booked(const char* type, const char* stat, const char* source) {
 
 struct Outcome {
   int frames = 0;
-  double state = 0, expelled = 0, doom = 0, revenant = 0;
+  double state = 0, expelled = 0, doom = 0, revenant = 0, fireball = 0, pulse = 0;
   std::string hit_points;
   std::string line() const {
     std::ostringstream s;
     s << "outcome " << state << " after " << frames << " frames; expelled " << expelled << ", doom "
-      << doom << ", revenant " << revenant << "; hit points " << hit_points;
+      << doom << ", revenant " << revenant << ", fireball " << fireball << ", pulse " << pulse
+      << "; hit points " << hit_points;
     return s.str();
   }
 };
@@ -128,6 +147,8 @@ Outcome battle(double seed, const std::vector<std::string>& owned) {
   out.expelled = booked("basic", "damage_taken", "thrall");
   out.doom = booked("mummy", "damage_dealt", "mummy_doom");
   out.revenant = real(HIGHEST_REVENANT);
+  out.fireball = booked("wizard", "damage_dealt", "w_fireball");
+  out.pulse = booked("cleric", "healing_done", "cleric_pulse");
   out.hit_points = skirmada::testing::round_one_hit_points();
   date_set_clock({});
   engine_reset();
@@ -164,6 +185,8 @@ TEST_F(LichMummyBattle, WithEveryRelicOfBothFamiliesOwnedItEndsAlikeForTheSameSe
   if (std::getenv("SKIRMADA_LICH_CHILD")) return;
   EXPECT_TRUE(first.state == 3 || first.state == 5) << first.state;
   EXPECT_GT(first.expelled, 0);
+  EXPECT_GT(first.fireball, 0);
+  EXPECT_GT(first.pulse, 0);
   // A battle after another in one process draws differently, so two fresh processes compare.
   const std::string child = skirmada::testing::outcome_in_fresh_process(
       "SKIRMADA_LICH_CHILD", "LichMummyBattle.WithEveryRelic*");

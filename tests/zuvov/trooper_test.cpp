@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -39,6 +36,7 @@
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/synergy.h"
 #include "src/zuvov/trooper_dude.h"
+#include "tests/zuvov/child_process.h"
 #include "tests/zuvov/trooper_fixture.h"
 
 using namespace engine;
@@ -548,28 +546,14 @@ TEST_F(Trooper, ASeededBattleStrikesOnTimeAndGrenadesFireOnOpening) {
 
 // The outcome line of a watched battle, run in a fresh child process.
 std::string outcome_in_child(double seed) {
-  int fds[2];
-  if (pipe(fds) != 0) return "no pipe";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
+  return skirmada::testing::text_from_child_process([seed] {
     const Watch w = watched_battle(seed, 21);
     std::ostringstream line;
     line << w.hit_points << " strikes";
     for (double s : w.strikes) line << ' ' << s;
     line << " beams " << w.beams;
-    const std::string text = line.str();
-    const ssize_t written = write(fds[1], text.data(), text.size());
-    _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
-  }
-  close(fds[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return text;
+    return line.str();
+  });
 }
 
 TEST(TrooperSeed, TheSameSeedGivesTheSameBattle) {

@@ -32,6 +32,7 @@
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/warrior_zuvov.h"
+#include "tests/zuvov/child_process.h"
 #include "tests/zuvov/started_game.h"
 
 using namespace engine;
@@ -402,14 +403,16 @@ TEST_F(WarriorZuvov, FlyersOfferTheGeneralOnlyFromABestRunOfTen) {
 }
 
 TEST_F(WarriorZuvov, ABattleOfOneOfEachRunsToItsEndTheSameForTheSameSeed) {
-  const std::string first = battle(58);
+  // Each battle in a fresh copy of this launch (see child_process.h).
+  const auto in_child = [](double seed) {
+    return skirmada::testing::text_from_child_process([seed] { return battle(seed); });
+  };
+  const std::string first = in_child(58);
   EXPECT_NE(first.find("state 3"), std::string::npos) << first;
   // Each fought with his type's maximum hit points: the regular dude's 100 times the type's.
   EXPECT_EQ(first.rfind("hpmax 120;120;125;140;\n", 0), 0u) << first;
-  launch();
-  EXPECT_EQ(battle(58), first);
-  launch();
-  EXPECT_NE(battle(5), first);
+  EXPECT_EQ(in_child(58), first);
+  EXPECT_NE(in_child(5), first);
 }
 
 }  // namespace

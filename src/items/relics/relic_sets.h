@@ -10,6 +10,9 @@ void init_promoter_relics();
 void init_warrior_relics();
 void init_undead_relics();
 void init_fantasy_relics();
+// The wizard's and the cleric's class relics, the first and last class sets of the fantasy family.
+void init_wizard_relics();
+void init_cleric_relics();
 void init_employed_relics();
 void init_scifi_relics();
 void init_action_relics();

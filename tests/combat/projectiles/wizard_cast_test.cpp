@@ -1,9 +1,10 @@
 // The wizard's cast with his relics: the Everburning Torch at every cast and the Two-Sided
-// Scroll's extra casts.
+// Scroll's extra casts, a hundred at most.
 
 #include <gtest/gtest.h>
 
 #include "engine/world/instance.h"
+#include "src/battle/o_enemy.h"
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/temporary_hp.h"
 #include "src/zuvov/wizard.h"
@@ -42,6 +43,17 @@ TEST_F(WizardCast, TheScrollCastsAgainByItsChance) {
   const double extra = instance_number(o_fireball_object()) - 3 - 200;
   EXPECT_GT(extra, 140);
   EXPECT_LT(extra, 270);
+}
+
+TEST_F(WizardCast, ASureScrollStopsAfterAHundredExtraCasts) {
+  own("r_two_sided_scroll");
+  variables("r_two_sided_scroll").set("extra_fireball_chance", 1);
+  cast();
+  EXPECT_EQ(instance_number(o_fireball_object()), 101);
+  // Without a foe the first cast finds nothing and no extra cast is rolled.
+  with(o_enemy_object(), [] { instance_destroy(); });
+  cast();
+  EXPECT_EQ(instance_number(o_fireball_object()), 101);
 }
 
 TEST_F(WizardCast, TheTorchGrantsTemporaryHealthAtEveryCast) {
