@@ -55,25 +55,15 @@ inline bool user_transition_loaded(int max_frames = 300) {
       max_frames);
 }
 
-// Runs the user transition of the room up to its last state, whose next step leaves the room
-// (for the studio splash or the main menu), or until the room was left. Whether that happened
-// within the frames.
+// Runs the user transition of the room to its end: the room left for the studio splash or the
+// main menu. Whether that happened within the frames.
 inline bool user_transition_finishing(int max_frames = 600) {
   const engine::Value transition_room = engine::room_get_index("rm_user_transition");
-  return engine::game_run_until(
-      [&] {
-        if (engine::room() != transition_room) return true;
-        bool last = false;
-        engine::with(engine::object_get_index("o_user_transitioner"), [&](engine::Instance& i) {
-          last = engine::real(engine::variable_instance_get(i.id.value(), "state")) >= 12;
-        });
-        return last;
-      },
-      max_frames);
+  return engine::game_run_until([&] { return engine::room() != transition_room; }, max_frames);
 }
 
-// Runs the start-up into the user-transition room (at most 10 frames) and its transition up to
-// the last state: the player's files are loaded and the next step leaves the room.
+// Runs the start-up into the user-transition room (at most 10 frames) and through its
+// transition: the player's files are loaded and the room is left.
 inline bool user_transition_entered() {
   return engine::game_run_until(
              [] { return engine::room() == engine::room_get_index("rm_user_transition"); }, 10) &&

@@ -43,7 +43,7 @@ class Controller : public ::testing::Test {
     object_register<o_previous_room_probe>("o_previous_room_probe");
     probe_room = room_register(
         {.name = "rm_probe", .instances = {{.object = object_of<o_previous_room_probe>()}}});
-    ASSERT_TRUE(skirmada::testing::user_transition_entered());
+    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
     ASSERT_EQ(instance_number(o_persistent_controller_object()), 1);
     MINUTES_PLAYED = 0;
     IDLE_TIMER = 0;

@@ -130,7 +130,7 @@ class StartupServices : public ::testing::Test {
     return fs::temp_directory_path() / ("skirmada_startup_services_" + std::to_string(::getpid()));
   }
   static bool start() {
-    const bool started = skirmada::testing::user_transition_entered();
+    const bool started = game_run_until([] { return room() == room_user_transition(); }, 10);
     skirmada::testing::user_transition_backdrop_hide();
     return started;
   }

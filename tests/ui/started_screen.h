@@ -1,6 +1,6 @@
 #pragma once
-// The program's real start-up, headless, on an offscreen window (1280 x 720 unless told), up to
-// the end of the user transition, with the screen sized to that window exactly (the GUI and the
+// The program's real start-up, headless, on an offscreen window (1280 x 720 unless told), through
+// the user transition, with the screen sized to that window exactly (the GUI and the
 // back buffer measure the same) and the drawn cursor that turns the mouse into player 0's game
 // cursor; its undoing; and the back buffer saved as a PNG file in a folder of the system's
 // temporary directory. The main menu's Steam notice counts as shown.
@@ -68,7 +68,7 @@ inline void started_screen_open(engine::OffscreenPlatform& platform, int width =
   engine::game_set_platform(&platform);
   engine::game_start();
   ASSERT_TRUE(engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
-  // The transition loads the player's files and syncs; its next step leaves the room.
+  // The transition loads the player's files, syncs and leaves the room.
   ASSERT_TRUE(user_transition_finishing());
   // As if the notice about a game not started through Steam had been shown already: a test that
   // wants it sets the flag false again.
