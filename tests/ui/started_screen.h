@@ -68,11 +68,13 @@ inline void started_screen_open(engine::OffscreenPlatform& platform, int width =
   engine::game_set_platform(&platform);
   engine::game_start();
   ASSERT_TRUE(engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
-  // The transition loads the player's files, syncs and leaves the room.
-  ASSERT_TRUE(user_transition_finishing());
   // As if the notice about a game not started through Steam had been shown already: a test that
   // wants it sets the flag false again.
   STEAM_INITIALIZATION_CHECKED = true;
+  // The screen takes the window's size before the transition applies the settings and leaves
+  // for the first screen, and keeps it after.
+  exact_screen(width, height);
+  ASSERT_TRUE(user_transition_finishing());
   exact_screen(width, height);
   skd_cursor_spawn();
 }
