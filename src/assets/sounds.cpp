@@ -326,6 +326,7 @@ const std::vector<SoundAsset> kSounds = {
     {"snd_thud_mild", 3},
     // Sounds the game reaches by role rather than by a sound id of its own.
     {"snd_button_click"},     // the button objects' default click
+    {"snd_button_back"},      // the interface back sound
     {"snd_rebind_success"},   // a key rebound in the settings
     {"snd_get_up"},           // stands in for the stun recovery
     {"snd_relic_pick"},       // relic chooser, smuggler's and promoter's choose buttons

@@ -1,6 +1,7 @@
 #pragma once
-// The older QloryPack audio defaults the common start-up sets before the sound library: the
-// number of engine voices and the helpers' volume.
+// The older QloryPack audio: the defaults the common start-up sets before the sound library (the
+// number of engine voices and the helpers' volume), and the helper that plays an engine sound
+// asset directly, without the sound library's groups, clips or emitters.
 
 #include "engine/core/value.h"
 
@@ -11,5 +12,12 @@ inline engine::Value SOUND_SETTING_VOLUME = 1;
 
 // 128 engine voices and volume 1.
 void init_qlorypack_audio();
+
+// Plays the sound asset at SOUND_SETTING_VOLUME, lowered by the reduce fraction while a copy of
+// it is playing; with stop_existing (and a volume above 0) the playing copies are stopped first.
+// Starts at priority 0 with the loop flag and sets the new voice's gain at once. The voice, or
+// -1 when the volume is 0 or less and nothing plays.
+double aud_play_sound(const engine::Value& sound, bool loop = false, double reduce = 0,
+                      bool stop_existing = true);
 
 }  // namespace skirmada

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/struct.h"
 #include "engine/io/file.h"
 #include "src/core/log/echo.h"
 #include "src/files/json_files.h"
+#include "src/meta/achievement_progress.h"
 
 namespace skirmada {
 
@@ -93,6 +95,10 @@ constexpr const char* kImplemented[] = {
 }  // namespace
 
 void init_skd_achievements() {
+  // Built afresh: a second start-up in the same process lists every id once.
+  ACHIEVEMENT_INFO = struct_create();
+  ACHIEVEMENT_IDS = array_create(0);
+  ACHIEVEMENT_TEAMS = struct_create();
   const std::string path = included_file_get_path("achievements/achievements.json");
   const Value file = file_exists(path) ? json_load_struct_from_file(Value(path)) : Value();
   const Value list = file.is_struct_value() ? file.get("achievements") : Value();

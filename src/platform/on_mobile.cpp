@@ -8,7 +8,7 @@ namespace skirmada {
 using namespace engine;
 
 bool on_mobile(const Value& test_mode) {
-  return check_on_platform(os_android, test_mode) || check_on_platform(os_ios, test_mode);
+  return check_on_platform(os_ios, test_mode) || check_on_platform(os_android, test_mode);
 }
 
 }  // namespace skirmada

@@ -10,9 +10,6 @@ using namespace engine;
 void google_spawn_controller() {}
 void google_sign_in_log_out() {}
 
-Value o_steam_controller_register() {
-  return object_register<o_steam_controller>("o_steam_controller", {.persistent = true});
-}
 Value o_apple_controller_register() {
   return object_register<o_apple_controller>("o_apple_controller", {.persistent = true});
 }
@@ -20,7 +17,6 @@ Value o_google_controller_register() {
   return object_register<o_google_controller>("o_google_controller", {.persistent = true});
 }
 Value o_google_controller_object() { return object_of<o_google_controller>(); }
-Value o_steam_controller_object() { return object_of<o_steam_controller>(); }
 Value o_apple_controller_object() { return object_of<o_apple_controller>(); }
 
 Value o_switch_controller_register() {

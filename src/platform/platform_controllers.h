@@ -1,14 +1,15 @@
 #pragma once
 // The platform controller objects: one persistent instance per store or sign-in service that
-// the build talks to. This system has none of those services, so the controllers that the
-// start-up creates only stand for them (and answer as absent through the platform layer).
+// the build talks to. The Steam controller has a file of its own; this system has none of the
+// other services, so their controllers only stand for them (and answer as absent through the
+// platform layer).
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
+#include "src/platform/o_steam_controller.h"
 
 namespace skirmada {
 
-class o_steam_controller : public engine::Instance {};
 class o_apple_controller : public engine::Instance {};
 class o_switch_controller : public engine::Instance {
  public:
@@ -25,9 +26,7 @@ void google_spawn_controller();
 // state; every other build (this one) does nothing.
 void google_sign_in_log_out();
 
-engine::Value o_steam_controller_register();
 engine::Value o_apple_controller_register();
-engine::Value o_steam_controller_object();
 engine::Value o_apple_controller_object();
 engine::Value o_switch_controller_register();
 engine::Value o_xbox_controller_register();

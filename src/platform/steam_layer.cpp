@@ -1,6 +1,10 @@
 #include "src/platform/steam_layer.h"
 
+#include "engine/core/buffer.h"
+#include "engine/core/struct.h"
 #include "engine/platform/steam.h"
+#include "engine/world/async.h"
+#include "engine/world/instance.h"
 
 namespace skirmada {
 
@@ -48,6 +52,78 @@ void steam_timeline_mark(const engine::Value& icon, const engine::Value& title,
 
 bool steam_layer_initialised() {
   return stand_in() ? stand_in()->initialised : engine::steam_initialised();
+}
+
+namespace {
+
+// Records the call when a stand-in stands; whether one does.
+bool recorded(const std::string& call) {
+  if (!stand_in()) return false;
+  stand_in()->calls.push_back(call);
+  return true;
+}
+
+std::string number_text(double v) { return engine::string(engine::Value(v)); }
+
+}  // namespace
+
+void steam_layer_init() {
+  if (!recorded("init")) engine::steam_init();
+}
+
+void steam_layer_input_init(bool explicitly_call_run_frame) {
+  if (!recorded(std::string("input_init ") + (explicitly_call_run_frame ? "true" : "false"))) {
+    engine::steam_input_init(explicitly_call_run_frame);
+  }
+}
+
+void steam_layer_enable_callbacks() {
+  if (!recorded("enable_callbacks")) engine::steam_utils_enable_callbacks();
+}
+
+void steam_layer_update() {
+  if (!recorded("update")) engine::steam_update();
+}
+
+void steam_layer_shutdown() {
+  if (!recorded("shutdown")) engine::steam_shutdown();
+}
+
+double steam_layer_get_current_battery_power() {
+  if (!recorded("battery_power")) return engine::steam_utils_get_current_battery_power();
+  return stand_in()->battery_power;
+}
+
+double steam_layer_user_get_auth_session_ticket() {
+  if (!recorded("get_auth_session_ticket")) return engine::steam_user_get_auth_session_ticket();
+  const SteamStandIn& s = *stand_in();
+  const double buffer = engine::buffer_create_from_bytes(s.ticket_bytes);
+  if (s.ticket_answered) {
+    engine::Value event = engine::struct_create({{"event_type", "ticket_response"}});
+    if (!s.ticket_handle.is_undefined()) {
+      engine::struct_set(event, "auth_ticket_handle", s.ticket_handle);
+    }
+    engine::async_post(engine::Value(engine::all), engine::AsyncKind::Steam, event);
+  }
+  return buffer;
+}
+
+void steam_layer_user_cancel_auth_ticket(const engine::Value& handle) {
+  if (!recorded("cancel_auth_ticket " + engine::string(handle))) {
+    engine::steam_user_cancel_auth_ticket(handle);
+  }
+}
+
+void steam_layer_timeline_add_event(const std::string& icon, const std::string& title,
+                                    const std::string& description, double priority,
+                                    double start_offset, double duration, double clip_priority) {
+  const std::string call = "timeline_add_event " + icon + "|" + title + "|" + description + "|" +
+                           number_text(priority) + "|" + number_text(start_offset) + "|" +
+                           number_text(duration) + "|" + number_text(clip_priority);
+  if (!recorded(call)) {
+    engine::steam_timeline_add_event(icon, title, description, priority, start_offset, duration,
+                                     clip_priority);
+  }
 }
 
 engine::Value steam_layer_user_steam_id() {

@@ -1,8 +1,10 @@
 #pragma once
 // The Steam extension as the game sees it: the engine's answers (on this system Steam is never
-// initialised, has no user and is no Steam Deck), unless a stand-in was set. Tests set one to
-// reach the code that depends on a running Steam.
+// initialised, has no user and is no Steam Deck; a ticket request fails and Steam Input reports
+// that it does not carry the gamepads), unless a stand-in was set. Tests set one to reach the
+// code that depends on a running Steam, and read back the calls it was sent.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +18,27 @@ struct SteamStandIn {
   engine::Value user_steam_id = engine::Value::int64(0);
   bool steam_deck = false;
   // The timeline game modes set while the stand-in stands, in order.
-  std::vector<double> timeline_game_modes;
+  std::vector<double> timeline_game_modes = {};
   // The timeline events added while the stand-in stands, in order.
   struct TimelineMark {
     std::string icon, title;
     double start_offset = 0, duration = 0;
   };
-  std::vector<TimelineMark> timeline_marks;
+  std::vector<TimelineMark> timeline_marks = {};
+  // What steam_utils_get_current_battery_power answers: 255 on mains power (a docked Steam
+  // Deck), else the battery's charge.
+  double battery_power = 255;
+  // The answer to a session-ticket request: the request gets a new buffer holding the bytes and,
+  // when ticket_answered, a Steam event "ticket_response" for every instance whose
+  // "auth_ticket_handle" is ticket_handle (left out of the event when undefined).
+  engine::Value ticket_handle = 0;
+  std::vector<uint8_t> ticket_bytes = {};
+  bool ticket_answered = true;
+  // The calls made through the layer while the stand-in stands, in order: "init",
+  // "input_init false", "enable_callbacks", "update", "battery_power",
+  // "get_auth_session_ticket", "cancel_auth_ticket HANDLE", "timeline_add_event ICON TITLE
+  // DESCRIPTION PRIORITY START DURATION CLIP" (fields separated by "|") and "shutdown".
+  std::vector<std::string> calls = {};
 };
 
 // Sets the stand-in; nothing puts the engine's answers back.
@@ -44,6 +60,25 @@ void steam_timeline_mark(const engine::Value& icon, const engine::Value& title,
 
 // Whether the Steam layer is up (the engine's steam_initialised).
 bool steam_layer_initialised();
+// Start-up, callbacks, the frame pump and shutdown (steam_init, steam_input_init,
+// steam_utils_enable_callbacks, steam_update, steam_shutdown).
+void steam_layer_init();
+void steam_layer_input_init(bool explicitly_call_run_frame);
+void steam_layer_enable_callbacks();
+void steam_layer_update();
+void steam_layer_shutdown();
+// steam_utils_get_current_battery_power: 255 is mains power.
+double steam_layer_get_current_battery_power();
+// steam_user_get_auth_session_ticket: the buffer that holds the ticket's bytes once Steam's
+// "ticket_response" event has come (-1 without Steam, whose event reports the failure).
+double steam_layer_user_get_auth_session_ticket();
+// steam_user_cancel_auth_ticket.
+void steam_layer_user_cancel_auth_ticket(const engine::Value& handle);
+// steam_timeline_add_event: icon, title, description, priority, start offset and duration in
+// seconds, clip priority.
+void steam_layer_timeline_add_event(const std::string& icon, const std::string& title,
+                                    const std::string& description, double priority,
+                                    double start_offset, double duration, double clip_priority);
 // The signed-in Steam user's id (the engine's steam_get_user_steam_id); 0 without Steam.
 engine::Value steam_layer_user_steam_id();
 // Whether Steam reports a Steam Deck (steam_utils_is_steam_running_on_steam_deck).

@@ -4,6 +4,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/items/relics.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/settings/settings_interpret.h"
 #include "src/text/ql_fonts.h"
 
@@ -21,6 +22,9 @@ Value clickable_description_frame(const Value& thing_id, const Value&, const Val
        {"properties", struct_create({{"thing_id", thing_id}})},
        {"renderers", array_of({struct_create(
                          {{"text", function_value([id](const Value&, Args) {
+                             if (id.is_string() && struct_exists(TRINKETS, string(id))) {
+                               return trinket_get_description(id);
+                             }
                              return Value(relic_get_description(id));
                            })},
                           {"font", function_value([](const Value&, Args) { return FONT_REGULAR; })},

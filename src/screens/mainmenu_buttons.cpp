@@ -63,6 +63,15 @@ void abandon_and_start() {
   new_run_start();
 }
 void go_to_settings() { room_goto(room_get_index("rm_settings")); }
+void go_to_achievements() { room_goto(room_get_index("rm_achievements")); }
+
+// Cream while hovered, else white.
+Value icon_tint() {
+  return function_value([](const Value&, Args a) {
+    const bool hover = !a.empty() && static_cast<bool>(a[0]["hover"]);
+    return Value(hover ? 13887992.0 : 16777215.0);
+  });
+}
 
 }  // namespace
 
@@ -145,18 +154,34 @@ Value _mainmenu_icon_buttons_row() {
                                  {"sound", "sfx_ui_click"},
                                  {"action", action_of(&go_to_settings)}})},
        {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_ui_settings")},
-                                              {"color", function_value([](const Value&, Args a) {
-                                                 const bool hover =
-                                                     !a.empty() && static_cast<bool>(a[0]["hover"]);
-                                                 return Value(hover ? 13887992.0 : 16777215.0);
-                                               })}})})}});
-  return struct_create({{"name", "Mainmenu Icon Buttons"},
-                        {"size", array_of({-1, -1})},
-                        {"priority", 2},
-                        {"anchor", array_of({0, 1})},
-                        {"origin", array_of({0, 1})},
-                        {"cells_gap", 20},
-                        {"cells", array_of({settings})}});
+                                              {"color", icon_tint()}})})}});
+  const Value row = struct_create({{"name", "Mainmenu Icon Buttons"},
+                                   {"size", array_of({-1, -1})},
+                                   {"priority", 2},
+                                   {"anchor", array_of({0, 1})},
+                                   {"origin", array_of({0, 1})},
+                                   {"cells_gap", 20},
+                                   {"cells", array_of({settings})}});
+  if (!static_cast<bool>(DEVELOPER_MODE)) return row;
+  // Developers get a row of their own above: the achievements room.
+  const Value achievements = struct_create(
+      {{"name", "Mainmenu Achievements Button"},
+       {"size", 80},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", action_of(&go_to_achievements)}})},
+       {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_collectible_star")},
+                                              {"color", icon_tint()}})})}});
+  struct_set(row, "cells_type", "column");
+  struct_set(row, "cells",
+             array_of({struct_create({{"name", "Mainmenu Developer Buttons"},
+                                      {"size", array_of({-1, -1})},
+                                      {"cells_gap", 20},
+                                      {"cells", array_of({achievements})}}),
+                       struct_create({{"size", array_of({-1, -1})},
+                                      {"cells_gap", 20},
+                                      {"cells", array_of({settings})}})}));
+  return row;
 }
 
 }  // namespace skirmada

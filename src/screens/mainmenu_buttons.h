@@ -27,7 +27,8 @@ void mainmenu_new_run_choice();
 engine::Value button_main_menu_best_runs();
 // "MY COLLECTION", to the collection room.
 engine::Value button_mainmenu_collections();
-// The row of icon buttons at the root's bottom-left corner: the settings button.
+// The icon buttons at the root's bottom-left corner: the settings button; in developer mode a
+// row above it with the button to the achievements room.
 engine::Value _mainmenu_icon_buttons_row();
 
 // The buttons' and the summary's texts.

@@ -56,6 +56,7 @@
 #include "src/input/onscreen/o_generic_keyboard.h"
 #include "src/input/onscreen/o_joystick.h"
 #include "src/input/onscreen/o_ql_cursor.h"
+#include "src/meta/achievements/achievements_ui.h"
 #include "src/online/o_http_controller.h"
 #include "src/online/o_save_and_exit.h"
 #include "src/online/o_skd_cloud_syncer.h"
@@ -125,6 +126,7 @@ void registration_table_run() {
   o_save_and_exit_register();
   o_mainmenu_register();
   o_best_runs_register();
+  o_achievements_register();
   o_mainmenu_combatant_register();
   o_mainmenu_dude_register();
   o_mainmenu_gorilla_register();

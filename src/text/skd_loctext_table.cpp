@@ -5,6 +5,7 @@
 #include "src/items/relics/relic_chooser.h"
 #include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
+#include "src/meta/collectibles/collectible_state.h"
 #include "src/meta/collectibles/run_end_buttons.h"
 #include "src/meta/unlockables.h"
 #include "src/online/o_user_transitioner.h"
@@ -21,6 +22,7 @@
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard_table.h"
+#include "src/screens/trinket_chooser.h"
 #include "src/startup/wrappers.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -60,6 +62,7 @@ void init_skd_loctext() {
   init_wrappers_loctext();
   init_mainmenu_buttons_loctext();
   init_run_end_collectibles_loctext();
+  init_collectible_state_loctext();
   init_new_run_loctext();
   init_best_runs_loctext();
   init_unlocks_loctext();
@@ -85,6 +88,7 @@ void init_skd_loctext() {
   init_promoter_loctext();
   init_reordering_tutorial_loctext();
   init_trinket_manager_loctext();
+  init_trinket_chooser_loctext();
   LOCTEXT->sort_key_default = "flyer";
   init_flyer_loctext();
   init_scoreboard_loctext();

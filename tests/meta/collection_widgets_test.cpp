@@ -28,6 +28,7 @@
 #include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_selection.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/ui/trellane_fixture.h"
@@ -299,6 +300,10 @@ TEST_F(ProgressBarDrawn, LabelCountHoverPlateAndClickOpeningTheUnlocksLater) {
   EXPECT_EQ(px(num(e.left) - 3, y), 0x808080u);
   // The click plays the bounce at once and opens the unlocks screen of the bar's own state and
   // tier 0.1 seconds of UI clock later.
+  // Three tiers for the screen's bars (tier 0 has none).
+  const Value saved_tiers = TIER_INFO;
+  TIER_INFO = array_of({struct_create(), struct_create({{"icon", -1}}),
+                        struct_create({{"icon", -1}}), struct_create({{"icon", -1}})});
   const Value self = bar.self();
   method_call(bar.on_click, Args(&self, 1));
   _tl_delayed_methods_run(reg().delayed_methods);
@@ -306,9 +311,11 @@ TEST_F(ProgressBarDrawn, LabelCountHoverPlateAndClickOpeningTheUnlocksLater) {
   reg().total_seconds = reg().total_seconds + 0.11;
   _tl_delayed_methods_run(reg().delayed_methods);
   ASSERT_TRUE(tl_exists("unlocks_ui"));
-  const Value opened = tl_get_frame_properties("unlocks_ui");
-  EXPECT_EQ(opened["state"], Value("silver_star"));
-  EXPECT_EQ(opened["tier"], Value(3));
+  // The screen opens on the bar of that step.
+  const Value opened = tl_get_group_selected_frame("unlock_selector_silver_star_3");
+  ASSERT_TRUE(opened.is_struct_value());
+  EXPECT_EQ(opened["id"], Value("unlock_selector_silver_star_3"));
+  TIER_INFO = saved_tiers;
 }
 
 TEST_F(ProgressBarDrawn, WithoutInteractionNoPlateNoClickButTheBounceStays) {

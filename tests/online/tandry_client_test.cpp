@@ -101,12 +101,13 @@ TEST_F(Client, ThePlatformIdentityGoesIntoTheAgent) {
 }
 
 TEST_F(Client, DefaultsAndAnEmptyGameName) {
-  const Value sort_key = LOCTEXT->sort_key_default;
+  loctext_set_sort_key(array_of({"left_by_earlier_code"}));
   tandry_init("", "x", 1);
   EXPECT_EQ(USER_AGENT, Value("Tandry App:x/0.0.1 Platform:Steam/Linux Access:Licensed"));
   EXPECT_EQ(TANDRY_LOGIN_MENU_ALIAS_CONTEXT, Value("tandry"));
   EXPECT_EQ(TANDRY_GAME_TITLE_SPRITE, asset_get_index("sp_tandry_title"));
-  EXPECT_TRUE(LOCTEXT->sort_key_default.same(sort_key) || LOCTEXT->sort_key_default == sort_key);
+  // The service texts leave no default sort key behind, and no game title sets one.
+  EXPECT_TRUE(LOCTEXT->sort_key_default.is_undefined());
   EXPECT_THROW(tandry_init("G", "g", 4), EngineThrow);
 }
 

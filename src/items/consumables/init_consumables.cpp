@@ -11,6 +11,7 @@
 #include "src/items/consumables/consumable_targeting_overlay.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/consumables/dude_juice.h"
+#include "src/items/consumables/pocket_dice.h"
 #include "src/screens/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -161,7 +162,11 @@ void pocket_dice() {
                                             {"empowerment_relic", "loaded_dice"},
                                             {"show_in_battle", false},
                                             {"uses_cooldown", false},
-                                            {"usable_function", usable}}));
+                                            {"usable_function", usable},
+                                            {"use_function", function_value([](const Value&, Args) {
+                                               pocket_dice_use();
+                                               return Value();
+                                             })}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "src/items/consumables/consumables.h"
+#include "src/meta/collectibles/collectible_state.h"
 #include "src/meta/unlockables.h"
 #include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
@@ -14,22 +15,12 @@ namespace skirmada {
 
 using namespace engine;
 
-namespace {
-
-// The text colour of a collectible state: gold #E4A021, silver #75AEA5, else cream #F8E9D3.
-Value state_text_color(const Value& state) {
-  if (state == Value("gold_star")) return 0x21A0E4;
-  if (state == Value("silver_star")) return 0xA5AE75;
-  return 0xD3E9F8;
-}
-
-}  // namespace
-
 Value _unlock_info_frame(const Value& item) {
   const bool unlocked = unlockable_item_is_unlocked(item);
   const bool dark = static_cast<bool>(DARK_UI_MODE);
-  const Value count_color = unlocked ? state_text_color(item.get("collectible_state"))
-                                     : Value(dark ? 0x272727 : 0x280D9D);
+  const Value count_color =
+      unlocked ? Value(collectible_state_get_text_color(item.get("collectible_state")))
+               : Value(dark ? 0x272727 : 0x280D9D);
   const Value icon = item.get("type") == Value("consumable")
                          ? consumable_get_icon(item.get("value"))
                          : item.get("sprite");

@@ -1,0 +1,62 @@
+#include "src/meta/collectibles/collectible_state.h"
+
+#include "engine/core/struct.h"
+#include "src/meta/collectibles.h"
+#include "src/meta/collectibles/collectible_progress.h"
+#include "src/text/loctext.h"
+#include "src/text/skd_loctext.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+double collectible_state_get_text_color(const Value& state) {
+  if (state == Value("gold_star")) return 0x21A0E4;
+  if (state == Value("silver_star")) return 0xA5AE75;
+  return 0xD3E9F8;
+}
+
+std::string collectible_state_get_title(const Value& state) {
+  if (state == Value("gold_star")) return loctext("collectibles_gold_label");
+  if (state == Value("silver_star")) return loctext("collectibles_silver_label");
+  return loctext("collectibles_discovered_label");
+}
+
+std::string collectible_state_get_explainer_text(const Value& state, const Value& tier) {
+  if (state == Value("discovered")) return loctext("collections_discovered_bar");
+  if (state == Value("silver_star")) {
+    return loctext_fill("collections_silver_bar",
+                        struct_create({{"relic_round_number", SILVER_STAR_ROUND},
+                                       {"dude_round_number", SILVER_STAR_ROUND},
+                                       {"num_zuvov_required", DUDE_SILVER_ROSTER_REQUIREMENT}}));
+  }
+  if (state == Value("gold_star")) {
+    const Value round = gold_star_round(tier);
+    return loctext_fill("collections_gold_bar",
+                        struct_create({{"relic_round_number", round},
+                                       {"dude_round_number", round},
+                                       {"num_zuvov_required", DUDE_MASTERY_ROSTER_REQUIREMENT}}));
+  }
+  return "";
+}
+
+void init_collectible_state_loctext() {
+  const Value previous = LOCTEXT->sort_key_default;
+  LOCTEXT->sort_key_default = "collections";
+  skd_loctext_setup("collections_discovered_bar",
+                    "Discover Collectibles by acquiring them during a run!",
+                    "How the collection's discoveries are earned, beside their bar.");
+  skd_loctext_setup("collections_silver_bar",
+                    "Earn Silver Stars for Relics and Trinkets by beating Round "
+                    "{relic_round_number} with them, and for Zarav by beating Round "
+                    "{dude_round_number} with at least {num_zuvov_required} on your team.",
+                    "How a tier's silver stars are earned, beside their bar.");
+  skd_loctext_setup("collections_gold_bar",
+                    "Earn Gold Stars for Relics and Trinkets by beating Round "
+                    "{relic_round_number} with them, and for Zarav by beating Round "
+                    "{dude_round_number} with at least {num_zuvov_required} on your team.",
+                    "How a tier's gold stars are earned, beside their bar.");
+  LOCTEXT->sort_key_default = previous;
+}
+
+}  // namespace skirmada
