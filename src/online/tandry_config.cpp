@@ -18,6 +18,8 @@ TandryConfig tandry_config_defaults() {
     c.staff_ids[i] = "staff-" + std::to_string(i + 1);
     c.staff_colors[i] = 0xFFFFFF;
   }
+  c.staff_credentials_crate = "skd-staff";
+  c.staff_credentials_item = "5f0c2e7a9b1d3c4e6f8a0b2c";
   return c;
 }
 
@@ -56,6 +58,8 @@ TandryConfig& tandry_config() {
     from_environment(d.chain_salt, "SKIRMADA_TANDRY_CHAIN_SALT");
     from_environment(d.final_salt, "SKIRMADA_TANDRY_FINAL_SALT");
     from_environment(d.credential_salt, "SKIRMADA_TANDRY_CREDENTIAL_SALT");
+    from_environment(d.staff_credentials_crate, "SKIRMADA_TANDRY_STAFF_CREDENTIALS_CRATE");
+    from_environment(d.staff_credentials_item, "SKIRMADA_TANDRY_STAFF_CREDENTIALS_ITEM");
     staff_from_environment(d);
     return d;
   }();

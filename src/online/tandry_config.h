@@ -3,7 +3,8 @@
 // files. Each value has a built-in default and may be set from the environment before the first
 // read (SKIRMADA_TANDRY_URL_DEV, _URL_BETA, _URL_LIVE, _URL_LOCAL, SKIRMADA_TANDRY_DOMAIN,
 // SKIRMADA_TANDRY_CHAIN_SALT, SKIRMADA_TANDRY_FINAL_SALT,
-// SKIRMADA_TANDRY_CREDENTIAL_SALT, and SKIRMADA_TANDRY_STAFF: up to eight "id:colour" pairs
+// SKIRMADA_TANDRY_CREDENTIAL_SALT, SKIRMADA_TANDRY_STAFF_CREDENTIALS_CRATE and _ITEM, and
+// SKIRMADA_TANDRY_STAFF: up to eight "id:colour" pairs
 // separated by ",", the colour as a decimal number); tests set the fields directly, to
 // point the client at a server on loopback.
 
@@ -27,6 +28,9 @@ struct TandryConfig {
   // recognise, in table order.
   std::array<std::string, 8> staff_ids;
   std::array<double, 8> staff_colors;
+  // The storage item (crate and item id) whose body is the staff's developer-server credentials.
+  std::string staff_credentials_crate;
+  std::string staff_credentials_item;
 };
 
 // The configuration in effect (read from the environment on first use).

@@ -299,6 +299,13 @@ Value o_tandry_storage_request_register() {
 }
 Value o_tandry_storage_request_object() { return object_of<o_tandry_storage_request>(); }
 
+void o_tandry_storage_request::on_clean_up() {
+  if (real(downloaded_contents) >= 0 && buffer_exists(real(downloaded_contents))) {
+    buffer_delete(real(downloaded_contents));
+  }
+  downloaded_contents = -1;
+}
+
 void o_tandry_storage_request::on_step() {
   if (static_cast<bool>(called_back)) {
     tandry_run_kill_timer();
@@ -321,7 +328,11 @@ void o_tandry_storage_request::on_step() {
             buffer_copy(real(resp->body), 0, buffer_get_size(real(resp->body)), b, 0);
           }
           outcome = b >= 0 && store_item(c, meta, b) ? 7 : 8;
-          if (b >= 0) buffer_delete(b);
+          if (outcome == Value(7)) {
+            downloaded_contents = b;  // handed to the callback, freed at the clean-up
+          } else if (b >= 0) {
+            buffer_delete(b);
+          }
         } else {
           outcome = code == 304 ? 1 : code == 404 ? 14 : 8;
         }
@@ -347,6 +358,8 @@ void o_tandry_storage_request::on_step() {
     const Value cb = callback;
     if (string(kind) == "create") {
       cb(outcome, item_id);
+    } else if (string(kind) == "download") {
+      cb(outcome, downloaded_contents);
     } else {
       cb(outcome);
     }

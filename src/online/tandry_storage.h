@@ -67,7 +67,8 @@ void tandry_storage_save_metadata_cache(const engine::Value& crate);
 // The master file (with its cool-down), then every crate's metadata file.
 void tandry_storage_save_metadata_cache_all();
 
-// Starts the download of an item ("*" + name for a name); calls back (outcome).
+// Starts the download of an item ("*" + name for a name); calls back (outcome, the new body as a
+// buffer that lives until the request object ends, or -1).
 engine::Value tandry_storage_send_item_download(const engine::Value& crate,
                                                 const engine::Value& iid_or_name,
                                                 const engine::Value& callback);
@@ -96,7 +97,10 @@ class o_tandry_storage_request : public o_tandry_http_object {
   engine::Value callback;
   engine::Value outcome = -1;
   engine::Value called_back = false;
+  // A download's new body (a buffer this object frees), -1 otherwise.
+  engine::Value downloaded_contents = -1;
   void on_step() override;
+  void on_clean_up() override;
 };
 
 engine::Value o_tandry_storage_request_register();

@@ -1,13 +1,26 @@
 #include "src/online/tandry_users.h"
 
 #include "engine/core/array.h"
+#include "engine/core/json.h"
+#include "engine/core/method.h"
+#include "engine/core/strings.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "engine/world/instance.h"
 #include "src/core/log/echo.h"
+#include "src/online/http_queries.h"
+#include "src/online/http_records.h"
+#include "src/online/tandry_client.h"
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_hash.h"
+#include "src/online/tandry_http_request.h"
+#include "src/online/tandry_texts.h"
+#include "src/online/tandry_timestamps.h"
+#include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
+#include "src/screens/skd_infostream.h"
+#include "src/text/loctext.h"
 
 namespace skirmada {
 
@@ -184,6 +197,78 @@ void tandry_init_random_aliases() {
       {{"adjectives",
         array_of({"Brave", "Swift", "Quiet", "Lucky", "Mighty", "Clever", "Sunny", "Bold"})},
        {"nouns", array_of({"Fox", "Otter", "Falcon", "Badger", "Lynx", "Heron", "Wolf", "Moth"})}});
+}
+
+void tandry_logout(const Value& user_id, const Value& show_message) {
+  google_sign_in_log_out();
+  if (tandry_user_has_credentials(user_id)) {
+    tandry_http_request("/api/auth/logout", user_id);
+    if (show_message.is_undefined() || static_cast<bool>(show_message)) {
+      const Value alias = tandry_user_get_info(user_id, "alias");
+      tandry_show_message(
+          string_replace_all(tandry_get_text("logout_success"), "%r", string(alias)), 1);
+    }
+  }
+  tandry_user_delete(user_id);
+  tandry_set_target_user("");
+  tandry_save_master();
+}
+
+bool platform_user_is_qualified_for_tandry(const Value&) { return true; }
+
+std::string tandry_get_unqualifed_account_message() {
+  if (on_switch()) return tandry_get_text("unqualified_user_parental");
+  const char* account = on_xbox() ? "Xbox account" : "account";
+  return string_replace_all(tandry_get_text("unqualified_user"), "%r", account);
+}
+
+bool tandry_user_needs_email_address() {
+  if (!tandry_is_logged_in()) return false;
+  const Value count = tandry_user_get_info(TANDRY_CURRENT_USER, "emcount");
+  const bool has_address = count.is_numeric() && real(count) > 0;
+  if (has_address && !debug_mode()) return false;
+  if (!loctext_is_translated("tandry_email_secure_user_page")) return false;
+  return !static_cast<bool>(TANDRY_EMAIL_RECENTLY_ADDED);
+}
+
+double tandry_user_send_email_counter(const Value& force) {
+  echo("Checking to spawn Tandry email counter.");
+  if (!is_online()) {
+    echo("  Not online. Abort!");
+    return -1;
+  }
+  if (!tandry_is_logged_in()) {
+    echo("  Not logged in. Abort!");
+    return -1;
+  }
+  const Value user = TANDRY_CURRENT_USER;
+  const Value count = tandry_user_get_info(user, "emcount");
+  if (count.is_numeric() && real(count) > 0) {
+    echo("  We have enough email addresses. Abort!");
+    return -1;
+  }
+  const std::string key = "email_check_" + string(user);
+  if (!static_cast<bool>(force) && tandry_timestamp_on_cooldown(key, 20)) {
+    echo("  On cooldown. Abort!");
+    return -1;
+  }
+  tandry_timestamp_record(key);
+  const std::string path =
+      string_replace_all("/api/auth/accounts/{0}/emails?count=true", "{0}", string(user));
+  return tandry_http_request(path, user, "GET", "", "", "", undefined,
+                             function_value([user](const Value&, Args args) {
+                               const Value response = http_parse_response(arg(args, 0));
+                               auto* r = struct_cast<HTTPResponse>(response);
+                               if (!r || real(r->http_code) < 200 || real(r->http_code) > 299) {
+                                 return Value();
+                               }
+                               const Value body = r->body;
+                               const Value n = is_struct(body) ? body["data"] : Value();
+                               if (n.is_numeric() && tandry_user_has_credentials(user)) {
+                                 tandry_user_set_info(user, "emcount", n);
+                               }
+                               return Value();
+                             }));
 }
 
 }  // namespace skirmada

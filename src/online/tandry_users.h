@@ -75,4 +75,24 @@ void tandry_set_target_user(const engine::Value& user_id);
 
 void tandry_init_random_aliases();
 
+// Signs the user out: the platform sign-outs, "/api/auth/logout" for a user with credentials,
+// then (with the message flag, true by default) the toast "logout_success" with the user's
+// alias; the record is deleted, the target user becomes the guest and the master file is saved.
+void tandry_logout(const engine::Value& user_id,
+                   const engine::Value& show_message = engine::undefined);
+// Whether the platform user may use online features. No platform of this build restricts its
+// users, so it always holds and no warning is ever shown.
+bool platform_user_is_qualified_for_tandry(const engine::Value& show_warning = engine::undefined);
+// Why the platform user may not use online features: the parental-controls text on Switch, the
+// account-type text (its "%r" filled) elsewhere.
+std::string tandry_get_unqualifed_account_message();
+// True for a signed-in user without an e-mail address on record (counted in debug mode as met)
+// while the service text "email_secure_user_page" is translated in the current language and no
+// address was added since launch.
+bool tandry_user_needs_email_address();
+// Asks the service how many e-mail addresses the signed-in user has ("emcount" in the record
+// when the answer arrives): the request id, or -1 (logged) when offline, not signed in, already
+// counted at least one, or (unless forced) within 20 minutes of the last ask.
+double tandry_user_send_email_counter(const engine::Value& force = false);
+
 }  // namespace skirmada

@@ -4,10 +4,14 @@
 #include "engine/core/json.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_save.h"
+#include "src/meta/achievement_progress.h"
 #include "src/online/tandry_client.h"
 #include "src/run/global_save.h"
+#include "src/run/progress_clear.h"
 #include "src/run/run_save.h"
 #include "src/run/save_files.h"
+#include "src/screens/ql_infostream.h"
+#include "src/text/loctext.h"
 
 namespace skirmada {
 
@@ -31,6 +35,17 @@ void force_save_everything() {
   save_progress();
   tandry_save_all();
   async_manager_force_save_all();
+}
+
+void reset_local_save_progress() {
+  const Value achievements = ACHIEVEMENT_PROGRESS;
+  global_progress_reset();
+  ACHIEVEMENT_PROGRESS = achievements;
+  progress_clear();
+  save_files_mark_loaded(SaveKind::global);
+  save_files_mark_loaded(SaveKind::run);
+  save_progress();
+  spawn_ql_infostream(loctext("progress_reset_popup"));
 }
 
 }  // namespace skirmada

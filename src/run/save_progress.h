@@ -10,5 +10,8 @@ namespace skirmada {
 void save_progress();
 // save_progress, then the online client's files, then every file the file manager holds back.
 void force_save_everything();
+// Starts the player over on this device: the profile and the run back to a new player's (the
+// achievement progress kept), both saved, and the toast "progress_reset_popup".
+void reset_local_save_progress();
 
 }  // namespace skirmada

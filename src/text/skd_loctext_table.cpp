@@ -8,6 +8,7 @@
 #include "src/meta/collectibles/collectible_state.h"
 #include "src/meta/collectibles/run_end_buttons.h"
 #include "src/meta/unlockables.h"
+#include "src/online/o_user_transitioner.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
@@ -66,6 +67,7 @@ void init_skd_loctext() {
   init_new_run_loctext();
   init_best_runs_loctext();
   init_unlocks_loctext();
+  init_user_transition_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =

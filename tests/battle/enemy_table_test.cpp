@@ -39,7 +39,7 @@ class EnemyTable : public ::testing::Test {
   void SetUp() override {
     date_set_clock([] { return 1740830400.0; });
     skirmada::testing::fresh_launch();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
   }
   void TearDown() override {
     date_set_clock({});

@@ -63,7 +63,7 @@ class RoundMatchups : public ::testing::Test {
   static void new_run(double seed) {
     date_set_clock([] { return kFixedUnixTime; });
     skirmada::testing::fresh_launch();
-    EXPECT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    EXPECT_TRUE(skirmada::testing::user_transition_entered());
     random_set_seed(seed);
     WEEK = 1;
     zuvov_clear();

@@ -53,7 +53,7 @@ inline void round_one_launch(double seed, const std::function<void()>& before_st
   std::filesystem::create_directories(save_area);
   file_set_save_area(save_area.string());
   if (before_start) before_start();
-  EXPECT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  EXPECT_TRUE(skirmada::testing::user_transition_entered());
   random_set_seed(seed);
   WEEK = 1;
   zuvov_clear();

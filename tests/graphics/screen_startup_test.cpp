@@ -27,6 +27,7 @@ TEST(ScreenStartup, TheFirstSizingHappensInTheUserTransition) {
   date_set_clock([] { return 1740830400.0; });
   skirmada::testing::fresh_launch();
   ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  ASSERT_TRUE(skirmada::testing::user_transition_loaded());
   EXPECT_EQ(GUIWIDTH, 3840);
   EXPECT_EQ(GUIHEIGHT, 2160);
   EXPECT_EQ(display_get_gui_width(), 3840);

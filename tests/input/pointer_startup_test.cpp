@@ -58,7 +58,7 @@ class PointerStartup : public ::testing::Test {
     engine::detail::draw_state_reset();
     ASSERT_TRUE(platform_.open(1280, 720));
     game_set_platform(&platform_);
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
     // The pointer is driven and checked in the window's own pixels: the screen sized to the
     // window exactly, as for a screenshot.
     skirmada::testing::exact_screen(1280, 720);

@@ -22,7 +22,7 @@ namespace skirmada::testing {
 
 inline void consumables_launch() {
   fresh_launch();
-  ASSERT_TRUE(engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
+  ASSERT_TRUE(skirmada::testing::user_transition_entered());
   relics_clear();
   consumables_clear();
 }

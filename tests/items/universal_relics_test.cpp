@@ -24,8 +24,7 @@ class UniversalRelics : public ::testing::Test {
  protected:
   void SetUp() override {
     fresh_launch();
-    ASSERT_TRUE(
-        engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
   }
   void TearDown() override { engine::engine_reset(); }
 };

@@ -111,7 +111,7 @@ TEST_F(AchievementRegistry, AMissingOrBrokenFileGivesNoDefinitionsAndTheGameGoes
 TEST(AchievementRegistryStartUp, TheGamesFileDefinesEveryImplementedAchievement) {
   date_set_clock([] { return 1740830400.0; });
   skirmada::testing::fresh_launch();
-  ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  ASSERT_TRUE(skirmada::testing::user_transition_entered());
   double implemented = 0;
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(ACHIEVEMENT_IDS)); ++i) {
     const Value info = achievement_get(ACHIEVEMENT_IDS.at(i));

@@ -65,7 +65,7 @@ class AchievementsRun : public ::testing::Test {
     file_set_save_area(area_.string());
     DEATH_PULSE_TIMESTAMP = 0;
     store_achievements_stand_in(StoreAchievementsStandIn{.steam_stats_ready = true});
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
   }
   static bool sent(const std::string& line) {
     const auto& s = store_achievements_stand_in_get()->sent;

@@ -40,7 +40,7 @@ class UnlockTable : public ::testing::Test {
     ENSEMBLE_FLYER_UNLOCKS = array_create(0);
     ENSEMBLE_STARTING_FLYERS = 5;
     skirmada::testing::fresh_launch();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
     n_ = collectibles_get_num_ids();
   }
   void TearDown() override {

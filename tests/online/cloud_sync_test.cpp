@@ -64,7 +64,13 @@ class CloudSync : public OnlineStartup {
     room_goto(room_user_transition());
     game_frame();
     if (room() != room_user_transition()) return false;
-    if (instance_number(o_skd_cloud_syncer_object()) != 1) return false;
+    if (!frames_until([] {
+          return instance_number(o_skd_cloud_syncer_object()) == 1 ||
+                 room() != room_user_transition();
+        })) {
+      return false;
+    }
+    if (room() != room_user_transition()) return false;
     return sync_done();
   }
   static bool dialog_open() {

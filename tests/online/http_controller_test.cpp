@@ -407,7 +407,7 @@ TEST(HttpBusyLogo, ShowsAtTheTopRightWhileARequestIsRegisteredAndNotInBattle) {
   ASSERT_TRUE(platform.open(1280, 720));
   game_set_platform(&platform);
   ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
-  ASSERT_TRUE(game_run_until([] { return room() != room_user_transition(); }, 10));
+  ASSERT_TRUE(game_run_until([] { return room() != room_user_transition(); }, 300));
   skirmada::testing::exact_screen(1280, 720);
   o_http_controller* c = http_controller();
   ASSERT_NE(c, nullptr);

@@ -26,15 +26,16 @@ TEST(LoginBackdrop, TheUserTransitionRoomShowsTheDarkenedBackdrop) {
   game_set_platform(&platform);
   ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
   skirmada::testing::exact_screen(1280, 720);
-  game_frame();  // drawn in the room, which it leaves at the end of this frame
+  game_frame();  // drawn in the room, whose transition has only begun
   const auto dir = std::filesystem::temp_directory_path() / "skirmada_online";
   std::filesystem::create_directories(dir);
   file_set_save_area(dir.string());
   EXPECT_TRUE(screen_save("user_transition_backdrop.png"));
   file_set_save_area("");
   std::printf("picture: %s\n", (dir / "user_transition_backdrop.png").string().c_str());
-  // The backdrop fills the middle, under black at 0.75: no channel above a quarter.
-  for (double x : {GUI_XCENTER, GUI_XCENTER / 2, GUI_XCENTER * 1.5}) {
+  // The backdrop fills the screen, under black at 0.75: no channel above a quarter (the
+  // spinner turns in the middle).
+  for (double x : {GUI_XCENTER / 2, GUI_XCENTER * 1.5}) {
     const uint32_t px = skirmada::testing::gui_pixel(x, GUI_YCENTER);
     EXPECT_NE(px, 0u);
     EXPECT_LE(px >> 16, 0x41u);

@@ -20,7 +20,9 @@
 #include "engine/io/os.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
+#include "src/files/async_manager_save.h"
 #include "src/online/tandry_config.h"
+#include "src/online/tandry_files.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/startup/o_init.h"
@@ -64,13 +66,23 @@ class OnlineStartup : public ::testing::Test {
     service_.reset();
   }
   // Runs the start-up into the user-transition room.
-  bool start() {
+  static bool enter_user_transition() {
     return engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10);
   }
+  // Runs the start-up into the user-transition room and through its transition, as the guest.
+  bool start() {
+    return enter_user_transition() &&
+           frames_until([] { return engine::room() != room_user_transition(); });
+  }
+  // Signs the fixture user in as the current and target user, without a transition; the master
+  // file written at once keeps the sign-in for the next transition.
   static void sign_in_fixture_user() {
     engine::struct_set(TANDRY_USERS, kFixtureUser,
                        engine::struct_create({{"token", kFixtureToken}, {"usertype", "player"}}));
     TANDRY_CURRENT_USER = kFixtureUser;
+    TANDRY_TARGET_USER = kFixtureUser;
+    tandry_save_master(true);
+    async_manager_force_save_all();
   }
   // Runs frames (with real time passing for the HTTP worker) until done, at most 60 seconds.
   static bool frames_until(const std::function<bool()>& done) {

@@ -93,10 +93,15 @@ class StandInService {
 
   engine::testing::Reply answer(const engine::testing::Seen& s) {
     std::lock_guard<std::mutex> lock(mutex_);
-    verdicts_.push_back(signature_verdict(s, secrets_));
+    const std::string verdict = signature_verdict(s, secrets_);
+    verdicts_.push_back(verdict);
     const std::string path = s.path.substr(0, s.path.find('?'));
     const std::string crate_prefix = "/api/storage/crates/skd-saves";
-    if (path == "/api/version") return {200, {{"Content-Type", "application/json"}}, "{}"};
+    // A request signed with credentials the service does not know is rejected.
+    if (path == "/api/version") {
+      if (verdict != "valid" && verdict != "absent") return {401, {}, ""};
+      return {200, {{"Content-Type", "application/json"}}, "{}"};
+    }
     if (path.rfind(crate_prefix, 0) != 0) return {404, {}, ""};
     const std::string rest = path.substr(crate_prefix.size());
     if (s.method == "GET") {

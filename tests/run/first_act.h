@@ -100,6 +100,7 @@ inline FirstAct first_act_play(double seed, int dudes) {
   // Set once when the program starts, against the UI clock that a launch starts again.
   DEATH_PULSE_TIMESTAMP = 0;
   game_run_until([] { return room() == room_user_transition(); }, 10);
+  user_transition_done_in_room();
   random_set_seed(seed);
   // A new run as it starts: round 1 on tier 1 in the classic mode, nothing offered or rolled.
   WEEK = 1;
@@ -140,6 +141,7 @@ inline FirstAct first_act_play(double seed, int dudes) {
     }
     room_goto(room_user_transition());
     game_frames(1);
+    user_transition_done_in_room();
     ROUND_END_SCREEN = Value();
     if (!won) {
       act.lost_round = round;

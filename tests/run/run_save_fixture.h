@@ -27,8 +27,7 @@ class RunSaveTest : public SaveArea {
  protected:
   void launch() override {
     fresh_launch();
-    EXPECT_TRUE(
-        engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
+    EXPECT_TRUE(skirmada::testing::user_transition_entered());
     ECHO_ENABLED = false;
     engine::random_set_seed(7);
     NEW_RUN_MODAL_SPAWNS = 0;

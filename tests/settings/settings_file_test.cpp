@@ -51,7 +51,7 @@ class SettingsFileTest : public skirmada::testing::SaveArea {
   // The real start-up, up to the user transition that loads the settings.
   void launch() override {
     skirmada::testing::fresh_launch();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
     ECHO_ENABLED = false;
   }
   // A settings file of the two group texts and the bindings object.
@@ -343,7 +343,7 @@ TEST(SettingsFileChild, PrintsTheLoadedMusicVolume) {
   if (!dir) GTEST_SKIP() << "run by the fresh-process test";
   file_set_save_area(dir);
   skirmada::testing::fresh_launch();
-  ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  ASSERT_TRUE(skirmada::testing::user_transition_entered());
   std::printf("music volume %s, music gain %s\n", string(setting_get_value("m")).c_str(),
               string(sonavel_group_get_gain_modifier("sonavel_music")).c_str());
   engine_reset();

@@ -46,7 +46,7 @@ class SettingsInterpretTest : public ::testing::Test {
  protected:
   void SetUp() override {
     skirmada::testing::fresh_launch();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
     tl_parse(struct_create({{"id", "resolution_probe"}}));
     tl_callback_register("resolution_probe", "resolution_change", "count",
                          function_value([this](const Value&, Args) {

@@ -32,7 +32,7 @@ class SettingsTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     skirmada::testing::fresh_launch();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
   }
   void TearDown() override {
     platform_set_os_type(Value());

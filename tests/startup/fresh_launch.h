@@ -39,6 +39,57 @@ inline bool studio_splash_room_emptied(int max_frames = 300) {
   return true;
 }
 
+// Runs the user transition of the room until it has loaded the user's settings, profile and run
+// (its state past 2), or the room was left. Whether that happened within the frames.
+inline bool user_transition_loaded(int max_frames = 300) {
+  const engine::Value transition_room = engine::room_get_index("rm_user_transition");
+  return engine::game_run_until(
+      [&] {
+        if (engine::room() != transition_room) return true;
+        bool loaded = false;
+        engine::with(engine::object_get_index("o_user_transitioner"), [&](engine::Instance& i) {
+          loaded = engine::real(engine::variable_instance_get(i.id.value(), "state")) >= 3;
+        });
+        return loaded;
+      },
+      max_frames);
+}
+
+// Runs the user transition of the room to its end: the room left for the studio splash or the
+// main menu. Whether that happened within the frames.
+inline bool user_transition_finishing(int max_frames = 600) {
+  const engine::Value transition_room = engine::room_get_index("rm_user_transition");
+  return engine::game_run_until([&] { return engine::room() != transition_room; }, max_frames);
+}
+
+// Runs the user transition of the room up to its last state and ends it there, before it leaves
+// for the splash or the menu: the player's files are loaded and the room stays, for a test that
+// goes on to a room of its own. Whether the last state was reached within the frames.
+inline bool user_transition_done_in_room(int max_frames = 600) {
+  const engine::Value transition_room = engine::room_get_index("rm_user_transition");
+  const engine::Value object = engine::object_get_index("o_user_transitioner");
+  const bool reached = engine::game_run_until(
+      [&] {
+        if (engine::room() != transition_room) return true;
+        bool last = false;
+        engine::with(object, [&](engine::Instance& i) {
+          last = engine::real(engine::variable_instance_get(i.id.value(), "state")) >= 12;
+        });
+        return last;
+      },
+      max_frames);
+  if (engine::room() == transition_room) engine::instance_destroy(object);
+  return reached;
+}
+
+// Runs the start-up into the user-transition room (at most 10 frames) and through its
+// transition: the player's files are loaded and the room is left.
+inline bool user_transition_entered() {
+  return engine::game_run_until(
+             [] { return engine::room() == engine::room_get_index("rm_user_transition"); }, 10) &&
+         user_transition_finishing();
+}
+
 inline void fresh_launch() {
   engine::engine_reset();
   instance_pools_clear();

@@ -115,6 +115,7 @@ TEST_F(Startup, TheRealStartUpBuildsTheRegistriesInOrderAndEndsInTheUserTransiti
 
 TEST_F(Startup, TheGlobalsHoldTheStartUpsValues) {
   ASSERT_TRUE(start());
+  ASSERT_TRUE(skirmada::testing::user_transition_loaded());
   EXPECT_EQ(GRAVITY, Value(15000));  // not the common start-up's 1400
   EXPECT_EQ(GUI_WIDTH_MAX, Value(4680));
   EXPECT_EQ(UI_INTERIOR_CORNERS, Value(25));
@@ -151,12 +152,11 @@ TEST_F(Startup, ThePersistentObjectsOutliveTheStartUpRoom) {
   // On this desktop system the Steam controller stands; iOS has no place here.
   EXPECT_EQ(instance_number(o_steam_controller_object()), 1);
   EXPECT_EQ(instance_number(o_apple_controller_object()), 0);
-  game_frames(30);
   // A fresh launch has not seen the studio splash: the transition goes on to it.
-  EXPECT_EQ(room(), room_get_index("rm_qlory_splash"));
+  ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_qlory_splash"); }, 300));
   EXPECT_EQ(instance_number(o_persistent_controller_object()), 1);
   // The controller's begin step has run in every frame since the first.
-  EXPECT_NEAR(GAME_SECONDS_PASSED.number(), 31.0 / 60, 1e-9);
+  EXPECT_NEAR(GAME_SECONDS_PASSED.number(), static_cast<double>(game_frame_count()) / 60, 1e-9);
 }
 
 TEST_F(Startup, TwoLaunchesWithinOneSecondOfTheYearShareTheSeed) {

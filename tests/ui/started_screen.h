@@ -1,9 +1,9 @@
 #pragma once
-// The program's real start-up, headless, on an offscreen window (1280 x 720 unless told), up to
-// the user transition, with the screen sized to that window exactly (the GUI and the back buffer
-// measure the same) and the drawn cursor that turns the mouse into player 0's game cursor; its
-// undoing; and the back buffer saved as a PNG file in a folder of the system's temporary
-// directory. The main menu's Steam notice counts as shown.
+// The program's real start-up, headless, on an offscreen window (1280 x 720 unless told), through
+// the user transition, with the screen sized to that window exactly (the GUI and the
+// back buffer measure the same) and the drawn cursor that turns the mouse into player 0's game
+// cursor; its undoing; and the back buffer saved as a PNG file in a folder of the system's
+// temporary directory. The main menu's Steam notice counts as shown.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,10 @@ inline void started_screen_open(engine::OffscreenPlatform& platform, int width =
   // As if the notice about a game not started through Steam had been shown already: a test that
   // wants it sets the flag false again.
   STEAM_INITIALIZATION_CHECKED = true;
+  // The screen takes the window's size before the transition applies the settings and leaves
+  // for the first screen, and keeps it after.
+  exact_screen(width, height);
+  ASSERT_TRUE(user_transition_finishing());
   exact_screen(width, height);
   skd_cursor_spawn();
 }

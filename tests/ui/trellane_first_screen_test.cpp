@@ -69,7 +69,7 @@ class FirstScreen : public ::testing::Test {
                            return Value();
                          }));
     game_start();
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
     skirmada::testing::user_transition_backdrop_hide();
     ASSERT_TRUE(skirmada::testing::studio_splash_room_emptied());
     exact_screen(1280, 720);

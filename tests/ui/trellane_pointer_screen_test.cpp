@@ -75,7 +75,7 @@ class PointerScreen : public TrellaneTest {
     engine::detail::draw_state_reset();
     ASSERT_TRUE(platform_.open(kBackWidth, kBackHeight));
     game_set_platform(&platform_);
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
     ASSERT_TRUE(studio_splash_room_emptied());
     ASSERT_EQ(instance_number(o_trellaneframes_object()), 1);
     exact_screen(kBackWidth, kBackHeight);

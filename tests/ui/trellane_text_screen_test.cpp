@@ -79,7 +79,7 @@ class TextScreen : public TrellaneTest {
     engine::detail::fonts_reset();
     ASSERT_TRUE(platform_.open(800, 600));
     game_set_platform(&platform_);
-    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
     skirmada::testing::user_transition_backdrop_hide();
     ASSERT_TRUE(skirmada::testing::studio_splash_room_emptied());
     ASSERT_TRUE(font_exists(FONT_REGULAR));

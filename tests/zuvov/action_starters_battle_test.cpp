@@ -97,7 +97,7 @@ class ActionStartersBattle : public ::testing::Test {
     skirmada::testing::fresh_launch();
     // Set once when the program starts, against the UI clock that a launch starts again.
     DEATH_PULSE_TIMESTAMP = 0;
-    EXPECT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    EXPECT_TRUE(skirmada::testing::user_transition_entered());
     random_set_seed(seed);
     WEEK = 1;
     zuvov_clear();

@@ -25,8 +25,7 @@ class StartedGameTest : public ::testing::Test {
   static void launch() {
     engine::date_set_clock([] { return kFixedUnixTime; });
     fresh_launch();
-    ASSERT_TRUE(
-        engine::game_run_until([] { return engine::room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
   }
 };
 

@@ -77,7 +77,7 @@ class ProjectilesBattle : public ::testing::Test {
   static Outcome run(double seed) {
     date_set_clock([] { return skirmada::testing::kRoundOneUnixTime; });
     skirmada::testing::fresh_launch();
-    EXPECT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    EXPECT_TRUE(skirmada::testing::user_transition_entered());
     random_set_seed(seed);
     WEEK = 1;
     zuvov_clear();

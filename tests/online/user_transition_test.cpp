@@ -1,0 +1,376 @@
+// The user transition from the real start-up against the stand-in service: the states both
+// sides run on a first launch, the credentials check of a signed-in user (accepted, and
+// rejected into the guest), a switch of users that saves and syncs the user being left, the
+// guest-save claim and the things-changed dialog, and the drawn room.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/json.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/render.h"
+#include "engine/io/file.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "src/files/async_manager_save.h"
+#include "src/online/o_skd_cloud_syncer.h"
+#include "src/online/o_tandry_user_transitioner.h"
+#include "src/online/o_user_transitioner.h"
+#include "src/online/tandry_client.h"
+#include "src/online/tandry_files.h"
+#include "src/online/tandry_users.h"
+#include "src/run/global_save.h"
+#include "src/run/save_files.h"
+#include "src/screens/skd_confirmation.h"
+#include "src/settings/settings_file.h"
+#include "src/settings/skd_settings.h"
+#include "src/startup/game_globals.h"
+#include "src/startup/init_qlory.h"
+#include "src/startup/o_init.h"
+#include "src/text/loctext.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tree.h"
+#include "tests/graphics/exact_screen.h"
+#include "tests/online/online_fixture.h"
+#include "tests/screens/confirmation_dialog.h"
+
+using namespace engine;
+using namespace skirmada;
+using skirmada::testing::kFixtureToken;
+using skirmada::testing::kFixtureUser;
+using skirmada::testing::OnlineStartup;
+
+namespace {
+
+std::string read_disk(const std::string& name) {
+  std::ifstream in(game_save_id() + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What one transition did, frame by frame: the states each side showed, in order (a state is
+// listed again only when it comes back), and how many frames the service side stayed in 9.
+struct Trace {
+  std::vector<int> game, service;
+  std::vector<double> progress;
+  int frames_in_ready = 0;
+  // The current user in each frame a cloud syncer ran, each once.
+  std::vector<std::string> syncing_users;
+};
+
+class UserTransition : public OnlineStartup {
+ protected:
+  void SetUp() override {
+    OnlineStartup::SetUp();
+    ASSERT_TRUE(enter_user_transition());
+    // The main menu's notice of a missing Steam client would be one more dialog to close.
+    STEAM_INITIALIZATION_CHECKED = true;
+  }
+  // Runs the transition in the room until the room is left (the studio splash or the menu).
+  bool run_transition(Trace* trace = nullptr) {
+    return frames_until([&] {
+      if (trace) record(*trace);
+      return room() != room_user_transition();
+    });
+  }
+  static void record(Trace& t) {
+    with<o_user_transitioner>(o_user_transitioner_object(), [&](o_user_transitioner& g) {
+      const int s = static_cast<int>(real(g.state));
+      if (t.game.empty() || t.game.back() != s) t.game.push_back(s);
+    });
+    with<o_tandry_user_transitioner>(o_tandry_user_transitioner_object(),
+                                     [&](o_tandry_user_transitioner& u) {
+                                       const int s = static_cast<int>(real(u.state));
+                                       if (t.service.empty() || t.service.back() != s) {
+                                         t.service.push_back(s);
+                                         t.progress.push_back(real(u.progress));
+                                       }
+                                       if (s == 9) ++t.frames_in_ready;
+                                     });
+    if (instance_number(o_skd_cloud_syncer_object()) > 0) {
+      const std::string user = string(TANDRY_CURRENT_USER);
+      if (t.syncing_users.empty() || t.syncing_users.back() != user) {
+        t.syncing_users.push_back(user);
+      }
+    }
+  }
+  // Enters the transition room again for the target user.
+  static void transition_to(const Value& target) {
+    TANDRY_TARGET_USER = target;
+    room_goto(room_user_transition());
+    game_frame();
+  }
+  // Records the fixture user's sign-in (its token to the secret store, the master file saved).
+  static void record_fixture_user(const char* token = kFixtureToken) {
+    tandry_user_record_credentials(kFixtureUser, token, "player", "Fixture", "");
+  }
+  static bool dialog_open() { return skd_confirmation_exists(); }
+  static std::string dialog_header() {
+    return string(
+        tl_get_frame(Value(skirmada::testing::dialog_header_id()))["renderers"].at(1)["text"]);
+  }
+  // Presses the dialog's button at the index, as a click on it does.
+  static void click_dialog_button(int index) {
+    const std::string id = skirmada::testing::dialog_button_id(index);
+    ASSERT_TRUE(tl_exists(Value(id)));
+    ASSERT_TRUE(tl_button_execute(Value(id)));
+    game_frame();
+  }
+};
+
+}  // namespace
+
+TEST_F(UserTransition, AFirstLaunchAsGuestRunsBothSidesInOrderAndReachesTheSplash) {
+  Trace t;
+  ASSERT_TRUE(run_transition(&t));
+  EXPECT_EQ(room(), room_get_index("rm_qlory_splash"));
+  // The same user on both sides: the game skips state 0, the service side boots first (3 on).
+  EXPECT_EQ(t.game, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(t.service, (std::vector<int>{3, 4, 5, 6, 7, 8, 9}));
+  ASSERT_EQ(t.progress.size(), 7u);
+  EXPECT_NEAR(t.progress[0], 0, 1e-9);  // created in state 3; its first step recomputes
+  EXPECT_NEAR(t.progress[1], 3.0 / 9, 1e-9);
+  EXPECT_NEAR(t.progress.back(), 8.0 / 9, 1e-9);
+  // A quarter of a second at the room's speed, however long the frames take.
+  EXPECT_EQ(t.frames_in_ready, static_cast<int>(0.25 * room_speed() + 0.5));
+  // A guest sends no credentials check, and the guest stays.
+  for (const auto& seen : service_->seen()) EXPECT_NE(seen.path, "/api/version");
+  EXPECT_EQ(TANDRY_CURRENT_USER, Value(""));
+  // The splash leads on to the main menu; a later transition goes to the menu directly.
+  ASSERT_TRUE(frames_until([] { return room() == room_get_index("rm_mainmenu"); }));
+  EXPECT_TRUE(static_cast<bool>(SPLASH_SCREEN_SEEN));
+  transition_to("");
+  ASSERT_TRUE(run_transition());
+  EXPECT_EQ(room(), room_get_index("rm_mainmenu"));
+}
+
+TEST_F(UserTransition, TheSignedInUsersCredentialsAreCheckedAndARejectionLoadsTheGuest) {
+  struct Case {
+    const char* token;
+    bool accepted;
+  };
+  for (const Case c : {Case{kFixtureToken, true}, Case{"login9-wrong-extra", false}}) {
+    SCOPED_TRACE(c.token);
+    ASSERT_TRUE(run_transition());
+    record_fixture_user(c.token);
+    tandry_set_current_user(kFixtureUser);
+    tandry_save_master(true);
+    async_manager_force_save_all();
+    game_frames(3);
+    const size_t before = service_->seen().size();
+    // The same user again: a first boot that reads the master file back.
+    Trace t;
+    transition_to(kFixtureUser);
+    ASSERT_TRUE(run_transition(&t));
+    std::vector<std::string> checks;
+    const auto seen = service_->seen();
+    const auto verdicts = service_->verdicts();
+    for (size_t i = before; i < seen.size(); ++i) {
+      if (seen[i].path == "/api/version") checks.push_back(verdicts[i]);
+    }
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0], c.accepted ? "valid" : "unknown login");
+    EXPECT_FALSE(static_cast<bool>(TANDRY_LOST_CREDENTIALS));
+    if (c.accepted) {
+      EXPECT_EQ(TANDRY_CURRENT_USER, Value(kFixtureUser));
+      EXPECT_TRUE(tandry_is_logged_in());
+      EXPECT_EQ(t.service, (std::vector<int>{3, 4, 5, 6, 7, 8, 9}));
+    } else {
+      // Back through state 4, now as the guest, every account forgotten.
+      EXPECT_EQ(TANDRY_CURRENT_USER, Value(""));
+      EXPECT_FALSE(tandry_has_users());
+      EXPECT_EQ(t.service, (std::vector<int>{3, 4, 5, 6, 4, 5, 6, 7, 8, 9}));
+    }
+    transition_to("");
+    ASSERT_TRUE(run_transition());
+  }
+}
+
+TEST_F(UserTransition, SwitchingUsersSavesAndSyncsTheUserBeingLeft) {
+  ASSERT_TRUE(run_transition());
+  record_fixture_user();
+  Trace in;
+  transition_to(kFixtureUser);
+  ASSERT_TRUE(run_transition(&in));
+  ASSERT_EQ(TANDRY_CURRENT_USER, Value(kFixtureUser));
+  // Guest to user: the game side saves first, the service side keeps the master file loaded.
+  EXPECT_EQ(in.game.front(), 0);
+  EXPECT_EQ(in.service, (std::vector<int>{0, 4, 5, 6, 7, 8, 9}));
+
+  // The user's run and settings as played, then a switch back to the guest.
+  CASH = 4321;
+  WEEK = 7;
+  const std::string run_file = save_file_location(kFixtureUser);
+  const std::string settings_file = settings_filename();
+  std::filesystem::remove(game_save_id() + settings_file);
+  const size_t before = service_->seen().size();
+  Trace out;
+  transition_to("");
+  ASSERT_TRUE(run_transition(&out));
+  // The forced sync of the user being left ran before the service side changed the user (the
+  // guest has no cloud save to sync).
+  EXPECT_EQ(out.syncing_users, (std::vector<std::string>{kFixtureUser}));
+  EXPECT_EQ(TANDRY_CURRENT_USER, Value(""));
+  const Value run = json_parse(read_disk(run_file));
+  EXPECT_EQ(run["cash"], Value(4321));
+  EXPECT_FALSE(read_disk(settings_file).empty());
+  const auto seen = service_->seen();
+  const auto verdicts = service_->verdicts();
+  bool synced = false;
+  for (size_t i = before; i < seen.size(); ++i) {
+    if (seen[i].path.find("/api/storage/crates/skd-saves") == 0 && verdicts[i] == "valid") {
+      synced = true;
+    }
+  }
+  EXPECT_TRUE(synced);
+  EXPECT_EQ(out.game.front(), 0);
+  EXPECT_EQ(out.service, (std::vector<int>{0, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(UserTransition, AGuestSaveWithMoreMinutesIsOfferedOnceAndRefusingGoesOn) {
+  ASSERT_TRUE(run_transition());
+  // The guest has played half an hour; leaving the guest saves that profile.
+  MINUTES_PLAYED = 30;
+  record_fixture_user();
+  transition_to(kFixtureUser);
+  ASSERT_TRUE(frames_until([] { return dialog_open() || room() != room_user_transition(); }));
+  ASSERT_TRUE(dialog_open());
+  EXPECT_EQ(dialog_header(), loctext("guest_claim_header"));
+  EXPECT_TRUE(static_cast<bool>(CHECKED_GUEST_SAVE));
+  // The transition waits for the player.
+  game_frames(5);
+  EXPECT_EQ(room(), room_user_transition());
+  click_dialog_button(0);  // "Nah. I'll start fresh!"
+  ASSERT_TRUE(run_transition());
+  EXPECT_EQ(room(), room_get_index("rm_mainmenu"));
+  EXPECT_EQ(MINUTES_PLAYED, Value(0));  // the user's own profile, not the guest's
+  // Checked for this user: the next transition offers nothing.
+  save_global_progress();
+  transition_to(kFixtureUser);
+  ASSERT_TRUE(frames_until([] { return dialog_open() || room() != room_user_transition(); }));
+  EXPECT_FALSE(dialog_open());
+}
+
+TEST_F(UserTransition, TheGuestClaimNeedsStrictlyMoreMinutesThanTheUserAndOverOne) {
+  struct Case {
+    double guest, user;
+    bool freshly_deleted, offered;
+  };
+  // After the player deleted their progress no claim is offered, whatever the minutes.
+  for (const Case c : {Case{2, 1, false, true}, Case{1, 0, false, false}, Case{5, 5, false, false},
+                       Case{30, 0, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.guest) + " against " + std::to_string(c.user));
+    ASSERT_TRUE(run_transition());
+    MINUTES_PLAYED = c.guest;  // the guest's profile, saved as the guest is left
+    record_fixture_user();
+    transition_to(kFixtureUser);
+    ASSERT_TRUE(frames_until([] {
+      bool loaded = false;
+      with<o_user_transitioner>(o_user_transitioner_object(),
+                                [&](o_user_transitioner& g) { loaded = real(g.state) >= 3; });
+      return loaded || room() != room_user_transition();
+    }));
+    MINUTES_PLAYED = c.user;
+    CHECKED_GUEST_SAVE = false;
+    FRESHLY_DELETED_SAVE = c.freshly_deleted;
+    ASSERT_TRUE(frames_until([] { return dialog_open() || room() != room_user_transition(); }));
+    EXPECT_EQ(dialog_open(), c.offered);
+    if (dialog_open()) click_dialog_button(0);
+    ASSERT_TRUE(run_transition());
+    EXPECT_FALSE(static_cast<bool>(FRESHLY_DELETED_SAVE));
+    EXPECT_TRUE(static_cast<bool>(CHECKED_GUEST_SAVE));
+    transition_to("");
+  }
+}
+
+TEST_F(UserTransition, OnlyAGuestWithASaveOfAnOlderVersionIsAskedToStartFresh) {
+  struct Case {
+    const char* version;
+    bool changed;
+  };
+  for (const Case c : {Case{"0.3.9", true}, Case{"0.3.0-rc.4", true}, Case{"0.4.0", false},
+                       Case{"0.4.0-rc.2", false}, Case{"1.0.5", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.version);
+    EXPECT_EQ(user_transition_things_changed(c.version), c.changed);
+  }
+  EXPECT_FALSE(user_transition_things_changed(Value()));
+
+  // A guest whose save an old version wrote: keeping it records the running version, and the
+  // next transition asks nothing.
+  ASSERT_TRUE(run_transition());
+  PRIOR_VERSION_PLAYED = "0.3.2";
+  save_global_progress();
+  const std::string path = global_save_file_location(false, "");
+  Value data = json_parse(read_disk(path));
+  struct_set(data, "version", "0.3.2");
+  ASSERT_TRUE(skd_save(path, json_stringify(data)));
+  transition_to("");
+  ASSERT_TRUE(frames_until([] { return dialog_open() || room() != room_user_transition(); }));
+  ASSERT_TRUE(dialog_open());
+  EXPECT_EQ(dialog_header(), loctext("things_changed_header"));
+  click_dialog_button(0);  // "I'll keep my save."
+  ASSERT_TRUE(run_transition());
+  EXPECT_EQ(json_parse(read_disk(path))["version"], BUILD_VERSION);
+  transition_to("");
+  ASSERT_TRUE(frames_until([] { return dialog_open() || room() != room_user_transition(); }));
+  EXPECT_FALSE(dialog_open());
+
+  // A signed-in user is never asked, whatever version wrote the save.
+  record_fixture_user();
+  transition_to(kFixtureUser);
+  ASSERT_TRUE(run_transition());
+  PRIOR_VERSION_PLAYED = "0.1.0";
+  const std::string user_path = global_save_file_location(false, kFixtureUser);
+  save_global_progress();
+  Value user_data = json_parse(read_disk(user_path));
+  struct_set(user_data, "version", "0.1.0");
+  ASSERT_TRUE(skd_save(user_path, json_stringify(user_data)));
+  transition_to(kFixtureUser);
+  ASSERT_TRUE(frames_until([] { return dialog_open() || room() != room_user_transition(); }));
+  EXPECT_FALSE(dialog_open());
+}
+
+TEST(UserTransitionRoom, ShowsTheBackdropAndTheSpinnerAtTheGuiCentre) {
+  skirmada::testing::fresh_launch();
+  OffscreenPlatform platform;
+  ASSERT_TRUE(platform.open(1280, 720));
+  game_set_platform(&platform);
+  ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+  skirmada::testing::exact_screen(1280, 720);
+  // Early in the transition: the service side is still loading.
+  game_frames(3);
+  ASSERT_EQ(room(), room_user_transition());
+  ASSERT_EQ(instance_number(o_tandry_user_transitioner_object()), 1);
+  const uint32_t centre =
+      skirmada::testing::gui_pixel(display_get_gui_width() / 2, display_get_gui_height() / 2);
+  // The spinner is 500 GUI pixels wide: well inside it the picture differs from just outside.
+  const double gui_scale = display_get_gui_width() / 1280.0;
+  const uint32_t outside = skirmada::testing::gui_pixel(
+      display_get_gui_width() / 2 + 400 * gui_scale, display_get_gui_height() / 2);
+  EXPECT_NE(centre, outside);
+  EXPECT_NE(outside, 0u);  // the backdrop covers the screen
+  const auto dir = std::filesystem::temp_directory_path() / "skirmada_online";
+  std::filesystem::create_directories(dir);
+  file_set_save_area(dir.string());
+  EXPECT_TRUE(screen_save("user_transition.png"));
+  std::printf("picture: %s\n", (dir / "user_transition.png").string().c_str());
+  file_set_save_area("");
+  skirmada::testing::exact_screen_end();
+  game_set_platform(nullptr);
+  engine_reset();
+  render_close();
+}
