@@ -238,14 +238,16 @@ void marrow_leech_siphon_hp() {
   if (thrall_type.is_undefined()) return;
   std::vector<Value> liches, donors;
   double missing = 0, available = 0;
-  for (const Value& id : array_items(dude_type_get_dude_ids(kLich))) {
+  const Value lich_ids = dude_type_get_dude_ids(kLich);
+  for (const Value& id : array_items(lich_ids)) {
     const Value r = dude_get(id);
     if (!real_gt(record_hp(r), 0)) continue;
     missing += record_hpmax(r) - record_hp(r);
     liches.push_back(r);
   }
   if (!real_gt(missing, 0)) return;
-  for (const Value& id : array_items(dude_type_get_dude_ids(thrall_type))) {
+  const Value thrall_ids = dude_type_get_dude_ids(thrall_type);
+  for (const Value& id : array_items(thrall_ids)) {
     const Value r = dude_get(id);
     if (!real_ge(record_hp(r), 1)) continue;
     available += record_hp(r) - 1;

@@ -109,7 +109,8 @@ void unlocks_ui_spawn_tooltip(const Value& state, const Value& tier) {
                                  {"multi_line", true}})})}});
   const Value reward_cells = array_of({progress_row});
   bool met_locked = false;
-  for (const Value& item : array_items(tier_rewards(tier))) {
+  const Value tier_items = tier_rewards(tier);
+  for (const Value& item : array_items(tier_items)) {
     if (!item.is_struct_value() || !(item.get("collectible_state") == state)) continue;
     if (!met_locked && !unlockable_item_is_unlocked(item)) {
       met_locked = true;
