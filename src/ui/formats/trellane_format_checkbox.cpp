@@ -2,8 +2,12 @@
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
+#include "engine/graphics/asset.h"
 #include "src/core/data/call_if_method.h"
 #include "src/core/data/paths.h"
+#include "src/core/log/assertions.h"
+#include "src/ui/formats/trellane_format_common.h"
+#include "src/ui/interface/tl_geometry.h"
 
 namespace skirmada {
 
@@ -12,14 +16,28 @@ using namespace engine;
 namespace {
 
 TrellaneCheckboxProperties* props_of(const Value& frame) {
-  return frame.is_struct_value() ? struct_cast<TrellaneCheckboxProperties>(frame["properties"])
-                                 : nullptr;
+  return format_properties<TrellaneCheckboxProperties>(frame);
 }
 
-void refresh(TrellaneCheckboxProperties* p) {
-  if (!p->value_update.is_undefined()) {
-    p->checked = static_cast<bool>(call_if_method(p->value_update, Value()));
-  }
+// Pulls the state from outside, with the frame: the refresh callback and on_create.
+const Value& refresh_function() {
+  static const Value f = function_create("_trellane_checkbox_refresh", [](const Value& self, Args) {
+    if (auto* p = props_of(self)) {
+      const Value keep(p);
+      if (!p->value_update.is_undefined()) p->checked = call_if_method(p->value_update, self);
+    }
+    return Value();
+  });
+  return f;
+}
+
+Value click_animator() {
+  return struct_create({{"id", "click"},
+                        {"type", "ease_out_elastic"},
+                        {"start_value", 0.9},
+                        {"end_value", 1.0},
+                        {"seconds", 0.5},
+                        {"fields", "scale"}});
 }
 
 }  // namespace
@@ -28,7 +46,8 @@ const StructType& TrellaneCheckboxProperties::type_info() {
   using P = TrellaneCheckboxProperties;
   static const StructType t(
       "TrellaneCheckboxProperties", nullptr,
-      {ENGINE_FIELD(P, checked), ENGINE_FIELD(P, value_update), ENGINE_FIELD(P, on_change)},
+      {ENGINE_FIELD(P, checked), ENGINE_FIELD(P, on_change), ENGINE_FIELD(P, variables),
+       ENGINE_FIELD(P, value_update), ENGINE_FIELD(P, value_update_event)},
       struct_factory<P>);
   return t;
 }
@@ -40,36 +59,45 @@ const StructType& TrellaneCheckbox::type_info() {
 
 TrellaneCheckbox::TrellaneCheckbox(const Value& format) : Struct(type_info()) {
   const Ref<TrellaneCheckboxProperties> props = make_ref<TrellaneCheckboxProperties>();
-  props->checked = static_cast<bool>(struct_get_safe(format, "checked", false));
+  const Value props_value(props);
+  props->checked = assert_boolish(struct_get_safe(format, "checked", false));
+  props->on_change = struct_get_safe(format, "on_change",
+                                     function_value([](const Value&, Args) { return Value(); }));
+  props->variables = struct_get_safe(format, "variables", struct_create());
   props->value_update = struct_get_safe(format, "value_update", Value());
-  props->on_change = struct_get_safe(format, "on_change", Value());
-  refresh(props.get());
+  props->value_update_event = struct_get_safe(format, "value_update_event", "step");
+  for (Value* field : {&props->on_change, &props->value_update}) {
+    if (field->is_method()) *field = method(props_value, *field);
+  }
   set("interactive", true);
   set("tags", array_of({"checkbox"}));
-  set("properties", Value(props));
-  const Value sprite = struct_get_safe(format, "sprite", Value());
+  set("properties", props_value);
+  if (!props->value_update.is_undefined()) {
+    const Value event = props->value_update_event;
+    set("callbacks", format_value_update_callback(event, refresh_function()));
+    set("on_create", refresh_function());
+  }
+  const Value subimage =
+      struct_get_safe(format, "subimage", function_value([](const Value& frame, Args a) {
+                        const Value f = a.size() > 0 ? arg(a, 0) : frame;
+                        const auto* p = props_of(f);
+                        return Value(p && static_cast<bool>(p->checked) ? 1 : 0);
+                      }));
   set("renderers",
       array_of({struct_create(
-          {{"sprite", sprite}, {"subimage", function_value([](const Value&, Args a) {
-                                  const auto* p = props_of(arg(a, 0));
-                                  return Value(p && static_cast<bool>(p->checked) ? 1 : 0);
-                                })}})}));
-  if (!props->value_update.is_undefined()) {
-    const Value event = struct_get_safe(format, "value_update_event", "step");
-    set("callbacks",
-        array_of({struct_create(
-            {{"event", event}, {"callback", function_value([](const Value& self, Args) {
-                                  if (auto* p = props_of(self)) refresh(p);
-                                  return Value();
-                                })}})}));
-  }
+          {{"sprite", struct_get_safe(format, "sprite", asset_get_index("sp_ui_checkbox"))},
+           {"color", struct_get_safe(format, "color", 16777215)},
+           {"scale", struct_get_safe(format, "scale", array_of({1, 1}))},
+           {"subimage", subimage}})}));
+  set("animators", array_of({click_animator()}));
   set("on_click", function_value([](const Value& self, Args) {
         auto* p = props_of(self);
         if (!p) return Value();
         const Value keep(p);
+        tl_play_animator(self["id"], "click");
         p->checked = !static_cast<bool>(p->checked);
         const Value state = p->checked;
-        if (!p->on_change.is_undefined()) method_call(p->on_change, Args(&state, 1));
+        method_call(p->on_change, Args(&state, 1));
         return Value();
       }));
 }

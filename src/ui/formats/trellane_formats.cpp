@@ -8,6 +8,8 @@
 #include "src/core/log/assertions.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/formats/trellane_format_checkbox.h"
+#include "src/ui/formats/trellane_format_cycler.h"
+#include "src/ui/formats/trellane_format_slider.h"
 
 namespace skirmada {
 
@@ -19,6 +21,8 @@ using FormatConstructor = Value (*)(const Value& format);
 
 Value button(const Value& format) { return Value(make_ref<TrellaneButton>(format)); }
 Value checkbox(const Value& format) { return Value(make_ref<TrellaneCheckbox>(format)); }
+Value slider(const Value& format) { return Value(make_ref<TrellaneSlider>(format)); }
+Value cycler(const Value& format) { return Value(make_ref<TrellaneCycler>(format)); }
 
 // A kind whose widget is not built yet: its name is known, building one is refused.
 [[noreturn]] Value not_built(const Value& format) {
@@ -31,8 +35,8 @@ struct FormatKind {
 };
 
 constexpr FormatKind kKinds[] = {
-    {"button", button},          {"slider", not_built}, {"cycler", not_built},
-    {"checkbox", checkbox},      {"video", not_built},  {"dropdown", not_built},
+    {"button", button},          {"slider", slider},   {"cycler", cycler},
+    {"checkbox", checkbox},      {"video", not_built}, {"dropdown", not_built},
     {"progress_bar", not_built},
 };
 
