@@ -112,14 +112,14 @@ void skd_cloud_import_from_server() {
     echo("  Error: No item ID found. Cannot import.");
     return;
   }
-  const double buffer = tandry_storage_load_item_body_sync("skd-saves", iid);
+  const Value loaded = tandry_storage_load_item_body_sync("skd-saves", iid);
   // No stored body (missing or corrupt): nothing to import, and no file is written.
-  if (buffer < 0) {
+  if (!loaded.is_numeric()) {
     echo("  Error: Tandry crate body could not be loaded. Cannot import.");
     return;
   }
-  const std::string text = buffer_to_text(buffer);
-  buffer_delete(buffer);
+  const std::string text = buffer_to_text(loaded);
+  buffer_delete(real(loaded));
   const Value contents = json_parse_safe(text);
   if (struct_is_empty(contents)) {
     echo("  Error: Tandry crate body didn't decode properly.");

@@ -11,6 +11,8 @@
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/online/save_slots.h"
 #include "src/online/tandry_client.h"
+#include "src/online/tandry_item_download.h"
+#include "src/online/tandry_item_sending.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_users.h"
 #include "src/screens/skd_confirmation.h"
@@ -37,6 +39,14 @@ o_skd_cloud_syncer* waiting_syncer(int state) {
   });
   if (!found) echo("Ignored a storage answer that no cloud syncer waits for.");
   return found;
+}
+
+// The cloud save item by its id once the crate knows it (an unchanged item then answers "not
+// modified"), else by its name.
+Value cloud_save_request() {
+  const std::string iid = tandry_storage_get_item_iid_by_name(kCrate, skd_cloud_save_tandry_name());
+  if (!iid.empty()) return Value(iid);
+  return struct_create({{"name", TANDRY_CURRENT_USER}});
 }
 
 bool room_imports_at_once() {
@@ -133,7 +143,7 @@ void o_skd_cloud_syncer::on_step() {
   const double seconds = real(TRELLANEFRAMES->seconds_delta);
   switch (static_cast<int>(state.integer())) {
     case CloudSyncState::downloading:
-      tandry_storage_send_item_download(kCrate, skd_cloud_save_tandry_name(),
+      tandry_storage_send_item_download(kCrate, cloud_save_request(),
                                         method(id.value(), NativeFunction(on_download)));
       skd_cloud_syncer_advance();
       timeout_timer = 0;
@@ -151,8 +161,9 @@ void o_skd_cloud_syncer::on_step() {
       CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
       const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
       const Value map(struct_new<CloudSaveMap>());
-      tandry_storage_send_item_creation(kCrate, TANDRY_CURRENT_USER, body, map, TANDRY_CURRENT_USER,
-                                        method(id.value(), NativeFunction(on_created)));
+      tandry_storage_send_item_creation(kCrate, TANDRY_CURRENT_USER, body, undefined, undefined,
+                                        map, undefined, undefined, undefined, TANDRY_CURRENT_USER,
+                                        undefined, method(id.value(), NativeFunction(on_created)));
       skd_cloud_syncer_advance(CloudSyncState::awaiting_upload);
       return;
     }
@@ -162,7 +173,8 @@ void o_skd_cloud_syncer::on_step() {
       const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
       const Value map(struct_new<CloudSaveMap>());
       tandry_storage_send_item_update(kCrate, TANDRY_CURRENT_USER, skd_cloud_save_tandry_name(),
-                                      body, 0, true, map,
+                                      body, 0, true, undefined, undefined, map, undefined,
+                                      undefined, undefined, undefined,
                                       method(id.value(), NativeFunction(on_updated)));
       skd_cloud_syncer_advance(CloudSyncState::awaiting_upload);
       return;

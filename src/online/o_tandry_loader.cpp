@@ -35,44 +35,37 @@ Value record_or_empty(const Value& data, StrArg key) {
 
 namespace {
 
-// Crate ids and item ids become file names: letters, digits, "-", "_" and ".", no "..".
-bool usable_id(const std::string& id) {
-  if (id.empty() || id.size() > 128 || id.find("..") != std::string::npos) return false;
-  for (char c : id) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '_' || c == '.';
-    if (!ok) return false;
-  }
-  return true;
-}
-
-// Restores one crate's records from its verified metadata body.
+// Restores one crate's records from its verified metadata body: the saved records replace the
+// crate's, the names map is rebuilt from their names and search keys do not outlive a restart.
 void apply_crate_metadata(const std::string& crate, const std::string& json_text) {
   const Value data = json_parse_safe(json_text);
-  if (!is_struct(data)) {
+  if (!data.is_struct_value()) {
     echo("The metadata file of crate", crate, "holds no record. Nothing applied.");
     return;
   }
-  const Value cache = tandry_storage_get_crate_metadata(crate);
-  Value items = struct_create();
+  const Value record = tandry_storage_get_crate_metadata(crate);
   const Value stored = struct_get(data, "item_metadata");
-  if (is_struct(stored)) {
+  const Value items = struct_create();
+  if (stored.is_struct_value()) {
     const Value ids = struct_get_names(stored);
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
       const std::string iid = string(ids.at(i));
-      const Value record = tandry_storage_restore_item_metadata(struct_get(stored, iid));
-      if (!usable_id(iid) || record.is_undefined()) {
-        echo("Refused a cached storage item with an unusable id or record.");
+      const Value item = struct_get(stored, iid);
+      if (!tandry_storage_id_is_safe(iid) || !item.is_struct_value()) {
+        echo("Refused a cached storage item with an unsafe id or no record:", iid);
         continue;
       }
-      struct_set(items, iid, record);
-      const Value name = record["name"];
-      if (name.is_string() && !name.str().empty()) {
-        tandry_storage_cache_item_name(crate, iid, name);
-      }
+      if (struct_exists(item, "srch")) struct_remove(item, "srch");
+      struct_set(items, iid, item);
     }
   }
-  struct_set(cache, "items", items);
+  struct_set(record, "item_metadata", items);
+  const Value ids = struct_get_names(items);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+    const std::string iid = string(ids.at(i));
+    const Value name = struct_get(struct_get(items, iid), "name");
+    if (name.is_string() && !name.str().empty()) tandry_storage_cache_item_name(crate, iid, name);
+  }
 }
 
 }  // namespace
@@ -169,7 +162,7 @@ void o_tandry_loader::on_step() {
         if (crates.is_array()) {
           for (int64_t i = 0; i < static_cast<int64_t>(array_length(crates)); ++i) {
             const std::string crate = string(crates.at(i));
-            if (!usable_id(crate)) {
+            if (!tandry_storage_id_is_safe(crate)) {
               echo("Refused a crate with an unusable id.");
               continue;
             }

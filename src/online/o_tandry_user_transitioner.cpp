@@ -15,13 +15,12 @@
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_http_request.h"
+#include "src/online/tandry_item_download.h"
 #include "src/online/tandry_server.h"
-#include "src/online/tandry_storage.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_users.h"
 #include "src/online/utrans.h"
 #include "src/platform/device_users.h"
-#include "src/platform/on_console.h"
 #include "src/platform/platform_checks.h"
 #include "src/run/save_progress.h"
 #include "src/screens/ql_infostream.h"
@@ -34,12 +33,9 @@ using namespace engine;
 
 namespace {
 
-// Whether the platform keeps several user profiles, each with its own saves: the consoles.
-bool several_user_profiles() { return on_console(); }
-
 // Whether the Xbox controller is still finding out which user is signed in. No console
 // services run in this build, so the answer is always known.
-bool xbox_identity_pending() { return false; }
+bool xbox_is_checking_identity() { return false; }
 
 bool is_guest(const Value& user) { return string(user).empty(); }
 
@@ -99,7 +95,7 @@ void o_tandry_user_transitioner::on_create() {
   first_boot =
       !static_cast<bool>(swapping_device_users) && !static_cast<bool>(swapping_existing_users);
   // 3.
-  if (several_user_profiles()) {
+  if (support_multi_user_profile()) {
     echo("Checking if we have a console platform account");
     if (static_cast<bool>(NO_PLATFORM_ACCOUNT)) {
       echo("No account, treating as a first boot");
@@ -113,7 +109,7 @@ void o_tandry_user_transitioner::on_create() {
   }
   // 4.
   if (static_cast<bool>(first_boot)) {
-    if (several_user_profiles()) {
+    if (support_multi_user_profile()) {
       echo("Initializing console user account");
       state = 2;
     } else {
@@ -156,7 +152,7 @@ void o_tandry_user_transitioner::on_step() {
       }
       break;
     case 1:  // console account change warning
-      if (static_cast<bool>(first_boot) || several_user_profiles()) {
+      if (static_cast<bool>(first_boot) || support_multi_user_profile()) {
         state = 2;
       } else if (user_change_async_message_id == Value(-1)) {
         user_change_async_message_id =
@@ -170,7 +166,7 @@ void o_tandry_user_transitioner::on_step() {
         // The statistics, save-data and privilege services of the Xbox belong to its platform
         // layer, absent here: the account is ready once its identity is known.
         ready = false;
-        if (!xbox_identity_pending()) {
+        if (!xbox_is_checking_identity()) {
           echo("Account change detected. Must reload.");
           ready = true;
         }

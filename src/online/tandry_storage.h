@@ -1,15 +1,12 @@
 #pragma once
-// Cloud item storage of the client, as far as the cloud saves use it: item metadata cached by
-// crate (name -> item id, item id -> metadata with the body's digest, version tag and `map`),
-// item bodies stored below the client's folder, and the download, creation and update of an
-// item through request objects that call back once with an outcome number (1 not modified,
-// 7 success, 8 failed, 11 version tag mismatch, 14 item missing).
+// The local cache of the cloud item storage: one record per crate met (its names map and the
+// cached metadata record of each item), the merge of a service answer's item into its cached
+// record, the crate folders with one metadata file per crate, the item bodies on disk with their
+// integrity hash, their loads (at once or through o_tandry_item_loader) and the purges.
 //
-// Service paths: GET /api/storage/crates/{crate}/items/{iid} or .../named/{name}
-// (?download=true, If-None-Match); POST /api/storage/crates/{crate}/items; PUT
-// /api/storage/crates/{crate}/items/{iid} (If-Match unless forced). Item parameters travel as
-// JSON in "tandry-item-parameters"; the answers carry the item's metadata as JSON (the body of
-// a creation or update, the "tandry-item" header of a download).
+// Crate and item arguments: a crate id, and an item id or an item name (one leading "*" allowed;
+// names are tried before ids) unless the argument says item id. Lookups never fail: an unknown
+// crate is created empty, an unknown item gives an empty record or "".
 
 #include <string>
 
@@ -21,89 +18,129 @@ namespace skirmada {
 
 inline engine::Value TANDRY_STAT_CHANGES;
 inline engine::Value TANDRY_SEARCH_CACHE;
-// Crate -> {names: name -> item id, items: item id -> TandryCrateItemMetadata}.
+// Crate id -> TandryCrate.
 inline engine::Value TANDRY_CRATE_METADATA;
 inline engine::Value TANDRY_SEARCH_LOOKUP_TAGS;
 
+class TandryCrate : public engine::Struct {
+ public:
+  engine::Value crate_id = "";
+  engine::Value names_to_item_ids;  // item name -> item id
+  engine::Value item_metadata;      // item id -> cached item record
+  TandryCrate();
+  explicit TandryCrate(const engine::Value& id);
+  static const engine::StructType& type_info();
+};
+
+// The cached record of one item. Cached records are deep copies of service answers (plain
+// structs holding exactly the answer's keys); the constructor only gives the field list, every
+// field unset but fetch_time, the current date-time.
 class TandryCrateItemMetadata : public engine::Struct {
  public:
-  engine::Value iid = "";
-  engine::Value name = "";
-  engine::Value etag = "";
-  engine::Value hash = "";
-  engine::Value map;
+  engine::Value itemId, userId, srch, map, store, collaborators, tags, file_hash, etag, createdAt,
+      updatedAt, name, fetch_time;
   TandryCrateItemMetadata();
   static const engine::StructType& type_info();
 };
 
+// Replaces the four storage globals by new empty structs.
 void tandry_init_crates();
 void tandry_storage_clear_stat_changes();
-// The cached item id of the name (one leading "*" dropped) when its metadata is cached too;
-// otherwise "".
+
+// Whether an id from outside may name a file below a crate folder: not empty, and without "/",
+// "\", "..", ":" or control characters.
+bool tandry_storage_id_is_safe(const engine::Value& id);
+
+// --- Crate records and names ---------------------------------------------------------------
+engine::Value tandry_storage_get_crate_metadata(const engine::Value& crate);
+// The name without one leading "*".
+std::string _tandry_crate_item_name_cleanup(const engine::Value& name);
+void tandry_storage_cache_item_name(const engine::Value& crate, const engine::Value& item_id,
+                                    const engine::Value& name);
+void tandry_storage_purge_item_name(const engine::Value& crate, const engine::Value& name);
+// A mapped name's item id, else a cached item id as it is, else "".
 std::string tandry_storage_get_item_iid_by_name(const engine::Value& crate,
-                                                const engine::Value& name);
-// The cached metadata of an item id or name; undefined when none.
+                                                const engine::Value& item);
+// The cached record, or a new empty struct that is stored nowhere.
 engine::Value tandry_storage_get_item_metadata(const engine::Value& crate,
-                                               const engine::Value& iid_or_name);
-// The stored body of the item, checked against its metadata's digest: a new buffer the caller
-// deletes, or -1 (logged) when there is none or it does not match.
-double tandry_storage_load_item_body_sync(const engine::Value& crate, const engine::Value& iid);
+                                               const engine::Value& item);
+engine::Value tandry_storage_get_item_metadata_specific(const engine::Value& crate,
+                                                        const engine::Value& item,
+                                                        const engine::Value& key,
+                                                        const engine::Value& fallback = "");
+std::string tandry_storage_get_item_name(const engine::Value& crate, const engine::Value& item);
+// The record's etag, only for a body stored on disk and a record with a file_hash; else "".
+std::string tandry_storage_get_item_etag(const engine::Value& crate, const engine::Value& item);
+// A tag with a leading "-" holds when the item lacks the tag without it.
+bool tandry_storage_item_has_tag(const engine::Value& crate, const engine::Value& item,
+                                 const engine::Value& tag);
+bool tandry_storage_item_has_tags(const engine::Value& crate, const engine::Value& item,
+                                  const engine::Value& tags,
+                                  const engine::Value& all_required = true);
+// Merges an item of a service answer into the crate's cache; true when the record changed. The
+// caller's struct is never changed. An unsafe item or crate id, or an item that is no record,
+// is refused (logged; nothing stored, false).
+bool tandry_storage_cache_item_metadata(const engine::Value& crate, const engine::Value& item_id,
+                                        const engine::Value& item,
+                                        const engine::Value& save = true);
+
+// --- Paths and metadata files ----------------------------------------------------------------
 // The crate's folder: "Tandry/Crates/" ("TaSt/" on Xbox) in the server's folder, then the crate.
 std::string tandry_storage_get_crate_path(const engine::Value& crate);
 // The item's body file in the crate's folder, every "*" removed.
-std::string tandry_storage_get_item_path(const engine::Value& crate, const engine::Value& iid);
+std::string tandry_storage_get_item_path(const engine::Value& crate, const engine::Value& item_id);
 // The crate's metadata file: its folder followed by "/metadata".
 std::string tandry_storage_get_metadata_filename(const engine::Value& crate);
-// The crate's cache record, created and registered when missing.
-engine::Value tandry_storage_get_crate_metadata(const engine::Value& crate);
-// Maps the name (one leading "*" dropped) to the item id in the crate's names map.
-void tandry_storage_cache_item_name(const engine::Value& crate, const engine::Value& iid,
-                                    const engine::Value& name);
-// A metadata record as read back from a metadata file (a plain record), or undefined.
-engine::Value tandry_storage_restore_item_metadata(const engine::Value& record);
-// Queues the crate's metadata file (cool-down 6 s): {"item_metadata": the records with a stored
-// body's digest}.
+// Queues the crate's metadata file (cool-down 6 s): {"item_metadata": the records with a
+// non-empty file_hash}.
 void tandry_storage_save_metadata_cache(const engine::Value& crate);
-// The master file (with its cool-down), then every crate's metadata file.
+// The master file, then every crate's metadata file.
 void tandry_storage_save_metadata_cache_all();
+engine::Value tandry_storage_assemble_list_of_crates();
+bool tandry_storage_item_body_exists(const engine::Value& crate, const engine::Value& item);
+bool tandry_storage_item_is_downloaded(const engine::Value& crate, const engine::Value& item_id);
 
-// Starts the download of an item ("*" + name for a name); calls back (outcome, the new body as a
-// buffer that lives until the request object ends, or -1).
-engine::Value tandry_storage_send_item_download(const engine::Value& crate,
-                                                const engine::Value& iid_or_name,
-                                                const engine::Value& callback);
-// Creates an item of the user; calls back (outcome, new item id).
-engine::Value tandry_storage_send_item_creation(const engine::Value& crate,
-                                                const engine::Value& user_id,
-                                                const engine::Value& body, const engine::Value& map,
-                                                const engine::Value& name,
-                                                const engine::Value& callback);
-// Replaces an item's body and map (forced: whatever version the server holds); a body whose
-// digest equals the stored one is not sent and reported as success. Calls back (outcome).
-engine::Value tandry_storage_send_item_update(
-    const engine::Value& crate, const engine::Value& user_id, const engine::Value& iid_or_name,
-    const engine::Value& body, const engine::Value& cooldown_minutes, const engine::Value& force,
-    const engine::Value& map, const engine::Value& callback);
+// --- Item bodies -----------------------------------------------------------------------------
+// Stores the contents (text, or a buffer that stays the caller's) as the item's body and caches
+// the record with the body's file_hash. False (nothing written) for an unsafe id.
+bool tandry_storage_write_item(const engine::Value& crate, const engine::Value& item_id,
+                               const engine::Value& contents, const engine::Value& metadata);
+bool tandry_storage_verify_item_body(const engine::Value& crate, const engine::Value& item_id,
+                                     const engine::Value& buffer);
+// A new buffer with the verified body (the caller frees it), or undefined.
+engine::Value tandry_storage_load_item_body_sync(const engine::Value& crate,
+                                                 const engine::Value& item_id);
+// The loader's instance id; it calls back (status 7 or 8, buffer, item id) once.
+engine::Value tandry_storage_load_item_body(const engine::Value& crate,
+                                            const engine::Value& item_id,
+                                            const engine::Value& callback = engine::undefined);
 
-// One storage request: polls its HTTP request, stores what the answer brings, calls back once
-// and ends through its kill timer.
-class o_tandry_storage_request : public o_tandry_http_object {
+// --- Purges ----------------------------------------------------------------------------------
+void tandry_storage_purge_item(const engine::Value& crate, const engine::Value& item_id,
+                               const engine::Value& save = true);
+// Keeps the `keep` most recently fetched items among the downloaded ones (purge_downloads) or
+// among the others; false, with nothing purged or saved, when there are fewer candidates.
+bool tandry_storage_purge_oldest_items(const engine::Value& crate, const engine::Value& keep = 0,
+                                       const engine::Value& purge_downloads = false,
+                                       const engine::Value& save = true);
+void tandry_storage_purge_all();
+
+// Reads one stored item body through the file manager and checks it; a mismatch purges the item.
+class o_tandry_item_loader : public o_tandry_http_object {
  public:
-  engine::Value kind = "";  // "download", "create", "update"
-  engine::Value crate = "";
-  engine::Value item_name = "";
+  engine::Value async_id = -1;
+  engine::Value loaded_buffer = -1;
+  engine::Value crate_id = "";
   engine::Value item_id = "";
-  engine::Value sent_body = "";
+  engine::Value filename = "";
+  engine::Value callback_performed = false;
   engine::Value callback;
-  engine::Value outcome = -1;
-  engine::Value called_back = false;
-  // A download's new body (a buffer this object frees), -1 otherwise.
-  engine::Value downloaded_contents = -1;
+  void on_create() override;
   void on_step() override;
   void on_clean_up() override;
 };
 
-engine::Value o_tandry_storage_request_register();
-engine::Value o_tandry_storage_request_object();
+engine::Value o_tandry_item_loader_register();
+engine::Value o_tandry_item_loader_object();
 
 }  // namespace skirmada

@@ -63,8 +63,8 @@
 #include "src/online/o_user_transitioner.h"
 #include "src/online/tandry_connectivity.h"
 #include "src/online/tandry_failures.h"
+#include "src/online/tandry_item_requests.h"
 #include "src/online/tandry_registration.h"
-#include "src/online/tandry_storage.h"
 #include "src/platform/platform_controllers.h"
 #include "src/ranch/o_ranch.h"
 #include "src/screens/best_runs_ui.h"
@@ -119,7 +119,7 @@ void registration_table_run() {
   o_http_controller_register();
   o_tandry_connection_recovery_register();
   o_tandry_http_object_register();
-  o_tandry_storage_request_register();
+  tandry_storage_objects_register();
   tandry_objects_register();
   o_skd_cloud_syncer_register();
   o_user_transitioner_register();

@@ -21,6 +21,7 @@
 #include "src/online/o_save_and_exit.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/save_slots.h"
+#include "src/online/tandry_item_download.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/run/global_save.h"
@@ -172,14 +173,12 @@ TEST_F(CloudSync, TheComparisonDecides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto meta = struct_new<TandryCrateItemMetadata>();
-    meta->iid = "i1";
-    meta->name = kFixtureUser;
-    meta->map = struct_create({{"round_number", c.server_round}, {"version", c.version}});
-    if (!c.server_minutes.is_undefined()) meta->map.set("minutes_played", c.server_minutes);
-    TANDRY_CRATE_METADATA = struct_create(
-        {{"skd-saves", struct_create({{"names", struct_create({{kFixtureUser, "i1"}})},
-                                      {"items", struct_create({{"i1", Value(meta)}})}})}});
+    const Value map = struct_create({{"round_number", c.server_round}, {"version", c.version}});
+    if (!c.server_minutes.is_undefined()) map.set("minutes_played", c.server_minutes);
+    TANDRY_CRATE_METADATA = struct_create();
+    tandry_storage_cache_item_metadata(
+        "skd-saves", "i1", struct_create({{"itemId", "i1"}, {"name", kFixtureUser}, {"map", map}}),
+        false);
     CLOUDSAVE_TANDRY_ITEM_ID = c.known_iid;
     MINUTES_PLAYED = c.local_minutes;
     WEEK = c.week;
@@ -215,10 +214,11 @@ TEST_F(CloudSync, AnImportOfABodyThatIsNoSaveWritesNothing) {
         Case{"an empty record", "{}"}, Case{"no run save", "{\"global_data\":{}}"},
         Case{"a run save that is no record", "{\"global_data\":{},\"save_data\":3}"}}) {
     SCOPED_TRACE(c.what);
-    service_->put_item({"cloud1", kFixtureUser, "e0", c.body,
+    // A new version each time: an unchanged etag would answer "not modified".
+    service_->put_item({"cloud1", kFixtureUser, std::string("e-") + c.what, c.body,
                         "{\"minutes_played\":900,\"round_number\":3,\"version\":\"1.0.5\"}"});
     Value outcome;
-    tandry_storage_send_item_download("skd-saves", "*" + std::string(kFixtureUser),
+    tandry_storage_send_item_download("skd-saves", "cloud1",
                                       function_value([&outcome](const Value&, Args a) {
                                         outcome = a[0];
                                         return Value();

@@ -1,11 +1,14 @@
 #pragma once
 // A stand-in of the online service on loopback for the client's tests: the version endpoint and
-// the item storage (download by id or name, creation, update), items kept in memory. It checks
+// the item storage of every crate (download by id or name with If-None-Match, creation, update
+// with If-Match, metadata update, deletion), items kept in memory. Item answers carry a few of
+// the service's own keys that the client drops ("_id", "crateId", "bytes", "__v"). It checks
 // the signature of every signed request against the secrets of the users it knows, recomputing
 // the chain from what arrived, and records each request with the verdict.
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ namespace skirmada::testing {
 
 struct StoredItem {
   std::string iid, name, etag, body, map_json;
+  std::string crate = "skd-saves";
 };
 
 // The signature check of a request: "absent", "valid" or why it is not.
@@ -72,23 +76,51 @@ class StandInService {
     std::lock_guard<std::mutex> lock(mutex_);
     return items_;
   }
+  // The next storage request gets this reply whatever it asks.
+  void answer_next_storage_request(engine::testing::Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    next_reply_ = std::move(reply);
+  }
+
+  static std::string meta_json(const StoredItem& item) {
+    return "{\"itemId\":\"" + item.iid + "\",\"name\":\"" + item.name + "\",\"etag\":\"" +
+           item.etag + "\",\"map\":" + (item.map_json.empty() ? "{}" : item.map_json) +
+           ",\"_id\":\"x" + item.iid + "\",\"crateId\":\"" + item.crate +
+           "\",\"bytes\":" + std::to_string(item.body.size()) + ",\"__v\":0}";
+  }
 
  private:
-  static std::string meta_json(const StoredItem& item) {
-    return "{\"iid\":\"" + item.iid + "\",\"name\":\"" + item.name + "\",\"etag\":\"" + item.etag +
-           "\",\"map\":" + (item.map_json.empty() ? "{}" : item.map_json) + "}";
-  }
   static std::string body_of(const engine::testing::Seen& s) {
     auto enc = s.headers.find("content-encoding");
     if (enc == s.headers.end() || enc->second != "deflate") return s.body;
     auto out = engine::zlib_decompress(engine::text_bytes(s.body));
     return out ? std::string(out->begin(), out->end()) : std::string();
   }
-  static std::string map_of(const engine::testing::Seen& s) {
+  static engine::Value params_of(const engine::testing::Seen& s) {
     auto p = s.headers.find("tandry-item-parameters");
-    if (p == s.headers.end()) return "{}";
-    const engine::Value params = engine::json_parse(p->second);
-    return engine::json_stringify(params["map"]);
+    if (p == s.headers.end()) return engine::struct_create();
+    return engine::json_parse(engine::base64_decode(p->second));
+  }
+  static std::string map_of(const engine::Value& params) {
+    const engine::Value map = params["map"];
+    return map.is_undefined() ? std::string("{}") : engine::json_stringify(map);
+  }
+  static std::string header(const engine::testing::Seen& s, const char* name) {
+    auto h = s.headers.find(name);
+    return h == s.headers.end() ? std::string() : h->second;
+  }
+  // The query value of the key ("" when absent); ids here need no decoding.
+  static std::string query_value(const std::string& full_path, const std::string& key) {
+    const size_t q = full_path.find('?');
+    if (q == std::string::npos) return "";
+    const std::string query = "&" + full_path.substr(q + 1);
+    const size_t at = query.find("&" + key + "=");
+    if (at == std::string::npos) return "";
+    const size_t start = at + key.size() + 2;
+    return query.substr(start, query.find('&', start) - start);
+  }
+  static engine::testing::Reply data_reply(int code, const StoredItem& item) {
+    return {code, {{"Content-Type", "application/json"}}, "{\"data\":" + meta_json(item) + "}"};
   }
 
   engine::testing::Reply answer(const engine::testing::Seen& s) {
@@ -96,38 +128,75 @@ class StandInService {
     const std::string verdict = signature_verdict(s, secrets_);
     verdicts_.push_back(verdict);
     const std::string path = s.path.substr(0, s.path.find('?'));
-    const std::string crate_prefix = "/api/storage/crates/skd-saves";
+    const std::string crate_prefix = "/api/storage/crates/";
     // A request signed with credentials the service does not know is rejected.
     if (path == "/api/version") {
       if (verdict != "valid" && verdict != "absent") return {401, {}, ""};
       return {200, {{"Content-Type", "application/json"}}, "{}"};
     }
     if (path.rfind(crate_prefix, 0) != 0) return {404, {}, ""};
-    const std::string rest = path.substr(crate_prefix.size());
-    if (s.method == "GET") {
+    if (next_reply_) {
+      engine::testing::Reply reply = *next_reply_;
+      next_reply_.reset();
+      return reply;
+    }
+    const size_t slash = path.find('/', crate_prefix.size());
+    if (slash == std::string::npos) return {404, {}, ""};
+    const std::string crate = path.substr(crate_prefix.size(), slash - crate_prefix.size());
+    const std::string rest = path.substr(slash);
+    if (s.method == "GET" && rest == "/items") {
+      const std::string by_id = query_value(s.path, "itemIds");
+      const std::string by_name = query_value(s.path, "name");
       const StoredItem* found = nullptr;
       for (const auto& [iid, item] : items_) {
-        if (rest == "/items/" + iid || rest == "/named/" + item.name) found = &item;
+        if (item.crate != crate) continue;
+        if ((!by_id.empty() && iid == by_id) || (!by_name.empty() && item.name == by_name)) {
+          found = &item;
+        }
       }
       if (!found) return {404, {}, ""};
+      const std::string params = engine::base64_encode(meta_json(*found));
+      if (header(s, "if-none-match") == found->etag) {
+        return {304, {{"tandry-item-parameters", params}}, ""};
+      }
       return {200,
-              {{"Content-Type", "application/octet-stream"}, {"tandry-item", meta_json(*found)}},
+              {{"Content-Type", "application/octet-stream"}, {"tandry-item-parameters", params}},
               found->body};
     }
     if (s.method == "POST" && rest == "/items") {
-      const engine::Value params = engine::json_parse(s.headers.at("tandry-item-parameters"));
-      StoredItem item{"item" + std::to_string(++counter_), engine::string(params["name"]),
-                      "e" + std::to_string(counter_), body_of(s), map_of(s)};
+      const engine::Value params = params_of(s);
+      const engine::Value name = params["name"];
+      StoredItem item{"item" + std::to_string(++counter_),
+                      name.is_undefined() ? std::string() : engine::string(name),
+                      "e" + std::to_string(counter_),
+                      body_of(s),
+                      map_of(params),
+                      crate};
       items_[item.iid] = item;
-      return {201, {{"Content-Type", "application/json"}}, meta_json(item)};
+      return data_reply(201, item);
     }
-    if (s.method == "PUT" && rest.rfind("/items/", 0) == 0) {
-      auto it = items_.find(rest.substr(7));
-      if (it == items_.end()) return {404, {}, ""};
+    const std::string item_prefix = "/items/";
+    if (rest.rfind(item_prefix, 0) != 0) return {405, {}, ""};
+    std::string iid = rest.substr(item_prefix.size());
+    const bool metadata = iid.size() > 9 && iid.substr(iid.size() - 9) == "/metadata";
+    if (metadata) iid.erase(iid.size() - 9);
+    auto it = items_.find(iid);
+    if (it == items_.end() || it->second.crate != crate) return {404, {}, ""};
+    if (s.method == "DELETE") {
+      items_.erase(it);
+      return {204, {}, ""};
+    }
+    if (s.method == "PUT" && metadata) {
+      it->second.map_json = map_of(engine::json_parse(s.body));
+      return data_reply(200, it->second);
+    }
+    if (s.method == "PUT") {
+      const std::string match = header(s, "if-match");
+      if (match != "*" && match != it->second.etag) return {412, {}, ""};
       it->second.body = body_of(s);
-      it->second.map_json = map_of(s);
+      it->second.map_json = map_of(params_of(s));
       it->second.etag = "e" + std::to_string(++counter_);
-      return {200, {{"Content-Type", "application/json"}}, meta_json(it->second)};
+      return data_reply(200, it->second);
     }
     return {405, {}, ""};
   }
@@ -136,6 +205,7 @@ class StandInService {
   mutable std::mutex mutex_;
   std::vector<std::string> verdicts_;
   std::map<std::string, StoredItem> items_;
+  std::optional<engine::testing::Reply> next_reply_;
   int counter_ = 0;
   engine::testing::TinyServer server_;
 };

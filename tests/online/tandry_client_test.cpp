@@ -19,6 +19,7 @@
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_connectivity.h"
 #include "src/online/tandry_file_directory.h"
+#include "src/online/tandry_item_requests.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_telemetry.h"
@@ -188,9 +189,9 @@ TEST_F(Client, ALateStorageAnswerDrivesNoOtherSyncer) {
   const Value first = skd_cloud_sync_attempt(true);
   ASSERT_NE(first, Value(noone));
   game_frame();  // sends the download
-  const Value request = instance_find(o_tandry_storage_request_object(), 0);
+  const Value request = instance_find(o_tandry_item_downloader_object(), 0);
   ASSERT_NE(request, Value(noone));
-  const Value late_callback = instance_get<o_tandry_storage_request>(request)->callback;
+  const Value late_callback = instance_get<o_tandry_item_downloader>(request)->callback;
   instance_destroy(request, false);
   instance_destroy(first);
   const Value second = instance_create_depth(0, 0, 0, o_skd_cloud_syncer_object());

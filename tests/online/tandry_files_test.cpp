@@ -500,10 +500,10 @@ TEST_F(ClientFiles, TheMasterLoaderRestoresCratesAndKeepsWhatTheFileLacks) {
   tandry_write_to_file(TANDRY_MASTER_FILE, 0, master);
   tandry_write_to_file(
       tandry_storage_get_metadata_filename("c1"), 0,
-      R"({"item_metadata":{"i1":{"iid":"i1","name":"Save","hash":"h1","srch":["q"]},)"
-      R"("../evil":{"iid":"x","hash":"h"}}})");
+      R"({"item_metadata":{"i1":{"itemId":"i1","name":"Save","file_hash":"h1","srch":["q"]},)"
+      R"("../evil":{"itemId":"x","file_hash":"h"},"i9":[1]}})");
   tandry_write_to_file(tandry_storage_get_metadata_filename("c2"), 0,
-                       R"({"item_metadata":{"i2":{"iid":"i2","hash":"h2"}}})");
+                       R"({"item_metadata":{"i2":{"itemId":"i2","file_hash":"h2"}}})");
   tandry_set_current_user("someone");
   run_loader(o_tandry_loader_object());
   // A current user without a record: the guest, and the target follows.
@@ -520,12 +520,12 @@ TEST_F(ClientFiles, TheMasterLoaderRestoresCratesAndKeepsWhatTheFileLacks) {
   const Value i1 = tandry_storage_get_item_metadata("c1", "i1");
   ASSERT_TRUE(is_struct(i1));
   EXPECT_FALSE(struct_exists(i1, "srch"));
-  EXPECT_EQ(i1["hash"], Value("h1"));
-  EXPECT_TRUE(is_struct(tandry_storage_get_item_metadata("c2", "i2")));
-  EXPECT_EQ(array_length(struct_get_names(tandry_storage_get_crate_metadata("c1")["items"])), 1);
-  // Only records with a stored body's digest are written back.
-  struct_set(tandry_storage_get_crate_metadata("c2")["items"], "i3",
-             tandry_storage_restore_item_metadata(struct_create({{"iid", "i3"}})));
+  EXPECT_EQ(i1["file_hash"], Value("h1"));
+  EXPECT_EQ(tandry_storage_get_item_metadata("c2", "i2")["file_hash"], Value("h2"));
+  EXPECT_EQ(
+      array_length(struct_get_names(tandry_storage_get_crate_metadata("c1")["item_metadata"])), 1);
+  // Only records with a stored body's hash are written back.
+  tandry_storage_cache_item_metadata("c2", "i3", struct_create({{"itemId", "i3"}}));
   tandry_storage_save_metadata_cache("c2");
   const Value saved =
       tandry_read_file_string(read_file(tandry_storage_get_metadata_filename("c2")));
@@ -611,10 +611,11 @@ TEST(ItemParameters, OnlyUsableValuesAreSentAndAbsentFieldsGoAtAnyDepth) {
 
 TEST_F(ClientFiles, StatChangesMergePerStatAndLeaveNoEmptyEntries) {
   // An item the crate knows, with a cached server value of 7 for "wins".
-  auto meta = tandry_storage_restore_item_metadata(struct_create({{"iid", "i1"}, {"name", "Run"}}));
-  struct_set(meta, "stats", struct_create({{"wins", 7}, {"score", 10}}));
-  struct_set(tandry_storage_get_crate_metadata("c")["items"], "i1", meta);
-  tandry_storage_cache_item_name("c", "i1", "Run");
+  tandry_storage_cache_item_metadata(
+      "c", "i1",
+      struct_create({{"itemId", "i1"},
+                     {"name", "Run"},
+                     {"stats", struct_create({{"wins", 7}, {"score", 10}})}}));
   auto pending = [](const char* kind, const char* name) {
     return tandry_storage_get_cached_stat_value("c", "i1", kind, name);
   };
