@@ -184,4 +184,6 @@ Value _mainmenu_icon_buttons_row() {
   return row;
 }
 
+Value button_credits() { return Value(); }
+
 }  // namespace skirmada

@@ -1,4 +1,6 @@
 #include "src/text/skd_loctext_table.h"
+#include "src/run/progress_reset.h"
+#include "src/settings/ui/settings_ui.h"
 
 #include <utility>
 
@@ -68,6 +70,8 @@ void init_skd_loctext() {
   init_best_runs_loctext();
   init_unlocks_loctext();
   init_user_transition_loctext();
+  init_settings_ui_loctext();
+  init_progress_reset_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =

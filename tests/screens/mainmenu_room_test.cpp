@@ -156,10 +156,11 @@ class MainMenuRoom : public ::testing::Test {
     CUSTOM_MATCHUP_MODE = false;
     started_screen_close();
   }
-  // Leaves for the settings room and enters the menu again.
+  // Leaves for another room (one that builds no screen on this small exact GUI) and enters the
+  // menu again.
   static void reenter() {
-    room_goto(room_get_index("rm_settings"));
-    ASSERT_TRUE(game_run_until([] { return room_get_name(room()) == "rm_settings"; }, 5));
+    room_goto(room_get_index("rm_collections"));
+    ASSERT_TRUE(game_run_until([] { return room_get_name(room()) == "rm_collections"; }, 5));
     room_goto(room_get_index("rm_mainmenu"));
     ASSERT_TRUE(game_run_until([] { return tl_exists("mainmenu_ui"); }, 5));
   }
@@ -199,8 +200,8 @@ TEST_F(MainMenuRoom, EnteringResetsTheSpeedClearsAnEndedRunAndRefreshesWhileTele
 TEST_F(MainMenuRoom, TheSteamNoticeOpensOnceAndARunningSteamGetsTheMenusMode) {
   // Another dialog open: the notice waits for the next entry.
   STEAM_INITIALIZATION_CHECKED = false;
-  room_goto(room_get_index("rm_settings"));
-  ASSERT_TRUE(game_run_until([] { return room_get_name(room()) == "rm_settings"; }, 5));
+  room_goto(room_get_index("rm_collections"));
+  ASSERT_TRUE(game_run_until([] { return room_get_name(room()) == "rm_collections"; }, 5));
   spawn_skd_confirmation("other", "another question");
   room_goto(room_get_index("rm_mainmenu"));
   game_frame();

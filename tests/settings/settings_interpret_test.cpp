@@ -296,6 +296,9 @@ TEST_F(SettingsInterpretTest, TheSettingsRoomRestartsForTheDarkModeOrRefillsForT
   EXPECT_EQ(engine::detail::room_pending(), real(room_get_index("rm_settings")));
   EXPECT_EQ(SETTINGS_BODY_POPULATE_COUNT, fills);
   game_frames(1);
+  // The restarted room builds its screen, and with it the list, once.
+  EXPECT_EQ(SETTINGS_BODY_POPULATE_COUNT, fills + 1);
+  const int rebuilt = SETTINGS_BODY_POPULATE_COUNT;
   // A new header font refills the list; with the dark mode too, only the restart happens.
   const Value font = FONT_HEADER;
   FONT_HEADER = Value(-7);  // stands for the font of the language before
@@ -303,13 +306,13 @@ TEST_F(SettingsInterpretTest, TheSettingsRoomRestartsForTheDarkModeOrRefillsForT
   setting_set_value("lang", 6);
   settings_interpret();
   ASSERT_NE(FONT_HEADER, Value(-7));
-  EXPECT_EQ(SETTINGS_BODY_POPULATE_COUNT, fills + 1);
+  EXPECT_EQ(SETTINGS_BODY_POPULATE_COUNT, rebuilt + 1);
   EXPECT_EQ(engine::detail::room_pending(), -1);
   FONT_HEADER = Value(-7);
   setting_set_value("lang", 0);
   setting_set_value("dark_mode", 0);
   settings_interpret();
-  EXPECT_EQ(SETTINGS_BODY_POPULATE_COUNT, fills + 1);
+  EXPECT_EQ(SETTINGS_BODY_POPULATE_COUNT, rebuilt + 1);
   EXPECT_EQ(engine::detail::room_pending(), real(room_get_index("rm_settings")));
   (void)font;
   // Outside the settings room neither happens (the splash room: the user transition would move

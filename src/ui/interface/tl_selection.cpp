@@ -26,6 +26,11 @@ Value tl_get_group_selected_id(const Value& id) {
   return frame.is_undefined() ? frame : frame["id"];
 }
 
+bool tl_is_selected(const Value& id) {
+  if (!tl_exists(id)) return false;
+  return static_cast<bool>(tl_frame(id)->selected);
+}
+
 Value tl_select(const Value& id, const Value& even_if_inactive) {
   if (!tl_exists(id)) return false;
   return tl_frame(id)->_select(static_cast<bool>(even_if_inactive));

@@ -15,6 +15,8 @@ engine::Value tl_get_group_selected_id(const engine::Value& id);
 // False when no frame has the id; otherwise whether the frame is selected afterwards.
 engine::Value tl_select(const engine::Value& id,
                         const engine::Value& even_if_inactive = engine::undefined);
+// The frame's selected flag; false when no frame has the id.
+bool tl_is_selected(const engine::Value& id);
 // Whether the frame was selected and is no longer; undefined when no frame has the id.
 engine::Value tl_deselect(const engine::Value& id);
 // The id navigation chose from any frame of a group, or undefined.

@@ -1,0 +1,265 @@
+// The settings screen in its room from the real start-up, on an offscreen window sized as the
+// game sizes it: the list (headers, rows, end buttons), the rows' widgets changing and applying
+// settings with the mouse and with the pad's navigation, the progress reset behind its dialog,
+// and the file written once when the screen is left; saved as a PNG.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/json.h"
+#include "engine/core/struct.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/input.h"
+#include "engine/input/mouse.h"
+#include "engine/io/file.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/room.h"
+#include "src/graphics/resolution.h"
+#include "src/input/actions/input_state.h"
+#include "src/input/gamepad/gamepads.h"
+#include "src/run/run_save.h"
+#include "src/screens/back_action.h"
+#include "src/screens/skd_confirmation.h"
+#include "src/settings/setting_info.h"
+#include "src/settings/setting_queries.h"
+#include "src/settings/setting_values.h"
+#include "src/settings/settings_file.h"
+#include "src/settings/settings_interpret.h"
+#include "src/settings/skd_settings.h"
+#include "src/settings/ui/setting_changer.h"
+#include "src/settings/ui/settings_list.h"
+#include "src/startup/game_globals.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_selection.h"
+#include "src/ui/ql_scroller.h"
+#include "tests/meta/meta_screen_frames.h"
+#include "tests/screens/confirmation_dialog.h"
+#include "tests/ui/started_screen.h"
+
+using namespace engine;
+using namespace skirmada;
+namespace t = skirmada::testing;
+using t::cells_of;
+using t::click;
+
+namespace {
+
+class SettingsScreen : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(t::meta_screen_open(platform_)); }
+  void TearDown() override {
+    DEVELOPER_MODE = false;
+    GAMEPAD_ACTIVE = false;
+    t::started_screen_close();
+  }
+  static void enter() {
+    room_goto(room_get_index("rm_settings"));
+    ASSERT_TRUE(game_run_until([] { return tl_exists("settings_list"); }, 5));
+    game_frames(40);  // past the fade-in
+  }
+  // The list as kinds: "H text" for a header, "S" for the spacer, "R id" for a row, "B" for a
+  // button housing.
+  static std::vector<std::string> list() {
+    std::vector<std::string> out;
+    const Value cells = cells_of("settings_list");
+    for (size_t i = 0; i < array_length(cells); ++i) {
+      const Value c = cells.at(static_cast<int64_t>(i));
+      if (c["name"] == Value("Header Container")) {
+        out.push_back("H");
+      } else if (c["name"] == Value("Housing")) {
+        out.push_back("B");
+      } else if (c["properties"].is_struct_value() &&
+                 !c["properties"]["setting_id"].is_undefined()) {
+        out.push_back("R " + string(c["id"]));
+      } else {
+        out.push_back("S");
+      }
+    }
+    return out;
+  }
+  // The first frame under the frame with the name, depth first.
+  static Value find_named(const Value& frame, const std::string& name) {
+    const Value cells = cells_of(frame);
+    for (size_t i = 0; i < array_length(cells); ++i) {
+      const Value c = cells.at(static_cast<int64_t>(i));
+      if (c["name"] == Value(name)) return c;
+      const Value deeper = find_named(c, name);
+      if (!deeper.is_undefined()) return deeper;
+    }
+    return Value();
+  }
+  // Scrolls the list until the row stands inside the window, then clicks the named frame in it.
+  static void click_in_row(const char* setting, const std::string& name) {
+    const Value target = find_named(tl_get_frame(setting), name);
+    ASSERT_FALSE(target.is_undefined()) << setting << " " << name;
+    bring_into_view(setting);
+    click(target["id"]);
+  }
+  // The list's scroller moved so that the row stands in the middle of the window.
+  static void bring_into_view(const Value& setting) {
+    const Value scroller = tl_get_frame("settings_list")["scroller"];
+    for (int i = 0; i < 3; ++i) {
+      const TrellaneBox& e = *struct_cast<TrellaneBox>(tl_frame(setting)->edge);
+      const double y = real(e.ycenter);
+      if (y > 100 && y < GUIHEIGHT - 100) return;
+      qlscroller_set_yoffset_target(scroller,
+                                    real(scroller["offset_target"][1]) - (y - GUIHEIGHT / 2));
+      game_frames(60);
+    }
+  }
+  static std::string file_text() {
+    const double f = file_text_open_read(settings_filename());
+    std::string text;
+    if (f < 0) return text;
+    while (!file_text_eof(f)) text += file_text_readln(f);
+    file_text_close(f);
+    return text;
+  }
+  OffscreenPlatform platform_;
+};
+
+TEST_F(SettingsScreen, ListsEveryShownSettingUnderItsCategoryThenTheResetButton) {
+  enter();
+  const std::vector<std::string> got = list();
+  std::vector<std::string> want = {"H", "S"};
+  Value last = "";
+  for (size_t i = 0; i < array_length(SETTINGS_ORDER); ++i) {
+    const Value id = SETTINGS_ORDER.at(static_cast<int64_t>(i));
+    if (!setting_is_available_to_user(id)) continue;
+    if (!(setting_get_category(id) == last)) {
+      last = setting_get_category(id);
+      want.push_back("H");
+    }
+    want.push_back("R " + string(id));
+  }
+  want.push_back("B");  // no credits screen in this build: the reset button ends the list
+  EXPECT_EQ(got, want);
+  // The rows of the first setting is selected for the keys and the pad.
+  EXPECT_TRUE(tl_is_selected(SETTINGS_ORDER.at(0)));
+  // A category header's text is looked up from the category.
+  const Value cells = cells_of("settings_list");
+  const Value first_category = cells.at(2);
+  EXPECT_TRUE(first_category["properties"]["category"].is_string());
+  EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings.png"));
+
+  // Developer mode adds the developer header and its seven buttons after the reset button.
+  DEVELOPER_MODE = true;
+  settings_body_populate();
+  game_frames(2);
+  const std::vector<std::string> dev = list();
+  ASSERT_GE(dev.size(), got.size() + 8);
+  EXPECT_EQ(dev[got.size() - 1], "B");
+}
+
+TEST_F(SettingsScreen, WidgetsChangeAndApplySettingsWithTheMouse) {
+  enter();
+  // A toggle: the studio splash off and applied at once.
+  ASSERT_EQ(setting_get_type("splash_screen"), Value(SettingType::TOGGLE));
+  const Value before = setting_get_value("splash_screen");
+  click_in_row("splash_screen", "Checkbox");
+  EXPECT_FALSE(setting_get_value("splash_screen") == before);
+  EXPECT_EQ(SPLASH_SCREEN_ENABLED, setting_get_value("splash_screen"));
+
+  // A cycler: the screen mode one step up, the value text following it.
+  const double mode = real(setting_get_value("fs"));
+  click_in_row("fs", "Cycler Increment");
+  EXPECT_EQ(setting_get_value("fs"), Value(mode >= 3 ? 0 : mode + 1));
+  EXPECT_EQ(SCREEN_MODE, setting_get_value("fs"));
+  click_in_row("fs", "Cycler Decrement");
+  EXPECT_EQ(setting_get_value("fs"), Value(mode));
+
+  // A lookup cycler: the language row steps through its list.
+  const double position = setting_get_lookup_position("lang");
+  click_in_row("lang", "Cycler Increment");
+  EXPECT_NE(setting_get_lookup_position("lang"), position);
+}
+
+TEST_F(SettingsScreen, ThePadStepsOnlyTheSelectedRow) {
+  enter();
+  const Value speed = "scroll_speed";
+  ASSERT_EQ(setting_get_type(speed), Value(SettingType::SLIDER));
+  setting_set_value(speed, 10);
+  const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
+  game_frames(2);
+  input_inject_gamepad_button(slot, gp_shoulderl, true);  // wakes the pad
+  game_frame();
+  input_inject_gamepad_button(slot, gp_shoulderl, false);
+  game_frames(2);
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  const auto press_right = [slot] {
+    input_inject_gamepad_button(slot, gp_padr, true);
+    game_frame();
+    input_inject_gamepad_button(slot, gp_padr, false);
+    game_frames(3);
+  };
+  // Another row is selected: the slider stays.
+  ASSERT_FALSE(tl_is_selected(speed));
+  press_right();
+  EXPECT_EQ(setting_get_value(speed), Value(10));
+  // Its own row selected: one interval per press, applied at once.
+  tl_select(speed);
+  game_frame();
+  press_right();
+  const Value stepped = Value(10 + real(setting_get_interval(speed)));
+  EXPECT_EQ(setting_get_value(speed), stepped);
+  // A cycler row takes the same press as a click of its increment arrow.
+  const double mode = real(setting_get_value("fs"));
+  tl_select("fs");
+  game_frame();
+  press_right();
+  EXPECT_EQ(setting_get_value("fs"), Value(mode >= 3 ? 0 : mode + 1));
+  EXPECT_EQ(setting_get_value(speed), stepped);
+}
+
+TEST_F(SettingsScreen, LeavingSavesTheFileOnceWithTheNewValues) {
+  enter();
+  file_delete(settings_filename());
+  setting_set_value("splash_screen", setting_get_default_value("splash_screen"));
+  click_in_row("splash_screen", "Checkbox");
+  EXPECT_FALSE(file_exists(settings_filename()));  // nothing saved while the screen stands
+  const Value wanted = setting_get_value("splash_screen");
+  trigger_back_action();
+  ASSERT_TRUE(game_run_until([] { return tl_exists("mainmenu_ui"); }, 120));
+  ASSERT_TRUE(game_run_until([] { return file_exists(settings_filename()); }, 120));
+  const Value saved = json_parse(file_text());
+  ASSERT_TRUE(saved.is_struct_value());
+  const Value user = json_parse(string(saved["user_settings"]));
+  const Value global = json_parse(string(saved["global_settings"]));
+  const Value record =
+      struct_exists(user, "splash_screen") ? user["splash_screen"] : global["splash_screen"];
+  ASSERT_TRUE(record.is_struct_value()) << file_text();
+  EXPECT_EQ(record["value"], wanted);
+}
+
+TEST_F(SettingsScreen, ResetProgressAsksFirstAndThenClearsTheRun) {
+  enter();
+  const Value housing =
+      cells_of("settings_list")
+          .at(static_cast<int64_t>(array_length(tl_get_frame("settings_list")["cells"]) - 1));
+  const Value button = find_named(housing, "Button");
+  ASSERT_FALSE(button.is_undefined());
+  bring_into_view(button["id"]);
+  WEEK = 7;
+  click(button["id"]);
+  ASSERT_TRUE(skd_confirmation_exists());
+  EXPECT_EQ(WEEK, Value(7));  // nothing reset before the player confirms
+  EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_reset_dialog.png"));
+  // The second button of the dialog's row confirms; a guest is reset at once and stays here.
+  game_frames(15);  // past the dialog buttons' cooldown
+  click(t::dialog_button_id(1));
+  game_frames(5);
+  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_EQ(WEEK, Value(1));
+  EXPECT_TRUE(tl_exists("settings_list"));
+}
+
+}  // namespace
