@@ -109,7 +109,8 @@ bool refused_by_cooldown(Value& timestamp_key, const Value& minutes, const Value
                          const Value& user, const Value& item_id) {
   if (!minutes.is_numeric() || real(minutes) <= 0) return false;
   timestamp_key = tandry_storage_item_cooldown_key(crate, user, item_id);
-  if (tandry_timestamp_get_minutes_passed(timestamp_key) < real(minutes)) {
+  // Compared with the engine's tolerance: five minutes of day fractions may read 4.9999999.
+  if (real(minutes) - tandry_timestamp_get_minutes_passed(timestamp_key) > 0.00001) {
     echo("Too soon to update item. Wait for cooldown to pass.");
     return true;
   }
