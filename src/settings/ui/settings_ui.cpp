@@ -236,9 +236,16 @@ void settings_ui_spawn() {
        {"scroller", struct_create({{"mousewheel_distance", get_vertical_mousewheel_distance()}})},
        {"renderers", band},
        {"on_step", function_value([](const Value& self, Args) {
+          // The live scroller keeps one distance per axis; both follow the setting.
           const Value scroller = self["scroller"];
-          if (scroller.is_struct_value()) {
-            scroller.set("mousewheel_distance", get_vertical_mousewheel_distance());
+          if (!scroller.is_struct_value()) return Value();
+          const double distance = get_vertical_mousewheel_distance();
+          const Value pair = scroller["mousewheel_distance"];
+          if (pair.is_array() && array_length(pair) == 2) {
+            array_set(pair, 0, distance);
+            array_set(pair, 1, distance);
+          } else {
+            scroller.set("mousewheel_distance", array_of({distance, distance}));
           }
           return Value();
         })},
