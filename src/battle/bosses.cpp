@@ -485,7 +485,6 @@ void init_bosses() {
   }
 }
 
-void init_the_goat() {}
 void init_vevizodaz() {}
 void init_the_vozezer() {}
 void init_vevizodaz_traits() {

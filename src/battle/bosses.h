@@ -1,15 +1,15 @@
 #pragma once
 // Boss fights: the hand-designed fights of the boss rounds, each scaled once to the round it is
 // designed for, and the run's choice of a fight and one arena modifier for every boss round,
-// made ahead of time and kept for the run. The scripted boss enemy types come with their own
-// fights; until then their registrations, which the enemy and trait tables call in their
-// places, add nothing.
+// made ahead of time and kept for the run. The scripted boss enemy types that have not come yet
+// register nothing in the places where the enemy and trait tables call them.
 
 #include <string>
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/battle/bosses/the_goat.h"
 
 namespace skirmada {
 
@@ -74,9 +74,8 @@ void boss_fights_refresh();
 // arena modifiers; returns the copied enemies.
 engine::Value boss_matchup_generate(Matchup& matchup);
 
-// The boss enemy types: the goat boss (between the first twelve base types and the rest), the
-// Vevizodaz with its segment and the Vozezer (before the larger table).
-void init_the_goat();
+// The boss enemy types: the Vevizodaz with its segment and the Vozezer (before the larger
+// table); the G.O.A.T. (init_the_goat) comes between the first twelve base types and the rest.
 void init_vevizodaz();
 void init_the_vozezer();
 // The Vevizodaz's traits, in the middle of the trait table.

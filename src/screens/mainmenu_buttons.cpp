@@ -13,6 +13,7 @@
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
+#include "src/screens/matchup_simulator.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/screens/skd_ui_kit.h"
@@ -172,12 +173,21 @@ Value _mainmenu_icon_buttons_row() {
                                  {"action", action_of(&go_to_achievements)}})},
        {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_collectible_star")},
                                               {"color", icon_tint()}})})}});
+  // And the matchup simulator, through its tier chooser.
+  const Value simulator = struct_create(
+      {{"name", "Mainmenu Matchup Simulator Button"},
+       {"size", 80},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", action_of(&matchup_simulator_spawn_selector)}})},
+       {"renderers",
+        array_of({struct_create({{"sprite", tier_get_icon(1)}, {"color", icon_tint()}})})}});
   struct_set(row, "cells_type", "column");
   struct_set(row, "cells",
              array_of({struct_create({{"name", "Mainmenu Developer Buttons"},
                                       {"size", array_of({-1, -1})},
                                       {"cells_gap", 20},
-                                      {"cells", array_of({achievements})}}),
+                                      {"cells", array_of({achievements, simulator})}}),
                        struct_create({{"size", array_of({-1, -1})},
                                       {"cells_gap", 20},
                                       {"cells", array_of({settings})}})}));

@@ -21,6 +21,7 @@
 #include "src/battle/economy.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/traits.h"
+#include "src/combat/battlefield_grid.h"
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
 #include "src/core/instances/instance_create.h"
@@ -137,6 +138,8 @@ void o_init::on_create() {
   IDLE_TIMER = 0;
   KILL_SHOT = false;
   FIGHTING_VOZEZER = false;
+  // The battlefield grid names fighters by instance id; a relaunch hands the same ids out again.
+  grid_clear();
   GAMEPLAY_STATE = Value::int64(0);
   COLOR_OVERLAY_DEPTH = -1000000;
   CASH = 0;
