@@ -203,6 +203,7 @@ void BM_DrawnBattleFrame(benchmark::State& state) {
   state.counters["frame_ms"] = state.counters["game_us"] / 1000;
   state.counters["combat"] = GAMEPLAY_STATE == Value(1) ? 1 : 0;
   state.counters["surface_w"] = surface_get_width(engine::application_surface);
+  state.counters["view_w"] = real(VIEW_W);
   RESOLUTION_MODE = Value::int64(0);
   game_set_platform(nullptr);
   date_set_clock({});

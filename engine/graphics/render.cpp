@@ -465,6 +465,23 @@ bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], 
   return true;
 }
 
+// Whether any pixel of a turned copy with these corners can show: its bounds, two pixels wider
+// each way for SDL's rounding, meet the target cut to the clip.
+bool turned_shows(const SDL_Vertex* v, const int corners[4]) {
+  RenderState& s = st();
+  float x0, y0, x1, y1;
+  corner_bounds(v, corners, &SDL_Vertex::position, x0, y0, x1, y1);
+  float l = 0, t = 0, r = static_cast<float>(render_target_width()),
+        b = static_cast<float>(render_target_height());
+  if (s.clip) {
+    l = std::max(l, static_cast<float>(s.clip_rect.x));
+    t = std::max(t, static_cast<float>(s.clip_rect.y));
+    r = std::min(r, static_cast<float>(s.clip_rect.x + s.clip_rect.w));
+    b = std::min(b, static_cast<float>(s.clip_rect.y + s.clip_rect.h));
+  }
+  return x1 + 2 > l && x0 - 2 < r && y1 + 2 > t && y0 - 2 < b;
+}
+
 // The taps of SDL's stretch of n texels onto m pixels for the pixels [from, from + count).
 // Nearest steps a 16.16 position from half a step; linear steps the same fixed point from the
 // first pixel's centre and holds the end texels past the ends.
@@ -878,6 +895,9 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
         scaled_copy(tex, t, copy.src, copy.dst, mode);
         continue;
       }
+      // SDL turns the whole copy into a picture of its own before cutting it to the target:
+      // one that lands wholly outside (a huge shadow far off) is left undrawn, as it would show.
+      if (!turned_shows(v, corners)) continue;
       SDL_RenderCopyExF(s.r, t, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
       continue;
     }

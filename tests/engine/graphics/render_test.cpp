@@ -511,4 +511,75 @@ TEST_F(SoftwareCopies, FilledRectanglesAreSdlsPixelForPixel) {
   }
 }
 
+// Two triangles drawing the whole texture onto a w x h rectangle centred at (cx, cy) and turned
+// clockwise by `deg`, mirrored left to right when `mirror`.
+void draw_turned(Texture* tex, double cx, double cy, double w, double h, double deg, bool mirror,
+                 uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  const double rad = deg * 3.14159265358979323846 / 180, co = std::cos(rad), si = std::sin(rad);
+  auto at = [&](double x, double y, float u, float v) {
+    return RenderVertex{static_cast<float>(cx + x * co - y * si),
+                        static_cast<float>(cy + x * si + y * co),
+                        r,
+                        g,
+                        b,
+                        a,
+                        u,
+                        v};
+  };
+  const float u0 = mirror ? 1.f : 0.f, u1 = 1.f - u0;
+  const RenderVertex v[4] = {at(-w / 2, -h / 2, u0, 0), at(w / 2, -h / 2, u1, 0),
+                             at(w / 2, h / 2, u1, 1), at(-w / 2, h / 2, u0, 1)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  render_geometry(tex, v, 4, idx, 6);
+}
+
+struct TurnedCase {
+  const char* name;
+  double cx, cy, w, h, deg;
+  bool mirror, linear, add;
+  uint8_t r, g, b, a;
+};
+
+// Turned and mirrored copies at whole pixels, scaled or not, inside the target and across its
+// edges, land as SDL's turned copies of the same rectangle land; and one that lands far outside the
+// target, however large, draws nothing (SDL would turn all of it into a picture first).
+TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
+  const TurnedCase cases[] = {
+      {"unscaled, a little turned", 48, 32, 40, 30, 7.5, false, false, false, 255, 255, 255, 255},
+      {"grown, turned a third", 50.5, 30.5, 61, 47, 33, false, false, false, 200, 120, 60, 210},
+      {"shrunk, mirrored", 30.5, 40.5, 23, 17, -48, true, false, false, 255, 255, 255, 255},
+      {"linear, across the left edge", 6.5, 20.5, 55, 41, 21, false, true, false, 255, 255, 255,
+       160},
+      {"added, across the bottom right", 88.5, 58.5, 43, 33, 141, true, false, true, 90, 220, 160,
+       255},
+      {"a quarter turn", 48, 32, 40, 30, 90, false, false, false, 255, 255, 255, 255},
+      {"only a corner inside", -12.5, -8.5, 55, 41, 40, false, false, false, 255, 255, 255, 255},
+      {"upside down", 47.5, 31.5, 41, 31, 180, true, true, false, 255, 255, 255, 255},
+  };
+  for (const TurnedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(40, 30, [] { return speckled(40, 30); });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    background();
+    render_set_filter(c.linear);
+    if (c.add) render_set_blend(5, 2);
+    draw_turned(&tex, c.cx, c.cy, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+    render_set_blend(5, 6);
+    const std::vector<uint32_t> ours = picture();
+
+    background();
+    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    const SDL_FRect d{static_cast<float>(c.cx - c.w / 2), static_cast<float>(c.cy - c.h / 2),
+                      static_cast<float>(c.w), static_cast<float>(c.h)};
+    SDL_RenderCopyExF(render_sdl(), t, nullptr, &d, c.deg, nullptr,
+                      c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  render_set_filter(false);
+}
+
 }  // namespace
