@@ -69,6 +69,14 @@ int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   return n;
 }
 
+// SDL's own state for a copy of `t`: the filter, blended or added, the tint and the fade.
+void sdl_copy_state(SDL_Texture* t, bool linear, bool add, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(t, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
+}
+
 class SoftwareCopies : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -333,10 +341,7 @@ TEST_F(SoftwareCopies, PartlyShownScaledCopiesAreSdlsPixelForPixel) {
 
     background();
     if (c.clip) SDL_RenderSetClipRect(render_sdl(), &clip);
-    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, r, g, b);
-    SDL_SetTextureAlphaMod(t, a);
+    sdl_copy_state(t, c.linear, c.add, r, g, b, a);
     const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
                       static_cast<float>(c.h)};
     SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
@@ -389,10 +394,8 @@ TEST_F(SoftwareCopies, APartlyShownScaledSurfaceIsSdlsPixelForPixel) {
     background();
     if (c.clip) SDL_RenderSetClipRect(render_sdl(), &clip);
     SDL_Texture* t = detail::surface_texture(s)->sdl();
-    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, c.tint ? 120 : 255, c.tint ? 230 : 255, c.tint ? 180 : 255);
-    SDL_SetTextureAlphaMod(t, c.tint ? 179 : static_cast<Uint8>(c.alpha * 255 + 0.5));
+    sdl_copy_state(t, c.linear, c.add, c.tint ? 120 : 255, c.tint ? 230 : 255, c.tint ? 180 : 255,
+                   c.tint ? 179 : static_cast<Uint8>(c.alpha * 255 + 0.5));
     const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y),
                       static_cast<float>(48 * (c.w / 48)), static_cast<float>(36 * (c.h / 36))};
     SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
@@ -465,10 +468,7 @@ TEST_F(SoftwareCopies, ScaledCopiesInsideTheTargetAreSdlsPixelForPixel) {
     const std::vector<uint32_t> ours = picture();
 
     background();
-    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
+    sdl_copy_state(t, c.linear, c.add, c.r, c.g, c.b, c.a);
     for (const Rect& q : rects) {
       const SDL_FRect d{static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.w),
                         static_cast<float>(q.h)};
@@ -554,6 +554,10 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
        255},
       {"a quarter turn", 48, 32, 40, 30, 90, false, false, false, 255, 255, 255, 255},
       {"only a corner inside", -12.5, -8.5, 55, 41, 40, false, false, false, 255, 255, 255, 255},
+      {"mirrored, unturned, shrunk", 33.5, 27.5, 31, 23, 0, true, false, false, 255, 255, 255, 200},
+      {"three quarters, mirrored, linear", 48, 32, 30, 40, 270, true, true, false, 255, 255, 255,
+       255},
+      {"linear, mirrored, turned", 52.5, 29.5, 45, 35, -63, true, true, false, 180, 255, 90, 230},
       {"upside down", 47.5, 31.5, 41, 31, 180, true, true, false, 255, 255, 255, 255},
   };
   for (const TurnedCase& c : cases) {
@@ -564,19 +568,22 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
     background();
     render_set_filter(c.linear);
     if (c.add) render_set_blend(5, 2);
+    // Twice, and once more a pixel down: the texels scaled for the first are kept.
     draw_turned(&tex, c.cx, c.cy, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+    draw_turned(&tex, c.cx, c.cy, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+    draw_turned(&tex, c.cx, c.cy + 1, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
     render_set_blend(5, 6);
     const std::vector<uint32_t> ours = picture();
 
     background();
-    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
+    sdl_copy_state(t, c.linear, c.add, c.r, c.g, c.b, c.a);
     const SDL_FRect d{static_cast<float>(c.cx - c.w / 2), static_cast<float>(c.cy - c.h / 2),
                       static_cast<float>(c.w), static_cast<float>(c.h)};
-    SDL_RenderCopyExF(render_sdl(), t, nullptr, &d, c.deg, nullptr,
-                      c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const SDL_FRect down{d.x, d.y + 1, d.w, d.h};
+    for (const SDL_FRect* to : {&d, &d, &down}) {
+      SDL_RenderCopyExF(render_sdl(), t, nullptr, to, c.deg, nullptr,
+                        c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
     EXPECT_EQ(differing(ours, picture()), 0);
   }
   render_set_filter(false);
