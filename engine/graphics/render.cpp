@@ -86,6 +86,10 @@ struct RenderState {
   std::vector<uint32_t> turned;
   SDL_Texture* turned_tex = nullptr;
   int turned_w = 0, turned_h = 0;
+  // The pieces of a scaled copy of a target that its drawn parts reach.
+  std::vector<SDL_Rect> pieces, reaches;
+  std::vector<int> edges;
+  std::vector<std::pair<int, int>> runs;
   std::vector<SDL_Vertex> verts;
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
@@ -652,6 +656,70 @@ bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_
   return SDL_UpdateTexture(k.pic, &corner, s.stretched.data(), bytes) == 0;
 }
 
+// The pixels of a copy of `src` scaled to d's size (in the copy's own pixels) that can come from
+// a rectangle of drawn texels, with a margin for the sampling; false when none can.
+bool reached(const SDL_Rect& src, const SDL_Rect& d, const SDL_Rect& texels, int margin,
+             SDL_Rect& out) {
+  const SDL_Rect drawn{texels.x - margin, texels.y - margin, texels.w + 2 * margin,
+                       texels.h + 2 * margin};
+  SDL_Rect in_src;
+  if (!SDL_IntersectRect(&src, &drawn, &in_src)) return false;
+  const double sx = static_cast<double>(d.w) / src.w, sy = static_cast<double>(d.h) / src.h;
+  const int x0 = std::max(0, static_cast<int>(std::floor((in_src.x - src.x) * sx)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor((in_src.y - src.y) * sy)) - 1);
+  const int x1 = std::min(d.w, static_cast<int>(std::ceil((in_src.x + in_src.w - src.x) * sx)) + 1);
+  const int y1 = std::min(d.h, static_cast<int>(std::ceil((in_src.y + in_src.h - src.y) * sy)) + 1);
+  out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return x1 > x0 && y1 > y0;
+}
+
+// What each drawn part of a target reaches of a scaled copy of it, cut to `within`, as
+// rectangles that do not overlap: bands between the reaches' tops and bottoms, each the runs of
+// columns some reach covers, a run carried down while the next band has it too.
+void reached_pieces(const Texture& tex, const SDL_Rect& src, const SDL_Rect& d, int margin,
+                    const SDL_Rect& within, std::vector<SDL_Rect>& out) {
+  out.clear();
+  std::vector<SDL_Rect>& reaches = st().reaches;
+  reaches.clear();
+  std::vector<int>& edges = st().edges;
+  edges.clear();
+  for (const Texture::Part& p : tex.drawn_parts()) {
+    SDL_Rect r, cut;
+    if (!reached(src, d, SDL_Rect{p.x, p.y, p.w, p.h}, margin, r)) continue;
+    if (!SDL_IntersectRect(&r, &within, &cut)) continue;
+    reaches.push_back(cut);
+    edges.push_back(cut.y);
+    edges.push_back(cut.y + cut.h);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<int, int>>& runs = st().runs;
+  size_t last_band = 0;  // where the band above begins in `out`
+  for (size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int top = edges[e], bottom = edges[e + 1];
+    runs.clear();
+    for (const SDL_Rect& r : reaches) {
+      if (r.y <= top && r.y + r.h >= bottom) runs.emplace_back(r.x, r.x + r.w);
+    }
+    std::sort(runs.begin(), runs.end());
+    const size_t band = out.size();
+    for (size_t i = 0; i < runs.size();) {
+      int l = runs[i].first, r = runs[i].second;
+      for (++i; i < runs.size() && runs[i].first <= r; ++i) r = std::max(r, runs[i].second);
+      bool carried = false;
+      for (size_t j = last_band; j < band && !carried; ++j) {
+        SDL_Rect& above = out[j];
+        if (above.x == l && above.w == r - l && above.y + above.h == top) {
+          above.h = bottom - above.y;
+          carried = true;
+        }
+      }
+      if (!carried) out.push_back(SDL_Rect{l, top, r - l, bottom - top});
+    }
+    if (out.size() > band) last_band = band;
+  }
+}
+
 // A scaled copy on the software renderer. SDL copies the texels at whole pixels: the corner and
 // the size cut to whole numbers. Where the copy reaches past the target's edge, SDL scales all
 // of it into a picture made for that copy and blends that in, cut to the target and the clip;
@@ -722,17 +790,8 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     // Only the pixels that can come from drawn texels, with a margin for the sampling (two
     // texels more for a linear filter).
     const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
-    const SDL_Rect drawn{bx - margin, by - margin, bw + 2 * margin, bh + 2 * margin};
-    SDL_Rect in_src;
-    if (!SDL_IntersectRect(&src, &drawn, &in_src)) return;
-    const double sx = static_cast<double>(d.w) / src.w, sy = static_cast<double>(d.h) / src.h;
-    const int x0 = std::max(0, static_cast<int>(std::floor((in_src.x - src.x) * sx)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor((in_src.y - src.y) * sy)) - 1);
-    const int x1 =
-        std::min(d.w, static_cast<int>(std::ceil((in_src.x + in_src.w - src.x) * sx)) + 1);
-    const int y1 =
-        std::min(d.h, static_cast<int>(std::ceil((in_src.y + in_src.h - src.y) * sy)) + 1);
-    const SDL_Rect reach{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect reach;
+    if (!reached(src, d, SDL_Rect{bx, by, bw, bh}, margin, reach)) return;
     if (!SDL_IntersectRect(&part, &reach, &part)) return;
   }
   const bool linear = !nearest;
@@ -793,14 +852,23 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     k->filter = static_cast<int>(filter);
   }
   k->used = ++s.kept_clock;
+  if (partial) {
+    // Only the pixels the drawn parts reach, each once: the rest would blend transparent texels.
+    const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
+    reached_pieces(*tex, src, d, margin, part, s.pieces);
+  } else {
+    s.pieces.assign(1, part);
+  }
   // Blending opaque texels at full alpha replaces the pixels: SDL then copies them by rows.
   const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
   SDL_SetTextureBlendMode(k->pic, replaces ? SDL_BLENDMODE_NONE : mode);
   SDL_SetTextureColorMod(k->pic, r, g, b);
   SDL_SetTextureAlphaMod(k->pic, a);
-  const SDL_Rect from{part.x - k->part.x, part.y - k->part.y, part.w, part.h};
-  const SDL_Rect to{d.x + part.x, d.y + part.y, part.w, part.h};
-  SDL_RenderCopy(s.r, k->pic, &from, &to);
+  for (const SDL_Rect& q : s.pieces) {
+    const SDL_Rect from{q.x - k->part.x, q.y - k->part.y, q.w, q.h};
+    const SDL_Rect to{d.x + q.x, d.y + q.y, q.w, q.h};
+    SDL_RenderCopy(s.r, k->pic, &from, &to);
+  }
 }
 
 // A target texture of at least w x h texels in `tex` (grown, its contents gone), or false.

@@ -206,20 +206,24 @@ TEST_F(SoftwareCopies, ScatteredDrawsCopyAndClearAsWholeOnes) {
   scatter(0, 70);
   surface_reset_target();
   EXPECT_LE(t->drawn_parts().size(), Texture::kDrawnParts);
+  // Unscaled, and scaled a little down (a layer drawn at a view that lags), down, up and
+  // linear: each pixel that the drawn parts reach blended once, however close the parts lie.
   struct At {
-    float x, y;
+    float x, y, scale;
+    bool linear;
   };
-  for (const At at : {At{0, 0}, At{7, -5}}) {
-    SCOPED_TRACE(at.x);
+  for (const At at : {At{0, 0, 1, false}, At{7, -5, 1, false}, At{1, 0, 0.98f, false},
+                      At{3, 2, 0.71f, false}, At{-4, -3, 1.37f, false}, At{2, 1, 0.93f, true}}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y << " at " << at.scale);
     background();
-    draw_surface_ext(s, at.x, at.y, 1, 1, 0, make_colour_rgb(200, 150, 90), 0.6);
+    render_set_filter(at.linear);
+    draw_surface_ext(s, at.x, at.y, at.scale, at.scale, 0, make_colour_rgb(200, 150, 90), 0.6);
+    render_set_filter(false);
     const std::vector<uint32_t> ours = picture();
     background();
     SDL_Texture* st = t->sdl();
-    SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(st, 200, 150, 90);
-    SDL_SetTextureAlphaMod(st, 153);
-    const SDL_FRect d{at.x, at.y, kW, kH};
+    sdl_copy_state(st, at.linear, false, 200, 150, 90, 153);
+    const SDL_FRect d{at.x, at.y, kW * at.scale, kH * at.scale};
     SDL_RenderCopyF(render_sdl(), st, nullptr, &d);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
@@ -260,6 +264,33 @@ TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
         SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
       }
     }
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+}
+
+// Parts drawn three texels apart, so that what each reaches of a scaled copy takes in the
+// other's edge: those pixels are blended once, as SDL's one copy of the whole blends them.
+TEST_F(SoftwareCopies, ScaledCopiesBlendWhereTwoPartsReachOnce) {
+  const double s = surface_create(kW, kH);
+  Texture* t = detail::surface_texture(s);
+  surface_set_target(s);
+  draw_clear_alpha(c_white, 0);
+  draw_set_alpha(0.7);
+  draw_rectangle_colour(10, 10, 19, 40, c_red, c_yellow, c_aqua, c_lime, false);
+  draw_rectangle_colour(23, 10, 40, 40, c_blue, c_fuchsia, c_orange, c_red, false);
+  draw_rectangle_colour(10, 44, 40, 50, c_lime, c_red, c_yellow, c_aqua, false);
+  draw_set_alpha(1);
+  surface_reset_target();
+  ASSERT_GE(t->drawn_parts().size(), 2u);
+  for (const float scale : {0.98f, 1.37f, 0.71f}) {
+    SCOPED_TRACE(scale);
+    background();
+    draw_surface_ext(s, 1, 2, scale, scale, 0, make_colour_rgb(200, 150, 90), 0.6);
+    const std::vector<uint32_t> ours = picture();
+    background();
+    sdl_copy_state(t->sdl(), false, false, 200, 150, 90, 153);
+    const SDL_FRect d{1, 2, kW * scale, kH * scale};
+    SDL_RenderCopyF(render_sdl(), t->sdl(), nullptr, &d);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
 }
