@@ -11,12 +11,16 @@
 // The plain frame: a target of the window's size cleared, the terrain tiled over it at the
 // view's scale, the shadows (one per fighter, at its foot) drawn into a second target of that
 // size and blended onto the first at 0.4, a body sprite per fighter, the first target copied onto
-// the back buffer and a two-part health bar per fighter over it.
+// the back buffer and a two-part health bar per fighter over it. The p_* counters split the plain
+// frame's time (ms) into those parts: the clear, the floor, the shadows drawn into their target,
+// that target blended on, the bodies, the copy to the back buffer and the bars.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -70,6 +74,16 @@ struct PlainFrame {
   int terrain_w = 0, terrain_h = 0, body_w = 0, body_h = 0;
   std::vector<SDL_FRect> shadow_rects, body_rects;
   std::vector<SDL_Rect> bars;
+  // Seconds spent in each part of the plain frames so far (each part ends with a flush).
+  enum Part { kClear, kFloor, kShadows, kShadowLayer, kBodies, kToBackBuffer, kBars, kParts };
+  std::array<double, kParts> part_s{};
+  bench::Clock::time_point part_start;
+  void part_done(Part p) {
+    SDL_RenderFlush(r);
+    const auto now = bench::Clock::now();
+    part_s[p] += std::chrono::duration<double>(now - part_start).count();
+    part_start = now;
+  }
 
   // The fighters where the game has them now, in window pixels.
   void set_up() {
@@ -107,9 +121,11 @@ struct PlainFrame {
     }
   }
   void draw() {
+    part_start = bench::Clock::now();
     SDL_SetRenderTarget(r, app);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    part_done(kClear);
     const double k =
         real(APPLICATION_SURFACE_VIEW_RATIO) * w / surface_get_width(engine::application_surface);
     const int tw = std::max(1, static_cast<int>(terrain_w * k)),
@@ -120,18 +136,23 @@ struct PlainFrame {
         SDL_RenderCopy(r, terrain, nullptr, &d);
       }
     }
+    part_done(kFloor);
     SDL_SetRenderTarget(r, shadows);
     SDL_SetRenderDrawColor(r, 255, 255, 255, 0);
     SDL_RenderClear(r);
     for (const SDL_FRect& d : shadow_rects) SDL_RenderCopyF(r, shadow, nullptr, &d);
+    part_done(kShadows);
     SDL_SetRenderTarget(r, app);
     SDL_SetTextureColorMod(shadows, 40, 30, 60);
     SDL_SetTextureAlphaMod(shadows, 102);
     SDL_RenderCopy(r, shadows, nullptr, nullptr);
+    part_done(kShadowLayer);
     for (const SDL_FRect& d : body_rects) SDL_RenderCopyF(r, body, nullptr, &d);
+    part_done(kBodies);
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetTextureBlendMode(app, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r, app, nullptr, nullptr);
+    part_done(kToBackBuffer);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const SDL_Rect& b : bars) {
       SDL_SetRenderDrawColor(r, 30, 30, 30, 200);
@@ -140,7 +161,7 @@ struct PlainFrame {
       SDL_SetRenderDrawColor(r, 80, 220, 60, 255);
       SDL_RenderFillRect(r, &life);
     }
-    SDL_RenderFlush(r);
+    part_done(kBars);
   }
 };
 
@@ -199,10 +220,18 @@ void BM_DrawnBattleFrame(benchmark::State& state) {
           SDL_RenderFlush(render_sdl());
         });
     state.counters["fighters"] = static_cast<double>(plain.body_rects.size());
+    // Where the plain frame's time goes, in ms a frame.
+    const char* names[] = {"p_clear",  "p_floor", "p_shadows", "p_layer",
+                           "p_bodies", "p_copy",  "p_bars"};
+    const double n = static_cast<double>(state.iterations());
+    for (int p = 0; p < PlainFrame::kParts; ++p) {
+      state.counters[names[p]] = plain.part_s[static_cast<size_t>(p)] / n * 1000;
+    }
   }
   state.counters["frame_ms"] = state.counters["game_us"] / 1000;
   state.counters["combat"] = GAMEPLAY_STATE == Value(1) ? 1 : 0;
   state.counters["surface_w"] = surface_get_width(engine::application_surface);
+  state.counters["view_w"] = real(VIEW_W);
   RESOLUTION_MODE = Value::int64(0);
   game_set_platform(nullptr);
   date_set_clock({});

@@ -69,6 +69,27 @@ struct RenderState {
   std::vector<StretchTap> taps_x, taps_y;
   std::vector<uint32_t> texels;     // a target's texels read back for scaling
   std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
+  // Turned copies (software renderer): the copies scaled to the size they are turned at, kept
+  // on the CPU (a fighter's frames at a few sizes), the target they are scaled in, the turned
+  // picture and the texture it is copied onto the target from.
+  struct Upright {
+    const Texture* of = nullptr;
+    uint64_t stamp = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    int w = 0, h = 0, filter = -1;
+    std::vector<uint32_t> px;
+    uint64_t used = 0;
+  };
+  std::array<Upright, 32> uprights;
+  SDL_Texture* upright_scratch = nullptr;
+  int upright_w = 0, upright_h = 0;
+  std::vector<uint32_t> turned;
+  SDL_Texture* turned_tex = nullptr;
+  int turned_w = 0, turned_h = 0;
+  // The pieces of a scaled copy of a target that its drawn parts reach.
+  std::vector<SDL_Rect> pieces, reaches;
+  std::vector<int> edges;
+  std::vector<std::pair<int, int>> runs;
   std::vector<SDL_Vertex> verts;
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
@@ -197,6 +218,12 @@ void drop_scratch() {
     if (k.pic) SDL_DestroyTexture(k.pic);
     k = RenderState::Kept{};
   }
+  for (RenderState::Upright& u : s.uprights) u = RenderState::Upright{};
+  for (SDL_Texture** tex : {&s.upright_scratch, &s.turned_tex}) {
+    if (*tex) SDL_DestroyTexture(*tex);
+    *tex = nullptr;
+  }
+  s.upright_w = s.upright_h = s.turned_w = s.turned_h = 0;
 }
 
 // 2 when every pixel of an ARGB8888 picture is opaque, 1 when each is opaque or clear, else 0.
@@ -465,6 +492,23 @@ bool turned_copy(const Texture* tex, const SDL_Vertex* v, const int corners[4], 
   return true;
 }
 
+// Whether any pixel of a turned copy with these corners can show: its bounds, two pixels wider
+// each way for SDL's rounding, meet the target cut to the clip.
+bool turned_shows(const SDL_Vertex* v, const int corners[4]) {
+  RenderState& s = st();
+  float x0, y0, x1, y1;
+  corner_bounds(v, corners, &SDL_Vertex::position, x0, y0, x1, y1);
+  float l = 0, t = 0, r = static_cast<float>(render_target_width()),
+        b = static_cast<float>(render_target_height());
+  if (s.clip) {
+    l = std::max(l, static_cast<float>(s.clip_rect.x));
+    t = std::max(t, static_cast<float>(s.clip_rect.y));
+    r = std::min(r, static_cast<float>(s.clip_rect.x + s.clip_rect.w));
+    b = std::min(b, static_cast<float>(s.clip_rect.y + s.clip_rect.h));
+  }
+  return x1 + 2 > l && x0 - 2 < r && y1 + 2 > t && y0 - 2 < b;
+}
+
 // The taps of SDL's stretch of n texels onto m pixels for the pixels [from, from + count).
 // Nearest steps a 16.16 position from half a step; linear steps the same fixed point from the
 // first pixel's centre and holds the end texels past the ends.
@@ -612,6 +656,70 @@ bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_
   return SDL_UpdateTexture(k.pic, &corner, s.stretched.data(), bytes) == 0;
 }
 
+// The pixels of a copy of `src` scaled to d's size (in the copy's own pixels) that can come from
+// a rectangle of drawn texels, with a margin for the sampling; false when none can.
+bool reached(const SDL_Rect& src, const SDL_Rect& d, const SDL_Rect& texels, int margin,
+             SDL_Rect& out) {
+  const SDL_Rect drawn{texels.x - margin, texels.y - margin, texels.w + 2 * margin,
+                       texels.h + 2 * margin};
+  SDL_Rect in_src;
+  if (!SDL_IntersectRect(&src, &drawn, &in_src)) return false;
+  const double sx = static_cast<double>(d.w) / src.w, sy = static_cast<double>(d.h) / src.h;
+  const int x0 = std::max(0, static_cast<int>(std::floor((in_src.x - src.x) * sx)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor((in_src.y - src.y) * sy)) - 1);
+  const int x1 = std::min(d.w, static_cast<int>(std::ceil((in_src.x + in_src.w - src.x) * sx)) + 1);
+  const int y1 = std::min(d.h, static_cast<int>(std::ceil((in_src.y + in_src.h - src.y) * sy)) + 1);
+  out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return x1 > x0 && y1 > y0;
+}
+
+// What each drawn part of a target reaches of a scaled copy of it, cut to `within`, as
+// rectangles that do not overlap: bands between the reaches' tops and bottoms, each the runs of
+// columns some reach covers, a run carried down while the next band has it too.
+void reached_pieces(const Texture& tex, const SDL_Rect& src, const SDL_Rect& d, int margin,
+                    const SDL_Rect& within, std::vector<SDL_Rect>& out) {
+  out.clear();
+  std::vector<SDL_Rect>& reaches = st().reaches;
+  reaches.clear();
+  std::vector<int>& edges = st().edges;
+  edges.clear();
+  for (const Texture::Part& p : tex.drawn_parts()) {
+    SDL_Rect r, cut;
+    if (!reached(src, d, SDL_Rect{p.x, p.y, p.w, p.h}, margin, r)) continue;
+    if (!SDL_IntersectRect(&r, &within, &cut)) continue;
+    reaches.push_back(cut);
+    edges.push_back(cut.y);
+    edges.push_back(cut.y + cut.h);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<std::pair<int, int>>& runs = st().runs;
+  size_t last_band = 0;  // where the band above begins in `out`
+  for (size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int top = edges[e], bottom = edges[e + 1];
+    runs.clear();
+    for (const SDL_Rect& r : reaches) {
+      if (r.y <= top && r.y + r.h >= bottom) runs.emplace_back(r.x, r.x + r.w);
+    }
+    std::sort(runs.begin(), runs.end());
+    const size_t band = out.size();
+    for (size_t i = 0; i < runs.size();) {
+      int l = runs[i].first, r = runs[i].second;
+      for (++i; i < runs.size() && runs[i].first <= r; ++i) r = std::max(r, runs[i].second);
+      bool carried = false;
+      for (size_t j = last_band; j < band && !carried; ++j) {
+        SDL_Rect& above = out[j];
+        if (above.x == l && above.w == r - l && above.y + above.h == top) {
+          above.h = bottom - above.y;
+          carried = true;
+        }
+      }
+      if (!carried) out.push_back(SDL_Rect{l, top, r - l, bottom - top});
+    }
+    if (out.size() > band) last_band = band;
+  }
+}
+
 // A scaled copy on the software renderer. SDL copies the texels at whole pixels: the corner and
 // the size cut to whole numbers. Where the copy reaches past the target's edge, SDL scales all
 // of it into a picture made for that copy and blends that in, cut to the target and the clip;
@@ -682,17 +790,8 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     // Only the pixels that can come from drawn texels, with a margin for the sampling (two
     // texels more for a linear filter).
     const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
-    const SDL_Rect drawn{bx - margin, by - margin, bw + 2 * margin, bh + 2 * margin};
-    SDL_Rect in_src;
-    if (!SDL_IntersectRect(&src, &drawn, &in_src)) return;
-    const double sx = static_cast<double>(d.w) / src.w, sy = static_cast<double>(d.h) / src.h;
-    const int x0 = std::max(0, static_cast<int>(std::floor((in_src.x - src.x) * sx)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor((in_src.y - src.y) * sy)) - 1);
-    const int x1 =
-        std::min(d.w, static_cast<int>(std::ceil((in_src.x + in_src.w - src.x) * sx)) + 1);
-    const int y1 =
-        std::min(d.h, static_cast<int>(std::ceil((in_src.y + in_src.h - src.y) * sy)) + 1);
-    const SDL_Rect reach{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect reach;
+    if (!reached(src, d, SDL_Rect{bx, by, bw, bh}, margin, reach)) return;
     if (!SDL_IntersectRect(&part, &reach, &part)) return;
   }
   const bool linear = !nearest;
@@ -753,14 +852,270 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     k->filter = static_cast<int>(filter);
   }
   k->used = ++s.kept_clock;
+  if (partial) {
+    // Only the pixels the drawn parts reach, each once: the rest would blend transparent texels.
+    const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
+    reached_pieces(*tex, src, d, margin, part, s.pieces);
+  } else {
+    s.pieces.assign(1, part);
+  }
   // Blending opaque texels at full alpha replaces the pixels: SDL then copies them by rows.
   const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
   SDL_SetTextureBlendMode(k->pic, replaces ? SDL_BLENDMODE_NONE : mode);
   SDL_SetTextureColorMod(k->pic, r, g, b);
   SDL_SetTextureAlphaMod(k->pic, a);
-  const SDL_Rect from{part.x - k->part.x, part.y - k->part.y, part.w, part.h};
-  const SDL_Rect to{d.x + part.x, d.y + part.y, part.w, part.h};
-  SDL_RenderCopy(s.r, k->pic, &from, &to);
+  for (const SDL_Rect& q : s.pieces) {
+    const SDL_Rect from{q.x - k->part.x, q.y - k->part.y, q.w, q.h};
+    const SDL_Rect to{d.x + q.x, d.y + q.y, q.w, q.h};
+    SDL_RenderCopy(s.r, k->pic, &from, &to);
+  }
+}
+
+// A target texture of at least w x h texels in `tex` (grown, its contents gone), or false.
+bool grow_target(SDL_Texture*& tex, int& cap_w, int& cap_h, int w, int h) {
+  if (tex && cap_w >= w && cap_h >= h) return true;
+  if (tex) SDL_DestroyTexture(tex);
+  cap_w = std::max(cap_w, w);
+  cap_h = std::max(cap_h, h);
+  tex = SDL_CreateTexture(st().r, kFormat, SDL_TEXTUREACCESS_TARGET, cap_w, cap_h);
+  if (!tex) cap_w = cap_h = 0;
+  return tex != nullptr;
+}
+
+// The texels SDL turns for a copy of `src` at w x h: the rectangle scaled to that size as SDL
+// scales it (blending off, untinted), kept for the next copy of the same texels at that size.
+const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w,
+                                           int h, SDL_ScaleMode filter) {
+  RenderState& s = st();
+  RenderState::Upright* u = &s.uprights[0];
+  for (RenderState::Upright& e : s.uprights) {
+    if (e.of == tex && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.w == w &&
+        e.h == h && e.filter == static_cast<int>(filter)) {
+      e.used = ++s.kept_clock;
+      return &e;
+    }
+    if (e.used < u->used) u = &e;
+  }
+  // Together they hold at most twice the back buffer's pixels: the others used longest ago go.
+  const size_t budget = 2 * static_cast<size_t>(render_backbuffer_width()) *
+                        static_cast<size_t>(render_backbuffer_height());
+  for (;;) {
+    size_t held = static_cast<size_t>(w) * static_cast<size_t>(h);
+    RenderState::Upright* oldest = nullptr;
+    for (RenderState::Upright& e : s.uprights) {
+      if (&e == u || e.px.empty()) continue;
+      held += e.px.size();
+      if (!oldest || e.used < oldest->used) oldest = &e;
+    }
+    if (held <= budget || !oldest) break;
+    *oldest = RenderState::Upright{};
+  }
+  if (!grow_target(s.upright_scratch, s.upright_w, s.upright_h, w, h)) return nullptr;
+  Uint8 r, g, b, a;
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t, &mode);
+  SDL_Texture* back = SDL_GetRenderTarget(s.r);
+  SDL_SetRenderTarget(s.r, s.upright_scratch);
+  SDL_RenderSetClipRect(s.r, nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  const SDL_Rect corner{0, 0, w, h};
+  SDL_RenderCopy(s.r, t, &src, &corner);
+  u->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  const bool ok = SDL_RenderReadPixels(s.r, &corner, kFormat, u->px.data(), w * 4) == 0;
+  SDL_SetTextureBlendMode(t, mode);
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
+  SDL_SetRenderTarget(s.r, back);
+  apply_clip();
+  if (!ok) {
+    *u = RenderState::Upright{};
+    return nullptr;
+  }
+  u->of = tex;
+  u->stamp = tex->stamp();
+  u->src = src;
+  u->w = w;
+  u->h = h;
+  u->filter = static_cast<int>(filter);
+  u->used = ++s.kept_clock;
+  return u;
+}
+
+// SDL's turn of a w x h picture by `angle` degrees clockwise about `centre`: the rectangle
+// that holds it, relative to the picture's corner, and the cosine and the reversed sine the
+// turning steps by (exact for quarter turns).
+void turned_bounds(int w, int h, double angle, const SDL_FPoint& centre, SDL_Rect& out,
+                   double& cosine, double& sine) {
+  const double rad = angle * (3.14159265358979323846264338327950288 / 180.0);
+  const double si = std::sin(rad), co = std::cos(rad);
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  const double corners[4][2] = {{0.5, 0.5}, {w - 0.5, 0.5}, {0.5, h - 0.5}, {w - 0.5, h - 0.5}};
+  for (int k = 0; k < 4; ++k) {
+    const double sx = corners[k][0] - centre.x, sy = corners[k][1] - centre.y;
+    const double dx = co * sx - si * sy + centre.x, dy = si * sx + co * sy + centre.y;
+    x0 = k ? std::min(x0, dx) : dx;
+    x1 = k ? std::max(x1, dx) : dx;
+    y0 = k ? std::min(y0, dy) : dy;
+    y1 = k ? std::max(y1, dy) : dy;
+  }
+  const int minx = static_cast<int>(std::floor(x0)), maxx = static_cast<int>(std::ceil(x1));
+  const int miny = static_cast<int>(std::floor(y0)), maxy = static_cast<int>(std::ceil(y1));
+  out = SDL_Rect{minx, miny, maxx - minx, maxy - miny};
+  sine = -si;
+  cosine = co;
+  int quarter = static_cast<int>(angle / 90);
+  if (quarter == angle / 90) {
+    quarter %= 4;
+    if (quarter < 0) quarter += 4;
+    if (quarter & 1) {
+      out.w = h;
+      out.h = w;
+      cosine = 0;
+      sine = quarter == 1 ? -1 : 1;
+    } else {
+      out.w = w;
+      out.h = h;
+      cosine = quarter == 0 ? 1 : -1;
+      sine = 0;
+    }
+  }
+}
+
+// Turns the w x h picture `in` into `out` (box.w x box.h, transparent where nothing lands) as
+// SDL turns it: a quarter turn moves whole texels; any other steps a 16.16 source position per
+// pixel and takes the nearest texel, or mixes four by the position's fractions.
+void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoint& centre,
+                 const SDL_Rect& box, double cosine, double sine, bool flip_x, bool flip_y,
+                 bool linear, uint32_t* out) {
+  int quarter = static_cast<int>(angle / 90);
+  if (quarter == angle / 90) {
+    quarter %= 4;
+    if (quarter < 0) quarter += 4;
+    const int unit = flip_x ? -1 : 1, pitch = flip_y ? -w : w;
+    int step_x = 0, step_y = 0, sign_x = 1, sign_y = 1;
+    switch (quarter) {
+      case 0:
+        step_x = unit;
+        step_y = pitch - w * step_x;
+        break;
+      case 1:
+        step_x = -pitch;
+        step_y = unit - step_x * h;
+        sign_y = -1;
+        break;
+      case 2:
+        step_x = -unit;
+        step_y = -w * step_x - pitch;
+        sign_x = sign_y = -1;
+        break;
+      default:
+        step_x = pitch;
+        step_y = -step_x * h - unit;
+        sign_x = -1;
+        break;
+    }
+    if (flip_x) sign_x = -sign_x;
+    if (flip_y) sign_y = -sign_y;
+    ptrdiff_t at = 0;
+    if (sign_x < 0) at += w - 1;
+    if (sign_y < 0) at += static_cast<ptrdiff_t>(h - 1) * w;
+    for (int y = 0; y < box.h; ++y, at += step_y) {
+      uint32_t* row = out + static_cast<size_t>(y) * box.w;
+      for (int x = 0; x < box.w; ++x, at += step_x) row[x] = in[at];
+    }
+    return;
+  }
+  std::fill(out, out + static_cast<size_t>(box.w) * box.h, 0u);
+  const int isin = static_cast<int>(sine * 65536.0), icos = static_cast<int>(cosine * 65536.0);
+  const int cx = static_cast<int>(centre.x * 65536.0), cy = static_cast<int>(centre.y * 65536.0);
+  const int half = 1 << 15, last_x = w - 1, last_y = h - 1;
+  for (int y = 0; y < box.h; ++y) {
+    const double sx = box.x + 0 + 0.5 - centre.x, sy = box.y + y + 0.5 - centre.y;
+    int px = static_cast<int>((icos * sx - isin * sy) + cx - half);
+    int py = static_cast<int>((isin * sx + icos * sy) + cy - half);
+    uint32_t* row = out + static_cast<size_t>(y) * box.w;
+    for (int x = 0; x < box.w; ++x, px += icos, py += isin) {
+      int tx = px >> 16, ty = py >> 16;
+      if (!linear) {
+        if (static_cast<unsigned>(tx) < static_cast<unsigned>(w) &&
+            static_cast<unsigned>(ty) < static_cast<unsigned>(h)) {
+          if (flip_x) tx = last_x - tx;
+          if (flip_y) ty = last_y - ty;
+          row[x] = in[static_cast<size_t>(ty) * w + tx];
+        }
+        continue;
+      }
+      if (flip_x) tx = last_x - tx;
+      if (flip_y) ty = last_y - ty;
+      if (!(tx > -1 && ty > -1 && tx < w - 1 && ty < h - 1)) continue;
+      const uint32_t* p = in + static_cast<size_t>(ty) * w + tx;
+      uint32_t c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
+      if (flip_x) {
+        std::swap(c00, c01);
+        std::swap(c10, c11);
+      }
+      if (flip_y) {
+        std::swap(c00, c10);
+        std::swap(c01, c11);
+      }
+      const int ex = px & 0xffff, ey = py & 0xffff;
+      uint32_t mixed = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const int a00 = static_cast<int>((c00 >> shift) & 0xFF),
+                  a01 = static_cast<int>((c01 >> shift) & 0xFF),
+                  a10 = static_cast<int>((c10 >> shift) & 0xFF),
+                  a11 = static_cast<int>((c11 >> shift) & 0xFF);
+        const int t1 = ((((a01 - a00) * ex) >> 16) + a00) & 0xff;
+        const int t2 = ((((a11 - a10) * ex) >> 16) + a10) & 0xff;
+        mixed |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xFF) << shift;
+      }
+      row[x] = mixed;
+    }
+  }
+}
+
+// A turned copy, blended or added, made as SDL makes it (the texels scaled to the copy's size,
+// turned about its middle into a picture that holds them, that picture blended in tinted and
+// faded) but with the scaled texels kept from one copy to the next and no picture made per
+// copy. False when SDL has to make it (other blend modes, copies larger than the back buffer).
+bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_BlendMode mode) {
+  RenderState& s = st();
+  if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) return false;
+  const SDL_Rect at{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                    static_cast<int>(c.dst.h)};
+  if (at.w <= 0 || at.h <= 0) return false;
+  const int64_t limit =
+      static_cast<int64_t>(render_backbuffer_width()) * render_backbuffer_height();
+  if (static_cast<int64_t>(at.w) * at.h > limit) return false;
+  const SDL_FPoint centre{c.dst.w / 2, c.dst.h / 2};
+  SDL_Rect box;
+  double cosine = 1, sine = 0;
+  turned_bounds(at.w, at.h, c.angle, centre, box, cosine, sine);
+  if (box.w <= 0 || box.h <= 0 || static_cast<int64_t>(box.w) * box.h > 2 * limit) return false;
+  SDL_ScaleMode filter = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(t, &filter);
+  const RenderState::Upright* u = upright_texels(tex, t, c.src, at.w, at.h, filter);
+  if (!u) return false;
+  s.turned.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+  turn_texels(u->px.data(), at.w, at.h, c.angle, centre, box, cosine, sine,
+              (c.flip & SDL_FLIP_HORIZONTAL) != 0, (c.flip & SDL_FLIP_VERTICAL) != 0,
+              filter != SDL_ScaleModeNearest, s.turned.data());
+  if (!grow_target(s.turned_tex, s.turned_w, s.turned_h, box.w, box.h)) return false;
+  const SDL_Rect from{0, 0, box.w, box.h};
+  if (SDL_UpdateTexture(s.turned_tex, &from, s.turned.data(), box.w * 4) != 0) return false;
+  Uint8 r, g, b, a;
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
+  SDL_SetTextureBlendMode(s.turned_tex, mode);
+  SDL_SetTextureColorMod(s.turned_tex, r, g, b);
+  SDL_SetTextureAlphaMod(s.turned_tex, a);
+  const SDL_Rect to{at.x + box.x, at.y + box.y, box.w, box.h};
+  SDL_RenderCopy(s.r, s.turned_tex, &from, &to);
+  return true;
 }
 
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
@@ -878,7 +1233,12 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
         scaled_copy(tex, t, copy.src, copy.dst, mode);
         continue;
       }
-      SDL_RenderCopyExF(s.r, t, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
+      // SDL turns the whole copy into a picture of its own before cutting it to the target:
+      // one that lands wholly outside (a huge shadow far off) is left undrawn, as it would show.
+      if (!turned_shows(v, corners)) continue;
+      if (!own_turned_copy(tex, t, copy, mode)) {
+        SDL_RenderCopyExF(s.r, t, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
+      }
       continue;
     }
     keep(q, 6);

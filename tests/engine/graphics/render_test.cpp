@@ -69,6 +69,14 @@ int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   return n;
 }
 
+// SDL's own state for a copy of `t`: the filter, blended or added, the tint and the fade.
+void sdl_copy_state(SDL_Texture* t, bool linear, bool add, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(t, add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(t, r, g, b);
+  SDL_SetTextureAlphaMod(t, a);
+}
+
 class SoftwareCopies : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -198,20 +206,24 @@ TEST_F(SoftwareCopies, ScatteredDrawsCopyAndClearAsWholeOnes) {
   scatter(0, 70);
   surface_reset_target();
   EXPECT_LE(t->drawn_parts().size(), Texture::kDrawnParts);
+  // Unscaled, and scaled a little down (a layer drawn at a view that lags), down, up and
+  // linear: each pixel that the drawn parts reach blended once, however close the parts lie.
   struct At {
-    float x, y;
+    float x, y, scale;
+    bool linear;
   };
-  for (const At at : {At{0, 0}, At{7, -5}}) {
-    SCOPED_TRACE(at.x);
+  for (const At at : {At{0, 0, 1, false}, At{7, -5, 1, false}, At{1, 0, 0.98f, false},
+                      At{3, 2, 0.71f, false}, At{-4, -3, 1.37f, false}, At{2, 1, 0.93f, true}}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y << " at " << at.scale);
     background();
-    draw_surface_ext(s, at.x, at.y, 1, 1, 0, make_colour_rgb(200, 150, 90), 0.6);
+    render_set_filter(at.linear);
+    draw_surface_ext(s, at.x, at.y, at.scale, at.scale, 0, make_colour_rgb(200, 150, 90), 0.6);
+    render_set_filter(false);
     const std::vector<uint32_t> ours = picture();
     background();
     SDL_Texture* st = t->sdl();
-    SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(st, 200, 150, 90);
-    SDL_SetTextureAlphaMod(st, 153);
-    const SDL_FRect d{at.x, at.y, kW, kH};
+    sdl_copy_state(st, at.linear, false, 200, 150, 90, 153);
+    const SDL_FRect d{at.x, at.y, kW * at.scale, kH * at.scale};
     SDL_RenderCopyF(render_sdl(), st, nullptr, &d);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
@@ -252,6 +264,33 @@ TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
         SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
       }
     }
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+}
+
+// Parts drawn three texels apart, so that what each reaches of a scaled copy takes in the
+// other's edge: those pixels are blended once, as SDL's one copy of the whole blends them.
+TEST_F(SoftwareCopies, ScaledCopiesBlendWhereTwoPartsReachOnce) {
+  const double s = surface_create(kW, kH);
+  Texture* t = detail::surface_texture(s);
+  surface_set_target(s);
+  draw_clear_alpha(c_white, 0);
+  draw_set_alpha(0.7);
+  draw_rectangle_colour(10, 10, 19, 40, c_red, c_yellow, c_aqua, c_lime, false);
+  draw_rectangle_colour(23, 10, 40, 40, c_blue, c_fuchsia, c_orange, c_red, false);
+  draw_rectangle_colour(10, 44, 40, 50, c_lime, c_red, c_yellow, c_aqua, false);
+  draw_set_alpha(1);
+  surface_reset_target();
+  ASSERT_GE(t->drawn_parts().size(), 2u);
+  for (const float scale : {0.98f, 1.37f, 0.71f}) {
+    SCOPED_TRACE(scale);
+    background();
+    draw_surface_ext(s, 1, 2, scale, scale, 0, make_colour_rgb(200, 150, 90), 0.6);
+    const std::vector<uint32_t> ours = picture();
+    background();
+    sdl_copy_state(t->sdl(), false, false, 200, 150, 90, 153);
+    const SDL_FRect d{1, 2, kW * scale, kH * scale};
+    SDL_RenderCopyF(render_sdl(), t->sdl(), nullptr, &d);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
 }
@@ -333,10 +372,7 @@ TEST_F(SoftwareCopies, PartlyShownScaledCopiesAreSdlsPixelForPixel) {
 
     background();
     if (c.clip) SDL_RenderSetClipRect(render_sdl(), &clip);
-    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, r, g, b);
-    SDL_SetTextureAlphaMod(t, a);
+    sdl_copy_state(t, c.linear, c.add, r, g, b, a);
     const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
                       static_cast<float>(c.h)};
     SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
@@ -389,10 +425,8 @@ TEST_F(SoftwareCopies, APartlyShownScaledSurfaceIsSdlsPixelForPixel) {
     background();
     if (c.clip) SDL_RenderSetClipRect(render_sdl(), &clip);
     SDL_Texture* t = detail::surface_texture(s)->sdl();
-    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, c.tint ? 120 : 255, c.tint ? 230 : 255, c.tint ? 180 : 255);
-    SDL_SetTextureAlphaMod(t, c.tint ? 179 : static_cast<Uint8>(c.alpha * 255 + 0.5));
+    sdl_copy_state(t, c.linear, c.add, c.tint ? 120 : 255, c.tint ? 230 : 255, c.tint ? 180 : 255,
+                   c.tint ? 179 : static_cast<Uint8>(c.alpha * 255 + 0.5));
     const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y),
                       static_cast<float>(48 * (c.w / 48)), static_cast<float>(36 * (c.h / 36))};
     SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
@@ -465,10 +499,7 @@ TEST_F(SoftwareCopies, ScaledCopiesInsideTheTargetAreSdlsPixelForPixel) {
     const std::vector<uint32_t> ours = picture();
 
     background();
-    SDL_SetTextureScaleMode(t, c.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, c.add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
+    sdl_copy_state(t, c.linear, c.add, c.r, c.g, c.b, c.a);
     for (const Rect& q : rects) {
       const SDL_FRect d{static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.w),
                         static_cast<float>(q.h)};
@@ -509,6 +540,84 @@ TEST_F(SoftwareCopies, FilledRectanglesAreSdlsPixelForPixel) {
     SDL_RenderFillRectF(render_sdl(), &d);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
+}
+
+// Two triangles drawing the whole texture onto a w x h rectangle centred at (cx, cy) and turned
+// clockwise by `deg`, mirrored left to right when `mirror`.
+void draw_turned(Texture* tex, double cx, double cy, double w, double h, double deg, bool mirror,
+                 uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  const double rad = deg * 3.14159265358979323846 / 180, co = std::cos(rad), si = std::sin(rad);
+  auto at = [&](double x, double y, float u, float v) {
+    return RenderVertex{static_cast<float>(cx + x * co - y * si),
+                        static_cast<float>(cy + x * si + y * co),
+                        r,
+                        g,
+                        b,
+                        a,
+                        u,
+                        v};
+  };
+  const float u0 = mirror ? 1.f : 0.f, u1 = 1.f - u0;
+  const RenderVertex v[4] = {at(-w / 2, -h / 2, u0, 0), at(w / 2, -h / 2, u1, 0),
+                             at(w / 2, h / 2, u1, 1), at(-w / 2, h / 2, u0, 1)};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  render_geometry(tex, v, 4, idx, 6);
+}
+
+struct TurnedCase {
+  const char* name;
+  double cx, cy, w, h, deg;
+  bool mirror, linear, add;
+  uint8_t r, g, b, a;
+};
+
+// Turned and mirrored copies at whole pixels, scaled or not, inside the target and across its
+// edges, land as SDL's turned copies of the same rectangle land; and one that lands far outside the
+// target, however large, draws nothing (SDL would turn all of it into a picture first).
+TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
+  const TurnedCase cases[] = {
+      {"unscaled, a little turned", 48, 32, 40, 30, 7.5, false, false, false, 255, 255, 255, 255},
+      {"grown, turned a third", 50.5, 30.5, 61, 47, 33, false, false, false, 200, 120, 60, 210},
+      {"shrunk, mirrored", 30.5, 40.5, 23, 17, -48, true, false, false, 255, 255, 255, 255},
+      {"linear, across the left edge", 6.5, 20.5, 55, 41, 21, false, true, false, 255, 255, 255,
+       160},
+      {"added, across the bottom right", 88.5, 58.5, 43, 33, 141, true, false, true, 90, 220, 160,
+       255},
+      {"a quarter turn", 48, 32, 40, 30, 90, false, false, false, 255, 255, 255, 255},
+      {"only a corner inside", -12.5, -8.5, 55, 41, 40, false, false, false, 255, 255, 255, 255},
+      {"mirrored, unturned, shrunk", 33.5, 27.5, 31, 23, 0, true, false, false, 255, 255, 255, 200},
+      {"three quarters, mirrored, linear", 48, 32, 30, 40, 270, true, true, false, 255, 255, 255,
+       255},
+      {"linear, mirrored, turned", 52.5, 29.5, 45, 35, -63, true, true, false, 180, 255, 90, 230},
+      {"upside down", 47.5, 31.5, 41, 31, 180, true, true, false, 255, 255, 255, 255},
+  };
+  for (const TurnedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(40, 30, [] { return speckled(40, 30); });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    background();
+    render_set_filter(c.linear);
+    if (c.add) render_set_blend(5, 2);
+    // Twice, and once more a pixel down: the texels scaled for the first are kept.
+    draw_turned(&tex, c.cx, c.cy, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+    draw_turned(&tex, c.cx, c.cy, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+    draw_turned(&tex, c.cx, c.cy + 1, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+    render_set_blend(5, 6);
+    const std::vector<uint32_t> ours = picture();
+
+    background();
+    sdl_copy_state(t, c.linear, c.add, c.r, c.g, c.b, c.a);
+    const SDL_FRect d{static_cast<float>(c.cx - c.w / 2), static_cast<float>(c.cy - c.h / 2),
+                      static_cast<float>(c.w), static_cast<float>(c.h)};
+    const SDL_FRect down{d.x, d.y + 1, d.w, d.h};
+    for (const SDL_FRect* to : {&d, &d, &down}) {
+      SDL_RenderCopyExF(render_sdl(), t, nullptr, to, c.deg, nullptr,
+                        c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  render_set_filter(false);
 }
 
 }  // namespace
