@@ -40,7 +40,6 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
-#include "src/ui/ql_scroller.h"
 #include "tests/meta/meta_screen_frames.h"
 #include "tests/screens/confirmation_dialog.h"
 #include "tests/ui/started_screen.h"
@@ -104,17 +103,18 @@ class SettingsScreen : public ::testing::Test {
     bring_into_view(setting);
     click(target["id"]);
   }
-  // The list's scroller moved so that the row stands in the middle of the window.
-  static void bring_into_view(const Value& setting) {
-    const Value scroller = tl_get_frame("settings_list")["scroller"];
-    for (int i = 0; i < 3; ++i) {
-      const TrellaneBox& e = *struct_cast<TrellaneBox>(tl_frame(setting)->edge);
-      const double y = real(e.ycenter);
-      if (y > 100 && y < GUIHEIGHT - 100) return;
-      qlscroller_set_yoffset_target(scroller,
-                                    real(scroller["offset_target"][1]) - (y - GUIHEIGHT / 2));
-      game_frames(60);
+  // The mouse wheel turned over the list, as a player scrolls, until the frame stands inside the
+  // window.
+  static void bring_into_view(const Value& id) {
+    const double x = real(struct_cast<TrellaneBox>(tl_frame("settings_list")->edge)->xcenter);
+    for (int i = 0; i < 80; ++i) {
+      const double y = real(struct_cast<TrellaneBox>(tl_frame(id)->edge)->ycenter);
+      if (y > 200 && y < GUIHEIGHT - 200) return;
+      input_inject_mouse_move_gui(0, x, GUIHEIGHT / 2);
+      input_inject_mouse_wheel(y < 200 ? 1 : -1);
+      game_frames(4);
     }
+    FAIL() << "the wheel did not bring " << string(id) << " into view";
   }
   static std::string file_text() {
     const double f = file_text_open_read(settings_filename());
