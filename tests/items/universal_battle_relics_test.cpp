@@ -39,7 +39,7 @@
 #include "src/zuvov/roster_order.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
-#include "tests/battle/round_one_battle.h"
+#include "tests/items/small_battle.h"
 
 namespace skirmada::testing {
 namespace {
@@ -64,85 +64,7 @@ bool has_bonus_line(const Value& type, const char* relic) {
   return false;
 }
 
-void tune(const char* relic, const char* name, const Value& value) {
-  relic_get_variables(relic).set(name, value);
-}
-
-int flashes(const char* relic) {
-  int n = 0;
-  for (const Value& id : engine::array_items(GAMEPLAY_FRAME_FLASHES)) n += id == Value(relic);
-  return n;
-}
-
-class UniversalBattleRelics : public ::testing::Test {
- protected:
-  void TearDown() override {
-    relics_clear();
-    consumables_clear();
-    engine::date_set_clock({});
-    engine::engine_reset();
-  }
-
-  // A real start-up with `dudes` basic dudes against `brutes` enemies of ten times the usual
-  // health that barely hurt, the relics owned, and the battle run until combat has begun.
-  static void battle(int dudes, int brutes, std::initializer_list<const char*> relics,
-                     const std::function<void()>& before_battle = {}) {
-    round_one_launch(11);
-    relics_clear();
-    consumables_clear();
-    for (int i = 1; i < dudes; ++i) dude_generate("basic");
-    if (!animal_type_get("relic_brute").is_struct_value()) {
-      engine::struct_remove(STAT_TEMPLATES, "relic_brute");
-      engine::struct_new<AnimalType>(Value("relic_brute"), Value("Brute"),
-                                     engine::struct_create({{"hpmax", 10}, {"dps", 0.01}}));
-    }
-    animals_clear();
-    for (int i = 0; i < brutes; ++i) animal_generate("relic_brute");
-    for (const char* r : relics) relic_acquire(r);
-    if (before_battle) before_battle();
-    GAMEPLAY_FRAME_COUNTERS = engine::struct_create();  // kept across launches
-    engine::room_goto(room_battle());
-    engine::game_frames(1);
-    ASSERT_TRUE(engine::game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 900));
-    GAMEPLAY_FRAME_FLASHES = engine::array_create(0);
-  }
-
-  static std::vector<o_combatant*> fighters(const Value& object) {
-    std::vector<o_combatant*> out;
-    engine::with<o_combatant>(object, [&](o_combatant& f) {
-      if (f.alive) out.push_back(&f);
-    });
-    return out;
-  }
-  static std::vector<o_combatant*> dudes() { return fighters(o_roster_dude_object()); }
-  static std::vector<o_combatant*> enemies() { return fighters(o_enemy_object()); }
-  static double hpmax(const o_combatant& f) {
-    return f.combatant_struct["stats"]["hpmax"].number();
-  }
-  static double hp_fraction(const o_combatant& f) { return f.record_hp() / hpmax(f); }
-  static void set_fraction(const o_combatant& f, double fraction) {
-    combatant_hp_set_percent(f.combatant_struct, fraction);
-  }
-  // A hit of the fraction of the fighter's maximum that evasion and toughness leave whole (the
-  // laughing gas's unavoidable kind), by the first enemy.
-  static void hit(const o_combatant& f, double fraction) {
-    take_damage(f.id.value(), enemies().front()->id.value(), fraction * hpmax(f), false,
-                "r_laughing_gas");
-  }
-  // A hit far beyond his health; he is knocked out when he lands, frames later. Runs frames until
-  // the condition holds (at most ten seconds).
-  static bool knock_out(const o_combatant& f, const std::function<bool()>& until) {
-    hit(f, 2);
-    return engine::game_run_until(until, 600);
-  }
-  static int living_skeletons() {
-    int n = 0;
-    engine::with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
-      n += f.alive && f.team == 0 && f.type == Value("skeleton");
-    });
-    return n;
-  }
-};
+class UniversalBattleRelics : public SmallBattle {};
 
 TEST_F(UniversalBattleRelics, StatRelicsRaiseTheRosterAtEveryRecalculation) {
   round_one_launch(5);

@@ -11,7 +11,9 @@
 #include "src/items/consumables/consumable_targeting_overlay.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/consumables/dude_juice.h"
+#include "src/items/consumables/health_potion.h"
 #include "src/items/consumables/pocket_dice.h"
+#include "src/items/consumables/strange_spores.h"
 #include "src/screens/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -75,7 +77,11 @@ void health_potion() {
        {"discount_relic", "pumpkin_latte"},
        {"empowerment_relic", "pumpkin_latte"},
        {"variables", struct_create({{"healing_percent", 0.5}})},
-       {"usable_function", consumable_battle_only_usable()}}));
+       {"usable_function", consumable_battle_only_usable()},
+       {"use_function", function_value([](const Value&, Args) {
+          consumable_health_potion_use();
+          return Value();
+        })}}));
 }
 
 void strange_spores() {
@@ -96,7 +102,11 @@ void strange_spores() {
                      {"discount_relic", "fairy_ring"},
                      {"empowerment_relic", "fairy_ring"},
                      {"variables", struct_create({{"duration", 3}})},
-                     {"usable_function", consumable_battle_only_usable()}}));
+                     {"usable_function", consumable_battle_only_usable()},
+                     {"use_function", function_value([](const Value&, Args) {
+                        consumable_strange_spores_use();
+                        return Value();
+                      })}}));
 }
 
 void burner_phone() {
