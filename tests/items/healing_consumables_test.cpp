@@ -100,14 +100,17 @@ TEST_F(HealingConsumables, StrangeSporesEqualiseTheGroupFourTimesOneSecondApart)
   engine::game_frames(1);  // the first tick: on the first update
   EXPECT_EQ(vars["ticks"], Value(1));
   for (o_combatant* f : d) EXPECT_NEAR(hp_fraction(*f), expected, 1e-3);
-  // Hurt again and one knocked out: the next tick leaves him out.
+  // Just before the second tick: one hurt again, one knocked out (so left out).
+  ASSERT_TRUE(engine::game_run_until([&] { return vars["timer"].number() >= 0.95; }, 300));
+  EXPECT_EQ(vars["ticks"], Value(1));
   set_fraction(*d[0], 0.1);
+  set_fraction(*d[2], 0.7);
   const Value down = d[1]->combatant_id;
   set_fraction(*d[1], 0.95);
   dude_knock_out(down);
   ASSERT_TRUE(engine::game_run_until([&] { return vars["ticks"] == Value(2); }, 300));
-  EXPECT_NEAR(hp_fraction(*d[0]), (0.1 + expected) / 2, 1e-3);
-  EXPECT_NEAR(hp_fraction(*d[2]), (0.1 + expected) / 2, 1e-3);
+  EXPECT_NEAR(hp_fraction(*d[0]), 0.4, 1e-3);
+  EXPECT_NEAR(hp_fraction(*d[2]), 0.4, 1e-3);
   EXPECT_GT(dude_get(down)["hp_percent"].number(), 0.9);
   // After the fourth the record is gone, about three seconds of battle time after the use.
   ASSERT_TRUE(

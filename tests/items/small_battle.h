@@ -45,6 +45,12 @@ inline int flashes(const char* relic) {
 class SmallBattle : public ::testing::Test {
  protected:
   void TearDown() override {
+    // Leave the battle room as the round-end screens do: its room end and clean-up clear the
+    // battle's buffs and effects, which would otherwise reach the next launch.
+    if (engine::room() == room_battle()) {
+      engine::room_goto(room_user_transition());
+      engine::game_frames(1);
+    }
     relics_clear();
     consumables_clear();
     engine::date_set_clock({});
