@@ -64,6 +64,7 @@
 #include "src/run/run_stats.h"
 #include "src/run/tiers.h"
 #include "src/screens/back_action.h"
+#include "src/screens/gameplay_frames.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard.h"
 #include "src/settings/setting_values.h"
@@ -364,14 +365,14 @@ Value o_gameplay::dude_spawn_location(const Value& dude) const {
   return new_vec2(point["x"].number(), point["y"].number());
 }
 
-void o_gameplay::skeleton_spawn(const Value& /*relic_id*/, const Value& count) const {
+void o_gameplay::skeleton_spawn(const Value& relic_id, const Value& count) const {
   const double n = std::trunc(count.number());
   for (double i = 0; i < n; ++i) {
     const Value skeleton = dude_generate("skeleton");
     const Value p = dude_spawn_location(skeleton);
     dude_spawn(skeleton["id"], p["x"], p["y"]);
   }
-  // The relic's sidebar counter comes with the sidebar relic frames.
+  gameplay_frame_increment_counter(relic_id, n);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -32,4 +32,7 @@ void eff_smoke_spawn_ground_ring(const Value&, const Value&, const Value&, const
                                  const Value&, const Value&, const Value&, const Value&,
                                  const Value&) {}
 
+void eff_smoke_spawn_arc(const Value&, const Value&, const Value&, const Value&, const Value&,
+                         const Value&, const Value&, const Value&, const Value&) {}
+
 }  // namespace skirmada

@@ -39,4 +39,13 @@ void eff_smoke_spawn_ground_ring(const engine::Value& x, const engine::Value& y,
                                  const engine::Value& size, const engine::Value& flag = false,
                                  const engine::Value& factor = 0.7);
 
+// Smoke puffs from points on an arc of the radius around (x, y) at the height, between the two
+// directions (degrees), moving at 80 to 100 % of the speed (pixels a second). Like the ring, it
+// shows nothing until the smoke particles come with the visual-effects toolkit.
+void eff_smoke_spawn_arc(const engine::Value& x, const engine::Value& y,
+                         const engine::Value& height, const engine::Value& direction_first,
+                         const engine::Value& direction_last, const engine::Value& radius,
+                         const engine::Value& color, const engine::Value& speed,
+                         const engine::Value& scale);
+
 }  // namespace skirmada

@@ -4,15 +4,18 @@
 
 #include "engine/core/strings.h"
 
+#include "engine/graphics/sprite.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/log/echo.h"
 #include "src/meta/collectibles.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/run/scavenger_offers.h"
+#include "src/startup/dev_config.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext_fill.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui/renderers/trellane_colorstring.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
@@ -29,18 +32,10 @@ Value relic_get_variables(const Value& relic_id) {
 std::string relic_get_description(const Value& relic_id, const Value& plain) {
   const Value info = relic_get(relic_id);
   if (info.is_undefined()) return std::string();
-  std::string text =
+  const std::string text =
       skd_loctext_fill(engine::string(info["description"]), relic_get_variables(relic_id), true);
-  if (static_cast<bool>(plain)) {
-    // Colour tags are "[c:" + six hex digits + "]" and "[/c]".
-    text = string_replace_all(text, "[/c]", "");
-    for (size_t at = text.find("[c:"); at != std::string::npos; at = text.find("[c:", at)) {
-      const size_t end = text.find(']', at);
-      if (end == std::string::npos) break;
-      text.erase(at, end - at + 1);
-    }
-  }
-  return text;
+  if (!static_cast<bool>(plain)) return text;
+  return engine::string(_colorstring_to_text(_colorstring_parse(Value(text))));
 }
 
 Value relic_get_glossary_terms(const Value& relic_id) {
@@ -59,19 +54,33 @@ Value relic_get_icon(const Value& relic_id) {
   return relic.is_undefined() ? Value() : relic["icon"];
 }
 
-void relics_echo_unused_icons() {
-  Value unused = array_create(0);
+Value relics_unused_icon_names() {
+  // The candidates: sprites named with "icon" anywhere, less the families the relics never use.
+  const Value unused = struct_create();
   const Value sprites = ASSET_LOOKUP["sprites"];
   for (const std::string& name : struct_get_names_list(sprites)) {
-    if (name.rfind("sp_relic_", 0) != 0) continue;
-    const Value sprite = struct_get(sprites, name);
-    bool used = false;
-    for (int64_t i = 0; i < static_cast<int64_t>(array_length(RELIC_IDS)) && !used; ++i) {
-      used = struct_get(RELICS, engine::string(RELIC_IDS.at(i)))["icon"] == sprite;
+    if (name.find("icon") == std::string::npos) continue;
+    bool excluded = false;
+    for (const char* prefix : {"sp_icon_dude_", "sp_icon_anim_", "sp_icon_shop_", "sp_ui_"}) {
+      excluded = excluded || name.rfind(prefix, 0) == 0;
     }
-    if (!used) array_push(unused, Value(name));
+    if (!excluded) struct_set(unused, name, true);
   }
-  echo("Unused relic icon sprites:", unused);
+  const Value ids = RELIC_IDS;
+  for (const Value& id : array_items(ids)) {
+    const std::string name = sprite_get_name(relic_get(id)["icon"]);
+    if (struct_exists(unused, name)) struct_remove(unused, name);
+  }
+  const Value names = array_create(0);
+  for (const std::string& name : struct_get_names_list(unused)) array_push(names, Value(name));
+  return names;
+}
+
+void relics_echo_unused_icons() {
+  if (!dev_config()) return;
+  const Value names = relics_unused_icon_names();
+  echo_heading("Unused relic icon sprites:");
+  for (const Value& name : array_items(names)) echo("  ", name);
 }
 
 bool relic_owned(const Value& relic_id) {

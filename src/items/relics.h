@@ -41,9 +41,12 @@ engine::Value relic_get_glossary_terms(const engine::Value& relic_id);
 std::string relic_get_name(const engine::Value& relic_id);
 // The relic's `icon` sprite; undefined for an unknown relic.
 engine::Value relic_get_icon(const engine::Value& relic_id);
-// Echoes "Unused relic icon sprites:" and every "sp_relic_" sprite of the asset lookup that no
-// relic uses as its icon.
+// Developer report (only with dev_config): echoes the heading "Unused relic icon sprites:", then
+// each sprite named with "icon" (not an "sp_icon_dude_", "sp_icon_anim_", "sp_icon_shop_" or
+// "sp_ui_" sprite) that no relic uses as its icon.
 void relics_echo_unused_icons();
+// The names that report lists, in the order the engine lists a struct's member names.
+engine::Value relics_unused_icon_names();
 // True when the relic is owned (relic_owned) or lent by an accepted scavenger offer (listed in
 // its `relics_to_borrow`).
 bool relic_owned_or_loaned(const engine::Value& relic_id);

@@ -18,6 +18,7 @@
 #include "src/combat/effects/eff_giblet.h"
 #include "src/combat/effects/eff_healing.h"
 #include "src/combat/effects/eff_impact.h"
+#include "src/combat/effects/eff_lightning_bolt.h"
 #include "src/combat/effects/eff_meteor_strike.h"
 #include "src/combat/effects/eff_mind_spike.h"
 #include "src/combat/effects/eff_novocaine.h"
@@ -170,6 +171,7 @@ void registration_table_run() {
   eff_color_overlay_register();
   eff_impact_register();
   eff_shadow_register();
+  eff_lightning_bolt_register();
   eff_meteor_strike_register();
   eff_orbital_strike_beam_register();
   eff_orbital_strike_ground_register();

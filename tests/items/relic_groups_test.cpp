@@ -12,6 +12,7 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_groups.h"
 #include "src/items/relics/relic_info.h"
+#include "src/text/loctext.h"
 #include "src/zuvov/dude_tag_queries.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
@@ -124,6 +125,24 @@ TEST_F(RelicGroups, AFilingUnderADudeTypeCountsForItsFamilyToo) {
   // Creating a group under a taken id keeps the first.
   relic_group_create(family, "Other", RELIC_GROUP_UNIVERSAL);
   EXPECT_EQ(relic_group_get(family)["type"], Value(RELIC_GROUP_FAMILY));
+}
+
+TEST_F(RelicGroups, GroupNamesAreLookedUpByKindWhileStoredNamesStayFixed) {
+  EXPECT_EQ(relic_group_get("universal")["name"], Value("Universal"));
+  EXPECT_EQ(relic_group_get("promoter")["name"], Value("Promoter"));
+  struct Case {
+    std::string group, name;
+  };
+  const Case cases[] = {{"universal", "Universal Relics"},
+                        {"promoter", "Promoter Relics"},
+                        {family, dude_tag_get_name(family)},
+                        {type, loctext(engine::string(dude_type_get(type)["name"]))},
+                        {"no_such_group", ""}};
+  for (const Case& c : cases) EXPECT_EQ(relic_group_get_name(c.group), c.name) << c.group;
+  EXPECT_NE(relic_group_get_name(family), "Universal Relics");
+  // A group of an unknown kind reads as the universal relics.
+  relic_group_create("t_odd", "Odd", 7);
+  EXPECT_EQ(relic_group_get_name("t_odd"), "Universal Relics");
 }
 
 }  // namespace

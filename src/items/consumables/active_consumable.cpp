@@ -1,10 +1,24 @@
 #include "src/items/consumables/active_consumable.h"
 
 #include "engine/core/method.h"
+#include "src/tools/auto_screenshotter.h"
+#include "src/ui/core/trellane_frames.h"
 
 namespace skirmada {
 
 using namespace engine;
+
+void active_consumable_state_advance(const Value& vars) {
+  if (!static_cast<bool>(AUTO_SCREENSHOTTING)) {
+    const double delta = TRELLANEFRAMES ? TRELLANEFRAMES->seconds_delta.number() : 0;
+    vars.set("state_timer", vars["state_timer"] + Value(delta));
+  }
+  const int64_t before = static_cast<int64_t>(vars["state"].number());
+  if (vars["state_timer"] >= vars["state_maxtimes"].at(before)) {
+    vars.set("state", Value::int64(before + 1));
+    vars.set("state_timer", 0);
+  }
+}
 
 const StructType& ActiveConsumable::type_info() {
   static const StructType t(

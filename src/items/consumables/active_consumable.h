@@ -24,6 +24,11 @@ class ActiveConsumable : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
+// For the effects that run through timed states on the UI clock (`state`, `state_timer`,
+// `state_maxtimes` in their variables): adds the UI frame's seconds to the timer (not while
+// automatic screenshots are taken), then moves on to the next state when the current one has run
+// its time, its timer back to 0.
+void active_consumable_state_advance(const engine::Value& variables);
 // Replaces CONSUMABLES_ACTIVE with a new empty array.
 void active_consumable_clear();
 // The smallest `spd` among the running effects' variables (those without one skipped), or

@@ -98,15 +98,7 @@ void strike(const Value& vars) {
 // One battle step of the strike, on the ActiveConsumable.
 Value strike_update(const Value& self, Args) {
   const Value vars = self["variables"];
-  if (!static_cast<bool>(AUTO_SCREENSHOTTING)) {
-    const double delta = TRELLANEFRAMES ? TRELLANEFRAMES->seconds_delta.number() : 0;
-    vars.set("state_timer", vars["state_timer"] + Value(delta));
-  }
-  const int64_t before = static_cast<int64_t>(vars["state"].number());
-  if (vars["state_timer"] >= vars["state_maxtimes"].at(before)) {
-    vars.set("state", Value::int64(before + 1));
-    vars.set("state_timer", 0);
-  }
+  active_consumable_state_advance(vars);
   switch (static_cast<int64_t>(vars["state"].number())) {
     case 0: {
       const Value shadow = vars["shadow_instance"];

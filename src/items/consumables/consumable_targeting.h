@@ -21,7 +21,7 @@ inline engine::Value CONSUMABLE_TARGETING_PERSPECTIVE = 0.6;
 // `targeting_start`, then the targeting panel. Anything else changes nothing.
 void consumable_targeting_set(const engine::Value& consumable_id);
 // Moves the aim point; while the Burner Phone is aimed, clamped into the box of every dude
-// fighter's position widened by 3000 on every side.
+// fighter's position widened by 3000 on every side (unclamped while no dude fighter exists).
 void consumable_targeting_set_pos(const engine::Value& x, const engine::Value& y);
 // With a mode on, the aimed consumable's `targeting_variables` become a new empty record; the
 // panel goes in any case, and the mode is off.

@@ -5,13 +5,16 @@
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "src/items/consumables/burner_phone.h"
 #include "src/items/consumables/consumable_info.h"
 #include "src/items/consumables/consumable_lightning.h"
 #include "src/items/consumables/consumable_meteor.h"
 #include "src/items/consumables/consumable_targeting_overlay.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/consumables/dude_juice.h"
+#include "src/items/consumables/health_potion.h"
 #include "src/items/consumables/pocket_dice.h"
+#include "src/items/consumables/strange_spores.h"
 #include "src/screens/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
@@ -75,7 +78,11 @@ void health_potion() {
        {"discount_relic", "pumpkin_latte"},
        {"empowerment_relic", "pumpkin_latte"},
        {"variables", struct_create({{"healing_percent", 0.5}})},
-       {"usable_function", consumable_battle_only_usable()}}));
+       {"usable_function", consumable_battle_only_usable()},
+       {"use_function", function_value([](const Value&, Args) {
+          consumable_health_potion_use();
+          return Value();
+        })}}));
 }
 
 void strange_spores() {
@@ -96,50 +103,11 @@ void strange_spores() {
                      {"discount_relic", "fairy_ring"},
                      {"empowerment_relic", "fairy_ring"},
                      {"variables", struct_create({{"duration", 3}})},
-                     {"usable_function", consumable_battle_only_usable()}}));
-}
-
-void burner_phone() {
-  skd_loctext_setup("consumable_burner_phone_description",
-                    fill("Teleports a group of Zarav to a location of your choosing and grants "
-                         "them {0} equal to {variables|temp_health|percent} of their {1} that "
-                         "lasts until depleted.",
-                         {keyword("Temporary Health"), keyword_stat("hpmax")}),
-                    "The description text fo the Burner Phone consumable.");
-  skd_loctext_setup("consumable_burner_phone_targeting_choose",
-                    "Choose a group of Zarav to teleport.",
-                    "This message appears when you need to select which Zarav to teleport using "
-                    "the Burner Phone.");
-  skd_loctext_setup("consumable_burner_phone_targeting_send", "Send Zarav!",
-                    "Once you have selected a group of Zarav to teleport, this message appears "
-                    "instructing you to choose where to send them.");
-  skd_loctext_setup("consumable_burner_phone_no_valid_zuvov", "No valid Zarav selected.",
-                    "This message appears when there are no valid Zarav selected to teleport "
-                    "using the Burner Phone.");
-  // "Choose" while no group is chosen (state 0), "send" afterwards.
-  const Value message = function_value([](const Value& self, Args) {
-    const Value state = self["targeting_variables"]["state"];
-    const bool choosing = state.is_undefined() || state == Value(0);
-    return Value(loctext(choosing ? "consumable_burner_phone_targeting_choose"
-                                  : "consumable_burner_phone_targeting_send"));
-  });
-  const Value overlay =
-      function_value([](const Value&, Args) { return consumable_targeting_dude_overlay(); });
-  struct_new<ConsumableInfo>(
-      struct_create({{"id", "clumpy_potion"},
-                     {"name", "Burner Phone"},
-                     {"icon", asset_get_index("sp_consumable_burner_phone")},
-                     {"input_id", "c_phone"},
-                     {"description", "consumable_burner_phone_description"},
-                     {"glossary", array_of({"gt_temphealth", "hpmax"})},
-                     {"failure_message", "consumable_failure_battle_only"},
-                     {"discount_relic", "dudeplicator"},
-                     {"empowerment_relic", "dudeplicator"},
-                     {"targetable", true},
-                     {"targeting_message", message},
-                     {"targeting_attachment_frame", overlay},
-                     {"variables", struct_create({{"temp_health", 0.25}, {"radius", 1300}})},
-                     {"usable_function", consumable_battle_only_usable()}}));
+                     {"usable_function", consumable_battle_only_usable()},
+                     {"use_function", function_value([](const Value&, Args) {
+                        consumable_strange_spores_use();
+                        return Value();
+                      })}}));
 }
 
 void pocket_dice() {
@@ -179,7 +147,7 @@ void init_consumables() {
   consumable_dude_juice_define();
   health_potion();
   strange_spores();
-  burner_phone();
+  consumable_burner_phone_setup();
   consumable_lightning_setup();
   consumable_asteroid_setup();
   pocket_dice();

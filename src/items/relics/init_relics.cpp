@@ -14,6 +14,7 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
 #include "src/items/relics/relic_sets.h"
+#include "src/items/relics/universal_relic_hooks.h"
 #include "src/run/run_map.h"
 #include "src/screens/glossary.h"
 #include "src/text/loctext.h"
@@ -86,7 +87,7 @@ void init_relics() {
          engine::string("The {0} at the end of your {1} gains {variables|hp_bonus|percent} {2}.",
                         keyword_variable("Dude Type"), keyword("Roster"), keyword_stat("hpmax")),
          icon_of("caboose"), {"gt_roster", "hpmax"}, struct_create({{"hp_bonus", 0.3}}),
-         {{"positional", true}});
+         {{"positional", true}}, {{"on_stat_push", function_value(caboose_stat_push)}});
   define("winged_shoes", "Rage Bait",
          engine::string("When a Dude takes damage that drops his {0} below "
                         "{variables|hp_threshold|percent}, he gains "
@@ -96,7 +97,10 @@ void init_relics() {
          struct_create({{"hp_threshold", 0.3},
                         {"cleave_bonus", 1.0},
                         {"duration", 3},
-                        {"buff_struct", struct_create()}}));
+                        {"buff_struct", struct_create()}}),
+         {},
+         {{"on_round_start", function_value(rage_bait_round_start)},
+          {"on_dude_take_damage", function_value(rage_bait_take_damage)}});
   define("pumpkin_latte", "Pumpkin Latte",
          engine::string("Immediately grants {variables|num_potions} {0} and reduces their price by "
                         "{variables|discount|percent}. {1} now {2} all of your {3} and grant "
@@ -135,7 +139,7 @@ void init_relics() {
                         "{2}.",
                         keyword_variable("Dude Type"), keyword("Roster"), keyword_stat("damage")),
          icon_of("captains_hat"), {"gt_roster", "damage"}, struct_create({{"damage_bonus", 0.3}}),
-         {{"positional", true}});
+         {{"positional", true}}, {{"on_stat_push", function_value(captains_hat_stat_push)}});
   define("helmet", "Padded Helmet",
          engine::string("When a Dude gets {0}, he gains {variables|speed_boost|percent} {1}, "
                         "{variables|attack_speed_boost|percent} {2}, and {3} equal to "
@@ -148,33 +152,41 @@ void init_relics() {
                         {"attack_speed_boost", 0.3},
                         {"duration", 4},
                         {"temp_health", 0.1},
-                        {"buff_struct", struct_create()}}));
+                        {"buff_struct", struct_create()}}),
+         {},
+         {{"on_round_start", function_value(padded_helmet_round_start)},
+          {"on_thrown_dude", function_value(padded_helmet_thrown)}});
   define("smelling_salts", "Smelling Salts",
          engine::string("When a Dude gets {0}, he has a {variables|recovery_chance|percent} chance "
                         "to revive and instantly {1} for {variables|hp_recovered|percent} of his "
                         "{2}.",
                         keyword("Knocked Out"), keyword("Heal"), keyword_stat("hpmax")),
          icon_of("smelling_salts"), {"gt_knocked_out", "gt_heal", "hpmax"},
-         struct_create({{"recovery_chance", 0.15}, {"hp_recovered", 0.4}}));
+         struct_create({{"recovery_chance", 0.15}, {"hp_recovered", 0.4}}), {},
+         {{"on_knockout", function_value(smelling_salts_knockout)}});
   define("motivational_poster", "Motivational Poster",
          engine::string("All Zarav gain {variables|damage_bonus|percent} {0}.",
                         keyword_stat("damage")),
-         icon_of("motivational_poster"), {"damage"}, struct_create({{"damage_bonus", 0.1}}));
+         icon_of("motivational_poster"), {"damage"}, struct_create({{"damage_bonus", 0.1}}), {},
+         {{"on_stat_refresh", function_value(motivational_poster_stat_refresh)}});
   define("healthcare", "Universal Healthcare",
          engine::string("All Zarav gain {variables|hp_bonus|percent} {0}.", keyword_stat("hpmax")),
-         icon_of("healthcare"), {"hpmax"}, struct_create({{"hp_bonus", 0.1}}));
+         icon_of("healthcare"), {"hpmax"}, struct_create({{"hp_bonus", 0.1}}), {},
+         {{"on_stat_refresh", function_value(healthcare_stat_refresh)}});
   define("bonfire", "Bonfire",
          engine::string("Zarav gain {variables|bonus|percent} {0} for every Dude of the same {1} "
                         "on your {2}, up to a maximum of {variables|max_bonus|percent}.",
                         keyword_stat("hpmax"), keyword("Family"), keyword("Team")),
          icon_of("bonfire"), {"gt_family", "gt_team", "hpmax"},
-         struct_create({{"per", 1}, {"bonus", 0.01}, {"max_bonus", 0.2}}));
+         struct_create({{"per", 1}, {"bonus", 0.01}, {"max_bonus", 0.2}}), {},
+         {{"on_stat_push", function_value(bonfire_stat_push)}});
   define("living_will", "Living Will",
          engine::string("When any Dude gets {0}, the {variables|num_zuvov} most-injured {1} are "
                         "{2} for {variables|heal_amount}.",
                         keyword("Knocked Out"), keyword("Roster Zarav"), keyword("Healed")),
          icon_of("living_will"), {"gt_knocked_out", "gt_roster_dude", "gt_heal"},
-         struct_create({{"heal_amount", 20}, {"num_zuvov", 10}}));
+         struct_create({{"heal_amount", 20}, {"num_zuvov", 10}}), {},
+         {{"on_knockout", function_value(living_will_knockout)}});
   define("death_rattle", "Death Rattle",
          engine::string("All Zarav gain {variables|damage_per_unconscious|percent} {0} during "
                         "battle per {1} Dude on your {2}, up to a maximum of "
@@ -184,14 +196,22 @@ void init_relics() {
          struct_create({{"damage_per_unconscious", 0.02},
                         {"maximum_boost", 0.3},
                         {"stack_max", 15},
-                        {"buff_struct", struct_create()}}));
+                        {"buff_struct", struct_create()}}),
+         {{"frame_callbacks",
+           struct_create({{"events", "consumable_used"},
+                          {"refresh", true},
+                          {"callback", function_value(death_rattle_frame_callback)}})}},
+         {{"on_round_start", function_value(death_rattle_round_start)},
+          {"conscious_count_change", function_value(death_rattle_conscious_count_change)}});
   define("keep_calm_poster", "Brass Knuckles",
          engine::string("When battle starts, all Zarav gain {variables|damage_max|percent} {0}. "
                         "This bonus decays by {variables|decay_rate|percent} each second until "
                         "it runs out.",
                         keyword_stat("damage")),
          icon_of("keep_calm_poster"), {"damage"},
-         struct_create({{"damage_max", 0.3}, {"decay_rate", 0.03}, {"timer", 0}}));
+         struct_create({{"damage_max", 0.3}, {"decay_rate", 0.03}, {"timer", 0}}), {},
+         {{"on_combat_start", function_value(brass_knuckles_combat_start)},
+          {"on_gameplay_step", function_value(brass_knuckles_gameplay_step)}});
   define(
       "half_full_glass", "Half-Full Glass",
       engine::string("When a Dude takes damage that brings his {0} below "
@@ -200,7 +220,9 @@ void init_relics() {
                      "second {3}.",
                      keyword("HP"), keyword("Heals"), keyword_stat("hpmax"), keyword("Cooldown")),
       icon_of("half_full_glass"), {"gt_hp", "gt_heal", "gt_cooldown", "hpmax"},
-      struct_create({{"health_threshold", 0.5}, {"heal_fraction", 0.15}, {"cooldown", 5}}));
+      struct_create({{"health_threshold", 0.5}, {"heal_fraction", 0.15}, {"cooldown", 5}}), {},
+      {{"on_setup_dude", function_value(half_full_glass_setup_dude)},
+       {"on_dude_take_damage", function_value(half_full_glass_take_damage)}});
   define("bloody_talisman", "Bloody Talisman",
          engine::string("When a Dude receives {0}, he gains {variables|attack_speed_boost|percent} "
                         "{1} for the rest of the battle. This effect can stack up to "
@@ -208,14 +230,18 @@ void init_relics() {
                         keyword("Healing"), keyword_stat("attack_speed")),
          icon_of("bloody_talisman"), {"gt_heal", "attack_speed"},
          struct_create(
-             {{"attack_speed_boost", 0.01}, {"max_stacks", 20}, {"buff_struct", struct_create()}}));
+             {{"attack_speed_boost", 0.01}, {"max_stacks", 20}, {"buff_struct", struct_create()}}),
+         {},
+         {{"on_round_start", function_value(bloody_talisman_round_start)},
+          {"on_heal", function_value(bloody_talisman_heal)}});
   define("bean_burrito", "Bean Burrito",
          engine::string("When a Dude gets {0}, he creates a burst of toxic gas when he lands, "
                         "dealing damage equal to {variables|dps_multiplier|percent} of his {1} to "
                         "nearby enemies.",
                         keyword("Knocked Out"), keyword_stat("dps")),
          icon_of("bean_burrito"), {"gt_knocked_out", "dps"},
-         struct_create({{"dps_multiplier", 4}, {"range", 200}}));
+         struct_create({{"dps_multiplier", 4}, {"range", 200}}), {},
+         {{"on_knockout", function_value(bean_burrito_knockout)}});
   define("ancient_sword", "Ancient Sword",
          engine::string("{variables|num_skeledudes} {0} are {1} when battle starts. When a Dude "
                         "{2}, there is a {variables|summon_chance|percent} chance he pierces into "
@@ -226,7 +252,10 @@ void init_relics() {
          struct_create({{"summon_chance", 0.05},
                         {"num_skeledudes", 2},
                         {"cooldown", 1},
-                        {"last_summon_time", 0}}));
+                        {"last_summon_time", 0}}),
+         {},
+         {{"on_round_start", function_value(ancient_sword_round_start)},
+          {"on_taunt_dude", function_value(ancient_sword_taunt_dude)}});
   loctext_set_sort_key("relics");
   skd_loctext_setup("relic_black_sheep_roster_text", "Taunts on Battle Start",
                     "This appears under the Dude in the roster who has the Black Sheep relic, "
@@ -236,7 +265,9 @@ void init_relics() {
                         "{variables|max_taunts} random enemies for {variables|duration} seconds.",
                         keyword_variable("Dude Type"), keyword("Roster"), keyword("Taunts")),
          icon_of("black_sheep"), {"gt_taunt", "gt_roster"},
-         struct_create({{"max_taunts", 5}, {"duration", 3}}), {{"positional", true}});
+         struct_create({{"max_taunts", 5}, {"duration", 3}}), {{"positional", true}},
+         {{"on_stat_push", function_value(black_sheep_stat_push)},
+          {"on_combat_start", function_value(black_sheep_combat_start)}});
   define("fairy_ring", "Fairy Ring",
          engine::string("Immediately grants {variables|num_consumables} {0} and reduces their "
                         "price by {1}. All Zarav gain {variables|healing_bonus|percent} {2} while "

@@ -5,6 +5,7 @@
 #include "src/items/relics.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/text/loctext.h"
+#include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_tag_queries.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
@@ -53,6 +54,19 @@ Value relic_group_get(const Value& group_id) {
   return struct_get(RELIC_GROUPS, group_id.str());
 }
 
+std::string relic_group_get_name(const Value& group_id) {
+  const Value group = relic_group_get(group_id);
+  if (!group.is_struct_value()) return "";
+  const double kind = group["type"].number();
+  if (kind == RELIC_GROUP_FAMILY) return dude_tag_get_name(group_id);
+  if (kind == RELIC_GROUP_DUDE_TYPE) {
+    const Value type = dude_type_get(group_id);
+    return type.is_struct_value() ? loctext(engine::string(type["name"])) : "";
+  }
+  if (kind == RELIC_GROUP_PROMOTER) return loctext("collectibles_promoter_relics");
+  return loctext("collectibles_universal_relics");
+}
+
 Value relic_get_group(const Value& relic_id) {
   const Value relic = relic_get(relic_id);
   if (!relic.is_struct_value()) return undefined;
@@ -85,6 +99,11 @@ void relic_group_set_parent(const Value& child_id, const Value& parent_id) {
 void relic_groups_init() {
   RELIC_GROUPS = struct_create();
   RELIC_GROUP_IDS = array_create(0);
+  loctext_set_sort_key("collectibles");
+  skd_loctext_setup("collectibles_universal_relics", "Universal Relics",
+                    "The heading of the relics that any roster can find.");
+  skd_loctext_setup("collectibles_promoter_relics", "Promoter Relics",
+                    "The heading of the relics won from the promoter.");
   relic_group_create("universal", "Universal", RELIC_GROUP_UNIVERSAL, -1);
   relic_group_create("promoter", "Promoter", RELIC_GROUP_PROMOTER, ranch_promoter_portrait());
   const Value families = DUDE_TAG_IDS;

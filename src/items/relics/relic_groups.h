@@ -5,6 +5,8 @@
 // dude type and family its requirements name, or else under "promoter" or "universal", and its
 // `groups` lists where it was filed, in filing order (the first is the group it comes from).
 
+#include <string>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -52,6 +54,10 @@ void relic_group_set_parent(const engine::Value& child_id, const engine::Value& 
 void relic_groups_init();
 // The group stored under the id, or undefined.
 engine::Value relic_group_get(const engine::Value& group_id);
+// The group's name in the current language: the family's or dude type's localised name, else
+// "Promoter Relics" or "Universal Relics" by its kind. Unlike the stored name it follows a change
+// of language. "" for an unknown group.
+std::string relic_group_get_name(const engine::Value& group_id);
 // The group a relic comes from: the first of its `groups`; undefined without one.
 engine::Value relic_get_group(const engine::Value& relic_id);
 
