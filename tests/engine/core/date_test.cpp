@@ -253,9 +253,15 @@ TEST_F(Date, CurrentDatetimeAndToday) {
   EXPECT_THROW(date_current_datetime(), EngineError);
 
   date_set_clock({});
-  const double before = static_cast<double>(std::time(nullptr));
+  // The system clock read as the engine reads it: std::time can lag it by a tick (it may read a
+  // coarser clock), which made a check at a second's turn fail.
+  const auto seconds_now = [] {
+    using namespace std::chrono;
+    return static_cast<double>(floor<seconds>(system_clock::now().time_since_epoch()).count());
+  };
+  const double before = seconds_now();
   const double now = date_current_datetime();
-  const double after = static_cast<double>(std::time(nullptr));
+  const double after = seconds_now();
   const double unix_now = date_second_span(now, 25569);
   EXPECT_GE(unix_now, before);
   EXPECT_LE(unix_now, after);
