@@ -9,6 +9,9 @@
 #include "src/battle/bosses.h"
 #include "src/battle/enemies/cat_enemies.h"
 #include "src/battle/enemies/gorilla_enemies.h"
+#include "src/battle/trait_huge.h"
+#include "src/battle/trait_marrow_eater.h"
+#include "src/battle/trait_toxic_secretion.h"
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
 #include "src/combat/o_combatant.h"
@@ -168,15 +171,8 @@ void creature_traits_second() {
                                  "battlefield, damaging Zarav it passes through and {0} them.",
                                  {K("Throwing")}),
                {"gt_thrown"}, undefined);
-  trait_define("t_huge", "sp_trait_stable", "Huge",
-               trait_description("This creature is so big it cannot possibly be {0} or {1}.",
-                                 {K("Thrown"), K("Stunned")}),
-               {"gt_thrown", "gt_stun"}, undefined);
-  trait_define("t_trample", "sp_trait_trample", "Trample",
-               trait_description("When the creature walks over Zarav, it damages them for "
-                                 "{variables|damage|percent} of its {0} and {1} them briefly.",
-                                 {S("dps"), K("Stuns")}),
-               {"dps", "gt_stun"}, vars({{"damage", 0.2}}));
+  trait_huge_init();
+  trait_trample_init();
   trait_define("t_bite_instinct", "sp_trait_bite_instinct", "Bite Instinct",
                trait_description("When a Dude gets {0} and lands near the creature, it "
                                  "reflexively {1} him immediately.",
@@ -187,36 +183,9 @@ void creature_traits_second() {
                                  "{1} its {2} directly at another creature of the same type.",
                                  {V("Attacks"), K("Throw"), K("Primary Target")}),
                {"gt_thrown", "gt_primary_target"}, vars({{"chance", 0.2}}));
-  trait_define("t_marrow_eater", "sp_trait_marrow_eater", "Marrow Eater",
-               trait_description("When a Dude gets {0} and fails to recover, the creature gains "
-                                 "{variables|damage|percent} {1} and {variables|speed|percent} "
-                                 "{2} for the rest of the battle, stacking up to "
-                                 "{variables|stack_max} times.",
-                                 {K("Knocked Out"), S("damage"), S("speed")}),
-               {"gt_knocked_out", "damage", "speed"},
-               vars({{"damage", 0.02},
-                     {"speed", 0.1},
-                     {"stack_max", 10},
-                     {"buff_structs", array_create(0)}}));
-  trait_define("t_primal_rage", "sp_trait_primal_rage", "Primal Rage",
-               trait_description("When this creature's {0} drops below "
-                                 "{variables|threshold|percent}, it emits a roar that destroys "
-                                 "the {1} of nearby Zarav and then gains "
-                                 "{variables|damage|percent} {2} for the rest of the battle.",
-                                 {K("HP"), K("Temporary Health"), S("damage")}),
-               {"gt_hp", "gt_temphealth", "damage"},
-               vars({{"damage", 0.2}, {"threshold", 0.3}, {"buff_struct", struct_create()}}));
-  trait_define("t_toxic_secretion", "sp_trait_toxic_secretion", "Toxic Secretion",
-               trait_description("When it takes damage, the creature applies "
-                                 "{variables|vulnerability|percent} {0} to the attacker for "
-                                 "{variables|duration} seconds, stacking up to "
-                                 "{variables|stack_max} times.",
-                                 {S("vulnerability")}),
-               {"vulnerability"},
-               vars({{"vulnerability", 0.01},
-                     {"stack_max", 10},
-                     {"duration", 8},
-                     {"buff_struct", struct_create()}}));
+  trait_marrow_eater_init();
+  trait_primal_rage_init();
+  trait_toxic_secretion_init();
   const double horn_piercing = 0.15;
   trait_define("t_sharp_horn", "sp_trait_sharp_horn", "Sharp Horn",
                trait_description("This creature's attacks gain {variables|piercing|percent} {0}.",
@@ -232,10 +201,7 @@ void creature_traits_third() {
                                  "explosion that {1} all nearby Zarav.",
                                  {V("Attacks"), K("Throws")}),
                {"gt_thrown"}, vars({{"chance", 0.05}}));
-  trait_define("trait_tripod", "sp_trait_stable", "Tripod",
-               trait_description("Its tail makes it so stable that it cannot be {0} or {1}.",
-                                 {K("Thrown"), K("Stunned")}),
-               {"gt_thrown", "gt_stun"}, undefined);
+  trait_tripod_init();
   trait_define("trait_slashing_rampage", "sp_trait_toxic_secretion", "Slashing Rampage",
                trait_description("When its {0} drops below {variables|hp_threshold|percent}, it "
                                  "{1} rapidly between {variables|num_zuvov} random Zarav, "
