@@ -48,11 +48,11 @@ class EnemyTable : public ::testing::Test {
 };
 
 TEST_F(EnemyTable, TheStartUpRegistersEveryTypeSortedWithItsPowers) {
-  ASSERT_EQ(array_length(ANIMAL_TYPES_ARRAY), 36 + 19);
-  ASSERT_EQ(array_length(ANIMAL_TYPE_IDS), 36 + 19);
-  EXPECT_EQ(struct_names_count(ANIMAL_TYPES), 36 + 19);
+  ASSERT_EQ(array_length(ANIMAL_TYPES_ARRAY), 36 + 19 + 7 + 3);
+  ASSERT_EQ(array_length(ANIMAL_TYPE_IDS), 36 + 19 + 7 + 3);
+  EXPECT_EQ(struct_names_count(ANIMAL_TYPES), 36 + 19 + 7 + 3);
   double last = -1;
-  for (int i = 0; i < 55; ++i) {
+  for (int i = 0; i < 65; ++i) {
     const Value t = ANIMAL_TYPES_ARRAY.at(i);
     EXPECT_EQ(ANIMAL_TYPE_IDS.at(i), t["id"]);
     EXPECT_TRUE(animal_type_get(t["id"]).same(t));
