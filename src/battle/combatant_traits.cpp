@@ -9,8 +9,13 @@
 #include "src/battle/bosses.h"
 #include "src/battle/enemies/cat_enemies.h"
 #include "src/battle/enemies/gorilla_enemies.h"
+#include "src/battle/trait_bite_instinct.h"
+#include "src/battle/trait_cavitation_bubble.h"
+#include "src/battle/trait_evasive.h"
 #include "src/battle/trait_huge.h"
 #include "src/battle/trait_marrow_eater.h"
+#include "src/battle/trait_pinch.h"
+#include "src/battle/trait_quills.h"
 #include "src/battle/trait_toxic_secretion.h"
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
@@ -173,16 +178,8 @@ void creature_traits_second() {
                {"gt_thrown"}, undefined);
   trait_huge_init();
   trait_trample_init();
-  trait_define("t_bite_instinct", "sp_trait_bite_instinct", "Bite Instinct",
-               trait_description("When a Dude gets {0} and lands near the creature, it "
-                                 "reflexively {1} him immediately.",
-                                 {K("Thrown"), V("Attacks")}),
-               {"gt_thrown"}, undefined);
-  trait_define("t_tail_whip", "sp_trait_tail_whip", "Tail Whip",
-               trait_description("The creature's {0} have a {variables|chance|percent} chance to "
-                                 "{1} its {2} directly at another creature of the same type.",
-                                 {V("Attacks"), K("Throw"), K("Primary Target")}),
-               {"gt_thrown", "gt_primary_target"}, vars({{"chance", 0.2}}));
+  trait_bite_instinct_init();
+  trait_tail_whip_init();
   trait_marrow_eater_init();
   trait_primal_rage_init();
   trait_toxic_secretion_init();
@@ -196,46 +193,13 @@ void creature_traits_second() {
 
 // From Cavitation Bubble to Snap, after Charger and before the cat traits.
 void creature_traits_third() {
-  trait_define("trait_cavitation_bubble", "sp_trait_shotgun_shell", "Cavitation Bubble",
-               trait_description("Its {0} have a {variables|chance|percent} chance to cause an "
-                                 "explosion that {1} all nearby Zarav.",
-                                 {V("Attacks"), K("Throws")}),
-               {"gt_thrown"}, vars({{"chance", 0.05}}));
+  trait_cavitation_bubble_init();
   trait_tripod_init();
-  trait_define("trait_slashing_rampage", "sp_trait_toxic_secretion", "Slashing Rampage",
-               trait_description("When its {0} drops below {variables|hp_threshold|percent}, it "
-                                 "{1} rapidly between {variables|num_zuvov} random Zarav, "
-                                 "slashing them for {variables|damage|percent} of its {2}.",
-                                 {K("HP"), K("Dashes"), S("dps")}),
-               {"gt_hp", "gt_dash", "dps"},
-               vars({{"num_zuvov", 5}, {"damage", 0.6}, {"hp_threshold", 0.5}}));
-  trait_define("trait_pinch", "sp_trait_pinch", "Pinch",
-               trait_description("When the creature deals {0}, it has a "
-                                 "{variables|chance|percent} chance to latch onto its target for "
-                                 "{variables|duration} seconds. While latched, it damages the "
-                                 "target for {variables|dps|percent} of its {1} every "
-                                 "half-second.",
-                                 {K("Attack Damage"), S("dps")}),
-               {"gt_attack_damage", "dps"},
-               vars({{"chance", 0.1}, {"duration", 3}, {"dps", 0.75}}));
-  trait_define("evasive", "sp_evasive", "Evasive",
-               trait_description("Cannot be targeted by {0}.", {S("cleave")}), {"cleave"},
-               undefined);
-  const double quill_piercing = 0.1;
-  trait_define("trait_quills", "sp_trait_quills", "Quills",
-               trait_description("The creature gains {variables|piercing|percent} {0}, and it has "
-                                 "a {variables|chance|percent} chance when receiving {1} to deal "
-                                 "damage to the attacker for {variables|dps|percent} of its {2}.",
-                                 {S("piercing"), K("Attack Damage"), S("dps")}),
-               {"gt_attack_damage", "piercing", "dps"},
-               vars({{"chance", 0.15}, {"dps", 0.3}, {"piercing", quill_piercing}}),
-               struct_create({{"piercing", quill_piercing}}));
-  trait_define("trait_snap", "sp_trait_snap", "Snap",
-               trait_description("The creature's {0} removes fingers, reducing its target's {1} "
-                                 "by {variables|damage|percent} for the rest of the battle, "
-                                 "stacking up to {variables|stack_max} times.",
-                                 {K("Attack Damage"), S("damage")}),
-               {"gt_attack_damage", "damage"}, vars({{"damage", 0.01}, {"stack_max", 10}}));
+  trait_slashing_rampage_init();
+  trait_pinch_init();
+  trait_evasive_init();
+  trait_quills_init();
+  trait_snap_init();
 }
 
 // From Quack Blast to Panicky, after the cat and Vevizodaz traits.
@@ -245,21 +209,8 @@ void creature_traits_late() {
                                  "Zarav in its path.",
                                  {K("Throws")}),
                {"gt_thrown"}, vars({{"cooldown_duration", 5}}));
-  trait_define("t_hunter", "sp_trait_hunter", "Hunter",
-               trait_description("Will sometimes seek out injured Zarav and {0} to them, "
-                                 "attacking them for {variables|duration} seconds and becoming "
-                                 "immune to {1} for the duration.",
-                                 {K("Dash"), K("Taunts")}),
-               {"gt_dash", "gt_taunt"},
-               vars({{"cooldown_duration", 8}, {"duration", 2}, {"buff_struct", struct_create()}}));
-  trait_define(
-      "trait_venom", "sp_trait_toxic_secretion", "Venom",
-      trait_description("The creature's {0} applies {variables|vulnerability|percent} "
-                        "{1} to its target for the rest of the battle, stacking up to "
-                        "{variables|stack_max} times.",
-                        {K("Attack Damage"), S("vulnerability")}),
-      {"gt_attack_damage", "vulnerability"},
-      vars({{"vulnerability", 0.01}, {"stack_max", 10}, {"buff_struct", struct_create()}}));
+  trait_hunter_init();
+  trait_venom_init();
   trait_define("trait_peck", "sp_trait_peck", "Peck",
                trait_description("The creature's {0} has a {variables|chance|percent} chance to "
                                  "apply {variables|miss_chance|percent} {1} to its target for "

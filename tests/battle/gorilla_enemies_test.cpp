@@ -20,8 +20,7 @@
 #include "src/combat/damage.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
-#include "src/screens/scoreboard_source_info.h"
-#include "src/startup/game_globals.h"
+#include "tests/battle/attack_sources.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;
@@ -35,11 +34,7 @@ class Gorillas : public skirmada::testing::CombatTest {
     CombatTest::SetUp();
     dude_type("sturdy", struct_create({{"hpmax", 100}}));
     dude_type("anchored", struct_create({{"hpmax", 100}, {"throw_resistance", 1}}));
-    // The attack and cleave sources, as the start-up makes them after its registries.
-    ATTACK_DAMAGE_SCOREBOARD_SOURCE =
-        Value(struct_new<ScoreboardSourceInfo>("attack", "sb_attack", -1));
-    CLEAVE_DAMAGE_SCOREBOARD_SOURCE =
-        Value(struct_new<ScoreboardSourceInfo>("attack_cleave", "cleave", -1));
+    skirmada::testing::attack_sources_make();
   }
   static double apes_stacks() {
     return global_buff_get_stacks("gorilla_diamondback", "trait_apes_together");

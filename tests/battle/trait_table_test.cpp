@@ -164,10 +164,30 @@ TEST_F(TraitTable, PanickedTrampleIsCreditedUnderThePanickyIcon) {
 TEST_F(TraitTable, OnlyTheBuiltBehavioursBindHooks) {
   // The traits that act in battle bind hooks; every other trait is data until its behaviour is
   // built, and the stat-only traits never bind anything.
-  const std::set<std::string> acting = {
-      "trait_plagued",     "trait_stable", "trait_charger",       "t_huge",        "t_trample",
-      "t_toxic_secretion", "trait_tripod", "t_marrow_eater",      "t_primal_rage", "t_pack",
-      "t_proud",           "t_pounce",     "trait_apes_together", "trait_backhand"};
+  const std::set<std::string> acting = {"trait_plagued",
+                                        "trait_stable",
+                                        "trait_charger",
+                                        "t_huge",
+                                        "t_trample",
+                                        "t_toxic_secretion",
+                                        "trait_tripod",
+                                        "t_marrow_eater",
+                                        "t_primal_rage",
+                                        "t_pack",
+                                        "t_proud",
+                                        "t_pounce",
+                                        "trait_apes_together",
+                                        "trait_backhand",
+                                        "t_bite_instinct",
+                                        "t_tail_whip",
+                                        "evasive",
+                                        "t_hunter",
+                                        "trait_quills",
+                                        "trait_snap",
+                                        "trait_venom",
+                                        "trait_cavitation_bubble",
+                                        "trait_slashing_rampage",
+                                        "trait_pinch"};
   for (const std::string& id : kOrder) {
     const double hooks = array_length(trait_get(id)["callback_ids"]);
     if (acting.count(id)) {
