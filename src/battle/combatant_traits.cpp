@@ -12,10 +12,13 @@
 #include "src/battle/trait_bite_instinct.h"
 #include "src/battle/trait_cavitation_bubble.h"
 #include "src/battle/trait_evasive.h"
+#include "src/battle/trait_food_thief.h"
 #include "src/battle/trait_huge.h"
 #include "src/battle/trait_marrow_eater.h"
 #include "src/battle/trait_pinch.h"
+#include "src/battle/trait_quack_blast.h"
 #include "src/battle/trait_quills.h"
+#include "src/battle/trait_shotgun_shell.h"
 #include "src/battle/trait_toxic_secretion.h"
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
@@ -150,27 +153,12 @@ void trait_knife_init() {
 namespace {
 
 // Food Thief, between Stable and Knife Wielder.
-void creature_traits_first() {
-  trait_define("t_food_thief", "sp_trait_food_thief", "Food Thief",
-               trait_description("The creature cannot be {0}, and it fixates on attacking Zarav "
-                                 "who have eaten food.",
-                                 {K("Taunted")}),
-               {"gt_taunt"}, vars({{"food_dude_types", array_create(0)}}),
-               struct_create({{"taunt_resistance", 1}}));
-}
+void creature_traits_first() { trait_food_thief_init(); }
 
 // From Shotgun Shell to Sharp Horn, between Knife Wielder and Charger.
 void creature_traits_second() {
-  trait_define("t_shotgun_shell", "sp_trait_shotgun_shell", "Shotgun Shell",
-               trait_description("It occasionally emits blasts from its shell that damage and {0} "
-                                 "Zarav who are beside it.",
-                                 {K("Throw")}),
-               {"gt_thrown"}, undefined);
-  trait_define("t_phased", "sp_trait_phased", "Phased",
-               trait_description("When it {0}, it has a {variables|chance|percent} chance to "
-                                 "teleport to a random Dude and {1} him instantly.",
-                                 {V("Attacks"), V("Attack")}),
-               {}, vars({{"chance", 0.2}}));
+  trait_shotgun_shell_init();
+  trait_phased_init();
   trait_define("t_hangry", "sp_trait_hangry", "Hangry",
                trait_description("When battle starts, the creature rampages around the "
                                  "battlefield, damaging Zarav it passes through and {0} them.",
@@ -204,11 +192,7 @@ void creature_traits_third() {
 
 // From Quack Blast to Panicky, after the cat and Vevizodaz traits.
 void creature_traits_late() {
-  trait_define("honk_blast", "sp_honk_blast", "Quack Blast",
-               trait_description("Emits a powerful quack, creating a traveling shockwave that {0} "
-                                 "Zarav in its path.",
-                                 {K("Throws")}),
-               {"gt_thrown"}, vars({{"cooldown_duration", 5}}));
+  trait_quack_blast_init();
   trait_hunter_init();
   trait_venom_init();
   trait_define("trait_peck", "sp_trait_peck", "Peck",

@@ -187,7 +187,11 @@ TEST_F(TraitTable, OnlyTheBuiltBehavioursBindHooks) {
                                         "trait_venom",
                                         "trait_cavitation_bubble",
                                         "trait_slashing_rampage",
-                                        "trait_pinch"};
+                                        "trait_pinch",
+                                        "t_shotgun_shell",
+                                        "t_phased",
+                                        "honk_blast",
+                                        "t_food_thief"};
   for (const std::string& id : kOrder) {
     const double hooks = array_length(trait_get(id)["callback_ids"]);
     if (acting.count(id)) {
