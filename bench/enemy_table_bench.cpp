@@ -1,6 +1,6 @@
 // The enemy table and the Charger, each against a baseline measured in the same run.
 //
-// BM_EnemyTable: the whole build of the traits and the enemy table as the start-up runs it (55
+// BM_EnemyTable: the whole build of the traits and the enemy table as the start-up runs it (65
 // types with names, inheritance, difficulty, stat templates, the sort and the power rating).
 // Its baseline is the same table as plain C++: the same rows' numbers into records with their
 // four name keys, a map by id, the difficulty index, the sort and the power figures.

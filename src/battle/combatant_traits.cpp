@@ -9,6 +9,17 @@
 #include "src/battle/bosses.h"
 #include "src/battle/enemies/cat_enemies.h"
 #include "src/battle/enemies/gorilla_enemies.h"
+#include "src/battle/trait_bite_instinct.h"
+#include "src/battle/trait_cavitation_bubble.h"
+#include "src/battle/trait_evasive.h"
+#include "src/battle/trait_food_thief.h"
+#include "src/battle/trait_huge.h"
+#include "src/battle/trait_marrow_eater.h"
+#include "src/battle/trait_pinch.h"
+#include "src/battle/trait_quack_blast.h"
+#include "src/battle/trait_quills.h"
+#include "src/battle/trait_shotgun_shell.h"
+#include "src/battle/trait_toxic_secretion.h"
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
 #include "src/combat/o_combatant.h"
@@ -142,81 +153,24 @@ void trait_knife_init() {
 namespace {
 
 // Food Thief, between Stable and Knife Wielder.
-void creature_traits_first() {
-  trait_define("t_food_thief", "sp_trait_food_thief", "Food Thief",
-               trait_description("The creature cannot be {0}, and it fixates on attacking Zarav "
-                                 "who have eaten food.",
-                                 {K("Taunted")}),
-               {"gt_taunt"}, vars({{"food_dude_types", array_create(0)}}),
-               struct_create({{"taunt_resistance", 1}}));
-}
+void creature_traits_first() { trait_food_thief_init(); }
 
 // From Shotgun Shell to Sharp Horn, between Knife Wielder and Charger.
 void creature_traits_second() {
-  trait_define("t_shotgun_shell", "sp_trait_shotgun_shell", "Shotgun Shell",
-               trait_description("It occasionally emits blasts from its shell that damage and {0} "
-                                 "Zarav who are beside it.",
-                                 {K("Throw")}),
-               {"gt_thrown"}, undefined);
-  trait_define("t_phased", "sp_trait_phased", "Phased",
-               trait_description("When it {0}, it has a {variables|chance|percent} chance to "
-                                 "teleport to a random Dude and {1} him instantly.",
-                                 {V("Attacks"), V("Attack")}),
-               {}, vars({{"chance", 0.2}}));
+  trait_shotgun_shell_init();
+  trait_phased_init();
   trait_define("t_hangry", "sp_trait_hangry", "Hangry",
                trait_description("When battle starts, the creature rampages around the "
                                  "battlefield, damaging Zarav it passes through and {0} them.",
                                  {K("Throwing")}),
                {"gt_thrown"}, undefined);
-  trait_define("t_huge", "sp_trait_stable", "Huge",
-               trait_description("This creature is so big it cannot possibly be {0} or {1}.",
-                                 {K("Thrown"), K("Stunned")}),
-               {"gt_thrown", "gt_stun"}, undefined);
-  trait_define("t_trample", "sp_trait_trample", "Trample",
-               trait_description("When the creature walks over Zarav, it damages them for "
-                                 "{variables|damage|percent} of its {0} and {1} them briefly.",
-                                 {S("dps"), K("Stuns")}),
-               {"dps", "gt_stun"}, vars({{"damage", 0.2}}));
-  trait_define("t_bite_instinct", "sp_trait_bite_instinct", "Bite Instinct",
-               trait_description("When a Dude gets {0} and lands near the creature, it "
-                                 "reflexively {1} him immediately.",
-                                 {K("Thrown"), V("Attacks")}),
-               {"gt_thrown"}, undefined);
-  trait_define("t_tail_whip", "sp_trait_tail_whip", "Tail Whip",
-               trait_description("The creature's {0} have a {variables|chance|percent} chance to "
-                                 "{1} its {2} directly at another creature of the same type.",
-                                 {V("Attacks"), K("Throw"), K("Primary Target")}),
-               {"gt_thrown", "gt_primary_target"}, vars({{"chance", 0.2}}));
-  trait_define("t_marrow_eater", "sp_trait_marrow_eater", "Marrow Eater",
-               trait_description("When a Dude gets {0} and fails to recover, the creature gains "
-                                 "{variables|damage|percent} {1} and {variables|speed|percent} "
-                                 "{2} for the rest of the battle, stacking up to "
-                                 "{variables|stack_max} times.",
-                                 {K("Knocked Out"), S("damage"), S("speed")}),
-               {"gt_knocked_out", "damage", "speed"},
-               vars({{"damage", 0.02},
-                     {"speed", 0.1},
-                     {"stack_max", 10},
-                     {"buff_structs", array_create(0)}}));
-  trait_define("t_primal_rage", "sp_trait_primal_rage", "Primal Rage",
-               trait_description("When this creature's {0} drops below "
-                                 "{variables|threshold|percent}, it emits a roar that destroys "
-                                 "the {1} of nearby Zarav and then gains "
-                                 "{variables|damage|percent} {2} for the rest of the battle.",
-                                 {K("HP"), K("Temporary Health"), S("damage")}),
-               {"gt_hp", "gt_temphealth", "damage"},
-               vars({{"damage", 0.2}, {"threshold", 0.3}, {"buff_struct", struct_create()}}));
-  trait_define("t_toxic_secretion", "sp_trait_toxic_secretion", "Toxic Secretion",
-               trait_description("When it takes damage, the creature applies "
-                                 "{variables|vulnerability|percent} {0} to the attacker for "
-                                 "{variables|duration} seconds, stacking up to "
-                                 "{variables|stack_max} times.",
-                                 {S("vulnerability")}),
-               {"vulnerability"},
-               vars({{"vulnerability", 0.01},
-                     {"stack_max", 10},
-                     {"duration", 8},
-                     {"buff_struct", struct_create()}}));
+  trait_huge_init();
+  trait_trample_init();
+  trait_bite_instinct_init();
+  trait_tail_whip_init();
+  trait_marrow_eater_init();
+  trait_primal_rage_init();
+  trait_toxic_secretion_init();
   const double horn_piercing = 0.15;
   trait_define("t_sharp_horn", "sp_trait_sharp_horn", "Sharp Horn",
                trait_description("This creature's attacks gain {variables|piercing|percent} {0}.",
@@ -227,73 +181,20 @@ void creature_traits_second() {
 
 // From Cavitation Bubble to Snap, after Charger and before the cat traits.
 void creature_traits_third() {
-  trait_define("trait_cavitation_bubble", "sp_trait_shotgun_shell", "Cavitation Bubble",
-               trait_description("Its {0} have a {variables|chance|percent} chance to cause an "
-                                 "explosion that {1} all nearby Zarav.",
-                                 {V("Attacks"), K("Throws")}),
-               {"gt_thrown"}, vars({{"chance", 0.05}}));
-  trait_define("trait_tripod", "sp_trait_stable", "Tripod",
-               trait_description("Its tail makes it so stable that it cannot be {0} or {1}.",
-                                 {K("Thrown"), K("Stunned")}),
-               {"gt_thrown", "gt_stun"}, undefined);
-  trait_define("trait_slashing_rampage", "sp_trait_toxic_secretion", "Slashing Rampage",
-               trait_description("When its {0} drops below {variables|hp_threshold|percent}, it "
-                                 "{1} rapidly between {variables|num_zuvov} random Zarav, "
-                                 "slashing them for {variables|damage|percent} of its {2}.",
-                                 {K("HP"), K("Dashes"), S("dps")}),
-               {"gt_hp", "gt_dash", "dps"},
-               vars({{"num_zuvov", 5}, {"damage", 0.6}, {"hp_threshold", 0.5}}));
-  trait_define("trait_pinch", "sp_trait_pinch", "Pinch",
-               trait_description("When the creature deals {0}, it has a "
-                                 "{variables|chance|percent} chance to latch onto its target for "
-                                 "{variables|duration} seconds. While latched, it damages the "
-                                 "target for {variables|dps|percent} of its {1} every "
-                                 "half-second.",
-                                 {K("Attack Damage"), S("dps")}),
-               {"gt_attack_damage", "dps"},
-               vars({{"chance", 0.1}, {"duration", 3}, {"dps", 0.75}}));
-  trait_define("evasive", "sp_evasive", "Evasive",
-               trait_description("Cannot be targeted by {0}.", {S("cleave")}), {"cleave"},
-               undefined);
-  const double quill_piercing = 0.1;
-  trait_define("trait_quills", "sp_trait_quills", "Quills",
-               trait_description("The creature gains {variables|piercing|percent} {0}, and it has "
-                                 "a {variables|chance|percent} chance when receiving {1} to deal "
-                                 "damage to the attacker for {variables|dps|percent} of its {2}.",
-                                 {S("piercing"), K("Attack Damage"), S("dps")}),
-               {"gt_attack_damage", "piercing", "dps"},
-               vars({{"chance", 0.15}, {"dps", 0.3}, {"piercing", quill_piercing}}),
-               struct_create({{"piercing", quill_piercing}}));
-  trait_define("trait_snap", "sp_trait_snap", "Snap",
-               trait_description("The creature's {0} removes fingers, reducing its target's {1} "
-                                 "by {variables|damage|percent} for the rest of the battle, "
-                                 "stacking up to {variables|stack_max} times.",
-                                 {K("Attack Damage"), S("damage")}),
-               {"gt_attack_damage", "damage"}, vars({{"damage", 0.01}, {"stack_max", 10}}));
+  trait_cavitation_bubble_init();
+  trait_tripod_init();
+  trait_slashing_rampage_init();
+  trait_pinch_init();
+  trait_evasive_init();
+  trait_quills_init();
+  trait_snap_init();
 }
 
 // From Quack Blast to Panicky, after the cat and Vevizodaz traits.
 void creature_traits_late() {
-  trait_define("honk_blast", "sp_honk_blast", "Quack Blast",
-               trait_description("Emits a powerful quack, creating a traveling shockwave that {0} "
-                                 "Zarav in its path.",
-                                 {K("Throws")}),
-               {"gt_thrown"}, vars({{"cooldown_duration", 5}}));
-  trait_define("t_hunter", "sp_trait_hunter", "Hunter",
-               trait_description("Will sometimes seek out injured Zarav and {0} to them, "
-                                 "attacking them for {variables|duration} seconds and becoming "
-                                 "immune to {1} for the duration.",
-                                 {K("Dash"), K("Taunts")}),
-               {"gt_dash", "gt_taunt"},
-               vars({{"cooldown_duration", 8}, {"duration", 2}, {"buff_struct", struct_create()}}));
-  trait_define(
-      "trait_venom", "sp_trait_toxic_secretion", "Venom",
-      trait_description("The creature's {0} applies {variables|vulnerability|percent} "
-                        "{1} to its target for the rest of the battle, stacking up to "
-                        "{variables|stack_max} times.",
-                        {K("Attack Damage"), S("vulnerability")}),
-      {"gt_attack_damage", "vulnerability"},
-      vars({{"vulnerability", 0.01}, {"stack_max", 10}, {"buff_struct", struct_create()}}));
+  trait_quack_blast_init();
+  trait_hunter_init();
+  trait_venom_init();
   trait_define("trait_peck", "sp_trait_peck", "Peck",
                trait_description("The creature's {0} has a {variables|chance|percent} chance to "
                                  "apply {variables|miss_chance|percent} {1} to its target for "

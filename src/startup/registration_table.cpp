@@ -35,6 +35,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/combat/projectiles/arrow.h"
 #include "src/combat/projectiles/bottle.h"
+#include "src/combat/projectiles/hippo_mud.h"
 #include "src/combat/projectiles/lasso.h"
 #include "src/combat/projectiles/o_bunga.h"
 #include "src/combat/projectiles/o_construction_hammer.h"
@@ -193,6 +194,7 @@ void registration_table_run() {
   o_milkshake_register();
   o_rum_cask_register();
   o_traveling_shockwave_register();
+  o_hippo_mud_register();
   o_laser_grenade_register();
   o_mutant_ball_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the

@@ -80,7 +80,7 @@ TEST_F(CreatureTraits, OwnerHooksBindPerTypeAndOthersOncePerCall) {
   spawn_enemy("lowyena", 0, 0);
   enemies_register_trait_callbacks();
   EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_setup_lowyena")), 1);
-  EXPECT_TRUE(struct_get(GAMEPLAY_CALLBACKS, "on_round_start").is_undefined());
+  EXPECT_TRUE(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_rat_king").is_undefined());
 }
 
 TEST_F(CreatureTraits, PlaguedStacksUpToTenAndNotOnAKillingBlow) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -161,11 +162,39 @@ TEST_F(TraitTable, PanickedTrampleIsCreditedUnderThePanickyIcon) {
 }
 
 TEST_F(TraitTable, OnlyTheBuiltBehavioursBindHooks) {
-  // Plagued, Stable and Charger act in battle; every other trait is data until its behaviour is
+  // The traits that act in battle bind hooks; every other trait is data until its behaviour is
   // built, and the stat-only traits never bind anything.
+  const std::set<std::string> acting = {"trait_plagued",
+                                        "trait_stable",
+                                        "trait_charger",
+                                        "t_huge",
+                                        "t_trample",
+                                        "t_toxic_secretion",
+                                        "trait_tripod",
+                                        "t_marrow_eater",
+                                        "t_primal_rage",
+                                        "t_pack",
+                                        "t_proud",
+                                        "t_pounce",
+                                        "trait_apes_together",
+                                        "trait_backhand",
+                                        "t_bite_instinct",
+                                        "t_tail_whip",
+                                        "evasive",
+                                        "t_hunter",
+                                        "trait_quills",
+                                        "trait_snap",
+                                        "trait_venom",
+                                        "trait_cavitation_bubble",
+                                        "trait_slashing_rampage",
+                                        "trait_pinch",
+                                        "t_shotgun_shell",
+                                        "t_phased",
+                                        "honk_blast",
+                                        "t_food_thief"};
   for (const std::string& id : kOrder) {
     const double hooks = array_length(trait_get(id)["callback_ids"]);
-    if (id == "trait_plagued" || id == "trait_stable" || id == "trait_charger") {
+    if (acting.count(id)) {
       EXPECT_GT(hooks, 0) << id;
     } else {
       EXPECT_EQ(hooks, 0) << id;

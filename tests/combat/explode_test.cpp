@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/struct.h"
+#include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/effects/battle_effects.h"
 #include "tests/combat/combat_fixture.h"
@@ -16,7 +18,8 @@ class Explode : public skirmada::testing::CombatTest {
   void SetUp() override {
     CombatTest::SetUp();
     dude_type("brawler");
-    enemy_type("gorilla_silverback", struct_create({{"radius", 200}}));
+    // The reference enemy, at a round size for the table below.
+    struct_set(animal_type_get("gorilla_silverback"), "radius", 200);
     enemy_type("beast");
     spawn_dude("brawler", -500, 0);
     NUM_GIBLETS = 0;

@@ -1,7 +1,6 @@
 #pragma once
-// The gorilla family: its three enemy types (called in the middle of the base table) and its
-// traits (the first of the trait table). The enemy types are not defined yet; the traits
-// register their records, without hooks until their behaviour is built.
+// The gorilla family: its three enemy types (called in the middle of the base table) and its two
+// traits, Apes Together Strong and Backhand (called first of the trait tables).
 
 namespace skirmada {
 
