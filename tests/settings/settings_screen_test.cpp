@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,15 +107,25 @@ class SettingsScreen : public ::testing::Test {
   // The mouse wheel turned over the list, as a player scrolls, until the frame stands inside the
   // window.
   static void bring_into_view(const Value& id) {
+    const auto y_of = [&id] { return real(struct_cast<TrellaneBox>(tl_frame(id)->edge)->ycenter); };
     const double x = real(struct_cast<TrellaneBox>(tl_frame("settings_list")->edge)->xcenter);
     for (int i = 0; i < 80; ++i) {
-      const double y = real(struct_cast<TrellaneBox>(tl_frame(id)->edge)->ycenter);
-      if (y > 200 && y < GUIHEIGHT - 200) return;
+      const double y = y_of();
+      if (y > 200 && y < GUIHEIGHT - 200) break;
       input_inject_mouse_move_gui(0, x, GUIHEIGHT / 2);
       input_inject_mouse_wheel(y < 200 ? 1 : -1);
       game_frames(4);
     }
-    FAIL() << "the wheel did not bring " << string(id) << " into view";
+    // The list eases to its offset (and stops at its end); the press waits until it stands.
+    double previous = y_of();
+    for (int settle = 0; settle < 240; ++settle) {
+      game_frame();
+      const double now = y_of();
+      if (std::fabs(now - previous) < 0.01) break;
+      previous = now;
+    }
+    ASSERT_GT(y_of(), 0) << "the wheel did not bring " << string(id) << " into view";
+    ASSERT_LT(y_of(), GUIHEIGHT) << "the wheel did not bring " << string(id) << " into view";
   }
   static std::string file_text() {
     const double f = file_text_open_read(settings_filename());
