@@ -30,6 +30,7 @@
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/sprite_functions.h"
+#include "src/items/trinkets/full_game_trinkets.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinket_content.h"
 #include "src/items/trinkets/trinket_info.h"
@@ -520,7 +521,9 @@ void init_trinkets() {
   init_full_game_trinkets();
 }
 
-// The further trinkets come after the base ones; none is defined yet.
-void init_full_game_trinkets() {}
+void init_full_game_trinkets() {
+  define_full_game_trinkets_first();
+  define_full_game_trinkets_rest();
+}
 
 }  // namespace skirmada
