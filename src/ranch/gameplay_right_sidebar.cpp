@@ -8,7 +8,7 @@
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
 #include "src/graphics/resolution.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
@@ -112,8 +112,8 @@ Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const V
 Value food_gameplay_frame(const Value&, const Value& size, const Value& food,
                           const Value& show_badge) {
   const Value type = food.is_struct_value() ? food["type"] : Value();
-  const Value kind = type.is_string() && struct_exists(FOOD, engine::string(type))
-                         ? struct_get(FOOD, engine::string(type))
+  const Value kind = type.is_string() && struct_exists(FOOD_TYPES, engine::string(type))
+                         ? struct_get(FOOD_TYPES, engine::string(type))
                          : Value();
   const Value sprite = kind.is_struct_value() ? kind["icon"] : Value(-1);
   const Value eater = food.is_struct_value() ? food["dude_type"] : Value();

@@ -83,9 +83,11 @@ void define_diss_track() {
       Value target = noone;
       with(fighter, [&] { target = get_best_fit_hostile(stored); });
       if (instance_exists(target)) {
+        // Emptied before the release lands, so that the release, itself damage of a wielder,
+        // stores its own share for a later one.
+        vars.set("damage_stored", 0);
         deal_damage(target, fighter, stored, -1, "", undefined, false,
                     scoreboard_source_of("tr_overcharged_battery"), false);
-        vars.set("damage_stored", 0);
         gameplay_frame_flash("tr_overcharged_battery", undefined, true);
       }
       return;

@@ -38,6 +38,11 @@ class BaseTrinketsTest : public TrinketsTest {
   static Combatant& record(o_combatant& f) {
     return *engine::struct_cast<Combatant>(f.combatant_struct);
   }
+  static double hp(o_combatant& f) { return engine::real(record(f).hp); }
+  static void set_hp(o_combatant& f, double v) {
+    record(f).hp = v;
+    record(f).hp_percent = v / engine::real(record(f).stats["hpmax"]);
+  }
   // A hit record of the bus's damage events.
   static Value hit(o_combatant* source, o_combatant* target, double amount) {
     const Value d = Value(engine::struct_new<DamageInfo>());

@@ -28,11 +28,6 @@ class MoreBaseTrinkets : public BaseTrinketsTest {
     BaseTrinketsTest::SetUp();
     enemy_type("foe");
   }
-  static double hp(o_combatant& f) { return real(record(f).hp); }
-  static void set_hp(o_combatant& f, double v) {
-    record(f).hp = v;
-    record(f).hp_percent = v / real(record(f).stats["hpmax"]);
-  }
 };
 
 TEST_F(MoreBaseTrinkets, EachHasTheHooksItAnswers) {

@@ -24,7 +24,9 @@ namespace {
 using engine::Value;
 
 TEST_F(BaseTrinketsTest, TheTwelveBaseTrinketsOpenTheRegistryInOrderWithTheirData) {
-  EXPECT_EQ(strings(TRINKET_IDS),
+  const std::vector<std::string> ids = strings(TRINKET_IDS);
+  ASSERT_GE(ids.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 12),
             (std::vector<std::string>{"tr_medical_license", "tr_kinetic_shield", "tr_neckbrace",
                                       "tr_bag_of_nuts", "tr_wind_totem", "tr_rocket_pants",
                                       "tr_smart_medicine", "tr_shovel", "tr_friendship_bracelet",
