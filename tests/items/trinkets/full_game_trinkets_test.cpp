@@ -9,6 +9,7 @@
 
 #include "src/combat/buffs.h"
 #include "src/combat/damage.h"
+#include "src/combat/deflection.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/temporary_hp.h"
 #include "src/items/trinkets/full_game_trinkets.h"
@@ -321,6 +322,35 @@ TEST_F(FullGameTrinkets, FaceTattooTurnsDeflectedHitsIntoToughnessAtTheNextStep)
   deflected(2, true);
   EXPECT_FALSE(entity_has_buff(w.combatant_id, "tr_vampiric_tattoo"));
   EXPECT_EQ(field(w, "face_tattoo_events"), Value(0));
+}
+
+TEST_F(FullGameTrinkets, FaceTattooWieldersReceiveTheDeflectedHitsOfOtherDudes) {
+  trinket_acquire("tr_vampiric_tattoo", "wielder");
+  gameplay_callback_emit("on_round_start");
+  FACE_TATTOO_TARGET = "wielder";
+  o_combatant& deflector = spawn_dude("other", 0, 0);
+  o_combatant& bystander = spawn_dude("other", 100, 0);
+  o_combatant& tattooed = spawn_dude("wielder", 2000, 0);
+  o_combatant& foe = spawn_enemy("foe", 50, 0);
+  for (o_combatant* f : {&deflector, &bystander, &tattooed}) {
+    f->toughness_realtime = 0;
+    f->evasion_realtime = 0;
+    f->block_realtime = 0;
+    f->deflection_realtime = 0;
+  }
+  const double full = hp(tattooed), bystander_hp = hp(bystander);
+  deflector.deflection_realtime = 1;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(check_deflection(deflector, foe.id.value(), 10));
+  EXPECT_LT(hp(tattooed), full);
+  EXPECT_DOUBLE_EQ(hp(bystander), bystander_hp);
+  EXPECT_EQ(field(tattooed, "face_tattoo_events"), Value(3));
+  gameplay_callback_emit("on_step_wielder", tattooed.id.value());
+  EXPECT_EQ(entity_get_buff_stacks(tattooed.combatant_id, "tr_vampiric_tattoo"), Value(3));
+  // Unbound, deflection goes to the usual candidates.
+  FACE_TATTOO_TARGET = engine::undefined;
+  const double tattooed_hp = hp(tattooed);
+  EXPECT_TRUE(check_deflection(deflector, foe.id.value(), 10));
+  EXPECT_DOUBLE_EQ(hp(tattooed), tattooed_hp);
 }
 
 TEST_F(FullGameTrinkets, AirhornStacksOncePerSecondUpToTen) {
