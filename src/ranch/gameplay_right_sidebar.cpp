@@ -105,8 +105,13 @@ Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const V
                              const Value& show_badge) {
   const Value wearer =
       dude_type_id.is_undefined() ? trinket_get_dude_type(trinket_id) : dude_type_id;
-  return icon_frame(trinket_get_icon(trinket_id), size, badge_shown(show_badge) ? wearer : Value(),
-                    false);
+  const Value frame = icon_frame(trinket_get_icon(trinket_id), size,
+                                 badge_shown(show_badge) ? wearer : Value(), false);
+  // A trinket that counts or reacts on screen takes its frame callbacks over as the frame's own.
+  const Value info = trinket_get_info(trinket_id);
+  const Value own = info.is_struct_value() ? info["frame_callbacks"] : Value();
+  if (own.is_struct_value()) struct_set(frame, "callbacks", array_of({own}));
+  return frame;
 }
 
 Value food_gameplay_frame(const Value&, const Value& size, const Value& food,

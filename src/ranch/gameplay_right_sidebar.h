@@ -28,7 +28,7 @@ void gameplay_sidebar_refresh_open();
 engine::Value gameplay_right_sidebar_frame();
 // A square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) showing the trinket's icon,
 // with the badge of the dude type that wears it (undefined: its wearer in the run) unless
-// show_badge is false.
+// show_badge is false, and the trinket's frame callbacks as its own.
 engine::Value trinket_gameplay_frame(const engine::Value& trinket_id,
                                      const engine::Value& size = engine::undefined,
                                      const engine::Value& dude_type_id = engine::undefined,

@@ -15,6 +15,7 @@
 #include "src/combat/global_buffs.h"
 #include "src/combat/instance_parsing.h"
 #include "src/meta/achievements.h"
+#include "src/ranch/gameplay_right_sidebar.h"
 #include "src/screens/roster_sidebar.h"
 #include "src/screens/scoreboard.h"
 #include "src/zuvov/dude.h"
@@ -56,6 +57,12 @@ TEST_F(LastTrinkets, FedoraStacksAreTheGapToTheMostNumerousType) {
   const Value callback = trinket_get_info("tr_fedora")["frame_callbacks"]["callback"];
   engine::method_call(callback, {});
   EXPECT_EQ(struct_get(GAMEPLAY_FRAME_COUNTERS, "tr_fedora"), Value(3));
+  // Its sidebar icon takes the callback over; another trinket's icon has none.
+  const Value frame = trinket_gameplay_frame("tr_fedora");
+  ASSERT_TRUE(frame["callbacks"].is_array());
+  EXPECT_EQ(frame["callbacks"].at(0)["events"], Value("dude_roster_change"));
+  EXPECT_EQ(frame["callbacks"].at(0)["refresh"], Value(true));
+  EXPECT_FALSE(struct_exists(trinket_gameplay_frame("tr_bongos"), "callbacks"));
   // On the most numerous type: none.
   trinket_acquire("tr_fedora", "other");
   EXPECT_DOUBLE_EQ(fedora_get_stacks(), 0);
@@ -137,6 +144,15 @@ TEST_F(LastTrinkets, RizzGivesItsNeighboursAStepPerTwoWielders) {
     EXPECT_NEAR(stat("other", "crit_chance"), 1 - (1 - other) * (1 - c.amount), 1e-9) << c.wielders;
     EXPECT_NEAR(stat("third", "evasion"), 1 - (1 - third) * (1 - c.amount), 1e-9) << c.wielders;
     EXPECT_DOUBLE_EQ(stat("wielder", "crit_chance"), own);
+    // A roster-card entry on each neighbour, with its side.
+    for (const auto& [type, direction] : {std::pair{"other", -1}, std::pair{"third", 1}}) {
+      const Value entries = struct_get(DUDE_TYPE_BONUSES, type);
+      EXPECT_EQ(entries.is_array() && engine::array_length(entries) > 0, c.amount > 0) << type;
+      if (c.amount > 0 && entries.is_array()) {
+        EXPECT_EQ(entries.at(0)["id"], Value("tr_rizz"));
+        EXPECT_EQ(entries.at(0)["direction"], Value(direction));
+      }
+    }
   }
 }
 
