@@ -18,6 +18,7 @@
 #include "src/combat/damage_over_time.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/temporary_hp.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/screens/gameplay_frames.h"
@@ -105,6 +106,25 @@ TEST_F(TrinketsInBattle, EachTrinketActsThroughTheBattlesOwnCallbacks) {
        [](const auto& fs) {
          return FACE_TATTOO_TARGET == Value("sturdy") && !fs.empty() &&
                 fs[0]->deflection_realtime >= 0.1 - 1e-9;
+       }},
+      {"tr_smoke_cloak", [](const auto& fs) { return !fs.empty() && !fs[0]->cleavable; }},
+      {"tr_crazy_straw",
+       [](const auto& fs) { return !fs.empty() && fs[0]->lifesteal_realtime >= 0.1 - 1e-9; }},
+      {"tr_scrubs",
+       [](const auto& fs) { return !fs.empty() && fs[0]->deflection_realtime >= 0.2 - 1e-9; }},
+      {"tr_rocket_pants",
+       [](const auto& fs) {
+         for (o_combatant* f : fs) {
+           if (engine::instance_exists(f->dash_target)) return true;
+         }
+         return false;
+       }},
+      {"tr_peace_pipe",
+       [](const auto& fs) {
+         for (o_combatant* f : fs) {
+           if (combatant_get_temp_hp_value(f->combatant_id) > 0) return true;
+         }
+         return false;
        }},
       {"tr_bad_credit",
        [](const auto& fs) {
