@@ -6,7 +6,8 @@
 // recalculated), with acquisitions per second. The baseline rebinds the same pairs in plain maps
 // and rebuilds a plain event map of the same hooks, each list shuffled.
 // BM_TrinketBattleFrame: one headless battle frame, 20 dudes of four types wielding Medical
-// License, Baseball Bat, Neckbrace and Bag of Nuts against 200 enemies, with frames per second.
+// License, Baseball Bat, Neckbrace and Bag of Nuts (or Team Jersey, Cutoff Jorts, Therapy and
+// Taser) against 200 enemies, with frames per second.
 // The baseline is the plain battle of bench/plain_battle.h with the same fighters.
 
 #include <benchmark/benchmark.h>
@@ -121,13 +122,13 @@ void BM_TrinketAcquire(benchmark::State& state) {
 BENCHMARK(BM_TrinketAcquire)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TrinketBattleFrame(benchmark::State& state) {
-  const bool trinkets = state.range(0) != 0;
   launch(4, 5, 200);
-  if (trinkets) {
-    const char* four[] = {"tr_medical_license", "tr_kinetic_shield", "tr_neckbrace",
-                          "tr_bag_of_nuts"};
+  const char* sets[][4] = {
+      {"tr_medical_license", "tr_kinetic_shield", "tr_neckbrace", "tr_bag_of_nuts"},
+      {"r_team_jersey", "tr_tank_treads", "tr_therapy", "tr_shock_boots"}};
+  if (state.range(0) != 0) {
     for (int t = 0; t < 4; ++t) {
-      trinket_acquire(four[t], Value("bench_wielder_" + std::to_string(t)));
+      trinket_acquire(sets[state.range(0) - 1][t], Value("bench_wielder_" + std::to_string(t)));
     }
   }
   room_goto(room_battle());
@@ -143,7 +144,13 @@ void BM_TrinketBattleFrame(benchmark::State& state) {
   date_set_clock({});
   engine_reset();
 }
-// 1: the four trinkets bound; 0: the same battle without them, for comparison.
-BENCHMARK(BM_TrinketBattleFrame)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// 1: the four trinkets bound; 2: four trinkets whose hooks walk their type's fighters or count
+// distance every frame; 0: the same battle without them, for comparison.
+BENCHMARK(BM_TrinketBattleFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -91,8 +91,12 @@ HitKinds classify(const Value& source_info, const Value& relic_id, const Value& 
   } else if (is_text(relic_id, "r_time_trigger")) {
     k.time_anomaly = true;
   }
-  k.unavoidable = is_text(trinket_id, "tr_bad_credit") || k.bless || k.pact || k.laughing_gas ||
-                  k.micromanage || k.mummy_doom || k.thrall;
+  // The Bad Credit's expels name it as their trinket, its store's payments as their source.
+  const bool bad_credit =
+      is_text(trinket_id, "tr_bad_credit") ||
+      (source_info.is_struct_value() && is_text(source_info["id"], "tr_bad_credit"));
+  k.unavoidable = bad_credit || k.bless || k.pact || k.laughing_gas || k.micromanage ||
+                  k.mummy_doom || k.thrall;
   return k;
 }
 

@@ -8,7 +8,7 @@
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
 #include "src/graphics/resolution.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
@@ -105,15 +105,20 @@ Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const V
                              const Value& show_badge) {
   const Value wearer =
       dude_type_id.is_undefined() ? trinket_get_dude_type(trinket_id) : dude_type_id;
-  return icon_frame(trinket_get_icon(trinket_id), size, badge_shown(show_badge) ? wearer : Value(),
-                    false);
+  const Value frame = icon_frame(trinket_get_icon(trinket_id), size,
+                                 badge_shown(show_badge) ? wearer : Value(), false);
+  // A trinket that counts or reacts on screen takes its frame callbacks over as the frame's own.
+  const Value info = trinket_get_info(trinket_id);
+  const Value own = info.is_struct_value() ? info["frame_callbacks"] : Value();
+  if (own.is_struct_value()) struct_set(frame, "callbacks", array_of({own}));
+  return frame;
 }
 
 Value food_gameplay_frame(const Value&, const Value& size, const Value& food,
                           const Value& show_badge) {
   const Value type = food.is_struct_value() ? food["type"] : Value();
-  const Value kind = type.is_string() && struct_exists(FOOD, engine::string(type))
-                         ? struct_get(FOOD, engine::string(type))
+  const Value kind = type.is_string() && struct_exists(FOOD_TYPES, engine::string(type))
+                         ? struct_get(FOOD_TYPES, engine::string(type))
                          : Value();
   const Value sprite = kind.is_struct_value() ? kind["icon"] : Value(-1);
   const Value eater = food.is_struct_value() ? food["dude_type"] : Value();

@@ -28,15 +28,15 @@ void gameplay_sidebar_refresh_open();
 engine::Value gameplay_right_sidebar_frame();
 // A square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) showing the trinket's icon,
 // with the badge of the dude type that wears it (undefined: its wearer in the run) unless
-// show_badge is false.
+// show_badge is false, and the trinket's frame callbacks as its own.
 engine::Value trinket_gameplay_frame(const engine::Value& trinket_id,
                                      const engine::Value& size = engine::undefined,
                                      const engine::Value& dude_type_id = engine::undefined,
                                      const engine::Value& show_badge = engine::undefined);
 // A square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) on a rounded plate showing
-// the icon of the eaten food's type (the record's `type`, looked up in FOOD), with the badge of
-// the dude type that ate it (`dude_type`) unless show_badge is false. The eaten-food records come
-// with eating; until then a call without a record shows the plate alone.
+// the icon of the eaten food's type (the record's `type`, looked up in FOOD_TYPES), with the badge
+// of the dude type that ate it (`dude_type`) unless show_badge is false. The eaten-food records
+// come with eating; until then a call without a record shows the plate alone.
 engine::Value food_gameplay_frame(const engine::Value& food_id,
                                   const engine::Value& size = engine::undefined,
                                   const engine::Value& food = engine::undefined,

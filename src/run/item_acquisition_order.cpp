@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "src/items/consumables/consumables.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"

@@ -19,7 +19,7 @@
 #include "src/core/data/struct_fields.h"
 #include "src/core/log/echo.h"
 #include "src/items/consumables/consumables.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"

@@ -23,11 +23,14 @@ void gameplay_frame_flash(const engine::Value& item_id,
                           const engine::Value& duration = engine::undefined,
                           const engine::Value& is_trinket = false);
 // Adds the amount (default 1) to the owned relic's counter and flashes its frame; nothing for a
-// relic that is not owned.
+// relic that is not owned. With is_trinket true the same for a bound trinket.
 void gameplay_frame_increment_counter(const engine::Value& relic_id,
-                                      const engine::Value& amount = engine::undefined);
-// Shows the value as the owned relic's counter; 0 clears it; nothing for a relic not owned.
-void gameplay_frame_set_counter(const engine::Value& relic_id, const engine::Value& value);
+                                      const engine::Value& amount = engine::undefined,
+                                      const engine::Value& is_trinket = false);
+// Shows the value as the owned relic's counter (with is_trinket true, the bound trinket's); 0
+// clears it; nothing for an item not owned.
+void gameplay_frame_set_counter(const engine::Value& relic_id, const engine::Value& value,
+                                const engine::Value& is_trinket = false);
 // Clears the relic's counter.
 void gameplay_frame_reset_counter(const engine::Value& relic_id);
 

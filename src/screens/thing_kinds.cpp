@@ -6,7 +6,7 @@
 #include "src/battle/traits.h"
 #include "src/combat/stats.h"
 #include "src/items/consumables/consumables.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/zuvov/dude_type.h"
@@ -23,14 +23,10 @@ Value thing_id_get_type(const Value& id) {
   const struct {
     const Value& registry;
     const char* kind;
-  } order[] = {{FOOD, "food"},
-               {RELICS, "relic"},
-               {DUDE_TYPES, "dude"},
-               {TRINKETS, "trinket"},
-               {CONSUMABLES, "consumable"},
-               {STATS, "combatstat"},
-               {ARENA_MODIFIERS, "arenamod"},
-               {TRAITS, "trait"}};
+  } order[] = {{FOOD_TYPES, "food"},          {RELICS, "relic"},
+               {DUDE_TYPES, "dude"},          {TRINKETS, "trinket"},
+               {CONSUMABLES, "consumable"},   {STATS, "combatstat"},
+               {ARENA_MODIFIERS, "arenamod"}, {TRAITS, "trait"}};
   for (const auto& row : order) {
     if (struct_exists(row.registry, key)) {
       kind = row.kind;

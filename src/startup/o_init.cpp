@@ -35,7 +35,7 @@
 #include "src/input/actions/o_input.h"
 #include "src/input/actions/skd_inputs.h"
 #include "src/items/consumables/consumables.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_groups.h"
 #include "src/items/trinkets/init_trinkets.h"

@@ -15,7 +15,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/core/data/custom_sorter.h"
 #include "src/core/log/tracelet.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/meta/collectibles.h"
 #include "src/screens/roster_sidebar.h"
 #include "src/startup/o_persistent_controller.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "src/items/consumables/consumables.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/run/item_acquisition_order.h"

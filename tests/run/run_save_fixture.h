@@ -12,7 +12,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/items/consumables/consumables.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/screens/act_transition.h"

@@ -16,7 +16,7 @@
 #include "src/battle/traits.h"
 #include "src/combat/stats.h"
 #include "src/items/consumables/consumables.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/screens/glossary.h"
@@ -122,7 +122,8 @@ TEST_F(Glossary, NameKeywordsLookNamesUpAndAddEnglishEndings) {
 class ThingKinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = {FOOD, RELICS, DUDE_TYPES, TRINKETS, CONSUMABLES, STATS, ARENA_MODIFIERS, TRAITS};
+    saved_ = {FOOD_TYPES,  RELICS, DUDE_TYPES,      TRINKETS,
+              CONSUMABLES, STATS,  ARENA_MODIFIERS, TRAITS};
     for (Value* r : registries()) *r = struct_create();
     THING_TYPES = struct_create();
   }
@@ -132,7 +133,7 @@ class ThingKinds : public ::testing::Test {
     THING_TYPES = struct_create();
   }
   static std::vector<Value*> registries() {
-    return {&FOOD,        &RELICS, &DUDE_TYPES,      &TRINKETS,
+    return {&FOOD_TYPES,  &RELICS, &DUDE_TYPES,      &TRINKETS,
             &CONSUMABLES, &STATS,  &ARENA_MODIFIERS, &TRAITS};
   }
   std::vector<Value> saved_;
@@ -150,7 +151,7 @@ TEST_F(ThingKinds, FirstRegistryInOrderWins) {
   for (size_t i = 0; i < rs.size(); ++i) {
     EXPECT_EQ(thing_id_get_type(Value(std::string("thing_") + kinds[i])), Value(kinds[i]));
   }
-  struct_set(FOOD, "both", true);
+  struct_set(FOOD_TYPES, "both", true);
   struct_set(RELICS, "both", true);
   struct_set(DUDE_TYPES, "brawler", true);
   struct_set(TRINKETS, "brawler", true);
@@ -166,7 +167,7 @@ TEST_F(ThingKinds, OnlyFoundKindsAreCached) {
   EXPECT_EQ(struct_get(THING_TYPES, "late_relic"), Value("relic"));
   // The cached kind answers without the registry: it stays after a later food of that id.
   struct_remove(RELICS, "late_relic");
-  struct_set(FOOD, "late_relic", true);
+  struct_set(FOOD_TYPES, "late_relic", true);
   EXPECT_EQ(thing_id_get_type("late_relic"), Value("relic"));
   EXPECT_TRUE(thing_id_get_type(Value()).is_undefined());
 }
@@ -231,9 +232,9 @@ TEST_F(Glossary, GettersResolveTermsStatsDudeTypesAndUnknownIds) {
   EXPECT_EQ(array_length(thing_id_get_glossary_terms("gt_dash")), 0u);
   EXPECT_EQ(as_vector(thing_id_get_glossary_terms("samurai")),
             as_vector(dude_type_get_glossary_terms("samurai")));
-  struct_set(FOOD, "fixture_food", true);
+  struct_set(FOOD_TYPES, "fixture_food", true);
   EXPECT_TRUE(thing_id_get_glossary_terms("fixture_food").is_undefined());
-  struct_remove(FOOD, "fixture_food");
+  struct_remove(FOOD_TYPES, "fixture_food");
 }
 
 TEST_F(Glossary, LinkedTermsFillTheirAbilityValues) {

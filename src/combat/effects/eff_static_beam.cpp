@@ -43,18 +43,36 @@ Value eff_static_beam_register() {
 
 Value eff_static_beam_object() { return object_of<eff_static_beam>(); }
 
-void eff_spawn_static_beam(const Value& source, const Value& target, const Value& sprite,
-                           const Value& duration) {
+namespace {
+
+eff_static_beam* spawn(const Value& source, const Value& target, const Value& sprite,
+                       const Value& duration) {
   auto* b = instance_get<eff_static_beam>(instance_create_pooled(
       effect_target_x(source), effect_target_y(source), eff_static_beam_object(), kPool));
-  if (!b) return;
+  if (!b) return nullptr;
   b->source = source;
   b->target = target;
   b->timer = duration;
   b->sprite_index = sprite;
+  b->image_blend = 16777215;
   b->x2 = b->x;
   b->y2 = b->y;
   aim(*b);
+  return b;
+}
+
+}  // namespace
+
+void eff_spawn_static_beam(const Value& source, const Value& target, const Value& sprite,
+                           const Value& duration) {
+  spawn(source, target, sprite, duration);
+}
+
+void eff_spawn_static_discharge(const Value& source, const Value& target, const Value& duration,
+                                const Value& color, const Value& alternative) {
+  const Value sprite = asset_get_index(static_cast<bool>(alternative) ? "sp_discharge_core_alt"
+                                                                      : "sp_discharge_core");
+  if (eff_static_beam* b = spawn(source, target, sprite, duration)) b->image_blend = real(color);
 }
 
 void eff_static_beam::on_end_step() {

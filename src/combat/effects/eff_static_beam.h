@@ -22,6 +22,12 @@ class eff_static_beam : public engine::Instance {
 void eff_spawn_static_beam(const engine::Value& source, const engine::Value& target,
                            const engine::Value& sprite, const engine::Value& duration);
 
+// A static-discharge beam from source to target for the seconds, tinted with the colour, drawn
+// with the alternative discharge sprite when asked.
+void eff_spawn_static_discharge(const engine::Value& source, const engine::Value& target,
+                                const engine::Value& duration, const engine::Value& color,
+                                const engine::Value& alternative = false);
+
 engine::Value eff_static_beam_register();
 engine::Value eff_static_beam_object();
 

@@ -16,46 +16,17 @@
 #include "src/items/trinkets/init_trinkets.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/text/loctext.h"
-#include "tests/items/trinkets/trinkets_fixture.h"
+#include "tests/items/trinkets/base_trinkets_fixture.h"
 
 namespace skirmada::testing {
 namespace {
 
 using engine::Value;
 
-class BaseTrinketsTest : public TrinketsTest {
- protected:
-  void SetUp() override {
-    TrinketsTest::SetUp();
-    init_trinkets();
-    dude_type("wielder");
-    dude_type("other");
-    MATCH_TIMER_SLOMO = 0;
-    SLOMO_SECONDS = 1.0 / 60;
-    GAMEPLAY_FRAME_FLASHES = engine::array_create(0);
-  }
-  static Value vars(const char* id) { return trinket_get_info(Value(id))["effects"]["variables"]; }
-  static Value field(o_combatant& f, const char* name) {
-    return engine::variable_instance_get(f.id.value(), name);
-  }
-  static void set(o_combatant& f, const char* name, const Value& v) {
-    engine::variable_instance_set(f.id.value(), name, v);
-  }
-  static Combatant& record(o_combatant& f) {
-    return *engine::struct_cast<Combatant>(f.combatant_struct);
-  }
-  // A hit record of the bus's damage events.
-  static Value hit(o_combatant* source, o_combatant* target, double amount) {
-    const Value d = Value(engine::struct_new<DamageInfo>());
-    d.set("source", source ? source->id.value() : Value(-4));
-    d.set("target", target ? target->id.value() : Value(-4));
-    d.set("amount", amount);
-    return d;
-  }
-};
-
 TEST_F(BaseTrinketsTest, TheTwelveBaseTrinketsOpenTheRegistryInOrderWithTheirData) {
-  EXPECT_EQ(strings(TRINKET_IDS),
+  const std::vector<std::string> ids = strings(TRINKET_IDS);
+  ASSERT_GE(ids.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 12),
             (std::vector<std::string>{"tr_medical_license", "tr_kinetic_shield", "tr_neckbrace",
                                       "tr_bag_of_nuts", "tr_wind_totem", "tr_rocket_pants",
                                       "tr_smart_medicine", "tr_shovel", "tr_friendship_bracelet",

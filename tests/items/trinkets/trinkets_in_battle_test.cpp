@@ -1,0 +1,144 @@
+// Trinkets in round 1 battles from the real start-up, headless: two sturdy dudes of a test type
+// wield one trinket each time, and what the trinket does shows on the wielders' buffs, stats and
+// stores as the battle runs through its real callbacks and stat recalculation.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/date.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/buffs.h"
+#include "src/combat/combatant_lookup.h"
+#include "src/combat/damage_over_time.h"
+#include "src/combat/global_buffs.h"
+#include "src/combat/o_combatant.h"
+#include "src/combat/temporary_hp.h"
+#include "src/items/trinkets/trinket_binding.h"
+#include "src/items/trinkets/trinkets.h"
+#include "src/screens/gameplay_frames.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/zuvov/dude_type.h"
+#include "src/zuvov/roster.h"
+#include "tests/battle/round_one_battle.h"
+
+namespace skirmada::testing {
+namespace {
+
+using engine::Value;
+
+// What one frame of the battle shows: true once the trinket's effect is seen.
+using Sign = std::function<bool(const std::vector<o_combatant*>& wielders)>;
+
+// Runs a round 1 battle of the seed with the trinket on two "sturdy" dudes, for at most 15 s;
+// whether the sign was seen on some frame of combat.
+bool seen_in_battle(const char* trinket, double seed, const Sign& sign) {
+  round_one_launch(seed);
+  if (!dude_type_get("sturdy").is_struct_value()) {
+    engine::struct_remove(STAT_TEMPLATES, "sturdy");
+    engine::struct_new<DudeType>(Value("sturdy"), Value("Sturdy"),
+                                 engine::struct_create({{"hpmax", 5000}, {"dps", 0.02}}));
+  }
+  dude_generate("sturdy");
+  dude_generate("sturdy");
+  trinkets_clear();
+  trinket_acquire(Value(trinket), "sturdy");
+  engine::room_goto(room_battle());
+  bool seen = false;
+  for (int frame = 0;
+       frame < 60 * 15 && !seen && GAMEPLAY_STATE != Value(3) && GAMEPLAY_STATE != Value(5);
+       ++frame) {
+    engine::game_frames(1);
+    if (GAMEPLAY_STATE != Value(1)) continue;
+    std::vector<o_combatant*> wielders;
+    const Value ids = dude_type_get_dude_ids("sturdy");
+    for (int64_t i = 0; i < static_cast<int64_t>(engine::array_length(ids)); ++i) {
+      if (o_combatant* f = combatant_instance(combatant_get_instance(ids.at(i)))) {
+        wielders.push_back(f);
+      }
+    }
+    seen = sign(wielders);
+  }
+  engine::room_goto(room_user_transition());
+  engine::game_frames(1);
+  trinkets_clear();
+  return seen;
+}
+
+bool any_buff(const std::vector<o_combatant*>& fs, const char* buff, double at_least = 1) {
+  for (o_combatant* f : fs) {
+    if (engine::real(entity_get_buff_stacks(f->combatant_id, buff)) >= at_least) return true;
+  }
+  return false;
+}
+
+class TrinketsInBattle : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine::date_set_clock({});
+    engine::engine_reset();
+  }
+};
+
+TEST_F(TrinketsInBattle, EachTrinketActsThroughTheBattlesOwnCallbacks) {
+  struct Case {
+    const char* trinket;
+    Sign sign;
+  } cases[] = {
+      {"tr_rage_alarm",
+       [](const auto&) {
+         return global_buff_get_stacks("sturdy", "tr_rage_alarm") >= 3 &&
+                struct_get(GAMEPLAY_FRAME_COUNTERS, "tr_rage_alarm") == Value(3);
+       }},
+      {"tr_bongos",
+       [](const auto&) { return global_buff_get_stacks("sturdy", "bongos_deflection") > 0; }},
+      {"r_team_jersey", [](const auto& fs) { return any_buff(fs, "r_team_jersey"); }},
+      {"tr_therapy", [](const auto& fs) { return any_buff(fs, "tr_therapy", 10); }},
+      {"tr_tank_treads", [](const auto& fs) { return any_buff(fs, "tr_tank_treads"); }},
+      {"tr_twisted_statue",
+       [](const auto& fs) { return !fs.empty() && fs[0]->toughness_realtime >= 0.3 - 1e-9; }},
+      {"tr_vampiric_tattoo",
+       [](const auto& fs) {
+         return FACE_TATTOO_TARGET == Value("sturdy") && !fs.empty() &&
+                fs[0]->deflection_realtime >= 0.1 - 1e-9;
+       }},
+      {"tr_smoke_cloak", [](const auto& fs) { return !fs.empty() && !fs[0]->cleavable; }},
+      {"tr_crazy_straw",
+       [](const auto& fs) { return !fs.empty() && fs[0]->lifesteal_realtime >= 0.1 - 1e-9; }},
+      {"tr_scrubs",
+       [](const auto& fs) { return !fs.empty() && fs[0]->deflection_realtime >= 0.2 - 1e-9; }},
+      {"tr_rocket_pants",
+       [](const auto& fs) {
+         for (o_combatant* f : fs) {
+           if (engine::instance_exists(f->dash_target)) return true;
+         }
+         return false;
+       }},
+      {"tr_peace_pipe",
+       [](const auto& fs) {
+         for (o_combatant* f : fs) {
+           if (combatant_get_temp_hp_value(f->combatant_id) > 0) return true;
+         }
+         return false;
+       }},
+      {"tr_bad_credit",
+       [](const auto& fs) {
+         for (o_combatant* f : fs) {
+           auto* store = engine::struct_cast<DamageOverTime>(f->bad_credit);
+           if (store != nullptr && store->damage > Value(0)) return true;
+         }
+         return false;
+       }},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(seen_in_battle(c.trinket, 5, c.sign)) << c.trinket;
+  }
+}
+
+}  // namespace
+}  // namespace skirmada::testing
