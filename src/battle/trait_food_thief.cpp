@@ -10,7 +10,7 @@
 #include "src/battle/trait_common.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "src/screens/glossary.h"
 #include "src/zuvov/o_dude.h"
 
@@ -26,7 +26,7 @@ Value food_thief_round_start(const Value& self, Args) {
   array_resize(types, 0);
   const Value eaten = FOOD_IDS;
   for (const Value& id : array_items(eaten)) {
-    const Value food = struct_get(FOOD, engine::string(id));
+    const Value food = food_get(id);
     if (food.is_struct_value()) array_push(types, food["dude_type"]);
   }
   return Value();

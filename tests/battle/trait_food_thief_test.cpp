@@ -13,7 +13,7 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/traits.h"
 #include "src/combat/combatant_hp.h"
-#include "src/items/consumables/food.h"
+#include "src/items/food/food.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;
