@@ -294,37 +294,37 @@ void creature_traits_late() {
                         {K("Attack Damage"), S("vulnerability")}),
       {"gt_attack_damage", "vulnerability"},
       vars({{"vulnerability", 0.01}, {"stack_max", 10}, {"buff_struct", struct_create()}}));
+  const Value peck = vars(
+      {{"chance", 0.1}, {"miss_chance", 0.1}, {"duration", 2}, {"buff_struct", struct_create()}});
+  trait_peck_hooks(peck);
   trait_define("trait_peck", "sp_trait_peck", "Peck",
                trait_description("The creature's {0} has a {variables|chance|percent} chance to "
                                  "apply {variables|miss_chance|percent} {1} to its target for "
                                  "{variables|duration} seconds.",
                                  {K("Attack Damage"), S("miss_chance")}),
-               {"gt_attack_damage", "miss_chance"},
-               vars({{"chance", 0.1},
-                     {"miss_chance", 0.1},
-                     {"duration", 2},
-                     {"buff_struct", struct_create()}}));
+               {"gt_attack_damage", "miss_chance"}, peck);
   const double dont_care = 0.8;
   trait_define("bloodthirsty", "sp_bloodthirsty", "Don't Care",
                trait_description("This creature has {variables|taunt_resistance|percent} {0}.",
                                  {S("taunt_resistance")}),
                {"taunt_resistance"}, vars({{"taunt_resistance", dont_care}}),
                struct_create({{"taunt_resistance", dont_care}}));
+  const Value swarmer = vars({{"cooldown", 0},
+                              {"cooldown_interval", 1.5},
+                              {"range", 500},
+                              {"run_speed_boost", 0.2},
+                              {"attack_speed_boost", 0.02},
+                              {"max_stacks", 10},
+                              {"buff_struct", struct_create()},
+                              {"type_ids", array_create(0)}});
+  trait_swarmer_hooks(swarmer);
   trait_define("t_swarmer", "sp_trait_swarmer", "Swarmer",
                trait_description("Gains {variables|run_speed_boost|percent} {0} and "
                                  "{variables|attack_speed_boost|percent} {1} for each nearby "
                                  "creature of the same type, stacking up to "
                                  "{variables|max_stacks} times.",
                                  {S("speed"), S("attack_speed")}),
-               {"speed", "attack_speed"},
-               vars({{"cooldown", 0},
-                     {"cooldown_interval", 1.5},
-                     {"range", 500},
-                     {"run_speed_boost", 0.2},
-                     {"attack_speed_boost", 0.02},
-                     {"max_stacks", 10},
-                     {"buff_struct", struct_create()},
-                     {"type_ids", array_create(0)}}));
+               {"speed", "attack_speed"}, swarmer);
   trait_define("t_panicky", "sp_trait_panicky", "Panicky",
                trait_description("When its {0} drops below {variables|threshold|percent}, it "
                                  "panics and runs around, damaging all Zarav in its path for "

@@ -41,4 +41,11 @@ void trait_knife_init();
 // speed buff, throwing and damaging each dude it runs through at most once per charge.
 void trait_charger_init();
 
+// Peck's hooks on its effects record: the miss-chance buff rebuilt at round start, applied on a
+// chance to the target of each of the creature's non-killing attack hits.
+void trait_peck_hooks(const engine::Value& effects);
+// Swarmer's hooks: at round start the battle's swarmer types are listed and the buff rebuilt;
+// every 1.5 seconds of combat each creature's stacks follow the same-type creatures near it.
+void trait_swarmer_hooks(const engine::Value& effects);
+
 }  // namespace skirmada

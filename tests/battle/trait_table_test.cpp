@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,12 +161,16 @@ TEST_F(TraitTable, PanickedTrampleIsCreditedUnderThePanickyIcon) {
   EXPECT_EQ(loctext("trait_panic_trample_sb"), "Panicked Trample");
 }
 
+// The traits that act in battle through hooks on the bus.
+const std::set<std::string> kActing = {"trait_plagued", "trait_stable", "trait_charger",
+                                       "trait_peck", "t_swarmer"};
+
 TEST_F(TraitTable, OnlyTheBuiltBehavioursBindHooks) {
   // Plagued, Stable and Charger act in battle; every other trait is data until its behaviour is
   // built, and the stat-only traits never bind anything.
   for (const std::string& id : kOrder) {
     const double hooks = array_length(trait_get(id)["callback_ids"]);
-    if (id == "trait_plagued" || id == "trait_stable" || id == "trait_charger") {
+    if (kActing.count(id) > 0) {
       EXPECT_GT(hooks, 0) << id;
     } else {
       EXPECT_EQ(hooks, 0) << id;
