@@ -325,16 +325,15 @@ void creature_traits_late() {
                                  "{variables|max_stacks} times.",
                                  {S("speed"), S("attack_speed")}),
                {"speed", "attack_speed"}, swarmer);
+  const Value panicky = vars(
+      {{"threshold", 0.3}, {"duration", 4}, {"damage", 0.2}, {"buff_struct", struct_create()}});
+  trait_panicky_hooks(panicky);
   trait_define("t_panicky", "sp_trait_panicky", "Panicky",
                trait_description("When its {0} drops below {variables|threshold|percent}, it "
                                  "panics and runs around, damaging all Zarav in its path for "
                                  "{variables|damage|percent} of its {1} and {2} them.",
                                  {K("HP"), S("damage"), K("Throwing")}),
-               {"gt_hp", "gt_thrown", "damage"},
-               vars({{"threshold", 0.3},
-                     {"duration", 4},
-                     {"damage", 0.2},
-                     {"buff_struct", struct_create()}}));
+               {"gt_hp", "gt_thrown", "damage"}, panicky);
 }
 
 void panic_scoreboard_source_init() {

@@ -47,5 +47,8 @@ void trait_peck_hooks(const engine::Value& effects);
 // Swarmer's hooks: at round start the battle's swarmer types are listed and the buff rebuilt;
 // every 1.5 seconds of combat each creature's stacks follow the same-type creatures near it.
 void trait_swarmer_hooks(const engine::Value& effects);
+// Panicky's hooks: the panic buff rebuilt at round start, each creature's panic state set up
+// calm, and the step that starts the one panic of the battle, tramples and steers while it lasts.
+void trait_panicky_hooks(const engine::Value& effects);
 
 }  // namespace skirmada
