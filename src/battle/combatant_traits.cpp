@@ -345,17 +345,18 @@ void panic_scoreboard_source_init() {
 }
 
 void trait_rotten_init() {
+  const Value rotten = vars({{"chance", 0.2},
+                             {"healing_reduction", 0.25},
+                             {"duration", 3},
+                             {"buff_struct", struct_create()}});
+  trait_rotten_hooks(rotten);
   trait_define("t_rotten", "sp_trait_plagued", "Rotten",
                trait_description("Its {0} have a {variables|chance|percent} chance to create a "
                                  "Rot Cloud, reducing the {1} of Zarav caught within by "
                                  "{variables|healing_reduction|percent} for "
                                  "{variables|duration} seconds.",
                                  {V("Attacks"), S("healing_surge")}),
-               {"healing_surge"},
-               vars({{"chance", 0.2},
-                     {"healing_reduction", 0.25},
-                     {"duration", 3},
-                     {"buff_struct", struct_create()}}));
+               {"healing_surge"}, rotten);
 }
 
 }  // namespace

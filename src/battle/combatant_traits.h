@@ -50,5 +50,8 @@ void trait_swarmer_hooks(const engine::Value& effects);
 // Panicky's hooks: the panic buff rebuilt at round start, each creature's panic state set up
 // calm, and the step that starts the one panic of the battle, tramples and steers while it lasts.
 void trait_panicky_hooks(const engine::Value& effects);
+// Rotten's hooks: the rot buff rebuilt at round start, each creature's cloud clock set up, and
+// the attack hook that may make a Rot Cloud around the creature's target.
+void trait_rotten_hooks(const engine::Value& effects);
 
 }  // namespace skirmada
