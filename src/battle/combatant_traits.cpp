@@ -53,29 +53,32 @@ void trait_define(const char* id, const char* icon, const char* name,
 }
 
 void init_projectile_traits() {
+  const Value hellfire = vars({{"chance", 0.2}});
+  trait_projectile_hooks(hellfire, ProjectileTrait::hellfire);
+  const Value starburst = vars({{"chance", 0.2}});
+  trait_projectile_hooks(starburst, ProjectileTrait::starburst);
+  const Value mud = vars(
+      {{"chance", 0.3}, {"miss_chance", 0.15}, {"duration", 2}, {"buff_struct", struct_create()}});
+  trait_projectile_hooks(mud, ProjectileTrait::mudslinger);
   trait_define("t_hellfire", "sp_trait_hellfire", "Hellfire",
                trait_description("The creature's {0} have a {variables|chance|percent} chance to "
                                  "launch a ball of Hellfire at a random Dude, damaging all Zarav "
                                  "near the impact area.",
                                  {V("Attacks")}),
-               {}, vars({{"chance", 0.2}}));
+               {}, hellfire);
   trait_define("t_starburst", "sp_trait_pounce", "Starburst",
                trait_description("The creature's {0} have a {variables|chance|percent} chance to "
                                  "launch a bursting star at a random Dude, damaging all Zarav "
                                  "near the impact area and {1} them.",
                                  {V("Attacks"), K("Throwing")}),
-               {"gt_thrown"}, vars({{"chance", 0.2}}));
+               {"gt_thrown"}, starburst);
   trait_define("trait_mudslinger", "sp_trait_mudslinger", "Mudslinger",
                trait_description("Its {0} have a {variables|chance|percent} chance to fling mud "
                                  "at a random Dude. All Zarav near the mud's impact area gain "
                                  "{variables|miss_chance|percent} {1} for {variables|duration} "
                                  "seconds.",
                                  {V("Attacks"), S("miss_chance")}),
-               {"miss_chance"},
-               vars({{"chance", 0.3},
-                     {"miss_chance", 0.15},
-                     {"duration", 2},
-                     {"buff_struct", struct_create()}}));
+               {"miss_chance"}, mud);
 }
 
 void trait_plagued_init() {

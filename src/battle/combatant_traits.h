@@ -54,4 +54,9 @@ void trait_panicky_hooks(const engine::Value& effects);
 // the attack hook that may make a Rot Cloud around the creature's target.
 void trait_rotten_hooks(const engine::Value& effects);
 
+enum class ProjectileTrait { hellfire, starburst, mudslinger };
+// The launch hook of a projectile trait (and Mudslinger's round-start buff): an attack may lob
+// the trait's projectile, from its pool, at a random dude on its feet.
+void trait_projectile_hooks(const engine::Value& effects, ProjectileTrait kind);
+
 }  // namespace skirmada

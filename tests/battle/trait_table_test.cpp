@@ -162,9 +162,9 @@ TEST_F(TraitTable, PanickedTrampleIsCreditedUnderThePanickyIcon) {
 }
 
 // The traits that act in battle through hooks on the bus.
-const std::set<std::string> kActing = {"trait_plagued", "trait_stable", "trait_charger",
-                                       "trait_peck",    "t_swarmer",    "t_panicky",
-                                       "t_rotten"};
+const std::set<std::string> kActing = {
+    "trait_plagued", "trait_stable", "trait_charger", "trait_peck",  "t_swarmer",
+    "t_panicky",     "t_rotten",     "t_hellfire",    "t_starburst", "trait_mudslinger"};
 
 TEST_F(TraitTable, OnlyTheBuiltBehavioursBindHooks) {
   // Plagued, Stable and Charger act in battle; every other trait is data until its behaviour is
