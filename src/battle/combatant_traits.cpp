@@ -64,29 +64,32 @@ void trait_define(const char* id, const char* icon, const char* name,
 }
 
 void init_projectile_traits() {
+  const Value hellfire = vars({{"chance", 0.2}});
+  trait_projectile_hooks(hellfire, ProjectileTrait::hellfire);
+  const Value starburst = vars({{"chance", 0.2}});
+  trait_projectile_hooks(starburst, ProjectileTrait::starburst);
+  const Value mud = vars(
+      {{"chance", 0.3}, {"miss_chance", 0.15}, {"duration", 2}, {"buff_struct", struct_create()}});
+  trait_projectile_hooks(mud, ProjectileTrait::mudslinger);
   trait_define("t_hellfire", "sp_trait_hellfire", "Hellfire",
                trait_description("The creature's {0} have a {variables|chance|percent} chance to "
                                  "launch a ball of Hellfire at a random Dude, damaging all Zarav "
                                  "near the impact area.",
                                  {V("Attacks")}),
-               {}, vars({{"chance", 0.2}}));
+               {}, hellfire);
   trait_define("t_starburst", "sp_trait_pounce", "Starburst",
                trait_description("The creature's {0} have a {variables|chance|percent} chance to "
                                  "launch a bursting star at a random Dude, damaging all Zarav "
                                  "near the impact area and {1} them.",
                                  {V("Attacks"), K("Throwing")}),
-               {"gt_thrown"}, vars({{"chance", 0.2}}));
+               {"gt_thrown"}, starburst);
   trait_define("trait_mudslinger", "sp_trait_mudslinger", "Mudslinger",
                trait_description("Its {0} have a {variables|chance|percent} chance to fling mud "
                                  "at a random Dude. All Zarav near the mud's impact area gain "
                                  "{variables|miss_chance|percent} {1} for {variables|duration} "
                                  "seconds.",
                                  {V("Attacks"), S("miss_chance")}),
-               {"miss_chance"},
-               vars({{"chance", 0.3},
-                     {"miss_chance", 0.15},
-                     {"duration", 2},
-                     {"buff_struct", struct_create()}}));
+               {"miss_chance"}, mud);
 }
 
 void trait_plagued_init() {
@@ -195,47 +198,46 @@ void creature_traits_late() {
   trait_quack_blast_init();
   trait_hunter_init();
   trait_venom_init();
+  const Value peck = vars(
+      {{"chance", 0.1}, {"miss_chance", 0.1}, {"duration", 2}, {"buff_struct", struct_create()}});
+  trait_peck_hooks(peck);
   trait_define("trait_peck", "sp_trait_peck", "Peck",
                trait_description("The creature's {0} has a {variables|chance|percent} chance to "
                                  "apply {variables|miss_chance|percent} {1} to its target for "
                                  "{variables|duration} seconds.",
                                  {K("Attack Damage"), S("miss_chance")}),
-               {"gt_attack_damage", "miss_chance"},
-               vars({{"chance", 0.1},
-                     {"miss_chance", 0.1},
-                     {"duration", 2},
-                     {"buff_struct", struct_create()}}));
+               {"gt_attack_damage", "miss_chance"}, peck);
   const double dont_care = 0.8;
   trait_define("bloodthirsty", "sp_bloodthirsty", "Don't Care",
                trait_description("This creature has {variables|taunt_resistance|percent} {0}.",
                                  {S("taunt_resistance")}),
                {"taunt_resistance"}, vars({{"taunt_resistance", dont_care}}),
                struct_create({{"taunt_resistance", dont_care}}));
+  const Value swarmer = vars({{"cooldown", 0},
+                              {"cooldown_interval", 1.5},
+                              {"range", 500},
+                              {"run_speed_boost", 0.2},
+                              {"attack_speed_boost", 0.02},
+                              {"max_stacks", 10},
+                              {"buff_struct", struct_create()},
+                              {"type_ids", array_create(0)}});
+  trait_swarmer_hooks(swarmer);
   trait_define("t_swarmer", "sp_trait_swarmer", "Swarmer",
                trait_description("Gains {variables|run_speed_boost|percent} {0} and "
                                  "{variables|attack_speed_boost|percent} {1} for each nearby "
                                  "creature of the same type, stacking up to "
                                  "{variables|max_stacks} times.",
                                  {S("speed"), S("attack_speed")}),
-               {"speed", "attack_speed"},
-               vars({{"cooldown", 0},
-                     {"cooldown_interval", 1.5},
-                     {"range", 500},
-                     {"run_speed_boost", 0.2},
-                     {"attack_speed_boost", 0.02},
-                     {"max_stacks", 10},
-                     {"buff_struct", struct_create()},
-                     {"type_ids", array_create(0)}}));
+               {"speed", "attack_speed"}, swarmer);
+  const Value panicky = vars(
+      {{"threshold", 0.3}, {"duration", 4}, {"damage", 0.2}, {"buff_struct", struct_create()}});
+  trait_panicky_hooks(panicky);
   trait_define("t_panicky", "sp_trait_panicky", "Panicky",
                trait_description("When its {0} drops below {variables|threshold|percent}, it "
                                  "panics and runs around, damaging all Zarav in its path for "
                                  "{variables|damage|percent} of its {1} and {2} them.",
                                  {K("HP"), S("damage"), K("Throwing")}),
-               {"gt_hp", "gt_thrown", "damage"},
-               vars({{"threshold", 0.3},
-                     {"duration", 4},
-                     {"damage", 0.2},
-                     {"buff_struct", struct_create()}}));
+               {"gt_hp", "gt_thrown", "damage"}, panicky);
 }
 
 void panic_scoreboard_source_init() {
@@ -247,17 +249,18 @@ void panic_scoreboard_source_init() {
 }
 
 void trait_rotten_init() {
+  const Value rotten = vars({{"chance", 0.2},
+                             {"healing_reduction", 0.25},
+                             {"duration", 3},
+                             {"buff_struct", struct_create()}});
+  trait_rotten_hooks(rotten);
   trait_define("t_rotten", "sp_trait_plagued", "Rotten",
                trait_description("Its {0} have a {variables|chance|percent} chance to create a "
                                  "Rot Cloud, reducing the {1} of Zarav caught within by "
                                  "{variables|healing_reduction|percent} for "
                                  "{variables|duration} seconds.",
                                  {V("Attacks"), S("healing_surge")}),
-               {"healing_surge"},
-               vars({{"chance", 0.2},
-                     {"healing_reduction", 0.25},
-                     {"duration", 3},
-                     {"buff_struct", struct_create()}}));
+               {"healing_surge"}, rotten);
 }
 
 }  // namespace

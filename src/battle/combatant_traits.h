@@ -41,4 +41,22 @@ void trait_knife_init();
 // speed buff, throwing and damaging each dude it runs through at most once per charge.
 void trait_charger_init();
 
+// Peck's hooks on its effects record: the miss-chance buff rebuilt at round start, applied on a
+// chance to the target of each of the creature's non-killing attack hits.
+void trait_peck_hooks(const engine::Value& effects);
+// Swarmer's hooks: at round start the battle's swarmer types are listed and the buff rebuilt;
+// every 1.5 seconds of combat each creature's stacks follow the same-type creatures near it.
+void trait_swarmer_hooks(const engine::Value& effects);
+// Panicky's hooks: the panic buff rebuilt at round start, each creature's panic state set up
+// calm, and the step that starts the one panic of the battle, tramples and steers while it lasts.
+void trait_panicky_hooks(const engine::Value& effects);
+// Rotten's hooks: the rot buff rebuilt at round start, each creature's cloud clock set up, and
+// the attack hook that may make a Rot Cloud around the creature's target.
+void trait_rotten_hooks(const engine::Value& effects);
+
+enum class ProjectileTrait { hellfire, starburst, mudslinger };
+// The launch hook of a projectile trait (and Mudslinger's round-start buff): an attack may lob
+// the trait's projectile, from its pool, at a random dude on its feet.
+void trait_projectile_hooks(const engine::Value& effects, ProjectileTrait kind);
+
 }  // namespace skirmada

@@ -491,6 +491,10 @@ void o_gameplay::on_step() {
   if (static_cast<bool>(DEVELOPER_MODE) && keyboard_check_pressed(kKeypadZero)) {
     GAMEPLAY_STATE = Value::int64(4);
   }
+  // The fighters decide the battle when one of them falls, but a side can be empty without a
+  // fall: a fight that fields no enemy, or a roster with no dude on the field. Such a battle is
+  // decided by the same rule as soon as combat runs, never left in combat for good.
+  if (GAMEPLAY_STATE == Value(1)) combat_check_ending();
   state_work();
 }
 

@@ -13,6 +13,34 @@ namespace skirmada {
 
 using namespace engine;
 
+const StructType& VictoryCashBonus::type_info() {
+  static const StructType t(
+      "VictoryCashBonus", nullptr,
+      {ENGINE_FIELD(VictoryCashBonus, id), ENGINE_FIELD(VictoryCashBonus, sprite),
+       ENGINE_FIELD(VictoryCashBonus, amount)},
+      struct_factory<VictoryCashBonus>);
+  return t;
+}
+
+VictoryCashBonus::VictoryCashBonus() : Struct(type_info()) { amount = 0; }
+
+VictoryCashBonus::VictoryCashBonus(const Value& id_, const Value& sprite_, const Value& amount_)
+    : Struct(type_info()) {
+  id = id_;
+  sprite = sprite_;
+  amount = amount_;
+}
+
+void victory_cash_bonus_increment(const Value& id, const Value& sprite, const Value& amount) {
+  const std::string key = string(id);
+  const Value bonus = struct_get(VICTORY_CASH_BONUS, key);
+  if (!bonus.is_struct_value()) {
+    struct_set(VICTORY_CASH_BONUS, key, Value(make_ref<VictoryCashBonus>(id, sprite, amount)));
+    return;
+  }
+  struct_set(bonus, "amount", bonus["amount"] + amount);
+}
+
 Value victory_cash_bonus_frame() {
   const bool dark = static_cast<bool>(DARK_UI_MODE);
   const Value cells = array_create(0);

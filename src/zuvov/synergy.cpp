@@ -16,28 +16,37 @@ using namespace engine;
 const StructType& Synergy::type_info() {
   static const StructType t(
       "Synergy", nullptr,
-      {ENGINE_FIELD(Synergy, slot), ENGINE_FIELD(Synergy, parent), ENGINE_FIELD(Synergy, name),
-       ENGINE_FIELD(Synergy, description), ENGINE_FIELD(Synergy, glossary),
-       ENGINE_FIELD(Synergy, variables), ENGINE_FIELD(Synergy, stat_refresh),
-       ENGINE_FIELD(Synergy, stat_push), ENGINE_FIELD(Synergy, indicator_value)},
+      {ENGINE_FIELD(Synergy, slot_number), ENGINE_FIELD(Synergy, parent_type),
+       ENGINE_FIELD(Synergy, name), ENGINE_FIELD(Synergy, description),
+       ENGINE_FIELD(Synergy, glossary), ENGINE_FIELD(Synergy, variables),
+       ENGINE_FIELD(Synergy, stat_refresh), ENGINE_FIELD(Synergy, indicator_style),
+       ENGINE_FIELD(Synergy, indicator_value), ENGINE_FIELD(Synergy, stat_push)},
       struct_factory<Synergy>);
   return t;
 }
 
-Synergy::Synergy(const Value& definition, const Value& parent_type_id, const Value& slot_number)
+namespace {
+
+Value given(const Value& definition, const char* key) {
+  return definition.is_struct_value() ? struct_get(definition, key) : Value();
+}
+
+}  // namespace
+
+Synergy::Synergy(const Value& definition, const Value& parent_type_id, const Value& slot)
     : Struct(type_info()) {
   const Value self(this);
-  slot = slot_number.is_undefined() ? Value(0) : slot_number;
-  parent = parent_type_id;
-  const std::string suffix = engine::string(parent) + "_" + engine::string(slot);
-  const Value given_name = struct_get(definition, "name");
-  const Value given_description = struct_get(definition, "description");
+  slot_number = slot.is_undefined() ? Value(0) : slot;
+  parent_type = parent_type_id;
+  const Value given_name = given(definition, "name");
+  const Value given_description = given(definition, "description");
   const std::string english_name =
       given_name.is_undefined() ? std::string("Name") : engine::string(given_name);
   const std::string english_description = given_description.is_undefined()
                                               ? std::string("Description")
                                               : engine::string(given_description);
   loctext_set_sort_key("zuvov");
+  const std::string suffix = engine::string(parent_type) + "_" + engine::string(slot_number);
   const std::string name_key = "dude_synergy_name_" + suffix;
   const std::string description_key = "dude_synergy_desc_" + suffix;
   skd_loctext_setup(name_key, english_name,
@@ -46,14 +55,16 @@ Synergy::Synergy(const Value& definition, const Value& parent_type_id, const Val
                     "A description of a special ability called: " + english_name);
   name = name_key;
   description = description_key;
-  glossary = struct_get(definition, "glossary");
+  glossary = given(definition, "glossary");
   if (!glossary.is_array()) glossary = array_create(0);
-  variables = struct_get(definition, "variables");
+  variables = given(definition, "variables");
   if (!variables.is_struct_value()) variables = struct_create();
-  for (const char* key : {"stat_refresh", "stat_push", "indicator_value"}) {
-    const Value m = struct_get(definition, key);
-    if (m.is_method()) set(key, method(self, m));
-  }
+  const auto bound = [&self](const Value& m) { return m.is_method() ? method(self, m) : Value(); };
+  stat_refresh = bound(given(definition, "stat_refresh"));
+  const Value style = given(definition, "indicator_style");
+  indicator_style = style.is_undefined() ? Value(0) : style;
+  indicator_value = bound(given(definition, "indicator_value"));
+  stat_push = bound(given(definition, "stat_push"));
 }
 
 namespace {

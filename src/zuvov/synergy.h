@@ -2,6 +2,7 @@
 // Synergy: the special ability of a dude type, built from a synergy definition literal for its
 // parent type and its slot (its index in the type's `synergies`). Its name and description are
 // text keys; its methods run with the synergy as self, so that `variables` is the synergy's own.
+// A definition key counts as missing when it is absent or undefined.
 
 #include <string>
 
@@ -12,17 +13,20 @@ namespace skirmada {
 
 class Synergy : public engine::Struct {
  public:
-  engine::Value slot = 0;
-  engine::Value parent = "";  // the dude type id
-  engine::Value name = "";    // "dude_synergy_name_" + parent + "_" + slot
+  engine::Value slot_number = 0;
+  engine::Value parent_type = "";  // the dude type id
+  engine::Value name = "";         // "dude_synergy_name_" + parent_type + "_" + slot_number
   engine::Value description = "";
-  engine::Value glossary;                                  // glossary term ids
-  engine::Value variables;                                 // tuning values
-  engine::Value stat_refresh, stat_push, indicator_value;  // methods or undefined
+  engine::Value glossary;             // glossary term ids
+  engine::Value variables;            // tuning values: numbers, or methods that compute one
+  engine::Value stat_refresh;         // (stat template) while the type's template recalculates
+  engine::Value indicator_style = 0;  // 0 text, 1 sprite
+  engine::Value indicator_value;      // () the indicator's content; none without it
+  engine::Value stat_push;            // () after every template has recalculated
 
   Synergy() : Struct(type_info()) {}
   Synergy(const engine::Value& definition, const engine::Value& parent_type_id,
-          const engine::Value& slot_number);
+          const engine::Value& slot = engine::undefined);
   static const engine::StructType& type_info();
 };
 

@@ -61,6 +61,12 @@ class Gameplay : public ZuvovTest {
     const Value id = engine::instance_create_depth(0, 0, 0, o_gameplay_object());
     return *engine::instance_get<o_gameplay>(id);
   }
+  // The counts of a battle whose two sides both stand, for the tests that watch combat without
+  // a fight: an empty side would be decided in the first combat frame.
+  static void both_sides_stand() {
+    if (NUM_ZUVOV_ACTIVE <= Value(0)) NUM_ZUVOV_ACTIVE = 1;
+    if (NUM_ENEMIES_ACTIVE <= Value(0)) NUM_ENEMIES_ACTIVE = 1;
+  }
   // Frames until the state changes (at most n); the frames run.
   static int frames_in_state(int n) {
     const Value state = GAMEPLAY_STATE;
@@ -97,6 +103,7 @@ TEST_F(Gameplay, SetUpStartsTheIntroWithTheFightersOnTheField) {
 
 TEST_F(Gameplay, StatesLastTheirTimesOnTheirClocks) {
   o_gameplay& g = battle();
+  both_sides_stand();
   // Intro: 1.25 s of battle time at a 60th of a second a frame.
   EXPECT_EQ(frames_in_state(200), 75);
   EXPECT_EQ(GAMEPLAY_STATE, Value(1));
@@ -155,6 +162,7 @@ TEST_F(Gameplay, EnrageOnlyAboveTheFirstTierWithAPositiveInterval) {
   battle();
   enemy_type("pup");
   spawn_enemy("pup", 0, 0);
+  both_sides_stand();
   const struct {
     double tier, interval;
     int stacks;
@@ -317,6 +325,7 @@ TEST_F(Gameplay, KnockOutsOfAFrameAnnounceOneCountChange) {
 TEST_F(Gameplay, DudeFightersCountTheirSecondsInCombatOnly) {
   generate("basic", 2);
   battle();
+  both_sides_stand();
   SCOREBOARD_DUDE_SECONDS = engine::struct_create();
   GAMEPLAY_STATE = Value::int64(0);
   engine::game_frames(10);  // the intro counts nothing

@@ -191,10 +191,17 @@ TEST_F(TraitTable, OnlyTheBuiltBehavioursBindHooks) {
                                         "t_shotgun_shell",
                                         "t_phased",
                                         "honk_blast",
-                                        "t_food_thief"};
+                                        "t_food_thief",
+                                        "trait_peck",
+                                        "t_swarmer",
+                                        "t_panicky",
+                                        "t_rotten",
+                                        "t_hellfire",
+                                        "t_starburst",
+                                        "trait_mudslinger"};
   for (const std::string& id : kOrder) {
     const double hooks = array_length(trait_get(id)["callback_ids"]);
-    if (acting.count(id)) {
+    if (acting.count(id) > 0) {
       EXPECT_GT(hooks, 0) << id;
     } else {
       EXPECT_EQ(hooks, 0) << id;

@@ -87,8 +87,8 @@ TEST_F(DudeTypes, SynergiesKnowTheirParentAndSlotAndBodySpritesShareTheRegularOr
   EXPECT_DOUBLE_EQ(sprite_get_xoffset(body), sprite_get_xoffset(regular));
   EXPECT_DOUBLE_EQ(sprite_get_yoffset(body), sprite_get_yoffset(regular));
   const Synergy& second = *struct_cast<Synergy>(t["synergies"].at(1));
-  EXPECT_EQ(second.parent, Value("able"));
-  EXPECT_EQ(second.slot, Value(1));
+  EXPECT_EQ(second.parent_type, Value("able"));
+  EXPECT_EQ(second.slot_number, Value(1));
   EXPECT_EQ(second.name, Value("dude_synergy_name_able_1"));
   EXPECT_EQ(loctext("dude_synergy_name_able_0"), "First");
   EXPECT_EQ(loctext("dude_synergy_desc_able_1"), "Description");

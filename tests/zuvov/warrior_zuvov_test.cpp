@@ -264,7 +264,7 @@ TEST_F(WarriorZuvov, EachTypeCarriesTheFieldsOfItsDefinition) {
     // One ability, in slot 0, with its name, glossary and tuning values in their order.
     ASSERT_EQ(array_length(type["synergies"]), 1);
     const Value synergy = type["synergies"].at(0);
-    EXPECT_EQ(synergy["slot"], Value(0));
+    EXPECT_EQ(synergy["slot_number"], Value(0));
     EXPECT_EQ(synergy["name"], Value("dude_synergy_name_" + id + "_0"));
     EXPECT_EQ(synergy["description"], Value("dude_synergy_desc_" + id + "_0"));
     EXPECT_EQ(loctext("dude_synergy_name_" + id + "_0"), c.ability);
