@@ -156,9 +156,7 @@ void o_shadows::on_draw() {
   if (shadow_color_prior != colour) {
     shadow_color_prior = colour;
     const Value recolour = function_value([](const Value&, Args args) {
-      Value c = get_shadow_color();
-      with(o_shadows_object(), [&](Instance& s) { c = s.get("shadow_color_prior"); });
-      layer_sprite_blend(real(args[1]), real(c));
+      layer_sprite_blend(real(args[1]), real(unconscious_shadow_color()));
       return Value();
     });
     struct_foreach(UNCONSCIOUS_DUDE_SHADOWS, recolour);
