@@ -4,6 +4,7 @@
 #include "engine/graphics/display.h"
 #include "engine/graphics/surface.h"
 #include "engine/input/keyboard.h"
+#include "engine/world/async.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/audio/music.h"
@@ -12,6 +13,7 @@
 #include "src/input/actions/input_state.h"
 #include "src/platform/platform_checks.h"
 #include "src/screens/back_action.h"
+#include "src/screens/round_jumper.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/developer_mode.h"
 #include "src/startup/game_globals.h"
@@ -103,6 +105,11 @@ void o_persistent_controller::on_end_step() {
 void o_persistent_controller::on_room_start() {
   developer_mode_refresh();
   view_variables_update();
+}
+
+// The answers of the text dialogs: the round jumper's round.
+void o_persistent_controller::on_async_dialog() {
+  round_jumper_dialog_answer(engine::async_load(), async_dialogue_id);
 }
 
 void o_persistent_controller::on_room_end() {

@@ -6,6 +6,7 @@
 // outside the automatic screenshots, the window size in windowed mode, then the view globals
 // again. Room start: the developer
 // mode and the view globals. Room end: the hover tooltip goes and PREVIOUS_ROOM is recorded.
+// Dialog: the round jumper's answer.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -25,6 +26,7 @@ class o_persistent_controller : public engine::Instance {
   void on_end_step() override;
   void on_room_start() override;
   void on_room_end() override;
+  void on_async_dialog() override;
 
   // Recomputes the view globals from camera 0 and the application surface.
   void update_view_variables();
