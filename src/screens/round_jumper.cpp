@@ -1,24 +1,18 @@
 #include "src/screens/round_jumper.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "engine/core/array.h"
-#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/io/dialog.h"
 #include "engine/world/instance.h"
-#include "src/run/jump_to_round.h"
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
-#include "src/ui/interface/tl_lookup.h"
-#include "src/ui/interface/tl_selection.h"
 
 namespace skirmada {
 
@@ -27,7 +21,6 @@ using namespace engine;
 namespace {
 
 constexpr double kTitleColor = 13887992;  // RGB (248, 233, 211) in both interfaces
-constexpr double kLastRound = 133;
 
 struct Palette {
   double fill, dark;  // the panel and its border, shadow and buttons
@@ -53,16 +46,6 @@ Value tier_button(int64_t tier, double color) {
                                  {"action", action}})},
        {"renderers", array_of({background_renderer(color, color),
                                struct_create({{"sprite", tier_get_icon(tier)}})})}});
-}
-
-// The round typed, or nothing when the text is no finite number.
-bool typed_round(const Value& text, double& round) {
-  try {
-    round = real(text);
-  } catch (const EngineError&) {
-    return false;
-  }
-  return std::isfinite(round);
 }
 
 }  // namespace
@@ -94,20 +77,6 @@ void get_round_to_jump_to() {
   const double id = get_string_async("Input round number to jump to.", 1);
   with<o_persistent_controller>(o_persistent_controller_object(),
                                 [&](o_persistent_controller& c) { c.async_dialogue_id = id; });
-}
-
-void round_jumper_dialog_answer(const Value& answer, double async_dialogue_id) {
-  if (!answer.is_struct_value() || !struct_exists(answer, "id")) return;
-  if (answer["id"] != Value(async_dialogue_id)) return;
-  if (!static_cast<bool>(answer["status"]) || answer["result"] == Value("")) return;
-  Value tier = 1;
-  if (tl_exists("round_jumper")) {
-    const Value selected = tl_get_group_selected_frame("round_jumper");
-    if (selected.is_struct_value()) tier = selected["properties"]["variables"]["tier"];
-  }
-  double round = 0;
-  if (!typed_round(answer["result"], round)) return;
-  jump_to_round(std::clamp(round, 1.0, kLastRound), tier);
 }
 
 }  // namespace skirmada

@@ -12,10 +12,5 @@ void round_jumper_spawn();
 // Asks for the round to jump to (the default answer 1) and keeps the dialog's id in
 // async_dialogue_id of every persistent controller; the latest dialog replaces an earlier one.
 void get_round_to_jump_to();
-// The answer of a text dialog, the event's map with "id", "status" and "result": only the
-// latest round jumper dialog, confirmed with a non-empty text, jumps, to the round clamped to 1
-// .. 133 (a text that is no number is ignored), on the tier of the popup's selected button (1
-// when none). The dialog id asked for is the controller's.
-void round_jumper_dialog_answer(const engine::Value& answer, double async_dialogue_id);
 
 }  // namespace skirmada

@@ -1,7 +1,7 @@
 // The developer's round jumper from the real start-up: the main menu's developer button opens
 // the tier popup (its tiers, sizes, icons and colours in both interfaces, saved as PNGs); a tier
-// button asks for the round, and the answer jumps on that tier, clamped, or is ignored when
-// cancelled, empty, no number or not the latest dialog.
+// button asks for the round, and the persistent controller jumps on that tier, clamped, ignores
+// a cancelled or empty answer and other dialogs' answers, and tells of a text that is no number.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/core/struct.h"
 #include "engine/io/dialog.h"
 #include "engine/platform/platform_sdl.h"
+#include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/run/game_modes.h"
@@ -27,6 +28,7 @@
 #include "src/ui/interface/tl_selection.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/meta/meta_screen_frames.h"
+#include "tests/screens/toasts.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -144,7 +146,9 @@ TEST_F(RoundJumper, ThePopupHasOneIconButtonPerTierInTheInterfacesColours) {
       EXPECT_EQ(tl_get_selection_group_owner_frame(b["id"])["id"], Value("round_jumper"));
       // The title above them; left to right in one row.
       EXPECT_LE(real(edge_of(header).bottom), real(edge_of(b).top));
-      if (i > 0) EXPECT_GT(real(edge_of(b).left), real(edge_of(buttons.at(i - 1)).left));
+      if (i > 0) {
+        EXPECT_GT(real(edge_of(b).left), real(edge_of(buttons.at(i - 1)).left));
+      }
     }
     // The panel's fill shows inside its padding, left of the header.
     const TrellaneBox& e = edge_of(root);
@@ -176,16 +180,18 @@ TEST_F(RoundJumper, ATierButtonAsksForTheRoundAndTheAnswerJumpsOnThatTier) {
 TEST_F(RoundJumper, AnswersAreClampedOrIgnored) {
   struct Case {
     DialogAnswer answer;
-    double round;  // 0: no jump, the popup stays
+    double round;        // 0: no jump, the popup stays
+    bool toast = false;  // "Something went wrong." told
   };
   const std::vector<Case> cases = {
-      {{true, "1"}, 1},     {{true, "0"}, 1},   {{true, "-5"}, 1},
-      {{true, "500"}, 133}, {{true, " 7 "}, 7}, {{true, ""}, 0},
-      {{false, "12"}, 0},   {{true, "abc"}, 0}, {{true, "nan"}, 0},
+      {{true, "1"}, 1},     {{true, "0"}, 1},         {{true, "-5"}, 1},
+      {{true, "500"}, 133}, {{true, " 7 "}, 7},       {{true, ""}, 0},
+      {{false, "12"}, 0},   {{true, "abc"}, 0, true}, {{true, "nan"}, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("\"" + c.answer.result + "\"");
     ASSERT_NO_FATAL_FAILURE(open_from_menu());
+    t::toasts_clear();
     WEEK = 77;
     answers_ = {c.answer};
     click(tier_buttons().at(2)["id"]);
@@ -193,6 +199,11 @@ TEST_F(RoundJumper, AnswersAreClampedOrIgnored) {
       EXPECT_TRUE(tl_exists("round_jumper"));
       EXPECT_EQ(WEEK, Value(77));
       EXPECT_EQ(room(), room_get_index("rm_mainmenu"));
+      const std::vector<t::Toast> toasts = t::toasts_shown();
+      EXPECT_EQ(toasts.size(), c.toast ? 1u : 0u);
+      if (c.toast && !toasts.empty()) {
+        EXPECT_EQ(toasts[0].text, "Something went wrong.");
+      }
     } else {
       ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 10));
       EXPECT_EQ(WEEK, Value(c.round));
@@ -231,13 +242,24 @@ TEST_F(RoundJumper, OnlyTheLatestDialogIsAnswered) {
 }
 
 TEST_F(RoundJumper, AnswersOfOtherDialogsAndMissingIdsAreIgnored) {
-  WEEK = 77;
-  round_jumper_dialog_answer(struct_create({{"status", true}, {"result", "5"}}), -1);
-  round_jumper_dialog_answer(struct_create({{"id", 4}, {"status", true}, {"result", "5"}}), 3);
-  round_jumper_dialog_answer(undefined, 3);
+  ASSERT_NO_FATAL_FAILURE(open_from_menu());
+  get_round_to_jump_to();  // dismissed: the controller now waits for this id
   game_frames(2);
+  const double pending = controller_dialog_id();
+  ASSERT_GT(pending, 0);
+  WEEK = 77;
+  async_post(Value(all), AsyncKind::Dialog, struct_create({{"status", true}, {"result", "5"}}));
+  async_post(Value(all), AsyncKind::Dialog,
+             struct_create({{"id", pending + 1}, {"status", true}, {"result", "5"}}));
+  async_post(Value(all), AsyncKind::Dialog, undefined);
+  game_frames(3);
   EXPECT_EQ(WEEK, Value(77));
   EXPECT_EQ(room(), room_get_index("rm_mainmenu"));
+  // The pending id itself, confirmed late, still jumps.
+  async_post(Value(all), AsyncKind::Dialog,
+             struct_create({{"id", pending}, {"status", true}, {"result", "12"}}));
+  ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 10));
+  EXPECT_EQ(WEEK, Value(12));
 }
 
 }  // namespace
