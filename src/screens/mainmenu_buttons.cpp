@@ -15,6 +15,7 @@
 #include "src/screens/mainmenu.h"
 #include "src/screens/matchup_simulator.h"
 #include "src/screens/new_run_ui.h"
+#include "src/screens/round_jumper.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
@@ -164,7 +165,7 @@ Value _mainmenu_icon_buttons_row() {
                                    {"cells_gap", 20},
                                    {"cells", array_of({settings})}});
   if (!static_cast<bool>(DEVELOPER_MODE)) return row;
-  // Developers get a row of their own above: the achievements room.
+  // Developers get a row of their own above: the round jumper and the achievements room.
   const Value achievements = struct_create(
       {{"name", "Mainmenu Achievements Button"},
        {"size", 80},
@@ -182,15 +183,24 @@ Value _mainmenu_icon_buttons_row() {
                                  {"action", action_of(&matchup_simulator_spawn_selector)}})},
        {"renderers",
         array_of({struct_create({{"sprite", tier_get_icon(1)}, {"color", icon_tint()}})})}});
+  const Value round_jumper = struct_create(
+      {{"name", "Mainmenu Round Jumper Button"},
+       {"size", 80},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", action_of(&round_jumper_spawn)}})},
+       {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_ui_round_jumper")},
+                                              {"color", icon_tint()}})})}});
   struct_set(row, "cells_type", "column");
-  struct_set(row, "cells",
-             array_of({struct_create({{"name", "Mainmenu Developer Buttons"},
-                                      {"size", array_of({-1, -1})},
-                                      {"cells_gap", 20},
-                                      {"cells", array_of({achievements, simulator})}}),
-                       struct_create({{"size", array_of({-1, -1})},
-                                      {"cells_gap", 20},
-                                      {"cells", array_of({settings})}})}));
+  struct_set(
+      row, "cells",
+      array_of({struct_create({{"name", "Mainmenu Developer Buttons"},
+                               {"size", array_of({-1, -1})},
+                               {"cells_gap", 20},
+                               {"cells", array_of({round_jumper, achievements, simulator})}}),
+                struct_create({{"size", array_of({-1, -1})},
+                               {"cells_gap", 20},
+                               {"cells", array_of({settings})}})}));
   return row;
 }
 

@@ -1,17 +1,26 @@
 #include "src/startup/o_persistent_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/surface.h"
 #include "engine/input/keyboard.h"
+#include "engine/world/async.h"
+#include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/audio/music.h"
+#include "src/core/log/echo.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/resolution.h"
 #include "src/input/actions/input_state.h"
 #include "src/platform/platform_checks.h"
+#include "src/run/jump_to_round.h"
 #include "src/screens/back_action.h"
+#include "src/screens/skd_infostream.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/developer_mode.h"
 #include "src/startup/game_globals.h"
@@ -19,11 +28,17 @@
 #include "src/startup/view_globals.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_selection.h"
 #include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
 
 using namespace engine;
+
+namespace {
+constexpr double kLastJumpRound = 133;  // the last round a developer can jump to
+}  // namespace
 
 Value o_persistent_controller_register() {
   return object_register<o_persistent_controller>(
@@ -103,6 +118,50 @@ void o_persistent_controller::on_end_step() {
 void o_persistent_controller::on_room_start() {
   developer_mode_refresh();
   view_variables_update();
+}
+
+// The answer of a text dialog: the round jumper's round, on the tier of its selected button.
+void o_persistent_controller::on_async_dialog() {
+  const Value answer = async_load();
+  if (!answer.is_struct_value() || !struct_exists(answer, "id")) return;
+  if (answer["id"] != Value(async_dialogue_id)) return;
+  if (!static_cast<bool>(answer["status"])) return;
+  const Value result = answer["result"];
+  if (result == Value("")) return;
+  try {
+    Value tier = 1;
+    if (tl_exists("round_jumper")) {
+      const Value selected = tl_get_group_selected_frame("round_jumper");
+      if (!selected.is_undefined()) tier = selected["properties"]["variables"]["tier"];
+    }
+    const double round = real(result);
+    // "nan" reads as a number but names no round.
+    if (std::isnan(round))
+      runtime_error("unable to convert string \"" + string(result) + "\" to a round");
+    jump_to_round(std::clamp(round, 1.0, kLastJumpRound), tier);
+  } catch (const EngineThrow& e) {
+    echo(e.value());
+    skd_infostream_spawn("Something went wrong.");
+  }
+}
+
+// A changed device configuration: the window size is looked at again five frames later.
+void o_persistent_controller::on_async_social() {
+  const Value event = async_load();
+  if (!event.is_struct_value() || !struct_exists(event, "type")) return;
+  if (event["type"] != Value("android_configuration_changed")) return;
+  call_later(5, time_source_units_frames, method(id.value(), [](const Value& self, Args) {
+               if (auto* c = instance_get<o_persistent_controller>(self)) c->window_recheck();
+               return Value();
+             }));
+}
+
+void o_persistent_controller::window_recheck() {
+  const double w = window_get_width(), h = window_get_height();
+  if (w == window_width && h == window_height) return;
+  window_width = w;
+  window_height = h;
+  resolution_set();
 }
 
 void o_persistent_controller::on_room_end() {

@@ -6,6 +6,9 @@
 // outside the automatic screenshots, the window size in windowed mode, then the view globals
 // again. Room start: the developer
 // mode and the view globals. Room end: the hover tooltip goes and PREVIOUS_ROOM is recorded.
+// Dialog: the round jumper's answer jumps (clamped to rounds 1 .. 133; a text that is no number
+// is echoed and told in a toast). Social: a changed device configuration re-reads the window
+// size five frames later.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -25,7 +28,11 @@ class o_persistent_controller : public engine::Instance {
   void on_end_step() override;
   void on_room_start() override;
   void on_room_end() override;
+  void on_async_dialog() override;
+  void on_async_social() override;
 
+  // Takes the window's size and sets the resolution anew when it changed.
+  void window_recheck();
   // Recomputes the view globals from camera 0 and the application surface.
   void update_view_variables();
 };

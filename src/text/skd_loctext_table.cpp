@@ -18,6 +18,7 @@
 #include "src/ranch/ranch_tutorials.h"
 #include "src/ranch/scavenger.h"
 #include "src/run/run_map_texts.h"
+#include "src/run/tier_modifiers.h"
 #include "src/screens/back_action.h"
 #include "src/screens/best_runs_slug.h"
 #include "src/screens/flyer_chooser.h"
@@ -101,6 +102,7 @@ void init_skd_loctext() {
   init_relic_chooser_loctext();
   init_relic_source_loctext();
   init_run_map_loctext();
+  init_tier_selector_loctext();
 
   // The texts of the settings' values.
   LOCTEXT->sort_key_default = "settings";

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/world/async.h"
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
@@ -133,6 +136,26 @@ TEST_F(Controller, AWindowResizedByHandBecomesTheForcedResolutionOnce) {
   window_set_size(1200, 700);
   game_frame();
   EXPECT_EQ(RESOLUTION_FORCE_WIDTH, Value(0));
+}
+
+TEST_F(Controller, AChangedDeviceConfigurationRereadsTheWindowFiveFramesLater) {
+  auto* c =
+      instance_get<o_persistent_controller>(instance_find(o_persistent_controller_object(), 0));
+  ASSERT_NE(c, nullptr);
+  const double width = c->window_width;
+  window_set_size(1500, 800);
+  // Other social events, and ones without a type, leave the window alone.
+  async_post(Value(all), AsyncKind::Social, struct_create({{"type", "achievement_unlocked"}}));
+  async_post(Value(all), AsyncKind::Social, struct_create({{"id", 3}}));
+  game_frames(10);
+  EXPECT_EQ(c->window_width, width);
+  async_post(Value(all), AsyncKind::Social,
+             struct_create({{"type", "android_configuration_changed"}}));
+  game_frames(3);
+  EXPECT_EQ(c->window_width, width);
+  game_frames(4);
+  EXPECT_EQ(c->window_width, 1500);
+  EXPECT_EQ(c->window_height, 800);
 }
 
 TEST_F(Controller, TheRoomLeftIsRecordedBeforeTheNewRoomsInstancesAreCreated) {
