@@ -16,6 +16,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/items/consumables/consumables.h"
+#include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/ranch/flyers.h"
@@ -177,8 +178,22 @@ TEST_F(JumpToRound, TheReplayGivesEachEarlierRoundsRewardsAndNotTheTargetsOwn) {
     }
   }
   EXPECT_TRUE(struct_exists(DUDE_TYPE_TRINKETS, engine::string(first_other)));
-  EXPECT_EQ(juice(), reset_juice_ + 5);
+  // Five dude juice, and whatever consumables the replayed relics granted when picked up.
+  EXPECT_GE(juice(), reset_juice_ + 5);
   EXPECT_EQ(CASH, Value(1300));
+  // Food: one meal per food round below, each to a different non-regular type.
+  const int meals = count_rounds(target, [](const Value& r) { return round_has_food(r); });
+  ASSERT_GT(meals, 0);
+  ASSERT_EQ(static_cast<int>(array_length(FOOD_IDS)), meals);
+  std::set<std::string> fed;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(FOOD_IDS)); ++i) {
+    const Value meal = food_get(FOOD_IDS.at(i));
+    ASSERT_TRUE(meal.is_struct_value());
+    EXPECT_NE(meal["dude_type"], Value("basic"));
+    EXPECT_TRUE(array_contains(FOOD_TYPE_IDS, meal["type"]));
+    fed.insert(engine::string(meal["dude_type"]));
+  }
+  EXPECT_EQ(static_cast<int>(fed.size()), meals);
 }
 
 TEST_F(JumpToRound, FreeTrinketsGoDownTheRosterToTheEarliestTypeWithout) {
