@@ -124,7 +124,7 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(loctext("offline_error"), "You're offline! Connect to the internet and try again.");
   EXPECT_EQ(loctext("button_recruit_dude"), "RECRUIT");
   EXPECT_EQ(loctext("guest_claim_button_no"), "Nah. I'll start fresh!");
-  EXPECT_EQ(array_length(LOCTEXT->keys), 243);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 244);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
