@@ -726,6 +726,8 @@ constexpr Fixed kRoles[] = {
     {"sp_ranger_streak", 256, 32, 256, 16, 1, kBlob},
     {"sp_ranger_arrow_impact", 128, 128, 64, 64, 1, kBlob},
     {"sp_shuriken", 64, 64, 32, 32, 1, kIcon},
+    {"sp_tape_measure", 64, 64, 32, 32, 1, kIcon},
+    {"sp_tape_measure_hit", 128, 128, 64, 64, 1, kBlob},
     {"sp_lasso_knot", 64, 64, 32, 32, 1, kIcon},
     {"sp_hippo_mud_ball", 96, 96, 48, 48, 1, kBlob},
     {"sp_fireball", 128, 96, 64, 48, 1, kBlob},

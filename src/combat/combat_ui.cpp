@@ -106,8 +106,6 @@ double combat_enrage_interval() {
   return v.is_undefined() ? 0 : v.number();
 }
 
-Value combat_timer_frame() { return undefined; }
-
 void combat_ui_spawn() {
   DYNAMIC_TIMERS_ICON_SIZE = static_cast<bool>(LARGE_UI_MODE) ? 110 : 90;
   const Value width = ui_get_gameplay_gui_width();
@@ -131,8 +129,6 @@ void combat_ui_spawn() {
 }
 
 void combat_ui_despawn() { tl_destroy("combat_ui"); }
-
-void kill_feed_show(const Value& /*killer*/, const Value& /*victim*/) {}
 
 bool game_can_pause() { return active_consumables_get_speed_override().is_undefined(); }
 

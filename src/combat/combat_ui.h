@@ -47,11 +47,18 @@ void combat_ui_despawn();
 void combat_check_ending();
 // The current tier's enrage interval in seconds (its mut_enrage_timer), 0 when it has none.
 double combat_enrage_interval();
-// The combat timer and enrage strip of the health-bar column; undefined while the battle has no
-// timer to show, which is every battle until the timer display exists.
+// The enrage strip of the health-bar column: the enrage box (icon dimmed without a stack, the
+// stack count, a pop on each "combat_enrage") beside a countdown bar whose fill shrinks over one
+// enrage interval of combat and refills with each stack. Hovering shows combat_timer_tooltip,
+// clicking opens it 1.3 times larger. Undefined on the first tier.
 engine::Value combat_timer_frame();
-// A killer-to-victim row of the kill feed (two Combatant records), when the kill feed and the
-// combat UI are on. The kill feed comes with its own unit: until then it shows nothing.
+// The enrage tooltip's content at the scale (undefined: 1), built anew with the current
+// interval and damage bonus; clicking it opens the glossary entry for damage.
+engine::Value combat_timer_tooltip(const engine::Value& scale = engine::undefined);
+// Adds a killer ">>" victim row (two combatant records) at the top of the kill feed "kill_feed",
+// a root frame made by the first kill, when the kill feed and the combat UI are on. Each row
+// lives 1.5 s of UI time, fading over its last 0.3 s, and goes at once when pushed below the
+// GUI; the feed goes with its last row.
 void kill_feed_show(const engine::Value& killer, const engine::Value& victim);
 
 // The hotbar definition "combat_hotbar": at the bottom centre of its host, lifted by

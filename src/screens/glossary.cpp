@@ -470,7 +470,10 @@ Value glossary_entry_frame(const Value& frame_name, const std::string& name, dou
 }
 
 void glossary_popup_spawn(const Value& thing_id) {
-  const Value terms = thing_id_get_glossary_terms(thing_id);
+  glossary_popup_spawn_terms(thing_id_get_glossary_terms(thing_id));
+}
+
+void glossary_popup_spawn_terms(const Value& terms) {
   if (!terms.is_array() || array_length(terms) == 0) return;
   const double scale = ZOOMED_TOOLTIP_SCALE.number();
   const bool dark = static_cast<bool>(DARK_UI_MODE);

@@ -88,5 +88,7 @@ engine::Value glossary_entry_frame(const engine::Value& frame_name, const std::s
 // Opens a popup, at ZOOMED_TOOLTIP_SCALE, of the names and descriptions of the glossary terms
 // related to the thing id; nothing when it has none.
 void glossary_popup_spawn(const engine::Value& thing_id);
+// The same popup of the glossary terms in the array, in its order; nothing when it is empty.
+void glossary_popup_spawn_terms(const engine::Value& terms);
 
 }  // namespace skirmada

@@ -42,6 +42,7 @@
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/projectiles/o_laser_grenade.h"
 #include "src/combat/projectiles/o_ritual_dagger.h"
+#include "src/combat/projectiles/o_tape_measure.h"
 #include "src/combat/projectiles/shockwave.h"
 #include "src/combat/projectiles/shuriken.h"
 #include "src/files/o_async_copier.h"
@@ -187,6 +188,7 @@ void registration_table_run() {
   o_fireball_register();
   o_bunga_register();
   o_construction_hammer_register();
+  o_tape_measure_register();
   o_shuriken_register();
   o_ranger_arrow_register();
   o_lasso_register();

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "engine/core/strings.h"
+
 #include "src/items/relics/relic_chooser.h"
 #include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
@@ -22,6 +24,7 @@
 #include "src/screens/back_action.h"
 #include "src/screens/best_runs_slug.h"
 #include "src/screens/flyer_chooser.h"
+#include "src/screens/glossary.h"
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
@@ -63,6 +66,12 @@ void init_skd_loctext() {
   skd_loctext_setup("button_choose", "CHOOSE",
                     "This is the text that appears on various UIs where the player has several "
                     "choices to make. It appears under each option for them to choose from.");
+  skd_loctext_setup("enrage_timer_tooltip",
+                    string_replace("Enemies gain a stacking {variables|damage|percent} {0} every "
+                                   "{variables|interval} seconds.",
+                                   "{0}", keyword_stat("damage")),
+                    "The tooltip of the enrage timer shown during battles on the second and third "
+                    "tier.");
   init_wrappers_loctext();
   init_mainmenu_buttons_loctext();
   init_run_end_collectibles_loctext();

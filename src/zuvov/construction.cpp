@@ -14,12 +14,14 @@
 #include "src/audio/skd_audio_helpers.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/projectiles/o_construction_hammer.h"
+#include "src/combat/projectiles/o_tape_measure.h"
 #include "src/core/lists/ds_list.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
 #include "src/screens/glossary.h"
 #include "src/screens/scoreboard_source_info.h"
+#include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/synergy.h"
@@ -53,6 +55,19 @@ Value construction_deal_damage(const Value&, Args args) {
   if (!self || !random_roll(self->get("taunt_chance"))) return undefined;
   if (args.empty() || !static_cast<bool>(args[0]["direct_attack"])) return undefined;
   construction_throw_hammer(self->get("taunt_num_enemies"));
+  return undefined;
+}
+
+// The Tape Measure's buff, rebuilt from its current variables at each round start.
+Value tape_measure_round_start(const Value& self, Args) {
+  const Value v = self["variables"];
+  struct_set(
+      v, "buff_struct",
+      struct_create(
+          {{"id", "r_tape_measure"},
+           {"stack_max", v["stacks"]},
+           {"duration", v["duration"]},
+           {"stats", struct_create({{"damage", v["damage"]}, {"crit_chance", v["crit"]}})}}));
   return undefined;
 }
 
@@ -97,7 +112,27 @@ void init_construction_dude() {
       assets_sprite_find("sp_construction_hammer")));
 }
 
-void init_construction_relics() {}
+void init_construction_relics() {
+  class_relic_define(
+      "r_tape_measure", "Tape Measure",
+      engine::string("When the {0} deals damage, he has a {variables|chance|percent} chance to "
+                     "toss a Tape Measure to a nearby Dude, granting {variables|damage|percent} "
+                     "{1} and {variables|crit|percent} {2} for {variables|duration} seconds.",
+                     keyword_dude("construction"), keyword_stat("damage"),
+                     keyword_stat("crit_chance")),
+      "sp_relic_tape_measure", {"damage", "crit_chance"}, class_relic_requirements("construction"),
+      struct_create({{"chance", 0.1},
+                     {"damage", 0.1},
+                     {"crit", 0.1},
+                     {"stacks", 1},
+                     {"duration", 4},
+                     {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(tape_measure_round_start)},
+       {"on_deal_damage_construction", function_value([](const Value&, Args args) {
+          if (!args.empty()) tape_measure_throw(args[0]);
+          return Value();
+        })}});
+}
 
 void construction_throw_hammer(const Value& count) {
   o_combatant* thrower = dynamic_cast<o_combatant*>(self_instance());

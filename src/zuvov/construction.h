@@ -17,8 +17,9 @@ inline engine::Value CONSTRUCTION_HAMMER_SCOREBOARD_SOURCE;
 // `taunt_radius`, one farther than 500 pixels whenever there is one; no hammer and no sound
 // while no enemy is in reach.
 void construction_throw_hammer(const engine::Value& count = engine::undefined);
-// Registers the construction dude's class relics; none yet: the hammer reads the relics it
-// rides on only while they are owned.
+// Registers the construction dude's class relics: so far the Tape Measure (its buff rebuilt at
+// each round start, its toss on his hits); the hammer reads the relics it rides on only while
+// they are owned.
 void init_construction_relics();
 
 }  // namespace skirmada

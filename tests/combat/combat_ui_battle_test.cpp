@@ -33,6 +33,7 @@
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/combat/offscreen_battle.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -49,34 +50,10 @@ class CombatUiBattle : public ::testing::Test {
     render_close();
   }
   void launch() {
-    skirmada::testing::round_one_launch(42, [this] {
-      ASSERT_TRUE(platform_.open(960, 540));
-      game_set_platform(&platform_);
-    });
-    drawing(false);
+    skirmada::testing::round_one_launch(42, [this] { screen_.drawing(true); });
+    screen_.drawing(false);
   }
-  // Drawing the battle room offscreen costs a good part of a second a frame: the test draws only
-  // the frames it saves.
-  void drawing(bool on) {
-    if (on) {
-      ASSERT_TRUE(platform_.open(960, 540));
-      game_set_platform(&platform_);
-    } else {
-      game_set_platform(nullptr);
-      render_close();
-    }
-  }
-  bool save(const std::string& name) {
-    drawing(true);
-    game_frames(1);
-    const fs::path dir = fs::temp_directory_path() / "skirmada_combat_ui";
-    fs::create_directories(dir);
-    file_set_save_area(dir.string());
-    const bool saved = screen_save(name);
-    file_set_save_area("");
-    drawing(false);
-    return saved && fs::exists(dir / name);
-  }
+  bool save(const std::string& name) { return screen_.save("skirmada_combat_ui", name); }
   // The number of bars of a type's vertical block.
   static double bars_of(const std::string& type) {
     const Trellane* block = tl_frame("dude_type_healthbars_" + type);
@@ -95,7 +72,7 @@ class CombatUiBattle : public ::testing::Test {
     with<o_combatant>(o_combatant_object(), [&](o_combatant& c) { xs.push_back(c.x); });
     return xs;
   }
-  OffscreenPlatform platform_;
+  skirmada::testing::OffscreenBattle screen_;
 };
 
 TEST_F(CombatUiBattle, ShowsTheBarsAndHotbarTakesTheControlsAndClearsAtTheEnd) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -159,13 +160,14 @@ TEST_F(UnlocksScreen, OpensOnTheDiscoveriesWithEveryStepAsABarAndTheNextUnlockCo
   EXPECT_EQ(texts(panel.at(0)), std::vector<std::string>{"Discoveries"});
   EXPECT_EQ(texts(panel.at(1)),
             std::vector<std::string>{"Discover Collectibles by acquiring them during a run!"});
-  const std::vector<std::string> expected = {"P 37/" + n,
-                                             "R 20",
-                                             "H 38 To Next Unlock",
-                                             "R 75",
-                                             "R " + string(Value(std::round(0.4 * std::stod(n)))),
-                                             "R " + string(Value(std::round(0.7 * std::stod(n)))),
-                                             "R " + n};
+  const std::vector<std::string> expected = {
+      "P 37/" + n,
+      "R 20",
+      "H 38 To Next Unlock",
+      "R 75",
+      "R " + string(Value(engine::round(0.4 * std::stod(n)))),
+      "R " + string(Value(engine::round(0.7 * std::stod(n)))),
+      "R " + n};
   EXPECT_EQ(reward_box(), expected);
   EXPECT_TRUE(tl_exists("preview_bar"));
   EXPECT_TRUE(t::started_screen_save("skirmada_unlocks_screen", "unlocks_discoveries.png"));

@@ -34,7 +34,7 @@ Value o_ritual_dagger_object() { return object_of<o_ritual_dagger>(); }
 void o_ritual_dagger::on_create() {
   sprite_index = asset_get_index("sp_ritual_dagger");
   rotation = random(360);
-  spin_speed = random_range(1200, 1600);
+  spin_speed = -random_range(1200, 1600);  // always clockwise on the screen
 }
 
 void o_ritual_dagger::on_step() {

@@ -16,7 +16,7 @@ class o_ritual_dagger : public engine::Instance {
   engine::Value finished = false;
   double z = 100;
   double rotation = 0;
-  double spin_speed = 1200;
+  double spin_speed = -1200;
 
   void on_create() override;
   void on_step() override;
