@@ -82,8 +82,14 @@ TEST_F(GrowingTraits, MarrowEaterStacksForEveryDudeThatStaysDownUpToTen) {
   o_combatant& hyena = spawn_enemy("hyena", 0, 0);
   spawn_enemy("lowyena", 0, 3000);
   spawn_dude("sturdy", -3000, -3000);  // the last dude keeps the battle going
-  std::vector<o_combatant*> dudes;
-  for (int i = 0; i < 12; ++i) dudes.push_back(&spawn_dude("sturdy", 300 + 100 * i, 1500));
+  // The dudes by instance id: a fighter may be gone by the time the test looks again.
+  std::vector<Value> dudes;
+  for (int i = 0; i < 12; ++i)
+    dudes.push_back(spawn_dude("sturdy", 300 + 100 * i, 1500).id.value());
+  const auto down = [&dudes](int i) {
+    const o_combatant* d = combatant_instance(dudes[static_cast<size_t>(i)]);
+    return d == nullptr || d->knocked_out;
+  };
   gameplay_callback_emit("on_round_start");
   const Value defs = trait_get("t_marrow_eater")["effects"]["variables"]["buff_structs"];
   ASSERT_EQ(array_length(defs), 2);
@@ -91,15 +97,16 @@ TEST_F(GrowingTraits, MarrowEaterStacksForEveryDudeThatStaysDownUpToTen) {
   // A dude whose hit points are back above 0 when the event reaches the trait gives nothing.
   subscribe("on_knockout", function_value([&](const Value&, Args a) {
               const o_combatant* d = combatant_instance(a[0]);
-              if (d == dudes[0]) combatant_hp_change(d->combatant_struct, 50);
+              if (d && d == combatant_instance(dudes[0]))
+                combatant_hp_change(d->combatant_struct, 50);
               return Value();
             }));
-  deal_damage(dudes[0]->id.value(), hyena.id.value(), 1e9);
+  deal_damage(dudes[0], hyena.id.value(), 1e9);
   EXPECT_EQ(global_buff_get_stacks("hyena", "t_marrow_eater"), 0);
-  ASSERT_TRUE(game_run_until([&] { return dudes[0]->knocked_out; }, 300));
+  ASSERT_TRUE(game_run_until([&] { return down(0); }, 300));
   for (int i = 1; i <= 11; ++i) {
-    deal_damage(dudes[i]->id.value(), hyena.id.value(), 1e9);
-    ASSERT_TRUE(game_run_until([&] { return dudes[i]->knocked_out; }, 300)) << i;
+    deal_damage(dudes[static_cast<size_t>(i)], hyena.id.value(), 1e9);
+    ASSERT_TRUE(game_run_until([&] { return down(i); }, 300)) << i;
     const double expected = std::min(i, 10);
     EXPECT_EQ(global_buff_get_stacks("hyena", "t_marrow_eater"), expected) << i;
     EXPECT_EQ(global_buff_get_stacks("lowyena", "t_marrow_eater"), expected) << i;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "engine/core/array.h"
@@ -48,10 +50,17 @@ TEST_F(Synergies, ADefinitionWithoutTextsOrSlotTakesTheDefaults) {
 }
 
 TEST_F(Synergies, HooksRunWithTheSynergyAsSelfAndAStyleAloneShowsNothing) {
-  Value seen_self, seen_argument;
-  const Value hook = function_value([&](const Value& self, Args a) {
-    seen_self = self;
-    seen_argument = a.size() > 0 ? a[0] : Value();
+  // The hook outlives the test body (the fixture's clean-up recalculates the templates), so what
+  // it sees is kept where it stays alive.
+  struct Seen {
+    Value self, argument;
+  };
+  const auto seen = std::make_shared<Seen>();
+  Value& seen_self = seen->self;
+  Value& seen_argument = seen->argument;
+  const Value hook = function_value([seen](const Value& self, Args a) {
+    seen->self = self;
+    seen->argument = a.size() > 0 ? a[0] : Value();
     return Value("x3");
   });
   const Value t = dude_type(
