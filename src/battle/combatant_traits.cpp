@@ -13,6 +13,7 @@
 #include "src/battle/trait_cavitation_bubble.h"
 #include "src/battle/trait_evasive.h"
 #include "src/battle/trait_food_thief.h"
+#include "src/battle/trait_hangry.h"
 #include "src/battle/trait_huge.h"
 #include "src/battle/trait_marrow_eater.h"
 #include "src/battle/trait_pinch.h"
@@ -162,11 +163,7 @@ void creature_traits_first() { trait_food_thief_init(); }
 void creature_traits_second() {
   trait_shotgun_shell_init();
   trait_phased_init();
-  trait_define("t_hangry", "sp_trait_hangry", "Hangry",
-               trait_description("When battle starts, the creature rampages around the "
-                                 "battlefield, damaging Zarav it passes through and {0} them.",
-                                 {K("Throwing")}),
-               {"gt_thrown"}, undefined);
+  trait_hangry_init();
   trait_huge_init();
   trait_trample_init();
   trait_bite_instinct_init();

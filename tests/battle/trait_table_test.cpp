@@ -192,6 +192,7 @@ TEST_F(TraitTable, OnlyTheBuiltBehavioursBindHooks) {
                                         "t_phased",
                                         "honk_blast",
                                         "t_food_thief",
+                                        "t_hangry",
                                         "trait_peck",
                                         "t_swarmer",
                                         "t_panicky",
