@@ -570,6 +570,40 @@ bool source_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& r, const uint32
   return ok;
 }
 
+// Draws into `target` with `t`'s texels as they are: while it stands the target is the render
+// target, unclipped, and `t` copies untinted, unfaded and unblended; when it goes, `t`'s colour,
+// alpha and blend mode, the previous target and the clip come back.
+class UntintedInto {
+ public:
+  UntintedInto(RenderState& s, SDL_Texture* t, SDL_Texture* target) : s_(s), t_(t) {
+    SDL_GetTextureColorMod(t, &r_, &g_, &b_);
+    SDL_GetTextureAlphaMod(t, &a_);
+    SDL_GetTextureBlendMode(t, &mode_);
+    back_ = SDL_GetRenderTarget(s.r);
+    SDL_SetRenderTarget(s.r, target);
+    SDL_RenderSetClipRect(s.r, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  ~UntintedInto() {
+    SDL_SetTextureBlendMode(t_, mode_);
+    SDL_SetTextureColorMod(t_, r_, g_, b_);
+    SDL_SetTextureAlphaMod(t_, a_);
+    SDL_SetRenderTarget(s_.r, back_);
+    apply_clip();
+  }
+  UntintedInto(const UntintedInto&) = delete;
+  UntintedInto& operator=(const UntintedInto&) = delete;
+
+ private:
+  RenderState& s_;
+  SDL_Texture* t_;
+  SDL_Texture* back_ = nullptr;
+  Uint8 r_ = 255, g_ = 255, b_ = 255, a_ = 255;
+  SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
+};
+
 // The part `part` (in the copy's own pixels) of SDL's stretch of `src` to w x h, into the kept
 // picture's corner. False when the texels cannot be reached (SDL then copies it itself).
 bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w,
@@ -590,23 +624,8 @@ bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_
   if (part.x == 0 && part.y == 0 && part.w == w && part.h == h) {
     // Scaled whole: SDL scales it straight from its texels, as it does on its way to a copy
     // that crosses the target's edge.
-    Uint8 r, g, b, a;
-    SDL_GetTextureColorMod(t, &r, &g, &b);
-    SDL_GetTextureAlphaMod(t, &a);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(t, &mode);
-    SDL_Texture* back = SDL_GetRenderTarget(s.r);
-    SDL_SetRenderTarget(s.r, k.pic);
-    SDL_RenderSetClipRect(s.r, nullptr);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
+    const UntintedInto into(s, t, k.pic);
     SDL_RenderCopy(s.r, t, &src, &corner);
-    SDL_SetTextureBlendMode(t, mode);
-    SDL_SetTextureColorMod(t, r, g, b);
-    SDL_SetTextureAlphaMod(t, a);
-    SDL_SetRenderTarget(s.r, back);
-    apply_clip();
     return true;
   }
   stretch_taps(src.w, w, part.x, part.w, linear, s.taps_x);
@@ -911,26 +930,14 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     *oldest = RenderState::Upright{};
   }
   if (!grow_target(s.upright_scratch, s.upright_w, s.upright_h, w, h)) return nullptr;
-  Uint8 r, g, b, a;
-  SDL_GetTextureColorMod(t, &r, &g, &b);
-  SDL_GetTextureAlphaMod(t, &a);
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(t, &mode);
-  SDL_Texture* back = SDL_GetRenderTarget(s.r);
-  SDL_SetRenderTarget(s.r, s.upright_scratch);
-  SDL_RenderSetClipRect(s.r, nullptr);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
   const SDL_Rect corner{0, 0, w, h};
-  SDL_RenderCopy(s.r, t, &src, &corner);
-  u->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  const bool ok = SDL_RenderReadPixels(s.r, &corner, kFormat, u->px.data(), w * 4) == 0;
-  SDL_SetTextureBlendMode(t, mode);
-  SDL_SetTextureColorMod(t, r, g, b);
-  SDL_SetTextureAlphaMod(t, a);
-  SDL_SetRenderTarget(s.r, back);
-  apply_clip();
+  bool ok = false;
+  {
+    const UntintedInto into(s, t, s.upright_scratch);
+    SDL_RenderCopy(s.r, t, &src, &corner);
+    u->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    ok = SDL_RenderReadPixels(s.r, &corner, kFormat, u->px.data(), w * 4) == 0;
+  }
   if (!ok) {
     *u = RenderState::Upright{};
     return nullptr;

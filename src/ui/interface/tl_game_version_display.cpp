@@ -1,5 +1,6 @@
 #include "src/ui/interface/tl_game_version_display.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/array.h"
