@@ -2,6 +2,17 @@
 
 namespace skirmada {
 
-bool dev_config() { return false; }
+namespace {
+
+std::optional<bool>& stand_in() {
+  static std::optional<bool> on;
+  return on;
+}
+
+}  // namespace
+
+bool dev_config() { return stand_in().value_or(false); }
+
+void dev_config_stand_in(std::optional<bool> on) { stand_in() = on; }
 
 }  // namespace skirmada

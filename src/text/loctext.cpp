@@ -157,10 +157,5 @@ void loctext_delete_tagged(StrArg tag) {
   }
 }
 
-bool loctext_export_english(StrArg /*file_name*/, const Value& /*version*/) {
-  // The export is a tool of development configurations; dev_config() is false in every build
-  // of this program, so the call writes nothing.
-  return false;
-}
 
 }  // namespace skirmada

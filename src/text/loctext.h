@@ -103,8 +103,17 @@ bool loctext_delete(engine::StrArg key);
 // Deletes every key registered with the tag; nothing when the tag has no keys.
 void loctext_delete_tagged(engine::StrArg tag);
 
-// The English export for translators: only a development configuration writes it, so the
-// shipped game answers false and writes nothing.
+// The developer tools over the table (they change nothing in it):
+// The number of pieces of every English text split at single spaces, echoed as "Loctext Total
+// word count:".
+double loctext_count_all_words();
+// In a developer configuration, writes {version, branch_name "develop", strings: key -> English
+// text} as JSON to the file. Always false; the shipped game writes nothing.
 bool loctext_export_english(engine::StrArg file_name, const engine::Value& version);
+// In a developer configuration and signed in as the designated developer account (the first
+// entry of DEVS), echoes each English text registered under a second key, and their count.
+void loctext_echo_duplicates();
+// Echoes the heading of the missing-glyph check, which checks nothing further.
+void loctext_echo_missing_glyphs();
 
 }  // namespace skirmada
