@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/array.h"
@@ -646,4 +648,24 @@ TEST_F(BattleEffects, BodyBackingRunsOnTheUiClockAndFlickersOnTheGameClock) {
   const Value zero = instance_find(eff_body_backing_object(), 0);
   instance_get<eff_body_backing>(zero)->on_end_step();
   EXPECT_FALSE(instance_get<eff_body_backing>(zero)->active());
+}
+
+TEST_F(BattleEffects, ExplosionsMirrorHalfTheTimeAndTurnAnyWholeDegree) {
+  int mirrored = 0, lowest = 360, highest = 0;
+  const int n = 4000;
+  for (int i = 0; i < n; ++i) {
+    eff_spawn_explosion(0, 0, 0, 1, undefined, false, 0);
+    auto* e = instance_get<eff_explosion>(instance_find(eff_explosion_object(), 0));
+    if (e->xscale == Value(-1)) ++mirrored;
+    EXPECT_TRUE(e->xscale == Value(-1) || e->xscale == Value(1));
+    const double r = real(e->rotation);
+    EXPECT_EQ(r, std::floor(r));
+    lowest = std::min(lowest, static_cast<int>(r));
+    highest = std::max(highest, static_cast<int>(r));
+    instance_add_to_pool(e->id.value(), "explosions", true);
+    instance_pools_resolve();
+  }
+  EXPECT_NEAR(mirrored, n / 2, n * 0.05);
+  EXPECT_EQ(lowest, 0);
+  EXPECT_EQ(highest, 360);
 }

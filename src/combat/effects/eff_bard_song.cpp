@@ -1,12 +1,15 @@
 #include "src/combat/effects/eff_bard_song.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
+#include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/surface.h"
 #include "engine/world/object.h"
 #include "src/combat/buffs.h"
+#include "src/combat/effects/battle_effects_fields.h"
 #include "src/combat/effects/effect_target.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/blend_modes.h"
@@ -20,6 +23,8 @@ using namespace engine;
 namespace {
 
 constexpr double kPopIn = 0.5;  // seconds of the elastic pop-in
+
+const int32_t kTarget = variable_get_hash("instance_target");
 
 }  // namespace
 
@@ -49,19 +54,18 @@ void eff_bard_song::on_create() {
 }
 
 void eff_bard_song::on_draw() {
-  const Value target = variable_instance_get(id, "instance_target");
-  if (!effect_target_exists(target)) {
+  EffectTargetBody f;
+  if (!effect_target_body(get(kTarget), f)) {
     instance_destroy(id);
     return;
   }
-  if (!static_cast<bool>(variable_instance_get(target, "alive"))) return;
+  if (!f.alive) return;
   timer = timer + SLOMO_SECONDS;
-  const Value stacks =
-      entity_get_buff_stacks(variable_instance_get(target, "combatant_id"), "bard_song");
+  const Value stacks = entity_get_buff_stacks(f.combatant_id, "bard_song");
   const BardSongScales s = eff_bard_song_scales(real(timer));
   // At the fighter's feet, where the parent's End Step keeps the effect.
-  x = effect_target_x(target);
-  y = effect_target_y(target);
+  x = f.x;
+  y = f.y;
   const double surface = bard_get_surface(stacks);
   const double w = surface_get_width(surface) * s.x;
   const double h = surface_get_height(surface) * s.y;

@@ -6,6 +6,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
+#include "src/combat/effects/battle_effects_fields.h"
 #include "src/combat/effects/effect_target.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/blend_modes.h"
@@ -18,10 +19,6 @@ using namespace engine;
 namespace {
 
 constexpr double kPopIn = 0.4;  // seconds of the elastic pop-in
-
-double field(const Value& fighter, const char* name) {
-  return real(variable_instance_get(fighter, name));
-}
 
 }  // namespace
 
@@ -48,22 +45,22 @@ void eff_bless::on_create() {
 }
 
 void eff_bless::on_end_step() {
-  if (!effect_target_exists(instance_target)) {
+  EffectTargetBody f;
+  if (!effect_target_body(instance_target, f)) {
     instance_destroy(id);
     return;
   }
-  const Value& f = instance_target;
-  x = field(f, "x");
-  y = field(f, "y") - field(f, "z") - field(f, "y_offset") * field(f, "visual_scale_modifier");
-  depth = effect_target_depth(f) - 1;
+  x = f.x;
+  y = f.body_y();
+  depth = f.depth - 1;
 }
 
 void eff_bless::on_draw() {
-  if (!effect_target_exists(instance_target)) return;
+  EffectTargetBody f;
+  if (!effect_target_body(instance_target, f)) return;
   timer = timer + SLOMO_SECONDS;
   blend_additive();
-  const Value& f = instance_target;
-  const double size = field(f, "visual_scale_modifier") * field(f, "radius") / real(bless_radius);
+  const double size = f.visual_scale_modifier * f.radius / real(bless_radius);
   const BlessScales s = eff_bless_scales(real(timer), size);
   draw_sprite_ext(sprite_index, 0, x, y, s.x, s.y, 0, BLESS_COLOR, 1);
   blend_normal();

@@ -7,6 +7,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
+#include "src/combat/effects/battle_effects_fields.h"
 #include "src/combat/effects/effect_target.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/random/chance.h"
@@ -21,10 +22,6 @@ namespace {
 
 constexpr double kGrow = 0.7;    // fraction of the life spent popping in
 constexpr double kShrink = 0.1;  // fraction of the life spent shrinking away
-
-double field(const Value& fighter, const char* name) {
-  return real(variable_instance_get(fighter, name));
-}
 
 }  // namespace
 
@@ -71,13 +68,10 @@ void eff_body_backing::on_draw() {
   const double p = life > 0 ? std::min(1.0, real(timer) / life) : 1;
   const BodyBackingScales s = eff_body_backing_scales(p, real(scale));
   if (random_per_second(20)) xscale = -real(xscale);
-  if (!effect_target_exists(instance_target)) return;
-  const Value& f = instance_target;
-  const double k = field(f, "scale") * field(f, "visual_scale_modifier");
-  const double body_y =
-      field(f, "y") - field(f, "z") - field(f, "y_offset") * field(f, "visual_scale_modifier");
-  draw_sprite_ext(sprite_index, 0, field(f, "x"), body_y, s.x * real(xscale) * k, s.y * k, 0,
-                  c_white, 1);
+  EffectTargetBody f;
+  if (!effect_target_body(instance_target, f)) return;
+  const double k = f.scale * f.visual_scale_modifier;
+  draw_sprite_ext(sprite_index, 0, f.x, f.body_y(), s.x * real(xscale) * k, s.y * k, 0, c_white, 1);
 }
 
 }  // namespace skirmada
