@@ -6,6 +6,7 @@
 #include "src/battle/o_enemy.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/effects/eff_assassin_toxin.h"
+#include "src/combat/effects/eff_bard_song.h"
 #include "src/combat/effects/eff_bless.h"
 #include "src/combat/effects/eff_body_backing.h"
 #include "src/combat/effects/eff_cleric_pulse.h"
@@ -165,6 +166,7 @@ void registration_table_run() {
   eff_giblet_register();
   eff_stunned_register();
   eff_bless_register();
+  eff_bard_song_register();
   eff_static_beam_register();
   o_scarab_register();
   o_ritual_dagger_register();

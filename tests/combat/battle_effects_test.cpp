@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/array.h"
@@ -35,6 +37,7 @@
 #include "src/core/patterns/struct_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/depths.h"
+#include "src/graphics/easing_sf.h"
 #include "src/graphics/layer_sprites.h"
 #include "src/graphics/o_body_sprite.h"
 #include "src/graphics/o_colorfade.h"
@@ -54,7 +57,7 @@ class o_effect_test_fighter : public Instance {
  public:
   Value team = 0, z = 0, height = 100, sprite = -1, subimage = 0, xscale_draw = 1, yscale_draw = 1,
         rotation = 0, xdraw = 0, ydraw = 0, combatant_id = "c1", stun_instance = noone,
-        stun_timer = 1;
+        stun_timer = 1, scale = 1, visual_scale_modifier = 1, y_offset = 0;
 };
 // A stand-in for the gameplay camera, found by its name.
 class o_gameplay_camera : public Instance {
@@ -73,7 +76,8 @@ class BattleEffects : public ::testing::Test {
                   ENGINE_VAR(F, sprite), ENGINE_VAR(F, subimage), ENGINE_VAR(F, xscale_draw),
                   ENGINE_VAR(F, yscale_draw), ENGINE_VAR(F, rotation), ENGINE_VAR(F, xdraw),
                   ENGINE_VAR(F, ydraw), ENGINE_VAR(F, combatant_id), ENGINE_VAR(F, stun_instance),
-                  ENGINE_VAR(F, stun_timer)}});
+                  ENGINE_VAR(F, stun_timer), ENGINE_VAR(F, scale),
+                  ENGINE_VAR(F, visual_scale_modifier), ENGINE_VAR(F, y_offset)}});
     // The battle set-up recalculates the dudes over the dude fighters.
     o_combatant_register();
     o_all_zuvov_register();
@@ -117,6 +121,7 @@ class BattleEffects : public ::testing::Test {
     instance_pools_clear();
     engine_reset();
     SLOMO_SECONDS = 1;
+    SPD = 1;
   }
   static Value fighter(double x = 100, double y = 200, double team = 0) {
     const Value f = instance_create_depth(x, y, 50, object_of<o_effect_test_fighter>());
@@ -516,4 +521,151 @@ TEST_F(BattleEffects, PooledEffectsComeBackOnlyInTheNextFrameLastInFirstOut) {
                          &INSTANCE_HEALING_EFFECTS}) {
     EXPECT_EQ(struct_names_count(*r), 0);
   }
+}
+
+TEST_F(BattleEffects, AnIdenticalHealingWithinAQuarterSecondAbsorbsTheCall) {
+  struct Case {
+    const char* what;
+    double first_timer;  // effect time the first healing has run when the second call comes
+    double second_color;
+    bool second_sprite_other;
+    int effects;
+  };
+  const Case cases[] = {
+      {"same, 0.1 s later", 0.1, 16777215, false, 1},
+      {"same, exactly 0.25 s later", 0.25, 16777215, false, 1},
+      {"same, 0.3 s later", 0.3, 16777215, false, 2},
+      {"another colour at once", 0, 255, false, 2},
+      {"another sprite at once", 0, 16777215, true, 2},
+  };
+  for (const Case& c : cases) {
+    const Value f = fighter();
+    eff_spawn_healing(f);
+    const Value list = struct_get(INSTANCE_HEALING_EFFECTS, string(f));
+    ASSERT_EQ(array_length(list), 1) << c.what;
+    instance_get<eff_healing>(array_get(list, 0))->timer = c.first_timer;
+    eff_spawn_healing(f, c.second_color,
+                      c.second_sprite_other ? assets_sprite_find("sp_burger") : undefined);
+    EXPECT_EQ(array_length(struct_get(INSTANCE_HEALING_EFFECTS, string(f))), c.effects) << c.what;
+  }
+  // A healing that ended (back in its pool) absorbs nothing, though its entry may linger.
+  const Value f = fighter();
+  eff_spawn_healing(f);
+  auto* h =
+      instance_get<eff_healing>(array_get(struct_get(INSTANCE_HEALING_EFFECTS, string(f)), 0));
+  instance_deactivate_object(h->id.value());
+  eff_spawn_healing(f);
+  EXPECT_EQ(array_length(struct_get(INSTANCE_HEALING_EFFECTS, string(f))), 2);
+}
+
+TEST_F(BattleEffects, GhostPulsesAreOnePerTargetAndSprite) {
+  const Value a = fighter(0, 0), b = fighter(50, 0);
+  const Value other = assets_sprite_find("sp_block");
+  eff_spawn_ghost_fx(a);
+  eff_spawn_ghost_fx(a, other);  // another sprite: a second pulse
+  eff_spawn_ghost_fx(b);         // another target: a third
+  EXPECT_EQ(count(eff_ghost_body_pulse_object()), 3);
+  // Each call again restarts only its own pulse.
+  with<eff_ghost_body_pulse>(eff_ghost_body_pulse_object(),
+                             [](eff_ghost_body_pulse& p) { p.timer = 0.2; });
+  eff_spawn_ghost_fx(a, other);
+  EXPECT_EQ(count(eff_ghost_body_pulse_object()), 3);
+  int restarted = 0;
+  with<eff_ghost_body_pulse>(eff_ghost_body_pulse_object(), [&](eff_ghost_body_pulse& p) {
+    if (p.timer == Value(0)) {
+      ++restarted;
+      EXPECT_EQ(p.sprite_index, other);
+      EXPECT_TRUE(p.instance_target.same(a));
+    }
+  });
+  EXPECT_EQ(restarted, 1);
+}
+
+TEST_F(BattleEffects, BodyBackingShapeOverItsLife) {
+  struct Case {
+    double progress, x, y;
+  };
+  // Scale 2: from 0.7 and 1.5 of it toward it, held, then shrinking to nothing.
+  const double springing = ease_out_elastic_sf(0.7, 1, 0.5);
+  const Case cases[] = {
+      {0, 1.4, 3},  {0.35, springing * 2, ease_out_elastic_sf(1.5, 1, 0.5) * 2},
+      {0.75, 2, 2}, {0.9, 2, 2},
+      {0.95, 1, 1}, {1, 0, 0},
+      {1.5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const BodyBackingScales s = eff_body_backing_scales(c.progress, 2);
+    EXPECT_NEAR(s.x, c.x, 1e-9) << c.progress;
+    EXPECT_NEAR(s.y, c.y, 1e-9) << c.progress;
+  }
+  // Both curves overshoot: narrow-and-tall springs past the natural shape.
+  EXPECT_GT(springing, 1);
+  // Near the end of the pop-in both are back at the scale.
+  EXPECT_NEAR(eff_body_backing_scales(0.7, 1).x, 1, 0.001);
+  EXPECT_NEAR(eff_body_backing_scales(0.7, 1).y, 1, 0.001);
+}
+
+TEST_F(BattleEffects, BodyBackingRunsOnTheUiClockAndFlickersOnTheGameClock) {
+  const Value f = fighter();
+  auto* target = instance_get<o_effect_test_fighter>(f);
+  // Deep slow motion does not lengthen its life: five UI frames of 0.1 s.
+  SLOMO_SECONDS = 0.001;
+  SPD = 0.01;
+  eff_spawn_body_backing(f, assets_sprite_find("sp_block"));
+  const Value e = instance_find(eff_body_backing_object(), 0);
+  auto* b = instance_get<eff_body_backing>(e);
+  target->depth = 70;
+  run<eff_body_backing>(e, 1);
+  EXPECT_EQ(b->depth, 71);  // just behind the fighter, wherever it moves
+  target->depth = 20;
+  run<eff_body_backing>(e, 4);
+  EXPECT_EQ(b->depth, 21);
+  EXPECT_TRUE(b->active());
+  run<eff_body_backing>(e, 1);
+  EXPECT_FALSE(b->active());
+  // While the game stands still the mirror never flips; at a chance of 20 a second over a 0.1 s
+  // game frame it flips every frame.
+  instance_pools_resolve();
+  SPD = 0;
+  SLOMO_SECONDS = 0;
+  eff_spawn_body_backing(f, assets_sprite_find("sp_block"), 1, 100);
+  const Value mirror = b->xscale;
+  for (int i = 0; i < 20; ++i) b->on_draw();
+  EXPECT_EQ(b->xscale, mirror);
+  SPD = 1;
+  SLOMO_SECONDS = 0.1;
+  for (int i = 1; i <= 3; ++i) {
+    b->on_draw();
+    EXPECT_EQ(b->xscale, i % 2 ? -mirror : mirror) << i;
+  }
+  // A fighter that is gone ends it at the next end step; a lifetime of 0 at the first.
+  instance_destroy(f);
+  b->on_draw();
+  b->on_end_step();
+  EXPECT_FALSE(b->active());
+  const Value g = fighter();
+  eff_spawn_body_backing(g, assets_sprite_find("sp_block"), 1, 0);
+  const Value zero = instance_find(eff_body_backing_object(), 0);
+  instance_get<eff_body_backing>(zero)->on_end_step();
+  EXPECT_FALSE(instance_get<eff_body_backing>(zero)->active());
+}
+
+TEST_F(BattleEffects, ExplosionsMirrorHalfTheTimeAndTurnAnyWholeDegree) {
+  int mirrored = 0, lowest = 360, highest = 0;
+  const int n = 4000;
+  for (int i = 0; i < n; ++i) {
+    eff_spawn_explosion(0, 0, 0, 1, undefined, false, 0);
+    auto* e = instance_get<eff_explosion>(instance_find(eff_explosion_object(), 0));
+    if (e->xscale == Value(-1)) ++mirrored;
+    EXPECT_TRUE(e->xscale == Value(-1) || e->xscale == Value(1));
+    const double r = real(e->rotation);
+    EXPECT_EQ(r, std::floor(r));
+    lowest = std::min(lowest, static_cast<int>(r));
+    highest = std::max(highest, static_cast<int>(r));
+    instance_add_to_pool(e->id.value(), "explosions", true);
+    instance_pools_resolve();
+  }
+  EXPECT_NEAR(mirrored, n / 2, n * 0.05);
+  EXPECT_EQ(lowest, 0);
+  EXPECT_EQ(highest, 360);
 }

@@ -1,9 +1,11 @@
 #include "src/combat/effects/battle_effects.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/random.h"
 #include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "src/assets/sprites.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
@@ -125,7 +127,7 @@ void eff_spawn_ghost_fx(const Value& target, const Value& sprite_) {
   const Value target_id = variable_instance_get(target, "id");
   eff_ghost_body_pulse* live = nullptr;
   with<eff_ghost_body_pulse>(eff_ghost_body_pulse_object(), [&](eff_ghost_body_pulse& p) {
-    if (p.instance_target != target_id) return true;
+    if (p.instance_target != target_id || p.sprite_index != shown) return true;
     live = &p;
     return false;
   });
@@ -201,6 +203,13 @@ Value eff_spawn_body_sprite(const Value& target, const Value& sprite_, const Val
 void eff_spawn_healing(const Value& target, const Value& color, const Value& sprite_) {
   const Value tint = or_default(color, kWhite);
   const Value shown = or_default(sprite_, sprite("sp_healing"));
+  // An identical healing that started within a quarter of a second absorbs the call.
+  const Value list = struct_get(INSTANCE_HEALING_EFFECTS, string(target));
+  for (double i = 0; i < array_length_safe(list); ++i) {
+    const Value entry = list.at(static_cast<int64_t>(i));
+    const auto* live = instance_exists(entry) ? instance_get<eff_healing>(entry) : nullptr;
+    if (live && live->color == tint && live->sprite == shown && live->timer <= Value(0.25)) return;
+  }
   auto* e = from_pool<eff_healing>("healing");
   if (e) {
     e->reset();
@@ -307,6 +316,40 @@ void eff_spawn_combatant_body(const Value& combatant) {
   e->image_xscale = real(variable_instance_get(combatant, "xscale_draw"));
   e->image_yscale = real(variable_instance_get(combatant, "yscale_draw"));
   e->depth = -e->y;
+}
+
+namespace {
+
+// An instance of the named effect object from its pool, moved to (x, y); nullptr while no object
+// of that name is registered.
+Instance* pooled_by_name(double x, double y, std::string_view object, const char* tag) {
+  const Value obj = object_get_index(object);
+  if (!object_exists(obj)) return nullptr;
+  return instance_get(instance_create_pooled(x, y, obj, tag));
+}
+
+}  // namespace
+
+void eff_spawn_anomaly_zap(const Value& source, const Value& target) {
+  const Value sx = variable_instance_get(source, "x"), sy = variable_instance_get(source, "y");
+  Instance* e = pooled_by_name(real(sx), real(sy), "eff_anomaly_zap", "anom_zap");
+  if (!e) return;
+  const Value zap = e->id.value();
+  e->x = real(sx);
+  e->y = real(sy);
+  variable_instance_set(zap, "z", variable_instance_get(source, "z"));
+  variable_instance_set(zap, "instance_target", target);
+  variable_instance_set(zap, "timer", 0);
+}
+
+void eff_spawn_vozezer_zap(const Value& source, const Value& target, const Value& duration) {
+  Instance* e = pooled_by_name(0, 0, "eff_vozezer_zap", "vozezer_zap");
+  if (!e) return;
+  const Value zap = e->id.value();
+  variable_instance_set(zap, "instance_source", source);
+  variable_instance_set(zap, "instance_target", target);
+  variable_instance_set(zap, "timer", 0);
+  variable_instance_set(zap, "duration", or_default(duration, 0.15));
 }
 
 }  // namespace skirmada

@@ -83,4 +83,17 @@ engine::Value eff_spawn_color_overlay(const engine::Value& color = engine::undef
 // A still copy of the fighter's body (frame 1) where it stands.
 void eff_spawn_combatant_body(const engine::Value& combatant);
 
+// The electric links between two places. Each call starts a further effect from its pool (none
+// is found again or merged), with its timer at 0; the effect follows its ends, times itself on
+// the slow-motion clock and returns to its pool. A source or target that no longer exists is
+// passed on, and the effect ends itself.
+//
+// A zap from the anomaly's position as it stands now (x, y and z, fixed) to the target
+// (eff_anomaly_zap, pool "anom_zap").
+void eff_spawn_anomaly_zap(const engine::Value& source, const engine::Value& target);
+// The Vozezer's zap from source to target for duration seconds, 0.15 when not given
+// (eff_vozezer_zap, pool "vozezer_zap").
+void eff_spawn_vozezer_zap(const engine::Value& source, const engine::Value& target,
+                           const engine::Value& duration = engine::undefined);
+
 }  // namespace skirmada

@@ -1,6 +1,7 @@
 #include "src/combat/effects/draw_electricity.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/graphics/asset.h"
@@ -18,6 +19,8 @@ double stretch(double distance) { return std::max(0.01, distance / ELECTRICITY_S
 
 }  // namespace
 
+double electricity_horizontal_scale(double distance) { return stretch(distance); }
+
 double electricity_vertical_scale(double distance, double vertical_factor) {
   return std::clamp(stretch(distance), 0.8, 1.0) * vertical_factor;
 }
@@ -33,7 +36,8 @@ void draw_electricity(double x1, double y1, double x2, double y2, double color,
   const double ys = electricity_vertical_scale(distance, vertical_factor);
   const double angle = point_direction(x1, y1, x2, y2);
   blend_additive();
-  draw_sprite_ext(colored, 0, x1, y1, xs, ys, angle, color, 1);
+  const double tint = static_cast<double>(static_cast<int64_t>(color) & 0xFFFFFF);
+  draw_sprite_ext(colored, 0, x1, y1, xs, ys, angle, tint, 1);
   draw_sprite_ext(white, 0, x1, y1, xs, ys, angle, c_white, 1);
   blend_normal();
 }

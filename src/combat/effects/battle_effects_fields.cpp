@@ -1,0 +1,54 @@
+#include "src/combat/effects/battle_effects_fields.h"
+
+#include <cstdint>
+
+#include "engine/core/struct.h"
+#include "src/combat/o_combatant.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+namespace {
+
+struct Hashes {
+  int32_t z = variable_get_hash("z"), y_offset = variable_get_hash("y_offset"),
+          vsm = variable_get_hash("visual_scale_modifier"), scale = variable_get_hash("scale"),
+          radius = variable_get_hash("radius"), alive = variable_get_hash("alive"),
+          combatant_id = variable_get_hash("combatant_id");
+};
+
+double number_or(const Value& v, double fallback) { return v.is_undefined() ? fallback : real(v); }
+
+}  // namespace
+
+bool effect_target_body(const Value& target, EffectTargetBody& out) {
+  if (!instance_exists(target)) return false;
+  const Instance* t = instance_get(target);
+  if (!t) return false;
+  out.x = t->x;
+  out.y = t->y;
+  out.depth = t->depth;
+  if (const auto* c = dynamic_cast<const o_combatant*>(t)) {
+    out.z = c->z;
+    out.y_offset = c->y_offset;
+    out.visual_scale_modifier = c->visual_scale_modifier;
+    out.scale = c->scale;
+    out.radius = c->radius;
+    out.alive = c->alive;
+    out.combatant_id = c->combatant_id;
+    return true;
+  }
+  static const Hashes h;
+  out.z = number_or(t->get(h.z), 0);
+  out.y_offset = number_or(t->get(h.y_offset), 0);
+  out.visual_scale_modifier = number_or(t->get(h.vsm), 1);
+  out.scale = number_or(t->get(h.scale), 1);
+  out.radius = number_or(t->get(h.radius), 0);
+  const Value alive = t->get(h.alive);
+  out.alive = alive.is_undefined() || static_cast<bool>(alive);
+  out.combatant_id = t->get(h.combatant_id);
+  return true;
+}
+
+}  // namespace skirmada

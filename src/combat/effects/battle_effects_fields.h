@@ -1,0 +1,24 @@
+#pragma once
+// What the effects that follow a fighter read of it. A battlefield fighter's fields are read
+// directly; any other instance that carries them (a stand-in) is read by name.
+
+#include "engine/core/value.h"
+#include "engine/world/instance.h"
+
+namespace skirmada {
+
+struct EffectTargetBody {
+  double x = 0, y = 0, z = 0, depth = 0;
+  double y_offset = 0, visual_scale_modifier = 1, scale = 1, radius = 0;
+  bool alive = true;
+  engine::Value combatant_id;
+
+  // The middle of the drawn body: y_offset times visual_scale_modifier above the feet raised by
+  // z.
+  double body_y() const { return y - z - y_offset * visual_scale_modifier; }
+};
+
+// The fighter's body as the effects read it; false when the target no longer exists.
+bool effect_target_body(const engine::Value& target, EffectTargetBody& out);
+
+}  // namespace skirmada

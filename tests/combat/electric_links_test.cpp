@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/value.h"
+#include "engine/graphics/draw.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "src/assets/sprites.h"
+#include "src/combat/effects/battle_effects.h"
+#include "src/combat/effects/draw_electricity.h"
+#include "src/core/patterns/instance_pool.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+// Stand-ins for the zap objects of the time dude's anomaly and of the Vozezer, under their names:
+// what the spawners write, with values a previous use might have left.
+class eff_anomaly_zap : public Instance {
+ public:
+  Value z = 0, instance_target = noone, timer = 0;
+};
+class eff_vozezer_zap : public Instance {
+ public:
+  Value instance_source = noone, instance_target = noone, timer = 0, duration = 0;
+};
+class o_link_end : public Instance {
+ public:
+  Value z = 0;
+};
+
+class ElectricLinks : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    assets_register_sprites();
+    object_register<eff_anomaly_zap>(
+        "eff_anomaly_zap",
+        {.vars = {ENGINE_VAR(eff_anomaly_zap, z), ENGINE_VAR(eff_anomaly_zap, instance_target),
+                  ENGINE_VAR(eff_anomaly_zap, timer)}});
+    object_register<eff_vozezer_zap>(
+        "eff_vozezer_zap",
+        {.vars = {ENGINE_VAR(eff_vozezer_zap, instance_source),
+                  ENGINE_VAR(eff_vozezer_zap, instance_target), ENGINE_VAR(eff_vozezer_zap, timer),
+                  ENGINE_VAR(eff_vozezer_zap, duration)}});
+    object_register<o_link_end>("o_link_end", {.vars = {ENGINE_VAR(o_link_end, z)}});
+  }
+  void SetUp() override {
+    engine_reset();
+    instance_pools_clear();
+  }
+  void TearDown() override {
+    instance_pools_clear();
+    engine_reset();
+  }
+  static Value end(double x, double y, double z = 0) {
+    const Value e = instance_create_depth(x, y, 0, object_of<o_link_end>());
+    instance_get<o_link_end>(e)->z = z;
+    return e;
+  }
+};
+
+}  // namespace
+
+TEST_F(ElectricLinks, ArcScalesByDistanceAndSign) {
+  struct Case {
+    double distance, sign, xscale, yscale;
+  };
+  const Case cases[] = {
+      {979, 1, 0.5, 0.8},     // short arcs keep 0.8 of the height
+      {3916, 1, 2, 1},        // long ones stretch at full height
+      {1762.2, 1, 0.9, 0.9},  // in between the height follows the stretch
+      {1958, -1, 1, -1},      // a sign of -1 mirrors
+      {979, 0.5, 0.5, 0.4},   // a sign of 0.5 halves the height
+      {0, 1, 0.01, 0.8},      // equal points: a sliver, never nothing
+      {10, -1, 0.01, -0.8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(electricity_horizontal_scale(c.distance), c.xscale, 1e-9) << c.distance;
+    EXPECT_NEAR(electricity_vertical_scale(c.distance, c.sign), c.yscale, 1e-9) << c.distance;
+  }
+  // Drawing it leaves normal blending behind.
+  draw_electricity(0, 0, 500, 300, 255, -1);
+  EXPECT_EQ(gpu_get_blendmode(), bm_normal);
+}
+
+TEST_F(ElectricLinks, AnomalyZapStartsWhereTheAnomalyStandsNow) {
+  const Value anomaly = end(120, 340, 55), target = end(600, 300);
+  eff_spawn_anomaly_zap(anomaly, target);
+  ASSERT_EQ(instance_number(object_of<eff_anomaly_zap>()), 1);
+  auto* zap = instance_get<eff_anomaly_zap>(instance_find(object_of<eff_anomaly_zap>(), 0));
+  EXPECT_EQ(zap->x, 120);
+  EXPECT_EQ(zap->y, 340);
+  EXPECT_EQ(zap->z, Value(55));
+  EXPECT_TRUE(zap->instance_target.same(target));
+  EXPECT_EQ(zap->timer, Value(0));
+  // The same pair again is a second zap, never the first one found again.
+  eff_spawn_anomaly_zap(anomaly, target);
+  EXPECT_EQ(instance_number(object_of<eff_anomaly_zap>()), 2);
+  // A pooled zap taken again starts over at the new anomaly, whatever it held.
+  zap->timer = 0.2;
+  instance_add_to_pool(zap->id.value(), "anom_zap", true);
+  instance_pools_resolve();
+  const Value moved = end(-40, 10, 7), other = end(0, 0);
+  eff_spawn_anomaly_zap(moved, other);
+  EXPECT_TRUE(zap->active());
+  EXPECT_EQ(zap->x, -40);
+  EXPECT_EQ(zap->z, Value(7));
+  EXPECT_TRUE(zap->instance_target.same(other));
+  EXPECT_EQ(zap->timer, Value(0));
+  EXPECT_EQ(instance_number(object_of<eff_anomaly_zap>()), 2);
+}
+
+TEST_F(ElectricLinks, VozezerZapDurationAndReuse) {
+  const Value a = end(0, 0), b = end(100, 0), c = end(200, 0);
+  struct Case {
+    Value duration;
+    double expected;
+  };
+  for (const Case& k : {Case{undefined, 0.15}, Case{0.4, 0.4}, Case{0, 0}}) {
+    eff_spawn_vozezer_zap(a, b, k.duration);
+  }
+  eff_spawn_vozezer_zap(a, b);
+  ASSERT_EQ(instance_number(object_of<eff_vozezer_zap>()), 4);
+  const double expected[] = {0.15, 0.4, 0, 0.15};
+  for (int i = 0; i < 4; ++i) {
+    auto* z = instance_get<eff_vozezer_zap>(instance_find(object_of<eff_vozezer_zap>(), i));
+    EXPECT_EQ(z->duration, Value(expected[i])) << i;
+    EXPECT_TRUE(z->instance_source.same(a));
+    EXPECT_TRUE(z->instance_target.same(b));
+  }
+  // Reused from the pool: new ends, timer 0.
+  auto* z = instance_get<eff_vozezer_zap>(instance_find(object_of<eff_vozezer_zap>(), 0));
+  z->timer = 0.12;
+  instance_add_to_pool(z->id.value(), "vozezer_zap", true);
+  instance_pools_resolve();
+  eff_spawn_vozezer_zap(c, a, 0.3);
+  EXPECT_TRUE(z->active());
+  EXPECT_TRUE(z->instance_source.same(c));
+  EXPECT_TRUE(z->instance_target.same(a));
+  EXPECT_EQ(z->timer, Value(0));
+  EXPECT_EQ(z->duration, Value(0.3));
+}
