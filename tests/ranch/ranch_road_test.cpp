@@ -78,7 +78,8 @@ TEST_F(RanchRoad, AMerchantRoundFromEnteringTheRanchToTheQuitPrompt) {
   // The run map strip makes it wide; it still stays clear of the left sidebar.
   EXPECT_GT(real(topright.left), right);
   EXPECT_LE(real(topright.right), GUIWIDTH);
-  const std::string cash = cell_id(Value(cell_id("topright_gameplay_frame", 0)), 2);
+  // The run map strip, then (no tier badge on tier 1) the cash tracker.
+  const std::string cash = cell_id(Value(cell_id("topright_gameplay_frame", 0)), 1);
   ASSERT_EQ(cash, "cash_tracker");
   EXPECT_TRUE(near_rgb(gui_pixel(real(edge(cash).xcenter), real(edge(cash).top) + 12),
                        backbuffer_rgb(2883781)));

@@ -384,13 +384,12 @@ TEST_F(Ranch, TheTopRightFrameHoldsTheRanchCellsAndRebuildsThemOnAResize) {
     for (const Value& c : array_items(row["cells"])) out.push_back(string(c["id"]));
     return out;
   };
-  // The run map strip, which has no id of its own, then the named cells; its round cells are
-  // those of the first act and the mode's badge.
-  const std::vector<std::string> named = {"tier_round_frame", "cash_tracker",
-                                          "relic_summary_button"};
+  // The run map strip, which has no id of its own, then the named cells (tier 1 has no tier
+  // badge); its round cells are those of the first act and the mode's badge.
+  const std::vector<std::string> named = {"cash_tracker", "relic_summary_button"};
   const auto check = [&] {
     const std::vector<std::string> all = ids();
-    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.end()), named);
     EXPECT_EQ(array_length(tl_get_cells(Value(all.at(0)))), 21);
   };
