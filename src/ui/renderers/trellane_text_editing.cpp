@@ -110,12 +110,11 @@ void TrellaneTextRenderer::editing_begin_at_end() {
 
 void TrellaneTextRenderer::editing_text_lock_in(const Value& frame) {
   if (editing_text.is_undefined()) return;
-  const Value text_now = editing_text;
-  editing_text = Value();
   if (set_text.is_method()) {
-    const Value args[] = {text_now, frame};
+    const Value args[] = {editing_text, frame};
     method_call(set_text, Args(args, 2));
   }
+  editing_text = Value();
 }
 
 void TrellaneTextRenderer::_editing_set_cursor_pos(const Value& position, const Value& select) {
