@@ -415,16 +415,21 @@ TEST_F(Ranch, TheCashBreakdownRoundsOnlyItsWidthAndOuterPaddingAndListsEarningsF
     EXPECT_EQ(f["padding"], Value(c.outer));
     EXPECT_NEAR(real(f["cells"].at(0)["padding"]), c.inner, 1e-9);
   }
+  // A row's name is the first text of its content; the empty statistics leave empty entries.
+  const auto name_of = [](const Value& row) {
+    return row.is_struct_value() ? string(row["cells"].at(1)["cells"].at(0)["renderers"]["text"])
+                                 : std::string();
+  };
   const Value rows = cash_tracker_hover_frame()["cells"].at(0)["cells"];
   std::vector<std::string> order;
-  for (const Value& r : array_items(rows)) order.push_back(string(r["properties"]["stat_id"]));
+  for (const Value& r : array_items(rows)) order.push_back(name_of(r));
   const Value expected = _get_run_stat_rows_recursive(
       "money_spent", 1, _get_run_stat_rows_recursive("total_earnings", 1));
   ASSERT_EQ(order.size(), static_cast<size_t>(array_length(expected)));
-  EXPECT_EQ(order.front(), "total_earnings");
+  EXPECT_EQ(order.front(), run_stat_get_name("total_earnings"));
   size_t spent = 0;
   for (size_t i = 0; i < order.size(); ++i) {
-    if (order[i] == "money_spent") spent = i;
+    if (order[i] == run_stat_get_name("money_spent")) spent = i;
   }
   EXPECT_EQ(spent,
             static_cast<size_t>(array_length(_get_run_stat_rows_recursive("total_earnings", 1))));
