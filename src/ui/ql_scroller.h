@@ -162,6 +162,12 @@ void qlscroller_set_range(const engine::Value& scroller, const engine::Value& x_
                           const engine::Value& y_max);
 
 // Stores the flag (true when undefined) in taking_inputs and steps the scroller once.
+// Draws the scroller's overlay on the GUI, reading it only: its region shaded and outlined, its
+// range as two crossing lines through the region's centre, the settle grid, the target (radius
+// 14, half strength) and the offset (radius 10), white while idle and red during a hold; during a
+// hold also the drag, the line from the offset at the press to the offset now and one dot per
+// history sample. Offsets are drawn from the region's centre. The draw alpha is left at 1.
+void qlscroller_draw_debug(const engine::Value& scroller);
 void qlscroller_update(const engine::Value& scroller,
                        const engine::Value& taking_inputs = engine::undefined);
 

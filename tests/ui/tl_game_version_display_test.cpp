@@ -6,11 +6,19 @@
 
 #include "engine/core/array.h"
 #include "engine/core/date.h"
+#include "engine/core/json.h"
+#include "src/graphics/color_functions.h"
+#include "src/platform/platform_checks.h"
 #include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_game_version_display.h"
+#include "src/ui/interface/tl_tree.h"
+#include "src/ui/renderers/trellane_text_renderer.h"
+#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
+using namespace skirmada::testing;
 
 namespace {
 
@@ -47,6 +55,35 @@ TEST(GameVersionDisplay, SevenLinesWithTheOriginFromTheAlignment) {
   const Value centred = qlp_tl_game_version_display("T", array_of({1, 1}), 16777215, 1);
   EXPECT_EQ(centred["origin"][0], Value(0.5));
   EXPECT_EQ(centred["origin"][1], Value(0.5));
+}
+
+class AttachedVersionDisplay : public TrellaneTest {};
+
+// A screen attaches the display with the defaults: seven text lines in a column, the four main
+// lines in the header font at the default scale, the three detail lines smaller and dimmer.
+TEST_F(AttachedVersionDisplay, TheDefaultsReachEveryLineOfTheAttachedColumn) {
+  tl_parse(def({{"id", "screen"}, {"size", pair(1200, 800)}}));
+  const Value header_before = FONT_HEADER;
+  FONT_HEADER = 3;  // a font handle of its own, so that the lines show they take it
+  const Value definition = qlp_tl_game_version_display("Game");
+  EXPECT_EQ(json_stringify(definition["origin"]), "[0,0]");
+  tl_attach("screen", definition);
+  Trellane& column = frame("game_version_display");
+  ASSERT_EQ(array_length(column.cells), 7);
+  const double scale = font_get_scale_for_pt(on_small_screen() ? 26 : 24, FONT_REGULAR);
+  for (int i = 0; i < 7; ++i) {
+    const Trellane& row = *struct_cast<Trellane>(column.cells.at(i));
+    const auto& text = *struct_cast<TrellaneTextRenderer>(row.renderers.at(0));
+    const bool detail = i >= 4;
+    EXPECT_EQ(text.font, FONT_HEADER) << i;
+    EXPECT_DOUBLE_EQ(num(text.scale), detail ? scale * 0.8 : scale) << i;
+    EXPECT_EQ(text.color, Value(detail ? color_change(16777215, 0.7) : 16777215.0)) << i;
+    EXPECT_EQ(json_stringify(text.alignment), "[0,0]") << i;
+  }
+  const auto& last = *struct_cast<TrellaneTextRenderer>(
+      struct_cast<Trellane>(column.cells.at(6))->renderers.at(0));
+  EXPECT_EQ(last.text, Value("Optimized: Yes"));
+  FONT_HEADER = header_before;
 }
 
 }  // namespace

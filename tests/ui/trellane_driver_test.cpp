@@ -28,6 +28,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui/trellane_virtual_inputs.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -418,7 +419,20 @@ TEST_F(TrellaneDriver, ThePipelineRunsItsStagesInOrder) {
                          tl_callback_purge_ext("once", arg(args, 1));
                          return Value();
                        }));
-  array_push(reg().virtual_inputs_active, def({{"update", mark("virtual_inputs")}}));
+  // A virtual input whose action names no input: the virtual-input stage drops it.
+  struct_set(reg().virtual_inputs, "nowhere",
+             Value(make_ref<TrellaneVirtualInput>(Value("nowhere"), Value())));
+  array_push(reg().virtual_inputs_active, "nowhere");
+  const auto virtual_stage = [this](const char* event) {
+    tl_callback_register("probe", event, std::string("vi_") + event, fn([this](const Value&, Args) {
+                           log.push_back(array_length(reg().virtual_inputs_active) == 1
+                                             ? "virtual input waiting"
+                                             : "virtual input dropped");
+                           return Value();
+                         }));
+  };
+  virtual_stage("input_mode_change");
+  virtual_stage("input_press_back_0");
   tl_delayed_method(id, 0, mark("delayed"));
   tl_delayed_method(
       id, 0, fn([this](const Value&, Args) {
@@ -430,8 +444,9 @@ TEST_F(TrellaneDriver, ThePipelineRunsItsStagesInOrder) {
   tl_event_emit("once");
   _trellaneframes_generate_id(true);
   game_frames(1);
-  EXPECT_EQ(log, (Log{"input_mode_change", "virtual_inputs", "input_press_back_0", "delayed",
-                      "step", "recalculate", "draw@300", "queued", "post_draw", "temp:1"}));
+  EXPECT_EQ(log, (Log{"input_mode_change", "virtual input waiting", "input_press_back_0",
+                      "virtual input dropped", "delayed", "step", "recalculate", "draw@300",
+                      "queued", "post_draw", "temp:1"}));
   // After the frame: the removal is done (the event had no other callback) and the temporary
   // id is released.
   EXPECT_FALSE(ds_map_exists(reg().callbacks, "once"));

@@ -127,10 +127,11 @@ TEST_F(TextRecord, RenderersShareTheirOperationsButNothingElse) {
                                                "_editing_get_character_type",
                                                "_editing_select_line",
                                                "_editing_select_word_at_pos",
+                                               "_editing_set_click_timestamp",
                                                "editing_begin_at_end",
                                                "draw"};
   ASSERT_GT(names.size(), operations.size());
-  EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.begin() + 22), operations);
+  EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.begin() + 23), operations);
   for (const std::string& op : operations) {
     const Value fa = Value(a)[op], fb = Value(b)[op];
     ASSERT_TRUE(fa.is_method()) << op;

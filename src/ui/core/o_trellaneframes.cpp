@@ -7,6 +7,7 @@
 #include "engine/graphics/display.h"
 #include "engine/io/os.h"
 #include "engine/platform/deskhook.h"
+#include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "src/core/log/echo.h"
@@ -20,6 +21,9 @@
 #include "src/ui/core/trellane_event_names.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_tags.h"
+#include "src/ui/tl_video_close.h"
 #include "src/ui/trellane_cursor.h"
 #include "src/ui/trellane_virtual_inputs.h"
 #include "src/ui/trellane_virtual_keyboard.h"
@@ -190,6 +194,58 @@ void o_trellaneframes::on_draw_gui() {
   }
   // 15. Temporary ids live for one frame.
   ds_map_clear(reg.temp_ids);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Asynchronous events
+
+void o_trellaneframes::on_async_social() {
+  const Value load = async_load();
+  if (!load.is_struct_value()) return;
+  if (!struct_exists(load, "type") && !struct_exists(load, "event_type")) return;
+  const Value type = load["type"];
+  if (type == Value("video_end")) {
+    const Value ids = tl_tag_search("tl_video_player");
+    for (double i = 0; i < array_length(ids); ++i) tl_destroy(array_get(ids, i));
+    tl_video_close();
+  } else if (type == Value("android_input_detected")) {
+    const Value input_type = load["input_type"];
+    if (input_type == Value("mouse")) {
+      echo("Switching to mouse input");
+      trellane_intended_input_mode = static_cast<int64_t>(TL_INPUT_MODE_KEYBOARD_MOUSE);
+    } else if (input_type == Value("touch")) {
+      echo("Switching to touch input");
+      trellane_intended_input_mode = static_cast<int64_t>(TL_INPUT_MODE_TOUCH);
+    }
+  }
+  if (!static_cast<bool>(is_running_on_real_windows)) return;
+  const Value event_type = load["event_type"];
+  if (event_type == Value("windows_should_hide_mouse_sprite")) {
+    trellane_intended_input_mode = static_cast<int64_t>(TL_INPUT_MODE_TOUCH);
+  } else if (event_type == Value("windows_should_show_mouse_sprite")) {
+    trellane_intended_input_mode = static_cast<int64_t>(TL_INPUT_MODE_KEYBOARD_MOUSE);
+  } else if (event_type == Value("windows_touch_release_coordinate")) {
+    const Value x = load["x"], y = load["y"];
+    if (x.is_real() && y.is_real()) window_mouse_set(x.number(), y.number());
+  }
+}
+
+void o_trellaneframes::on_async_steam() {
+  if (async_load()["event_type"] == Value("floating_gamepad_text_input_dismissed")) {
+    tl_virtual_keyboard_dismiss();
+  }
+}
+
+void o_trellaneframes::on_async_system() {
+  const Value load = async_load();
+  if (!(load["event_type"] == Value("virtual keyboard status"))) return;
+  const Value status = load["keyboard_status"];
+  if (status.is_undefined()) return;
+  if (status == Value("hiding") || status == Value("hidden")) {
+    tl_virtual_keyboard_set_state(false);
+  } else if (status == Value("showing") || status == Value("visible")) {
+    tl_virtual_keyboard_set_state(true);
+  }
 }
 
 }  // namespace skirmada

@@ -9,6 +9,13 @@
 // Step: keeps the input method's keyboard in line with the registry and follows the system's
 // pause, emitting "os_paused" or "os_resumed" once per change.
 //
+// Asynchronous events: the platform's notices, turned into framework state that the pipeline
+// picks up at its next pass. Social: the end of video playback (the video player's frames are
+// destroyed and the video closed), the Android extension's switch between mouse and touch, and,
+// on real Windows, deskhook's mouse seen, touch seen and touch released at a point (the pointer
+// moves there). Steam: its floating text input was dismissed. System: the on-screen keyboard's
+// status.
+//
 // Draw GUI: the whole UI pipeline, once per rendered frame, in GUI coordinates after the world
 // is drawn: (1) the input mode, with "input_mode_change" when it changes; (2) the UI clock;
 // (3) the cursors; (4) the on-screen virtual inputs; (5) the input-action events; (6) the
@@ -34,6 +41,9 @@ class o_trellaneframes : public engine::Instance {
   void on_create() override;
   void on_step() override;
   void on_draw_gui() override;
+  void on_async_social() override;
+  void on_async_steam() override;
+  void on_async_system() override;
 };
 
 // Registers the object (the start-up registration table calls it) and answers it.

@@ -9,6 +9,7 @@
 #include "src/core/log/tracelet.h"
 #include "src/core/text/generate_consonumeric_string.h"
 #include "src/input/actions/input_handler.h"
+#include "src/ui/core/o_trellane_marker.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -133,6 +134,7 @@ void release_containers(TrellaneFrames& old) {
 
 void trellaneframes_register() {
   o_trellaneframes_register();
+  o_trellane_marker_register();
   TrellaneFrames::type_info();
   Trellane::type_info();
   TrellaneBox::type_info();

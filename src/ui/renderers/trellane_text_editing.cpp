@@ -1,32 +1,45 @@
-// The editing operations of the text renderer: the edited text and its caret limits, the caret
-// and the selection, positions and screen coordinates over the line bounds, key repeat, the
-// keyboard-input string and the undo history. The editing pass that drives them from the
-// renderer's draw is not built yet: a renderer with set_text draws as a label.
+// The editing operations of the text renderer and the editing pass that its draw runs for an
+// editable field (one with set_text): the edited text and its caret limits, the caret and the
+// selection, positions and layout coordinates over the line bounds, key repeat, the
+// keyboard-input string, the undo history, and the per-frame handling of presses, keys and
+// typed text.
 //
 // Positions count characters from 1; the caret stands before the character at its position,
 // and the text's length plus 1 is after the last character.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/text.h"
 #include "engine/input/keyboard.h"
-#include "src/core/lists/exists.h"
+#include "engine/input/mouse.h"
+#include "engine/io/clipboard.h"
+#include "engine/platform/steam.h"
+#include "src/graphics/color_functions.h"
+#include "src/input/gamepad/gamepads.h"
 #include "src/platform/on_mobile.h"
+#include "src/platform/platform_checks.h"
 #include "src/ui/core/trellane_detail.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_focus.h"
+#include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
+#include "src/ui/trellane_cursor.h"
 #include "src/ui/trellane_virtual_keyboard.h"
 
 namespace skirmada {
 
 using namespace engine;
+using tl_detail::feq;
+using tl_detail::flt;
 
 namespace {
 
@@ -36,9 +49,12 @@ const TrellaneTextBounds* line_at(const Value& line_bounds, double i) {
   return struct_cast<TrellaneTextBounds>((*lines)[static_cast<size_t>(i)]);
 }
 
-double line_count(const Value& line_bounds) {
+// The laid-out lines the editing operations walk: num_lines, but never more than line_bounds
+// holds.
+double lines_of(const Value& line_bounds, const Value& num_lines) {
   const auto* lines = tl_detail::items_of(line_bounds);
-  return lines ? static_cast<double>(lines->size()) : 0;
+  const double held = lines ? static_cast<double>(lines->size()) : 0;
+  return std::min(held, num_lines.is_numeric() ? num_lines.number() : held);
 }
 
 // The x of the boundary after the first k characters of a line.
@@ -50,7 +66,12 @@ Value record(std::initializer_list<std::pair<std::string_view, Value>> fields) {
   return struct_create(fields);
 }
 
+double number_or(const Value& v, double fallback) { return v.is_numeric() ? v.number() : fallback; }
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Text, caret and keys
 
 void TrellaneTextRenderer::_clear_keyboard_string() {
   keyboard_string_set(base_keyboard_string());
@@ -97,10 +118,10 @@ void TrellaneTextRenderer::editing_text_lock_in(const Value& frame) {
 }
 
 void TrellaneTextRenderer::_editing_set_cursor_pos(const Value& position, const Value& select) {
+  const bool extend = !select.is_undefined() && static_cast<bool>(select) && !on_mobile();
   const double p = std::clamp(position.number(), editing_text_first_cursor_pos.number(),
                               editing_text_last_cursor_pos.number());
-  const bool extend = !select.is_undefined() && static_cast<bool>(select) && !on_mobile();
-  if (extend && !(editing_cursor_pos == Value(-1))) {
+  if (extend && !feq(editing_cursor_pos.number(), -1)) {
     _editing_selection_set(p);
   } else {
     editing_selection = Value();
@@ -109,150 +130,22 @@ void TrellaneTextRenderer::_editing_set_cursor_pos(const Value& position, const 
   editing_cursor_timer = 0.0;
 }
 
-void TrellaneTextRenderer::_editing_selection_set(const Value& position) {
-  if (editing_selection.is_undefined()) {
-    editing_selection =
-        record({{"start_pos", editing_cursor_pos},
-                {"end_pos", editing_cursor_pos},
-                {"bounds", tl_detail::new_pair(editing_cursor_pos, editing_cursor_pos)},
-                {"length", 0.0},
-                {"text", ""}});
-  }
-  const double start = editing_selection["start_pos"].number();
-  const double end = std::clamp(position.number(), 0.0, editing_text_last_cursor_pos.number());
-  const double low = std::min(start, end), high = std::max(start, end);
-  editing_selection.set("end_pos", end);
-  editing_selection.set("bounds", tl_detail::new_pair(low, high));
-  editing_selection.set("length", high - low);
-  editing_selection.set("text", string_copy(editing_text, low, high - low));
-  if (high - low == 0) editing_selection = Value();
-}
-
-bool TrellaneTextRenderer::_editing_selection_delete() {
-  if (editing_selection.is_undefined()) return false;
-  const Value bounds = editing_selection["bounds"];
-  const double start = tl_detail::pair_get(bounds, 0);
-  const double length = editing_selection["length"].number();
-  _clear_keyboard_string();
-  _editing_history_set_action(1.0);
-  _set_editing_text(Value(string_delete(editing_text, start, length)));
-  _editing_set_cursor_pos(start, false);
-  return true;
-}
-
-double TrellaneTextRenderer::_editing_get_character_type(const Value& character) {
-  const std::string c = string(character);
-  if (c == " ") return 1;
-  if (c.size() == 1 && std::isalnum(static_cast<unsigned char>(c[0]))) return 0;
-  return 2;
-}
-
-void TrellaneTextRenderer::_editing_select_word_at_pos(const Value& position) {
-  const double length = editing_text_length.number();
-  const double p = position.number();
-  const double kind = _editing_get_character_type(Value(string_char_at(editing_text, p)));
-  double left = p;
-  while (left - 1 >= 1 &&
-         _editing_get_character_type(Value(string_char_at(editing_text, left - 1))) == kind) {
-    --left;
-  }
-  _editing_set_cursor_pos(left, false);
-  double right = p;
-  while (right + 1 <= length &&
-         _editing_get_character_type(Value(string_char_at(editing_text, right + 1))) == kind) {
-    ++right;
-  }
-  _editing_set_cursor_pos(right + 1, true);
-}
-
-void TrellaneTextRenderer::_editing_select_line(const Value& index) {
-  const TrellaneTextBounds* line = line_at(line_bounds, index.number());
-  if (!line) return;
-  const Value end = line->end_pos;
-  _editing_set_cursor_pos(line->start_pos, false);
-  _editing_set_cursor_pos(end, true);
-}
-
-Value TrellaneTextRenderer::_editing_get_coords_pos(const Value& x, const Value& y,
-                                                    const Value& line_arg) {
-  const double count = line_count(line_bounds);
-  double index = line_arg.is_undefined() ? -1 : line_arg.number();
-  if (index < 0) {
-    // The line under the point; the first line also takes the points above it, the last line
-    // those below it.
-    index = count - 1;
-    for (double i = 0; i < count; ++i) {
-      const TrellaneTextBounds* l = line_at(line_bounds, i);
-      if (y.number() < l->bottom.number() && (i == 0 || y.number() >= l->top.number())) {
-        index = i;
-        break;
-      }
-    }
-  }
-  const TrellaneTextBounds* line = line_at(line_bounds, index);
-  if (!line) return record({{"pos", 1.0}, {"pos_in_line", 0.0}, {"line", 0.0}});
-  double length = line->length.number();
-  // The boundary after a trailing space does not count.
-  if (length > 0 && string_char_at(line->text, length) == " ") length -= 1;
-  double best = 0, best_distance = infinity;
-  for (double k = 0; k <= length; ++k) {
-    const double d = std::fabs(boundary_x(*line, k) - x.number());
-    if (d < best_distance) {
-      best_distance = d;
-      best = k;
-    }
-  }
-  return record({{"pos", line->start_pos.number() + best}, {"pos_in_line", best}, {"line", index}});
-}
-
-Value TrellaneTextRenderer::_editing_get_pos_coords(const Value& position) {
-  const double count = line_count(line_bounds);
-  const double p = position.number();
-  double index = count - 1;
-  for (double i = 0; i < count; ++i) {
-    const TrellaneTextBounds* l = line_at(line_bounds, i);
-    if (p <= l->end_pos.number()) {
-      index = i;
-      break;
-    }
-  }
-  const TrellaneTextBounds* line = line_at(line_bounds, index);
-  if (!line) return record({{"x", 0.0}, {"line", 0.0}, {"pos_in_line", 0.0}, {"pos", p}});
-  const double in_line = std::max(0.0, p - line->start_pos.number());
-  return record(
-      {{"x", boundary_x(*line, in_line)}, {"line", index}, {"pos_in_line", in_line}, {"pos", p}});
-}
-
-void TrellaneTextRenderer::_editing_cursor_move_vertical(const Value& lines, const Value& select) {
-  const double move = lines.number();
-  if (move == 0) return;
+Value TrellaneTextRenderer::_editing_cursor_move_vertical(const Value& direction) {
+  const double move = direction.number();
+  if (move == 0) return false;
   const Value here = _editing_get_pos_coords(editing_cursor_pos);
+  // No line holds the caret (the bounds are not laid out yet): the caret stays.
+  if (!here.is_struct_value()) return Value();
   const double from = here["line"].number();
-  const double to = std::clamp(from + move, 0.0, std::max(0.0, line_count(line_bounds) - 1));
-  if (to == from) return;
+  const double last = static_cast<double>(array_length(cached_text_lines)) - 1;
+  const double to = std::clamp(from + move, 0.0, std::max(0.0, last));
+  if (to == from) return Value();
   const TrellaneTextBounds* line = line_at(line_bounds, to);
-  if (!line) return;
+  if (!line) return Value();
   const double y = (line->top.number() + line->bottom.number()) * 0.5;
   const Value there = _editing_get_coords_pos(here["x"], y);
-  _editing_set_cursor_pos(there["pos"], select);
-}
-
-void TrellaneTextRenderer::_editing_selection_draw(const Value& colour) {
-  if (editing_selection.is_undefined()) return;
-  const Value bounds = editing_selection["bounds"];
-  const double first = tl_detail::pair_get(bounds, 0);
-  const double last = tl_detail::pair_get(bounds, 1) - 1;  // the last selected character
-  const double count = line_count(line_bounds);
-  draw_set_colour(colour.number());
-  for (double i = 0; i < count; ++i) {
-    const TrellaneTextBounds* line = line_at(line_bounds, i);
-    const double start = line->start_pos.number();
-    const double end = line->end_pos.number() - (i == count - 1 ? 1 : 0);
-    const double a = std::max(first, start), b = std::min(last, end);
-    if (a > b) continue;
-    draw_rectangle(boundary_x(*line, a - start), line->top.number(),
-                   boundary_x(*line, b + 1 - start), line->bottom.number(), false);
-  }
+  _editing_set_cursor_pos(there["pos"], keyboard_check(vk_shift));
+  return Value();
 }
 
 bool TrellaneTextRenderer::_editing_key_check(const Value& key) {
@@ -270,7 +163,7 @@ bool TrellaneTextRenderer::_editing_key_check(const Value& key) {
     timer = record({{"timer", 0.0}, {"maxtime", 0.2}});
     struct_set(editing_key_hold_timers, name, timer);
   }
-  if (timer["timer"].number() <= 0) {
+  if (tl_detail::fle(timer["timer"].number(), 0)) {
     timer.set("timer", timer["maxtime"]);
     timer.set("maxtime", 0.02);
     return true;
@@ -279,6 +172,171 @@ bool TrellaneTextRenderer::_editing_key_check(const Value& key) {
   timer.set("timer", timer["timer"].number() - delta);
   return false;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Positions and coordinates
+
+Value TrellaneTextRenderer::_editing_get_coords_pos(const Value& x_value, const Value& y_value,
+                                                    const Value& line_arg) {
+  Value result = record({{"pos", 1.0}, {"pos_in_line", 1.0}, {"line", 0.0}});
+  const double x = x_value.number(), y = y_value.number();
+  const double count = lines_of(line_bounds, num_lines);
+  const double last = count - 1;
+  bool have_best = false;
+  double best = 0;
+  for (double i = 0; i < count; ++i) {
+    const TrellaneTextBounds& lb = *line_at(line_bounds, i);
+    bool matches;
+    if (!line_arg.is_undefined()) {
+      matches = feq(i, line_arg.number());
+    } else {
+      const double top = lb.top.number(), bottom = lb.bottom.number();
+      matches = (tl_detail::fge(y, top) && flt(y, bottom)) || (i == 0 && flt(y, top)) ||
+                (i == last && tl_detail::fge(y, bottom));
+    }
+    if (!matches) continue;
+    result.set("line", i);
+    result.set("pos_in_line", 1.0);
+    result.set("pos", lb.start_pos);
+    const double length = lb.length.number();
+    for (double j = 0; j <= length; ++j) {
+      const double d = std::fabs(x - boundary_x(lb, j));
+      // The place after a line's trailing space is never chosen.
+      if (j == length && j > 0 && string_char_at(lb.text, j) == " ") return result;
+      if (have_best && tl_detail::fge(d, best)) return result;
+      have_best = true;
+      best = d;
+      result.set("pos_in_line", j + 1);
+      result.set("pos", lb.start_pos.number() + j);
+    }
+  }
+  return result;
+}
+
+Value TrellaneTextRenderer::_editing_get_pos_coords(const Value& position, const Value& line_arg) {
+  if (!line_arg.is_undefined()) {
+    const TrellaneTextBounds* lb = line_at(line_bounds, line_arg.number());
+    if (!lb) return Value();
+    const double p = std::clamp(position.number(), 1.0, lb->length.number() + 1);
+    return record({{"x", boundary_x(*lb, p - 1)},
+                   {"line", line_arg.number()},
+                   {"pos_in_line", p},
+                   {"pos", lb->start_pos.number() + p - 1}});
+  }
+  const double text_length = editing_text.is_undefined() ? 0 : string_length(editing_text);
+  const double pos = std::clamp(position.number(), 1.0, text_length + 1);
+  const double count = lines_of(line_bounds, num_lines);
+  for (double i = 0; i < count; ++i) {
+    const TrellaneTextBounds& lb = *line_at(line_bounds, i);
+    if (lb.start_pos.number() <= pos && pos <= lb.end_pos.number()) {
+      const double k = pos - lb.start_pos.number();
+      return record({{"x", boundary_x(lb, k)}, {"line", i}, {"pos_in_line", k + 1}, {"pos", pos}});
+    }
+  }
+  return Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+void TrellaneTextRenderer::_editing_selection_set(const Value& position) {
+  if (editing_selection.is_undefined()) {
+    editing_selection =
+        record({{"start_pos", editing_cursor_pos},
+                {"end_pos", editing_cursor_pos},
+                {"length", 0.0},
+                {"bounds", tl_detail::new_pair(editing_cursor_pos, editing_cursor_pos)},
+                {"text", ""}});
+  }
+  const double start = editing_selection["start_pos"].number();
+  const double end = std::clamp(position.number(), 1.0, editing_text_last_cursor_pos.number());
+  const double low = std::min(start, end), high = std::max(start, end);
+  editing_selection.set("end_pos", end);
+  editing_selection.set("bounds", tl_detail::new_pair(low, high));
+  editing_selection.set("length", std::fabs(end - start));
+  editing_selection.set("text", string_copy(editing_text, low, std::fabs(end - start)));
+  if (feq(end, start)) editing_selection = Value();
+}
+
+bool TrellaneTextRenderer::_editing_selection_delete() {
+  if (editing_selection.is_undefined()) return false;
+  const Value bounds = editing_selection["bounds"];
+  const double start = tl_detail::pair_get(bounds, 0);
+  const double length = editing_selection["length"].number();
+  _clear_keyboard_string();
+  _editing_history_set_action(1.0);
+  _set_editing_text(Value(string_delete(editing_text, start, length)));
+  _editing_set_cursor_pos(start, false);
+  return true;
+}
+
+double TrellaneTextRenderer::_editing_get_character_type(const Value& character) {
+  const std::string c = character.is_string() ? string(character) : std::string();
+  if (c == " ") return 1;
+  if (c.size() == 1 && std::isalnum(static_cast<unsigned char>(c[0])) &&
+      static_cast<unsigned char>(c[0]) < 128) {
+    return 0;
+  }
+  return 2;
+}
+
+void TrellaneTextRenderer::_editing_select_word_at_pos(const Value& position) {
+  const double p = position.number();
+  const double length = string_length(editing_text);
+  const double kind = _editing_get_character_type(Value(string_char_at(editing_text, p)));
+  double start = p;
+  while (start - 1 >= 1 &&
+         _editing_get_character_type(Value(string_char_at(editing_text, start - 1))) == kind) {
+    --start;
+  }
+  _editing_set_cursor_pos(start);
+  double end = p;
+  while (end + 1 <= length &&
+         _editing_get_character_type(Value(string_char_at(editing_text, end + 1))) == kind) {
+    ++end;
+  }
+  _editing_set_cursor_pos(end + 1, true);
+}
+
+void TrellaneTextRenderer::_editing_select_line(const Value& index) {
+  const TrellaneTextBounds* line = line_at(line_bounds, index.number());
+  if (!line) return;
+  const Value end = line->end_pos;
+  _editing_set_cursor_pos(line->start_pos);
+  _editing_set_cursor_pos(end, true);
+}
+
+void TrellaneTextRenderer::_editing_set_click_timestamp() {
+  const double now = TRELLANEFRAMES ? TRELLANEFRAMES->total_seconds.number() : 0;
+  if (flt(now - editing_click_timestamp.number(), 0.25)) {
+    editing_clicks = editing_clicks.number() + 1;
+  } else {
+    editing_clicks = 0.0;
+  }
+  editing_click_timestamp = now;
+}
+
+void TrellaneTextRenderer::_editing_selection_draw(const Value& colour) {
+  if (editing_selection.is_undefined()) return;
+  const Value bounds = editing_selection["bounds"];
+  const double a = tl_detail::pair_get(bounds, 0);
+  const double b = tl_detail::pair_get(bounds, 1);
+  const double c = colour.number();
+  const double count = lines_of(line_bounds, num_lines);
+  for (double i = 0; i < count; ++i) {
+    const TrellaneTextBounds& lb = *line_at(line_bounds, i);
+    const double start = lb.start_pos.number();
+    if (!(start <= b && lb.end_pos.number() >= a)) continue;
+    const double s = std::max(1.0, a - start + 1);
+    const double e = std::min(b, lb.end_pos.number() + 1) - start + 1;
+    const double x1 = _editing_get_pos_coords(s, i)["x"].number();
+    const double x2 = _editing_get_pos_coords(e, i)["x"].number();
+    draw_rectangle_color(x1, lb.top.number(), x2, lb.bottom.number(), c, c, c, c, false);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo history
 
 void TrellaneTextRenderer::_editing_history_set_action(const Value& kind) {
   if (kind == editing_text_action) return;
@@ -306,26 +364,243 @@ void TrellaneTextRenderer::_editing_history_save() {
   editing_history_position = array_length(editing_history);
 }
 
-void TrellaneTextRenderer::_editing_history_navigate(const Value& direction_arg) {
-  if (editing_history.is_undefined()) return;
+Value TrellaneTextRenderer::_editing_history_navigate(const Value& direction_arg) {
+  if (editing_history.is_undefined()) return Value();
   const double direction = direction_arg.is_undefined() ? -1 : direction_arg.number();
   const double length = array_length(editing_history);
   const double position = editing_history_position.number();
-  if (direction > 0 && position == length) return;
+  if (feq(position, length) && direction > 0) return false;
   const double target = std::clamp(position + direction, 0.0, std::max(0.0, length - 1));
-  if (target == position) return;
+  if (feq(target, position)) return Value();
   _editing_history_set_action(2.0);
   editing_history_position = target;
-  if (target >= array_length(editing_history)) return;
+  if (target >= array_length(editing_history)) return Value();
   const Value entry = array_get(editing_history, target);
   _set_editing_text(entry["editing_text"]);
   const Value selection = entry["editing_selection"];
   if (selection.is_struct_value()) {
-    _editing_set_cursor_pos(selection["start_pos"], false);
-    _editing_set_cursor_pos(selection["end_pos"], true);
+    _editing_set_cursor_pos(selection["start_pos"]);
+    _editing_selection_set(selection["end_pos"]);
   } else {
-    _editing_set_cursor_pos(entry["editing_cursor_pos"], false);
+    _editing_set_cursor_pos(entry["editing_cursor_pos"]);
   }
+  return Value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editing pass, once per drawn frame of an editable field
+
+void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0, double xscale,
+                                         double yscale, double colour) {
+  const Value frame_id = frame["id"];
+  const bool focus_locked = static_cast<bool>(frame["focus_locked"]);
+  const auto refresh = [&] { _line_bounds_refresh(x, y0, xscale, yscale); };
+  const auto hit_x = [&] {
+    return tl_cursor_x().number() - tl_detail::pair_get(line_bounds_surface_offset, 0);
+  };
+  const auto hit_y = [&] {
+    return tl_cursor_y().number() - tl_detail::pair_get(line_bounds_surface_offset, 1);
+  };
+  const auto caret = [&] { return editing_cursor_pos.number(); };
+  const auto leave = [&] {
+    editing_cursor_pos = -1.0;
+    editing_text_lock_in(frame);
+    tl_virtual_keyboard_dismiss();
+  };
+
+  // 1. Entering edit mode, and presses.
+  const bool gamepad = static_cast<bool>(GAMEPAD_ACTIVE);
+  if (!gamepad && tl_cursor_pressed()) {
+    editing_click_began_in_frame = false;
+    if (on_mobile()) {
+      const Value at = tl_get_at_position(device_mouse_x_to_gui(0), device_mouse_y_to_gui(0));
+      editing_click_began_in_frame = at.same(frame);
+    } else {
+      editing_click_began_in_frame = static_cast<bool>(frame["hover"]);
+    }
+    if (static_cast<bool>(editing_click_began_in_frame)) {
+      refresh();
+      editing_cursor_timer = 0.0;
+      _clear_keyboard_string();
+      tl_virtual_keyboard_show(keyboard_type);
+      if (editing_text.is_undefined()) _set_editing_text(cached_text);
+      const Value hit = _editing_get_coords_pos(hit_x(), hit_y());
+      editing_selection = Value();
+      if (!on_mobile()) {
+        const double now = TRELLANEFRAMES ? TRELLANEFRAMES->total_seconds.number() : 0;
+        const double dt = now - editing_click_timestamp.number();
+        if (!feq(editing_click_pos.number(), hit["pos"].number()) || tl_detail::fgt(dt, 0.25)) {
+          editing_click_pos = hit["pos"];
+          editing_clicks = 0.0;
+          _editing_set_cursor_pos(hit["pos"], keyboard_check(vk_shift));
+        } else {
+          editing_clicks = editing_clicks.number() + 1;
+          if (feq(editing_clicks.number(), 1)) {
+            _editing_select_word_at_pos(hit["pos"]);
+          } else {
+            _editing_select_line(hit["line"]);
+          }
+        }
+      }
+      editing_click_timestamp = TRELLANEFRAMES ? TRELLANEFRAMES->total_seconds : Value(0.0);
+    } else if (!focus_locked) {
+      tl_unset_focus(frame_id, false);
+      leave();
+    }
+  } else if (tl_has_focus(frame_id) && feq(caret(), -1)) {
+    refresh();
+    editing_begin_at_end();
+  }
+
+  if (caret() < 0) return;
+
+  // 2. The on-screen keyboard, and focus.
+  const auto keyboard_closed = [&] {
+    if (focus_locked && on_mobile()) {
+      _clear_keyboard_string();
+      tl_virtual_keyboard_show(keyboard_type);
+    } else {
+      tl_unset_focus(frame_id, false);
+    }
+  };
+  if (on_steam(false)) {
+    const bool deck = on_steam_deck();
+    if (!deck && !gamepad && tl_virtual_keyboard_showing()) tl_virtual_keyboard_dismiss();
+    if (((gamepad && steam_utils_is_steam_in_big_picture_mode()) || deck) &&
+        !tl_virtual_keyboard_showing()) {
+      keyboard_closed();
+    }
+  } else if (on_mobile() && !tl_virtual_keyboard_showing()) {
+    keyboard_closed();
+  }
+  if (!tl_has_focus(frame_id)) {
+    leave();
+    return;
+  }
+
+  // 3. Editing.
+  refresh();
+  const Value bounds_hold = line_bounds;
+  if (feq(editing_clicks.number(), 0) && tl_cursor_held() &&
+      static_cast<bool>(editing_click_began_in_frame)) {
+    const Value hit = _editing_get_coords_pos(hit_x(), hit_y());
+    _editing_set_cursor_pos(hit["pos"], true);
+  }
+  _editing_selection_draw(color_change(colour, 0.3));
+  if (editing_text.is_undefined()) _set_editing_text(cached_text);
+
+  const bool shift = keyboard_check(vk_shift);
+  const double left = _editing_key_check(vk_left) ? 1 : 0;
+  const double right = _editing_key_check(vk_right) ? 1 : 0;
+  if (right - left != 0) _editing_set_cursor_pos(caret() + right - left, shift);
+  const double up = _editing_key_check(vk_up) ? 1 : 0;
+  const double down = _editing_key_check(vk_down) ? 1 : 0;
+  _editing_cursor_move_vertical(down - up);
+
+  const double count = lines_of(line_bounds, num_lines);
+  const TrellaneTextBounds* b = nullptr;
+  for (double i = 0; i < count && !b; ++i) {
+    const TrellaneTextBounds* lb = line_at(line_bounds, i);
+    if ((lb->start_pos.number() <= caret() && caret() <= lb->end_pos.number()) ||
+        editing_text_length.number() == 0 ||
+        (i == count - 1 && feq(caret(), editing_text_last_cursor_pos.number()))) {
+      b = lb;
+    }
+  }
+  if (b) {
+    const bool on_last = b == line_at(line_bounds, count - 1);
+    if (keyboard_check_pressed(vk_home)) _editing_set_cursor_pos(b->start_pos, shift);
+    if (keyboard_check_pressed(vk_end)) {
+      _editing_set_cursor_pos(on_last ? editing_text_last_cursor_pos : b->end_pos, shift);
+    }
+    if (_editing_key_check(vk_delete)) {
+      if (!_editing_selection_delete()) {
+        _editing_history_set_action(1.0);
+        _set_editing_text(Value(string_delete(editing_text, caret(), 1)));
+      }
+      _clear_keyboard_string();
+      editing_cursor_timer = 0.0;
+    }
+    if (_editing_key_check(vk_backspace)) {
+      if (!_editing_selection_delete() && caret() > 1) {
+        _editing_history_set_action(1.0);
+        _editing_set_cursor_pos(caret() - 1);
+        _set_editing_text(Value(string_delete(editing_text, caret(), 1)));
+      }
+      _clear_keyboard_string();
+      editing_cursor_timer = 0.0;
+    }
+    if (keyboard_check(vk_control)) {
+      if (_editing_key_check(ord("A"))) {
+        _clear_keyboard_string();
+        editing_selection = Value();
+        _editing_set_cursor_pos(1.0);
+        _editing_set_cursor_pos(editing_text_last_cursor_pos, true);
+      } else if (_editing_key_check(ord("C"))) {
+        _clear_keyboard_string();
+        if (!editing_selection.is_undefined())
+          clipboard_set_text(string(editing_selection["text"]));
+      } else if (_editing_key_check(ord("X"))) {
+        _clear_keyboard_string();
+        if (!editing_selection.is_undefined()) {
+          clipboard_set_text(string(editing_selection["text"]));
+          _editing_selection_delete();
+        }
+      } else if (_editing_key_check(ord("V"))) {
+        _editing_history_save();
+        _clear_keyboard_string();
+        keyboard_string_set(string(base_keyboard_string()) +
+                            (clipboard_has_text() ? clipboard_get_text() : std::string()));
+      } else if (_editing_key_check(ord("Z"))) {
+        _clear_keyboard_string();
+        _editing_history_navigate(shift ? 1.0 : -1.0);
+      }
+    }
+
+    // Typed text: what the keyboard string gained beyond what was last consumed.
+    const std::string typed_all = keyboard_string();
+    const std::string prior = string(keyboard_string_prior);
+    if (typed_all != prior && typed_all != string(base_keyboard_string()) &&
+        string_length(typed_all) > 1) {
+      const std::string typed =
+          string_copy(typed_all, string_length(prior) + 1, string_length(typed_all));
+      _editing_history_set_action(0.0);
+      if (typed == " ") _editing_history_save();
+      std::string text_now = string(editing_text);
+      double pos = caret();
+      if (!editing_selection.is_undefined()) {
+        pos = tl_detail::pair_get(editing_selection["bounds"], 0);
+        text_now = string_delete(text_now, pos, editing_selection["length"].number());
+      }
+      _set_editing_text(Value(string_insert(typed, text_now, pos)));
+      _editing_set_cursor_pos(pos + string_length(typed));
+      keyboard_string_prior = typed_all;
+      editing_selection = Value();
+    }
+
+    // The caret, over the line's full height, from the bounds of this frame's start.
+    const double col = std::max(0.0, caret() - b->start_pos.number());
+    const std::string before =
+        editing_text_length.number() == 0 ? std::string() : string_copy(b->text, 1, col);
+    const double cx = engine::round(b->left.number() + string_width(before) * xscale);
+    if (std::sin(editing_cursor_timer.number()) >= 0) {
+      draw_line_width_color(cx, b->top.number(), cx, b->bottom.number(), 4, colour, colour);
+    }
+  }
+
+  if (keyboard_check_pressed(vk_escape)) {
+    editing_cursor_pos = -1.0;
+    editing_text_lock_in(frame);
+    tl_unset_focus(frame_id, false);
+  } else if (keyboard_check_pressed(vk_enter)) {
+    editing_text_lock_in(frame);
+    if (tl_virtual_keyboard_showing() && !focus_locked) {
+      tl_virtual_keyboard_dismiss();
+      tl_unset_focus(frame_id, false);
+    }
+  }
+  const double delta = TRELLANEFRAMES ? TRELLANEFRAMES->seconds_delta.number() : 0;
+  editing_cursor_timer = editing_cursor_timer.number() + 5 * delta;
 }
 
 }  // namespace skirmada

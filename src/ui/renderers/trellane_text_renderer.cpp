@@ -104,6 +104,7 @@ const StructType& TrellaneTextRenderer::type_info() {
        TTR_OP("_editing_get_character_type", op_editing_get_character_type),
        TTR_OP("_editing_select_line", op_editing_select_line),
        TTR_OP("_editing_select_word_at_pos", op_editing_select_word_at_pos),
+       TTR_OP("_editing_set_click_timestamp", op_editing_set_click_timestamp),
        TTR_OP("editing_begin_at_end", op_editing_begin_at_end),
        TTR_OP("draw", op_draw),
        ::engine::FieldDef{"base_keyboard_string", shared_keyboard_string, false},
@@ -213,6 +214,7 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
   op_editing_get_character_type = bind_method<&T::_editing_get_character_type>(this);
   op_editing_select_line = bind_method<&T::_editing_select_line>(this);
   op_editing_select_word_at_pos = bind_method<&T::_editing_select_word_at_pos>(this);
+  op_editing_set_click_timestamp = bind_method<&T::_editing_set_click_timestamp>(this);
   op_editing_begin_at_end = bind_method<&T::editing_begin_at_end>(this);
   op_draw = bind_method<&T::draw>(this);
 
@@ -380,7 +382,7 @@ Value TrellaneTextRenderer::draw(const Value& frame, const Value& in_surface_arg
   const double text_colour = _tlr_renderer_get(color, frame).number();
   const Value limit =
       num_characters.is_undefined() ? Value() : _tlr_renderer_get(num_characters, frame);
-  // An editable field draws as a label until field editing is built.
+  if (!set_text.is_undefined()) _editing_pass(frame, x, y0, xscale, yscale, text_colour);
   if (in_surface) tl_premultiply_start();
   const bool colour = static_cast<bool>(colorstring);
   if (!shadow_offset.is_undefined()) {

@@ -76,7 +76,8 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
       op_editing_set_cursor_pos, op_editing_cursor_move_vertical, op_editing_get_coords_pos,
       op_editing_get_pos_coords, op_line_bounds_refresh, op_clear_keyboard_string,
       op_editing_selection_delete, op_editing_get_character_type, op_editing_select_line,
-      op_editing_select_word_at_pos, op_editing_begin_at_end, op_draw;
+      op_editing_select_word_at_pos, op_editing_set_click_timestamp, op_editing_begin_at_end,
+      op_draw;
 
   // --- Settings ---------------------------------------------------------------------------------
   engine::Value text, font, alignment, scale, color, alpha, colorstring, offset, shadow_offset,
@@ -159,7 +160,8 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   // --- Editing ----------------------------------------------------------------------------------
   void _editing_history_set_action(const engine::Value& kind);
   void _editing_history_save();
-  void _editing_history_navigate(const engine::Value& direction = engine::undefined);
+  // false for a redo at the end of the history, else undefined.
+  engine::Value _editing_history_navigate(const engine::Value& direction = engine::undefined);
   bool _editing_key_check(const engine::Value& key);
   void editing_text_lock_in(const engine::Value& frame);
   void _editing_selection_set(const engine::Value& position);
@@ -167,15 +169,21 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   void _set_editing_text(const engine::Value& new_text);
   void _editing_set_cursor_pos(const engine::Value& position,
                                const engine::Value& select = engine::undefined);
-  void _editing_cursor_move_vertical(const engine::Value& lines, const engine::Value& select);
+  // Moves the caret by lines (negative up) at its x, Shift extending the selection; false for 0.
+  engine::Value _editing_cursor_move_vertical(const engine::Value& direction);
   engine::Value _editing_get_coords_pos(const engine::Value& x, const engine::Value& y,
                                         const engine::Value& line = engine::undefined);
-  engine::Value _editing_get_pos_coords(const engine::Value& position);
+  // The x, line, pos_in_line and pos of an absolute position, or with a line of a position
+  // within that line; undefined when no line holds it.
+  engine::Value _editing_get_pos_coords(const engine::Value& position,
+                                        const engine::Value& line = engine::undefined);
   void _clear_keyboard_string();
   bool _editing_selection_delete();
   double _editing_get_character_type(const engine::Value& character);
   void _editing_select_line(const engine::Value& index);
   void _editing_select_word_at_pos(const engine::Value& position);
+  // Counts a press: one more repeat within 0.25 seconds of the previous press, else none.
+  void _editing_set_click_timestamp();
   void editing_begin_at_end();
 
  private:
@@ -183,6 +191,10 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   void _draw_lines(bool colour, const engine::Value& lines, double x, double y0, double xscale,
                    double yscale, double spacing, double colour_value, double alpha,
                    const engine::Value& limit, bool shadow);
+  // The editing pass of an editable field: presses, focus, keys, typed text, the selection
+  // highlight and the caret, drawn under the text.
+  void _editing_pass(const engine::Value& frame, double x, double y0, double xscale, double yscale,
+                     double colour);
 };
 
 }  // namespace skirmada

@@ -1,0 +1,244 @@
+// An editable text field after the program's real start-up, headless, drawn offscreen, used by
+// injected mouse, keys and typed text as a player would: typing, caret moves, the character
+// limit and commits; presses that place the caret, Shift presses, double and triple presses and
+// drags that select; Shift-arrow selection, the clipboard, undo and redo. The picture of a
+// selection is saved as a PNG.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/strings.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/text.h"
+#include "engine/input/input.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
+#include "engine/io/clipboard.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "src/ui/interface/tl_focus.h"
+#include "src/ui/renderers/trellane_text_renderer.h"
+#include "tests/ui/started_screen.h"
+#include "tests/ui/trellane_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using namespace skirmada::testing;
+
+namespace {
+
+class TextFieldScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
+    ASSERT_TRUE(studio_splash_room_emptied());
+  }
+  void TearDown() override { started_screen_close(); }
+
+  // The field: a dark panel whose text is the stored text, committed back into it.
+  void build(const std::string& text, Value max_characters = undefined) {
+    stored = text;
+    const Value shown = fn([this](const Value&, Args) { return Value(stored); });
+    const Value commit = fn([this](const Value&, Args args) {
+      stored = string(arg(args, 0));
+      commits.push_back(stored);
+      return Value();
+    });
+    tl_parse(def(
+        {{"id", "field"},
+         {"size", pair(700, 160)},
+         {"position", pair(num(display_get_gui_width()) / 2, num(display_get_gui_height()) / 2)},
+         {"padding", 20},
+         {"interactive", true},
+         {"focusable", true},
+         {"renderers", arr({def({{"color", 0x302820}}), def({{"text", shown},
+                                                             {"set_text", commit},
+                                                             {"max_characters", max_characters},
+                                                             {"alignment", pair(0, 0)},
+                                                             {"color", 0xF0F0F0},
+                                                             {"multi_line", true}})})}}));
+    game_frames(2);
+  }
+  TrellaneTextRenderer& field() {
+    return *struct_cast<TrellaneTextRenderer>(tl_frame("field")->renderers.at(1));
+  }
+  double caret() { return num(field().editing_cursor_pos); }
+  std::string text() { return string(field().editing_text); }
+  std::string selected() {
+    const Value s = field().editing_selection;
+    return s.is_undefined() ? "<none>" : string(s["text"]);
+  }
+  // The GUI point just right of the boundary before position p of the (single-line) text, a
+  // little below the line's top: the line bounds as the field lays them out.
+  std::pair<double, double> point_of(double p) {
+    TrellaneTextRenderer& f = field();
+    draw_set_font(f.cached_font);
+    f._line_bounds_refresh(f.draw_position.at(0), f.draw_position.at(1), f.draw_scale.at(0),
+                           f.draw_scale.at(1));
+    const Value c = f._editing_get_pos_coords(p, 0);
+    const auto* lb = struct_cast<TrellaneTextBounds>(f.line_bounds.at(0));
+    return {num(c["x"]) + 1, num(lb->top) + 4};
+  }
+  void move_to(double p) {
+    const auto [x, y] = point_of(p);
+    input_inject_mouse_move_gui(0, x, y);
+    game_frame();
+  }
+  void press_at(double p) {
+    move_to(p);
+    input_inject_mouse_button_down(0, mb_left);
+    game_frame();
+    input_inject_mouse_button_up(0, mb_left);
+    game_frame();
+  }
+  void type(const std::string& s) {
+    input_inject_text(s);
+    game_frame();
+  }
+  void tap(double vk, std::initializer_list<double> held = {}) {
+    for (double h : held) input_inject_key_down(h);
+    input_inject_key_down(vk);
+    game_frame();
+    // The key goes up before the keys held with it, as a player lets go of a combination.
+    input_inject_key_up(vk);
+    game_frame();
+    for (double h : held) input_inject_key_up(h);
+    if (held.size() > 0) game_frame();
+  }
+  OffscreenPlatform platform_;
+  std::string stored;
+  std::vector<std::string> commits;
+};
+
+TEST_F(TextFieldScreen, TypingMovesTheCaretKeepsTheLimitAndCommits) {
+  build("hello", 12.0);
+  EXPECT_EQ(caret(), -1);
+  // A press to the right of the text puts the caret at its end and gives the field the focus.
+  input_inject_mouse_move_gui(0, num(display_get_gui_width()) / 2 + 300,
+                              num(display_get_gui_height()) / 2 - 50);
+  game_frame();
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  game_frame();
+  EXPECT_EQ(caret(), 6);
+  EXPECT_TRUE(tl_has_focus("field"));
+  type(" world");
+  type("!!!");
+  EXPECT_EQ(text(), "hello world!");  // cut to 12 characters
+  EXPECT_EQ(caret(), 13);
+  tap(vk_backspace);
+  EXPECT_EQ(text(), "hello world");
+  for (int i = 0; i < 5; ++i) tap(vk_left);
+  EXPECT_EQ(caret(), 7);
+  type("big ");  // the whole text is cut to the limit, from its end
+  EXPECT_EQ(text(), "hello big wo");
+  EXPECT_EQ(caret(), 11);
+  tap(vk_delete);
+  EXPECT_EQ(text(), "hello big o");
+  tap(vk_home);
+  EXPECT_EQ(caret(), 1);
+  tap(vk_end);
+  EXPECT_EQ(caret(), 12);
+  // Enter commits and editing goes on with the committed text; Escape commits and ends it.
+  tap(vk_enter);
+  EXPECT_EQ(commits, (std::vector<std::string>{"hello big o"}));
+  EXPECT_GE(caret(), 1);
+  type("x");
+  EXPECT_EQ(text(), "hello big ox");
+  tap(vk_escape);
+  EXPECT_EQ(commits, (std::vector<std::string>{"hello big o", "hello big ox"}));
+  EXPECT_EQ(caret(), -1);
+  EXPECT_FALSE(tl_has_focus("field"));
+  EXPECT_EQ(stored, "hello big ox");
+  // Typing now reaches nothing.
+  type("zzz");
+  EXPECT_EQ(stored, "hello big ox");
+  EXPECT_TRUE(field().editing_text.is_undefined());
+}
+
+TEST_F(TextFieldScreen, PressesPlaceTheCaretAndSelectRangesWordsAndLines) {
+  build("alpha beta gamma");
+  press_at(3);
+  EXPECT_EQ(caret(), 3);
+  EXPECT_EQ(selected(), "<none>");
+  // Shift and a press: from the caret to the pressed place.
+  move_to(9);
+  input_inject_key_down(vk_shift);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  input_inject_key_up(vk_shift);
+  game_frame();
+  EXPECT_EQ(selected(), "pha be");
+  game_frames(20);
+  // Two quick presses on one place: the word; a third: the line.
+  press_at(8);
+  EXPECT_EQ(selected(), "<none>");
+  press_at(8);
+  EXPECT_EQ(selected(), "beta");
+  press_at(8);
+  EXPECT_EQ(selected(), "alpha beta gamma");
+  // A press after a quarter of a second is a single press again.
+  game_frames(20);
+  press_at(8);
+  EXPECT_EQ(selected(), "<none>");
+  EXPECT_EQ(caret(), 8);
+  game_frames(20);
+  // A drag from the start over "alpha" selects it.
+  move_to(1);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  move_to(4);
+  move_to(6);
+  EXPECT_EQ(selected(), "alpha");
+  ASSERT_TRUE(started_screen_save("skirmada_ui_text_field", "text_field_selection.png"));
+  input_inject_mouse_button_up(0, mb_left);
+  game_frame();
+  EXPECT_EQ(selected(), "alpha");
+  EXPECT_EQ(caret(), 6);
+}
+
+TEST_F(TextFieldScreen, ShiftArrowsSelectAndTheClipboardAndUndoWork) {
+  build("one two");
+  press_at(8);
+  EXPECT_EQ(caret(), 8);
+  for (int i = 0; i < 3; ++i) tap(vk_left, {vk_shift});
+  EXPECT_EQ(selected(), "two");
+  tap(ord("C"), {vk_control});
+  EXPECT_EQ(clipboard_get_text(), "two");
+  EXPECT_EQ(text(), "one two");
+  tap(ord("X"), {vk_control});
+  EXPECT_EQ(text(), "one ");
+  tap(ord("V"), {vk_control});
+  tap(ord("V"), {vk_control});
+  EXPECT_EQ(text(), "one twotwo");
+  // Undo steps back through the pastes to the text before the cut, its selection restored.
+  tap(ord("Z"), {vk_control});
+  EXPECT_EQ(text(), "one two");
+  tap(ord("Z"), {vk_control});
+  EXPECT_EQ(text(), "one ");
+  tap(ord("Z"), {vk_control});
+  EXPECT_EQ(text(), "one two");
+  EXPECT_EQ(selected(), "two");
+  tap(ord("Z"), {vk_control});  // nothing further back
+  EXPECT_EQ(text(), "one two");
+  tap(ord("Z"), {vk_control, vk_shift});
+  EXPECT_EQ(text(), "one ");
+  tap(ord("Z"), {vk_control, vk_shift});
+  tap(ord("Z"), {vk_control, vk_shift});
+  EXPECT_EQ(text(), "one twotwo");
+  // Select all and delete; typing over a selection replaces it.
+  tap(ord("A"), {vk_control});
+  EXPECT_EQ(selected(), "one twotwo");
+  type("new");
+  EXPECT_EQ(text(), "new");
+  tap(ord("A"), {vk_control});
+  tap(vk_delete);
+  EXPECT_EQ(text(), "");
+  EXPECT_EQ(caret(), 1);
+}
+
+}  // namespace
