@@ -9,20 +9,21 @@ namespace skirmada {
 namespace {
 
 const std::vector<RoomAsset> kRooms = {
-    {"rm_init", {"o_init"}},                          // 0: builds every registry
-    {"rm_qlory_splash", {"o_qlory_splash"}},          // the studio splash, first time only
-    {"rm_mainmenu", {"o_mainmenu"}},                  //
-    {"rm_battle", {"o_gameplay"}},                    // 3
-    {"rm_ranch", {"o_ranch"}},                        // 4
-    {"rm_custom_matchup", {"o_custom_matchup"}},      // 5: the custom matchup editor
-    {"rm_best_runs", {"o_best_runs"}},                //
-    {"rm_collections", {"o_collections"}},            //
-    {"rm_settings", {"o_settings"}},                  //
-    {"rm_achievements", {"o_achievements"}},          //
-    {"rm_tandry_login", {"o_tandry_login_menu"}},     // sign-in menu and user manager
-    {"rm_user_transition", {"o_user_transitioner"}},  // 11
-    {"rm_save_and_exit", {"o_save_and_exit"}},        // 12
-    {"rm_saves_manager", {"o_saves_manager"}},        // 13
+    {"rm_init", {"o_init"}},                            // 0: builds every registry
+    {"rm_qlory_splash", {"o_qlory_splash"}},            // the studio splash, first time only
+    {"rm_mainmenu", {"o_mainmenu"}},                    //
+    {"rm_battle", {"o_gameplay"}},                      // 3
+    {"rm_ranch", {"o_ranch"}},                          // 4
+    {"rm_custom_matchup", {"o_custom_matchup"}},        // 5: the custom matchup editor
+    {"rm_best_runs", {"o_best_runs"}},                  //
+    {"rm_collections", {"o_collections"}},              //
+    {"rm_settings", {"o_settings"}},                    //
+    {"rm_achievements", {"o_achievements"}},            //
+    {"rm_tandry_login", {"o_tandry_login_menu"}},       // sign-in menu and user manager
+    {"rm_user_transition", {"o_user_transitioner"}},    // 11
+    {"rm_save_and_exit", {"o_save_and_exit"}},          // 12
+    {"rm_saves_manager", {"o_saves_manager"}},          // 13
+    {"rm_xbox_gamepad_init", {"o_xbox_gamepad_init"}},  // the console start screen
 };
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "src/items/trinkets/init_trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/online/tandry_client.h"
+#include "src/platform/platform_checks.h"
 #include "src/run/acts.h"
 #include "src/run/game_modes.h"
 #include "src/run/run_stats.h"
@@ -178,7 +179,8 @@ void o_init::on_create() {
   // 22-24
   loctext_export_english("localization/english.json", BUILD_VERSION);
   instance_create(o_persistent_controller_object());
-  room_goto(room_user_transition());
+  // An Xbox build first waits on its start screen for the pad of its main user.
+  room_goto(on_xbox() ? room_get_index("rm_xbox_gamepad_init") : room_user_transition());
 }
 
 }  // namespace skirmada

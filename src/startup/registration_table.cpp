@@ -58,7 +58,9 @@
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/o_shadows.h"
 #include "src/input/actions/o_input.h"
+#include "src/input/gamepad/o_xbox_gamepad_init.h"
 #include "src/input/onscreen/o_generic_keyboard.h"
+#include "src/input/onscreen/o_generic_keyboard_key.h"
 #include "src/input/onscreen/o_joystick.h"
 #include "src/input/onscreen/o_ql_cursor.h"
 #include "src/meta/achievements/achievements_ui.h"
@@ -114,6 +116,8 @@ void registration_table_run() {
   o_joystick_register();
   o_ql_cursor_register();
   o_generic_keyboard_register();
+  o_generic_keyboard_key_register();
+  o_xbox_gamepad_init_register();
   o_confirmation_window_register();
   o_ql_particle_master_register();
   o_sonavel_register();

@@ -6,6 +6,9 @@
 
 #include "engine/core/strings.h"
 
+#include "src/input/actions/input_rebind.h"
+#include "src/input/gamepad/o_xbox_gamepad_init.h"
+#include "src/input/keyboard/keyboard_layouts.h"
 #include "src/items/relics/relic_chooser.h"
 #include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
@@ -82,6 +85,9 @@ void init_skd_loctext() {
   init_user_transition_loctext();
   init_settings_ui_loctext();
   init_progress_reset_loctext();
+  init_keyboard_layouts_loctext();
+  init_input_rebind_loctext();
+  init_xbox_gamepad_init_loctext();
 
   LOCTEXT->sort_key_default = "ranch";
   const char* stat_note =

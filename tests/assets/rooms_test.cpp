@@ -17,11 +17,11 @@ using namespace skirmada;
 
 namespace {
 
-TEST(AssetRooms, FourteenRoomsInOneOrderWithTheDesignsIndicesKept) {
+TEST(AssetRooms, FifteenRoomsInOneOrderWithTheDesignsIndicesKept) {
   engine_reset();
   assets_register_all();
-  ASSERT_EQ(assets_rooms().size(), 14u);
-  EXPECT_EQ(array_length(asset_get_ids(asset_room)), 14);
+  ASSERT_EQ(assets_rooms().size(), 15u);
+  EXPECT_EQ(array_length(asset_get_ids(asset_room)), 15);
   const std::pair<int, const char*> kept[] = {
       {0, "rm_init"},           {3, "rm_battle"},           {4, "rm_ranch"},
       {5, "rm_custom_matchup"}, {11, "rm_user_transition"}, {12, "rm_save_and_exit"},
@@ -44,7 +44,7 @@ TEST(AssetRooms, FourteenRoomsInOneOrderWithTheDesignsIndicesKept) {
     EXPECT_EQ(a.placed.size(), 1u) << a.name;
     names.insert(std::string(a.name));
   }
-  EXPECT_EQ(names.size(), 14u);
+  EXPECT_EQ(names.size(), 15u);
   EXPECT_EQ(assets_rooms()[0].placed[0], "o_init");
   // The six the music tells apart are six rooms.
   std::set<int64_t> six;
@@ -55,7 +55,7 @@ TEST(AssetRooms, FourteenRoomsInOneOrderWithTheDesignsIndicesKept) {
   EXPECT_EQ(six.size(), 6u);
   // Registering again adds nothing.
   assets_register_all();
-  EXPECT_EQ(array_length(asset_get_ids(asset_room)), 14);
+  EXPECT_EQ(array_length(asset_get_ids(asset_room)), 15);
 }
 
 TEST(AssetRooms, TheFirstRoomIsEmptyUntilItsObjectExists) {

@@ -3,7 +3,6 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "src/core/data/struct_fields.h"
-#include "src/core/lists/exists.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/keyboard/keyboard_layouts.h"
 
@@ -44,7 +43,8 @@ Value hotkeys_load(const Value& hotkeys) {
   set_hotkeys_to_default(true, true);
   if (!hotkeys.is_struct_value()) return false;
   const Value layout = struct_get(hotkeys, "_keyboard_layout");
-  KEYBOARD_LAYOUT_CURRENT = exists(layout) ? layout : Value("kbdus");
+  // Stored keys without a layout name (or with a name that is no text) are US-layout codes.
+  KEYBOARD_LAYOUT_CURRENT = layout.is_string() ? layout : Value("kbdus");
   const double n = array_length(INPUT_ORDER);
   for (double i = 0; i < n; ++i) {
     const Value id = INPUT_ORDER.at(i);
@@ -52,10 +52,12 @@ Value hotkeys_load(const Value& hotkeys) {
     InputHandler* input = detail::input_record_quiet(id);
     const Value entry = struct_get(hotkeys, string(id));
     if (!input || !entry.is_struct_value()) continue;
+    // A value that is no number (a file edited by hand) keeps that binding at its default.
     const Value keyboard = struct_get(entry, "keyboard");
-    if (exists(keyboard)) input->keyboard = keyboard;
+    if (keyboard.is_real() || keyboard.is_int32() || keyboard.is_int64())
+      input->keyboard = keyboard;
     const Value gamepad = struct_get(entry, "gamepad");
-    if (exists(gamepad)) input->gamepad = gamepad;
+    if (gamepad.is_real() || gamepad.is_int32() || gamepad.is_int64()) input->gamepad = gamepad;
   }
   keyboard_layout_refresh();
   return undefined;

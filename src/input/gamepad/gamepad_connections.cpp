@@ -147,7 +147,8 @@ void gamepad_connection_event(o_input& input, const Value& event) {
   if (!event.is_struct_value() || !tables_ready()) return;
   if (on_switch(false)) {
     switch_event(input, event);
-  } else {
+  } else if (!on_xbox(false)) {
+    // On Xbox the pad that is pressed first is the main user's: pads join at their first press.
     desktop_event(event);
   }
 }

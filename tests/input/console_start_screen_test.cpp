@@ -1,0 +1,100 @@
+// The console start screen: an Xbox build's real start-up stops on it until a pad is pressed,
+// then asks for the main account on every step; the title and prompt pop in over a second after
+// a half-second delay. Any other build passes straight on to the user transition.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/ds.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "src/core/log/echo.h"
+#include "src/input/gamepad/gamepads.h"
+#include "src/input/gamepad/o_xbox_gamepad_init.h"
+#include "src/platform/platform_checks.h"
+#include "src/platform/xbox_user_account.h"
+#include "tests/core/log/debug_capture.h"
+#include "tests/ui/started_screen.h"
+
+namespace {
+
+using namespace engine;
+using namespace skirmada;
+namespace t = skirmada::testing;
+
+class ConsoleStartScreen : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    t::started_screen_close();
+    platform_set_os_type(Value());
+    XBOX_CHECKING_IDENTITY = false;
+    XBOX_ACCOUNT_PICKER_OPENED = 0;
+  }
+  // The real start-up on the operating system given; false when the start screen's room is not
+  // reached.
+  bool start(const Value& os) {
+    t::started_screen_own_home();
+    t::fresh_launch();
+    platform_set_os_type(os);
+    XBOX_CHECKING_IDENTITY = false;
+    XBOX_ACCOUNT_PICKER_OPENED = 0;
+    if (!platform_.open(1280, 720)) return false;
+    game_set_platform(&platform_);
+    game_start();
+    t::exact_screen(1280, 720);
+    return game_run_until([] { return room() == room_get_index("rm_xbox_gamepad_init"); }, 20);
+  }
+  static o_xbox_gamepad_init* screen() {
+    return instance_get<o_xbox_gamepad_init>(instance_find(o_xbox_gamepad_init_object(), 0));
+  }
+  OffscreenPlatform platform_;
+};
+
+TEST_F(ConsoleStartScreen, AnXboxBuildWaitsForAPadPressAndThenAsksForTheMainAccount) {
+  ASSERT_TRUE(start(15));
+  ASSERT_NE(screen(), nullptr);
+  game_frame();
+  EXPECT_EQ(screen()->drawn_pop, 0);  // nothing pops in during the first half second
+  const double pad = input_inject_gamepad_connect("Xbox Wireless Controller");
+  game_frames(120);
+  EXPECT_EQ(room(), room_get_index("rm_xbox_gamepad_init"));
+  EXPECT_EQ(XBOX_ACCOUNT_PICKER_OPENED, Value(0));  // no press, no request
+  EXPECT_EQ(screen()->drawn_pop, 1);                // settled once the timer passed 1
+  EXPECT_TRUE(t::started_screen_save("skirmada_console_start", "console_start_screen.png"));
+
+  t::DebugCapture capture;
+  input_inject_gamepad_button(pad, gp_face1, true);
+  game_frame();
+  EXPECT_EQ(ds_list_find_value(ACTIVE_GAMEPADS, 0), Value(pad));
+  EXPECT_EQ(XBOX_ACCOUNT_PICKER_OPENED, Value(1));
+  input_inject_gamepad_button(pad, gp_face1, false);
+  game_frames(3);
+  // While the request runs, further asks are only logged; the screen stays.
+  EXPECT_EQ(XBOX_ACCOUNT_PICKER_OPENED, Value(1));
+  int busy = 0;
+  for (const std::string& l : capture.lines) {
+    busy += l.find("Game is checking identity currently.") != std::string::npos;
+  }
+  EXPECT_GE(busy, 3);
+  EXPECT_EQ(room(), room_get_index("rm_xbox_gamepad_init"));
+}
+
+TEST_F(ConsoleStartScreen, OtherBuildsPassStraightOnToTheUserTransition) {
+  EXPECT_FALSE(start(Value()));  // the real system
+  EXPECT_EQ(room(), room_get_index("rm_user_transition"));
+  // Placed in a room of its own, the screen leaves at its first step.
+  room_goto(room_get_index("rm_xbox_gamepad_init"));
+  game_frame();
+  ASSERT_EQ(room(), room_get_index("rm_xbox_gamepad_init"));
+  ASSERT_NE(screen(), nullptr);
+  game_frame();
+  EXPECT_EQ(room(), room_get_index("rm_user_transition"));
+  EXPECT_EQ(XBOX_ACCOUNT_PICKER_OPENED, Value(0));
+}
+
+}  // namespace
