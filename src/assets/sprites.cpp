@@ -941,6 +941,10 @@ void add_fighters(std::vector<SpriteDef>& out) {
 std::vector<SpriteDef> build_defs() {
   std::vector<SpriteDef> out;
   for (const Fixed& f : kNamed) out.push_back(fixed(f));
+  // Blood reads as blood: the splatters and particles shown with gore on are a dark red.
+  for (SpriteDef& d : out) {
+    if (d.name == "sp_blood_splatter" || d.name == "sp_particle_gore") d.colour = 1313430;
+  }
   for (std::string_view r : kRelicIds) out.push_back(icon(assets_relic_icon_name(r)));
   for (const IdAndName& t : kTrinkets) out.push_back(icon(assets_trinket_icon_name(t.name)));
   for (const IdAndName& f : kFoods) out.push_back(icon("sp_food_" + std::string(f.name)));

@@ -39,7 +39,7 @@ void o_body_sprite::on_create() {
 }
 
 void o_body_sprite::on_end_step() {
-  if (effect_target_exists(instance_target) && (maxtime <= Value(0) || timer < maxtime)) {
+  if (effect_target_exists(instance_target) && !(maxtime > Value(0) && timer >= maxtime)) {
     depth = effect_target_depth(instance_target) - 1;
     return;
   }
@@ -52,16 +52,26 @@ void o_body_sprite::on_end_step() {
 
 void o_body_sprite::on_draw() {
   timer = timer + SLOMO_SECONDS;
+  // One that stays until its target goes grows in over 0.3 s with a slight overshoot and holds;
+  // one with a lifetime pops in along the back-ease over its first 40 % and shrinks away over
+  // its last 10 %.
+  const double pop = maxtime == Value(0)
+                         ? ease_out_back_sf(0.4, 1, std::min(real(timer) / 0.3, 1.0))
+                         : scalepop(std::min(real(timer) / real(maxtime), 1.0), 0.4, 0.1, 0.25, 1,
+                                    &ease_out_back_sf);
+  const double s = pop * real(scale);
   if (!effect_target_exists(instance_target)) return;
   const double z = real(variable_instance_get(instance_target, "z"));
-  // Pops in along the back-ease over the first 40 % of its life and shrinks away over the last
-  // 10 %; one that stays until its target goes holds its full size.
-  const double pop = maxtime > Value(0) ? scalepop(std::min(real(timer) / real(maxtime), 1.0), 0.4,
-                                                   0.1, 0.25, 1, &ease_out_back_sf)
-                                        : 1;
-  const double s = real(scale) * pop;
+  const double height = real(variable_instance_get(instance_target, "height"));
   draw_sprite_ext(sprite_index, 0, effect_target_x(instance_target),
-                  effect_target_y(instance_target) - z, s, s, real(rotation), real(color), 1);
+                  effect_target_y(instance_target) - z - height * 0.5, s, s, real(rotation),
+                  real(color), 1);
+}
+
+void o_body_sprite::on_clean_up() {
+  if (sprite_index == assets_sprite_find("sp_block")) {
+    NUM_BLOCK_INSTANCES = NUM_BLOCK_INSTANCES - 1;
+  }
 }
 
 }  // namespace skirmada

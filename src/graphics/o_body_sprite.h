@@ -1,7 +1,8 @@
 #pragma once
 // A sprite shown over a fighter's body, pooled under "body_sprite" and listed per fighter in
 // INSTANCE_BODY_SPRITES: it stays just in front of its fighter while the fighter exists and its
-// timer, on the slowed battle clock, is below maxtime (for ever with a maxtime of 0 or less);
+// timer, on the slowed battle clock, is below maxtime (for ever with a maxtime of 0 or less),
+// drawn over the middle of its body;
 // then it leaves the list, returns to its pool and, showing the block sprite, gives its block
 // back (NUM_BLOCK_INSTANCES).
 
@@ -22,6 +23,7 @@ class o_body_sprite : public engine::Instance {
   void on_create() override;
   void on_end_step() override;
   void on_draw() override;
+  void on_clean_up() override;
 };
 
 engine::Value o_body_sprite_register();

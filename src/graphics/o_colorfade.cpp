@@ -1,9 +1,10 @@
 #include "src/graphics/o_colorfade.h"
 
-#include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/object.h"
 #include "src/core/instances/instance_create.h"
+#include "src/graphics/resolution.h"
+#include "src/graphics/set_depth_to_top.h"
 #include "src/ui/core/trellane_frames.h"
 
 namespace skirmada {
@@ -26,7 +27,8 @@ void o_colorfade::on_create() {
   color = 16777215;
   timer = 0;
   maxtime = 1;
-  depth = -100500;
+  set_depth_to_top();
+  depth -= 500;
 }
 
 void o_colorfade::on_draw_gui() {
@@ -34,8 +36,8 @@ void o_colorfade::on_draw_gui() {
   const double t = real(maxtime) > 0 ? real(timer) / real(maxtime) : 1;
   alpha = real(start_alpha) + (real(end_alpha) - real(start_alpha)) * t;
   draw_set_alpha(real(alpha));
-  draw_set_color(real(color));
-  draw_rectangle(0, 0, display_get_gui_width(), display_get_gui_height(), false);
+  const double c = real(color);
+  draw_rectangle_colour(-10, -10, GUIWIDTH + 10, GUIHEIGHT + 10, c, c, c, c, false);
   draw_set_alpha(1);
   if (timer > maxtime) instance_destroy(id);
 }

@@ -1,6 +1,7 @@
 #include "src/graphics/o_overhead_sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
@@ -45,8 +46,10 @@ void o_overhead_sprite::on_draw() {
   const double height = real(variable_instance_get(instance_target, "height"));
   const double z = real(variable_instance_get(instance_target, "z"));
   const double s = real(scale) * scalepop(std::min(real(timer) / real(maxtime), 1.0), 0.5, 0.1);
-  draw_sprite_ext(sprite_index, 0, effect_target_x(instance_target),
-                  effect_target_y(instance_target) - z - height, s, s, 0, real(color), 1);
+  draw_sprite_ext(
+      sprite_index, 0, effect_target_x(instance_target),
+      effect_target_y(instance_target) - z - height - 100 + 20 * std::sin(4 * real(timer)), s, s, 0,
+      real(color), 1);
 }
 
 }  // namespace skirmada

@@ -1,7 +1,7 @@
 #pragma once
 // A sprite shown above a fighter for a short time, pooled under "oh_spr": it stays just in front
-// of its fighter, drawn at the fighter's height with its scale and colour, until its timer on the
-// UI clock reaches maxtime or the fighter is gone.
+// of its fighter, bobbing 100 pixels above the fighter's head with its scale and colour, until its
+// timer on the UI clock reaches maxtime or the fighter is gone.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

@@ -36,6 +36,7 @@ void set_depth_to_top(const Value& add) {
     }
   });
   self->depth = d;
+  if (!ds_exists(ALWAYS_ON_TOP, ds_type_list)) return;
   d -= 10000;
   for (double i = ds_list_size(ALWAYS_ON_TOP) - 1; i >= 0; --i) {
     const Value entry = ds_list_find_value(ALWAYS_ON_TOP, i);

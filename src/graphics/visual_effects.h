@@ -1,51 +1,55 @@
 #pragma once
-// Battle visual effects of the visual-effects toolkit: blood decals and bursts, and slow-motion
-// pulses. The particle systems and the decal surface come with that toolkit; until then the
-// blood draws nothing.
+// Slow-motion pulses: short bursts of slow motion that the battle controller folds into the
+// frame's speed (the slowest live pulse wins, so pulses never stack), and the older self-expiring
+// flash marker. The battle's other visual effects are declared by their own units, included here
+// for the battle code that calls them.
 
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "engine/world/instance.h"
+#include "src/combat/effects/eff_particle_bursts.h"
+#include "src/combat/effects/eff_smoke.h"
+#include "src/graphics/eff_create_blood_splatter.h"
+#include "src/graphics/eff_popuptext.h"
 
 namespace skirmada {
 
-// A blood decal of a random splatter frame at (x, y) with the scale, while gore is on.
-void eff_create_blood_splatter(const engine::Value& x, const engine::Value& y,
-                               const engine::Value& scale);
-// A burst of amount blood particles at (x, y), while gore is on.
-void eff_blood_particles_spawn(const engine::Value& x, const engine::Value& y,
-                               const engine::Value& amount = 20, const engine::Value& scale = 1);
-// Adds one pulse {duration, speed, timer 0} to the `slomo_pulses` of every battle controller
-// (o_gameplay) instance; nothing outside battle. A missing or undefined argument takes its
-// default (0.25) on its own.
 // The UI-clock time (TRELLANEFRAMES total_seconds) of the last pulse of a dude's knock-out.
 inline engine::Value DEATH_PULSE_TIMESTAMP = 0;
 
-// A rising popup text at (x, y) (each moved by a random amount within 30), height z, in the colour
-// (white by default), for the lifetime (0.6 s) at the scale (1), while POPUP_TEXT_ENABLED is on.
-// The popup object comes with the visual-effects toolkit: until then nothing is drawn and nothing
-// is drawn from the generator.
-void spawn_popup_text(const engine::Value& text, const engine::Value& x, const engine::Value& y,
-                      const engine::Value& z = engine::undefined,
-                      const engine::Value& color = engine::undefined,
-                      const engine::Value& lifetime = engine::undefined,
-                      const engine::Value& scale = engine::undefined);
+// One pulse: while it lives the battle runs at `speed` (1 or more changes nothing); it lives
+// `duration` seconds of the UI clock (times the battle speed), counted in `timer`.
+class SlomoPulse : public engine::Struct {
+ public:
+  engine::Value duration, speed, timer = 0;
+  static const engine::StructType& type_info();
+  SlomoPulse() : Struct(type_info()) {}
+  SlomoPulse(const engine::Value& duration_in, const engine::Value& speed_in) : SlomoPulse() {
+    duration = duration_in;
+    speed = speed_in;
+    timer = 0;
+  }
+};
+
+// Adds one pulse of the duration (0.25) and speed (0.25) to the `slomo_pulses` of every battle
+// controller (o_gameplay) instance; nothing outside battle. An undefined argument takes its
+// default, each on its own.
 void slomo_flash(const engine::Value& duration = engine::undefined,
                  const engine::Value& speed = engine::undefined);
-// A ring of smoke puffs on the ground around (x, y) at height z with the radius and colour, in
-// the tracked smoke system of the depth, the puffs sized by the factor. The smoke particles
-// come with the visual-effects toolkit: until then the ring shows nothing.
-void eff_smoke_spawn_ground_ring(const engine::Value& x, const engine::Value& y,
-                                 const engine::Value& z, const engine::Value& radius,
-                                 const engine::Value& color, const engine::Value& depth,
-                                 const engine::Value& size, const engine::Value& flag = false,
-                                 const engine::Value& factor = 0.7);
 
-// Smoke puffs from points on an arc of the radius around (x, y) at the height, between the two
-// directions (degrees), moving at 80 to 100 % of the speed (pixels a second). Like the ring, it
-// shows nothing until the smoke particles come with the visual-effects toolkit.
-void eff_smoke_spawn_arc(const engine::Value& x, const engine::Value& y,
-                         const engine::Value& height, const engine::Value& direction_first,
-                         const engine::Value& direction_last, const engine::Value& radius,
-                         const engine::Value& color, const engine::Value& speed,
-                         const engine::Value& scale);
+// A marker instance that lives `timer` seconds of real frame time and then removes itself.
+class o_slomo_flash : public engine::Instance {
+ public:
+  engine::Value timer = 0.25, maxtime = 0.25, speed_set = 0.15;
+  void on_create() override;
+  void on_step() override;
+};
+engine::Value o_slomo_flash_register();
+engine::Value o_slomo_flash_object();
+
+// A flash marker living timer seconds with speed_set 0, or the given speed_set. A flash with no
+// number for its timer is refused.
+void spawn_slomo_flash(const engine::Value& timer);
+void spawn_slomo_flash(const engine::Value& timer, const engine::Value& speed_set);
 
 }  // namespace skirmada

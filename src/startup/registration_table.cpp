@@ -49,6 +49,8 @@
 #include "src/files/o_async_copier.h"
 #include "src/files/o_async_manager.h"
 #include "src/graphics/camera.h"
+#include "src/graphics/debug_markers.h"
+#include "src/graphics/eff_popuptext.h"
 #include "src/graphics/o_body_sprite.h"
 #include "src/graphics/o_colorfade.h"
 #include "src/graphics/o_gameplay_camera.h"
@@ -57,6 +59,7 @@
 #include "src/graphics/o_overhead_sprite.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/o_shadows.h"
+#include "src/graphics/visual_effects.h"
 #include "src/input/actions/o_input.h"
 #include "src/input/gamepad/o_xbox_gamepad_init.h"
 #include "src/input/onscreen/o_generic_keyboard.h"
@@ -155,6 +158,11 @@ void registration_table_run() {
   o_overhead_sprite_register();
   o_body_sprite_register();
   o_colorfade_register();
+  eff_popuptext_register();
+  o_slomo_flash_register();
+  o_circle_marker_register();
+  o_marker_register();
+  o_line_marker_register();
   o_qlory_splash_register();
   eff_mind_spike_register();
   eff_teleport_ghost_register();

@@ -50,6 +50,10 @@ void init_skd_loctext() {
   skd_loctext_setup("time_display_hours_only", "{hours}h");
   skd_loctext_setup("time_display_days", "{days}d {hours}h {minutes}m");
   skd_loctext_setup("time_display_days_only", "{days}d");
+  skd_loctext_setup("popup_miss", "Miss!",
+                    "This is the text shown when a combatant's attack misses during combat.");
+  skd_loctext_setup("popup_evade", "Evade!",
+                    "This is the text shown when a combatant successfully evades an attack.");
 
   LOCTEXT->sort_key_default = "confirmation";
   skd_loctext_setup("confirmation_new_run_header", "BEGIN ANEW?",

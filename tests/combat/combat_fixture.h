@@ -1,7 +1,7 @@
 #pragma once
 // A battlefield for the fighter tests: the engine reset with the game's objects and a test room,
 // the battlefield of combat_battlefield_reset, helpers that make combatant types and spawn
-// fighters, and a fixed seed for the engine's generator.
+// fighters, the particle master, and a fixed seed for the engine's generator.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/o_combatant.h"
+#include "src/graphics/o_ql_particle_master.h"
 #include "src/startup/registration_table.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
@@ -35,6 +36,8 @@ class CombatTest : public ::testing::Test {
     registration_table_run();
     register_objects();
     engine::game_start(engine::room_register("rm_combat_test", 4000, 4000));
+    // The start-up's particle master, which every burst of blood and smoke registers with.
+    engine::instance_create_depth(0, 0, 0, o_ql_particle_master_object());
     combat_battlefield_reset();
     engine::random_set_seed(1234);
   }

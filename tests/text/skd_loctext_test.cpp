@@ -125,7 +125,9 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(loctext("button_recruit_dude"), "RECRUIT");
   EXPECT_EQ(loctext("guest_claim_button_no"), "Nah. I'll start fresh!");
   EXPECT_EQ(info("tier_no_modifiers").sort_key, Value("tiers/tier_no_modifiers"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 266);
+  EXPECT_EQ(loctext("popup_miss"), "Miss!");
+  EXPECT_EQ(loctext("popup_evade"), "Evade!");
+  EXPECT_EQ(array_length(LOCTEXT->keys), 268);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

@@ -8,6 +8,7 @@
 #include "src/combat/effects/eff_shrinking_particles.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/ql_particle_tracker.h"
+#include "src/settings/skd_settings.h"
 
 namespace skirmada {
 
@@ -42,6 +43,15 @@ void eff_spawn_particle_burst(const Value& sprite, const Value& x, const Value& 
   part_type_gravity(pt, 0.01 * real(GRAVITY) / game_get_speed(gamespeed_fps), 270);
   part_system_depth(ps, -real(y));
   eff_spawn_shrinking_particles(ps, pt, real(x), real(y), 0.6 * life, life, 0.6 * s, s, n);
+}
+
+void eff_blood_particles_spawn(const Value& x, const Value& y, const Value& count,
+                               const Value& scale) {
+  const Value sprite =
+      assets_sprite_find(static_cast<bool>(GORE) ? "sp_particle_gore" : "sp_particle_nogore");
+  eff_spawn_particle_burst(sprite, x, y, 0, 55, 125, 16777215,
+                           scale.is_undefined() ? Value(1) : scale, 4000,
+                           count.is_undefined() ? Value(20) : count, 0.5);
 }
 
 void eff_bunga_particles_spawn(const Value& x, const Value& y, const Value& scale) {

@@ -21,6 +21,12 @@ void eff_spawn_particle_burst(const engine::Value& sprite, const engine::Value& 
                               const engine::Value& speed = engine::undefined,
                               const engine::Value& count = engine::undefined,
                               const engine::Value& duration = engine::undefined);
+// Blood thrown from (x, y): sp_particle_gore while GORE is on, else sp_particle_nogore, upward
+// (55 to 125 degrees), white, at the scale, 4000 pixels a second, count particles (20), half a
+// second; a missing or undefined count or scale takes its default.
+void eff_blood_particles_spawn(const engine::Value& x, const engine::Value& y,
+                               const engine::Value& count = engine::undefined,
+                               const engine::Value& scale = engine::undefined);
 // The rock chips: sp_particle_bunga, upward (65 to 115 degrees), white, at the scale (1 when
 // missing or undefined), 4500 pixels a second, 5 to 7 particles, half a second.
 void eff_bunga_particles_spawn(const engine::Value& x, const engine::Value& y,
