@@ -94,6 +94,11 @@ double steam_layer_get_current_battery_power() {
   return stand_in()->battery_power;
 }
 
+std::string steam_layer_get_steam_ui_language() {
+  if (!stand_in()) return engine::steam_utils_get_steam_ui_language();
+  return stand_in()->ui_language;
+}
+
 double steam_layer_user_get_auth_session_ticket() {
   if (!recorded("get_auth_session_ticket")) return engine::steam_user_get_auth_session_ticket();
   const SteamStandIn& s = *stand_in();

@@ -28,6 +28,9 @@ struct SteamStandIn {
   // What steam_utils_get_current_battery_power answers: 255 on mains power (a docked Steam
   // Deck), else the battery's charge.
   double battery_power = 255;
+  // What steam_utils_get_steam_ui_language answers: the Steam client's interface language as
+  // one of Steam's language names ("german", "schinese", ...).
+  std::string ui_language = "english";
   // The answer to a session-ticket request: the request gets a new buffer holding the bytes and,
   // when ticket_answered, a Steam event "ticket_response" for every instance whose
   // "auth_ticket_handle" is ticket_handle (left out of the event when undefined).
@@ -69,6 +72,8 @@ void steam_layer_update();
 void steam_layer_shutdown();
 // steam_utils_get_current_battery_power: 255 is mains power.
 double steam_layer_get_current_battery_power();
+// steam_utils_get_steam_ui_language: the Steam client's interface language ("" without Steam).
+std::string steam_layer_get_steam_ui_language();
 // steam_user_get_auth_session_ticket: the buffer that holds the ticket's bytes once Steam's
 // "ticket_response" event has come (-1 without Steam, whose event reports the failure).
 double steam_layer_user_get_auth_session_ticket();

@@ -2,6 +2,8 @@
 
 #include "engine/core/strings.h"
 #include "engine/io/environment.h"
+#include "src/platform/platform_checks.h"
+#include "src/platform/steam_layer.h"
 #include "src/text/languages.h"
 #include "src/text/loctext.h"
 
@@ -10,6 +12,19 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
+
+// The language of a Steam interface language name, compared as it comes; 0 for one the game does
+// not offer (english among them).
+double language_of_steam(const std::string& name) {
+  static const std::pair<const char*, double> table[] = {
+      {"schinese", 8},  {"tchinese", 11},  {"japanese", 9}, {"koreana", 10}, {"russian", 6},
+      {"french", 2},    {"german", 1},     {"italian", 3},  {"spanish", 5},  {"latam", 4},
+      {"brazilian", 7}, {"portuguese", 7}, {"polish", 12},  {"turkish", 13}};
+  for (const auto& [steam_name, id] : table) {
+    if (name == steam_name) return id;
+  }
+  return 0;
+}
 
 // The language of a lower-cased system language and region; 0 for one the game does not offer.
 double language_of_system(const std::string& language, const std::string& region) {
@@ -27,9 +42,10 @@ double language_of_system(const std::string& language, const std::string& region
 }  // namespace
 
 double LocText::infer_language() {
-  const double id =
-      language_of_system(string_lower(os_get_language()), string_lower(os_get_region()));
-  return language_is_enabled(id) ? id : 0;
+  // Whether the language has translations is its caller's question: choosing a language without
+  // them falls back to English there.
+  if (on_steam()) return language_of_steam(steam_layer_get_steam_ui_language());
+  return language_of_system(string_lower(os_get_language()), string_lower(os_get_region()));
 }
 
 }  // namespace skirmada

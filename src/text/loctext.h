@@ -47,8 +47,10 @@ class LocText : public engine::Struct {
 
   LocText();
   static const engine::StructType& type_info();
-  // The enabled language that matches the system's language and region (os_get_language,
-  // os_get_region), English (0) when none does; never the automatic choice.
+  // The language the platform asks for: on Steam (desktops and the Steam Deck) the Steam
+  // client's interface language, elsewhere the system's language and region (os_get_language,
+  // os_get_region); English (0) for any the game does not offer, never the automatic choice.
+  // Whether the language has translations is not asked here.
   static double infer_language();
 };
 

@@ -18,6 +18,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/graphics/resolution.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/steam_layer.h"
 #include "src/ranch/flyers.h"
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_interpret.h"
@@ -254,10 +255,10 @@ TEST_F(SettingsInterpretTest, TheFrameRateComesFromTheTableOrTheDisplay) {
   }
 }
 
-TEST_F(SettingsInterpretTest, TheAutomaticLanguageAsksTheSystemOnce) {
-  const char* saved = std::getenv("LC_ALL");
-  const std::string saved_text = saved ? saved : "";
-  setenv("LC_ALL", "fr_FR.UTF-8", 1);
+TEST_F(SettingsInterpretTest, TheAutomaticLanguageAsksThePlatformOnce) {
+  SteamStandIn steam;
+  steam.ui_language = "french";
+  steam_layer_stand_in(steam);
   language_set_enabled(2, true);
   int changes = 0;
   tl_callback_register("resolution_probe", "language_change", "languages",
@@ -271,16 +272,12 @@ TEST_F(SettingsInterpretTest, TheAutomaticLanguageAsksTheSystemOnce) {
   EXPECT_EQ(changes, 1);
   settings_interpret();
   EXPECT_EQ(changes, 1);
-  // A language that is not enabled is not inferred.
+  // A language without translations ends as English.
   language_set_enabled(2, false);
   loctext_set_current_language(0);
   settings_interpret();
   EXPECT_EQ(LOCTEXT->current_language, Value(0));
-  if (saved) {
-    setenv("LC_ALL", saved_text.c_str(), 1);
-  } else {
-    unsetenv("LC_ALL");
-  }
+  steam_layer_stand_in(std::nullopt);
   loctext_set_current_language(0);
 }
 
