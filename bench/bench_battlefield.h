@@ -45,15 +45,19 @@ inline void fresh_battlefield(const std::string& room_name, double hpmax,
 }
 
 // The real start-up, then the battle room with an empty roster and no buffs. The engine reset
-// ends no room, so the buffs and the stat push hooks of an earlier run (the same fighter ids:
-// the seed is fixed) are cleared here as the end of a battle would clear them; otherwise a run
-// would process every earlier run's buffs as well.
+// ends no room and keeps the roster, so the roster is emptied before the room is entered, and the
+// buffs and the stat push hooks of an earlier run (the same fighter ids: the seed is fixed) are
+// cleared here as the end of a battle would clear them; otherwise a run would process every earlier
+// run's buffs as well.
 inline void started_empty_battle() {
   using namespace engine;
   using namespace skirmada;
   date_set_clock([] { return 1740830400.0; });
   skirmada::testing::fresh_launch();
   game_run_until([] { return room() == room_user_transition(); }, 10);
+  // The roster is the game's, not the engine's: an earlier run's dudes would be spawned by the
+  // battle room's set-up.
+  zuvov_clear();
   room_goto(room_battle());
   game_frames(1);
   zuvov_clear();

@@ -51,9 +51,10 @@ double g_sink = 0;
 using bench::spawn_dude;
 using bench::spawn_enemy;
 
-// A relic the started game does not register yet, as data with the values its hooks read.
+// A relic the started game does not register yet, as data with the values its hooks read. A
+// fresh launch keeps the relics of an earlier run but not their variables: those are made again.
 void relic_data(const char* id, const Value& variables) {
-  if (relic_get(id).is_struct_value()) return;
+  if (relic_get(id).is_struct_value() && relic_get_variables(id).is_struct_value()) return;
   struct_new<RelicInfo>(Value(id), Value(id), Value("Does a thing."),
                         struct_create({{"effects", struct_create({{"variables", variables}})}}));
 }

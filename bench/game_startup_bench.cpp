@@ -184,9 +184,12 @@ struct PlainFighter {
 
 void BM_FighterSetup(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  // The real start-up builds the registries; the fighters are spawned in the room it ends in.
+  // The real start-up builds the registries; the fighters are spawned in the room it ends in,
+  // once the user transition has loaded the player's files (a later load would empty the roster
+  // under the spawned dudes).
   skirmada::testing::fresh_launch();
   game_frame();
+  skirmada::testing::user_transition_done_in_room();
   STAT_TEMPLATES = struct_create();  // the type of an earlier run of this benchmark goes
   Value(struct_new<DudeType>(Value("brawler"), Value("Brawler"), struct_create()));
   std::vector<Value> ids;

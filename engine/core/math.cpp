@@ -227,8 +227,16 @@ double point_direction(double x1, double y1, double x2, double y2) {
   return static_cast<double>(d) + 0.0;
 }
 
+// hypot of the two float differences, rounded to a float: their squares are exact in double
+// and the root of their sum rounds to the same float, with no call into the library's hypotf
+// (fighters' scans call this for every foe). A difference that is not finite goes to hypot.
 double point_distance(double x1, double y1, double x2, double y2) {
-  return static_cast<double>(std::hypot(static_cast<float>(x2 - x1), static_cast<float>(y2 - y1)));
+  const float dx = static_cast<float>(x2 - x1), dy = static_cast<float>(y2 - y1);
+  if (!std::isfinite(dx) || !std::isfinite(dy)) [[unlikely]] {
+    return static_cast<double>(std::hypot(dx, dy));
+  }
+  const double a = dx, b = dy;
+  return static_cast<double>(static_cast<float>(std::sqrt(a * a + b * b)));
 }
 
 double point_distance_3d(double x1, double y1, double z1, double x2, double y2, double z2) {

@@ -51,6 +51,12 @@ constexpr double kInset = 4;
 bool near(double a, double b) { return std::fabs(a - b) < 0.00001; }
 bool above_zero(double v) { return v > 0.00001; }
 
+// A fighter's hpmax from its stats, the name hashed once.
+double hpmax_of(const Value& stats) {
+  static const int32_t hpmax = variable_get_hash("hpmax");
+  return struct_get_from_hash(stats, hpmax).number();
+}
+
 double addon_current(const Value& a) {
   const HealthbarAddon* p = struct_cast<HealthbarAddon>(a);
   return p ? p->current.number() : 0;
@@ -142,7 +148,7 @@ Value vertical_draw(const Value& self, Args args) {
     if (!v) continue;
     const Value& record = v->combatant_struct;
     const Combatant* r = combatant_of(record);
-    const double hpmax = (r ? r->stats : record["stats"])["hpmax"].number();
+    const double hpmax = hpmax_of(r ? r->stats : record["stats"]);
     auto ratio = [hpmax](const Value& addon) { return addon_current(addon) / hpmax; };
     const double p = v->hp_display_current.number();
     double h = std::round(A * p), hf = 0;

@@ -297,6 +297,36 @@ TEST(MathGeometry, PointDistance) {
   EXPECT_EQ(e::point_distance_3d(1, 1, 1, 1, 1, 1), 0);
 }
 
+// The distance is hypot of the two differences as floats, bit for bit (fighters' choices of
+// the nearest foe hang on it): differences of every size, signs, overflow past a float and
+// differences that are not finite.
+TEST(MathGeometry, PointDistanceIsHypotOfTheFloatDifferences) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double cases[][4] = {{0, 0, 3e38, 3e38},   {0, 0, 1e-30, 2e-30},  {-5e4, 7, 5e4, -7},
+                             {0.1, 0.2, 0.3, 0.4}, {1e300, 0, -1e300, 0}, {0, 0, inf, 1},
+                             {0, 0, 1, nan},       {0, 0, -inf, nan},     {2000, -1500, 1e-7, 3},
+                             {1, 1, 1, 1 + 1e-9}};
+  for (const auto& c : cases) {
+    const float dx = static_cast<float>(c[2] - c[0]), dy = static_cast<float>(c[3] - c[1]);
+    const double want = static_cast<double>(std::hypot(dx, dy));
+    const double got = e::point_distance(c[0], c[1], c[2], c[3]);
+    EXPECT_TRUE(std::isnan(want) ? std::isnan(got) : got == want) << c[0] << " " << c[1];
+  }
+  // And over a sweep of battlefield-sized differences, down to their last bits.
+  uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const double x1 = 8000 * next() - 4000, y1 = 8000 * next() - 4000;
+    const double x2 = x1 + 600 * next() - 300, y2 = y1 + 600 * next() - 300;
+    const float dx = static_cast<float>(x2 - x1), dy = static_cast<float>(y2 - y1);
+    ASSERT_EQ(e::point_distance(x1, y1, x2, y2), static_cast<double>(std::hypot(dx, dy)));
+  }
+}
+
 TEST(MathGeometry, LengthdirAxisComponentsAreExact) {
   struct Case {
     double dir, x, y;  // components of a unit length
