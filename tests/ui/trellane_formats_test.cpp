@@ -50,7 +50,7 @@ TEST_F(Formats, RefusedFormatRecords) {
 
 // The kinds not built yet keep their names: each is known, and refused by name.
 TEST_F(Formats, TheOtherKindsAreKnownAndRefusedByName) {
-  for (const char* type : {"video", "dropdown", "progress_bar"}) {
+  for (const char* type : {"video"}) {
     const std::string error = error_of([&] { _tl_format_parse(def({{"type", type}})); });
     EXPECT_NE(error.find(type), std::string::npos) << type;
     EXPECT_EQ(error.find("Unrecognized"), std::string::npos) << type;

@@ -9,6 +9,8 @@
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/formats/trellane_format_checkbox.h"
 #include "src/ui/formats/trellane_format_cycler.h"
+#include "src/ui/formats/trellane_format_dropdown.h"
+#include "src/ui/formats/trellane_format_progress_bar.h"
 #include "src/ui/formats/trellane_format_slider.h"
 
 namespace skirmada {
@@ -23,6 +25,8 @@ Value button(const Value& format) { return Value(make_ref<TrellaneButton>(format
 Value checkbox(const Value& format) { return Value(make_ref<TrellaneCheckbox>(format)); }
 Value slider(const Value& format) { return Value(make_ref<TrellaneSlider>(format)); }
 Value cycler(const Value& format) { return Value(make_ref<TrellaneCycler>(format)); }
+Value dropdown(const Value& format) { return Value(make_ref<TrellaneDropdown>(format)); }
+Value progress_bar(const Value& format) { return Value(make_ref<TrellaneProgressBar>(format)); }
 
 // A kind whose widget is not built yet: its name is known, building one is refused.
 [[noreturn]] Value not_built(const Value& format) {
@@ -35,9 +39,13 @@ struct FormatKind {
 };
 
 constexpr FormatKind kKinds[] = {
-    {"button", button},          {"slider", slider},   {"cycler", cycler},
-    {"checkbox", checkbox},      {"video", not_built}, {"dropdown", not_built},
-    {"progress_bar", not_built},
+    {"button", button},
+    {"slider", slider},
+    {"cycler", cycler},
+    {"checkbox", checkbox},
+    {"video", not_built},
+    {"dropdown", dropdown},
+    {"progress_bar", progress_bar},
 };
 
 }  // namespace
