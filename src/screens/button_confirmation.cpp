@@ -1,5 +1,8 @@
 #include "src/screens/button_confirmation.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/method.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/text.h"
@@ -34,7 +37,13 @@ void button_confirmation::on_draw_gui() {
   draw_roundrect_colour_ext(x - hw, y - hh, x + hw, y + hh, 12, 12, color.number(), color.number(),
                             false);
   font_set(FONT_REGULAR, fa_center, fa_middle);
-  draw_text_transformed_colour(x, y, string(text), s, s, 0, 0, 0, 0, 0, image_alpha);
+  // The text fits within the face, shrunk when it is wider or taller.
+  const std::string t = string(text);
+  const double tw = string_width(t), th = string_height(t);
+  double fit = 1;
+  if (tw > 0) fit = std::min(fit, width.number() * 0.85 / tw);
+  if (th > 0) fit = std::min(fit, height.number() * 0.7 / th);
+  draw_text_transformed_colour(x, y, t, s * fit, s * fit, 0, 0, 0, 0, 0, image_alpha);
   draw_set_alpha(1);
 }
 

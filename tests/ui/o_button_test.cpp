@@ -87,6 +87,9 @@ TEST_F(Buttons, ANewButtonIsIdleTheSizeOfItsSpriteAndCoolsDownFirst) {
   EXPECT_EQ(b.get_activation_steps(), 6);  // 0.1 s at 60 frames a second
   b.button_activation_time = 0.25;
   EXPECT_EQ(b.get_activation_steps(), 15);
+  // Never 0, which would be an alarm that never goes off.
+  b.button_activation_time = 0;
+  EXPECT_EQ(b.get_activation_steps(), 1);
 }
 
 TEST_F(Buttons, RegistrationsClickOrHoldAndTheLastSourceIsTheOneHeld) {

@@ -62,7 +62,9 @@ void o_button::on_create() {
 }
 
 double o_button::get_activation_steps() const {
-  return std::ceil(button_activation_time.number() * fps());
+  // At least one step: an alarm of 0 never goes off, so a click made before the frame rate is
+  // measured (or with no activation time) would be lost.
+  return std::max(1.0, std::ceil(button_activation_time.number() * fps()));
 }
 
 void o_button::register_press(const Value& channel) {

@@ -60,7 +60,7 @@ class o_button : public o_interface_item {
   void on_draw_gui() override;
 
   // The activation delay in frames: button_activation_time times the measured frame rate,
-  // rounded up.
+  // rounded up, and at least 1.
   virtual double get_activation_steps() const;
   // Records a press from the channel: a hold when hold_maxtime is above 0, else a click.
   virtual void register_press(const engine::Value& channel);
