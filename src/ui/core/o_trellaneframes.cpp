@@ -7,6 +7,7 @@
 #include "engine/graphics/display.h"
 #include "engine/io/os.h"
 #include "engine/platform/deskhook.h"
+#include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "src/core/log/echo.h"
@@ -20,6 +21,9 @@
 #include "src/ui/core/trellane_event_names.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/formats/trellane_video.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_tags.h"
 #include "src/ui/trellane_cursor.h"
 #include "src/ui/trellane_virtual_inputs.h"
 #include "src/ui/trellane_virtual_keyboard.h"
@@ -146,6 +150,12 @@ void o_trellaneframes::on_step() {
     reg.os_paused = false;
     tl_event_emit("os_resumed");
   }
+}
+
+void o_trellaneframes::on_async_social() {
+  if (!(async_load()["type"] == Value("video_end"))) return;
+  tl_destroy(tl_tag_search("tl_video_player"));
+  tl_video_close();
 }
 
 void o_trellaneframes::on_draw_gui() {

@@ -34,6 +34,8 @@ class o_trellaneframes : public engine::Instance {
   void on_create() override;
   void on_step() override;
   void on_draw_gui() override;
+  // The end of the open video: every video player frame goes and the video is closed.
+  void on_async_social() override;
 };
 
 // Registers the object (the start-up registration table calls it) and answers it.

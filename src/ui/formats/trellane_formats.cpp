@@ -12,6 +12,7 @@
 #include "src/ui/formats/trellane_format_dropdown.h"
 #include "src/ui/formats/trellane_format_progress_bar.h"
 #include "src/ui/formats/trellane_format_slider.h"
+#include "src/ui/formats/trellane_video.h"
 
 namespace skirmada {
 
@@ -26,12 +27,8 @@ Value checkbox(const Value& format) { return Value(make_ref<TrellaneCheckbox>(fo
 Value slider(const Value& format) { return Value(make_ref<TrellaneSlider>(format)); }
 Value cycler(const Value& format) { return Value(make_ref<TrellaneCycler>(format)); }
 Value dropdown(const Value& format) { return Value(make_ref<TrellaneDropdown>(format)); }
+Value video(const Value& format) { return Value(make_ref<TrellaneVideoPlayer>(format)); }
 Value progress_bar(const Value& format) { return Value(make_ref<TrellaneProgressBar>(format)); }
-
-// A kind whose widget is not built yet: its name is known, building one is refused.
-[[noreturn]] Value not_built(const Value& format) {
-  throw_value(Value("The " + string(format["type"]) + " format cannot be built yet."));
-}
 
 struct FormatKind {
   std::string_view type;
@@ -43,7 +40,7 @@ constexpr FormatKind kKinds[] = {
     {"slider", slider},
     {"cycler", cycler},
     {"checkbox", checkbox},
-    {"video", not_built},
+    {"video", video},
     {"dropdown", dropdown},
     {"progress_bar", progress_bar},
 };
