@@ -22,4 +22,11 @@ double aud_play_sound(const Value& sound, bool loop, double reduce, bool stop_ex
   return voice;
 }
 
+double play_sound_gv(const Value& sound, double priority, bool loop) {
+  if (sound == Value(-1)) return -1;
+  const double voice = audio_play_sound(sound, priority, loop);
+  audio_sound_gain(Value(voice), real(SOUND_SETTING_VOLUME), 0);
+  return voice;
+}
+
 }  // namespace skirmada

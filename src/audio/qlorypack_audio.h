@@ -19,5 +19,8 @@ void init_qlorypack_audio();
 // -1 when the volume is 0 or less and nothing plays.
 double aud_play_sound(const engine::Value& sound, bool loop = false, double reduce = 0,
                       bool stop_existing = true);
+// Plays the sound asset at the priority with the loop flag and sets the voice's gain to
+// SOUND_SETTING_VOLUME at once; the voice. A sound of -1 (none) plays nothing and answers -1.
+double play_sound_gv(const engine::Value& sound, double priority, bool loop);
 
 }  // namespace skirmada

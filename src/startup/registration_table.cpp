@@ -78,6 +78,7 @@
 #include "src/platform/platform_controllers.h"
 #include "src/ranch/o_ranch.h"
 #include "src/screens/best_runs_ui.h"
+#include "src/screens/button_confirmation.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_fighters.h"
 #include "src/screens/o_confirmation_window.h"
@@ -110,6 +111,7 @@ void registration_table_run() {
   // The GUI hit regions and the button parent object.
   o_interface_item_register();
   o_button_register();
+  button_confirmation_register();
   // The UI framework's driver object and record types.
   trellaneframes_register();
   // The start-up, its persistent objects and the fighters.

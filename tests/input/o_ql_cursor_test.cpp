@@ -275,6 +275,7 @@ TEST_F(DrawnCursor, AGamepadPlayerPressesOnlyPlainButtonsOnTheFirstFrame) {
   hold.hold_maxtime = 0.5;
   o_button& scrolled = button(1600, 300);
   scrolled.qlscroller_listener = struct_create();
+  for (o_button* b : {&plain, &hold, &scrolled}) b->click_cooldown = 0;  // past the first 0.1 s
   for (o_button* b : {&plain, &hold, &scrolled}) {
     cur(1).set_position(b->x, b->y);
     input_inject_gamepad_button(pad, gp_face1, true);
@@ -289,20 +290,22 @@ TEST_F(DrawnCursor, AGamepadPlayerPressesOnlyPlainButtonsOnTheFirstFrame) {
     step();
     EXPECT_EQ(cur(1).state, Value(0));
   }
-  EXPECT_TRUE(static_cast<bool>(plain.clicked));
+  // The registered click activated the plain button in its own step.
+  EXPECT_TRUE(static_cast<bool>(plain.pressed));
   EXPECT_EQ(plain.input_channel_clicked, Value(1));
-  EXPECT_FALSE(static_cast<bool>(hold.clicked));
+  EXPECT_FALSE(static_cast<bool>(hold.pressed));
   EXPECT_FALSE(static_cast<bool>(hold.holding));
-  EXPECT_FALSE(static_cast<bool>(scrolled.clicked));
+  EXPECT_FALSE(static_cast<bool>(scrolled.pressed));
   // A press held onto a button from elsewhere does not press it.
-  plain.clicked = false;
+  plain.pressed = false;
+  plain.click_cooldown = 0;
   cur(1).set_position(10, 10);
   input_inject_gamepad_button(pad, gp_face1, true);
   step();
   cur(1).set_position(400, 300);
   step();
   EXPECT_EQ(cur(1).state, Value(2));
-  EXPECT_FALSE(static_cast<bool>(plain.clicked));
+  EXPECT_FALSE(static_cast<bool>(plain.pressed));
 }
 
 TEST_F(DrawnCursor, TheOnScreenKeyboardHidesEveryPointerAndFreezesThePads) {

@@ -9,9 +9,16 @@
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
+#include "src/core/instances/asset_lookup.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/formats/trellane_format_checkbox.h"
+#include "src/ui/formats/trellane_format_cycler.h"
+#include "src/ui/formats/trellane_format_dropdown.h"
+#include "src/ui/formats/trellane_format_progress_bar.h"
+#include "src/ui/formats/trellane_format_slider.h"
 #include "src/ui/formats/trellane_formats.h"
+#include "src/ui/formats/trellane_video.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -48,12 +55,25 @@ TEST_F(Formats, RefusedFormatRecords) {
   }
 }
 
-// The kinds not built yet keep their names: each is known, and refused by name.
-TEST_F(Formats, TheOtherKindsAreKnownAndRefusedByName) {
-  for (const char* type : {"video", "dropdown", "progress_bar"}) {
-    const std::string error = error_of([&] { _tl_format_parse(def({{"type", type}})); });
-    EXPECT_NE(error.find(type), std::string::npos) << type;
-    EXPECT_EQ(error.find("Unrecognized"), std::string::npos) << type;
+// Every kind of the table builds its own widget record.
+TEST_F(Formats, EveryKindBuildsItsOwnWidget) {
+  asset_lookup_init();
+  const struct {
+    const char* type;
+    bool (*is_kind)(const Value&);
+  } kinds[] = {
+      {"button", [](const Value& w) { return struct_cast<TrellaneButton>(w) != nullptr; }},
+      {"checkbox", [](const Value& w) { return struct_cast<TrellaneCheckbox>(w) != nullptr; }},
+      {"slider", [](const Value& w) { return struct_cast<TrellaneSlider>(w) != nullptr; }},
+      {"cycler", [](const Value& w) { return struct_cast<TrellaneCycler>(w) != nullptr; }},
+      {"dropdown", [](const Value& w) { return struct_cast<TrellaneDropdown>(w) != nullptr; }},
+      {"progress_bar",
+       [](const Value& w) { return struct_cast<TrellaneProgressBar>(w) != nullptr; }},
+      {"video", [](const Value& w) { return struct_cast<TrellaneVideoPlayer>(w) != nullptr; }},
+  };
+  for (const auto& k : kinds) {
+    const Value w = _tl_format_parse(def({{"type", k.type}, {"video_path", "v.json"}}));
+    EXPECT_TRUE(k.is_kind(w)) << k.type;
   }
 }
 

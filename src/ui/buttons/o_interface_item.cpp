@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/world/object.h"
 #include "src/core/data/array_basics.h"
+#include "src/graphics/resolution.h"
 
 namespace skirmada {
 
@@ -22,6 +23,12 @@ bool o_interface_item::point_in_dynamic_interface_object(double px, double py) c
   if (point_in_triangle(px, py, x0, y0, x + c(2), y + c(3), x2, y2)) return true;
   return array_length_safe(dynamic_coords) > 7 &&
          point_in_triangle(px, py, x0, y0, x2, y2, x + c(6), y + c(7));
+}
+
+bool o_interface_item::_is_in_gui() const {
+  const Value half_w = width.number() / 2, half_h = height.number() / 2;
+  return Value(x) > -half_w && Value(y) > -half_h && Value(x) < Value(GUIWIDTH) + half_w &&
+         Value(y) < Value(GUIHEIGHT) + half_h;
 }
 
 Value o_interface_item_register() {

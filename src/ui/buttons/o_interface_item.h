@@ -2,7 +2,7 @@
 // o_interface_item: the parent object of every GUI hit region (buttons descend from it). An
 // item is hit within a rectangle of width by height centred on its position, or within radius
 // of it, or, with dynamic_shape, within the triangles of dynamic_coords; detection bounds, when
-// set, clip the region.
+// set, clip the region. Hit tests and the modal switching are in ql_interface_items.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -26,6 +26,8 @@ class o_interface_item : public engine::Instance {
   // With dynamic_shape: whether the point lies in the triangle p0, p1, p2, or (with more than
   // six coordinates) p0, p2, p3.
   bool point_in_dynamic_interface_object(double px, double py) const;
+  // Whether the item's rectangle reaches into the GUI area (all four edges strict).
+  bool _is_in_gui() const;
 };
 
 engine::Value o_interface_item_register();

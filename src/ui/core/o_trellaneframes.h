@@ -41,6 +41,8 @@ class o_trellaneframes : public engine::Instance {
   void on_create() override;
   void on_step() override;
   void on_draw_gui() override;
+  // The end of the open video (every video player frame goes and the video is closed), and the
+  // platform's input and touch notices.
   void on_async_social() override;
   void on_async_steam() override;
   void on_async_system() override;

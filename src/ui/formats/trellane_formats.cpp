@@ -9,7 +9,10 @@
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/formats/trellane_format_checkbox.h"
 #include "src/ui/formats/trellane_format_cycler.h"
+#include "src/ui/formats/trellane_format_dropdown.h"
+#include "src/ui/formats/trellane_format_progress_bar.h"
 #include "src/ui/formats/trellane_format_slider.h"
+#include "src/ui/formats/trellane_video.h"
 
 namespace skirmada {
 
@@ -23,11 +26,9 @@ Value button(const Value& format) { return Value(make_ref<TrellaneButton>(format
 Value checkbox(const Value& format) { return Value(make_ref<TrellaneCheckbox>(format)); }
 Value slider(const Value& format) { return Value(make_ref<TrellaneSlider>(format)); }
 Value cycler(const Value& format) { return Value(make_ref<TrellaneCycler>(format)); }
-
-// A kind whose widget is not built yet: its name is known, building one is refused.
-[[noreturn]] Value not_built(const Value& format) {
-  throw_value(Value("The " + string(format["type"]) + " format cannot be built yet."));
-}
+Value dropdown(const Value& format) { return Value(make_ref<TrellaneDropdown>(format)); }
+Value video(const Value& format) { return Value(make_ref<TrellaneVideoPlayer>(format)); }
+Value progress_bar(const Value& format) { return Value(make_ref<TrellaneProgressBar>(format)); }
 
 struct FormatKind {
   std::string_view type;
@@ -35,9 +36,13 @@ struct FormatKind {
 };
 
 constexpr FormatKind kKinds[] = {
-    {"button", button},          {"slider", slider},   {"cycler", cycler},
-    {"checkbox", checkbox},      {"video", not_built}, {"dropdown", not_built},
-    {"progress_bar", not_built},
+    {"button", button},
+    {"slider", slider},
+    {"cycler", cycler},
+    {"checkbox", checkbox},
+    {"video", video},
+    {"dropdown", dropdown},
+    {"progress_bar", progress_bar},
 };
 
 }  // namespace

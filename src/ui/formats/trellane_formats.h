@@ -2,9 +2,6 @@
 // The widget formats a frame definition may name under "format": a button, slider, cycler,
 // checkbox, video, dropdown or progress bar, each built by its own constructor from the format
 // record and then applied to the frame definition like a template.
-//
-// The button and the checkbox are built; the five other kinds keep their places in the type table
-// and, until their constructors exist, refuse to be built with an error that names the kind.
 
 #include "engine/core/value.h"
 

@@ -1,0 +1,190 @@
+// The dropdown, the progress bar and the object layer's button after the program's real
+// start-up, headless, drawn offscreen and worked by injected mouse, keyboard and gamepad events
+// as a player would. Pictures of the folded and unfolded screen are saved as PNG files.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ds.h"
+#include "engine/core/random.h"
+#include "engine/graphics/display.h"
+#include "engine/input/gamepad.h"
+#include "engine/input/input.h"
+#include "engine/input/keyboard.h"
+#include "engine/input/mouse.h"
+#include "engine/platform/platform_sdl.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "src/input/gamepad/gamepads.h"
+#include "src/screens/button_confirmation.h"
+#include "src/ui/formats/trellane_format_dropdown.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "tests/ui/started_screen.h"
+#include "tests/ui/trellane_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using namespace skirmada::testing;
+
+namespace {
+
+constexpr double kFill = 0x00C0FF, kTrack = 0x603000;
+
+using Log = std::vector<std::string>;
+
+class WidgetScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(started_screen_open(platform_));
+    ASSERT_TRUE(studio_splash_room_emptied());
+    random_set_seed(5);
+  }
+  void TearDown() override { started_screen_close(); }
+  Value dropdown(const char* id, double y) {
+    return def(
+        {{"id", id},
+         {"size", pair(320, 40)},
+         {"position", pair(320, y)},
+         {"format",
+          def({{"type", "dropdown"},
+               {"options", arr({def({{"id", "red"}, {"name", "Red"}, {"color", 0x3030FF}}),
+                                def({{"id", "green"}, {"name", "Green"}, {"color", 0x30FF30}}),
+                                def({{"id", "blue"}, {"name", "Blue"}, {"color", 0xFF3030}})})},
+               {"on_change", fn([this, id](const Value&, Args a) {
+                  log.push_back(std::string(id) + ":" + string(arg(a, 0)));
+                  return Value();
+                })}})}});
+  }
+  // Two dropdowns (one in each half) and a bar, each a frame of its own.
+  void screen() {
+    tl_parse(dropdown("upper", 120));
+    tl_parse(dropdown("lower", 600));
+    tl_parse(def(
+        {{"id", "bar"},
+         {"size", pair(400, 40)},
+         {"position", pair(900, 120)},
+         {"padding", 4},
+         {"format",
+          def({{"type", "progress_bar"},
+               {"color", kFill},
+               {"bg_color", kTrack},
+               {"get_progress", fn([this](const Value&, Args) { return Value(progress); })}})}}));
+  }
+  TrellaneDropdownProperties& props(const char* id) {
+    return *struct_cast<TrellaneDropdownProperties>(tl_frame(id)->properties);
+  }
+  const TrellaneBox& edge(const Value& id) { return box(tl_frame(id)->edge); }
+  void click_at(double x, double y) {
+    input_inject_mouse_move_gui(0, x, y);
+    game_frames(2);
+    input_inject_mouse_button_down(0, mb_left);
+    game_frame();
+    input_inject_mouse_button_up(0, mb_left);
+    game_frames(3);
+  }
+  void click(const Value& id) { click_at(num(edge(id).xcenter), num(edge(id).ycenter)); }
+  static bool save(const std::string& name) {
+    return started_screen_save("skirmada_ui_widget_screen", name);
+  }
+  OffscreenPlatform platform_;
+  Log log;
+  double progress = 0.25;
+};
+
+TEST_F(WidgetScreen, DropdownsUnfoldChooseAndFoldAndTheBarFollowsItsProgress) {
+  screen();
+  game_frames(3);
+  // The folded row shows the first option by name (Blue), over a black background.
+  TrellaneDropdownProperties& upper = props("upper");
+  EXPECT_EQ(upper.current_option_id, Value("blue"));
+  EXPECT_FALSE(tl_exists(upper.options_container_id));
+  EXPECT_TRUE(save("widgets_folded.png"));
+
+  // The bar: the background over the whole frame, the fill a quarter of the canvas, 4 px in.
+  const TrellaneBox& bar = edge("bar");
+  const double top = num(bar.top), left = num(bar.left), width = num(bar.width);
+  EXPECT_EQ(gui_pixel(left + 2, top + 20), backbuffer_rgb(kTrack));
+  EXPECT_EQ(gui_pixel(left + 6, top + 20), backbuffer_rgb(kFill));
+  EXPECT_EQ(gui_pixel(left + 4 + (width - 8) * 0.2, top + 20), backbuffer_rgb(kFill));
+  EXPECT_EQ(gui_pixel(left + 4 + (width - 8) * 0.3, top + 20), backbuffer_rgb(kTrack));
+  progress = 0.75;  // followed at the next draw, with no other call
+  game_frame();
+  EXPECT_EQ(gui_pixel(left + 4 + (width - 8) * 0.7, top + 20), backbuffer_rgb(kFill));
+
+  // A click unfolds the upper dropdown downwards: the column hangs below the row.
+  click("upper");
+  ASSERT_TRUE(static_cast<bool>(upper.open));
+  ASSERT_TRUE(tl_exists(upper.options_container_id));
+  const TrellaneBox& column = edge(upper.options_container_id);
+  EXPECT_GE(num(column.top), num(edge(upper.current_selection_frame_id).bottom) - 1);
+  EXPECT_EQ(array_length(tl_frame(upper.options_container_id)->cells), 3);
+  EXPECT_TRUE(save("widgets_unfolded.png"));
+  // Choosing Red reports it and folds; the row then shows Red.
+  const Value red_row = tl_frame(upper.options_container_id)->cells.at(2)["id"];
+  click(red_row);
+  EXPECT_EQ(log, Log({"upper:red"}));
+  EXPECT_FALSE(static_cast<bool>(upper.open));
+  EXPECT_FALSE(tl_exists(upper.options_container_id));
+  EXPECT_EQ(upper.current_option_id, Value("red"));
+  // Choosing the option that is already chosen folds without a report.
+  click("upper");
+  click(tl_frame(upper.options_container_id)->cells.at(2)["id"]);
+  EXPECT_EQ(log.size(), 1u);
+  EXPECT_FALSE(static_cast<bool>(upper.open));
+
+  // The lower dropdown opens upwards, its arrow mirrored; a press elsewhere folds it.
+  TrellaneDropdownProperties& lower = props("lower");
+  click("lower");
+  ASSERT_TRUE(static_cast<bool>(lower.open));
+  EXPECT_LE(num(edge(lower.options_container_id).bottom),
+            num(edge(lower.current_selection_frame_id).top) + 1);
+  EXPECT_EQ(tl_frame(lower.dropdown_arrow_id)->renderers.at(0)["scale"].at(1), Value(-1));
+  EXPECT_TRUE(save("widgets_unfolded_upwards.png"));
+  click_at(1100, 400);
+  EXPECT_FALSE(static_cast<bool>(lower.open));
+  EXPECT_EQ(tl_frame(lower.dropdown_arrow_id)->renderers.at(0)["scale"].at(1), Value(1));
+  // A key's input action while the pointer lies outside folds it too, choosing nothing.
+  click("lower");
+  ASSERT_TRUE(static_cast<bool>(lower.open));
+  input_inject_mouse_move_gui(0, 1100, 400);
+  game_frames(2);
+  input_inject_key_down(vk_escape);
+  game_frame();
+  input_inject_key_up(vk_escape);
+  game_frames(2);
+  EXPECT_FALSE(static_cast<bool>(lower.open));
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(WidgetScreen, AnObjectButtonIsClickedByTheMouseAndPressedFromAPad) {
+  const Value id = instance_create_depth(640, 500, -100, button_confirmation_object());
+  auto& b = *instance_get<button_confirmation>(id);
+  b.text = "CONFIRM";
+  b.color = kFill;
+  b.gamepad_key = gp_face1;
+  b.callback = fn([this](const Value&, Args a) {
+    log.push_back(string(arg(a, 0)));
+    return Value();
+  });
+  b.callback_argument = "confirmed";
+  game_frames(10);
+  EXPECT_EQ(gui_pixel(640 - 140, 500), backbuffer_rgb(kFill));
+  EXPECT_TRUE(save("object_button.png"));
+  click_at(640, 500);
+  game_frames(10);
+  EXPECT_EQ(log, Log({"confirmed"}));
+  // A pad's face button presses it too.
+  const double pad = input_inject_gamepad_connect("Xbox Controller");
+  game_frames(3);
+  ASSERT_GT(ds_list_size(ACTIVE_GAMEPADS), 0);
+  input_inject_gamepad_button(pad, gp_face1, true);
+  game_frame();
+  input_inject_gamepad_button(pad, gp_face1, false);
+  game_frames(10);
+  EXPECT_EQ(log, Log({"confirmed", "confirmed"}));
+}
+
+}  // namespace
