@@ -740,9 +740,9 @@ constexpr Fixed kRoles[] = {
     {"sp_nuke_flash", 1024, 1024, 512, 512, 1, kBlob},
     {"sp_nuke_bomb", 128, 256, 64, 256, 1, kPanel},
     {"sp_nuke_ring", 1024, 1024, 512, 512, 1, kBlob},
-    {"sp_nuke_puff", 256, 256, 128, 128, 1, kBlob},
+    {"sp_nuke_puff", 256, 256, 128, 128, 4, kBlob},
     {"sp_nuke_cap", 1024, 512, 512, 512, 1, kBlob},
-    {"sp_nuke_stem", 256, 1024, 128, 0, 1, kPanel},
+    {"sp_nuke_stem", 256, 1024, 128, 1024, 1, kPanel},
     // Bosses' effects.
     {"sp_goat_pulse_ring", 1100, 1100, 550, 550, 1, kBlob},
     {"sp_vevizodaz_mortar_shell", 96, 96, 48, 48, 1, kBlob},

@@ -14,7 +14,6 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/color_functions.h"
 #include "src/items/relics.h"
-#include "src/items/relics/relic_sets.h"
 #include "src/startup/game_globals.h"
 #include "tests/combat/projectiles/projectile_fixture.h"
 
@@ -27,7 +26,6 @@ class NuclearCodes : public skirmada::testing::ProjectileTest {
  protected:
   void SetUp() override {
     ProjectileTest::SetUp();
-    init_action_relics();
     WEEK = 1;
   }
   void TearDown() override {
