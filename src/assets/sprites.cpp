@@ -720,7 +720,7 @@ constexpr Fixed kRoles[] = {
     {"sp_projectile_underlay", 64, 64, 32, 32, 1, kBlob},
     {"sp_thrown_milkshake", 64, 96, 32, 48, 1, kIcon},
     {"sp_thrown_rum_cask", 96, 96, 48, 48, 1, kIcon},
-    {"sp_grenade", 64, 64, 32, 32, 2, kIcon},
+    {"sp_grenade", 116, 116, 58, 58, 2, kIcon},
     {"sp_laser_flash", 128, 128, 64, 64, 1, kBlob},
     {"sp_ranger_arrow", 128, 32, 64, 16, 8, kPanel},
     {"sp_ranger_streak", 256, 32, 256, 16, 1, kBlob},
