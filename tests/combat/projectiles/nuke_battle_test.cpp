@@ -35,16 +35,9 @@ using namespace skirmada;
 
 namespace {
 
-class NukeBattle : public ::testing::Test {
+class NukeBattle : public skirmada::testing::OffscreenBattleTest {
  protected:
-  void TearDown() override {
-    game_set_platform(nullptr);
-    date_set_clock({});
-    engine_reset();
-    render_close();
-  }
   bool save(const std::string& name) { return screen_.save("skirmada_nuke", name); }
-  skirmada::testing::OffscreenBattle screen_;
 };
 
 TEST_F(NukeBattle, ACompletedCodeDropsTheNukeOnEveryPupOnce) {
@@ -73,12 +66,7 @@ TEST_F(NukeBattle, ACompletedCodeDropsTheNukeOnEveryPupOnce) {
     if (r["relic_id"] == Value("r_nuclear_codes")) nuke_hits[r["target"].number()] += 1;
     return Value();
   });
-  Value list = struct_get(GAMEPLAY_CALLBACKS, "on_take_damage");
-  if (!list.is_array()) {
-    list = array_create(0);
-    struct_set(GAMEPLAY_CALLBACKS, "on_take_damage", list);
-  }
-  array_push(list, counter);
+  skirmada::testing::bus_listen("on_take_damage", counter);
 
   vars.chance_to_be_correct = 1;
   ASSERT_TRUE(
