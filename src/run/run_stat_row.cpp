@@ -1,34 +1,69 @@
 #include "src/run/run_stat_row.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "src/run/run_stats.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/text/skd_loctext_phrases.h"
 
 namespace skirmada {
 
 using namespace engine;
 
-Value run_stat_row(const Value& stat_id, const Value& scale, const Value& depth) {
+namespace {
+
+constexpr double kGold = 0x21A0E4;
+constexpr double kCream = 0xD3E9F8;
+
+bool has_children(const Value& stat_id) {
+  const Value info = run_stat_get(stat_id);
+  const Value children = info.is_struct_value() ? info["children"] : Value();
+  return children.is_array() && array_length(children) > 0;
+}
+
+}  // namespace
+
+Value run_stat_row(const Value& stat_id, const Value& scale, const Value& depth_arg) {
+  const double value = std::round(real(run_stat_get_value(stat_id)));
+  if (value == 0 && stat_id != Value("total_earnings") && stat_id != Value("money_spent")) {
+    return undefined;
+  }
+  const double depth = depth_arg.is_undefined() ? 0 : real(depth_arg);
   const double s = real(scale);
-  const Value text_scale = FONT_HEADER_BASE_SCALE * 0.5 * s;
-  const auto text = [&](const Value& t, double x_align, double color) {
-    return struct_create({{"size", array_of({0, -1})},
-                          {"renderers", struct_create({{"text", t},
-                                                       {"font", FONT_HEADER},
-                                                       {"scale", text_scale},
-                                                       {"color", color},
-                                                       {"alignment", array_of({x_align, 1})}})}});
-  };
-  return struct_create(
-      {{"name", "Run Stat Row"},
-       {"size", array_of({1, -1})},
-       {"padding", array_of({array_of({40 * s * real(depth), 0}), 0})},
-       {"properties", struct_create({{"stat_id", stat_id}, {"depth", depth}})},
-       {"cells",
-        array_of({text(Value(run_stat_get_name(stat_id)), 0, 13887992),
-                  text(Value("$" + engine::string(run_stat_get_value(stat_id))), 2, 2203876)})}});
+  const double color = has_children(stat_id) ? kGold : kCream;
+  const Value text_scale = FONT_HEADER_BASE_SCALE * 0.6 * s;
+  const double line_color = static_cast<bool>(DARK_UI_MODE) ? 0x272727 : 0x280D9D;
+  const Value name =
+      struct_create({{"size", array_of({-1, -1})},
+                     {"size_max", array_of({0.55, infinity})},
+                     {"renderers", struct_create({{"text", Value(run_stat_get_name(stat_id))},
+                                                  {"font", FONT_HEADER},
+                                                  {"scale", text_scale},
+                                                  {"color", color},
+                                                  {"alignment", array_of({0, 1})}})}});
+  const Value line = struct_create(
+      {{"size", array_of({0, 10})},
+       {"renderers", struct_create({{"type", "line"}, {"color", line_color}, {"width", 4}})}});
+  const Value amount =
+      struct_create({{"size", array_of({-1, -1})},
+                     {"size_max", array_of({0.25, infinity})},
+                     {"renderers", struct_create({{"text", Value(cash_to_text(value))},
+                                                  {"font", FONT_HEADER},
+                                                  {"scale", text_scale},
+                                                  {"alignment", array_of({2, 1})},
+                                                  {"color", color}})}});
+  const Value gap = depth == 0
+                        ? Value()
+                        : struct_create({{"name", "Indentation Gap"},
+                                         {"size", array_of({std::round(40 * s * depth), 10})}});
+  const Value content = struct_create({{"size", array_of({0, -1})},
+                                       {"renderers", array_create(0)},
+                                       {"cells_gap", 10},
+                                       {"cells", array_of({name, line, amount})}});
+  return struct_create({{"size", array_of({1, -1})}, {"cells", array_of({gap, content})}});
 }
 
 }  // namespace skirmada

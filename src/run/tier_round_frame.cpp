@@ -3,15 +3,19 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/meta/collection/collection_progress_bar.h"
+#include "src/ranch/ranch_sidebar_sizes.h"
 #include "src/run/tier_colors.h"
+#include "src/run/tier_modifiers.h"
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
+#include "src/screens/skd_ui_kit.h"
+#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
-#include "src/text/ql_fonts.h"
 
 namespace skirmada {
 
@@ -44,25 +48,21 @@ Value tier_selection_progress_bar_frame(const Value& tier) {
 }
 
 Value tier_round_frame() {
-  const bool dark = static_cast<bool>(DARK_UI_MODE);
-  // Before the tiers are built (a battle set up on its own) the cell shows the round alone.
-  const bool tiers = real(TIER) >= 0 && real(TIER) < array_length(TIER_INFO);
-  const Value icon = tiers ? tier_get_icon(TIER) : Value(-1);
+  if (TIER <= Value(1)) return undefined;
   return struct_create(
-      {{"id", "tier_round_frame"},
-       {"size", array_of({-1, 110})},
-       {"padding", array_of({20, 0})},
-       {"cells_gap", 10},
-       {"renderers", array_of({background_renderer(dark ? 4276545 : 2883781, dark ? 263172 : 74,
-                                                   undefined, false)})},
-       {"cells",
-        array_of({struct_create({{"size", 90}, {"renderers", struct_create({{"sprite", icon}})}}),
-                  struct_create(
-                      {{"size", array_of({-1, 1})},
-                       {"renderers", struct_create({{"text", Value("#" + engine::string(WEEK))},
-                                                    {"font", FONT_HEADER},
-                                                    {"scale", FONT_HEADER_BASE_SCALE * 0.7},
-                                                    {"color", 13887992}})}})})}});
+      {{"size", array_of({RANCH_TOP_BAR_HEIGHT, RANCH_TOP_BAR_HEIGHT})},
+       {"padding", array_of({0.1, 0.1})},
+       {"interactive", true},
+       {"renderers", array_of({background_renderer(panel(), kGold),
+                               struct_create({{"sprite", tier_get_icon(TIER)}})})},
+       {"on_hover_start", function_value([](const Value& self, Args) {
+          mouseover_tooltip_spawn(tier_modifiers_tooltip(), array_of({-1, -1}), self["id"]);
+          return Value();
+        })},
+       {"on_click", function_value([](const Value&, Args) {
+          popup_tooltip_spawn(tier_modifiers_tooltip(ZOOMED_TOOLTIP_SCALE), array_of({-1, -1}));
+          return Value();
+        })}});
 }
 
 Value tier_star_frame(const Value& tier, const Value& size) {

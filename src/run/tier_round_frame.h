@@ -1,6 +1,6 @@
 #pragma once
-// A tier in small frames: its silver and gold progress bars, the top-right frame's cell of the
-// run's tier and round, and a square of the tier's icon.
+// A tier in small frames: its silver and gold progress bars, the ranch top bar's tier badge and a
+// square of its icon. Each returns a definition without an id.
 
 #include "engine/core/value.h"
 
@@ -9,7 +9,8 @@ namespace skirmada {
 // The tier's silver bar ("silver" + tier) over its gold bar ("gold" + tier), 70 high, both out of
 // the number of collectible ids, with the rewards' icons, no texts and no input.
 engine::Value tier_selection_progress_bar_frame(const engine::Value& tier);
-// "tier_round_frame": the tier's icon and the round number.
+// The current tier's icon on a RANCH_TOP_BAR_HEIGHT square with a gold border, whose hover shows
+// the tier tooltip and whose click opens it zoomed; undefined on tier 1.
 engine::Value tier_round_frame();
 // "Tier Star": the tier's icon, size (default 65) square.
 engine::Value tier_star_frame(const engine::Value& tier,

@@ -32,6 +32,7 @@
 #include "src/graphics/layer_sprites.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/skd_depths.h"
+#include "src/graphics/visual_effects.h"
 #include "src/input/actions/o_input.h"
 #include "src/input/actions/skd_inputs.h"
 #include "src/items/consumables/consumables.h"
@@ -140,6 +141,9 @@ void o_init::on_create() {
   FIGHTING_VOZEZER = false;
   // The battlefield grid names fighters by instance id; a relaunch hands the same ids out again.
   grid_clear();
+  // The stamp of the last knock-out pulse is read against the UI clock, which a launch starts at
+  // zero: a stamp from a previous launch would shorten the first pulse of this one.
+  DEATH_PULSE_TIMESTAMP = 0;
   GAMEPLAY_STATE = Value::int64(0);
   COLOR_OVERLAY_DEPTH = -1000000;
   CASH = 0;

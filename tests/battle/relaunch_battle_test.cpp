@@ -14,7 +14,12 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/o_gameplay.h"
+#include "src/combat/damage.h"
 #include "src/combat/o_combatant.h"
+#include "src/graphics/visual_effects.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/zuvov/o_dude.h"
 #include "tests/battle/round_one_battle.h"
 
 using namespace engine;
@@ -74,6 +79,29 @@ TEST_F(Relaunch, AnotherSeedStillFightsAnotherBattle) {
   const std::vector<std::string> a = watched(5, false);
   const std::vector<std::string> b = watched(6, false);
   EXPECT_NE(a, b);
+}
+
+// A dude knocked out in a fresh launch's battle gets the full slow-motion pulse, however late in
+// its own battle an earlier launch's last knock-out came: the UI clock starts again at zero.
+TEST_F(Relaunch, TheFirstKnockOutPulseOfALaunchIsWhole) {
+  for (double earlier_stamp : {0.0, 1000.0}) {
+    skirmada::testing::round_one_launch(5);
+    DEATH_PULSE_TIMESTAMP = earlier_stamp;
+    skirmada::testing::round_one_launch(5);
+    room_goto(room_battle());
+    game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600);
+    game_run_until([] { return TRELLANEFRAMES->total_seconds.number() > 2.5; }, 600);
+    ASSERT_EQ(GAMEPLAY_STATE, Value(1));
+    const Value dude = instance_find(o_roster_dude_object(), 0);
+    ASSERT_TRUE(instance_exists(dude));
+    take_damage(dude, noone, 1e9);
+    const Value battle = instance_find(o_gameplay_object(), 0);
+    const Value pulses = instance_get<o_gameplay>(battle)->slomo_pulses;
+    ASSERT_GT(array_length(pulses), 0);
+    const Value last = pulses.at(array_length(pulses) - 1);
+    EXPECT_EQ(last["speed"], Value(0.1)) << earlier_stamp;
+    EXPECT_DOUBLE_EQ(last["duration"].number(), 0.25) << earlier_stamp;
+  }
 }
 
 }  // namespace

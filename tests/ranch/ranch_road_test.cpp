@@ -14,6 +14,7 @@
 #include "engine/world/room.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/new_run_start.h"
+#include "src/run/run_stats.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -78,7 +79,8 @@ TEST_F(RanchRoad, AMerchantRoundFromEnteringTheRanchToTheQuitPrompt) {
   // The run map strip makes it wide; it still stays clear of the left sidebar.
   EXPECT_GT(real(topright.left), right);
   EXPECT_LE(real(topright.right), GUIWIDTH);
-  const std::string cash = cell_id(Value(cell_id("topright_gameplay_frame", 0)), 2);
+  // The run map strip, then (no tier badge on tier 1) the cash tracker.
+  const std::string cash = cell_id(Value(cell_id("topright_gameplay_frame", 0)), 1);
   ASSERT_EQ(cash, "cash_tracker");
   EXPECT_TRUE(near_rgb(gui_pixel(real(edge(cash).xcenter), real(edge(cash).top) + 12),
                        backbuffer_rgb(2883781)));
@@ -87,6 +89,16 @@ TEST_F(RanchRoad, AMerchantRoundFromEnteringTheRanchToTheQuitPrompt) {
   // Over the sidebar the toast's shadow is darker than the sidebar around it.
   const uint32_t under = gui_pixel(4, real(shade.ycenter));
   EXPECT_LT(under & 0xFF0000, backbuffer_rgb(2883781) & 0xFF0000) << std::hex << under;
+
+  // The cash tracker's breakdown under the pointer: the run's statistics as rows.
+  run_stat_increment("fight_winnings", 25);
+  run_stat_increment("relic_spending", 12);
+  input_inject_mouse_move_gui(0, real(edge(cash).xcenter), real(edge(cash).ycenter));
+  ASSERT_TRUE(game_run_until([] { return tl_exists("mouseover_tooltip"); }, 30));
+  game_frames(20);
+  ASSERT_TRUE(started_screen_save("skirmada_ranch_road", "ranch_cash_breakdown.png"));
+  input_inject_mouse_move_gui(0, 10, 10);
+  game_frames(5);
 
   // The summon button calls the merchant back.
   click("button_ranch_popup_summon");

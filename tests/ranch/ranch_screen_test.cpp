@@ -384,13 +384,12 @@ TEST_F(Ranch, TheTopRightFrameHoldsTheRanchCellsAndRebuildsThemOnAResize) {
     for (const Value& c : array_items(row["cells"])) out.push_back(string(c["id"]));
     return out;
   };
-  // The run map strip, which has no id of its own, then the named cells; its round cells are
-  // those of the first act and the mode's badge.
-  const std::vector<std::string> named = {"tier_round_frame", "cash_tracker",
-                                          "relic_summary_button"};
+  // The run map strip, which has no id of its own, then the named cells (tier 1 has no tier
+  // badge); its round cells are those of the first act and the mode's badge.
+  const std::vector<std::string> named = {"cash_tracker", "relic_summary_button"};
   const auto check = [&] {
     const std::vector<std::string> all = ids();
-    ASSERT_EQ(all.size(), 4u);
+    ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.end()), named);
     EXPECT_EQ(array_length(tl_get_cells(Value(all.at(0)))), 21);
   };
@@ -416,16 +415,21 @@ TEST_F(Ranch, TheCashBreakdownRoundsOnlyItsWidthAndOuterPaddingAndListsEarningsF
     EXPECT_EQ(f["padding"], Value(c.outer));
     EXPECT_NEAR(real(f["cells"].at(0)["padding"]), c.inner, 1e-9);
   }
+  // A row's name is the first text of its content; the empty statistics leave empty entries.
+  const auto name_of = [](const Value& row) {
+    return row.is_struct_value() ? string(row["cells"].at(1)["cells"].at(0)["renderers"]["text"])
+                                 : std::string();
+  };
   const Value rows = cash_tracker_hover_frame()["cells"].at(0)["cells"];
   std::vector<std::string> order;
-  for (const Value& r : array_items(rows)) order.push_back(string(r["properties"]["stat_id"]));
+  for (const Value& r : array_items(rows)) order.push_back(name_of(r));
   const Value expected = _get_run_stat_rows_recursive(
       "money_spent", 1, _get_run_stat_rows_recursive("total_earnings", 1));
   ASSERT_EQ(order.size(), static_cast<size_t>(array_length(expected)));
-  EXPECT_EQ(order.front(), "total_earnings");
+  EXPECT_EQ(order.front(), run_stat_get_name("total_earnings"));
   size_t spent = 0;
   for (size_t i = 0; i < order.size(); ++i) {
-    if (order[i] == "money_spent") spent = i;
+    if (order[i] == run_stat_get_name("money_spent")) spent = i;
   }
   EXPECT_EQ(spent,
             static_cast<size_t>(array_length(_get_run_stat_rows_recursive("total_earnings", 1))));

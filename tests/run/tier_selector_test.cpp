@@ -1,5 +1,5 @@
 // The tier selection from the real start-up at the main menu: a tier's texts and tooltip, the
-// star bars, the dude icons and grid with what each mode allows, the
+// ranch's tier badge, the star bars, the dude icons and grid with what each mode allows, the
 // choose button's refusals and runs, and the modal with its tier cells and bodies, saved as PNGs.
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "src/meta/collection/collectible_color.h"
 #include "src/ranch/ranch_sidebar_sizes.h"
 #include "src/run/daily_challenge.h"
+#include "src/run/jump_to_round.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/tier_availability.h"
 #include "src/run/tier_modifiers.h"
@@ -172,7 +173,21 @@ TEST_F(TierSelector, TheTooltipScalesAndTakesTheInterfacesColours) {
   }
 }
 
-TEST_F(TierSelector, TheStarAndBarFrames) {
+TEST_F(TierSelector, TheBadgeAndStarAndBarFrames) {
+  TIER = 1;
+  EXPECT_TRUE(tier_round_frame().is_undefined());
+  for (bool dark : {false, true}) {
+    DARK_UI_MODE = dark;
+    for (int tier : {2, 3}) {
+      TIER = tier;
+      const Value badge = tier_round_frame();
+      ASSERT_TRUE(badge.is_struct_value());
+      EXPECT_EQ(badge["size"].at(0), RANCH_TOP_BAR_HEIGHT);
+      EXPECT_EQ(badge["renderers"].at(0)["main_color"], Value(dark ? 4276545 : 2883781));
+      EXPECT_EQ(badge["renderers"].at(0)["border_color"], Value(kGold));
+      EXPECT_EQ(badge["renderers"].at(1)["sprite"], tier_get_icon(tier));
+    }
+  }
   EXPECT_EQ(tier_star_frame(2)["size"], Value(65));
   EXPECT_EQ(tier_star_frame(2)["name"], Value("Tier Star"));
   EXPECT_EQ(tier_star_frame(3, 40)["size"], Value(40));
@@ -184,6 +199,28 @@ TEST_F(TierSelector, TheStarAndBarFrames) {
     EXPECT_EQ(bars.at(0)["id"], Value("silver" + std::to_string(tier)));
     EXPECT_EQ(bars.at(1)["id"], Value("gold" + std::to_string(tier)));
   }
+}
+
+TEST_F(TierSelector, TheRanchBadgeShowsTheTooltipOnHoverAndZoomedOnClick) {
+  jump_to_round(5, 2);
+  ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 10));
+  game_frames(40);
+  // The badge is the cell of the top-right row whose sprite is tier 2's icon.
+  Value badge;
+  const Value row = tl_get_cells("topright_gameplay_frame").at(0);
+  for (const Value& c : array_items(row["cells"])) {
+    const Value r = c["renderers"];
+    if (r.is_array() && array_length(r) > 1 && r.at(1)["sprite"] == tier_get_icon(2)) badge = c;
+  }
+  ASSERT_TRUE(badge.is_struct_value());
+  const TrellaneBox& e = *struct_cast<TrellaneBox>(tl_frame(badge["id"])->edge);
+  EXPECT_NEAR(real(e.width), real(RANCH_TOP_BAR_HEIGHT), 0.5);
+  input_inject_mouse_move_gui(0, real(e.xcenter), real(e.ycenter));
+  game_frames(5);
+  ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+  ASSERT_TRUE(t::started_screen_save("skirmada_tier_selector", "tier_badge_tooltip.png"));
+  click(badge["id"]);
+  ASSERT_TRUE(popup_tooltip_exists());
 }
 
 TEST_F(TierSelector, DudeIconsAreLockedUndiscoveredOrDiscoveredAndSayWhyWhenPressed) {
