@@ -42,6 +42,8 @@
 #include "src/combat/projectiles/o_construction_hammer.h"
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/projectiles/o_laser_grenade.h"
+#include "src/combat/projectiles/o_micromanage.h"
+#include "src/combat/projectiles/o_nuke_controller.h"
 #include "src/combat/projectiles/o_ritual_dagger.h"
 #include "src/combat/projectiles/o_tape_measure.h"
 #include "src/combat/projectiles/shockwave.h"
@@ -214,6 +216,8 @@ void registration_table_run() {
   o_traveling_shockwave_register();
   o_hippo_mud_register();
   o_laser_grenade_register();
+  o_nuke_controller_register();
+  o_micromanage_register();
   o_mutant_ball_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.

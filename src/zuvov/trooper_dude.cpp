@@ -112,7 +112,6 @@ void throw_grenades(o_combatant& trooper, double x, double y) {
     g->subimage = 0;
     g->shake = 0;
     g->height = g->height_closed;
-    g->z = 0;
     auto* states = struct_cast<StateManager>(g->states);
     states->state = 0;
     states->timer = 0;

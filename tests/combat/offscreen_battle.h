@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/array.h"
+#include "engine/core/date.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
 #include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
+#include "src/battle/gameplay_callbacks.h"
 
 namespace skirmada::testing {
 
@@ -44,5 +48,28 @@ class OffscreenBattle {
  private:
   engine::OffscreenPlatform platform_;
 };
+
+// A battle test from the real start-up that may save pictures: the engine, the clock and the
+// drawing are put back after it.
+class OffscreenBattleTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    engine::game_set_platform(nullptr);
+    engine::date_set_clock({});
+    engine::engine_reset();
+    engine::render_close();
+  }
+  OffscreenBattle screen_;
+};
+
+// Appends a callback to the gameplay bus's list of the event (until the bus is next rebuilt).
+inline void bus_listen(const std::string& event, const engine::Value& callback) {
+  engine::Value list = engine::struct_get(skirmada::GAMEPLAY_CALLBACKS, event);
+  if (!list.is_array()) {
+    list = engine::array_create(0);
+    engine::struct_set(skirmada::GAMEPLAY_CALLBACKS, event, list);
+  }
+  engine::array_push(list, callback);
+}
 
 }  // namespace skirmada::testing

@@ -5,6 +5,7 @@
 
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
@@ -13,6 +14,8 @@
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/state_manager.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/blend_modes.h"
+#include "src/graphics/easing_sf.h"
 #include "src/items/relics.h"
 #include "src/zuvov/trooper_dude.h"
 
@@ -34,7 +37,7 @@ void fire(o_laser_grenade& g) {
   const Value vars = relic_get_variables(kRBlazeOfGlory);
   const Value grenade = g.id.value();
   with(c->id.value(), [&] {
-    const double n = real(vars["num_lasers"]);
+    const double n = std::trunc(real(vars["num_lasers"]));
     for (double i = 0; i < n; ++i) {
       trooper_fire_laser(c->id.value(), grenade, real(vars["laser_damage"]) * c->damage_realtime,
                          kRBlazeOfGlory);
@@ -95,34 +98,38 @@ void o_laser_grenade::on_step() {
   const bool entered = m.update(true);
   const double state = real(m.state);
   if (state == 0) {
-    visual_scale_modifier = lerp(0.2, 1, std::min(1.0, real(m.timer) / 0.15));
+    if (real_le(real(m.timer), 0.15)) {
+      visual_scale_modifier = ease_out_cubic_sf(0.2, 1, real(m.timer) / 0.15);
+    }
+    height = height_closed;
+    subimage = 0;
     if (real_le(z, 0) && real_le(z_speed, 0)) {
-      if (bounces < 3) {
-        bounces += 1;
-        z_speed = -z_speed * 0.6;
-        move_speed *= 0.6;
-      } else {
+      if (real_gt(bounces, 2)) {
         bounces = 0;
         z_speed = 0;
         move_speed = 0;
         m.advance();
+      } else {
+        bounces += 1;
+        z_speed = -0.6 * z_speed;
+        move_speed *= 0.6;
       }
     }
-  } else if (state == 2 && entered) {
-    shake = 8;
+  } else if (state == 2) {
+    if (entered) shake = 8;
+    visual_scale_modifier = 1;
     height = height_open;
     subimage = 1;
-    visual_scale_modifier = 1;
-  } else if (state == 3 && entered) {
-    fire(*this);
-  } else if (state == 4 && entered) {
-    shake = 8;
+  } else if (state == 3) {
+    if (entered) fire(*this);
+  } else if (state == 4) {
+    if (entered) shake = 8;
     height = height_closed;
     subimage = 0;
   } else if (state == 5) {
+    subimage = 0;
     visual_scale_modifier = 1 - real(m.progress);
   }
-  shake = std::max(0.0, shake - 60 * s);
   depth = -y;
 }
 
@@ -131,16 +138,22 @@ void o_laser_grenade::on_end_step() {
   if (real(m.state) != 6) return;
   m.state = 0;
   m.timer = 0;
-  m.progress = 0;
   instance_add_to_pool(id, kPool, true);
 }
 
 void o_laser_grenade::on_draw() {
-  // The shake jitters without drawing on the generator, so drawing never changes a battle.
-  const double phase = real(machine(states).timer) * 90;
-  const double jx = shake * std::sin(phase), jy = shake * std::cos(phase * 1.3);
-  draw_sprite_ext(sprite_index, subimage, x + jx, y - z + jy, 2 * visual_scale_modifier,
-                  2 * visual_scale_modifier, 0, 16777215, 1);
+  const double j1 = random_range(-shake, shake), j2 = random_range(-shake, shake);
+  draw_sprite_ext(sprite_index, subimage, x + j1, y - z - radius * visual_scale_modifier + j2,
+                  visual_scale_modifier, visual_scale_modifier, 0, 16777215, 1);
+  const StateManager& m = machine(states);
+  if (real(m.state) == 3 && real_le(real(m.timer), 0.15)) {
+    const double u1 = random_range(0.9, 1), u2 = random_range(0.9, 1);
+    blend_additive();
+    draw_sprite_ext(assets_sprite_find("sp_laser_flash"), 0, x, y - z - height * 0.5, -(u1 * 1.2),
+                    u2 * 1.2, 0, 16777215, 1);
+    blend_normal();
+  }
+  shake = std::max(0.0, shake - 50 * real(SLOMO_SECONDS));
 }
 
 }  // namespace skirmada

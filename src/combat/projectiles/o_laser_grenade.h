@@ -1,10 +1,12 @@
 #pragma once
 // o_laser_grenade: the grenade an Orbital Strike throws with Blaze of Glory, pooled under
-// "laser_grenade". It flies from the impact point, bounces three times (keeping 60 % of its
-// vertical and ground speed each time) and stops on its fourth touch of the ground; then its
-// seven timed states run: 0 flight, 1 rest (0.2 s), 2 open (0.25 s), 3 firing (0.25 s; on entry
-// its caster fires the relic's laser bolts from it), 4 closed again (0.2 s), 5 shrinking
-// (0.1 s), 6 done: its End Step then resets the machine and returns it to the pool.
+// "laser_grenade". It flies from the impact point, scaling in over its first 0.15 s, bounces
+// three times (keeping 60 % of its vertical and ground speed each time) and stops on its fourth
+// touch of the ground; then its timed states run on the slowed battle clock: 0 flight, 1 rest
+// (0.2 s), 2 open with a jolt (0.25 s), 3 firing (0.25 s; on entry its caster fires the relic's
+// laser bolts from it, and a flash shows for 0.15 s), 4 closed again with a jolt (0.2 s), 5
+// shrinking (0.1 s), 6 done: its End Step then resets the machine and returns it to the pool.
+// The body is drawn standing on its ground point, jittered while a jolt lasts.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

@@ -1,12 +1,11 @@
 #include "src/items/relics/relic_sets.h"
 
-// The sets whose families are not built yet; the promoter, undead, fantasy, employed and sci-fi
-// sets live in their own units.
+// The sets whose families are not built yet; the promoter, undead, fantasy, employed, sci-fi and
+// action sets live in their own units.
 
 namespace skirmada {
 
 void init_warrior_relics() {}
-void init_action_relics() {}
 void init_druid_relics() {}
 void init_ranger_relics() {}
 
