@@ -1,7 +1,8 @@
 #pragma once
-// The force-field bubble around a fighter, pooled under "ffield": at most one per fighter, filed
-// in INSTANCE_FORCEFIELDS under the fighter's id while it shows. It follows the fighter, pops in,
-// shimmers for its three seconds and fades; it ends early when the fighter goes.
+// The force-field flash on a fighter, one per fighter through INSTANCE_FORCEFIELDS, pooled under
+// "ffield": its frame animation plays once over maxtime seconds of the slowed battle clock,
+// added onto the middle of the fighter's body at the fighter's vertical drawing scale, just in
+// front of it. A second raise while it shows leaves it running.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -11,17 +12,20 @@ namespace skirmada {
 class eff_forcefield : public engine::Instance {
  public:
   engine::Value instance_target = engine::noone;
-  double timer = 0;
-  double maxtime = 3;
+  engine::Value maxtime = 0.3;
+  engine::Value timer = 0;
 
+  void on_create() override;
   void on_end_step() override;
   void on_draw() override;
 };
 
-// Shows the bubble around the fighter instance; nothing when he already has one or is gone.
+// Shows the flash on the fighter unless one already shows there.
 void eff_spawn_forcefield(const engine::Value& fighter);
 
+// Registers the object for the start-up registration table, and answers it.
 engine::Value eff_forcefield_register();
+// The registered object.
 engine::Value eff_forcefield_object();
 
 }  // namespace skirmada

@@ -1,11 +1,16 @@
 #include "src/combat/effects/eff_mind_spike.h"
 
+#include <algorithm>
+
 #include "engine/core/struct.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/effect_target.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/easing_sf.h"
+#include "src/assets/sprites.h"
 
 namespace skirmada {
 
@@ -28,14 +33,29 @@ void eff_mind_spike::on_create() {
 }
 
 void eff_mind_spike::on_step() {
-  if (effect_target_exists(instance_target) && timer < maxtime) {
-    depth = effect_target_depth(instance_target) + (team == Value(0) ? 1 : -1);
+  if (!effect_target_exists(instance_target) || timer >= maxtime) {
+    struct_remove(MIND_SPIKE_SPRITES, string(instance_target));
+    instance_add_to_pool(id, "mspike", true);
     return;
   }
-  struct_remove(MIND_SPIKE_SPRITES, string(instance_target));
-  instance_add_to_pool(id, "mspike", true);
+  depth = effect_target_depth(instance_target) + (team == Value(0) ? 1 : -1);
 }
 
-void eff_mind_spike::on_draw() { timer = timer + SLOMO_SECONDS; }
+void eff_mind_spike::on_draw() {
+  timer = timer + SLOMO_SECONDS;
+  const double length = real(maxtime);
+  const double p = length > 0 ? real(timer) / length : 1;
+  const bool on_dude = team == Value(0);
+  double s = on_dude ? ease_out_back_sf(0.4, 1, std::min(1.0, p)) : ease_out_back_sf(1.5, 0.6, p);
+  if (!effect_target_exists(instance_target)) return;
+  if (effect_target_real(instance_target, "team") == 0) {
+    s *= effect_target_real(instance_target, "yscale_draw");
+  }
+  const double head = effect_target_y(instance_target) -
+                      effect_target_real(instance_target, "z") -
+                      effect_target_real(instance_target, "height");
+  draw_sprite_ext(assets_sprite_find(on_dude ? "sp_mind_spike_mark" : "sp_mind_spike_enemy"), 0,
+                  effect_target_x(instance_target), head, s, s, 0, 16777215, 1);
+}
 
 }  // namespace skirmada
