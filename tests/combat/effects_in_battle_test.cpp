@@ -193,7 +193,7 @@ TEST_F(EffectsInBattle, OneForceFieldPerFighterAtATime) {
     ++frames;
     if (frames == 5) eff_spawn_forcefield(one.id.value());
   }
-  EXPECT_NEAR(frames * frame, field->maxtime, 1.5 * frame);
+  EXPECT_NEAR(frames * frame, real(field->maxtime), 1.5 * frame);
   EXPECT_EQ(struct_names_count(INSTANCE_FORCEFIELDS), 0);  // the second fighter's ended too
   // Once it has ended a call starts a field again from 0, from the pool the battle resolved.
   game_frames(1);
