@@ -175,7 +175,9 @@ TEST_F(NukeController, APauseHoldsTheTimelineTheBlastAndTheRings) {
   EXPECT_EQ(array_length(n.lingering_shockwaves), records);
   EXPECT_TRUE(hits_on(far).empty());
   PAUSED = false;
-  while (instance_exists(n.id.value())) frame();
+  // The controller destroys itself at its end: wait on its id, not on the object.
+  const Value id = n.id.value();
+  while (instance_exists(id)) frame();
   EXPECT_EQ(hits_on(far).size(), 1u);
 }
 
