@@ -37,7 +37,10 @@ Value combatant_get_icon(const Value& record) {
 
 namespace {
 
+// An id that names no record spawns nothing: set-up reads the record's fields at once, and a
+// fighter without one would bring the battle down with it.
 Value spawn(const Value& record, const Value& x, const Value& y, const Value& object) {
+  if (!record.is_struct_value()) return undefined;
   const Value inst = instance_create(x, y, object);
   o_combatant* f = combatant_instance(inst);
   if (!f) return undefined;
@@ -54,6 +57,7 @@ Value enemy_spawn(const Value& combatant_id, const Value& x, const Value& y) {
 
 Value dude_spawn(const Value& combatant_id, const Value& x, const Value& y) {
   const Value record = dude_get(combatant_id);
+  if (!record.is_struct_value()) return undefined;
   const Value object =
       dude_type_is_temporary(record["type"]) ? o_dude_object() : o_roster_dude_object();
   return spawn(record, x, y, object);

@@ -199,6 +199,18 @@ TEST_F(Fighter, RecordsFindTheirFighterOnlyBetweenSetUpAndCleanUp) {
   EXPECT_EQ(combatant_get_instance(id), Value(-4));
 }
 
+TEST_F(Fighter, AnIdWithoutARecordSpawnsNothing) {
+  dude_type("brawler");
+  const double fighters_before = instance_number(o_combatant_object());
+  EXPECT_TRUE(dude_spawn("nobody", -100, 0).is_undefined());
+  EXPECT_TRUE(enemy_spawn("nobody", 100, 0).is_undefined());
+  EXPECT_EQ(instance_number(o_combatant_object()), fighters_before);
+  // A real record next to them still spawns.
+  const Value record = Value(struct_new<Dude>(Value("brawler")));
+  EXPECT_FALSE(dude_spawn(record["id"], -100, 0).is_undefined());
+  EXPECT_EQ(instance_number(o_combatant_object()), fighters_before + 1);
+}
+
 TEST_F(Fighter, IconsComeFromTheTypeOfTheRecordsSide) {
   dude_type("twin", struct_create({{"icon", 11}}));
   enemy_type("twin_beast", struct_create({{"icon", 22}}));
