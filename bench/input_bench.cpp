@@ -4,9 +4,10 @@
 // same rules, the same engine device queries, a look-up of each action's on-screen virtual input
 // in a plain map and the stick readings of the gamepads, so that the ratio is the cost of the
 // game's records, registry lookups and engine values over the queries themselves. Some keys and
-// buttons are held down, so that every rule is reached. The counter ratio_to_plain is the begin
-// step's time over the plain poll's; step_ns and plain_ns are the times of one begin step (an
-// iteration runs 200 of them).
+// buttons are held down, so that every rule is reached. The plain records hold each pad binding
+// already passed through the pad's button configuration, as a baked table would. The counter
+// ratio_to_plain is the begin step's time over the plain poll's; step_ns and plain_ns are the times
+// of one begin step (an iteration runs 200 of them).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/o_input.h"
 #include "src/input/actions/skd_inputs.h"
+#include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
@@ -170,15 +172,21 @@ World make_world(double players, int pads, bool game_table, int actions) {
   for (int i = 0; i < pads; ++i) input_inject_gamepad_button(i, gp_face1 + i, true);
   input_inject_mouse_button_down(0, mb_left);
   game_frame();
+  // The first frame settles which pad feeds which channel (a slot can be handed back as -1):
+  // the plain poll takes the list as the frame left it.
+  for (size_t p = 0; p < w.plain.slots.size(); ++p) {
+    w.plain.slots[p] =
+        static_cast<int>(skirmada::detail::active_gamepad_slot(static_cast<double>(p)));
+  }
   for (const Value& id : array_items(INPUTS_ACTIVE)) {
     const Value h = input_get(id);
     const auto num = [](const Value& v) {
       return v.is_numeric() ? static_cast<int>(v.number()) : -1;
     };
-    w.plain.actions.push_back(
-        PlainAction{string(id), num(h["keyboard"]), num(h["keyboard_fallback"]), num(h["gamepad"]),
-                    num(h["mouse"]), std::vector<double>(w.plain.slots.size(), 0),
-                    std::vector<int>(w.plain.slots.size(), 0)});
+    w.plain.actions.push_back(PlainAction{
+        string(id), num(h["keyboard"]), num(h["keyboard_fallback"]),
+        num(get_gpconfig_button(h["gamepad"])), num(h["mouse"]),
+        std::vector<double>(w.plain.slots.size(), 0), std::vector<int>(w.plain.slots.size(), 0)});
   }
   return w;
 }
