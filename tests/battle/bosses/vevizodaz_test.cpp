@@ -30,6 +30,7 @@
 #include "src/battle/matchup.h"
 #include "src/battle/o_enemy.h"
 #include "src/battle/traits.h"
+#include "src/combat/buffs.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/damage.h"
 #include "src/combat/global_buffs.h"
@@ -566,6 +567,10 @@ TEST_F(Vevizodaz, FightsItsBossRoundFromTheRoundsOwnMatchupToTheEnd) {
   ASSERT_TRUE(game_run_until([] { return the_head() != nullptr; }, 10));
   EXPECT_EQ(array_length(the_head()->get("segments")), 20);
   ASSERT_TRUE(game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600));
+  // The dudes (of round 1 against a round 110 boss) are shielded until the body has come round
+  // once: re-collected in full, run round the rim and split onto the ring again.
+  const Value shield = struct_create({{"id", "test_shield"}, {"invulnerable", true}});
+  for (o_combatant* d : dudes()) buff_apply(d->combatant_id, shield);
   // The first re-grab dash and the first shells within the first seconds.
   bool dashed = false;
   game_run_until(
@@ -577,8 +582,27 @@ TEST_F(Vevizodaz, FightsItsBossRoundFromTheRoundsOwnMatchupToTheEnd) {
       60 * 5);
   EXPECT_TRUE(dashed);
   EXPECT_GT(instance_number(o_vevizodaz_mortar_object()), 0);
-  game_frames(30);
-  EXPECT_TRUE(screen_.save("skirmada_vevizodaz", "vevizodaz_fight.png"));
+  int encircle_frames = 0;
+  bool split_again = false;
+  ASSERT_TRUE(game_run_until(
+      [&] {
+        if (VEVIZODAZ_STATE == Value(VEVIZODAZ_ENCIRCLE)) {
+          if (++encircle_frames == 90)
+            EXPECT_TRUE(screen_.save("skirmada_vevizodaz", "vevizodaz_encircle.png"));
+          return false;
+        }
+        split_again = encircle_frames > 0;
+        return split_again;
+      },
+      60 * 120));
+  EXPECT_GE(encircle_frames, 4 * 60 - 1);
+  EXPECT_LE(encircle_frames, 6 * 60 + 1);
+  const o_combatant* head = the_head();
+  ASSERT_NE(head, nullptr);
+  for (o_combatant* s : body_of(*head)) EXPECT_EQ(state(*s), VEVIZODAZ_SEGMENT_SPLIT);
+  game_frames(20);
+  EXPECT_TRUE(screen_.save("skirmada_vevizodaz", "vevizodaz_split.png"));
+  for (o_combatant* d : dudes()) buff_remove_all_with_id(d->combatant_id, "test_shield");
   const bool ended = game_run_until(
       [] { return GAMEPLAY_STATE == Value(3) || GAMEPLAY_STATE == Value(5); }, 60 * 300);
   EXPECT_TRUE(ended);
