@@ -438,6 +438,45 @@ TEST_F(Vevizodaz, TheHeadRegrabsInChainOrderThenEncirclesAndSplitsTheBodyOntoThe
   EXPECT_DOUBLE_EQ(global_buff_get_stacks("enemy", "vevizodaz_speed"), 0);
 }
 
+TEST_F(Vevizodaz, TheHeadsBodyChargesEachDudeOnceBetweenTwoRegrabs) {
+  o_combatant* h = battle(2);
+  ASSERT_NE(h, nullptr);
+  attacks_idle(*h);
+  const std::vector<o_combatant*> d = dudes();
+  ASSERT_EQ(d.size(), 2u);
+  const auto stand_on_head = [&](o_combatant* x) {
+    x->x = h->x + 10, x->y = h->y;
+    x->knock_speed = 0, x->stun_timer = 0, x->z = 0, x->z_speed = 0;
+  };
+  stand_on_head(d[0]);
+  stand_on_head(d[1]);
+  d[0]->throw_resistance_realtime = 0;
+  d[1]->throw_resistance_realtime = 1;
+  const double hp0 = d[0]->record_hp(), hp1 = d[1]->record_hp();
+  // Not dashing and not encircling: the body does no harm.
+  step_hook(*h, 0.01);
+  EXPECT_DOUBLE_EQ(d[0]->record_hp(), hp0);
+  vevizodaz_call(*h, "segment_reattach");
+  ASSERT_TRUE(instance_exists(h->dash_target));
+  step_hook(*h, 0.01);
+  EXPECT_LT(d[0]->record_hp(), hp0);
+  EXPECT_GT(d[0]->knock_speed, 0);
+  EXPECT_DOUBLE_EQ(d[1]->record_hp(), hp1);  // a dude that resists every throw is never hurt
+  // Healed and back on the head within the same dash: not hit again.
+  combatant_hp_change(d[0]->combatant_struct, hp0);
+  const double after_first = d[0]->record_hp();
+  ASSERT_GT(after_first, 0);
+  stand_on_head(d[0]);
+  step_hook(*h, 0.06);
+  EXPECT_DOUBLE_EQ(d[0]->record_hp(), after_first);
+  // The next re-grab starts a fresh list.
+  vevizodaz_call(*h, "segment_reattach");
+  step_hook(*h, 0.01);
+  EXPECT_LT(d[0]->record_hp(), after_first);
+  const std::string board = json_stringify(SCOREBOARD_STATS);
+  EXPECT_NE(board.find("vevizodaz_charge"), std::string::npos);
+}
+
 TEST_F(Vevizodaz, SegmentsShellWhileTheHeadRegrabsAndShockOnlyWhileAttached) {
   o_combatant* h = battle(3);
   ASSERT_NE(h, nullptr);
