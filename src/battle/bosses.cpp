@@ -485,17 +485,6 @@ void init_bosses() {
   }
 }
 
-void init_vevizodaz() {}
 void init_the_vozezer() {}
-void init_vevizodaz_traits() {
-  trait_define(
-      "t_vevizodaz", "sp_trait_vevizodaz", "Body Positivity",
-      trait_description("{variables|transfer_amount|percent} of the damage taken by its "
-                        "head is {0} to its last body segment until it has no segments "
-                        "left.",
-                        {keyword("Transferred")}),
-      {"gt_transfer"},
-      engine::struct_create({{"variables", engine::struct_create({{"transfer_amount", 0.99}})}}));
-}
 
 }  // namespace skirmada

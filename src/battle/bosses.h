@@ -10,6 +10,7 @@
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "src/battle/bosses/the_goat.h"
+#include "src/battle/bosses/vevizodaz.h"
 
 namespace skirmada {
 
@@ -74,11 +75,9 @@ void boss_fights_refresh();
 // arena modifiers; returns the copied enemies.
 engine::Value boss_matchup_generate(Matchup& matchup);
 
-// The boss enemy types: the Vevizodaz with its segment and the Vozezer (before the larger
-// table); the G.O.A.T. (init_the_goat) comes between the first twelve base types and the rest.
-void init_vevizodaz();
+// The boss enemy types: the Vevizodaz with its segment (init_vevizodaz) and the Vozezer (before
+// the larger table); the G.O.A.T. (init_the_goat) comes between the first twelve base types and
+// the rest. The Vevizodaz's trait (init_vevizodaz_traits) comes in the middle of the trait table.
 void init_the_vozezer();
-// The Vevizodaz's traits, in the middle of the trait table.
-void init_vevizodaz_traits();
 
 }  // namespace skirmada

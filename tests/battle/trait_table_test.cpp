@@ -199,7 +199,8 @@ TEST_F(TraitTable, OnlyTheBuiltBehavioursBindHooks) {
                                         "t_rotten",
                                         "t_hellfire",
                                         "t_starburst",
-                                        "trait_mudslinger"};
+                                        "trait_mudslinger",
+                                        "t_vevizodaz"};
   for (const std::string& id : kOrder) {
     const double hooks = array_length(trait_get(id)["callback_ids"]);
     if (acting.count(id) > 0) {
