@@ -486,7 +486,6 @@ void init_bosses() {
 }
 
 void init_vevizodaz() {}
-void init_the_vozezer() {}
 void init_vevizodaz_traits() {
   trait_define(
       "t_vevizodaz", "sp_trait_vevizodaz", "Body Positivity",
