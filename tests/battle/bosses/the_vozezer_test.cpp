@@ -25,6 +25,7 @@
 #include "src/battle/arena.h"
 #include "src/battle/bosses/the_vozezer.h"
 #include "src/battle/bosses/vozezer_effects.h"
+#include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
 #include "src/combat/buffs.h"
@@ -181,6 +182,18 @@ TEST_F(TheVozezer, SetUpStandsDormantAtTheCentreWithItsBuffCooldownsAndWaves) {
       EXPECT_EQ(waves[i]["enemy_type"], Value(expected[i].first)) << list << i;
       EXPECT_EQ(waves[i]["quantity"], Value(expected[i].second)) << list << i;
     }
+  }
+}
+
+TEST_F(TheVozezer, ItsWavesTypesHaveTheirTraitCallbacksFromTheSetUpOn) {
+  o_combatant* v = battle(1);
+  ASSERT_NE(v, nullptr);
+  // No enemy of these types is in the battle: only the waves' records put them on the bus.
+  const Value names = struct_get_names(GAMEPLAY_CALLBACKS);
+  std::string events;
+  for (int i = 0; i < array_length(names); ++i) events += engine::string(names[i]) + " ";
+  for (const char* type : {"mega_croc", "rhino", "hippo", "mammoth"}) {
+    EXPECT_NE(events.find(std::string("_") + type), std::string::npos) << type << ": " << events;
   }
 }
 
