@@ -756,6 +756,9 @@ constexpr Fixed kRoles[] = {
     {"sp_vozezer_shield", 1024, 1024, 512, 512, 1, kBlob},
     {"sp_vozezer_shield_cosmic", 2048, 2048, 1024, 1024, 1, kBlob},
     {"sp_vozezer_beam", 256, 2048, 128, 2048, 1, kPanel},
+    {"sp_scoreboard_vozezer_lightning", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_vozezer_nova", 128, 128, 64, 64, 1, kIcon},
+    {"sp_scoreboard_vozezer_wave", 128, 128, 64, 64, 1, kIcon},
     // Acts, arena and screens.
     {"sp_arena", 3000, 1500, 1500, 750, 1, kPanel},
     {"sp_arena_ring", 2048, 1024, 1024, 512, 1, kBlob},
@@ -933,6 +936,9 @@ void add_fighters(std::vector<SpriteDef>& out) {
   // The Vozezer's auras follow its emerged and cosmic bodies.
   out.push_back(enemy_fighter("sp_vozezer_aura_emerged", kVozezerEmerged, SpriteShape::Blob, 1));
   out.push_back(enemy_fighter("sp_vozezer_aura_cosmic", kVozezerCosmic, SpriteShape::Blob, 1));
+  // Their smears, drawn over those bodies during swings.
+  out.push_back(enemy_fighter("sp_smear_vozezer_emerged", kVozezerEmerged, SpriteShape::Smear, 1));
+  out.push_back(enemy_fighter("sp_smear_vozezer_cosmic", kVozezerCosmic, SpriteShape::Smear, 1));
   for (const EnemyBody& e : kEnemies) {
     if (e.body_of.empty()) out.push_back(icon(assets_enemy_icon_name(e.id)));
   }

@@ -485,6 +485,4 @@ void init_bosses() {
   }
 }
 
-void init_the_vozezer() {}
-
 }  // namespace skirmada

@@ -1,11 +1,12 @@
 #pragma once
-// The Vozezer's published state, as the music reads it until the boss itself exists.
+// The Vozezer's published fight state, read by the battle music and the battle controller's
+// kill-shot slow motion. Kept apart from the boss itself so that its readers stay light.
 
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// The state index (0 to 6) of the Vozezer's fight; undefined while no Vozezer fight is on.
+// The state number (0 to 6) of the Vozezer's fight; undefined while no Vozezer fight is on.
 inline engine::Value VOZEZER_STATE;
 
 }  // namespace skirmada

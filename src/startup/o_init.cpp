@@ -22,6 +22,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/traits.h"
 #include "src/combat/battlefield_grid.h"
+#include "src/combat/buffs.h"
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
 #include "src/core/instances/instance_create.h"
@@ -142,6 +143,9 @@ void o_init::on_create() {
   FIGHTING_VOZEZER = false;
   // The battlefield grid names fighters by instance id; a relaunch hands the same ids out again.
   grid_clear();
+  // Buffs are kept by combatant id and ended when the battle room ends; a relaunch that left a
+  // battle mid-fight hands the same ids to new fighters, which must not find the old buffs.
+  buffs_clear();
   // The stamp of the last knock-out pulse is read against the UI clock, which a launch starts at
   // zero: a stamp from a previous launch would shorten the first pulse of this one.
   DEATH_PULSE_TIMESTAMP = 0;

@@ -4,6 +4,7 @@
 #include "src/audio/sonavel/o_sonavel.h"
 #include "src/battle/bosses/goat_effects.h"
 #include "src/battle/bosses/vevizodaz_mortar.h"
+#include "src/battle/bosses/vozezer_effects.h"
 #include "src/battle/o_enemy.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/effects/eff_assassin_toxin.h"
@@ -204,6 +205,10 @@ void registration_table_run() {
   eff_goat_leap_wind_register();
   eff_goat_rush_overlay_register();
   o_vevizodaz_mortar_register();
+  eff_vozezer_push_register();
+  eff_vozezer_weak_aura_register();
+  eff_vozezer_zap_register();
+  eff_vozezer_weak_invuln_register();
   // The dudes' projectiles.
   o_fireball_register();
   o_bunga_register();

@@ -48,9 +48,9 @@ class EnemyTable : public ::testing::Test {
 };
 
 TEST_F(EnemyTable, TheStartUpRegistersEveryTypeSortedWithItsPowers) {
-  // The base table, the larger table, the big cats, the gorillas, the G.O.A.T. and the
-  // Vevizodaz's head and segment.
-  constexpr int kTypes = 36 + 19 + 7 + 3 + 1 + 2;
+  // The base table, the larger table, the big cats, the gorillas, the G.O.A.T., the
+  // Vevizodaz's head and segment, and the Vozezer.
+  constexpr int kTypes = 36 + 19 + 7 + 3 + 1 + 2 + 1;
   ASSERT_EQ(array_length(ANIMAL_TYPES_ARRAY), kTypes);
   ASSERT_EQ(array_length(ANIMAL_TYPE_IDS), kTypes);
   EXPECT_EQ(struct_names_count(ANIMAL_TYPES), kTypes);
