@@ -680,6 +680,7 @@ constexpr Fixed kRoles[] = {
     {"sp_counter_hacker", 32, 32, 16, 16, 1, kIcon},
     {"sp_ghost_pulse", 512, 512, 256, 256, 1, kBlob},
     {"sp_ghost_phase_shift", 512, 512, 256, 256, 1, kBlob},
+    {"sp_willing_flesh_ghost", 256, 384, 128, 192, 1, kBlob},
     {"sp_skeledude_pop", 256, 256, 128, 128, 1, kBlob},
     {"sp_skeledude_burn", 256, 256, 128, 128, 1, kBlob},
     {"sp_healing", 256, 256, 128, 128, 1, kBlob},

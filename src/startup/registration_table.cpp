@@ -28,11 +28,15 @@
 #include "src/combat/effects/eff_orbital_strike.h"
 #include "src/combat/effects/eff_shadow.h"
 #include "src/combat/effects/eff_static_beam.h"
+#include "src/combat/effects/eff_static_discharge.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_tape_measure_hit.h"
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
+#include "src/combat/effects/eff_tractor_beam.h"
 #include "src/combat/effects/eff_trooper_laser.h"
+#include "src/combat/effects/eff_vip_escort.h"
+#include "src/combat/effects/eff_willing_flesh.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_buff_effect.h"
 #include "src/combat/o_combatant.h"
@@ -186,6 +190,8 @@ void registration_table_run() {
   eff_bless_register();
   eff_bard_song_register();
   eff_static_beam_register();
+  eff_static_discharge_register();
+  eff_tractor_beam_register();
   o_scarab_register();
   o_ritual_dagger_register();
   eff_body_backing_register();
@@ -198,6 +204,9 @@ void registration_table_run() {
   eff_orbital_strike_beam_register();
   eff_orbital_strike_ground_register();
   eff_trooper_laser_register();
+  eff_vip_escort_register();
+  eff_willing_flesh_register();
+  eff_willing_flesh_ghost_register();
   eff_tape_measure_hit_register();
   eff_forcefield_register();
   eff_goat_pulse_register();

@@ -238,10 +238,11 @@ void trooper_fire_laser(const Value& caster_id, const Value& firing_point, const
         instance_create_pooled(start ? start->x : self->x, start ? start->y : self->y,
                                eff_trooper_laser_object(), kTrooperLaserPool));
     if (beam) {
+      // A bolt: it starts fading as it is fired, following both ends while it narrows.
+      beam->despawning = true;
       beam->despawn_timer = 0;
       beam->source_instance = from;
       beam->target_instance = target;
-      beam->follow();
     }
     deal_damage(target, caster_id, amount, -1, "", credited, true, undefined, true, undefined,
                 false);

@@ -17,7 +17,7 @@
 #include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
 #include "src/combat/damage_over_time.h"
-#include "src/combat/effects/eff_static_beam.h"
+#include "src/combat/effects/battle_effects.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/target_queries.h"
 #include "src/combat/taunting.h"

@@ -6,7 +6,10 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "src/audio/sonavel/sonavel_play.h"
+#include "src/combat/effects/eff_willing_flesh.h"
 #include "src/combat/taunting.h"
+#include "src/core/instances/instance_create.h"
 #include "src/core/random/chance.h"
 #include "src/screens/glossary.h"
 #include "src/zuvov/dude_literal.h"
@@ -78,5 +81,27 @@ void zombie_taunt() {
 }
 
 void init_zombie_relics() {}
+
+void willing_flesh_show_revival(const Value& restored) {
+  const Value zombies = restored;
+  const int n = static_cast<int>(array_length(zombies));
+  int shown = 0;
+  for (int i = 0; i < n; ++i) {
+    const Value zombie = array_get(zombies, i);
+    if (!instance_exists(zombie)) continue;
+    with(zombie, [&] {
+      const Instance* z = instance_get(zombie);
+      const double z_lift = real(variable_instance_get(zombie, "z"));
+      const double height = real(variable_instance_get(zombie, "height"));
+      const Value ghost =
+          instance_create(z->x, z->y - z_lift - height * 0.5, eff_willing_flesh_ghost_object());
+      variable_instance_set(ghost, "instance_target", zombie);
+    });
+    ++shown;
+  }
+  if (shown == 0) return;
+  sonavel_play("sfx_willing_flesh_begin");
+  instance_create(eff_willing_flesh_object());
+}
 
 }  // namespace skirmada

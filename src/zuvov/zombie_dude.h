@@ -1,4 +1,6 @@
 #pragma once
+
+#include "engine/core/value.h"
 // The zombie dude: a slow, durable area-of-effect class whose ability, Undead Hunger, turns
 // healing into a taunt (every heal he receives has its chance to taunt the farthest nearby
 // enemies onto him) and who recovers from a knock-out after a single round.
@@ -11,6 +13,10 @@ void init_zombie_dude();
 // (edge to edge), farthest first, skipping those locked onto a live target, for his
 // taunt_duration seconds.
 void zombie_taunt();
+// The scene of Willing Flesh for the zombies it restored (an array of their instances): a
+// revival ghost on each, made as that zombie at its body centre; when there was any, the
+// relic's sound and the darkening of the view.
+void willing_flesh_show_revival(const engine::Value& restored);
 // Registers the zombie's class relics; until they come it registers none.
 void init_zombie_relics();
 

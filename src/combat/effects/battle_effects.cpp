@@ -18,6 +18,7 @@
 #include "src/combat/effects/eff_giblet.h"
 #include "src/combat/effects/eff_healing.h"
 #include "src/combat/effects/eff_mind_spike.h"
+#include "src/combat/effects/eff_static_beam.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_taunt.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
@@ -350,6 +351,18 @@ void eff_spawn_vozezer_zap(const Value& source, const Value& target, const Value
   variable_instance_set(zap, "instance_target", target);
   variable_instance_set(zap, "timer", 0);
   variable_instance_set(zap, "duration", or_default(duration, 0.15));
+}
+
+void eff_spawn_static_beam(const Value& source, const Value& target, const Value& sprite,
+                           const Value& duration) {
+  auto* b = instance_get<eff_static_beam>(
+      instance_create_pooled(0, 0, eff_static_beam_object(), "stat_beam"));
+  if (!b) return;
+  b->instance_source = source;
+  b->instance_target = target;
+  b->timer = 0;
+  b->sprite = sprite;
+  b->duration = real(or_default(duration, 0.15));
 }
 
 }  // namespace skirmada

@@ -95,5 +95,10 @@ void eff_spawn_anomaly_zap(const engine::Value& source, const engine::Value& tar
 // (eff_vozezer_zap, pool "vozezer_zap").
 void eff_spawn_vozezer_zap(const engine::Value& source, const engine::Value& target,
                            const engine::Value& duration = engine::undefined);
+// The static beam from source to target for duration seconds, 0.15 when not given, drawn with
+// the sprite (eff_static_beam, pool "stat_beam").
+void eff_spawn_static_beam(const engine::Value& source, const engine::Value& target,
+                           const engine::Value& sprite,
+                           const engine::Value& duration = engine::undefined);
 
 }  // namespace skirmada

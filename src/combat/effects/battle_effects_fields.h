@@ -9,8 +9,8 @@ namespace skirmada {
 
 struct EffectTargetBody {
   double x = 0, y = 0, z = 0, depth = 0;
-  double y_offset = 0, visual_scale_modifier = 1, scale = 1, radius = 0;
-  bool alive = true;
+  double y_offset = 0, visual_scale_modifier = 1, scale = 1, radius = 0, height = 0;
+  bool alive = true, dashing = false;
   engine::Value combatant_id;
 
   // The middle of the drawn body: y_offset times visual_scale_modifier above the feet raised by
@@ -20,5 +20,15 @@ struct EffectTargetBody {
 
 // The fighter's body as the effects read it; false when the target no longer exists.
 bool effect_target_body(const engine::Value& target, EffectTargetBody& out);
+
+// How the fighter draws its body this frame, for effects that draw it again (flashes,
+// silhouettes).
+struct EffectTargetDrawing {
+  engine::Value sprite = -1;
+  double subimage = 0, xdraw = 0, ydraw = 0, xscale_draw = 1, yscale_draw = 1, rotation = 0;
+};
+
+// False when the target no longer exists.
+bool effect_target_drawing(const engine::Value& target, EffectTargetDrawing& out);
 
 }  // namespace skirmada

@@ -7,6 +7,7 @@
 #include "engine/world/object.h"
 #include "src/battle/arena.h"
 #include "src/combat/effects/effect_target.h"
+#include "src/core/instances/instance_create.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
 
@@ -16,7 +17,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kRingPool = "i_cpulse";
 const char* const kBodyPool = "i_cbpulse";
 
 Value ring_sprite() { return asset_get_index("sp_divine_pulse_ring"); }
@@ -26,8 +26,11 @@ Value ring_sprite() { return asset_get_index("sp_divine_pulse_ring"); }
 Value eff_cleric_pulse_register() {
   return object_register<eff_cleric_pulse>(
       "eff_cleric_pulse",
-      {.vars = {ENGINE_VAR(eff_cleric_pulse, final_scale), ENGINE_VAR(eff_cleric_pulse, lifetime),
-                ENGINE_VAR(eff_cleric_pulse, timer)}});
+      {.vars = {ENGINE_VAR(eff_cleric_pulse, timer), ENGINE_VAR(eff_cleric_pulse, maxtime),
+                ENGINE_VAR(eff_cleric_pulse, pulse_base_width),
+                ENGINE_VAR(eff_cleric_pulse, base_radius),
+                ENGINE_VAR(eff_cleric_pulse, final_radius),
+                ENGINE_VAR(eff_cleric_pulse, final_scale)}});
 }
 
 Value eff_cleric_pulse_object() { return object_of<eff_cleric_pulse>(); }
@@ -42,21 +45,7 @@ Value eff_cleric_body_pulse_register() {
 Value eff_cleric_body_pulse_object() { return object_of<eff_cleric_body_pulse>(); }
 
 void eff_cleric_pulse::on_create() {
-  final_scale = 1;
-  lifetime = 0.4;
-  timer = 0;
-  depth = -y + 50;
-}
-
-void eff_cleric_pulse::on_end_step() {
-  if (timer >= lifetime) instance_add_to_pool(id, kRingPool, true);
-}
-
-void eff_cleric_pulse::on_draw() {
-  timer += real(SLOMO_SECONDS);
-  const double f = std::min(1.0, timer / lifetime);
-  const double s = final_scale * (1 - (1 - f) * (1 - f));
-  draw_sprite_ext(ring_sprite(), 0, x, y, s, s * real(ARENA_RATIO), 0, 16777215, 1 - f);
+  start("sp_divine_pulse_ring", 1100, "cleric", "heal_range", 550, 0.35, 0.9, 0.15);
 }
 
 void eff_cleric_body_pulse::on_create() {
@@ -84,12 +73,7 @@ void eff_cleric_body_pulse::on_draw() {
 }
 
 eff_cleric_pulse* eff_cleric_pulse_create(double x, double y) {
-  auto* e = instance_get<eff_cleric_pulse>(
-      instance_create_pooled(x, y, eff_cleric_pulse_object(), kRingPool));
-  e->timer = 0;
-  e->final_scale = 1;
-  e->depth = -y + 50;
-  return e;
+  return instance_get<eff_cleric_pulse>(instance_create(x, y, eff_cleric_pulse_object()));
 }
 
 eff_cleric_body_pulse* eff_cleric_body_pulse_create(const Value& target) {

@@ -1,23 +1,17 @@
 #pragma once
-// The Divine Pulse's two sights, pooled: the ring that spreads over the ground from the pulse's
-// centre to final_scale (the ring sprite at scale 1 spans the cleric's base heal range) and the
-// flash on the casting cleric's body. Both run on the slowed battle clock and go back to their
-// pools when their lifetime is over.
+// The Divine Pulse's two sights: the ring on the ground around the pulse's centre, popping out
+// to the cleric type's heal range (its creator widens final_scale by the pulse's range
+// multiplier) and gone after 0.35 seconds, and the pooled flash on the casting cleric's body.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
+#include "src/combat/effects/eff_ground_ring.h"
 
 namespace skirmada {
 
-class eff_cleric_pulse : public engine::Instance {
+class eff_cleric_pulse : public eff_ground_ring {
  public:
-  double final_scale = 1;
-  double lifetime = 0.4;
-  double timer = 0;
-
   void on_create() override;
-  void on_end_step() override;
-  void on_draw() override;
 };
 
 class eff_cleric_body_pulse : public engine::Instance {
@@ -31,7 +25,7 @@ class eff_cleric_body_pulse : public engine::Instance {
   void on_draw() override;
 };
 
-// A ring at (x, y) spreading to final_scale; a body flash on the fighter.
+// A new ring at (x, y); a body flash on the fighter.
 eff_cleric_pulse* eff_cleric_pulse_create(double x, double y);
 eff_cleric_body_pulse* eff_cleric_body_pulse_create(const engine::Value& target);
 

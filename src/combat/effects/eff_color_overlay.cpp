@@ -1,9 +1,9 @@
 #include "src/combat/effects/eff_color_overlay.h"
 
-#include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/object.h"
 #include "src/startup/game_globals.h"
+#include "src/startup/view_globals.h"
 
 namespace skirmada {
 
@@ -24,12 +24,13 @@ void eff_color_overlay::on_create() {
 }
 
 void eff_color_overlay::on_draw() {
-  const double camera = view_get_camera(0);
+  // A margin on every side, so a view that moved a little since its edges were taken is still
+  // covered.
+  constexpr double kMargin = 10;
+  const double c = real(color);
   draw_set_alpha(real(alpha));
-  draw_set_color(real(color));
-  draw_rectangle(camera_get_view_x(camera), camera_get_view_y(camera),
-                 camera_get_view_x(camera) + camera_get_view_width(camera),
-                 camera_get_view_y(camera) + camera_get_view_height(camera), false);
+  draw_rectangle_colour(real(VIEW_LEFT) - kMargin, real(VIEW_TOP) - kMargin,
+                        real(VIEW_RIGHT) + kMargin, real(VIEW_BOTTOM) + kMargin, c, c, c, c, false);
   draw_set_alpha(1);
 }
 

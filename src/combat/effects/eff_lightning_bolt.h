@@ -1,6 +1,10 @@
 #pragma once
-// A lightning bolt standing on one fighter: it follows its instance_target, keeps the fighter lit
-// up, and destroys itself once that fighter no longer exists. The engine draws its sprite.
+// A lightning bolt standing on one struck enemy, its foot at the middle of the enemy's body, in
+// front of the full-view colour overlay (lower on the screen further in front). From 0.05
+// seconds after it was made it also flashes the enemy's silhouette, which springs out to 1.5
+// times the body and settles to its own size by 0.15 seconds. Its clock is the UI clock, which
+// slow motion does not stretch. It destroys itself once its enemy is gone; its creator destroys
+// it otherwise.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -9,13 +13,19 @@ namespace skirmada {
 
 class eff_lightning_bolt : public engine::Instance {
  public:
-  engine::Value instance_target = -4;
+  engine::Value instance_target = engine::noone;
+  double xscale = 1;
+  double xscale_modifier = 1;
+  double z = 0;
+  double timer = 0;
 
-  // The bolt sprite, animated.
   void on_create() override;
-  // Follows the target (its feet, drawn just in front of it) and lights it up.
   void on_step() override;
+  void on_draw() override;
 };
+
+// The silhouette's scale at the bolt's timer; 0 while it is not shown yet (up to 0.05 s).
+double lightning_bolt_silhouette_scale(double timer);
 
 engine::Value eff_lightning_bolt_register();
 engine::Value eff_lightning_bolt_object();

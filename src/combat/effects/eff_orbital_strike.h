@@ -1,10 +1,12 @@
 #pragma once
-// The two visuals of the trooper's Orbital Strike at its impact point: the beam from the sky,
-// shown for 0.25 seconds, and the ground ring, which grows in 0.3 seconds from half its
-// 500-unit base width to the trooper type's strike radius with an overshoot. Both are drawn
-// additively, sort by their ground position and destroy themselves when their time is up.
+// The two sights of the trooper's Orbital Strike on the struck point. The beam from the sky
+// stands there for 0.25 seconds, drawn additively at 0.75 of its width and 1.5 of its height,
+// and darkens away over its last 0.05 seconds. The ground ring under it pops out to the trooper
+// type's strike radius and is gone after 0.3 seconds.
 
+#include "engine/core/value.h"
 #include "engine/world/instance.h"
+#include "src/combat/effects/eff_ground_ring.h"
 
 namespace skirmada {
 
@@ -14,21 +16,16 @@ class eff_orbital_strike_beam : public engine::Instance {
   double maxtime = 0.25;
 
   void on_create() override;
-  void on_step() override;
+  void on_end_step() override;
   void on_draw() override;
+
+  // 1 while the beam shines, falling to 0 over the last 0.05 seconds.
+  double brightness() const;
 };
 
-class eff_orbital_strike_ground : public engine::Instance {
+class eff_orbital_strike_ground : public eff_ground_ring {
  public:
-  double timer = 0;
-  double maxtime = 0.3;
-  double pulse_base_width = 500;
-  double radius = 250;         // the ring's radius this frame
-  double radius_target = 400;  // the trooper type's orbital_radius
-
   void on_create() override;
-  void on_step() override;
-  void on_draw() override;
 };
 
 engine::Value eff_orbital_strike_beam_register();

@@ -1,11 +1,17 @@
 #include "src/combat/effects/eff_static_beam.h"
 
-#include "engine/core/math.h"
+#include <cmath>
+
+#include "engine/core/compare.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
-#include "src/combat/effects/effect_target.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/effects/battle_effects_fields.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/blend_modes.h"
 
 namespace skirmada {
 
@@ -13,75 +19,61 @@ using namespace engine;
 
 namespace {
 
-const Value kPool("static_beams");
-
-// The beam sprites' length along x.
-constexpr double kSpriteLength = 1958;
-
-void aim(eff_static_beam& b) {
-  if (effect_target_exists(b.source)) {
-    b.x = effect_target_x(b.source);
-    b.y = effect_target_y(b.source);
-    b.depth = effect_target_depth(b.source) - 1;
-  }
-  if (effect_target_exists(b.target)) {
-    b.x2 = effect_target_x(b.target);
-    b.y2 = effect_target_y(b.target);
-  }
-  b.image_angle = point_direction(b.x, b.y, b.x2, b.y2);
-  b.image_xscale = point_distance(b.x, b.y, b.x2, b.y2) / kSpriteLength;
-}
+const Value kPool("stat_beam");
 
 }  // namespace
 
 Value eff_static_beam_register() {
-  return object_register<eff_static_beam>(
+  using B = eff_static_beam;
+  return object_register<B>(
       "eff_static_beam",
-      {.vars = {ENGINE_VAR(eff_static_beam, source), ENGINE_VAR(eff_static_beam, target),
-                ENGINE_VAR(eff_static_beam, timer)}});
+      {.vars = {ENGINE_VAR(B, instance_source), ENGINE_VAR(B, instance_target),
+                ENGINE_VAR(B, timer), ENGINE_VAR(B, duration), ENGINE_VAR(B, sprite),
+                ENGINE_VAR(B, x_source), ENGINE_VAR(B, y_source), ENGINE_VAR(B, z_source),
+                ENGINE_VAR(B, x_target), ENGINE_VAR(B, y_target), ENGINE_VAR(B, z_target)}});
 }
 
 Value eff_static_beam_object() { return object_of<eff_static_beam>(); }
 
-namespace {
-
-eff_static_beam* spawn(const Value& source, const Value& target, const Value& sprite,
-                       const Value& duration) {
-  auto* b = instance_get<eff_static_beam>(instance_create_pooled(
-      effect_target_x(source), effect_target_y(source), eff_static_beam_object(), kPool));
-  if (!b) return nullptr;
-  b->source = source;
-  b->target = target;
-  b->timer = duration;
-  b->sprite_index = sprite;
-  b->image_blend = 16777215;
-  b->x2 = b->x;
-  b->y2 = b->y;
-  aim(*b);
-  return b;
+double static_beam_flicker(double t) {
+  return 0.9 + 0.1 * std::sin(7 * t) + 0.1 * std::sin(13 * t);
 }
 
-}  // namespace
-
-void eff_spawn_static_beam(const Value& source, const Value& target, const Value& sprite,
-                           const Value& duration) {
-  spawn(source, target, sprite, duration);
-}
-
-void eff_spawn_static_discharge(const Value& source, const Value& target, const Value& duration,
-                                const Value& color, const Value& alternative) {
-  const Value sprite = asset_get_index(static_cast<bool>(alternative) ? "sp_discharge_core_alt"
-                                                                      : "sp_discharge_core");
-  if (eff_static_beam* b = spawn(source, target, sprite, duration)) b->image_blend = real(color);
+void eff_static_beam::on_create() {
+  instance_source = noone;
+  instance_target = noone;
+  timer = 0;
+  duration = 0.15;
+  sprite = asset_get_index("sp_static_beam");
+  x_source = y_source = z_source = 0;
+  x_target = y_target = z_target = 0;
 }
 
 void eff_static_beam::on_end_step() {
-  timer = timer - SLOMO_SECONDS;
-  if (real(timer) <= 0) {
-    instance_add_to_pool(id, kPool, true);
+  timer += real(SLOMO_SECONDS);
+  EffectTargetBody from, to;
+  if (real_lt(timer, duration) && effect_target_body(instance_target, to) &&
+      effect_target_body(instance_source, from)) {
+    beam_copy_end(from.x, from.y, from.z + from.height * 0.5, x_source, y_source, z_source);
+    beam_copy_end(to.x, to.y, to.z + to.height * 0.5, x_target, y_target, z_target);
+    depth = (to.depth + from.depth) / 2 - 1;
     return;
   }
-  aim(*this);
+  instance_add_to_pool(id, kPool, true);
+}
+
+BeamStretch eff_static_beam::stretch() const {
+  return beam_stretch(x_source, y_source - z_source, x_target, y_target - z_target,
+                      STATIC_BEAM_LENGTH, 0.01);
+}
+
+void eff_static_beam::on_draw() {
+  if (!instance_exists(instance_target)) return;
+  const BeamStretch s = stretch();
+  const double yscale = s.electric_width() * static_beam_flicker(real(MATCH_TIMER_SLOMO));
+  blend_additive();
+  draw_sprite_ext(sprite, 0, s.x, s.y, s.xscale, yscale, s.angle, c_white, 1);
+  blend_normal();
 }
 
 }  // namespace skirmada

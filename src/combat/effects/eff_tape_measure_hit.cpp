@@ -16,8 +16,7 @@ Value eff_tape_measure_hit_register() {
   return object_register<eff_tape_measure_hit>(
       "eff_tape_measure_hit",
       {.vars = {ENGINE_VAR(eff_tape_measure_hit, timer), ENGINE_VAR(eff_tape_measure_hit, maxtime),
-                ENGINE_VAR(eff_tape_measure_hit, scale), ENGINE_VAR(eff_tape_measure_hit, z),
-                ENGINE_VAR(eff_tape_measure_hit, rotation),
+                ENGINE_VAR(eff_tape_measure_hit, z), ENGINE_VAR(eff_tape_measure_hit, rotation),
                 ENGINE_VAR(eff_tape_measure_hit, instance_target)}});
 }
 Value eff_tape_measure_hit_object() { return object_of<eff_tape_measure_hit>(); }
@@ -25,7 +24,6 @@ Value eff_tape_measure_hit_object() { return object_of<eff_tape_measure_hit>(); 
 void eff_tape_measure_hit::on_create() {
   timer = 0;
   maxtime = 0.1;
-  scale = 1;
   z = 30;
   depth = -y;
   rotation = random(360);

@@ -13,7 +13,6 @@ class eff_tape_measure_hit : public engine::Instance {
  public:
   double timer = 0;
   double maxtime = 0.1;
-  double scale = 1;
   double z = 30;
   double rotation = 0;
   engine::Value instance_target = engine::noone;

@@ -1,11 +1,12 @@
 #include "src/combat/effects/eff_trooper_laser.h"
 
-#include <algorithm>
-
 #include "engine/graphics/draw.h"
 #include "engine/world/object.h"
+#include "src/combat/effects/battle_effects_fields.h"
+#include "src/combat/effects/beam_stretch.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/blend_modes.h"
 
 namespace skirmada {
 
@@ -15,62 +16,54 @@ namespace {
 
 const Value kPool("trooper_laser");
 
-// The point at half the instance's height above its ground position.
-bool end_of(const Value& id, double& x, double& y) {
-  const Instance* i = instance_get(id);
-  if (!i || !instance_exists(id)) return false;
-  const Value z = i->get("z"), height = i->get("height");
-  x = i->x;
-  y = i->y - (z.is_numeric() ? real(z) : 0) - (height.is_numeric() ? real(height) / 2 : 0);
-  return true;
-}
-
 }  // namespace
 
 Value eff_trooper_laser_register() {
-  return object_register<eff_trooper_laser>(
-      "eff_trooper_laser", {.vars = {ENGINE_VAR(eff_trooper_laser, source_instance),
-                                     ENGINE_VAR(eff_trooper_laser, target_instance),
-                                     ENGINE_VAR(eff_trooper_laser, despawn_timer),
-                                     ENGINE_VAR(eff_trooper_laser, despawn_maxtime)}});
+  using L = eff_trooper_laser;
+  return object_register<L>(
+      "eff_trooper_laser",
+      {.vars = {ENGINE_VAR(L, source_instance), ENGINE_VAR(L, target_instance),
+                ENGINE_VAR(L, despawning), ENGINE_VAR(L, despawn_timer),
+                ENGINE_VAR(L, despawn_maxtime), ENGINE_VAR(L, x_source), ENGINE_VAR(L, y_source),
+                ENGINE_VAR(L, z_source), ENGINE_VAR(L, x_target), ENGINE_VAR(L, y_target),
+                ENGINE_VAR(L, z_target)}});
 }
 Value eff_trooper_laser_object() { return object_of<eff_trooper_laser>(); }
 
 void eff_trooper_laser::on_create() {
   source_instance = noone;
   target_instance = noone;
+  despawning = false;
   despawn_timer = 0;
   despawn_maxtime = 0.15;
-  x1 = x2 = x;
-  y1 = y2 = y;
-}
-
-void eff_trooper_laser::follow() {
-  double ax = 0, ay = 0, bx = 0, by = 0;
-  if (end_of(source_instance, ax, ay) && end_of(target_instance, bx, by)) {
-    x1 = ax;
-    y1 = ay;
-    x2 = bx;
-    y2 = by;
-    depth = -std::max(y, static_cast<double>(instance_get(target_instance)->y)) - 1;
-  }
+  x_source = y_source = z_source = 0;
+  x_target = y_target = z_target = 0;
 }
 
 void eff_trooper_laser::on_end_step() {
-  despawn_timer += real(SLOMO_SECONDS);
-  if (despawn_timer >= despawn_maxtime) {
+  if (beam_fade_over(despawning, despawn_timer, despawn_maxtime, real(SLOMO_SECONDS))) {
     instance_add_to_pool(id, kPool, true);
     return;
   }
-  follow();
+  EffectTargetBody from, to;
+  if (effect_target_body(source_instance, from) && effect_target_body(target_instance, to)) {
+    beam_copy_end(from.x, from.y, from.z + from.height * 0.5, x_source, y_source, z_source);
+    beam_copy_end(to.x, to.y, to.z + to.height * 0.5, x_target, y_target, z_target);
+    depth = -(from.y + to.y) / 2;
+  } else {
+    despawning = true;
+  }
 }
 
+double eff_trooper_laser::width_factor() const { return 1 - despawn_timer / despawn_maxtime; }
+
 void eff_trooper_laser::on_draw() {
-  const double left = 1 - std::clamp(despawn_timer / despawn_maxtime, 0.0, 1.0);
-  gpu_set_blendmode(bm_add);
-  draw_line_width_colour(x1, y1, x2, y2, 28 * left, 3355647, 3355647);
-  draw_line_width_colour(x1, y1, x2, y2, 10 * left, 16777215, 16777215);
-  gpu_set_blendmode(bm_normal);
+  const double f = width_factor();
+  const double x1 = x_source, y1 = y_source - z_source, x2 = x_target, y2 = y_target - z_target;
+  blend_additive();
+  draw_line_width_colour(x1, y1, x2, y2, TROOPER_LASER_WIDTH * f, c_red, c_red);
+  draw_line_width_colour(x1, y1, x2, y2, TROOPER_LASER_CORE_WIDTH * f, c_white, c_white);
+  blend_normal();
 }
 
 }  // namespace skirmada

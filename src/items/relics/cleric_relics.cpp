@@ -15,7 +15,6 @@
 #include "src/audio/skd_audio_helpers.h"
 #include "src/combat/damage.h"
 #include "src/combat/effects/battle_effects.h"
-#include "src/combat/effects/eff_static_beam.h"
 #include "src/combat/healing.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/target_queries.h"

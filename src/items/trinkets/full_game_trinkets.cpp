@@ -13,7 +13,7 @@
 #include "src/combat/buffs_temp_health.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_predicates.h"
-#include "src/combat/effects/eff_static_beam.h"
+#include "src/combat/effects/eff_static_discharge.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/healing.h"
 #include "src/combat/o_combatant.h"
