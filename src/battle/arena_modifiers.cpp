@@ -220,36 +220,6 @@ std::string arenamod_get_description(const Value& id) {
   return skd_loctext_fill(m["description"].str(), variables, true);
 }
 
-Value arenamod_frame(const Value& id, const Value& width, const Value& scale) {
-  const double s = scale.is_undefined() ? 1 : real(scale);
-  const Value icon = struct_create(
-      {{"size", engine::round(90 * s)},
-       {"renderers", array_of({struct_create({{"sprite", arenamod_get_icon(id)}})})}});
-  const Value name =
-      struct_create({{"size", array_of({-1, -1})},
-                     {"renderers", array_of({struct_create({{"text", arenamod_get_name(id)},
-                                                            {"font", FONT_HEADER},
-                                                            {"scale", 0.8 * s},
-                                                            {"alignment", array_of({0, 1})}})})}});
-  const Value header = struct_create({{"size", array_of({-1, -1})},
-                                      {"cells_gap", engine::round(10 * s)},
-                                      {"cells", array_of({icon, name})}});
-  const Value description =
-      struct_create({{"size", array_of({1, -1})},
-                     {"renderers", array_of({struct_create({{"text", arenamod_get_description(id)},
-                                                            {"font", FONT_REGULAR},
-                                                            {"scale", s},
-                                                            {"colorstring", true},
-                                                            {"multi_line", true},
-                                                            {"alignment", array_of({0, 0})}})})}});
-  return struct_create({{"name", "Arena Modifier Frame " + engine::string(id)},
-                        {"size", array_of({width.is_undefined() ? Value(0) : width, -1})},
-                        {"padding", engine::round(20 * s)},
-                        {"cells_type", "column"},
-                        {"cells_gap", engine::round(10 * s)},
-                        {"cells", array_of({header, description})}});
-}
-
 Value arenamod_get_glossary_terms(const Value& id) {
   const Value m = arenamod_get(id);
   return m.is_struct_value() ? m["glossary"] : Value();

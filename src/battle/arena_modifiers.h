@@ -49,12 +49,6 @@ engine::Value arenamod_get_icon(const engine::Value& id);
 std::string arenamod_get_name(const engine::Value& id);
 std::string arenamod_get_description(const engine::Value& id);
 engine::Value arenamod_get_glossary_terms(const engine::Value& id);
-// The definition of "Arena Modifier Frame " + id, [width (0 when undefined), -1]: the icon and
-// the name in a row, the description below, every size times the scale (1 when undefined); the
-// contents of the modifier's hover and popup tooltips.
-engine::Value arenamod_frame(const engine::Value& id,
-                             const engine::Value& width = engine::undefined,
-                             const engine::Value& scale = engine::undefined);
 // Empties ARENA_MODIFIERS_ACTIVE.
 void arena_modifiers_clear();
 // Whether the modifier is in ARENA_MODIFIERS_ACTIVE and the battle room is the current room.

@@ -105,34 +105,6 @@ std::string trait_get_description(const Value& trait_id) {
 
 Value trait_get_icon(const Value& trait_id) { return trait_get(trait_id)["icon"]; }
 
-Value trait_icon_frame(const Value& trait_id, const Value& size, const Value& hover_tooltip) {
-  const Value trait = trait_get(trait_id);
-  const Value interactive = hover_tooltip.is_undefined() ? Value(true) : hover_tooltip;
-  const Value frame = struct_create(
-      {{"name", "Trait Icon " + engine::string(trait_id)},
-       {"size", size.is_undefined() ? Value(90) : size},
-       {"interactive", interactive},
-       {"properties", struct_create({{"trait_id", trait_id}})},
-       {"renderers",
-        struct_create({{"sprite", trait.is_struct_value() ? trait["icon"] : Value(-1)}})}});
-  if (static_cast<bool>(interactive)) {
-    frame.set(
-        "on_hover_start", function_value([](const Value& self, Args) -> Value {
-          if (tl_cursor_is_dragging()) return Value();
-          const Value name = struct_create(
-              {{"size", array_of({-1, -1})},
-               {"padding", 20},
-               {"renderers",
-                array_of({struct_create({{"text", trait_get_name(self["properties"]["trait_id"])},
-                                         {"font", FONT_HEADER},
-                                         {"scale", 0.7}})})}});
-          mouseover_tooltip_spawn(name, undefined, self["id"]);
-          return Value();
-        }));
-  }
-  return frame;
-}
-
 Value trait_get_glossary_terms(const Value& trait_id) { return trait_get(trait_id)["glossary"]; }
 
 void enemies_register_trait_callbacks(const Value& type_ids) {

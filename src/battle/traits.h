@@ -70,11 +70,4 @@ void enemies_register_trait_callbacks(const engine::Value& type_ids = engine::un
 // starting from an empty registry.
 void init_combatant_traits();
 
-// The definition of a square frame of size by size pixels (90 when undefined) showing the
-// trait's icon; its `interactive` field is the third argument (true when undefined). An
-// interactive icon shows the trait's name as the hover tooltip while nothing is being dragged.
-engine::Value trait_icon_frame(const engine::Value& trait_id,
-                               const engine::Value& size = engine::undefined,
-                               const engine::Value& hover_tooltip = engine::undefined);
-
 }  // namespace skirmada

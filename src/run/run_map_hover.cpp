@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
+#include "src/battle/arena_modifier_frames.h"
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/bosses.h"
 #include "src/core/data/custom_sorter.h"

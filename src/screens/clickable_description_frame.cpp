@@ -3,6 +3,8 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "src/battle/arena_modifiers.h"
+#include "src/battle/traits.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
@@ -28,6 +30,12 @@ Value clickable_description_frame(const Value& thing_id, const Value&, const Val
                              }
                              if (consumable_get(id).is_struct_value()) {
                                return Value(consumable_get_description(id));
+                             }
+                             if (trait_get(id).is_struct_value()) {
+                               return Value(trait_get_description(id));
+                             }
+                             if (arenamod_get(id).is_struct_value()) {
+                               return Value(arenamod_get_description(id));
                              }
                              return Value(relic_get_description(id));
                            })},

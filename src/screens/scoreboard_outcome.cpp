@@ -10,6 +10,7 @@
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
+#include "src/battle/trait_frames.h"
 #include "src/battle/traits.h"
 #include "src/core/text/numberstring.h"
 #include "src/input/actions/input_getters.h"

@@ -46,12 +46,14 @@
 #include "src/combat/projectiles/lasso.h"
 #include "src/combat/projectiles/o_bunga.h"
 #include "src/combat/projectiles/o_construction_hammer.h"
+#include "src/combat/projectiles/o_demongoat_fireball.h"
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/projectiles/o_laser_grenade.h"
 #include "src/combat/projectiles/o_micromanage.h"
 #include "src/combat/projectiles/o_nuke_controller.h"
 #include "src/combat/projectiles/o_ritual_dagger.h"
 #include "src/combat/projectiles/o_tape_measure.h"
+#include "src/combat/projectiles/o_unicorn_starburst.h"
 #include "src/combat/projectiles/shockwave.h"
 #include "src/combat/projectiles/shuriken.h"
 #include "src/files/o_async_copier.h"
@@ -231,6 +233,8 @@ void registration_table_run() {
   o_rum_cask_register();
   o_traveling_shockwave_register();
   o_hippo_mud_register();
+  o_demongoat_fireball_register();
+  o_unicorn_starburst_register();
   o_laser_grenade_register();
   o_nuke_controller_register();
   o_micromanage_register();

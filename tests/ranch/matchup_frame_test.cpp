@@ -15,6 +15,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/animal_type.h"
+#include "src/battle/arena_modifier_frames.h"
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/bosses.h"
 #include "src/battle/matchup.h"

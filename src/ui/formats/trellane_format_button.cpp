@@ -143,6 +143,16 @@ const StructType& TrellaneButtonProperties::type_info() {
 }
 
 TrellaneButtonProperties::TrellaneButtonProperties(const Value& format) : Struct(type_info()) {
+  _settings(format);
+  struct_bind_methods(Value(this));
+}
+
+TrellaneButtonProperties::TrellaneButtonProperties(const StructType& derived, const Value& format)
+    : Struct(derived) {
+  _settings(format);
+}
+
+void TrellaneButtonProperties::_settings(const Value& format) {
   variables = setting(format, "variables", Value());
   if (variables.is_undefined()) variables = struct_create();
   button_creation_time = ui_clock();
@@ -173,7 +183,6 @@ TrellaneButtonProperties::TrellaneButtonProperties(const Value& format) : Struct
   button_hold_stop = bind_method<&TrellaneButtonProperties::_hold_stop>(this);
   button_click_begin = bind_method<&TrellaneButtonProperties::_click_begin>(this);
   button_hold = bind_method<&TrellaneButtonProperties::_hold>(this);
-  struct_bind_methods(Value(this));
 }
 
 void TrellaneButtonProperties::_play(const Value& sound) const {

@@ -73,7 +73,15 @@ class TrellaneButtonProperties : public engine::Struct {
   // Ends the hold: its step callback leaves the event, the hold state returns to idle.
   void _hold_stop();
 
+ protected:
+  // The same settings in a record of a type derived from this one: the properties of a widget
+  // that is itself a button, which a nested button format finds already in place. The derived
+  // constructor binds the function-valued fields once its own are set.
+  TrellaneButtonProperties(const engine::StructType& derived, const engine::Value& format);
+
  private:
+  // Reads the format's settings into the fields.
+  void _settings(const engine::Value& format);
   // Plays a sound value (a function is called with the frame) through the sound library.
   void _play(const engine::Value& sound) const;
   // Queues the function with the frame under the frame id and the suffix.

@@ -5,9 +5,9 @@
 #include "engine/graphics/asset.h"
 #include "src/core/data/call_if_method.h"
 #include "src/core/data/paths.h"
+#include "src/core/data/struct_methods.h"
 #include "src/core/log/assertions.h"
 #include "src/ui/formats/trellane_format_common.h"
-#include "src/ui/interface/tl_geometry.h"
 
 namespace skirmada {
 
@@ -31,25 +31,39 @@ const Value& refresh_function() {
   return f;
 }
 
-Value click_animator() {
-  return struct_create({{"id", "click"},
-                        {"type", "ease_out_elastic"},
-                        {"start_value", 0.9},
-                        {"end_value", 1.0},
-                        {"seconds", 0.5},
-                        {"fields", "scale"}});
+// The nested button's action, run with the properties as receiver and given the button's frame,
+// which it does not need.
+const Value& toggle_function() {
+  static const Value f = function_create("_trellane_checkbox_toggle", [](const Value& self, Args) {
+    if (auto* p = struct_cast<TrellaneCheckboxProperties>(self)) {
+      const Value keep(p);
+      p->toggle();
+    }
+    return Value();
+  });
+  return f;
 }
 
 }  // namespace
 
 const StructType& TrellaneCheckboxProperties::type_info() {
   using P = TrellaneCheckboxProperties;
-  static const StructType t(
-      "TrellaneCheckboxProperties", nullptr,
-      {ENGINE_FIELD(P, checked), ENGINE_FIELD(P, on_change), ENGINE_FIELD(P, variables),
-       ENGINE_FIELD(P, value_update), ENGINE_FIELD(P, value_update_event)},
-      struct_factory<P>);
+  static const StructType t("TrellaneCheckboxProperties", &TrellaneButtonProperties::type_info(),
+                            {ENGINE_FIELD(P, checked), ENGINE_FIELD(P, on_change),
+                             ENGINE_FIELD(P, value_update), ENGINE_FIELD(P, value_update_event)},
+                            struct_factory<P>);
   return t;
+}
+
+TrellaneCheckboxProperties::TrellaneCheckboxProperties(const Value& button_format)
+    : TrellaneButtonProperties(type_info(), button_format) {
+  struct_bind_methods(Value(this));
+}
+
+void TrellaneCheckboxProperties::toggle() {
+  checked = !static_cast<bool>(checked);
+  const Value state = checked;
+  method_call(on_change, Args(&state, 1));
 }
 
 const StructType& TrellaneCheckbox::type_info() {
@@ -58,7 +72,9 @@ const StructType& TrellaneCheckbox::type_info() {
 }
 
 TrellaneCheckbox::TrellaneCheckbox(const Value& format) : Struct(type_info()) {
-  const Ref<TrellaneCheckboxProperties> props = make_ref<TrellaneCheckboxProperties>();
+  const Value button =
+      struct_create({{"type", "button"}, {"activation_seconds", 0}, {"action", toggle_function()}});
+  const Ref<TrellaneCheckboxProperties> props = make_ref<TrellaneCheckboxProperties>(button);
   const Value props_value(props);
   props->checked = assert_boolish(struct_get_safe(format, "checked", false));
   props->on_change = struct_get_safe(format, "on_change",
@@ -66,17 +82,13 @@ TrellaneCheckbox::TrellaneCheckbox(const Value& format) : Struct(type_info()) {
   props->variables = struct_get_safe(format, "variables", struct_create());
   props->value_update = struct_get_safe(format, "value_update", Value());
   props->value_update_event = struct_get_safe(format, "value_update_event", "step");
-  for (Value* field : {&props->on_change, &props->value_update}) {
-    if (field->is_method()) *field = method(props_value, *field);
-  }
-  set("interactive", true);
-  set("tags", array_of({"checkbox"}));
   set("properties", props_value);
   if (!props->value_update.is_undefined()) {
     const Value event = props->value_update_event;
     set("callbacks", format_value_update_callback(event, refresh_function()));
     set("on_create", refresh_function());
   }
+  struct_bind_methods(props_value);
   const Value subimage =
       struct_get_safe(format, "subimage", function_value([](const Value& frame, Args a) {
                         const Value f = a.size() > 0 ? arg(a, 0) : frame;
@@ -89,17 +101,7 @@ TrellaneCheckbox::TrellaneCheckbox(const Value& format) : Struct(type_info()) {
            {"color", struct_get_safe(format, "color", 16777215)},
            {"scale", struct_get_safe(format, "scale", array_of({1, 1}))},
            {"subimage", subimage}})}));
-  set("animators", array_of({click_animator()}));
-  set("on_click", function_value([](const Value& self, Args) {
-        auto* p = props_of(self);
-        if (!p) return Value();
-        const Value keep(p);
-        tl_play_animator(self["id"], "click");
-        p->checked = !static_cast<bool>(p->checked);
-        const Value state = p->checked;
-        method_call(p->on_change, Args(&state, 1));
-        return Value();
-      }));
+  set("format", button);
 }
 
 }  // namespace skirmada
