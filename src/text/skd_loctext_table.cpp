@@ -123,6 +123,34 @@ void init_skd_loctext() {
   init_run_map_loctext();
   init_tier_selector_loctext();
 
+  // The ensemble screen.
+  LOCTEXT->sort_key_default = "ensemble_ui";
+  skd_loctext_setup("ensemble_ui_header", "ZUVOV! ASSEMBLE!",
+                    "The header of the Ensemble screen, where the player pre-posts Flyers before "
+                    "an Ensemble run.");
+  skd_loctext_setup("ensemble_ui_your_team", "Your Team",
+                    "The heading over the row of Flyers the player chose on the Ensemble screen.");
+  skd_loctext_setup("ensemble_ui_instructions",
+                    "Choose Flyers to post. Empty slots will be filled by posting Flyers during "
+                    "the Run.");
+  skd_loctext_setup("ensemble_ui_button_begin", "BEGIN!",
+                    "The button on the Ensemble screen that starts the run with the chosen "
+                    "Flyers.");
+  skd_loctext_setup("ensemble_ui_button_reset", "RESET",
+                    "The button on the Ensemble screen that removes every chosen Flyer.");
+  skd_loctext_setup("ensemble_ui_button_post", "POST",
+                    "The button under a Dude Type's Flyer on the Ensemble screen that adds it to "
+                    "the team.");
+  skd_loctext_setup("ensemble_ui_button_remove", "REMOVE",
+                    "The button under a chosen Dude Type's Flyer on the Ensemble screen that "
+                    "takes it out of the team.");
+  skd_loctext_setup("ensemble_ui_flyer_lock_popup", "Unlocked via reaching Collectible benchmarks!",
+                    "Shown when the player clicks a locked Flyer slot on the Ensemble screen.");
+  skd_loctext_setup("ensemble_ui_undiscovered_dude",
+                    "Can't pre-post Flyers for undiscovered Dude Types!",
+                    "Shown when the player clicks a Dude Type on the Ensemble screen that they "
+                    "have not discovered yet.");
+
   // The texts of the settings' values.
   LOCTEXT->sort_key_default = "settings";
   const char* value_note = "A choice of a setting, shown beside the setting's name.";
