@@ -54,6 +54,10 @@ class EnsembleMode : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(t::meta_screen_open(platform_));
+    // Teams of an earlier launch in this process come back with the global save.
+    for (int tier = 1; tier <= 3; ++tier) {
+      array_set(ENSEMBLE_FLYERS_CACHE_BY_TIER, tier, array_create(0));
+    }
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(ENSEMBLE_FLYER_UNLOCKS)); ++i) {
       benchmarks_.push_back(unlock(i)->benchmark);
     }
