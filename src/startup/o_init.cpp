@@ -45,6 +45,7 @@
 #include "src/online/tandry_client.h"
 #include "src/platform/platform_checks.h"
 #include "src/run/acts.h"
+#include "src/run/ensemble_mode.h"
 #include "src/run/game_modes.h"
 #include "src/run/run_stats.h"
 #include "src/run/tiers.h"
@@ -168,6 +169,9 @@ void o_init::on_create() {
   const Value safe_aspect = RESOLUTION_SAFE_WIDTH / RESOLUTION_SAFE_HEIGHT;
   GUI_WIDTH_MAX = RESOLUTION_SAFE_WIDTH * (Value(max_aspect) / safe_aspect);
   DARK_UI_MODE = false;
+  // The ensemble mode's globals as its file defines them: the unlock table below takes slots off
+  // the starting flyers again at every launch.
+  ensemble_mode_globals_reset();
   // 19-20: the registries, strictly in this order.
   seed_from_date();
   tracelet_tag_setup("startup", 2, false, false);

@@ -41,7 +41,207 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// The general texts of the screens and features that register none of their own, section by
+// section in the order of the table.
+void register_general_sections() {
+  const char* mainmenu_note = "A text of the main menu.";
+  const char* save_manager_note =
+      "A text of the Save Manager, where the player sees their save and the saves of their Tandry "
+      "account and syncs them.";
+  const char* collectibles_note =
+      "A text of the Collectibles, shown in the collection and in item tooltips.";
+  const char* business_note =
+      "A text of the \"Business\" Dude, a ranch visitor who takes cash as an investment and pays "
+      "it back with a return some rounds later.";
+  const char* inspector_note =
+      "A heading of the buff inspector, which lists the buffs of a fighter.";
+  const char* dude_juice_note =
+      "A text of the tutorial that shows how Dude Juice revives knocked-out Zarav.";
+  const char* cloud_note = "A text about Tandry cloud saving.";
+  LOCTEXT->sort_key_default = "ui_general";
+  skd_loctext_setup("button_dismiss_window", "DISMISS",
+                    "A generic button that closes the window it is shown in.");
+  skd_loctext_setup("button_dude", "DUDE!", "A generic enthusiastic confirmation button.");
+  skd_loctext_setup("button_nah", "Nah.",
+                    "This is the text that appears on various UIs where the player can choose a "
+                    "'no' option. It's purposely casual in tone.");
+  LOCTEXT->sort_key_default = "tandry";
+  skd_loctext_setup("report_bug_prompt",
+                    "This will open your browser and take you to our Cribnote, where you can "
+                    "report issues and give feedback.");
+  skd_loctext_setup("tandry_logout_confirmation_explainer",
+                    "Your data will be available if you log back into this account on any device.");
+  LOCTEXT->sort_key_default = "run_summary";
+  skd_loctext_setup("run_summary_header", "Run Summary",
+                    "The header of the Run Summary, which lists how the run went.");
+  LOCTEXT->sort_key_default = "mainmenu";
+  skd_loctext_setup("stats_visualizer_header", "Stats Visualizer", mainmenu_note);
+  skd_loctext_setup("mainmenu_follow_beg",
+                    "Want to know when our next game comes out? Follow us on Steam!",
+                    mainmenu_note);
+  skd_loctext_setup("mainmenu_button_follow", "FOLLOW", mainmenu_note);
+  LOCTEXT->sort_key_default = "saves_manager_ui";
+  skd_loctext_setup("save_manager_header", "Save Manager", save_manager_note);
+  skd_loctext_setup("save_manager_not_signed_in", "You're not signed in!", save_manager_note);
+  skd_loctext_setup("save_manager_tandry_signin_explanation",
+                    "Sign in to Tandry to sync your save to our cloud! Cloud saving keeps your "
+                    "save backed up safely and syncs it across devices on any platform.",
+                    save_manager_note);
+  skd_loctext_setup("button_save_manager_sign_in", "Sign In", save_manager_note);
+  skd_loctext_setup("save_manager_signed_in", "You're signed in!", save_manager_note);
+  skd_loctext_setup("save_manager_your_tandry_id", "Your Tandry ID: @{tandry_id}",
+                    save_manager_note);
+  skd_loctext_setup("button_save_manager_swap_profile", "Switch Tandry Profile", save_manager_note);
+  skd_loctext_setup("save_manager_my_save_header", "My Save", save_manager_note);
+  skd_loctext_setup("save_manager_sync_frequency_explanation",
+                    "Your save syncs automatically every few minutes as you play.",
+                    save_manager_note);
+  skd_loctext_setup("save_manager_offline", "CANNOT SYNC - CURRENTLY OFFLINE", save_manager_note);
+  skd_loctext_setup("save_manager_other_saves_header", "Other Saves", save_manager_note);
+  skd_loctext_setup("save_manager_collectibles_earned", "Collectibles: {earned}",
+                    save_manager_note);
+  skd_loctext_setup(
+      "save_manager_time_played", "{time_text} Played",
+      "This appears within a save in the Save Manager UI to convey how much playtime is on a given "
+      "save. The text will be auto-populated using our localized time text fields. In English, it "
+      "will look like this as an example: '1d 3h Played'");
+  skd_loctext_setup("button_save_manager_copy", "Copy to Mine", save_manager_note);
+  skd_loctext_setup("save_manager_copy_confirmation_header", "Copy save?", save_manager_note);
+  skd_loctext_setup("save_manager_copy_confirmation_body",
+                    "This will replace your current save with the contents of the save you are "
+                    "copying, and it cannot be undone.",
+                    save_manager_note);
+  skd_loctext_setup("save_manager_copy_confirmation_yes", "Replace my save!", save_manager_note);
+  skd_loctext_setup("save_manager_synced", "Synced!", save_manager_note);
+  skd_loctext_setup("button_save_manager_sync_now", "Sync Now", save_manager_note);
+  skd_loctext_setup("save_manager_sync_please_wait", "Please wait a moment before syncing again.",
+                    save_manager_note);
+  skd_loctext_setup("save_manager_sign_in_to_sync", "Sign in to Sync", save_manager_note);
+  skd_loctext_setup(
+      "save_manager_time_since_sync",
+      string_replace("{0} Played Since Last Sync", "{0}", keyword_variable("{playtime_text}")),
+      "This appears next to your save in the Save Manager UI to convey how much "
+      "playtime has elapsed since your save was last synced to Tandry.");
+  LOCTEXT->sort_key_default = "settings";
+  skd_loctext_setup(
+      "enemy_teddybear_name", "Teddy Bear",
+      "The name of the toddler enemy while the toddler style setting shows them as teddy bears.");
+  skd_loctext_setup("enemy_teddybear_name_plural", "Teddy Bears",
+                    "The plural name of the toddler enemy while the toddler style setting shows "
+                    "them as teddy bears.");
+  skd_loctext_setup("enemy_teddybear_name_few", "Teddy Bears",
+                    "The plural name of the toddler enemy while the toddler style setting shows "
+                    "them as teddy bears, for a few of them.");
+  skd_loctext_setup("enemy_teddybear_name_many", "Teddy Bears",
+                    "The plural name of the toddler enemy while the toddler style setting shows "
+                    "them as teddy bears, for many of them.");
+  skd_loctext_setup("button_credits", "CREDITS", "The button that opens the credits.");
+  LOCTEXT->sort_key_default = "run_end_ui";
+  skd_loctext_setup("button_lets_start_over", "LET'S START OVER!",
+                    "A button on the screen shown when a run ends.");
+  LOCTEXT->sort_key_default = "collectibles";
+  skd_loctext_setup("collectible_undiscovered", "Undiscovered", collectibles_note);
+  skd_loctext_setup("collectible_dice_explanation",
+                    "Reaching Collectible benchmarks unlocks powerful BOONS!", collectibles_note);
+  skd_loctext_setup("collectible_trinket_silver_explanation",
+                    "Earn a Silver Star for this Trinket by using it to beat Round {round_number}!",
+                    collectibles_note);
+  skd_loctext_setup("collectible_trinket_gold_explanation",
+                    "Earn a Gold Star for this Trinket by using it to beat Round {round_number}!",
+                    collectibles_note);
+  skd_loctext_setup("collectible_relic_silver_explanation",
+                    "Earn a Silver Star for this Relic by using it to beat Round {round_number}!",
+                    collectibles_note);
+  skd_loctext_setup("collectible_relic_gold_explanation",
+                    "Earn a Gold Star for this Relic by using it to beat Round {round_number}!",
+                    collectibles_note);
+  skd_loctext_setup("collectible_dude_silver_explanation",
+                    "Earn a Silver Star for this Dude by beating Round {round_number} with at "
+                    "least {num_zuvov_required} of them on your team!",
+                    collectibles_note);
+  skd_loctext_setup("collectible_dude_gold_explanation",
+                    "Earn a Gold Star for this Dude by beating Round {round_number} with at least "
+                    "{num_zuvov_required} of them on your team!",
+                    collectibles_note);
+  skd_loctext_setup(
+      "collectible_trinket_mastery_explanation",
+      "You've earned a Gold Star for this Trinket by using it to beat Round {round_number}!",
+      collectibles_note);
+  skd_loctext_setup(
+      "collectible_relic_mastery_explanation",
+      "You've earned a Gold Star for this Relic by using it to beat Round {round_number}!",
+      collectibles_note);
+  skd_loctext_setup("collectible_dude_mastery_explanation",
+                    "You've earned a Gold Star for this Dude by beating Round {round_number} with "
+                    "at least {num_zuvov_required} of them on your team!",
+                    collectibles_note);
+  skd_loctext_setup("collectibles_unknown_description", "Dude... like... what even IS this???",
+                    collectibles_note);
+  skd_loctext_setup("collectibles_unknown_label", "???", collectibles_note);
+  skd_loctext_setup("collectibles_item_stats_header", "Stats", collectibles_note);
+  skd_loctext_setup("collectibles_item_stat_best_run", "Best Run", collectibles_note);
+  skd_loctext_setup("collectibles_item_stat_rounds_played", "Rounds Played", collectibles_note);
+  LOCTEXT->sort_key_default = "trinkets";
+  skd_loctext_setup("trinkets_header", "Trinkets", "The header of the Trinkets list.");
+  LOCTEXT->sort_key_default = "business_dude";
+  skd_loctext_setup("business_dude_header", "The \"Business\" Dude Arrives!", business_note);
+  skd_loctext_setup(
+      "business_dude_intro",
+      "DUDE! You've got a real SWEET pile o' cash there. Lucky for you, I got a \"business\" "
+      "opportunity that's TOTALLY legal! What type of business, you ask? MONEY! THAT'S WHAT!",
+      business_note);
+  skd_loctext_setup("business_dude_question", "What do you say, friendo? Wanna make some MONEY?",
+                    business_note);
+  skd_loctext_setup("business_dude_coward_package", "Coward Package", business_note);
+  skd_loctext_setup("business_dude_baller_package", "Baller Package", business_note);
+  skd_loctext_setup("business_dude_invested", "You invested!", business_note);
+  skd_loctext_setup("business_dude_investment_stat", "Investment", business_note);
+  skd_loctext_setup("business_dude_return_stat", "Return", business_note);
+  skd_loctext_setup("business_dude_invest", "INVEST", business_note);
+  skd_loctext_setup("business_dude_good_choice", "Good choice!", business_note);
+  skd_loctext_setup("business_dude_all_right", "All right...", business_note);
+  skd_loctext_setup("business_dude_invested_header", "You Invested", business_note);
+  skd_loctext_setup("business_dude_see_you", "See you in {num_rounds} rounds!", business_note);
+  skd_loctext_setup("business_dude_your_cut", "Your Cut", business_note);
+  skd_loctext_setup("business_dude_investment_paid_off", "Your investment paid off!",
+                    business_note);
+  LOCTEXT->sort_key_default = "buff_inspector";
+  skd_loctext_setup("buff_inspector_buffs", "BUFFS", inspector_note);
+  skd_loctext_setup("buff_inspector_temp_hp", "TEMPORARY HEALTH", inspector_note);
+  LOCTEXT->sort_key_default = "dude_juice_tutorial";
+  skd_loctext_setup("dude_juice_tutorial_header", "IT'S DUDE JUICE TIME!", dude_juice_note);
+  skd_loctext_setup(
+      "dude_juice_tutorial_message",
+      "Some of your Zarav got knocked out! They will recover on their own after a few rounds, but "
+      "you can use Dude Juice to revive them instantly. Give it a try!",
+      dude_juice_note);
+  skd_loctext_setup("dude_juice_combat_header", "Quick! Save your Zarav!", dude_juice_note);
+  skd_loctext_setup("dude_juice_combat_body",
+                    "Dude Juice can revive Unconscious Zarav during battle. It will revive fewer "
+                    "Zarav this way, but it can save your run in a pinch. Give it a try!",
+                    dude_juice_note);
+  LOCTEXT->sort_key_default = "_glossary";
+  skd_loctext_setup("glossary_title", "Rediv",
+                    "This is the name of the Glossary. Since everything is dude-themed, we called "
+                    "it the Rediv (Dude + Codex).");
+  LOCTEXT->sort_key_default = "cloud_saving";
+  skd_loctext_setup("save_copied_infostream", "Successfully copied save.", cloud_note);
+  skd_loctext_setup("tandry_signin_prompt_header", "DID YOU KNOW?", cloud_note);
+  skd_loctext_setup(
+      "tandry_signin_prompt_body",
+      "Skirmada has a cross-platform cloud syncing system called Tandry! Signing in to Tandry will "
+      "keep your save safely backed up in our cloud, and it will let you continue playing the same "
+      "save on any device, regardless of platform. Do you want to sign in?",
+      cloud_note);
+  skd_loctext_setup("tandry_signin_prompt_button_yes", "Let's do it!", cloud_note);
+}
+
+}  // namespace
+
 void init_skd_loctext() {
+  register_general_sections();
   loctext_set_sort_key("time_display");
   skd_loctext_setup("time_display_seconds", "{seconds}s");
   skd_loctext_setup("time_display_minutes", "{minutes}m {seconds}s");
@@ -122,6 +322,34 @@ void init_skd_loctext() {
   init_relic_source_loctext();
   init_run_map_loctext();
   init_tier_selector_loctext();
+
+  // The ensemble screen.
+  LOCTEXT->sort_key_default = "ensemble_ui";
+  skd_loctext_setup("ensemble_ui_header", "ZUVOV! ASSEMBLE!",
+                    "The header of the Ensemble screen, where the player pre-posts Flyers before "
+                    "an Ensemble run.");
+  skd_loctext_setup("ensemble_ui_your_team", "Your Team",
+                    "The heading over the row of Flyers the player chose on the Ensemble screen.");
+  skd_loctext_setup("ensemble_ui_instructions",
+                    "Choose Flyers to post. Empty slots will be filled by posting Flyers during "
+                    "the Run.");
+  skd_loctext_setup("ensemble_ui_button_begin", "BEGIN!",
+                    "The button on the Ensemble screen that starts the run with the chosen "
+                    "Flyers.");
+  skd_loctext_setup("ensemble_ui_button_reset", "RESET",
+                    "The button on the Ensemble screen that removes every chosen Flyer.");
+  skd_loctext_setup("ensemble_ui_button_post", "POST",
+                    "The button under a Dude Type's Flyer on the Ensemble screen that adds it to "
+                    "the team.");
+  skd_loctext_setup("ensemble_ui_button_remove", "REMOVE",
+                    "The button under a chosen Dude Type's Flyer on the Ensemble screen that "
+                    "takes it out of the team.");
+  skd_loctext_setup("ensemble_ui_flyer_lock_popup", "Unlocked via reaching Collectible benchmarks!",
+                    "Shown when the player clicks a locked Flyer slot on the Ensemble screen.");
+  skd_loctext_setup("ensemble_ui_undiscovered_dude",
+                    "Can't pre-post Flyers for undiscovered Dude Types!",
+                    "Shown when the player clicks a Dude Type on the Ensemble screen that they "
+                    "have not discovered yet.");
 
   // The texts of the settings' values.
   LOCTEXT->sort_key_default = "settings";

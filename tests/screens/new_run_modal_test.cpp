@@ -168,7 +168,7 @@ TEST_F(NewRunModal, ChooseStartsTheModeOnTierOneAndALockedEnsembleOnlyToasts) {
   EXPECT_EQ(NEW_RUN_START_CALLS, starts + 1);
   EXPECT_EQ(GAME_MODE, Value("classic"));
   EXPECT_FALSE(tl_exists("new_run_modal"));  // the prompt cleared the popups
-  // "custom" with a run in progress: the ensemble start asks before abandoning it.
+  // "custom" with a run in progress: the ensemble screen opens for tier 1; no run starts yet.
   room_goto(room_get_index("rm_mainmenu"));
   game_frames(2);
   new_run_modal_spawn();
@@ -177,11 +177,12 @@ TEST_F(NewRunModal, ChooseStartsTheModeOnTierOneAndALockedEnsembleOnlyToasts) {
   tl_select("new_run_selector_custom");
   game_frames(2);
   ASSERT_TRUE(tl_button_execute(choose_id()));
-  EXPECT_TRUE(skd_confirmation_exists());
+  EXPECT_TRUE(tl_exists("ensemble_mode_popup"));
+  EXPECT_FALSE(skd_confirmation_exists());
   EXPECT_EQ(NEW_RUN_START_CALLS, starts + 1);
   // The start button's callbacks: only a locked ensemble is unusable, and its failure shows the
   // locked toast.
-  skd_confirmation_dismiss();
+  popup_tooltip_destroy_top();
   GameMode* custom = struct_cast<GameMode>(struct_get(GAME_MODES, "custom"));
   ASSERT_NE(custom, nullptr);
   const Value required = custom->discoveries_required;

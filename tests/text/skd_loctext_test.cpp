@@ -127,7 +127,19 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("tier_no_modifiers").sort_key, Value("tiers/tier_no_modifiers"));
   EXPECT_EQ(loctext("popup_miss"), "Miss!");
   EXPECT_EQ(loctext("popup_evade"), "Evade!");
-  EXPECT_EQ(array_length(LOCTEXT->keys), 268);
+  // The general sections without a screen of their own: their sections, the texts with quotes
+  // and value markup, and the two Tandry texts that carry no note.
+  EXPECT_EQ(info("button_nah").sort_key, Value("ui_general/button_nah"));
+  EXPECT_EQ(loctext("business_dude_header"), "The \"Business\" Dude Arrives!");
+  EXPECT_EQ(info("business_dude_investment_paid_off").sort_key,
+            Value("business_dude/business_dude_investment_paid_off"));
+  EXPECT_EQ(loctext("save_manager_time_since_sync"),
+            "[c:v]{playtime_text}[/c] Played Since Last Sync");
+  EXPECT_EQ(loctext("enemy_teddybear_name_many"), "Teddy Bears");
+  EXPECT_EQ(info("glossary_title").sort_key, Value("_glossary/glossary_title"));
+  EXPECT_EQ(info("report_bug_prompt").description, Value(""));
+  EXPECT_NE(info("save_manager_header").description, Value(""));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 357);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
