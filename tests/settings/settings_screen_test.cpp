@@ -229,6 +229,21 @@ TEST_F(SettingsScreen, ThePadStepsOnlyTheSelectedRow) {
   press_right();
   EXPECT_EQ(setting_get_value("fs"), Value(mode >= 3 ? 0 : mode + 1));
   EXPECT_EQ(setting_get_value(speed), stepped);
+  // A toggle row takes the interact button once a press: the setting flips once, not back.
+  const Value splash = setting_get_value("splash_screen");
+  tl_select("splash_screen");
+  game_frame();
+  const auto press_interact = [slot] {
+    input_inject_gamepad_button(slot, gp_face1, true);
+    game_frame();
+    input_inject_gamepad_button(slot, gp_face1, false);
+    game_frames(3);
+  };
+  press_interact();
+  EXPECT_FALSE(setting_get_value("splash_screen") == splash);
+  EXPECT_EQ(SPLASH_SCREEN_ENABLED, setting_get_value("splash_screen"));
+  press_interact();
+  EXPECT_EQ(setting_get_value("splash_screen"), splash);
 }
 
 TEST_F(SettingsScreen, LeavingSavesTheFileOnceWithTheNewValues) {

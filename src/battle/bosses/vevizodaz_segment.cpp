@@ -20,7 +20,7 @@
 #include "src/battle/o_enemy.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
-#include "src/combat/effects/eff_static_beam.h"
+#include "src/combat/effects/eff_static_discharge.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/array_basics.h"
