@@ -320,7 +320,8 @@ TEST_F(BattleEffects, HealingStacksAndReusesWithARestart) {
   auto* h = instance_get<eff_healing>(array_get(list, 0));
   EXPECT_EQ(h->color, Value(16777215));
   EXPECT_EQ(h->sprite, assets_sprite_find("sp_healing"));
-  run<eff_healing>(h->id.value(), 7);
+  // The longest visual ends on the seventh draw; the end step after it parks the effect.
+  run<eff_healing>(h->id.value(), 8);
   EXPECT_FALSE(h->active());
   instance_pools_resolve();
   eff_spawn_healing(f, 65280);
