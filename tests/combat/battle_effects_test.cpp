@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
@@ -11,6 +12,7 @@
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/assets/sprites.h"
+#include "src/audio/skd_audio.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/combat_event_records.h"
@@ -108,6 +110,7 @@ class BattleEffects : public ::testing::Test {
     FULLSCREEN_FLASHES = true;
     NUM_GIBLETS = 0;
     NUM_BLOCK_INSTANCES = 0;
+    COMPRESSOR_BUS = audio_bus_create();  // giblets play their landing on a combat emitter
     for (Value* r : {&MIND_SPIKE_SPRITES, &INSTANCE_TAUNT_EFFECTS, &INSTANCE_TOXIN_SPRITES,
                      &INSTANCE_BODY_SPRITES, &INSTANCE_HEALING_EFFECTS}) {
       *r = struct_create();

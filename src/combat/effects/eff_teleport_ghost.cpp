@@ -20,12 +20,12 @@ using namespace engine;
 Value eff_teleport_ghost_register() {
   return object_register<eff_teleport_ghost>(
       "eff_teleport_ghost",
-      {.vars = {
-           ENGINE_VAR(eff_teleport_ghost, lifetime), ENGINE_VAR(eff_teleport_ghost, ghost_duration),
-           ENGINE_VAR(eff_teleport_ghost, line_duration), ENGINE_VAR(eff_teleport_ghost, timer),
-           ENGINE_VAR(eff_teleport_ghost, x_base), ENGINE_VAR(eff_teleport_ghost, y_base),
-           ENGINE_VAR(eff_teleport_ghost, show_lines), ENGINE_VAR(eff_teleport_ghost, color),
-           ENGINE_VAR(eff_teleport_ghost, uniform)}});
+      {.vars = {ENGINE_VAR(eff_teleport_ghost, lifetime),
+                ENGINE_VAR(eff_teleport_ghost, ghost_duration),
+                ENGINE_VAR(eff_teleport_ghost, line_duration),
+                ENGINE_VAR(eff_teleport_ghost, timer), ENGINE_VAR(eff_teleport_ghost, x_base),
+                ENGINE_VAR(eff_teleport_ghost, y_base), ENGINE_VAR(eff_teleport_ghost, show_lines),
+                ENGINE_VAR(eff_teleport_ghost, color), ENGINE_VAR(eff_teleport_ghost, uniform)}});
 }
 
 Value eff_teleport_ghost_object() { return object_of<eff_teleport_ghost>(); }
