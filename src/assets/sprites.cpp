@@ -693,6 +693,8 @@ constexpr Fixed kRoles[] = {
     {"sp_intern", 128, 192, 64, 96, 1, kFigure},
     {"sp_spark", 64, 64, 32, 32, 1, kBlob},
     {"sp_giblets", 64, 64, 32, 32, 4, kBlob},
+    {"sp_fireball_fleck", 24, 24, 12, 12, 2, kBlob},
+    {"sp_speed_line", 160, 12, 0, 6, 3, kBlob},
     {"sp_giblets_bloodless", 64, 64, 32, 32, 4, kBlob},
     {"sp_shadow", 240, 90, 120, 45, 1, kBlob},
     {"sp_round_shadow", 256, 96, 128, 48, 1, kBlob},
