@@ -671,6 +671,7 @@ constexpr Fixed kRoles[] = {
     {"sp_mind_spike_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_mind_spike_enemy", 128, 128, 64, 64, 1, kIcon},
     {"sp_novocaine_mark", 64, 64, 32, 32, 1, kIcon},
+    {"sp_canteen_sip", 64, 64, 32, 32, 1, kIcon},
     {"sp_doom_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_stun_stars", 128, 64, 64, 32, 1, kIcon},
     {"sp_toxin_stacks", 128, 128, 64, 64, 5, kIcon},

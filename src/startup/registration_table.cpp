@@ -13,6 +13,7 @@
 #include "src/combat/effects/eff_color_overlay.h"
 #include "src/combat/effects/eff_combatant_body.h"
 #include "src/combat/effects/eff_dash_ghost.h"
+#include "src/combat/effects/eff_explorer_sips.h"
 #include "src/combat/effects/eff_explosion.h"
 #include "src/combat/effects/eff_forcefield.h"
 #include "src/combat/effects/eff_ghost_body_pulse.h"
@@ -182,6 +183,7 @@ void registration_table_run() {
   eff_novocaine_register();
   eff_intern_register();
   eff_static_charges_register();
+  eff_explorer_sips_register();
   eff_healing_register();
   eff_giblet_register();
   eff_stunned_register();
