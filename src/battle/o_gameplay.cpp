@@ -81,6 +81,7 @@
 #include "src/zuvov/dentist_dude.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_body.h"
+#include "src/zuvov/explorer_dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/roster_order.h"
 #include "src/zuvov/undead_battle.h"
@@ -191,6 +192,7 @@ void o_gameplay::set_up_state() {
   CHEF_BURGERS_MAX = 0;
   CHEF_BURGERS_TOTAL = 0;
   novocaine_surfaces_clear();
+  explorer_surfaces_clear();
   // 11-13
   arena_update_dimensions(WEEK);
   COMBAT_ENRAGE_STACKS = 0;

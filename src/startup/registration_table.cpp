@@ -15,12 +15,14 @@
 #include "src/combat/effects/eff_color_overlay.h"
 #include "src/combat/effects/eff_combatant_body.h"
 #include "src/combat/effects/eff_dash_ghost.h"
+#include "src/combat/effects/eff_explorer_sips.h"
 #include "src/combat/effects/eff_explosion.h"
 #include "src/combat/effects/eff_forcefield.h"
 #include "src/combat/effects/eff_ghost_body_pulse.h"
 #include "src/combat/effects/eff_giblet.h"
 #include "src/combat/effects/eff_healing.h"
 #include "src/combat/effects/eff_impact.h"
+#include "src/combat/effects/eff_intern.h"
 #include "src/combat/effects/eff_lightning_bolt.h"
 #include "src/combat/effects/eff_meteor_strike.h"
 #include "src/combat/effects/eff_mind_spike.h"
@@ -29,6 +31,7 @@
 #include "src/combat/effects/eff_shadow.h"
 #include "src/combat/effects/eff_static_beam.h"
 #include "src/combat/effects/eff_static_discharge.h"
+#include "src/combat/effects/eff_static_charges.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/effects/eff_tape_measure_hit.h"
 #include "src/combat/effects/eff_taunt.h"
@@ -186,6 +189,9 @@ void registration_table_run() {
   eff_taunt_register();
   eff_assassin_toxin_register();
   eff_novocaine_register();
+  eff_intern_register();
+  eff_static_charges_register();
+  eff_explorer_sips_register();
   eff_healing_register();
   eff_giblet_register();
   eff_stunned_register();

@@ -25,6 +25,7 @@
 #include "src/audio/sonavel/sonavel_sound.h"
 #include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/effects/eff_giblet.h"
 #include "src/combat/o_combatant.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/dude.h"
@@ -88,6 +89,10 @@ class Listener {
     with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
       if (!f.emitter.is_undefined()) owners_[real(f.emitter)] = owner_of(f);
     });
+    // A burst giblet's flesh sound plays on the giblet's own emitter.
+    with<eff_giblet>(eff_giblet_object(), [&](eff_giblet& g) {
+      if (g.emitter != Value(-1)) giblet_emitters_.insert(real(g.emitter));
+    });
     if (MUSIC_ID != music_id_) {
       heard_.music_ids.push_back(string(MUSIC_ID));
       TrackChange c{string(music_id_), string(MUSIC_ID), room_get_name(room()),
@@ -117,6 +122,8 @@ class Listener {
       if (it != owners_.end()) {
         owner = it->second;
         heard_.owners[sound].push_back(owner);
+      } else if (giblet_emitters_.count(real(c->emitter)) > 0) {
+        owner = "giblet";
       } else {
         owner = "?";
         ++heard_.clips_on_other_emitters;
@@ -132,6 +139,7 @@ class Listener {
   Heard& heard_;
   Value driver_, music_id_, music_clip_;
   std::map<double, std::string> owners_;  // emitter → the fighter that made it, last seen
+  std::unordered_set<double> giblet_emitters_;
   std::unordered_set<const SonavelClip*> seen_;
   std::vector<Value> kept_;
 };

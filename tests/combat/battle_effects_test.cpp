@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
@@ -13,6 +14,7 @@
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/assets/sprites.h"
+#include "src/audio/skd_audio.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_gameplay.h"
 #include "src/combat/combat_event_records.h"
@@ -112,6 +114,7 @@ class BattleEffects : public ::testing::Test {
     FULLSCREEN_FLASHES = true;
     NUM_GIBLETS = 0;
     NUM_BLOCK_INSTANCES = 0;
+    COMPRESSOR_BUS = audio_bus_create();  // giblets play their landing on a combat emitter
     for (Value* r : {&MIND_SPIKE_SPRITES, &INSTANCE_TAUNT_EFFECTS, &INSTANCE_TOXIN_SPRITES,
                      &INSTANCE_BODY_SPRITES, &INSTANCE_HEALING_EFFECTS}) {
       *r = struct_create();
@@ -325,7 +328,8 @@ TEST_F(BattleEffects, HealingStacksAndReusesWithARestart) {
   auto* h = instance_get<eff_healing>(array_get(list, 0));
   EXPECT_EQ(h->color, Value(16777215));
   EXPECT_EQ(h->sprite, assets_sprite_find("sp_healing"));
-  run<eff_healing>(h->id.value(), 7);
+  // The longest visual ends on the seventh draw; the end step after it parks the effect.
+  run<eff_healing>(h->id.value(), 8);
   EXPECT_FALSE(h->active());
   instance_pools_resolve();
   eff_spawn_healing(f, 65280);

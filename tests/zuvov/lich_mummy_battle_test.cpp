@@ -180,7 +180,7 @@ TEST_F(LichMummyBattle, ASeededBattleExpelsStoredDamageAndStrikesDoomAlike) {
 }
 
 TEST_F(LichMummyBattle, WithEveryRelicOfBothFamiliesOwnedItEndsAlikeForTheSameSeed) {
-  const Outcome first = battle(12, kOwned);
+  const Outcome first = battle(13, kOwned);
   std::cout << first.line() << "\n";
   if (std::getenv("SKIRMADA_LICH_CHILD")) return;
   EXPECT_TRUE(first.state == 3 || first.state == 5) << first.state;

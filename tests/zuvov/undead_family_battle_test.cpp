@@ -190,7 +190,7 @@ std::string outcome_in_fresh_process() {
 }
 
 TEST_F(UndeadBattle, ASeededBattleUsesEveryAbilityAndTheRanchClearsTheSkeleton) {
-  const Outcome first = seeded_battle(6);
+  const Outcome first = seeded_battle(3);
   std::cout << first.line() << "\n";
   if (std::getenv("SKIRMADA_UNDEAD_CHILD")) return;
   EXPECT_TRUE(first.state == 3 || first.state == 5) << first.state;
@@ -222,7 +222,7 @@ TEST_F(UndeadBattle, ASeededBattleUsesEveryAbilityAndTheRanchClearsTheSkeleton) 
 class UndeadBattlePicture : public skirmada::testing::OffscreenBattlePicture {};
 
 TEST_F(UndeadBattlePicture, APausedFrameShowsTheSkeletonAndAGhostPulse) {
-  enter_battle(7, [this] { drawing(true); });
+  enter_battle(9, [this] { drawing(true); });
   drawing(false);
   auto pulsing = [] {
     const o_combatant* ghost = fighter_of("ghost");

@@ -30,7 +30,8 @@ Value eff_forcefield_object() { return object_of<eff_forcefield>(); }
 
 void eff_spawn_forcefield(const Value& fighter) {
   if (struct_exists(INSTANCE_FORCEFIELDS, string(fighter))) return;
-  auto* e = instance_get<eff_forcefield>(instance_create_pooled(0, 0, eff_forcefield_object(), kPool));
+  auto* e =
+      instance_get<eff_forcefield>(instance_create_pooled(0, 0, eff_forcefield_object(), kPool));
   if (!e) return;
   e->timer = 0;
   e->instance_target = fighter;

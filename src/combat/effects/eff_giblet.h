@@ -1,8 +1,9 @@
 #pragma once
 // A giblet thrown from a bursting fighter, pooled under "giblets": it flies on the slowed battle
-// clock under gravity and, on each landing, bounces (an even chance, at most three times, keeping
-// 90 % of its rise and 60 % of its speed) or bursts (`explode`): one giblet fewer in NUM_GIBLETS,
-// and back to its pool.
+// clock under gravity, spinning, and on each landing bounces (an even chance, at most three
+// times, keeping 90 % of its rise and 60 % of its speed) or bursts (`explode`): a blood decal, a
+// small flesh sound on its own emitter, one giblet fewer in NUM_GIBLETS, and back to its pool.
+// With gore off it shows the bloodless pieces.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -20,10 +21,14 @@ class eff_giblet : public engine::Instance {
   engine::Value radius = 60;
   engine::Value rotation_speed = 0;  // degrees per second
   engine::Value bounces = 0;
+  engine::Value emitter = -1;  // where its landing sound plays; kept across runs
 
   void on_create() override;
   void on_end_step() override;
-  // Bursts where it lies: one giblet fewer, back to its pool.
+  void on_draw() override;
+  // Lets its emitter go 5 s later, so that a landing sound is not cut.
+  void on_clean_up() override;
+  // Bursts where it lies: decal, sound, one giblet fewer, back to its pool.
   void explode();
 };
 

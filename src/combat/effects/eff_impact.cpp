@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/compare.h"
 #include "engine/core/random.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
@@ -35,7 +36,7 @@ void eff_impact::on_create() {
 
 void eff_impact::on_end_step() {
   if (const Instance* t = instance_get(instance_target); t && t->live()) depth = t->depth - 1;
-  if (timer >= maxtime) {
+  if (real_ge(timer, maxtime)) {
     if (counted) NUM_HIT_INSTANCES -= 1;
     counted = false;
     instance_add_to_pool(id.value(), "hit_fx", true);

@@ -5,12 +5,12 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
+#include "src/assets/sprites.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/effect_target.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/easing_sf.h"
-#include "src/assets/sprites.h"
 
 namespace skirmada {
 
@@ -51,8 +51,7 @@ void eff_mind_spike::on_draw() {
   if (effect_target_real(instance_target, "team") == 0) {
     s *= effect_target_real(instance_target, "yscale_draw");
   }
-  const double head = effect_target_y(instance_target) -
-                      effect_target_real(instance_target, "z") -
+  const double head = effect_target_y(instance_target) - effect_target_real(instance_target, "z") -
                       effect_target_real(instance_target, "height");
   draw_sprite_ext(assets_sprite_find(on_dude ? "sp_mind_spike_mark" : "sp_mind_spike_enemy"), 0,
                   effect_target_x(instance_target), head, s, s, 0, 16777215, 1);

@@ -1,15 +1,16 @@
 #include "src/combat/effects/eff_novocaine.h"
 
 #include "engine/core/random.h"
-#include "engine/graphics/draw.h"
 #include "engine/world/object.h"
+#include "src/battle/arena.h"
 #include "src/combat/buffs.h"
 #include "src/combat/effects/effect_target.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/blend_modes.h"
+#include "src/graphics/easing_sf.h"
 #include "src/graphics/surface_utilities.h"
 #include "src/zuvov/dentist_dude.h"
-#include "src/zuvov/dude_type.h"
 
 namespace skirmada {
 
@@ -17,49 +18,46 @@ using namespace engine;
 
 namespace {
 
-// The ring image is drawn at its own size, flattened to this share of its height.
-constexpr double kRingRatio = 0.5;
+// Counts past the ring images kept (NOVOCAINE_SURFACES) have no image to draw.
+constexpr double kRingImages = 10;
 
 }  // namespace
 
 Value eff_novocaine_register() {
-  return object_register<eff_novocaine>(
+  return object_register<eff_novocaine, o_buff_effect>(
       "eff_novocaine",
-      {.vars = {ENGINE_VAR(eff_novocaine, instance_target), ENGINE_VAR(eff_novocaine, buff_id),
-                ENGINE_VAR(eff_novocaine, timer), ENGINE_VAR(eff_novocaine, underfoot),
-                ENGINE_VAR(eff_novocaine, max_stacks), ENGINE_VAR(eff_novocaine, color)}});
+      {.vars = {ENGINE_VAR(eff_novocaine, timer), ENGINE_VAR(eff_novocaine, max_stacks),
+                ENGINE_VAR(eff_novocaine, spawn_timer)}});
 }
 
 Value eff_novocaine_object() { return object_of<eff_novocaine>(); }
 
 void eff_novocaine::on_create() {
-  instance_target = noone;
+  o_buff_effect::on_create();
   timer = random(100);
   underfoot = true;
   max_stacks = novocaine_get_max_stacks();
-  color = dude_type_get("dentist")["color"];
-}
-
-void eff_novocaine::on_end_step() {
-  if (!effect_target_exists(instance_target)) {
-    instance_destroy(id.value());
-    return;
-  }
-  x = effect_target_x(instance_target);
-  y = effect_target_y(instance_target);
-  depth = effect_target_depth(instance_target) + 1;
+  spawn_timer = 0;
 }
 
 void eff_novocaine::on_draw() {
-  timer = timer + SLOMO_SECONDS;
   const o_combatant* target = combatant_instance(instance_target);
-  if (!target) return;
+  if (!target || !instance_exists(instance_target)) {
+    instance_destroy(id.value());
+    return;
+  }
+  if (!target->alive) return;
+  spawn_timer = spawn_timer + SLOMO_SECONDS;
+  const double scale =
+      spawn_timer < Value(0.3) ? ease_out_back_sf(0.5, 1, real(spawn_timer) / 0.3) : 1;
+  timer = timer + SLOMO_SECONDS;
   const double stacks = real(entity_get_buff_stacks(target->combatant_id, "novocaine"));
-  if (stacks < 0 || stacks >= 10) return;
+  if (stacks < 0 || stacks >= kRingImages) return;
   const double surface = novocaine_get_surface(stacks, real(max_stacks));
-  gpu_set_blendmode(bm_add);
-  surface_draw_skewed_centered(surface, target->x, target->y, 30 * real(timer), kRingRatio, 1);
-  gpu_set_blendmode(bm_normal);
+  blend_additive();
+  surface_draw_skewed_centered(surface, target->x, target->y, 30 * real(timer), real(ARENA_RATIO),
+                               scale);
+  blend_normal();
 }
 
 }  // namespace skirmada

@@ -1,24 +1,22 @@
 #pragma once
-// The Novocaine ring under a dude carrying the "novocaine" buff: the buff shows it while it
-// lasts. It draws the shared ring image of the dude's current stack count (marks spaced by the
-// maximum it read when made), additively, flattened and slowly turning under the dude's feet.
+// The Novocaine ring under a fighter carrying the "novocaine" buff, one of the buff displays: it
+// stays at the fighter's feet through the base's end step, and draws the shared ring image of the
+// current stack count (slots spaced by the maximum read when made), additively, flattened by the
+// arena's ratio, turning once in 12 s and popping in from half size over its first 0.3 s. Nothing
+// shows while the fighter is down; the display goes when the fighter's instance does.
 
 #include "engine/core/value.h"
-#include "engine/world/instance.h"
+#include "src/combat/o_buff_effect.h"
 
 namespace skirmada {
 
-class eff_novocaine : public engine::Instance {
+class eff_novocaine : public o_buff_effect {
  public:
-  engine::Value instance_target = engine::noone;
-  engine::Value buff_id;
   engine::Value timer = 0;
-  engine::Value underfoot = true;
   engine::Value max_stacks = 5;
-  engine::Value color = 16777215;
+  engine::Value spawn_timer = 0;
 
   void on_create() override;
-  void on_end_step() override;
   void on_draw() override;
 };
 

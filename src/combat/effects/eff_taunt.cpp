@@ -50,8 +50,7 @@ void eff_taunt::on_draw() {
   const double t = real(timer);
   const double s = real(scale) * scalepop(t / length, std::min(0.5, 0.5 / length), 0.1 / length);
   if (!effect_target_exists(instance_target)) return;
-  const double head = effect_target_y(instance_target) -
-                      effect_target_real(instance_target, "z") -
+  const double head = effect_target_y(instance_target) - effect_target_real(instance_target, "z") -
                       effect_target_real(instance_target, "height");
   draw_sprite_ext(sprite_index, 0, effect_target_x(instance_target),
                   head - 80 + 20 * std::sin(4 * t), s, s, 0, real(color), 1);

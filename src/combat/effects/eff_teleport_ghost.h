@@ -18,9 +18,11 @@ class eff_teleport_ghost : public engine::Instance {
   engine::Value y_base = 0;
   engine::Value show_lines = false;
   engine::Value color = 16777215;
+  engine::Value uniform = -1;  // the silhouette shader's "alpha", looked up once per instance
 
   void on_create() override;
   void on_end_step() override;
+  void on_draw() override;
 };
 
 // Registers the object for the start-up registration table, and answers it.

@@ -2,17 +2,23 @@
 
 #include <cmath>
 
+#include "engine/core/array.h"
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/graphics/particles.h"
 #include "engine/graphics/sprite.h"
+#include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
+#include "src/battle/arena.h"
 #include "src/combat/area_damage.h"
 #include "src/combat/buffs.h"
 #include "src/combat/effects/battle_effects.h"
+#include "src/combat/effects/eff_shrinking_particles.h"
+#include "src/combat/effects/eff_smoke.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/patterns/instance_pool.h"
@@ -20,6 +26,7 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/arc_flight.h"
 #include "src/graphics/camera.h"
+#include "src/graphics/perspective.h"
 #include "src/graphics/ql_particle_tracker.h"
 #include "src/items/relics.h"
 #include "src/screens/gameplay_frames.h"
@@ -84,6 +91,31 @@ void o_fireball::on_create() {
   yscale_flip_cooldown = 0;
   depth = -y;
   finished = false;
+  make_particle_systems();
+}
+
+void o_fireball::make_particle_systems() {
+  smoke_trail = eff_smoke_create_ps(0, true, 20, 40, false);
+  smoke_trail_ps = smoke_trail.at(0);
+  smoke_trail_pt = smoke_trail.at(1);
+  flecks_ps = qlpt_create_system();
+  flecks_pt = qlpt_create_type(flecks_ps);
+  part_type_sprite(flecks_pt, assets_sprite_find("sp_fireball_fleck"), false, false, true);
+  part_type_orientation(flecks_pt, 0, 360, 0, 0, true);
+  qlpt_type_color(flecks_pt, array_of({65535, 255, 0}));
+  part_type_alpha1(flecks_pt, 1);
+  part_type_blend(flecks_pt, false);
+  lines_ps = qlpt_create_system();
+  lines_ps2 = qlpt_create_system();
+  lines_pt = qlpt_create_type(lines_ps);
+  part_type_sprite(lines_pt, assets_sprite_find("sp_speed_line"), true, true, false);
+  part_type_orientation(lines_pt, 0, 0, 0, 0, true);
+  part_type_colour1(lines_pt, 16777215);
+  part_type_alpha1(lines_pt, 1);
+  part_type_blend(lines_pt, false);
+  part_type_size(lines_pt, 1, 1, 0, 0);
+  part_type_scale(lines_pt, 1, 1);
+  qlpt_type_life(lines_pt, 0.12, 0.17);
 }
 
 void o_fireball::_fireball_fly_towards_target(double tx, double ty) {
@@ -110,7 +142,11 @@ void o_fireball::on_step() {
   y += lengthdir_y(s, move_direction);
   if (running) rotation = point_direction(px, py, x, y - z);
   depth = -y;
-  // The smoke trail comes with the fireball's particle effects.
+  part_system_depth(smoke_trail_ps, -y + 2);
+  if (running && random_per_second(70 * real(SPD))) {
+    eff_spawn_shrinking_particles(smoke_trail_ps, smoke_trail_pt, x, y - z, 0.25, 0.35, 0.9, 1, 1,
+                                  undefined);
+  }
 }
 
 void o_fireball::on_end_step() {
@@ -140,9 +176,26 @@ void o_fireball::on_clean_up() {
   }
 }
 
-void o_fireball::flecks_particle_burst() {}
+void o_fireball::flecks_particle_burst() {
+  part_type_direction(flecks_pt, 45, 135, 0, 0);
+  const double s = 2500 / game_get_speed(gamespeed_fps);
+  part_type_speed(flecks_pt, s, s * 1.5, 0, 0);
+  part_system_depth(flecks_ps, -y - 2);
+  eff_spawn_shrinking_particles(flecks_ps, flecks_pt, x, y, 0.25, 0.3, 1, 1.2, 30, false);
+}
 
-void o_fireball::lines_particle_burst() {}
+void o_fireball::lines_particle_burst() {
+  part_system_depth(lines_ps, -y - 100);
+  part_system_depth(lines_ps2, -y + 100);
+  const double v = 4000 / game_get_speed(gamespeed_fps);
+  for (double dir = 0; dir < 360; dir += random_range(8, 18)) {
+    const double speed =
+        perspective_squish_distance_in_direction(random_range(0.95, 1) * v, dir, real(ARENA_RATIO));
+    part_type_speed(lines_pt, speed, speed, 0, 0);
+    part_type_direction(lines_pt, dir, dir, 0, 0);
+    part_particles_create(dir <= 180 ? lines_ps : lines_ps2, x, y - 20, lines_pt, 1);
+  }
+}
 
 void o_fireball::fireball_burst() {
   if (finished) return;

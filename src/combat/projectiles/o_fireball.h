@@ -9,9 +9,9 @@
 //
 // It runs on the slowed battle clock: it stands still while the battle is paused and never
 // lands then. A pooled fireball keeps every field of its last flight (its wobble phase, flip,
-// angle and emitter among them); the launcher sets the rest. Its particle systems (smoke trail,
-// flecks and speed lines) come with the fireball's particle effects; until then the systems
-// stay unmade, the bursts and the trail show nothing, and the clean-up skips them.
+// angle and emitter among them); the launcher sets the rest. Its four particle systems (smoke
+// trail, flecks and two of speed lines) are made in its create event, reused by every flight,
+// advanced by the particle master and destroyed by its clean-up.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -51,8 +51,13 @@ class o_fireball : public engine::Instance {
   void _fireball_fly_towards_target(double tx, double ty);
   // The landing; nothing once finished.
   void fireball_burst();
-  // The landing's particle bursts (nothing until the particle systems exist).
+  // The trail's smoke and the landing's two bursts: made once, in the create event, and reused
+  // by every flight; the master advances them at the battle's speed.
+  void make_particle_systems();
+  // 30 burning flecks thrown up from the ground point, none while the battle stands still.
   void flecks_particle_burst();
+  // Speed lines every 8 to 18 degrees around the circle: the upper half in front of the fighters
+  // nearby, the lower half behind them.
   void lines_particle_burst();
   // The size factor of the wobble at `timer`, before the per-frame jitter.
   double wobble_scale() const;

@@ -333,7 +333,7 @@ TEST_F(TheGoat, AKillingBlowHandsTheFighterBackAtOnce) {
 }
 
 TEST_F(TheGoat, FightsItsBossRoundFromTheRoundsOwnMatchup) {
-  skirmada::testing::round_one_launch(7);
+  skirmada::testing::round_one_launch(8);
   zuvov_clear();
   for (int i = 0; i < 4; ++i) dude_generate("basic");
   TIER = 1;

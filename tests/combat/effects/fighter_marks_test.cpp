@@ -1,6 +1,6 @@
 // The effects that show on one fighter: the stun stars, the taunt, mind-spike and force-field
-// marks and the hit impact. Each runs its end step and draw as a frame does, on a small
-// stand-in fighter carrying the fields the effects read.
+// marks, the healing effect and the hit impact. Each runs its end step and draw as a frame does,
+// on a small stand-in fighter carrying the fields the effects read.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/eff_forcefield.h"
+#include "src/combat/effects/eff_healing.h"
 #include "src/combat/effects/eff_impact.h"
 #include "src/combat/effects/eff_mind_spike.h"
 #include "src/combat/effects/eff_stunned.h"
@@ -53,6 +54,7 @@ class FighterMarks : public ::testing::Test {
     eff_taunt_register();
     eff_mind_spike_register();
     eff_forcefield_register();
+    eff_healing_register();
     eff_impact_register();
   }
   void SetUp() override {
@@ -285,6 +287,76 @@ TEST_F(FighterMarks, AForceFieldRaisedAgainWhileShowingIsLeftRunning) {
   EXPECT_TRUE(field->active());
   EXPECT_DOUBLE_EQ(real(field->timer), 0);
   EXPECT_DOUBLE_EQ(real(field->maxtime), 0.3);
+}
+
+TEST_F(FighterMarks, HealingVisualsAreDrawnOnceAndKeptAcrossReuse) {
+  o_mark_test_fighter* f = fighter();
+  eff_spawn_healing(f->id.value());
+  const Value list = struct_get(INSTANCE_HEALING_EFFECTS, string(f->id));
+  auto* h = instance_get<eff_healing>(array_get(list, 0));
+  ASSERT_NE(h, nullptr);
+  ASSERT_EQ(array_length(h->healing_visuals), 3);
+  const Value centre = array_get(h->healing_visuals, 0);
+  EXPECT_DOUBLE_EQ(real(centre.get("scale")), 0.8);
+  EXPECT_NEAR(real(centre.get("lifetime")), 0.63, 1e-12);
+  EXPECT_DOUBLE_EQ(real(centre.get("x_offset")), 0);
+  std::vector<double> kept;
+  for (int i = 0; i < 3; ++i) {
+    const Value v = array_get(h->healing_visuals, i);
+    if (i > 0) {
+      EXPECT_DOUBLE_EQ(real(v.get("x_offset")), i == 1 ? -40 : 40);
+      EXPECT_GE(real(v.get("scale")), 0.5);
+      EXPECT_LE(real(v.get("scale")), 0.6);
+      EXPECT_GE(real(v.get("lifetime")), 0.42 - 1e-12);
+      EXPECT_LE(real(v.get("lifetime")), 0.56 + 1e-12);
+    }
+    EXPECT_GE(real(v.get("y_offset_start")), -20);
+    EXPECT_LE(real(v.get("y_offset_start")), 20);
+    EXPECT_GE(real(v.get("y_offset_target")), -230);
+    EXPECT_LE(real(v.get("y_offset_target")), -150);
+    for (const char* k : {"scale", "lifetime", "y_offset_start", "y_offset_target"}) {
+      kept.push_back(real(v.get(k)));
+    }
+  }
+  // The side visuals end first; the effect runs until the centre one has ended.
+  for (int i = 0; i < 6; ++i) frame(h);
+  EXPECT_FALSE(static_cast<bool>(h->all_timers_completed));
+  frame(h);  // 0.7 s of draws: the centre visual has ended too
+  EXPECT_TRUE(static_cast<bool>(h->all_timers_completed));
+  EXPECT_TRUE(h->active());
+  frame(h);
+  EXPECT_FALSE(h->active());
+  EXPECT_FALSE(static_cast<bool>(h->all_timers_completed));
+  // The fighter's key stays, with an empty list.
+  ASSERT_TRUE(struct_exists(INSTANCE_HEALING_EFFECTS, string(f->id)));
+  EXPECT_EQ(array_length(struct_get(INSTANCE_HEALING_EFFECTS, string(f->id))), 0);
+  // Back from the pool: the same sizes, lifetimes and offsets, the timers restarted.
+  instance_pools_resolve();
+  eff_spawn_healing(f->id.value(), 255);
+  EXPECT_TRUE(h->active());
+  std::vector<double> again;
+  for (int i = 0; i < 3; ++i) {
+    const Value v = array_get(h->healing_visuals, i);
+    EXPECT_DOUBLE_EQ(real(v.get("timer")), 0);
+    for (const char* k : {"scale", "lifetime", "y_offset_start", "y_offset_target"}) {
+      again.push_back(real(v.get(k)));
+    }
+  }
+  EXPECT_EQ(again, kept);
+  EXPECT_EQ(h->color, Value(255));
+}
+
+TEST_F(FighterMarks, HealingOnAFighterThatLeavesGoesBackToItsPool) {
+  o_mark_test_fighter* f = fighter();
+  eff_spawn_healing(f->id.value());
+  auto* h =
+      instance_get<eff_healing>(array_get(struct_get(INSTANCE_HEALING_EFFECTS, string(f->id)), 0));
+  frame(h);
+  const std::string key = string(f->id);
+  instance_destroy(f->id.value());
+  frame(h);
+  EXPECT_FALSE(h->active());
+  EXPECT_EQ(array_length(struct_get(INSTANCE_HEALING_EFFECTS, key)), 0);
 }
 
 TEST_F(FighterMarks, ImpactsHoldWhilePausedAndKeepTheirLastDepth) {

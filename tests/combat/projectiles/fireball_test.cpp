@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <set>
+#include <span>
+#include <vector>
 
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/graphics/particles.h"
 #include "engine/world/game.h"
 #include "src/combat/effects/eff_explosion.h"
 #include "src/combat/projectiles/o_fireball.h"
@@ -290,6 +293,74 @@ TEST_F(Fireball, APooledFireballComesBackWithItsWobbleFlipAngleAndEmitter) {
   EXPECT_DOUBLE_EQ(again->rotation, rotation);
   EXPECT_EQ(again->emitter, emitter);
   EXPECT_FALSE(again->finished);
+}
+
+// Where each particle of a system stands, oldest first.
+std::vector<ParticleDrawItem> particles_of(const Value& ps) {
+  std::vector<ParticleDrawItem> seen;
+  particles_set_draw_hook([&](std::span<const ParticleDrawItem> items) {
+    seen.insert(seen.end(), items.begin(), items.end());
+  });
+  part_system_drawit(ps);
+  particles_set_draw_hook({});
+  return seen;
+}
+
+TEST_F(Fireball, ALandingAtThirtyFramesASecondThrowsFlecksUpAndLinesAllRoundAtTheirSpeeds) {
+  game_set_speed(30, gamespeed_fps);
+  o_fireball& f = landing_at(400, 300);
+  const Value flecks = f.flecks_ps, up = f.lines_ps, down = f.lines_ps2;
+  burst(f);
+  EXPECT_EQ(part_particles_count(flecks), 30);
+  const double lines = part_particles_count(up) + part_particles_count(down);
+  EXPECT_GE(lines, 20);
+  EXPECT_LE(lines, 45);
+  EXPECT_GT(part_particles_count(down), 0);
+  for (const Value& ps : {flecks, up, down}) part_system_update(ps);
+  // One frame of flight is a thirtieth of the speeds a second, up a fan 45 degrees either side.
+  for (const ParticleDrawItem& p : particles_of(flecks)) {
+    const double dx = p.x - 400, dy = p.y - 300;
+    const double d = std::hypot(dx, dy);
+    EXPECT_GE(d, 2500.0 / 30 - 1e-6);
+    EXPECT_LE(d, 3750.0 / 30 + 1e-6);
+    EXPECT_LE(std::abs(dx), -dy + 1e-6);
+  }
+  // Lines start 20 above the ground point: those going up the screen in the front system, the
+  // others behind; the first one runs to the right at its full ground speed.
+  const std::vector<ParticleDrawItem> front = particles_of(up), back = particles_of(down);
+  ASSERT_FALSE(front.empty());
+  EXPECT_GE(front[0].x - 400, 3800.0 / 30 - 1e-6);
+  EXPECT_LE(front[0].x - 400, 4000.0 / 30 + 1e-6);
+  EXPECT_NEAR(front[0].y, 280, 1e-6);
+  for (const ParticleDrawItem& p : front) EXPECT_LE(p.y, 280 + 1e-6);
+  for (const ParticleDrawItem& p : back) EXPECT_GT(p.y, 280 - 1e-6);
+  game_set_speed(60, gamespeed_fps);
+}
+
+TEST_F(Fireball, TheTrailPuffsOncePerFrameAtHighSpeedAndNotAtAllWhilePaused) {
+  o_fireball& f = landing_at(100, 100);
+  f.z = 400;
+  f.z_speed = 600;
+  f.move_speed = 300;
+  const Value trail = f.smoke_trail_ps;
+  SPD = 0;
+  game_frames(4);
+  EXPECT_EQ(part_particles_count(trail), 0);
+  // 70 puffs a second times a speed of 3 is more than one a frame: every frame rolls true.
+  SPD = 3;
+  game_frames(3);
+  EXPECT_EQ(part_particles_count(trail), 3);
+  EXPECT_TRUE(instance_exists(f.id));
+  // The systems are made once and kept by the next flight.
+  const Value flecks = f.flecks_ps;
+  f.finished = true;
+  game_frames(1);
+  instance_pools_resolve();
+  auto* again =
+      instance_get<o_fireball>(instance_create_pooled(200, 100, o_fireball_object(), "fireballs"));
+  ASSERT_EQ(again, &f);
+  EXPECT_EQ(again->flecks_ps, flecks);
+  EXPECT_EQ(again->smoke_trail_ps, trail);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The manager in a round 1 battle from the real start-up: with the basic dude as his intern, a
 // marker hangs over his chosen pup, follows it, turns green when it falls and goes back to its
 // pool, and his stored share of the intern's hits is expelled onto his target. A picture of the
-// marker is saved as a PNG file for a look.
+// marker is saved as a PNG file for a look. The intern shows on the basic dude's back and shows
+// its done frame for a moment when the pup falls.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/date.h"
+#include "engine/core/ds.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -17,6 +19,8 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/effects/eff_intern.h"
+#include "src/combat/entity_buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/projectiles/o_micromanage.h"
 #include "src/startup/o_persistent_controller.h"
@@ -53,6 +57,12 @@ TEST_F(MicromanageBattle, TheMarkerShowsTheChosenPupAndGoesGreenWhenItFalls) {
 
   ASSERT_TRUE(game_run_until([] { return instance_number(o_micromanage_object()) > 0; }, 60 * 10));
   EXPECT_TRUE(entity_has_buff(basic, "b_intern"));
+  // The intern shows on the basic dude's back.
+  const Value shown =
+      struct_get(entity_buffs_of(entity_get_buffs(basic))->buff_effect_instances, "b_intern");
+  ASSERT_TRUE(instance_exists(shown));
+  auto* interns = instance_get<eff_intern>(shown);
+  ASSERT_NE(interns, nullptr);
   auto* m = instance_get<o_micromanage>(instance_find(o_micromanage_object(), 0));
   const Value marker = m->id.value();
   game_frames(10);
@@ -63,6 +73,16 @@ TEST_F(MicromanageBattle, TheMarkerShowsTheChosenPupAndGoesGreenWhenItFalls) {
   // It falls: green, then pooled.
   ASSERT_TRUE(game_run_until([&] { return m->success; }, 60 * 60));
   EXPECT_TRUE(m->despawning);
+  // The manager's interns show their done frame for a moment.
+  const std::string manager = engine::string(ds_list_find_value(m->managers, 0));
+  ASSERT_TRUE(instance_exists(shown));
+  EXPECT_TRUE(struct_exists(interns->completion_timers, manager));
+  EXPECT_TRUE(save("micromanage_intern_done.png"));
+  // It runs on drawn frames only: 0.4 s of the slowed clock.
+  screen_.drawing(true);
+  EXPECT_TRUE(
+      game_run_until([&] { return !struct_exists(interns->completion_timers, manager); }, 60 * 2));
+  screen_.drawing(false);
   ASSERT_TRUE(game_run_until([&] { return !instance_exists(marker); }, 60 * 2));
   ASSERT_TRUE(game_run_until(
       [] { return GAMEPLAY_STATE == Value(3) || GAMEPLAY_STATE == Value(5); }, 60 * 300));

@@ -9,6 +9,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "src/combat/effects/eff_intern.h"
 #include "src/combat/projectiles/o_micromanage.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
@@ -21,19 +22,8 @@ using namespace skirmada;
 
 namespace {
 
-// Stands in for the interns' display: the completion entries by manager id.
-class eff_intern : public Instance {
- public:
-  Value completion_timers = struct_create();
-};
-
 class Micromanage : public skirmada::testing::ProjectileTest {
  protected:
-  void register_objects() override {
-    ProjectileTest::register_objects();
-    object_register<eff_intern>("eff_intern",
-                                {.vars = {ENGINE_VAR(eff_intern, completion_timers)}});
-  }
   static o_combatant& manager_at(double x, double y) {
     o_combatant& m = spawn_dude("manager", x, y);
     m.set("micromanage_target", noone);
@@ -88,6 +78,7 @@ TEST_F(Micromanage, AFallenEnemyTurnsItGreenOnceAndItLeavesAfterFourTenths) {
   for (const Value& e : entries) {
     auto* fx =
         instance_get<eff_intern>(instance_create_depth(0, 0, 0, object_get_index("eff_intern")));
+    fx->instance_target = enemy.id.value();
     if (!e.is_undefined()) struct_set(fx->completion_timers, k, e);
     timers.push_back(fx->completion_timers);
   }

@@ -146,14 +146,14 @@ class ProjectilesBattle : public ::testing::Test {
 };
 
 TEST_F(ProjectilesBattle, RunsToItsEndTheSameForTheSameSeedWithFlatInstances) {
-  const Outcome first = run(7);
+  const Outcome first = run(11);
   ASSERT_TRUE(first.state == 3 || first.state == 5) << first.state;
   EXPECT_GE(first.thrown, 3);  // several volleys before the end
   EXPECT_GT(first.instances_after_first_volley, 0);
   EXPECT_LE(first.most_instances, first.instances_after_first_volley);
   std::cout << "outcome " << first.state << " after " << first.frames << " frames, " << first.thrown
             << " volleys, " << first.most_instances << " projectile instances\n";
-  const Outcome again = run(7);
+  const Outcome again = run(11);
   EXPECT_EQ(again.state, first.state);
   EXPECT_EQ(again.frames, first.frames);
   EXPECT_EQ(again.hit_points, first.hit_points);

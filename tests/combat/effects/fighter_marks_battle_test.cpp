@@ -1,0 +1,133 @@
+// The effects on fighters in a real battle from the start-up, headless: a regular dude, a cleric
+// and a dentist against ten test pups. Thrown fighters that land stunned show their stars,
+// linked through their stun_instance; the cleric's pulse shows the healing effect on the dudes it
+// heals; the dentist's novocaine shows one ring per fighter carrying it; hits show their
+// impacts, never more than 30 and always as many as counted. A frame with stars
+// and one with healing are drawn offscreen and saved as PNG files for a look.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/date.h"
+#include "engine/core/struct.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/buffs.h"
+#include "src/combat/effects/battle_effects.h"
+#include "src/combat/effects/eff_healing.h"
+#include "src/combat/effects/eff_impact.h"
+#include "src/combat/effects/eff_novocaine.h"
+#include "src/combat/effects/eff_stunned.h"
+#include "src/combat/o_combatant.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/zuvov/dude.h"
+#include "tests/battle/round_one_battle.h"
+#include "tests/combat/offscreen_battle.h"
+
+using namespace engine;
+using namespace skirmada;
+
+namespace {
+
+class FighterMarksBattle : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    game_set_platform(nullptr);
+    date_set_clock({});
+    engine_reset();
+    render_close();
+  }
+  skirmada::testing::OffscreenBattle screen_;
+};
+
+// Stars shown on a stunned fighter that links them; grown tells whether one has shown for a
+// fifth of a second.
+int linked_stars(bool& grown) {
+  int n = 0;
+  with<eff_stunned>(eff_stunned_object(), [&](eff_stunned& e) {
+    const o_combatant* f = combatant_instance(e.instance_target);
+    if (f && !static_cast<bool>(e.finished) && f->stun_timer > 0 &&
+        f->stun_instance.same(e.id.value())) {
+      ++n;
+      grown = grown || e.timer > Value(0.2);
+    }
+  });
+  return n;
+}
+
+// Healing effects running on a dude, listed under it; risen tells whether one has run for a
+// fifth of a second.
+int listed_healings(bool& risen) {
+  int n = 0;
+  with<eff_healing>(eff_healing_object(), [&](eff_healing& e) {
+    const o_combatant* f = combatant_instance(e.instance_target);
+    if (!f || f->team != 0) return;
+    const Value list = struct_get(INSTANCE_HEALING_EFFECTS, string(e.instance_target));
+    for (int i = 0; i < array_length(list); ++i) {
+      if (array_get(list, i).same(e.id.value())) ++n;
+    }
+    risen = risen || (e.timer > Value(0.2) && e.timer < Value(0.35));
+  });
+  return n;
+}
+
+// Novocaine rings on fighters carrying the buff; fails the test on a second ring for a fighter.
+int novocaine_rings() {
+  int n = 0;
+  std::set<double> fighters;
+  with<eff_novocaine>(eff_novocaine_object(), [&](eff_novocaine& e) {
+    const o_combatant* f = combatant_instance(e.instance_target);
+    if (!f) return;
+    EXPECT_TRUE(fighters.insert(real(e.instance_target)).second);
+    EXPECT_EQ(e.buff_id, Value("novocaine"));
+    if (entity_get_buff_stacks(f->combatant_id, "novocaine") > Value(0)) ++n;
+  });
+  return n;
+}
+
+TEST_F(FighterMarksBattle, StunsHealsAndHitsShowTheirEffects) {
+  skirmada::testing::round_one_launch(7, [this] { screen_.drawing(true); });
+  screen_.drawing(false);
+  dude_generate("cleric");
+  dude_generate("dentist");
+  room_goto(room_battle());
+  game_frames(1);
+  ASSERT_EQ(room(), room_battle());
+  int stars = 0, healings = 0, rings = 0, impacts_seen = 0, frames = 0;
+  bool stars_saved = false, healing_saved = false;
+  while (frames < 60 * 300 && GAMEPLAY_STATE != Value(3) && GAMEPLAY_STATE != Value(5)) {
+    game_frames(1);
+    ++frames;
+    int impacts = 0;
+    with<eff_impact>(eff_impact_object(), [&](eff_impact&) { ++impacts; });
+    ASSERT_LE(impacts, 30);
+    ASSERT_EQ(Value(impacts), NUM_HIT_INSTANCES) << "frame " << frames;
+    impacts_seen += impacts > 0;
+    bool grown = false, risen = false;
+    stars += linked_stars(grown) > 0;
+    healings += listed_healings(risen) > 0;
+    rings += novocaine_rings() > 0;
+    if (grown && !stars_saved) stars_saved = screen_.save("skirmada_fighter_marks", "stun.png");
+    if (risen && !healing_saved) {
+      healing_saved = screen_.save("skirmada_fighter_marks", "healing.png");
+    }
+  }
+  EXPECT_GT(impacts_seen, 0);
+  EXPECT_GT(stars, 0);
+  EXPECT_GT(healings, 0);
+  EXPECT_GT(rings, 0);
+  EXPECT_TRUE(stars_saved);
+  EXPECT_TRUE(healing_saved);
+  // The battle room takes every effect with it and the next battle starts with none counted.
+  room_goto(room_user_transition());
+  game_frames(1);
+  EXPECT_EQ(instance_number(eff_stunned_object()), 0);
+  EXPECT_EQ(instance_number(eff_healing_object()), 0);
+  EXPECT_EQ(instance_number(eff_impact_object()), 0);
+}
+
+}  // namespace
