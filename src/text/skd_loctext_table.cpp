@@ -6,6 +6,7 @@
 
 #include "engine/core/strings.h"
 
+#include "src/battle/enemies/toddler_style.h"
 #include "src/input/actions/input_rebind.h"
 #include "src/input/gamepad/o_xbox_gamepad_init.h"
 #include "src/input/keyboard/keyboard_layouts.h"
@@ -122,6 +123,7 @@ void init_skd_loctext() {
   init_relic_source_loctext();
   init_run_map_loctext();
   init_tier_selector_loctext();
+  init_toddler_style_loctext();
 
   // The texts of the settings' values.
   LOCTEXT->sort_key_default = "settings";
@@ -144,7 +146,8 @@ void init_skd_loctext() {
                                   {"svt_rarely", "Rarely"},
                                   {"svt_intermittent", "Intermittent"},
                                   {"svt_always", "Always"}}) {
-    skd_loctext_setup(key, text, value_note);
+    const char* note = toddler_style_value_note(key);
+    skd_loctext_setup(key, text, note ? note : value_note);
   }
 }
 
