@@ -692,6 +692,8 @@ constexpr Fixed kRoles[] = {
     {"sp_floofball_burst", 192, 192, 96, 96, 4, kBlob},
     {"sp_intern", 128, 192, 64, 96, 1, kFigure},
     {"sp_spark", 64, 64, 32, 32, 1, kBlob},
+    {"sp_giblets", 64, 64, 32, 32, 4, kBlob},
+    {"sp_giblets_bloodless", 64, 64, 32, 32, 4, kBlob},
     {"sp_shadow", 240, 90, 120, 45, 1, kBlob},
     {"sp_round_shadow", 256, 96, 128, 48, 1, kBlob},
     {"sp_mainmenu_burst", 256, 256, 128, 128, 4, kBlob},
