@@ -24,6 +24,7 @@
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/gameplay_overlay.h"
 #include "src/battle/matchup.h"
 #include "src/battle/the_vozezer.h"
 #include "src/battle/traits.h"
@@ -622,7 +623,7 @@ void o_gameplay::consumable_targeting_input() {
 
 void o_gameplay::on_draw() { consumable_targeting_draw_ground(); }
 
-void o_gameplay::on_draw_gui() { consumable_targeting_draw_gui_overlay(); }
+void o_gameplay::on_draw_gui() { gameplay_overlay_draw_gui(*this); }
 
 void o_gameplay::on_room_end() {
   combat_ui_despawn();

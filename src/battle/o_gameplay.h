@@ -43,7 +43,8 @@ class o_gameplay : public engine::Instance {
   void on_end_step() override;
   // The aimed consumable's ground marker.
   void on_draw() override;
-  // The aimed consumable's drawing over the interface, first of everything the battle draws there.
+  // Over the interface: the aimed consumable's overlay, the developer hitboxes and the kill-shot
+  // bars (gameplay_overlay.h).
   void on_draw_gui() override;
   // Deletes every layer sprite and, with the last sprite of each layer, the layer.
   void on_room_end() override;

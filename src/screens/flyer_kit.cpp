@@ -30,7 +30,6 @@
 #include "src/zuvov/dude_tag_queries.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/roster.h"
-#include "src/zuvov/synergy.h"
 
 namespace skirmada {
 
@@ -244,22 +243,6 @@ Value collectibles_item_status_frame(const Value& item_id, const Value& scale_ar
        {"properties", struct_create({{"item_id", item_id}})},
        {"size", array_of({60 * scale, 60 * scale})},
        {"renderers", array_of({struct_create({{"color", kCream}, {"corners", 30 * scale}})})}});
-}
-
-Value synergies_frame(const Value& dude_type, const Value&) {
-  const Value synergies = dude_type.is_struct_value() ? dude_type.get("synergies") : Value();
-  if (!synergies.is_array() || array_empty(synergies)) return undefined;
-  const Value type_id = dude_type.get("id");
-  const Value cells = array_create(0);
-  for (double slot = 0; slot < array_length(synergies); ++slot) {
-    array_push(cells, glossary_entry_frame("Synergy", dude_synergy_get_name(type_id, slot), kCream,
-                                           dude_synergy_get_description(type_id, slot), 2203876));
-  }
-  return struct_create({{"name", "Synergies"},
-                        {"size", array_of({1, -1})},
-                        {"cells_type", "column"},
-                        {"cells_gap", 10},
-                        {"cells", cells}});
 }
 
 }  // namespace skirmada

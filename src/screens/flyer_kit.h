@@ -1,14 +1,15 @@
 #pragma once
 // The frames of the round scoreboard, the roster sidebar, the collectibles and the dude model
 // that the flyer chooser and its cards build on, in their least form: plain frame definitions
-// that show what each names (a dude's picture, its stats, families, star badge and synergies).
-// The full frames come with their own screens; each function keeps its final name and
-// arguments. The UI kit's headers and filigree are in skd_ui_kit.h, its backgrounds in
-// background_renderer.h.
+// that show what each names (a dude's picture, its stats, families and star badge). The full
+// frames come with their own screens; each function keeps its final name and arguments. The
+// synergy cards are in synergy_frames.h, the UI kit's headers and filigree in skd_ui_kit.h,
+// its backgrounds in background_renderer.h.
 
 #include "engine/core/value.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/skd_ui_kit.h"
+#include "src/zuvov/synergy_frames.h"
 
 namespace skirmada {
 
@@ -48,9 +49,5 @@ engine::Value dude_type_tags_frame(const engine::Value& dude_type_id,
 engine::Value collectibles_item_status_frame(const engine::Value& item_id,
                                              const engine::Value& scale = 1,
                                              const engine::Value& tier = engine::undefined);
-// The type's synergies, a column of one panel each with the synergy's name over its
-// description; undefined for a type without synergies.
-engine::Value synergies_frame(const engine::Value& dude_type,
-                              const engine::Value& = engine::undefined);
 
 }  // namespace skirmada

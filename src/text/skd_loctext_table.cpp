@@ -6,6 +6,7 @@
 
 #include "engine/core/strings.h"
 
+#include "src/battle/enemies/toddler_style.h"
 #include "src/input/actions/input_rebind.h"
 #include "src/input/gamepad/o_xbox_gamepad_init.h"
 #include "src/input/keyboard/keyboard_layouts.h"
@@ -125,18 +126,6 @@ void register_general_sections() {
       "This appears next to your save in the Save Manager UI to convey how much "
       "playtime has elapsed since your save was last synced to Tandry.");
   LOCTEXT->sort_key_default = "settings";
-  skd_loctext_setup(
-      "enemy_teddybear_name", "Teddy Bear",
-      "The name of the toddler enemy while the toddler style setting shows them as teddy bears.");
-  skd_loctext_setup("enemy_teddybear_name_plural", "Teddy Bears",
-                    "The plural name of the toddler enemy while the toddler style setting shows "
-                    "them as teddy bears.");
-  skd_loctext_setup("enemy_teddybear_name_few", "Teddy Bears",
-                    "The plural name of the toddler enemy while the toddler style setting shows "
-                    "them as teddy bears, for a few of them.");
-  skd_loctext_setup("enemy_teddybear_name_many", "Teddy Bears",
-                    "The plural name of the toddler enemy while the toddler style setting shows "
-                    "them as teddy bears, for many of them.");
   skd_loctext_setup("button_credits", "CREDITS", "The button that opens the credits.");
   LOCTEXT->sort_key_default = "run_end_ui";
   skd_loctext_setup("button_lets_start_over", "LET'S START OVER!",
@@ -322,6 +311,7 @@ void init_skd_loctext() {
   init_relic_source_loctext();
   init_run_map_loctext();
   init_tier_selector_loctext();
+  init_toddler_style_loctext();
 
   // The ensemble screen.
   LOCTEXT->sort_key_default = "ensemble_ui";
@@ -372,7 +362,8 @@ void init_skd_loctext() {
                                   {"svt_rarely", "Rarely"},
                                   {"svt_intermittent", "Intermittent"},
                                   {"svt_always", "Always"}}) {
-    skd_loctext_setup(key, text, value_note);
+    const char* note = toddler_style_value_note(key);
+    skd_loctext_setup(key, text, note ? note : value_note);
   }
 }
 

@@ -1,11 +1,23 @@
 #pragma once
-// The toddler style switch: the enemy type "toddler" shows as toddlers or as teddy bears.
+// The toddler style switch: the enemy type "toddler" shows as toddlers or as teddy bears. Only
+// its names, body sprite and icon change; its id, stats, sounds and smear stay the toddler's.
+
+#include <string_view>
 
 namespace skirmada {
 
 // Points the "toddler" type's four name keys ("enemy_toddler_name" or "enemy_teddybear_name",
-// and their "_plural", "_few" and "_many" keys), its sprite and its icon at the toddler style
-// when TODDLER_STYLE is 1, else at the teddy bears. Nothing when the type is not registered.
+// and their "_plural", "_few" and "_many" keys), its body sprite and its icon at the toddler
+// look when TODDLER_STYLE is 1 (within the engine's tolerance), else at the teddy bears' (a
+// value that is not a number included). Enemy records made before keep the look they copied.
+// Nothing when the type is not registered.
 void toddler_style_refresh();
+
+// Registers the teddy bears' four name texts under "enemy_teddybear_name" and its forms, with
+// the notes every enemy name carries, in the sort group "enemies".
+void init_toddler_style_loctext();
+// The translators' note of the toddler setting's value texts "svt_teddybears" and
+// "svt_toddlers"; nullptr for any other key.
+const char* toddler_style_value_note(std::string_view key);
 
 }  // namespace skirmada

@@ -2,9 +2,7 @@
 // Where the shape helpers (bounds and rectangles) draw: the draw alpha and the four primitives
 // they use, behind one replaceable interface.
 //
-// The engine layer has no drawing built-ins yet. Until it has, the default canvas keeps the
-// draw alpha as global draw state and draws nothing (as a headless run draws nothing); once the
-// engine draws, the default canvas forwards to its draw_set_alpha, draw_get_alpha,
+// The default canvas forwards to the engine's draw_set_alpha, draw_get_alpha,
 // draw_rectangle_colour, draw_roundrect_colour_ext, draw_line_width_colour and
 // draw_triangle_colour. Tests install a recording canvas to see what was drawn.
 
