@@ -31,6 +31,7 @@
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
+#include "src/screens/run_summary.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/screens/trinket_chooser.h"
 #include "src/startup/wrappers.h"
@@ -120,6 +121,7 @@ void init_skd_loctext() {
   init_round_end_screens_loctext();
   init_relic_chooser_loctext();
   init_relic_source_loctext();
+  init_run_summary_loctext();
   init_run_map_loctext();
   init_tier_selector_loctext();
 
