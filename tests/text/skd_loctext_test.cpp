@@ -127,7 +127,7 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("tier_no_modifiers").sort_key, Value("tiers/tier_no_modifiers"));
   EXPECT_EQ(loctext("popup_miss"), "Miss!");
   EXPECT_EQ(loctext("popup_evade"), "Evade!");
-  EXPECT_EQ(array_length(LOCTEXT->keys), 269);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 270);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
