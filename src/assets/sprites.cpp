@@ -617,6 +617,7 @@ constexpr Fixed kRoles[] = {
     {"sp_ui_settings", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_round_jumper", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_audio_settings", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_menu", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_accept", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_pause", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_play", 128, 128, 64, 64, 1, kIcon},

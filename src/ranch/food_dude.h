@@ -16,5 +16,9 @@ inline engine::Value FOOD_CONSUMED = false;
 bool food_dude_can_spawn();
 // Opens "food_dude_ui".
 void food_dude_spawn();
+// The popup card of a meal (a struct with `type` and `secondary_stat`) at the scale: the food
+// type's name over its icon and the stats it raises.
+engine::Value food_get_popup_tooltip_frame(const engine::Value& food,
+                                           const engine::Value& scale = engine::undefined);
 
 }  // namespace skirmada

@@ -23,6 +23,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/zuvov/battle_roster.h"
+#include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {
 
@@ -78,6 +79,16 @@ void init_ranch_hud_loctext() {
   init_matchup_frame_loctext();
   skd_loctext_setup("ranch_button_revive_report", "Revive Report",
                     "The button that opens the list of unconscious dudes.");
+}
+
+Value _dude_type_attachment_frame(const Value& dude_type_id) {
+  return struct_create(
+      {{"name", "Dude Type Badge"},
+       {"size", array_of({0.4, 0.4})},
+       {"attachment_box", "edge"},
+       {"anchor", array_of({1, 1})},
+       {"origin", array_of({1, 1})},
+       {"renderers", array_of({struct_create({{"sprite", dude_type_get_icon(dude_type_id)}})})}});
 }
 
 }  // namespace skirmada

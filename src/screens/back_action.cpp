@@ -1,4 +1,5 @@
 #include "src/screens/back_action.h"
+#include "src/settings/ui/input_rebinding_rows.h"
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
@@ -34,7 +35,7 @@ constexpr const char* kMenuRooms[] = {"rm_best_runs",      "rm_collections", "rm
 void trigger_back_action() {
   const bool custom = static_cast<bool>(CUSTOM_MATCHUP_MODE);
   const bool paused = static_cast<bool>(PAUSED);
-  if (skd_confirmation_exists()) return;
+  if (skd_confirmation_exists() || input_rebind_capture_open()) return;
   if (popup_tooltip_exists() && popup_tooltip_destroyable()) {
     popup_tooltip_destroy_top();
     return;

@@ -5,7 +5,7 @@
 
 namespace skirmada {
 
-// Goes back, the first case that applies: nothing while a dialog is open; closes the top popup
+// Goes back, the first case that applies: nothing while a dialog or a key capture is open; closes the top popup
 // tooltip when it may be closed; skips a running act transition to its state 7 (and otherwise
 // leaves it be); at the ranch closes the revive report or saves and leaves for the main menu;
 // on the main menu asks to quit; from the menu rooms returns to the main menu; in battle

@@ -17,16 +17,6 @@ namespace skirmada {
 
 using namespace engine;
 
-Value relic_summary_button() {
-  return struct_create(
-      {{"id", "relic_summary_button"},
-       {"size", 110},
-       {"format", struct_create({{"type", "button"}, {"sound", "sfx_ui_click"}})},
-       {"renderers",
-        array_of({button_background_renderer(),
-                  struct_create({{"sprite", asset_get_index("sp_glossary_header")}})})}});
-}
-
 Value relic_icon_frame(const Value& relic_id, const Value& size) {
   const Value alpha = function_value([](const Value&, Args a) -> Value {
     if (a.empty()) return 1;

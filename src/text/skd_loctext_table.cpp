@@ -32,6 +32,7 @@
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
+#include "src/screens/run_summary.h"
 #include "src/screens/scoreboard_table.h"
 #include "src/screens/trinket_chooser.h"
 #include "src/startup/wrappers.h"
@@ -76,7 +77,8 @@ void register_general_sections() {
                     "Your data will be available if you log back into this account on any device.");
   LOCTEXT->sort_key_default = "run_summary";
   skd_loctext_setup("run_summary_header", "Run Summary",
-                    "The header of the Run Summary, which lists how the run went.");
+                    "The header at the top of the Run Summary UI, summoned by the menu icon in "
+                    "the top right of the screen.");
   LOCTEXT->sort_key_default = "mainmenu";
   skd_loctext_setup("stats_visualizer_header", "Stats Visualizer", mainmenu_note);
   skd_loctext_setup("mainmenu_follow_beg",

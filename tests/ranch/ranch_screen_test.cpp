@@ -18,6 +18,7 @@
 #include "src/ranch/cash_tracker.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/fight_button_usable.h"
+#include "src/ranch/flyers.h"
 #include "src/ranch/popup_dude_frames.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
@@ -377,7 +378,8 @@ TEST_F(Ranch, TheDismissRowFallsBackToTheMerchantsSoundAndTheDescriptionStacksTh
 }
 
 TEST_F(Ranch, TheTopRightFrameHoldsTheRanchCellsAndRebuildsThemOnAResize) {
-  enter(3, false);
+  // A posted flyer brings the run summary button.
+  enter(3, false, [] { array_push(FLYERS_POSTED, Value("basic")); });
   const Value row = tl_get_cells("topright_gameplay_frame").at(0);
   const auto ids = [&] {
     std::vector<std::string> out;

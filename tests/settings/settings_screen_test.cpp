@@ -12,18 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/json.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
+#include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
+#include "src/input/actions/input_getters.h"
+#include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/run/run_save.h"
@@ -38,11 +44,13 @@
 #include "src/settings/ui/setting_changer.h"
 #include "src/settings/ui/settings_list.h"
 #include "src/startup/game_globals.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "tests/meta/meta_screen_frames.h"
 #include "tests/screens/confirmation_dialog.h"
+#include "tests/screens/toasts.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -66,8 +74,8 @@ class SettingsScreen : public ::testing::Test {
     ASSERT_TRUE(game_run_until([] { return tl_exists("settings_list"); }, 5));
     game_frames(40);  // past the fade-in
   }
-  // The list as kinds: "H text" for a header, "S" for the spacer, "R id" for a row, "B" for a
-  // button housing.
+  // The list as kinds: "H text" for a header, "S" for the spacer, "R id" for a row, "K action"
+  // for a rebinding row, "B" for a button housing.
   static std::vector<std::string> list() {
     std::vector<std::string> out;
     const Value cells = cells_of("settings_list");
@@ -80,6 +88,9 @@ class SettingsScreen : public ::testing::Test {
       } else if (c["properties"].is_struct_value() &&
                  !c["properties"]["setting_id"].is_undefined()) {
         out.push_back("R " + string(c["id"]));
+      } else if (c["properties"].is_struct_value() &&
+                 !c["properties"]["input_action"].is_undefined()) {
+        out.push_back("K " + string(c["properties"]["input_action"]));
       } else {
         out.push_back("S");
       }
@@ -151,6 +162,14 @@ TEST_F(SettingsScreen, ListsEveryShownSettingUnderItsCategoryThenTheResetButton)
       want.push_back("H");
     }
     want.push_back("R " + string(id));
+  }
+  // The rebinding rows under their header, every action a player sees, in the table's order.
+  want.push_back("H");
+  for (size_t i = 0; i < array_length(INPUT_ORDER); ++i) {
+    const Value id = INPUT_ORDER.at(static_cast<int64_t>(i));
+    if (!input_is_hidden(id) && !static_cast<bool>(input_get(id)["developer"])) {
+      want.push_back("K " + string(id));
+    }
   }
   want.push_back("B");  // no credits screen in this build: the reset button ends the list
   EXPECT_EQ(got, want);
@@ -286,6 +305,129 @@ TEST_F(SettingsScreen, ResetProgressAsksFirstAndThenClearsTheRun) {
   EXPECT_FALSE(skd_confirmation_exists());
   EXPECT_EQ(WEEK, Value(1));
   EXPECT_TRUE(tl_exists("settings_list"));
+}
+
+// --- Rebinding rows ---------------------------------------------------------------------------
+
+class RebindingRows : public SettingsScreen {
+ protected:
+  static inline int rebinds = 0;
+  static void enter_and_watch() {
+    enter();
+    rebinds = 0;
+    tl_callback_register("settings_list", "input_rebind", "test_rebind_watch",
+                         function_value([](const Value&, Args) {
+                           ++rebinds;
+                           return Value();
+                         }),
+                         undefined, true);  // heard while a capture takes the screen over
+  }
+  static std::string cell_of(const char* action, int index) {
+    return string(cells_of(Value(std::string("input_rebind_housing_") + action)).at(index)["id"]);
+  }
+  static std::string capture_of(const std::string& cell) { return cell + "_rebind_takeover"; }
+  static void tap_key(double vk) {
+    input_inject_key_down(vk);
+    game_frame();
+    input_inject_key_up(vk);
+    game_frames(3);
+  }
+  // Scrolls the row into view and clicks its keyboard (2) or gamepad (1) cell.
+  static void open(const char* action, int index) {
+    bring_into_view(Value(std::string("input_rebind_housing_") + action));
+    click(Value(cell_of(action, index)));
+  }
+};
+
+TEST_F(RebindingRows, AKeyBindsAtOnceTradingWithItsHolderAndRefusedKeysStayGrey) {
+  enter_and_watch();
+  const Value slow = input_get("speed_slow")["keyboard"],
+              normal = input_get("speed_normal")["keyboard"];
+  ASSERT_FALSE(slow == normal);
+  // Name, glyph and key: three cells on a desktop.
+  ASSERT_EQ(array_length(cells_of("input_rebind_housing_speed_slow")), 3u);
+  open("speed_slow", 2);
+  const std::string key_cell = cell_of("speed_slow", 2);
+  ASSERT_TRUE(tl_exists(Value(capture_of(key_cell))));
+  EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_rebind_capture.png"));
+  // The left Windows key is passed over; the capture stays.
+  tap_key(91);
+  EXPECT_TRUE(tl_exists(Value(capture_of(key_cell))));
+  EXPECT_EQ(rebinds, 0);
+  // The key of Normal Speed: the two actions trade, the toast and the sound follow.
+  tap_key(real(normal));
+  EXPECT_FALSE(tl_exists(Value(capture_of(key_cell))));
+  EXPECT_EQ(input_get("speed_slow")["keyboard"], normal);
+  EXPECT_EQ(input_get("speed_normal")["keyboard"], slow);
+  EXPECT_EQ(rebinds, 1);
+  EXPECT_TRUE(audio_is_playing(asset_get_index("snd_rebind_success")));
+  bool toast = false;
+  for (const auto& shown : t::toasts_shown()) toast = toast || shown.text == "Key rebound!";
+  EXPECT_TRUE(toast);
+
+  // Back's Escape cannot be rebound: its key cell takes no press and opens nothing.
+  ASSERT_FALSE(input_is_keyboard_rebindable("back"));
+  open("back", 2);
+  EXPECT_FALSE(tl_exists(Value(capture_of(cell_of("back", 2)))));
+  EXPECT_EQ(tl_get_frame(Value(cell_of("back", 2)))["interactive"], Value(false));
+}
+
+TEST_F(RebindingRows, EscapeAndAPressOutsideCancelWithoutLeavingTheScreen) {
+  enter_and_watch();
+  const Value before = input_get("gameplay_pause")["keyboard"];
+  const std::string key_cell = cell_of("gameplay_pause", 2);
+  open("gameplay_pause", 2);
+  ASSERT_TRUE(tl_exists(Value(capture_of(key_cell))));
+  tap_key(vk_escape);
+  EXPECT_FALSE(tl_exists(Value(capture_of(key_cell))));
+  EXPECT_TRUE(tl_exists("settings_list"));  // the back action did not leave the screen
+  EXPECT_EQ(input_get("gameplay_pause")["keyboard"], before);
+
+  game_frames(20);
+  open("gameplay_pause", 2);
+  ASSERT_TRUE(tl_exists(Value(capture_of(key_cell))));
+  // A press on the capture itself keeps it; one elsewhere closes it.
+  click(Value(capture_of(key_cell)));
+  EXPECT_TRUE(tl_exists(Value(capture_of(key_cell))));
+  input_inject_mouse_move_gui(0, 40, GUIHEIGHT - 40);
+  game_frames(2);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  game_frames(3);
+  EXPECT_FALSE(tl_exists(Value(capture_of(key_cell))));
+  EXPECT_EQ(input_get("gameplay_pause")["keyboard"], before);
+  EXPECT_EQ(rebinds, 0);
+  EXPECT_TRUE(tl_exists("settings_list"));
+}
+
+TEST_F(RebindingRows, APadButtonIsTakenOnItsPressAndBoundOnItsRelease) {
+  enter_and_watch();
+  const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
+  game_frames(2);
+  input_inject_gamepad_button(slot, gp_shoulderl, true);  // wakes the pad
+  game_frame();
+  input_inject_gamepad_button(slot, gp_shoulderl, false);
+  game_frames(2);
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  const Value before = input_get("gameplay_pause")["gamepad"];
+  ASSERT_TRUE(input_is_gamepad_rebindable("gameplay_pause"));
+  // A pointer press on the glyph opens its capture whatever device is in use.
+  const std::string pad_cell = cell_of("gameplay_pause", 1);
+  open("gameplay_pause", 1);
+  ASSERT_TRUE(tl_exists(Value(capture_of(pad_cell))));
+  game_frames(3);
+  // A shoulder held changes nothing; its release binds it.
+  input_inject_gamepad_button(slot, gp_shoulderr, true);
+  game_frames(5);
+  EXPECT_TRUE(tl_exists(Value(capture_of(pad_cell))));
+  EXPECT_EQ(input_get("gameplay_pause")["gamepad"], before);
+  input_inject_gamepad_button(slot, gp_shoulderr, false);
+  game_frames(3);
+  EXPECT_FALSE(tl_exists(Value(capture_of(pad_cell))));
+  EXPECT_EQ(input_get("gameplay_pause")["gamepad"], Value(gp_shoulderr));
+  EXPECT_EQ(rebinds, 1);
+  EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_rebind_pad.png"));
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("glossary_title").sort_key, Value("_glossary/glossary_title"));
   EXPECT_EQ(info("report_bug_prompt").description, Value(""));
   EXPECT_NE(info("save_manager_header").description, Value(""));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 357);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 358);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

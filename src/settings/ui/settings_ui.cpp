@@ -26,6 +26,7 @@
 #include "src/settings/settings_file.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
+#include "src/settings/ui/input_rebinding_rows.h"
 #include "src/settings/ui/setting_changer.h"
 #include "src/settings/ui/settings_list.h"
 #include "src/startup/game_globals.h"
@@ -98,6 +99,8 @@ void init_settings_ui_loctext() {
   skd_loctext_setup("button_reset_progress", "RESET PROGRESS",
                     "Appears on the button in the settings UI that lets you clear your save "
                     "progress.");
+  skd_loctext_setup("settings_controls_header", "Controls",
+                    "The header above the rows that rebind the keys and gamepad buttons.");
 }
 
 // --- Buttons -----------------------------------------------------------------------------------
@@ -182,6 +185,16 @@ void settings_body_populate() {
     }
     tl_add_cell("settings_list", skd_settings_changer(id));
   }
+  // The rebinding rows, under their own header, after the settings.
+  tl_add_cell("settings_list",
+              struct_create({{"padding", array_of({0, 30})},
+                             {"template", header_with_filigree_backing(
+                                              function_value([](const Value&, Args) {
+                                                return Value(loctext("settings_controls_header"));
+                                              }),
+                                              1, backdrop_color(), kGold, backdrop_color(),
+                                              band_color(), 1)}}));
+  tl_add_cells("settings_list", settings_input_rebind_rows());
   Value developer_header;
   if (static_cast<bool>(DEVELOPER_MODE)) {
     developer_header = struct_create(

@@ -1,0 +1,237 @@
+// The run summary from the real start-up, in the ranch: the top-right button comes with the
+// first posted flyer, turns cream under the pointer and opens the popup with the round, the
+// relics filed by group and pool, the food eaten and the in-run audio button, which opens the
+// audio settings; saved as a PNG.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "src/items/food/food.h"
+#include "src/items/relics.h"
+#include "src/items/relics/relic_groups.h"
+#include "src/items/relics/relic_offers.h"
+#include "src/ranch/flyers.h"
+#include "src/ranch/visitor_portraits.h"
+#include "src/screens/run_summary.h"
+#include "src/screens/tooltips.h"
+#include "src/ui/core/trellane_events.h"
+#include "tests/graphics/exact_screen.h"
+#include "tests/ranch/ranch_fixture.h"
+
+using namespace engine;
+using namespace skirmada;
+using namespace skirmada::testing;
+
+namespace {
+
+class RunSummary : public RanchScreen {
+ protected:
+  // Walks the frame and its cells, depth first in cell order.
+  static void walk(const Value& id, const std::function<void(const Value&)>& visit) {
+    if (!tl_exists(id)) return;
+    visit(tl_get_frame(id));
+    const Value cells = tl_get_cells(id);
+    for (size_t i = 0; i < array_length(cells); ++i) walk(cells.at(i)["id"], visit);
+  }
+  static std::vector<std::string> texts_under(const Value& id) {
+    std::vector<std::string> out;
+    walk(id, [&](const Value& f) {
+      const Value r = f["renderers"];
+      for (size_t i = 0; i < array_length(r); ++i) {
+        if (r.at(i)["text"].is_string()) out.push_back(r.at(i)["text"].str());
+      }
+    });
+    return out;
+  }
+  // The relic ids of the relic frames below the frame, in tree order.
+  static std::vector<std::string> relics_under(const Value& id) {
+    std::vector<std::string> out;
+    walk(id, [&](const Value& f) {
+      const Value v = f["properties"]["variables"];
+      if (v.is_struct_value() && v["relic_id"].is_string()) out.push_back(v["relic_id"].str());
+    });
+    return out;
+  }
+  static bool contains(const std::vector<std::string>& v, const std::string& s) {
+    for (const auto& x : v) {
+      if (x == s) return true;
+    }
+    return false;
+  }
+  // The first relic of the registry that the test holds.
+  static std::string first_relic(const std::function<bool(const Value&)>& test) {
+    for (size_t i = 0; i < array_length(RELIC_IDS); ++i) {
+      if (test(RELIC_IDS.at(i))) return RELIC_IDS.at(i).str();
+    }
+    return "";
+  }
+  static bool hidden(const Value& id) { return static_cast<bool>(relic_get(id)["hidden"]); }
+  static bool promoter(const Value& id) { return static_cast<bool>(relic_get(id)["promoter"]); }
+};
+
+TEST_F(RunSummary, TheButtonComesWithTheFirstFlyerAndOpensThePopupWithTheAudioButton) {
+  enter_ranch(7, false);
+  FLYERS_POSTED = array_create(0);
+  tl_event_emit("resolution_change");
+  game_frames(2);
+  EXPECT_FALSE(tl_exists("relic_summary_button"));
+
+  array_push(FLYERS_POSTED, Value("basic"));
+  tl_event_emit("resolution_change");
+  game_frames(2);
+  ASSERT_TRUE(tl_exists("relic_summary_button"));
+  // The last cell of the top-right frame, after the cash tracker.
+  EXPECT_EQ(cell_id(Value(cell_id("topright_gameplay_frame", 0)), -1), "relic_summary_button");
+
+  // The icon under the pointer turns from gold to cream.
+  const TrellaneBox& b = edge("relic_summary_button");
+  input_inject_mouse_move_gui(0, 10, 10);
+  game_frames(3);
+  const uint32_t idle = gui_pixel(real(b.xcenter), real(b.ycenter));
+  input_inject_mouse_move_gui(0, real(b.xcenter), real(b.ycenter));
+  game_frames(3);
+  const uint32_t hovered = gui_pixel(real(b.xcenter), real(b.ycenter));
+  EXPECT_NE(idle, hovered);
+  EXPECT_GT(hovered & 0xFF0000, idle & 0xFF0000) << std::hex << idle << " " << hovered;
+
+  click("relic_summary_button");
+  ASSERT_TRUE(tl_exists("run_summary_ui"));
+  EXPECT_TRUE(audio_is_playing(asset_get_index("sfx_ui_click")));
+  const std::vector<std::string> texts = texts_under("run_summary_ui");
+  EXPECT_TRUE(contains(texts, "Run Summary"));
+  EXPECT_TRUE(contains(texts, "Round 7"));
+  EXPECT_TRUE(tl_exists("run_summary_center"));
+  EXPECT_TRUE(tl_exists("run_summary_universal"));
+  EXPECT_TRUE(tl_exists("run_summary_zuvov"));
+  game_frames(5);
+  ASSERT_TRUE(started_screen_save("skirmada_run_summary", "run_summary.png"));
+
+  // The audio button sits at the popup's top-right corner and opens the audio settings.
+  const Value attachments = tl_get_children("run_summary_ui");
+  std::string audio;
+  for (size_t i = 0; i < array_length(attachments); ++i) {
+    const Value r = attachments.at(i)["renderers"];
+    for (size_t j = 0; j < array_length(r); ++j) {
+      if (r.at(j)["sprite"] == asset_get_index("sp_ui_audio_settings")) {
+        audio = attachments.at(i)["id"].str();
+      }
+    }
+  }
+  ASSERT_FALSE(audio.empty());
+  // In the top-right corner, inside the popup's padding of 50.
+  EXPECT_NEAR(real(edge(audio).right), real(edge("run_summary_ui").right) - 50, 1);
+  EXPECT_NEAR(real(edge(audio).top), real(edge("run_summary_ui").top) + 50, 1);
+  game_frames(10);
+  click(audio);
+  ASSERT_TRUE(tl_exists("audio_settings_ui"));
+  ASSERT_TRUE(started_screen_save("skirmada_run_summary", "run_summary_audio.png"));
+}
+
+TEST_F(RunSummary, EachRelicIsFiledByItsGroupAndPoolAndTheFoodFollows) {
+  enter_ranch(7, false);
+  // A flyer of the first family that has relics of its own brings that family into the pool.
+  std::string family;
+  for (size_t i = 0; i < array_length(RELIC_GROUP_IDS) && family.empty(); ++i) {
+    const Value g = relic_group_get(RELIC_GROUP_IDS.at(i));
+    if (g["type"] == Value(RELIC_GROUP_FAMILY) && array_length(g["relic_ids"]) > 0 &&
+        array_length(g["children"]) > 0) {
+      family = g["id"].str();
+      array_push(FLYERS_POSTED, g["children"].at(0));
+    }
+  }
+  ASSERT_FALSE(family.empty());
+  const std::string secret = first_relic([](const Value& id) { return hidden(id); });
+  const std::string prize = first_relic([](const Value& id) { return promoter(id); });
+  const std::string stray = first_relic(
+      [](const Value& id) { return !hidden(id) && !promoter(id) && !relic_is_in_run_pool(id); });
+  ASSERT_FALSE(prize.empty());
+  ASSERT_FALSE(stray.empty());
+  // The universal relics of the pool; owning the fourth lists it before the first.
+  std::vector<std::string> universal;
+  const Value group = relic_group_get("universal");
+  for (size_t i = 0; i < array_length(group["relic_ids"]); ++i) {
+    const Value id = group["relic_ids"].at(i);
+    if (!hidden(id) && relic_is_in_run_pool(id)) universal.push_back(id.str());
+  }
+  ASSERT_GE(universal.size(), 4u);
+  for (const std::string& id : {prize, stray, universal[3]}) relic_acquire(Value(id));
+  std::vector<std::string> expected;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::string& id : universal) {
+      if (relic_owned(Value(id)) == (pass == 0)) expected.push_back(id);
+    }
+  }
+  if (!secret.empty()) relic_acquire(Value(secret));
+  food_consume(Value(struct_new<Food>(FOOD_TYPE_IDS.at(0), FOOD_SECONDARY_STATS.at(0))), "basic");
+
+  run_summary_spawn();
+  game_frames(3);
+  ASSERT_TRUE(tl_exists("run_summary_ui"));
+  if (!secret.empty()) EXPECT_FALSE(contains(relics_under("run_summary_ui"), secret));
+
+  // The centre column: the universal section's holder, the promoter row, the other row, food.
+  const Value center = tl_get_cells("run_summary_center");
+  ASSERT_EQ(array_length(center), 4u);
+  EXPECT_EQ(center.at(0)["id"], Value("run_summary_universal"));
+  EXPECT_EQ(relics_under(center.at(1)["id"]), std::vector<std::string>{prize});
+  EXPECT_EQ(relics_under(center.at(2)["id"]), std::vector<std::string>{stray});
+  // One relic: the portrait stands before it; the smuggler's behind the stray one.
+  const Value stray_inner = tl_get_cells(center.at(2)["id"]).at(0);
+  const Value portrait = tl_get_cells(stray_inner["id"]).at(0);
+  EXPECT_EQ(portrait["renderers"].at(0)["sprite"], ranch_smuggler_portrait());
+  const Value food_inner = tl_get_cells(center.at(3)["id"]).at(0);
+  EXPECT_EQ(array_length(tl_get_cells(food_inner["id"])), 2u);  // portrait and the meal
+
+  // The universal section: rows of at most three, the owned relic first.
+  ASSERT_TRUE(tl_exists("relic_summary_group_universal"));
+  const std::vector<std::string> listed = relics_under("relic_summary_group_universal");
+  EXPECT_EQ(listed, expected);
+  EXPECT_LT(std::find(listed.begin(), listed.end(), universal[3]) - listed.begin(),
+            std::find(listed.begin(), listed.end(), universal[0]) - listed.begin());
+  EXPECT_FALSE(contains(listed, stray));
+  const Value rows = tl_get_cells("universal_relics_container");
+  EXPECT_EQ(array_length(rows), (universal.size() + 2) / 3);
+  for (size_t i = 0; i < array_length(rows); ++i) {
+    EXPECT_LE(array_length(tl_get_cells(rows.at(i)["id"])), 3u);
+    EXPECT_EQ(rows.at(i)["id"], Value("universal_relics_row_" + std::to_string(i * 3)));
+  }
+
+  // The dude sections: one per family, each a family group, its own block first.
+  const Value sections = tl_get_cells("run_summary_zuvov");
+  ASSERT_TRUE(tl_exists(Value("relic_summary_group_" + family)));
+  std::set<std::string> seen;
+  for (size_t i = 0; i < array_length(sections); ++i) {
+    const std::string id = sections.at(i)["id"].str();
+    ASSERT_EQ(id.rfind("relic_summary_group_", 0), 0u) << id;
+    const std::string group_id = id.substr(std::string("relic_summary_group_").size());
+    EXPECT_TRUE(seen.insert(group_id).second) << group_id;
+    EXPECT_EQ(relic_group_get(Value(group_id))["type"], Value(RELIC_GROUP_FAMILY)) << group_id;
+    const Value blocks = tl_get_cells(Value(group_id + "_container"));
+    ASSERT_GT(array_length(blocks), 0u);
+    EXPECT_EQ(blocks.at(0)["id"], Value(group_id + "_relics_container"));
+  }
+  game_frames(20);
+  ASSERT_TRUE(started_screen_save("skirmada_run_summary", "run_summary_filled.png"));
+
+  // A press outside, later than 0.2 s, closes it; the next opening builds it anew.
+  game_frames(10);
+  input_inject_mouse_move_gui(0, 5, 5);
+  game_frames(2);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  game_frames(3);
+  EXPECT_FALSE(tl_exists("run_summary_ui"));
+  EXPECT_FALSE(tl_exists("relic_summary_group_universal"));
+}
+
+}  // namespace
