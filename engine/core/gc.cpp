@@ -56,9 +56,7 @@ void* HeapObject::operator new(std::size_t size) {
 detail::HeapBlock detail::last_heap_block() noexcept { return t_last_block; }
 
 void HeapObject::operator delete(void* p) noexcept {
-#if defined(SKIRMADA_DEBUG_MODE)
   detail::forget_record_watch(p);
-#endif
   // A constructor that threw leaves its block noted.
   for (int i = t_pending_count; i-- > 0;) {
     if (t_pending[i].begin == p) {

@@ -34,10 +34,8 @@ struct HeapBlock {
   const char* end = nullptr;
 };
 HeapBlock last_heap_block() noexcept;
-#if defined(SKIRMADA_DEBUG_MODE)
-// Ends the debug check of a record whose construction failed (struct.cpp).
+// Ends the check of a record whose construction failed (struct.cpp).
 void forget_record_watch(const void* block) noexcept;
-#endif
 }  // namespace detail
 
 class HeapObject {

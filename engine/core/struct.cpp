@@ -277,12 +277,11 @@ bool StructType::is_a(const StructType* other) const noexcept {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The debug check of a record's members
+// The check of a record's members
 
-#if defined(SKIRMADA_DEBUG_MODE)
 namespace detail {
 
-thread_local int record_watch_depth = 0;
+std::atomic<int> record_watch_depth{0};
 
 namespace {
 
@@ -305,7 +304,7 @@ void watch_record(const Struct* s) {
   const char* self = reinterpret_cast<const char*>(s);
   if (self < b.begin || self >= b.end) return;
   record_watches().push_back(RecordWatch{s, b.begin, b.end, {}});
-  record_watch_depth = static_cast<int>(record_watches().size());
+  record_watch_depth.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -325,21 +324,23 @@ void note_value_in_record(const void* at) noexcept {
 }
 
 void forget_record_watch(const void* block) noexcept {
+  if (record_watch_depth.load(std::memory_order_relaxed) == 0) return;
   auto& watches = record_watches();
-  std::erase_if(watches, [&](const RecordWatch& w) { return w.begin == block; });
-  record_watch_depth = static_cast<int>(watches.size());
+  const auto gone = std::erase_if(watches, [&](const RecordWatch& w) { return w.begin == block; });
+  if (gone) record_watch_depth.fetch_sub(static_cast<int>(gone), std::memory_order_relaxed);
 }
 
 // Every Value member constructed inside the record must be one of its typed fields.
-void check_record_members(Struct& s) {
+bool check_record_members(Struct& s) {
+  if (record_watch_depth.load(std::memory_order_relaxed) == 0) return false;
   auto& watches = record_watches();
   auto it = std::find_if(watches.begin(), watches.end(),
                          [&](const RecordWatch& w) { return w.self == &s; });
-  if (it == watches.end()) return;
+  if (it == watches.end()) return false;
   std::vector<const char*> values = std::move(it->values);
   const char* begin = it->begin;
   watches.erase(it);
-  record_watch_depth = static_cast<int>(watches.size());
+  record_watch_depth.fetch_sub(1, std::memory_order_relaxed);
   std::vector<const char*> fields;
   if (const StructType* t = s.struct_type()) {
     for (size_t i = 0; i < t->field_count(); ++i) {
@@ -355,10 +356,10 @@ void check_record_members(Struct& s) {
                  t ? t->name().c_str() : "(none)", v - begin);
     std::abort();
   }
+  return true;
 }
 
 }  // namespace detail
-#endif
 
 void struct_cast_mismatch(const char* type_name) noexcept {
   std::fprintf(stderr,
@@ -380,6 +381,8 @@ Struct::Struct() {
 Struct::Struct(const StructType& type) : type_(&type), statics_(type.statics()) {
 #if defined(SKIRMADA_DEBUG_MODE)
   detail::watch_record(this);
+#else
+  if (!type.members_checked()) detail::watch_record(this);
 #endif
 }
 
@@ -410,9 +413,7 @@ void Struct::gc_traverse_dynamic(GcVisitor& visit) noexcept {
 void Struct::heap_constructed() noexcept {
   if (type_) type_->learn_places(*this);
   GcObject::heap_constructed();
-#if defined(SKIRMADA_DEBUG_MODE)
-  detail::check_record_members(*this);
-#endif
+  if (detail::check_record_members(*this) && type_) type_->set_members_checked();
 }
 
 void Struct::reindex() {

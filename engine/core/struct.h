@@ -5,9 +5,11 @@
 // StructType lists those members by name (ENGINE_FIELD), so that struct_get, struct_get_names,
 // JSON, the cycle collector and every generic helper see them as ordinary fields: the typed
 // fields come first, the parent constructor's before the child's, then any fields added at run
-// time. Every Value member of a record must be in its list (a debug build checks this when the
-// record is made: a member left out would be shadowed by a run-time field of the same name and
-// hidden from the collector).
+// time. Every Value member of a record must be in its list: a member left out would be shadowed
+// by a run-time field of the same name and hidden from the collector, so every build checks the
+// first record made of each type and refuses (stops the program, naming the type and the
+// member's place) a class whose Value members and list disagree. A debug build checks every
+// record, and plain structs as well.
 //
 //   class Point : public engine::Struct {
 //    public:
@@ -45,11 +47,10 @@ namespace engine {
 
 class Struct;
 
-#if defined(SKIRMADA_DEBUG_MODE)
 namespace detail {
-void check_record_members(Struct& s);
-}
-#endif
+// Checks a record that was watched while it was made; whether it was.
+bool check_record_members(Struct& s);
+}  // namespace detail
 
 namespace detail {
 
@@ -189,6 +190,13 @@ class StructType {
   }
   // Learns the places of the member fields from a complete record (once per type).
   void learn_places(Struct& s) const noexcept;
+  // Whether a record of this type has had its members checked against the list.
+  bool members_checked() const noexcept {
+    return d_->members_checked.load(std::memory_order_acquire);
+  }
+  void set_members_checked() const noexcept {
+    d_->members_checked.store(true, std::memory_order_release);
+  }
   // Whether typed field i is a member already listed as an earlier field: a walk over the values
   // a record holds (the collector's) must see each member once.
   bool alias(size_t i) const noexcept { return d_->places[i].alias; }
@@ -251,6 +259,7 @@ class StructType {
     std::vector<Named> named;
     std::unique_ptr<Place[]> places;
     std::once_flag places_learnt;
+    std::atomic<bool> members_checked{false};  // a record of the type has been checked
     StructFactory factory = nullptr;
     Value statics;
     Value function;

@@ -6,6 +6,7 @@
 // heap objects (heap.h) that the payload points to. Copying a Value shares the heap object, so a
 // write to an array or struct through one copy is seen through every copy.
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -55,12 +56,11 @@ class Struct;
 class MethodObj;
 
 namespace detail {
-#if defined(SKIRMADA_DEBUG_MODE)
-// Debug builds check that every Value member of a record is one of its fields: while a record is
-// being made, the values constructed inside it are noted (struct.cpp).
-extern thread_local int record_watch_depth;
+// Every build checks that every Value member of a record is one of its fields: while the first
+// record of a type is being made, the values constructed inside it are noted (struct.cpp). The
+// count of records being watched, on any thread; each thread notes only into its own watches.
+extern std::atomic<int> record_watch_depth;
 void note_value_in_record(const void* at) noexcept;
-#endif
 }  // namespace detail
 
 class Value {
@@ -270,9 +270,9 @@ class Value {
   }
   [[noreturn]] static void refuse_off_heap();
   void note() noexcept {
-#if defined(SKIRMADA_DEBUG_MODE)
-    if (detail::record_watch_depth) detail::note_value_in_record(this);
-#endif
+    if (detail::record_watch_depth.load(std::memory_order_relaxed) != 0) [[unlikely]] {
+      detail::note_value_in_record(this);
+    }
   }
   void drop() noexcept {
     if (is_heap()) bits_.h->release();

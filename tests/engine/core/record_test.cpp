@@ -159,3 +159,49 @@ TEST(Record, ABoundMemberFunctionNeedsItsKindOfSelf) {
   EXPECT_EQ(message_of([&] { rebound(); }), "method :: self is not a Greeter");
   struct_set(g, "actions", undefined);
 }
+
+namespace {
+
+// A record whose class has a member, `hp`, that its field list leaves out: by name it would
+// read a run-time field of the same name while the class reads its own member.
+class Unlisted : public Struct {
+ public:
+  Value name = "wolf", hp = 10;
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType(
+        "Unlisted", nullptr, {ENGINE_FIELD(Unlisted, name)}, struct_factory<Unlisted>);
+    return t;
+  }
+  Unlisted() : Struct(type_info()) {}
+};
+
+// The same class with its list whole.
+class Listed : public Struct {
+ public:
+  Value name = "wolf", hp = 10;
+  static const StructType& type_info() {
+    static const StructType& t =
+        *new StructType("Listed", nullptr, {ENGINE_FIELD(Listed, name), ENGINE_FIELD(Listed, hp)},
+                        struct_factory<Listed>);
+    return t;
+  }
+  Listed() : Struct(type_info()) {}
+};
+
+}  // namespace
+
+// In every build, not only a debug one: the first record of a type whose class and list disagree
+// stops the program, naming the type and the place of the member left out.
+TEST(RecordDeathTest, AMemberLeftOutOfTheListIsRefusedWhenTheFirstRecordIsMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH({ Value v(struct_new<Unlisted>()); },
+               "record type Unlisted has a Value member at byte [0-9]+ that its field list");
+  // The whole list passes, and its member is the field by name.
+  Value ok(struct_new<Listed>());
+  struct_set(ok, "hp", 3);
+  EXPECT_EQ(struct_cast<Listed>(ok)->hp, Value(3));
+  const Value names = struct_get_names(ok);
+  ASSERT_EQ(array_length(names), 2);
+  EXPECT_EQ(string(array_get(names, 0)), "name");
+  EXPECT_EQ(string(array_get(names, 1)), "hp");
+}
