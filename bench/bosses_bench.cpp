@@ -4,6 +4,9 @@
 //   fast as the machine runs them) of The G.O.A.T. against 20 dudes, its pulses, leaps and
 //   charges included: simulated battle seconds per wall second, the frame's cost, and the ratio
 //   to the plain battle of 1 + 20 fighters for the same frames;
+// - BM_VevizodazBattleSeconds and BM_VozezerBattleSeconds: the same for the Vevizodaz (its head
+//   and the 20 segments it builds; baseline 21 + 20 fighters) and the Vozezer (from its dormant
+//   start through its fight and waves; baseline 1 + 20 fighters), each left at its own hit points;
 // - BM_SimulatorRoundRow: one round row of the matchup simulator (1,000 generated matchups at
 //   round 50 and their tallies); the baseline fits one-type crowds to the same number of budgets
 //   over a plain array of type costs and tallies them in a hash map.
@@ -53,16 +56,21 @@ void launch() {
   random_set_seed(42);
 }
 
-// The G.O.A.T. against 20 dudes of great toughness, into combat; false if it never got there.
-bool goat_battle() {
+// A boss against 20 dudes, into combat; false if it never got there.
+bool boss_battle(const char* boss) {
   launch();
   WEEK = 105;
   zuvov_clear();
   for (int i = 0; i < 20; ++i) dude_generate("basic");
   animals_clear();
-  animal_generate("the_goat");
+  animal_generate(boss);
   room_goto(room_battle());
-  if (!game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600)) return false;
+  return game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600);
+}
+
+// The G.O.A.T. against 20 dudes of great toughness, into combat; false if it never got there.
+bool goat_battle() {
+  if (!boss_battle("the_goat")) return false;
   // The G.O.A.T. does not fall while it is measured: the fight goes on with every ability.
   with<o_combatant>(o_enemy_object(), [](o_combatant& f) {
     if (auto* r = f.record()) r->hp = 1e12;
@@ -70,12 +78,13 @@ bool goat_battle() {
   return true;
 }
 
-void BM_GoatBattleSeconds(benchmark::State& state) {
-  if (!goat_battle()) {
+// Seconds of a boss battle, fought again from the start whenever it ends.
+void boss_battle_seconds(benchmark::State& state, bool (*start)(), int enemies) {
+  if (!start()) {
     state.SkipWithError("the battle did not start");
     return;
   }
-  bench::PlainBattle plain = bench::plain_battle_on_disc(20, 1);
+  bench::PlainBattle plain = bench::plain_battle_on_disc(20, enemies);
   double game = 0, base = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -90,7 +99,7 @@ void BM_GoatBattleSeconds(benchmark::State& state) {
     // A battle that ended (the dudes fell) is fought again from the start.
     if (GAMEPLAY_STATE != Value(1)) {
       state.PauseTiming();
-      const bool started = goat_battle();
+      const bool started = start();
       state.ResumeTiming();
       if (!started) {
         state.SkipWithError("the battle did not start again");
@@ -103,7 +112,21 @@ void BM_GoatBattleSeconds(benchmark::State& state) {
   state.counters["battle_s_per_wall_s"] = frames / 60.0 / game;
   state.counters["frame_us"] = frames > 0 ? game / frames * 1e6 : 0;
 }
+
+void BM_GoatBattleSeconds(benchmark::State& state) { boss_battle_seconds(state, goat_battle, 1); }
 BENCHMARK(BM_GoatBattleSeconds)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+bool vevizodaz_battle() { return boss_battle("vevizodaz"); }
+void BM_VevizodazBattleSeconds(benchmark::State& state) {
+  boss_battle_seconds(state, vevizodaz_battle, 21);
+}
+BENCHMARK(BM_VevizodazBattleSeconds)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+bool vozezer_battle() { return boss_battle("vozezer"); }
+void BM_VozezerBattleSeconds(benchmark::State& state) {
+  boss_battle_seconds(state, vozezer_battle, 1);
+}
+BENCHMARK(BM_VozezerBattleSeconds)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One-type crowds fitted to 1,000 budgets over plain type costs, tallied per type.
 [[gnu::noinline]] double plain_round_row(const std::vector<double>& costs, std::mt19937& rng) {
