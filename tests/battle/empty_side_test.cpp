@@ -1,6 +1,6 @@
 // A battle whose side is empty from the start is decided as soon as combat runs, by the same rule
-// as a fall decides it; and every boss fight of the table fields the enemies it names, as far as
-// their types are registered. From the real start-up, headless.
+// as a fall decides it; and every boss fight of the table fields the enemies it names, each of
+// them a registered type. From the real start-up, headless.
 
 #include <gtest/gtest.h>
 
@@ -130,9 +130,9 @@ TEST_F(EmptySide, BothSidesPresentStayInCombat) {
   game_frames(1);
 }
 
-// Every fight of the boss table, on every tier it is offered on, fields each of its registered
-// enemy types at least once. The types not registered yet are listed (they come with their own
-// content); a fight whose types are all unknown is decided at once by the test above.
+// Every fight of the boss table, on every tier it is offered on, fields each of its enemy types
+// at least once, and every type it names is registered (a type that is not would be listed; a
+// fight whose types were all unknown would be decided at once by the test above).
 TEST_F(EmptySide, EveryBossFightFieldsItsRegisteredEnemies) {
   ASSERT_EQ(array_length(BOSS_FIGHT_IDS), 70);
   std::set<std::string> unknown;
@@ -183,7 +183,9 @@ TEST_F(EmptySide, EveryBossFightFieldsItsRegisteredEnemies) {
   for (const std::string& t : unknown) listed += t + " ";
   std::cout << fielded << " of 70 boss fights field enemies; unregistered types: " << listed
             << "\n";
-  EXPECT_GT(fielded, 0);
+  // With every enemy type registered, every fight fields enemies.
+  EXPECT_TRUE(unknown.empty()) << listed;
+  EXPECT_EQ(fielded, 70);
 }
 
 }  // namespace
