@@ -284,6 +284,7 @@ TEST_F(Credits, AnEmptyFileShowsTheLogoAloneAndTheRollClosesItselfAtItsEnd) {
   const Value roll = interior();
   EXPECT_TRUE(cells_of(roll).at(1)["cells"].is_array());
   EXPECT_EQ(array_length(cells_of(roll).at(1)["cells"]), 0u);
+  game_frames(40);  // past the popup's pop-in
   EXPECT_TRUE(t::started_screen_save("skirmada_credits", "credits_empty.png"));
   input_inject_mouse_move_gui(0, GUI_XCENTER, GUI_YCENTER);
   input_inject_mouse_button_down(0, mb_left);
