@@ -12,11 +12,13 @@
 #include "src/run/run_load.h"
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
+#include "src/screens/credits.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/matchup_simulator.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_jumper.h"
 #include "src/screens/skd_confirmation.h"
+#include "src/screens/skd_text_buttons.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
@@ -204,6 +206,10 @@ Value _mainmenu_icon_buttons_row() {
   return row;
 }
 
-Value button_credits() { return Value(); }
+Value button_credits() {
+  return button_with_filigree_backing(
+      function_value([](const Value&, Args) { return Value(loctext("button_credits")); }),
+      static_cast<bool>(DARK_UI_MODE) ? 263172 : 74, action_of(&credits_spawn), false, 0, 1);
+}
 
 }  // namespace skirmada

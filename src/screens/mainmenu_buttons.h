@@ -31,8 +31,7 @@ engine::Value button_mainmenu_collections();
 // row above it with the button to the achievements room.
 engine::Value _mainmenu_icon_buttons_row();
 
-// The settings list's button to the credits screen. The credits screen is not part of this
-// build, so there is no button to show: undefined, which the list skips.
+// The settings list's "CREDITS" button, a full-width filigree housing; opens the credits roll.
 engine::Value button_credits();
 
 // The buttons' and the summary's texts.

@@ -171,7 +171,8 @@ TEST_F(SettingsScreen, ListsEveryShownSettingUnderItsCategoryThenTheResetButton)
       want.push_back("K " + string(id));
     }
   }
-  want.push_back("B");  // no credits screen in this build: the reset button ends the list
+  want.push_back("B");  // the credits
+  want.push_back("B");  // the progress reset ends the list
   EXPECT_EQ(got, want);
   // The rows of the first setting is selected for the keys and the pad.
   EXPECT_TRUE(tl_is_selected(SETTINGS_ORDER.at(0)));
