@@ -49,6 +49,7 @@
 #include "src/run/game_modes.h"
 #include "src/run/run_stats.h"
 #include "src/run/tiers.h"
+#include "src/screens/credits.h"
 #include "src/screens/glossary.h"
 #include "src/screens/scoreboard_source_info.h"
 #include "src/screens/scoreboard_stats.h"
@@ -150,6 +151,8 @@ void o_init::on_create() {
   // The stamp of the last knock-out pulse is read against the UI clock, which a launch starts at
   // zero: a stamp from a previous launch would shorten the first pulse of this one.
   DEATH_PULSE_TIMESTAMP = 0;
+  // The credits' name colours alternate from teal at the first opening of a launch.
+  CREDITS_NAME_INDEX = 0;
   GAMEPLAY_STATE = Value::int64(0);
   COLOR_OVERLAY_DEPTH = -1000000;
   CASH = 0;
