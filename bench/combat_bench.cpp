@@ -7,9 +7,10 @@
 // frames per second. The baseline is the same battle as plain structs: each fighter looks for the
 // nearest living foe on the same rhythm, walks toward it and strikes it when in reach.
 // BM_HitWarmPools: hits through take_damage with its records recycled every 64 hits, with hits
-// per second and the number of records and heap objects alive before and after (flat once the
-// pools are warm). The baseline is a plain hit: an evasion roll, a subtraction and a record
-// taken from a free list.
+// per second, the time of one hit and of one plain hit, the heap allocations per hit (none once
+// the pools are warm) and the number of records and heap objects alive before and after (flat).
+// The baseline is a plain hit: an evasion roll, a subtraction and a record taken from a free
+// list.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 
 #include "bench/bench_battlefield.h"
 #include "bench/bench_clock.h"
+#include "bench/counted_new.h"
 #include "bench/plain_battle.h"
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
@@ -128,12 +130,16 @@ void BM_HitWarmPools(benchmark::State& state) {
   std::mt19937 rng(42);
   std::uniform_real_distribution<double> unit(0, 1);
   double plain_hp = 1e12;
+  long allocations = 0;
   const auto hits = [&] {
+    const long before = bench::g_allocations.load(std::memory_order_relaxed);
     for (int i = 0; i < kHits; ++i) take_damage(target, source, 1, false, Value(), true);
     combat_event_pools_resolve();
     combatant_hp_set(beast.combatant_struct, 10000);
+    allocations += bench::g_allocations.load(std::memory_order_relaxed) - before;
   };
   hits();  // warm
+  allocations = 0;
   gc_collect();
   const double records_before = ds_list_size(DAMAGE_INFO_POOL) + ds_list_size(EVASION_INFO_POOL);
   const double alive_before = gc_get_stats()["objects_alive"].number();
@@ -158,6 +164,10 @@ void BM_HitWarmPools(benchmark::State& state) {
         g_sink += plain_hp;
       },
       hits, kHits);
+  const double hits_done = static_cast<double>(state.iterations()) * kHits;
+  state.counters["hit_us"] = state.counters["game_us"] / kHits;
+  state.counters["plain_hit_us"] = state.counters["baseline_us"] / kHits;
+  state.counters["allocs_per_hit"] = static_cast<double>(allocations) / hits_done;
   gc_collect();
   state.counters["records_before"] = records_before;
   state.counters["records_after"] =

@@ -13,10 +13,17 @@ using namespace engine;
 namespace {
 
 void notify(Combatant& r, double prev_percent) {
-  struct_set(COMBATANT_TYPE_HP_CHANGED, engine::string(r.type), true);
+  const StrArg type(r.type);
+  struct_set(COMBATANT_TYPE_HP_CHANGED, type.view(), true);
   if (real_eq(prev_percent, 0) || real_eq(r.hp_percent.number(), 0)) {
     if (o_combatant* f = combatant_instance(r.instance)) f->alive_refresh();
   }
+}
+
+// The record's maximum hit points, its stats' "hpmax" reached by the name's hash.
+double hpmax_of(const Combatant& r) {
+  static const int32_t hpmax = variable_get_hash("hpmax");
+  return r.stats.is_struct_value() ? r.stats.struct_obj()->get(hpmax).number() : 0;
 }
 
 }  // namespace
@@ -25,7 +32,7 @@ void combatant_hp_change(const Value& record, const Value& amount) {
   Combatant& r = *struct_cast<Combatant>(record);
   if (amount == Value(0)) return;
   const double prev = r.hp_percent.number();
-  const double m = r.stats["hpmax"].number();
+  const double m = hpmax_of(r);
   r.hp = engine::clamp(prev * m + amount.number(), 0, m);
   r.hp_percent = r.hp.number() / m;
   if (real_ne(r.hp_percent.number(), prev)) notify(r, prev);
@@ -33,7 +40,7 @@ void combatant_hp_change(const Value& record, const Value& amount) {
 
 void combatant_hp_set(const Value& record, const Value& hit_points) {
   Combatant& r = *struct_cast<Combatant>(record);
-  const double m = r.stats["hpmax"].number();
+  const double m = hpmax_of(r);
   const double h = engine::clamp(hit_points.number(), 0, m);
   if (Value(h) == r.hp) return;
   const double prev = r.hp_percent.number();

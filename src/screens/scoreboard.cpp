@@ -19,7 +19,7 @@ using namespace engine;
 namespace {
 
 // The entry under the key, made as an empty struct when missing.
-Value entry_of(const Value& parent, const std::string& key) {
+Value entry_of(const Value& parent, std::string_view key) {
   Value e = struct_get(parent, key);
   if (!e.is_struct_value()) {
     e = struct_create();
@@ -79,9 +79,13 @@ const StructType& ScoreboardStatSource::type_info() {
 void scoreboard_stat_increment(const Value& type_id, const Value& stat, const Value& amount,
                                const Value& source_id, const Value& source_icon,
                                const Value& source_name) {
-  const Value by_type = entry_of(SCOREBOARD_STATS, engine::string(type_id));
-  const Value entry = entry_of(by_type, engine::string(stat));
-  struct_set(entry, "total", field_or(entry, "total", 0) + amount);
+  // Booked on every hit: the texts are read in place and "total" is reached by its hash.
+  static const int32_t total_hash = variable_get_hash("total");
+  const StrArg type_key(type_id), stat_key(stat);
+  const Value by_type = entry_of(SCOREBOARD_STATS, type_key.view());
+  const Value entry = entry_of(by_type, stat_key.view());
+  const Value total = struct_get_from_hash(entry, total_hash);
+  struct_set_from_hash(entry, total_hash, (total.is_undefined() ? Value(0) : total) + amount);
   if (source_id.is_undefined()) return;
   const Value sources = entry_of(entry, "sources");
   const std::string key = engine::string(source_id);
