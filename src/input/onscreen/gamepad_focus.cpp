@@ -130,6 +130,18 @@ void copy_press_state(Cursor& cursor) {
   }
 }
 
+// How far a frame centred at (cx, cy) lies from (x, y) in the direction, its sideways part
+// counted twice; false when it lies outside the cone or is the frame the point rests on.
+bool weigh(double x, double y, double cx, double cy, double direction, double cone, double& score) {
+  const double d = point_distance(x, y, cx, cy);
+  if (d < 1) return false;
+  const double off = angle_difference(point_direction(x, y, cx, cy), direction);
+  if (std::fabs(off) >= cone) return false;
+  const double rad = off * M_PI / 180;
+  score = d * std::fabs(std::cos(rad)) + 2 * d * std::fabs(std::sin(rad));
+  return true;
+}
+
 }  // namespace
 
 bool gamepad_focus_nearest(double x, double y, double& out_x, double& out_y) {
@@ -158,12 +170,8 @@ bool gamepad_focus_towards(double x, double y, double direction, double& out_x, 
     double best = 0;
     for (const Spot& s : spots) {
       if (row && selectable_around(s.frame) != row) continue;
-      const double d = point_distance(x, y, s.x, s.y);
-      if (d < 1) continue;  // the frame the cursor rests on
-      const double off = angle_difference(point_direction(x, y, s.x, s.y), direction);
-      if (std::fabs(off) >= cone) continue;
-      const double rad = off * M_PI / 180;
-      const double score = d * std::fabs(std::cos(rad)) + 2 * d * std::fabs(std::sin(rad));
+      double score = 0;
+      if (!weigh(x, y, s.x, s.y, direction, cone, score)) continue;
       if (!found || score < best) {
         found = true;
         best = score;
@@ -194,12 +202,8 @@ bool gamepad_focus_scroll_towards(double x, double y, double direction) {
       if (f == current || struct_cast<Trellane>(f->scroller_host) != host) continue;
       double cx = 0, cy = 0;
       if (front_most_at_centre(*f, cx, cy)) continue;  // in view: the plain step weighed it
-      const double d = point_distance(x, y, cx, cy);
-      if (d < 1) continue;
-      const double off = angle_difference(point_direction(x, y, cx, cy), direction);
-      if (std::fabs(off) >= cone) continue;
-      const double rad = off * M_PI / 180;
-      const double score = d * std::fabs(std::cos(rad)) + 2 * d * std::fabs(std::sin(rad));
+      double score = 0;
+      if (!weigh(x, y, cx, cy, direction, cone, score)) continue;
       if (!best || score < best_score) {
         best = f;
         best_score = score;
