@@ -109,6 +109,11 @@ void gameplay_callback_emit_hash(int32_t event_hash, const Value& data) {
   fire(struct_get_from_hash(GAMEPLAY_CALLBACKS, event_hash), data);
 }
 
+bool gameplay_callback_listened_hash(int32_t event_hash) {
+  const Value list = struct_get_from_hash(GAMEPLAY_CALLBACKS, event_hash);
+  return list.is_array() && array_length(list) > 0;
+}
+
 int32_t CallbackEventName::hash(std::string_view suffix) {
   auto it = joined_.find(suffix);
   if (it == joined_.end()) {
@@ -119,9 +124,12 @@ int32_t CallbackEventName::hash(std::string_view suffix) {
   return it->second;
 }
 
-int32_t CallbackEventName::hash(const Value& suffix) {
-  if (suffix.is_string()) return hash(std::string_view(suffix.str()));
-  return hash(std::string_view(engine::string(suffix)));
+int32_t CallbackEventName::hash_slow(const Value& suffix) {
+  if (!suffix.is_string()) return hash(std::string_view(engine::string(suffix)));
+  Recent& r = recent_[slot_of(suffix)];
+  r.hash = hash(std::string_view(suffix.str()));
+  r.suffix = suffix;
+  return r.hash;
 }
 
 void gameplay_callback_recruit_emit(const Value& dude) {

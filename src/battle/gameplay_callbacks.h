@@ -36,18 +36,38 @@ void gameplay_callback_emit(engine::StrArg event_name,
                             const engine::Value& data = engine::undefined);
 // The same for an event named by its name hash (variable_get_hash).
 void gameplay_callback_emit_hash(int32_t event_hash, const engine::Value& data = engine::undefined);
+// Whether any callback is listed under the event's name hash; an emission of an event that is
+// not listened to does nothing.
+bool gameplay_callback_listened_hash(int32_t event_hash);
 
 // An event name made of a fixed prefix and a varying suffix ("on_take_damage_" and a fighter
 // type): each distinct suffix is joined to the prefix once and kept as the name's hash, so firing
-// the event builds no text and allocates nothing.
+// the event builds no text and allocates nothing. The string values seen last are remembered by
+// identity (and held), so the usual call reads no text at all.
 class CallbackEventName {
  public:
   explicit CallbackEventName(std::string_view prefix) : prefix_(prefix) {}
   // The hash of the prefix joined with the suffix's text.
-  int32_t hash(const engine::Value& suffix);
+  int32_t hash(const engine::Value& suffix) {
+    if (suffix.is_string()) {
+      const Recent& r = recent_[slot_of(suffix)];
+      if (r.suffix.same(suffix)) return r.hash;
+    }
+    return hash_slow(suffix);
+  }
   int32_t hash(std::string_view suffix);
 
  private:
+  struct Recent {
+    engine::Value suffix;
+    int32_t hash = -1;
+  };
+  static constexpr size_t kRecent = 16;
+  static size_t slot_of(const engine::Value& s) noexcept {
+    return (reinterpret_cast<uintptr_t>(s.string_obj()) >> 4) % kRecent;
+  }
+  int32_t hash_slow(const engine::Value& suffix);
+  Recent recent_[kRecent];
   struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const noexcept {

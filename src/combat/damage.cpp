@@ -27,6 +27,7 @@
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/damage_interceptors.h"
 #include "src/combat/deflection.h"
+#include "src/combat/entity_buffs.h"
 #include "src/combat/hit_effects.h"
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
@@ -46,6 +47,7 @@
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_lookup.h"
 #include "src/zuvov/undead_zuvov.h"
 
 namespace skirmada {
@@ -141,6 +143,12 @@ CallbackEventName post_killed_of("on_post_killed_");
 // The fighter behind a source value while it exists.
 o_combatant* existing(const Value& id) { return combatant_instance(id); }
 
+// Calls a fighter's hook with the record; the hook every fighter starts with does nothing and
+// is not called.
+void call_hook(const Value& hook, const Value& record) {
+  if (!hook.same(noop())) hook(record);
+}
+
 // Stage 3. A code when the hit was avoided, else -1.
 int avoidance(o_combatant& t, const Value& target, const Value& source, double damage, bool direct,
               const HitKinds& k) {
@@ -155,7 +163,7 @@ int avoidance(o_combatant& t, const Value& target, const Value& source, double d
     e.target = target;
     e.damage_evaded = damage;
     e.direct_attack = direct;
-    t.on_evade(record);
+    call_hook(t.on_evade, record);
     if (dude) {
       gameplay_callback_emit_hash(events().evade_dude, record);
       gameplay_callback_emit_hash(evade_of.hash(t.type), record);
@@ -256,6 +264,17 @@ void book(const o_combatant& t, const Value& source, double damage, double hp_be
   }
 }
 
+// Whether the fighter's buffs may answer the callback: false only when its buffs record lists
+// nothing under the name, so that triggering it would do nothing.
+bool buff_callback_listed(const o_combatant& t, int32_t name) {
+  const Value buffs = entity_get_buffs(t.combatant_id);
+  if (!buffs.is_struct_value()) return false;
+  const EntityBuffs* b = entity_buffs_of(buffs);
+  if (!b) return true;
+  const Value list = struct_get_from_hash(b->buff_callbacks, name);
+  return list.is_array() && array_length(list) > 0;
+}
+
 void emit_take_damage_events(o_combatant& t, const Value& record) {
   if (real_eq(t.team, 0)) {
     gameplay_callback_emit_hash(events().dude_take_damage, record);
@@ -271,16 +290,26 @@ void emit_take_damage_events(o_combatant& t, const Value& record) {
   gameplay_callback_emit_hash(take_damage_of.hash(t.type), record);
   gameplay_callback_emit_hash(events().take_damage, record);
   static const Value on_take_damage = "on_take_damage";
-  with(t.id.value(), [&] { buffs_trigger_callback(on_take_damage, record); });
-  t.on_take_damage(record);
+  static const int32_t on_take_damage_hash = variable_get_hash("on_take_damage");
+  if (buff_callback_listed(t, on_take_damage_hash)) {
+    with(t.id.value(), [&] { buffs_trigger_callback(on_take_damage, record); });
+  }
+  call_hook(t.on_take_damage, record);
 }
 
 // The dealer's turn and lifesteal, with the source as the current instance.
 void dealer_turn(const Value& source, const Value& record, double damage, bool direct) {
   o_combatant* s = existing(source);
   if (!s) return;
+  // Nothing to do as the dealer: its hook does nothing, nobody listens and no lifesteal is
+  // rolled.
+  if (s->on_deal_damage.same(noop()) && !(real_gt(s->lifesteal_realtime, 0) && direct) &&
+      !gameplay_callback_listened_hash(deal_damage_of.hash(s->type)) &&
+      (!real_eq(s->team, 0) || !gameplay_callback_listened_hash(events().dude_deal_damage))) {
+    return;
+  }
   with(source, [&](Instance&) {
-    s->on_deal_damage(record);
+    call_hook(s->on_deal_damage, record);
     if (real_eq(s->team, 0)) gameplay_callback_emit_hash(events().dude_deal_damage, record);
     gameplay_callback_emit_hash(deal_damage_of.hash(s->type), record);
     if (real_gt(s->lifesteal_realtime, 0) && direct && random_roll(s->lifesteal_realtime) &&
@@ -343,12 +372,14 @@ void knock_out_aftermath(o_combatant& t, const Value& target, const Value& sourc
 void micromanage_store(const o_combatant& t, const Value& source, double damage) {
   const o_combatant* s = existing(source);
   if (!s || !real_eq(t.team, 1) || !real_gt(t.record_hp(), 0)) return;
+  // The interns are read before the dealer becomes the current instance: without any, there is
+  // nothing to do as that instance.
+  static const int32_t lookup_hash = variable_get_hash("buffs_lookup");
+  static const int32_t intern_hash = variable_get_hash("b_intern");
+  const Value lookup = struct_get_from_hash(entity_get_buffs(s->combatant_id), lookup_hash);
+  const Value interns = struct_get_from_hash(lookup, intern_hash);
+  if (!interns.is_array()) return;
   with(source, [&] {
-    const Value buffs = entity_get_buffs(s->combatant_id);
-    if (!buffs.is_struct_value()) return;
-    const Value lookup = struct_get(buffs, "buffs_lookup");
-    const Value interns = lookup.is_struct_value() ? struct_get(lookup, "b_intern") : Value();
-    if (!interns.is_array()) return;
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(interns)); ++i) {
       const Value manager_id =
           combatant_get_instance(struct_get(interns.at(i), "source_combatant_id"));
@@ -437,7 +468,8 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
         chef_check_damage_response(target);
       }
     }
-    if (!real_eq(damage, 0)) {
+    // The figure's text is made only when popups show.
+    if (!real_eq(damage, 0) && static_cast<bool>(POPUP_TEXT_ENABLED)) {
       spawn_popup_text(engine::string(Value(engine::ceil(damage))), t.x,
                        t.y - t.height * 0.75 - (crit ? 1 : 0), t.z,
                        real_eq(t.team, 0) ? 255 : 13887992, Value(), crit ? 1.3 : 1);

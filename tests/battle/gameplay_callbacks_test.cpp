@@ -72,6 +72,8 @@ class CallbackBusTest : public ZuvovTest {
   std::vector<std::string> fired;
 };
 
+using CallbackEventNameTest = ::testing::Test;
+
 TEST_F(CallbackBusTest, NothingOwnedGivesAnEmptyMapAndSilentEmissions) {
   engine::struct_set(GAMEPLAY_CALLBACKS, "on_round_start", engine::array_of({hook("stale")}));
   gameplay_callbacks_refresh();
@@ -179,6 +181,31 @@ TEST_F(CallbackBusTest, JoinedEventNamesFireTheListOfTheJoinedName) {
   gameplay_callback_emit_hash(take_damage_of.hash(Value(7)));
   gameplay_callback_emit_hash(take_damage_of.hash(Value("nobody")));  // no list: nothing fires
   EXPECT_EQ(fired, (std::vector<std::string>{"typed", "numbered"}));
+}
+
+TEST_F(CallbackEventNameTest, EverySuffixValueKeepsItsOwnJoinedNameThroughReuseAndEviction) {
+  CallbackEventName killed_of("on_killed_");
+  // Fresh string values, each dropped after use, so later ones may take the place (and the
+  // address) of earlier ones; more of them than the names remembered by identity.
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      const std::string suffix = "type_" + std::to_string((i * 7 + round) % 40);
+      const Value text = Value(suffix);
+      EXPECT_EQ(killed_of.hash(text), engine::variable_get_hash("on_killed_" + suffix)) << suffix;
+      EXPECT_EQ(killed_of.hash(text), engine::variable_get_hash("on_killed_" + suffix)) << suffix;
+    }
+  }
+  // Two string values of one text give one name.
+  EXPECT_EQ(killed_of.hash(Value("brute")), killed_of.hash(Value(std::string("br") + "ute")));
+}
+
+TEST_F(CallbackBusTest, AnEventIsListenedToOnlyWithCallbacksListed) {
+  relic("r_listened", owner({{"on_listened", "a"}}), true);
+  gameplay_callbacks_refresh();
+  engine::struct_set(GAMEPLAY_CALLBACKS, "on_emptied", engine::array_create(0));
+  EXPECT_TRUE(gameplay_callback_listened_hash(engine::variable_get_hash("on_listened")));
+  EXPECT_FALSE(gameplay_callback_listened_hash(engine::variable_get_hash("on_emptied")));
+  EXPECT_FALSE(gameplay_callback_listened_hash(engine::variable_get_hash("on_nobody_listens")));
 }
 
 }  // namespace

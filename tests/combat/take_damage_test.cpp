@@ -321,6 +321,41 @@ TEST_F(TakeDamage, NestedHitsGetTheirOwnRecordsAndTheRecordsAreReusedLastInFirst
   EXPECT_TRUE(records[0]["target"] == ally->id.value());
 }
 
+TEST_F(TakeDamage, ALandedHitReachesTheTargetsBuffsAndBothFightersHooksAsTheCurrentInstance) {
+  std::vector<std::string> heard;
+  // A fighter's own hook runs as the current instance: its self is the fighter it answers for.
+  const auto hook = [&](const char* what, const o_combatant* expected_self) {
+    return function_value([&heard, what, expected_self](const Value& self, Args a) {
+      heard.push_back(std::string(what) +
+                      (self == expected_self->id.value() ? "" : " (wrong self)") + " " +
+                      engine::string(arg(a, 0)["amount"]));
+      return Value();
+    });
+  };
+  const auto buff_hook = function_value([&heard](const Value&, Args a) {
+    heard.push_back("thorns " + engine::string(arg(a, 0)["amount"]));
+    return Value();
+  });
+  buff_apply(
+      enemy->combatant_id,
+      struct_create({{"id", "thorns"}, {"on_take_damage", buff_hook}, {"independent", true}}));
+  listen("on_dude_deal_damage");
+  listen("on_deal_damage_brawler");
+  // Hooks and listeners a hit must still reach when set; none of them on the ally's hit below.
+  enemy->on_take_damage = hook("enemy hook", enemy);
+  dude->on_deal_damage = hook("dude hook", dude);
+  EXPECT_EQ(take_damage(enemy->id.value(), dude->id.value(), 6), Value(0));
+  EXPECT_EQ(heard, (std::vector<std::string>{"thorns 6", "enemy hook 6", "dude hook 6"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"on_dude_deal_damage", "on_deal_damage_brawler"}));
+  // The buff stays with the enemy; the ally's hit reaches it and the listeners, not the dude's
+  // hook.
+  heard.clear();
+  events.clear();
+  EXPECT_EQ(take_damage(enemy->id.value(), ally->id.value(), 4), Value(0));
+  EXPECT_EQ(heard, (std::vector<std::string>{"thorns 4", "enemy hook 4"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"on_dude_deal_damage", "on_deal_damage_brawler"}));
+}
+
 TEST_F(TakeDamage, SourcePredicatesMatchById) {
   const Value attack = Value(struct_new<DamageInfo>());
   attack.set("scoreboard_source_info", source_named("attack"));
