@@ -12,13 +12,15 @@ using namespace engine;
 Value constructor_get_pooled(const StructType& constructor, const Value& pool_list,
                              const Value& return_list) {
   Value record;
-  if (ds_list_empty(pool_list)) {
+  // The size read once: each list call resolves its handle.
+  const double size = ds_list_size(pool_list);
+  if (size == 0) {
     if (!constructor.factory()) {
       runtime_error("constructor_get_pooled :: " + constructor.name() + " cannot be constructed");
     }
     record = Value(constructor.factory()());
   } else {
-    const double last = ds_list_size(pool_list) - 1;
+    const double last = size - 1;
     record = ds_list_find_value(pool_list, last);
     ds_list_delete(pool_list, last);
   }
