@@ -121,8 +121,9 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
       if (refresh.is_method()) refresh(t);
     }
   }
-  const Value hp = struct_get(tmpl.stats, "hpmax");
-  if (hp.is_numeric()) struct_set(tmpl.stats, "hpmax", engine::ceil(hp.number()));
+  static const int32_t hpmax = variable_get_hash("hpmax");
+  const Value hp = struct_get_from_hash(tmpl.stats, hpmax);
+  if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, hpmax, engine::ceil(hp.number()));
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
     gameplay_callback_emit("on_stat_refresh", t);
     gameplay_callback_emit("on_stat_refresh_" + engine::string(tmpl.type), t);
