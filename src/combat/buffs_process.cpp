@@ -39,6 +39,63 @@ void report_negative_total(const Value& total, const Value& per_tick, const Valu
 // whole second within 0.00001 has reached it, as it has reached a duration within it.
 double whole_seconds(double timer) { return engine::floor(timer + 0.00001); }
 
+// The pass reads a few fields of every buff of every record, spread over the heap. Each step
+// of the walk from one record to the next is asked for a record or two ahead, each ask reading
+// only lines that the one before it brought in: the record, its buffs array, and the array's
+// items and their buffs.
+void prefetch_lines(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k);
+  __builtin_prefetch(c + bytes - 1);
+}
+
+// A buff of a record's buffs array, which holds only the applied buffs that the application put
+// there: known by the value's kind alone, without reading the record's type from its header
+// (a line of its own, which the pass would otherwise bring in for every buff). Debug builds
+// check the type as well.
+AppliedBuff* record_buff(const Value& buff) {
+#if defined(SKIRMADA_DEBUG_MODE)
+  AppliedBuff* checked = applied_buff_of(buff);
+  if (!checked) show_error("A fighter's buffs array holds a value that is no applied buff.", true);
+  return checked;
+#else
+  if (!buff.is_struct_value()) [[unlikely]] {
+    show_error("A fighter's buffs array holds a value that is no applied buff.", true);
+  }
+  return static_cast<AppliedBuff*>(buff.struct_obj());
+#endif
+}
+
+const EntityBuffs* record_at(const std::vector<Value>& records, int64_t r) {
+  if (r < 0 || r >= static_cast<int64_t>(records.size())) return nullptr;
+  return entity_buffs_of(records[static_cast<size_t>(r)]);
+}
+
+void prefetch_ahead(const std::vector<Value>& records, int64_t r) {
+  if (r - 4 >= 0) {
+    if (const Value& far = records[static_cast<size_t>(r - 4)]; far.is_struct_value()) {
+      __builtin_prefetch(&static_cast<const EntityBuffs*>(far.struct_obj())->buffs_array);
+    }
+  }
+  if (const EntityBuffs* third = record_at(records, r - 3);
+      third && third->buffs_array.is_array()) {
+    __builtin_prefetch(&third->buffs_array.array_obj()->items);
+  }
+  if (const EntityBuffs* second = record_at(records, r - 2);
+      second && second->buffs_array.is_array()) {
+    const std::vector<Value>& items = second->buffs_array.array_obj()->items;
+    if (!items.empty()) prefetch_lines(items.data(), items.size() * sizeof(Value));
+  }
+  if (const EntityBuffs* next = record_at(records, r - 1); next && next->buffs_array.is_array()) {
+    for (const Value& buff : next->buffs_array.array_obj()->items) {
+      if (!buff.is_struct_value()) continue;
+      const AppliedBuff* b = static_cast<const AppliedBuff*>(buff.struct_obj());
+      __builtin_prefetch(&b->timer);
+      __builtin_prefetch(reinterpret_cast<const char*>(&b->damage_remaining + 1) - 1);
+    }
+  }
+}
+
 }  // namespace
 
 void buff_expire(const Value& entity_buffs, const Value& applied_buff, const Value& refresh_now) {
@@ -148,11 +205,14 @@ void buffs_process() {
   for (int64_t r = static_cast<int64_t>(record_items.size()) - 1; r >= 0; --r) {
     if (r >= static_cast<int64_t>(record_items.size())) continue;
     const Value& record = record_items[static_cast<size_t>(r)];
-    const Value buffs = entity_buffs_of(record)->buffs_array;
+    // The record's buffs array is held by the record, which the registry holds: it stays alive
+    // until an expiry runs, and the branch that runs one copies both first.
+    const Value& buffs = entity_buffs_of(record)->buffs_array;
+    prefetch_ahead(record_items, r);
     const std::vector<Value>& items = array_items(buffs);
     for (int64_t i = static_cast<int64_t>(items.size()) - 1; i >= 0; --i) {
       if (i >= static_cast<int64_t>(items.size())) continue;
-      AppliedBuff& b = *applied_buff_of(items[static_cast<size_t>(i)]);
+      AppliedBuff& b = *record_buff(items[static_cast<size_t>(i)]);
       const double duration = b.duration.number();
       if (!real_gt(duration, 0)) continue;
       const double before = b.timer.number();
@@ -165,6 +225,7 @@ void buffs_process() {
       }
       if (real_ge(after, duration)) {
         const Value keep_record = record;
+        const Value keep_buffs = buffs;
         const Value buff = items[static_cast<size_t>(i)];
         if (b.on_expiration.is_method()) b.on_expiration();
         buff_expire(keep_record, buff, false);

@@ -45,4 +45,14 @@ class CombatStat : public engine::Struct {
   int64_t style_code() const noexcept;
 };
 
+// The stat definition behind a value, or nullptr. A record of the type itself is known by one
+// comparison, before the engine's walk up the types.
+inline CombatStat* combat_stat_of(const engine::Value& v) noexcept {
+  static const engine::StructType* const own = &CombatStat::type_info();
+  if (v.is_struct_value() && v.struct_obj()->struct_type() == own) {
+    return static_cast<CombatStat*>(v.struct_obj());
+  }
+  return engine::struct_cast<CombatStat>(v);
+}
+
 }  // namespace skirmada

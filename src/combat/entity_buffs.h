@@ -26,7 +26,13 @@ class EntityBuffs : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
+// The record behind a value, or nullptr. A record of the type itself (the per-frame passes'
+// case) is known by one comparison, before the engine's walk up the types.
 inline EntityBuffs* entity_buffs_of(const engine::Value& v) noexcept {
+  static const engine::StructType* const own = &EntityBuffs::type_info();
+  if (v.is_struct_value() && v.struct_obj()->struct_type() == own) {
+    return static_cast<EntityBuffs*>(v.struct_obj());
+  }
   return engine::struct_cast<EntityBuffs>(v);
 }
 

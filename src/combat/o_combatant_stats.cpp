@@ -155,7 +155,13 @@ void o_combatant::stat_modify(const Value& stat, double amount) {
 }
 
 void o_combatant::stat_modify_by_hash(int32_t stat_hash, double amount) {
-  const CombatStat* def = struct_cast<CombatStat>(struct_get_from_hash(STATS, stat_hash));
+  // The definition is found in place: a copy of its value would count a reference up and down.
+  const CombatStat* def = nullptr;
+  if (Struct* table = plain_struct(STATS)) {
+    if (const Value* v = table->find(stat_hash)) def = combat_stat_of(*v);
+  } else {
+    def = struct_cast<CombatStat>(struct_get_from_hash(STATS, stat_hash));
+  }
   if (!def) return;
   const int64_t style = def->style_code();
   double fallback = 0;

@@ -18,6 +18,50 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// The struct behind s when it is a plain struct (no record type), whose fields Struct::find
+// reaches exactly as the engine's built-ins do; else nullptr.
+Struct* plain_struct(const Value& s) {
+  if (!s.is_struct_value()) return nullptr;
+  Struct* p = s.struct_obj();
+  return p->struct_type() ? nullptr : p;
+}
+
+// The name hashes of the stat ids, kept beside the id values they were made from: an id is
+// hashed again only when its place in the list holds another string than it did.
+struct StatIdHashes {
+  std::vector<Value> ids;
+  std::vector<int32_t> hashes;
+};
+
+int32_t stat_id_hash(const std::vector<Value>& ids, size_t i) {
+  static StatIdHashes cache;
+  if (cache.ids.size() < ids.size()) {
+    cache.ids.resize(ids.size());
+    cache.hashes.resize(ids.size());
+  }
+  const Value& id = ids[i];
+  if (id.is_string() && cache.ids[i].same(id)) return cache.hashes[i];
+  const int32_t hash = variable_get_hash(StrArg(id).view());
+  if (id.is_string()) {
+    cache.ids[i] = id;  // held, so that no other string can take its place in memory
+    cache.hashes[i] = hash;
+  }
+  return hash;
+}
+
+// The stat's definition by its name's hash, found in place (nullptr when there is none).
+CombatStat* stat_definition(int32_t hash) {
+  if (Struct* table = plain_struct(STATS)) {
+    const Value* v = table->find(hash);
+    return v ? combat_stat_of(*v) : nullptr;
+  }
+  return struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
+}
+
+}  // namespace
+
 const StructType& StatTemplate::type_info() {
   static const StructType t(
       "StatTemplate", nullptr,
@@ -45,12 +89,16 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
   if (!t.is_struct_value()) return;
   StatTemplate& tmpl = *struct_cast<StatTemplate>(t);
   const Value source_stats = tmpl.source_struct["stats"];
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(STAT_IDS)); ++i) {
-    const Value sid = STAT_IDS.at(i);
-    // The stat's name is hashed once for its three lookups.
-    const int32_t hash = variable_get_hash(StrArg(sid).view());
-    CombatStat* stat = struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
-    const Value given = struct_get_from_hash(source_stats, hash);
+  Struct* source = plain_struct(source_stats);
+  Struct* out = plain_struct(tmpl.stats);
+  // Nothing in the loop runs game code, so the list of ids stays as it is while it is walked.
+  const std::vector<Value>& ids = array_items(STAT_IDS);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const int32_t hash = stat_id_hash(ids, i);
+    CombatStat* stat = stat_definition(hash);
+    const Value* found = source ? source->find(hash) : nullptr;
+    const Value given =
+        source ? (found ? *found : Value()) : struct_get_from_hash(source_stats, hash);
     Value v;
     if (static_cast<bool>(stat->relative)) {
       v = stat->dude_baseline * given;
@@ -58,7 +106,13 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
       v = (given.is_undefined() || (given.is_ptr() && !given.raw_pointer())) ? stat->dude_baseline
                                                                              : given;
     }
-    struct_set_from_hash(tmpl.stats, hash, v);
+    // A value that is no method is stored in place as struct_set stores it.
+    Value* slot = out && !v.is_method() ? out->find(hash) : nullptr;
+    if (slot) {
+      *slot = std::move(v);
+    } else {
+      struct_set_from_hash(tmpl.stats, hash, std::move(v));
+    }
   }
   const Value synergies = struct_get(tmpl.source_struct, "synergies");
   if (synergies.is_array()) {
@@ -67,8 +121,9 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
       if (refresh.is_method()) refresh(t);
     }
   }
-  const Value hp = struct_get(tmpl.stats, "hpmax");
-  if (hp.is_numeric()) struct_set(tmpl.stats, "hpmax", engine::ceil(hp.number()));
+  static const int32_t hpmax = variable_get_hash("hpmax");
+  const Value hp = struct_get_from_hash(tmpl.stats, hpmax);
+  if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, hpmax, engine::ceil(hp.number()));
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
     gameplay_callback_emit("on_stat_refresh", t);
     gameplay_callback_emit("on_stat_refresh_" + engine::string(tmpl.type), t);

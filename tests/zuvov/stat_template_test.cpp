@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "src/combat/combat_stat.h"
+#include "src/combat/stats.h"
 #include "src/zuvov/stat_template.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
@@ -78,6 +81,27 @@ TEST_F(StatTemplates, ChangesToAllDudesReachEveryRosterTypeButTheExcluded) {
   EXPECT_NEAR(stats_of("basic")["damage"].number(), 9.8, 1e-9);
   dude_stat_templates_reset_all();
   EXPECT_DOUBLE_EQ(stats_of("bb")["damage"].number(), 10);
+}
+
+TEST_F(StatTemplates, ARecalculationFollowsTheStatListAsItStandsThen) {
+  // A new stat takes the first place of the list, whose stat moves to the end: every stat must
+  // still come from its own baseline and the type's own value, and the new one be made.
+  dude_type("listed", struct_create({{"evasion", 0.2}, {"hpmax", 2}, {"speed", 1.5}}));
+  const Value stats = stats_of("listed");
+  std::vector<std::pair<std::string, Value>> before;
+  for (const Value& id : std::vector<Value>(array_items(STAT_IDS))) {
+    before.emplace_back(id.str(), struct_get(stats, id.str()));
+  }
+  struct_new<CombatStat>(Value("steadiness"), Value("Steadiness"), undefined, Value("Steady."),
+                         Value(7), Value(false), undefined, undefined, undefined);
+  std::vector<Value>& ids = array_items(STAT_IDS);
+  std::swap(ids.front(), ids.back());
+  stat_template_recalculate("listed", false);
+  EXPECT_EQ(stats["steadiness"], Value(7));
+  for (const auto& [id, value] : before) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(struct_get(stats, id), value);
+  }
 }
 
 }  // namespace
