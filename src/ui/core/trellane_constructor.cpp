@@ -47,6 +47,7 @@ using tl_detail::contains_same;
 using tl_detail::feq;
 using tl_detail::fge;
 using tl_detail::fgt;
+using tl_detail::held_alone;
 using tl_detail::items_of;
 using tl_detail::new_pair;
 using tl_detail::pair_get;
@@ -363,6 +364,8 @@ TrellaneBox* Trellane::_box_named(const Value& name) {
 // Callbacks
 
 void Trellane::_register_callbacks() {
+  // The frame's own empty list stays as it is: there is nothing to register.
+  if (held_alone(callbacks) && array_empty(callbacks)) return;
   const Value definitions = callbacks;
   callbacks = array_of({});
   const Value frame = self();
@@ -1679,9 +1682,9 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (name.is_undefined()) name = id;
   if (properties.is_undefined()) properties = struct_create();
   // Short forms; the pairs the layout writes in place are the frame's own.
-  size = own_pair(real_to_point(size));
+  if (!held_alone(size)) size = own_pair(real_to_point(size));
   size_max = real_to_point(size_max);
-  position = own_pair(real_to_point(position));
+  if (!held_alone(position)) position = own_pair(real_to_point(position));
   if (!struct_cast<TrellanePadding>(padding)) padding = Value(make_ref<TrellanePadding>(padding));
   if (cells.is_undefined()) cells = array_of({});
   if (cells_box.is_undefined()) cells_box = "canvas";
@@ -1693,7 +1696,7 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (anchor.is_undefined()) anchor = origin;
   attachments = to_array(attachments);
   renderers = to_array(renderers);
-  offset = own_pair(real_to_point(offset));
+  if (!held_alone(offset)) offset = own_pair(real_to_point(offset));
   // Handlers, bound to the frame.
   if (!on_drag_start.is_undefined()) {
     on_drag_start = bound(on_drag_start, frame);
@@ -1755,9 +1758,16 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (visible.is_undefined()) visible = true;
   visual = Value(make_ref<TrellaneVisual>(frame, animator_list, surface));
   // Tags and renderers.
-  const Value tag_list = to_array(tags);
-  tags = array_of({});
-  for (double i = 0; i < array_length(tag_list); ++i) _add_tag(array_get(tag_list, i));
+  // The frame's own empty list stays; a single tag is taken as a list of one.
+  if (!held_alone(tags) || !array_empty(tags)) {
+    const Value tag_list = tags;
+    tags = array_of({});
+    if (tag_list.is_array()) {
+      for (double i = 0; i < array_length(tag_list); ++i) _add_tag(array_get(tag_list, i));
+    } else {
+      _add_tag(tag_list);
+    }
+  }
   if (!array_empty(renderers)) {
     const Value taken = renderers;
     renderers = array_of({});

@@ -71,6 +71,24 @@ inline void pair_set(const engine::Value& pair, size_t i, engine::Value v) {
 inline engine::Value new_pair(engine::Value a, engine::Value b) {
   return engine::array_of({std::move(a), std::move(b)});
 }
+// Whether the value is an array that nothing but this one reference holds: writing into it is
+// then the same as replacing it with a new one.
+inline bool held_alone(const engine::Value& v) noexcept {
+  return v.is_array() && v.array_obj()->strong_count() == 1;
+}
+// Gives a field the pair [a, b]: written into the field's own pair when no one else holds it,
+// else a new pair.
+inline void pair_assign(engine::Value& field, engine::Value a, engine::Value b) {
+  if (held_alone(field)) {
+    auto& items = field.array_obj()->items;
+    if (items.size() == 2) {
+      items[0] = std::move(a);
+      items[1] = std::move(b);
+      return;
+    }
+  }
+  field = new_pair(std::move(a), std::move(b));
+}
 
 // The items of an array value, or nullptr.
 inline std::vector<engine::Value>* items_of(const engine::Value& v) noexcept {

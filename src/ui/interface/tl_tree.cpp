@@ -67,9 +67,9 @@ Value tl_add_cell(const Value& parent_id, const Value& frame_arg, const Value& i
   Trellane* frame = tl_frame(id);
   if (!frame) return Value();
   const Value hold = frame->self();
-  frame->origin = tl_detail::new_pair(0.5, 0.5);
-  frame->anchor = tl_detail::new_pair(0.5, 0.5);
-  frame->offset = tl_detail::new_pair(0.0, 0.0);
+  tl_detail::pair_assign(frame->origin, 0.5, 0.5);
+  tl_detail::pair_assign(frame->anchor, 0.5, 0.5);
+  tl_detail::pair_assign(frame->offset, 0.0, 0.0);
   frame->_set_parent(parent_id, true, index);
   return Value();
 }
