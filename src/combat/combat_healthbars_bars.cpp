@@ -67,7 +67,8 @@ double sort_key(const Value& record) {
   const Combatant* c = combatant_of(record);
   const double k = 100 * (c ? c->healthbar_sort_value : record["healthbar_sort_value"]).number();
   const double r = std::round(k);
-  const Value offset = struct_exists(record, "sort_offset") ? record["sort_offset"] : Value();
+  static const int32_t sort_offset = variable_get_hash("sort_offset");
+  const Value offset = struct_get_from_hash(record, sort_offset);
   return (near(k, r) ? r : std::ceil(k)) + (offset.is_undefined() ? 0 : offset.number());
 }
 
@@ -95,8 +96,9 @@ void vertical_refresh(const Value& self) {
   const double n = array_length(visuals);
   if (static_cast<bool>(HEALTHBAR_SORTING) && struct_exists(COMBATANT_TYPE_HP_CHANGED, type)) {
     struct_remove(COMBATANT_TYPE_HP_CHANGED, type);
-    for (double i = 0; i < n; ++i) {
-      combatant_struct_refresh_sort_order(visuals.at(static_cast<int64_t>(i))["combatant_struct"]);
+    for (const Value& visual : array_items(visuals)) {
+      const HealthbarVisual* v = struct_cast<HealthbarVisual>(visual);
+      combatant_struct_refresh_sort_order(v ? v->combatant_struct : visual["combatant_struct"]);
     }
     // Each record's key once, then a stable sort of the records by their keys: the same order
     // as comparing the records themselves, with no field read inside a comparison.
@@ -112,10 +114,8 @@ void vertical_refresh(const Value& self) {
           structs.at(static_cast<int64_t>(i));
     }
   }
-  for (double i = 0; i < n; ++i) {
-    if (HealthbarVisual* v = struct_cast<HealthbarVisual>(visuals.at(static_cast<int64_t>(i)))) {
-      v->step();
-    }
+  for (const Value& visual : array_items(visuals)) {
+    if (HealthbarVisual* v = struct_cast<HealthbarVisual>(visual)) v->step();
   }
 }
 
@@ -143,8 +143,9 @@ Value vertical_draw(const Value& self, Args args) {
   const bool d_lich = static_cast<bool>(self["should_draw_lich_damage"]);
   const Value temp_sprite = asset_get_index("sp_healthbar_temp_hp");
   double x = e.left;
-  for (double i = 0; i < n; ++i) {
-    const HealthbarVisual* v = struct_cast<HealthbarVisual>(visuals.at(static_cast<int64_t>(i)));
+  const std::vector<Value>& items = array_items(visuals);  // drawing changes no bar
+  for (size_t i = 0; i < items.size(); ++i) {
+    const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i]);
     if (!v) continue;
     const Value& record = v->combatant_struct;
     const Combatant* r = combatant_of(record);

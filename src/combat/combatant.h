@@ -10,6 +10,7 @@
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/combat/name_hash_memo.h"
 
 namespace skirmada {
 
@@ -43,6 +44,9 @@ class Combatant : public engine::Struct {
   engine::Value visual_scale = 1;
   engine::Value radius = 1;
   engine::Value hit_sounds;
+
+  // The record's id as a key of the tables keyed by combatant id.
+  NameHashMemo id_key;
 
   Combatant();
   static const engine::StructType& type_info();

@@ -6,6 +6,7 @@
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
+#include "src/combat/buffs.h"
 #include "src/combat/combatant.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/temporary_hp.h"
@@ -66,9 +67,10 @@ Value dude_spawn(const Value& combatant_id, const Value& x, const Value& y) {
 void combatant_struct_refresh_sort_order(const Value& record) {
   Combatant* r = combatant_of(record);
   if (!r) return;
+  static const int32_t hpmax_hash = variable_get_hash("hpmax");
   r->healthbar_sort_value = r->hp_percent;
   if (is_instanceof(record, Dude::type_info())) {
-    const Value hpmax = r->stats["hpmax"];
+    const Value hpmax = struct_get_from_hash(r->stats, hpmax_hash);
     Value f = 0;
     if (ds_exists(FLOOFBALL_HEALING, ds_type_map)) {
       const Value pending = ds_map_find_value(FLOOFBALL_HEALING, r->id);
@@ -76,14 +78,16 @@ void combatant_struct_refresh_sort_order(const Value& record) {
     }
     if (f > Value(0)) r->healthbar_sort_value = r->healthbar_sort_value + f / hpmax;
     if (r->hp_percent >= Value(1)) {
-      const double t = combatant_get_temp_hp_value(r->id);
+      const int32_t key = r->id_key.of(r->id);
+      const double t = key < 0 ? 0 : buffs_temp_hp_value(struct_get_from_hash(ENTITY_BUFFS, key));
       if (Value(t) > Value(0)) r->healthbar_sort_value = r->healthbar_sort_value + Value(t) / hpmax;
     }
     return;
   }
   if (o_combatant* f = combatant_instance(r->instance)) {
     if (Value(f->doom_stacks) > Value(0)) {
-      r->healthbar_sort_value = r->healthbar_sort_value - Value(f->doom_stacks) / f->stats["hpmax"];
+      r->healthbar_sort_value = r->healthbar_sort_value -
+                                Value(f->doom_stacks) / struct_get_from_hash(f->stats, hpmax_hash);
     }
   }
 }

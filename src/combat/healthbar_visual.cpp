@@ -3,6 +3,7 @@
 #include "engine/core/ds.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/buffs.h"
 #include "src/combat/combatant.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/temporary_hp.h"
@@ -24,7 +25,8 @@ double ui_seconds_delta() { return TRELLANEFRAMES ? TRELLANEFRAMES->seconds_delt
 // record has not run yet (a fighter that joined the fight).
 double held_damage(const Value& record) {
   if (!record.is_struct_value()) return 0;
-  const Value d = record["damage"];
+  static const int32_t damage = variable_get_hash("damage");
+  const Value d = struct_get_from_hash(record, damage);
   return d.is_undefined() ? 0 : d.number();
 }
 
@@ -133,7 +135,8 @@ void HealthbarVisual::step() {
     addon(doom)->step(f->doom_stacks);
   } else {
     if (!f->laughing_gas.is_undefined()) addon(laughing_gas)->step(held_damage(f->laughing_gas));
-    addon(temp)->step(combatant_get_temp_hp_value(f->combatant_id));
+    const int32_t key = buffs_key_.of(f->combatant_id);
+    addon(temp)->step(key < 0 ? 0 : buffs_temp_hp_value(struct_get_from_hash(ENTITY_BUFFS, key)));
     double pending = 0;
     if (ds_exists(FLOOFBALL_HEALING, ds_type_map)) {
       const Value v = ds_map_find_value(FLOOFBALL_HEALING, f->combatant_id);

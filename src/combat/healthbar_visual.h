@@ -9,6 +9,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/combat/name_hash_memo.h"
 
 namespace skirmada {
 
@@ -33,6 +34,9 @@ class HealthbarVisual : public engine::Struct {
   // One step of the hit-point tween, then every overlay fed its amount from the fighter.
   void step();
   engine::Value update_(engine::Args);
+
+ private:
+  NameHashMemo buffs_key_;  // the fighter's id as a key of ENTITY_BUFFS
 };
 
 // A new visual of the combatant record, as a value.

@@ -23,6 +23,9 @@ using namespace engine;
 namespace {
 
 constexpr double kReachFromAttacker = 140;
+
+CallbackEventName attack_of("on_attack_");
+CallbackEventName dash_start_of("on_dash_start_");
 constexpr double kReachFromTarget = 250;
 
 double edge_gap(const o_combatant& a, const o_combatant& b) {
@@ -62,10 +65,11 @@ void o_combatant::attack_target(const Value& target) {
   // 6-9
   const Value result = deal_attack_damage(*this, target, false);
   if (dude) {
-    gameplay_callback_emit("on_attack_dude", self);
+    static const int32_t attack_dude = variable_get_hash("on_attack_dude");
+    gameplay_callback_emit_hash(attack_dude, self);
     exploit_use(*this, target);
   }
-  gameplay_callback_emit("on_attack_" + engine::string(type), self);
+  gameplay_callback_emit_hash(attack_of.hash(type), self);
   on_attack(target, result);
   // 10-12
   bool throwing = random_roll(chance);
@@ -130,7 +134,7 @@ bool o_combatant::check_block() { return random_roll(block_realtime); }
 void o_combatant::dash_start(const Value& target) {
   if (target == dash_target || !instance_exists(target)) return;
   dash_target = target;
-  gameplay_callback_emit("on_dash_start_" + engine::string(type), id.value());
+  gameplay_callback_emit_hash(dash_start_of.hash(type), id.value());
 }
 
 void o_combatant::run_step_callbacks() {

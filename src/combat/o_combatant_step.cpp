@@ -35,6 +35,9 @@ using namespace engine;
 namespace {
 
 constexpr double kBestStart = 1000000;
+
+CallbackEventName thrown_end_of("on_thrown_end_");
+CallbackEventName dash_end_of("on_dash_end_");
 constexpr double kKnockFriction = 7000;
 constexpr double kKnockCap = 2500;
 constexpr double kHopFactor = 0.15;
@@ -172,8 +175,9 @@ void o_combatant::step_landing(bool was_airborne) {
   if (!real_gt(stun_timer, 0)) return;
   const Value self = id.value();
   if (was_airborne && real_eq(team, 0)) {
-    gameplay_callback_emit("on_thrown_end_dude", self);
-    gameplay_callback_emit("on_thrown_end_" + engine::string(type), self);
+    static const int32_t thrown_end_dude = variable_get_hash("on_thrown_end_dude");
+    gameplay_callback_emit_hash(thrown_end_dude, self);
+    gameplay_callback_emit_hash(thrown_end_of.hash(type), self);
   }
   if (stun_instance == Value(noone) && !invulnerable) stun_instance = eff_spawn_stun(x, y, self);
 }
@@ -253,8 +257,9 @@ bool o_combatant::step_dash() {
   if (real_lt(gap, 0.5 * attack_range)) {
     const Value self = id.value();
     dash_target = noone;
-    if (real_eq(team, 0)) gameplay_callback_emit("on_dude_dash_end", self);
-    gameplay_callback_emit("on_dash_end_" + engine::string(type), self);
+    static const int32_t dude_dash_end = variable_get_hash("on_dude_dash_end");
+    if (real_eq(team, 0)) gameplay_callback_emit_hash(dude_dash_end, self);
+    gameplay_callback_emit_hash(dash_end_of.hash(type), self);
     beamed = false;
     lassoed = false;
     beam_source = noone;

@@ -55,7 +55,10 @@ void book_prevented(const Value& buff, double absorbed) {
 }  // namespace
 
 double combatant_get_temp_hp_value(const Value& combatant_id) {
-  const Value buffs = entity_get_buffs(combatant_id);
+  return buffs_temp_hp_value(entity_get_buffs(combatant_id));
+}
+
+double buffs_temp_hp_value(const Value& buffs) {
   if (const EntityBuffs* r = entity_buffs_of(buffs)) {
     return r->hp_temporary.is_numeric() ? r->hp_temporary.number() : 0;
   }

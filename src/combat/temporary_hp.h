@@ -11,6 +11,8 @@ namespace skirmada {
 
 // The combatant's total temporary hit points; 0 without a buffs record.
 double combatant_get_temp_hp_value(const engine::Value& combatant_id);
+// The same total read from the combatant's buffs record itself (0 for undefined).
+double buffs_temp_hp_value(const engine::Value& buffs);
 // Lets the shield of the record's fighter absorb a hit: walking the buffs newest first, each
 // takes min(damage x (1 - pierce), its amount) of what is left (so the pierce applies anew at
 // every buff), books it as "damage_prevented" for its source, flags the type's health bars and

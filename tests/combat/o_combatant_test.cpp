@@ -7,9 +7,13 @@
 
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
+#include "engine/core/struct.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
+#include "src/combat/buffs.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/healthbar_visual.h"
 #include "src/settings/skd_settings.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/zuvov/o_dude.h"
@@ -233,6 +237,19 @@ TEST_F(Fighter, SortKeysCountHealingInFlightTemporaryHealthAndDoom) {
   dude.set("hp_percent", 1);
   combatant_struct_refresh_sort_order(dude);
   EXPECT_EQ(dude["healthbar_sort_value"], Value(1));
+  // At full health the temporary hit points of the buffs record under the record's id count,
+  // also once the record answers to another id.
+  struct_set(ENTITY_BUFFS, string(dude["id"]), struct_create({{"hp_temporary", 30}}));
+  combatant_struct_refresh_sort_order(dude);
+  EXPECT_EQ(dude["healthbar_sort_value"], Value(1.3));
+  struct_set(ENTITY_BUFFS, "renamed_dude", struct_create({{"hp_temporary", 10}}));
+  dude.set("id", "renamed_dude");
+  combatant_struct_refresh_sort_order(dude);
+  EXPECT_EQ(dude["healthbar_sort_value"], Value(1.1));
+  dude.set("id", 7);  // an id that is no text has no buffs record
+  combatant_struct_refresh_sort_order(dude);
+  EXPECT_EQ(dude["healthbar_sort_value"], Value(1));
+  ENTITY_BUFFS = struct_create();
   const Value beast_record = Value(struct_new<Animal>(Value("beast")));
   beast_record.set("hp_percent", 0.8);
   combatant_struct_refresh_sort_order(beast_record);  // no fighter: the plain fraction
@@ -241,6 +258,29 @@ TEST_F(Fighter, SortKeysCountHealingInFlightTemporaryHealthAndDoom) {
   beast.doom_stacks = 10;
   combatant_struct_refresh_sort_order(beast_record);
   EXPECT_EQ(beast_record["healthbar_sort_value"], Value(0.75));
+}
+
+// A dude's bar shows the temporary hit points of the buffs record under its fighter's id, and
+// follows the fighter to another id.
+TEST_F(Fighter, ADudeBarShowsTheTemporaryHealthUnderItsFightersId) {
+  dude_type("brawler");
+  const Value dude = Value(struct_new<Dude>(Value("brawler")));
+  o_combatant& f = *combatant_instance(dude_spawn(dude["id"], -300, 0));
+  const Value v = healthbar_visual_create(dude, false);
+  HealthbarVisual& vis = *struct_cast<HealthbarVisual>(v);
+  auto shown_after_tween = [&] {
+    vis.step();
+    MATCH_TIMER = MATCH_TIMER + 1;
+    vis.step();
+    return struct_cast<HealthbarAddon>(vis.temp)->current;
+  };
+  EXPECT_EQ(shown_after_tween(), Value(0));  // no buffs record
+  struct_set(ENTITY_BUFFS, string(f.combatant_id), struct_create({{"hp_temporary", 40}}));
+  EXPECT_EQ(shown_after_tween(), Value(40));
+  struct_set(ENTITY_BUFFS, "other_fighter", struct_create({{"hp_temporary", 15}}));
+  f.combatant_id = "other_fighter";
+  EXPECT_EQ(shown_after_tween(), Value(15));
+  ENTITY_BUFFS = struct_create();
 }
 
 }  // namespace
