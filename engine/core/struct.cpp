@@ -285,7 +285,8 @@ std::atomic<int> record_watch_depth{0};
 
 namespace {
 
-// A record under construction: its memory and the values constructed inside it.
+// A record under construction: its memory and the values constructed inside it (self is
+// nullptr for a watch of plain memory).
 struct RecordWatch {
   const Struct* self;
   const char* begin;
@@ -317,7 +318,7 @@ void note_value_in_record(const void* at) noexcept {
     if (p < w.begin || p >= w.end) continue;
     // The struct's own members (its statics) are not fields.
     const char* base = reinterpret_cast<const char*>(w.self);
-    if (p >= base && p < base + sizeof(Struct)) return;
+    if (base && p >= base && p < base + sizeof(Struct)) return;
     w.values.push_back(p);
     return;
   }
@@ -328,6 +329,30 @@ void forget_record_watch(const void* block) noexcept {
   auto& watches = record_watches();
   const auto gone = std::erase_if(watches, [&](const RecordWatch& w) { return w.begin == block; });
   if (gone) record_watch_depth.fetch_sub(static_cast<int>(gone), std::memory_order_relaxed);
+}
+
+ValueWatch::ValueWatch(const void* begin, size_t size) : begin_(static_cast<const char*>(begin)) {
+  record_watches().push_back(RecordWatch{nullptr, begin_, begin_ + size, {}});
+  record_watch_depth.fetch_add(1, std::memory_order_relaxed);
+}
+
+ValueWatch::~ValueWatch() {
+  if (open_) take();
+}
+
+std::vector<const char*> ValueWatch::take() {
+  std::vector<const char*> values;
+  if (!open_) return values;
+  open_ = false;
+  auto& watches = record_watches();
+  auto it = std::find_if(watches.begin(), watches.end(), [&](const RecordWatch& w) {
+    return w.self == nullptr && w.begin == begin_;
+  });
+  if (it == watches.end()) return values;
+  values = std::move(it->values);
+  watches.erase(it);
+  record_watch_depth.fetch_sub(1, std::memory_order_relaxed);
+  return values;
 }
 
 // Every Value member constructed inside the record must be one of its typed fields.

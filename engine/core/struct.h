@@ -50,6 +50,22 @@ class Struct;
 namespace detail {
 // Checks a record that was watched while it was made; whether it was.
 bool check_record_members(Struct& s);
+
+// Notes, on this thread, every Value constructed in [begin, begin + size) while it lives: what
+// an object's first instance is checked with (its named members against its class).
+class ValueWatch {
+ public:
+  ValueWatch(const void* begin, size_t size);
+  ~ValueWatch();
+  ValueWatch(const ValueWatch&) = delete;
+  ValueWatch& operator=(const ValueWatch&) = delete;
+  // The places of the values noted so far, in construction order; the watch ends.
+  std::vector<const char*> take();
+
+ private:
+  const char* begin_;
+  bool open_ = true;
+};
 }  // namespace detail
 
 namespace detail {

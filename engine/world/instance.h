@@ -62,6 +62,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -591,15 +592,41 @@ constexpr uint32_t overridden_events() {
 }
 }  // namespace detail
 
+namespace detail {
+// Constructs a T; with `values`, notes the place of every Value constructed inside it.
+template <class T>
+Instance* make_object(std::vector<const char*>* values) {
+  if (!values) return new T();
+  constexpr bool over_aligned = alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+  void* mem = over_aligned ? ::operator new(sizeof(T), std::align_val_t(alignof(T)))
+                           : ::operator new(sizeof(T));
+  T* t;
+  {
+    ValueWatch watch(mem, sizeof(T));
+    try {
+      t = ::new (mem) T();
+    } catch (...) {
+      if constexpr (over_aligned) {
+        ::operator delete(mem, std::align_val_t(alignof(T)));
+      } else {
+        ::operator delete(mem);
+      }
+      throw;
+    }
+    *values = watch.take();
+  }
+  return t;
+}
+}  // namespace detail
+
 template <class T, class Parent>
 Value object_register(std::string name, ObjectOptions options) {
   static_assert(std::is_base_of_v<Instance, T>, "an object derives from engine::Instance");
   static_assert(std::is_base_of_v<Parent, T>, "an object derives from its parent object");
   static_assert(std::is_default_constructible_v<T>, "an object needs a default constructor");
-  return object_register_impl(
-      std::type_index(typeid(T)), std::type_index(typeid(Parent)), std::move(name),
-      std::move(options), []() -> Instance* { return new T(); }, &detail::perform_as<T>,
-      detail::overridden_events<T>());
+  return object_register_impl(std::type_index(typeid(T)), std::type_index(typeid(Parent)),
+                              std::move(name), std::move(options), &detail::make_object<T>,
+                              &detail::perform_as<T>, detail::overridden_events<T>());
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/world/object.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/error.h"
@@ -64,7 +67,12 @@ Value object_register_impl(std::type_index type, std::type_index parent, std::st
   info->factory_ = factory;
   info->performer_ = performer;
   info->handled_ = handled;
-  if (parent_info) info->vars_ = parent_info->vars_;
+  if (parent_info) {
+    info->vars_ = parent_info->vars_;
+    info->internal_ = parent_info->internal_;
+  }
+  for (MemberOf m : options.internal) info->internal_.push_back(m);
+  options.internal.clear();
   for (const VarDef& v : options.vars) info->vars_.push_back(v);
   for (size_t i = 0; i < info->vars_.size(); ++i) {
     // A child's member of the same name as its parent's hides it.
@@ -77,6 +85,51 @@ Value object_register_impl(std::type_index type, std::type_index parent, std::st
   r.by_type[type] = raw;
   r.by_name[raw->name_] = raw;
   return raw->ref();
+}
+
+std::vector<std::ptrdiff_t> ObjectInfo::unlisted(const Instance& inst,
+                                                 const std::vector<const char*>& values) const {
+  // The instance's own block starts at its most derived object; the engine's built-ins (the
+  // Instance part) are not members.
+  const char* block = static_cast<const char*>(dynamic_cast<const void*>(&inst));
+  const char* base = reinterpret_cast<const char*>(&inst);
+  std::vector<const void*> reached;
+  for (const VarDef& v : vars_) {
+    if (v.member) reached.push_back(v.member(inst));
+  }
+  for (MemberOf m : internal_) reached.push_back(m(inst));
+  std::vector<std::ptrdiff_t> out;
+  for (const char* v : values) {
+    if (v >= base && v < base + sizeof(Instance)) continue;
+    if (std::find(reached.begin(), reached.end(), static_cast<const void*>(v)) != reached.end()) {
+      continue;
+    }
+    out.push_back(v - block);
+  }
+  return out;
+}
+
+Instance* ObjectInfo::make_checked() const {
+  std::vector<const char*> values;
+  Instance* inst = factory_(&values);
+  const std::vector<std::ptrdiff_t> left_out = unlisted(*inst, values);
+  if (!left_out.empty()) {
+    for (std::ptrdiff_t at : left_out) {
+      std::fprintf(stderr,
+                   "engine: object %s has a Value member at byte %td that its variable list "
+                   "(ENGINE_VAR) does not name\n",
+                   name_.c_str(), at);
+    }
+    std::abort();
+  }
+  members_checked_ = true;
+  return inst;
+}
+
+std::vector<std::ptrdiff_t> ObjectInfo::unlisted_members() const {
+  std::vector<const char*> values;
+  std::unique_ptr<Instance> inst(factory_(&values));
+  return unlisted(*inst, values);
 }
 
 const ObjectInfo* object_info_at(int64_t index) noexcept {

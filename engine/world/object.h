@@ -32,7 +32,17 @@
 // Named members (ENGINE_VAR) are what variable_instance_get and friends reach by name, beside
 // the built-in variables and the variables that content adds at run time. A member may be a
 // Value, a double, a float, a bool, any integer type or a std::string.
+//
+// Every Value member of an object's class must be in its list (its own or an ancestor's): one
+// left out would be shadowed without a word by a run-time variable of the same name (a member
+// `hp` holding 10 reading 3 by name). Every build watches the values constructed while the
+// first instance of each object is made and refuses (stops the program, naming the object and
+// the member's place) a Value member that no entry of the list reaches. A Value that is the
+// class's own C++ state and never read by name is declared so in .internal
+// (ENGINE_INTERNAL(o_button, cache)); members of other kinds (numbers, bools, strings) are
+// plain C++ state unless listed.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -54,7 +64,13 @@ struct VarDef {
   const char* name;
   Value (*get)(Instance&);
   void (*set)(Instance&, const Value&);  // nullptr: read-only
+  // The member it reaches in an instance (ENGINE_VAR); nullptr for a variable computed when
+  // read.
+  const void* (*member)(const Instance&) = nullptr;
 };
+
+// A Value member reached by no name: the class's own C++ state (ENGINE_INTERNAL).
+using MemberOf = const void* (*)(const Instance&);
 
 // Conversions between a named member and a value.
 inline Value var_get(const Value& v) { return v; }
@@ -84,8 +100,14 @@ void var_set(I& m, const Value& v) {
         },                                                                                  \
         [](::engine::Instance& i, const ::engine::Value& v) {                               \
           ::engine::var_set(static_cast<Type&>(i).member, v);                               \
+        },                                                                                  \
+        [](const ::engine::Instance& i) -> const void* {                                    \
+          return &static_cast<const Type&>(i).member;                                       \
         } \
   }
+
+#define ENGINE_INTERNAL(Type, member) \
+  [](const ::engine::Instance& i) -> const void* { return &static_cast<const Type&>(i).member; }
 
 // What the engine's data file would say about an object, besides its events.
 struct ObjectOptions {
@@ -95,12 +117,16 @@ struct ObjectOptions {
   bool visible = true;
   bool persistent = false;
   std::vector<VarDef> vars = {};  // the members reachable by name, besides the parent's
+  // Value members that are C++ state only, reached by no name (ENGINE_INTERNAL).
+  std::vector<MemberOf> internal = {};
 };
 
 // One registered object.
 class ObjectInfo {
  public:
-  using Factory = Instance* (*)();
+  // Constructs an instance of the object's class; with `values`, also notes there the place of
+  // every Value constructed inside it.
+  using Factory = Instance* (*)(std::vector<const char*>* values);
   // Runs this object's own handler of an event on an instance of this object (or of a
   // descendant); false when the instance's class is not this object's class.
   using Performer = bool (*)(Instance&, EventCode event);
@@ -121,7 +147,11 @@ class ObjectInfo {
   const VarDef* find_var(int32_t hash) const noexcept;
   // The named members in order: the root ancestor's first.
   const std::vector<VarDef>& vars() const noexcept { return vars_; }
-  Instance* make() const { return factory_(); }
+  // Constructs an instance (no event runs); the first is checked against the variable list.
+  Instance* make() const { return members_checked_ ? factory_(nullptr) : make_checked(); }
+  // The places (bytes from the start of the object) of the Value members of a fresh instance
+  // that neither the variable list nor the internal list reach; constructs and frees one.
+  std::vector<std::ptrdiff_t> unlisted_members() const;
   bool perform(Instance& inst, EventCode event) const { return performer_(inst, event); }
   // Whether the object's class overrides the handler of the event; an object that does not is
   // left out of that event's pass, as the engine skips objects without the event.
@@ -132,6 +162,10 @@ class ObjectInfo {
  private:
   friend Value object_register_impl(std::type_index, std::type_index, std::string, ObjectOptions,
                                     ObjectInfo::Factory, ObjectInfo::Performer, uint32_t);
+  Instance* make_checked() const;
+  std::vector<std::ptrdiff_t> unlisted(const Instance& inst,
+                                       const std::vector<const char*>& values) const;
+
   int index_ = 0;
   std::string name_;
   const ObjectInfo* parent_ = nullptr;
@@ -141,6 +175,8 @@ class ObjectInfo {
   Factory factory_ = nullptr;
   Performer performer_ = nullptr;
   uint32_t handled_ = ~0u;
+  std::vector<MemberOf> internal_;  // the ancestors' and the object's own
+  mutable bool members_checked_ = false;
 };
 
 // The object a value names (an object reference, or an object index as a number), or nullptr.

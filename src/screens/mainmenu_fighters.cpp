@@ -172,20 +172,29 @@ void eff_mainmenu_impact::_mainmenu_impact_draw() {
 
 Value o_mainmenu_combatant_register() {
   return object_register<o_mainmenu_combatant>(
-      "o_mainmenu_combatant",
-      {.vars = {ENGINE_VAR(o_mainmenu_combatant, xdraw), ENGINE_VAR(o_mainmenu_combatant, ydraw),
-                ENGINE_VAR(o_mainmenu_combatant, scale), ENGINE_VAR(o_mainmenu_combatant, xscale),
-                ENGINE_VAR(o_mainmenu_combatant, yscale), ENGINE_VAR(o_mainmenu_combatant, radius),
-                ENGINE_VAR(o_mainmenu_combatant, z), ENGINE_VAR(o_mainmenu_combatant, z_speed),
-                ENGINE_VAR(o_mainmenu_combatant, y_offset), ENGINE_VAR(o_mainmenu_combatant, team),
-                ENGINE_VAR(o_mainmenu_combatant, height),
-                ENGINE_VAR(o_mainmenu_combatant, hit_sound),
-                ENGINE_VAR(o_mainmenu_combatant, thrown_sound),
-                ENGINE_VAR(o_mainmenu_combatant, hostile_object),
-                ENGINE_VAR(o_mainmenu_combatant, smear_sprite),
-                ENGINE_VAR(o_mainmenu_combatant, rotation),
-                ENGINE_VAR(o_mainmenu_combatant, throw_chance),
-                ENGINE_VAR(o_mainmenu_combatant, dude_type)}});
+      "o_mainmenu_combatant", {.vars = {ENGINE_VAR(o_mainmenu_combatant, xdraw),
+                                        ENGINE_VAR(o_mainmenu_combatant, ydraw),
+                                        ENGINE_VAR(o_mainmenu_combatant, scale),
+                                        ENGINE_VAR(o_mainmenu_combatant, xscale),
+                                        ENGINE_VAR(o_mainmenu_combatant, yscale),
+                                        ENGINE_VAR(o_mainmenu_combatant, radius),
+                                        ENGINE_VAR(o_mainmenu_combatant, z),
+                                        ENGINE_VAR(o_mainmenu_combatant, z_speed),
+                                        ENGINE_VAR(o_mainmenu_combatant, y_offset),
+                                        ENGINE_VAR(o_mainmenu_combatant, team),
+                                        ENGINE_VAR(o_mainmenu_combatant, height),
+                                        ENGINE_VAR(o_mainmenu_combatant, hit_sound),
+                                        ENGINE_VAR(o_mainmenu_combatant, thrown_sound),
+                                        ENGINE_VAR(o_mainmenu_combatant, hostile_object),
+                                        ENGINE_VAR(o_mainmenu_combatant, smear_sprite),
+                                        ENGINE_VAR(o_mainmenu_combatant, rotation),
+                                        ENGINE_VAR(o_mainmenu_combatant, throw_chance),
+                                        ENGINE_VAR(o_mainmenu_combatant, dude_type),
+                                        ENGINE_VAR(o_mainmenu_combatant, move_speed),
+                                        ENGINE_VAR(o_mainmenu_combatant, attack_timer),
+                                        ENGINE_VAR(o_mainmenu_combatant, attack_cooldown),
+                                        ENGINE_VAR(o_mainmenu_combatant, swing_timer),
+                                        ENGINE_VAR(o_mainmenu_combatant, shake_timer)}});
 }
 Value o_mainmenu_dude_register() {
   return object_register<o_mainmenu_dude, o_mainmenu_combatant>("o_mainmenu_dude");

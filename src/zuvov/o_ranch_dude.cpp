@@ -56,7 +56,7 @@ Value o_ranch_dude_register() {
            ENGINE_VAR(o_ranch_dude, ranch_bounce_maxcool),
            ENGINE_VAR(o_ranch_dude, ranch_bounce_cooldown),
            VarDef{"setup", [](Instance& i) { return static_cast<o_ranch_dude&>(i).setup_method; },
-                  nullptr}}});
+                  nullptr, ENGINE_INTERNAL(o_ranch_dude, setup_method)}}});
 }
 
 Value o_ranch_dude_object() { return object_of<o_ranch_dude>(); }

@@ -43,7 +43,8 @@ class Controller : public ::testing::Test {
  protected:
   void SetUp() override {
     skirmada::testing::fresh_launch();
-    object_register<o_previous_room_probe>("o_previous_room_probe");
+    object_register<o_previous_room_probe>(
+        "o_previous_room_probe", {.internal = {ENGINE_INTERNAL(o_previous_room_probe, seen)}});
     probe_room = room_register(
         {.name = "rm_probe", .instances = {{.object = object_of<o_previous_room_probe>()}}});
     ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));

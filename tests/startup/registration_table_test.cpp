@@ -52,4 +52,20 @@ TEST_F(RegistrationTable, GivesEveryObjectItsIndexInTheTablesOrder) {
   EXPECT_EQ(object_get_index("o_room_goer"), objects[2]);
 }
 
+// Every object's Value members are reached by its variable lists: none is left to be shadowed
+// by a run-time variable of its name.
+TEST_F(RegistrationTable, EveryObjectNamesEachOfItsValueMembers) {
+  registration_table_run();
+  ASSERT_GT(object_count(), 100);
+  std::string disagree;
+  for (int64_t i = 0; i < static_cast<int64_t>(object_count()); ++i) {
+    const ObjectInfo* o = object_info_at(i);
+    const std::vector<std::ptrdiff_t> left_out = o->unlisted_members();
+    if (left_out.empty()) continue;
+    disagree += "\n" + o->name() + " leaves out " + std::to_string(left_out.size()) + ", at bytes";
+    for (std::ptrdiff_t at : left_out) disagree += " " + std::to_string(at);
+  }
+  EXPECT_EQ(disagree, "");
+}
+
 }  // namespace

@@ -25,7 +25,8 @@ Value eff_explosion_register() {
                 ENGINE_VAR(eff_explosion, xscale), ENGINE_VAR(eff_explosion, frame),
                 ENGINE_VAR(eff_explosion, scale_modifier_end),
                 ENGINE_VAR(eff_explosion, scale_modifier_start_time),
-                ENGINE_VAR(eff_explosion, scale_modifier_end_time)}});
+                ENGINE_VAR(eff_explosion, scale_modifier_end_time),
+                ENGINE_VAR(eff_explosion, tint_sprite)}});
 }
 
 Value eff_explosion_object() { return object_of<eff_explosion>(); }

@@ -153,17 +153,34 @@ void o_generic_keyboard_key::on_draw_gui() {
 
 Value o_generic_keyboard_key_register() {
   return object_register<o_generic_keyboard_key>(
-      "o_generic_keyboard_key",
-      {.vars = {
-           ENGINE_VAR(o_generic_keyboard_key, myparent), ENGINE_VAR(o_generic_keyboard_key, mychar),
-           ENGINE_VAR(o_generic_keyboard_key, current_char),
-           ENGINE_VAR(o_generic_keyboard_key, width), ENGINE_VAR(o_generic_keyboard_key, height),
-           ENGINE_VAR(o_generic_keyboard_key, base_width),
-           ENGINE_VAR(o_generic_keyboard_key, highlighted),
-           ENGINE_VAR(o_generic_keyboard_key, scale),
-           ENGINE_VAR(o_generic_keyboard_key, key_display),
-           ENGINE_VAR(o_generic_keyboard_key, my_row),
-           ENGINE_VAR(o_generic_keyboard_key, my_char_index)}});
+      "o_generic_keyboard_key", {.vars = {ENGINE_VAR(o_generic_keyboard_key, myparent),
+                                          ENGINE_VAR(o_generic_keyboard_key, mychar),
+                                          ENGINE_VAR(o_generic_keyboard_key, current_char),
+                                          ENGINE_VAR(o_generic_keyboard_key, width),
+                                          ENGINE_VAR(o_generic_keyboard_key, height),
+                                          ENGINE_VAR(o_generic_keyboard_key, base_width),
+                                          ENGINE_VAR(o_generic_keyboard_key, highlighted),
+                                          ENGINE_VAR(o_generic_keyboard_key, scale),
+                                          ENGINE_VAR(o_generic_keyboard_key, key_display),
+                                          ENGINE_VAR(o_generic_keyboard_key, my_row),
+                                          ENGINE_VAR(o_generic_keyboard_key, my_char_index),
+                                          ENGINE_VAR(o_generic_keyboard_key, textcolor),
+                                          ENGINE_VAR(o_generic_keyboard_key, text_flashcolor),
+                                          ENGINE_VAR(o_generic_keyboard_key, sound),
+                                          ENGINE_VAR(o_generic_keyboard_key, sprite),
+                                          ENGINE_VAR(o_generic_keyboard_key, font),
+                                          ENGINE_VAR(o_generic_keyboard_key, bg_color),
+                                          ENGINE_VAR(o_generic_keyboard_key, bg_flashcolor),
+                                          ENGINE_VAR(o_generic_keyboard_key, bg_alpha),
+                                          ENGINE_VAR(o_generic_keyboard_key, dropshadow),
+                                          ENGINE_VAR(o_generic_keyboard_key, bordercolor),
+                                          ENGINE_VAR(o_generic_keyboard_key, brightness),
+                                          ENGINE_VAR(o_generic_keyboard_key, scalemod),
+                                          ENGINE_VAR(o_generic_keyboard_key, scale_poke),
+                                          ENGINE_VAR(o_generic_keyboard_key, shift_level),
+                                          ENGINE_VAR(o_generic_keyboard_key, caps),
+                                          ENGINE_VAR(o_generic_keyboard_key, shift),
+                                          ENGINE_VAR(o_generic_keyboard_key, alt)}});
 }
 
 Value o_generic_keyboard_key_object() { return object_of<o_generic_keyboard_key>(); }

@@ -42,7 +42,9 @@ class BuffDisplays : public ::testing::Test {
                        {.vars = {ENGINE_VAR(F, z), ENGINE_VAR(F, y_offset),
                                  ENGINE_VAR(F, visual_scale_modifier)}});
     o_buff_effect_register();
-    object_register<o_display_test_child, o_buff_effect>("o_display_test_child");
+    object_register<o_display_test_child, o_buff_effect>(
+        "o_display_test_child", {.internal = {ENGINE_INTERNAL(o_display_test_child, seen_buff_id),
+                                              ENGINE_INTERNAL(o_display_test_child, seen_target)}});
   }
   void SetUp() override {
     engine_reset();

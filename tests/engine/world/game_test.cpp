@@ -122,7 +122,8 @@ Value async_obj() {
   return v;
 }
 Value thrower_obj() {
-  static const Value v = object_register<o_gt_thrower>("o_gt_thrower");
+  static const Value v = object_register<o_gt_thrower>(
+      "o_gt_thrower", {.internal = {ENGINE_INTERNAL(o_gt_thrower, what)}});
   return v;
 }
 

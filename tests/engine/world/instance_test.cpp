@@ -78,7 +78,9 @@ Value base_obj() {
   static const Value v = object_register<o_it_base>(
       "o_it_base", {.depth = 5,
                     .vars = {ENGINE_VAR(o_it_base, hp), ENGINE_VAR(o_it_base, power),
-                             ENGINE_VAR(o_it_base, flag), ENGINE_VAR(o_it_base, label)}});
+                             ENGINE_VAR(o_it_base, flag), ENGINE_VAR(o_it_base, label)},
+                    .internal = {ENGINE_INTERNAL(o_it_base, seen_other),
+                                 ENGINE_INTERNAL(o_it_base, hp_at_create)}});
   return v;
 }
 Value child_obj() {
@@ -636,4 +638,76 @@ TEST_F(InstanceTest, SpriteFactsDriveImageNumberSizeAndBoundingBox) {
   EXPECT_THROW(variable_instance_set(a, "bbox_left", 0), EngineError);
   instance_set_sprite_hook(nullptr);
   EXPECT_EQ(i.image_number(), 1);  // without a hook a sprite has one frame
+}
+
+namespace {
+
+// An object whose class has a Value member, `hp`, that its list leaves out: by name it would
+// read a run-time variable of the same name while the class reads its own member.
+class o_it_unlisted : public Instance {
+ public:
+  double speed_bonus = 2;
+  Value name = "wolf";
+  std::string title = "alpha";
+  Value hp = 10;
+};
+
+// The same class with its Value members named, its cache declared as C++ state, and a Value
+// reached under another name by a read-only variable.
+class o_it_listed : public Instance {
+ public:
+  double speed_bonus = 2;
+  Value name = "wolf";
+  std::string title = "alpha";
+  Value hp = 10;
+  Value cache;
+  Value setup_method = "setup";
+};
+
+class o_it_listed_child : public o_it_listed {
+ public:
+  Value mood = "calm";
+};
+
+}  // namespace
+
+// In every build: the first instance of an object whose class and list disagree stops the
+// program, naming the object and the place of the member left out; the number and string
+// members beside it do not count.
+TEST(InstanceDeathTest, AValueMemberLeftOutOfTheListIsRefusedWhenTheFirstInstanceIsMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  engine_reset();
+  const Value unlisted = object_register<o_it_unlisted>(
+      "o_it_unlisted",
+      {.vars = {ENGINE_VAR(o_it_unlisted, speed_bonus), ENGINE_VAR(o_it_unlisted, name),
+                ENGINE_VAR(o_it_unlisted, title)}});
+  const Value listed = object_register<o_it_listed>(
+      "o_it_listed",
+      {.vars = {ENGINE_VAR(o_it_listed, name), ENGINE_VAR(o_it_listed, hp),
+                VarDef{"setup",
+                       [](Instance& i) { return static_cast<o_it_listed&>(i).setup_method; },
+                       nullptr, ENGINE_INTERNAL(o_it_listed, setup_method)}},
+       .internal = {ENGINE_INTERNAL(o_it_listed, cache)}});
+  const Value child = object_register<o_it_listed_child, o_it_listed>(
+      "o_it_listed_child", {.vars = {ENGINE_VAR(o_it_listed_child, mood)}});
+  game_start(room_register("rm_it_unlisted", 100, 100));
+  // Without making one, the scan names the one member left out, by its place.
+  const std::vector<std::ptrdiff_t> left_out = object_info(unlisted)->unlisted_members();
+  ASSERT_EQ(left_out.size(), 1u);
+  const o_it_unlisted probe;
+  EXPECT_EQ(left_out[0],
+            reinterpret_cast<const char*>(&probe.hp) - reinterpret_cast<const char*>(&probe));
+  EXPECT_DEATH(instance_create_depth(0, 0, 0, unlisted),
+               "object o_it_unlisted has a Value member at byte [0-9]+ that its variable list");
+  // The whole list passes, for the child as well (its parent's list counts), and the member is
+  // the variable by name.
+  EXPECT_TRUE(object_info(child)->unlisted_members().empty());
+  const Value a = instance_create_depth(0, 0, 0, listed);
+  const Value b = instance_create_depth(0, 0, 0, child);
+  variable_instance_set(a, "hp", 3);
+  variable_instance_set(b, "mood", "cross");
+  EXPECT_EQ(instance_get<o_it_listed>(a)->hp, Value(3));
+  EXPECT_EQ(instance_get<o_it_listed_child>(b)->mood, Value("cross"));
+  EXPECT_EQ(variable_instance_get(b, "setup"), Value("setup"));
+  engine_reset();
 }
