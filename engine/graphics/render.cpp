@@ -60,11 +60,13 @@ struct RenderState {
     SDL_Rect src{0, 0, 0, 0};
     int to_w = 0, to_h = 0, filter = -1;
     SDL_Rect part{0, 0, 0, 0};
-    uint64_t used = 0;  // when last copied from
+    uint64_t used = 0;         // when last copied from
+    std::vector<uint32_t> px;  // the texels, when they are blended on the CPU
+    bool on_cpu = false;       // the texels are in `px` (not in `pic`)
   };
-  // A few of them, so that the floor's tile and the large pictures drawn every frame stay
-  // scaled between the frames while the fighters' frames come and go.
-  std::array<Kept, 8> kept;
+  // Enough of them that the floor's tile, the ring and the other large pictures drawn every
+  // frame stay scaled between the frames beside a crowd of fighters' frames.
+  std::array<Kept, 32> kept;
   uint64_t kept_clock = 0;
   std::vector<StretchTap> taps_x, taps_y;
   std::vector<uint32_t> texels;     // a target's texels read back for scaling
@@ -74,6 +76,7 @@ struct RenderState {
   // tried yet on this renderer).
   std::vector<uint32_t> under;
   std::array<int, 2> cpu_agrees{-1, -1};
+  uint32_t plain_alpha_factor = 255;
   // Turned copies (software renderer): the copies scaled to the size they are turned at, kept
   // on the CPU (a fighter's frames at a few sizes), the target they are scaled in, the turned
   // picture and the texture it is copied onto the target from.
@@ -701,6 +704,10 @@ bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_
 struct CpuBlend {
   bool plain;
   uint32_t r, g, b, a;  // the tint and fade (general blender)
+  // The plain blender's alpha: the texel's alpha times 255 or 256, shifted by 8 (SDL's releases
+  // differ).
+  uint32_t alpha_factor = 255;
+  bool worth = true;  // quicker on the CPU than in SDL
 };
 
 void blend_row(uint32_t* dst, const uint32_t* src, int n, const CpuBlend& m) {
@@ -716,7 +723,8 @@ void blend_row(uint32_t* dst, const uint32_t* src, int n, const CpuBlend& m) {
       auto ch = [&](int shift) {
         return ((((s >> shift) & 255u) * a) >> 8) + ((((d >> shift) & 255u) * na) >> 8);
       };
-      dst[i] = ((a + (((d >> 24) * na) >> 8)) << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+      dst[i] = ((((a * m.alpha_factor) >> 8) + (((d >> 24) * na) >> 8)) << 24) | (ch(16) << 16) |
+               (ch(8) << 8) | ch(0);
     }
     return;
   }
@@ -778,19 +786,36 @@ bool cpu_blend_agrees(bool plain) {
                        SDL_RenderReadPixels(s.r, nullptr, kFormat, got.data(), w * 4) == 0;
     SDL_SetRenderTarget(s.r, back);
     apply_clip();
-    for (int y = 0; y < h; ++y) blend_row(dst.data() + y * w, src.data() + y * w, w, m);
-    known = drawn && dst == got ? 1 : 0;
+    for (const uint32_t factor : {255u, 256u}) {
+      std::vector<uint32_t> ours = dst;
+      CpuBlend with = m;
+      with.alpha_factor = factor;
+      for (int y = 0; y < h; ++y) blend_row(ours.data() + y * w, src.data() + y * w, w, with);
+      if (drawn && ours == got) {
+        known = 1;
+        if (plain) s.plain_alpha_factor = factor;
+        break;
+      }
+      if (!plain) break;
+    }
   }
   if (from) SDL_DestroyTexture(from);
   if (onto) SDL_DestroyTexture(onto);
   return known == 1;
 }
 
-// Whether a copy tinted and faded so can be blended on the CPU onto the current target.
-CpuBlend cpu_blend_for(bool scaled, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-  return CpuBlend{!scaled && (r & g & b & a) == 255, r, g, b, a};
+// The blender SDL uses for a copy of `pixels` pixels tinted and faded so. SDL's plain blender
+// is quick (it works in SIMD registers) and blending on the CPU reads and writes the target's
+// pixels once more: a large plain copy is left to SDL; a small one is quicker here, without
+// SDL's picture of it.
+CpuBlend cpu_blend_for(bool scaled, Uint8 r, Uint8 g, Uint8 b, Uint8 a, int64_t pixels) {
+  const bool plain = !scaled && (r & g & b & a) == 255;
+  return CpuBlend{plain, r, g, b, a, st().plain_alpha_factor, !plain || pixels <= 1 << 16};
 }
-bool cpu_blend_ready(const CpuBlend& m) { return target_reachable() && cpu_blend_agrees(m.plain); }
+// Whether that blender can be used on the CPU onto the current target.
+bool cpu_blend_ready(const CpuBlend& m) {
+  return m.worth && target_reachable() && cpu_blend_agrees(m.plain);
+}
 
 // Blends texels (rows `pitch` apart) onto the current target with their corner at `at`, cut to
 // the target and the clip, as SDL's blender `m` does. False (nothing drawn) when it cannot.
@@ -917,7 +942,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   SDL_GetTextureAlphaMod(t, &a);
   if (d.w == src.w && d.h == src.h) {
     // Blended on the CPU where it can be: only the texels that show are read.
-    const CpuBlend m = cpu_blend_for(false, r, g, b, a);
+    const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{d.w} * d.h);
     const bool on_cpu = mode == SDL_BLENDMODE_BLEND && cpu_blend_ready(m);
     const SDL_Rect whole{0, 0, tw, th};
     SDL_Rect shown = whole;
@@ -983,7 +1008,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     return true;
   };
   if (inside && !clipped && own_blend &&
-      on_cpu(cpu_blend_for(true, r, g, b, a), false, 1, SDL_Rect{0, 0, d.w, d.h})) {
+      on_cpu(cpu_blend_for(true, r, g, b, a, 0), false, 1, SDL_Rect{0, 0, d.w, d.h})) {
     return;
   }
   if (inside && (clipped || own_blend)) {
@@ -1004,7 +1029,8 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   const bool linear = !nearest;
   // A target's drawn part changes from one copy to the next: scaled and blended on the CPU.
   if (partial && mode == SDL_BLENDMODE_BLEND &&
-      on_cpu(cpu_blend_for(false, r, g, b, a), linear, nearest ? 1 : 3, part)) {
+      on_cpu(cpu_blend_for(false, r, g, b, a, int64_t{part.w} * part.h), linear, nearest ? 1 : 3,
+             part)) {
     return;
   }
   // A copy that mostly shows, or a small one, is scaled whole: the next copy of it (the next
@@ -1012,14 +1038,20 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   const int64_t full = static_cast<int64_t>(d.w) * d.h,
                 shows = static_cast<int64_t>(part.w) * part.h;
   const SDL_Rect scale = full <= 2 * shows || full <= 4096 ? SDL_Rect{0, 0, d.w, d.h} : part;
+  // Blending opaque texels at full alpha replaces the pixels: SDL then copies them by rows.
+  const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
+  // Blended on the CPU, the scaled texels are kept on the CPU alone.
+  const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{scale.w} * scale.h);
+  const bool cpu = mode == SDL_BLENDMODE_BLEND && !replaces && cpu_blend_ready(m);
   // A kept picture of these texels at this size that holds the part; else the one copied from
   // longest ago is scaled anew.
   RenderState::Kept* k = nullptr;
   for (RenderState::Kept& e : s.kept) {
     SDL_Rect in;
-    if (e.pic && e.of == tex && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) &&
-        e.to_w == d.w && e.to_h == d.h && e.filter == static_cast<int>(filter) &&
-        SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part)) {
+    if ((cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.stamp == tex->stamp() &&
+        SDL_RectEquals(&e.src, &src) && e.to_w == d.w && e.to_h == d.h &&
+        e.filter == static_cast<int>(filter) && SDL_IntersectRect(&e.part, &part, &in) &&
+        SDL_RectEquals(&in, &part)) {
       k = &e;
       break;
     }
@@ -1038,23 +1070,31 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     auto area = [](int w, int h) { return static_cast<int64_t>(w) * h; };
     const int64_t budget = 2 * area(render_backbuffer_width(), render_backbuffer_height());
     const int64_t grows =
-        area(std::max(scale.w, k->cap_w), std::max(scale.h, k->cap_h)) - area(k->cap_w, k->cap_h);
+        cpu ? std::max<int64_t>(0, area(scale.w, scale.h) - static_cast<int64_t>(k->px.size()))
+            : area(std::max(scale.w, k->cap_w), std::max(scale.h, k->cap_h)) -
+                  area(k->cap_w, k->cap_h);
     for (;;) {
       int64_t held = grows;
       RenderState::Kept* oldest = nullptr;
       for (RenderState::Kept& e : s.kept) {
-        held += area(e.cap_w, e.cap_h);
-        if (&e != k && e.pic && (!oldest || e.used < oldest->used)) oldest = &e;
+        held += area(e.cap_w, e.cap_h) + static_cast<int64_t>(e.px.size());
+        if (&e != k && (e.pic || !e.px.empty()) && (!oldest || e.used < oldest->used)) {
+          oldest = &e;
+        }
       }
       if (held <= budget || !oldest) break;
-      SDL_DestroyTexture(oldest->pic);
+      if (oldest->pic) SDL_DestroyTexture(oldest->pic);
       *oldest = RenderState::Kept{};
     }
-    if (!stretch_part(*k, tex, t, src, d.w, d.h, scale, linear)) {
+    const bool made = cpu ? stretch_texels(tex, t, src, d.w, d.h, scale, linear, k->px)
+                          : stretch_part(*k, tex, t, src, d.w, d.h, scale, linear);
+    if (!made) {
       k->of = nullptr;
       SDL_RenderCopyF(s.r, t, &src, &dst);
       return;
     }
+    if (!cpu) k->px.clear();
+    k->on_cpu = cpu;
     k->of = tex;
     k->stamp = tex->stamp();
     k->src = src;
@@ -1071,8 +1111,13 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   } else {
     s.pieces.assign(1, part);
   }
-  // Blending opaque texels at full alpha replaces the pixels: SDL then copies them by rows.
-  const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
+  if (cpu) {
+    for (const SDL_Rect& q : s.pieces) {
+      const ptrdiff_t at = static_cast<ptrdiff_t>(q.y - k->part.y) * k->part.w + (q.x - k->part.x);
+      cpu_blend(SDL_Rect{d.x + q.x, d.y + q.y, q.w, q.h}, k->px.data() + at, k->part.w, m);
+    }
+    return;
+  }
   SDL_SetTextureBlendMode(k->pic, replaces ? SDL_BLENDMODE_NONE : mode);
   SDL_SetTextureColorMod(k->pic, r, g, b);
   SDL_SetTextureAlphaMod(k->pic, a);
@@ -1309,7 +1354,8 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   SDL_GetTextureAlphaMod(t, &a);
   const SDL_Rect to{at.x + box.x, at.y + box.y, box.w, box.h};
   if (mode == SDL_BLENDMODE_BLEND &&
-      cpu_blend(to, s.turned.data(), box.w, cpu_blend_for(false, r, g, b, a))) {
+      cpu_blend(to, s.turned.data(), box.w,
+                cpu_blend_for(false, r, g, b, a, int64_t{box.w} * box.h))) {
     return true;
   }
   if (!grow_target(s.turned_tex, s.turned_w, s.turned_h, box.w, box.h)) return false;
@@ -1864,6 +1910,7 @@ void after_open() {
   s.software = SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   s.composed_ok.clear();
   s.cpu_agrees = {-1, -1};
+  s.plain_alpha_factor = 255;
   s.target = nullptr;
   s.transform = Affine{};
   s.clip = false;
