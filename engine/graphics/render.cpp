@@ -1299,6 +1299,7 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
       if (!(tx > -1 && ty > -1 && tx < w - 1 && ty < h - 1)) continue;
       const uint32_t* p = in + static_cast<size_t>(ty) * w + tx;
       uint32_t c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
+      if ((c00 | c01 | c10 | c11) == 0) continue;  // mixes to transparent black
       if (flip_x) {
         std::swap(c00, c01);
         std::swap(c10, c11);
