@@ -48,7 +48,9 @@ TEST_F(GamepadFocus, DirectionsPickTheNearestFrameInTheirSectorThenAWiderOne) {
       {270, "a", 150, 125, "b"},  // c is nearer but 45 degrees off: b straight down wins
       {0, "a", 150, 125, "d"},    // c is nearer and within 45 degrees, but its sideways part counts
                                   // twice
-      {90, "b", 150, 525, "a"},  {0, "b", 150, 525, "c"}, {180, "d", 900, 125, "a"},
+      {90, "b", 150, 525, "a"},
+      {0, "b", 150, 525, "c"},
+      {180, "d", 900, 125, "a"},
       {270, "d", 900, 125, "c"},  // nothing within 45 degrees below: the wider sector
       {90, "a", 150, 125, ""},    // nothing above
       {180, "a", 150, 125, ""},
@@ -69,4 +71,30 @@ TEST_F(GamepadFocus, FramesHiddenBehindAnotherOrSwitchedOffAreNeverFocused) {
   EXPECT_EQ(towards(200, 200, 90), "");
 }
 
+TEST_F(GamepadFocus, SidewaysStaysInsideARowOfAList) {
+  // Two selectable rows of a group, each with two buttons; a lone button right of the first row.
+  const auto row = [](const char* id, const char* a, const char* b, double top) {
+    Value d = at_box(id, 100, top, 600, 60, {{"selectable", true}, {"cells_type", "row"}});
+    d.set("cells", array_of({button_box(a, 0, 0, 200, 60), button_box(b, 0, 0, 200, 60)}));
+    return d;
+  };
+  make(at_box("list", 0, 0, 1000, 400,
+              {{"selection_group", true},
+               {"cells_type", "column"},
+               {"cells", array_of({row("row1", "a1", "b1", 0), row("row2", "a2", "b2", 0)})}}));
+  make(button_box("lone", 1200, 0, 100, 100));
+  game_frames(2);
+  const auto centre = [](const char* id) {
+    const Value edge = tl_get_frame(id)["edge"];
+    return std::pair<double, double>(real(edge["xcenter"]), real(edge["ycenter"]));
+  };
+  const auto [ax, ay] = centre("a1");
+  const auto [bx, by] = centre("b1");
+  ASSERT_EQ(tl_get_id_at_position(ax, ay).str(), "a1");
+  // Right from a1 reaches b1, and from b1 nothing: the lone button lies outside the row.
+  EXPECT_EQ(towards(ax, ay, 0), "b1");
+  EXPECT_EQ(towards(bx, by, 0), "");
+  // Up and down leave the row.
+  EXPECT_EQ(towards(ax, ay, 270), "a2");
+}
 }  // namespace

@@ -28,6 +28,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
+#include "src/input/actions/cursor.h"
 #include "src/input/actions/input_getters.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
@@ -46,6 +47,7 @@
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "tests/meta/meta_screen_frames.h"
@@ -429,6 +431,59 @@ TEST_F(RebindingRows, APadButtonIsTakenOnItsPressAndBoundOnItsRelease) {
   EXPECT_EQ(input_get("gameplay_pause")["gamepad"], Value(gp_shoulderr));
   EXPECT_EQ(rebinds, 1);
   EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_rebind_pad.png"));
+}
+
+TEST_F(RebindingRows, ThePadsConfirmOnASelectedRowOpensItsGlyphsCapture) {
+  enter_and_watch();
+  const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
+  game_frames(2);
+  input_inject_gamepad_button(slot, gp_shoulderl, true);  // wakes the pad
+  game_frame();
+  input_inject_gamepad_button(slot, gp_shoulderl, false);
+  game_frames(2);
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  const auto press = [slot](double button) {
+    input_inject_gamepad_button(slot, button, true);
+    game_frame();
+    input_inject_gamepad_button(slot, button, false);
+    game_frames(3);
+  };
+  const Value row = "input_rebind_housing_gameplay_pause";
+  const std::string pad_cell = cell_of("gameplay_pause", 1);
+  // Another row selected: the confirm opens nothing here.
+  tl_select("input_rebind_housing_speed_slow");
+  game_frame();
+  press(gp_face1);
+  game_frames(30);
+  EXPECT_FALSE(tl_exists(Value(capture_of(pad_cell))));
+  // The frame under the player's cursor.
+  const auto under_cursor = [] {
+    const Cursor* c = struct_cast<Cursor>(cursor_get(0));
+    const Value f = c ? tl_get_at_position(real(c->x), real(c->y)) : Value();
+    return f.is_struct_value() ? f : Value();
+  };
+  const auto in_row = [&] {
+    const Value f = under_cursor();
+    return f.is_struct_value() && f["parent"].is_struct_value() && f["parent"]["id"] == row;
+  };
+  // The list scrolls as the focus steps down past its bottom edge, up to the row.
+  const double start = real(tl_get_frame(row)["y"]);
+  for (int i = 0; i < 150 && !in_row(); ++i) press(gp_padd);
+  ASSERT_TRUE(in_row());
+  EXPECT_LT(real(tl_get_frame(row)["y"]), start);
+  for (int i = 0; i < 3 && engine::string(under_cursor()["id"]) != pad_cell; ++i) press(gp_padl);
+  ASSERT_EQ(engine::string(under_cursor()["id"]), pad_cell);
+  // The focus carried the selection to the row: the confirm opens the glyph's capture once, and
+  // the next button binds.
+  EXPECT_TRUE(tl_is_selected(row));
+  EXPECT_FALSE(tl_is_selected("input_rebind_housing_speed_slow"));
+  press(gp_face1);
+  game_frames(30);
+  ASSERT_TRUE(tl_exists(Value(capture_of(pad_cell))));
+  press(gp_shoulderr);
+  EXPECT_FALSE(tl_exists(Value(capture_of(pad_cell))));
+  EXPECT_EQ(input_get("gameplay_pause")["gamepad"], Value(gp_shoulderr));
+  EXPECT_EQ(rebinds, 1);
 }
 
 }  // namespace

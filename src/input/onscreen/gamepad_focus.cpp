@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
+#include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/icebox.h"
 #include "src/input/actions/input_state.h"
@@ -16,7 +18,10 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_detail.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_hit_tests.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_selection.h"
 
 namespace skirmada {
 
@@ -26,21 +31,40 @@ namespace {
 
 struct Spot {
   double x, y;
+  Trellane* frame;
 };
 
-void collect(Trellane& frame, std::vector<Trellane*>& out) {
-  if (!tl_detail::truth(frame.active) || !tl_detail::truth(frame.in_hover_region) ||
-      frame._overtaken()) {
+// The nearest selectable frame at or above the frame: a row of a list; nullptr for none.
+Trellane* selectable_around(Trellane* f) {
+  for (; f; f = struct_cast<Trellane>(f->parent)) {
+    if (tl_detail::truth(f->selectable)) return f;
+  }
+  return nullptr;
+}
+
+Trellane* frame_at(double x, double y) {
+  const Value front = tl_get_at_position(x, y);
+  return front.is_struct_value() ? struct_cast<Trellane>(front) : nullptr;
+}
+
+// The interactive frames under the frame that can take the focus. With `scrolled`, also those
+// scrolled out of the GUI, and only those inside a scrolling frame: the ones a scroll host could
+// bring into view.
+void collect(Trellane& frame, std::vector<Trellane*>& out, bool scrolled = false) {
+  if (!tl_detail::truth(frame.active) || frame._overtaken() ||
+      (!scrolled && !tl_detail::truth(frame.in_hover_region))) {
     return;
   }
-  if (tl_detail::truth(frame.interactive)) out.push_back(&frame);
+  if (tl_detail::truth(frame.interactive) && (!scrolled || !frame.scroller_host.is_undefined())) {
+    out.push_back(&frame);
+  }
   const auto* children = tl_detail::items_of(frame.children);
   if (!children) return;
   const size_t n =
       std::min(children->size(), static_cast<size_t>(std::max(0.0, frame.num_children.number())));
   for (size_t i = 0; i < n; ++i) {
     Trellane* child = struct_cast<Trellane>((*children)[i]);
-    if (child && !tl_detail::truth(child->top_level)) collect(*child, out);
+    if (child && !tl_detail::truth(child->top_level)) collect(*child, out, scrolled);
   }
 }
 
@@ -59,10 +83,32 @@ std::vector<Spot> focusable() {
     if (!edge) continue;
     const double x = real(edge->xcenter), y = real(edge->ycenter);
     const Value front = tl_get_at_position(x, y);
-    if (front.is_struct_value() && struct_cast<Trellane>(front) == f) spots.push_back({x, y});
+    if (front.is_struct_value() && struct_cast<Trellane>(front) == f) spots.push_back({x, y, f});
   }
   return spots;
 }
+
+bool front_most_at_centre(Trellane& f, double& cx, double& cy) {
+  const auto* edge = struct_cast<TrellaneBox>(f.edge);
+  if (!edge) return false;
+  cx = real(edge->xcenter);
+  cy = real(edge->ycenter);
+  const Value front = tl_get_at_position(cx, cy);
+  return front.is_struct_value() && struct_cast<Trellane>(front) == &f;
+}
+
+// The focus carries the selection of keyboard and gamepad navigation: when it comes into
+// another selectable frame (a row of a list), that frame becomes the selected one of its group.
+void select_entered(Trellane* from, double x, double y) {
+  Trellane* into = selectable_around(frame_at(x, y));
+  if (!into || into == selectable_around(from) || tl_detail::truth(into->selected)) return;
+  tl_select(into->id);
+}
+
+// The frame being scrolled into view for the focus, by id, and the steps it may still take.
+std::string scrolling_to;
+int scrolling_steps = 0;
+double scrolling_last_x = 0, scrolling_last_y = 0;
 
 struct Direction {
   const char* action;
@@ -84,6 +130,18 @@ void copy_press_state(Cursor& cursor) {
   }
 }
 
+// How far a frame centred at (cx, cy) lies from (x, y) in the direction, its sideways part
+// counted twice; false when it lies outside the cone or is the frame the point rests on.
+bool weigh(double x, double y, double cx, double cy, double direction, double cone, double& score) {
+  const double d = point_distance(x, y, cx, cy);
+  if (d < 1) return false;
+  const double off = angle_difference(point_direction(x, y, cx, cy), direction);
+  if (std::fabs(off) >= cone) return false;
+  const double rad = off * M_PI / 180;
+  score = d * std::fabs(std::cos(rad)) + 2 * d * std::fabs(std::sin(rad));
+  return true;
+}
+
 }  // namespace
 
 bool gamepad_focus_nearest(double x, double y, double& out_x, double& out_y) {
@@ -103,16 +161,17 @@ bool gamepad_focus_nearest(double x, double y, double& out_x, double& out_y) {
 
 bool gamepad_focus_towards(double x, double y, double direction, double& out_x, double& out_y) {
   const std::vector<Spot> spots = focusable();
+  // Sideways, a frame inside a selectable one (a row of a list) keeps the focus in that frame:
+  // left and right there belong to the row's own widgets.
+  const bool sideways = std::fabs(std::cos(direction * M_PI / 180)) > 0.5;
+  Trellane* row = sideways ? selectable_around(frame_at(x, y)) : nullptr;
   for (const double cone : {45.0, 90.0}) {
     bool found = false;
     double best = 0;
     for (const Spot& s : spots) {
-      const double d = point_distance(x, y, s.x, s.y);
-      if (d < 1) continue;  // the frame the cursor rests on
-      const double off = angle_difference(point_direction(x, y, s.x, s.y), direction);
-      if (std::fabs(off) >= cone) continue;
-      const double rad = off * M_PI / 180;
-      const double score = d * std::fabs(std::cos(rad)) + 2 * d * std::fabs(std::sin(rad));
+      if (row && selectable_around(s.frame) != row) continue;
+      double score = 0;
+      if (!weigh(x, y, s.x, s.y, direction, cone, score)) continue;
       if (!found || score < best) {
         found = true;
         best = score;
@@ -125,6 +184,43 @@ bool gamepad_focus_towards(double x, double y, double direction, double& out_x, 
   return false;
 }
 
+bool gamepad_focus_scroll_towards(double x, double y, double direction) {
+  const Value under = tl_get_at_position(x, y);
+  const Trellane* current = under.is_struct_value() ? struct_cast<Trellane>(under) : nullptr;
+  const Trellane* host = current ? struct_cast<Trellane>(current->scroller_host) : nullptr;
+  if (!host || !TRELLANEFRAMES) return false;
+  std::vector<Trellane*> frames;
+  if (const auto* items = tl_detail::items_of(TRELLANEFRAMES->active_frames)) {
+    for (const Value& v : *items) {
+      if (Trellane* f = struct_cast<Trellane>(v)) collect(*f, frames, true);
+    }
+  }
+  for (const double cone : {45.0, 90.0}) {
+    Trellane* best = nullptr;
+    double best_score = 0;
+    for (Trellane* f : frames) {
+      if (f == current || struct_cast<Trellane>(f->scroller_host) != host) continue;
+      double cx = 0, cy = 0;
+      if (front_most_at_centre(*f, cx, cy)) continue;  // in view: the plain step weighed it
+      double score = 0;
+      if (!weigh(x, y, cx, cy, direction, cone, score)) continue;
+      if (!best || score < best_score) {
+        best = f;
+        best_score = score;
+      }
+    }
+    if (!best) continue;
+    const bool vertical = std::fabs(std::sin(direction * M_PI / 180)) > 0.5;
+    const double extent = vertical ? GUIHEIGHT : GUIWIDTH;
+    tl_scroll_frame_to_position(best->id, vertical ? 1 : 0, extent * 0.5, false, extent * 0.15);
+    scrolling_to = engine::string(best->id);
+    scrolling_steps = 120;
+    scrolling_last_x = scrolling_last_y = -1;
+    return true;
+  }
+  return false;
+}
+
 void gamepad_focus_step() {
   if (!static_cast<bool>(GAMEPAD_ACTIVE) || !player_using_gamepad(0)) return;
   Cursor* cursor = player_cursor();
@@ -132,14 +228,36 @@ void gamepad_focus_step() {
   cursor->set_state(InputState::none);
   const double x = real(cursor->x), y = real(cursor->y);
   double tx = x, ty = y;
+  if (!scrolling_to.empty()) {
+    // The focus follows the frame its scroll host is bringing into view, and rests on it once
+    // it stands still in front.
+    Trellane* f = tl_exists(Value(scrolling_to)) ? tl_frame(Value(scrolling_to)) : nullptr;
+    double cx = 0, cy = 0;
+    const bool front = f && front_most_at_centre(*f, cx, cy);
+    if (f) cursor->set_position(cx, cy);
+    const bool settled = front && cx == scrolling_last_x && cy == scrolling_last_y;
+    scrolling_last_x = cx;
+    scrolling_last_y = cy;
+    if (settled) select_entered(nullptr, cx, cy);
+    if (!f || settled || --scrolling_steps <= 0) scrolling_to.clear();
+    copy_press_state(*cursor);
+    return;
+  }
   if (tl_get_at_position(x, y).is_undefined()) {
     if (icebox_attempt("gamepad_focus_seek", 0.25) && gamepad_focus_nearest(x, y, tx, ty)) {
       cursor->set_position(tx, ty);
+      select_entered(nullptr, tx, ty);
     }
   } else {
     for (const Direction& d : kDirections) {
       if (!ui_navigate(d.action, d.degrees, d.action)) continue;
-      if (gamepad_focus_towards(x, y, d.degrees, tx, ty)) cursor->set_position(tx, ty);
+      if (gamepad_focus_towards(x, y, d.degrees, tx, ty)) {
+        Trellane* from = frame_at(x, y);
+        cursor->set_position(tx, ty);
+        select_entered(from, tx, ty);
+      } else {
+        gamepad_focus_scroll_towards(x, y, d.degrees);
+      }
       break;
     }
   }

@@ -8,7 +8,14 @@
 //    paced by ui_navigate with a repeat) move it to the nearest frame in that direction: a
 //    frame whose centre lies within 45 degrees of the direction, else within 90, nearest by
 //    its distance with the sideways part counted twice;
+//  - left and right from a frame inside a selectable frame (a row of a list) stay inside that
+//    frame: the row's own widgets take them;
+//  - when the focus comes into another selectable frame, that frame becomes the selected frame
+//    of its group (a settings row answers the pad while selected);
 //  - the press of "cursor_press" becomes the cursor's press state, as the pointer's would.
+//  - when no frame lies that way but the focused frame sits in a scrolling frame, the nearest
+//    frame of the same scroll host that way (weighed as above) is scrolled into the middle band
+//    of the screen and the focus follows it until it stands still in front;
 // A frame counts when it is interactive, shown, not overtaken and the front-most interactive
 // frame at its own centre (so a frame hidden behind a dialog is never focused).
 
@@ -24,5 +31,9 @@ bool gamepad_focus_nearest(double x, double y, double& out_x, double& out_y);
 // The centre of the focusable frame to move to from the point in the direction (degrees, 0
 // right, 90 up); false when there is none.
 bool gamepad_focus_towards(double x, double y, double direction, double& out_x, double& out_y);
+// Starts scrolling the frame the focus should go to in the direction into view, when the frame
+// at the point sits in a scrolling frame and one of the same host lies that way out of view;
+// false when there is none.
+bool gamepad_focus_scroll_towards(double x, double y, double direction);
 
 }  // namespace skirmada

@@ -159,7 +159,11 @@ Value gamepad_watch(const Value&, Args a) {
   return Value();
 }
 
+bool capture_open();
+
 void open_capture(const Value& cell, bool gamepad) {
+  // A pad's confirm on the selected row and its press on the glyph itself both ask for it.
+  if (capture_open()) return;
   const Value action = action_of(cell);
   const Value properties = struct_create({{"input_action", action}});
   if (gamepad) properties.set("gamepad_key", -1);
@@ -190,6 +194,8 @@ void open_capture(const Value& cell, bool gamepad) {
                   struct_create({{"text", "..."}, {"scale", 0.8}, {"alpha", dots_alpha}})})}});
   tl_attach(cell["id"], capture, array_of({0.5, 0.5}), array_of({0, 0}), "edge");
 }
+
+bool capture_open() { return !open_capture_id.empty() && tl_exists(Value(open_capture_id)); }
 
 }  // namespace
 
@@ -345,8 +351,6 @@ Value settings_input_rebind_rows() {
   return rows;
 }
 
-bool input_rebind_capture_open() {
-  return !open_capture_id.empty() && tl_exists(Value(open_capture_id));
-}
+bool input_rebind_capture_open() { return capture_open(); }
 
 }  // namespace skirmada
