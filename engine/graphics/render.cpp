@@ -56,6 +56,7 @@ struct RenderState {
     SDL_Texture* pic = nullptr;
     int cap_w = 0, cap_h = 0;
     const Texture* of = nullptr;
+    const SDL_Texture* sdl = nullptr;  // its colours or its mask
     uint64_t stamp = 0;
     SDL_Rect src{0, 0, 0, 0};
     int to_w = 0, to_h = 0, filter = -1;
@@ -82,6 +83,7 @@ struct RenderState {
   // picture and the texture it is copied onto the target from.
   struct Upright {
     const Texture* of = nullptr;
+    const SDL_Texture* sdl = nullptr;
     uint64_t stamp = 0;
     SDL_Rect src{0, 0, 0, 0};
     int w = 0, h = 0, filter = -1;
@@ -578,6 +580,17 @@ bool source_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& r, const uint32
   return ok;
 }
 
+// Whether source_texels can reach the texture's texels: a streaming texture, or a target.
+bool texels_reachable(const Texture* tex, SDL_Texture* t) {
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 || format != kFormat) {
+    return false;
+  }
+  return access == SDL_TEXTUREACCESS_STREAMING ||
+         (access == SDL_TEXTUREACCESS_TARGET && tex->is_target());
+}
+
 // Draws into `target` with `t`'s texels as they are: while it stands the target is the render
 // target, unclipped, and `t` copies untinted, unfaded and unblended; when it goes, `t`'s colour,
 // alpha and blend mode, the previous target and the clip come back.
@@ -995,7 +1008,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       nearest && mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255 && !tex->alpha_binary();
   // Texels scaled on the CPU and blended there, piece by piece; false when SDL has to.
   auto on_cpu = [&](const CpuBlend& m, bool linear, int margin, const SDL_Rect& within) {
-    if (!cpu_blend_ready(m)) return false;
+    if (!texels_reachable(tex, t) || !cpu_blend_ready(m)) return false;
     if (partial) {
       reached_pieces(*tex, src, d, margin, within, s.pieces);
     } else {
@@ -1042,14 +1055,15 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
   // Blended on the CPU, the scaled texels are kept on the CPU alone.
   const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{scale.w} * scale.h);
-  const bool cpu = mode == SDL_BLENDMODE_BLEND && !replaces && cpu_blend_ready(m);
+  const bool cpu =
+      mode == SDL_BLENDMODE_BLEND && !replaces && texels_reachable(tex, t) && cpu_blend_ready(m);
   // A kept picture of these texels at this size that holds the part; else the one copied from
   // longest ago is scaled anew.
   RenderState::Kept* k = nullptr;
   for (RenderState::Kept& e : s.kept) {
     SDL_Rect in;
-    if ((cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.stamp == tex->stamp() &&
-        SDL_RectEquals(&e.src, &src) && e.to_w == d.w && e.to_h == d.h &&
+    if ((cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.sdl == t &&
+        e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.to_w == d.w && e.to_h == d.h &&
         e.filter == static_cast<int>(filter) && SDL_IntersectRect(&e.part, &part, &in) &&
         SDL_RectEquals(&in, &part)) {
       k = &e;
@@ -1096,6 +1110,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     if (!cpu) k->px.clear();
     k->on_cpu = cpu;
     k->of = tex;
+    k->sdl = t;
     k->stamp = tex->stamp();
     k->src = src;
     k->to_w = d.w;
@@ -1146,8 +1161,8 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
   RenderState& s = st();
   RenderState::Upright* u = &s.uprights[0];
   for (RenderState::Upright& e : s.uprights) {
-    if (e.of == tex && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.w == w &&
-        e.h == h && e.filter == static_cast<int>(filter)) {
+    if (e.of == tex && e.sdl == t && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) &&
+        e.w == w && e.h == h && e.filter == static_cast<int>(filter)) {
       e.used = ++s.kept_clock;
       return &e;
     }
@@ -1181,6 +1196,7 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     return nullptr;
   }
   u->of = tex;
+  u->sdl = t;
   u->stamp = tex->stamp();
   u->src = src;
   u->w = w;
