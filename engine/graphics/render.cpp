@@ -56,24 +56,34 @@ struct RenderState {
     SDL_Texture* pic = nullptr;
     int cap_w = 0, cap_h = 0;
     const Texture* of = nullptr;
+    const SDL_Texture* sdl = nullptr;  // its colours or its mask
     uint64_t stamp = 0;
     SDL_Rect src{0, 0, 0, 0};
     int to_w = 0, to_h = 0, filter = -1;
     SDL_Rect part{0, 0, 0, 0};
-    uint64_t used = 0;  // when last copied from
+    uint64_t used = 0;         // when last copied from
+    std::vector<uint32_t> px;  // the texels, when they are blended on the CPU
+    bool on_cpu = false;       // the texels are in `px` (not in `pic`)
   };
-  // A few of them, so that the floor's tile and the large pictures drawn every frame stay
-  // scaled between the frames while the fighters' frames come and go.
-  std::array<Kept, 8> kept;
+  // Enough of them that the floor's tile, the ring and the other large pictures drawn every
+  // frame stay scaled between the frames beside a crowd of fighters' frames.
+  std::array<Kept, 32> kept;
   uint64_t kept_clock = 0;
   std::vector<StretchTap> taps_x, taps_y;
   std::vector<uint32_t> texels;     // a target's texels read back for scaling
   std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
+  // Blending on the CPU (software renderer): the target's pixels under a copy, and whether each
+  // of SDL's two blenders (its plain one, its general one) was found to agree with ours (-1: not
+  // tried yet on this renderer).
+  std::vector<uint32_t> under;
+  std::array<int, 2> cpu_agrees{-1, -1};
+  uint32_t plain_alpha_factor = 255;
   // Turned copies (software renderer): the copies scaled to the size they are turned at, kept
   // on the CPU (a fighter's frames at a few sizes), the target they are scaled in, the turned
   // picture and the texture it is copied onto the target from.
   struct Upright {
     const Texture* of = nullptr;
+    const SDL_Texture* sdl = nullptr;
     uint64_t stamp = 0;
     SDL_Rect src{0, 0, 0, 0};
     int w = 0, h = 0, filter = -1;
@@ -570,6 +580,17 @@ bool source_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& r, const uint32
   return ok;
 }
 
+// Whether source_texels can reach the texture's texels: a streaming texture, or a target.
+bool texels_reachable(const Texture* tex, SDL_Texture* t) {
+  Uint32 format = 0;
+  int access = 0;
+  if (SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 || format != kFormat) {
+    return false;
+  }
+  return access == SDL_TEXTUREACCESS_STREAMING ||
+         (access == SDL_TEXTUREACCESS_TARGET && tex->is_target());
+}
+
 // Draws into `target` with `t`'s texels as they are: while it stands the target is the render
 // target, unclipped, and `t` copies untinted, unfaded and unblended; when it goes, `t`'s colour,
 // alpha and blend mode, the previous target and the clip come back.
@@ -604,30 +625,11 @@ class UntintedInto {
   SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
 };
 
-// The part `part` (in the copy's own pixels) of SDL's stretch of `src` to w x h, into the kept
-// picture's corner. False when the texels cannot be reached (SDL then copies it itself).
-bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w,
-                  int h, const SDL_Rect& part, bool linear) {
+// The part `part` (in the copy's own pixels) of SDL's stretch of `src` to w x h, as SDL
+// stretches it, into `into` (rows part.w apart). False when the texels cannot be reached.
+bool stretch_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
+                    const SDL_Rect& part, bool linear, std::vector<uint32_t>& into) {
   RenderState& s = st();
-  if (!k.pic || k.cap_w < part.w || k.cap_h < part.h) {
-    if (k.pic) SDL_DestroyTexture(k.pic);
-    k.cap_w = std::max(part.w, k.cap_w);
-    k.cap_h = std::max(part.h, k.cap_h);
-    k.pic = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, k.cap_w, k.cap_h);
-    k.of = nullptr;
-    if (!k.pic) {
-      k.cap_w = k.cap_h = 0;
-      return false;
-    }
-  }
-  const SDL_Rect corner{0, 0, part.w, part.h};
-  if (part.x == 0 && part.y == 0 && part.w == w && part.h == h) {
-    // Scaled whole: SDL scales it straight from its texels, as it does on its way to a copy
-    // that crosses the target's edge.
-    const UntintedInto into(s, t, k.pic);
-    SDL_RenderCopy(s.r, t, &src, &corner);
-    return true;
-  }
   stretch_taps(src.w, w, part.x, part.w, linear, s.taps_x);
   stretch_taps(src.h, h, part.y, part.h, linear, s.taps_y);
   // The texels the part reaches.
@@ -638,9 +640,9 @@ bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_
   int in_pitch = 0;
   if (!source_texels(tex, t, need, in, in_pitch)) return false;
   const size_t count = static_cast<size_t>(part.w) * static_cast<size_t>(part.h);
-  if (s.stretched.size() < count) s.stretched.resize(count);
+  if (into.size() < count) into.resize(count);
   const int bytes = part.w * 4;
-  uint8_t* p = reinterpret_cast<uint8_t*>(s.stretched.data());
+  uint8_t* p = reinterpret_cast<uint8_t*>(into.data());
   const int x0 = s.taps_x.front().lo, y0 = s.taps_y.front().lo;
   for (int y = 0; y < part.h; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(p + static_cast<size_t>(y) * bytes);
@@ -672,7 +674,193 @@ bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_
     }
   }
   if (in != s.texels.data()) SDL_UnlockTexture(t);
-  return SDL_UpdateTexture(k.pic, &corner, s.stretched.data(), bytes) == 0;
+  return true;
+}
+
+// The part `part` (in the copy's own pixels) of SDL's stretch of `src` to w x h, into the kept
+// picture's corner. False when the texels cannot be reached (SDL then copies it itself).
+bool stretch_part(RenderState::Kept& k, Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w,
+                  int h, const SDL_Rect& part, bool linear) {
+  RenderState& s = st();
+  if (!k.pic || k.cap_w < part.w || k.cap_h < part.h) {
+    if (k.pic) SDL_DestroyTexture(k.pic);
+    k.cap_w = std::max(part.w, k.cap_w);
+    k.cap_h = std::max(part.h, k.cap_h);
+    k.pic = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, k.cap_w, k.cap_h);
+    k.of = nullptr;
+    if (!k.pic) {
+      k.cap_w = k.cap_h = 0;
+      return false;
+    }
+  }
+  const SDL_Rect corner{0, 0, part.w, part.h};
+  if (part.x == 0 && part.y == 0 && part.w == w && part.h == h) {
+    // Scaled whole: SDL scales it straight from its texels, as it does on its way to a copy
+    // that crosses the target's edge.
+    const UntintedInto into(s, t, k.pic);
+    SDL_RenderCopy(s.r, t, &src, &corner);
+    return true;
+  }
+  if (!stretch_texels(tex, t, src, w, h, part, linear, s.stretched)) return false;
+  return SDL_UpdateTexture(k.pic, &corner, s.stretched.data(), part.w * 4) == 0;
+}
+
+// Blending on the CPU. SDL's software renderer blends a copy of ARGB8888 texels onto an ARGB8888
+// target with one of two blenders: an unscaled copy neither tinted nor faded goes through its
+// per-pixel alpha blender (whole-number shifts by 8, an opaque texel copied as it is), any other
+// (tinted, faded, or scaled in one step) through its general one (divisions by 255, the colour
+// multiplied by the alpha first). The engine does the same arithmetic on the target's pixels
+// where it can reach them: in place in the offscreen back buffer, or read from a target and
+// written back. Each blender is used only once it has been found to give SDL's own pixels on
+// this renderer (a probe of every alpha over a spread of colours); until then, or where it
+// differs, SDL blends.
+struct CpuBlend {
+  bool plain;
+  uint32_t r, g, b, a;  // the tint and fade (general blender)
+  // The plain blender's alpha: the texel's alpha times 255 or 256, shifted by 8 (SDL's releases
+  // differ).
+  uint32_t alpha_factor = 255;
+  bool worth = true;  // quicker on the CPU than in SDL
+};
+
+void blend_row(uint32_t* dst, const uint32_t* src, int n, const CpuBlend& m) {
+  if (m.plain) {
+    for (int i = 0; i < n; ++i) {
+      const uint32_t s = src[i], a = s >> 24;
+      if (a == 0) continue;
+      if (a == 255) {
+        dst[i] = s;
+        continue;
+      }
+      const uint32_t d = dst[i], na = 255 - a;
+      auto ch = [&](int shift) {
+        return ((((s >> shift) & 255u) * a) >> 8) + ((((d >> shift) & 255u) * na) >> 8);
+      };
+      dst[i] = ((((a * m.alpha_factor) >> 8) + (((d >> 24) * na) >> 8)) << 24) | (ch(16) << 16) |
+               (ch(8) << 8) | ch(0);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = src[i];
+    if ((s >> 24) == 0) continue;  // leaves the pixel as it is
+    const uint32_t sa = (s >> 24) * m.a / 255;
+    uint32_t sr = ((s >> 16) & 255u) * m.r / 255, sg = ((s >> 8) & 255u) * m.g / 255,
+             sb = (s & 255u) * m.b / 255;
+    if (sa < 255) {
+      sr = sr * sa / 255;
+      sg = sg * sa / 255;
+      sb = sb * sa / 255;
+    }
+    const uint32_t d = dst[i], na = 255 - sa;
+    const uint32_t dr = sr + na * ((d >> 16) & 255u) / 255, dg = sg + na * ((d >> 8) & 255u) / 255,
+                   db = sb + na * (d & 255u) / 255, da = sa + na * (d >> 24) / 255;
+    dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+  }
+}
+
+// Whether the current target's pixels can be reached: an offscreen back buffer or a target.
+bool target_reachable() {
+  RenderState& s = st();
+  return s.software && (SDL_GetRenderTarget(s.r) != nullptr || s.offscreen != nullptr);
+}
+
+// Whether our blender gives SDL's pixels on this renderer, found once: every alpha over a
+// spread of source and destination colours and alphas, blended by SDL and by us.
+bool cpu_blend_agrees(bool plain) {
+  RenderState& s = st();
+  int& known = s.cpu_agrees[plain ? 0 : 1];
+  if (known >= 0) return known == 1;
+  known = 0;
+  constexpr int w = 256, h = 24;
+  std::vector<uint32_t> src(w * h), dst(w * h), got(w * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const auto c = [&](int k) { return static_cast<uint32_t>((x * k + y * (97 - k)) & 255); };
+      src[static_cast<size_t>(y * w + x)] =
+          (static_cast<uint32_t>(x) << 24) | (c(37) << 16) | (c(11) << 8) | c(71);
+      dst[static_cast<size_t>(y * w + x)] = (c(53) << 24) | (c(29) << 16) | (c(89) << 8) | c(5);
+    }
+  }
+  const CpuBlend m =
+      plain ? CpuBlend{true, 255, 255, 255, 255} : CpuBlend{false, 200, 150, 90, 153};
+  SDL_Texture* from = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+  SDL_Texture* onto = SDL_CreateTexture(s.r, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* back = SDL_GetRenderTarget(s.r);
+  if (from && onto && SDL_UpdateTexture(from, nullptr, src.data(), w * 4) == 0 &&
+      SDL_UpdateTexture(onto, nullptr, dst.data(), w * 4) == 0) {
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(from, static_cast<Uint8>(m.r), static_cast<Uint8>(m.g),
+                           static_cast<Uint8>(m.b));
+    SDL_SetTextureAlphaMod(from, static_cast<Uint8>(m.a));
+    SDL_SetRenderTarget(s.r, onto);
+    SDL_RenderSetClipRect(s.r, nullptr);
+    const bool drawn = SDL_RenderCopy(s.r, from, nullptr, nullptr) == 0 &&
+                       SDL_RenderReadPixels(s.r, nullptr, kFormat, got.data(), w * 4) == 0;
+    SDL_SetRenderTarget(s.r, back);
+    apply_clip();
+    for (const uint32_t factor : {255u, 256u}) {
+      std::vector<uint32_t> ours = dst;
+      CpuBlend with = m;
+      with.alpha_factor = factor;
+      for (int y = 0; y < h; ++y) blend_row(ours.data() + y * w, src.data() + y * w, w, with);
+      if (drawn && ours == got) {
+        known = 1;
+        if (plain) s.plain_alpha_factor = factor;
+        break;
+      }
+      if (!plain) break;
+    }
+  }
+  if (from) SDL_DestroyTexture(from);
+  if (onto) SDL_DestroyTexture(onto);
+  return known == 1;
+}
+
+// The blender SDL uses for a copy of `pixels` pixels tinted and faded so. SDL's plain blender
+// is quick (it works in SIMD registers) and blending on the CPU reads and writes the target's
+// pixels once more: a large plain copy is left to SDL; a small one is quicker here, without
+// SDL's picture of it.
+CpuBlend cpu_blend_for(bool scaled, Uint8 r, Uint8 g, Uint8 b, Uint8 a, int64_t pixels) {
+  const bool plain = !scaled && (r & g & b & a) == 255;
+  return CpuBlend{plain, r, g, b, a, st().plain_alpha_factor, !plain || pixels <= 1 << 16};
+}
+// Whether that blender can be used on the CPU onto the current target.
+bool cpu_blend_ready(const CpuBlend& m) {
+  return m.worth && target_reachable() && cpu_blend_agrees(m.plain);
+}
+
+// Blends texels (rows `pitch` apart) onto the current target with their corner at `at`, cut to
+// the target and the clip, as SDL's blender `m` does. False (nothing drawn) when it cannot.
+bool cpu_blend(const SDL_Rect& at, const uint32_t* px, int pitch, const CpuBlend& m) {
+  RenderState& s = st();
+  if (!cpu_blend_ready(m)) return false;
+  const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
+  SDL_Rect shown = whole, cut;
+  if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return true;
+  if (!SDL_IntersectRect(&at, &shown, &cut)) return true;
+  px += static_cast<ptrdiff_t>(cut.y - at.y) * pitch + (cut.x - at.x);
+  SDL_Texture* target = SDL_GetRenderTarget(s.r);
+  if (!target) {
+    // The offscreen back buffer is ours: blended in place once SDL has drawn what it was given.
+    SDL_RenderFlush(s.r);
+    SDL_Surface* b = s.offscreen;
+    for (int y = 0; y < cut.h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(b->pixels) +
+                                              static_cast<ptrdiff_t>(cut.y + y) * b->pitch) +
+                  cut.x;
+      blend_row(row, px + static_cast<ptrdiff_t>(y) * pitch, cut.w, m);
+    }
+    return true;
+  }
+  const size_t count = static_cast<size_t>(cut.w) * static_cast<size_t>(cut.h);
+  if (s.under.size() < count) s.under.resize(count);
+  if (SDL_RenderReadPixels(s.r, &cut, kFormat, s.under.data(), cut.w * 4) != 0) return false;
+  for (int y = 0; y < cut.h; ++y) {
+    blend_row(s.under.data() + static_cast<size_t>(y) * cut.w,
+              px + static_cast<ptrdiff_t>(y) * pitch, cut.w, m);
+  }
+  return SDL_UpdateTexture(target, &cut, s.under.data(), cut.w * 4) == 0;
 }
 
 // The pixels of a copy of `src` scaled to d's size (in the copy's own pixels) that can come from
@@ -762,17 +950,40 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   const bool partial =
       tex->is_target() && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD);
   if (partial && !tex->drawn_bounds(bx, by, bw, bh)) return;
+  Uint8 r, g, b, a;
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_GetTextureAlphaMod(t, &a);
   if (d.w == src.w && d.h == src.h) {
+    // Blended on the CPU where it can be: only the texels that show are read.
+    const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{d.w} * d.h);
+    const bool on_cpu = mode == SDL_BLENDMODE_BLEND && cpu_blend_ready(m);
+    const SDL_Rect whole{0, 0, tw, th};
+    SDL_Rect shown = whole;
+    if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) shown = SDL_Rect{0, 0, 0, 0};
+    auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
+      SDL_Rect cut;
+      if (on_cpu) {
+        if (!SDL_IntersectRect(&to, &shown, &cut)) return;
+        const SDL_Rect texels{from.x + cut.x - to.x, from.y + cut.y - to.y, cut.w, cut.h};
+        const uint32_t* in = nullptr;
+        int pitch = 0;
+        if (source_texels(tex, t, texels, in, pitch)) {
+          const bool done = cpu_blend(cut, in, pitch, m);
+          if (in != s.texels.data()) SDL_UnlockTexture(t);
+          if (done) return;
+        }
+      }
+      SDL_RenderCopy(s.r, t, &from, &to);
+    };
     if (!partial) {
-      SDL_RenderCopyF(s.r, t, &src, &dst);
+      copy(src, d);
       return;
     }
     for (const Texture::Part& p : tex->drawn_parts()) {
       const SDL_Rect drawn{p.x, p.y, p.w, p.h};
       SDL_Rect part;
       if (!SDL_IntersectRect(&src, &drawn, &part)) continue;
-      const SDL_Rect to{d.x + part.x - src.x, d.y + part.y - src.y, part.w, part.h};
-      SDL_RenderCopy(s.r, t, &part, &to);
+      copy(part, SDL_Rect{d.x + part.x - src.x, d.y + part.y - src.y, part.w, part.h});
     }
     return;
   }
@@ -787,9 +998,6 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return;
   SDL_ScaleMode filter = SDL_ScaleModeNearest;
   SDL_GetTextureScaleMode(t, &filter);
-  Uint8 r, g, b, a;
-  SDL_GetTextureColorMod(t, &r, &g, &b);
-  SDL_GetTextureAlphaMod(t, &a);
   // Inside the target, a copy that the clip cuts SDL cuts itself, scaling only the part inside;
   // and a nearest copy blended untinted SDL blends with its own scaled blender, which rounds
   // otherwise than its plain one for texels neither opaque nor clear.
@@ -798,6 +1006,24 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   const bool nearest = filter == SDL_ScaleModeNearest;
   const bool own_blend =
       nearest && mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255 && !tex->alpha_binary();
+  // Texels scaled on the CPU and blended there, piece by piece; false when SDL has to.
+  auto on_cpu = [&](const CpuBlend& m, bool linear, int margin, const SDL_Rect& within) {
+    if (!texels_reachable(tex, t) || !cpu_blend_ready(m)) return false;
+    if (partial) {
+      reached_pieces(*tex, src, d, margin, within, s.pieces);
+    } else {
+      s.pieces.assign(1, within);
+    }
+    for (const SDL_Rect& q : s.pieces) {
+      if (!stretch_texels(tex, t, src, d.w, d.h, q, linear, s.stretched)) break;
+      if (!cpu_blend(SDL_Rect{d.x + q.x, d.y + q.y, q.w, q.h}, s.stretched.data(), q.w, m)) break;
+    }
+    return true;
+  };
+  if (inside && !clipped && own_blend &&
+      on_cpu(cpu_blend_for(true, r, g, b, a, 0), false, 1, SDL_Rect{0, 0, d.w, d.h})) {
+    return;
+  }
   if (inside && (clipped || own_blend)) {
     SDL_RenderCopyF(s.r, t, &src, &dst);
     return;
@@ -814,19 +1040,32 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     if (!SDL_IntersectRect(&part, &reach, &part)) return;
   }
   const bool linear = !nearest;
+  // A target's drawn part changes from one copy to the next: scaled and blended on the CPU.
+  if (partial && mode == SDL_BLENDMODE_BLEND &&
+      on_cpu(cpu_blend_for(false, r, g, b, a, int64_t{part.w} * part.h), linear, nearest ? 1 : 3,
+             part)) {
+    return;
+  }
   // A copy that mostly shows, or a small one, is scaled whole: the next copy of it (the next
   // tile of a floor, the next frame) then finds it scaled whatever part of it shows.
   const int64_t full = static_cast<int64_t>(d.w) * d.h,
                 shows = static_cast<int64_t>(part.w) * part.h;
   const SDL_Rect scale = full <= 2 * shows || full <= 4096 ? SDL_Rect{0, 0, d.w, d.h} : part;
+  // Blending opaque texels at full alpha replaces the pixels: SDL then copies them by rows.
+  const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
+  // Blended on the CPU, the scaled texels are kept on the CPU alone.
+  const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{scale.w} * scale.h);
+  const bool cpu =
+      mode == SDL_BLENDMODE_BLEND && !replaces && texels_reachable(tex, t) && cpu_blend_ready(m);
   // A kept picture of these texels at this size that holds the part; else the one copied from
   // longest ago is scaled anew.
   RenderState::Kept* k = nullptr;
   for (RenderState::Kept& e : s.kept) {
     SDL_Rect in;
-    if (e.pic && e.of == tex && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) &&
-        e.to_w == d.w && e.to_h == d.h && e.filter == static_cast<int>(filter) &&
-        SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part)) {
+    if ((cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.sdl == t &&
+        e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.to_w == d.w && e.to_h == d.h &&
+        e.filter == static_cast<int>(filter) && SDL_IntersectRect(&e.part, &part, &in) &&
+        SDL_RectEquals(&in, &part)) {
       k = &e;
       break;
     }
@@ -845,24 +1084,33 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     auto area = [](int w, int h) { return static_cast<int64_t>(w) * h; };
     const int64_t budget = 2 * area(render_backbuffer_width(), render_backbuffer_height());
     const int64_t grows =
-        area(std::max(scale.w, k->cap_w), std::max(scale.h, k->cap_h)) - area(k->cap_w, k->cap_h);
+        cpu ? std::max<int64_t>(0, area(scale.w, scale.h) - static_cast<int64_t>(k->px.size()))
+            : area(std::max(scale.w, k->cap_w), std::max(scale.h, k->cap_h)) -
+                  area(k->cap_w, k->cap_h);
     for (;;) {
       int64_t held = grows;
       RenderState::Kept* oldest = nullptr;
       for (RenderState::Kept& e : s.kept) {
-        held += area(e.cap_w, e.cap_h);
-        if (&e != k && e.pic && (!oldest || e.used < oldest->used)) oldest = &e;
+        held += area(e.cap_w, e.cap_h) + static_cast<int64_t>(e.px.size());
+        if (&e != k && (e.pic || !e.px.empty()) && (!oldest || e.used < oldest->used)) {
+          oldest = &e;
+        }
       }
       if (held <= budget || !oldest) break;
-      SDL_DestroyTexture(oldest->pic);
+      if (oldest->pic) SDL_DestroyTexture(oldest->pic);
       *oldest = RenderState::Kept{};
     }
-    if (!stretch_part(*k, tex, t, src, d.w, d.h, scale, linear)) {
+    const bool made = cpu ? stretch_texels(tex, t, src, d.w, d.h, scale, linear, k->px)
+                          : stretch_part(*k, tex, t, src, d.w, d.h, scale, linear);
+    if (!made) {
       k->of = nullptr;
       SDL_RenderCopyF(s.r, t, &src, &dst);
       return;
     }
+    if (!cpu) k->px.clear();
+    k->on_cpu = cpu;
     k->of = tex;
+    k->sdl = t;
     k->stamp = tex->stamp();
     k->src = src;
     k->to_w = d.w;
@@ -878,8 +1126,13 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   } else {
     s.pieces.assign(1, part);
   }
-  // Blending opaque texels at full alpha replaces the pixels: SDL then copies them by rows.
-  const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
+  if (cpu) {
+    for (const SDL_Rect& q : s.pieces) {
+      const ptrdiff_t at = static_cast<ptrdiff_t>(q.y - k->part.y) * k->part.w + (q.x - k->part.x);
+      cpu_blend(SDL_Rect{d.x + q.x, d.y + q.y, q.w, q.h}, k->px.data() + at, k->part.w, m);
+    }
+    return;
+  }
   SDL_SetTextureBlendMode(k->pic, replaces ? SDL_BLENDMODE_NONE : mode);
   SDL_SetTextureColorMod(k->pic, r, g, b);
   SDL_SetTextureAlphaMod(k->pic, a);
@@ -908,8 +1161,8 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
   RenderState& s = st();
   RenderState::Upright* u = &s.uprights[0];
   for (RenderState::Upright& e : s.uprights) {
-    if (e.of == tex && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.w == w &&
-        e.h == h && e.filter == static_cast<int>(filter)) {
+    if (e.of == tex && e.sdl == t && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) &&
+        e.w == w && e.h == h && e.filter == static_cast<int>(filter)) {
       e.used = ++s.kept_clock;
       return &e;
     }
@@ -943,6 +1196,7 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     return nullptr;
   }
   u->of = tex;
+  u->sdl = t;
   u->stamp = tex->stamp();
   u->src = src;
   u->w = w;
@@ -1061,6 +1315,7 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
       if (!(tx > -1 && ty > -1 && tx < w - 1 && ty < h - 1)) continue;
       const uint32_t* p = in + static_cast<size_t>(ty) * w + tx;
       uint32_t c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
+      if ((c00 | c01 | c10 | c11) == 0) continue;  // mixes to transparent black
       if (flip_x) {
         std::swap(c00, c01);
         std::swap(c10, c11);
@@ -1111,16 +1366,21 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   turn_texels(u->px.data(), at.w, at.h, c.angle, centre, box, cosine, sine,
               (c.flip & SDL_FLIP_HORIZONTAL) != 0, (c.flip & SDL_FLIP_VERTICAL) != 0,
               filter != SDL_ScaleModeNearest, s.turned.data());
-  if (!grow_target(s.turned_tex, s.turned_w, s.turned_h, box.w, box.h)) return false;
-  const SDL_Rect from{0, 0, box.w, box.h};
-  if (SDL_UpdateTexture(s.turned_tex, &from, s.turned.data(), box.w * 4) != 0) return false;
   Uint8 r, g, b, a;
   SDL_GetTextureColorMod(t, &r, &g, &b);
   SDL_GetTextureAlphaMod(t, &a);
+  const SDL_Rect to{at.x + box.x, at.y + box.y, box.w, box.h};
+  if (mode == SDL_BLENDMODE_BLEND &&
+      cpu_blend(to, s.turned.data(), box.w,
+                cpu_blend_for(false, r, g, b, a, int64_t{box.w} * box.h))) {
+    return true;
+  }
+  if (!grow_target(s.turned_tex, s.turned_w, s.turned_h, box.w, box.h)) return false;
+  const SDL_Rect from{0, 0, box.w, box.h};
+  if (SDL_UpdateTexture(s.turned_tex, &from, s.turned.data(), box.w * 4) != 0) return false;
   SDL_SetTextureBlendMode(s.turned_tex, mode);
   SDL_SetTextureColorMod(s.turned_tex, r, g, b);
   SDL_SetTextureAlphaMod(s.turned_tex, a);
-  const SDL_Rect to{at.x + box.x, at.y + box.y, box.w, box.h};
   SDL_RenderCopy(s.r, s.turned_tex, &from, &to);
   return true;
 }
@@ -1666,6 +1926,8 @@ void after_open() {
   SDL_RendererInfo info;
   s.software = SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   s.composed_ok.clear();
+  s.cpu_agrees = {-1, -1};
+  s.plain_alpha_factor = 255;
   s.target = nullptr;
   s.transform = Affine{};
   s.clip = false;

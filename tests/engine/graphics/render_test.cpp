@@ -25,10 +25,9 @@ namespace {
 
 constexpr int kW = 96, kH = 64;
 
-// Stripes of colours over the back buffer, drawn by SDL.
-void background() {
+// Stripes of colours and alphas over the current target, drawn by SDL.
+void stripes() {
   SDL_Renderer* r = render_sdl();
-  SDL_SetRenderTarget(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   for (int k = 0; k < kW; k += 8) {
@@ -37,6 +36,12 @@ void background() {
     const SDL_Rect band{k, 0, 8, kH};
     SDL_RenderFillRect(r, &band);
   }
+}
+
+// The same over the back buffer.
+void background() {
+  SDL_SetRenderTarget(render_sdl(), nullptr);
+  stripes();
 }
 
 std::vector<uint32_t> picture() {
@@ -618,6 +623,90 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
     EXPECT_EQ(differing(ours, picture()), 0);
   }
   render_set_filter(false);
+}
+
+struct OntoCase {
+  const char* name;
+  int what;  // 0 a surface drawn in parts, 1 a texture, 2 the texture turned
+  double x, y, scale, deg;
+  uint8_t r, g, b, a;
+  bool clip;
+};
+
+// Onto a surface, as the world is drawn onto the application surface: copies of a surface drawn
+// in parts and of a texture, unscaled and scaled, untinted, tinted or faded, and turned ones,
+// inside it, across its edges and under a clip, each landing as SDL's copy lands there.
+TEST_F(SoftwareCopies, CopiesOntoASurfaceAreSdlsPixelForPixel) {
+  const OntoCase cases[] = {
+      {"a layer, unscaled, tinted and faded", 0, 0, 0, 1, 0, 40, 30, 60, 102, false},
+      {"a layer, unscaled, untinted", 0, 3, -2, 1, 0, 255, 255, 255, 255, false},
+      {"a layer, a shade smaller, tinted", 0, 0, 0, 0.98, 0, 40, 30, 60, 102, false},
+      {"a layer, grown across the edges, untinted", 0, -6, -4, 1.37, 0, 255, 255, 255, 255, false},
+      {"a layer, under a clip", 0, 1, 1, 0.98, 0, 200, 150, 90, 153, true},
+      {"a texture, unscaled, untinted", 1, 20, 10, 1, 0, 255, 255, 255, 255, false},
+      {"a texture, unscaled, faded, across the edge", 1, 70, 45, 1, 0, 255, 255, 255, 120, false},
+      {"a texture, scaled inside, untinted", 1, 12.5, 8.25, 1.61, 0, 255, 255, 255, 255, false},
+      {"a texture, scaled inside, tinted", 1, 30.5, 20.5, 0.71, 0, 200, 120, 60, 210, false},
+      {"a texture, turned, untinted", 2, 48, 32, 1, 7.5, 255, 255, 255, 255, false},
+      {"a texture, turned, tinted", 2, 40, 30, 1.4, -33, 90, 220, 160, 200, false},
+      {"a texture, turned, faded, across the edge", 2, 8, 50, 1.4, -33, 255, 255, 255, 200, false},
+      {"a texture, turned, under a clip", 2, 48, 32, 1.2, 61, 255, 255, 255, 255, true},
+  };
+  const double layer = surface_create(kW, kH), onto = surface_create(kW, kH);
+  Texture* lt = detail::surface_texture(layer);
+  Texture* ot = detail::surface_texture(onto);
+  surface_set_target(layer);
+  draw_clear_alpha(c_white, 0);
+  for (int k = 0; k < 12; ++k) {
+    const double x = (k * 29) % 80, y = (k * 17) % 50;
+    draw_set_alpha(0.2 + 0.07 * k);
+    draw_rectangle_colour(x, y, x + 6 + k, y + 4 + k % 5, c_white, c_yellow, c_aqua, c_white,
+                          false);
+  }
+  draw_set_alpha(1);
+  surface_reset_target();
+  ASSERT_GE(lt->drawn_parts().size(), 2u);
+  Texture tex(40, 30, [] { return speckled(40, 30); });
+  SDL_Texture* t = tex.sdl();
+  ASSERT_NE(t, nullptr);
+  const SDL_Rect clip{10, 7, 50, 33};
+  for (const OntoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double w = (c.what ? 40 : kW) * c.scale, h = (c.what ? 30 : kH) * c.scale;
+    surface_set_target(onto);
+    stripes();
+    if (c.clip) render_set_clip(clip.x, clip.y, clip.w, clip.h);
+    if (c.what == 0) {
+      draw_surface_ext(layer, c.x, c.y, c.scale, c.scale, 0, make_colour_rgb(c.r, c.g, c.b),
+                       c.a / 255.0);
+    } else if (c.what == 1) {
+      draw_quad(&tex, c.x, c.y, w, h, c.r, c.g, c.b, c.a);
+    } else {
+      draw_turned(&tex, c.x, c.y, w, h, c.deg, false, c.r, c.g, c.b, c.a);
+    }
+    render_set_clip(0, 0, -1, -1);
+    surface_reset_target();
+    const std::vector<uint32_t> ours = texels(ot);
+
+    surface_set_target(onto);
+    stripes();
+    SDL_Renderer* r = render_sdl();
+    if (c.clip) SDL_RenderSetClipRect(r, &clip);
+    SDL_Texture* from = c.what ? t : lt->sdl();
+    sdl_copy_state(from, false, false, c.r, c.g, c.b, c.a);
+    if (c.what == 2) {
+      const SDL_FRect d{static_cast<float>(c.x - w / 2), static_cast<float>(c.y - h / 2),
+                        static_cast<float>(w), static_cast<float>(h)};
+      SDL_RenderCopyExF(r, from, nullptr, &d, c.deg, nullptr, SDL_FLIP_NONE);
+    } else {
+      const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(w),
+                        static_cast<float>(h)};
+      SDL_RenderCopyF(r, from, nullptr, &d);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    surface_reset_target();
+    EXPECT_EQ(differing(ours, texels(ot)), 0);
+  }
 }
 
 }  // namespace
