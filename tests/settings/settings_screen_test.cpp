@@ -433,6 +433,33 @@ TEST_F(RebindingRows, APadButtonIsTakenOnItsPressAndBoundOnItsRelease) {
   EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_rebind_pad.png"));
 }
 
+TEST_F(SettingsScreen, ThePadStepsDownToASliderRowAndItsRightPressStepsIt) {
+  enter();
+  const Value speed = "scroll_speed";
+  setting_set_value(speed, 10);
+  const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
+  game_frames(2);
+  input_inject_gamepad_button(slot, gp_shoulderl, true);  // wakes the pad
+  game_frame();
+  input_inject_gamepad_button(slot, gp_shoulderl, false);
+  game_frames(2);
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  const auto press = [slot](double button) {
+    input_inject_gamepad_button(slot, button, true);
+    game_frame();
+    input_inject_gamepad_button(slot, button, false);
+    game_frames(3);
+  };
+  // Only the d-pad: down until the slider's row is the selected one, then right steps it once.
+  for (int i = 0; i < 80 && !tl_is_selected(speed); ++i) press(gp_padd);
+  ASSERT_TRUE(tl_is_selected(speed));
+  game_frames(40);  // the list's scroll settles
+  EXPECT_EQ(setting_get_value(speed), Value(10));
+  press(gp_padr);
+  EXPECT_EQ(setting_get_value(speed), Value(10 + real(setting_get_interval(speed))));
+  EXPECT_TRUE(tl_is_selected(speed));
+}
+
 TEST_F(RebindingRows, ThePadsConfirmOnASelectedRowOpensItsGlyphsCapture) {
   enter_and_watch();
   const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
