@@ -68,26 +68,19 @@ void collect(Trellane& frame, std::vector<Trellane*>& out, bool scrolled = false
   }
 }
 
-// The centres of the frames that can take the focus.
-std::vector<Spot> focusable() {
-  std::vector<Spot> spots;
-  if (!TRELLANEFRAMES) return spots;
+// The interactive frames of every root frame, as `collect` gathers them.
+std::vector<Trellane*> interactive_frames(bool scrolled) {
   std::vector<Trellane*> frames;
+  if (!TRELLANEFRAMES) return frames;
   if (const auto* items = tl_detail::items_of(TRELLANEFRAMES->active_frames)) {
     for (const Value& v : *items) {
-      if (Trellane* f = struct_cast<Trellane>(v)) collect(*f, frames);
+      if (Trellane* f = struct_cast<Trellane>(v)) collect(*f, frames, scrolled);
     }
   }
-  for (Trellane* f : frames) {
-    const auto* edge = struct_cast<TrellaneBox>(f->edge);
-    if (!edge) continue;
-    const double x = real(edge->xcenter), y = real(edge->ycenter);
-    const Value front = tl_get_at_position(x, y);
-    if (front.is_struct_value() && struct_cast<Trellane>(front) == f) spots.push_back({x, y, f});
-  }
-  return spots;
+  return frames;
 }
 
+// Whether the frame is the front-most one at the centre of its edge box, which it gives.
 bool front_most_at_centre(Trellane& f, double& cx, double& cy) {
   const auto* edge = struct_cast<TrellaneBox>(f.edge);
   if (!edge) return false;
@@ -95,6 +88,16 @@ bool front_most_at_centre(Trellane& f, double& cx, double& cy) {
   cy = real(edge->ycenter);
   const Value front = tl_get_at_position(cx, cy);
   return front.is_struct_value() && struct_cast<Trellane>(front) == &f;
+}
+
+// The centres of the frames that can take the focus.
+std::vector<Spot> focusable() {
+  std::vector<Spot> spots;
+  for (Trellane* f : interactive_frames(false)) {
+    double x = 0, y = 0;
+    if (front_most_at_centre(*f, x, y)) spots.push_back({x, y, f});
+  }
+  return spots;
 }
 
 // The focus carries the selection of keyboard and gamepad navigation: when it comes into
@@ -185,16 +188,10 @@ bool gamepad_focus_towards(double x, double y, double direction, double& out_x, 
 }
 
 bool gamepad_focus_scroll_towards(double x, double y, double direction) {
-  const Value under = tl_get_at_position(x, y);
-  const Trellane* current = under.is_struct_value() ? struct_cast<Trellane>(under) : nullptr;
+  const Trellane* current = frame_at(x, y);
   const Trellane* host = current ? struct_cast<Trellane>(current->scroller_host) : nullptr;
-  if (!host || !TRELLANEFRAMES) return false;
-  std::vector<Trellane*> frames;
-  if (const auto* items = tl_detail::items_of(TRELLANEFRAMES->active_frames)) {
-    for (const Value& v : *items) {
-      if (Trellane* f = struct_cast<Trellane>(v)) collect(*f, frames, true);
-    }
-  }
+  if (!host) return false;
+  const std::vector<Trellane*> frames = interactive_frames(true);
   for (const double cone : {45.0, 90.0}) {
     Trellane* best = nullptr;
     double best_score = 0;
