@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -23,26 +24,13 @@ const Ref<StringObj>& empty_string() {
 // Number-like kinds take part in numeric comparison.
 bool numberish(const Value& v) noexcept { return v.is_numeric(); }
 
-// -1, 0, 1 for numbers within the tolerance; 2 when the pair cannot be ordered. The tolerance
-// is a decimal, and so are the numbers the game writes: a difference that is the tolerance
-// written in decimal (1 and 0.99999) counts as within it, although the two doubles lie a few
-// units of their last place further apart.
-int compare_numbers(double a, double b) noexcept {
-  if (std::isnan(a) || std::isnan(b)) return 2;
-  if (a == b) return 0;  // the same infinity too, whose difference is no number
-  if (std::isinf(a) || std::isinf(b)) return a < b ? -1 : 1;
-  const double slack = 4 * DBL_EPSILON * std::max(std::fabs(a), std::fabs(b));
-  if (std::fabs(a - b) <= math_epsilon + slack) return 0;
-  return a < b ? -1 : 1;
-}
-
 // The three-way comparison behind every ordered test; 2 when the values cannot be ordered.
 int compare(const Value& a, const Value& b) noexcept {
   if (numberish(a) && numberish(b)) {
     if (a.is_int64() && b.is_int64()) {
       return a.integer() == b.integer() ? 0 : (a.integer() < b.integer() ? -1 : 1);
     }
-    return compare_numbers(a.number(), b.number());
+    return compare_reals(a.number(), b.number());
   }
   if (a.is_string() && b.is_string()) {
     int c = a.string_obj()->text.compare(b.string_obj()->text);

@@ -1,6 +1,7 @@
 #include "src/screens/scoreboard.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/io/environment.h"
 #include "src/battle/animal.h"
@@ -18,14 +19,32 @@ using namespace engine;
 
 namespace {
 
-// The entry under the key, made as an empty struct when missing.
-Value entry_of(const Value& parent, std::string_view key) {
-  Value e = struct_get(parent, key);
+// The entry under the name hash, made as an empty struct when missing.
+Value entry_of(const Value& parent, int32_t key) {
+  Value e = struct_get_from_hash(parent, key);
   if (!e.is_struct_value()) {
     e = struct_create();
-    struct_set(parent, key, e);
+    struct_set_from_hash(parent, key, e);
   }
   return e;
+}
+
+// The name hash of a key's text. The string values seen last are remembered by identity (and
+// held): booking a hit under a fighter's type and a fixed stat text hashes no text.
+int32_t key_hash(const Value& key) {
+  struct Recent {
+    Value key;
+    int32_t hash = -1;
+  };
+  static constexpr size_t kRecent = 32;
+  static Recent recent[kRecent];
+  if (!key.is_string()) return variable_get_hash(StrArg(key).view());
+  Recent& r = recent[(reinterpret_cast<uintptr_t>(key.string_obj()) >> 4) % kRecent];
+  if (!r.key.same(key)) {
+    r.hash = variable_get_hash(key.str());
+    r.key = key;
+  }
+  return r.hash;
 }
 
 // The record's field, or the fallback when there is no record or no such field.
@@ -79,23 +98,23 @@ const StructType& ScoreboardStatSource::type_info() {
 void scoreboard_stat_increment(const Value& type_id, const Value& stat, const Value& amount,
                                const Value& source_id, const Value& source_icon,
                                const Value& source_name) {
-  // Booked on every hit: the texts are read in place and "total" is reached by its hash.
+  // Booked on every hit: every key is reached by its name hash, no text hashed.
   static const int32_t total_hash = variable_get_hash("total");
-  const StrArg type_key(type_id), stat_key(stat);
-  const Value by_type = entry_of(SCOREBOARD_STATS, type_key.view());
-  const Value entry = entry_of(by_type, stat_key.view());
+  static const int32_t sources_hash = variable_get_hash("sources");
+  const Value by_type = entry_of(SCOREBOARD_STATS, key_hash(type_id));
+  const Value entry = entry_of(by_type, key_hash(stat));
   const Value total = struct_get_from_hash(entry, total_hash);
   struct_set_from_hash(entry, total_hash, (total.is_undefined() ? Value(0) : total) + amount);
   if (source_id.is_undefined()) return;
-  const Value sources = entry_of(entry, "sources");
-  const std::string key = engine::string(source_id);
-  Value source = struct_get(sources, key);
+  const Value sources = entry_of(entry, sources_hash);
+  const int32_t key = key_hash(source_id);
+  Value source = struct_get_from_hash(sources, key);
   if (!source.is_struct_value()) {
     source = Value(struct_new<ScoreboardStatSource>());
     auto* s = struct_cast<ScoreboardStatSource>(source);
     s->icon = source_icon.is_undefined() ? Value(-1) : source_icon;
     s->name = source_name.is_undefined() ? Value(-1) : source_name;
-    struct_set(sources, key, source);
+    struct_set_from_hash(sources, key, source);
   }
   struct_cast<ScoreboardStatSource>(source)->value += amount;
 }

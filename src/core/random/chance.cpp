@@ -1,5 +1,6 @@
 #include "src/core/random/chance.h"
 
+#include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "src/core/time/ql_delta_time.h"
@@ -12,6 +13,15 @@ bool random_roll(const Value& chance) {
   if (chance <= Value(0)) return false;
   if (chance >= Value(1)) return true;
   return Value(random(1)) <= chance;
+}
+
+bool random_roll(double chance) {
+  const int low = compare_reals(chance, 0);
+  if (low == -1 || low == 0) return false;
+  const int high = compare_reals(chance, 1);
+  if (high == 1 || high == 0) return true;
+  const int roll = compare_reals(random(1), chance);
+  return roll == -1 || roll == 0;
 }
 
 bool random_per_second(const Value& chance, const Value& slow_motion) {

@@ -10,6 +10,9 @@ namespace skirmada {
 // true, both without drawing (within the engine's tolerance: 0.000005 is false, 0.999995
 // true); otherwise one draw of random(1) decides. A chance that is no number draws and fails.
 bool random_roll(const engine::Value& chance);
+// The same for a chance held as a C++ real (a fighter's chance members), with the same
+// tolerance and the same draw, without making a Value of it.
+bool random_roll(double chance);
 
 // A chance per second turned into a chance for this frame: the plain product of the chance and
 // the frame's seconds, on the slowed clock (SLOMO_SECONDS) unless slow_motion is given false,

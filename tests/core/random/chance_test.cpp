@@ -63,6 +63,30 @@ TEST(RandomRoll, SureOutcomesDrawNothing) {
   EXPECT_FALSE(undefined_roll);
 }
 
+// A chance held as a real takes the same draws and gives the same outcome as that chance held
+// as a Value, at the edges of the tolerance too (0.99999 is sure, 1.00001e-5 is not).
+TEST(RandomRoll, RealChanceRollsAsItsValue) {
+  const double chances[] = {
+      0, -1,       0.000005, 0.00001,   0.0000100001,    0.99999,          0.9999899,
+      1, 1.000001, 0.5,      0.0000201, __builtin_inf(), -__builtin_inf(), __builtin_nan("")};
+  for (const double c : chances) {
+    for (const int seed : {3, 31, 77}) {
+      random_set_seed(seed);
+      const bool by_value = random_roll(Value(c));
+      const double after_value = random(1);
+      random_set_seed(seed);
+      const bool by_real = random_roll(c);
+      EXPECT_EQ(by_real, by_value) << c << " seed " << seed;
+      EXPECT_EQ(random(1), after_value) << c << " seed " << seed;
+    }
+  }
+  // A draw that lands within the tolerance of the chance comes up, as Value's <= makes it.
+  random_set_seed(5);
+  const double draw = random(1);
+  random_set_seed(5);
+  EXPECT_TRUE(random_roll(draw - 0.000009));
+}
+
 TEST(RandomRoll, ComesUpAtItsChance) {
   random_set_seed(8);
   int hits = 0;
