@@ -152,7 +152,6 @@ void call_hook(const Value& hook, const Value& record) {
 // Stage 3. A code when the hit was avoided, else -1.
 int avoidance(o_combatant& t, const Value& target, const Value& source, double damage, bool direct,
               const HitKinds& k) {
-  o_combatant* s = existing(source);
   const bool dude = real_eq(t.team, 0);
   // Evasion.
   if (t.check_evasion()) {
@@ -187,8 +186,8 @@ int avoidance(o_combatant& t, const Value& target, const Value& source, double d
   }
   // Deflection, never of deflected damage.
   if (!k.deflection && check_deflection(t, source, damage)) return 5;
-  // Miss.
-  s = existing(source);
+  // Miss: the dealer looked up again, as the hooks before may have removed it.
+  const o_combatant* s = existing(source);
   if (s && random_roll(s->miss_chance_realtime)) {
     if (static_cast<bool>(POPUP_TEXT_ENABLED)) {
       spawn_popup_text(loctext("popup_miss"), t.x, t.y - t.height * 0.75, t.z, 8421504);
