@@ -176,7 +176,7 @@ void FieldIndex::add(int32_t hash, int index) {
   slots_[i] = Slot{hash, index};
 }
 
-void FieldIndex::remove(int32_t hash, int position) noexcept {
+void FieldIndex::remove(int32_t hash, int) noexcept {
   if (slots_.empty()) return;
   size_t i = static_cast<size_t>(hash) & mask_;
   while (slots_[i].hash != hash) {
@@ -193,9 +193,6 @@ void FieldIndex::remove(int32_t hash, int position) noexcept {
   }
   slots_[i] = Slot{-1, -1};
   --count_;
-  for (Slot& e : slots_) {
-    if (e.hash >= 0 && e.index > position) --e.index;
-  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -542,7 +539,12 @@ bool Struct::remove(int32_t hash) {
     if (slots_.size() <= kIndexThreshold) {
       index_.reset();
     } else {
+      // Only the fields after the erased one move: taking the last field out, as a registry
+      // taken apart in reverse order does, renumbers nothing.
       index_->remove(hash, s);
+      for (size_t k = static_cast<size_t>(s); k < slots_.size(); ++k) {
+        index_->add(slots_[k].hash, static_cast<int>(k));
+      }
     }
   }
   return true;

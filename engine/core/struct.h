@@ -155,8 +155,8 @@ class FieldIndex {
   }
   // Adds a hash at a position; the table grows as needed.
   void add(int32_t hash, int index);
-  // Takes out the hash found at `position` and moves every later position one down, as erasing
-  // that element from the indexed list does.
+  // Takes out the hash found at `position`; the caller moves the later positions one down (add
+  // gives a hash already in the table its new position), as erasing that element shifts them.
   void remove(int32_t hash, int position) noexcept;
 
  private:

@@ -9,6 +9,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/gc.h"
 #include "engine/core/json.h"
 #include "engine/core/method.h"
 #include "engine/graphics/draw.h"
@@ -142,6 +143,44 @@ TEST_F(TextRecord, RenderersShareTheirOperationsButNothingElse) {
   EXPECT_FALSE(a->cached_box_pixels.same(b->cached_box_pixels));
   EXPECT_EQ(method_call(Value(a)["_editing_get_character_type"], Args(std::vector<Value>{" "})),
             Value(1));
+}
+
+// The operations are bound when first read: every way of reading gives the one method, and
+// what is written or removed stands in place of the binding.
+TEST_F(TextRecord, AnOperationIsBoundOnceAndWhatIsWrittenStands) {
+  const Value r(build({}));
+  const Value draw = r["draw"];
+  ASSERT_TRUE(draw.is_method());
+  EXPECT_TRUE(draw.same(r["draw"]));
+  EXPECT_TRUE(draw.same(struct_get_from_hash(r, variable_get_hash("draw"))));
+  EXPECT_TRUE(method_get_self(draw).same(r));
+  struct_set(r, "_editing_select_line", undefined);
+  EXPECT_TRUE(struct_exists(r, "_editing_select_line"));
+  EXPECT_TRUE(r["_editing_select_line"].is_undefined());
+  struct_set(r, "recalculate", 5);
+  EXPECT_EQ(r["recalculate"], Value(5));
+  struct_remove(r, "_editing_history_save");
+  EXPECT_FALSE(struct_exists(r, "_editing_history_save"));
+  EXPECT_TRUE(r["_editing_history_save"].is_undefined());
+  // A copy carries the operations it was copied with, bound to the original.
+  const Value copy = variable_clone(r);
+  EXPECT_TRUE(copy["draw"].same(draw));
+  EXPECT_EQ(copy["recalculate"], Value(5));
+  EXPECT_FALSE(struct_exists(copy, "_editing_history_save"));
+  EXPECT_TRUE(method_get_self(copy["_editing_key_check"]).same(r));
+}
+
+TEST_F(TextRecord, TheCollectorFreesRenderersWhetherTheirOperationsWereReadOrNot) {
+  gc_collect_all();
+  const size_t before = gc_tracked_count();
+  {
+    const Value unread(build({}));
+    const Value read(build({}));
+    struct_foreach(read, function_value([](const Value&, Args) { return Value(); }));
+    EXPECT_TRUE(read["draw"].is_method());
+  }
+  gc_collect_all();
+  EXPECT_EQ(gc_tracked_count(), before);
 }
 
 TEST_F(TextRecord, TheLineBoundsRecord) {

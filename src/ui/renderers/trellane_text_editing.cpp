@@ -66,8 +66,6 @@ Value record(std::initializer_list<std::pair<std::string_view, Value>> fields) {
   return struct_create(fields);
 }
 
-double number_or(const Value& v, double fallback) { return v.is_numeric() ? v.number() : fallback; }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

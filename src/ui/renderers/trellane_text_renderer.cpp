@@ -62,14 +62,13 @@ TrellaneTextBounds::TrellaneTextBounds(const Value& start_pos_, const Value& end
 namespace {
 
 // A typed field whose name differs from its member: the operations, whose names the member
-// functions carry.
-#define TTR_OP(name, member)                                   \
-  ::engine::FieldDef {                                         \
-    name,                                                      \
-        [](::engine::Struct& s) -> ::engine::Value& {          \
-          return static_cast<TrellaneTextRenderer&>(s).member; \
-        },                                                     \
-        true                                                   \
+// functions carry, each bound on its first read.
+#define TTR_OP(name, member, fn)                                                                   \
+  ::engine::FieldDef {                                                                             \
+    name,                                                                                          \
+        &tl_detail::lazy_method_field<TrellaneTextRenderer, &TrellaneTextRenderer::op_recalculate, \
+                                      &TrellaneTextRenderer::member, &TrellaneTextRenderer::fn>,   \
+        false                                                                                      \
   }
 #define TTR_F(member) ENGINE_FIELD(TrellaneTextRenderer, member)
 
@@ -80,33 +79,43 @@ Value& keyboard_string_base() {
 }
 Value& shared_keyboard_string(Struct&) { return keyboard_string_base(); }
 
+const Value& type_name() {
+  static const Value v("text");
+  return v;
+}
+
 }  // namespace
 
 const StructType& TrellaneTextRenderer::type_info() {
   static const StructType t(
       "TrellaneTextRenderer", &TrellaneRendererBase::type_info(),
-      {TTR_OP("recalculate", op_recalculate),
-       TTR_OP("_editing_history_set_action", op_editing_history_set_action),
-       TTR_OP("_editing_history_save", op_editing_history_save),
-       TTR_OP("_editing_history_navigate", op_editing_history_navigate),
-       TTR_OP("_editing_key_check", op_editing_key_check),
-       TTR_OP("editing_text_lock_in", op_editing_text_lock_in),
-       TTR_OP("_editing_selection_set", op_editing_selection_set),
-       TTR_OP("_editing_selection_draw", op_editing_selection_draw),
-       TTR_OP("_set_editing_text", op_set_editing_text),
-       TTR_OP("_editing_set_cursor_pos", op_editing_set_cursor_pos),
-       TTR_OP("_editing_cursor_move_vertical", op_editing_cursor_move_vertical),
-       TTR_OP("_editing_get_coords_pos", op_editing_get_coords_pos),
-       TTR_OP("_editing_get_pos_coords", op_editing_get_pos_coords),
-       TTR_OP("_line_bounds_refresh", op_line_bounds_refresh),
-       TTR_OP("_clear_keyboard_string", op_clear_keyboard_string),
-       TTR_OP("_editing_selection_delete", op_editing_selection_delete),
-       TTR_OP("_editing_get_character_type", op_editing_get_character_type),
-       TTR_OP("_editing_select_line", op_editing_select_line),
-       TTR_OP("_editing_select_word_at_pos", op_editing_select_word_at_pos),
-       TTR_OP("_editing_set_click_timestamp", op_editing_set_click_timestamp),
-       TTR_OP("editing_begin_at_end", op_editing_begin_at_end),
-       TTR_OP("draw", op_draw),
+      {TTR_OP("recalculate", op_recalculate, recalculate),
+       TTR_OP("_editing_history_set_action", op_editing_history_set_action,
+              _editing_history_set_action),
+       TTR_OP("_editing_history_save", op_editing_history_save, _editing_history_save),
+       TTR_OP("_editing_history_navigate", op_editing_history_navigate, _editing_history_navigate),
+       TTR_OP("_editing_key_check", op_editing_key_check, _editing_key_check),
+       TTR_OP("editing_text_lock_in", op_editing_text_lock_in, editing_text_lock_in),
+       TTR_OP("_editing_selection_set", op_editing_selection_set, _editing_selection_set),
+       TTR_OP("_editing_selection_draw", op_editing_selection_draw, _editing_selection_draw),
+       TTR_OP("_set_editing_text", op_set_editing_text, _set_editing_text),
+       TTR_OP("_editing_set_cursor_pos", op_editing_set_cursor_pos, _editing_set_cursor_pos),
+       TTR_OP("_editing_cursor_move_vertical", op_editing_cursor_move_vertical,
+              _editing_cursor_move_vertical),
+       TTR_OP("_editing_get_coords_pos", op_editing_get_coords_pos, _editing_get_coords_pos),
+       TTR_OP("_editing_get_pos_coords", op_editing_get_pos_coords, _editing_get_pos_coords),
+       TTR_OP("_line_bounds_refresh", op_line_bounds_refresh, _line_bounds_refresh),
+       TTR_OP("_clear_keyboard_string", op_clear_keyboard_string, _clear_keyboard_string),
+       TTR_OP("_editing_selection_delete", op_editing_selection_delete, _editing_selection_delete),
+       TTR_OP("_editing_get_character_type", op_editing_get_character_type,
+              _editing_get_character_type),
+       TTR_OP("_editing_select_line", op_editing_select_line, _editing_select_line),
+       TTR_OP("_editing_select_word_at_pos", op_editing_select_word_at_pos,
+              _editing_select_word_at_pos),
+       TTR_OP("_editing_set_click_timestamp", op_editing_set_click_timestamp,
+              _editing_set_click_timestamp),
+       TTR_OP("editing_begin_at_end", op_editing_begin_at_end, editing_begin_at_end),
+       TTR_OP("draw", op_draw, draw),
        ::engine::FieldDef{"base_keyboard_string", shared_keyboard_string, false},
        TTR_F(text),
        TTR_F(font),
@@ -175,6 +184,18 @@ const StructType& TrellaneTextRenderer::type_info() {
 #undef TTR_OP
 #undef TTR_F
 
+void TrellaneTextRenderer::gc_traverse(GcVisitor& visit) noexcept {
+  // The collector sees the operations as they are, bound or not.
+  lazy_methods.raw = true;
+  TrellaneRendererBase::gc_traverse(visit);
+  lazy_methods.raw = false;
+}
+
+void TrellaneTextRenderer::dispose() noexcept {
+  lazy_methods.raw = true;  // a renderer given up binds nothing more
+  TrellaneRendererBase::dispose();
+}
+
 const TrellaneTextRenderer::Hashes& TrellaneTextRenderer::hashes() {
   static const Hashes h{variable_get_hash("text"),           variable_get_hash("font"),
                         variable_get_hash("alignment"),      variable_get_hash("scale"),
@@ -192,32 +213,8 @@ const TrellaneTextRenderer::Hashes& TrellaneTextRenderer::hashes() {
 const Value& TrellaneTextRenderer::base_keyboard_string() { return keyboard_string_base(); }
 
 TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
-    : TrellaneRendererBase(type_info(), "text") {
-  // The operations, bound to this renderer.
+    : TrellaneRendererBase(type_info(), type_name()) {
   using T = TrellaneTextRenderer;
-  op_recalculate = bind_method<&T::recalculate>(this);
-  op_editing_history_set_action = bind_method<&T::_editing_history_set_action>(this);
-  op_editing_history_save = bind_method<&T::_editing_history_save>(this);
-  op_editing_history_navigate = bind_method<&T::_editing_history_navigate>(this);
-  op_editing_key_check = bind_method<&T::_editing_key_check>(this);
-  op_editing_text_lock_in = bind_method<&T::editing_text_lock_in>(this);
-  op_editing_selection_set = bind_method<&T::_editing_selection_set>(this);
-  op_editing_selection_draw = bind_method<&T::_editing_selection_draw>(this);
-  op_set_editing_text = bind_method<&T::_set_editing_text>(this);
-  op_editing_set_cursor_pos = bind_method<&T::_editing_set_cursor_pos>(this);
-  op_editing_cursor_move_vertical = bind_method<&T::_editing_cursor_move_vertical>(this);
-  op_editing_get_coords_pos = bind_method<&T::_editing_get_coords_pos>(this);
-  op_editing_get_pos_coords = bind_method<&T::_editing_get_pos_coords>(this);
-  op_line_bounds_refresh = bind_method<&T::_line_bounds_refresh>(this);
-  op_clear_keyboard_string = bind_method<&T::_clear_keyboard_string>(this);
-  op_editing_selection_delete = bind_method<&T::_editing_selection_delete>(this);
-  op_editing_get_character_type = bind_method<&T::_editing_get_character_type>(this);
-  op_editing_select_line = bind_method<&T::_editing_select_line>(this);
-  op_editing_select_word_at_pos = bind_method<&T::_editing_select_word_at_pos>(this);
-  op_editing_set_click_timestamp = bind_method<&T::_editing_set_click_timestamp>(this);
-  op_editing_begin_at_end = bind_method<&T::editing_begin_at_end>(this);
-  op_draw = bind_method<&T::draw>(this);
-
   // The settings, in their order: the shadow colour's default depends on the colour and the
   // shadow offset read before it.
   const Hashes& h = hashes();
@@ -225,7 +222,9 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
     const Value v = struct_get_from_hash(definition, hash);
     return v.is_undefined() ? fallback : v;
   };
-  text = read(h.text_hash, "");
+  // Strings are immutable and shared: the defaults are made once.
+  static const Value empty(""), canvas("canvas");
+  text = read(h.text_hash, empty);
   font = read(h.font_hash, Value());
   if (font.is_undefined()) font = bind_method<&T::_default_font>(this);
   alignment = read(h.alignment_hash, tl_detail::new_pair(1.0, 1.0));
@@ -241,7 +240,7 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
     shadow_color =
         plain_number && !shadow_offset.is_undefined() ? color_change(color.number(), 0.25) : 0.0;
   }
-  box = read(h.box_hash, "canvas");
+  box = read(h.box_hash, canvas);
   multi_line = read(h.multi_line_hash, false);
   overflow = read(h.overflow_hash, false);
   set_text = read(h.set_text_hash, Value());

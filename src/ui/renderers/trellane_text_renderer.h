@@ -36,6 +36,7 @@
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/ui/core/trellane_lazy_methods.h"
 #include "src/ui/renderers/trellane_renderers.h"
 
 namespace skirmada {
@@ -70,6 +71,8 @@ class TrellaneTextBounds : public engine::Struct {
 class TrellaneTextRenderer : public TrellaneRendererBase {
  public:
   // --- The operations, as methods of this renderer ------------------------------------------
+  // Each is bound to the renderer when its field is first read (tl_detail::LazyMethods): a
+  // renderer whose editing is never reached makes none of those methods.
   engine::Value op_recalculate, op_editing_history_set_action, op_editing_history_save,
       op_editing_history_navigate, op_editing_key_check, op_editing_text_lock_in,
       op_editing_selection_set, op_editing_selection_draw, op_set_editing_text,
@@ -133,6 +136,11 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   explicit TrellaneTextRenderer(const engine::Value& definition = engine::undefined);
   static const engine::StructType& type_info();
 
+  // The collector's walk reads the operations without binding them.
+  void gc_traverse(engine::GcVisitor& visit) noexcept override;
+  // Which operations are bound (tl_detail::LazyMethods).
+  tl_detail::LazyMethods lazy_methods;
+
   // The precomputed hashes of the setting keys, shared by every text renderer.
   struct Hashes {
     int32_t text_hash, font_hash, alignment_hash, scale_hash, color_hash, alpha_hash, offset_hash,
@@ -185,6 +193,9 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   // Counts a press: one more repeat within 0.25 seconds of the previous press, else none.
   void _editing_set_click_timestamp();
   void editing_begin_at_end();
+
+ protected:
+  void dispose() noexcept override;
 
  private:
   engine::Value _default_font(const engine::Value& frame);

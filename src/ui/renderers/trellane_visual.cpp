@@ -19,13 +19,13 @@ using tl_detail::feq;
 using tl_detail::pair_get;
 using tl_detail::pair_set;
 
-#define TV_FIELD(name, member)                           \
-  ::engine::FieldDef {                                   \
-    name,                                                \
-        [](::engine::Struct& s) -> ::engine::Value& {    \
-          return static_cast<TrellaneVisual&>(s).member; \
-        },                                               \
-        true                                             \
+// An operation's field, bound on its first read.
+#define TV_FIELD(name, member, fn)                                                   \
+  ::engine::FieldDef {                                                               \
+    name,                                                                            \
+        &tl_detail::lazy_method_field<TrellaneVisual, &TrellaneVisual::stop_method,  \
+                                      &TrellaneVisual::member, &TrellaneVisual::fn>, \
+        false                                                                        \
   }
 
 const StructType& TrellaneVisual::type_info() {
@@ -35,8 +35,8 @@ const StructType& TrellaneVisual::type_info() {
        ENGINE_FIELD(TrellaneVisual, canvas), ENGINE_FIELD(TrellaneVisual, scale),
        ENGINE_FIELD(TrellaneVisual, offset), ENGINE_FIELD(TrellaneVisual, surface_draw_position),
        ENGINE_FIELD(TrellaneVisual, surface), ENGINE_FIELD(TrellaneVisual, animators),
-       ENGINE_FIELD(TrellaneVisual, animating), TV_FIELD("stop", stop_method),
-       TV_FIELD("play", play_method), TV_FIELD("update", update_method)},
+       ENGINE_FIELD(TrellaneVisual, animating), TV_FIELD("stop", stop_method, _stop),
+       TV_FIELD("play", play_method, _play), TV_FIELD("update", update_method, _update)},
       struct_factory<TrellaneVisual>);
   return t;
 }
@@ -65,9 +65,17 @@ TrellaneVisual::TrellaneVisual(const Value& owner, const Value& animator_list, c
       if (static_cast<bool>(animator["playing"])) animating = true;
     }
   }
-  stop_method = bind_method<&TrellaneVisual::_stop>(this);
-  play_method = bind_method<&TrellaneVisual::_play>(this);
-  update_method = bind_method<&TrellaneVisual::_update>(this);
+}
+
+void TrellaneVisual::gc_traverse(GcVisitor& visit) noexcept {
+  lazy_methods.raw = true;
+  Struct::gc_traverse(visit);
+  lazy_methods.raw = false;
+}
+
+void TrellaneVisual::dispose() noexcept {
+  lazy_methods.raw = true;
+  Struct::dispose();
 }
 
 Value TrellaneVisual::_stop(Args args) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/ui/core/trellane_lazy_methods.h"
 
 namespace skirmada {
 
@@ -27,8 +28,10 @@ class TrellaneVisual : public engine::Struct {
   engine::Value surface = false;        // the frame draws its subtree into a surface of its own
   engine::Value animators;              // TrellaneEasingRealAnimator, in definition order
   engine::Value animating = false;      // animators may be playing
-  // The operations as methods, for callers that reach them by name.
+  // The operations as methods, for callers that reach them by name, each bound on its first
+  // read (tl_detail::LazyMethods).
   engine::Value stop_method, play_method, update_method;
+  tl_detail::LazyMethods lazy_methods;
 
   // The frame, its animator definitions (an array; undefined entries are skipped, anything
   // else gives none) and whether it draws into a surface of its own.
@@ -46,6 +49,12 @@ class TrellaneVisual : public engine::Struct {
   // visual, the frame and the playing animators. A playing animator driving a field other than
   // xscale, yscale, xoffset and yoffset ends the game ("Unrecognized animator field: ").
   void update();
+
+  // The collector's walk reads the operations without binding them.
+  void gc_traverse(engine::GcVisitor& visit) noexcept override;
+
+ protected:
+  void dispose() noexcept override;
 
  private:
   engine::Value _stop(engine::Args args);
