@@ -302,13 +302,14 @@ void entity_refresh_buff_values(const Value& combatant_id) {
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids) {
   // A refresh runs no game code and changes only its own fighter, so each fighter is found a
   // few refreshes before its own, and its memory is asked for meanwhile.
-  constexpr size_t kAhead = 5;
+  constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing;
   const size_t n = combatant_ids.size();
   std::array<RefreshTarget, kAhead + 1> ring;
   for (size_t i = 0; i < n + kAhead; ++i) {
     if (i < n) ring[i % ring.size()] = refresh_target(combatant_ids[i]);
-    for (size_t stage = 0; stage < kAhead; ++stage) {
-      if (i >= stage && i - stage < n) prefetch_stage(ring[(i - stage) % ring.size()], stage);
+    for (size_t stage = 0; stage < kStages; ++stage) {
+      const size_t back = stage * kSpacing;
+      if (i >= back && i - back < n) prefetch_stage(ring[(i - back) % ring.size()], stage);
     }
     if (i >= kAhead) refresh(ring[(i - kAhead) % ring.size()]);
   }
