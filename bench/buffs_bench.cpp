@@ -187,9 +187,7 @@ void BM_BuffsPerFrame(benchmark::State& state) {
       global_buff_type_mark_entities_for_refresh(Value(type));
     }
     TYPES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
-    for (const std::string& id : struct_get_names_list(ENTITIES_NEEDING_BUFF_VALUE_REFRESH)) {
-      entity_refresh_buff_values(Value(id));
-    }
+    entities_refresh_buff_values(struct_get_names_list(ENTITIES_NEEDING_BUFF_VALUE_REFRESH));
     ENTITIES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
     const double g = seconds_since(t);
     t = Clock::now();

@@ -588,9 +588,7 @@ void o_gameplay::on_end_step() {
     TYPES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
   }
   if (struct_names_count(ENTITIES_NEEDING_BUFF_VALUE_REFRESH) > 0) {
-    for (const std::string& id : struct_get_names_list(ENTITIES_NEEDING_BUFF_VALUE_REFRESH)) {
-      entity_refresh_buff_values(Value(id));
-    }
+    entities_refresh_buff_values(struct_get_names_list(ENTITIES_NEEDING_BUFF_VALUE_REFRESH));
     ENTITIES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
   }
   consumable_targeting_input();

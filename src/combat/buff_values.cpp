@@ -2,12 +2,15 @@
 // type give it.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/compare.h"
 #include "engine/world/instance.h"
+#include "src/battle/animal.h"
 #include "src/combat/applied_buff.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combatant_lookup.h"
@@ -15,6 +18,7 @@
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/struct_shallow.h"
+#include "src/zuvov/dude.h"
 
 namespace skirmada {
 
@@ -68,6 +72,12 @@ void apply_buff_value(o_combatant& f, const Value& buff) {
   } else if (const AppliedGlobalBuff* g = struct_cast<AppliedGlobalBuff>(buff)) {
     apply_values(f, *g);
   }
+}
+
+void prefetch_lines(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k);
+  __builtin_prefetch(c + bytes - 1);
 }
 
 // Asks for the lines of a fighter's applied buffs that folding their values reads, all at once,
@@ -161,11 +171,48 @@ void combatant_apply_buff_values(const Value& buff) {
   if (o_combatant* f = instance_cast<o_combatant>(self_instance())) apply_buff_value(*f, buff);
 }
 
-void entity_refresh_buff_values(const Value& combatant_id) {
-  // 1-3
-  o_combatant* f = combatant_instance(combatant_get_instance(combatant_id));
-  if (!f || f->knocked_out) return;
-  const EntityBuffs* own = entity_buffs_of(entity_get_buffs(combatant_id));
+namespace {
+
+// The fighter and its own record that a refresh works on (no fighter: nothing to refresh).
+struct RefreshTarget {
+  o_combatant* fighter = nullptr;
+  const EntityBuffs* own = nullptr;
+};
+
+int32_t instance_hash() {
+  static const int32_t h = variable_get_hash("instance");
+  return h;
+}
+
+// combatant_get_instance and entity_get_buffs of the id, with its name's hash made once for the
+// roster, the enemies and the buff records.
+RefreshTarget refresh_target(std::string_view combatant_id) {
+  const int32_t h = variable_get_hash(combatant_id);
+  Value record = struct_get_from_hash(ZUVOV, h);
+  if (record.is_undefined()) record = struct_get_from_hash(ANIMALS, h);
+  if (record.is_undefined()) return {};
+  o_combatant* f = combatant_instance(
+      record.is_struct_value() ? record.struct_obj()->get(instance_hash()) : Value());
+  if (!f || f->knocked_out) return {};
+  return {f, entity_buffs_of(struct_get_from_hash(ENTITY_BUFFS, h))};
+}
+
+// The hash of the last type name asked for, kept while the next fighter's type reads the same.
+int32_t type_hash(const Value& type) {
+  static std::string last;
+  static int32_t last_hash = 0;
+  const std::string& name = type.str();
+  if (name != last || last.empty()) {
+    last = name;
+    last_hash = variable_get_hash(name);
+  }
+  return last_hash;
+}
+
+void refresh(const RefreshTarget& t) {
+  o_combatant* f = t.fighter;
+  if (!f) return;
+  const EntityBuffs* own = t.own;
   if (own) prefetch_buffs(own->buffs_array);
   // 4
   f->invisible = false;
@@ -188,7 +235,7 @@ void entity_refresh_buff_values(const Value& combatant_id) {
     apply_all(*f, side->buffs_array);
   }
   if (f->type.is_string()) {
-    if (const GlobalBuffs* type = global_record(variable_get_hash(f->type.str()))) {
+    if (const GlobalBuffs* type = global_record(type_hash(f->type))) {
       apply_all(*f, type->buffs_array);
     }
   }
@@ -196,6 +243,76 @@ void entity_refresh_buff_values(const Value& combatant_id) {
   const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
   f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
   f->realtime_stats_refresh();
+}
+
+// The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
+// stage before it (one fighter earlier) brought in: the record, its buffs array, the array's
+// items, the buffs, then the buffs' stats and name hashes.
+void prefetch_stage(const RefreshTarget& t, size_t stage) {
+  const o_combatant* f = t.fighter;
+  if (!f) return;
+  if (stage == 0) {
+    // The fighter's members that the refresh reads and writes lie all over the object.
+    prefetch_lines(f, sizeof(o_combatant));
+  } else if (stage == 1) {
+    for (const Value* s : {&f->stat_modifiers, &f->stats}) {
+      if (s->is_struct_value()) prefetch_lines(s->struct_obj(), sizeof(Struct));
+    }
+    if (f->type.is_string()) __builtin_prefetch(f->type.string_obj());
+  }
+  const EntityBuffs* own = t.own;
+  if (!own) return;
+  switch (stage) {
+    case 0:
+      __builtin_prefetch(&own->buffs_array);
+      break;
+    case 1:
+      if (own->buffs_array.is_array()) __builtin_prefetch(own->buffs_array.array_obj());
+      break;
+    case 2:
+      if (own->buffs_array.is_array()) {
+        const std::vector<Value>& items = own->buffs_array.array_obj()->items;
+        for (size_t k = 0; k < items.size(); k += 4) __builtin_prefetch(&items[k]);
+      }
+      break;
+    case 3:
+      prefetch_buffs(own->buffs_array);
+      break;
+    default:
+      if (own->buffs_array.is_array()) {
+        for (const Value& buff : own->buffs_array.array_obj()->items) {
+          const AppliedBuff* b = applied_buff_of(buff);
+          if (!b) continue;
+          if (b->stats.is_struct_value()) __builtin_prefetch(b->stats.struct_obj());
+          if (!b->stat_hashes.empty()) __builtin_prefetch(b->stat_hashes.data());
+        }
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void entity_refresh_buff_values(const Value& combatant_id) {
+  // 1-3
+  if (!combatant_id.is_string()) return;
+  refresh(refresh_target(combatant_id.str()));
+}
+
+void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids) {
+  // A refresh runs no game code and changes only its own fighter, so each fighter is found a
+  // few refreshes before its own, and its memory is asked for meanwhile.
+  constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing;
+  const size_t n = combatant_ids.size();
+  std::array<RefreshTarget, kAhead + 1> ring;
+  for (size_t i = 0; i < n + kAhead; ++i) {
+    if (i < n) ring[i % ring.size()] = refresh_target(combatant_ids[i]);
+    for (size_t stage = 0; stage < kStages; ++stage) {
+      const size_t back = stage * kSpacing;
+      if (i >= back && i - back < n) prefetch_stage(ring[(i - back) % ring.size()], stage);
+    }
+    if (i >= kAhead) refresh(ring[(i - kAhead) % ring.size()]);
+  }
 }
 
 }  // namespace skirmada

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/compare.h"
 #include "engine/world/instance.h"
@@ -89,16 +90,19 @@ void entity_buffs_archive(const Value& entity_id) {
 void buffs_clear() {
   // The live records' buffs end with the records and go back to the pool; a tick list or the
   // expiration queue that still names one finds it ended and detached.
+  // They go back together, so that the hand-back list is searched once and not once per buff.
   const Value records = ENTITY_BUFFS_ARRAY;
+  std::vector<Value> ended;
   for (const Value& record : array_items(records)) {
     for (const Value& buff : array_items(entity_buffs_of(record)->buffs_array)) {
       AppliedBuff& b = *applied_buff_of(buff);
       if (static_cast<bool>(b.expired)) continue;
       b.expired = true;
       b.entity_id = "";
-      struct_add_to_pool(APPLIED_BUFFS_TO_POOL, buff);
+      ended.push_back(buff);
     }
   }
+  struct_add_all_to_pool(APPLIED_BUFFS_TO_POOL, ended);
   ENTITY_BUFFS = struct_create();
   ENTITY_BUFFS_ARCHIVE = struct_create();
   ENTITY_BUFFS_ARRAY = array_create(0);

@@ -10,6 +10,9 @@
 // move to the archive when its last buff ends, and are dropped when the battle room ends.
 // Lists of buffs that callbacks may change are walked from the last element to the first.
 
+#include <string>
+#include <vector>
+
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
@@ -119,6 +122,9 @@ void combatant_apply_buff_values(const engine::Value& buff);
 // type, multiplies visual_scale_modifier by the "visual_scale_modifier" modifier (1 when none)
 // and refreshes the live stats.
 void entity_refresh_buff_values(const engine::Value& combatant_id);
+// entity_refresh_buff_values of each id in turn, with the memory of the fighters next in the
+// list asked for while the earlier ones are refreshed.
+void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids);
 
 // --- Effect objects ----------------------------------------------------------------------------
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/combat/buffs_fixture.h"
 
 using namespace engine;
@@ -97,6 +101,81 @@ TEST_F(BuffValues, AFighterWithoutBuffsGetsItsPlainValuesAndAKnockedOutOneIsLeft
   EXPECT_EQ(struct_names_count(fighter->stat_modifiers), 0);
   EXPECT_EQ(entity_get_buff_stacks(id, "never"), Value(0));
   EXPECT_TRUE(entity_get_buff_combatant_id_source(id, "never").is_undefined());
+}
+
+TEST_F(BuffValues, ARefreshOfManyFightersGivesEachWhatItsOwnRefreshGives) {
+  // More fighters than the refresh looks ahead, of two types in turn, one knocked out, one
+  // without buffs of its own, an enemy and an id that names no fighter.
+  dude_type("sturdy");
+  enemy_type("buffed_beast");
+  global_buff_apply(
+      def("drill", {{"global_type", "sturdy"}, {"stats", struct_create({{"damage", 0.25}})}}));
+  global_buff_apply(def("pack", {{"global_type", "enemy"}, {"color", 4}}));
+  std::vector<o_combatant*> fighters = {fighter};
+  for (int i = 0; i < 9; ++i) {
+    fighters.push_back(i == 4 ? &spawn_enemy("buffed_beast", 10.0 * i, 0)
+                              : &spawn_dude(i % 2 ? "sturdy" : "buffed", 10.0 * i, 0));
+  }
+  std::vector<std::string> ids;
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    o_combatant& f = *fighters[i];
+    ids.push_back(engine::string(f.combatant_id));
+    if (i == 6) continue;
+    for (int k = 0; k <= static_cast<int>(i % 3); ++k) {
+      buff_apply(f.combatant_id,
+                 def("b" + std::to_string(k),
+                     {{"stats", struct_create({{"evasion", 0.01 * (i + 1)}, {"speed", 0.1}})},
+                      {"stacks", 1 + k},
+                      {"stack_max", 0},
+                      {"alpha", 1 - 0.05 * static_cast<double>(i)},
+                      {"invisible", i == 2}}));
+    }
+  }
+  ids.insert(ids.begin() + 3, "nobody");
+  fighters[8]->knocked_out = true;
+  fighters[8]->buff_alpha = 0.125;
+  struct Seen {
+    double alpha, visual_scale, speed_realtime;
+    bool invisible;
+    Value color;
+    std::vector<std::pair<std::string, double>> modifiers;
+  };
+  const auto seen = [&] {
+    std::vector<Seen> out;
+    for (const o_combatant* f : fighters) {
+      Seen s{f->buff_alpha,         f->visual_scale_modifier,
+             f->run_speed_realtime, f->invisible,
+             f->buff_color,         {}};
+      for (const std::string& name : struct_get_names_list(f->stat_modifiers)) {
+        s.modifiers.emplace_back(name, struct_get(f->stat_modifiers, name).number());
+      }
+      out.push_back(s);
+    }
+    return out;
+  };
+  for (const std::string& one : ids) entity_refresh_buff_values(Value(one));
+  const std::vector<Seen> each = seen();
+  for (o_combatant* f : fighters) {
+    if (f->knocked_out) continue;
+    f->buff_alpha = 0;
+    f->stat_modifiers = struct_create({{"evasion", 9}});
+  }
+  entities_refresh_buff_values(ids);
+  const std::vector<Seen> all = seen();
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(all[i].alpha, each[i].alpha);
+    EXPECT_EQ(all[i].visual_scale, each[i].visual_scale);
+    EXPECT_EQ(all[i].speed_realtime, each[i].speed_realtime);
+    EXPECT_EQ(all[i].invisible, each[i].invisible);
+    EXPECT_EQ(all[i].color, each[i].color);
+    EXPECT_EQ(all[i].modifiers, each[i].modifiers);
+  }
+  EXPECT_EQ(all[8].alpha, 0.125);     // left alone
+  EXPECT_EQ(all[5].color, Value(4));  // the enemy's side
+  EXPECT_NEAR(struct_get(fighters[2]->stat_modifiers, "damage").number(), 1.25,
+              1e-12);  // multiplicative
+  EXPECT_TRUE(all[2].invisible);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "src/core/patterns/struct_pool.h"
 
+#include <unordered_set>
+
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "src/core/lists/ds_list.h"
@@ -33,6 +35,29 @@ void struct_add_to_pool(const Value& return_list, const Value& record) {
     assert(false, "A pooled struct was handed back twice before the pools were resolved.");
   }
   ds_list_add(return_list, record);
+}
+
+void struct_add_all_to_pool(const Value& return_list, const std::vector<Value>& records) {
+  if (records.empty()) return;
+  // The engine's list search matches a struct by identity; any other value goes through it.
+  std::unordered_set<const void*> returned;
+  {
+    const DsListView held(return_list);
+    returned.reserve(held.size() + records.size());
+    for (size_t i = 0; i < held.size(); ++i) {
+      if (held[i].is_struct_value()) returned.insert(held[i].struct_obj());
+    }
+  }
+  for (const Value& record : records) {
+    if (!record.is_struct_value()) {
+      struct_add_to_pool(return_list, record);
+      continue;
+    }
+    if (!returned.insert(record.struct_obj()).second) {
+      assert(false, "A pooled struct was handed back twice before the pools were resolved.");
+    }
+    ds_list_add(return_list, record);
+  }
 }
 
 void constructor_pool_resolve(const Value& pool_list, const Value& return_list) {

@@ -97,3 +97,22 @@ TEST_F(StructPools, AResolveNeedsBothLists) {
   EXPECT_EQ(ds_list_size(returns), 1);
   EXPECT_TRUE(ds_list_find_value(returns, 0).same(r));
 }
+
+TEST_F(StructPools, HandingBackManyKeepsTheirOrderAndRefusesOneAlreadyBack) {
+  const Value held = constructor_get_pooled<HitRecord>(pool, returns);
+  const Value a = constructor_get_pooled<HitRecord>(pool);
+  const Value b = constructor_get_pooled<HitRecord>(pool);
+  struct_add_all_to_pool(returns, {a, b});
+  ASSERT_EQ(ds_list_size(returns), 3);
+  EXPECT_TRUE(ds_list_find_value(returns, 1).same(a));
+  EXPECT_TRUE(ds_list_find_value(returns, 2).same(b));
+  // One already in the list, and one twice in the batch: the structs before it go back, as one
+  // hand-back at a time would leave them.
+  const Value c = constructor_get_pooled<HitRecord>(pool);
+  EXPECT_THROW(struct_add_all_to_pool(returns, {c, held}), EngineThrow);
+  EXPECT_EQ(ds_list_size(returns), 4);
+  const Value d = constructor_get_pooled<HitRecord>(pool);
+  EXPECT_THROW(struct_add_all_to_pool(returns, {d, d}), EngineThrow);
+  EXPECT_EQ(ds_list_size(returns), 5);
+  EXPECT_TRUE(ds_list_find_value(returns, 4).same(d));
+}
