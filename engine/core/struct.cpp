@@ -414,14 +414,16 @@ void Struct::dispose() noexcept {
   index_.reset();
   statics_ = Value();
   if (type_) {
-    for (size_t i = 0; i < type_->field_count(); ++i) type_->member(*this, i) = Value();
+    for (size_t i = 0; i < type_->field_count(); ++i) {
+      if (!type_->field(i).shared) type_->member(*this, i) = Value();
+    }
   }
 }
 
 void Struct::gc_traverse(GcVisitor& visit) noexcept {
   if (type_) {
     for (size_t i = 0; i < type_->field_count(); ++i) {
-      if (!type_->alias(i)) visit(type_->member(*this, i));
+      if (!type_->alias(i) && !type_->field(i).shared) visit(type_->member(*this, i));
     }
   }
   gc_traverse_dynamic(visit);

@@ -127,11 +127,14 @@ const std::string& variable_hash_name(int32_t hash);
 
 // A typed field: its name and how to reach it in a record. A member field (ENGINE_FIELD) is a
 // data member, which the engine then reaches by its place in the record; another field's access
-// may compute the value when it is read.
+// may compute the value when it is read. A shared field reaches one value outside the record,
+// the same for every record of the type: the record does not own it, so neither the collector's
+// walk nor the record's disposal touches it.
 struct FieldDef {
   const char* name;
   Value& (*access)(Struct& s);
   bool member = false;
+  bool shared = false;
 };
 
 #define ENGINE_FIELD(Type, member)                                                    \

@@ -183,6 +183,17 @@ TEST_F(TextRecord, TheCollectorFreesRenderersWhetherTheirOperationsWereReadOrNot
   EXPECT_EQ(gc_tracked_count(), before);
 }
 
+TEST_F(TextRecord, ARendererFreedInACycleLeavesTheSharedKeyboardStringToTheOthers) {
+  const Value kept(build({}));
+  {
+    const Value gone(build({}));
+    struct_set(gone, "self_link", gone);  // only the collector frees it
+  }
+  gc_collect_all();
+  EXPECT_EQ(kept["base_keyboard_string"], Value(" "));
+  EXPECT_EQ(TrellaneTextRenderer::base_keyboard_string(), Value(" "));
+}
+
 TEST_F(TextRecord, TheLineBoundsRecord) {
   struct Case {
     double h, v, left, right, top, bottom;

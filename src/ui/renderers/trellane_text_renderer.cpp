@@ -116,7 +116,7 @@ const StructType& TrellaneTextRenderer::type_info() {
               _editing_set_click_timestamp),
        TTR_OP("editing_begin_at_end", op_editing_begin_at_end, editing_begin_at_end),
        TTR_OP("draw", op_draw, draw),
-       ::engine::FieldDef{"base_keyboard_string", shared_keyboard_string, false},
+       ::engine::FieldDef{"base_keyboard_string", shared_keyboard_string, false, true},
        TTR_F(text),
        TTR_F(font),
        TTR_F(alignment),
