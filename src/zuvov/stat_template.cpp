@@ -28,19 +28,32 @@ Struct* plain_struct(const Value& s) {
   return p->struct_type() ? nullptr : p;
 }
 
+// The places where a stat id's field was found last among the run-time fields of STATS, of a
+// type's stats and of a template's stats. The templates are filled in the order of the stat ids,
+// so the place found in one is the place in the next, and a look-up checks it before it searches.
+struct StatPlaces {
+  int32_t definition = -1, given = -1, stored = -1;
+};
+
 // The name hashes of the stat ids, kept beside the id values they were made from: an id is
 // hashed again only when its place in the list holds another string than it did.
 struct StatIdHashes {
   std::vector<Value> ids;
   std::vector<int32_t> hashes;
+  std::vector<StatPlaces> places;
 };
 
-int32_t stat_id_hash(const std::vector<Value>& ids, size_t i) {
+StatIdHashes& stat_id_cache(size_t count) {
   static StatIdHashes cache;
-  if (cache.ids.size() < ids.size()) {
-    cache.ids.resize(ids.size());
-    cache.hashes.resize(ids.size());
+  if (cache.ids.size() < count) {
+    cache.ids.resize(count);
+    cache.hashes.resize(count);
+    cache.places.resize(count);
   }
+  return cache;
+}
+
+int32_t stat_id_hash(StatIdHashes& cache, const std::vector<Value>& ids, size_t i) {
   const Value& id = ids[i];
   if (id.is_string() && cache.ids[i].same(id)) return cache.hashes[i];
   const int32_t hash = variable_get_hash(StrArg(id).view());
@@ -51,11 +64,21 @@ int32_t stat_id_hash(const std::vector<Value>& ids, size_t i) {
   return hash;
 }
 
+// A field of a plain struct by its name's hash, looked for first at the place where it was found
+// last: the field Struct::find gives (a struct holds one field of a name), or nullptr.
+Value* find_at(Struct& s, int32_t hash, int32_t& place) {
+  if (Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
+  const int at = s.dynamic_place(hash);
+  if (at < 0) return nullptr;
+  place = at;
+  return s.dynamic_at(static_cast<size_t>(at), hash);
+}
+
 // The stat's definition by its name's hash, found in place in the table when it is a plain
 // struct (nullptr when there is none).
-CombatStat* stat_definition(Struct* table, int32_t hash) {
+CombatStat* stat_definition(Struct* table, int32_t hash, int32_t& place) {
   if (table) {
-    const Value* v = table->find(hash);
+    const Value* v = find_at(*table, hash, place);
     return v ? combat_stat_of(*v) : nullptr;
   }
   return struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
@@ -107,10 +130,12 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
   Struct* table = plain_struct(STATS);
   // Nothing in the loop runs game code, so the list of ids stays as it is while it is walked.
   const std::vector<Value>& ids = array_items(STAT_IDS);
+  StatIdHashes& cache = stat_id_cache(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
-    const int32_t hash = stat_id_hash(ids, i);
-    CombatStat* stat = stat_definition(table, hash);
-    const Value* found = source ? source->find(hash) : nullptr;
+    const int32_t hash = stat_id_hash(cache, ids, i);
+    StatPlaces& places = cache.places[i];
+    CombatStat* stat = stat_definition(table, hash, places.definition);
+    const Value* found = source ? find_at(*source, hash, places.given) : nullptr;
     const Value given =
         source ? (found ? *found : Value()) : struct_get_from_hash(source_stats, hash);
     Value v;
@@ -121,7 +146,7 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
                                                                              : given;
     }
     // A value that is no method is stored in place as struct_set stores it.
-    Value* slot = out && !v.is_method() ? out->find(hash) : nullptr;
+    Value* slot = out && !v.is_method() ? find_at(*out, hash, places.stored) : nullptr;
     if (slot) {
       *slot = std::move(v);
     } else {
@@ -150,7 +175,8 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
   const Value stats = stat_template["stats"];
   // The stat's name is hashed once; a field by its hash is the field by its name.
   const int32_t sid = variable_get_hash(StrArg(stat_id).view());
-  CombatStat* stat = stat_definition(plain_struct(STATS), sid);
+  int32_t place = -1;
+  CombatStat* stat = stat_definition(plain_struct(STATS), sid, place);
   if (!stat) return;
   const Value v = struct_get_from_hash(stats, sid);
   switch (stat->style_code()) {
