@@ -329,6 +329,13 @@ class Struct : public GcObject {
     const int s = find_slot(hash);
     return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)].value;
   }
+  // Run-time fields by their place among the run-time fields (insertion order): the place of a
+  // field, or -1; and the field at a place when it has that name's hash, else nullptr. A caller
+  // that remembers where a field was checks that place first, with no index to search.
+  int dynamic_place(int32_t hash) const noexcept { return find_slot(hash); }
+  Value* dynamic_at(size_t place, int32_t hash) noexcept {
+    return place < slots_.size() && slots_[place].hash == hash ? &slots_[place].value : nullptr;
+  }
   // Sets a field, adding it at the end when it is new. A method bound to this very struct is
   // stored with a weak self, so the struct does not keep itself alive.
   void set(int32_t hash, Value v);

@@ -36,50 +36,53 @@ double floored_attack_speed(double value, const o_combatant& f, const char* what
   return kAttackSpeedFloor;
 }
 
-// The name hashes of the fields that the live stats read, found once: a name's hash is stable
-// for the run, so the refresh looks fields up without hashing their names again.
+// A field that the live stats read: its name's hash, found once (a name's hash is stable for the
+// run), and the places where it was found last among the run-time fields of a fighter's stats
+// and of its modifiers. Every stat template holds its fields in the order of the stat ids, so the
+// place found in one fighter's stats is the place in the next one's, and a look-up checks it
+// there before it searches.
+struct StatKey {
+  explicit StatKey(const char* name) : hash(variable_get_hash(name)) {}
+  int32_t hash;
+  mutable int32_t place[2] = {-1, -1};
+};
+
 struct LiveStatKeys {
-  int32_t hpmax = variable_get_hash("hpmax");
-  int32_t visual_scale_modifier = variable_get_hash("visual_scale_modifier");
-  int32_t size = variable_get_hash("size");
-  int32_t damage = variable_get_hash("damage");
-  int32_t attack_speed = variable_get_hash("attack_speed");
-  int32_t thrown_cooldown = variable_get_hash("thrown_cooldown");
-  int32_t throw_resistance = variable_get_hash("throw_resistance");
-  int32_t cleave = variable_get_hash("cleave");
-  int32_t throw_targets = variable_get_hash("throw_targets");
-  int32_t throw_chance = variable_get_hash("throw_chance");
-  int32_t speed = variable_get_hash("speed");
-  int32_t crit_chance = variable_get_hash("crit_chance");
-  int32_t healing_surge = variable_get_hash("healing_surge");
-  int32_t piercing = variable_get_hash("piercing");
-  int32_t cleave_reduction = variable_get_hash("cleave_reduction");
-  int32_t crit_resistance = variable_get_hash("crit_resistance");
-  int32_t taunt_resistance = variable_get_hash("taunt_resistance");
-  int32_t toughness = variable_get_hash("toughness");
-  int32_t miss_chance = variable_get_hash("miss_chance");
-  int32_t healing_resistance = variable_get_hash("healing_resistance");
-  int32_t evasion = variable_get_hash("evasion");
-  int32_t deflection = variable_get_hash("deflection");
-  int32_t block_chance = variable_get_hash("block_chance");
-  int32_t vulnerability = variable_get_hash("vulnerability");
-  int32_t crit_weakness = variable_get_hash("crit_weakness");
-  int32_t crit_damage = variable_get_hash("crit_damage");
-  int32_t crittable = variable_get_hash("crittable");
-  int32_t regeneration = variable_get_hash("regeneration");
-  int32_t lifesteal = variable_get_hash("lifesteal");
-  int32_t stun_resistance = variable_get_hash("stun_resistance");
+  StatKey hpmax{"hpmax"};
+  StatKey visual_scale_modifier{"visual_scale_modifier"};
+  StatKey size{"size"};
+  StatKey damage{"damage"};
+  StatKey attack_speed{"attack_speed"};
+  StatKey thrown_cooldown{"thrown_cooldown"};
+  StatKey throw_resistance{"throw_resistance"};
+  StatKey cleave{"cleave"};
+  StatKey throw_targets{"throw_targets"};
+  StatKey throw_chance{"throw_chance"};
+  StatKey speed{"speed"};
+  StatKey crit_chance{"crit_chance"};
+  StatKey healing_surge{"healing_surge"};
+  StatKey piercing{"piercing"};
+  StatKey cleave_reduction{"cleave_reduction"};
+  StatKey crit_resistance{"crit_resistance"};
+  StatKey taunt_resistance{"taunt_resistance"};
+  StatKey toughness{"toughness"};
+  StatKey miss_chance{"miss_chance"};
+  StatKey healing_resistance{"healing_resistance"};
+  StatKey evasion{"evasion"};
+  StatKey deflection{"deflection"};
+  StatKey block_chance{"block_chance"};
+  StatKey vulnerability{"vulnerability"};
+  StatKey crit_weakness{"crit_weakness"};
+  StatKey crit_damage{"crit_damage"};
+  StatKey crittable{"crittable"};
+  StatKey regeneration{"regeneration"};
+  StatKey lifesteal{"lifesteal"};
+  StatKey stun_resistance{"stun_resistance"};
 };
 
 const LiveStatKeys& keys() {
   static const LiveStatKeys k;
   return k;
-}
-
-// A field of a struct by its name's hash (undefined when missing or when s is no struct), as
-// Value::get reads it.
-Value field(const Value& s, int32_t hash) {
-  return s.is_struct_value() ? s.struct_obj()->get(hash) : Value();
 }
 
 // The struct behind s when it is a plain struct (no record type, so no weak reference either),
@@ -88,6 +91,37 @@ Struct* plain_struct(const Value& s) {
   if (!s.is_struct_value()) return nullptr;
   Struct* p = s.struct_obj();
   return p->struct_type() ? nullptr : p;
+}
+
+// One of a fighter's two stat stores, as the live stats read it: its stats or its modifiers.
+struct StatStore {
+  enum Kind { kStats = 0, kModifiers = 1 };
+  StatStore(const Value& store, Kind k) : value(store), plain(plain_struct(store)), kind(k) {}
+  const Value& value;
+  Struct* plain;
+  Kind kind;
+};
+
+// The field of a plain store, looked for first where the key was found last: the field Struct::find
+// gives (a struct holds one field of a name), or nullptr.
+Value* find_field(const StatStore& s, const StatKey& key) {
+  int32_t& place = key.place[s.kind];
+  if (Value* v = s.plain->dynamic_at(static_cast<size_t>(place), key.hash)) return v;
+  const int at = s.plain->dynamic_place(key.hash);
+  if (at < 0) return nullptr;
+  place = at;
+  return s.plain->dynamic_at(static_cast<size_t>(at), key.hash);
+}
+
+// A field of a struct by its name's hash (undefined when missing or when s is no struct), as
+// Value::get reads it.
+Value field(const Value& s, int32_t hash) {
+  return s.is_struct_value() ? s.struct_obj()->get(hash) : Value();
+}
+Value field(const StatStore& s, const StatKey& key) {
+  if (!s.plain) return field(s.value, key.hash);
+  const Value* v = find_field(s, key);
+  return v ? *v : Value();
 }
 
 double number_or(const Value* v, double fallback) {
@@ -101,11 +135,20 @@ double stat_or(const Value& s, int32_t hash, double fallback) {
   const Value v = struct_get_from_hash(s, hash);
   return number_or(&v, fallback);
 }
+double stat_or(const StatStore& s, const StatKey& key, double fallback) {
+  if (s.plain) return number_or(find_field(s, key), fallback);
+  return stat_or(s.value, key.hash, fallback);
+}
 
 // b + (1 - b) m for a stat b of the record and its modifier m (0 when either is missing).
 double inverted(const Value& stats, const Value& mods, int32_t hash) {
   const double b = stat_or(stats, hash, 0);
   const double m = stat_or(mods, hash, 0);
+  return b + (1 - b) * m;
+}
+double inverted(const StatStore& stats, const StatStore& mods, const StatKey& key) {
+  const double b = stat_or(stats, key, 0);
+  const double m = stat_or(mods, key, 0);
   return b + (1 - b) * m;
 }
 
@@ -118,6 +161,7 @@ void raise(Value& highest, double value) {
 void o_combatant::inherit_stats() {
   Combatant& r = *record();
   const LiveStatKeys& k = keys();
+  const StatStore stats(this->stats, StatStore::kStats);
   // 1: the fraction persists; the hit points follow the current maximum.
   r.hp = r.hp_percent * field(stats, k.hpmax);
   // 2-3
@@ -146,7 +190,7 @@ void o_combatant::inherit_stats() {
   crit_chance = field(stats, k.crit_chance).number();
   // 9-10
   entity_refresh_buff_values(combatant_id);
-  struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(combatant_id));
+  struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, StrArg(combatant_id).view());
 }
 
 void o_combatant::stat_modify(const Value& stat, double amount) {
@@ -192,7 +236,8 @@ double o_combatant::get_inverted_stat(StrArg stat) const {
 
 void o_combatant::realtime_stats_refresh() {
   const LiveStatKeys& k = keys();
-  const Value& mods = stat_modifiers;
+  const StatStore stats(this->stats, StatStore::kStats);
+  const StatStore mods(stat_modifiers, StatStore::kModifiers);
   run_speed_realtime = run_speed * stat_or(mods, k.speed, 1);
   healing_surge_realtime = stat_or(stats, k.healing_surge, 1) * stat_or(mods, k.healing_surge, 1);
   damage_realtime = damage * stat_or(mods, k.damage, 1);

@@ -28,19 +28,32 @@ Struct* plain_struct(const Value& s) {
   return p->struct_type() ? nullptr : p;
 }
 
+// The places where a stat id's field was found last among the run-time fields of STATS, of a
+// type's stats and of a template's stats. The templates are filled in the order of the stat ids,
+// so the place found in one is the place in the next, and a look-up checks it before it searches.
+struct StatPlaces {
+  int32_t definition = -1, given = -1, stored = -1;
+};
+
 // The name hashes of the stat ids, kept beside the id values they were made from: an id is
 // hashed again only when its place in the list holds another string than it did.
 struct StatIdHashes {
   std::vector<Value> ids;
   std::vector<int32_t> hashes;
+  std::vector<StatPlaces> places;
 };
 
-int32_t stat_id_hash(const std::vector<Value>& ids, size_t i) {
+StatIdHashes& stat_id_cache(size_t count) {
   static StatIdHashes cache;
-  if (cache.ids.size() < ids.size()) {
-    cache.ids.resize(ids.size());
-    cache.hashes.resize(ids.size());
+  if (cache.ids.size() < count) {
+    cache.ids.resize(count);
+    cache.hashes.resize(count);
+    cache.places.resize(count);
   }
+  return cache;
+}
+
+int32_t stat_id_hash(StatIdHashes& cache, const std::vector<Value>& ids, size_t i) {
   const Value& id = ids[i];
   if (id.is_string() && cache.ids[i].same(id)) return cache.hashes[i];
   const int32_t hash = variable_get_hash(StrArg(id).view());
@@ -51,13 +64,36 @@ int32_t stat_id_hash(const std::vector<Value>& ids, size_t i) {
   return hash;
 }
 
-// The stat's definition by its name's hash, found in place (nullptr when there is none).
-CombatStat* stat_definition(int32_t hash) {
-  if (Struct* table = plain_struct(STATS)) {
-    const Value* v = table->find(hash);
+// A field of a plain struct by its name's hash, looked for first at the place where it was found
+// last: the field Struct::find gives (a struct holds one field of a name), or nullptr.
+Value* find_at(Struct& s, int32_t hash, int32_t& place) {
+  if (Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
+  const int at = s.dynamic_place(hash);
+  if (at < 0) return nullptr;
+  place = at;
+  return s.dynamic_at(static_cast<size_t>(at), hash);
+}
+
+// The stat's definition by its name's hash, found in place in the table when it is a plain
+// struct (nullptr when there is none).
+CombatStat* stat_definition(Struct* table, int32_t hash, int32_t& place) {
+  if (table) {
+    const Value* v = find_at(*table, hash, place);
     return v ? combat_stat_of(*v) : nullptr;
   }
   return struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
+}
+
+struct TemplateHashes {
+  int32_t hpmax = variable_get_hash("hpmax");
+  int32_t damage = variable_get_hash("damage");
+  int32_t attack_speed = variable_get_hash("attack_speed");
+  int32_t dps = variable_get_hash("dps");
+  int32_t on_stat_refresh = variable_get_hash("on_stat_refresh");
+};
+const TemplateHashes& template_hashes() {
+  static const TemplateHashes h;
+  return h;
 }
 
 }  // namespace
@@ -91,12 +127,15 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
   const Value source_stats = tmpl.source_struct["stats"];
   Struct* source = plain_struct(source_stats);
   Struct* out = plain_struct(tmpl.stats);
+  Struct* table = plain_struct(STATS);
   // Nothing in the loop runs game code, so the list of ids stays as it is while it is walked.
   const std::vector<Value>& ids = array_items(STAT_IDS);
+  StatIdHashes& cache = stat_id_cache(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
-    const int32_t hash = stat_id_hash(ids, i);
-    CombatStat* stat = stat_definition(hash);
-    const Value* found = source ? source->find(hash) : nullptr;
+    const int32_t hash = stat_id_hash(cache, ids, i);
+    StatPlaces& places = cache.places[i];
+    CombatStat* stat = stat_definition(table, hash, places.definition);
+    const Value* found = source ? find_at(*source, hash, places.given) : nullptr;
     const Value given =
         source ? (found ? *found : Value()) : struct_get_from_hash(source_stats, hash);
     Value v;
@@ -107,7 +146,7 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
                                                                              : given;
     }
     // A value that is no method is stored in place as struct_set stores it.
-    Value* slot = out && !v.is_method() ? out->find(hash) : nullptr;
+    Value* slot = out && !v.is_method() ? find_at(*out, hash, places.stored) : nullptr;
     if (slot) {
       *slot = std::move(v);
     } else {
@@ -121,39 +160,48 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
       if (refresh.is_method()) refresh(t);
     }
   }
-  static const int32_t hpmax = variable_get_hash("hpmax");
-  const Value hp = struct_get_from_hash(tmpl.stats, hpmax);
-  if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, hpmax, engine::ceil(hp.number()));
+  const TemplateHashes& h = template_hashes();
+  const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
+  if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
-    gameplay_callback_emit("on_stat_refresh", t);
-    gameplay_callback_emit("on_stat_refresh_" + engine::string(tmpl.type), t);
+    static CallbackEventName refresh_of_type("on_stat_refresh_");
+    gameplay_callback_emit_hash(h.on_stat_refresh, t);
+    gameplay_callback_emit_hash(refresh_of_type.hash(tmpl.type), t);
   }
 }
 
 void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
                                const Value& amount) {
   const Value stats = stat_template["stats"];
-  const std::string sid = engine::string(stat_id);
-  CombatStat* stat = stat_find(sid);
+  // The stat's name is hashed once; a field by its hash is the field by its name.
+  const int32_t sid = variable_get_hash(StrArg(stat_id).view());
+  int32_t place = -1;
+  CombatStat* stat = stat_definition(plain_struct(STATS), sid, place);
   if (!stat) return;
-  const Value v = struct_get(stats, sid);
+  const Value v = struct_get_from_hash(stats, sid);
   switch (stat->style_code()) {
     case STAT_STYLE::DIMINISHING:
-      struct_set(stats, sid,
-                 engine::clamp((Value(1) - (Value(1) - v) * (Value(1) - amount)).number(), 0, 1));
+      struct_set_from_hash(
+          stats, sid,
+          engine::clamp((Value(1) - (Value(1) - v) * (Value(1) - amount)).number(), 0, 1));
       return;
     case STAT_STYLE::ADDITIVE:
-      struct_set(stats, sid, v + amount);
+      struct_set_from_hash(stats, sid, v + amount);
       break;
     case STAT_STYLE::MULTIPLICATIVE:
-      struct_set(stats, sid, v * (Value(1) + amount));
+      struct_set_from_hash(stats, sid, v * (Value(1) + amount));
       break;
     default:
       break;
   }
-  if (struct_get(stats, sid) < stat->minimum) struct_set(stats, sid, stat->minimum);
-  if (sid == "damage" || sid == "attack_speed") {
-    struct_set(stats, "dps", struct_get(stats, "damage") * struct_get(stats, "attack_speed"));
+  if (struct_get_from_hash(stats, sid) < stat->minimum) {
+    struct_set_from_hash(stats, sid, stat->minimum);
+  }
+  const TemplateHashes& h = template_hashes();
+  if (sid == h.damage || sid == h.attack_speed) {
+    struct_set_from_hash(
+        stats, h.dps,
+        struct_get_from_hash(stats, h.damage) * struct_get_from_hash(stats, h.attack_speed));
   }
 }
 

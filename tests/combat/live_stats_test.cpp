@@ -126,4 +126,55 @@ TEST_F(LiveStats, InheritingAgainKeepsTheHealthFraction) {
   EXPECT_EQ(f.combatant_struct["hp_percent"], Value(0.5));
 }
 
+// The stores' fields are read wherever they stand: a fighter whose stores hold the same fields in
+// another order (with one more in front), and then lack one, gets the live values of a fighter
+// with the usual stores, read before and after it.
+TEST_F(LiveStats, LiveValuesDoNotDependOnWhereTheStoresHoldTheirFields) {
+  dude_type("brawler", struct_create({{"evasion", 0.2}, {"crit_chance", 0.1}, {"dps", 1.5}}));
+  o_combatant& a = spawn_dude("brawler", -100, 0);
+  o_combatant& b = spawn_dude("brawler", -200, 0);
+  const auto reordered = [](const Value& s) {
+    const Value r = struct_create({{"unrelated", 7}});
+    const std::vector<std::string> names = struct_get_names_list(s);
+    for (auto n = names.rbegin(); n != names.rend(); ++n) struct_set(r, *n, struct_get(s, *n));
+    return r;
+  };
+  b.stats = reordered(b.stats);
+  a.inherit_stats();
+  b.inherit_stats();
+  a.inherit_stats();
+  EXPECT_EQ(b.damage, a.damage);
+  EXPECT_EQ(b.attack_maxtime, a.attack_maxtime);
+  EXPECT_EQ(b.knock_maxcool, a.knock_maxcool);
+  EXPECT_EQ(b.run_speed, a.run_speed);
+  EXPECT_EQ(b.crit_chance, a.crit_chance);
+  EXPECT_EQ(b.combatant_struct["hp"], a.combatant_struct["hp"]);
+  for (o_combatant* f : {&a, &b}) {
+    for (const char* stat : {"evasion", "damage", "piercing", "crit_damage", "attack_speed"}) {
+      f->stat_modify(stat, 0.25);
+    }
+  }
+  b.stat_modifiers = reordered(b.stat_modifiers);
+  b.realtime_stats_refresh();
+  a.realtime_stats_refresh();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    b.realtime_stats_refresh();
+    EXPECT_EQ(b.evasion_realtime, a.evasion_realtime);
+    EXPECT_EQ(b.damage_realtime, a.damage_realtime);
+    EXPECT_EQ(b.dps_realtime, a.dps_realtime);
+    EXPECT_EQ(b.piercing_realtime, a.piercing_realtime);
+    EXPECT_EQ(b.crit_damage_multiplier_realtime, a.crit_damage_multiplier_realtime);
+    EXPECT_EQ(b.crit_chance_realtime, a.crit_chance_realtime);
+    EXPECT_EQ(b.attack_speed_realtime, a.attack_speed_realtime);
+    EXPECT_EQ(b.run_speed_realtime, a.run_speed_realtime);
+    a.realtime_stats_refresh();
+  }
+  struct_remove(b.stat_modifiers, "evasion");
+  struct_remove(b.stats, "crit_damage");
+  b.realtime_stats_refresh();
+  EXPECT_DOUBLE_EQ(b.evasion_realtime, 0.2);
+  EXPECT_EQ(b.crit_damage_multiplier_realtime, 1 + 0.25);
+}
+
 }  // namespace

@@ -104,4 +104,23 @@ TEST_F(StatTemplates, ARecalculationFollowsTheStatListAsItStandsThen) {
   }
 }
 
+// A template whose stats lost fields (so that the others stand elsewhere) is recalculated into
+// the right fields, before and after one that holds them all.
+TEST_F(StatTemplates, RecalculationFillsEachFieldWhereverTheTemplateHoldsIt) {
+  const Value source = struct_create({{"evasion", 0.2}, {"dps", 1.5}, {"hpmax", 1.3}});
+  dude_type("tmpl_a", source);
+  dude_type("tmpl_b", variable_clone(source));
+  const Value ids = STAT_IDS;
+  ASSERT_GT(array_length(ids), 3);
+  for (int64_t i = 0; i < 3; ++i) struct_remove(stats_of("tmpl_a"), engine::string(ids.at(i)));
+  stat_template_recalculate("tmpl_a", false);
+  stat_template_recalculate("tmpl_b", false);
+  stat_template_recalculate("tmpl_a", false);
+  EXPECT_EQ(struct_names_count(stats_of("tmpl_a")), struct_names_count(stats_of("tmpl_b")));
+  for (const std::string& id : struct_get_names_list(stats_of("tmpl_b"))) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(struct_get(stats_of("tmpl_a"), id), struct_get(stats_of("tmpl_b"), id));
+  }
+}
+
 }  // namespace
