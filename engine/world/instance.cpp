@@ -74,9 +74,9 @@ bool draw_before(const DrawEntry& a, const DrawEntry& b) noexcept {
   return a.key != b.key ? a.key > b.key : a.number < b.number;
 }
 
-// Sorts the draw order. Depths change a little from frame to frame, so the order is mostly the
-// last frame's: an insertion sort finishes in one pass plus the moves, and gives up for a full
-// sort once the moves pass a few per entry.
+// Sorts last frame's draw order again. Depths change a little from frame to frame, so the order is
+// mostly sorted already: an insertion sort finishes in one pass plus the moves, and gives up for a
+// full sort once the moves pass a few per entry.
 void sort_draw_order(std::vector<DrawEntry>& v) {
   const size_t n = v.size();
   int64_t moves_left = 4 * static_cast<int64_t>(n) + 64;
@@ -1221,7 +1221,9 @@ void draw_order_refresh() {
   World& w = world();
   const bool default_draw = static_cast<bool>(draw_hook());
   bool sort = false;
-  if (w.draw_members_changed) {
+  // Taken afresh, the members are in creation order, not last frame's draw order.
+  const bool members_taken = w.draw_members_changed;
+  if (members_taken) {
     w.draw_members_changed = false;
     w.draw_sorted.clear();
     for (Instance* i : w.everyone) {
@@ -1249,7 +1251,11 @@ void draw_order_refresh() {
   if (!sort) return;
   // The passes each entry joins were found when it joined: an object's handlers and the default
   // draw stay the same until the members are taken afresh.
-  sort_draw_order(w.draw_sorted);
+  if (members_taken) {
+    std::sort(w.draw_sorted.begin(), w.draw_sorted.end(), draw_before);
+  } else {
+    sort_draw_order(w.draw_sorted);
+  }
   w.draw_order.clear();
   for (auto& list : w.draw_lists) list.clear();
   for (const DrawEntry& e : w.draw_sorted) {
