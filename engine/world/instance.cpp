@@ -65,7 +65,36 @@ struct DrawEntry {
   Instance* inst;
   double key;  // the depth (NaN sorts as the deepest)
   int64_t number;
+  uint32_t passes = 0;  // bit k: the entry is drawn by draw_pass_events[k]
 };
+
+// Larger depth first; equal depths in creation order. The numbers are unique, so this is a total
+// order and every correct sort gives the same sequence.
+bool draw_before(const DrawEntry& a, const DrawEntry& b) noexcept {
+  return a.key != b.key ? a.key > b.key : a.number < b.number;
+}
+
+// Sorts last frame's draw order again. Depths change a little from frame to frame, so the order is
+// mostly sorted already: an insertion sort finishes in one pass plus the moves, and gives up for a
+// full sort once the moves pass a few per entry.
+void sort_draw_order(std::vector<DrawEntry>& v) {
+  const size_t n = v.size();
+  int64_t moves_left = 4 * static_cast<int64_t>(n) + 64;
+  for (size_t i = 1; i < n; ++i) {
+    if (!draw_before(v[i], v[i - 1])) continue;
+    const DrawEntry e = v[i];
+    size_t j = i;
+    do {
+      v[j] = v[j - 1];
+      --j;
+    } while (j > 0 && draw_before(e, v[j - 1]) && --moves_left > 0);
+    v[j] = e;
+    if (moves_left <= 0) {
+      std::sort(v.begin(), v.end(), draw_before);
+      return;
+    }
+  }
+}
 
 double depth_key(double depth) noexcept { return std::isnan(depth) ? infinity : depth; }
 
@@ -1192,7 +1221,9 @@ void draw_order_refresh() {
   World& w = world();
   const bool default_draw = static_cast<bool>(draw_hook());
   bool sort = false;
-  if (w.draw_members_changed) {
+  // Taken afresh, the members are in creation order, not last frame's draw order.
+  const bool members_taken = w.draw_members_changed;
+  if (members_taken) {
     w.draw_members_changed = false;
     w.draw_sorted.clear();
     for (Instance* i : w.everyone) {
@@ -1200,7 +1231,12 @@ void draw_order_refresh() {
       // Without a Draw handler an instance still draws its sprite, when something can draw it.
       const uint32_t handled = i->object().handled();
       if (!(handled & draw_events) && !default_draw) continue;
-      w.draw_sorted.push_back(DrawEntry{i, depth_key(i->depth), A::number(*i)});
+      uint32_t passes = 0;
+      for (size_t k = 0; k < draw_pass_count; ++k) {
+        const Event ev = draw_pass_events[k];
+        if ((handled & event_bit(ev)) || (ev == Event::draw && default_draw)) passes |= 1u << k;
+      }
+      w.draw_sorted.push_back(DrawEntry{i, depth_key(i->depth), A::number(*i), passes});
     }
     sort = true;
   } else {
@@ -1213,20 +1249,19 @@ void draw_order_refresh() {
     }
   }
   if (!sort) return;
-  // Larger depth first; equal depths in creation order.
-  std::sort(w.draw_sorted.begin(), w.draw_sorted.end(), [](const DrawEntry& a, const DrawEntry& b) {
-    return a.key != b.key ? a.key > b.key : a.number < b.number;
-  });
+  // The passes each entry joins were found when it joined: an object's handlers and the default
+  // draw stay the same until the members are taken afresh.
+  if (members_taken) {
+    std::sort(w.draw_sorted.begin(), w.draw_sorted.end(), draw_before);
+  } else {
+    sort_draw_order(w.draw_sorted);
+  }
   w.draw_order.clear();
   for (auto& list : w.draw_lists) list.clear();
   for (const DrawEntry& e : w.draw_sorted) {
     w.draw_order.push_back(e.inst);
-    const uint32_t handled = e.inst->object().handled();
-    for (size_t k = 0; k < draw_pass_count; ++k) {
-      const Event ev = draw_pass_events[k];
-      if ((handled & event_bit(ev)) || (ev == Event::draw && default_draw)) {
-        w.draw_lists[k].push_back(e);
-      }
+    for (uint32_t passes = e.passes; passes != 0; passes &= passes - 1) {
+      w.draw_lists[static_cast<size_t>(std::countr_zero(passes))].push_back(e);
     }
   }
 }

@@ -87,12 +87,39 @@ void fill(double x1, double y1, double x2, double y2, double c) {
   draw_rectangle_colour(x1, y1, x2, y2, c, c, c, c, false);
 }
 
+// The fields of a vertical block that its refresh and draw read every frame, by their names'
+// hashes, found at the first use rather than at every read.
+struct BlockFields {
+  int32_t combatant_structs = variable_get_hash("combatant_structs");
+  int32_t healthbar_structs = variable_get_hash("healthbar_structs");
+  int32_t combatant_type = variable_get_hash("combatant_type");
+  int32_t healthbars_width = variable_get_hash("healthbars_width");
+  int32_t healthbars_gap = variable_get_hash("healthbars_gap");
+  int32_t bright_color = variable_get_hash("bright_color");
+  int32_t dark_color = variable_get_hash("dark_color");
+  int32_t floof_color = variable_get_hash("floof_color");
+  int32_t friendly = variable_get_hash("friendly");
+  int32_t should_draw_floof = variable_get_hash("should_draw_floof");
+  int32_t should_draw_pact = variable_get_hash("should_draw_pact");
+  int32_t should_draw_novocaine = variable_get_hash("should_draw_novocaine");
+  int32_t should_draw_bad_credit = variable_get_hash("should_draw_bad_credit");
+  int32_t should_draw_doom = variable_get_hash("should_draw_doom");
+  int32_t should_draw_lich_damage = variable_get_hash("should_draw_lich_damage");
+};
+
+const BlockFields& block() {
+  static const BlockFields fields;
+  return fields;
+}
+
+Value field(const Value& self, int32_t hash) { return struct_get_from_hash(self, hash); }
+
 // The re-sort of a type's bars after a change of hit points (sorting on), then one tween step of
 // every visual.
 void vertical_refresh(const Value& self) {
-  const Value structs = self["combatant_structs"];
-  const Value visuals = self["healthbar_structs"];
-  const std::string type = string(self["combatant_type"]);
+  const Value structs = field(self, block().combatant_structs);
+  const Value visuals = field(self, block().healthbar_structs);
+  const std::string type = string(field(self, block().combatant_type));
   const double n = array_length(visuals);
   if (static_cast<bool>(HEALTHBAR_SORTING) && struct_exists(COMBATANT_TYPE_HP_CHANGED, type)) {
     struct_remove(COMBATANT_TYPE_HP_CHANGED, type);
@@ -121,7 +148,7 @@ void vertical_refresh(const Value& self) {
 
 Value vertical_draw(const Value& self, Args args) {
   vertical_refresh(self);
-  const Value visuals = self["healthbar_structs"];
+  const Value visuals = field(self, block().healthbar_structs);
   const double n = array_length(visuals);
   if (n <= 0) return undefined;
   Value inspected;
@@ -131,16 +158,18 @@ Value vertical_draw(const Value& self, Args args) {
   }
   const HudEdge e = hud_visual_edge(arg(args, 0));
   const double B = e.bottom - kInset, A = B - e.top;
-  const double W = self["healthbars_width"].number(), G = self["healthbars_gap"].number();
-  const double bright = self["bright_color"].number(), dark = self["dark_color"].number();
-  const double floof_color = self["floof_color"].number();
-  const bool friendly = static_cast<bool>(self["friendly"]);
-  const bool d_floof = static_cast<bool>(self["should_draw_floof"]);
-  const bool d_pact = static_cast<bool>(self["should_draw_pact"]);
-  const bool d_novocaine = static_cast<bool>(self["should_draw_novocaine"]);
-  const bool d_bad_credit = static_cast<bool>(self["should_draw_bad_credit"]);
-  const bool d_doom = static_cast<bool>(self["should_draw_doom"]);
-  const bool d_lich = static_cast<bool>(self["should_draw_lich_damage"]);
+  const double W = field(self, block().healthbars_width).number(),
+               G = field(self, block().healthbars_gap).number();
+  const double bright = field(self, block().bright_color).number(),
+               dark = field(self, block().dark_color).number();
+  const double floof_color = field(self, block().floof_color).number();
+  const bool friendly = static_cast<bool>(field(self, block().friendly));
+  const bool d_floof = static_cast<bool>(field(self, block().should_draw_floof));
+  const bool d_pact = static_cast<bool>(field(self, block().should_draw_pact));
+  const bool d_novocaine = static_cast<bool>(field(self, block().should_draw_novocaine));
+  const bool d_bad_credit = static_cast<bool>(field(self, block().should_draw_bad_credit));
+  const bool d_doom = static_cast<bool>(field(self, block().should_draw_doom));
+  const bool d_lich = static_cast<bool>(field(self, block().should_draw_lich_damage));
   const Value temp_sprite = asset_get_index("sp_healthbar_temp_hp");
   double x = e.left;
   const std::vector<Value>& items = array_items(visuals);  // drawing changes no bar

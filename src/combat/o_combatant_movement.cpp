@@ -57,8 +57,9 @@ void o_combatant::refresh_nearby_friendlies_list() {
   ds_list_clear(nearby_friendly_combatants);
   int count = 0;
   const Value cells = GRID_INSTANCES.at(static_cast<int64_t>(team));
+  const DsListView coords(adjacent_coords);  // the cell's neighbours; no list of them changes
   for (int i = 0; i < kCellsVisited && count < kNearbyCap; ++i) {
-    const Value key = ds_list_find_value(adjacent_coords, i);
+    const Value& key = coords[static_cast<size_t>(i)];
     const Value list =
         key.is_string() ? struct_get(cells, key.str()) : struct_get(cells, engine::string(key));
     if (list.is_undefined()) continue;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
@@ -39,6 +42,18 @@ Value cover_obj() {
   return v;
 }
 
+// Notes the order its instances' Draw events run in.
+std::vector<const Instance*> g_drawn;
+class o_dp_recorder : public Instance {
+ public:
+  void on_draw() override { g_drawn.push_back(this); }
+};
+
+Value recorder_obj() {
+  static const Value v = object_register<o_dp_recorder>("o_dp_recorder");
+  return v;
+}
+
 struct Rgb {
   int r, g, b;
 };
@@ -61,6 +76,7 @@ class DepthPass : public ::testing::Test {
  protected:
   void SetUp() override {
     cover_obj();
+    recorder_obj();
     engine_reset();
     detail::layers_reset();
     detail::display_reset();
@@ -174,6 +190,42 @@ TEST_F(DepthPass, TheOrderIsSortedAgainOnlyWhenADepthOrTheMembersChange) {
   game_frame();
   detail::draw_order_refresh();
   EXPECT_EQ(detail::draw_order()[0], instance_get(c));
+}
+
+// The order is kept from frame to frame and sorted again when depths move: a few moves, most of
+// them at once, ties among many equal depths, and a NaN, each time the order of a full sort
+// (larger depth first, equal depths in creation order), and the Draw events run in that order.
+TEST_F(DepthPass, AMovedOrderIsTheFullSortsOrder) {
+  std::vector<Instance*> made;  // in creation order
+  for (int k = 0; k < 300; ++k) {
+    made.push_back(instance_get(instance_create_depth(0, 0, k % 7, recorder_obj())));
+  }
+  uint64_t seed = 12345;
+  auto next = [&seed](uint64_t n) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    return (seed >> 33) % n;
+  };
+  auto expected = [&made] {
+    std::vector<const Instance*> want(made.begin(), made.end());
+    auto key = [](const Instance* i) { return std::isnan(i->depth) ? INFINITY : i->depth; };
+    std::stable_sort(want.begin(), want.end(),
+                     [&](const Instance* a, const Instance* b) { return key(a) > key(b); });
+    return want;
+  };
+  for (int frame = 0; frame < 12; ++frame) {
+    // Frames 0-3 move a few, 4-7 most, 8-11 a few with one NaN in the middle.
+    const uint64_t moved = frame >= 4 && frame < 8 ? 280 : 3;
+    for (uint64_t m = 0; m < moved; ++m) {
+      made[next(made.size())]->depth = static_cast<double>(next(9)) - 1;
+    }
+    if (frame == 9) made[150]->depth = __builtin_nan("");
+    g_drawn.clear();
+    game_frame();
+    const std::vector<const Instance*> want = expected();
+    const std::vector<Instance*>& got = detail::draw_order();
+    ASSERT_EQ(std::vector<const Instance*>(got.begin(), got.end()), want) << "frame " << frame;
+    EXPECT_EQ(g_drawn, want) << "frame " << frame;
+  }
 }
 
 }  // namespace
