@@ -92,6 +92,10 @@ struct RenderState {
   };
   std::array<Upright, 32> uprights;
   Upright upright_once;  // a copy too large to keep, scaled for this copy alone
+  // The last large copies asked for (their keys, and in `used` how many times): one asked for
+  // often is kept.
+  std::array<Upright, 8> large_seen;
+  size_t large_next = 0;
   SDL_Texture* upright_scratch = nullptr;
   int upright_w = 0, upright_h = 0;
   std::vector<uint32_t> turned;
@@ -231,6 +235,7 @@ void drop_scratch() {
   }
   for (RenderState::Upright& u : s.uprights) u = RenderState::Upright{};
   s.upright_once = RenderState::Upright{};
+  s.large_seen = {};
   for (SDL_Texture** tex : {&s.upright_scratch, &s.turned_tex}) {
     if (*tex) SDL_DestroyTexture(*tex);
     *tex = nullptr;
@@ -1206,12 +1211,29 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     if (e.used < u->used) u = &e;
   }
   // Together they hold at most half the back buffer's pixels: the others used longest ago go.
-  // A copy larger than a 32nd of that (a spinner grown across the screen, drawn at a new size
-  // each frame) is not kept: it is scaled for this copy alone, into one picture that every such
-  // copy reuses.
-  const size_t budget = static_cast<size_t>(render_backbuffer_width()) *
-                        static_cast<size_t>(render_backbuffer_height()) / 2;
-  if (static_cast<size_t>(w) * static_cast<size_t>(h) > budget / 32) u = &s.upright_once;
+  // A copy larger than a 64th of the back buffer is kept only once it was asked for a few times
+  // lately (a large picture drawn every frame); until then (a spinner grown across the screen,
+  // at a new size every frame or two) it is scaled for this copy alone, into one picture that
+  // every such copy reuses.
+  const size_t back = static_cast<size_t>(render_backbuffer_width()) *
+                      static_cast<size_t>(render_backbuffer_height());
+  const size_t budget = back / 2;
+  if (static_cast<size_t>(w) * static_cast<size_t>(h) > back / 64) {
+    RenderState::Upright* seen = nullptr;
+    for (RenderState::Upright& e : s.large_seen) {
+      if (e.of == tex && e.sdl == t && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) &&
+          e.w == w && e.h == h && e.filter == static_cast<int>(filter)) {
+        seen = &e;
+      }
+    }
+    if (!seen) {
+      seen = &s.large_seen[s.large_next++ % s.large_seen.size()];
+      *seen =
+          RenderState::Upright{tex, t, tex->stamp(), src, w, h, static_cast<int>(filter), {}, 0};
+    }
+    // Kept from its fourth time on: what grows or shrinks from frame to frame never is.
+    if (++seen->used < 4) u = &s.upright_once;
+  }
   for (;;) {
     size_t held = static_cast<size_t>(w) * static_cast<size_t>(h);
     RenderState::Upright* oldest = nullptr;
