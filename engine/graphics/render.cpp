@@ -91,6 +91,11 @@ struct RenderState {
     uint64_t used = 0;
   };
   std::array<Upright, 32> uprights;
+  Upright upright_once;  // a copy too large to keep, scaled for this copy alone
+  // The last large copies asked for (their keys, and in `used` how many times): one asked for
+  // often is kept.
+  std::array<Upright, 8> large_seen;
+  size_t large_next = 0;
   SDL_Texture* upright_scratch = nullptr;
   int upright_w = 0, upright_h = 0;
   std::vector<uint32_t> turned;
@@ -229,6 +234,8 @@ void drop_scratch() {
     k = RenderState::Kept{};
   }
   for (RenderState::Upright& u : s.uprights) u = RenderState::Upright{};
+  s.upright_once = RenderState::Upright{};
+  s.large_seen = {};
   for (SDL_Texture** tex : {&s.upright_scratch, &s.turned_tex}) {
     if (*tex) SDL_DestroyTexture(*tex);
     *tex = nullptr;
@@ -863,6 +870,28 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, int pitch, const CpuBlend
   return SDL_UpdateTexture(target, &cut, s.under.data(), cut.w * 4) == 0;
 }
 
+// Copies scaled and blended on the CPU go by bands of rows of at most this many pixels, so that
+// the scratch they pass through stays small whatever their size.
+constexpr int kBandPixels = 1 << 15;
+
+// Stretches the part `q` (in the copy's own pixels) of SDL's stretch of `src` to d's size band
+// by band, and blends each band onto the target at d's corner with the blender `m`. False when
+// a band could not be made or blended (the bands before it are drawn).
+bool stretch_blend(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& d,
+                   const SDL_Rect& q, bool linear, const CpuBlend& m) {
+  RenderState& s = st();
+  const int rows = std::max(1, kBandPixels / std::max(q.w, 1));
+  for (int y = 0; y < q.h; y += rows) {
+    const SDL_Rect band{q.x, q.y + y, q.w, std::min(rows, q.h - y)};
+    if (!stretch_texels(tex, t, src, d.w, d.h, band, linear, s.stretched)) return false;
+    if (!cpu_blend(SDL_Rect{d.x + band.x, d.y + band.y, band.w, band.h}, s.stretched.data(), band.w,
+                   m)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The pixels of a copy of `src` scaled to d's size (in the copy's own pixels) that can come from
 // a rectangle of drawn texels, with a margin for the sampling; false when none can.
 bool reached(const SDL_Rect& src, const SDL_Rect& d, const SDL_Rect& texels, int margin,
@@ -1015,8 +1044,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       s.pieces.assign(1, within);
     }
     for (const SDL_Rect& q : s.pieces) {
-      if (!stretch_texels(tex, t, src, d.w, d.h, q, linear, s.stretched)) break;
-      if (!cpu_blend(SDL_Rect{d.x + q.x, d.y + q.y, q.w, q.h}, s.stretched.data(), q.w, m)) break;
+      if (!stretch_blend(tex, t, src, d, q, linear, m)) break;
     }
     return true;
   };
@@ -1053,6 +1081,20 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   const SDL_Rect scale = full <= 2 * shows || full <= 4096 ? SDL_Rect{0, 0, d.w, d.h} : part;
   // Blending opaque texels at full alpha replaces the pixels: SDL then copies them by rows.
   const bool replaces = mode == SDL_BLENDMODE_BLEND && a == 255 && tex->alpha_opaque();
+  // A picture of half the back buffer or more (a backdrop) would cost more kept than it saves:
+  // it is stretched straight onto the target, band by band, where its texels and the target's
+  // pixels can be reached. Opaque texels replace the pixels as the plain blender copies them.
+  const int64_t back_area =
+      static_cast<int64_t>(render_backbuffer_width()) * render_backbuffer_height();
+  if (!partial && mode == SDL_BLENDMODE_BLEND && 2 * int64_t{scale.w} * scale.h >= back_area &&
+      (!replaces || (r & g & b) == 255) && texels_reachable(tex, t)) {
+    CpuBlend straight = cpu_blend_for(false, r, g, b, a, 0);
+    straight.worth = true;
+    if (cpu_blend_ready(straight)) {
+      stretch_blend(tex, t, src, d, part, linear, straight);
+      return;
+    }
+  }
   // Blended on the CPU, the scaled texels are kept on the CPU alone.
   const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{scale.w} * scale.h);
   const bool cpu =
@@ -1079,10 +1121,10 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     for (size_t i = first; i < first + half; ++i) {
       if (s.kept[i].used < k->used) k = &s.kept[i];
     }
-    // Together they hold at most twice the back buffer's pixels: the others copied from longest
-    // ago go first.
+    // Together they hold at most the back buffer's pixels: the others copied from longest ago go
+    // first.
     auto area = [](int w, int h) { return static_cast<int64_t>(w) * h; };
-    const int64_t budget = 2 * area(render_backbuffer_width(), render_backbuffer_height());
+    const int64_t budget = area(render_backbuffer_width(), render_backbuffer_height());
     const int64_t grows =
         cpu ? std::max<int64_t>(0, area(scale.w, scale.h) - static_cast<int64_t>(k->px.size()))
             : area(std::max(scale.w, k->cap_w), std::max(scale.h, k->cap_h)) -
@@ -1168,12 +1210,34 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     }
     if (e.used < u->used) u = &e;
   }
-  // Together they hold at most twice the back buffer's pixels: the others used longest ago go.
-  const size_t budget = 2 * static_cast<size_t>(render_backbuffer_width()) *
-                        static_cast<size_t>(render_backbuffer_height());
+  // Together they hold at most half the back buffer's pixels: the others used longest ago go.
+  // A copy larger than a 64th of the back buffer is kept only once it was asked for a few times
+  // lately (a large picture drawn every frame); until then (a spinner grown across the screen,
+  // at a new size every frame or two) it is scaled for this copy alone, into one picture that
+  // every such copy reuses.
+  const size_t back = static_cast<size_t>(render_backbuffer_width()) *
+                      static_cast<size_t>(render_backbuffer_height());
+  const size_t budget = back / 2;
+  if (static_cast<size_t>(w) * static_cast<size_t>(h) > back / 64) {
+    RenderState::Upright* seen = nullptr;
+    for (RenderState::Upright& e : s.large_seen) {
+      if (e.of == tex && e.sdl == t && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) &&
+          e.w == w && e.h == h && e.filter == static_cast<int>(filter)) {
+        seen = &e;
+      }
+    }
+    if (!seen) {
+      seen = &s.large_seen[s.large_next++ % s.large_seen.size()];
+      *seen =
+          RenderState::Upright{tex, t, tex->stamp(), src, w, h, static_cast<int>(filter), {}, 0};
+    }
+    // Kept from its fourth time on: what grows or shrinks from frame to frame never is.
+    if (++seen->used < 4) u = &s.upright_once;
+  }
   for (;;) {
     size_t held = static_cast<size_t>(w) * static_cast<size_t>(h);
     RenderState::Upright* oldest = nullptr;
+    if (u == &s.upright_once) break;
     for (RenderState::Upright& e : s.uprights) {
       if (&e == u || e.px.empty()) continue;
       held += e.px.size();
@@ -1246,12 +1310,13 @@ void turned_bounds(int w, int h, double angle, const SDL_FPoint& centre, SDL_Rec
   }
 }
 
-// Turns the w x h picture `in` into `out` (box.w x box.h, transparent where nothing lands) as
-// SDL turns it: a quarter turn moves whole texels; any other steps a 16.16 source position per
-// pixel and takes the nearest texel, or mixes four by the position's fractions.
+// Turns the w x h picture `in` into the rows [first, first + rows) of the box.w x box.h picture
+// that holds it, in `out` (rows box.w apart, transparent where nothing lands), as SDL turns it:
+// a quarter turn moves whole texels; any other steps a 16.16 source position per pixel and
+// takes the nearest texel, or mixes four by the position's fractions.
 void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoint& centre,
                  const SDL_Rect& box, double cosine, double sine, bool flip_x, bool flip_y,
-                 bool linear, uint32_t* out) {
+                 bool linear, int first, int rows, uint32_t* out) {
   int quarter = static_cast<int>(angle / 90);
   if (quarter == angle / 90) {
     quarter %= 4;
@@ -1284,21 +1349,22 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
     ptrdiff_t at = 0;
     if (sign_x < 0) at += w - 1;
     if (sign_y < 0) at += static_cast<ptrdiff_t>(h - 1) * w;
-    for (int y = 0; y < box.h; ++y, at += step_y) {
+    at += static_cast<ptrdiff_t>(first) * (static_cast<ptrdiff_t>(box.w) * step_x + step_y);
+    for (int y = 0; y < rows; ++y, at += step_y) {
       uint32_t* row = out + static_cast<size_t>(y) * box.w;
       for (int x = 0; x < box.w; ++x, at += step_x) row[x] = in[at];
     }
     return;
   }
-  std::fill(out, out + static_cast<size_t>(box.w) * box.h, 0u);
+  std::fill(out, out + static_cast<size_t>(box.w) * rows, 0u);
   const int isin = static_cast<int>(sine * 65536.0), icos = static_cast<int>(cosine * 65536.0);
   const int cx = static_cast<int>(centre.x * 65536.0), cy = static_cast<int>(centre.y * 65536.0);
   const int half = 1 << 15, last_x = w - 1, last_y = h - 1;
-  for (int y = 0; y < box.h; ++y) {
+  for (int y = first; y < first + rows; ++y) {
     const double sx = box.x + 0 + 0.5 - centre.x, sy = box.y + y + 0.5 - centre.y;
     int px = static_cast<int>((icos * sx - isin * sy) + cx - half);
     int py = static_cast<int>((isin * sx + icos * sy) + cy - half);
-    uint32_t* row = out + static_cast<size_t>(y) * box.w;
+    uint32_t* row = out + static_cast<size_t>(y - first) * box.w;
     for (int x = 0; x < box.w; ++x, px += icos, py += isin) {
       int tx = px >> 16, ty = py >> 16;
       if (!linear) {
@@ -1362,19 +1428,33 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   SDL_GetTextureScaleMode(t, &filter);
   const RenderState::Upright* u = upright_texels(tex, t, c.src, at.w, at.h, filter);
   if (!u) return false;
-  s.turned.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
-  turn_texels(u->px.data(), at.w, at.h, c.angle, centre, box, cosine, sine,
-              (c.flip & SDL_FLIP_HORIZONTAL) != 0, (c.flip & SDL_FLIP_VERTICAL) != 0,
-              filter != SDL_ScaleModeNearest, s.turned.data());
+  const bool flip_x = (c.flip & SDL_FLIP_HORIZONTAL) != 0,
+             flip_y = (c.flip & SDL_FLIP_VERTICAL) != 0;
+  const bool linear = filter != SDL_ScaleModeNearest;
   Uint8 r, g, b, a;
   SDL_GetTextureColorMod(t, &r, &g, &b);
   SDL_GetTextureAlphaMod(t, &a);
   const SDL_Rect to{at.x + box.x, at.y + box.y, box.w, box.h};
-  if (mode == SDL_BLENDMODE_BLEND &&
-      cpu_blend(to, s.turned.data(), box.w,
-                cpu_blend_for(false, r, g, b, a, int64_t{box.w} * box.h))) {
-    return true;
+  const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{box.w} * box.h);
+  if (mode == SDL_BLENDMODE_BLEND && cpu_blend_ready(m)) {
+    // Turned and blended band by band: the scratch holds a band, not the whole turned picture.
+    const int rows = std::max(1, kBandPixels / box.w);
+    s.turned.resize(static_cast<size_t>(box.w) * static_cast<size_t>(std::min(rows, box.h)));
+    for (int y = 0; y < box.h; y += rows) {
+      const int n = std::min(rows, box.h - y);
+      turn_texels(u->px.data(), at.w, at.h, c.angle, centre, box, cosine, sine, flip_x, flip_y,
+                  linear, y, n, s.turned.data());
+      // Should a band fail, the bands above it stay drawn: SDL then takes over only before the
+      // first.
+      if (!cpu_blend(SDL_Rect{to.x, to.y + y, box.w, n}, s.turned.data(), box.w, m) && y == 0) {
+        break;
+      }
+      if (y + n >= box.h) return true;
+    }
   }
+  s.turned.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+  turn_texels(u->px.data(), at.w, at.h, c.angle, centre, box, cosine, sine, flip_x, flip_y, linear,
+              0, box.h, s.turned.data());
   if (!grow_target(s.turned_tex, s.turned_w, s.turned_h, box.w, box.h)) return false;
   const SDL_Rect from{0, 0, box.w, box.h};
   if (SDL_UpdateTexture(s.turned_tex, &from, s.turned.data(), box.w * 4) != 0) return false;

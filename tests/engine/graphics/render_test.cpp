@@ -710,3 +710,76 @@ TEST_F(SoftwareCopies, CopiesOntoASurfaceAreSdlsPixelForPixel) {
 }
 
 }  // namespace
+
+// On a larger back buffer, copies too large to keep whole (a backdrop across the screen, a
+// spinner grown over it) go onto the target band by band, and land as SDL's copies land: scaled
+// past every edge, opaque or not, nearest or linear; turned a little, a quarter and three
+// quarters, mirrored.
+TEST(SoftwareBands, LargeCopiesLandAsSdlsPixelForPixel) {
+  constexpr int w = 400, h = 300;
+  ASSERT_TRUE(render_open_offscreen(w, h));
+  detail::surfaces_reset();
+  detail::draw_state_reset();
+  auto whole = [] {
+    SDL_Surface* s = render_read_backbuffer();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      out.insert(out.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return out;
+  };
+  auto under = [] {
+    SDL_Renderer* r = render_sdl();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (int k = 0; k < w; k += 16) {
+      SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / 2),
+                             static_cast<Uint8>(40 + k / 3), static_cast<Uint8>(255 - k / 4));
+      const SDL_Rect band{k, 0, 16, h};
+      SDL_RenderFillRect(r, &band);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool opaque, linear;
+    double cx, cy, cw, ch, deg;
+    bool mirror;
+  };
+  const Case cases[] = {
+      {"scaled past every edge", false, false, 200, 150, 460, 350, 0, false},
+      {"opaque, scaled past every edge", true, false, 190.5, 140.5, 470, 330, 0, false},
+      {"linear, past the left", false, true, 120, 150, 300, 280, 0, false},
+      {"turned a little", false, false, 200, 150, 300, 220, 21, false},
+      {"a quarter turn", false, false, 200, 150, 300, 220, 90, false},
+      {"three quarters, mirrored, linear", false, true, 210, 140, 280, 230, 270, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(40, 30,
+                [&] { return c.opaque ? speckled_alpha(40, 30, false) : speckled(40, 30); });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    under();
+    render_set_filter(c.linear);
+    draw_turned(&tex, c.cx, c.cy, c.cw, c.ch, c.deg, c.mirror, 255, 255, 255, 255);
+    draw_turned(&tex, c.cx, c.cy + 1, c.cw, c.ch, c.deg, c.mirror, 255, 255, 255, 255);
+    const std::vector<uint32_t> ours = whole();
+    under();
+    sdl_copy_state(t, c.linear, false, 255, 255, 255, 255);
+    const SDL_FRect d{static_cast<float>(c.cx - c.cw / 2), static_cast<float>(c.cy - c.ch / 2),
+                      static_cast<float>(c.cw), static_cast<float>(c.ch)};
+    const SDL_FRect down{d.x, d.y + 1, d.w, d.h};
+    for (const SDL_FRect* to : {&d, &down}) {
+      SDL_RenderCopyExF(render_sdl(), t, nullptr, to, c.deg, nullptr,
+                        c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    EXPECT_EQ(differing(ours, whole()), 0);
+  }
+  render_set_filter(false);
+  detail::surfaces_reset();
+  render_close();
+}
