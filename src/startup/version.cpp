@@ -119,11 +119,11 @@ int64_t game_version_compare_strings(const Value& a, const Value& b) {
 Value game_versions_compare(const Value& a, const Value& op, const Value& b) {
   const int64_t c = game_version_compare_strings(a, b);
   const double o = op.is_numeric() ? real(op) : -1;
-  if (o == EQUAL) return c == 0;
-  if (o == GREATER) return c == 1;
-  if (o == GREATER_OR_EQUAL) return c == 1 || c == 0;
-  if (o == LESS) return c == -1;
-  if (o == LESS_OR_EQUAL) return c == -1 || c == 0;
+  if (o == static_cast<double>(EQUAL)) return c == 0;
+  if (o == static_cast<double>(GREATER)) return c == 1;
+  if (o == static_cast<double>(GREATER_OR_EQUAL)) return c == 1 || c == 0;
+  if (o == static_cast<double>(LESS)) return c == -1;
+  if (o == static_cast<double>(LESS_OR_EQUAL)) return c == -1 || c == 0;
   show_error("Wrong operator enum.", true);
   return undefined;
 }

@@ -64,7 +64,9 @@ TEST_F(AudPlaySound, RestartsLowersOrLeavesAPlayingCopy) {
       EXPECT_DOUBLE_EQ(audio_sound_get_gain(Value(voice)), c.gain);
       EXPECT_TRUE(audio_is_playing(Value(voice)));
     }
-    if (c.playing) EXPECT_EQ(audio_is_playing(Value(old)), c.old_plays_on);
+    if (c.playing) {
+      EXPECT_EQ(audio_is_playing(Value(old)), c.old_plays_on);
+    }
   }
   // A looped sound, at the volume setting.
   audio_stop_all();

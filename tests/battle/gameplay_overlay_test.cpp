@@ -151,7 +151,9 @@ TEST_F(GameplayOverlay, TheLastBlowsBarsDarkenOverASecondInEitherScheme) {
       const double from = (rgb(c.start) >> shift) & 0xFF, to = (rgb(c.after) >> shift) & 0xFF;
       EXPECT_NEAR((half >> shift) & 0xFF, (from + to) / 2, 3) << c.dark << " " << shift;
     }
-    if (c.dark) ASSERT_TRUE(started_screen_save("skirmada_gameplay_overlay", "bars_darkening.png"));
+    if (c.dark) {
+      ASSERT_TRUE(started_screen_save("skirmada_gameplay_overlay", "bars_darkening.png"));
+    }
     game_frames(40);
     EXPECT_EQ(at(kColumn, 2), rgb(c.after)) << c.dark;
     EXPECT_EQ(at(kColumn, GUIHEIGHT - 3), rgb(c.after)) << c.dark;

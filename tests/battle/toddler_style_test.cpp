@@ -57,7 +57,9 @@ TEST_F(ToddlerStyle, TheSettingSwapsNamesAndLookOnlyAndSwitchesBackExactly) {
   EXPECT_EQ(t["smear_sprite"], smear);
   EXPECT_EQ(t["hit_sounds"], hit_sounds);
   EXPECT_EQ(t["stats"], stats);
-  if (vozezer.is_struct_value()) EXPECT_EQ(vozezer["sprite"], vozezer_sprite);
+  if (vozezer.is_struct_value()) {
+    EXPECT_EQ(vozezer["sprite"], vozezer_sprite);
+  }
   EXPECT_EQ(before["sprite"], sprite);
   EXPECT_EQ(animal_generate("toddler")["sprite"], t["sprite"]);
 

@@ -76,7 +76,9 @@ TEST_F(AchievementProgressTest, ChangeRoundsTheAmountHalvesToEvenAndTouchesNothi
     ACHIEVEMENT_PROGRESS = struct_create();
     achievement_progress_change("ten", c.amount);
     EXPECT_EQ(struct_exists(ACHIEVEMENT_PROGRESS, "ten"), c.record) << c.amount;
-    if (c.record) EXPECT_EQ(achievement_progress_get_value("ten"), c.progress) << c.amount;
+    if (c.record) {
+      EXPECT_EQ(achievement_progress_get_value("ten"), c.progress) << c.amount;
+    }
   }
   // A number that is none (it would be saved as null) is ignored.
   achievement_progress_change("ten", 2);

@@ -200,7 +200,9 @@ TEST_F(UnlocksScreen, AStarStepShowsItsTierTitleIconsAndHeadersByHowMuchIsUnlock
     int headers = 0;
     for (const std::string& k : box) headers += k[0] == 'H';
     EXPECT_EQ(headers, c.header ? 1 : 0);
-    if (c.header) EXPECT_EQ(box[1].substr(0, 2), "H ");
+    if (c.header) {
+      EXPECT_EQ(box[1].substr(0, 2), "H ");
+    }
     if (c.earned == 0) {
       EXPECT_TRUE(t::started_screen_save("skirmada_unlocks_screen", "unlocks_tier3_gold.png"));
     }

@@ -172,7 +172,7 @@ TEST_F(ClientFiles, MasterAndUserFilesRoundTripWithTheTokensInTheStoreOnly) {
 }
 
 TEST_F(ClientFiles, SecuredReadsArePendingUntilTheirOneAnswerAndTamperedFilesGo) {
-  for (const Value id : {Value(-1), Value(987654), Value("x")}) {
+  for (const Value& id : {Value(-1), Value(987654), Value("x")}) {
     EXPECT_TRUE(static_cast<bool>(tandry_read_string_async(id)["pending"]));
   }
   // A load of a missing file never starts: pending too.

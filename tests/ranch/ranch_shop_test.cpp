@@ -120,7 +120,9 @@ TEST_F(RanchShop, AShopStockLeadsWithDudeJuiceAndTradesMissingRelicsForConsumabl
       const Value entry = RANCH_SHOP_ITEMS.at(i);
       EXPECT_FALSE(static_cast<bool>(entry["purchased"]));
       EXPECT_TRUE(ids.insert(engine::string(entry["value"])).second) << "twice in one stock";
-      if (i > 0) EXPECT_NE(entry["value"], Value("dude_juice"));
+      if (i > 0) {
+        EXPECT_NE(entry["value"], Value("dude_juice"));
+      }
       if (entry["type"] == Value("relic")) {
         EXPECT_FALSE(relic_owned(entry["value"]));
         EXPECT_FALSE(ranch_shop_item_get_name(entry).empty());

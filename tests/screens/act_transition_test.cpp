@@ -138,15 +138,17 @@ TEST_F(ActTransition, TheTimelineOfTheSecondAct) {
       marker_at = t;
       EXPECT_TRUE(static_cast<bool>(props("act_icon_1")["act_active"]));
     }
-    if (marker_at > 0 && t > marker_at + 0.5 && t < marker_at + 0.5 + frame)
+    if (marker_at > 0 && t > marker_at + 0.5 && t < marker_at + 0.5 + frame) {
       EXPECT_TRUE(started_screen_save("skirmada_act_transition", "act_transition_marker.png"));
+    }
     if (reveal_at < 0 && visible("main_body_icon")) {
       reveal_at = t;
       for (const std::string& id : main_frames()) EXPECT_TRUE(visible(id)) << id;
     }
     // Once the reveal is over the roster is put near the right edge, to leave sooner.
-    if (reveal_at > 0 && t > reveal_at + 1 && t < reveal_at + 1 + frame)
+    if (reveal_at > 0 && t > reveal_at + 1 && t < reveal_at + 1 + frame) {
       EXPECT_TRUE(started_screen_save("skirmada_act_transition", "act_transition_run.png"));
+    }
     if (reveal_at > 0 && t > reveal_at + 2.2 && t < reveal_at + 2.2 + frame) {
       EXPECT_EQ(controller().states["state"], Value(6));
       const Value runners = props("zuvov_run_area")["zuvov"];

@@ -135,10 +135,11 @@ TEST_F(NewRunModal, EachSelectionRefillsTheRightPanelWithItsRoster) {
     const char* mode;
     size_t roster;  // 0: no row
   };
-  const Case cases[] = {{"rematch", 3},
-                        {"daily_challenge", array_length(daily_challenge_get_roster())},
-                        {"custom", 0},
-                        {"classic", 0}};
+  const Case cases[] = {
+      {"rematch", 3},
+      {"daily_challenge", static_cast<size_t>(array_length(daily_challenge_get_roster()))},
+      {"custom", 0},
+      {"classic", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     tl_select(Value(new_run_selector_tlid(c.mode)));

@@ -133,7 +133,9 @@ TEST_F(RewardScreens, TheEmperorSpeaksByTierWithTheTipOnlyWhileTierTwoIsLocked) 
     const Value rows = cells("victory_ui_gold");
     ASSERT_EQ(array_length(rows), c.tip ? 5 : 4);
     EXPECT_EQ(text_in(rows.at(1)), *c.speech ? loctext(c.speech) : "");
-    if (c.tip) EXPECT_EQ(text_in(rows.at(2)), loctext("victory_gold_stars_tip"));
+    if (c.tip) {
+      EXPECT_EQ(text_in(rows.at(2)), loctext("victory_gold_stars_tip"));
+    }
     // The Endless box and the button row close the panel whatever the tier.
     const Value endless = cells(string(rows.at(c.tip ? 3 : 2)["id"]));
     ASSERT_EQ(array_length(endless), 2);
@@ -445,7 +447,9 @@ TEST_F(WinningRoundRoad, TheTierVictoryFreeDudeAndConsumablesScreensLeadBackToTh
     }
     const double dudes = basic_dudes();
     click(button);
-    if (id == "victory_freedude_ui") EXPECT_EQ(basic_dudes(), dudes + 1);
+    if (id == "victory_freedude_ui") {
+      EXPECT_EQ(basic_dudes(), dudes + 1);
+    }
   }
   ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 60)) << seen.size();
   for (const char* id : {"victory_ui_gold", "victory_freedude_ui", "victory_consumables_ui"}) {

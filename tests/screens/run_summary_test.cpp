@@ -176,7 +176,9 @@ TEST_F(RunSummary, EachRelicIsFiledByItsGroupAndPoolAndTheFoodFollows) {
   run_summary_spawn();
   game_frames(3);
   ASSERT_TRUE(tl_exists("run_summary_ui"));
-  if (!secret.empty()) EXPECT_FALSE(contains(relics_under("run_summary_ui"), secret));
+  if (!secret.empty()) {
+    EXPECT_FALSE(contains(relics_under("run_summary_ui"), secret));
+  }
 
   // The centre column: the universal section's holder, the promoter row, the other row, food.
   const Value center = tl_get_cells("run_summary_center");

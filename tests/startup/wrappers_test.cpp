@@ -55,7 +55,9 @@ TEST(Wrappers, AWebPageOpensOnlyWhileTheServiceIsReachable) {
     scr_open_url("https://example.com/help");
     game_frames(2);
     EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
-    if (c.opens) EXPECT_EQ(opened[0], "https://example.com/help");
+    if (c.opens) {
+      EXPECT_EQ(opened[0], "https://example.com/help");
+    }
     const std::vector<t::Toast> toasts = t::toasts_shown();
     if (c.opens) {
       EXPECT_TRUE(toasts.empty());

@@ -218,7 +218,9 @@ TEST_F(Paladin, TheBlessingReducesThenMovesTheRestOfAHit) {
     if (c.paladin == BlessCase::kGone) instance_destroy(p.id.value());
     const double left = bless_intercept_damage(d, c.hit, noone);
     EXPECT_NEAR(left, c.taken, 1e-9);
-    if (c.paladin != BlessCase::kGone) EXPECT_NEAR(var(p, "bless_damage"), c.collected, 1e-9);
+    if (c.paladin != BlessCase::kGone) {
+      EXPECT_NEAR(var(p, "bless_damage"), c.collected, 1e-9);
+    }
     EXPECT_NEAR(booked("paladin", "damage_prevented", "bless"), c.prevented, 1e-9);
     // Every hit with a living paladin is credited, 0 as well; none without one.
     EXPECT_EQ(was_booked("paladin", "damage_prevented", "bless"), c.paladin == BlessCase::kLiving);

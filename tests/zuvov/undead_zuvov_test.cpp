@@ -33,13 +33,6 @@ using namespace skirmada;
 
 namespace {
 
-double index_of(const Value& array, const char* id) {
-  for (double i = 0; i < array_length(array); ++i) {
-    if (array.at(i) == Value(id)) return i;
-  }
-  return -1;
-}
-
 class Undead : public skirmada::testing::UndeadTest {
  protected:
   void SetUp() override {

@@ -626,8 +626,9 @@ TEST_F(Vevizodaz, FightsItsBossRoundFromTheRoundsOwnMatchupToTheEnd) {
   ASSERT_TRUE(game_run_until(
       [&] {
         if (VEVIZODAZ_STATE == Value(VEVIZODAZ_ENCIRCLE)) {
-          if (++encircle_frames == 90)
+          if (++encircle_frames == 90) {
             EXPECT_TRUE(screen_.save("skirmada_vevizodaz", "vevizodaz_encircle.png"));
+          }
           return false;
         }
         split_again = encircle_frames > 0;

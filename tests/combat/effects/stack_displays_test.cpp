@@ -84,7 +84,9 @@ TEST_F(StackDisplays, TheColumnSitsOnTheFightersBackAndNeverOutgrowsIt) {
       EXPECT_EQ(column[i].frame, 0);
     }
     // A fighter facing left carries them on its right.
-    if (c.xscale < 0) EXPECT_GT(column[0].x, f.x);
+    if (c.xscale < 0) {
+      EXPECT_GT(column[0].x, f.x);
+    }
     instance_destroy(f.id.value());
   }
 }

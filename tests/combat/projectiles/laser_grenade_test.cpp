@@ -113,8 +113,12 @@ TEST_F(LaserGrenade, ItBouncesThreeTimesStopsDeadAndRunsItsStatesToThePool) {
     ASSERT_EQ(real(machine(g).state), want.state);
     EXPECT_EQ(g.subimage, want.subimage);
     EXPECT_EQ(g.height, want.height);
-    if (want.scale >= 0) EXPECT_EQ(g.visual_scale_modifier, want.scale);
-    if (want.shake >= 0) EXPECT_NEAR(g.shake, want.shake, 1e-9);
+    if (want.scale >= 0) {
+      EXPECT_EQ(g.visual_scale_modifier, want.scale);
+    }
+    if (want.shake >= 0) {
+      EXPECT_NEAR(g.shake, want.shake, 1e-9);
+    }
   }
   // Shrinking: a straight fall from 1.
   game_frames(2);
