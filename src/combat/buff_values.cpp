@@ -17,6 +17,7 @@
 #include "src/combat/entity_buffs.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/data/struct_shallow.h"
 #include "src/zuvov/dude.h"
 
@@ -25,14 +26,6 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
-
-// The struct behind s when it is a plain struct (no record type), whose fields Struct::find
-// reaches exactly as struct_get_from_hash does; else nullptr.
-Struct* plain_struct(const Value& s) {
-  if (!s.is_struct_value()) return nullptr;
-  Struct* p = s.struct_obj();
-  return p->struct_type() ? nullptr : p;
-}
 
 // Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter.
 template <class B>

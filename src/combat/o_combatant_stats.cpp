@@ -12,6 +12,7 @@
 #include "src/combat/combatant.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/log/tracelet.h"
 #include "src/meta/collectibles.h"
 #include "src/screens/combatant_inspector.h"
@@ -85,14 +86,6 @@ const LiveStatKeys& keys() {
   return k;
 }
 
-// The struct behind s when it is a plain struct (no record type, so no weak reference either),
-// whose fields Struct::find reaches exactly as struct_get_from_hash does; else nullptr.
-Struct* plain_struct(const Value& s) {
-  if (!s.is_struct_value()) return nullptr;
-  Struct* p = s.struct_obj();
-  return p->struct_type() ? nullptr : p;
-}
-
 // One of a fighter's two stat stores, as the live stats read it: its stats or its modifiers.
 struct StatStore {
   enum Kind { kStats = 0, kModifiers = 1 };
@@ -102,15 +95,9 @@ struct StatStore {
   Kind kind;
 };
 
-// The field of a plain store, looked for first where the key was found last: the field Struct::find
-// gives (a struct holds one field of a name), or nullptr.
+// The field of a plain store, looked for first where the key was found last in that store.
 Value* find_field(const StatStore& s, const StatKey& key) {
-  int32_t& place = key.place[s.kind];
-  if (Value* v = s.plain->dynamic_at(static_cast<size_t>(place), key.hash)) return v;
-  const int at = s.plain->dynamic_place(key.hash);
-  if (at < 0) return nullptr;
-  place = at;
-  return s.plain->dynamic_at(static_cast<size_t>(at), key.hash);
+  return struct_find_in_place(*s.plain, key.hash, key.place[s.kind]);
 }
 
 // A field of a struct by its name's hash (undefined when missing or when s is no struct), as

@@ -10,6 +10,7 @@
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
 #include "src/core/data/array_basics.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/log/assertions.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
@@ -19,14 +20,6 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
-
-// The struct behind s when it is a plain struct (no record type), whose fields Struct::find
-// reaches exactly as the engine's built-ins do; else nullptr.
-Struct* plain_struct(const Value& s) {
-  if (!s.is_struct_value()) return nullptr;
-  Struct* p = s.struct_obj();
-  return p->struct_type() ? nullptr : p;
-}
 
 // The places where a stat id's field was found last among the run-time fields of STATS, of a
 // type's stats and of a template's stats. The templates are filled in the order of the stat ids,
@@ -64,21 +57,11 @@ int32_t stat_id_hash(StatIdHashes& cache, const std::vector<Value>& ids, size_t 
   return hash;
 }
 
-// A field of a plain struct by its name's hash, looked for first at the place where it was found
-// last: the field Struct::find gives (a struct holds one field of a name), or nullptr.
-Value* find_at(Struct& s, int32_t hash, int32_t& place) {
-  if (Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
-  const int at = s.dynamic_place(hash);
-  if (at < 0) return nullptr;
-  place = at;
-  return s.dynamic_at(static_cast<size_t>(at), hash);
-}
-
 // The stat's definition by its name's hash, found in place in the table when it is a plain
 // struct (nullptr when there is none).
 CombatStat* stat_definition(Struct* table, int32_t hash, int32_t& place) {
   if (table) {
-    const Value* v = find_at(*table, hash, place);
+    const Value* v = struct_find_in_place(*table, hash, place);
     return v ? combat_stat_of(*v) : nullptr;
   }
   return struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
@@ -135,7 +118,7 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
     const int32_t hash = stat_id_hash(cache, ids, i);
     StatPlaces& places = cache.places[i];
     CombatStat* stat = stat_definition(table, hash, places.definition);
-    const Value* found = source ? find_at(*source, hash, places.given) : nullptr;
+    const Value* found = source ? struct_find_in_place(*source, hash, places.given) : nullptr;
     const Value given =
         source ? (found ? *found : Value()) : struct_get_from_hash(source_stats, hash);
     Value v;
@@ -146,7 +129,7 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
                                                                              : given;
     }
     // A value that is no method is stored in place as struct_set stores it.
-    Value* slot = out && !v.is_method() ? find_at(*out, hash, places.stored) : nullptr;
+    Value* slot = out && !v.is_method() ? struct_find_in_place(*out, hash, places.stored) : nullptr;
     if (slot) {
       *slot = std::move(v);
     } else {

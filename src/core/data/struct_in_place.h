@@ -1,0 +1,33 @@
+#pragma once
+// A plain struct's run-time fields reached in place, for hot loops that read the same names
+// again and again.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada {
+
+// The struct behind s when it is a plain struct (no record type, so no weak reference either),
+// whose fields Struct::find reaches exactly as struct_get_from_hash does; else nullptr.
+inline engine::Struct* plain_struct(const engine::Value& s) {
+  if (!s.is_struct_value()) return nullptr;
+  engine::Struct* p = s.struct_obj();
+  return p->struct_type() ? nullptr : p;
+}
+
+// A field of a plain struct by its name's hash, looked for first at `place`, where it was found
+// last (-1 before the first look-up), which is then kept current: the field Struct::find gives
+// (a struct holds one field of a name), or nullptr. Structs filled in the same order (one stat
+// template after another) find each name at the same place, with no index to search.
+inline engine::Value* struct_find_in_place(engine::Struct& s, int32_t hash, int32_t& place) {
+  if (engine::Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
+  const int at = s.dynamic_place(hash);
+  if (at < 0) return nullptr;
+  place = at;
+  return s.dynamic_at(static_cast<size_t>(at), hash);
+}
+
+}  // namespace skirmada
