@@ -71,6 +71,20 @@ class SettingsScreen : public ::testing::Test {
     GAMEPAD_ACTIVE = false;
     t::started_screen_close();
   }
+  // A press of a pad button, held for a frame, and the frames after its release.
+  static void press_pad(double slot, double button, int after = 3) {
+    input_inject_gamepad_button(slot, button, true);
+    game_frame();
+    input_inject_gamepad_button(slot, button, false);
+    game_frames(after);
+  }
+  // A pad connected and woken by a shoulder press: its slot.
+  static double wake_pad() {
+    const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
+    game_frames(2);
+    press_pad(slot, gp_shoulderl, 2);
+    return slot;
+  }
   static void enter() {
     room_goto(room_get_index("rm_settings"));
     ASSERT_TRUE(game_run_until([] { return tl_exists("settings_list"); }, 5));
@@ -221,19 +235,9 @@ TEST_F(SettingsScreen, ThePadStepsOnlyTheSelectedRow) {
   const Value speed = "scroll_speed";
   ASSERT_EQ(setting_get_type(speed), Value(SettingType::SLIDER));
   setting_set_value(speed, 10);
-  const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
-  game_frames(2);
-  input_inject_gamepad_button(slot, gp_shoulderl, true);  // wakes the pad
-  game_frame();
-  input_inject_gamepad_button(slot, gp_shoulderl, false);
-  game_frames(2);
+  const double slot = wake_pad();
   ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
-  const auto press_right = [slot] {
-    input_inject_gamepad_button(slot, gp_padr, true);
-    game_frame();
-    input_inject_gamepad_button(slot, gp_padr, false);
-    game_frames(3);
-  };
+  const auto press_right = [slot] { press_pad(slot, gp_padr); };
   // Another row is selected: the slider stays.
   ASSERT_FALSE(tl_is_selected(speed));
   press_right();
@@ -406,12 +410,7 @@ TEST_F(RebindingRows, EscapeAndAPressOutsideCancelWithoutLeavingTheScreen) {
 
 TEST_F(RebindingRows, APadButtonIsTakenOnItsPressAndBoundOnItsRelease) {
   enter_and_watch();
-  const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
-  game_frames(2);
-  input_inject_gamepad_button(slot, gp_shoulderl, true);  // wakes the pad
-  game_frame();
-  input_inject_gamepad_button(slot, gp_shoulderl, false);
-  game_frames(2);
+  const double slot = wake_pad();
   ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
   const Value before = input_get("gameplay_pause")["gamepad"];
   ASSERT_TRUE(input_is_gamepad_rebindable("gameplay_pause"));
@@ -437,19 +436,9 @@ TEST_F(SettingsScreen, ThePadStepsDownToASliderRowAndItsRightPressStepsIt) {
   enter();
   const Value speed = "scroll_speed";
   setting_set_value(speed, 10);
-  const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
-  game_frames(2);
-  input_inject_gamepad_button(slot, gp_shoulderl, true);  // wakes the pad
-  game_frame();
-  input_inject_gamepad_button(slot, gp_shoulderl, false);
-  game_frames(2);
+  const double slot = wake_pad();
   ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
-  const auto press = [slot](double button) {
-    input_inject_gamepad_button(slot, button, true);
-    game_frame();
-    input_inject_gamepad_button(slot, button, false);
-    game_frames(3);
-  };
+  const auto press = [slot](double button) { press_pad(slot, button); };
   // Only the d-pad: down until the slider's row is the selected one, then right steps it once.
   for (int i = 0; i < 80 && !tl_is_selected(speed); ++i) press(gp_padd);
   ASSERT_TRUE(tl_is_selected(speed));
@@ -462,19 +451,9 @@ TEST_F(SettingsScreen, ThePadStepsDownToASliderRowAndItsRightPressStepsIt) {
 
 TEST_F(RebindingRows, ThePadsConfirmOnASelectedRowOpensItsGlyphsCapture) {
   enter_and_watch();
-  const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
-  game_frames(2);
-  input_inject_gamepad_button(slot, gp_shoulderl, true);  // wakes the pad
-  game_frame();
-  input_inject_gamepad_button(slot, gp_shoulderl, false);
-  game_frames(2);
+  const double slot = wake_pad();
   ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
-  const auto press = [slot](double button) {
-    input_inject_gamepad_button(slot, button, true);
-    game_frame();
-    input_inject_gamepad_button(slot, button, false);
-    game_frames(3);
-  };
+  const auto press = [slot](double button) { press_pad(slot, button); };
   const Value row = "input_rebind_housing_gameplay_pause";
   const std::string pad_cell = cell_of("gameplay_pause", 1);
   // Another row selected: the confirm opens nothing here.
