@@ -18,6 +18,7 @@
 #include "engine/io/buffer_async.h"
 #include "engine/io/debug.h"
 #include "engine/io/http.h"
+#include "engine/io/resident.h"
 #include "engine/platform/extension.h"
 #include "engine/world/async.h"
 #include "engine/world/instance.h"
@@ -279,6 +280,13 @@ void run_frame() {
   // inside an event goes here: the cycle collector's increment first, then the added hooks.
   if (!g.ended) gc_maybe_collect_between_frames();
   for (void (*hook)() : between_frames_hooks()) hook();
+  // The first frame runs the whole start-up, most of whose code never runs again: once it is
+  // done, the pages it made resident are handed back (once in the process's life).
+  static bool startup_released = false;
+  if (!startup_released) {
+    startup_released = true;
+    resident_release_startup_pages();
+  }
   input_frame_end();
   int64_t work = p.now_us() - start;
   g.fps_real = 1e6 / static_cast<double>(std::max<int64_t>(work, 1));

@@ -22,7 +22,9 @@
 //     the room change, if one was asked for (room.h), after which destroyed instances are freed
 //     again;
 // 12. between frames: the hooks added with detail::add_between_frames_hook run (no event runs
-//     here); the input devices' one-frame flags (pressed, released, wheel) are cleared.
+//     here); after the process's first frame only, the start-up's resident pages are handed
+//     back (resident.h); the input devices' one-frame flags (pressed, released, wheel) are
+//     cleared.
 // Every event pass visits the live, active instances that exist when the pass begins and whose
 // object handles the event, in creation order.
 //
