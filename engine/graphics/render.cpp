@@ -12,6 +12,8 @@
 #include <span>
 #include <unordered_set>
 
+#include "engine/graphics/render_blend.h"
+
 namespace engine {
 
 static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex is laid out as SDL_Vertex");
@@ -730,39 +732,13 @@ struct CpuBlend {
   bool worth = true;  // quicker on the CPU than in SDL
 };
 
-void blend_row(uint32_t* dst, const uint32_t* src, int n, const CpuBlend& m) {
+// Texel i of the row is src[i], or src[-i] when `reversed`.
+void blend_row(uint32_t* dst, const uint32_t* src, int n, const CpuBlend& m,
+               bool reversed = false) {
   if (m.plain) {
-    for (int i = 0; i < n; ++i) {
-      const uint32_t s = src[i], a = s >> 24;
-      if (a == 0) continue;
-      if (a == 255) {
-        dst[i] = s;
-        continue;
-      }
-      const uint32_t d = dst[i], na = 255 - a;
-      auto ch = [&](int shift) {
-        return ((((s >> shift) & 255u) * a) >> 8) + ((((d >> shift) & 255u) * na) >> 8);
-      };
-      dst[i] = ((((a * m.alpha_factor) >> 8) + (((d >> 24) * na) >> 8)) << 24) | (ch(16) << 16) |
-               (ch(8) << 8) | ch(0);
-    }
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    const uint32_t s = src[i];
-    if ((s >> 24) == 0) continue;  // leaves the pixel as it is
-    const uint32_t sa = (s >> 24) * m.a / 255;
-    uint32_t sr = ((s >> 16) & 255u) * m.r / 255, sg = ((s >> 8) & 255u) * m.g / 255,
-             sb = (s & 255u) * m.b / 255;
-    if (sa < 255) {
-      sr = sr * sa / 255;
-      sg = sg * sa / 255;
-      sb = sb * sa / 255;
-    }
-    const uint32_t d = dst[i], na = 255 - sa;
-    const uint32_t dr = sr + na * ((d >> 16) & 255u) / 255, dg = sg + na * ((d >> 8) & 255u) / 255,
-                   db = sb + na * (d & 255u) / 255, da = sa + na * (d >> 24) / 255;
-    dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    detail::blend_row_plain(dst, src, n, m.alpha_factor, reversed);
+  } else {
+    detail::blend_row_tinted(dst, src, n, m.r, m.g, m.b, m.a, reversed);
   }
 }
 
@@ -838,15 +814,17 @@ bool cpu_blend_ready(const CpuBlend& m) {
 }
 
 // Blends texels (rows `pitch` apart) onto the current target with their corner at `at`, cut to
-// the target and the clip, as SDL's blender `m` does. False (nothing drawn) when it cannot.
-bool cpu_blend(const SDL_Rect& at, const uint32_t* px, int pitch, const CpuBlend& m) {
+// the target and the clip, as SDL's blender `m` does; `reversed`, each row read from px's
+// column leftwards (texel x of a row at px[-x]). False (nothing drawn) when it cannot.
+bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const CpuBlend& m,
+               bool reversed = false) {
   RenderState& s = st();
   if (!cpu_blend_ready(m)) return false;
   const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
   SDL_Rect shown = whole, cut;
   if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return true;
   if (!SDL_IntersectRect(&at, &shown, &cut)) return true;
-  px += static_cast<ptrdiff_t>(cut.y - at.y) * pitch + (cut.x - at.x);
+  px += (cut.y - at.y) * pitch + (reversed ? at.x - cut.x : cut.x - at.x);
   SDL_Texture* target = SDL_GetRenderTarget(s.r);
   if (!target) {
     // The offscreen back buffer is ours: blended in place once SDL has drawn what it was given.
@@ -856,7 +834,7 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, int pitch, const CpuBlend
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(b->pixels) +
                                               static_cast<ptrdiff_t>(cut.y + y) * b->pitch) +
                   cut.x;
-      blend_row(row, px + static_cast<ptrdiff_t>(y) * pitch, cut.w, m);
+      blend_row(row, px + y * pitch, cut.w, m, reversed);
     }
     return true;
   }
@@ -864,8 +842,7 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, int pitch, const CpuBlend
   if (s.under.size() < count) s.under.resize(count);
   if (SDL_RenderReadPixels(s.r, &cut, kFormat, s.under.data(), cut.w * 4) != 0) return false;
   for (int y = 0; y < cut.h; ++y) {
-    blend_row(s.under.data() + static_cast<size_t>(y) * cut.w,
-              px + static_cast<ptrdiff_t>(y) * pitch, cut.w, m);
+    blend_row(s.under.data() + static_cast<size_t>(y) * cut.w, px + y * pitch, cut.w, m, reversed);
   }
   return SDL_UpdateTexture(target, &cut, s.under.data(), cut.w * 4) == 0;
 }
@@ -1436,7 +1413,15 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   SDL_GetTextureAlphaMod(t, &a);
   const SDL_Rect to{at.x + box.x, at.y + box.y, box.w, box.h};
   const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{box.w} * box.h);
-  if (mode == SDL_BLENDMODE_BLEND && cpu_blend_ready(m)) {
+  const bool ready = mode == SDL_BLENDMODE_BLEND && cpu_blend_ready(m);
+  if (ready && cosine == 1 && sine == 0) {
+    // Unturned, mirrored: the scaled texels blended straight from their rows, each read from
+    // its far end when mirrored across, the rows from the last when mirrored down.
+    const auto w = static_cast<ptrdiff_t>(at.w);
+    const uint32_t* first = u->px.data() + (flip_x ? w - 1 : 0) + (flip_y ? (at.h - 1) * w : 0);
+    if (cpu_blend(to, first, flip_y ? -w : w, m, flip_x)) return true;
+  }
+  if (ready) {
     // Turned and blended band by band: the scratch holds a band, not the whole turned picture.
     const int rows = std::max(1, kBandPixels / box.w);
     s.turned.resize(static_cast<size_t>(box.w) * static_cast<size_t>(std::min(rows, box.h)));

@@ -1,0 +1,66 @@
+// The quick blenders against the one-pixel-at-a-time ones: random texels and pixels (clear and
+// opaque texels among them, in runs and alone), rows of every length up to a few vectors (so
+// that each ends part-way through one), read forwards and mirrored, untinted with both alpha
+// factors and tinted and faded.
+
+#include "engine/graphics/render_blend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+using namespace engine::detail;
+
+namespace {
+
+// Texels whose alphas are clear, opaque or between, in runs of a few, so that whole vectors of
+// each kind come up as well as mixed ones.
+std::vector<uint32_t> texels(std::mt19937& rng, int n) {
+  std::vector<uint32_t> out(static_cast<size_t>(n));
+  uint32_t kind = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i % 4 == 0 || rng() % 3 == 0) kind = rng() % 4;
+    const uint32_t rgb = rng() & 0x00FFFFFFu;
+    const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : rng() & 255u;
+    out[static_cast<size_t>(i)] = (a << 24) | rgb;
+  }
+  return out;
+}
+
+TEST(QuickBlenders, GiveTheOneByOnePixels) {
+  std::mt19937 rng(7);
+  struct Tint {
+    uint32_t r, g, b, a;
+  };
+  const Tint tints[] = {{255, 255, 255, 200}, {66, 7, 0, 102}, {200, 150, 90, 153},
+                        {255, 255, 255, 255}, {0, 0, 0, 0},    {255, 0, 128, 255}};
+  for (int n = 0; n <= 37; ++n) {
+    for (int round = 0; round < 6; ++round) {
+      const std::vector<uint32_t> src = texels(rng, n + 1);
+      std::vector<uint32_t> under(static_cast<size_t>(n) + 1);
+      for (uint32_t& p : under) p = static_cast<uint32_t>(rng());
+      for (const bool reversed : {false, true}) {
+        // Mirrored, texel i is src[-i]: the row starts at its far end.
+        const uint32_t* from = reversed ? src.data() + n : src.data();
+        for (const uint32_t factor : {255u, 256u}) {
+          std::vector<uint32_t> quick = under, slow = under;
+          blend_row_plain(quick.data(), from, n, factor, reversed);
+          blend_row_plain_one_by_one(slow.data(), from, n, factor, reversed);
+          ASSERT_EQ(quick, slow) << "plain, n " << n << ", factor " << factor << ", reversed "
+                                 << reversed;
+        }
+        for (const Tint& t : tints) {
+          std::vector<uint32_t> quick = under, slow = under;
+          blend_row_tinted(quick.data(), from, n, t.r, t.g, t.b, t.a, reversed);
+          blend_row_tinted_one_by_one(slow.data(), from, n, t.r, t.g, t.b, t.a, reversed);
+          ASSERT_EQ(quick, slow) << "tinted " << t.r << "," << t.g << "," << t.b << "," << t.a
+                                 << ", n " << n << ", reversed " << reversed;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
