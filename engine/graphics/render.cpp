@@ -12,7 +12,7 @@
 #include <span>
 #include <unordered_set>
 
-#include "engine/graphics/render_blend.h"
+#include "engine/graphics/render_rows.h"
 
 namespace engine {
 
@@ -22,11 +22,7 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Where SDL's stretch samples the texels for one pixel: nearest takes texel `lo` whole; linear
-// mixes `lo` and `hi` with weights (128 - frac) and frac out of 128.
-struct StretchTap {
-  int lo, hi, frac;
-};
+using detail::StretchTap;
 
 struct RenderState {
   SDL_Renderer* r = nullptr;
@@ -72,6 +68,7 @@ struct RenderState {
   std::array<Kept, 32> kept;
   uint64_t kept_clock = 0;
   std::vector<StretchTap> taps_x, taps_y;
+  std::vector<uint64_t> mixed;      // a row of texels mixed down, on its way across
   std::vector<uint32_t> texels;     // a target's texels read back for scaling
   std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
   // Blending on the CPU (software renderer): the target's pixels under a copy, and whether each
@@ -652,35 +649,27 @@ bool stretch_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, in
   if (into.size() < count) into.resize(count);
   const int bytes = part.w * 4;
   uint8_t* p = reinterpret_cast<uint8_t*>(into.data());
+  // The taps across counted from the first texel reached.
   const int x0 = s.taps_x.front().lo, y0 = s.taps_y.front().lo;
+  for (StretchTap& tap : s.taps_x) {
+    tap.lo -= x0;
+    tap.hi -= x0;
+  }
+  if (linear && s.mixed.size() < static_cast<size_t>(need.w)) {
+    s.mixed.resize(static_cast<size_t>(need.w));
+  }
   for (int y = 0; y < part.h; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(p + static_cast<size_t>(y) * bytes);
     const StretchTap& ty = s.taps_y[static_cast<size_t>(y)];
     const uint32_t* top = in + static_cast<size_t>(ty.lo - y0) * in_pitch;
     if (!linear) {
-      for (int x = 0; x < part.w; ++x) out[x] = top[s.taps_x[static_cast<size_t>(x)].lo - x0];
+      for (int x = 0; x < part.w; ++x) out[x] = top[s.taps_x[static_cast<size_t>(x)].lo];
       continue;
     }
+    // Each texel the row reaches mixed down once, then the pixels across from those.
     const uint32_t* bottom = in + static_cast<size_t>(ty.hi - y0) * in_pitch;
-    const uint32_t fy1 = static_cast<uint32_t>(ty.frac), fy0 = 128 - fy1;
-    // Two channels at a time: down in 16-bit lanes (at most 255 * 128), across in 32-bit ones.
-    auto down = [fy0, fy1](uint32_t t, uint32_t b) {
-      const uint32_t rb = (t & 0x00FF00FFu) * fy0 + (b & 0x00FF00FFu) * fy1;
-      const uint32_t ag = ((t >> 8) & 0x00FF00FFu) * fy0 + ((b >> 8) & 0x00FF00FFu) * fy1;
-      return std::pair<uint64_t, uint64_t>{
-          (rb & 0xFFFFu) | (static_cast<uint64_t>(rb >> 16) << 32),
-          (ag & 0xFFFFu) | (static_cast<uint64_t>(ag >> 16) << 32)};
-    };
-    for (int x = 0; x < part.w; ++x) {
-      const StretchTap& tx = s.taps_x[static_cast<size_t>(x)];
-      const uint64_t fx1 = static_cast<uint64_t>(tx.frac), fx0 = 128 - fx1;
-      const auto [lrb, lag] = down(top[tx.lo - x0], bottom[tx.lo - x0]);
-      const auto [rrb, rag] = down(top[tx.hi - x0], bottom[tx.hi - x0]);
-      // Rounded down once, at the end.
-      const uint64_t rb = (lrb * fx0 + rrb * fx1) >> 14, ag = (lag * fx0 + rag * fx1) >> 14;
-      out[x] = static_cast<uint32_t>((rb & 0xFF) | ((rb >> 16) & 0xFF0000u) | ((ag & 0xFF) << 8) |
-                                     ((ag >> 8) & 0xFF000000u));
-    }
+    detail::stretch_down(top, bottom, need.w, static_cast<uint32_t>(ty.frac), s.mixed.data());
+    detail::stretch_across(s.mixed.data(), s.taps_x.data(), part.w, out);
   }
   if (in != s.texels.data()) SDL_UnlockTexture(t);
   return true;

@@ -1,12 +1,14 @@
-// The quick blenders against the one-pixel-at-a-time ones: random texels and pixels (clear and
-// opaque texels among them, in runs and alone), rows of every length up to a few vectors (so
-// that each ends part-way through one), read forwards and mirrored, untinted with both alpha
-// factors and tinted and faded.
+// The quick rows against the one-pixel-at-a-time ones. The blenders: random texels and pixels
+// (clear and opaque texels among them, in runs and alone), rows of every length up to a few
+// vectors (so that each ends part-way through one), read forwards and mirrored, untinted with
+// both alpha factors and tinted and faded. The linear stretch: random texels at every weight
+// down, mixed across by taps that grow, shrink and hold at the ends, at every weight across.
 
-#include "engine/graphics/render_blend.h"
+#include "engine/graphics/render_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -59,6 +61,40 @@ TEST(QuickBlenders, GiveTheOneByOnePixels) {
                                  << ", n " << n << ", reversed " << reversed;
         }
       }
+    }
+  }
+}
+
+TEST(QuickStretch, GivesTheOneByOnePixels) {
+  std::mt19937 rng(11);
+  for (int n = 1; n <= 37; ++n) {
+    std::vector<uint32_t> top(static_cast<size_t>(n)), bottom(static_cast<size_t>(n));
+    for (size_t i = 0; i < top.size(); ++i) {
+      // Whole channels now and then, where a product could overflow its lane.
+      top[i] = i % 3 == 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(rng());
+      bottom[i] = i % 5 == 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(rng());
+    }
+    for (uint32_t fy = 0; fy < 128; ++fy) {
+      std::vector<uint64_t> quick(top.size()), slow(top.size());
+      stretch_down(top.data(), bottom.data(), n, fy, quick.data());
+      stretch_down_one_by_one(top.data(), bottom.data(), n, fy, slow.data());
+      ASSERT_EQ(quick, slow) << "down, n " << n << ", fy " << fy;
+    }
+    std::vector<uint64_t> mixed(top.size());
+    stretch_down_one_by_one(top.data(), bottom.data(), n, static_cast<uint32_t>(n % 128),
+                            mixed.data());
+    // Taps over the n texels, as many pixels as texels, fewer and more; every weight comes up.
+    for (const int pixels : {n, std::max(1, n / 3), 3 * n + 2}) {
+      std::vector<StretchTap> taps(static_cast<size_t>(pixels));
+      for (int x = 0; x < pixels; ++x) {
+        const int lo = x * n / pixels, hi = std::min(lo + 1, n - 1);
+        taps[static_cast<size_t>(x)] =
+            StretchTap{lo, hi, hi == lo ? 0 : static_cast<int>((x * 37 + n) % 128)};
+      }
+      std::vector<uint32_t> quick(static_cast<size_t>(pixels)), slow(quick.size());
+      stretch_across(mixed.data(), taps.data(), pixels, quick.data());
+      stretch_across_one_by_one(mixed.data(), taps.data(), pixels, slow.data());
+      ASSERT_EQ(quick, slow) << "across, n " << n << ", pixels " << pixels;
     }
   }
 }

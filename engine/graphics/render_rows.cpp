@@ -1,4 +1,4 @@
-#include "engine/graphics/render_blend.h"
+#include "engine/graphics/render_rows.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -64,6 +64,75 @@ inline __m128i div255(__m128i x) {
 #endif
 
 }  // namespace
+
+void stretch_down_one_by_one(const uint32_t* top, const uint32_t* bottom, int n, uint32_t fy,
+                             uint64_t* mixed) {
+  const uint32_t fy0 = 128 - fy;
+  for (int i = 0; i < n; ++i) {
+    uint64_t m = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint64_t c = ((top[i] >> shift) & 255u) * fy0 + ((bottom[i] >> shift) & 255u) * fy;
+      m |= c << (2 * shift);
+    }
+    mixed[i] = m;
+  }
+}
+
+void stretch_across_one_by_one(const uint64_t* mixed, const StretchTap* taps, int n,
+                               uint32_t* out) {
+  for (int x = 0; x < n; ++x) {
+    const uint64_t l = mixed[taps[x].lo], r = mixed[taps[x].hi];
+    const auto fx = static_cast<uint64_t>(taps[x].frac), fx0 = 128 - fx;
+    uint32_t px = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint64_t c = ((l >> (2 * shift)) & 0xFFFFu) * fx0 + ((r >> (2 * shift)) & 0xFFFFu) * fx;
+      px |= static_cast<uint32_t>(c >> 14) << shift;
+    }
+    out[x] = px;
+  }
+}
+
+void stretch_down(const uint32_t* top, const uint32_t* bottom, int n, uint32_t fy,
+                  uint64_t* mixed) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i w0 = _mm_set1_epi16(static_cast<short>(128 - fy)),
+                w1 = _mm_set1_epi16(static_cast<short>(fy));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+    const __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), w0),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w1));
+    const __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), w0),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + i), lo);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(mixed + i + 2), hi);
+  }
+#endif
+  stretch_down_one_by_one(top + i, bottom + i, n - i, fy, mixed + i);
+}
+
+void stretch_across(const uint64_t* mixed, const StretchTap* taps, int n, uint32_t* out) {
+  int x = 0;
+#if defined(__SSE2__)
+  // Each pixel's four channels, 32 bits each: the left texel's and the right one's 16-bit
+  // channels side by side, multiplied by their weights and summed in one step.
+  auto one = [&](int k) {
+    const StretchTap& t = taps[k];
+    const __m128i l = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + t.lo));
+    const __m128i r = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mixed + t.hi));
+    const __m128i w = _mm_set1_epi32((128 - t.frac) | (t.frac << 16));
+    return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(l, r), w), 14);
+  };
+  for (; x + 4 <= n; x += 4) {
+    const __m128i a = _mm_packs_epi32(one(x), one(x + 1)),
+                  b = _mm_packs_epi32(one(x + 2), one(x + 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(a, b));
+  }
+#endif
+  stretch_across_one_by_one(mixed, taps + x, n - x, out + x);
+}
 
 void blend_row_plain_one_by_one(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_factor,
                                 bool reversed) {
