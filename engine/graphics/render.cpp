@@ -24,6 +24,24 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 using detail::StretchTap;
 
+// The texels of a row of a picture from its first not clear to past its last (l == r: all
+// clear). Blending a clear texel leaves the pixel, so a row blends only its span.
+struct Span {
+  int l, r;
+};
+
+// Each row's span of a w x h picture (rows w apart).
+void spans_of(const uint32_t* px, int w, int h, std::vector<Span>& out) {
+  out.resize(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = px + static_cast<ptrdiff_t>(y) * w;
+    int l = 0, r = w;
+    while (l < r && (row[l] >> 24) == 0) ++l;
+    while (r > l && (row[r - 1] >> 24) == 0) --r;
+    out[static_cast<size_t>(y)] = Span{l, r};
+  }
+}
+
 struct RenderState {
   SDL_Renderer* r = nullptr;
   SDL_Surface* offscreen = nullptr;
@@ -61,6 +79,7 @@ struct RenderState {
     SDL_Rect part{0, 0, 0, 0};
     uint64_t used = 0;         // when last copied from
     std::vector<uint32_t> px;  // the texels, when they are blended on the CPU
+    std::vector<Span> spans;   // and each of their rows' span
     bool on_cpu = false;       // the texels are in `px` (not in `pic`)
   };
   // Enough of them that the floor's tile, the ring and the other large pictures drawn every
@@ -69,6 +88,7 @@ struct RenderState {
   uint64_t kept_clock = 0;
   std::vector<StretchTap> taps_x, taps_y;
   std::vector<uint64_t> mixed;      // a row of texels mixed down, on its way across
+  std::vector<Span> spans;          // the rows' spans of a picture on its way to be blended
   std::vector<uint32_t> texels;     // a target's texels read back for scaling
   std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
   // Blending on the CPU (software renderer): the target's pixels under a copy, and whether each
@@ -88,6 +108,7 @@ struct RenderState {
     int w = 0, h = 0, filter = -1;
     std::vector<uint32_t> px;
     uint64_t used = 0;
+    std::vector<Span> spans;  // each row's
   };
   std::array<Upright, 32> uprights;
   Upright upright_once;  // a copy too large to keep, scaled for this copy alone
@@ -804,9 +825,11 @@ bool cpu_blend_ready(const CpuBlend& m) {
 
 // Blends texels (rows `pitch` apart) onto the current target with their corner at `at`, cut to
 // the target and the clip, as SDL's blender `m` does; `reversed`, each row read from px's
-// column leftwards (texel x of a row at px[-x]). False (nothing drawn) when it cannot.
+// column leftwards (texel x of a row at px[-x]); with `spans`, only the span of each row (the
+// first for at's top row, counted from at's left) is blended, the rest being clear. False
+// (nothing drawn) when it cannot.
 bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const CpuBlend& m,
-               bool reversed = false) {
+               bool reversed = false, const Span* spans = nullptr) {
   RenderState& s = st();
   if (!cpu_blend_ready(m)) return false;
   const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
@@ -814,6 +837,18 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const Cp
   if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return true;
   if (!SDL_IntersectRect(&at, &shown, &cut)) return true;
   px += (cut.y - at.y) * pitch + (reversed ? at.x - cut.x : cut.x - at.x);
+  // Row y of the cut: the columns [l, r) of it to blend.
+  auto blend_cut_row = [&](uint32_t* row, int y) {
+    const uint32_t* from = px + y * pitch;
+    int l = 0, r = cut.w;
+    if (spans) {
+      const Span& sp = spans[cut.y - at.y + y];
+      l = std::max(l, sp.l + at.x - cut.x);
+      r = std::min(r, sp.r + at.x - cut.x);
+      if (r <= l) return;
+    }
+    blend_row(row + l, reversed ? from - l : from + l, r - l, m, reversed);
+  };
   SDL_Texture* target = SDL_GetRenderTarget(s.r);
   if (!target) {
     // The offscreen back buffer is ours: blended in place once SDL has drawn what it was given.
@@ -823,7 +858,7 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const Cp
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(b->pixels) +
                                               static_cast<ptrdiff_t>(cut.y + y) * b->pitch) +
                   cut.x;
-      blend_row(row, px + y * pitch, cut.w, m, reversed);
+      blend_cut_row(row, y);
     }
     return true;
   }
@@ -831,7 +866,7 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const Cp
   if (s.under.size() < count) s.under.resize(count);
   if (SDL_RenderReadPixels(s.r, &cut, kFormat, s.under.data(), cut.w * 4) != 0) return false;
   for (int y = 0; y < cut.h; ++y) {
-    blend_row(s.under.data() + static_cast<size_t>(y) * cut.w, px + y * pitch, cut.w, m, reversed);
+    blend_cut_row(s.under.data() + static_cast<size_t>(y) * cut.w, y);
   }
   return SDL_UpdateTexture(target, &cut, s.under.data(), cut.w * 4) == 0;
 }
@@ -1115,7 +1150,12 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       SDL_RenderCopyF(s.r, t, &src, &dst);
       return;
     }
-    if (!cpu) k->px.clear();
+    if (cpu) {
+      spans_of(k->px.data(), scale.w, scale.h, k->spans);
+    } else {
+      k->px.clear();
+      k->spans.clear();
+    }
     k->on_cpu = cpu;
     k->of = tex;
     k->sdl = t;
@@ -1137,7 +1177,13 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   if (cpu) {
     for (const SDL_Rect& q : s.pieces) {
       const ptrdiff_t at = static_cast<ptrdiff_t>(q.y - k->part.y) * k->part.w + (q.x - k->part.x);
-      cpu_blend(SDL_Rect{d.x + q.x, d.y + q.y, q.w, q.h}, k->px.data() + at, k->part.w, m);
+      s.spans.resize(static_cast<size_t>(q.h));
+      for (int y = 0; y < q.h; ++y) {
+        const Span& sp = k->spans[static_cast<size_t>(q.y - k->part.y + y)];
+        s.spans[static_cast<size_t>(y)] = Span{sp.l - (q.x - k->part.x), sp.r - (q.x - k->part.x)};
+      }
+      cpu_blend(SDL_Rect{d.x + q.x, d.y + q.y, q.w, q.h}, k->px.data() + at, k->part.w, m, false,
+                s.spans.data());
     }
     return;
   }
@@ -1194,8 +1240,8 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     }
     if (!seen) {
       seen = &s.large_seen[s.large_next++ % s.large_seen.size()];
-      *seen =
-          RenderState::Upright{tex, t, tex->stamp(), src, w, h, static_cast<int>(filter), {}, 0};
+      *seen = RenderState::Upright{tex, t, tex->stamp(), src, w, h, static_cast<int>(filter), {},
+                                   0,   {}};
     }
     // Kept from its fourth time on: what grows or shrinks from frame to frame never is.
     if (++seen->used < 4) u = &s.upright_once;
@@ -1225,6 +1271,7 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     *u = RenderState::Upright{};
     return nullptr;
   }
+  spans_of(u->px.data(), w, h, u->spans);
   u->of = tex;
   u->sdl = t;
   u->stamp = tex->stamp();
@@ -1276,13 +1323,34 @@ void turned_bounds(int w, int h, double angle, const SDL_FPoint& centre, SDL_Rec
   }
 }
 
+// Cuts the pixels [x0, x1) of a row to those whose 16.16 position p + x * d, taken to whole
+// texels, may lie in [lo, hi]: a pixel more each way than the arithmetic finds.
+void reach_of(int p, int d, int lo, int hi, int& x0, int& x1) {
+  if (hi < lo) {
+    x1 = x0;
+    return;
+  }
+  const double a = lo * 65536.0, b = hi * 65536.0 + 65535.0;
+  if (d == 0) {
+    if (p < a || p > b) x1 = x0;
+    return;
+  }
+  double t0 = (a - p) / d, t1 = (b - p) / d;
+  if (t0 > t1) std::swap(t0, t1);
+  x0 = static_cast<int>(std::max(static_cast<double>(x0), std::floor(t0) - 1));
+  x1 = static_cast<int>(std::min(static_cast<double>(x1), std::ceil(t1) + 2));
+  if (x1 < x0) x1 = x0;
+}
+
 // Turns the w x h picture `in` into the rows [first, first + rows) of the box.w x box.h picture
 // that holds it, in `out` (rows box.w apart, transparent where nothing lands), as SDL turns it:
 // a quarter turn moves whole texels; any other steps a 16.16 source position per pixel and
-// takes the nearest texel, or mixes four by the position's fractions.
+// takes the nearest texel, or mixes four by the position's fractions. Given `spans` (a turn
+// other than a quarter), each row is made only across its span, which it records, the rest of
+// it left as it was: only texels that can land are stepped to.
 void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoint& centre,
                  const SDL_Rect& box, double cosine, double sine, bool flip_x, bool flip_y,
-                 bool linear, int first, int rows, uint32_t* out) {
+                 bool linear, int first, int rows, uint32_t* out, Span* spans = nullptr) {
   int quarter = static_cast<int>(angle / 90);
   if (quarter == angle / 90) {
     quarter %= 4;
@@ -1319,10 +1387,11 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
     for (int y = 0; y < rows; ++y, at += step_y) {
       uint32_t* row = out + static_cast<size_t>(y) * box.w;
       for (int x = 0; x < box.w; ++x, at += step_x) row[x] = in[at];
+      if (spans) spans[y] = Span{0, box.w};
     }
     return;
   }
-  std::fill(out, out + static_cast<size_t>(box.w) * rows, 0u);
+  if (!spans) std::fill(out, out + static_cast<size_t>(box.w) * rows, 0u);
   const int isin = static_cast<int>(sine * 65536.0), icos = static_cast<int>(cosine * 65536.0);
   const int cx = static_cast<int>(centre.x * 65536.0), cy = static_cast<int>(centre.y * 65536.0);
   const int half = 1 << 15, last_x = w - 1, last_y = h - 1;
@@ -1331,8 +1400,18 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
     int px = static_cast<int>((icos * sx - isin * sy) + cx - half);
     int py = static_cast<int>((isin * sx + icos * sy) + cy - half);
     uint32_t* row = out + static_cast<size_t>(y - first) * box.w;
-    for (int x = 0; x < box.w; ++x, px += icos, py += isin) {
+    // Only the pixels whose texel can lie in the picture are stepped to.
+    int x0 = 0, x1 = box.w;
+    const int tx_lo = linear && flip_x ? 1 : 0, tx_hi = linear && !flip_x ? w - 2 : w - 1;
+    const int ty_lo = linear && flip_y ? 1 : 0, ty_hi = linear && !flip_y ? h - 2 : h - 1;
+    reach_of(px, icos, tx_lo, tx_hi, x0, x1);
+    reach_of(py, isin, ty_lo, ty_hi, x0, x1);
+    if (spans) spans[y - first] = Span{x0, x1};
+    px += x0 * icos;
+    py += x0 * isin;
+    for (int x = x0; x < x1; ++x, px += icos, py += isin) {
       int tx = px >> 16, ty = py >> 16;
+      row[x] = 0;
       if (!linear) {
         if (static_cast<unsigned>(tx) < static_cast<unsigned>(w) &&
             static_cast<unsigned>(ty) < static_cast<unsigned>(h)) {
@@ -1408,19 +1487,27 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
     // its far end when mirrored across, the rows from the last when mirrored down.
     const auto w = static_cast<ptrdiff_t>(at.w);
     const uint32_t* first = u->px.data() + (flip_x ? w - 1 : 0) + (flip_y ? (at.h - 1) * w : 0);
-    if (cpu_blend(to, first, flip_y ? -w : w, m, flip_x)) return true;
+    s.spans.resize(static_cast<size_t>(at.h));
+    for (int y = 0; y < at.h; ++y) {
+      const Span& sp = u->spans[static_cast<size_t>(flip_y ? at.h - 1 - y : y)];
+      s.spans[static_cast<size_t>(y)] = flip_x ? Span{at.w - sp.r, at.w - sp.l} : sp;
+    }
+    if (cpu_blend(to, first, flip_y ? -w : w, m, flip_x, s.spans.data())) return true;
   }
   if (ready) {
     // Turned and blended band by band: the scratch holds a band, not the whole turned picture.
     const int rows = std::max(1, kBandPixels / box.w);
     s.turned.resize(static_cast<size_t>(box.w) * static_cast<size_t>(std::min(rows, box.h)));
+    s.spans.resize(static_cast<size_t>(std::min(rows, box.h)));
     for (int y = 0; y < box.h; y += rows) {
       const int n = std::min(rows, box.h - y);
       turn_texels(u->px.data(), at.w, at.h, c.angle, centre, box, cosine, sine, flip_x, flip_y,
-                  linear, y, n, s.turned.data());
+                  linear, y, n, s.turned.data(), s.spans.data());
       // Should a band fail, the bands above it stay drawn: SDL then takes over only before the
       // first.
-      if (!cpu_blend(SDL_Rect{to.x, to.y + y, box.w, n}, s.turned.data(), box.w, m) && y == 0) {
+      if (!cpu_blend(SDL_Rect{to.x, to.y + y, box.w, n}, s.turned.data(), box.w, m, false,
+                     s.spans.data()) &&
+          y == 0) {
         break;
       }
       if (y + n >= box.h) return true;

@@ -599,6 +599,10 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
        255},
       {"linear, mirrored, turned", 52.5, 29.5, 45, 35, -63, true, true, false, 180, 255, 90, 230},
       {"upside down", 47.5, 31.5, 41, 31, 180, true, true, false, 255, 255, 255, 255},
+      {"barely turned, linear, across the top", 48, 6.5, 44, 30, 0.3, false, true, false, 255, 255,
+       255, 255},
+      {"nearly a quarter turn back, shrunk", 48, 32, 30, 22, -89.5, false, false, false, 255, 255,
+       255, 255},
   };
   for (const TurnedCase& c : cases) {
     SCOPED_TRACE(c.name);
