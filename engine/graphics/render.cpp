@@ -30,6 +30,24 @@ struct Span {
   int l, r;
 };
 
+// The rectangle that holds the spans (empty when all are).
+SDL_Rect inked_of(const std::vector<Span>& spans) {
+  int l = 0, r = 0, top = -1, bottom = -1;
+  for (size_t y = 0; y < spans.size(); ++y) {
+    const Span& sp = spans[y];
+    if (sp.r <= sp.l) continue;
+    if (top < 0) {
+      l = sp.l;
+      r = sp.r;
+      top = static_cast<int>(y);
+    }
+    l = std::min(l, sp.l);
+    r = std::max(r, sp.r);
+    bottom = static_cast<int>(y);
+  }
+  return top < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{l, top, r - l, bottom - top + 1};
+}
+
 // Each row's span of a w x h picture (rows w apart).
 void spans_of(const uint32_t* px, int w, int h, std::vector<Span>& out) {
   out.resize(static_cast<size_t>(h));
@@ -108,7 +126,8 @@ struct RenderState {
     int w = 0, h = 0, filter = -1;
     std::vector<uint32_t> px;
     uint64_t used = 0;
-    std::vector<Span> spans;  // each row's
+    std::vector<Span> spans;     // each row's
+    SDL_Rect inked{0, 0, 0, 0};  // what holds the texels that are not clear
   };
   std::array<Upright, 32> uprights;
   Upright upright_once;  // a copy too large to keep, scaled for this copy alone
@@ -1272,6 +1291,7 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     return nullptr;
   }
   spans_of(u->px.data(), w, h, u->spans);
+  u->inked = inked_of(u->spans);
   u->of = tex;
   u->sdl = t;
   u->stamp = tex->stamp();
@@ -1347,10 +1367,12 @@ void reach_of(int p, int d, int lo, int hi, int& x0, int& x1) {
 // a quarter turn moves whole texels; any other steps a 16.16 source position per pixel and
 // takes the nearest texel, or mixes four by the position's fractions. Given `spans` (a turn
 // other than a quarter), each row is made only across its span, which it records, the rest of
-// it left as it was: only texels that can land are stepped to.
+// it left as it was: only texels that can land are stepped to, and with `inked` (the texels
+// that are not clear) only pixels that can take or mix some of those.
 void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoint& centre,
                  const SDL_Rect& box, double cosine, double sine, bool flip_x, bool flip_y,
-                 bool linear, int first, int rows, uint32_t* out, Span* spans = nullptr) {
+                 bool linear, int first, int rows, uint32_t* out, Span* spans = nullptr,
+                 const SDL_Rect* inked = nullptr) {
   int quarter = static_cast<int>(angle / 90);
   if (quarter == angle / 90) {
     quarter %= 4;
@@ -1395,6 +1417,25 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
   const int isin = static_cast<int>(sine * 65536.0), icos = static_cast<int>(cosine * 65536.0);
   const int cx = static_cast<int>(centre.x * 65536.0), cy = static_cast<int>(centre.y * 65536.0);
   const int half = 1 << 15, last_x = w - 1, last_y = h - 1;
+  // The texels (before the flips) a pixel can take or mix from.
+  int tx_lo = linear && flip_x ? 1 : 0, tx_hi = linear && !flip_x ? w - 2 : w - 1;
+  int ty_lo = linear && flip_y ? 1 : 0, ty_hi = linear && !flip_y ? h - 2 : h - 1;
+  if (spans && inked) {
+    // A pixel that takes or mixes clear texels alone is clear, and blending it leaves the
+    // target: only those that can reach the inked texels are made.
+    auto cut = [&](int lo, int hi, int last, bool flip, int& from, int& to) {
+      if (linear) --lo;  // mixed with the texel after it
+      if (flip) {
+        const int l = last - hi, h2 = last - lo;
+        lo = l;
+        hi = h2;
+      }
+      from = std::max(from, lo);
+      to = std::min(to, hi);
+    };
+    cut(inked->x, inked->x + inked->w - 1, last_x, flip_x, tx_lo, tx_hi);
+    cut(inked->y, inked->y + inked->h - 1, last_y, flip_y, ty_lo, ty_hi);
+  }
   for (int y = first; y < first + rows; ++y) {
     const double sx = box.x + 0 + 0.5 - centre.x, sy = box.y + y + 0.5 - centre.y;
     int px = static_cast<int>((icos * sx - isin * sy) + cx - half);
@@ -1402,8 +1443,6 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
     uint32_t* row = out + static_cast<size_t>(y - first) * box.w;
     // Only the pixels whose texel can lie in the picture are stepped to.
     int x0 = 0, x1 = box.w;
-    const int tx_lo = linear && flip_x ? 1 : 0, tx_hi = linear && !flip_x ? w - 2 : w - 1;
-    const int ty_lo = linear && flip_y ? 1 : 0, ty_hi = linear && !flip_y ? h - 2 : h - 1;
     reach_of(px, icos, tx_lo, tx_hi, x0, x1);
     reach_of(py, isin, ty_lo, ty_hi, x0, x1);
     if (spans) spans[y - first] = Span{x0, x1};
@@ -1502,7 +1541,7 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
     for (int y = 0; y < box.h; y += rows) {
       const int n = std::min(rows, box.h - y);
       turn_texels(u->px.data(), at.w, at.h, c.angle, centre, box, cosine, sine, flip_x, flip_y,
-                  linear, y, n, s.turned.data(), s.spans.data());
+                  linear, y, n, s.turned.data(), s.spans.data(), &u->inked);
       // Should a band fail, the bands above it stay drawn: SDL then takes over only before the
       // first.
       if (!cpu_blend(SDL_Rect{to.x, to.y + y, box.w, n}, s.turned.data(), box.w, m, false,

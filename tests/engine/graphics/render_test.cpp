@@ -633,6 +633,46 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
   render_set_filter(false);
 }
 
+// A picture whose texels are clear (their colours not black) but for a rectangle off its middle,
+// turned and mirrored, nearest and linear, lands as SDL's: the pixels that reach only clear
+// texels are left out, and the ones at the rectangle's edges, that mix some of it, are not.
+TEST_F(SoftwareCopies, TurnedCopiesOfAPictureInkedInPartAreSdlsPixelForPixel) {
+  const TurnedCase cases[] = {
+      {"turned", 48, 32, 40, 30, 21, false, false, false, 255, 255, 255, 255},
+      {"linear, faded", 48, 32, 40, 30, -33, false, true, false, 255, 255, 255, 200},
+      {"mirrored, linear, tinted", 50.5, 30.5, 45, 35, 160, true, true, false, 180, 255, 90, 230},
+      {"mirrored, across the left edge", 6.5, 30.5, 43, 33, -170, true, false, false, 255, 255, 255,
+       255},
+  };
+  for (const TurnedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(40, 30, [] {
+      SDL_Surface* px = speckled(40, 30);
+      for (int y = 0; y < 30; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + y * px->pitch);
+        for (int x = 0; x < 40; ++x) {
+          if (x < 9 || x > 27 || y < 4 || y > 17) row[x] &= 0x00FFFFFFu;
+        }
+      }
+      return px;
+    });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    background();
+    render_set_filter(c.linear);
+    draw_turned(&tex, c.cx, c.cy, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+    const std::vector<uint32_t> ours = picture();
+    background();
+    sdl_copy_state(t, c.linear, c.add, c.r, c.g, c.b, c.a);
+    const SDL_FRect d{static_cast<float>(c.cx - c.w / 2), static_cast<float>(c.cy - c.h / 2),
+                      static_cast<float>(c.w), static_cast<float>(c.h)};
+    SDL_RenderCopyExF(render_sdl(), t, nullptr, &d, c.deg, nullptr,
+                      c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  render_set_filter(false);
+}
+
 struct OntoCase {
   const char* name;
   int what;  // 0 a surface drawn in parts, 1 a texture, 2 the texture turned
