@@ -54,7 +54,9 @@ void spans_of(const uint32_t* px, int w, int h, std::vector<Span>& out) {
   for (int y = 0; y < h; ++y) {
     const uint32_t* row = px + static_cast<ptrdiff_t>(y) * w;
     int l = 0, r = w;
+    while (l + 4 <= r && detail::four_clear(row + l)) l += 4;
     while (l < r && (row[l] >> 24) == 0) ++l;
+    while (r - 4 >= l && detail::four_clear(row + r - 4)) r -= 4;
     while (r > l && (row[r - 1] >> 24) == 0) --r;
     out[static_cast<size_t>(y)] = Span{l, r};
   }
@@ -105,10 +107,11 @@ struct RenderState {
   std::array<Kept, 32> kept;
   uint64_t kept_clock = 0;
   std::vector<StretchTap> taps_x, taps_y;
-  std::vector<uint64_t> mixed;      // a row of texels mixed down, on its way across
-  std::vector<Span> spans;          // the rows' spans of a picture on its way to be blended
-  std::vector<uint32_t> texels;     // a target's texels read back for scaling
-  std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
+  std::vector<std::pair<int, int>> runs_x;  // a nearest stretch's runs across: first pixel, count
+  std::vector<uint64_t> mixed;              // a row of texels mixed down, on its way across
+  std::vector<Span> spans;                  // the rows' spans of a picture on its way to be blended
+  std::vector<uint32_t> texels;             // a target's texels read back for scaling
+  std::vector<uint32_t> stretched;          // a part scaled on the CPU, on its way to `scaled`
   // Blending on the CPU (software renderer): the target's pixels under a copy, and whether each
   // of SDL's two blenders (its plain one, its general one) was found to agree with ours (-1: not
   // tried yet on this renderer).
@@ -698,11 +701,31 @@ bool stretch_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, in
   if (linear && s.mixed.size() < static_cast<size_t>(need.w)) {
     s.mixed.resize(static_cast<size_t>(need.w));
   }
+  // Nearest at nearly the texels' size: runs of pixels that take texels side by side, each
+  // copied whole, when they are long.
+  s.runs_x.clear();
+  if (!linear && part.h > 1) {
+    for (int x = 0; x < part.w;) {
+      int n = 1;
+      const int lo = s.taps_x[static_cast<size_t>(x)].lo;
+      while (x + n < part.w && s.taps_x[static_cast<size_t>(x + n)].lo == lo + n) ++n;
+      s.runs_x.emplace_back(x, n);
+      x += n;
+    }
+    if (s.runs_x.size() * 16 > static_cast<size_t>(part.w)) s.runs_x.clear();
+  }
   for (int y = 0; y < part.h; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(p + static_cast<size_t>(y) * bytes);
     const StretchTap& ty = s.taps_y[static_cast<size_t>(y)];
     const uint32_t* top = in + static_cast<size_t>(ty.lo - y0) * in_pitch;
     if (!linear) {
+      if (!s.runs_x.empty()) {
+        for (const auto& [x, n] : s.runs_x) {
+          std::memcpy(out + x, top + s.taps_x[static_cast<size_t>(x)].lo,
+                      static_cast<size_t>(n) * 4);
+        }
+        continue;
+      }
       for (int x = 0; x < part.w; ++x) out[x] = top[s.taps_x[static_cast<size_t>(x)].lo];
       continue;
     }

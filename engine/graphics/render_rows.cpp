@@ -65,6 +65,15 @@ inline __m128i div255(__m128i x) {
 
 }  // namespace
 
+bool four_clear(const uint32_t* px) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), _mm_setzero_si128())) == 0xFFFF;
+#else
+  return ((px[0] | px[1] | px[2] | px[3]) >> 24) == 0;
+#endif
+}
+
 void stretch_down_one_by_one(const uint32_t* top, const uint32_t* bottom, int n, uint32_t fy,
                              uint64_t* mixed) {
   const uint32_t fy0 = 128 - fy;

@@ -403,6 +403,9 @@ TEST_F(SoftwareCopies, APartlyShownScaledSurfaceIsSdlsPixelForPixel) {
       {"linear, tinted, far past every edge", -66, -50, 221.1, 170.2, true, true, false, false},
       {"clipped inside", 3.5, 2.5, 70.1, 52.3, false, false, false, true},
       {"clipped past the edge", -9.5, 4.5, 70.1, 52.3, true, false, false, true},
+      {"nearly its size, past the left", -3.5, 4.5, 47.2, 35.3, false, false, false, false},
+      {"nearly its size, tinted", 10.5, 6.5, 46.6, 34.1, false, true, false, false},
+      {"a little grown, faded", 20.5, 16.5, 49.7, 37.2, false, false, false, false, 0.6},
   };
   const double s = surface_create(48, 36);
   const SDL_Rect clip{5, 9, 70, 40};
