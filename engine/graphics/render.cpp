@@ -54,10 +54,7 @@ void spans_of(const uint32_t* px, int w, int h, std::vector<Span>& out) {
   for (int y = 0; y < h; ++y) {
     const uint32_t* row = px + static_cast<ptrdiff_t>(y) * w;
     int l = 0, r = w;
-    while (l + 4 <= r && detail::four_clear(row + l)) l += 4;
-    while (l < r && (row[l] >> 24) == 0) ++l;
-    while (r - 4 >= l && detail::four_clear(row + r - 4)) r -= 4;
-    while (r > l && (row[r - 1] >> 24) == 0) --r;
+    detail::inked_span(row, l, r);
     out[static_cast<size_t>(y)] = Span{l, r};
   }
 }

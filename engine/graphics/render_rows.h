@@ -35,8 +35,9 @@ void stretch_down_one_by_one(const uint32_t* top, const uint32_t* bottom, int n,
                              uint64_t* mixed);
 void stretch_across_one_by_one(const uint64_t* mixed, const StretchTap* taps, int n, uint32_t* out);
 
-// Whether the four texels at px are all clear.
-bool four_clear(const uint32_t* px);
+// Cuts [l, r) to the span from row's first texel in it that is not clear to past its last
+// (l == r when all are clear).
+void inked_span(const uint32_t* row, int& l, int& r);
 
 void blend_row_plain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_factor,
                      bool reversed);

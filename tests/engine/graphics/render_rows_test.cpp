@@ -2,7 +2,9 @@
 // (clear and opaque texels among them, in runs and alone), rows of every length up to a few
 // vectors (so that each ends part-way through one), read forwards and mirrored, untinted with
 // both alpha factors and tinted and faded. The linear stretch: random texels at every weight
-// down, mixed across by taps that grow, shrink and hold at the ends, at every weight across.
+// down, mixed across by taps that grow, shrink and hold at the ends, at every weight across. The
+// span of a row's texels that are not clear: clear texels (their colours not black) at either
+// end or both, or all of the row, across the ends of vectors.
 
 #include "engine/graphics/render_rows.h"
 
@@ -60,6 +62,30 @@ TEST(QuickBlenders, GiveTheOneByOnePixels) {
           ASSERT_EQ(quick, slow) << "tinted " << t.r << "," << t.g << "," << t.b << "," << t.a
                                  << ", n " << n << ", reversed " << reversed;
         }
+      }
+    }
+  }
+}
+
+TEST(InkedSpan, SkipsTheClearTexelsAtEachEnd) {
+  std::mt19937 rng(5);
+  for (int n = 0; n <= 37; ++n) {
+    for (int left = 0; left <= n; ++left) {
+      for (int right = 0; left + right <= n; right += 3) {
+        std::vector<uint32_t> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+          const bool clear = i < left || i >= n - right || rng() % 4 == 0;
+          row[static_cast<size_t>(i)] =
+              (static_cast<uint32_t>(rng()) & 0x00FFFFFFu) | (clear ? 0u : 0x01000000u);
+        }
+        int want_l = 0, want_r = n;
+        while (want_l < want_r && (row[static_cast<size_t>(want_l)] >> 24) == 0) ++want_l;
+        while (want_r > want_l && (row[static_cast<size_t>(want_r - 1)] >> 24) == 0) --want_r;
+        int l = 0, r = n;
+        inked_span(row.data(), l, r);
+        ASSERT_EQ(r - l == 0 ? 0 : l, want_r - want_l == 0 ? 0 : want_l)
+            << "n " << n << ", left " << left << ", right " << right;
+        ASSERT_EQ(r - l, want_r - want_l) << "n " << n << ", left " << left << ", right " << right;
       }
     }
   }
