@@ -1486,6 +1486,8 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
       const uint32_t* p = in + static_cast<size_t>(ty) * w + tx;
       uint32_t c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
       if ((c00 | c01 | c10 | c11) == 0) continue;  // mixes to transparent black
+      // Four clear texels mix to a clear pixel, which blends as transparent black does.
+      if (spans && ((c00 | c01 | c10 | c11) >> 24) == 0) continue;
       if (flip_x) {
         std::swap(c00, c01);
         std::swap(c10, c11);
