@@ -1461,28 +1461,41 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
     int px = static_cast<int>((icos * sx - isin * sy) + cx - half);
     int py = static_cast<int>((isin * sx + icos * sy) + cy - half);
     uint32_t* row = out + static_cast<size_t>(y - first) * box.w;
-    // Only the pixels whose texel can lie in the picture are stepped to.
+    // Only the pixels whose texel can lie in the picture are stepped to: from the ends of what
+    // the arithmetic finds to the first and last that take (or mix) texels of the picture; the
+    // positions are linear in x, so every pixel between those does.
     int x0 = 0, x1 = box.w;
     reach_of(px, icos, tx_lo, tx_hi, x0, x1);
     reach_of(py, isin, ty_lo, ty_hi, x0, x1);
-    if (spans) spans[y - first] = Span{x0, x1};
-    px += x0 * icos;
-    py += x0 * isin;
-    for (int x = x0; x < x1; ++x, px += icos, py += isin) {
-      int tx = px >> 16, ty = py >> 16;
-      row[x] = 0;
+    auto lands = [&](int x) {
+      int tx = (px + x * icos) >> 16, ty = (py + x * isin) >> 16;
       if (!linear) {
-        if (static_cast<unsigned>(tx) < static_cast<unsigned>(w) &&
-            static_cast<unsigned>(ty) < static_cast<unsigned>(h)) {
-          if (flip_x) tx = last_x - tx;
-          if (flip_y) ty = last_y - ty;
-          row[x] = in[static_cast<size_t>(ty) * w + tx];
-        }
-        continue;
+        return static_cast<unsigned>(tx) < static_cast<unsigned>(w) &&
+               static_cast<unsigned>(ty) < static_cast<unsigned>(h);
       }
       if (flip_x) tx = last_x - tx;
       if (flip_y) ty = last_y - ty;
-      if (!(tx > -1 && ty > -1 && tx < w - 1 && ty < h - 1)) continue;
+      return tx > -1 && ty > -1 && tx < w - 1 && ty < h - 1;
+    };
+    while (x0 < x1 && !lands(x0)) ++x0;
+    while (x1 > x0 && !lands(x1 - 1)) --x1;
+    if (spans) spans[y - first] = Span{x0, x1};
+    px += x0 * icos;
+    py += x0 * isin;
+    if (!linear) {
+      for (int x = x0; x < x1; ++x, px += icos, py += isin) {
+        int tx = px >> 16, ty = py >> 16;
+        if (flip_x) tx = last_x - tx;
+        if (flip_y) ty = last_y - ty;
+        row[x] = in[static_cast<size_t>(ty) * w + tx];
+      }
+      continue;
+    }
+    for (int x = x0; x < x1; ++x, px += icos, py += isin) {
+      int tx = px >> 16, ty = py >> 16;
+      row[x] = 0;
+      if (flip_x) tx = last_x - tx;
+      if (flip_y) ty = last_y - ty;
       const uint32_t* p = in + static_cast<size_t>(ty) * w + tx;
       uint32_t c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
       if ((c00 | c01 | c10 | c11) == 0) continue;  // mixes to transparent black
