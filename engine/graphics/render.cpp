@@ -12,6 +12,8 @@
 #include <span>
 #include <unordered_set>
 
+#include "engine/graphics/render_rows.h"
+
 namespace engine {
 
 static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex), "RenderVertex is laid out as SDL_Vertex");
@@ -20,11 +22,42 @@ namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// Where SDL's stretch samples the texels for one pixel: nearest takes texel `lo` whole; linear
-// mixes `lo` and `hi` with weights (128 - frac) and frac out of 128.
-struct StretchTap {
-  int lo, hi, frac;
+using detail::StretchTap;
+
+// The texels of a row of a picture from its first not clear to past its last (l == r: all
+// clear). Blending a clear texel leaves the pixel, so a row blends only its span.
+struct Span {
+  int l, r;
 };
+
+// The rectangle that holds the spans (empty when all are).
+SDL_Rect inked_of(const std::vector<Span>& spans) {
+  int l = 0, r = 0, top = -1, bottom = -1;
+  for (size_t y = 0; y < spans.size(); ++y) {
+    const Span& sp = spans[y];
+    if (sp.r <= sp.l) continue;
+    if (top < 0) {
+      l = sp.l;
+      r = sp.r;
+      top = static_cast<int>(y);
+    }
+    l = std::min(l, sp.l);
+    r = std::max(r, sp.r);
+    bottom = static_cast<int>(y);
+  }
+  return top < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{l, top, r - l, bottom - top + 1};
+}
+
+// Each row's span of a w x h picture (rows w apart).
+void spans_of(const uint32_t* px, int w, int h, std::vector<Span>& out) {
+  out.resize(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = px + static_cast<ptrdiff_t>(y) * w;
+    int l = 0, r = w;
+    detail::inked_span(row, l, r);
+    out[static_cast<size_t>(y)] = Span{l, r};
+  }
+}
 
 struct RenderState {
   SDL_Renderer* r = nullptr;
@@ -63,6 +96,7 @@ struct RenderState {
     SDL_Rect part{0, 0, 0, 0};
     uint64_t used = 0;         // when last copied from
     std::vector<uint32_t> px;  // the texels, when they are blended on the CPU
+    std::vector<Span> spans;   // and each of their rows' span
     bool on_cpu = false;       // the texels are in `px` (not in `pic`)
   };
   // Enough of them that the floor's tile, the ring and the other large pictures drawn every
@@ -70,8 +104,11 @@ struct RenderState {
   std::array<Kept, 32> kept;
   uint64_t kept_clock = 0;
   std::vector<StretchTap> taps_x, taps_y;
-  std::vector<uint32_t> texels;     // a target's texels read back for scaling
-  std::vector<uint32_t> stretched;  // a part scaled on the CPU, on its way to `scaled`
+  std::vector<std::pair<int, int>> runs_x;  // a nearest stretch's runs across: first pixel, count
+  std::vector<uint64_t> mixed;              // a row of texels mixed down, on its way across
+  std::vector<Span> spans;                  // the rows' spans of a picture on its way to be blended
+  std::vector<uint32_t> texels;             // a target's texels read back for scaling
+  std::vector<uint32_t> stretched;          // a part scaled on the CPU, on its way to `scaled`
   // Blending on the CPU (software renderer): the target's pixels under a copy, and whether each
   // of SDL's two blenders (its plain one, its general one) was found to agree with ours (-1: not
   // tried yet on this renderer).
@@ -89,6 +126,8 @@ struct RenderState {
     int w = 0, h = 0, filter = -1;
     std::vector<uint32_t> px;
     uint64_t used = 0;
+    std::vector<Span> spans;     // each row's
+    SDL_Rect inked{0, 0, 0, 0};  // what holds the texels that are not clear
   };
   std::array<Upright, 32> uprights;
   Upright upright_once;  // a copy too large to keep, scaled for this copy alone
@@ -650,35 +689,47 @@ bool stretch_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, in
   if (into.size() < count) into.resize(count);
   const int bytes = part.w * 4;
   uint8_t* p = reinterpret_cast<uint8_t*>(into.data());
+  // The taps across counted from the first texel reached.
   const int x0 = s.taps_x.front().lo, y0 = s.taps_y.front().lo;
+  for (StretchTap& tap : s.taps_x) {
+    tap.lo -= x0;
+    tap.hi -= x0;
+  }
+  if (linear && s.mixed.size() < static_cast<size_t>(need.w)) {
+    s.mixed.resize(static_cast<size_t>(need.w));
+  }
+  // Nearest at nearly the texels' size: runs of pixels that take texels side by side, each
+  // copied whole, when they are long.
+  s.runs_x.clear();
+  if (!linear && part.h > 1) {
+    for (int x = 0; x < part.w;) {
+      int n = 1;
+      const int lo = s.taps_x[static_cast<size_t>(x)].lo;
+      while (x + n < part.w && s.taps_x[static_cast<size_t>(x + n)].lo == lo + n) ++n;
+      s.runs_x.emplace_back(x, n);
+      x += n;
+    }
+    if (s.runs_x.size() * 16 > static_cast<size_t>(part.w)) s.runs_x.clear();
+  }
   for (int y = 0; y < part.h; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(p + static_cast<size_t>(y) * bytes);
     const StretchTap& ty = s.taps_y[static_cast<size_t>(y)];
     const uint32_t* top = in + static_cast<size_t>(ty.lo - y0) * in_pitch;
     if (!linear) {
-      for (int x = 0; x < part.w; ++x) out[x] = top[s.taps_x[static_cast<size_t>(x)].lo - x0];
+      if (!s.runs_x.empty()) {
+        for (const auto& [x, n] : s.runs_x) {
+          std::memcpy(out + x, top + s.taps_x[static_cast<size_t>(x)].lo,
+                      static_cast<size_t>(n) * 4);
+        }
+        continue;
+      }
+      for (int x = 0; x < part.w; ++x) out[x] = top[s.taps_x[static_cast<size_t>(x)].lo];
       continue;
     }
+    // Each texel the row reaches mixed down once, then the pixels across from those.
     const uint32_t* bottom = in + static_cast<size_t>(ty.hi - y0) * in_pitch;
-    const uint32_t fy1 = static_cast<uint32_t>(ty.frac), fy0 = 128 - fy1;
-    // Two channels at a time: down in 16-bit lanes (at most 255 * 128), across in 32-bit ones.
-    auto down = [fy0, fy1](uint32_t t, uint32_t b) {
-      const uint32_t rb = (t & 0x00FF00FFu) * fy0 + (b & 0x00FF00FFu) * fy1;
-      const uint32_t ag = ((t >> 8) & 0x00FF00FFu) * fy0 + ((b >> 8) & 0x00FF00FFu) * fy1;
-      return std::pair<uint64_t, uint64_t>{
-          (rb & 0xFFFFu) | (static_cast<uint64_t>(rb >> 16) << 32),
-          (ag & 0xFFFFu) | (static_cast<uint64_t>(ag >> 16) << 32)};
-    };
-    for (int x = 0; x < part.w; ++x) {
-      const StretchTap& tx = s.taps_x[static_cast<size_t>(x)];
-      const uint64_t fx1 = static_cast<uint64_t>(tx.frac), fx0 = 128 - fx1;
-      const auto [lrb, lag] = down(top[tx.lo - x0], bottom[tx.lo - x0]);
-      const auto [rrb, rag] = down(top[tx.hi - x0], bottom[tx.hi - x0]);
-      // Rounded down once, at the end.
-      const uint64_t rb = (lrb * fx0 + rrb * fx1) >> 14, ag = (lag * fx0 + rag * fx1) >> 14;
-      out[x] = static_cast<uint32_t>((rb & 0xFF) | ((rb >> 16) & 0xFF0000u) | ((ag & 0xFF) << 8) |
-                                     ((ag >> 8) & 0xFF000000u));
-    }
+    detail::stretch_down(top, bottom, need.w, static_cast<uint32_t>(ty.frac), s.mixed.data());
+    detail::stretch_across(s.mixed.data(), s.taps_x.data(), part.w, out);
   }
   if (in != s.texels.data()) SDL_UnlockTexture(t);
   return true;
@@ -730,39 +781,13 @@ struct CpuBlend {
   bool worth = true;  // quicker on the CPU than in SDL
 };
 
-void blend_row(uint32_t* dst, const uint32_t* src, int n, const CpuBlend& m) {
+// Texel i of the row is src[i], or src[-i] when `reversed`.
+void blend_row(uint32_t* dst, const uint32_t* src, int n, const CpuBlend& m,
+               bool reversed = false) {
   if (m.plain) {
-    for (int i = 0; i < n; ++i) {
-      const uint32_t s = src[i], a = s >> 24;
-      if (a == 0) continue;
-      if (a == 255) {
-        dst[i] = s;
-        continue;
-      }
-      const uint32_t d = dst[i], na = 255 - a;
-      auto ch = [&](int shift) {
-        return ((((s >> shift) & 255u) * a) >> 8) + ((((d >> shift) & 255u) * na) >> 8);
-      };
-      dst[i] = ((((a * m.alpha_factor) >> 8) + (((d >> 24) * na) >> 8)) << 24) | (ch(16) << 16) |
-               (ch(8) << 8) | ch(0);
-    }
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    const uint32_t s = src[i];
-    if ((s >> 24) == 0) continue;  // leaves the pixel as it is
-    const uint32_t sa = (s >> 24) * m.a / 255;
-    uint32_t sr = ((s >> 16) & 255u) * m.r / 255, sg = ((s >> 8) & 255u) * m.g / 255,
-             sb = (s & 255u) * m.b / 255;
-    if (sa < 255) {
-      sr = sr * sa / 255;
-      sg = sg * sa / 255;
-      sb = sb * sa / 255;
-    }
-    const uint32_t d = dst[i], na = 255 - sa;
-    const uint32_t dr = sr + na * ((d >> 16) & 255u) / 255, dg = sg + na * ((d >> 8) & 255u) / 255,
-                   db = sb + na * (d & 255u) / 255, da = sa + na * (d >> 24) / 255;
-    dst[i] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    detail::blend_row_plain(dst, src, n, m.alpha_factor, reversed);
+  } else {
+    detail::blend_row_tinted(dst, src, n, m.r, m.g, m.b, m.a, reversed);
   }
 }
 
@@ -838,15 +863,31 @@ bool cpu_blend_ready(const CpuBlend& m) {
 }
 
 // Blends texels (rows `pitch` apart) onto the current target with their corner at `at`, cut to
-// the target and the clip, as SDL's blender `m` does. False (nothing drawn) when it cannot.
-bool cpu_blend(const SDL_Rect& at, const uint32_t* px, int pitch, const CpuBlend& m) {
+// the target and the clip, as SDL's blender `m` does; `reversed`, each row read from px's
+// column leftwards (texel x of a row at px[-x]); with `spans`, only the span of each row (the
+// first for at's top row, counted from at's left) is blended, the rest being clear. False
+// (nothing drawn) when it cannot.
+bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const CpuBlend& m,
+               bool reversed = false, const Span* spans = nullptr) {
   RenderState& s = st();
   if (!cpu_blend_ready(m)) return false;
   const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
   SDL_Rect shown = whole, cut;
   if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return true;
   if (!SDL_IntersectRect(&at, &shown, &cut)) return true;
-  px += static_cast<ptrdiff_t>(cut.y - at.y) * pitch + (cut.x - at.x);
+  px += (cut.y - at.y) * pitch + (reversed ? at.x - cut.x : cut.x - at.x);
+  // Row y of the cut: the columns [l, r) of it to blend.
+  auto blend_cut_row = [&](uint32_t* row, int y) {
+    const uint32_t* from = px + y * pitch;
+    int l = 0, r = cut.w;
+    if (spans) {
+      const Span& sp = spans[cut.y - at.y + y];
+      l = std::max(l, sp.l + at.x - cut.x);
+      r = std::min(r, sp.r + at.x - cut.x);
+      if (r <= l) return;
+    }
+    blend_row(row + l, reversed ? from - l : from + l, r - l, m, reversed);
+  };
   SDL_Texture* target = SDL_GetRenderTarget(s.r);
   if (!target) {
     // The offscreen back buffer is ours: blended in place once SDL has drawn what it was given.
@@ -856,7 +897,7 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, int pitch, const CpuBlend
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(b->pixels) +
                                               static_cast<ptrdiff_t>(cut.y + y) * b->pitch) +
                   cut.x;
-      blend_row(row, px + static_cast<ptrdiff_t>(y) * pitch, cut.w, m);
+      blend_cut_row(row, y);
     }
     return true;
   }
@@ -864,8 +905,7 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, int pitch, const CpuBlend
   if (s.under.size() < count) s.under.resize(count);
   if (SDL_RenderReadPixels(s.r, &cut, kFormat, s.under.data(), cut.w * 4) != 0) return false;
   for (int y = 0; y < cut.h; ++y) {
-    blend_row(s.under.data() + static_cast<size_t>(y) * cut.w,
-              px + static_cast<ptrdiff_t>(y) * pitch, cut.w, m);
+    blend_cut_row(s.under.data() + static_cast<size_t>(y) * cut.w, y);
   }
   return SDL_UpdateTexture(target, &cut, s.under.data(), cut.w * 4) == 0;
 }
@@ -1149,7 +1189,12 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       SDL_RenderCopyF(s.r, t, &src, &dst);
       return;
     }
-    if (!cpu) k->px.clear();
+    if (cpu) {
+      spans_of(k->px.data(), scale.w, scale.h, k->spans);
+    } else {
+      k->px.clear();
+      k->spans.clear();
+    }
     k->on_cpu = cpu;
     k->of = tex;
     k->sdl = t;
@@ -1171,7 +1216,13 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   if (cpu) {
     for (const SDL_Rect& q : s.pieces) {
       const ptrdiff_t at = static_cast<ptrdiff_t>(q.y - k->part.y) * k->part.w + (q.x - k->part.x);
-      cpu_blend(SDL_Rect{d.x + q.x, d.y + q.y, q.w, q.h}, k->px.data() + at, k->part.w, m);
+      s.spans.resize(static_cast<size_t>(q.h));
+      for (int y = 0; y < q.h; ++y) {
+        const Span& sp = k->spans[static_cast<size_t>(q.y - k->part.y + y)];
+        s.spans[static_cast<size_t>(y)] = Span{sp.l - (q.x - k->part.x), sp.r - (q.x - k->part.x)};
+      }
+      cpu_blend(SDL_Rect{d.x + q.x, d.y + q.y, q.w, q.h}, k->px.data() + at, k->part.w, m, false,
+                s.spans.data());
     }
     return;
   }
@@ -1228,8 +1279,8 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     }
     if (!seen) {
       seen = &s.large_seen[s.large_next++ % s.large_seen.size()];
-      *seen =
-          RenderState::Upright{tex, t, tex->stamp(), src, w, h, static_cast<int>(filter), {}, 0};
+      *seen = RenderState::Upright{tex, t, tex->stamp(), src, w, h, static_cast<int>(filter), {},
+                                   0,   {}};
     }
     // Kept from its fourth time on: what grows or shrinks from frame to frame never is.
     if (++seen->used < 4) u = &s.upright_once;
@@ -1259,6 +1310,8 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     *u = RenderState::Upright{};
     return nullptr;
   }
+  spans_of(u->px.data(), w, h, u->spans);
+  u->inked = inked_of(u->spans);
   u->of = tex;
   u->sdl = t;
   u->stamp = tex->stamp();
@@ -1310,13 +1363,36 @@ void turned_bounds(int w, int h, double angle, const SDL_FPoint& centre, SDL_Rec
   }
 }
 
+// Cuts the pixels [x0, x1) of a row to those whose 16.16 position p + x * d, taken to whole
+// texels, may lie in [lo, hi]: a pixel more each way than the arithmetic finds.
+void reach_of(int p, int d, int lo, int hi, int& x0, int& x1) {
+  if (hi < lo) {
+    x1 = x0;
+    return;
+  }
+  const double a = lo * 65536.0, b = hi * 65536.0 + 65535.0;
+  if (d == 0) {
+    if (p < a || p > b) x1 = x0;
+    return;
+  }
+  double t0 = (a - p) / d, t1 = (b - p) / d;
+  if (t0 > t1) std::swap(t0, t1);
+  x0 = static_cast<int>(std::max(static_cast<double>(x0), std::floor(t0) - 1));
+  x1 = static_cast<int>(std::min(static_cast<double>(x1), std::ceil(t1) + 2));
+  if (x1 < x0) x1 = x0;
+}
+
 // Turns the w x h picture `in` into the rows [first, first + rows) of the box.w x box.h picture
 // that holds it, in `out` (rows box.w apart, transparent where nothing lands), as SDL turns it:
 // a quarter turn moves whole texels; any other steps a 16.16 source position per pixel and
-// takes the nearest texel, or mixes four by the position's fractions.
+// takes the nearest texel, or mixes four by the position's fractions. Given `spans` (a turn
+// other than a quarter), each row is made only across its span, which it records, the rest of
+// it left as it was: only texels that can land are stepped to, and with `inked` (the texels
+// that are not clear) only pixels that can take or mix some of those.
 void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoint& centre,
                  const SDL_Rect& box, double cosine, double sine, bool flip_x, bool flip_y,
-                 bool linear, int first, int rows, uint32_t* out) {
+                 bool linear, int first, int rows, uint32_t* out, Span* spans = nullptr,
+                 const SDL_Rect* inked = nullptr) {
   int quarter = static_cast<int>(angle / 90);
   if (quarter == angle / 90) {
     quarter %= 4;
@@ -1353,35 +1429,78 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
     for (int y = 0; y < rows; ++y, at += step_y) {
       uint32_t* row = out + static_cast<size_t>(y) * box.w;
       for (int x = 0; x < box.w; ++x, at += step_x) row[x] = in[at];
+      if (spans) spans[y] = Span{0, box.w};
     }
     return;
   }
-  std::fill(out, out + static_cast<size_t>(box.w) * rows, 0u);
+  if (!spans) std::fill(out, out + static_cast<size_t>(box.w) * rows, 0u);
   const int isin = static_cast<int>(sine * 65536.0), icos = static_cast<int>(cosine * 65536.0);
   const int cx = static_cast<int>(centre.x * 65536.0), cy = static_cast<int>(centre.y * 65536.0);
   const int half = 1 << 15, last_x = w - 1, last_y = h - 1;
+  // The texels (before the flips) a pixel can take or mix from.
+  int tx_lo = linear && flip_x ? 1 : 0, tx_hi = linear && !flip_x ? w - 2 : w - 1;
+  int ty_lo = linear && flip_y ? 1 : 0, ty_hi = linear && !flip_y ? h - 2 : h - 1;
+  if (spans && inked) {
+    // A pixel that takes or mixes clear texels alone is clear, and blending it leaves the
+    // target: only those that can reach the inked texels are made.
+    auto cut = [&](int lo, int hi, int last, bool flip, int& from, int& to) {
+      if (linear) --lo;  // mixed with the texel after it
+      if (flip) {
+        const int l = last - hi, h2 = last - lo;
+        lo = l;
+        hi = h2;
+      }
+      from = std::max(from, lo);
+      to = std::min(to, hi);
+    };
+    cut(inked->x, inked->x + inked->w - 1, last_x, flip_x, tx_lo, tx_hi);
+    cut(inked->y, inked->y + inked->h - 1, last_y, flip_y, ty_lo, ty_hi);
+  }
   for (int y = first; y < first + rows; ++y) {
     const double sx = box.x + 0 + 0.5 - centre.x, sy = box.y + y + 0.5 - centre.y;
     int px = static_cast<int>((icos * sx - isin * sy) + cx - half);
     int py = static_cast<int>((isin * sx + icos * sy) + cy - half);
     uint32_t* row = out + static_cast<size_t>(y - first) * box.w;
-    for (int x = 0; x < box.w; ++x, px += icos, py += isin) {
-      int tx = px >> 16, ty = py >> 16;
+    // Only the pixels whose texel can lie in the picture are stepped to: from the ends of what
+    // the arithmetic finds to the first and last that take (or mix) texels of the picture; the
+    // positions are linear in x, so every pixel between those does.
+    int x0 = 0, x1 = box.w;
+    reach_of(px, icos, tx_lo, tx_hi, x0, x1);
+    reach_of(py, isin, ty_lo, ty_hi, x0, x1);
+    auto lands = [&](int x) {
+      int tx = (px + x * icos) >> 16, ty = (py + x * isin) >> 16;
       if (!linear) {
-        if (static_cast<unsigned>(tx) < static_cast<unsigned>(w) &&
-            static_cast<unsigned>(ty) < static_cast<unsigned>(h)) {
-          if (flip_x) tx = last_x - tx;
-          if (flip_y) ty = last_y - ty;
-          row[x] = in[static_cast<size_t>(ty) * w + tx];
-        }
-        continue;
+        return static_cast<unsigned>(tx) < static_cast<unsigned>(w) &&
+               static_cast<unsigned>(ty) < static_cast<unsigned>(h);
       }
       if (flip_x) tx = last_x - tx;
       if (flip_y) ty = last_y - ty;
-      if (!(tx > -1 && ty > -1 && tx < w - 1 && ty < h - 1)) continue;
+      return tx > -1 && ty > -1 && tx < w - 1 && ty < h - 1;
+    };
+    while (x0 < x1 && !lands(x0)) ++x0;
+    while (x1 > x0 && !lands(x1 - 1)) --x1;
+    if (spans) spans[y - first] = Span{x0, x1};
+    px += x0 * icos;
+    py += x0 * isin;
+    if (!linear) {
+      for (int x = x0; x < x1; ++x, px += icos, py += isin) {
+        int tx = px >> 16, ty = py >> 16;
+        if (flip_x) tx = last_x - tx;
+        if (flip_y) ty = last_y - ty;
+        row[x] = in[static_cast<size_t>(ty) * w + tx];
+      }
+      continue;
+    }
+    for (int x = x0; x < x1; ++x, px += icos, py += isin) {
+      int tx = px >> 16, ty = py >> 16;
+      row[x] = 0;
+      if (flip_x) tx = last_x - tx;
+      if (flip_y) ty = last_y - ty;
       const uint32_t* p = in + static_cast<size_t>(ty) * w + tx;
       uint32_t c00 = p[0], c01 = p[1], c10 = p[w], c11 = p[w + 1];
       if ((c00 | c01 | c10 | c11) == 0) continue;  // mixes to transparent black
+      // Four clear texels mix to a clear pixel, which blends as transparent black does.
+      if (spans && ((c00 | c01 | c10 | c11) >> 24) == 0) continue;
       if (flip_x) {
         std::swap(c00, c01);
         std::swap(c10, c11);
@@ -1436,17 +1555,33 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   SDL_GetTextureAlphaMod(t, &a);
   const SDL_Rect to{at.x + box.x, at.y + box.y, box.w, box.h};
   const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{box.w} * box.h);
-  if (mode == SDL_BLENDMODE_BLEND && cpu_blend_ready(m)) {
+  const bool ready = mode == SDL_BLENDMODE_BLEND && cpu_blend_ready(m);
+  if (ready && cosine == 1 && sine == 0) {
+    // Unturned, mirrored: the scaled texels blended straight from their rows, each read from
+    // its far end when mirrored across, the rows from the last when mirrored down.
+    const auto w = static_cast<ptrdiff_t>(at.w);
+    const uint32_t* first = u->px.data() + (flip_x ? w - 1 : 0) + (flip_y ? (at.h - 1) * w : 0);
+    s.spans.resize(static_cast<size_t>(at.h));
+    for (int y = 0; y < at.h; ++y) {
+      const Span& sp = u->spans[static_cast<size_t>(flip_y ? at.h - 1 - y : y)];
+      s.spans[static_cast<size_t>(y)] = flip_x ? Span{at.w - sp.r, at.w - sp.l} : sp;
+    }
+    if (cpu_blend(to, first, flip_y ? -w : w, m, flip_x, s.spans.data())) return true;
+  }
+  if (ready) {
     // Turned and blended band by band: the scratch holds a band, not the whole turned picture.
     const int rows = std::max(1, kBandPixels / box.w);
     s.turned.resize(static_cast<size_t>(box.w) * static_cast<size_t>(std::min(rows, box.h)));
+    s.spans.resize(static_cast<size_t>(std::min(rows, box.h)));
     for (int y = 0; y < box.h; y += rows) {
       const int n = std::min(rows, box.h - y);
       turn_texels(u->px.data(), at.w, at.h, c.angle, centre, box, cosine, sine, flip_x, flip_y,
-                  linear, y, n, s.turned.data());
+                  linear, y, n, s.turned.data(), s.spans.data(), &u->inked);
       // Should a band fail, the bands above it stay drawn: SDL then takes over only before the
       // first.
-      if (!cpu_blend(SDL_Rect{to.x, to.y + y, box.w, n}, s.turned.data(), box.w, m) && y == 0) {
+      if (!cpu_blend(SDL_Rect{to.x, to.y + y, box.w, n}, s.turned.data(), box.w, m, false,
+                     s.spans.data()) &&
+          y == 0) {
         break;
       }
       if (y + n >= box.h) return true;

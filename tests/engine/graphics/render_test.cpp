@@ -403,6 +403,9 @@ TEST_F(SoftwareCopies, APartlyShownScaledSurfaceIsSdlsPixelForPixel) {
       {"linear, tinted, far past every edge", -66, -50, 221.1, 170.2, true, true, false, false},
       {"clipped inside", 3.5, 2.5, 70.1, 52.3, false, false, false, true},
       {"clipped past the edge", -9.5, 4.5, 70.1, 52.3, true, false, false, true},
+      {"nearly its size, past the left", -3.5, 4.5, 47.2, 35.3, false, false, false, false},
+      {"nearly its size, tinted", 10.5, 6.5, 46.6, 34.1, false, true, false, false},
+      {"a little grown, faded", 20.5, 16.5, 49.7, 37.2, false, false, false, false, 0.6},
   };
   const double s = surface_create(48, 36);
   const SDL_Rect clip{5, 9, 70, 40};
@@ -591,10 +594,18 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
       {"a quarter turn", 48, 32, 40, 30, 90, false, false, false, 255, 255, 255, 255},
       {"only a corner inside", -12.5, -8.5, 55, 41, 40, false, false, false, 255, 255, 255, 255},
       {"mirrored, unturned, shrunk", 33.5, 27.5, 31, 23, 0, true, false, false, 255, 255, 255, 200},
+      {"mirrored, unturned, untinted, across the left edge", 9.5, 30.5, 37, 27, 0, true, false,
+       false, 255, 255, 255, 255},
+      {"mirrored, unturned, grown, linear, across the bottom right", 84.5, 55.5, 47, 35, 0, true,
+       true, false, 255, 255, 255, 255},
       {"three quarters, mirrored, linear", 48, 32, 30, 40, 270, true, true, false, 255, 255, 255,
        255},
       {"linear, mirrored, turned", 52.5, 29.5, 45, 35, -63, true, true, false, 180, 255, 90, 230},
       {"upside down", 47.5, 31.5, 41, 31, 180, true, true, false, 255, 255, 255, 255},
+      {"barely turned, linear, across the top", 48, 6.5, 44, 30, 0.3, false, true, false, 255, 255,
+       255, 255},
+      {"nearly a quarter turn back, shrunk", 48, 32, 30, 22, -89.5, false, false, false, 255, 255,
+       255, 255},
   };
   for (const TurnedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -620,6 +631,46 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
       SDL_RenderCopyExF(render_sdl(), t, nullptr, to, c.deg, nullptr,
                         c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  render_set_filter(false);
+}
+
+// A picture whose texels are clear (their colours not black) but for a rectangle off its middle,
+// turned and mirrored, nearest and linear, lands as SDL's: the pixels that reach only clear
+// texels are left out, and the ones at the rectangle's edges, that mix some of it, are not.
+TEST_F(SoftwareCopies, TurnedCopiesOfAPictureInkedInPartAreSdlsPixelForPixel) {
+  const TurnedCase cases[] = {
+      {"turned", 48, 32, 40, 30, 21, false, false, false, 255, 255, 255, 255},
+      {"linear, faded", 48, 32, 40, 30, -33, false, true, false, 255, 255, 255, 200},
+      {"mirrored, linear, tinted", 50.5, 30.5, 45, 35, 160, true, true, false, 180, 255, 90, 230},
+      {"mirrored, across the left edge", 6.5, 30.5, 43, 33, -170, true, false, false, 255, 255, 255,
+       255},
+  };
+  for (const TurnedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(40, 30, [] {
+      SDL_Surface* px = speckled(40, 30);
+      for (int y = 0; y < 30; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + y * px->pitch);
+        for (int x = 0; x < 40; ++x) {
+          if (x < 9 || x > 27 || y < 4 || y > 17) row[x] &= 0x00FFFFFFu;
+        }
+      }
+      return px;
+    });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    background();
+    render_set_filter(c.linear);
+    draw_turned(&tex, c.cx, c.cy, c.w, c.h, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+    const std::vector<uint32_t> ours = picture();
+    background();
+    sdl_copy_state(t, c.linear, c.add, c.r, c.g, c.b, c.a);
+    const SDL_FRect d{static_cast<float>(c.cx - c.w / 2), static_cast<float>(c.cy - c.h / 2),
+                      static_cast<float>(c.w), static_cast<float>(c.h)};
+    SDL_RenderCopyExF(render_sdl(), t, nullptr, &d, c.deg, nullptr,
+                      c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
   render_set_filter(false);
