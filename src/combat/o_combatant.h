@@ -21,8 +21,20 @@ namespace skirmada {
 // The fighter's data fields: X(C++ type, name, value before the create event runs). The create
 // event sets each one again, in its own order.
 #define O_COMBATANT_FIELDS(X)                            \
-  /* identity and record binding */                      \
+  /* the record, then what other fighters read of this   \
+     one every frame (targeting, the push away from      \
+     friends), all within one cache line */              \
   X(engine::Value, combatant_struct, engine::Value())    \
+  X(double, radius, 130)                                 \
+  X(double, friendly_radius, 130)                        \
+  X(double, knock_speed, 0)                              \
+  X(bool, alive, true)                                   \
+  X(bool, knocked_out, false)                            \
+  X(bool, invisible, false)                              \
+  X(bool, invulnerable, false)                           \
+  X(bool, ethereal, false)                               \
+  X(bool, dashing, false)                                \
+  /* identity */                                         \
   X(engine::Value, combatant_id, "")                     \
   X(bool, temporary, false)                              \
   X(engine::Value, tags, engine::Value())                \
@@ -46,14 +58,11 @@ namespace skirmada {
   X(double, z, 0)                                        \
   X(double, z_speed, 0)                                  \
   X(double, scale, 1)                                    \
-  X(double, radius, 130)                                 \
-  X(double, friendly_radius, 130)                        \
   /* movement */                                         \
   X(double, run_speed, 1000)                             \
   X(bool, flying, false)                                 \
   X(double, flight_timer, 0)                             \
   X(double, flight_timer_speed, 1)                       \
-  X(bool, dashing, false)                                \
   X(engine::Value, dash_target, -4)                      \
   X(double, dash_ghost_cooldown, 0)                      \
   X(double, leg_forward, 0)                              \
@@ -79,7 +88,6 @@ namespace skirmada {
   X(double, throw_chance, 0.15)                          \
   X(double, throw_resistance, 0)                         \
   X(bool, throw_immune, false)                           \
-  X(double, knock_speed, 0)                              \
   X(double, knock_direction, 0)                          \
   X(double, knock_cooldown, 0)                           \
   X(double, knock_maxcool, 0)                            \
@@ -90,14 +98,9 @@ namespace skirmada {
   X(bool, stun_immune, false)                            \
   X(double, stunned_counter, 0)                          \
   /* knock-out and alive state */                        \
-  X(bool, alive, true)                                   \
-  X(bool, knocked_out, false)                            \
   X(bool, revivable, true)                               \
   /* status flags and effect slots */                    \
-  X(bool, invisible, false)                              \
   X(bool, incapacitated, false)                          \
-  X(bool, invulnerable, false)                           \
-  X(bool, ethereal, false)                               \
   X(bool, underfoot, false)                              \
   X(bool, beamed, false)                                 \
   X(engine::Value, beam_source, -4)                      \
@@ -204,7 +207,8 @@ class o_combatant_events : public engine::Instance {
   virtual void fighter_step() {}
 };
 
-class o_combatant : public o_combatant_events {
+// Aligned to a cache line, so that the members at the head of O_COMBATANT_FIELDS share one.
+class alignas(64) o_combatant : public o_combatant_events {
  public:
 #define O_COMBATANT_MEMBER_(T, name, init) T name = init;
   O_COMBATANT_FIELDS(O_COMBATANT_MEMBER_)
