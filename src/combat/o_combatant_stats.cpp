@@ -139,8 +139,9 @@ double inverted(const StatStore& stats, const StatStore& mods, const StatKey& ke
   return b + (1 - b) * m;
 }
 
+// Value(value) > highest, which a number that is no number never passes.
 void raise(Value& highest, double value) {
-  if (Value(value) > highest) highest = value;
+  if (highest.is_numeric() && compare_reals(value, highest.number()) == 1) highest = value;
 }
 
 }  // namespace
@@ -177,7 +178,10 @@ void o_combatant::inherit_stats() {
   crit_chance = field(stats, k.crit_chance).number();
   // 9-10
   entity_refresh_buff_values(combatant_id);
-  struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, StrArg(combatant_id).view());
+  const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
+  if (!marked || marked->count() > 0) {
+    struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, StrArg(combatant_id).view());
+  }
 }
 
 void o_combatant::stat_modify(const Value& stat, double amount) {

@@ -14,6 +14,7 @@
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/custom_sorter.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/log/tracelet.h"
 #include "src/items/food/food.h"
 #include "src/meta/collectibles.h"
@@ -74,7 +75,11 @@ void zuvov_recalculate_stats() {
   struct_remove(TYPES_NEEDING_BUFF_VALUE_REFRESH, "dude");
   with<o_combatant>(o_all_zuvov_object(), [](o_combatant& f) {
     if (f.knocked_out) return;
-    struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(f.combatant_id));
+    // Nothing to take out of an empty plain struct, and no name to make for it.
+    const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
+    if (!marked || marked->count() > 0) {
+      struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(f.combatant_id));
+    }
     f.inherit_stats();
   });
   // 13
