@@ -67,12 +67,17 @@ CombatStat* stat_definition(Struct* table, int32_t hash, int32_t& place) {
   return struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
 }
 
+// The engine's truth test, with a bool's answered in place.
+bool truth(const Value& v) { return v.is_bool() ? v.integer() > 0 : static_cast<bool>(v); }
+
 struct TemplateHashes {
   int32_t hpmax = variable_get_hash("hpmax");
   int32_t damage = variable_get_hash("damage");
   int32_t attack_speed = variable_get_hash("attack_speed");
   int32_t dps = variable_get_hash("dps");
   int32_t on_stat_refresh = variable_get_hash("on_stat_refresh");
+  int32_t stats = variable_get_hash("stats");
+  int32_t synergies = variable_get_hash("synergies");
 };
 const TemplateHashes& template_hashes() {
   static const TemplateHashes h;
@@ -104,29 +109,43 @@ Value stat_template_get(const Value& type_id) {
 }
 
 void stat_template_recalculate(const Value& type_id, const Value& hooks) {
-  const Value t = stat_template_get(type_id);
+  stat_template_recalculate_template(stat_template_get(type_id), hooks);
+}
+
+void stat_template_recalculate_template(const Value& t, const Value& hooks) {
   if (!t.is_struct_value()) return;
   StatTemplate& tmpl = *struct_cast<StatTemplate>(t);
-  const Value source_stats = tmpl.source_struct["stats"];
+  const TemplateHashes& h = template_hashes();
+  const Value source_stats = tmpl.source_struct.is_struct_value()
+                                 ? tmpl.source_struct.struct_obj()->get(h.stats)
+                                 : Value();
   Struct* source = plain_struct(source_stats);
   Struct* out = plain_struct(tmpl.stats);
   Struct* table = plain_struct(STATS);
   // Nothing in the loop runs game code, so the list of ids stays as it is while it is walked.
   const std::vector<Value>& ids = array_items(STAT_IDS);
   StatIdHashes& cache = stat_id_cache(ids.size());
+  static const Value none;
   for (size_t i = 0; i < ids.size(); ++i) {
     const int32_t hash = stat_id_hash(cache, ids, i);
     StatPlaces& places = cache.places[i];
     CombatStat* stat = stat_definition(table, hash, places.definition);
-    const Value* found = source ? struct_find_in_place(*source, hash, places.given) : nullptr;
-    const Value given =
-        source ? (found ? *found : Value()) : struct_get_from_hash(source_stats, hash);
-    Value v;
-    if (static_cast<bool>(stat->relative)) {
-      v = stat->dude_baseline * given;
+    Value read;
+    const Value* given = &none;
+    if (source) {
+      if (const Value* found = struct_find_in_place(*source, hash, places.given)) given = found;
     } else {
-      v = (given.is_undefined() || (given.is_ptr() && !given.raw_pointer())) ? stat->dude_baseline
-                                                                             : given;
+      read = struct_get_from_hash(source_stats, hash);
+      given = &read;
+    }
+    const Value& base = stat->dude_baseline;
+    Value v;
+    if (truth(stat->relative)) {
+      // Two reals multiply as the engine's operator multiplies them.
+      v = base.is_real() && given->is_real() ? Value(base.raw_real() * given->raw_real())
+                                             : base * *given;
+    } else {
+      v = (given->is_undefined() || (given->is_ptr() && !given->raw_pointer())) ? base : *given;
     }
     // A value that is no method is stored in place as struct_set stores it.
     Value* slot = out && !v.is_method() ? struct_find_in_place(*out, hash, places.stored) : nullptr;
@@ -136,14 +155,13 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
       struct_set_from_hash(tmpl.stats, hash, std::move(v));
     }
   }
-  const Value synergies = struct_get(tmpl.source_struct, "synergies");
+  const Value synergies = struct_get_from_hash(tmpl.source_struct, h.synergies);
   if (synergies.is_array()) {
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(synergies)); ++i) {
       const Value refresh = synergies.at(i)["stat_refresh"];
       if (refresh.is_method()) refresh(t);
     }
   }
-  const TemplateHashes& h = template_hashes();
   const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
   if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
