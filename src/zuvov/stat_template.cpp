@@ -84,6 +84,25 @@ const TemplateHashes& template_hashes() {
   return h;
 }
 
+// The hash of "on_stat_refresh_" and a template's type, remembered beside the type's value (held,
+// so that no other string can take its memory) in a slot of its own for each of a roster's
+// templates, where the joined names' table would be searched by text.
+int32_t type_refresh_hash(const Value& type) {
+  static CallbackEventName refresh_of_type("on_stat_refresh_");
+  if (!type.is_string()) return refresh_of_type.hash(type);
+  struct Recent {
+    Value type;
+    int32_t hash = 0;
+  };
+  static Recent recent[256];
+  Recent& r = recent[(reinterpret_cast<uintptr_t>(type.string_obj()) >> 4) % 256];
+  if (!r.type.same(type)) {
+    r.hash = refresh_of_type.hash(type);
+    r.type = type;
+  }
+  return r.hash;
+}
+
 }  // namespace
 
 const StructType& StatTemplate::type_info() {
@@ -165,18 +184,24 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
   const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
   if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
-    static CallbackEventName refresh_of_type("on_stat_refresh_");
     gameplay_callback_emit_hash(h.on_stat_refresh, t);
-    gameplay_callback_emit_hash(refresh_of_type.hash(tmpl.type), t);
+    gameplay_callback_emit_hash(type_refresh_hash(tmpl.type), t);
   }
 }
 
 void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
                                const Value& amount) {
   const Value stats = stat_template["stats"];
-  // The stat's name is hashed once; a field by its hash is the field by its name.
-  const int32_t sid = variable_get_hash(StrArg(stat_id).view());
-  int32_t place = -1;
+  // The stat's name is hashed once, and again only when another name follows; a field by its
+  // hash is the field by its name.
+  static std::string last_name;
+  static int32_t last_hash = 0, place = -1;
+  const StrArg name(stat_id);
+  if (last_name.empty() || name.view() != last_name) {
+    last_name = name.view();
+    last_hash = variable_get_hash(name.view());
+  }
+  const int32_t sid = last_hash;
   CombatStat* stat = stat_definition(plain_struct(STATS), sid, place);
   if (!stat) return;
   const Value v = struct_get_from_hash(stats, sid);
