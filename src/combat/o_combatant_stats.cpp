@@ -87,16 +87,21 @@ const LiveStatKeys& keys() {
 }
 
 // One of a fighter's two stat stores, as the live stats read it: its stats or its modifiers.
+// A plain store without fields (a fighter without buffs has no modifiers) is known to lack every
+// field without a search.
 struct StatStore {
   enum Kind { kStats = 0, kModifiers = 1 };
-  StatStore(const Value& store, Kind k) : value(store), plain(plain_struct(store)), kind(k) {}
+  StatStore(const Value& store, Kind k)
+      : value(store), plain(plain_struct(store)), kind(k), empty(plain && plain->count() == 0) {}
   const Value& value;
   Struct* plain;
   Kind kind;
+  bool empty;
 };
 
 // The field of a plain store, looked for first where the key was found last in that store.
-Value* find_field(const StatStore& s, const StatKey& key) {
+[[gnu::always_inline]] inline Value* find_field(const StatStore& s, const StatKey& key) {
+  if (s.empty) return nullptr;
   return struct_find_in_place(*s.plain, key.hash, key.place[s.kind]);
 }
 
@@ -111,7 +116,7 @@ Value field(const StatStore& s, const StatKey& key) {
   return v ? *v : Value();
 }
 
-double number_or(const Value* v, double fallback) {
+[[gnu::always_inline]] inline double number_or(const Value* v, double fallback) {
   return !v || v->is_undefined() ? fallback : v->number();
 }
 
@@ -122,7 +127,8 @@ double stat_or(const Value& s, int32_t hash, double fallback) {
   const Value v = struct_get_from_hash(s, hash);
   return number_or(&v, fallback);
 }
-double stat_or(const StatStore& s, const StatKey& key, double fallback) {
+[[gnu::always_inline]] inline double stat_or(const StatStore& s, const StatKey& key,
+                                             double fallback) {
   if (s.plain) return number_or(find_field(s, key), fallback);
   return stat_or(s.value, key.hash, fallback);
 }
@@ -133,7 +139,8 @@ double inverted(const Value& stats, const Value& mods, int32_t hash) {
   const double m = stat_or(mods, hash, 0);
   return b + (1 - b) * m;
 }
-double inverted(const StatStore& stats, const StatStore& mods, const StatKey& key) {
+[[gnu::always_inline]] inline double inverted(const StatStore& stats, const StatStore& mods,
+                                              const StatKey& key) {
   const double b = stat_or(stats, key, 0);
   const double m = stat_or(mods, key, 0);
   return b + (1 - b) * m;
