@@ -115,6 +115,12 @@ Value field(const StatStore& s, const StatKey& key) {
   const Value* v = find_field(s, key);
   return v ? *v : Value();
 }
+// field(s, key).number(), read in place.
+[[gnu::always_inline]] inline double field_number(const StatStore& s, const StatKey& key) {
+  if (!s.plain) return field(s.value, key.hash).number();
+  const Value* v = find_field(s, key);
+  return v ? v->number() : 0;
+}
 
 [[gnu::always_inline]] inline double number_or(const Value* v, double fallback) {
   return !v || v->is_undefined() ? fallback : v->number();
@@ -160,12 +166,12 @@ void o_combatant::inherit_stats() {
   // 1: the fraction persists; the hit points follow the current maximum.
   r.hp = r.hp_percent * field(stats, k.hpmax);
   // 2-3
-  visual_scale_modifier = field(stats, k.visual_scale_modifier).number();
-  size = field(stats, k.size).number();
-  damage = field(stats, k.damage).number();
+  visual_scale_modifier = field_number(stats, k.visual_scale_modifier);
+  size = field_number(stats, k.size);
+  damage = field_number(stats, k.damage);
   damage_realtime = damage;
   attack_maxtime =
-      1 / floored_attack_speed(field(stats, k.attack_speed).number(), *this, "attack speed");
+      1 / floored_attack_speed(field_number(stats, k.attack_speed), *this, "attack speed");
   swing_maxtime = attack_maxtime * 0.35;
   // 4-6
   sprite = r.sprite;
@@ -176,13 +182,13 @@ void o_combatant::inherit_stats() {
   height = height_base * height_modifier;
   // 7-8
   stun_duration = 0.5;
-  knock_maxcool = field(stats, k.thrown_cooldown).number();
-  throw_resistance = field(stats, k.throw_resistance).number();
-  cleave = field(stats, k.cleave).number();
-  throw_targets = field(stats, k.throw_targets).number();
-  throw_chance = field(stats, k.throw_chance).number() * attack_maxtime;
-  run_speed = RUN_SPEED_PIXELS_PER_SECOND.number() * field(stats, k.speed).number();
-  crit_chance = field(stats, k.crit_chance).number();
+  knock_maxcool = field_number(stats, k.thrown_cooldown);
+  throw_resistance = field_number(stats, k.throw_resistance);
+  cleave = field_number(stats, k.cleave);
+  throw_targets = field_number(stats, k.throw_targets);
+  throw_chance = field_number(stats, k.throw_chance) * attack_maxtime;
+  run_speed = RUN_SPEED_PIXELS_PER_SECOND.number() * field_number(stats, k.speed);
+  crit_chance = field_number(stats, k.crit_chance);
   // 9-10
   entity_refresh_buff_values(combatant_id);
   const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
@@ -257,7 +263,7 @@ void o_combatant::realtime_stats_refresh() {
   crit_weakness_realtime = stat_or(stats, k.crit_weakness, 0) + stat_or(mods, k.crit_weakness, 0);
   crit_chance_realtime = inverted(stats, mods, k.crit_chance);
   crit_damage_multiplier_realtime =
-      1 + field(stats, k.crit_damage).number() + stat_or(mods, k.crit_damage, 0);
+      1 + field_number(stats, k.crit_damage) + stat_or(mods, k.crit_damage, 0);
   cleave_realtime = cleave + stat_or(mods, k.cleave, 0);
   crittable_realtime = stat_or(stats, k.crittable, 0) + stat_or(mods, k.crittable, 0);
   regeneration_realtime = stat_or(stats, k.regeneration, 0) + stat_or(mods, k.regeneration, 0);

@@ -204,23 +204,36 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
   const int32_t sid = last_hash;
   CombatStat* stat = stat_definition(plain_struct(STATS), sid, place);
   if (!stat) return;
-  const Value v = struct_get_from_hash(stats, sid);
-  switch (stat->style_code()) {
+  const int64_t style = stat->style_code();
+  // A plain template's field is changed in place, as struct_set_from_hash stores a value that is
+  // no method in a field that exists; the minimum and dps through the engine's set.
+  Struct* plain = plain_struct(stats);
+  Value* slot = plain ? plain->find(sid) : nullptr;
+  const Value v = slot ? *slot : struct_get_from_hash(stats, sid);
+  switch (style) {
     case STAT_STYLE::DIMINISHING:
       struct_set_from_hash(
           stats, sid,
           engine::clamp((Value(1) - (Value(1) - v) * (Value(1) - amount)).number(), 0, 1));
       return;
     case STAT_STYLE::ADDITIVE:
-      struct_set_from_hash(stats, sid, v + amount);
+      if (slot) {
+        *slot = v + amount;
+      } else {
+        struct_set_from_hash(stats, sid, v + amount);
+      }
       break;
     case STAT_STYLE::MULTIPLICATIVE:
-      struct_set_from_hash(stats, sid, v * (Value(1) + amount));
+      if (slot) {
+        *slot = v * (Value(1) + amount);
+      } else {
+        struct_set_from_hash(stats, sid, v * (Value(1) + amount));
+      }
       break;
     default:
       break;
   }
-  if (struct_get_from_hash(stats, sid) < stat->minimum) {
+  if ((slot ? *slot : struct_get_from_hash(stats, sid)) < stat->minimum) {
     struct_set_from_hash(stats, sid, stat->minimum);
   }
   const TemplateHashes& h = template_hashes();
