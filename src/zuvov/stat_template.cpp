@@ -46,9 +46,9 @@ StatIdHashes& stat_id_cache(size_t count) {
   return cache;
 }
 
-int32_t stat_id_hash(StatIdHashes& cache, const std::vector<Value>& ids, size_t i) {
+// The hash of a stat id that the cache does not hold at its place, made and kept there.
+int32_t stat_id_hash_slow(StatIdHashes& cache, const std::vector<Value>& ids, size_t i) {
   const Value& id = ids[i];
-  if (id.is_string() && cache.ids[i].same(id)) return cache.hashes[i];
   const int32_t hash = variable_get_hash(StrArg(id).view());
   if (id.is_string()) {
     cache.ids[i] = id;  // held, so that no other string can take its place in memory
@@ -57,9 +57,17 @@ int32_t stat_id_hash(StatIdHashes& cache, const std::vector<Value>& ids, size_t 
   return hash;
 }
 
+[[gnu::always_inline]] inline int32_t stat_id_hash(StatIdHashes& cache,
+                                                   const std::vector<Value>& ids, size_t i) {
+  const Value& id = ids[i];
+  if (id.is_string() && cache.ids[i].same(id)) return cache.hashes[i];
+  return stat_id_hash_slow(cache, ids, i);
+}
+
 // The stat's definition by its name's hash, found in place in the table when it is a plain
 // struct (nullptr when there is none).
-CombatStat* stat_definition(Struct* table, int32_t hash, int32_t& place) {
+[[gnu::always_inline]] inline CombatStat* stat_definition(Struct* table, int32_t hash,
+                                                          int32_t& place) {
   if (table) {
     const Value* v = struct_find_in_place(*table, hash, place);
     return v ? combat_stat_of(*v) : nullptr;
