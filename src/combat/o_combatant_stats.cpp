@@ -79,6 +79,7 @@ struct LiveStatKeys {
   StatKey regeneration{"regeneration"};
   StatKey lifesteal{"lifesteal"};
   StatKey stun_resistance{"stun_resistance"};
+  StatKey foot_y{"y"};  // of the record's foot position
 };
 
 const LiveStatKeys& keys() {
@@ -176,7 +177,8 @@ void o_combatant::inherit_stats() {
   // 4-6
   sprite = r.sprite;
   sprite_base = sprite;
-  y_offset = (r.foot_position["y"].number() - sprite_get_yoffset(sprite_base)) * scale;
+  y_offset =
+      (field(r.foot_position, k.foot_y.hash).number() - sprite_get_yoffset(sprite_base)) * scale;
   height_base = 2 * y_offset;
   height_modifier = r.height_modifier.number();
   height = height_base * height_modifier;

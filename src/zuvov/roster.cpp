@@ -163,12 +163,13 @@ void roster_refresh_num_unconscious_zuvov() {
   NUM_ZUVOV_REMAINING_BY_TYPE = struct_create();
   NUM_UNCONSCIOUS_ZUVOV = 0;
   NUM_REVIVABLE_ZUVOV = 0;
-  // The walk runs no game code, so the counters' structs stay the ones made above; a dude that
-  // the hashed path cannot take is counted by name.
+  // The walk runs no game code, so the list of ids and the counters' structs stay the ones
+  // there are now, and the ids are read in place; a dude that the hashed path cannot take is
+  // counted by name.
   const RosterCounters counters{ZUVOV_ACTIVE.struct_obj(), NUM_ZUVOV_REMAINING_BY_TYPE.struct_obj(),
                                 UNCONSCIOUS_ZUVOV_BY_ID.struct_obj()};
   Struct* zuvov = plain_struct(ZUVOV);
-  const std::vector<Value> ids(array_items(DUDE_IDS));
+  const std::vector<Value>& ids = array_items(DUDE_IDS);
   std::vector<RosterIdMemo>& memo = roster_id_memo(ids.size());
   TypeHashMemo types;
   for (size_t i = 0; i < ids.size(); ++i) {
