@@ -34,6 +34,9 @@ struct StatIdHashes {
   std::vector<Value> ids;
   std::vector<int32_t> hashes;
   std::vector<StatPlaces> places;
+  // The definition value found last for each id (held, so that no other record can take its
+  // memory): the same value at the same place in the table again is the same definition.
+  std::vector<Value> definitions;
 };
 
 StatIdHashes& stat_id_cache(size_t count) {
@@ -42,6 +45,7 @@ StatIdHashes& stat_id_cache(size_t count) {
     cache.ids.resize(count);
     cache.hashes.resize(count);
     cache.places.resize(count);
+    cache.definitions.resize(count);
   }
   return cache;
 }
@@ -73,6 +77,21 @@ int32_t stat_id_hash_slow(StatIdHashes& cache, const std::vector<Value>& ids, si
     return v ? combat_stat_of(*v) : nullptr;
   }
   return struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
+}
+
+// stat_definition of the id at the cache's place i, known without the type test when the table
+// holds the definition found last there.
+[[gnu::always_inline]] inline CombatStat* cached_definition(Struct* table, int32_t hash,
+                                                            StatIdHashes& cache, size_t i) {
+  StatPlaces& places = cache.places[i];
+  if (!table) return stat_definition(table, hash, places.definition);
+  Value& held = cache.definitions[i];
+  const Value* v = table->dynamic_at(static_cast<size_t>(places.definition), hash);
+  if (v && v->same(held)) return static_cast<CombatStat*>(held.struct_obj());
+  v = struct_find_in_place(*table, hash, places.definition);
+  CombatStat* stat = v ? combat_stat_of(*v) : nullptr;
+  held = stat ? *v : Value();
+  return stat;
 }
 
 // The engine's truth test, with a bool's answered in place.
@@ -156,7 +175,7 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
   for (size_t i = 0; i < ids.size(); ++i) {
     const int32_t hash = stat_id_hash(cache, ids, i);
     StatPlaces& places = cache.places[i];
-    CombatStat* stat = stat_definition(table, hash, places.definition);
+    CombatStat* stat = cached_definition(table, hash, cache, i);
     Value read;
     const Value* given = &none;
     if (source) {

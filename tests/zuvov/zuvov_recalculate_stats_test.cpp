@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,6 +140,24 @@ void change_by_name(const Value& tmpl, const std::string& stat, double amount) {
   }
 }
 
+// A type's template as its rule makes it, read and written by name: a relative stat is its
+// baseline times the type's multiplier, any other the type's value or its baseline; hpmax is
+// rounded up.
+Value template_by_name(const char* type) {
+  const Value given = dude_type_get(type)["stats"];
+  const Value stats = struct_create();
+  for (const Value& id : std::vector<Value>(array_items(STAT_IDS))) {
+    const CombatStat* def = struct_cast<CombatStat>(struct_get(STATS, id.str()));
+    const Value g = struct_get(given, id.str());
+    struct_set(stats, id.str(),
+               static_cast<bool>(def->relative) ? def->dude_baseline * g
+               : g.is_undefined()               ? def->dude_baseline
+                                                : g);
+  }
+  struct_set(stats, "hpmax", std::ceil(stats["hpmax"].number()));
+  return struct_create({{"stats", stats}});
+}
+
 TEST_F(Recalculation, RecalculatedTemplatesAndFightersMatchFreshOnesAsTheirInputsChange) {
   dude_type("north", struct_create({{"hpmax", 1.5}, {"evasion", 0.2}, {"dps", 2}}));
   dude_type("south", struct_create({{"speed", 1.2}}));
@@ -163,6 +182,7 @@ TEST_F(Recalculation, RecalculatedTemplatesAndFightersMatchFreshOnesAsTheirInput
   const Value north_stats = dude_type_get("north")["stats"];
   const Value speed = struct_get(STATS, "speed");
   const Value speed_baseline = speed["dude_baseline"];
+  const Value crit_chance = struct_get(STATS, "crit_chance");
   const std::vector<std::function<void()>> changes = {
       [] {},
       // The type's multipliers change, and two of them move behind the rest.
@@ -179,9 +199,17 @@ TEST_F(Recalculation, RecalculatedTemplatesAndFightersMatchFreshOnesAsTheirInput
         dude_knock_out(c.combatant_id);
         c.knocked_out = true;
       },
-      // A definition's baseline, and the fighter back on its feet.
+      // A definition's baseline, another definition replaced by a new record, and the fighter
+      // back on its feet.
       [&] {
         struct_set(speed, "dude_baseline", speed_baseline * Value(2));
+        const Value old = struct_get(STATS, "crit_chance");
+        const Value replaced(struct_new<CombatStat>());
+        for (const char* field : {"id", "style", "minimum", "relative"}) {
+          struct_set(replaced, field, old[field]);
+        }
+        struct_set(replaced, "dude_baseline", old["dude_baseline"] + Value(0.125));
+        struct_set(STATS, "crit_chance", replaced);
         struct_set(c.combatant_struct, "knockout_rounds", 0);
         c.knocked_out = false;
       },
@@ -190,12 +218,8 @@ TEST_F(Recalculation, RecalculatedTemplatesAndFightersMatchFreshOnesAsTheirInput
     SCOPED_TRACE(step);
     changes[step]();
     zuvov_recalculate_stats();
-    // A template made now for the same type, with the same pushes, holds the same fields.
-    std::vector<Value> fresh;
-    for (const char* type : {"north", "south"}) {
-      fresh.push_back(Value(struct_new<StatTemplate>(
-          Value("fresh_" + std::string(type) + std::to_string(step)), dude_type_get(type))));
-    }
+    // The templates made by name, with the same pushes, hold the same fields.
+    const std::vector<Value> fresh = {template_by_name("north"), template_by_name("south")};
     change_by_name(fresh[0], "damage", 0.1);
     change_by_name(fresh[1], "evasion", 0.3);
     change_by_name(fresh[0], "hpmax", 2);
@@ -224,6 +248,7 @@ TEST_F(Recalculation, RecalculatedTemplatesAndFightersMatchFreshOnesAsTheirInput
     }
   }
   struct_set(speed, "dude_baseline", speed_baseline);
+  struct_set(STATS, "crit_chance", crit_chance);
 }
 
 TEST_F(Recalculation, EachTemplateAnnouncesItsOwnTypeAmongManyTypes) {
