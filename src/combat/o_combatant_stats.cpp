@@ -79,6 +79,7 @@ struct LiveStatKeys {
   StatKey regeneration{"regeneration"};
   StatKey lifesteal{"lifesteal"};
   StatKey stun_resistance{"stun_resistance"};
+  StatKey foot_y{"y"};  // of the record's foot position
 };
 
 const LiveStatKeys& keys() {
@@ -87,16 +88,21 @@ const LiveStatKeys& keys() {
 }
 
 // One of a fighter's two stat stores, as the live stats read it: its stats or its modifiers.
+// A plain store without fields (a fighter without buffs has no modifiers) is known to lack every
+// field without a search.
 struct StatStore {
   enum Kind { kStats = 0, kModifiers = 1 };
-  StatStore(const Value& store, Kind k) : value(store), plain(plain_struct(store)), kind(k) {}
+  StatStore(const Value& store, Kind k)
+      : value(store), plain(plain_struct(store)), kind(k), empty(plain && plain->count() == 0) {}
   const Value& value;
   Struct* plain;
   Kind kind;
+  bool empty;
 };
 
 // The field of a plain store, looked for first where the key was found last in that store.
-Value* find_field(const StatStore& s, const StatKey& key) {
+[[gnu::always_inline]] inline Value* find_field(const StatStore& s, const StatKey& key) {
+  if (s.empty) return nullptr;
   return struct_find_in_place(*s.plain, key.hash, key.place[s.kind]);
 }
 
@@ -110,8 +116,14 @@ Value field(const StatStore& s, const StatKey& key) {
   const Value* v = find_field(s, key);
   return v ? *v : Value();
 }
+// field(s, key).number(), read in place.
+[[gnu::always_inline]] inline double field_number(const StatStore& s, const StatKey& key) {
+  if (!s.plain) return field(s.value, key.hash).number();
+  const Value* v = find_field(s, key);
+  return v ? v->number() : 0;
+}
 
-double number_or(const Value* v, double fallback) {
+[[gnu::always_inline]] inline double number_or(const Value* v, double fallback) {
   return !v || v->is_undefined() ? fallback : v->number();
 }
 
@@ -122,7 +134,8 @@ double stat_or(const Value& s, int32_t hash, double fallback) {
   const Value v = struct_get_from_hash(s, hash);
   return number_or(&v, fallback);
 }
-double stat_or(const StatStore& s, const StatKey& key, double fallback) {
+[[gnu::always_inline]] inline double stat_or(const StatStore& s, const StatKey& key,
+                                             double fallback) {
   if (s.plain) return number_or(find_field(s, key), fallback);
   return stat_or(s.value, key.hash, fallback);
 }
@@ -133,14 +146,16 @@ double inverted(const Value& stats, const Value& mods, int32_t hash) {
   const double m = stat_or(mods, hash, 0);
   return b + (1 - b) * m;
 }
-double inverted(const StatStore& stats, const StatStore& mods, const StatKey& key) {
+[[gnu::always_inline]] inline double inverted(const StatStore& stats, const StatStore& mods,
+                                              const StatKey& key) {
   const double b = stat_or(stats, key, 0);
   const double m = stat_or(mods, key, 0);
   return b + (1 - b) * m;
 }
 
+// Value(value) > highest, which a number that is no number never passes.
 void raise(Value& highest, double value) {
-  if (Value(value) > highest) highest = value;
+  if (highest.is_numeric() && compare_reals(value, highest.number()) == 1) highest = value;
 }
 
 }  // namespace
@@ -152,32 +167,36 @@ void o_combatant::inherit_stats() {
   // 1: the fraction persists; the hit points follow the current maximum.
   r.hp = r.hp_percent * field(stats, k.hpmax);
   // 2-3
-  visual_scale_modifier = field(stats, k.visual_scale_modifier).number();
-  size = field(stats, k.size).number();
-  damage = field(stats, k.damage).number();
+  visual_scale_modifier = field_number(stats, k.visual_scale_modifier);
+  size = field_number(stats, k.size);
+  damage = field_number(stats, k.damage);
   damage_realtime = damage;
   attack_maxtime =
-      1 / floored_attack_speed(field(stats, k.attack_speed).number(), *this, "attack speed");
+      1 / floored_attack_speed(field_number(stats, k.attack_speed), *this, "attack speed");
   swing_maxtime = attack_maxtime * 0.35;
   // 4-6
   sprite = r.sprite;
   sprite_base = sprite;
-  y_offset = (r.foot_position["y"].number() - sprite_get_yoffset(sprite_base)) * scale;
+  y_offset =
+      (field(r.foot_position, k.foot_y.hash).number() - sprite_get_yoffset(sprite_base)) * scale;
   height_base = 2 * y_offset;
   height_modifier = r.height_modifier.number();
   height = height_base * height_modifier;
   // 7-8
   stun_duration = 0.5;
-  knock_maxcool = field(stats, k.thrown_cooldown).number();
-  throw_resistance = field(stats, k.throw_resistance).number();
-  cleave = field(stats, k.cleave).number();
-  throw_targets = field(stats, k.throw_targets).number();
-  throw_chance = field(stats, k.throw_chance).number() * attack_maxtime;
-  run_speed = RUN_SPEED_PIXELS_PER_SECOND.number() * field(stats, k.speed).number();
-  crit_chance = field(stats, k.crit_chance).number();
+  knock_maxcool = field_number(stats, k.thrown_cooldown);
+  throw_resistance = field_number(stats, k.throw_resistance);
+  cleave = field_number(stats, k.cleave);
+  throw_targets = field_number(stats, k.throw_targets);
+  throw_chance = field_number(stats, k.throw_chance) * attack_maxtime;
+  run_speed = RUN_SPEED_PIXELS_PER_SECOND.number() * field_number(stats, k.speed);
+  crit_chance = field_number(stats, k.crit_chance);
   // 9-10
   entity_refresh_buff_values(combatant_id);
-  struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, StrArg(combatant_id).view());
+  const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
+  if (!marked || marked->count() > 0) {
+    struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, StrArg(combatant_id).view());
+  }
 }
 
 void o_combatant::stat_modify(const Value& stat, double amount) {
@@ -246,7 +265,7 @@ void o_combatant::realtime_stats_refresh() {
   crit_weakness_realtime = stat_or(stats, k.crit_weakness, 0) + stat_or(mods, k.crit_weakness, 0);
   crit_chance_realtime = inverted(stats, mods, k.crit_chance);
   crit_damage_multiplier_realtime =
-      1 + field(stats, k.crit_damage).number() + stat_or(mods, k.crit_damage, 0);
+      1 + field_number(stats, k.crit_damage) + stat_or(mods, k.crit_damage, 0);
   cleave_realtime = cleave + stat_or(mods, k.cleave, 0);
   crittable_realtime = stat_or(stats, k.crittable, 0) + stat_or(mods, k.crittable, 0);
   regeneration_realtime = stat_or(stats, k.regeneration, 0) + stat_or(mods, k.regeneration, 0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/combat/stats.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 
@@ -12,7 +13,12 @@ using namespace engine;
 
 namespace {
 
-void recount_unconscious() { NUM_UNCONSCIOUS_ZUVOV = struct_names_count(UNCONSCIOUS_ZUVOV_BY_ID); }
+// The count of names, read from a plain struct without making them.
+void recount_unconscious() {
+  const Struct* plain = plain_struct(UNCONSCIOUS_ZUVOV_BY_ID);
+  NUM_UNCONSCIOUS_ZUVOV =
+      plain ? static_cast<double>(plain->count()) : struct_names_count(UNCONSCIOUS_ZUVOV_BY_ID);
+}
 
 }  // namespace
 

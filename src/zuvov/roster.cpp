@@ -10,8 +10,10 @@
 #include "engine/world/room.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combat_healthbars.h"
+#include "src/combat/combatant.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_fields.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/data/struct_inherit.h"
 #include "src/screens/roster_sidebar.h"
 #include "src/startup/o_persistent_controller.h"
@@ -69,6 +71,91 @@ bool dude_is_knocked_out(const Value& dude_id) {
   return dude_get(dude_id)["knockout_rounds"] > Value(0);
 }
 
+namespace {
+
+// The name hash of each DUDE_IDS entry, remembered by its place in the list beside the id value
+// it was made from (held, so that no other string can take its memory), and the place where its
+// dude was found last among ZUVOV's fields. An id is hashed again only when its place in the
+// list holds another string than it did.
+struct RosterIdMemo {
+  Value id;
+  int32_t hash = 0;
+  int32_t place = -1;
+};
+
+std::vector<RosterIdMemo>& roster_id_memo(size_t count) {
+  static std::vector<RosterIdMemo> memo;
+  if (memo.size() < count) memo.resize(count);
+  return memo;
+}
+
+// The hash of the last type name asked for, kept while the next dude's type reads the same.
+struct TypeHashMemo {
+  Value type;
+  int32_t hash = 0;
+  int32_t of(const Value& t) {
+    if (!type.same(t)) {
+      if (!type.is_string() || type.str() != t.str()) hash = variable_get_hash(t.str());
+      type = t;
+    }
+    return hash;
+  }
+};
+
+struct RosterHashes {
+  int32_t knockout_rounds = variable_get_hash("knockout_rounds");
+  int32_t type = variable_get_hash("type");
+};
+const RosterHashes& roster_hashes() {
+  static const RosterHashes h;
+  return h;
+}
+
+// The battle counters' structs, each a plain struct made new for the rebuild.
+struct RosterCounters {
+  Struct* active;
+  Struct* remaining;
+  Struct* unconscious;
+};
+
+// One dude of the rebuild by name hashes, as dude_is_knocked_out and dude_set_active count it by
+// name: false, with nothing done, for an id or a dude of a kind that only the named path takes.
+bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCounters& c,
+                TypeHashMemo& types) {
+  if (!id.is_string()) return false;
+  if (!m.id.same(id)) {
+    m.id = id;
+    m.hash = variable_get_hash(id.str());
+  }
+  const Value* record = struct_find_in_place(zuvov, m.hash, m.place);
+  Combatant* dude = record ? combatant_of(*record) : nullptr;
+  if (!dude) return false;
+  const RosterHashes& h = roster_hashes();
+  const Value* ko = dude->find(h.knockout_rounds);
+  static const Value zero(0);
+  if (ko && *ko > zero) {
+    c.unconscious->set(m.hash, true);
+    if (!dude_is_temporary(id)) NUM_REVIVABLE_ZUVOV += 1;
+    return true;
+  }
+  const Value* type = dude->find(h.type);
+  if (!type || !type->is_string()) return false;
+  if (c.active->exists(m.hash)) return true;
+  c.active->set(m.hash, true);
+  NUM_ZUVOV_ACTIVE += 1;
+  const int32_t type_hash = types.of(*type);
+  Value* n = c.remaining->find(type_hash);
+  if (n) {
+    *n = *n + Value(1);
+  } else {
+    c.remaining->set(type_hash, Value(1));
+  }
+  c.unconscious->remove(m.hash);
+  return true;
+}
+
+}  // namespace
+
 void roster_refresh_num_unconscious_zuvov() {
   NUM_ZUVOV_ACTIVE = 0;
   ZUVOV_ACTIVE = struct_create();
@@ -76,7 +163,18 @@ void roster_refresh_num_unconscious_zuvov() {
   NUM_ZUVOV_REMAINING_BY_TYPE = struct_create();
   NUM_UNCONSCIOUS_ZUVOV = 0;
   NUM_REVIVABLE_ZUVOV = 0;
-  for (const Value& id : std::vector<Value>(array_items(DUDE_IDS))) {
+  // The walk runs no game code, so the list of ids and the counters' structs stay the ones
+  // there are now, and the ids are read in place; a dude that the hashed path cannot take is
+  // counted by name.
+  const RosterCounters counters{ZUVOV_ACTIVE.struct_obj(), NUM_ZUVOV_REMAINING_BY_TYPE.struct_obj(),
+                                UNCONSCIOUS_ZUVOV_BY_ID.struct_obj()};
+  Struct* zuvov = plain_struct(ZUVOV);
+  const std::vector<Value>& ids = array_items(DUDE_IDS);
+  std::vector<RosterIdMemo>& memo = roster_id_memo(ids.size());
+  TypeHashMemo types;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const Value& id = ids[i];
+    if (zuvov && count_dude(id, memo[i], *zuvov, counters, types)) continue;
     if (dude_is_knocked_out(id)) {
       struct_set(UNCONSCIOUS_ZUVOV_BY_ID, id.str(), true);
       if (!dude_is_temporary(id)) NUM_REVIVABLE_ZUVOV += 1;
@@ -84,7 +182,9 @@ void roster_refresh_num_unconscious_zuvov() {
       dude_set_active(id);
     }
   }
-  NUM_UNCONSCIOUS_ZUVOV = struct_names_count(UNCONSCIOUS_ZUVOV_BY_ID);
+  const Struct* unconscious = plain_struct(UNCONSCIOUS_ZUVOV_BY_ID);
+  NUM_UNCONSCIOUS_ZUVOV = unconscious ? static_cast<double>(unconscious->count())
+                                      : struct_names_count(UNCONSCIOUS_ZUVOV_BY_ID);
   if (room() == room_battle()) {
     gameplay_callback_emit("on_unconscious_change", undefined);
     healthbar_specials_refresh();

@@ -34,6 +34,9 @@ struct StatIdHashes {
   std::vector<Value> ids;
   std::vector<int32_t> hashes;
   std::vector<StatPlaces> places;
+  // The definition value found last for each id (held, so that no other record can take its
+  // memory): the same value at the same place in the table again is the same definition.
+  std::vector<Value> definitions;
 };
 
 StatIdHashes& stat_id_cache(size_t count) {
@@ -42,13 +45,14 @@ StatIdHashes& stat_id_cache(size_t count) {
     cache.ids.resize(count);
     cache.hashes.resize(count);
     cache.places.resize(count);
+    cache.definitions.resize(count);
   }
   return cache;
 }
 
-int32_t stat_id_hash(StatIdHashes& cache, const std::vector<Value>& ids, size_t i) {
+// The hash of a stat id that the cache does not hold at its place, made and kept there.
+int32_t stat_id_hash_slow(StatIdHashes& cache, const std::vector<Value>& ids, size_t i) {
   const Value& id = ids[i];
-  if (id.is_string() && cache.ids[i].same(id)) return cache.hashes[i];
   const int32_t hash = variable_get_hash(StrArg(id).view());
   if (id.is_string()) {
     cache.ids[i] = id;  // held, so that no other string can take its place in memory
@@ -57,9 +61,17 @@ int32_t stat_id_hash(StatIdHashes& cache, const std::vector<Value>& ids, size_t 
   return hash;
 }
 
+[[gnu::always_inline]] inline int32_t stat_id_hash(StatIdHashes& cache,
+                                                   const std::vector<Value>& ids, size_t i) {
+  const Value& id = ids[i];
+  if (id.is_string() && cache.ids[i].same(id)) return cache.hashes[i];
+  return stat_id_hash_slow(cache, ids, i);
+}
+
 // The stat's definition by its name's hash, found in place in the table when it is a plain
 // struct (nullptr when there is none).
-CombatStat* stat_definition(Struct* table, int32_t hash, int32_t& place) {
+[[gnu::always_inline]] inline CombatStat* stat_definition(Struct* table, int32_t hash,
+                                                          int32_t& place) {
   if (table) {
     const Value* v = struct_find_in_place(*table, hash, place);
     return v ? combat_stat_of(*v) : nullptr;
@@ -67,16 +79,55 @@ CombatStat* stat_definition(Struct* table, int32_t hash, int32_t& place) {
   return struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
 }
 
+// stat_definition of the id at the cache's place i, known without the type test when the table
+// holds the definition found last there.
+[[gnu::always_inline]] inline CombatStat* cached_definition(Struct* table, int32_t hash,
+                                                            StatIdHashes& cache, size_t i) {
+  StatPlaces& places = cache.places[i];
+  if (!table) return stat_definition(table, hash, places.definition);
+  Value& held = cache.definitions[i];
+  const Value* v = table->dynamic_at(static_cast<size_t>(places.definition), hash);
+  if (v && v->same(held)) return static_cast<CombatStat*>(held.struct_obj());
+  v = struct_find_in_place(*table, hash, places.definition);
+  CombatStat* stat = v ? combat_stat_of(*v) : nullptr;
+  held = stat ? *v : Value();
+  return stat;
+}
+
+// The engine's truth test, with a bool's answered in place.
+bool truth(const Value& v) { return v.is_bool() ? v.integer() > 0 : static_cast<bool>(v); }
+
 struct TemplateHashes {
   int32_t hpmax = variable_get_hash("hpmax");
   int32_t damage = variable_get_hash("damage");
   int32_t attack_speed = variable_get_hash("attack_speed");
   int32_t dps = variable_get_hash("dps");
   int32_t on_stat_refresh = variable_get_hash("on_stat_refresh");
+  int32_t stats = variable_get_hash("stats");
+  int32_t synergies = variable_get_hash("synergies");
 };
 const TemplateHashes& template_hashes() {
   static const TemplateHashes h;
   return h;
+}
+
+// The hash of "on_stat_refresh_" and a template's type, remembered beside the type's value (held,
+// so that no other string can take its memory) in a slot of its own for each of a roster's
+// templates, where the joined names' table would be searched by text.
+int32_t type_refresh_hash(const Value& type) {
+  static CallbackEventName refresh_of_type("on_stat_refresh_");
+  if (!type.is_string()) return refresh_of_type.hash(type);
+  struct Recent {
+    Value type;
+    int32_t hash = 0;
+  };
+  static Recent recent[256];
+  Recent& r = recent[(reinterpret_cast<uintptr_t>(type.string_obj()) >> 4) % 256];
+  if (!r.type.same(type)) {
+    r.hash = refresh_of_type.hash(type);
+    r.type = type;
+  }
+  return r.hash;
 }
 
 }  // namespace
@@ -104,29 +155,43 @@ Value stat_template_get(const Value& type_id) {
 }
 
 void stat_template_recalculate(const Value& type_id, const Value& hooks) {
-  const Value t = stat_template_get(type_id);
+  stat_template_recalculate_template(stat_template_get(type_id), hooks);
+}
+
+void stat_template_recalculate_template(const Value& t, const Value& hooks) {
   if (!t.is_struct_value()) return;
   StatTemplate& tmpl = *struct_cast<StatTemplate>(t);
-  const Value source_stats = tmpl.source_struct["stats"];
+  const TemplateHashes& h = template_hashes();
+  const Value source_stats = tmpl.source_struct.is_struct_value()
+                                 ? tmpl.source_struct.struct_obj()->get(h.stats)
+                                 : Value();
   Struct* source = plain_struct(source_stats);
   Struct* out = plain_struct(tmpl.stats);
   Struct* table = plain_struct(STATS);
   // Nothing in the loop runs game code, so the list of ids stays as it is while it is walked.
   const std::vector<Value>& ids = array_items(STAT_IDS);
   StatIdHashes& cache = stat_id_cache(ids.size());
+  static const Value none;
   for (size_t i = 0; i < ids.size(); ++i) {
     const int32_t hash = stat_id_hash(cache, ids, i);
     StatPlaces& places = cache.places[i];
-    CombatStat* stat = stat_definition(table, hash, places.definition);
-    const Value* found = source ? struct_find_in_place(*source, hash, places.given) : nullptr;
-    const Value given =
-        source ? (found ? *found : Value()) : struct_get_from_hash(source_stats, hash);
-    Value v;
-    if (static_cast<bool>(stat->relative)) {
-      v = stat->dude_baseline * given;
+    CombatStat* stat = cached_definition(table, hash, cache, i);
+    Value read;
+    const Value* given = &none;
+    if (source) {
+      if (const Value* found = struct_find_in_place(*source, hash, places.given)) given = found;
     } else {
-      v = (given.is_undefined() || (given.is_ptr() && !given.raw_pointer())) ? stat->dude_baseline
-                                                                             : given;
+      read = struct_get_from_hash(source_stats, hash);
+      given = &read;
+    }
+    const Value& base = stat->dude_baseline;
+    Value v;
+    if (truth(stat->relative)) {
+      // Two reals multiply as the engine's operator multiplies them.
+      v = base.is_real() && given->is_real() ? Value(base.raw_real() * given->raw_real())
+                                             : base * *given;
+    } else {
+      v = (given->is_undefined() || (given->is_ptr() && !given->raw_pointer())) ? base : *given;
     }
     // A value that is no method is stored in place as struct_set stores it.
     Value* slot = out && !v.is_method() ? struct_find_in_place(*out, hash, places.stored) : nullptr;
@@ -136,48 +201,66 @@ void stat_template_recalculate(const Value& type_id, const Value& hooks) {
       struct_set_from_hash(tmpl.stats, hash, std::move(v));
     }
   }
-  const Value synergies = struct_get(tmpl.source_struct, "synergies");
+  const Value synergies = struct_get_from_hash(tmpl.source_struct, h.synergies);
   if (synergies.is_array()) {
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(synergies)); ++i) {
       const Value refresh = synergies.at(i)["stat_refresh"];
       if (refresh.is_method()) refresh(t);
     }
   }
-  const TemplateHashes& h = template_hashes();
   const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
   if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
-    static CallbackEventName refresh_of_type("on_stat_refresh_");
     gameplay_callback_emit_hash(h.on_stat_refresh, t);
-    gameplay_callback_emit_hash(refresh_of_type.hash(tmpl.type), t);
+    gameplay_callback_emit_hash(type_refresh_hash(tmpl.type), t);
   }
 }
 
 void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
                                const Value& amount) {
   const Value stats = stat_template["stats"];
-  // The stat's name is hashed once; a field by its hash is the field by its name.
-  const int32_t sid = variable_get_hash(StrArg(stat_id).view());
-  int32_t place = -1;
+  // The stat's name is hashed once, and again only when another name follows; a field by its
+  // hash is the field by its name.
+  static std::string last_name;
+  static int32_t last_hash = 0, place = -1;
+  const StrArg name(stat_id);
+  if (last_name.empty() || name.view() != last_name) {
+    last_name = name.view();
+    last_hash = variable_get_hash(name.view());
+  }
+  const int32_t sid = last_hash;
   CombatStat* stat = stat_definition(plain_struct(STATS), sid, place);
   if (!stat) return;
-  const Value v = struct_get_from_hash(stats, sid);
-  switch (stat->style_code()) {
+  const int64_t style = stat->style_code();
+  // A plain template's field is changed in place, as struct_set_from_hash stores a value that is
+  // no method in a field that exists; the minimum and dps through the engine's set.
+  Struct* plain = plain_struct(stats);
+  Value* slot = plain ? plain->find(sid) : nullptr;
+  const Value v = slot ? *slot : struct_get_from_hash(stats, sid);
+  switch (style) {
     case STAT_STYLE::DIMINISHING:
       struct_set_from_hash(
           stats, sid,
           engine::clamp((Value(1) - (Value(1) - v) * (Value(1) - amount)).number(), 0, 1));
       return;
     case STAT_STYLE::ADDITIVE:
-      struct_set_from_hash(stats, sid, v + amount);
+      if (slot) {
+        *slot = v + amount;
+      } else {
+        struct_set_from_hash(stats, sid, v + amount);
+      }
       break;
     case STAT_STYLE::MULTIPLICATIVE:
-      struct_set_from_hash(stats, sid, v * (Value(1) + amount));
+      if (slot) {
+        *slot = v * (Value(1) + amount);
+      } else {
+        struct_set_from_hash(stats, sid, v * (Value(1) + amount));
+      }
       break;
     default:
       break;
   }
-  if (struct_get_from_hash(stats, sid) < stat->minimum) {
+  if ((slot ? *slot : struct_get_from_hash(stats, sid)) < stat->minimum) {
     struct_set_from_hash(stats, sid, stat->minimum);
   }
   const TemplateHashes& h = template_hashes();

@@ -33,6 +33,9 @@ engine::Value stat_template_get(const engine::Value& type_id);
 // "on_stat_refresh_" + type are emitted with the template. A type without template: nothing.
 void stat_template_recalculate(const engine::Value& type_id,
                                const engine::Value& hooks = engine::undefined);
+// The same for the template itself (a value that is no struct: nothing).
+void stat_template_recalculate_template(const engine::Value& stat_template,
+                                        const engine::Value& hooks = engine::undefined);
 // Applies one change to one stat by the stat's style: diminishing 1 - (1 - v)(1 - a) within
 // 0..1; additive v + a and multiplicative v (1 + a), each raised to the stat's minimum; a
 // change of damage or attack_speed sets dps to damage x attack_speed.

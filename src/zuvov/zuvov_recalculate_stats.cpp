@@ -14,6 +14,7 @@
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/custom_sorter.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/log/tracelet.h"
 #include "src/items/food/food.h"
 #include "src/meta/collectibles.h"
@@ -38,6 +39,14 @@ struct Guard {
   ~Guard() { recalculating = false; }
 };
 
+// The hashes of a struct's field names, in the order of its names.
+std::vector<int32_t> type_hashes(const Value& s) {
+  if (const Struct* plain = plain_struct(s)) return plain->hashes();
+  std::vector<int32_t> out;
+  for (const std::string& name : struct_get_names_list(s)) out.push_back(variable_get_hash(name));
+  return out;
+}
+
 }  // namespace
 
 void zuvov_recalculate_stats() {
@@ -51,14 +60,20 @@ void zuvov_recalculate_stats() {
   // 1-3
   dude_bonuses_clear();
   roster_refresh_num_unconscious_zuvov();
-  const std::vector<std::string> types = struct_get_names_list(DUDE_TALLY);
+  // The types by their names' hashes: a template and a type are found by a name's hash as by
+  // the name.
+  const std::vector<int32_t> types = type_hashes(DUDE_TALLY);
   // 4-5
-  for (const std::string& type : types) stat_template_recalculate(Value(type), true);
+  for (const int32_t type : types) {
+    stat_template_recalculate_template(struct_get_from_hash(STAT_TEMPLATES, type), true);
+  }
   stat_template_recalculate("skeleton", true);
   stat_template_recalculate("echo", true);
   // 6
-  for (const std::string& type : types) {
-    const Value synergies = struct_get(dude_type_get(Value(type)), "synergies");
+  static const int32_t synergies_hash = variable_get_hash("synergies");
+  for (const int32_t type : types) {
+    const Value synergies =
+        struct_get_from_hash(struct_get_from_hash(DUDE_TYPES, type), synergies_hash);
     if (!synergies.is_array()) continue;
     for (const Value& synergy : std::vector<Value>(array_items(synergies))) {
       const Value push = synergy["stat_push"];
@@ -74,7 +89,11 @@ void zuvov_recalculate_stats() {
   struct_remove(TYPES_NEEDING_BUFF_VALUE_REFRESH, "dude");
   with<o_combatant>(o_all_zuvov_object(), [](o_combatant& f) {
     if (f.knocked_out) return;
-    struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(f.combatant_id));
+    // Nothing to take out of an empty plain struct, and no name to make for it.
+    const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
+    if (!marked || marked->count() > 0) {
+      struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(f.combatant_id));
+    }
     f.inherit_stats();
   });
   // 13

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,84 @@ TEST_F(Roster, TheRebuildCountsKnockedOutDudesAndTheRefreshDropsEmptyTypes) {
                                                   ? std::vector<std::string>{"knight"}
                                                   : std::vector<std::string>{"medic", "knight"};
     EXPECT_EQ(order(), expected);
+  }
+}
+
+// The battle counters as a rebuild leaves them: each struct's fields in order, with each
+// value's kind, and the three counts.
+std::vector<std::string> battle_counters() {
+  std::vector<std::string> out;
+  for (const Value* s : {&ZUVOV_ACTIVE, &NUM_ZUVOV_REMAINING_BY_TYPE, &UNCONSCIOUS_ZUVOV_BY_ID}) {
+    for (const std::string& name : struct_get_names_list(*s)) {
+      const Value v = struct_get(*s, name);
+      out.push_back(name + "=" + std::string(typeof_(v)) + ":" + engine::string(v));
+    }
+    out.push_back("|");
+  }
+  for (const Value* n : {&NUM_ZUVOV_ACTIVE, &NUM_UNCONSCIOUS_ZUVOV, &NUM_REVIVABLE_ZUVOV}) {
+    out.push_back(std::string(typeof_(*n)) + ":" + engine::string(*n));
+  }
+  return out;
+}
+
+// The rebuild as the roster's named queries make it, one dude after another.
+void rebuild_by_name() {
+  NUM_ZUVOV_ACTIVE = 0;
+  ZUVOV_ACTIVE = struct_create();
+  UNCONSCIOUS_ZUVOV_BY_ID = struct_create();
+  NUM_ZUVOV_REMAINING_BY_TYPE = struct_create();
+  NUM_REVIVABLE_ZUVOV = 0;
+  for (const Value& id : std::vector<Value>(array_items(DUDE_IDS))) {
+    if (dude_is_knocked_out(id)) {
+      struct_set(UNCONSCIOUS_ZUVOV_BY_ID, id.str(), true);
+      if (!dude_is_temporary(id)) NUM_REVIVABLE_ZUVOV += 1;
+    } else {
+      dude_set_active(id);
+    }
+  }
+  NUM_UNCONSCIOUS_ZUVOV = struct_names_count(UNCONSCIOUS_ZUVOV_BY_ID);
+}
+
+TEST_F(Roster, TheRebuildMatchesTheNamedQueriesAsTheRosterChanges) {
+  generate("knight", 2);
+  generate("ninja", 1);
+  generate("knight", 1);
+  generate("skel", 2);
+  generate("medic", 1);
+  const auto id = [](int i) { return DUDE_IDS.at(i); };
+  // Each step changes the roster between two rebuilds, the first left as it is.
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [&] {
+        dude_knock_out(id(1));
+        struct_set(dude_get(id(4)), "knockout_rounds", 2);  // a knocked-out summon
+      },
+      [&] {
+        // Other strings at the same places of the list, and one dude listed twice.
+        const Value a = id(0), b = id(3);
+        DUDE_IDS.array_obj()->items[0] = Value(b.str());
+        DUDE_IDS.array_obj()->items[3] = Value(a.str());
+        array_push(DUDE_IDS, Value(b.str()));
+      },
+      [&] {
+        struct_set(dude_get(id(1)), "knockout_rounds", 0);  // revived
+        struct_set(dude_get(id(2)), "type", Value(std::string("kni") + "ght"));
+        struct_remove(dude_get(id(5)), "knockout_rounds");
+      },
+      [&] {
+        // A dude of no string type, an id without a dude and an id that is no string.
+        struct_set(dude_get(id(6)), "type", 7);
+        array_push(DUDE_IDS, Value("gone"));
+        array_push(DUDE_IDS, 12);
+      },
+  };
+  for (size_t step = 0; step < steps.size(); ++step) {
+    SCOPED_TRACE(step);
+    steps[step]();
+    rebuild_by_name();
+    const std::vector<std::string> by_name = battle_counters();
+    roster_refresh_num_unconscious_zuvov();
+    EXPECT_EQ(battle_counters(), by_name);
   }
 }
 

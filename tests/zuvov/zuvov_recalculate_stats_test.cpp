@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/method.h"
+#include "src/combat/buffs.h"
+#include "src/combat/combat_stat.h"
 #include "src/combat/global_buffs.h"
+#include "src/combat/o_combatant.h"
+#include "src/combat/stats.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
@@ -85,6 +92,185 @@ TEST_F(Recalculation, StepsRunInOrderAndFightersTakeTheNewValues) {
   // Twice in a row gives the same templates.
   zuvov_recalculate_stats();
   EXPECT_EQ(stat_template_get("brawler")["stats"]["hpmax"], Value(200));
+}
+
+// The live values that a recalculation gives a fighter.
+std::vector<double> live_values(const o_combatant& f) {
+  return {f.damage,
+          f.damage_realtime,
+          f.attack_maxtime,
+          f.swing_maxtime,
+          f.run_speed,
+          f.run_speed_realtime,
+          f.crit_chance,
+          f.crit_chance_realtime,
+          f.evasion_realtime,
+          f.dps_realtime,
+          f.cleave_realtime,
+          f.toughness_realtime,
+          f.attack_speed_realtime,
+          f.throw_chance,
+          f.knock_maxcool,
+          f.visual_scale_modifier,
+          f.height};
+}
+
+// One change of one stat of a template by the stat's style, read and written by name: the rule
+// that stat_template_stat_change follows.
+void change_by_name(const Value& tmpl, const std::string& stat, double amount) {
+  const Value stats = tmpl["stats"];
+  const CombatStat* def = struct_cast<CombatStat>(struct_get(STATS, stat));
+  const double v = struct_get(stats, stat).number();
+  switch (def->style_code()) {
+    case STAT_STYLE::DIMINISHING:
+      struct_set(stats, stat, std::clamp(1 - (1 - v) * (1 - amount), 0.0, 1.0));
+      return;
+    case STAT_STYLE::ADDITIVE:
+      struct_set(stats, stat, v + amount);
+      break;
+    case STAT_STYLE::MULTIPLICATIVE:
+      struct_set(stats, stat, v * (1 + amount));
+      break;
+    default:
+      break;
+  }
+  if (struct_get(stats, stat) < def->minimum) struct_set(stats, stat, def->minimum);
+  if (stat == "damage" || stat == "attack_speed") {
+    struct_set(stats, "dps", stats["damage"] * stats["attack_speed"]);
+  }
+}
+
+// A type's template as its rule makes it, read and written by name: a relative stat is its
+// baseline times the type's multiplier, any other the type's value or its baseline; hpmax is
+// rounded up.
+Value template_by_name(const char* type) {
+  const Value given = dude_type_get(type)["stats"];
+  const Value stats = struct_create();
+  for (const Value& id : std::vector<Value>(array_items(STAT_IDS))) {
+    const CombatStat* def = struct_cast<CombatStat>(struct_get(STATS, id.str()));
+    const Value g = struct_get(given, id.str());
+    struct_set(stats, id.str(),
+               static_cast<bool>(def->relative) ? def->dude_baseline * g
+               : g.is_undefined()               ? def->dude_baseline
+                                                : g);
+  }
+  struct_set(stats, "hpmax", std::ceil(stats["hpmax"].number()));
+  return struct_create({{"stats", stats}});
+}
+
+TEST_F(Recalculation, RecalculatedTemplatesAndFightersMatchFreshOnesAsTheirInputsChange) {
+  dude_type("north", struct_create({{"hpmax", 1.5}, {"evasion", 0.2}, {"dps", 2}}));
+  dude_type("south", struct_create({{"speed", 1.2}}));
+  // The pushes name one stat after another, on both templates.
+  const auto push = [](const Value& north, const Value& south) {
+    stat_template_stat_change(north, "damage", 0.1);
+    stat_template_stat_change(south, "evasion", 0.3);
+    stat_template_stat_change(north, Value(std::string("hp") + "max"), 2);
+    stat_template_stat_change(south, "evasion", 0.3);
+  };
+  subscribe("on_stat_push", function_value([push](const Value&, Args) {
+              push(stat_template_get("north"), stat_template_get("south"));
+              return Value();
+            }));
+  o_combatant& a = spawn_dude("north", 0, 0);
+  spawn_dude("south", 100, 0);
+  o_combatant& c = spawn_dude("north", 200, 0);
+  const Value buff = struct_create({{"id", "ward"},
+                                    {"duration", 1e6},
+                                    {"independent", true},
+                                    {"stats", struct_create({{"evasion", 0.1}, {"damage", 0.2}})}});
+  const Value north_stats = dude_type_get("north")["stats"];
+  const Value speed = struct_get(STATS, "speed");
+  const Value speed_baseline = speed["dude_baseline"];
+  const Value crit_chance = struct_get(STATS, "crit_chance");
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      // The type's multipliers change, and two of them move behind the rest.
+      [&] {
+        struct_remove(north_stats, "evasion");
+        struct_set(north_stats, "evasion", 0.5);
+        struct_remove(north_stats, "hpmax");
+        struct_set(north_stats, "hpmax", 2.5);
+        struct_set(north_stats, "crit_chance", 0.25);
+      },
+      // A buff on one fighter, another fighter knocked out.
+      [&] {
+        buff_apply(a.combatant_id, buff);
+        dude_knock_out(c.combatant_id);
+        c.knocked_out = true;
+      },
+      // A definition's baseline, another definition replaced by a new record, and the fighter
+      // back on its feet.
+      [&] {
+        struct_set(speed, "dude_baseline", speed_baseline * Value(2));
+        const Value old = struct_get(STATS, "crit_chance");
+        const Value replaced(struct_new<CombatStat>());
+        for (const char* field : {"id", "style", "minimum", "relative"}) {
+          struct_set(replaced, field, old[field]);
+        }
+        struct_set(replaced, "dude_baseline", old["dude_baseline"] + Value(0.125));
+        struct_set(STATS, "crit_chance", replaced);
+        struct_set(c.combatant_struct, "knockout_rounds", 0);
+        c.knocked_out = false;
+      },
+  };
+  for (size_t step = 0; step < changes.size(); ++step) {
+    SCOPED_TRACE(step);
+    changes[step]();
+    zuvov_recalculate_stats();
+    // The templates made by name, with the same pushes, hold the same fields.
+    const std::vector<Value> fresh = {template_by_name("north"), template_by_name("south")};
+    change_by_name(fresh[0], "damage", 0.1);
+    change_by_name(fresh[1], "evasion", 0.3);
+    change_by_name(fresh[0], "hpmax", 2);
+    change_by_name(fresh[1], "evasion", 0.3);
+    for (int k = 0; k < 2; ++k) {
+      const Value mine = stat_template_get(k == 0 ? "north" : "south")["stats"];
+      const Value theirs = fresh[static_cast<size_t>(k)]["stats"];
+      EXPECT_EQ(struct_names_count(mine), struct_names_count(theirs));
+      for (const std::string& name : struct_get_names_list(theirs)) {
+        SCOPED_TRACE(name);
+        const Value m = struct_get(mine, name), t = struct_get(theirs, name);
+        EXPECT_EQ(m.type(), t.type());
+        EXPECT_EQ(m.number(), t.number());
+      }
+    }
+    // A fighter that joins now, with the same buffs, takes the same live values.
+    for (o_combatant* f : {&a, &c}) {
+      if (f->knocked_out) continue;
+      o_combatant& joined = spawn_dude("north", 300, 0);
+      if (f == &a && step >= 2) {
+        buff_apply(joined.combatant_id, buff);
+        entity_refresh_buff_values(joined.combatant_id);
+      }
+      EXPECT_EQ(live_values(*f), live_values(joined));
+      joined.knocked_out = true;  // out of the later rounds' comparisons
+    }
+  }
+  struct_set(speed, "dude_baseline", speed_baseline);
+  struct_set(STATS, "crit_chance", crit_chance);
+}
+
+TEST_F(Recalculation, EachTemplateAnnouncesItsOwnTypeAmongManyTypes) {
+  // More types than any small table of remembered names holds, each refreshed twice.
+  std::vector<std::string> heard;
+  constexpr int kTypes = 300;
+  for (int i = 0; i < kTypes; ++i) {
+    const std::string type = "many" + std::to_string(i);
+    dude_type(type);
+    subscribe("on_stat_refresh_" + type, function_value([&heard, type](const Value&, Args args) {
+                heard.push_back(type + "=" + args[0]["type"].str());
+                return Value();
+              }));
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kTypes; ++i) stat_template_recalculate(Value("many" + std::to_string(i)));
+  }
+  ASSERT_EQ(heard.size(), 2u * kTypes);
+  for (size_t k = 0; k < heard.size(); ++k) {
+    const std::string type = "many" + std::to_string(k % kTypes);
+    EXPECT_EQ(heard[k], type + "=" + type);
+  }
 }
 
 TEST_F(Recalculation, ANestedCallIsRefused) {
