@@ -43,7 +43,7 @@ double whole_seconds(double timer) { return engine::floor(timer + 0.00001); }
 // spread over the heap. Each stage of the walk from one record to the next is asked for a few
 // records ahead, each ask reading only lines that an earlier one brought in: the record, its
 // clocks and buffs arrays, then the clocks.
-constexpr int64_t kRecordAhead = 8, kArraysAhead = 5, kClocksAhead = 3;
+constexpr int64_t kRecordAhead = 12, kArraysAhead = 8, kClocksAhead = 4;
 
 void prefetch_lines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
@@ -95,15 +95,6 @@ AppliedBuff* record_buff(const Value& buff) {
 
 // A clock field's number: a real (the case of every timer the game starts) read at once.
 double clock_number(const Value& v) { return v.is_real() ? v.raw_real() : v.number(); }
-
-// The clock of the record's buff at index i: through the record's clocks, which are kept in
-// step with its buffs array, or through the buff when they are not.
-BuffClock& clock_at(const EntityBuffs& record, const std::vector<Value>& items, size_t i) {
-  if (record.clocks.size() == items.size()) [[likely]] {
-    return *record.clocks[i];
-  }
-  return record_buff(items[i])->clock();
-}
 
 }  // namespace
 
@@ -220,9 +211,15 @@ void buffs_process() {
     const Value& buffs = rec.buffs_array;
     prefetch_ahead(record_items, r);
     const std::vector<Value>& items = array_items(buffs);
-    for (int64_t i = static_cast<int64_t>(items.size()) - 1; i >= 0; --i) {
-      if (i >= static_cast<int64_t>(items.size())) continue;
-      BuffClock& c = clock_at(rec, items, static_cast<size_t>(i));
+    // Only an expiry (and the callback before it) may change the arrays: their sizes and the
+    // clocks are read again after one.
+    size_t n = items.size();
+    bool in_step = rec.clocks.size() == n;
+    BuffClock* const* clocks = rec.clocks.data();
+    for (int64_t i = static_cast<int64_t>(n) - 1; i >= 0; --i) {
+      if (i >= static_cast<int64_t>(n)) continue;
+      const size_t k = static_cast<size_t>(i);
+      BuffClock& c = in_step ? *clocks[k] : record_buff(items[k])->clock();
       const double duration = clock_number(c.duration);
       if (!real_gt(duration, 0)) continue;
       const double before = clock_number(c.timer);
@@ -230,16 +227,19 @@ void buffs_process() {
       c.timer = after;
       if (real_gt(clock_number(c.damage_remaining), 0) && real_ne(before, 0) &&
           whole_seconds(before) != whole_seconds(after)) {
-        record_buff(items[static_cast<size_t>(i)])->damage_ticked = true;
-        ticks.push_back(items[static_cast<size_t>(i)]);
+        record_buff(items[k])->damage_ticked = true;
+        ticks.push_back(items[k]);
       }
       if (real_ge(after, duration)) {
         const Value keep_record = record;
         const Value keep_buffs = buffs;
-        const Value buff = items[static_cast<size_t>(i)];
+        const Value buff = items[k];
         const AppliedBuff& b = *record_buff(buff);
         if (b.on_expiration.is_method()) b.on_expiration();
         buff_expire(keep_record, buff, false);
+        n = items.size();
+        in_step = rec.clocks.size() == n;
+        clocks = rec.clocks.data();
       }
     }
   }
