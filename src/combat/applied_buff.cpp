@@ -14,10 +14,39 @@ namespace skirmada {
 
 using namespace engine;
 
+uint32_t BuffClockStore::acquire() {
+  uint32_t place;
+  if (!free_.empty()) {
+    place = free_.back();
+    free_.pop_back();
+  } else {
+    if (used_ % kBlock == 0) blocks_.push_back(std::make_unique<BuffClock[]>(kBlock));
+    place = used_++;
+  }
+  return place;
+}
+
+void BuffClockStore::release(uint32_t place) noexcept {
+  at(place) = BuffClock{};
+  free_.push_back(place);
+}
+
+BuffClockStore& buff_clocks() noexcept {
+  static BuffClockStore* const store = new BuffClockStore();
+  return *store;
+}
+
+// A clock field: a field of the buff by name, reached through the buff's reference to its clock.
+#define CLOCK_FIELD(member)                                                                   \
+  FieldDef {                                                                                  \
+#member, [](Struct & s) -> Value& { return static_cast<AppliedBuff&>(s).member; }, false, \
+                                                                                    false     \
+  }
+
 const StructType& AppliedBuff::type_info() {
   static const StructType t("AppliedBuff", nullptr,
                             {ENGINE_FIELD(AppliedBuff, entity_id),
-                             ENGINE_FIELD(AppliedBuff, timer),
+                             CLOCK_FIELD(timer),
                              ENGINE_FIELD(AppliedBuff, id),
                              ENGINE_FIELD(AppliedBuff, alpha),
                              ENGINE_FIELD(AppliedBuff, expired),
@@ -40,11 +69,11 @@ const StructType& AppliedBuff::type_info() {
                              ENGINE_FIELD(AppliedBuff, source_combatant_id),
                              ENGINE_FIELD(AppliedBuff, hp_temporary),
                              ENGINE_FIELD(AppliedBuff, independent),
-                             ENGINE_FIELD(AppliedBuff, duration),
+                             CLOCK_FIELD(duration),
                              ENGINE_FIELD(AppliedBuff, stacks),
                              ENGINE_FIELD(AppliedBuff, stack_max),
                              ENGINE_FIELD(AppliedBuff, damage_over_time),
-                             ENGINE_FIELD(AppliedBuff, damage_remaining),
+                             CLOCK_FIELD(damage_remaining),
                              ENGINE_FIELD(AppliedBuff, damage_per_tick),
                              ENGINE_FIELD(AppliedBuff, damage_ticked),
                              ENGINE_FIELD(AppliedBuff, damage_num_ticks),
@@ -60,11 +89,15 @@ const StructType& AppliedBuff::type_info() {
   return t;
 }
 
+#undef CLOCK_FIELD
+
 AppliedBuff::AppliedBuff() : Struct(type_info()) {
   stat_ids = array_create(0);
   callbacks = struct_create();
   applied_buff_reset = bind_method<&AppliedBuff::reset_method>(Value(this));
 }
+
+AppliedBuff::~AppliedBuff() { buff_clocks().release(clock_place_); }
 
 Value AppliedBuff::reset_method(const Value& buff_id, const Value& definition) {
   reset(buff_id, definition);

@@ -4,7 +4,9 @@
 // struct and, for a definition without stats, the `stat_ids` array keep their identity), except
 // `entity_id`, which the application sets right after.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/struct.h"
@@ -12,12 +14,44 @@
 
 namespace skirmada {
 
-class AppliedBuff : public engine::Struct {
- public:
-  // The fields the per-frame pass reads come first, so that they share cache lines.
-  engine::Value timer = 0;  // seconds since the buff was (re)started
+// The three fields of an applied buff that the per-frame pass reads for every buff. They live
+// outside the buff, in one dense store of clocks for all applied buffs, so that the pass reads a
+// few small lines instead of a line or two of every buff; the buff reaches its clock by a
+// reference that never moves (the store grows by blocks and never frees one).
+struct BuffClock {
   engine::Value duration = 0;
+  engine::Value timer = 0;
   engine::Value damage_remaining = 0;
+};
+
+class BuffClockStore {
+ public:
+  // A clock with its fields at their first values, and its place in the store.
+  uint32_t acquire();
+  // Gives a clock back (its fields let go of what they held).
+  void release(uint32_t place) noexcept;
+  BuffClock& at(uint32_t place) noexcept { return blocks_[place / kBlock][place % kBlock]; }
+
+ private:
+  static constexpr uint32_t kBlock = 1024;
+  std::vector<std::unique_ptr<BuffClock[]>> blocks_;
+  std::vector<uint32_t> free_;
+  uint32_t used_ = 0;
+};
+
+// The one store; it lives as long as the program, so that a buff torn down at exit still finds
+// its clock.
+BuffClockStore& buff_clocks() noexcept;
+
+class AppliedBuff : public engine::Struct {
+  // First, so that the clock exists before the fields that refer to it.
+  const uint32_t clock_place_ = buff_clocks().acquire();
+
+ public:
+  // The buff's clock fields, which are its own fields by name as every other.
+  engine::Value& duration = buff_clocks().at(clock_place_).duration;
+  engine::Value& timer = buff_clocks().at(clock_place_).timer;  // seconds since (re)started
+  engine::Value& damage_remaining = buff_clocks().at(clock_place_).damage_remaining;
   engine::Value damage_ticked = false;
   engine::Value on_expiration;
   engine::Value entity_id = "";  // the fighter; "" while attached to none
@@ -48,7 +82,14 @@ class AppliedBuff : public engine::Struct {
   engine::Value applied_buff_reset;  // method (buff id, definition)
 
   AppliedBuff();
+  ~AppliedBuff() override;
+  AppliedBuff(const AppliedBuff&) = delete;
+  AppliedBuff& operator=(const AppliedBuff&) = delete;
   static const engine::StructType& type_info();
+
+  // The buff's clock in buff_clocks(), which a fighter's record keeps beside the buff for the
+  // per-frame pass; it stays in place while the buff lives.
+  BuffClock& clock() const noexcept { return buff_clocks().at(clock_place_); }
 
   // Re-initialises the buff from the definition, in the order the fields depend on each other.
   void reset(const engine::Value& buff_id, const engine::Value& definition);

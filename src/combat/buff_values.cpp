@@ -16,6 +16,7 @@
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/entity_buffs.h"
 #include "src/combat/global_buffs.h"
+#include "src/combat/name_hash_memo.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/struct_in_place.h"
 #include "src/core/data/struct_shallow.h"
@@ -137,7 +138,9 @@ int32_t visual_scale_hash() {
 
 Value entity_get_buffs(const Value& combatant_id) {
   if (!combatant_id.is_string()) return undefined;
-  return struct_get(ENTITY_BUFFS, combatant_id.str());
+  // A hit asks for its target's record a few times over: the id's hash is made once.
+  static NameHashMemo key;
+  return struct_get_from_hash(ENTITY_BUFFS, key.of(combatant_id));
 }
 
 bool entity_has_buff(const Value& combatant_id, const Value& buff_id) {

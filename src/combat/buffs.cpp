@@ -40,7 +40,7 @@ void hand_back_unused(const Value& buff) {
 void register_applied_buff(EntityBuffs& record, const Value& buff) {
   AppliedBuff& b = *applied_buff_of(buff);
   const std::string id = engine::string(b.id);
-  array_push(record.buffs_array, buff);
+  entity_buffs_add(record, buff);
   if (b.hp_temporary > Value(0)) {
     array_push(record.temp_hp_buffs_array, buff);
     record.hp_temporary += b.hp_temporary;

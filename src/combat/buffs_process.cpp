@@ -39,20 +39,47 @@ void report_negative_total(const Value& total, const Value& per_tick, const Valu
 // whole second within 0.00001 has reached it, as it has reached a duration within it.
 double whole_seconds(double timer) { return engine::floor(timer + 0.00001); }
 
-// The pass reads a few fields of every buff of every record, spread over the heap. Each step
-// of the walk from one record to the next is asked for a record or two ahead, each ask reading
-// only lines that the one before it brought in: the record, its buffs array, and the array's
-// items and their buffs.
+// The pass reads the clocks of every buff of every record, and the records and their arrays,
+// spread over the heap. Each stage of the walk from one record to the next is asked for a few
+// records ahead, each ask reading only lines that an earlier one brought in: the record, its
+// clocks and buffs arrays, then the clocks.
+constexpr int64_t kRecordAhead = 12, kArraysAhead = 8, kClocksAhead = 4;
+
 void prefetch_lines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k);
   __builtin_prefetch(c + bytes - 1);
 }
 
+const EntityBuffs* record_at(const std::vector<Value>& records, int64_t r) {
+  if (r < 0 || r >= static_cast<int64_t>(records.size())) return nullptr;
+  return entity_buffs_of(records[static_cast<size_t>(r)]);
+}
+
+void prefetch_ahead(const std::vector<Value>& records, int64_t r) {
+  if (r - kRecordAhead >= 0) {
+    if (const Value& far = records[static_cast<size_t>(r - kRecordAhead)]; far.is_struct_value()) {
+      const auto* record = static_cast<const EntityBuffs*>(far.struct_obj());
+      prefetch_lines(record,
+                     static_cast<size_t>(reinterpret_cast<const char*>(&record->clocks + 1) -
+                                         reinterpret_cast<const char*>(record)));
+      __builtin_prefetch(&record->buffs_array);
+    }
+  }
+  if (const EntityBuffs* mid = record_at(records, r - kArraysAhead)) {
+    if (!mid->clocks.empty()) __builtin_prefetch(mid->clocks.data());
+    if (mid->buffs_array.is_array()) __builtin_prefetch(&mid->buffs_array.array_obj()->items);
+  }
+  if (const EntityBuffs* near = record_at(records, r - kClocksAhead)) {
+    for (const BuffClock* c : near->clocks) {
+      __builtin_prefetch(c, 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(c + 1) - 1, 1);
+    }
+  }
+}
+
 // A buff of a record's buffs array, which holds only the applied buffs that the application put
-// there: known by the value's kind alone, without reading the record's type from its header
-// (a line of its own, which the pass would otherwise bring in for every buff). Debug builds
-// check the type as well.
+// there: known by the value's kind alone. Debug builds check the type as well.
 AppliedBuff* record_buff(const Value& buff) {
 #if defined(SKIRMADA_DEBUG_MODE)
   AppliedBuff* checked = applied_buff_of(buff);
@@ -66,35 +93,8 @@ AppliedBuff* record_buff(const Value& buff) {
 #endif
 }
 
-const EntityBuffs* record_at(const std::vector<Value>& records, int64_t r) {
-  if (r < 0 || r >= static_cast<int64_t>(records.size())) return nullptr;
-  return entity_buffs_of(records[static_cast<size_t>(r)]);
-}
-
-void prefetch_ahead(const std::vector<Value>& records, int64_t r) {
-  if (r - 4 >= 0) {
-    if (const Value& far = records[static_cast<size_t>(r - 4)]; far.is_struct_value()) {
-      __builtin_prefetch(&static_cast<const EntityBuffs*>(far.struct_obj())->buffs_array);
-    }
-  }
-  if (const EntityBuffs* third = record_at(records, r - 3);
-      third && third->buffs_array.is_array()) {
-    __builtin_prefetch(&third->buffs_array.array_obj()->items);
-  }
-  if (const EntityBuffs* second = record_at(records, r - 2);
-      second && second->buffs_array.is_array()) {
-    const std::vector<Value>& items = second->buffs_array.array_obj()->items;
-    if (!items.empty()) prefetch_lines(items.data(), items.size() * sizeof(Value));
-  }
-  if (const EntityBuffs* next = record_at(records, r - 1); next && next->buffs_array.is_array()) {
-    for (const Value& buff : next->buffs_array.array_obj()->items) {
-      if (!buff.is_struct_value()) continue;
-      const AppliedBuff* b = static_cast<const AppliedBuff*>(buff.struct_obj());
-      __builtin_prefetch(&b->timer);
-      __builtin_prefetch(reinterpret_cast<const char*>(&b->damage_remaining + 1) - 1);
-    }
-  }
-}
+// A clock field's number: a real (the case of every timer the game starts) read at once.
+double clock_number(const Value& v) { return v.is_real() ? v.raw_real() : v.number(); }
 
 }  // namespace
 
@@ -120,7 +120,7 @@ void buff_expire(const Value& entity_buffs, const Value& applied_buff, const Val
   }
   // 5-7
   array_delete_element(record->temp_hp_buffs_array, applied_buff);
-  array_delete_element(record->buffs_array, applied_buff);
+  entity_buffs_delete(*record, applied_buff);
   struct_array_delete_element(record->buffs_lookup, b->id, applied_buff, true);
   if (!struct_is_empty(b->callbacks)) {
     for (const std::string& name : struct_get_names_list(b->callbacks)) {
@@ -207,28 +207,39 @@ void buffs_process() {
     const Value& record = record_items[static_cast<size_t>(r)];
     // The record's buffs array is held by the record, which the registry holds: it stays alive
     // until an expiry runs, and the branch that runs one copies both first.
-    const Value& buffs = entity_buffs_of(record)->buffs_array;
+    const EntityBuffs& rec = *entity_buffs_of(record);
+    const Value& buffs = rec.buffs_array;
     prefetch_ahead(record_items, r);
     const std::vector<Value>& items = array_items(buffs);
-    for (int64_t i = static_cast<int64_t>(items.size()) - 1; i >= 0; --i) {
-      if (i >= static_cast<int64_t>(items.size())) continue;
-      AppliedBuff& b = *record_buff(items[static_cast<size_t>(i)]);
-      const double duration = b.duration.number();
+    // Only an expiry (and the callback before it) may change the arrays: their sizes and the
+    // clocks are read again after one.
+    size_t n = items.size();
+    bool in_step = rec.clocks.size() == n;
+    BuffClock* const* clocks = rec.clocks.data();
+    for (int64_t i = static_cast<int64_t>(n) - 1; i >= 0; --i) {
+      if (i >= static_cast<int64_t>(n)) continue;
+      const size_t k = static_cast<size_t>(i);
+      BuffClock& c = in_step ? *clocks[k] : record_buff(items[k])->clock();
+      const double duration = clock_number(c.duration);
       if (!real_gt(duration, 0)) continue;
-      const double before = b.timer.number();
+      const double before = clock_number(c.timer);
       const double after = before + step;
-      b.timer = after;
-      if (real_gt(b.damage_remaining.number(), 0) && real_ne(before, 0) &&
+      c.timer = after;
+      if (real_gt(clock_number(c.damage_remaining), 0) && real_ne(before, 0) &&
           whole_seconds(before) != whole_seconds(after)) {
-        b.damage_ticked = true;
-        ticks.push_back(items[static_cast<size_t>(i)]);
+        record_buff(items[k])->damage_ticked = true;
+        ticks.push_back(items[k]);
       }
       if (real_ge(after, duration)) {
         const Value keep_record = record;
         const Value keep_buffs = buffs;
-        const Value buff = items[static_cast<size_t>(i)];
+        const Value buff = items[k];
+        const AppliedBuff& b = *record_buff(buff);
         if (b.on_expiration.is_method()) b.on_expiration();
         buff_expire(keep_record, buff, false);
+        n = items.size();
+        in_step = rec.clocks.size() == n;
+        clocks = rec.clocks.data();
       }
     }
   }

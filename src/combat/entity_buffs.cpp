@@ -1,6 +1,10 @@
 #include "src/combat/entity_buffs.h"
 
+#include <cstddef>
+
 #include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "src/combat/applied_buff.h"
 
 namespace skirmada {
 
@@ -29,5 +33,24 @@ EntityBuffs::EntityBuffs() : Struct(type_info()) {
 }
 
 EntityBuffs::EntityBuffs(const Value& id) : EntityBuffs() { entity_id = id; }
+
+void entity_buffs_add(EntityBuffs& record, const Value& buff) {
+  const AppliedBuff* b = applied_buff_of(buff);
+  if (!b) {
+    show_error("A fighter's buffs array takes applied buffs only.", true);
+    return;
+  }
+  array_push(record.buffs_array, buff);
+  record.clocks.push_back(&b->clock());
+}
+
+void entity_buffs_delete(EntityBuffs& record, const Value& buff) {
+  while (true) {
+    const double index = array_get_index(record.buffs_array, buff);
+    if (index < 0) break;
+    array_delete(record.buffs_array, index, 1);
+    record.clocks.erase(record.clocks.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+}
 
 }  // namespace skirmada

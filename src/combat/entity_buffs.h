@@ -4,13 +4,20 @@
 // total of each id, the buffs that registered each callback, one effect instance per buff id
 // and the damage over time still to come from each id.
 
+#include <vector>
+
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
 namespace skirmada {
 
+struct BuffClock;
+
 class EntityBuffs : public engine::Struct {
  public:
+  // The clock (AppliedBuff::clock) of each buff of buffs_array, at the same index, for the
+  // per-frame pass; kept in step by entity_buffs_add and entity_buffs_delete.
+  std::vector<BuffClock*> clocks;
   engine::Value entity_id = "";
   engine::Value hp_temporary = 0;
   engine::Value buffs_array;              // AppliedBuff, in order of application
@@ -25,6 +32,11 @@ class EntityBuffs : public engine::Struct {
   explicit EntityBuffs(const engine::Value& id);
   static const engine::StructType& type_info();
 };
+
+// Appends the applied buff to the record's buffs array.
+void entity_buffs_add(EntityBuffs& record, const engine::Value& buff);
+// Deletes the buff from the record's buffs array (array_delete_element).
+void entity_buffs_delete(EntityBuffs& record, const engine::Value& buff);
 
 // The record behind a value, or nullptr. A record of the type itself (the per-frame passes'
 // case) is known by one comparison, before the engine's walk up the types.

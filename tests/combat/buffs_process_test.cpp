@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/method.h"
@@ -183,3 +185,90 @@ TEST_F(BuffProcess, ClearingTheBattleEndsAndReturnsEveryBuff) {
 }
 
 }  // namespace
+
+// The per-frame pass reads each buff's timer, duration and damage still to come through its
+// record's clocks, kept beside the buffs array. Through applications, merges, stack changes,
+// removals, queued and timed-out expiries, pool reuse and the clearing of the battle, every
+// record's clocks must name its buffs' own clocks in order, and the fields read by name must be
+// the values the pass advances.
+TEST_F(BuffProcess, EveryRecordsClocksFollowItsBuffsThroughEveryChange) {
+  std::vector<Value> ids = {id, spawn_dude("buffed", 60, 0).combatant_id,
+                            spawn_dude("buffed", 120, 0).combatant_id};
+  const auto check = [&](int step) {
+    SCOPED_TRACE(step);
+    std::vector<const BuffClock*> seen;
+    for (const Value& r : array_items(ENTITY_BUFFS_ARRAY)) {
+      const EntityBuffs& rec = *entity_buffs_of(r);
+      const std::vector<Value>& items = array_items(rec.buffs_array);
+      ASSERT_EQ(rec.clocks.size(), items.size());
+      for (size_t i = 0; i < items.size(); ++i) {
+        AppliedBuff& b = *applied_buff_of(items[i]);
+        ASSERT_EQ(rec.clocks[i], &b.clock());
+        EXPECT_EQ(items[i]["timer"], rec.clocks[i]->timer);
+        EXPECT_EQ(items[i]["duration"], rec.clocks[i]->duration);
+        EXPECT_EQ(items[i]["damage_remaining"], rec.clocks[i]->damage_remaining);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), rec.clocks[i]), 0);
+        seen.push_back(rec.clocks[i]);
+      }
+    }
+  };
+  // A timer written by name is the one the pass advances, and the names list carries it.
+  buff_apply(id, def("named", {{"duration", 2}}));
+  struct_set(struct_get(record(id)->buffs_lookup, "named").at(0), "timer", 1.5);
+  frames(1, 0.25);
+  EXPECT_EQ(buff(id, "named").timer, Value(1.75));
+  EXPECT_EQ(record(id)->clocks.back()->timer, Value(1.75));
+  const std::vector<std::string> names =
+      struct_get_names_list(struct_get(record(id)->buffs_lookup, "named").at(0));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "timer"), 1);
+  frames(1, 0.25);
+  EXPECT_FALSE(entity_has_buff(id, "named"));
+  check(0);
+
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  const char* const buff_ids[] = {"a", "b", "c", "d"};
+  for (int step = 1; step <= 400; ++step) {
+    const Value& who = ids[next(3)];
+    const char* buff_id = buff_ids[next(4)];
+    switch (next(9)) {
+      case 0:
+      case 1:
+        buff_apply(who, def(buff_id, {{"duration", 0.05 * next(20)}, {"independent", true}}));
+        break;
+      case 2:
+        buff_apply(who, def(buff_id, {{"duration", 1.5}, {"damage_over_time", 3}}));
+        break;
+      case 3:
+        buff_apply(who, def(buff_id, {{"duration", 1}, {"stack_max", 3}}));
+        break;
+      case 4:
+        buff_remove_stacks(who, buff_id, 1);
+        break;
+      case 5:
+        buff_remove_all_with_id(who, buff_id);
+        break;
+      case 6:
+        if (const EntityBuffs* r = record(who); r && array_length(r->buffs_array) > 0) {
+          buff_queue_for_expiration(r->buffs_array.at(0));
+        }
+        break;
+      case 7:
+        constructor_pool_resolve(APPLIED_BUFFS_POOL, APPLIED_BUFFS_TO_POOL);
+        break;
+      default:
+        frames(1 + static_cast<int>(next(20)), 0.05);
+        break;
+    }
+    check(step);
+  }
+  buffs_clear();
+  check(401);
+  constructor_pool_resolve(APPLIED_BUFFS_POOL, APPLIED_BUFFS_TO_POOL);
+  buff_apply(id, def("after", {{"duration", 1}}));
+  EXPECT_EQ(buff(id, "after").timer, Value(0));
+  check(402);
+}
