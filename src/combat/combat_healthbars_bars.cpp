@@ -124,8 +124,11 @@ void vertical_refresh(const Value& self) {
   if (static_cast<bool>(HEALTHBAR_SORTING) && struct_exists(COMBATANT_TYPE_HP_CHANGED, type)) {
     struct_remove(COMBATANT_TYPE_HP_CHANGED, type);
     for (const Value& visual : array_items(visuals)) {
-      const HealthbarVisual* v = struct_cast<HealthbarVisual>(visual);
-      combatant_struct_refresh_sort_order(v ? v->combatant_struct : visual["combatant_struct"]);
+      if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(visual)) {
+        combatant_struct_refresh_sort_order(v->combatant_struct);
+      } else {
+        combatant_struct_refresh_sort_order(visual["combatant_struct"]);
+      }
     }
     // Each record's key once, then a stable sort of the records by their keys: the same order
     // as comparing the records themselves, with no field read inside a comparison.
@@ -141,8 +144,9 @@ void vertical_refresh(const Value& self) {
           structs.at(static_cast<int64_t>(i));
     }
   }
+  const HealthbarStepShared shared = HealthbarStepShared::now();
   for (const Value& visual : array_items(visuals)) {
-    if (HealthbarVisual* v = struct_cast<HealthbarVisual>(visual)) v->step();
+    if (HealthbarVisual* v = struct_cast<HealthbarVisual>(visual)) v->step(shared);
   }
 }
 
@@ -178,7 +182,8 @@ Value vertical_draw(const Value& self, Args args) {
     if (!v) continue;
     const Value& record = v->combatant_struct;
     const Combatant* r = combatant_of(record);
-    const double hpmax = hpmax_of(r ? r->stats : record["stats"]);
+    // (no copy of the stats: a bar reads them in place)
+    const double hpmax = r ? hpmax_of(r->stats) : hpmax_of(record["stats"]);
     auto ratio = [hpmax](const Value& addon) { return addon_current(addon) / hpmax; };
     const double p = v->hp_display_current.number();
     double h = std::round(A * p), hf = 0;
@@ -193,7 +198,7 @@ Value vertical_draw(const Value& self, Args args) {
       }
       const double t = B - h;
       const bool is_inspected =
-          !inspected.is_undefined() && (r ? r->id : record["id"]) == inspected;
+          !inspected.is_undefined() && (r ? r->id == inspected : record["id"] == inspected);
       fill(x, t, x + W, B, is_inspected ? color_change(bright, 1.5) : bright);
       if (floof) fill(x, B - hf, x + W, B, floof_color);
       double c = t;
