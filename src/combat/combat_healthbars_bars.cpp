@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -99,12 +100,17 @@ template <class T>
 void prefetch_object(const Value& v) {
   if (v.is_struct_value()) prefetch_lines(v.struct_obj(), sizeof(T));
 }
+void prefetch_members(std::initializer_list<const void*> members) {
+  for (const void* m : members) __builtin_prefetch(m);
+}
 void prefetch_bars_ahead(const std::vector<Value>& items, size_t i) {
   constexpr size_t kVisual = 8, kParts = 4, kFighter = 2;
   if (i + kVisual < items.size()) prefetch_object<HealthbarVisual>(items[i + kVisual]);
   if (i + kParts < items.size()) {
     if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kParts])) {
-      prefetch_object<Combatant>(v->combatant_struct);
+      if (v->combatant_struct.is_struct_value()) {
+        __builtin_prefetch(v->combatant_struct.struct_obj());  // its type, for the next stage
+      }
       for (const Value* a : {&v->temp, &v->floof, &v->doom, &v->laughing_gas}) {
         prefetch_object<HealthbarAddon>(*a);
       }
@@ -113,15 +119,12 @@ void prefetch_bars_ahead(const std::vector<Value>& items, size_t i) {
   if (i + kFighter < items.size()) {
     if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kFighter])) {
       if (const Combatant* r = combatant_of(v->combatant_struct)) {
+        prefetch_members(
+            {&r->hp_percent, &r->instance, &r->stats, &r->id, &r->healthbar_sort_value});
+        if (r->stats.is_struct_value()) __builtin_prefetch(r->stats.struct_obj());
         if (const o_combatant* f = instance_get<o_combatant>(r->instance)) {
-          for (const void* m :
-               {static_cast<const void*>(&f->team), static_cast<const void*>(&f->doom_stacks),
-                static_cast<const void*>(&f->laughing_gas),
-                static_cast<const void*>(&f->combatant_id)}) {
-            __builtin_prefetch(m);
-          }
+          prefetch_members({&f->team, &f->doom_stacks, &f->laughing_gas, &f->combatant_id});
         }
-        prefetch_object<Struct>(r->stats);
       }
     }
   }
