@@ -18,7 +18,6 @@
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
-#include "src/combat/damage_over_time.h"
 #include "src/combat/healthbar_visual.h"
 #include "src/combat/hud_edge.h"
 #include "src/combat/o_combatant.h"
