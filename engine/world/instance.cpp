@@ -74,24 +74,20 @@ bool draw_before(const DrawEntry& a, const DrawEntry& b) noexcept {
   return a.key != b.key ? a.key > b.key : a.number < b.number;
 }
 
-// Sorts last frame's draw order again. Depths change a little from frame to frame, so the order is
-// mostly sorted already: an insertion sort finishes in one pass plus the moves, and gives up for a
-// full sort once the moves pass a few per entry.
-void sort_draw_order(std::vector<DrawEntry>& v) {
-  const size_t n = v.size();
-  int64_t moves_left = 4 * static_cast<int64_t>(n) + 64;
-  for (size_t i = 1; i < n; ++i) {
-    if (!draw_before(v[i], v[i - 1])) continue;
-    const DrawEntry e = v[i];
-    size_t j = i;
-    do {
-      v[j] = v[j - 1];
-      --j;
-    } while (j > 0 && draw_before(e, v[j - 1]) && --moves_left > 0);
-    v[j] = e;
-    if (moves_left <= 0) {
-      std::sort(v.begin(), v.end(), draw_before);
-      return;
+// Brings last frame's draw order up to date in place: `kept` is the order less the entries that
+// left or moved, still sorted; `moved` holds the moved and the new entries with their new keys.
+// The moved are sorted and merged in from the back, so the result is the one order of a full
+// sort, at the cost of one pass plus a sort of the moved.
+void merge_draw_order(std::vector<DrawEntry>& kept, std::vector<DrawEntry>& moved) {
+  if (moved.empty()) return;
+  std::sort(moved.begin(), moved.end(), draw_before);
+  size_t i = kept.size(), j = moved.size();
+  kept.resize(i + j);
+  for (size_t out = kept.size(); j > 0;) {
+    if (i > 0 && draw_before(moved[j - 1], kept[i - 1])) {
+      kept[--out] = kept[--i];
+    } else {
+      kept[--out] = moved[--j];
     }
   }
 }
@@ -139,9 +135,29 @@ struct World {
   std::vector<DrawEntry> draw_sorted;
   std::array<std::vector<DrawEntry>, draw_pass_count> draw_lists;
   std::vector<Instance*> draw_order;
-  // An instance came or went or changed activation, or the default draw was set: the draw
-  // order is taken afresh.
+  // The default draw was set: the draw order is taken afresh.
   bool draw_members_changed = true;
+  // Instances made or activated since the draw order was last taken, each to be placed in the
+  // kept order; and whether an instance of the kept order has been destroyed or deactivated
+  // since.
+  std::vector<Instance*> draw_joined;
+  bool draw_member_left = false;
+  std::vector<DrawEntry> draw_moved;  // the refresh's room for the entries it places again
+  // By instance number (from first_instance_id): 1 while the instance has an entry in the kept
+  // order, so that one activated again before it left the order joins it only once.
+  std::vector<uint8_t> in_draw_order;
+  bool in_draw(int64_t n) const noexcept {
+    const uint64_t k = static_cast<uint64_t>(n - first_instance_id);
+    return k < in_draw_order.size() && in_draw_order[k] != 0;
+  }
+  void set_in_draw(int64_t n, bool in) {
+    const uint64_t k = static_cast<uint64_t>(n - first_instance_id);
+    if (k >= in_draw_order.size()) {
+      if (!in) return;
+      in_draw_order.resize(std::max<size_t>(k + 1, in_draw_order.size() * 2), 0);
+    }
+    in_draw_order[k] = in ? 1 : 0;
+  }
 };
 
 World& world() {
@@ -440,7 +456,7 @@ void mark_dead(Instance& i) {
   World& w = world();
   w.by_id.erase(A::number(i));
   ++w.dead;
-  w.draw_members_changed = true;
+  w.draw_member_left = true;
 }
 
 void destroy_one(Instance& i, bool run_destroy) {
@@ -495,7 +511,7 @@ Value create_instance(const ObjectInfo& info, double x, double y, double depth, 
   for (uint32_t bits = info.handled() & pass_events; bits != 0; bits &= bits - 1) {
     w.by_event[static_cast<size_t>(std::countr_zero(bits))].push_back(raw);
   }
-  w.draw_members_changed = true;
+  if (!w.draw_members_changed) w.draw_joined.push_back(raw);
   if (vars.is_struct_value()) {
     Struct& s = *vars.struct_obj();
     for (int32_t h : s.hashes()) raw->set(h, s.get(h));
@@ -958,7 +974,10 @@ Value instance_furthest(double x, double y, const Value& obj) { return extreme<f
 void instance_activate_object(const Value& target) {
   Target t = resolve(target);
   visit(t, true, [](Instance& i) {
-    if (!A::active(i)) world().draw_members_changed = true;
+    if (!A::active(i)) {
+      World& w = world();
+      if (!w.draw_members_changed) w.draw_joined.push_back(&i);
+    }
     A::set_active(i, true);
     return true;
   });
@@ -968,7 +987,7 @@ void instance_deactivate_object(const Value& target) {
   Target t = resolve(target);
   visit(t, false, [](Instance& i) {
     A::set_active(i, false);
-    world().draw_members_changed = true;
+    world().draw_member_left = true;
     return true;
   });
 }
@@ -982,7 +1001,7 @@ void instance_deactivate_all(bool notme) {
   visit(t, false, [&](Instance& i) {
     if (&i == me) return true;
     A::set_active(i, false);
-    world().draw_members_changed = true;
+    world().draw_member_left = true;
     return true;
   });
 }
@@ -1217,44 +1236,82 @@ void update_motion() {
   }
 }
 
+namespace {
+
+// The draw passes that draw the instance (bit k: draw_pass_events[k]); none for an instance
+// without a Draw handler while no default draw is set.
+uint32_t draw_passes_of(const Instance& i, bool default_draw) {
+  // Without a Draw handler an instance still draws its sprite, when something can draw it.
+  const uint32_t handled = i.object().handled();
+  if (!(handled & draw_events) && !default_draw) return 0;
+  uint32_t passes = 0;
+  for (size_t k = 0; k < draw_pass_count; ++k) {
+    const Event ev = draw_pass_events[k];
+    if ((handled & event_bit(ev)) || (ev == Event::draw && default_draw)) passes |= 1u << k;
+  }
+  return passes;
+}
+
+}  // namespace
+
+// The kept order changes in place, which gives the same sequence as sorting the members afresh:
+// the order is a total one (depth, then creation number), and removing entries from it (the
+// destroyed, the moved) leaves the others in it.
 void draw_order_refresh() {
   World& w = world();
   const bool default_draw = static_cast<bool>(draw_hook());
-  bool sort = false;
-  // Taken afresh, the members are in creation order, not last frame's draw order.
-  const bool members_taken = w.draw_members_changed;
-  if (members_taken) {
+  if (w.draw_members_changed) {
+    // Taken afresh, the members are in creation order, not last frame's draw order.
     w.draw_members_changed = false;
+    w.draw_member_left = false;
+    w.draw_joined.clear();
+    for (const DrawEntry& e : w.draw_sorted) w.set_in_draw(e.number, false);
     w.draw_sorted.clear();
     for (Instance* i : w.everyone) {
       if (!A::live(*i)) continue;
-      // Without a Draw handler an instance still draws its sprite, when something can draw it.
-      const uint32_t handled = i->object().handled();
-      if (!(handled & draw_events) && !default_draw) continue;
-      uint32_t passes = 0;
-      for (size_t k = 0; k < draw_pass_count; ++k) {
-        const Event ev = draw_pass_events[k];
-        if ((handled & event_bit(ev)) || (ev == Event::draw && default_draw)) passes |= 1u << k;
-      }
+      const uint32_t passes = draw_passes_of(*i, default_draw);
+      if (passes == 0) continue;
       w.draw_sorted.push_back(DrawEntry{i, depth_key(i->depth), A::number(*i), passes});
+      w.set_in_draw(A::number(*i), true);
     }
-    sort = true;
+    std::sort(w.draw_sorted.begin(), w.draw_sorted.end(), draw_before);
   } else {
-    for (DrawEntry& e : w.draw_sorted) {
+    // The destroyed and deactivated leave and the moved are taken out, which leaves the rest in
+    // order.
+    std::vector<DrawEntry>& v = w.draw_sorted;
+    std::vector<DrawEntry>& moved = w.draw_moved;
+    moved.clear();
+    const size_t n = v.size();
+    const bool left = w.draw_member_left;
+    w.draw_member_left = false;
+    size_t out = 0;
+    for (size_t k = 0; k < n; ++k) {
+      DrawEntry e = v[k];
+      if (left && !A::live(*e.inst)) {
+        w.set_in_draw(e.number, false);
+        continue;
+      }
       const double key = depth_key(e.inst->depth);
       if (key != e.key) {
         e.key = key;
-        sort = true;
+        moved.push_back(e);
+      } else {
+        v[out++] = e;
       }
     }
-  }
-  if (!sort) return;
-  // The passes each entry joins were found when it joined: an object's handlers and the default
-  // draw stay the same until the members are taken afresh.
-  if (members_taken) {
-    std::sort(w.draw_sorted.begin(), w.draw_sorted.end(), draw_before);
-  } else {
-    sort_draw_order(w.draw_sorted);
+    v.resize(out);
+    // The passes each entry joins are found when it joins: an object's handlers and the default
+    // draw stay the same until the members are taken afresh.
+    for (Instance* i : w.draw_joined) {
+      if (!A::live(*i) || w.in_draw(A::number(*i))) continue;
+      const uint32_t passes = draw_passes_of(*i, default_draw);
+      if (passes == 0) continue;
+      moved.push_back(DrawEntry{i, depth_key(i->depth), A::number(*i), passes});
+      w.set_in_draw(A::number(*i), true);
+    }
+    w.draw_joined.clear();
+    if (out == n && moved.empty()) return;
+    merge_draw_order(v, moved);
   }
   w.draw_order.clear();
   for (auto& list : w.draw_lists) list.clear();
@@ -1328,11 +1385,15 @@ void collect() {
   std::erase_if(w.everyone, gone_instance);
   for (auto& list : w.lists) std::erase_if(list, gone_instance);
   for (auto& list : w.by_event) std::erase_if(list, gone_instance);
-  // The draw order is taken afresh at the next frame; until then it names nobody.
-  w.draw_members_changed = true;
-  w.draw_sorted.clear();
-  for (auto& list : w.draw_lists) list.clear();
-  w.draw_order.clear();
+  // The draw order loses the destroyed in place and keeps the others' order.
+  auto gone_entry = [](const DrawEntry& e) { return !A::alive(*e.inst); };
+  for (const DrawEntry& e : w.draw_sorted) {
+    if (gone_entry(e)) w.set_in_draw(e.number, false);
+  }
+  std::erase_if(w.draw_sorted, gone_entry);
+  for (auto& list : w.draw_lists) std::erase_if(list, gone_entry);
+  std::erase_if(w.draw_order, gone_instance);
+  std::erase_if(w.draw_joined, gone_instance);
   // Move the dead out first: their destructors may release values whose disposal looks at
   // the instance list.
   std::vector<std::unique_ptr<Instance>> gone;
@@ -1368,6 +1429,9 @@ void instances_reset() {
   for (auto& list : w.draw_lists) list.clear();
   w.draw_order.clear();
   w.draw_members_changed = true;
+  w.draw_joined.clear();
+  w.draw_member_left = false;
+  w.in_draw_order.clear();
   std::vector<std::unique_ptr<Instance>> gone;
   gone.swap(w.all);
   for (auto& p : gone) A::kill(*p);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -12,12 +13,14 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/text.h"
+#include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/healthbar_visual.h"
 #include "src/combat/hud_edge.h"
+#include "src/combat/o_combatant.h"
 #include "src/core/data/custom_sorter.h"
 #include "src/core/text/numberstring.h"
 #include "src/graphics/color_functions.h"
@@ -83,6 +86,49 @@ bool key_before(double a, double b) {
   return !near(d, 0) && d > 0;
 }
 
+// Memory that the step and draw of the bars a few places on will read, asked for ahead: the
+// bars' visuals, records, add-ons and fighters lie all over the heap, and each is read a few
+// fields at a time. Asking reads nothing that can change and changes nothing; the lines of an
+// object are asked for by its expected size, before its type is known (a wrong guess only asks
+// for lines that are not needed).
+void prefetch_lines(const void* p, size_t size) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t k = 0; k < size; k += 64) __builtin_prefetch(c + k);
+}
+template <class T>
+void prefetch_object(const Value& v) {
+  if (v.is_struct_value()) prefetch_lines(v.struct_obj(), sizeof(T));
+}
+void prefetch_members(std::initializer_list<const void*> members) {
+  for (const void* m : members) __builtin_prefetch(m);
+}
+void prefetch_bars_ahead(const std::vector<Value>& items, size_t i) {
+  constexpr size_t kVisual = 8, kParts = 4, kFighter = 2;
+  if (i + kVisual < items.size()) prefetch_object<HealthbarVisual>(items[i + kVisual]);
+  if (i + kParts < items.size()) {
+    if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kParts])) {
+      if (v->combatant_struct.is_struct_value()) {
+        __builtin_prefetch(v->combatant_struct.struct_obj());  // its type, for the next stage
+      }
+      for (const Value* a : {&v->temp, &v->floof, &v->doom, &v->laughing_gas}) {
+        prefetch_object<HealthbarAddon>(*a);
+      }
+    }
+  }
+  if (i + kFighter < items.size()) {
+    if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kFighter])) {
+      if (const Combatant* r = combatant_of(v->combatant_struct)) {
+        prefetch_members(
+            {&r->hp_percent, &r->instance, &r->stats, &r->id, &r->healthbar_sort_value});
+        if (r->stats.is_struct_value()) __builtin_prefetch(r->stats.struct_obj());
+        if (const o_combatant* f = instance_get<o_combatant>(r->instance)) {
+          prefetch_members({&f->team, &f->doom_stacks, &f->laughing_gas, &f->combatant_id});
+        }
+      }
+    }
+  }
+}
+
 void fill(double x1, double y1, double x2, double y2, double c) {
   draw_rectangle_colour(x1, y1, x2, y2, c, c, c, c, false);
 }
@@ -114,18 +160,25 @@ const BlockFields& block() {
 
 Value field(const Value& self, int32_t hash) { return struct_get_from_hash(self, hash); }
 
-// The re-sort of a type's bars after a change of hit points (sorting on), then one tween step of
-// every visual.
-void vertical_refresh(const Value& self) {
+// The re-sort of a type's bars after a change of hit points (sorting on). The draw then steps
+// each visual's tween just before drawing it: a step reads and changes only its own bar, and
+// drawing reads no bar's tween but its own, so this is the order of stepping every bar first.
+void vertical_resort(const Value& self) {
   const Value structs = field(self, block().combatant_structs);
   const Value visuals = field(self, block().healthbar_structs);
   const std::string type = string(field(self, block().combatant_type));
   const double n = array_length(visuals);
   if (static_cast<bool>(HEALTHBAR_SORTING) && struct_exists(COMBATANT_TYPE_HP_CHANGED, type)) {
     struct_remove(COMBATANT_TYPE_HP_CHANGED, type);
-    for (const Value& visual : array_items(visuals)) {
-      const HealthbarVisual* v = struct_cast<HealthbarVisual>(visual);
-      combatant_struct_refresh_sort_order(v ? v->combatant_struct : visual["combatant_struct"]);
+    const std::vector<Value>& items = array_items(visuals);
+    for (size_t i = 0; i < items.size(); ++i) {
+      prefetch_bars_ahead(items, i);
+      const Value& visual = items[i];
+      if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(visual)) {
+        combatant_struct_refresh_sort_order(v->combatant_struct);
+      } else {
+        combatant_struct_refresh_sort_order(visual["combatant_struct"]);
+      }
     }
     // Each record's key once, then a stable sort of the records by their keys: the same order
     // as comparing the records themselves, with no field read inside a comparison.
@@ -141,16 +194,14 @@ void vertical_refresh(const Value& self) {
           structs.at(static_cast<int64_t>(i));
     }
   }
-  for (const Value& visual : array_items(visuals)) {
-    if (HealthbarVisual* v = struct_cast<HealthbarVisual>(visual)) v->step();
-  }
 }
 
 Value vertical_draw(const Value& self, Args args) {
-  vertical_refresh(self);
+  vertical_resort(self);
   const Value visuals = field(self, block().healthbar_structs);
   const double n = array_length(visuals);
   if (n <= 0) return undefined;
+  const HealthbarStepShared shared = HealthbarStepShared::now();
   Value inspected;
   if (tl_exists("dude_inspector")) {
     const Value props = tl_get_frame_properties("dude_inspector");
@@ -172,13 +223,16 @@ Value vertical_draw(const Value& self, Args args) {
   const bool d_lich = static_cast<bool>(field(self, block().should_draw_lich_damage));
   const Value temp_sprite = asset_get_index("sp_healthbar_temp_hp");
   double x = e.left;
-  const std::vector<Value>& items = array_items(visuals);  // drawing changes no bar
+  const std::vector<Value>& items = array_items(visuals);  // no step or drawing changes the list
   for (size_t i = 0; i < items.size(); ++i) {
-    const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i]);
+    prefetch_bars_ahead(items, i);
+    HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i]);
     if (!v) continue;
+    v->step(shared);
     const Value& record = v->combatant_struct;
     const Combatant* r = combatant_of(record);
-    const double hpmax = hpmax_of(r ? r->stats : record["stats"]);
+    // (no copy of the stats: a bar reads them in place)
+    const double hpmax = r ? hpmax_of(r->stats) : hpmax_of(record["stats"]);
     auto ratio = [hpmax](const Value& addon) { return addon_current(addon) / hpmax; };
     const double p = v->hp_display_current.number();
     double h = std::round(A * p), hf = 0;
@@ -193,7 +247,7 @@ Value vertical_draw(const Value& self, Args args) {
       }
       const double t = B - h;
       const bool is_inspected =
-          !inspected.is_undefined() && (r ? r->id : record["id"]) == inspected;
+          !inspected.is_undefined() && (r ? r->id == inspected : record["id"] == inspected);
       fill(x, t, x + W, B, is_inspected ? color_change(bright, 1.5) : bright);
       if (floof) fill(x, B - hf, x + W, B, floof_color);
       double c = t;

@@ -1,5 +1,6 @@
 #include "src/combat/healthbar_visual.h"
 
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
@@ -30,7 +31,19 @@ double held_damage(const Value& record) {
   return d.is_undefined() ? 0 : d.number();
 }
 
+// a == b as Value's operator gives it, two reals compared as doubles on the spot.
+bool same(const Value& a, const Value& b) noexcept {
+  if (a.is_real() && b.is_real()) return compare_reals(a.raw_real(), b.raw_real()) == 0;
+  return a == b;
+}
+
 }  // namespace
+
+HealthbarStepShared HealthbarStepShared::now() {
+  HealthbarStepShared s;
+  s.floof_healing = ds_exists(FLOOFBALL_HEALING, ds_type_map) && !ds_map_empty(FLOOFBALL_HEALING);
+  return s;
+}
 
 const StructType& HealthbarAddon::type_info() {
   static const StructType t(
@@ -47,12 +60,13 @@ HealthbarAddon::HealthbarAddon() : Struct(type_info()), timestamp(MATCH_TIMER) {
 }
 
 void HealthbarAddon::step(double new_target) {
-  if (target != Value(new_target)) {
+  if (!(target.is_real() ? compare_reals(target.raw_real(), new_target) == 0
+                         : target == Value(new_target))) {
     timestamp = MATCH_TIMER - ui_seconds_delta();
     previous = current;
     target = new_target;
   }
-  if (current == target) return;
+  if (same(current, target)) return;
   const double t = (MATCH_TIMER - timestamp).number() / tween_duration.number();
   if (t >= 1) {
     current = target;
@@ -109,16 +123,34 @@ HealthbarVisual::HealthbarVisual(const Value& record, const Value& pact_flag) : 
   bad_credit = static_cast<bool>(uses_bad_credit) ? healthbar_addon_create() : Value();
 }
 
-void HealthbarVisual::step() {
+HealthbarVisual::~HealthbarVisual() {
+  if (buffs_key_text_) buffs_key_text_->release_weak();
+}
+
+int32_t HealthbarVisual::buffs_key_of(const Value& id) {
+  if (!id.is_string()) return -1;
+  HeapObject* text = id.heap();
+  if (text != buffs_key_text_) {
+    buffs_key_ = variable_get_hash(id.str());
+    text->retain_weak();
+    if (buffs_key_text_) buffs_key_text_->release_weak();
+    buffs_key_text_ = text;
+  }
+  return buffs_key_;
+}
+
+void HealthbarVisual::step() { step(HealthbarStepShared::now()); }
+
+void HealthbarVisual::step(const HealthbarStepShared& shared) {
   // The record's fields are read as members (a fighter record always is a Combatant).
   const Combatant* record = combatant_of(combatant_struct);
   const Value hp = record ? record->hp_percent : combatant_struct["hp_percent"];
-  if (hp_target != hp) {
+  if (!same(hp_target, hp)) {
     hp_previous_timestamp = MATCH_TIMER - ui_seconds_delta();
     hp_display_previous = hp_display_current;
     hp_target = hp;
   }
-  if (hp_display_current != hp_target) {
+  if (!same(hp_display_current, hp_target)) {
     const double t = (MATCH_TIMER - hp_previous_timestamp).number() / tween_duration.number();
     if (t >= 1) {
       hp_display_current = hp_target;
@@ -135,10 +167,10 @@ void HealthbarVisual::step() {
     addon(doom)->step(f->doom_stacks);
   } else {
     if (!f->laughing_gas.is_undefined()) addon(laughing_gas)->step(held_damage(f->laughing_gas));
-    const int32_t key = buffs_key_.of(f->combatant_id);
+    const int32_t key = buffs_key_of(f->combatant_id);
     addon(temp)->step(key < 0 ? 0 : buffs_temp_hp_value(struct_get_from_hash(ENTITY_BUFFS, key)));
     double pending = 0;
-    if (ds_exists(FLOOFBALL_HEALING, ds_type_map)) {
+    if (shared.floof_healing) {
       const Value v = ds_map_find_value(FLOOFBALL_HEALING, f->combatant_id);
       if (!v.is_undefined()) pending = v.number();
     }

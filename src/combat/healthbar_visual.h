@@ -6,12 +6,20 @@
 // is drawn; a change of target is dated one UI step back and restarts from the shown value, so
 // the shown value never jumps.
 
+#include <cstdint>
+
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
-#include "src/combat/name_hash_memo.h"
 
 namespace skirmada {
+
+// What the steps of many bars read that no bar's step changes, found once for a pass over the
+// bars rather than once a bar.
+struct HealthbarStepShared {
+  bool floof_healing = false;  // FLOOFBALL_HEALING is a map holding some entry
+  static HealthbarStepShared now();
+};
 
 class HealthbarAddon : public engine::Struct {
  public:
@@ -30,13 +38,21 @@ class HealthbarVisual : public engine::Struct {
       uses_bad_credit, bad_credit, tween_duration = 0.1;
   HealthbarVisual();
   HealthbarVisual(const engine::Value& combatant_struct, const engine::Value& uses_pact);
+  ~HealthbarVisual() override;
   static const engine::StructType& type_info();
-  // One step of the hit-point tween, then every overlay fed its amount from the fighter.
+  // One step of the hit-point tween, then every overlay fed its amount from the fighter; the
+  // second form for a pass over many bars, with what they share found once before it.
   void step();
+  void step(const HealthbarStepShared& shared);
   engine::Value update_(engine::Args);
 
  private:
-  NameHashMemo buffs_key_;  // the fighter's id as a key of ENTITY_BUFFS
+  // The fighter's id as a key of ENTITY_BUFFS: the string object of the id last asked for, held
+  // by a weak count (so its memory is never another string's: a value that holds it holds the
+  // same text), and the text's name hash.
+  engine::HeapObject* buffs_key_text_ = nullptr;
+  int32_t buffs_key_ = -1;
+  int32_t buffs_key_of(const engine::Value& id);
 };
 
 // A new visual of the combatant record, as a value.

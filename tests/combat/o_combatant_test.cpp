@@ -283,4 +283,41 @@ TEST_F(Fighter, ADudeBarShowsTheTemporaryHealthUnderItsFightersId) {
   ENTITY_BUFFS = struct_create();
 }
 
+// A dude's bar shows the floof healing pending under its fighter's id, in a step of its own and
+// in the block's pass over its bars alike: nothing while the map is missing or empty or holds
+// only another fighter, and the amount once the fighter's id has one.
+TEST_F(Fighter, ADudeBarShowsThePendingHealingUnderItsFightersId) {
+  dude_type("brawler");
+  const Value dude = Value(struct_new<Dude>(Value("brawler")));
+  o_combatant& f = *combatant_instance(dude_spawn(dude["id"], -300, 0));
+  const Value v = healthbar_visual_create(dude, false);
+  HealthbarVisual& vis = *struct_cast<HealthbarVisual>(v);
+  auto shown_after_tween = [&](bool in_pass) {
+    for (int k = 0; k < 2; ++k) {
+      if (in_pass) {
+        vis.step(HealthbarStepShared::now());
+      } else {
+        vis.step();
+      }
+      MATCH_TIMER = MATCH_TIMER + 1;
+    }
+    return struct_cast<HealthbarAddon>(vis.floof)->current.number();
+  };
+  const Value saved = FLOOFBALL_HEALING;
+  for (const bool in_pass : {false, true}) {
+    FLOOFBALL_HEALING = -1;
+    EXPECT_EQ(shown_after_tween(in_pass), 0) << in_pass;
+    FLOOFBALL_HEALING = ds_map_create();
+    EXPECT_EQ(shown_after_tween(in_pass), 0) << in_pass;
+    ds_map_replace(FLOOFBALL_HEALING, "someone_else", 5);
+    EXPECT_EQ(shown_after_tween(in_pass), 0) << in_pass;
+    ds_map_replace(FLOOFBALL_HEALING, f.combatant_id, 25);
+    EXPECT_EQ(shown_after_tween(in_pass), 25) << in_pass;
+    ds_map_delete(FLOOFBALL_HEALING, f.combatant_id);
+    EXPECT_EQ(shown_after_tween(in_pass), 0) << in_pass;
+    ds_map_destroy(FLOOFBALL_HEALING);
+  }
+  FLOOFBALL_HEALING = saved;
+}
+
 }  // namespace

@@ -192,33 +192,76 @@ TEST_F(DepthPass, TheOrderIsSortedAgainOnlyWhenADepthOrTheMembersChange) {
   EXPECT_EQ(detail::draw_order()[0], instance_get(c));
 }
 
-// The order is kept from frame to frame and sorted again when depths move: a few moves, most of
-// them at once, ties among many equal depths, and a NaN, each time the order of a full sort
-// (larger depth first, equal depths in creation order), and the Draw events run in that order.
+// The order is kept from frame to frame and sorted again when depths move, loses the destroyed
+// and the deactivated and places the new and the activated in it: a few moves, most of them at
+// once, ties among many equal depths, a NaN, then destroys, creations, deactivations and
+// activations mixed with the moves (one made and destroyed, one deactivated and activated again,
+// before the frame draws), each time the order of a full sort (larger depth first, equal depths
+// in creation order), and the Draw events run in that order.
 TEST_F(DepthPass, AMovedOrderIsTheFullSortsOrder) {
-  std::vector<Instance*> made;  // in creation order
-  for (int k = 0; k < 300; ++k) {
-    made.push_back(instance_get(instance_create_depth(0, 0, k % 7, recorder_obj())));
-  }
+  std::vector<Instance*> made;     // in creation order, the destroyed taken out
+  std::vector<Instance*> resting;  // the deactivated
+  auto make = [&made](double depth) {
+    made.push_back(instance_get(instance_create_depth(0, 0, depth, recorder_obj())));
+  };
+  for (int k = 0; k < 300; ++k) make(k % 7);
   uint64_t seed = 12345;
   auto next = [&seed](uint64_t n) {
     seed = seed * 6364136223846793005u + 1442695040888963407u;
     return (seed >> 33) % n;
   };
   auto expected = [&made] {
-    std::vector<const Instance*> want(made.begin(), made.end());
+    std::vector<const Instance*> want;
+    for (const Instance* i : made) {
+      if (i->active()) want.push_back(i);
+    }
     auto key = [](const Instance* i) { return std::isnan(i->depth) ? INFINITY : i->depth; };
     std::stable_sort(want.begin(), want.end(),
                      [&](const Instance* a, const Instance* b) { return key(a) > key(b); });
     return want;
   };
-  for (int frame = 0; frame < 12; ++frame) {
-    // Frames 0-3 move a few, 4-7 most, 8-11 a few with one NaN in the middle.
-    const uint64_t moved = frame >= 4 && frame < 8 ? 280 : 3;
+  for (int frame = 0; frame < 24; ++frame) {
+    // Frames 0-3 move a few, 4-7 most, 8-11 a few with one NaN in the middle; 12-17 also
+    // change a few members, 18-19 many, 20-23 many while most move.
+    const bool most = (frame >= 4 && frame < 8) || frame >= 20;
+    const uint64_t moved = most ? 280 : 3;
     for (uint64_t m = 0; m < moved; ++m) {
       made[next(made.size())]->depth = static_cast<double>(next(9)) - 1;
     }
     if (frame == 9) made[150]->depth = __builtin_nan("");
+    if (frame >= 12) {
+      const uint64_t churn = frame >= 18 ? 60 : 2;
+      for (uint64_t m = 0; m < churn; ++m) {
+        const size_t k = next(made.size());
+        if (!made[k]->active()) continue;
+        instance_destroy(made[k]->id);
+        made.erase(made.begin() + static_cast<std::ptrdiff_t>(k));
+      }
+      for (uint64_t m = 0; m < churn; ++m) {
+        // Depths from -1 to 7 tie with the kept ones; now and then a NaN.
+        make(next(20) == 0 ? __builtin_nan("") : static_cast<double>(next(9)) - 1);
+      }
+      // Those resting wake up at other depths, and others go to rest.
+      for (Instance* i : resting) {
+        i->depth = static_cast<double>(next(9)) - 1;
+        instance_activate_object(i->id);
+      }
+      resting.clear();
+      for (uint64_t m = 0; m < churn; ++m) {
+        Instance* i = made[next(made.size())];
+        if (!i->active()) continue;
+        instance_deactivate_object(i->id);
+        resting.push_back(i);
+      }
+      // Before the frame draws: one made and destroyed, never drawn, and one deactivated and
+      // activated again, drawn once.
+      instance_destroy(instance_create_depth(0, 0, 3, recorder_obj()));
+      Instance* again = made[next(made.size())];
+      if (again->active()) {
+        instance_deactivate_object(again->id);
+        instance_activate_object(again->id);
+      }
+    }
     g_drawn.clear();
     game_frame();
     const std::vector<const Instance*> want = expected();
