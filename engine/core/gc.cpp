@@ -1,5 +1,6 @@
 #include "engine/core/gc.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -20,15 +21,20 @@ namespace {
 // ---- Telling heap objects from the others ----------------------------------------------------
 
 // The blocks HeapObject::operator new handed out whose object has not been constructed yet.
-// Allocations nest only as far as constructor arguments make further objects.
+// Allocations nest only as far as constructor arguments make further objects. These are read on
+// every allocation: the library is loaded with the program, so they live in its static TLS block.
 struct PendingBlock {
   const char* begin;
   const char* end;
 };
 constexpr int kMaxPending = 32;
-thread_local PendingBlock t_pending[kMaxPending];
-thread_local int t_pending_count = 0;
-thread_local detail::HeapBlock t_last_block;
+#define ENGINE_STATIC_TLS [[gnu::tls_model("initial-exec")]]
+ENGINE_STATIC_TLS thread_local PendingBlock t_pending[kMaxPending];
+ENGINE_STATIC_TLS thread_local int t_pending_count = 0;
+ENGINE_STATIC_TLS thread_local detail::HeapBlock t_last_block;
+// Whether this thread is the main one: 0 until asked, then 1 for the main thread, 2 for another.
+ENGINE_STATIC_TLS thread_local int t_thread_kind = 0;
+#undef ENGINE_STATIC_TLS
 
 void forget_pending(int i) noexcept {
   for (int k = i + 1; k < t_pending_count; ++k) t_pending[k - 1] = t_pending[k];
@@ -36,14 +42,79 @@ void forget_pending(int i) noexcept {
 }
 
 bool on_main_thread() noexcept {
-  static const pthread_t main_thread = pthread_self();
-  return pthread_equal(main_thread, pthread_self()) != 0;
+  if (t_thread_kind == 0) [[unlikely]] {
+    static const pthread_t main_thread = pthread_self();
+    t_thread_kind = pthread_equal(main_thread, pthread_self()) != 0 ? 1 : 2;
+  }
+  return t_thread_kind == 1;
+}
+
+// ---- Blocks kept for reuse -------------------------------------------------------------------
+
+// Heap objects are made and freed in bursts (a screen built, a screen collected), and the
+// general allocator pays for each burst in sorting and merging its free chunks. The main thread
+// therefore keeps the blocks of the objects it frees, by size, and hands them out again to
+// objects that fit them. A block keeps the size the general allocator gave it, which names its
+// list when it is freed; the lists hold at most kKeptBytes in all, and a block past that goes
+// back. Under the address sanitizer every block goes back at once, so that a use after free is
+// still seen.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+constexpr size_t kListStep = 16;
+constexpr size_t kLargestKept = 4096;
+constexpr size_t kLists = kLargestKept / kListStep + 1;
+constexpr size_t kKeptBytes = size_t{16} << 20;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+struct KeptBlocks {
+  FreeBlock* head[kLists] = {};
+  size_t bytes = 0;
+};
+KeptBlocks kept_blocks;  // the main thread's
+
+// The general allocator's blocks have room for 8 bytes more than a multiple of 16: list i holds
+// blocks of at least 16 i + 8 bytes, so it serves every request up to that.
+size_t list_for_request(std::size_t size) noexcept { return (size + 7) / kListStep; }
+size_t list_for_block(std::size_t usable) noexcept { return (usable - 8) / kListStep; }
+
+void* take_block(std::size_t size) {
+  if (kKeepBlocks && size <= kLargestKept && on_main_thread()) {
+    const size_t i = list_for_request(size);
+    if (FreeBlock* b = kept_blocks.head[i]) {
+      kept_blocks.head[i] = b->next;
+      kept_blocks.bytes -= i * kListStep;
+      return b;
+    }
+  }
+  return ::operator new(size);
+}
+
+void give_block(void* p) noexcept {
+  if (kKeepBlocks && on_main_thread()) {
+    const size_t usable = malloc_usable_size(p);
+    if (usable >= 8 + kListStep && usable <= kLargestKept + 8) {
+      const size_t i = list_for_block(usable);
+      if (kept_blocks.bytes + i * kListStep <= kKeptBytes) {
+        auto* b = static_cast<FreeBlock*>(p);
+        b->next = kept_blocks.head[i];
+        kept_blocks.head[i] = b;
+        kept_blocks.bytes += i * kListStep;
+        return;
+      }
+    }
+  }
+  ::operator delete(p);
 }
 
 }  // namespace
 
 void* HeapObject::operator new(std::size_t size) {
-  void* p = ::operator new(size);
+  void* p = take_block(size);
   if (t_pending_count == kMaxPending) {
     std::fprintf(stderr, "engine: heap objects nested too deeply in construction\n");
     std::abort();
@@ -64,7 +135,7 @@ void HeapObject::operator delete(void* p) noexcept {
       break;
     }
   }
-  ::operator delete(p);
+  give_block(p);
 }
 
 HeapObject::HeapObject() noexcept : strong_(kOffHeap) {
@@ -219,13 +290,27 @@ class GcCollector {
     for (GcObject* o : garbage) o->dispose();
     size_t freed = 0;
     for (GcObject* o : garbage) {
-      const int32_t left = o->strong_.fetch_sub(HeapObject::kCondemned, std::memory_order_acq_rel) -
-                           HeapObject::kCondemned;
       // Only the garbage referenced it and the garbage is empty now: nothing is left, unless a
       // destructor run by the emptying took a new reference, which leaves it alive and empty.
+      // With nothing left no other thread can change the count (a weak reference reads the mark
+      // and takes nothing), so it is cleared without a locked exchange.
+      int32_t left;
+      if (o->strong_.load(std::memory_order_acquire) == HeapObject::kCondemned) {
+        o->strong_.store(0, std::memory_order_relaxed);
+        left = 0;
+      } else {
+        left = o->strong_.fetch_sub(HeapObject::kCondemned, std::memory_order_acq_rel) -
+               HeapObject::kCondemned;
+      }
       if (left == 0) {
         ++freed;
-        o->release_weak();
+        // The weak count the strong references shared; when it is the only one, no weak
+        // reference is left to copy or drop meanwhile, and the memory goes at once.
+        if (o->weak_.load(std::memory_order_acquire) == 1) {
+          o->heap_free();
+        } else {
+          o->release_weak();
+        }
       }
     }
     s.garbage.clear();
