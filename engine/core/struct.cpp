@@ -195,6 +195,10 @@ void FieldIndex::remove(int32_t hash, int) noexcept {
   --count_;
 }
 
+void FieldIndex::shift_after(int position) noexcept {
+  for (Slot& e : slots_) e.index -= e.index > position ? 1 : 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // StructType
 
@@ -263,6 +267,13 @@ void StructType::learn_places(Struct& s) const noexcept {
       }
       d_->places[i].offset.store(offset, std::memory_order_relaxed);
     }
+    for (size_t i = 0; i < d_->fields.size(); ++i) {
+      if (d_->fields[i].shared) continue;
+      const Owned o{d_->places[i].offset.load(std::memory_order_relaxed), d_->fields[i].access};
+      d_->owned.push_back(o);
+      if (!d_->places[i].alias) d_->visited.push_back(o);
+    }
+    d_->owned_ready.store(true, std::memory_order_release);
   });
 }
 
@@ -413,7 +424,7 @@ void Struct::dispose() noexcept {
   gone.swap(slots_);
   index_.reset();
   statics_ = Value();
-  if (type_) {
+  if (type_ && !type_->for_each_owned(*this, false, [](Value& v) { v = Value(); })) {
     for (size_t i = 0; i < type_->field_count(); ++i) {
       if (!type_->field(i).shared) type_->member(*this, i) = Value();
     }
@@ -421,7 +432,7 @@ void Struct::dispose() noexcept {
 }
 
 void Struct::gc_traverse(GcVisitor& visit) noexcept {
-  if (type_) {
+  if (type_ && !type_->for_each_owned(*this, true, [&](Value& v) { visit(v); })) {
     for (size_t i = 0; i < type_->field_count(); ++i) {
       if (!type_->alias(i) && !type_->field(i).shared) visit(type_->member(*this, i));
     }
@@ -542,10 +553,16 @@ bool Struct::remove(int32_t hash) {
       index_.reset();
     } else {
       // Only the fields after the erased one move: taking the last field out, as a registry
-      // taken apart in reverse order does, renumbers nothing.
+      // taken apart in reverse order does, renumbers nothing. Many later fields (the first one
+      // taken out of a registry taken apart in order) move in one walk over the index.
       index_->remove(hash, s);
-      for (size_t k = static_cast<size_t>(s); k < slots_.size(); ++k) {
-        index_->add(slots_[k].hash, static_cast<int>(k));
+      const size_t later = slots_.size() - static_cast<size_t>(s);
+      if (later * 8 < index_->capacity()) {
+        for (size_t k = static_cast<size_t>(s); k < slots_.size(); ++k) {
+          index_->add(slots_[k].hash, static_cast<int>(k));
+        }
+      } else {
+        index_->shift_after(s);
       }
     }
   }
