@@ -41,21 +41,25 @@ void forget_pending(int i) noexcept {
   --t_pending_count;
 }
 
-bool on_main_thread() noexcept {
-  if (t_thread_kind == 0) [[unlikely]] {
-    static const pthread_t main_thread = pthread_self();
-    t_thread_kind = pthread_equal(main_thread, pthread_self()) != 0 ? 1 : 2;
-  }
-  return t_thread_kind == 1;
+[[gnu::noinline]] int learn_thread_kind() noexcept {
+  static const pthread_t main_thread = pthread_self();
+  t_thread_kind = pthread_equal(main_thread, pthread_self()) != 0 ? 1 : 2;
+  return t_thread_kind;
+}
+
+[[gnu::always_inline]] inline bool on_main_thread() noexcept {
+  const int kind = t_thread_kind;
+  return (kind != 0 ? kind : learn_thread_kind()) == 1;
 }
 
 // ---- Blocks kept for reuse -------------------------------------------------------------------
 
-// Heap objects are made and freed in bursts (a screen built, a screen collected), and the
-// general allocator pays for each burst in sorting and merging its free chunks. The main thread
-// therefore keeps the blocks of the objects it frees, by size, and hands them out again to
-// objects that fit them. A block keeps the size the general allocator gave it, which names its
-// list when it is freed; the lists hold at most kKeptBytes in all, and a block past that goes
+// The collector frees heap objects in bursts (a whole screen), and the general allocator pays
+// for each burst in sorting and merging its free chunks, and again when the next screen takes
+// them back. The main thread therefore keeps the blocks of the objects the collector frees, by
+// size, and hands them out again to new objects that fit them; an object freed by its count
+// alone goes back at once. A block keeps the size the general allocator gave it, which names its
+// list when it is kept; the lists hold at most kKeptBytes in all, and a block past that goes
 // back. Under the address sanitizer every block goes back at once, so that a use after free is
 // still seen.
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,6 +78,7 @@ struct FreeBlock {
 struct KeptBlocks {
   FreeBlock* head[kLists] = {};
   size_t bytes = 0;
+  bool keeping = false;  // while the collector frees its garbage
 };
 KeptBlocks kept_blocks;  // the main thread's
 
@@ -95,7 +100,7 @@ void* take_block(std::size_t size) {
 }
 
 void give_block(void* p) noexcept {
-  if (kKeepBlocks && on_main_thread()) {
+  if (kKeepBlocks && kept_blocks.keeping && on_main_thread()) {
     const size_t usable = malloc_usable_size(p);
     if (usable >= 8 + kListStep && usable <= kLargestKept + 8) {
       const size_t i = list_for_block(usable);
@@ -289,6 +294,10 @@ class GcCollector {
     for (GcObject* o : garbage) o->strong_.fetch_add(HeapObject::kCondemned);
     for (GcObject* o : garbage) o->dispose();
     size_t freed = 0;
+    struct Keeping {
+      Keeping() noexcept { kept_blocks.keeping = true; }
+      ~Keeping() { kept_blocks.keeping = false; }
+    } keeping;
     for (GcObject* o : garbage) {
       // Only the garbage referenced it and the garbage is empty now: nothing is left, unless a
       // destructor run by the emptying took a new reference, which leaves it alive and empty.

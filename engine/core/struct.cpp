@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -196,7 +197,19 @@ void FieldIndex::remove(int32_t hash, int) noexcept {
 }
 
 void FieldIndex::shift_after(int position) noexcept {
-  for (Slot& e : slots_) e.index -= e.index > position ? 1 : 0;
+  // Two slots at a time: a lane comparison gives -1 in each position above `position` (an empty
+  // slot's -1 is not), added to the positions and never to the hashes.
+  static_assert(sizeof(Slot) == 8 && offsetof(Slot, index) == 4);
+  using Lanes = int32_t __attribute__((vector_size(16)));
+  const Lanes above = {INT32_MAX, position, INT32_MAX, position};
+  auto* words = reinterpret_cast<char*>(slots_.data());
+  const size_t pairs = slots_.size() / 2;  // the capacity is a power of two, at least 8
+  for (size_t i = 0; i < pairs; ++i) {
+    Lanes v;
+    std::memcpy(&v, words + i * 16, 16);
+    v += v > above;
+    std::memcpy(words + i * 16, &v, 16);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
