@@ -159,21 +159,39 @@ void FieldIndex::build(const int32_t* hashes, size_t count) {
   for (size_t i = 0; i < count; ++i) add(hashes[i], static_cast<int>(i));
 }
 
+// A removed entry leaves a mark that lookups pass over (a hash no name has, so it never
+// matches) and that additions reuse: names hashed in a row sit in one run of slots, which moving
+// entries into the hole would walk to its end. Marks count as taken until the table is rebuilt.
+constexpr int32_t kGoneHash = INT32_MAX;
+
 void FieldIndex::add(int32_t hash, int index) {
   if (slots_.empty() || (count_ + 1) * 2 > slots_.size()) {
     std::vector<Slot> old;
     old.swap(slots_);
-    const size_t capacity = old.empty() ? 8 : old.size() * 2;
+    size_t live = 0;
+    for (const Slot& e : old) live += e.hash >= 0 && e.hash != kGoneHash ? 1 : 0;
+    size_t capacity = 8;
+    while (capacity < (live + 1) * 4) capacity *= 2;
     slots_.assign(capacity, Slot{-1, -1});
     mask_ = capacity - 1;
     count_ = 0;
     for (const Slot& e : old) {
-      if (e.hash >= 0) add(e.hash, e.index);
+      if (e.hash >= 0 && e.hash != kGoneHash) add(e.hash, e.index);
     }
   }
   size_t i = static_cast<size_t>(hash) & mask_;
-  while (slots_[i].hash >= 0 && slots_[i].hash != hash) i = (i + 1) & mask_;
-  if (slots_[i].hash < 0) ++count_;
+  size_t gone = SIZE_MAX;
+  while (slots_[i].hash >= 0 && slots_[i].hash != hash) {
+    if (slots_[i].hash == kGoneHash && gone == SIZE_MAX) gone = i;
+    i = (i + 1) & mask_;
+  }
+  if (slots_[i].hash < 0) {
+    if (gone != SIZE_MAX) {
+      i = gone;
+    } else {
+      ++count_;
+    }
+  }
   slots_[i] = Slot{hash, index};
 }
 
@@ -184,21 +202,18 @@ void FieldIndex::remove(int32_t hash, int) noexcept {
     if (slots_[i].hash < 0) return;
     i = (i + 1) & mask_;
   }
-  // Linear probing: later entries of the run that cannot be found past the hole move into it.
-  for (size_t j = (i + 1) & mask_; slots_[j].hash >= 0; j = (j + 1) & mask_) {
-    const size_t home = static_cast<size_t>(slots_[j].hash) & mask_;
-    const bool reachable = i <= j ? (i < home && home <= j) : (i < home || home <= j);
-    if (reachable) continue;
-    slots_[i] = slots_[j];
-    i = j;
+  // At the end of its run the slot is simply empty again.
+  if (slots_[(i + 1) & mask_].hash < 0) {
+    slots_[i] = Slot{-1, -1};
+    --count_;
+  } else {
+    slots_[i] = Slot{kGoneHash, -1};
   }
-  slots_[i] = Slot{-1, -1};
-  --count_;
 }
 
 void FieldIndex::shift_after(int position) noexcept {
-  // Two slots at a time: a lane comparison gives -1 in each position above `position` (an empty
-  // slot's -1 is not), added to the positions and never to the hashes.
+  // Two slots at a time: a lane comparison gives -1 in each position above `position` (the -1 of
+  // an empty or removed slot is not), added to the positions and never to the hashes.
   static_assert(sizeof(Slot) == 8 && offsetof(Slot, index) == 4);
   using Lanes = int32_t __attribute__((vector_size(16)));
   const Lanes above = {INT32_MAX, position, INT32_MAX, position};
@@ -566,11 +581,12 @@ bool Struct::remove(int32_t hash) {
       index_.reset();
     } else {
       // Only the fields after the erased one move: taking the last field out, as a registry
-      // taken apart in reverse order does, renumbers nothing. Many later fields (the first one
-      // taken out of a registry taken apart in order) move in one walk over the index.
+      // taken apart in reverse order does, renumbers nothing. More later fields than about a
+      // twenty-fourth of the index's slots (a registry taken apart in order) cost less moved in
+      // one walk over the index than looked up one by one.
       index_->remove(hash, s);
       const size_t later = slots_.size() - static_cast<size_t>(s);
-      if (later * 8 < index_->capacity()) {
+      if (later * 24 < index_->capacity()) {
         for (size_t k = static_cast<size_t>(s); k < slots_.size(); ++k) {
           index_->add(slots_[k].hash, static_cast<int>(k));
         }
