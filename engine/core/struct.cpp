@@ -171,7 +171,7 @@ void FieldIndex::add(int32_t hash, int index) {
     size_t live = 0;
     for (const Slot& e : old) live += e.hash >= 0 && e.hash != kGoneHash ? 1 : 0;
     size_t capacity = 8;
-    while (capacity < (live + 1) * 4) capacity *= 2;
+    while (capacity < (live + 1) * 3) capacity *= 2;  // half as many again before the next rebuild
     slots_.assign(capacity, Slot{-1, -1});
     mask_ = capacity - 1;
     count_ = 0;
