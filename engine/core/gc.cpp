@@ -1,6 +1,5 @@
 #include "engine/core/gc.h"
 
-#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -52,74 +51,10 @@ void forget_pending(int i) noexcept {
   return (kind != 0 ? kind : learn_thread_kind()) == 1;
 }
 
-// ---- Blocks kept for reuse -------------------------------------------------------------------
-
-// The collector frees heap objects in bursts (a whole screen), and the general allocator pays
-// for each burst in sorting and merging its free chunks, and again when the next screen takes
-// them back. The main thread therefore keeps the blocks of the objects the collector frees, by
-// size, and hands them out again to new objects that fit them; an object freed by its count
-// alone goes back at once. A block keeps the size the general allocator gave it, which names its
-// list when it is kept; the lists hold at most kKeptBytes in all, and a block past that goes
-// back. Under the address sanitizer every block goes back at once, so that a use after free is
-// still seen.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
-constexpr size_t kListStep = 16;
-constexpr size_t kLargestKept = 4096;
-constexpr size_t kLists = kLargestKept / kListStep + 1;
-constexpr size_t kKeptBytes = size_t{16} << 20;
-
-struct FreeBlock {
-  FreeBlock* next;
-};
-struct KeptBlocks {
-  FreeBlock* head[kLists] = {};
-  size_t bytes = 0;
-  bool keeping = false;  // while the collector frees its garbage
-};
-KeptBlocks kept_blocks;  // the main thread's
-
-// The general allocator's blocks have room for 8 bytes more than a multiple of 16: list i holds
-// blocks of at least 16 i + 8 bytes, so it serves every request up to that.
-size_t list_for_request(std::size_t size) noexcept { return (size + 7) / kListStep; }
-size_t list_for_block(std::size_t usable) noexcept { return (usable - 8) / kListStep; }
-
-void* take_block(std::size_t size) {
-  if (kKeepBlocks && size <= kLargestKept && on_main_thread()) {
-    const size_t i = list_for_request(size);
-    if (FreeBlock* b = kept_blocks.head[i]) {
-      kept_blocks.head[i] = b->next;
-      kept_blocks.bytes -= i * kListStep;
-      return b;
-    }
-  }
-  return ::operator new(size);
-}
-
-void give_block(void* p) noexcept {
-  if (kKeepBlocks && kept_blocks.keeping && on_main_thread()) {
-    const size_t usable = malloc_usable_size(p);
-    if (usable >= 8 + kListStep && usable <= kLargestKept + 8) {
-      const size_t i = list_for_block(usable);
-      if (kept_blocks.bytes + i * kListStep <= kKeptBytes) {
-        auto* b = static_cast<FreeBlock*>(p);
-        b->next = kept_blocks.head[i];
-        kept_blocks.head[i] = b;
-        kept_blocks.bytes += i * kListStep;
-        return;
-      }
-    }
-  }
-  ::operator delete(p);
-}
-
 }  // namespace
 
 void* HeapObject::operator new(std::size_t size) {
-  void* p = take_block(size);
+  void* p = ::operator new(size);
   if (t_pending_count == kMaxPending) {
     std::fprintf(stderr, "engine: heap objects nested too deeply in construction\n");
     std::abort();
@@ -140,7 +75,7 @@ void HeapObject::operator delete(void* p) noexcept {
       break;
     }
   }
-  give_block(p);
+  ::operator delete(p);
 }
 
 HeapObject::HeapObject() noexcept : strong_(kOffHeap) {
@@ -294,10 +229,6 @@ class GcCollector {
     for (GcObject* o : garbage) o->strong_.fetch_add(HeapObject::kCondemned);
     for (GcObject* o : garbage) o->dispose();
     size_t freed = 0;
-    struct Keeping {
-      Keeping() noexcept { kept_blocks.keeping = true; }
-      ~Keeping() { kept_blocks.keeping = false; }
-    } keeping;
     for (GcObject* o : garbage) {
       // Only the garbage referenced it and the garbage is empty now: nothing is left, unless a
       // destructor run by the emptying took a new reference, which leaves it alive and empty.
