@@ -20,24 +20,35 @@ namespace {
 // ---- Telling heap objects from the others ----------------------------------------------------
 
 // The blocks HeapObject::operator new handed out whose object has not been constructed yet.
-// Allocations nest only as far as constructor arguments make further objects.
+// Allocations nest only as far as constructor arguments make further objects. These are read on
+// every allocation: the library is loaded with the program, so they live in its static TLS block.
 struct PendingBlock {
   const char* begin;
   const char* end;
 };
 constexpr int kMaxPending = 32;
-thread_local PendingBlock t_pending[kMaxPending];
-thread_local int t_pending_count = 0;
-thread_local detail::HeapBlock t_last_block;
+#define ENGINE_STATIC_TLS [[gnu::tls_model("initial-exec")]]
+ENGINE_STATIC_TLS thread_local PendingBlock t_pending[kMaxPending];
+ENGINE_STATIC_TLS thread_local int t_pending_count = 0;
+ENGINE_STATIC_TLS thread_local detail::HeapBlock t_last_block;
+// Whether this thread is the main one: 0 until asked, then 1 for the main thread, 2 for another.
+ENGINE_STATIC_TLS thread_local int t_thread_kind = 0;
+#undef ENGINE_STATIC_TLS
 
 void forget_pending(int i) noexcept {
   for (int k = i + 1; k < t_pending_count; ++k) t_pending[k - 1] = t_pending[k];
   --t_pending_count;
 }
 
-bool on_main_thread() noexcept {
+[[gnu::noinline]] int learn_thread_kind() noexcept {
   static const pthread_t main_thread = pthread_self();
-  return pthread_equal(main_thread, pthread_self()) != 0;
+  t_thread_kind = pthread_equal(main_thread, pthread_self()) != 0 ? 1 : 2;
+  return t_thread_kind;
+}
+
+[[gnu::always_inline]] inline bool on_main_thread() noexcept {
+  const int kind = t_thread_kind;
+  return (kind != 0 ? kind : learn_thread_kind()) == 1;
 }
 
 }  // namespace
@@ -219,13 +230,27 @@ class GcCollector {
     for (GcObject* o : garbage) o->dispose();
     size_t freed = 0;
     for (GcObject* o : garbage) {
-      const int32_t left = o->strong_.fetch_sub(HeapObject::kCondemned, std::memory_order_acq_rel) -
-                           HeapObject::kCondemned;
       // Only the garbage referenced it and the garbage is empty now: nothing is left, unless a
       // destructor run by the emptying took a new reference, which leaves it alive and empty.
+      // With nothing left no other thread can change the count (a weak reference reads the mark
+      // and takes nothing), so it is cleared without a locked exchange.
+      int32_t left;
+      if (o->strong_.load(std::memory_order_acquire) == HeapObject::kCondemned) {
+        o->strong_.store(0, std::memory_order_relaxed);
+        left = 0;
+      } else {
+        left = o->strong_.fetch_sub(HeapObject::kCondemned, std::memory_order_acq_rel) -
+               HeapObject::kCondemned;
+      }
       if (left == 0) {
         ++freed;
-        o->release_weak();
+        // The weak count the strong references shared; when it is the only one, no weak
+        // reference is left to copy or drop meanwhile, and the memory goes at once.
+        if (o->weak_.load(std::memory_order_acquire) == 1) {
+          o->heap_free();
+        } else {
+          o->release_weak();
+        }
       }
     }
     s.garbage.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -158,21 +159,39 @@ void FieldIndex::build(const int32_t* hashes, size_t count) {
   for (size_t i = 0; i < count; ++i) add(hashes[i], static_cast<int>(i));
 }
 
+// A removed entry leaves a mark that lookups pass over (a hash no name has, so it never
+// matches) and that additions reuse: names hashed in a row sit in one run of slots, which moving
+// entries into the hole would walk to its end. Marks count as taken until the table is rebuilt.
+constexpr int32_t kGoneHash = INT32_MAX;
+
 void FieldIndex::add(int32_t hash, int index) {
   if (slots_.empty() || (count_ + 1) * 2 > slots_.size()) {
     std::vector<Slot> old;
     old.swap(slots_);
-    const size_t capacity = old.empty() ? 8 : old.size() * 2;
+    size_t live = 0;
+    for (const Slot& e : old) live += e.hash >= 0 && e.hash != kGoneHash ? 1 : 0;
+    size_t capacity = 8;
+    while (capacity < (live + 1) * 3) capacity *= 2;  // half as many again before the next rebuild
     slots_.assign(capacity, Slot{-1, -1});
     mask_ = capacity - 1;
     count_ = 0;
     for (const Slot& e : old) {
-      if (e.hash >= 0) add(e.hash, e.index);
+      if (e.hash >= 0 && e.hash != kGoneHash) add(e.hash, e.index);
     }
   }
   size_t i = static_cast<size_t>(hash) & mask_;
-  while (slots_[i].hash >= 0 && slots_[i].hash != hash) i = (i + 1) & mask_;
-  if (slots_[i].hash < 0) ++count_;
+  size_t gone = SIZE_MAX;
+  while (slots_[i].hash >= 0 && slots_[i].hash != hash) {
+    if (slots_[i].hash == kGoneHash && gone == SIZE_MAX) gone = i;
+    i = (i + 1) & mask_;
+  }
+  if (slots_[i].hash < 0) {
+    if (gone != SIZE_MAX) {
+      i = gone;
+    } else {
+      ++count_;
+    }
+  }
   slots_[i] = Slot{hash, index};
 }
 
@@ -183,16 +202,29 @@ void FieldIndex::remove(int32_t hash, int) noexcept {
     if (slots_[i].hash < 0) return;
     i = (i + 1) & mask_;
   }
-  // Linear probing: later entries of the run that cannot be found past the hole move into it.
-  for (size_t j = (i + 1) & mask_; slots_[j].hash >= 0; j = (j + 1) & mask_) {
-    const size_t home = static_cast<size_t>(slots_[j].hash) & mask_;
-    const bool reachable = i <= j ? (i < home && home <= j) : (i < home || home <= j);
-    if (reachable) continue;
-    slots_[i] = slots_[j];
-    i = j;
+  // At the end of its run the slot is simply empty again.
+  if (slots_[(i + 1) & mask_].hash < 0) {
+    slots_[i] = Slot{-1, -1};
+    --count_;
+  } else {
+    slots_[i] = Slot{kGoneHash, -1};
   }
-  slots_[i] = Slot{-1, -1};
-  --count_;
+}
+
+void FieldIndex::shift_after(int position) noexcept {
+  // Two slots at a time: a lane comparison gives -1 in each position above `position` (the -1 of
+  // an empty or removed slot is not), added to the positions and never to the hashes.
+  static_assert(sizeof(Slot) == 8 && offsetof(Slot, index) == 4);
+  using Lanes = int32_t __attribute__((vector_size(16)));
+  const Lanes above = {INT32_MAX, position, INT32_MAX, position};
+  auto* words = reinterpret_cast<char*>(slots_.data());
+  const size_t pairs = slots_.size() / 2;  // the capacity is a power of two, at least 8
+  for (size_t i = 0; i < pairs; ++i) {
+    Lanes v;
+    std::memcpy(&v, words + i * 16, 16);
+    v += v > above;
+    std::memcpy(words + i * 16, &v, 16);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -263,6 +295,13 @@ void StructType::learn_places(Struct& s) const noexcept {
       }
       d_->places[i].offset.store(offset, std::memory_order_relaxed);
     }
+    for (size_t i = 0; i < d_->fields.size(); ++i) {
+      if (d_->fields[i].shared) continue;
+      const Owned o{d_->places[i].offset.load(std::memory_order_relaxed), d_->fields[i].access};
+      d_->owned.push_back(o);
+      if (!d_->places[i].alias) d_->visited.push_back(o);
+    }
+    d_->owned_ready.store(true, std::memory_order_release);
   });
 }
 
@@ -413,7 +452,7 @@ void Struct::dispose() noexcept {
   gone.swap(slots_);
   index_.reset();
   statics_ = Value();
-  if (type_) {
+  if (type_ && !type_->for_each_owned(*this, false, [](Value& v) { v = Value(); })) {
     for (size_t i = 0; i < type_->field_count(); ++i) {
       if (!type_->field(i).shared) type_->member(*this, i) = Value();
     }
@@ -421,7 +460,7 @@ void Struct::dispose() noexcept {
 }
 
 void Struct::gc_traverse(GcVisitor& visit) noexcept {
-  if (type_) {
+  if (type_ && !type_->for_each_owned(*this, true, [&](Value& v) { visit(v); })) {
     for (size_t i = 0; i < type_->field_count(); ++i) {
       if (!type_->alias(i) && !type_->field(i).shared) visit(type_->member(*this, i));
     }
@@ -542,10 +581,17 @@ bool Struct::remove(int32_t hash) {
       index_.reset();
     } else {
       // Only the fields after the erased one move: taking the last field out, as a registry
-      // taken apart in reverse order does, renumbers nothing.
+      // taken apart in reverse order does, renumbers nothing. More later fields than about a
+      // twenty-fourth of the index's slots (a registry taken apart in order) cost less moved in
+      // one walk over the index than looked up one by one.
       index_->remove(hash, s);
-      for (size_t k = static_cast<size_t>(s); k < slots_.size(); ++k) {
-        index_->add(slots_[k].hash, static_cast<int>(k));
+      const size_t later = slots_.size() - static_cast<size_t>(s);
+      if (later * 24 < index_->capacity()) {
+        for (size_t k = static_cast<size_t>(s); k < slots_.size(); ++k) {
+          index_->add(slots_[k].hash, static_cast<int>(k));
+        }
+      } else {
+        index_->shift_after(s);
       }
     }
   }

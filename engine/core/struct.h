@@ -158,9 +158,14 @@ class FieldIndex {
   }
   // Adds a hash at a position; the table grows as needed.
   void add(int32_t hash, int index);
-  // Takes out the hash found at `position`; the caller moves the later positions one down (add
-  // gives a hash already in the table its new position), as erasing that element shifts them.
+  // Takes out the hash found at `position`. Erasing that element shifts the later positions one
+  // down: the caller gives each its new one, either by add (which moves a hash already in the
+  // table) when they are few, or all at once by shift_after.
   void remove(int32_t hash, int position) noexcept;
+  // Moves every position after `position` one down, in one walk over the table.
+  void shift_after(int position) noexcept;
+  // The number of slots, which a walk over the table visits.
+  size_t capacity() const noexcept { return slots_.size(); }
 
  private:
   struct Slot {
@@ -209,6 +214,18 @@ class StructType {
   }
   // Learns the places of the member fields from a complete record (once per type).
   void learn_places(Struct& s) const noexcept;
+  // Calls f(value) for every field a record of this type owns, in order: with `visited`, each
+  // member once (the collector's walk), else every owned field. False, having called nothing,
+  // while the places are not learnt yet.
+  template <class F>
+  bool for_each_owned(Struct& s, bool visited, F&& f) const noexcept {
+    if (!d_->owned_ready.load(std::memory_order_acquire)) return false;
+    char* base = reinterpret_cast<char*>(&s);
+    for (const Owned& o : visited ? d_->visited : d_->owned) {
+      f(o.offset >= 0 ? *reinterpret_cast<Value*>(base + o.offset) : o.access(s));
+    }
+    return true;
+  }
   // Whether a record of this type has had its members checked against the list.
   bool members_checked() const noexcept {
     return d_->members_checked.load(std::memory_order_acquire);
@@ -263,6 +280,12 @@ class StructType {
     std::atomic<int32_t> offset{-1};
     bool alias = false;  // the same member as an earlier field (listed twice)
   };
+  // A field a record owns (no shared one), as a walk over them reaches it: its offset, or -1 and
+  // its access for a field that is no member.
+  struct Owned {
+    int32_t offset;
+    Value& (*access)(Struct& s);
+  };
   struct Data {
     std::string name;
     const StructType* parent = nullptr;
@@ -278,6 +301,10 @@ class StructType {
     std::vector<Named> named;
     std::unique_ptr<Place[]> places;
     std::once_flag places_learnt;
+    // Once the places are learnt: the owned fields in order, and those of them the collector
+    // visits (each member once).
+    std::vector<Owned> owned, visited;
+    std::atomic<bool> owned_ready{false};
     std::atomic<bool> members_checked{false};  // a record of the type has been checked
     StructFactory factory = nullptr;
     Value statics;

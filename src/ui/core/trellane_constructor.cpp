@@ -125,6 +125,11 @@ void set_add(const Value& set, Trellane& frame) {
 
 // Names read often, hashed once.
 int32_t hash_of(const char* name) { return variable_get_hash(name); }
+// The name of the box a frame places its attachments and cells in unless told, made once.
+const Value& canvas_name() {
+  static const Value v("canvas");
+  return v;
+}
 int32_t h_visual_changed() {
   static const int32_t h = hash_of("visual_changed");
   return h;
@@ -308,6 +313,7 @@ Trellane::Trellane()
       type(Value::int64(Root)),
       cells_content_pixels(new_pair(0.0, 0.0)),
       attachments(array_of({})),
+      attachment_box(canvas_name()),
       children(array_of({})),
       size(new_pair(0.0, 0.0)),
       position(new_pair(0.0, 0.0)),
@@ -784,8 +790,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
       if (fn.is_method()) method_call(fn, Args(&frame, 1));
       // A renderer that names no box is laid out in the canvas, as boxes default everywhere.
       const Value named = field_of(r, h_box());
-      static const Value canvas_name("canvas");
-      Value* entry = intended_entry(intended, named.is_string() ? named : canvas_name);
+      Value* entry = intended_entry(intended, named.is_string() ? named : canvas_name());
       if (!entry) {
         intended.set(variable_get_hash(named.str()), Value());
         entry = intended.find(variable_get_hash(named.str()));
@@ -1687,7 +1692,7 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (!held_alone(position)) position = own_pair(real_to_point(position));
   if (!struct_cast<TrellanePadding>(padding)) padding = Value(make_ref<TrellanePadding>(padding));
   if (cells.is_undefined()) cells = array_of({});
-  if (cells_box.is_undefined()) cells_box = "canvas";
+  if (cells_box.is_undefined()) cells_box = canvas_name();
   const bool row = cells_type.is_undefined() || cells_type == Value("row");
   cells_type = Value::int64(row ? Row : Column);
   if (cells_alignment.is_undefined()) cells_alignment = row ? new_pair(0, 1) : new_pair(1, 0);

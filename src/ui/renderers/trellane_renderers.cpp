@@ -1,5 +1,7 @@
 #include "src/ui/renderers/trellane_renderers.h"
 
+#include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -94,13 +96,19 @@ Value _tl_renderer_get_type(const Value& definition) {
   Struct& d = definition.struct_ref();
   const Value given = d.get(h_type);
   if (!given.is_undefined()) return given;
-  Value type("custom");
-  for (const Inference& rule : kInference) {
-    if (d.exists(rule.key)) {
-      type = Value(rule.type);
+  static const auto keys = [] {
+    std::array<int32_t, std::size(kInference)> h{};
+    for (size_t i = 0; i < h.size(); ++i) h[i] = hash_of(kInference[i].key);
+    return h;
+  }();
+  const char* name = "custom";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (d.exists(keys[i])) {
+      name = kInference[i].type;
       break;
     }
   }
+  const Value type(name);
   d.set(h_type, type);
   return type;
 }

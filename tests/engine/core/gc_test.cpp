@@ -63,6 +63,29 @@ class Relisted : public Node {
   Relisted() : Node(type_info()) {}
 };
 
+// A record with a field of every kind: members, one listed twice, a field reached by its access
+// and a shared one. It can live off the heap, where its type's places are not learnt.
+Value g_walk_shared;
+class WalkRecord : public Struct {
+ public:
+  Value first, twice, computed, last;
+  static Value& computed_field(Struct& s) { return static_cast<WalkRecord&>(s).computed; }
+  static Value& shared_field(Struct&) { return g_walk_shared; }
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType(
+        "GcWalkRecord", nullptr,
+        {ENGINE_FIELD(WalkRecord, first), ENGINE_FIELD(WalkRecord, twice),
+         FieldDef{"computed", computed_field, false}, FieldDef{"shared", shared_field, false, true},
+         ENGINE_FIELD(WalkRecord, last),
+         FieldDef{"again", [](Struct& s) -> Value& { return static_cast<WalkRecord&>(s).twice; },
+                  true}},
+        struct_factory<WalkRecord>);
+    return t;
+  }
+  WalkRecord() : Struct(type_info()) {}
+  void empty() noexcept { dispose(); }
+};
+
 class Gc : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -204,6 +227,45 @@ TEST_F(Gc, AFieldListedTwiceIsOneReference) {
   EXPECT_FALSE(weak_ref_alive(weak_record));
   EXPECT_EQ(array_length(kept), 2) << "the local's array survives the record";
   EXPECT_EQ(kept.heap()->strong_count(), 1);
+}
+
+TEST_F(Gc, ARecordIsWalkedAndEmptiedByItsFieldList) {
+  // The collector's walk visits the fields in their order, a member listed twice once, a field
+  // reached by its access, never the shared one, then the statics. Emptying clears every owned
+  // field and leaves the shared one, in a record on the heap and in one that is not (whose
+  // type's places need not be learnt).
+  g_walk_shared = array_of({0});
+  const Value a = array_of({1}), b = array_of({2}), c = array_of({3}), d = array_of({4});
+  auto fill = [&](WalkRecord& r) {
+    r.first = a;
+    r.twice = b;
+    r.computed = c;
+    r.last = d;
+  };
+  auto emptied = [&](WalkRecord& r) {
+    r.empty();
+    return r.first.is_undefined() && r.twice.is_undefined() && r.computed.is_undefined() &&
+           r.last.is_undefined() && g_walk_shared.is_array();
+  };
+  {
+    WalkRecord local;
+    fill(local);
+    EXPECT_TRUE(emptied(local)) << "off the heap";
+  }
+  const Ref<WalkRecord> held = struct_new<WalkRecord>();
+  fill(*held);
+  static std::vector<GcObject*> seen;
+  seen.clear();
+  GcVisitor visit([](GcVisitor&, GcObject& o) noexcept { seen.push_back(&o); });
+  held->gc_traverse(visit);
+  auto container = [](const Value& v) { return static_cast<GcObject*>(v.heap()); };
+  const std::vector<GcObject*> expected{container(a), container(b), container(c), container(d),
+                                        container(held->statics())};
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(emptied(*held)) << "on the heap";
+  EXPECT_EQ(a.heap()->strong_count(), 1);
+  EXPECT_EQ(b.heap()->strong_count(), 1);
+  g_walk_shared = Value();
 }
 
 TEST_F(Gc, AnInstanceVariableKeepsItsCycleUntilTheInstanceGoes) {

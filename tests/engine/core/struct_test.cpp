@@ -111,6 +111,36 @@ TEST(Struct, RemovalsAnywhereKeepEveryLookupAndTheOrder) {
   EXPECT_FALSE(struct_exists(s, "k0"));
 }
 
+// A struct that keeps its size while its fields turn over (the oldest out, a new one in), many
+// times its size: what was taken out is gone, what is left is found with its value, in order.
+TEST(Struct, FieldsTurningOverManyTimesStayFoundAndOrdered) {
+  Value s = struct_create();
+  std::vector<int> expected;
+  for (int i = 0; i < 100; ++i) {
+    struct_set(s, "t" + std::to_string(i), i);
+    expected.push_back(i);
+  }
+  for (int next = 100; next < 1300; ++next) {
+    struct_remove(s, "t" + std::to_string(expected.front()));
+    expected.erase(expected.begin());
+    struct_set(s, "t" + std::to_string(next), next);
+    expected.push_back(next);
+    if (next % 97 != 0) continue;
+    const auto names = names_of(s);
+    ASSERT_EQ(names.size(), expected.size()) << next;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const std::string name = "t" + std::to_string(expected[i]);
+      ASSERT_EQ(names[i], name) << next;
+      ASSERT_EQ(struct_get(s, name), Value(expected[i])) << next;
+    }
+    for (int gone = expected.front() - 100; gone < expected.front(); ++gone) {
+      if (gone >= 0) {
+        ASSERT_FALSE(struct_exists(s, "t" + std::to_string(gone))) << next;
+      }
+    }
+  }
+}
+
 TEST(Struct, HashedAccessMatchesNamedAccess) {
   Value s = struct_create({{"speed", 3}});
   int32_t h = variable_get_hash("speed");
