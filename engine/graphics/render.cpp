@@ -1467,12 +1467,11 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
     int x0 = 0, x1 = box.w;
     reach_of(px, icos, tx_lo, tx_hi, x0, x1);
     reach_of(py, isin, ty_lo, ty_hi, x0, x1);
+    // Positions far along a wide row are worked out in 64 bits: x * icos alone can leave an
+    // int's range where the position itself does not.
     auto lands = [&](int x) {
-      int tx = (px + x * icos) >> 16, ty = (py + x * isin) >> 16;
-      if (!linear) {
-        return static_cast<unsigned>(tx) < static_cast<unsigned>(w) &&
-               static_cast<unsigned>(ty) < static_cast<unsigned>(h);
-      }
+      int64_t tx = (px + int64_t{x} * icos) >> 16, ty = (py + int64_t{x} * isin) >> 16;
+      if (!linear) return tx >= 0 && tx < w && ty >= 0 && ty < h;
       if (flip_x) tx = last_x - tx;
       if (flip_y) ty = last_y - ty;
       return tx > -1 && ty > -1 && tx < w - 1 && ty < h - 1;
@@ -1480,8 +1479,8 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
     while (x0 < x1 && !lands(x0)) ++x0;
     while (x1 > x0 && !lands(x1 - 1)) --x1;
     if (spans) spans[y - first] = Span{x0, x1};
-    px += x0 * icos;
-    py += x0 * isin;
+    px = static_cast<int>(px + int64_t{x0} * icos);
+    py = static_cast<int>(py + int64_t{x0} * isin);
     if (!linear) {
       for (int x = x0; x < x1; ++x, px += icos, py += isin) {
         int tx = px >> 16, ty = py >> 16;
