@@ -195,14 +195,8 @@ RefreshTarget refresh_target(std::string_view combatant_id) {
 
 // The hash of the last type name asked for, kept while the next fighter's type reads the same.
 int32_t type_hash(const Value& type) {
-  static std::string last;
-  static int32_t last_hash = 0;
-  const std::string& name = type.str();
-  if (name != last || last.empty()) {
-    last = name;
-    last_hash = variable_get_hash(name);
-  }
-  return last_hash;
+  static NameHashMemo last;
+  return last.of(type);
 }
 
 void refresh(const RefreshTarget& t) {

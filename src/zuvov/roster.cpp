@@ -11,6 +11,7 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
+#include "src/combat/name_hash_memo.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/data/struct_in_place.h"
@@ -89,19 +90,6 @@ std::vector<RosterIdMemo>& roster_id_memo(size_t count) {
   return memo;
 }
 
-// The hash of the last type name asked for, kept while the next dude's type reads the same.
-struct TypeHashMemo {
-  Value type;
-  int32_t hash = 0;
-  int32_t of(const Value& t) {
-    if (!type.same(t)) {
-      if (!type.is_string() || type.str() != t.str()) hash = variable_get_hash(t.str());
-      type = t;
-    }
-    return hash;
-  }
-};
-
 struct RosterHashes {
   int32_t knockout_rounds = variable_get_hash("knockout_rounds");
   int32_t type = variable_get_hash("type");
@@ -121,7 +109,7 @@ struct RosterCounters {
 // One dude of the rebuild by name hashes, as dude_is_knocked_out and dude_set_active count it by
 // name: false, with nothing done, for an id or a dude of a kind that only the named path takes.
 bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCounters& c,
-                TypeHashMemo& types) {
+                NameHashMemo& types) {
   if (!id.is_string()) return false;
   if (!m.id.same(id)) {
     m.id = id;
@@ -171,7 +159,7 @@ void roster_refresh_num_unconscious_zuvov() {
   Struct* zuvov = plain_struct(ZUVOV);
   const std::vector<Value>& ids = array_items(DUDE_IDS);
   std::vector<RosterIdMemo>& memo = roster_id_memo(ids.size());
-  TypeHashMemo types;
+  NameHashMemo types;
   for (size_t i = 0; i < ids.size(); ++i) {
     const Value& id = ids[i];
     if (zuvov && count_dude(id, memo[i], *zuvov, counters, types)) continue;
