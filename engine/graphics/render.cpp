@@ -59,6 +59,17 @@ void spans_of(const uint32_t* px, int w, int h, std::vector<Span>& out) {
   }
 }
 
+// The same, each row's span looked for only within `within`'s (the rest being clear).
+void spans_within(const uint32_t* px, int w, int h, const std::vector<Span>& within,
+                  std::vector<Span>& out) {
+  out.resize(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    Span sp = within[static_cast<size_t>(y)];
+    detail::inked_span(px + static_cast<ptrdiff_t>(y) * w, sp.l, sp.r);
+    out[static_cast<size_t>(y)] = sp;
+  }
+}
+
 struct RenderState {
   SDL_Renderer* r = nullptr;
   SDL_Surface* offscreen = nullptr;
@@ -109,6 +120,18 @@ struct RenderState {
   std::vector<Span> spans;                  // the rows' spans of a picture on its way to be blended
   std::vector<uint32_t> texels;             // a target's texels read back for scaling
   std::vector<uint32_t> stretched;          // a part scaled on the CPU, on its way to `scaled`
+  // Each row's span of texels that are not transparent black, of the streaming textures
+  // stretched on the CPU lately (a fighter's frames): a stretch makes only the pixels that can
+  // mix some of those, the others being transparent black too.
+  struct Filled {
+    const Texture* of = nullptr;
+    const SDL_Texture* sdl = nullptr;
+    uint64_t stamp = 0;
+    std::vector<Span> rows;
+    uint64_t used = 0;
+  };
+  std::array<Filled, 64> filled;
+  std::vector<Span> made;  // the pixels a stretch made in each of its rows
   // Blending on the CPU (software renderer): the target's pixels under a copy, and whether each
   // of SDL's two blenders (its plain one, its general one) was found to agree with ours (-1: not
   // tried yet on this renderer).
@@ -273,6 +296,7 @@ void drop_scratch() {
     k = RenderState::Kept{};
   }
   for (RenderState::Upright& u : s.uprights) u = RenderState::Upright{};
+  for (RenderState::Filled& f : s.filled) f = RenderState::Filled{};
   s.upright_once = RenderState::Upright{};
   s.large_seen = {};
   for (SDL_Texture** tex : {&s.upright_scratch, &s.turned_tex}) {
@@ -671,11 +695,53 @@ class UntintedInto {
   SDL_BlendMode mode_ = SDL_BLENDMODE_BLEND;
 };
 
+// Each row's span of a streaming texture's texels that are not transparent black, found once
+// for its contents; null for any other texture.
+const std::vector<Span>* filled_rows(Texture* tex, SDL_Texture* t) {
+  RenderState& s = st();
+  RenderState::Filled* slot = &s.filled[0];
+  for (RenderState::Filled& f : s.filled) {
+    if (f.of == tex && f.sdl == t && f.stamp == tex->stamp()) {
+      f.used = ++s.kept_clock;
+      return &f.rows;
+    }
+    if (f.used < slot->used) slot = &f;
+  }
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  if (SDL_QueryTexture(t, &format, &access, &w, &h) != 0 || format != kFormat ||
+      access != SDL_TEXTUREACCESS_STREAMING) {
+    return nullptr;
+  }
+  void* p = nullptr;
+  int bytes = 0;
+  if (SDL_LockTexture(t, nullptr, &p, &bytes) != 0) return nullptr;
+  slot->rows.resize(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p) +
+                                                        static_cast<ptrdiff_t>(y) * bytes);
+    int l = 0, r = w;
+    detail::filled_span(row, l, r);
+    slot->rows[static_cast<size_t>(y)] = Span{l, r};
+  }
+  SDL_UnlockTexture(t);
+  slot->of = tex;
+  slot->sdl = t;
+  slot->stamp = tex->stamp();
+  slot->used = ++s.kept_clock;
+  return &slot->rows;
+}
+
 // The part `part` (in the copy's own pixels) of SDL's stretch of `src` to w x h, as SDL
 // stretches it, into `into` (rows part.w apart). False when the texels cannot be reached.
+// With `made`, each row's pixels outside its span there are transparent black (a streaming
+// texture's: only the pixels that can take or mix texels that are not are made); else the
+// span is the whole row.
 bool stretch_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
-                    const SDL_Rect& part, bool linear, std::vector<uint32_t>& into) {
+                    const SDL_Rect& part, bool linear, std::vector<uint32_t>& into,
+                    std::vector<Span>* made = nullptr) {
   RenderState& s = st();
+  const std::vector<Span>* filled = filled_rows(tex, t);
   stretch_taps(src.w, w, part.x, part.w, linear, s.taps_x);
   stretch_taps(src.h, h, part.y, part.h, linear, s.taps_y);
   // The texels the part reaches.
@@ -711,10 +777,51 @@ bool stretch_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, in
     }
     if (s.runs_x.size() * 16 > static_cast<size_t>(part.w)) s.runs_x.clear();
   }
+  if (made) made->resize(static_cast<size_t>(part.h));
   for (int y = 0; y < part.h; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(p + static_cast<size_t>(y) * bytes);
     const StretchTap& ty = s.taps_y[static_cast<size_t>(y)];
     const uint32_t* top = in + static_cast<size_t>(ty.lo - y0) * in_pitch;
+    if (filled) {
+      // The pixels whose taps reach a texel that is not transparent black in either row; the
+      // taps grow from left to right.
+      const Span& a = (*filled)[static_cast<size_t>(src.y + ty.lo)];
+      const Span& b = (*filled)[static_cast<size_t>(src.y + ty.hi)];
+      int l = a.r > a.l ? a.l : b.l, r = a.r > a.l ? a.r : b.r;
+      if (b.r > b.l) {
+        l = std::min(l, b.l);
+        r = std::max(r, b.r);
+      }
+      l = std::max(l, src.x) - src.x - x0;
+      r = std::min(r, src.x + src.w) - src.x - x0;
+      int x_l = part.w, x_r = part.w;
+      if (r > l) {
+        const StretchTap* taps = s.taps_x.data();
+        x_l = static_cast<int>(std::partition_point(taps, taps + part.w,
+                                                    [&](const StretchTap& q) { return q.hi < l; }) -
+                               taps);
+        x_r = static_cast<int>(std::partition_point(taps, taps + part.w,
+                                                    [&](const StretchTap& q) { return q.lo < r; }) -
+                               taps);
+      }
+      if (x_r <= x_l) x_l = x_r = 0;
+      std::fill(out, out + x_l, 0u);
+      std::fill(out + x_r, out + part.w, 0u);
+      if (made) (*made)[static_cast<size_t>(y)] = Span{x_l, x_r};
+      if (x_r == x_l) continue;
+      const StretchTap* taps = s.taps_x.data();
+      if (!linear) {
+        for (int x = x_l; x < x_r; ++x) out[x] = top[taps[x].lo];
+        continue;
+      }
+      const uint32_t* bottom = in + static_cast<size_t>(ty.hi - y0) * in_pitch;
+      const int first = taps[x_l].lo, last = taps[x_r - 1].hi;
+      detail::stretch_down(top + first, bottom + first, last - first + 1,
+                           static_cast<uint32_t>(ty.frac), s.mixed.data() + first);
+      detail::stretch_across(s.mixed.data(), taps + x_l, x_r - x_l, out + x_l);
+      continue;
+    }
+    if (made) (*made)[static_cast<size_t>(y)] = Span{0, part.w};
     if (!linear) {
       if (!s.runs_x.empty()) {
         for (const auto& [x, n] : s.runs_x) {
@@ -875,6 +982,21 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const Cp
   SDL_Rect shown = whole, cut;
   if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return true;
   if (!SDL_IntersectRect(&at, &shown, &cut)) return true;
+  if (spans) {
+    // Only the rows and columns that some span reaches are read and written.
+    int top = cut.h, bottom = 0, l = cut.w, r = 0;
+    for (int y = 0; y < cut.h; ++y) {
+      const Span& sp = spans[cut.y - at.y + y];
+      const int sl = std::max(0, sp.l + at.x - cut.x), sr = std::min(cut.w, sp.r + at.x - cut.x);
+      if (sr <= sl) continue;
+      top = std::min(top, y);
+      bottom = y + 1;
+      l = std::min(l, sl);
+      r = std::max(r, sr);
+    }
+    if (bottom <= top) return true;
+    cut = SDL_Rect{cut.x + l, cut.y + top, r - l, bottom - top};
+  }
   px += (cut.y - at.y) * pitch + (reversed ? at.x - cut.x : cut.x - at.x);
   // Row y of the cut: the columns [l, r) of it to blend.
   auto blend_cut_row = [&](uint32_t* row, int y) {
@@ -910,6 +1032,19 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const Cp
   return SDL_UpdateTexture(target, &cut, s.under.data(), cut.w * 4) == 0;
 }
 
+// Whether at most half the texels of `src` are transparent black, by their rows' spans (false
+// when they are not known).
+bool mostly_empty(Texture* tex, SDL_Texture* t, const SDL_Rect& src) {
+  const std::vector<Span>* rows = filled_rows(tex, t);
+  if (!rows || src.y < 0 || src.y + src.h > static_cast<int>(rows->size())) return false;
+  int64_t filled = 0;
+  for (int y = src.y; y < src.y + src.h; ++y) {
+    const Span& sp = (*rows)[static_cast<size_t>(y)];
+    filled += std::max(0, std::min(sp.r, src.x + src.w) - std::max(sp.l, src.x));
+  }
+  return 2 * filled <= int64_t{src.w} * src.h;
+}
+
 // Copies scaled and blended on the CPU go by bands of rows of at most this many pixels, so that
 // the scratch they pass through stays small whatever their size.
 constexpr int kBandPixels = 1 << 15;
@@ -923,9 +1058,9 @@ bool stretch_blend(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_
   const int rows = std::max(1, kBandPixels / std::max(q.w, 1));
   for (int y = 0; y < q.h; y += rows) {
     const SDL_Rect band{q.x, q.y + y, q.w, std::min(rows, q.h - y)};
-    if (!stretch_texels(tex, t, src, d.w, d.h, band, linear, s.stretched)) return false;
+    if (!stretch_texels(tex, t, src, d.w, d.h, band, linear, s.stretched, &s.made)) return false;
     if (!cpu_blend(SDL_Rect{d.x + band.x, d.y + band.y, band.w, band.h}, s.stretched.data(), band.w,
-                   m)) {
+                   m, false, s.made.data())) {
       return false;
     }
   }
@@ -1136,7 +1271,10 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     }
   }
   // Blended on the CPU, the scaled texels are kept on the CPU alone.
-  const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{scale.w} * scale.h);
+  CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{scale.w} * scale.h);
+  // Mostly transparent black texels (a soft blob) are quicker blended here, their rows' spans
+  // alone, whatever the size.
+  if (!m.worth && mostly_empty(tex, t, src)) m.worth = true;
   const bool cpu =
       mode == SDL_BLENDMODE_BLEND && !replaces && texels_reachable(tex, t) && cpu_blend_ready(m);
   // A kept picture of these texels at this size that holds the part; else the one copied from
@@ -1182,7 +1320,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       if (oldest->pic) SDL_DestroyTexture(oldest->pic);
       *oldest = RenderState::Kept{};
     }
-    const bool made = cpu ? stretch_texels(tex, t, src, d.w, d.h, scale, linear, k->px)
+    const bool made = cpu ? stretch_texels(tex, t, src, d.w, d.h, scale, linear, k->px, &s.made)
                           : stretch_part(*k, tex, t, src, d.w, d.h, scale, linear);
     if (!made) {
       k->of = nullptr;
@@ -1190,7 +1328,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       return;
     }
     if (cpu) {
-      spans_of(k->px.data(), scale.w, scale.h, k->spans);
+      spans_within(k->px.data(), scale.w, scale.h, s.made, k->spans);
     } else {
       k->px.clear();
       k->spans.clear();
@@ -1297,20 +1435,27 @@ const RenderState::Upright* upright_texels(Texture* tex, SDL_Texture* t, const S
     if (held <= budget || !oldest) break;
     *oldest = RenderState::Upright{};
   }
-  if (!grow_target(s.upright_scratch, s.upright_w, s.upright_h, w, h)) return nullptr;
   const SDL_Rect corner{0, 0, w, h};
-  bool ok = false;
-  {
-    const UntintedInto into(s, t, s.upright_scratch);
-    SDL_RenderCopy(s.r, t, &src, &corner);
-    u->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    ok = SDL_RenderReadPixels(s.r, &corner, kFormat, u->px.data(), w * 4) == 0;
+  u->px.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  const bool linear = filter != SDL_ScaleModeNearest;
+  if (texels_reachable(tex, t) &&
+      stretch_texels(tex, t, src, w, h, corner, linear, u->px, &s.made)) {
+    // Stretched here as SDL stretches it: only the pixels made can be inked.
+    spans_within(u->px.data(), w, h, s.made, u->spans);
+  } else {
+    if (!grow_target(s.upright_scratch, s.upright_w, s.upright_h, w, h)) return nullptr;
+    bool ok = false;
+    {
+      const UntintedInto into(s, t, s.upright_scratch);
+      SDL_RenderCopy(s.r, t, &src, &corner);
+      ok = SDL_RenderReadPixels(s.r, &corner, kFormat, u->px.data(), w * 4) == 0;
+    }
+    if (!ok) {
+      *u = RenderState::Upright{};
+      return nullptr;
+    }
+    spans_of(u->px.data(), w, h, u->spans);
   }
-  if (!ok) {
-    *u = RenderState::Upright{};
-    return nullptr;
-  }
-  spans_of(u->px.data(), w, h, u->spans);
   u->inked = inked_of(u->spans);
   u->of = tex;
   u->sdl = t;
@@ -1946,6 +2091,9 @@ Texture::~Texture() {
   RenderState& s = st();
   for (RenderState::Kept& k : s.kept) {
     if (k.of == this) k.of = nullptr;
+  }
+  for (RenderState::Filled& f : s.filled) {
+    if (f.of == this) f = RenderState::Filled{};
   }
   s.live.erase(this);
   if (s.target == this) render_set_target(nullptr);

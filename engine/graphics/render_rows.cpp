@@ -80,6 +80,21 @@ void inked_span(const uint32_t* row, int& l, int& r) {
   while (r > l && (row[r - 1] >> 24) == 0) --r;
 }
 
+void filled_span(const uint32_t* row, int& l, int& r) {
+  auto four_zero = [](const uint32_t* px) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xFFFF;
+#else
+    return (px[0] | px[1] | px[2] | px[3]) == 0;
+#endif
+  };
+  while (l + 4 <= r && four_zero(row + l)) l += 4;
+  while (l < r && row[l] == 0) ++l;
+  while (r - 4 >= l && four_zero(row + r - 4)) r -= 4;
+  while (r > l && row[r - 1] == 0) --r;
+}
+
 void stretch_down_one_by_one(const uint32_t* top, const uint32_t* bottom, int n, uint32_t fy,
                              uint64_t* mixed) {
   const uint32_t fy0 = 128 - fy;

@@ -38,6 +38,9 @@ void stretch_across_one_by_one(const uint64_t* mixed, const StretchTap* taps, in
 // Cuts [l, r) to the span from row's first texel in it that is not clear to past its last
 // (l == r when all are clear).
 void inked_span(const uint32_t* row, int& l, int& r);
+// The same for texels that are not zero in all four channels (transparent black): a stretch
+// mixes only zeros outside it, which gives zero.
+void filled_span(const uint32_t* row, int& l, int& r);
 
 void blend_row_plain(uint32_t* dst, const uint32_t* src, int n, uint32_t alpha_factor,
                      bool reversed);

@@ -91,6 +91,30 @@ TEST(InkedSpan, SkipsTheClearTexelsAtEachEnd) {
   }
 }
 
+// Texels clear but coloured count as filled; a single channel set is enough.
+TEST(FilledSpan, SkipsTheTransparentBlackTexelsAtEachEnd) {
+  std::mt19937 rng(7);
+  for (int n = 0; n <= 37; ++n) {
+    for (int left = 0; left <= n; ++left) {
+      for (int right = 0; left + right <= n; right += 3) {
+        std::vector<uint32_t> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+          const bool zero = i < left || i >= n - right || rng() % 4 == 0;
+          row[static_cast<size_t>(i)] = zero ? 0u : 1u << (rng() % 32);
+        }
+        int want_l = 0, want_r = n;
+        while (want_l < want_r && row[static_cast<size_t>(want_l)] == 0) ++want_l;
+        while (want_r > want_l && row[static_cast<size_t>(want_r - 1)] == 0) --want_r;
+        int l = 0, r = n;
+        filled_span(row.data(), l, r);
+        ASSERT_EQ(r - l == 0 ? 0 : l, want_r - want_l == 0 ? 0 : want_l)
+            << "n " << n << ", left " << left << ", right " << right;
+        ASSERT_EQ(r - l, want_r - want_l) << "n " << n << ", left " << left << ", right " << right;
+      }
+    }
+  }
+}
+
 TEST(QuickStretch, GivesTheOneByOnePixels) {
   std::mt19937 rng(11);
   for (int n = 1; n <= 37; ++n) {

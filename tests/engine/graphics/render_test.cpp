@@ -834,3 +834,113 @@ TEST(SoftwareBands, LargeCopiesLandAsSdlsPixelForPixel) {
   detail::surfaces_reset();
   render_close();
 }
+
+// A blob: speckled texels inside an ellipse off the picture's middle, a fringe of clear ones
+// around it that keep their colours, transparent black beyond (whole rows of it at the top and
+// the bottom), and one lone texel in the right margin of a row.
+SDL_Surface* blob(int w, int h) {
+  SDL_Surface* px = speckled(w, h);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + y * px->pitch);
+    for (int x = 0; x < w; ++x) {
+      const double dx = (x - w * 0.45) / (w * 0.3), dy = (y - h * 0.5) / (h * 0.36);
+      const double d = dx * dx + dy * dy;
+      if (d > 1.3) {
+        row[x] = 0;
+      } else if (d > 1) {
+        row[x] &= 0x00FFFFFFu;
+      }
+    }
+  }
+  auto* lone = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + (h / 3) * px->pitch);
+  lone[w - 2] = 0x80FF4020u;
+  return px;
+}
+
+// Pictures mostly transparent black are stretched only where their texels are not: copied,
+// grown and shrunk, nearest and linear, tinted or not, inside the target and past its edges,
+// large enough to be blended here whatever their size (a soft blob across much of the screen)
+// and as large as a backdrop, and turned and mirrored, they land as SDL's copies land.
+TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
+  constexpr int w = 800, h = 600;
+  ASSERT_TRUE(render_open_offscreen(w, h));
+  detail::surfaces_reset();
+  detail::draw_state_reset();
+  auto whole = [] {
+    SDL_Surface* s = render_read_backbuffer();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      out.insert(out.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return out;
+  };
+  auto under = [] {
+    SDL_Renderer* r = render_sdl();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (int k = 0; k < w; k += 16) {
+      SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / 4),
+                             static_cast<Uint8>(40 + k / 5), static_cast<Uint8>(255 - k / 4));
+      const SDL_Rect band{k, 0, 16, h};
+      SDL_RenderFillRect(r, &band);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool linear;
+    double cx, cy, cw, ch, deg;
+    bool mirror;
+    uint8_t r, g, b, a;
+  };
+  const Case cases[] = {
+      {"small, grown", false, 100, 80, 57, 43, 0, false, 255, 255, 255, 255},
+      {"small, shrunk, linear, tinted", true, 100, 80, 23, 17, 0, false, 200, 120, 60, 210},
+      {"large, linear", true, 400, 300, 330, 250, 0, false, 255, 255, 255, 255},
+      {"large, nearest, faded", false, 410, 290, 310, 260, 0, false, 255, 255, 255, 160},
+      {"large, linear, past the left", true, 60, 300, 330, 250, 0, false, 255, 255, 255, 255},
+      {"a backdrop, linear", true, 400, 300, 760, 590, 0, false, 255, 255, 255, 255},
+      {"a backdrop past every edge, tinted", true, 400, 300, 900, 700, 0, false, 90, 220, 160, 200},
+      {"turned, linear", true, 200.5, 150.5, 61, 47, 33, false, 255, 255, 255, 255},
+      {"turned, mirrored, shrunk", false, 200.5, 150.5, 23, 17, -48, true, 255, 255, 255, 255},
+      {"mirrored, unturned, linear", true, 300.5, 200.5, 47, 35, 0, true, 255, 255, 255, 255},
+      {"turned, large, linear, tinted", true, 400, 300, 300, 220, -21, false, 180, 255, 90, 230},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(40, 30, [] { return blob(40, 30); });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    under();
+    render_set_filter(c.linear);
+    // Twice, and once more a pixel down: the second copy is the kept picture's.
+    for (const double dy : {0.0, 0.0, 1.0}) {
+      if (c.deg == 0 && !c.mirror) {
+        draw_quad(&tex, c.cx - c.cw / 2, c.cy - c.ch / 2 + dy, c.cw, c.ch, c.r, c.g, c.b, c.a);
+      } else {
+        draw_turned(&tex, c.cx, c.cy + dy, c.cw, c.ch, c.deg, c.mirror, c.r, c.g, c.b, c.a);
+      }
+    }
+    const std::vector<uint32_t> ours = whole();
+    under();
+    sdl_copy_state(t, c.linear, false, c.r, c.g, c.b, c.a);
+    const SDL_FRect d{static_cast<float>(c.cx - c.cw / 2), static_cast<float>(c.cy - c.ch / 2),
+                      static_cast<float>(c.cw), static_cast<float>(c.ch)};
+    const SDL_FRect down{d.x, d.y + 1, d.w, d.h};
+    for (const SDL_FRect* to : {&d, &d, &down}) {
+      if (c.deg == 0 && !c.mirror) {
+        SDL_RenderCopyF(render_sdl(), t, nullptr, to);
+      } else {
+        SDL_RenderCopyExF(render_sdl(), t, nullptr, to, c.deg, nullptr,
+                          c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+      }
+    }
+    EXPECT_EQ(differing(ours, whole()), 0);
+  }
+  render_set_filter(false);
+  detail::surfaces_reset();
+  render_close();
+}
