@@ -109,6 +109,9 @@ struct RenderState {
     std::vector<uint32_t> px;  // the texels, when they are blended on the CPU
     std::vector<Span> spans;   // and each of their rows' span
     bool on_cpu = false;       // the texels are in `px` (not in `pic`)
+    // Bands of rows of opaque pixels, in the copy's own pixels (`pic` only): rows y to y + h,
+    // columns x to x + w.
+    std::vector<SDL_Rect> opaque;
   };
   // Enough of them that the floor's tile, the ring and the other large pictures drawn every
   // frame stay scaled between the frames beside a crowd of fighters' frames.
@@ -128,6 +131,7 @@ struct RenderState {
     const SDL_Texture* sdl = nullptr;
     uint64_t stamp = 0;
     std::vector<Span> rows;
+    std::vector<Span> opaque;  // and each row's longest run of opaque texels
     uint64_t used = 0;
   };
   std::array<Filled, 64> filled;
@@ -717,12 +721,24 @@ const std::vector<Span>* filled_rows(Texture* tex, SDL_Texture* t) {
   int bytes = 0;
   if (SDL_LockTexture(t, nullptr, &p, &bytes) != 0) return nullptr;
   slot->rows.resize(static_cast<size_t>(h));
+  slot->opaque.resize(static_cast<size_t>(h));
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(p) +
                                                         static_cast<ptrdiff_t>(y) * bytes);
     int l = 0, r = w;
     detail::filled_span(row, l, r);
     slot->rows[static_cast<size_t>(y)] = Span{l, r};
+    Span best{0, 0};
+    for (int x = l; x < r;) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < r && (row[x] >> 24) == 255) ++x;
+      if (x - from > best.r - best.l) best = Span{from, x};
+    }
+    slot->opaque[static_cast<size_t>(y)] = best;
   }
   SDL_UnlockTexture(t);
   slot->of = tex;
@@ -1032,6 +1048,63 @@ bool cpu_blend(const SDL_Rect& at, const uint32_t* px, ptrdiff_t pitch, const Cp
   return SDL_UpdateTexture(target, &cut, s.under.data(), cut.w * 4) == 0;
 }
 
+// Bands of rows of the part `part` of SDL's stretch of `src` to w x h whose pixels mix opaque
+// texels alone, and so are opaque (in the copy's own pixels): each row's pixels whose taps lie
+// in both its texel rows' runs of opaque texels, rows of nearly the same such pixels taken
+// together, the pixels all of them have. Empty when the texels are not known.
+void opaque_bands(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, int h,
+                  const SDL_Rect& part, bool linear, std::vector<SDL_Rect>& out) {
+  out.clear();
+  RenderState& s = st();
+  const std::vector<Span>* rows = filled_rows(tex, t);
+  if (!rows) return;
+  const RenderState::Filled* f = nullptr;
+  for (const RenderState::Filled& e : s.filled) {
+    if (&e.rows == rows) f = &e;
+  }
+  stretch_taps(src.w, w, part.x, part.w, linear, s.taps_x);
+  stretch_taps(src.h, h, part.y, part.h, linear, s.taps_y);
+  const StretchTap* taps = s.taps_x.data();
+  const int tol = std::max(2, part.w / 16), min_rows = 8, min_cols = 32;
+  SDL_Rect band{0, 0, 0, 0};
+  Span first{0, 0};
+  auto close = [&] {
+    if (band.h >= min_rows && band.w >= min_cols) out.push_back(band);
+    band = SDL_Rect{0, 0, 0, 0};
+  };
+  for (int y = 0; y < part.h; ++y) {
+    const StretchTap& ty = s.taps_y[static_cast<size_t>(y)];
+    const Span& a = f->opaque[static_cast<size_t>(src.y + ty.lo)];
+    const Span& b = f->opaque[static_cast<size_t>(src.y + ty.hi)];
+    const int l = std::max({a.l, b.l, src.x}) - src.x,
+              r = std::min({a.r, b.r, src.x + src.w}) - src.x;
+    int x_l = 0, x_r = 0;
+    if (r > l) {
+      x_l = static_cast<int>(
+          std::partition_point(taps, taps + part.w, [&](const StretchTap& q) { return q.lo < l; }) -
+          taps);
+      x_r = static_cast<int>(
+          std::partition_point(taps, taps + part.w, [&](const StretchTap& q) { return q.hi < r; }) -
+          taps);
+    }
+    if (x_r - x_l < min_cols) {
+      close();
+      continue;
+    }
+    if (band.h > 0 && std::abs(x_l - first.l) <= tol && std::abs(x_r - first.r) <= tol) {
+      const int nl = std::max(band.x, part.x + x_l), nr = std::min(band.x + band.w, part.x + x_r);
+      band.x = nl;
+      band.w = nr - nl;
+      ++band.h;
+      continue;
+    }
+    close();
+    first = Span{x_l, x_r};
+    band = SDL_Rect{part.x + x_l, part.y + y, x_r - x_l, 1};
+  }
+  close();
+}
+
 // Whether at most half the texels of `src` are transparent black, by their rows' spans (false
 // when they are not known).
 bool mostly_empty(Texture* tex, SDL_Texture* t, const SDL_Rect& src) {
@@ -1333,6 +1406,10 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       k->px.clear();
       k->spans.clear();
     }
+    k->opaque.clear();
+    if (!cpu && mode == SDL_BLENDMODE_BLEND && !replaces) {
+      opaque_bands(tex, t, src, d.w, d.h, scale, linear, k->opaque);
+    }
     k->on_cpu = cpu;
     k->of = tex;
     k->sdl = t;
@@ -1367,10 +1444,34 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   SDL_SetTextureBlendMode(k->pic, replaces ? SDL_BLENDMODE_NONE : mode);
   SDL_SetTextureColorMod(k->pic, r, g, b);
   SDL_SetTextureAlphaMod(k->pic, a);
-  for (const SDL_Rect& q : s.pieces) {
+  auto copy = [&](const SDL_Rect& q) {
+    if (q.w <= 0 || q.h <= 0) return;
     const SDL_Rect from{q.x - k->part.x, q.y - k->part.y, q.w, q.h};
     const SDL_Rect to{d.x + q.x, d.y + q.y, q.w, q.h};
     SDL_RenderCopy(s.r, k->pic, &from, &to);
+  };
+  // SDL's plain blender copies an opaque texel as it is: untinted, the bands of opaque pixels
+  // are copied by rows, and only the pixels around them blended.
+  const bool bands = !replaces && mode == SDL_BLENDMODE_BLEND && (r & g & b & a) == 255 &&
+                     !k->opaque.empty() && target_reachable() && cpu_blend_agrees(true);
+  for (const SDL_Rect& q : s.pieces) {
+    if (!bands) {
+      copy(q);
+      continue;
+    }
+    int y = q.y;
+    for (const SDL_Rect& o : k->opaque) {
+      SDL_Rect in;
+      if (!SDL_IntersectRect(&o, &q, &in)) continue;
+      copy(SDL_Rect{q.x, y, q.w, in.y - y});
+      copy(SDL_Rect{q.x, in.y, in.x - q.x, in.h});
+      copy(SDL_Rect{in.x + in.w, in.y, q.x + q.w - in.x - in.w, in.h});
+      SDL_SetTextureBlendMode(k->pic, SDL_BLENDMODE_NONE);
+      copy(in);
+      SDL_SetTextureBlendMode(k->pic, mode);
+      y = in.y + in.h;
+    }
+    copy(SDL_Rect{q.x, y, q.w, q.y + q.h - y});
   }
 }
 

@@ -944,3 +944,93 @@ TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
   detail::surfaces_reset();
   render_close();
 }
+
+// A panel: opaque speckles inside a border of half-clear ones, its corners cut off clear, and a
+// half-clear slot across its middle rows.
+SDL_Surface* panel(int w, int h) {
+  SDL_Surface* px = speckled_alpha(w, h, false);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(px->pixels) + y * px->pitch);
+    for (int x = 0; x < w; ++x) {
+      const int ex = std::min(x, w - 1 - x), ey = std::min(y, h - 1 - y);
+      uint32_t a = 255;
+      if (ex + ey < 7) {
+        a = 0;
+      } else if (ex < 2 || ey < 2 || (y == h / 2 && x > w / 3 && x < w / 2)) {
+        a = 128 + static_cast<uint32_t>(x + y) % 100;
+      }
+      row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
+    }
+  }
+  return px;
+}
+
+// Large copies of a picture opaque but for its edges and a slot, scaled up and down, nearest and
+// linear, untinted (the opaque pixels copied by rows) or tinted, over a larger back buffer, each
+// copied twice, land as SDL's copies land.
+TEST(SoftwareBands, LargelyOpaquePicturesLandAsSdlsPixelForPixel) {
+  constexpr int w = 800, h = 600;
+  ASSERT_TRUE(render_open_offscreen(w, h));
+  detail::surfaces_reset();
+  detail::draw_state_reset();
+  auto whole = [] {
+    SDL_Surface* s = render_read_backbuffer();
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+      out.insert(out.end(), row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    return out;
+  };
+  auto under = [] {
+    SDL_Renderer* r = render_sdl();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (int k = 0; k < w; k += 16) {
+      SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / 4),
+                             static_cast<Uint8>(40 + k / 5), static_cast<Uint8>(255 - k / 4));
+      const SDL_Rect band{k, 0, 16, h};
+      SDL_RenderFillRect(r, &band);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool linear;
+    double x, y, cw, ch;
+    uint8_t r, g, b, a;
+  };
+  const Case cases[] = {
+      {"grown, linear", true, 20.5, 30.25, 383, 191, 255, 255, 255, 255},
+      {"grown, nearest", false, 100, 50, 330, 250, 255, 255, 255, 255},
+      {"shrunk, linear", true, 10, 10, 300, 230, 255, 255, 255, 255},
+      {"grown past the right, linear", true, 600.5, 400.5, 383, 191, 255, 255, 255, 255},
+      {"grown, linear, tinted", true, 20, 30, 383, 191, 200, 120, 60, 255},
+      {"grown, linear, faded", true, 20, 30, 383, 191, 255, 255, 255, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(400, 200, [] { return panel(400, 200); });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    under();
+    render_set_filter(c.linear);
+    // Twice, and once more a pixel down: the second copy is the kept picture's.
+    for (const double dy : {0.0, 0.0, 1.0}) {
+      draw_quad(&tex, c.x, c.y + dy, c.cw, c.ch, c.r, c.g, c.b, c.a);
+    }
+    const std::vector<uint32_t> ours = whole();
+    under();
+    sdl_copy_state(t, c.linear, false, c.r, c.g, c.b, c.a);
+    const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.cw),
+                      static_cast<float>(c.ch)};
+    const SDL_FRect down{d.x, d.y + 1, d.w, d.h};
+    for (const SDL_FRect* to : {&d, &d, &down}) SDL_RenderCopyF(render_sdl(), t, nullptr, to);
+    EXPECT_EQ(differing(ours, whole()), 0);
+  }
+  render_set_filter(false);
+  detail::surfaces_reset();
+  render_close();
+}
