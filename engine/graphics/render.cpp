@@ -1799,7 +1799,10 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   SDL_GetTextureColorMod(t, &r, &g, &b);
   SDL_GetTextureAlphaMod(t, &a);
   const SDL_Rect to{at.x + box.x, at.y + box.y, box.w, box.h};
-  const CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{box.w} * box.h);
+  // Whatever its size: SDL would blend the whole turned picture, made here first and handed to
+  // it, where the CPU blends only what can be inked.
+  CpuBlend m = cpu_blend_for(false, r, g, b, a, int64_t{box.w} * box.h);
+  m.worth = true;
   const bool ready = mode == SDL_BLENDMODE_BLEND && cpu_blend_ready(m);
   if (ready && cosine == 1 && sine == 0) {
     // Unturned, mirrored: the scaled texels blended straight from their rows, each read from

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/graphics/draw.h"
@@ -937,6 +938,28 @@ TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
         SDL_RenderCopyExF(render_sdl(), t, nullptr, to, c.deg, nullptr,
                           c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
       }
+    }
+    EXPECT_EQ(differing(ours, whole()), 0);
+  }
+  // A camera zooming in, then holding still, then zooming out, then in again.
+  {
+    Texture tex(40, 30, [] { return blob(40, 30); });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    const double sizes[] = {300, 304, 309, 309, 309, 309, 301, 297, 297, 300, 301};
+    under();
+    render_set_filter(true);
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+      const double x = 100 + 7 * static_cast<double>(k), cw = sizes[k], ch = cw * 0.75;
+      draw_quad(&tex, x, 150, cw, ch, 255, 255, 255, 255);
+    }
+    const std::vector<uint32_t> ours = whole();
+    under();
+    sdl_copy_state(t, true, false, 255, 255, 255, 255);
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+      const double x = 100 + 7 * static_cast<double>(k), cw = sizes[k], ch = cw * 0.75;
+      const SDL_FRect d{static_cast<float>(x), 150, static_cast<float>(cw), static_cast<float>(ch)};
+      SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
     }
     EXPECT_EQ(differing(ours, whole()), 0);
   }
