@@ -10,6 +10,7 @@
 #include "engine/core/struct.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/battlefield_grid.h"
+#include "src/combat/distance_floor.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
@@ -70,7 +71,9 @@ void o_combatant::refresh_nearby_friendlies_list() {
       if (other_id == id.value()) continue;
       const o_combatant* o = combatant_instance(other_id);
       if (!o || !o->alive) continue;
-      const double gap = point_distance(x, y, o->x, o->y) - (o->friendly_radius + friendly_radius);
+      const double reach = o->friendly_radius + friendly_radius;
+      if (!real_lt(point_distance_floor(x, y, o->x, o->y) - reach, kNearbyRange)) continue;
+      const double gap = point_distance(x, y, o->x, o->y) - reach;
       if (real_lt(gap, kNearbyRange)) {
         ds_list_add(nearby_friendly_combatants, other_id);
         if (!static_cast<bool>(KILL_SHOT)) ++count;
@@ -91,7 +94,9 @@ void o_combatant::separate_from_friendlies() {
   for (size_t i = nearby.size(); i-- > 0;) {
     const o_combatant* o = combatant_instance(nearby[i]);
     if (!o || !o->alive) continue;
-    const double gap = point_distance(o->x, o->y, x, y) - (o->friendly_radius + friendly_radius);
+    const double reach = o->friendly_radius + friendly_radius;
+    if (!real_lt(point_distance_floor(o->x, o->y, x, y) - reach, 0)) continue;
+    const double gap = point_distance(o->x, o->y, x, y) - reach;
     if (!real_lt(gap, 0)) continue;
     const double strength = real_gt(o->knock_speed, 0) ? 20 : 4;
     const double push = strength * std::fabs(gap);

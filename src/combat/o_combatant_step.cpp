@@ -16,6 +16,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combatant.h"
 #include "src/combat/damage_over_time.h"
+#include "src/combat/distance_floor.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/healing.h"
 #include "src/combat/o_buff_effect.h"
@@ -286,10 +287,14 @@ void o_combatant::step_targeting() {
         double best = kBestStart, best_ethereal = kBestStart;
         target_find_cooldown = random_range(0.08, 0.12);
         // A foe changes the choice only when it is nearer than the best of its kind so far, so
-        // the distance is tested before the foe's record is read.
+        // the distance is tested before the foe's record is read, and most foes fail the test
+        // already on the distance's floor.
         with<o_combatant>(hostile_object, [&](o_combatant& o) {
-          const double d = point_distance(o.x, o.y, x, y) - (o.radius + radius);
-          if (!real_lt(d, o.ethereal ? best_ethereal : best)) return;
+          const double reach = o.radius + radius;
+          const double bar = o.ethereal ? best_ethereal : best;
+          if (!real_lt(point_distance_floor(o.x, o.y, x, y) - reach, bar)) return;
+          const double d = point_distance(o.x, o.y, x, y) - reach;
+          if (!real_lt(d, bar)) return;
           if (real_le(o.record_hp(), 0) || o.knocked_out || o.invisible || o.dashing ||
               o.invulnerable) {
             return;
