@@ -381,6 +381,25 @@ void ds_list_delete(const Value& id, double pos) {
   items.erase(items.begin() + p);
 }
 
+bool ds_list_pop_last(const Value& id, Value& out) {
+  auto& items = lists().get("ds_list_size", id).items;
+  if (items.empty()) return false;
+  out = std::move(items.back().value);
+  items.pop_back();
+  return true;
+}
+
+void ds_list_move_all(const Value& target, const Value& source) {
+  auto& to = lists().get("ds_list_add", target).items;
+  auto& from = lists().get("ds_list_clear", source).items;
+  if (&to == &from) {
+    to.clear();
+    return;
+  }
+  for (ListEntry& e : from) to.push_back(ListEntry{std::move(e.value)});
+  from.clear();
+}
+
 void ds_list_insert(const Value& id, double pos, const Value& value) {
   auto& items = lists().get("ds_list_insert", id).items;
   int64_t p = position_of(pos);
