@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
+#include "src/combat/name_hash_memo.h"
 #include "src/combat/o_combatant.h"
 
 namespace skirmada {
@@ -13,8 +14,21 @@ using namespace engine;
 namespace {
 
 void notify(Combatant& r, double prev_percent) {
-  const StrArg type(r.type);
-  struct_set(COMBATANT_TYPE_HP_CHANGED, type.view(), true);
+  // The type's name hash is kept while the same type is marked again, as a fighter that takes
+  // many hits in a row has it.
+  static NameHashMemo type_hash;
+  if (r.type.is_string() && COMBATANT_TYPE_HP_CHANGED.is_struct_value()) {
+    // A type marked before has its field written in place.
+    const int32_t hash = type_hash.of(r.type);
+    if (Value* flag = COMBATANT_TYPE_HP_CHANGED.struct_obj()->find(hash)) {
+      *flag = true;
+    } else {
+      struct_set_from_hash(COMBATANT_TYPE_HP_CHANGED, hash, true);
+    }
+  } else {
+    const StrArg type(r.type);
+    struct_set(COMBATANT_TYPE_HP_CHANGED, type.view(), true);
+  }
   if (real_eq(prev_percent, 0) || real_eq(r.hp_percent.number(), 0)) {
     if (o_combatant* f = combatant_instance(r.instance)) f->alive_refresh();
   }
@@ -30,7 +44,8 @@ double hpmax_of(const Combatant& r) {
 
 void combatant_hp_change(const Value& record, const Value& amount) {
   Combatant& r = *struct_cast<Combatant>(record);
-  if (amount == Value(0)) return;
+  // A real amount is compared with 0 as the engine's equality compares a real with a number.
+  if (amount.is_real() ? compare_reals(amount.raw_real(), 0) == 0 : amount == Value(0)) return;
   const double prev = r.hp_percent.number();
   const double m = hpmax_of(r);
   r.hp = engine::clamp(prev * m + amount.number(), 0, m);
