@@ -1,10 +1,11 @@
 #include "src/combat/combatant_hp.h"
 
+#include <cstdint>
+
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
-#include "src/combat/name_hash_memo.h"
 #include "src/combat/o_combatant.h"
 
 namespace skirmada {
@@ -13,13 +14,27 @@ using namespace engine;
 
 namespace {
 
+// The name hash of a type's text. The texts seen last are remembered by identity (and held, so
+// that no other text can take their place): marking a battle's few types hashes no text.
+int32_t type_hash(const Value& type) {
+  struct Recent {
+    Value type;
+    int32_t hash = -1;
+  };
+  static constexpr size_t kRecent = 16;
+  static Recent recent[kRecent];
+  Recent& r = recent[(reinterpret_cast<uintptr_t>(type.string_obj()) >> 4) % kRecent];
+  if (!r.type.same(type)) {
+    r.hash = variable_get_hash(type.str());
+    r.type = type;
+  }
+  return r.hash;
+}
+
 void notify(Combatant& r, double prev_percent) {
-  // The type's name hash is kept while the same type is marked again, as a fighter that takes
-  // many hits in a row has it.
-  static NameHashMemo type_hash;
   if (r.type.is_string() && COMBATANT_TYPE_HP_CHANGED.is_struct_value()) {
     // A type marked before has its field written in place.
-    const int32_t hash = type_hash.of(r.type);
+    const int32_t hash = type_hash(r.type);
     if (Value* flag = COMBATANT_TYPE_HP_CHANGED.struct_obj()->find(hash)) {
       *flag = true;
     } else {
