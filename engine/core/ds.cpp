@@ -71,26 +71,21 @@ class Registry {
   explicit Registry(const char* kind) : kind_(kind) {}
 
   double create() { return static_cast<double>(live_.create()); }
-  T* find(const Value& handle) {
+  [[gnu::always_inline]] T* find(const Value& handle) {
     int64_t id;
     if (!handle_of(handle, id)) return nullptr;
     return find(id);
   }
   // The few containers found last are remembered, since code tends to go back and forth between
   // a handful (a pool and its return list); a handle that is not among them is searched for.
-  T* find(int64_t id) {
+  [[gnu::always_inline]] T* find(int64_t id) {
     for (const Recent& r : recent_) {
       if (r.id == id) return r.object;
     }
-    T* t = live_.find(id);
-    if (t) {
-      for (size_t i = std::size(recent_) - 1; i > 0; --i) recent_[i] = recent_[i - 1];
-      recent_[0] = Recent{id, t};
-    }
-    return t;
+    return search(id);
   }
   // The container, or the engine's error naming the function.
-  T& get(const char* fn, const Value& handle) {
+  [[gnu::always_inline]] T& get(const char* fn, const Value& handle) {
     if (T* t = find(handle)) [[likely]]
       return *t;
     not_found(fn, handle);
@@ -104,6 +99,15 @@ class Registry {
   }
 
  private:
+  // A container that is not among the last found.
+  [[gnu::noinline]] T* search(int64_t id) {
+    T* t = live_.find(id);
+    if (t) {
+      for (size_t i = std::size(recent_) - 1; i > 0; --i) recent_[i] = recent_[i - 1];
+      recent_[0] = Recent{id, t};
+    }
+    return t;
+  }
   [[noreturn, gnu::noinline, gnu::cold]] void not_found(const char* fn, const Value& handle) const {
     runtime_error(std::string(fn) + " :: " + kind_ + " " + string(handle) + " does not exist");
   }
@@ -271,7 +275,7 @@ struct StackObj {
   std::vector<Value> items;
 };
 
-Registry<ListObj>& lists() {
+[[gnu::always_inline]] inline Registry<ListObj>& lists() {
   static Registry<ListObj> r("list");
   return r;
 }
