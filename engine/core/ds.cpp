@@ -26,8 +26,15 @@ namespace {
 
 // ---- Handles and registries ----------------------------------------------------------------
 
+// A handle that is not a whole number: within the epsilon of one it names that one, otherwise
+// it is floored.
+[[gnu::noinline]] int64_t fractional_handle(double d) {
+  double r = std::nearbyint(d);
+  return static_cast<int64_t>(std::fabs(d - r) <= math_epsilon ? r : std::floor(d));
+}
+
 // The container number a handle value names; false for values that name none.
-bool handle_of(const Value& v, int64_t& out) {
+[[gnu::always_inline]] inline bool handle_of(const Value& v, int64_t& out) {
   if (!v.is_numeric()) return false;
   if (!v.is_real()) {
     out = v.integer();
@@ -35,8 +42,13 @@ bool handle_of(const Value& v, int64_t& out) {
   }
   double d = v.raw_real();
   if (!(d >= 0) || d > 9.0e15) return false;  // negative, NaN or beyond any handle
-  double r = std::nearbyint(d);
-  out = static_cast<int64_t>(std::fabs(d - r) <= math_epsilon ? r : std::floor(d));
+  // A whole number, as handles nearly always are, names itself.
+  const auto whole = static_cast<int64_t>(d);
+  if (static_cast<double>(whole) == d) {
+    out = whole;
+    return true;
+  }
+  out = fractional_handle(d);
   return true;
 }
 
@@ -59,23 +71,53 @@ class Registry {
   explicit Registry(const char* kind) : kind_(kind) {}
 
   double create() { return static_cast<double>(live_.create()); }
-  T* find(const Value& handle) {
+  [[gnu::always_inline]] T* find(const Value& handle) {
     int64_t id;
     if (!handle_of(handle, id)) return nullptr;
     return find(id);
   }
-  T* find(int64_t id) { return live_.find(id); }
+  // The few containers found last are remembered, since code tends to go back and forth between
+  // a handful (a pool and its return list); a handle that is not among them is searched for.
+  [[gnu::always_inline]] T* find(int64_t id) {
+    for (const Recent& r : recent_) {
+      if (r.id == id) return r.object;
+    }
+    return search(id);
+  }
   // The container, or the engine's error naming the function.
-  T& get(const char* fn, const Value& handle) {
-    if (T* t = find(handle)) return *t;
-    runtime_error(std::string(fn) + " :: " + kind_ + " " + string(handle) + " does not exist");
+  [[gnu::always_inline]] T& get(const char* fn, const Value& handle) {
+    if (T* t = find(handle)) [[likely]]
+      return *t;
+    not_found(fn, handle);
   }
   // Takes the container out of the registry; its number stays dead.
-  std::unique_ptr<T> take(int64_t id) { return live_.take(id); }
+  std::unique_ptr<T> take(int64_t id) {
+    for (Recent& r : recent_) {
+      if (r.id == id) r = Recent{};
+    }
+    return live_.take(id);
+  }
 
  private:
+  // A container that is not among the last found.
+  [[gnu::noinline]] T* search(int64_t id) {
+    T* t = live_.find(id);
+    if (t) {
+      for (size_t i = std::size(recent_) - 1; i > 0; --i) recent_[i] = recent_[i - 1];
+      recent_[0] = Recent{id, t};
+    }
+    return t;
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void not_found(const char* fn, const Value& handle) const {
+    runtime_error(std::string(fn) + " :: " + kind_ + " " + string(handle) + " does not exist");
+  }
+  struct Recent {
+    int64_t id = -1;
+    T* object = nullptr;
+  };
   const char* kind_;
   HandleRegistry<T> live_;
+  Recent recent_[4];
 };
 
 // ---- Container bodies ----------------------------------------------------------------------
@@ -233,7 +275,7 @@ struct StackObj {
   std::vector<Value> items;
 };
 
-Registry<ListObj>& lists() {
+[[gnu::always_inline]] inline Registry<ListObj>& lists() {
   static Registry<ListObj> r("list");
   return r;
 }
@@ -379,6 +421,25 @@ void ds_list_delete(const Value& id, double pos) {
   int64_t p = position_of(pos);
   if (p < 0 || static_cast<uint64_t>(p) >= items.size()) return;
   items.erase(items.begin() + p);
+}
+
+bool ds_list_pop_last(const Value& id, Value& out) {
+  auto& items = lists().get("ds_list_size", id).items;
+  if (items.empty()) return false;
+  out = std::move(items.back().value);
+  items.pop_back();
+  return true;
+}
+
+void ds_list_move_all(const Value& target, const Value& source) {
+  auto& to = lists().get("ds_list_add", target).items;
+  auto& from = lists().get("ds_list_clear", source).items;
+  if (&to == &from) {
+    to.clear();
+    return;
+  }
+  for (ListEntry& e : from) to.push_back(ListEntry{std::move(e.value)});
+  from.clear();
 }
 
 void ds_list_insert(const Value& id, double pos, const Value& value) {

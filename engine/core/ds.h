@@ -59,6 +59,15 @@ void ds_list_set(const Value& id, double pos, const Value& value);
 void ds_list_replace(const Value& id, double pos, const Value& value);
 // Removes the entry at pos and closes the gap; a position outside the list changes nothing.
 void ds_list_delete(const Value& id, double pos);
+// Removes the last entry and hands its value to out: what ds_list_find_value of the last
+// position followed by ds_list_delete of it does, with one look-up and no copy. An empty list
+// answers false and leaves out alone. A handle that names no list raises the engine's error, as
+// ds_list_size does.
+bool ds_list_pop_last(const Value& id, Value& out);
+// Appends the values of source, first to last, to target and empties source: what ds_list_add of
+// each value followed by ds_list_clear(source) does (the marks of source are forgotten), with the
+// values moved rather than copied. A list moved into itself ends empty.
+void ds_list_move_all(const Value& target, const Value& source);
 // Inserts before pos (pos equal to the size appends); other positions change nothing.
 void ds_list_insert(const Value& id, double pos, const Value& value);
 // The first position holding a value equal to value (engine equality), or -1.

@@ -1,5 +1,7 @@
 #include "src/combat/combatant_hp.h"
 
+#include <cstdint>
+
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "src/combat/combat_healthbars.h"
@@ -12,9 +14,36 @@ using namespace engine;
 
 namespace {
 
+// The name hash of a type's text. The texts seen last are remembered by identity (and held, so
+// that no other text can take their place): marking a battle's few types hashes no text.
+int32_t type_hash(const Value& type) {
+  struct Recent {
+    Value type;
+    int32_t hash = -1;
+  };
+  static constexpr size_t kRecent = 16;
+  static Recent recent[kRecent];
+  Recent& r = recent[(reinterpret_cast<uintptr_t>(type.string_obj()) >> 4) % kRecent];
+  if (!r.type.same(type)) {
+    r.hash = variable_get_hash(type.str());
+    r.type = type;
+  }
+  return r.hash;
+}
+
 void notify(Combatant& r, double prev_percent) {
-  const StrArg type(r.type);
-  struct_set(COMBATANT_TYPE_HP_CHANGED, type.view(), true);
+  if (r.type.is_string() && COMBATANT_TYPE_HP_CHANGED.is_struct_value()) {
+    // A type marked before has its field written in place.
+    const int32_t hash = type_hash(r.type);
+    if (Value* flag = COMBATANT_TYPE_HP_CHANGED.struct_obj()->find(hash)) {
+      *flag = true;
+    } else {
+      struct_set_from_hash(COMBATANT_TYPE_HP_CHANGED, hash, true);
+    }
+  } else {
+    const StrArg type(r.type);
+    struct_set(COMBATANT_TYPE_HP_CHANGED, type.view(), true);
+  }
   if (real_eq(prev_percent, 0) || real_eq(r.hp_percent.number(), 0)) {
     if (o_combatant* f = combatant_instance(r.instance)) f->alive_refresh();
   }
@@ -30,7 +59,8 @@ double hpmax_of(const Combatant& r) {
 
 void combatant_hp_change(const Value& record, const Value& amount) {
   Combatant& r = *struct_cast<Combatant>(record);
-  if (amount == Value(0)) return;
+  // A real amount is compared with 0 as the engine's equality compares a real with a number.
+  if (amount.is_real() ? compare_reals(amount.raw_real(), 0) == 0 : amount == Value(0)) return;
   const double prev = r.hp_percent.number();
   const double m = hpmax_of(r);
   r.hp = engine::clamp(prev * m + amount.number(), 0, m);

@@ -143,6 +143,26 @@ CallbackEventName post_killed_of("on_post_killed_");
 // The fighter behind a source value while it exists.
 o_combatant* existing(const Value& id) { return combatant_instance(id); }
 
+// The dealer of a hit, for the look-ups the hit makes of it while its target is the current
+// instance. A fighter that was found keeps its place while that scope is open (a destroyed
+// instance only stops being alive: none is freed while a scope is open, and numbers are never
+// given twice), so asking whether it is still alive answers as a fresh look-up would. One that
+// was not found, or a source value that has changed since, is looked up afresh.
+class Dealer {
+ public:
+  explicit Dealer(const Value& id) : id_(id), first_(id), found_(existing(id)) {}
+  const Value& id() const { return id_; }
+  o_combatant* now() const {
+    if (!found_ || !id_.same(first_)) return existing(id_);
+    return static_cast<const Instance*>(found_)->alive() ? found_ : nullptr;
+  }
+
+ private:
+  const Value& id_;
+  const Value first_;
+  o_combatant* const found_;
+};
+
 // Calls a fighter's hook with the record; the hook every fighter starts with does nothing and
 // is not called.
 void call_hook(const Value& hook, const Value& record) {
@@ -150,8 +170,9 @@ void call_hook(const Value& hook, const Value& record) {
 }
 
 // Stage 3. A code when the hit was avoided, else -1.
-int avoidance(o_combatant& t, const Value& target, const Value& source, double damage, bool direct,
+int avoidance(o_combatant& t, const Value& target, const Dealer& dealer, double damage, bool direct,
               const HitKinds& k) {
+  const Value& source = dealer.id();
   const bool dude = real_eq(t.team, 0);
   // Evasion.
   if (t.check_evasion()) {
@@ -187,7 +208,7 @@ int avoidance(o_combatant& t, const Value& target, const Value& source, double d
   // Deflection, never of deflected damage.
   if (!k.deflection && check_deflection(t, source, damage)) return 5;
   // Miss: the dealer looked up again, as the hooks before may have removed it.
-  const o_combatant* s = existing(source);
+  const o_combatant* s = dealer.now();
   if (s && random_roll(s->miss_chance_realtime)) {
     if (static_cast<bool>(POPUP_TEXT_ENABLED)) {
       spawn_popup_text(loctext("popup_miss"), t.x, t.y - t.height * 0.75, t.z, 8421504);
@@ -240,10 +261,10 @@ double modify(o_combatant& t, const Value& source, double damage) {
 }
 
 // Stage 6, steps 1-2: what the scoreboard books, capped at the hit points before the hit.
-void book(const o_combatant& t, const Value& source, double damage, double hp_before, bool killing,
+void book(const o_combatant& t, const Dealer& dealer, double damage, double hp_before, bool killing,
           const Value& relic_id, const Value& trinket_id, const Value& info) {
   const double booked = std::min(hp_before, damage);
-  const o_combatant* s = existing(source);
+  const o_combatant* s = dealer.now();
   if (s && real_eq(s->team, 0) && !real_eq(t.team, 0)) {
     if (!relic_id.is_undefined()) {
       scoreboard_stat_increment_relic(s->type, texts().damage_dealt, booked, relic_id);
@@ -297,8 +318,9 @@ void emit_take_damage_events(o_combatant& t, const Value& record) {
 }
 
 // The dealer's turn and lifesteal, with the source as the current instance.
-void dealer_turn(const Value& source, const Value& record, double damage, bool direct) {
-  o_combatant* s = existing(source);
+void dealer_turn(const Dealer& dealer, const Value& record, double damage, bool direct) {
+  const Value& source = dealer.id();
+  o_combatant* s = dealer.now();
   if (!s) return;
   // Nothing to do as the dealer: its hook does nothing, nobody listens and no lifesteal is
   // rolled.
@@ -319,7 +341,8 @@ void dealer_turn(const Value& source, const Value& record, double damage, bool d
 }
 
 // Stage 7, step 5: the knock-out aftermath.
-void knock_out_aftermath(o_combatant& t, const Value& target, const Value& source) {
+void knock_out_aftermath(o_combatant& t, const Value& target, const Dealer& dealer) {
+  const Value& source = dealer.id();
   int allies = 0;
   with<o_combatant>(t.friendly_object, [&](o_combatant& f) {
     if (&f != &t && f.alive) ++allies;
@@ -350,8 +373,7 @@ void knock_out_aftermath(o_combatant& t, const Value& target, const Value& sourc
     camera_shake(0.25);
     slomo_flash(0.25, 0.25);
   }
-  if (const o_combatant* s = existing(source))
-    kill_feed_show(s->combatant_struct, t.combatant_struct);
+  if (const o_combatant* s = dealer.now()) kill_feed_show(s->combatant_struct, t.combatant_struct);
   if (dude && !t.temporary) {
     camera_shake(0.25);
     const double now = TRELLANEFRAMES ? TRELLANEFRAMES->total_seconds.number() : 0;
@@ -368,8 +390,9 @@ void knock_out_aftermath(o_combatant& t, const Value& target, const Value& sourc
 }
 
 // Stage 7, step 6: managers keep a copy of an intern's damage on an enemy that survives.
-void micromanage_store(const o_combatant& t, const Value& source, double damage) {
-  const o_combatant* s = existing(source);
+void micromanage_store(const o_combatant& t, const Dealer& dealer, double damage) {
+  const Value& source = dealer.id();
+  const o_combatant* s = dealer.now();
   if (!s || !real_eq(t.team, 1) || !real_gt(t.record_hp(), 0)) return;
   // The interns are read before the dealer becomes the current instance: without any, there is
   // nothing to do as that instance.
@@ -400,15 +423,19 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
   const bool crit = static_cast<bool>(crit_in);
   const bool direct = static_cast<bool>(direct_in);
   const HitKinds k = classify(source_info, relic_id, trinket_id);
-  const bool self_inflicted = target == source;
+  // Two references are equal when they are the same reference, as the engine's
+  // equality finds.
+  const bool self_inflicted =
+      target.is_ref() && source.is_ref() ? target.same(source) : target == source;
   // A target that does not exist takes no hit at all.
   o_combatant* tp = existing(target);
-  if (!tp || !tp->record()) return 5;
+  Combatant* const rp = tp ? tp->record() : nullptr;
+  if (!rp) return 5;
   o_combatant& t = *tp;
   int code = 0;
   with(target, [&](Instance&) {
     // Stage 2.
-    Combatant& r = *t.record();
+    Combatant& r = *rp;
     const double hp_before = r.hp.number();
     if (real_le(hp_before, 0) || t.invulnerable) {
       code = 5;
@@ -417,9 +444,10 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
     const double prior_percent = r.hp_percent.number();
     double damage = damage_in.number();
     // Stage 3.
-    const o_combatant* s = existing(source);
+    const Dealer dealer(source);
+    const o_combatant* s = dealer.now();
     if (!k.unavoidable && s && !real_eq(s->team, t.team)) {
-      const int avoided = avoidance(t, target, source, damage, direct, k);
+      const int avoided = avoidance(t, target, dealer, damage, direct, k);
       if (avoided >= 0) {
         code = avoided;
         return;
@@ -429,7 +457,7 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
     // The Blessing's release is never avoided, yet a paladin blessed by another passes it on.
     if (!k.unavoidable || k.bless) damage = modify(t, source, damage);
     // Stage 5.
-    s = existing(source);
+    s = dealer.now();
     if (real_eq(t.team, 1) && !self_inflicted && !k.time_anomaly && s) {
       anomaly_store_damage(source, damage);
     }
@@ -440,7 +468,7 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
     const double new_percent = r.hp_percent.number();
     // Stage 6.
     const bool killing = real_le(new_percent, 0) && real_gt(prior_percent, 0);
-    book(t, source, damage, hp_before, killing, relic_id, trinket_id, source_info);
+    book(t, dealer, damage, hp_before, killing, relic_id, trinket_id, source_info);
     const Value record = constructor_get_pooled<DamageInfo>(DAMAGE_INFO_POOL, DAMAGE_INFO_TO_POOL);
     DamageInfo& info = *struct_cast<DamageInfo>(record);
     info.prior_hp_percent = prior_percent;
@@ -473,7 +501,7 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
                        t.y - t.height * 0.75 - (crit ? 1 : 0), t.z,
                        real_eq(t.team, 0) ? 255 : 13887992, Value(), crit ? 1.3 : 1);
     }
-    dealer_turn(source, record, damage, direct);
+    dealer_turn(dealer, record, damage, direct);
     // Stage 7.
     if (!killing) {
       if (real_eq(t.team, 1) && real_gt(t.doom_stacks, 0) &&
@@ -496,10 +524,10 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
       t.flash = static_cast<bool>(COMBATANT_FLASHES_ENABLED) ? 1 : 0;
     }
     if (real_le(r.hp.number(), 0)) {
-      knock_out_aftermath(t, target, source);
+      knock_out_aftermath(t, target, dealer);
       code = 1;
     } else {
-      micromanage_store(t, source, damage);
+      micromanage_store(t, dealer, damage);
     }
   });
   return code;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
@@ -81,6 +82,30 @@ TEST_F(HitPoints, ARecordWithoutFighterChangesOnlyItsFieldsAndTheFlag) {
   combatant_hp_change(record, -20);
   EXPECT_EQ(record["hp_percent"], Value(0));
   EXPECT_EQ(record["instance"], Value(-4));
+}
+
+// The flag is written under each type's own name, whatever types came before it: records of two
+// types hit in turn, and one whose type text is a separate string of the same text.
+TEST_F(HitPoints, EachHitFlagsTheTypeOfItsOwnRecord) {
+  dude_type("brawler");
+  dude_type("archer");
+  const Value records[] = {Value(struct_new<Dude>(Value("brawler"))),
+                           Value(struct_new<Dude>(Value("archer"))),
+                           Value(struct_new<Dude>(Value(std::string("brawl") + "er")))};
+  const char* const flagged[][2] = {{"brawler", "archer"}, {"archer", "brawler"}};
+  for (int round = 0; round < 3; ++round) {
+    for (int i : {0, 1, 2, 1}) {
+      COMBATANT_TYPE_HP_CHANGED = struct_create();
+      combatant_hp_set(records[i], round * 10 + i + 1);
+      const auto* names = flagged[i == 1 ? 1 : 0];
+      EXPECT_TRUE(struct_exists(COMBATANT_TYPE_HP_CHANGED, names[0])) << round << " " << i;
+      EXPECT_FALSE(struct_exists(COMBATANT_TYPE_HP_CHANGED, names[1])) << round << " " << i;
+      EXPECT_EQ(struct_names_count(COMBATANT_TYPE_HP_CHANGED), 1);
+      // Marked again within the same frame, the flag stays the only field.
+      combatant_hp_change(records[i], -1);
+      EXPECT_EQ(struct_names_count(COMBATANT_TYPE_HP_CHANGED), 1);
+    }
+  }
 }
 
 }  // namespace

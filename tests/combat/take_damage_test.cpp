@@ -356,6 +356,55 @@ TEST_F(TakeDamage, ALandedHitReachesTheTargetsBuffsAndBothFightersHooksAsTheCurr
   EXPECT_EQ(events, (std::vector<std::string>{"on_dude_deal_damage", "on_deal_damage_brawler"}));
 }
 
+// The dealer is looked up once and asked again whether it still stands: a dealer that a hook
+// destroys mid-hit, or a source value that a hook changes, must answer as a fresh look-up would.
+TEST_F(TakeDamage, TheDealerIsTheOneThatStandsWhenEachStepAsksForIt) {
+  std::vector<std::string> heard;
+  const auto hook = [&heard](const char* who) {
+    return function_value([&heard, who](const Value&, Args) {
+      heard.push_back(who);
+      return Value();
+    });
+  };
+  dude->on_deal_damage = hook("dude");
+  ally->on_deal_damage = hook("ally");
+  listen("on_dude_deal_damage");
+  // The target's hook runs between the booking and the dealer's turn.
+  Value source = dude->id.value();
+  enemy->on_take_damage = function_value([&](const Value&, Args) {
+    source = ally->id.value();
+    return Value();
+  });
+  EXPECT_EQ(take_damage(enemy->id.value(), source, 6), Value(0));
+  EXPECT_EQ(heard, std::vector<std::string>{"ally"});
+  EXPECT_DOUBLE_EQ(scoreboard_stat_get("brawler", "damage_dealt"), 6);
+  heard.clear();
+  events.clear();
+  const Value dealer = dude->id.value();
+  enemy->on_take_damage = function_value([&](const Value&, Args) {
+    instance_destroy(dealer);
+    return Value();
+  });
+  combatant_hp_set(enemy->combatant_struct, 5);
+  EXPECT_EQ(take_damage(enemy->id.value(), dealer, 50), Value(1));
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TakeDamage, AHitIsSelfInflictedWhenItsSourceEqualsItsTarget) {
+  const Value e = enemy->id.value();
+  const struct {
+    Value source;
+    bool self;
+  } cases[] = {{e, true}, {Value(e.number()), true}, {ally->id.value(), false}, {Value(), false}};
+  for (const auto& c : cases) {
+    records.clear();
+    EXPECT_EQ(take_damage(e, c.source, 1), Value(0));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(static_cast<bool>(records[0]["self_inflicted"]), c.self) << engine::string(c.source);
+  }
+}
+
 TEST_F(TakeDamage, SourcePredicatesMatchById) {
   const Value attack = Value(struct_new<DamageInfo>());
   attack.set("scoreboard_source_info", source_named("attack"));

@@ -5,6 +5,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "src/core/lists/ds_list.h"
+#include "src/core/lists/exists.h"
 #include "src/core/log/assertions.h"
 
 namespace skirmada {
@@ -14,17 +15,12 @@ using namespace engine;
 Value constructor_get_pooled(const StructType& constructor, const Value& pool_list,
                              const Value& return_list) {
   Value record;
-  // The size read once: each list call resolves its handle.
-  const double size = ds_list_size(pool_list);
-  if (size == 0) {
+  // The last struct leaves the pool list with the list resolved once.
+  if (!ds_list_pop_last(pool_list, record)) {
     if (!constructor.factory()) {
       runtime_error("constructor_get_pooled :: " + constructor.name() + " cannot be constructed");
     }
     record = Value(constructor.factory()());
-  } else {
-    const double last = size - 1;
-    record = ds_list_find_value(pool_list, last);
-    ds_list_delete(pool_list, last);
   }
   if (!return_list.is_undefined()) ds_list_add(return_list, record);
   return record;
@@ -61,7 +57,11 @@ void struct_add_all_to_pool(const Value& return_list, const std::vector<Value>& 
 }
 
 void constructor_pool_resolve(const Value& pool_list, const Value& return_list) {
-  if (ds_list_merge(pool_list, return_list)) ds_list_clear(return_list);
+  // What merging the return list into the pool list and clearing it does, with the structs moved.
+  if (!ds_exists_safe(pool_list, ds_type_list) || !ds_exists_safe(return_list, ds_type_list)) {
+    return;
+  }
+  ds_list_move_all(pool_list, return_list);
 }
 
 }  // namespace skirmada

@@ -334,6 +334,63 @@ TEST(DsList, CopyTakesValuesButNotMarks) {
   EXPECT_FALSE(ds_exists(child, ds_type_list));
 }
 
+// The one-look-up forms against the steps they stand for, on two copies of the same lists: a
+// marked entry in each list, a shared struct, an empty source and a list moved into itself.
+TEST(DsList, MoveAllAndPopLastDoWhatTheirStepsDo) {
+  const Value record = struct_create({{"hp", 3}});
+  for (const bool self : {false, true}) {
+    for (const int moved : {0, 3}) {
+      SCOPED_TRACE(testing::Message() << "self " << self << ", moved " << moved);
+      double child[2], target[2], source[2];
+      for (int way = 0; way < 2; ++way) {
+        child[way] = ds_list_create();
+        target[way] = list_of({"kept", child[way]});
+        ds_list_mark_as_list(target[way], 1);
+        source[way] = self ? target[way] : ds_list_create();
+        const Value values[] = {record, child[way], 7};
+        for (int i = 0; i < (self ? 0 : moved); ++i) ds_list_add(source[way], values[i]);
+        if (!self && moved > 0) ds_list_mark_as_list(source[way], 1);
+      }
+      // The same entry in both copies: the struct itself, each copy's own child, or equal values.
+      const auto same_entry = [&](const Value& slow, const Value& fast) {
+        if (slow.is_struct_value()) return slow.same(fast);
+        if (slow == child[0]) return fast == child[1];
+        return slow == fast;
+      };
+      const double n = ds_list_size(source[0]);
+      for (double i = 0; i < n; ++i) ds_list_add(target[0], ds_list_find_value(source[0], i));
+      ds_list_clear(source[0]);
+      ds_list_move_all(target[1], source[1]);
+      ASSERT_EQ(ds_list_size(target[1]), ds_list_size(target[0]));
+      EXPECT_EQ(ds_list_size(source[1]), ds_list_size(source[0]));
+      for (double i = 0; i < ds_list_size(target[0]); ++i) {
+        EXPECT_TRUE(same_entry(ds_list_find_value(target[0], i), ds_list_find_value(target[1], i)))
+            << i;
+        EXPECT_EQ(ds_list_is_list(target[0], i), ds_list_is_list(target[1], i)) << i;
+      }
+      // The last entries taken one by one, past the point where the list is empty.
+      for (double left = ds_list_size(target[0]); left >= 0; --left) {
+        const Value last = ds_list_find_value(target[0], left - 1);
+        ds_list_delete(target[0], left - 1);
+        Value out = "untouched";
+        ASSERT_EQ(ds_list_pop_last(target[1], out), left > 0);
+        EXPECT_TRUE(left > 0 ? same_entry(last, out) : out == Value("untouched"));
+        EXPECT_EQ(ds_list_size(target[1]), ds_list_size(target[0]));
+      }
+      for (int way = 0; way < 2; ++way) {
+        ds_list_destroy(target[way]);
+        if (!self) ds_list_destroy(source[way]);
+        // Neither list owns it any more: the entries that held it went without their marks.
+        EXPECT_TRUE(ds_exists(child[way], ds_type_list));
+        ds_list_destroy(child[way]);
+      }
+    }
+  }
+  EXPECT_EQ(record["hp"], Value(3));
+  Value out;
+  EXPECT_THROW(ds_list_pop_last(-1, out), EngineError);
+}
+
 TEST(DsList, MarksOnlyWhereTheyAreSet) {
   double l = list_of({1, 2});
   ds_list_mark_as_map(l, 0);
