@@ -36,12 +36,12 @@ void report_negative_total(const Value& total, const Value& per_tick, const Valu
   echo("Buff expiring on entity", entity_id, " - source:", debug_get_callstack());
 }
 
-// The pass reads the clocks of every buff of every record, and the records and their arrays,
-// spread over the heap. Each stage of the walk from one record to the next is asked for a few
-// records ahead, each ask reading only lines that an earlier one brought in: the record's lines
-// that hold its clocks and buffs arrays, then the clocks list and the buffs array's object, then
-// the clocks.
-constexpr int64_t kRecordAhead = 12, kArraysAhead = 8, kClocksAhead = 4;
+// The pass reads the records and their arrays, spread over the heap, and the clocks. Each stage
+// of the walk from one record to the next is asked for a few records ahead, each ask reading
+// only lines that an earlier one brought in: the record's lines that hold its clocks and buffs
+// arrays, then the clocks list and the buffs array's object. The clocks themselves lie together
+// in the store, in the order the buffs were made, and asking for them costs more than it saves.
+constexpr int64_t kRecordAhead = 12, kArraysAhead = 8;
 
 // A record of ENTITY_BUFFS_ARRAY, which holds only the records that registration put there:
 // known by the value's kind alone. Debug builds check the type as well.
@@ -75,14 +75,6 @@ const EntityBuffs* listed_record(const Value& record) {
       if (!record->clocks.empty()) __builtin_prefetch(record->clocks.data());
       if (record->buffs_array.is_array()) {
         __builtin_prefetch(&record->buffs_array.array_obj()->items);
-      }
-    }
-  }
-  if (r >= kClocksAhead) {
-    if (const Value& near = at[r - kClocksAhead]; near.is_struct_value()) {
-      for (const BuffClock* c : static_cast<const EntityBuffs*>(near.struct_obj())->clocks) {
-        __builtin_prefetch(c, 1);
-        __builtin_prefetch(reinterpret_cast<const char*>(c + 1) - 1, 1);
       }
     }
   }
