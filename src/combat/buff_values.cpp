@@ -68,7 +68,9 @@ void apply_buff_value(o_combatant& f, const Value& buff) {
   }
 }
 
-void prefetch_lines(const void* p, size_t bytes) {
+// The helpers that only ask for memory are inlined from the start: a function without other
+// effects looks free of them to the optimiser, which would drop its calls.
+[[gnu::always_inline]] inline void prefetch_lines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k);
   __builtin_prefetch(c + bytes - 1);
@@ -77,7 +79,7 @@ void prefetch_lines(const void* p, size_t bytes) {
 // Asks for the lines of a fighter's applied buffs that folding their values reads, all at once,
 // so that their fetches from memory overlap instead of following one another: each record's
 // header (whose first 32 bytes hold its type) and the value fields, which lie together.
-void prefetch_buffs(const Value& list) {
+[[gnu::always_inline]] inline void prefetch_buffs(const Value& list) {
   if (!list.is_array()) return;
   for (const Value& buff : list.array_obj()->items) {
     if (!buff.is_struct_value()) continue;
@@ -180,17 +182,29 @@ int32_t instance_hash() {
   return h;
 }
 
+// A field of a struct by its name's hash, as struct_get_from_hash reads it (nullptr for a
+// missing field): a plain struct's in place, without a copy that would count a reference up and
+// down; another's copied into `held`.
+const Value* field_of(const Value& s, int32_t hash, Value& held) {
+  if (Struct* p = plain_struct(s)) return p->find(hash);
+  held = struct_get_from_hash(s, hash);
+  return &held;
+}
+
 // combatant_get_instance and entity_get_buffs of the id, with its name's hash made once for the
 // roster, the enemies and the buff records.
 RefreshTarget refresh_target(std::string_view combatant_id) {
   const int32_t h = variable_get_hash(combatant_id);
-  Value record = struct_get_from_hash(ZUVOV, h);
-  if (record.is_undefined()) record = struct_get_from_hash(ANIMALS, h);
-  if (record.is_undefined()) return {};
+  Value held_record;
+  const Value* record = field_of(ZUVOV, h, held_record);
+  if (!record || record->is_undefined()) record = field_of(ANIMALS, h, held_record);
+  if (!record || record->is_undefined()) return {};
   o_combatant* f = combatant_instance(
-      record.is_struct_value() ? record.struct_obj()->get(instance_hash()) : Value());
+      record->is_struct_value() ? record->struct_obj()->get(instance_hash()) : Value());
   if (!f || f->knocked_out) return {};
-  return {f, entity_buffs_of(struct_get_from_hash(ENTITY_BUFFS, h))};
+  Value held_buffs;
+  const Value* own = field_of(ENTITY_BUFFS, h, held_buffs);
+  return {f, own ? entity_buffs_of(*own) : nullptr};
 }
 
 // The hash of the last type name asked for, kept while the next fighter's type reads the same.
@@ -238,7 +252,7 @@ void refresh(const RefreshTarget& t) {
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
 // stage before it (one fighter earlier) brought in: the record, its buffs array, the array's
 // items, the buffs, then the buffs' stats and name hashes.
-void prefetch_stage(const RefreshTarget& t, size_t stage) {
+[[gnu::always_inline]] inline void prefetch_stage(const RefreshTarget& t, size_t stage) {
   const o_combatant* f = t.fighter;
   if (!f) return;
   if (stage == 0) {
