@@ -13,11 +13,13 @@
 #include "src/battle/animal.h"
 #include "src/combat/applied_buff.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combat_stat.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/entity_buffs.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/name_hash_memo.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
 #include "src/core/data/struct_shallow.h"
 #include "src/zuvov/dude.h"
@@ -28,9 +30,86 @@ using namespace engine;
 
 namespace {
 
-// Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter.
+// The modifiers that a refresh folds its buffs into before they reach the fighter's modifier
+// store, which the refresh empties first: each stat as o_combatant::stat_modify_by_hash changes
+// it in an empty store, in the order each was first changed.
+class ModifierFold {
+ public:
+  void modify(int32_t hash, double amount) {
+    // The definition is found in place, as stat_modify_by_hash finds it.
+    const CombatStat* def = nullptr;
+    if (Struct* table = plain_struct(STATS)) {
+      if (const Value* v = table->find(hash)) def = combat_stat_of(*v);
+    } else {
+      def = struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
+    }
+    if (!def) return;
+    const int64_t style = def->style_code();
+    double fallback = 0;
+    switch (style) {
+      case STAT_STYLE::DIMINISHING:
+      case STAT_STYLE::ADDITIVE:
+        break;
+      case STAT_STYLE::MULTIPLICATIVE:
+        fallback = 1;
+        break;
+      default:
+        return;
+    }
+    Entry* e = find(hash);
+    const double v = e ? e->value : fallback;
+    const double changed = style == STAT_STYLE::DIMINISHING ? v + amount * (1 - v) : v + amount;
+    if (e) {
+      e->value = changed;
+    } else {
+      entries_.push_back({hash, changed});
+    }
+  }
+
+  // Writes the modifiers into the plain store: in place when it holds those fields already, in
+  // that order (the store of a fighter whose buffs gave the same stats the last time), else into
+  // the emptied store. Either way the store ends as emptying it and changing each stat there
+  // leaves it.
+  void write_to(Struct& store) const {
+    bool same = store.count() == entries_.size();
+    for (size_t i = 0; same && i < entries_.size(); ++i) {
+      same = store.dynamic_at(i, entries_[i].hash) != nullptr;
+    }
+    if (same) {
+      for (size_t i = 0; i < entries_.size(); ++i) {
+        *store.dynamic_at(i, entries_[i].hash) = entries_[i].value;
+      }
+      return;
+    }
+    clear_plain(store);
+    for (const Entry& e : entries_) store.set(e.hash, e.value);
+  }
+
+  // Empties a plain struct by hash, the last field first, which leaves it as struct_clear does
+  // without making the fields' names.
+  static void clear_plain(Struct& s) {
+    const std::vector<int32_t> hashes = s.hashes();
+    for (auto h = hashes.rbegin(); h != hashes.rend(); ++h) s.remove(*h);
+  }
+
+ private:
+  struct Entry {
+    int32_t hash;
+    double value;
+  };
+  Entry* find(int32_t hash) {
+    for (Entry& e : entries_) {
+      if (e.hash == hash) return &e;
+    }
+    return nullptr;
+  }
+  std::vector<Entry> entries_;
+};
+
+// Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter: its
+// stats into the fold when there is one, else through the fighter's stat_modify_by_hash.
 template <class B>
-void apply_values(o_combatant& f, const B& b) {
+void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
   if (!b.color.is_undefined()) f.buff_color = b.color;
   f.buff_alpha = std::min(f.buff_alpha, b.alpha.number());
   if (static_cast<bool>(b.invisible)) f.invisible = true;
@@ -53,18 +132,22 @@ void apply_values(o_combatant& f, const B& b) {
     } else {
       amount = struct_get_from_hash(b.stats, hash).number();
     }
-    f.stat_modify_by_hash(hash, amount * stacks);
+    if (fold) {
+      fold->modify(hash, amount * stacks);
+    } else {
+      f.stat_modify_by_hash(hash, amount * stacks);
+    }
   }
 }
 
-void apply_buff_value(o_combatant& f, const Value& buff) {
+void apply_buff_value(o_combatant& f, const Value& buff, ModifierFold* fold = nullptr) {
   static const StructType* const global_type = &AppliedGlobalBuff::type_info();
   if (const AppliedBuff* b = applied_buff_of(buff)) {
-    apply_values(f, *b);
+    apply_values(f, *b, fold);
   } else if (buff.is_struct_value() && buff.struct_obj()->struct_type() == global_type) {
-    apply_values(f, *static_cast<const AppliedGlobalBuff*>(buff.struct_obj()));
+    apply_values(f, *static_cast<const AppliedGlobalBuff*>(buff.struct_obj()), fold);
   } else if (const AppliedGlobalBuff* g = struct_cast<AppliedGlobalBuff>(buff)) {
-    apply_values(f, *g);
+    apply_values(f, *g, fold);
   }
 }
 
@@ -95,9 +178,9 @@ void apply_buff_value(o_combatant& f, const Value& buff) {
 }
 
 // Folding values runs no game code, so the list does not change while it is walked.
-void apply_all(o_combatant& f, const Value& list) {
+void apply_all(o_combatant& f, const Value& list, ModifierFold* fold) {
   if (!list.is_array()) return;
-  for (const Value& buff : array_items(list)) apply_buff_value(f, buff);
+  for (const Value& buff : array_items(list)) apply_buff_value(f, buff, fold);
 }
 
 // Empties the modifier store in place (other code may hold it). A plain struct drops its fields
@@ -108,8 +191,7 @@ void clear_in_place(const Value& s) {
     struct_clear(s);
     return;
   }
-  const std::vector<int32_t> hashes = p->hashes();
-  for (auto h = hashes.rbegin(); h != hashes.rend(); ++h) p->remove(*h);
+  ModifierFold::clear_plain(*p);
 }
 
 // The global buff record of a type by its name's hash (global_buffs_get without the text), or
@@ -227,22 +309,25 @@ void refresh(const RefreshTarget& t) {
   f->buff_alpha = 1;
   f->sprite = f->sprite_base;
   f->visual_scale_modifier = struct_get_from_hash(f->stats, visual_scale_hash()).number();
-  if (f->stat_modifiers.is_struct_value()) {
-    clear_in_place(f->stat_modifiers);
-  } else {
-    f->stat_modifiers = struct_create();
-  }
+  // A plain modifier store takes the folded stats once all are known; another is emptied first
+  // and changed stat by stat.
+  if (!f->stat_modifiers.is_struct_value()) f->stat_modifiers = struct_create();
+  Struct* store = plain_struct(f->stat_modifiers);
+  ModifierFold fold;
+  ModifierFold* into = store ? &fold : nullptr;
+  if (!store) clear_in_place(f->stat_modifiers);
   // 5-6: own, side, type.
-  if (own) apply_all(*f, own->buffs_array);
+  if (own) apply_all(*f, own->buffs_array, into);
   if (const GlobalBuffs* side =
           global_record(real_eq(f->team, 0) ? side_hashes().dude : side_hashes().enemy)) {
-    apply_all(*f, side->buffs_array);
+    apply_all(*f, side->buffs_array, into);
   }
   if (f->type.is_string()) {
     if (const GlobalBuffs* type = global_record(type_hash(f->type))) {
-      apply_all(*f, type->buffs_array);
+      apply_all(*f, type->buffs_array, into);
     }
   }
+  if (store) fold.write_to(*store);
   // 7-8
   const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
   f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
