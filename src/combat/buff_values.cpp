@@ -264,11 +264,24 @@ int32_t instance_hash() {
   return h;
 }
 
+// The places where each fighter's id was found last among the fields of the roster and of the
+// buff records, by the id's name hash (a small number: its place in the engine's name table).
+// A table that kept its order since finds the id there with one check, without its index.
+struct IdPlaces {
+  int32_t roster = -1, records = -1;
+};
+IdPlaces& id_places(int32_t hash) {
+  static std::vector<IdPlaces> places;
+  const auto at = static_cast<size_t>(hash);
+  if (at >= places.size()) places.resize(std::max(at + 1, places.size() * 2));
+  return places[at];
+}
+
 // A field of a struct by its name's hash, as struct_get_from_hash reads it (nullptr for a
-// missing field): a plain struct's in place, without a copy that would count a reference up and
-// down; another's copied into `held`.
-const Value* field_of(const Value& s, int32_t hash, Value& held) {
-  if (Struct* p = plain_struct(s)) return p->find(hash);
+// missing field): a plain struct's in place, looked for first at `place`, without a copy that
+// would count a reference up and down; another's copied into `held`.
+const Value* field_of(const Value& s, int32_t hash, int32_t& place, Value& held) {
+  if (Struct* p = plain_struct(s)) return struct_find_in_place(*p, hash, place);
   held = struct_get_from_hash(s, hash);
   return &held;
 }
@@ -277,15 +290,19 @@ const Value* field_of(const Value& s, int32_t hash, Value& held) {
 // roster, the enemies and the buff records.
 RefreshTarget refresh_target(std::string_view combatant_id) {
   const int32_t h = variable_get_hash(combatant_id);
+  IdPlaces& places = id_places(h);
   Value held_record;
-  const Value* record = field_of(ZUVOV, h, held_record);
-  if (!record || record->is_undefined()) record = field_of(ANIMALS, h, held_record);
+  const Value* record = field_of(ZUVOV, h, places.roster, held_record);
+  if (!record || record->is_undefined()) {
+    int32_t animal_place = -1;
+    record = field_of(ANIMALS, h, animal_place, held_record);
+  }
   if (!record || record->is_undefined()) return {};
   o_combatant* f = combatant_instance(
       record->is_struct_value() ? record->struct_obj()->get(instance_hash()) : Value());
   if (!f || f->knocked_out) return {};
   Value held_buffs;
-  const Value* own = field_of(ENTITY_BUFFS, h, held_buffs);
+  const Value* own = field_of(ENTITY_BUFFS, h, places.records, held_buffs);
   return {f, own ? entity_buffs_of(*own) : nullptr};
 }
 

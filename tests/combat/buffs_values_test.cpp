@@ -10,6 +10,7 @@
 #include "engine/world/instance.h"
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
+#include "src/zuvov/dude.h"
 #include "tests/combat/buffs_fixture.h"
 
 using namespace engine;
@@ -179,6 +180,24 @@ TEST_F(BuffValues, ARefreshOfManyFightersGivesEachWhatItsOwnRefreshGives) {
   EXPECT_NEAR(struct_get(fighters[2]->stat_modifiers, "damage").number(), 1.25,
               1e-12);  // multiplicative
   EXPECT_TRUE(all[2].invisible);
+  // The refresh remembers where each id lay in the roster and among the buff records: after
+  // the first fighter's entries move to the end of both, every id lies elsewhere, and each
+  // fighter must still get what its own refresh gives.
+  for (const Value& table : {ZUVOV, ENTITY_BUFFS}) {
+    const Value entry = struct_get(table, ids[0]);
+    struct_remove(table, ids[0]);
+    struct_set(table, ids[0], entry);
+  }
+  for (o_combatant* f : fighters) {
+    if (!f->knocked_out) f->stat_modifiers = struct_create();
+  }
+  entities_refresh_buff_values(ids);
+  const std::vector<Seen> moved = seen();
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(moved[i].speed_realtime, each[i].speed_realtime);
+    EXPECT_EQ(moved[i].modifiers, each[i].modifiers);
+  }
 }
 
 }  // namespace
