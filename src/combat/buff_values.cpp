@@ -61,8 +61,11 @@ class ModifierFold {
     const double changed = style == STAT_STYLE::DIMINISHING ? v + amount * (1 - v) : v + amount;
     if (e) {
       e->value = changed;
+    } else if (count_ < kInline) {
+      inline_[count_++] = {hash, changed};
     } else {
-      entries_.push_back({hash, changed});
+      more_.push_back({hash, changed});
+      ++count_;
     }
   }
 
@@ -71,18 +74,16 @@ class ModifierFold {
   // the emptied store. Either way the store ends as emptying it and changing each stat there
   // leaves it.
   void write_to(Struct& store) const {
-    bool same = store.count() == entries_.size();
-    for (size_t i = 0; same && i < entries_.size(); ++i) {
-      same = store.dynamic_at(i, entries_[i].hash) != nullptr;
+    bool same = store.count() == count_;
+    for (size_t i = 0; same && i < count_; ++i) {
+      same = store.dynamic_at(i, at(i).hash) != nullptr;
     }
     if (same) {
-      for (size_t i = 0; i < entries_.size(); ++i) {
-        *store.dynamic_at(i, entries_[i].hash) = entries_[i].value;
-      }
+      for (size_t i = 0; i < count_; ++i) *store.dynamic_at(i, at(i).hash) = at(i).value;
       return;
     }
     clear_plain(store);
-    for (const Entry& e : entries_) store.set(e.hash, e.value);
+    for (size_t i = 0; i < count_; ++i) store.set(at(i).hash, at(i).value);
   }
 
   // Empties a plain struct by hash, the last field first, which leaves it as struct_clear does
@@ -97,13 +98,20 @@ class ModifierFold {
     int32_t hash;
     double value;
   };
+  // The first modifiers are kept in the fold itself, the rest (a fighter with many stats) in a
+  // list of their own.
+  static constexpr size_t kInline = 16;
+  const Entry& at(size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
   Entry* find(int32_t hash) {
-    for (Entry& e : entries_) {
+    for (size_t i = 0; i < count_; ++i) {
+      Entry& e = i < kInline ? inline_[i] : more_[i - kInline];
       if (e.hash == hash) return &e;
     }
     return nullptr;
   }
-  std::vector<Entry> entries_;
+  size_t count_ = 0;
+  std::array<Entry, kInline> inline_;
+  std::vector<Entry> more_;
 };
 
 // Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter: its

@@ -232,6 +232,12 @@ TEST_F(BuffValues, TheFoldedStatsEqualChangingThemOneByOne) {
                         struct_create({{mul, 0.3}, {"no_such_stat", 1}, {derived, 1}, {dim, 0.2}})},
                        {"independent", true}}));
   buff_apply(id, def("c", {{"stats", struct_create({{add, -0.25}})}}));
+  // And every stat, which more than a few buffs' stats give.
+  const Value every = struct_create();
+  double amount = 0;
+  for (const Value& stat : array_items(STAT_IDS))
+    struct_set(every, engine::string(stat), amount += 0.01);
+  buff_apply(id, def("every", {{"stats", every}}));
   global_buff_apply(def(
       "side", {{"global_type", "dude"}, {"stats", struct_create({{dim, 0.4}, {"damage", 0.1}})}}));
   global_buff_apply(
@@ -251,7 +257,7 @@ TEST_F(BuffValues, TheFoldedStatsEqualChangingThemOneByOne) {
   };
   const Value expected = by_stat();
   const std::vector<std::string> names = struct_get_names_list(expected);
-  ASSERT_GE(names.size(), 4u);
+  ASSERT_GE(names.size(), 20u);
   const auto same_store = [&](const Value& store) {
     ASSERT_EQ(struct_get_names_list(store), names);
     for (const std::string& n : names) {
