@@ -30,21 +30,40 @@ using namespace engine;
 
 namespace {
 
-// The modifiers that a refresh folds its buffs into before they reach the fighter's modifier
-// store, which the refresh empties first: each stat as o_combatant::stat_modify_by_hash changes
-// it in an empty store, in the order each was first changed.
-class ModifierFold {
+// The style of each stat that refreshes ask for (-1 for a stat without a definition), each
+// found once for a run of refreshes: a refresh runs no game code, so the definitions stay as
+// they are while the run lasts.
+class StatStyles {
  public:
-  void modify(int32_t hash, double amount) {
-    // The definition is found in place, as stat_modify_by_hash finds it.
+  int64_t of(int32_t hash) {
+    for (const auto& [h, style] : known_) {
+      if (h == hash) return style;
+    }
+    // The definition is found in place, as o_combatant::stat_modify_by_hash finds it.
     const CombatStat* def = nullptr;
     if (Struct* table = plain_struct(STATS)) {
       if (const Value* v = table->find(hash)) def = combat_stat_of(*v);
     } else {
       def = struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
     }
-    if (!def) return;
-    const int64_t style = def->style_code();
+    const int64_t style = def ? def->style_code() : -1;
+    known_.emplace_back(hash, style);
+    return style;
+  }
+
+ private:
+  std::vector<std::pair<int32_t, int64_t>> known_;
+};
+
+// The modifiers that a refresh folds its buffs into before they reach the fighter's modifier
+// store, which the refresh empties first: each stat as o_combatant::stat_modify_by_hash changes
+// it in an empty store, in the order each was first changed.
+class ModifierFold {
+ public:
+  explicit ModifierFold(StatStyles& styles) : styles_(styles) {}
+
+  void modify(int32_t hash, double amount) {
+    const int64_t style = styles_.of(hash);
     double fallback = 0;
     switch (style) {
       case STAT_STYLE::DIMINISHING:
@@ -109,6 +128,7 @@ class ModifierFold {
     }
     return nullptr;
   }
+  StatStyles& styles_;
   size_t count_ = 0;
   std::array<Entry, kInline> inline_;
   std::vector<Entry> more_;
@@ -135,7 +155,9 @@ void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
     const int32_t hash = b.stat_hashes[static_cast<size_t>(i)];
     double amount;
     if (plain) {
-      const Value* v = plain->find(hash);
+      // Its fields lie in the order of the names, unless it changed since.
+      int32_t place = static_cast<int32_t>(i);
+      const Value* v = struct_find_in_place(*plain, hash, place);
       amount = v ? v->number() : 0;
     } else {
       amount = struct_get_from_hash(b.stats, hash).number();
@@ -320,7 +342,7 @@ int32_t type_hash(const Value& type) {
   return last.of(type);
 }
 
-void refresh(const RefreshTarget& t) {
+void refresh(const RefreshTarget& t, StatStyles& styles) {
   o_combatant* f = t.fighter;
   if (!f) return;
   const EntityBuffs* own = t.own;
@@ -338,7 +360,7 @@ void refresh(const RefreshTarget& t) {
   // and changed stat by stat.
   if (!f->stat_modifiers.is_struct_value()) f->stat_modifiers = struct_create();
   Struct* store = plain_struct(f->stat_modifiers);
-  ModifierFold fold;
+  ModifierFold fold(styles);
   ModifierFold* into = store ? &fold : nullptr;
   if (!store) clear_in_place(f->stat_modifiers);
   // 5-6: own, side, type.
@@ -410,7 +432,8 @@ void refresh(const RefreshTarget& t) {
 void entity_refresh_buff_values(const Value& combatant_id) {
   // 1-3
   if (!combatant_id.is_string()) return;
-  refresh(refresh_target(combatant_id.str()));
+  StatStyles styles;
+  refresh(refresh_target(combatant_id.str()), styles);
 }
 
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids) {
@@ -419,13 +442,14 @@ void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids)
   constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing;
   const size_t n = combatant_ids.size();
   std::array<RefreshTarget, kAhead + 1> ring;
+  StatStyles styles;
   for (size_t i = 0; i < n + kAhead; ++i) {
     if (i < n) ring[i % ring.size()] = refresh_target(combatant_ids[i]);
     for (size_t stage = 0; stage < kStages; ++stage) {
       const size_t back = stage * kSpacing;
       if (i >= back && i - back < n) prefetch_stage(ring[(i - back) % ring.size()], stage);
     }
-    if (i >= kAhead) refresh(ring[(i - kAhead) % ring.size()]);
+    if (i >= kAhead) refresh(ring[(i - kAhead) % ring.size()], styles);
   }
 }
 
