@@ -316,24 +316,30 @@ const Value* field_of(const Value& s, int32_t hash, int32_t& place, Value& held)
   return &held;
 }
 
-// combatant_get_instance and entity_get_buffs of the id, with its name's hash made once for the
-// roster, the enemies and the buff records.
-RefreshTarget refresh_target(std::string_view combatant_id) {
-  const int32_t h = variable_get_hash(combatant_id);
+// The entries of an id in the roster (else among the enemies) and among the buff records, by
+// its name's hash, made once for the three.
+struct Entries {
+  const Value* record = nullptr;
+  const Value* own = nullptr;
+  Value held_record, held_own;  // the entries of tables that are no plain structs
+};
+void find_entries(int32_t h, Entries& e) {
   IdPlaces& places = id_places(h);
-  Value held_record;
-  const Value* record = field_of(ZUVOV, h, places.roster, held_record);
-  if (!record || record->is_undefined()) {
+  e.record = field_of(ZUVOV, h, places.roster, e.held_record);
+  if (!e.record || e.record->is_undefined()) {
     int32_t animal_place = -1;
-    record = field_of(ANIMALS, h, animal_place, held_record);
+    e.record = field_of(ANIMALS, h, animal_place, e.held_record);
   }
-  if (!record || record->is_undefined()) return {};
+  e.own = field_of(ENTITY_BUFFS, h, places.records, e.held_own);
+}
+
+// combatant_get_instance and entity_get_buffs of the id whose entries these are.
+RefreshTarget refresh_target(const Entries& e) {
+  if (!e.record || e.record->is_undefined()) return {};
   o_combatant* f = combatant_instance(
-      record->is_struct_value() ? record->struct_obj()->get(instance_hash()) : Value());
+      e.record->is_struct_value() ? e.record->struct_obj()->get(instance_hash()) : Value());
   if (!f || f->knocked_out) return {};
-  Value held_buffs;
-  const Value* own = field_of(ENTITY_BUFFS, h, places.records, held_buffs);
-  return {f, own ? entity_buffs_of(*own) : nullptr};
+  return {f, e.own ? entity_buffs_of(*e.own) : nullptr};
 }
 
 // The hash of the last type name asked for, kept while the next fighter's type reads the same.
@@ -433,23 +439,37 @@ void entity_refresh_buff_values(const Value& combatant_id) {
   // 1-3
   if (!combatant_id.is_string()) return;
   StatStyles styles;
-  refresh(refresh_target(combatant_id.str()), styles);
+  Entries e;
+  find_entries(variable_get_hash(combatant_id.str()), e);
+  refresh(refresh_target(e), styles);
 }
 
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids) {
-  // A refresh runs no game code and changes only its own fighter, so each fighter is found a
-  // few refreshes before its own, and its memory is asked for meanwhile.
-  constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing;
+  // A refresh runs no game code and changes only its own fighter, so each id's entries are
+  // found a few steps before its fighter, each fighter a few refreshes before its own, and
+  // their memory is asked for meanwhile.
+  constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
   const size_t n = combatant_ids.size();
+  std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;
   StatStyles styles;
-  for (size_t i = 0; i < n + kAhead; ++i) {
-    if (i < n) ring[i % ring.size()] = refresh_target(combatant_ids[i]);
+  for (size_t i = 0; i < n + kFind + kAhead; ++i) {
+    if (i < n) {
+      Entries& e = found[i % found.size()];
+      find_entries(variable_get_hash(combatant_ids[i]), e);
+      if (e.record && e.record->is_struct_value()) {
+        prefetch_lines(e.record->struct_obj(), sizeof(Struct));
+      }
+      if (e.own && e.own->is_struct_value()) __builtin_prefetch(e.own->struct_obj());
+    }
+    if (i < kFind) continue;
+    const size_t t = i - kFind;  // the step of the fighters' pipeline
+    if (t < n) ring[t % ring.size()] = refresh_target(found[t % found.size()]);
     for (size_t stage = 0; stage < kStages; ++stage) {
       const size_t back = stage * kSpacing;
-      if (i >= back && i - back < n) prefetch_stage(ring[(i - back) % ring.size()], stage);
+      if (t >= back && t - back < n) prefetch_stage(ring[(t - back) % ring.size()], stage);
     }
-    if (i >= kAhead) refresh(ring[(i - kAhead) % ring.size()], styles);
+    if (t >= kAhead) refresh(ring[(t - kAhead) % ring.size()], styles);
   }
 }
 
