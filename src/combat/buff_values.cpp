@@ -283,7 +283,8 @@ void combatant_apply_buff_values(const Value& buff) {
 
 namespace {
 
-// The fighter and its own record that a refresh works on (no fighter: nothing to refresh).
+// The fighter and its own record that a refresh works on (no fighter, or a knocked-out one:
+// nothing to refresh).
 struct RefreshTarget {
   o_combatant* fighter = nullptr;
   const EntityBuffs* own = nullptr;
@@ -333,12 +334,13 @@ void find_entries(int32_t h, Entries& e) {
   e.own = field_of(ENTITY_BUFFS, h, places.records, e.held_own);
 }
 
-// combatant_get_instance and entity_get_buffs of the id whose entries these are.
+// combatant_get_instance and entity_get_buffs of the id whose entries these are. Whether the
+// fighter is knocked out is asked when it is refreshed, after its memory was asked for.
 RefreshTarget refresh_target(const Entries& e) {
   if (!e.record || e.record->is_undefined()) return {};
   o_combatant* f = combatant_instance(
       e.record->is_struct_value() ? e.record->struct_obj()->get(instance_hash()) : Value());
-  if (!f || f->knocked_out) return {};
+  if (!f) return {};
   return {f, e.own ? entity_buffs_of(*e.own) : nullptr};
 }
 
@@ -350,7 +352,7 @@ int32_t type_hash(const Value& type) {
 
 void refresh(const RefreshTarget& t, StatStyles& styles) {
   o_combatant* f = t.fighter;
-  if (!f) return;
+  if (!f || f->knocked_out) return;
   const EntityBuffs* own = t.own;
   if (own) prefetch_buffs(own->buffs_array);
   // 4
