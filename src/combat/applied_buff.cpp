@@ -1,7 +1,9 @@
 #include "src/combat/applied_buff.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
@@ -29,6 +31,70 @@ uint32_t BuffClockStore::acquire() {
 void BuffClockStore::release(uint32_t place) noexcept {
   at(place) = BuffClock{};
   free_.push_back(place);
+}
+
+namespace {
+
+// The whole seconds of a timer, with the engine's comparison tolerance: a timer that reaches a
+// whole second within 0.00001 has reached it, as it has reached a duration within it.
+double whole_seconds(double timer) { return engine::floor(timer + math_epsilon); }
+
+// A clock field's number.
+double clock_number(const Value& v) { return v.is_real() ? v.raw_real() : v.number(); }
+
+// Gives a real value another number in place. Value is a standard-layout class whose first
+// member is its payload, a union whose double a real holds: the value stays a real, and only
+// that double changes, with no value made and let go for the write.
+static_assert(std::is_standard_layout_v<Value> && sizeof(Value) == 16);
+void set_real_in_place(Value& v, double d) { *reinterpret_cast<double*>(&v) = d; }
+
+// One clock with any kinds of fields, by the engine's comparisons.
+[[gnu::noinline]] unsigned advance_any(BuffClock& c, double step) {
+  const double duration = clock_number(c.duration);
+  if (!real_gt(duration, 0)) return 0;
+  const double before = clock_number(c.timer);
+  const double after = before + step;
+  c.timer = after;
+  unsigned due = 0;
+  if (real_gt(clock_number(c.damage_remaining), 0) && real_ne(before, 0) &&
+      whole_seconds(before) != whole_seconds(after)) {
+    due |= kBuffClockTick;
+  }
+  if (real_ge(after, duration)) due |= kBuffClockExpiry;
+  return due;
+}
+
+}  // namespace
+
+size_t buff_clocks_advance(BuffClock* const* clocks, size_t count, double step, unsigned& due) {
+  for (size_t k = count; k-- > 0;) {
+    BuffClock& c = *clocks[k];
+    if (!c.duration.is_real() || !c.timer.is_real() || !c.damage_remaining.is_real()) [[unlikely]] {
+      if ((due = advance_any(c, step)) != 0) return k + 1;
+      continue;
+    }
+    // The same tests as advance_any's on three reals, each one comparison in its common case:
+    // real_gt(x, 0) is x > math_epsilon, real_ne(x, 0) is !(|x| <= math_epsilon), and
+    // real_ge(a, d) is a - d >= -math_epsilon, or a == d for two equal infinities.
+    const double duration = c.duration.raw_real();
+    if (!(duration > math_epsilon)) continue;
+    const double before = c.timer.raw_real();
+    const double after = before + step;
+    set_real_in_place(c.timer, after);
+    const double gap = after - duration;
+    const bool expiry = gap >= -math_epsilon || (gap != gap && after == duration);
+    const bool damage = c.damage_remaining.raw_real() > math_epsilon;
+    if (!expiry && !damage) [[likely]] {
+      continue;
+    }
+    due = expiry ? unsigned{kBuffClockExpiry} : 0u;
+    if (damage && !(std::fabs(before) <= math_epsilon) &&
+        whole_seconds(before) != whole_seconds(after)) {
+      due |= kBuffClockTick;
+    }
+    if (due != 0) return k + 1;
+  }
+  return 0;
 }
 
 BuffClockStore& buff_clocks() noexcept {

@@ -24,6 +24,18 @@ struct BuffClock {
   engine::Value damage_remaining = 0;
 };
 
+// What advancing a buff's clock made due: a damage-over-time tick, the end of its time, or both.
+enum BuffClockDue : unsigned { kBuffClockTick = 1, kBuffClockExpiry = 2 };
+
+// Advances clocks[count - 1], then the one before, and so on down to clocks[0], each by the
+// step, and stops after the first that something fell due for: its index plus one, with `due`
+// set; 0 when none did. The engine's comparisons with their tolerance decide: a clock runs while
+// its duration is above 0; its buff ticks when damage is still to come and its timer, started
+// already, passes a whole second (within the tolerance); its time is up once the timer reaches
+// the duration. A field that is no real counts as its number, and a timer that is no real
+// becomes one.
+size_t buff_clocks_advance(BuffClock* const* clocks, size_t count, double step, unsigned& due);
+
 class BuffClockStore {
  public:
   // A clock with its fields at their first values, and its place in the store.

@@ -13,11 +13,13 @@
 #include "src/battle/animal.h"
 #include "src/combat/applied_buff.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combat_stat.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/entity_buffs.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/name_hash_memo.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
 #include "src/core/data/struct_shallow.h"
 #include "src/zuvov/dude.h"
@@ -28,9 +30,114 @@ using namespace engine;
 
 namespace {
 
-// Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter.
+// The style of each stat that refreshes ask for (-1 for a stat without a definition), each
+// found once for a run of refreshes: a refresh runs no game code, so the definitions stay as
+// they are while the run lasts.
+class StatStyles {
+ public:
+  int64_t of(int32_t hash) {
+    for (const auto& [h, style] : known_) {
+      if (h == hash) return style;
+    }
+    // The definition is found in place, as o_combatant::stat_modify_by_hash finds it.
+    const CombatStat* def = nullptr;
+    if (Struct* table = plain_struct(STATS)) {
+      if (const Value* v = table->find(hash)) def = combat_stat_of(*v);
+    } else {
+      def = struct_cast<CombatStat>(struct_get_from_hash(STATS, hash));
+    }
+    const int64_t style = def ? def->style_code() : -1;
+    known_.emplace_back(hash, style);
+    return style;
+  }
+
+ private:
+  std::vector<std::pair<int32_t, int64_t>> known_;
+};
+
+// The modifiers that a refresh folds its buffs into before they reach the fighter's modifier
+// store, which the refresh empties first: each stat as o_combatant::stat_modify_by_hash changes
+// it in an empty store, in the order each was first changed.
+class ModifierFold {
+ public:
+  explicit ModifierFold(StatStyles& styles) : styles_(styles) {}
+
+  void modify(int32_t hash, double amount) {
+    const int64_t style = styles_.of(hash);
+    double fallback = 0;
+    switch (style) {
+      case STAT_STYLE::DIMINISHING:
+      case STAT_STYLE::ADDITIVE:
+        break;
+      case STAT_STYLE::MULTIPLICATIVE:
+        fallback = 1;
+        break;
+      default:
+        return;
+    }
+    Entry* e = find(hash);
+    const double v = e ? e->value : fallback;
+    const double changed = style == STAT_STYLE::DIMINISHING ? v + amount * (1 - v) : v + amount;
+    if (e) {
+      e->value = changed;
+    } else if (count_ < kInline) {
+      inline_[count_++] = {hash, changed};
+    } else {
+      more_.push_back({hash, changed});
+      ++count_;
+    }
+  }
+
+  // Writes the modifiers into the plain store: in place when it holds those fields already, in
+  // that order (the store of a fighter whose buffs gave the same stats the last time), else into
+  // the emptied store. Either way the store ends as emptying it and changing each stat there
+  // leaves it.
+  void write_to(Struct& store) const {
+    bool same = store.count() == count_;
+    for (size_t i = 0; same && i < count_; ++i) {
+      same = store.dynamic_at(i, at(i).hash) != nullptr;
+    }
+    if (same) {
+      for (size_t i = 0; i < count_; ++i) *store.dynamic_at(i, at(i).hash) = at(i).value;
+      return;
+    }
+    clear_plain(store);
+    for (size_t i = 0; i < count_; ++i) store.set(at(i).hash, at(i).value);
+  }
+
+  // Empties a plain struct by hash, the last field first, which leaves it as struct_clear does
+  // without making the fields' names.
+  static void clear_plain(Struct& s) {
+    const std::vector<int32_t> hashes = s.hashes();
+    for (auto h = hashes.rbegin(); h != hashes.rend(); ++h) s.remove(*h);
+  }
+
+ private:
+  struct Entry {
+    int32_t hash;
+    double value;
+  };
+  // The first modifiers are kept in the fold itself, the rest (a fighter with many stats) in a
+  // list of their own.
+  static constexpr size_t kInline = 16;
+  const Entry& at(size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  Entry* find(int32_t hash) {
+    for (size_t i = 0; i < count_; ++i) {
+      Entry& e = i < kInline ? inline_[i] : more_[i - kInline];
+      if (e.hash == hash) return &e;
+    }
+    return nullptr;
+  }
+  StatStyles& styles_;
+  size_t count_ = 0;
+  std::array<Entry, kInline> inline_;
+  std::vector<Entry> more_;
+};
+
+// Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter: its
+// stats into the fold when there is one, else through the fighter's stat_modify_by_hash.
 template <class B>
-void apply_values(o_combatant& f, const B& b) {
+void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
   if (!b.color.is_undefined()) f.buff_color = b.color;
   f.buff_alpha = std::min(f.buff_alpha, b.alpha.number());
   if (static_cast<bool>(b.invisible)) f.invisible = true;
@@ -48,27 +155,35 @@ void apply_values(o_combatant& f, const B& b) {
     const int32_t hash = b.stat_hashes[static_cast<size_t>(i)];
     double amount;
     if (plain) {
-      const Value* v = plain->find(hash);
+      // Its fields lie in the order of the names, unless it changed since.
+      int32_t place = static_cast<int32_t>(i);
+      const Value* v = struct_find_in_place(*plain, hash, place);
       amount = v ? v->number() : 0;
     } else {
       amount = struct_get_from_hash(b.stats, hash).number();
     }
-    f.stat_modify_by_hash(hash, amount * stacks);
+    if (fold) {
+      fold->modify(hash, amount * stacks);
+    } else {
+      f.stat_modify_by_hash(hash, amount * stacks);
+    }
   }
 }
 
-void apply_buff_value(o_combatant& f, const Value& buff) {
+void apply_buff_value(o_combatant& f, const Value& buff, ModifierFold* fold = nullptr) {
   static const StructType* const global_type = &AppliedGlobalBuff::type_info();
   if (const AppliedBuff* b = applied_buff_of(buff)) {
-    apply_values(f, *b);
+    apply_values(f, *b, fold);
   } else if (buff.is_struct_value() && buff.struct_obj()->struct_type() == global_type) {
-    apply_values(f, *static_cast<const AppliedGlobalBuff*>(buff.struct_obj()));
+    apply_values(f, *static_cast<const AppliedGlobalBuff*>(buff.struct_obj()), fold);
   } else if (const AppliedGlobalBuff* g = struct_cast<AppliedGlobalBuff>(buff)) {
-    apply_values(f, *g);
+    apply_values(f, *g, fold);
   }
 }
 
-void prefetch_lines(const void* p, size_t bytes) {
+// The helpers that only ask for memory are inlined from the start: a function without other
+// effects looks free of them to the optimiser, which would drop its calls.
+[[gnu::always_inline]] inline void prefetch_lines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k);
   __builtin_prefetch(c + bytes - 1);
@@ -77,7 +192,7 @@ void prefetch_lines(const void* p, size_t bytes) {
 // Asks for the lines of a fighter's applied buffs that folding their values reads, all at once,
 // so that their fetches from memory overlap instead of following one another: each record's
 // header (whose first 32 bytes hold its type) and the value fields, which lie together.
-void prefetch_buffs(const Value& list) {
+[[gnu::always_inline]] inline void prefetch_buffs(const Value& list) {
   if (!list.is_array()) return;
   for (const Value& buff : list.array_obj()->items) {
     if (!buff.is_struct_value()) continue;
@@ -93,9 +208,9 @@ void prefetch_buffs(const Value& list) {
 }
 
 // Folding values runs no game code, so the list does not change while it is walked.
-void apply_all(o_combatant& f, const Value& list) {
+void apply_all(o_combatant& f, const Value& list, ModifierFold* fold) {
   if (!list.is_array()) return;
-  for (const Value& buff : array_items(list)) apply_buff_value(f, buff);
+  for (const Value& buff : array_items(list)) apply_buff_value(f, buff, fold);
 }
 
 // Empties the modifier store in place (other code may hold it). A plain struct drops its fields
@@ -106,8 +221,7 @@ void clear_in_place(const Value& s) {
     struct_clear(s);
     return;
   }
-  const std::vector<int32_t> hashes = p->hashes();
-  for (auto h = hashes.rbegin(); h != hashes.rend(); ++h) p->remove(*h);
+  ModifierFold::clear_plain(*p);
 }
 
 // The global buff record of a type by its name's hash (global_buffs_get without the text), or
@@ -169,7 +283,8 @@ void combatant_apply_buff_values(const Value& buff) {
 
 namespace {
 
-// The fighter and its own record that a refresh works on (no fighter: nothing to refresh).
+// The fighter and its own record that a refresh works on (no fighter, or a knocked-out one:
+// nothing to refresh).
 struct RefreshTarget {
   o_combatant* fighter = nullptr;
   const EntityBuffs* own = nullptr;
@@ -180,17 +295,53 @@ int32_t instance_hash() {
   return h;
 }
 
-// combatant_get_instance and entity_get_buffs of the id, with its name's hash made once for the
-// roster, the enemies and the buff records.
-RefreshTarget refresh_target(std::string_view combatant_id) {
-  const int32_t h = variable_get_hash(combatant_id);
-  Value record = struct_get_from_hash(ZUVOV, h);
-  if (record.is_undefined()) record = struct_get_from_hash(ANIMALS, h);
-  if (record.is_undefined()) return {};
+// The places where each fighter's id was found last among the fields of the roster and of the
+// buff records, by the id's name hash (a small number: its place in the engine's name table).
+// A table that kept its order since finds the id there with one check, without its index.
+struct IdPlaces {
+  int32_t roster = -1, records = -1;
+};
+IdPlaces& id_places(int32_t hash) {
+  static std::vector<IdPlaces> places;
+  const auto at = static_cast<size_t>(hash);
+  if (at >= places.size()) places.resize(std::max(at + 1, places.size() * 2));
+  return places[at];
+}
+
+// A field of a struct by its name's hash, as struct_get_from_hash reads it (nullptr for a
+// missing field): a plain struct's in place, looked for first at `place`, without a copy that
+// would count a reference up and down; another's copied into `held`.
+const Value* field_of(const Value& s, int32_t hash, int32_t& place, Value& held) {
+  if (Struct* p = plain_struct(s)) return struct_find_in_place(*p, hash, place);
+  held = struct_get_from_hash(s, hash);
+  return &held;
+}
+
+// The entries of an id in the roster (else among the enemies) and among the buff records, by
+// its name's hash, made once for the three.
+struct Entries {
+  const Value* record = nullptr;
+  const Value* own = nullptr;
+  Value held_record, held_own;  // the entries of tables that are no plain structs
+};
+void find_entries(int32_t h, Entries& e) {
+  IdPlaces& places = id_places(h);
+  e.record = field_of(ZUVOV, h, places.roster, e.held_record);
+  if (!e.record || e.record->is_undefined()) {
+    int32_t animal_place = -1;
+    e.record = field_of(ANIMALS, h, animal_place, e.held_record);
+  }
+  e.own = field_of(ENTITY_BUFFS, h, places.records, e.held_own);
+}
+
+// combatant_get_instance and entity_get_buffs of the id whose entries these are. Whether the
+// fighter is knocked out is asked when it is refreshed, after its memory was asked for.
+RefreshTarget refresh_target(const Entries& e) {
+  if (!e.record || e.record->is_undefined()) return {};
   o_combatant* f = combatant_instance(
-      record.is_struct_value() ? record.struct_obj()->get(instance_hash()) : Value());
-  if (!f || f->knocked_out) return {};
-  return {f, entity_buffs_of(struct_get_from_hash(ENTITY_BUFFS, h))};
+      e.record->is_struct_value() ? e.record->struct_obj()->get(instance_hash()) : Value());
+  if (!f) return {};
+  return {f, e.own ? entity_buffs_of(*e.own) : nullptr};
 }
 
 // The hash of the last type name asked for, kept while the next fighter's type reads the same.
@@ -199,9 +350,9 @@ int32_t type_hash(const Value& type) {
   return last.of(type);
 }
 
-void refresh(const RefreshTarget& t) {
+void refresh(const RefreshTarget& t, StatStyles& styles) {
   o_combatant* f = t.fighter;
-  if (!f) return;
+  if (!f || f->knocked_out) return;
   const EntityBuffs* own = t.own;
   if (own) prefetch_buffs(own->buffs_array);
   // 4
@@ -213,22 +364,25 @@ void refresh(const RefreshTarget& t) {
   f->buff_alpha = 1;
   f->sprite = f->sprite_base;
   f->visual_scale_modifier = struct_get_from_hash(f->stats, visual_scale_hash()).number();
-  if (f->stat_modifiers.is_struct_value()) {
-    clear_in_place(f->stat_modifiers);
-  } else {
-    f->stat_modifiers = struct_create();
-  }
+  // A plain modifier store takes the folded stats once all are known; another is emptied first
+  // and changed stat by stat.
+  if (!f->stat_modifiers.is_struct_value()) f->stat_modifiers = struct_create();
+  Struct* store = plain_struct(f->stat_modifiers);
+  ModifierFold fold(styles);
+  ModifierFold* into = store ? &fold : nullptr;
+  if (!store) clear_in_place(f->stat_modifiers);
   // 5-6: own, side, type.
-  if (own) apply_all(*f, own->buffs_array);
+  if (own) apply_all(*f, own->buffs_array, into);
   if (const GlobalBuffs* side =
           global_record(real_eq(f->team, 0) ? side_hashes().dude : side_hashes().enemy)) {
-    apply_all(*f, side->buffs_array);
+    apply_all(*f, side->buffs_array, into);
   }
   if (f->type.is_string()) {
     if (const GlobalBuffs* type = global_record(type_hash(f->type))) {
-      apply_all(*f, type->buffs_array);
+      apply_all(*f, type->buffs_array, into);
     }
   }
+  if (store) fold.write_to(*store);
   // 7-8
   const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
   f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
@@ -238,7 +392,7 @@ void refresh(const RefreshTarget& t) {
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
 // stage before it (one fighter earlier) brought in: the record, its buffs array, the array's
 // items, the buffs, then the buffs' stats and name hashes.
-void prefetch_stage(const RefreshTarget& t, size_t stage) {
+[[gnu::always_inline]] inline void prefetch_stage(const RefreshTarget& t, size_t stage) {
   const o_combatant* f = t.fighter;
   if (!f) return;
   if (stage == 0) {
@@ -286,22 +440,38 @@ void prefetch_stage(const RefreshTarget& t, size_t stage) {
 void entity_refresh_buff_values(const Value& combatant_id) {
   // 1-3
   if (!combatant_id.is_string()) return;
-  refresh(refresh_target(combatant_id.str()));
+  StatStyles styles;
+  Entries e;
+  find_entries(variable_get_hash(combatant_id.str()), e);
+  refresh(refresh_target(e), styles);
 }
 
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids) {
-  // A refresh runs no game code and changes only its own fighter, so each fighter is found a
-  // few refreshes before its own, and its memory is asked for meanwhile.
-  constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing;
+  // A refresh runs no game code and changes only its own fighter, so each id's entries are
+  // found a few steps before its fighter, each fighter a few refreshes before its own, and
+  // their memory is asked for meanwhile.
+  constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
   const size_t n = combatant_ids.size();
+  std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;
-  for (size_t i = 0; i < n + kAhead; ++i) {
-    if (i < n) ring[i % ring.size()] = refresh_target(combatant_ids[i]);
+  StatStyles styles;
+  for (size_t i = 0; i < n + kFind + kAhead; ++i) {
+    if (i < n) {
+      Entries& e = found[i % found.size()];
+      find_entries(variable_get_hash(combatant_ids[i]), e);
+      if (e.record && e.record->is_struct_value()) {
+        prefetch_lines(e.record->struct_obj(), sizeof(Struct));
+      }
+      if (e.own && e.own->is_struct_value()) __builtin_prefetch(e.own->struct_obj());
+    }
+    if (i < kFind) continue;
+    const size_t t = i - kFind;  // the step of the fighters' pipeline
+    if (t < n) ring[t % ring.size()] = refresh_target(found[t % found.size()]);
     for (size_t stage = 0; stage < kStages; ++stage) {
       const size_t back = stage * kSpacing;
-      if (i >= back && i - back < n) prefetch_stage(ring[(i - back) % ring.size()], stage);
+      if (t >= back && t - back < n) prefetch_stage(ring[(t - back) % ring.size()], stage);
     }
-    if (i >= kAhead) refresh(ring[(i - kAhead) % ring.size()]);
+    if (t >= kAhead) refresh(ring[(t - kAhead) % ring.size()], styles);
   }
 }
 

@@ -1,6 +1,7 @@
 // Buff expiry, the expiration queue, the per-frame processing and the raising of buff
 // callbacks.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,45 +36,46 @@ void report_negative_total(const Value& total, const Value& per_tick, const Valu
   echo("Buff expiring on entity", entity_id, " - source:", debug_get_callstack());
 }
 
-// The whole seconds of a timer, with the engine's comparison tolerance: a timer that reaches a
-// whole second within 0.00001 has reached it, as it has reached a duration within it.
-double whole_seconds(double timer) { return engine::floor(timer + 0.00001); }
+// The pass reads the records and their arrays, spread over the heap, and the clocks. Each stage
+// of the walk from one record to the next is asked for a few records ahead, each ask reading
+// only lines that an earlier one brought in: the record's lines that hold its clocks and buffs
+// arrays, then the clocks list and the buffs array's object. The clocks themselves lie together
+// in the store, in the order the buffs were made, and asking for them costs more than it saves.
+constexpr int64_t kRecordAhead = 12, kArraysAhead = 8;
 
-// The pass reads the clocks of every buff of every record, and the records and their arrays,
-// spread over the heap. Each stage of the walk from one record to the next is asked for a few
-// records ahead, each ask reading only lines that an earlier one brought in: the record, its
-// clocks and buffs arrays, then the clocks.
-constexpr int64_t kRecordAhead = 12, kArraysAhead = 8, kClocksAhead = 4;
-
-void prefetch_lines(const void* p, size_t bytes) {
-  const char* c = static_cast<const char*>(p);
-  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k);
-  __builtin_prefetch(c + bytes - 1);
+// A record of ENTITY_BUFFS_ARRAY, which holds only the records that registration put there:
+// known by the value's kind alone. Debug builds check the type as well.
+const EntityBuffs* listed_record(const Value& record) {
+#if defined(SKIRMADA_DEBUG_MODE)
+  const EntityBuffs* checked = entity_buffs_of(record);
+  if (!checked) show_error("The buff records hold a value that is no fighter's record.", true);
+  return checked;
+#else
+  if (!record.is_struct_value()) [[unlikely]] {
+    show_error("The buff records hold a value that is no fighter's record.", true);
+  }
+  return static_cast<const EntityBuffs*>(record.struct_obj());
+#endif
 }
 
-const EntityBuffs* record_at(const std::vector<Value>& records, int64_t r) {
-  if (r < 0 || r >= static_cast<int64_t>(records.size())) return nullptr;
-  return entity_buffs_of(records[static_cast<size_t>(r)]);
-}
-
-void prefetch_ahead(const std::vector<Value>& records, int64_t r) {
-  if (r - kRecordAhead >= 0) {
-    if (const Value& far = records[static_cast<size_t>(r - kRecordAhead)]; far.is_struct_value()) {
+// Inlined from the start: a function that only asks for memory looks free of effects to the
+// optimiser, which would drop its calls.
+[[gnu::always_inline]] inline void prefetch_ahead(const std::vector<Value>& records, int64_t r) {
+  const Value* at = records.data();
+  if (r >= kRecordAhead) {
+    if (const Value& far = at[r - kRecordAhead]; far.is_struct_value()) {
       const auto* record = static_cast<const EntityBuffs*>(far.struct_obj());
-      prefetch_lines(record,
-                     static_cast<size_t>(reinterpret_cast<const char*>(&record->clocks + 1) -
-                                         reinterpret_cast<const char*>(record)));
+      __builtin_prefetch(&record->clocks);
       __builtin_prefetch(&record->buffs_array);
     }
   }
-  if (const EntityBuffs* mid = record_at(records, r - kArraysAhead)) {
-    if (!mid->clocks.empty()) __builtin_prefetch(mid->clocks.data());
-    if (mid->buffs_array.is_array()) __builtin_prefetch(&mid->buffs_array.array_obj()->items);
-  }
-  if (const EntityBuffs* near = record_at(records, r - kClocksAhead)) {
-    for (const BuffClock* c : near->clocks) {
-      __builtin_prefetch(c, 1);
-      __builtin_prefetch(reinterpret_cast<const char*>(c + 1) - 1, 1);
+  if (r >= kArraysAhead) {
+    if (const Value& mid = at[r - kArraysAhead]; mid.is_struct_value()) {
+      const auto* record = static_cast<const EntityBuffs*>(mid.struct_obj());
+      if (!record->clocks.empty()) __builtin_prefetch(record->clocks.data());
+      if (record->buffs_array.is_array()) {
+        __builtin_prefetch(&record->buffs_array.array_obj()->items);
+      }
     }
   }
 }
@@ -93,8 +95,10 @@ AppliedBuff* record_buff(const Value& buff) {
 #endif
 }
 
-// A clock field's number: a real (the case of every timer the game starts) read at once.
-double clock_number(const Value& v) { return v.is_real() ? v.raw_real() : v.number(); }
+// The items of a buffs array (the engine's error for a value that is no array).
+const std::vector<Value>& buffs_items(const Value& buffs) {
+  return buffs.is_array() ? buffs.array_obj()->items : array_items(buffs);
+}
 
 }  // namespace
 
@@ -207,30 +211,34 @@ void buffs_process() {
     const Value& record = record_items[static_cast<size_t>(r)];
     // The record's buffs array is held by the record, which the registry holds: it stays alive
     // until an expiry runs, and the branch that runs one copies both first.
-    const EntityBuffs& rec = *entity_buffs_of(record);
+    const EntityBuffs& rec = *listed_record(record);
     const Value& buffs = rec.buffs_array;
     prefetch_ahead(record_items, r);
-    const std::vector<Value>& items = array_items(buffs);
+    const std::vector<Value>& items = buffs_items(buffs);
     // Only an expiry (and the callback before it) may change the arrays: their sizes and the
-    // clocks are read again after one.
+    // clocks are read again after one, and the walk goes on below the buff, skipping places
+    // the arrays no longer reach.
     size_t n = items.size();
-    bool in_step = rec.clocks.size() == n;
-    BuffClock* const* clocks = rec.clocks.data();
-    for (int64_t i = static_cast<int64_t>(n) - 1; i >= 0; --i) {
-      if (i >= static_cast<int64_t>(n)) continue;
-      const size_t k = static_cast<size_t>(i);
-      BuffClock& c = in_step ? *clocks[k] : record_buff(items[k])->clock();
-      const double duration = clock_number(c.duration);
-      if (!real_gt(duration, 0)) continue;
-      const double before = clock_number(c.timer);
-      const double after = before + step;
-      c.timer = after;
-      if (real_gt(clock_number(c.damage_remaining), 0) && real_ne(before, 0) &&
-          whole_seconds(before) != whole_seconds(after)) {
+    for (size_t below = n; below > 0;) {
+      unsigned due = 0;
+      size_t at;
+      if (rec.clocks.size() == n) [[likely]] {
+        at = buff_clocks_advance(rec.clocks.data(), below, step, due);
+      } else {
+        BuffClock* const c = &record_buff(items[below - 1])->clock();
+        at = buff_clocks_advance(&c, 1, step, due) == 0 ? 0 : below;
+        if (at == 0) {
+          --below;
+          continue;
+        }
+      }
+      if (at == 0) break;
+      const size_t k = at - 1;
+      if (due & kBuffClockTick) {
         record_buff(items[k])->damage_ticked = true;
         ticks.push_back(items[k]);
       }
-      if (real_ge(after, duration)) {
+      if (due & kBuffClockExpiry) {
         const Value keep_record = record;
         const Value keep_buffs = buffs;
         const Value buff = items[k];
@@ -238,9 +246,8 @@ void buffs_process() {
         if (b.on_expiration.is_method()) b.on_expiration();
         buff_expire(keep_record, buff, false);
         n = items.size();
-        in_step = rec.clocks.size() == n;
-        clocks = rec.clocks.data();
       }
+      below = std::min(k, n);
     }
   }
   // 5: deal the ticks.

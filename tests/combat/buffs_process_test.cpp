@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/compare.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/world/instance.h"
 #include "src/combat/combatant_hp.h"
@@ -271,4 +273,76 @@ TEST_F(BuffProcess, EveryRecordsClocksFollowItsBuffsThroughEveryChange) {
   buff_apply(id, def("after", {{"duration", 1}}));
   EXPECT_EQ(buff(id, "after").timer, Value(0));
   check(402);
+}
+
+// The pass advances clocks whose three fields are reals with its own forms of the engine's
+// tolerance tests, and any other clock by the tests themselves. Both must decide as the tests on
+// the fields' numbers do, and leave each timer the real that adding the step gives: around each
+// tolerance (a duration at 0, a timer at 0, a timer reaching its duration, a whole second), for
+// infinite and NaN fields, and for fields of other kinds.
+TEST(BuffClocks, TheyDecideAsTheEngineComparisonsDo) {
+  const double eps = math_epsilon;
+  const std::vector<Value> durations = {
+      0,        eps / 2,   eps, eps * 1.5,       1,    1.5,     -1,
+      infinity, -infinity, NaN, Value::int32(2), true, Value(), "1"};
+  std::vector<Value> timers = {0,   eps / 2,  -eps, eps * 2,         0.5,
+                               1.5, infinity, NaN,  Value::int32(1), false};
+  // Timers that reach a duration of 1 or 1.5 or a whole second with the step of 0.05 within,
+  // at and just beyond the tolerance.
+  for (const double whole : {1.0, 1.5}) {
+    for (int k = -3; k <= 3; ++k) timers.push_back(whole - 0.05 - eps + k * eps / 2);
+  }
+  const std::vector<Value> remaining = {0, eps, eps * 1.5, 3, -2, NaN, Value::int32(1)};
+  std::vector<BuffClock> clocks;
+  for (const Value& d : durations) {
+    for (const Value& t : timers) {
+      for (const Value& r : remaining) clocks.push_back(BuffClock{d, t, r});
+    }
+  }
+  const auto number = [](const Value& v) { return v.is_real() ? v.raw_real() : v.number(); };
+  for (const double step : {0.05, 1.0 / 60, eps}) {
+    SCOPED_TRACE(step);
+    std::vector<BuffClock> expected = clocks;
+    std::vector<unsigned> expected_due(clocks.size(), 0);
+    for (BuffClock& c : expected) {
+      const double duration = number(c.duration);
+      if (!real_gt(duration, 0)) continue;
+      const double before = number(c.timer);
+      const double after = before + step;
+      c.timer = after;
+      unsigned due = 0;
+      if (real_gt(number(c.damage_remaining), 0) && real_ne(before, 0) &&
+          engine::floor(before + eps) != engine::floor(after + eps)) {
+        due |= kBuffClockTick;
+      }
+      if (real_ge(after, duration)) due |= kBuffClockExpiry;
+      expected_due[static_cast<size_t>(&c - expected.data())] = due;
+    }
+    std::vector<BuffClock> actual = clocks;
+    std::vector<BuffClock*> places;
+    for (BuffClock& c : actual) places.push_back(&c);
+    std::vector<unsigned> actual_due(clocks.size(), 0);
+    for (size_t below = places.size(); below > 0;) {
+      unsigned due = 0;
+      const size_t at = buff_clocks_advance(places.data(), below, step, due);
+      if (at == 0) break;
+      actual_due[at - 1] = due;
+      below = at - 1;
+    }
+    for (size_t i = 0; i < clocks.size(); ++i) {
+      SCOPED_TRACE(::testing::Message()
+                   << "duration " << engine::string(clocks[i].duration) << ", timer "
+                   << engine::string(clocks[i].timer) << ", damage remaining "
+                   << engine::string(clocks[i].damage_remaining));
+      EXPECT_EQ(actual_due[i], expected_due[i]);
+      const Value& a = actual[i].timer;
+      const Value& e = expected[i].timer;
+      ASSERT_EQ(a.type(), e.type());
+      if (e.is_real()) {
+        EXPECT_TRUE(a.raw_real() == e.raw_real() || (is_nan(a) && is_nan(e)));
+      } else {
+        EXPECT_TRUE(a.same(e));
+      }
+    }
+  }
 }

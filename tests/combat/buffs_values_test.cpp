@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/world/instance.h"
+#include "src/combat/combat_stat.h"
+#include "src/combat/stats.h"
+#include "src/zuvov/dude.h"
 #include "tests/combat/buffs_fixture.h"
 
 using namespace engine;
@@ -176,6 +180,122 @@ TEST_F(BuffValues, ARefreshOfManyFightersGivesEachWhatItsOwnRefreshGives) {
   EXPECT_NEAR(struct_get(fighters[2]->stat_modifiers, "damage").number(), 1.25,
               1e-12);  // multiplicative
   EXPECT_TRUE(all[2].invisible);
+  // The refresh remembers where each id lay in the roster and among the buff records: after
+  // the first fighter's entries move to the end of both, every id lies elsewhere, and each
+  // fighter must still get what its own refresh gives.
+  for (const Value& table : {ZUVOV, ENTITY_BUFFS}) {
+    const Value entry = struct_get(table, ids[0]);
+    struct_remove(table, ids[0]);
+    struct_set(table, ids[0], entry);
+  }
+  for (o_combatant* f : fighters) {
+    if (!f->knocked_out) f->stat_modifiers = struct_create();
+  }
+  entities_refresh_buff_values(ids);
+  const std::vector<Seen> moved = seen();
+  for (size_t i = 0; i < fighters.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(moved[i].speed_realtime, each[i].speed_realtime);
+    EXPECT_EQ(moved[i].modifiers, each[i].modifiers);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The refresh folds the stats of every buff it applies before it writes them into the modifier
+// store, in place when the store holds those stats already. Whatever the store held before, it
+// must end as emptying it and changing the stats one by one, buff after buff, leaves it: the
+// same fields in the same order with the same values, for stats of every style, stats without
+// a definition, the same stat from several buffs, and global buffs of the side and the type.
+TEST_F(BuffValues, TheFoldedStatsEqualChangingThemOneByOne) {
+  // One stat of each style.
+  std::vector<std::string> styled(4);
+  for (const Value& stat : array_items(STAT_IDS)) {
+    const CombatStat* def = combat_stat_of(struct_get(STATS, engine::string(stat)));
+    const int64_t style = def ? def->style_code() : -1;
+    if (style >= 0 && style < 4 && styled[static_cast<size_t>(style)].empty()) {
+      styled[static_cast<size_t>(style)] = engine::string(stat);
+    }
+  }
+  for (const std::string& s : styled) ASSERT_FALSE(s.empty());
+  const std::string& dim = styled[STAT_STYLE::DIMINISHING];
+  const std::string& add = styled[STAT_STYLE::ADDITIVE];
+  const std::string& mul = styled[STAT_STYLE::MULTIPLICATIVE];
+  const std::string& derived = styled[STAT_STYLE::DERIVED];
+  buff_apply(id, def("a", {{"stats", struct_create({{dim, 0.1}, {add, 0.5}, {mul, 0.2}})},
+                           {"stacks", 2},
+                           {"stack_max", 0}}));
+  buff_apply(id,
+             def("b", {{"stats",
+                        struct_create({{mul, 0.3}, {"no_such_stat", 1}, {derived, 1}, {dim, 0.2}})},
+                       {"independent", true}}));
+  buff_apply(id, def("c", {{"stats", struct_create({{add, -0.25}})}}));
+  // And every stat, which more than a few buffs' stats give.
+  const Value every = struct_create();
+  double amount = 0;
+  for (const Value& stat : array_items(STAT_IDS))
+    struct_set(every, engine::string(stat), amount += 0.01);
+  buff_apply(id, def("every", {{"stats", every}}));
+  global_buff_apply(def(
+      "side", {{"global_type", "dude"}, {"stats", struct_create({{dim, 0.4}, {"damage", 0.1}})}}));
+  global_buff_apply(
+      def("kind", {{"global_type", "buffed"}, {"stats", struct_create({{mul, -0.1}})}}));
+
+  // The store as the stats changed one by one leave it.
+  const auto by_stat = [&] {
+    fighter->stat_modifiers = struct_create();
+    with(fighter->id.value(), [&] {
+      for (const Value& b : array_items(record(id)->buffs_array)) combatant_apply_buff_values(b);
+      for (const char* side : {"dude", "buffed"}) {
+        const GlobalBuffs* g = struct_cast<GlobalBuffs>(global_buffs_get(side));
+        for (const Value& b : array_items(g->buffs_array)) combatant_apply_buff_values(b);
+      }
+    });
+    return fighter->stat_modifiers;
+  };
+  const Value expected = by_stat();
+  const std::vector<std::string> names = struct_get_names_list(expected);
+  ASSERT_GE(names.size(), 20u);
+  const auto same_store = [&](const Value& store) {
+    ASSERT_EQ(struct_get_names_list(store), names);
+    for (const std::string& n : names) {
+      EXPECT_EQ(struct_get(store, n).number(), struct_get(expected, n).number()) << n;
+    }
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, double>> before;  // the store's fields before
+  };
+  std::vector<std::pair<std::string, double>> same, reordered, more, fewer;
+  for (const std::string& n : names) same.emplace_back(n, 9);
+  reordered = same;
+  std::swap(reordered[0], reordered[1]);
+  more = same;
+  more.emplace_back("speed_bonus", 3);
+  fewer.assign(same.begin(), same.end() - 1);
+  const Case cases[] = {{"an empty store", {}},
+                        {"the same stats in the same order", same},
+                        {"the same stats in another order", reordered},
+                        {"one stat more", more},
+                        {"one stat fewer", fewer}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Value store = struct_create();
+    for (const auto& [n, v] : c.before) struct_set(store, n, v);
+    fighter->stat_modifiers = store;
+    entity_refresh_buff_values(id);
+    // The store itself is refreshed: other code may hold it.
+    EXPECT_TRUE(fighter->stat_modifiers.same(store));
+    same_store(store);
+  }
+  // A store that is no struct is replaced; and a second refresh finds its own fields in place.
+  fighter->stat_modifiers = Value();
+  entity_refresh_buff_values(id);
+  same_store(fighter->stat_modifiers);
+  entity_refresh_buff_values(id);
+  same_store(fighter->stat_modifiers);
 }
 
 }  // namespace
