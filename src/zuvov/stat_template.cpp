@@ -218,7 +218,10 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
 
 void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
                                const Value& amount) {
-  const Value stats = stat_template["stats"];
+  // A struct's field by its name's hash is the field by its name.
+  const TemplateHashes& h = template_hashes();
+  const Value stats =
+      stat_template.is_struct_value() ? stat_template.struct_obj()->get(h.stats) : Value();
   // The stat's name is hashed once, and again only when another name follows; a field by its
   // hash is the field by its name.
   static std::string last_name;
@@ -263,11 +266,23 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
   if ((slot ? *slot : struct_get_from_hash(stats, sid)) < stat->minimum) {
     struct_set_from_hash(stats, sid, stat->minimum);
   }
-  const TemplateHashes& h = template_hashes();
   if (sid == h.damage || sid == h.attack_speed) {
-    struct_set_from_hash(
-        stats, h.dps,
-        struct_get_from_hash(stats, h.damage) * struct_get_from_hash(stats, h.attack_speed));
+    static int32_t damage_place = -1, speed_place = -1, dps_place = -1;
+    if (plain) {
+      const Value* d = struct_find_in_place(*plain, h.damage, damage_place);
+      const Value* a = struct_find_in_place(*plain, h.attack_speed, speed_place);
+      Value dps = (d ? *d : Value()) * (a ? *a : Value());
+      Value* out = dps.is_method() ? nullptr : struct_find_in_place(*plain, h.dps, dps_place);
+      if (out) {
+        *out = std::move(dps);
+      } else {
+        struct_set_from_hash(stats, h.dps, std::move(dps));
+      }
+    } else {
+      struct_set_from_hash(
+          stats, h.dps,
+          struct_get_from_hash(stats, h.damage) * struct_get_from_hash(stats, h.attack_speed));
+    }
   }
 }
 
