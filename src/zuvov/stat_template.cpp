@@ -208,8 +208,15 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
       if (refresh.is_method()) refresh(t);
     }
   }
-  const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
-  if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
+  // The hooks may have changed the stats, which are found again; a number is rounded in place.
+  static int32_t hp_place = -1;
+  if (Struct* now = plain_struct(tmpl.stats)) {
+    Value* hp = struct_find_in_place(*now, h.hpmax, hp_place);
+    if (hp && hp->is_numeric()) *hp = engine::ceil(hp->number());
+  } else {
+    const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
+    if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
+  }
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
     gameplay_callback_emit_hash(h.on_stat_refresh, t);
     gameplay_callback_emit_hash(type_refresh_hash(tmpl.type), t);
