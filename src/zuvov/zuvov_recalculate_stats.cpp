@@ -86,14 +86,18 @@ void zuvov_recalculate_stats() {
   // the name.
   const std::vector<int32_t> types = type_hashes(DUDE_TALLY);
   // 4-5
-  // The tables are read again for each type: a template's hooks run game code.
+  // The tables are read again for each type: a template's hooks run game code. Between the
+  // recalculations nothing else runs game code.
   std::vector<TypePlaces>& places = type_places(types.size());
-  for (size_t i = 0; i < types.size(); ++i) {
-    stat_template_recalculate_template(table_get(STAT_TEMPLATES, types[i], places[i].stat_template),
-                                       true);
+  {
+    const StatTemplateRun run;
+    for (size_t i = 0; i < types.size(); ++i) {
+      stat_template_recalculate_template(
+          table_get(STAT_TEMPLATES, types[i], places[i].stat_template), true);
+    }
+    stat_template_recalculate("skeleton", true);
+    stat_template_recalculate("echo", true);
   }
-  stat_template_recalculate("skeleton", true);
-  stat_template_recalculate("echo", true);
   // 6
   static const int32_t synergies_hash = variable_get_hash("synergies");
   for (size_t i = 0; i < types.size(); ++i) {
