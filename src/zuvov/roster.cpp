@@ -11,7 +11,6 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
-#include "src/combat/name_hash_memo.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/data/struct_in_place.h"
@@ -77,11 +76,14 @@ namespace {
 // The name hash of each DUDE_IDS entry, remembered by its place in the list beside the id value
 // it was made from (held, so that no other string can take its memory), and the place where its
 // dude was found last among ZUVOV's fields. An id is hashed again only when its place in the
-// list holds another string than it did.
+// list holds another string than it did. The same goes for the type of the dude found there: its
+// hash is kept beside the type's value (held as well).
 struct RosterIdMemo {
   Value id;
   int32_t hash = 0;
   int32_t place = -1;
+  Value type;
+  int32_t type_hash = 0;
 };
 
 std::vector<RosterIdMemo>& roster_id_memo(size_t count) {
@@ -108,8 +110,7 @@ struct RosterCounters {
 
 // One dude of the rebuild by name hashes, as dude_is_knocked_out and dude_set_active count it by
 // name: false, with nothing done, for an id or a dude of a kind that only the named path takes.
-bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCounters& c,
-                NameHashMemo& types) {
+bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCounters& c) {
   if (!id.is_string()) return false;
   if (!m.id.same(id)) {
     m.id = id;
@@ -131,7 +132,11 @@ bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCou
   if (c.active->exists(m.hash)) return true;
   c.active->set(m.hash, true);
   NUM_ZUVOV_ACTIVE += 1;
-  const int32_t type_hash = types.of(*type);
+  if (!m.type.same(*type)) {
+    m.type = *type;
+    m.type_hash = variable_get_hash(type->str());
+  }
+  const int32_t type_hash = m.type_hash;
   Value* n = c.remaining->find(type_hash);
   if (n) {
     *n = *n + Value(1);
@@ -159,10 +164,9 @@ void roster_refresh_num_unconscious_zuvov() {
   Struct* zuvov = plain_struct(ZUVOV);
   const std::vector<Value>& ids = array_items(DUDE_IDS);
   std::vector<RosterIdMemo>& memo = roster_id_memo(ids.size());
-  NameHashMemo types;
   for (size_t i = 0; i < ids.size(); ++i) {
     const Value& id = ids[i];
-    if (zuvov && count_dude(id, memo[i], *zuvov, counters, types)) continue;
+    if (zuvov && count_dude(id, memo[i], *zuvov, counters)) continue;
     if (dude_is_knocked_out(id)) {
       struct_set(UNCONSCIOUS_ZUVOV_BY_ID, id.str(), true);
       if (!dude_is_temporary(id)) NUM_REVIVABLE_ZUVOV += 1;

@@ -130,7 +130,69 @@ int32_t type_refresh_hash(const Value& type) {
   return r.hash;
 }
 
+// What a recalculation reads of each stat's definition, in the order of the stat ids: the id's
+// hash, the baseline (in the definition record, which the id cache holds) and whether the stat is
+// relative. While a run of recalculations lasts (StatTemplateRun), the next template reuses what
+// the last one read, unless game code ran after it was read: no game code, no change to the ids
+// or the definitions.
+struct StatRow {
+  int32_t hash;
+  const Value* baseline;
+  bool relative;
+};
+
+struct StatRows {
+  std::vector<StatRow> rows;
+  int runs = 0;        // runs in progress
+  bool valid = false;  // the rows hold what the definitions hold now
+};
+
+StatRows& stat_rows() {
+  static StatRows r;
+  return r;
+}
+
+// After game code: the definitions are read again.
+void forget_stat_rows() { stat_rows().valid = false; }
+
+// The rows of the stat ids as they stand: read from the definitions unless the run's last read
+// still holds.
+const std::vector<StatRow>& current_stat_rows() {
+  StatRows& r = stat_rows();
+  if (r.valid) return r.rows;
+  Struct* table = plain_struct(STATS);
+  // Nothing here runs game code, so the list of ids stays as it is while it is walked.
+  const std::vector<Value>& ids = array_items(STAT_IDS);
+  StatIdHashes& cache = stat_id_cache(ids.size());
+  r.rows.resize(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const int32_t hash = stat_id_hash(cache, ids, i);
+    CombatStat* stat = cached_definition(table, hash, cache, i);
+    r.rows[i] = {hash, &stat->dude_baseline, truth(stat->relative)};
+  }
+  r.valid = r.runs > 0;
+  return r.rows;
+}
+
+// Emits a template's event when anything listens to it (an event nobody listens to calls
+// nothing), and then forgets the rows.
+void emit_refresh(int32_t event_hash, const Value& t) {
+  if (!gameplay_callback_listened_hash(event_hash)) return;
+  gameplay_callback_emit_hash(event_hash, t);
+  forget_stat_rows();
+}
+
 }  // namespace
+
+StatTemplateRun::StatTemplateRun() {
+  StatRows& r = stat_rows();
+  if (r.runs++ == 0) r.valid = false;
+}
+
+StatTemplateRun::~StatTemplateRun() {
+  StatRows& r = stat_rows();
+  if (--r.runs == 0) r.valid = false;
+}
 
 const StructType& StatTemplate::type_info() {
   static const StructType t(
@@ -167,15 +229,13 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
                                  : Value();
   Struct* source = plain_struct(source_stats);
   Struct* out = plain_struct(tmpl.stats);
-  Struct* table = plain_struct(STATS);
-  // Nothing in the loop runs game code, so the list of ids stays as it is while it is walked.
-  const std::vector<Value>& ids = array_items(STAT_IDS);
-  StatIdHashes& cache = stat_id_cache(ids.size());
+  // Nothing in the loop runs game code, so the rows stay as they are while they are walked.
+  const std::vector<StatRow>& rows = current_stat_rows();
+  StatIdHashes& cache = stat_id_cache(rows.size());
   static const Value none;
-  for (size_t i = 0; i < ids.size(); ++i) {
-    const int32_t hash = stat_id_hash(cache, ids, i);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int32_t hash = rows[i].hash;
     StatPlaces& places = cache.places[i];
-    CombatStat* stat = cached_definition(table, hash, cache, i);
     Value read;
     const Value* given = &none;
     if (source) {
@@ -184,9 +244,9 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
       read = struct_get_from_hash(source_stats, hash);
       given = &read;
     }
-    const Value& base = stat->dude_baseline;
+    const Value& base = *rows[i].baseline;
     Value v;
-    if (truth(stat->relative)) {
+    if (rows[i].relative) {
       // Two reals multiply as the engine's operator multiplies them.
       v = base.is_real() && given->is_real() ? Value(base.raw_real() * given->raw_real())
                                              : base * *given;
@@ -205,20 +265,33 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
   if (synergies.is_array()) {
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(synergies)); ++i) {
       const Value refresh = synergies.at(i)["stat_refresh"];
-      if (refresh.is_method()) refresh(t);
+      if (refresh.is_method()) {
+        refresh(t);
+        forget_stat_rows();
+      }
     }
   }
-  const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
-  if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
+  // The hooks may have changed the stats, which are found again; a number is rounded in place.
+  static int32_t hp_place = -1;
+  if (Struct* now = plain_struct(tmpl.stats)) {
+    Value* hp = struct_find_in_place(*now, h.hpmax, hp_place);
+    if (hp && hp->is_numeric()) *hp = engine::ceil(hp->number());
+  } else {
+    const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
+    if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
+  }
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
-    gameplay_callback_emit_hash(h.on_stat_refresh, t);
-    gameplay_callback_emit_hash(type_refresh_hash(tmpl.type), t);
+    emit_refresh(h.on_stat_refresh, t);
+    emit_refresh(type_refresh_hash(tmpl.type), t);
   }
 }
 
 void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
                                const Value& amount) {
-  const Value stats = stat_template["stats"];
+  // A struct's field by its name's hash is the field by its name.
+  const TemplateHashes& h = template_hashes();
+  const Value stats =
+      stat_template.is_struct_value() ? stat_template.struct_obj()->get(h.stats) : Value();
   // The stat's name is hashed once, and again only when another name follows; a field by its
   // hash is the field by its name.
   static std::string last_name;
@@ -263,11 +336,23 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
   if ((slot ? *slot : struct_get_from_hash(stats, sid)) < stat->minimum) {
     struct_set_from_hash(stats, sid, stat->minimum);
   }
-  const TemplateHashes& h = template_hashes();
   if (sid == h.damage || sid == h.attack_speed) {
-    struct_set_from_hash(
-        stats, h.dps,
-        struct_get_from_hash(stats, h.damage) * struct_get_from_hash(stats, h.attack_speed));
+    static int32_t damage_place = -1, speed_place = -1, dps_place = -1;
+    if (plain) {
+      const Value* d = struct_find_in_place(*plain, h.damage, damage_place);
+      const Value* a = struct_find_in_place(*plain, h.attack_speed, speed_place);
+      Value dps = (d ? *d : Value()) * (a ? *a : Value());
+      Value* out = dps.is_method() ? nullptr : struct_find_in_place(*plain, h.dps, dps_place);
+      if (out) {
+        *out = std::move(dps);
+      } else {
+        struct_set_from_hash(stats, h.dps, std::move(dps));
+      }
+    } else {
+      struct_set_from_hash(
+          stats, h.dps,
+          struct_get_from_hash(stats, h.damage) * struct_get_from_hash(stats, h.attack_speed));
+    }
   }
 }
 

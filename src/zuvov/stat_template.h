@@ -22,6 +22,17 @@ class StatTemplate : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
+// While one lives, the recalculations of templates one after another read the stat definitions
+// once, and again only after game code has run (a synergy's stat_refresh, a listener of the
+// refresh events): between them nothing else may run game code. Runs nest.
+class StatTemplateRun {
+ public:
+  StatTemplateRun();
+  ~StatTemplateRun();
+  StatTemplateRun(const StatTemplateRun&) = delete;
+  StatTemplateRun& operator=(const StatTemplateRun&) = delete;
+};
+
 // Combatant type id -> StatTemplate, for dude types and enemy types alike.
 inline engine::Value STAT_TEMPLATES = engine::struct_create();
 

@@ -47,6 +47,28 @@ std::vector<int32_t> type_hashes(const Value& s) {
   return out;
 }
 
+// The places where the roster's types were found last among the run-time fields of
+// STAT_TEMPLATES and of DUDE_TYPES, by their place in the list of types: the tables keep their
+// order from one recalculation to the next, so a look-up checks that place before it searches.
+struct TypePlaces {
+  int32_t stat_template = -1, type = -1;
+};
+
+std::vector<TypePlaces>& type_places(size_t count) {
+  static std::vector<TypePlaces> places;
+  if (places.size() < count) places.resize(count);
+  return places;
+}
+
+// struct_get_from_hash(table, hash), found first at the place it was found last.
+Value table_get(const Value& table, int32_t hash, int32_t& place) {
+  if (Struct* plain = plain_struct(table)) {
+    const Value* v = struct_find_in_place(*plain, hash, place);
+    return v ? *v : Value();
+  }
+  return struct_get_from_hash(table, hash);
+}
+
 }  // namespace
 
 void zuvov_recalculate_stats() {
@@ -64,16 +86,23 @@ void zuvov_recalculate_stats() {
   // the name.
   const std::vector<int32_t> types = type_hashes(DUDE_TALLY);
   // 4-5
-  for (const int32_t type : types) {
-    stat_template_recalculate_template(struct_get_from_hash(STAT_TEMPLATES, type), true);
+  // The tables are read again for each type: a template's hooks run game code. Between the
+  // recalculations nothing else runs game code.
+  std::vector<TypePlaces>& places = type_places(types.size());
+  {
+    const StatTemplateRun run;
+    for (size_t i = 0; i < types.size(); ++i) {
+      stat_template_recalculate_template(
+          table_get(STAT_TEMPLATES, types[i], places[i].stat_template), true);
+    }
+    stat_template_recalculate("skeleton", true);
+    stat_template_recalculate("echo", true);
   }
-  stat_template_recalculate("skeleton", true);
-  stat_template_recalculate("echo", true);
   // 6
   static const int32_t synergies_hash = variable_get_hash("synergies");
-  for (const int32_t type : types) {
+  for (size_t i = 0; i < types.size(); ++i) {
     const Value synergies =
-        struct_get_from_hash(struct_get_from_hash(DUDE_TYPES, type), synergies_hash);
+        struct_get_from_hash(table_get(DUDE_TYPES, types[i], places[i].type), synergies_hash);
     if (!synergies.is_array()) continue;
     for (const Value& synergy : std::vector<Value>(array_items(synergies))) {
       const Value push = synergy["stat_push"];

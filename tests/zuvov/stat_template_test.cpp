@@ -123,4 +123,39 @@ TEST_F(StatTemplates, RecalculationFillsEachFieldWhereverTheTemplateHoldsIt) {
   }
 }
 
+// A change of damage or attack speed sets dps in whichever field holds it: templates that hold the
+// three at other places, taken in turn, and one that has lost its dps field.
+TEST_F(StatTemplates, DpsFollowsWhereverTheTemplateHoldsIt) {
+  const Value source = struct_create({{"dps", 1.5}, {"attack_speed", 1.2}});
+  dude_type("moved", source);
+  dude_type("kept", variable_clone(source));
+  dude_type("no_dps", variable_clone(source));
+  const Value moved = stats_of("moved");
+  for (const char* id : {"dps", "attack_speed", "damage"}) {
+    const Value v = struct_get(moved, id);
+    struct_remove(moved, id);
+    struct_set(moved, id, v);
+  }
+  struct_remove(stats_of("no_dps"), "dps");
+  const struct {
+    const char* type;
+    const char* stat;
+    double amount;
+  } steps[] = {{"kept", "damage", 0.5},         {"moved", "damage", 0.5},
+               {"moved", "attack_speed", 0.25}, {"kept", "attack_speed", -0.5},
+               {"no_dps", "damage", 0.1},       {"kept", "damage", 1},
+               {"moved", "attack_speed", 1},    {"no_dps", "attack_speed", 0.2}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.type) + " " + step.stat);
+    const Value stats = stats_of(step.type);
+    const double count = struct_names_count(stats);
+    const bool had_dps = struct_exists(stats, "dps");
+    stat_template_stat_change(stat_template_get(step.type), step.stat, step.amount);
+    EXPECT_EQ(struct_get(stats, "dps"),
+              struct_get(stats, "damage") * struct_get(stats, "attack_speed"));
+    EXPECT_EQ(struct_names_count(stats), count + (had_dps ? 0 : 1));
+  }
+  EXPECT_TRUE(struct_exists(stats_of("no_dps"), "dps"));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combat_stat.h"
@@ -249,6 +250,77 @@ TEST_F(Recalculation, RecalculatedTemplatesAndFightersMatchFreshOnesAsTheirInput
   }
   struct_set(speed, "dude_baseline", speed_baseline);
   struct_set(STATS, "crit_chance", crit_chance);
+}
+
+// The stats of two templates, field by field: the same names, kinds and numbers.
+void expect_same_stats(const Value& mine, const Value& theirs) {
+  EXPECT_EQ(struct_names_count(mine), struct_names_count(theirs));
+  for (const std::string& name : struct_get_names_list(theirs)) {
+    SCOPED_TRACE(name);
+    const Value m = struct_get(mine, name), t = struct_get(theirs, name);
+    EXPECT_EQ(m.type(), t.type());
+    EXPECT_EQ(m.number(), t.number());
+  }
+}
+
+// The templates of one recalculation read the stat definitions once, and again after game code:
+// a listener of one template's refresh, or a synergy's stat_refresh, changes definitions, and the
+// templates after it follow them while those before it keep what they were made from.
+TEST_F(Recalculation, TemplatesAfterGameCodeFollowTheDefinitionsItChanged) {
+  const Value source =
+      struct_create({{"hpmax", 1.5}, {"evasion", 0.2}, {"speed", 1.2}, {"crit_chance", 0.3}});
+  const char* const types[] = {"before", "changer", "after", "synergist", "last"};
+  for (const char* type : types) dude_type(type, variable_clone(source));
+  for (const char* type : types) generate(type, 1);
+  const Value speed = struct_get(STATS, "speed");
+  const Value speed_baseline = speed["dude_baseline"];
+  const Value crit = struct_get(STATS, "crit_chance");
+  const Value crit_relative = crit["relative"];
+  const Value hpmax = struct_get(STATS, "hpmax");
+  const Value hpmax_baseline = hpmax["dude_baseline"];
+  // A baseline is read where the definition holds it; a flag and a record are read again.
+  ASSERT_NE(crit["dude_baseline"].number(), 1);
+  std::vector<Value> expected;  // by name, when each template was made
+  subscribe("on_stat_refresh_changer", function_value([&](const Value&, Args) {
+              expected = {template_by_name("before"), template_by_name("changer")};
+              struct_set(speed, "dude_baseline", speed_baseline * Value(2));
+              struct_set(crit, "relative", !static_cast<bool>(crit_relative));
+              return Value();
+            }));
+  subscribe("on_stat_refresh_after", function_value([&](const Value&, Args) {
+              expected.push_back(template_by_name("after"));
+              return Value();
+            }));
+  // A synergy of its own replaces a definition by a record of another baseline once its template
+  // is made.
+  const Value synergy =
+      struct_create({{"stat_refresh", function_value([&](const Value&, Args) {
+                        expected.push_back(template_by_name("synergist"));
+                        const Value replaced(struct_new<CombatStat>());
+                        for (const char* field : {"id", "style", "minimum", "relative"}) {
+                          struct_set(replaced, field, hpmax[field]);
+                        }
+                        struct_set(replaced, "dude_baseline", hpmax_baseline + Value(10));
+                        struct_set(STATS, "hpmax", replaced);
+                        return Value();
+                      })}});
+  struct_set(dude_type_get("synergist"), "synergies", array_of({synergy}));
+  zuvov_recalculate_stats();
+  expected.push_back(template_by_name("last"));
+  ASSERT_EQ(expected.size(), std::size(types));
+  for (size_t k = 0; k < expected.size(); ++k) {
+    SCOPED_TRACE(types[k]);
+    expect_same_stats(stat_template_get(types[k])["stats"], expected[k]["stats"]);
+  }
+  // The changes reached the templates after them.
+  EXPECT_NE(stat_template_get("after")["stats"]["speed"],
+            stat_template_get("before")["stats"]["speed"]);
+  EXPECT_NE(stat_template_get("last")["stats"]["hpmax"],
+            stat_template_get("after")["stats"]["hpmax"]);
+  struct_set(speed, "dude_baseline", speed_baseline);
+  struct_set(crit, "relative", crit_relative);
+  struct_set(STATS, "hpmax", hpmax);
+  struct_set(dude_type_get("synergist"), "synergies", array_create(0));  // it holds this frame
 }
 
 TEST_F(Recalculation, EachTemplateAnnouncesItsOwnTypeAmongManyTypes) {
