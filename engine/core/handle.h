@@ -11,6 +11,7 @@
 // A registry belongs to one thread, or to the lock its kind holds around it.
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -106,13 +107,41 @@ class HandleRegistry {
   using Iter = typename std::vector<Entry>::iterator;
   using ConstIter = typename std::vector<Entry>::const_iterator;
 
+  // The first place whose handle is not below id. Handles are distinct and ascending, so the
+  // place of a handle is at most its distance from the first one, and a handle found too high
+  // by k lies at most k places further back: the search looks there first and steps back, and
+  // only what a few steps leave open is bisected. With no compaction since the handle was given
+  // the first look finds it.
+  size_t place(int64_t id) const noexcept {
+    const size_t n = live_.size();
+    if (n == 0 || id <= live_.front().first) return 0;
+    size_t lo = 0, hi = n;  // the answer lies in [lo, hi]
+    auto g = static_cast<size_t>(
+        std::min<uint64_t>(n - 1, static_cast<uint64_t>(id - live_.front().first)));
+    for (int step = 0; step < 4; ++step) {
+      const int64_t at = live_[g].first;
+      if (at == id) return g;
+      if (at < id) {
+        lo = g + 1;
+        break;
+      }
+      hi = g;
+      const auto over = static_cast<uint64_t>(at - id);
+      lo = std::max<size_t>(lo, over < g ? g - static_cast<size_t>(over) : 0);
+      if (lo >= hi) break;
+      g = lo;
+    }
+    return static_cast<size_t>(
+        std::lower_bound(live_.begin() + static_cast<std::ptrdiff_t>(lo),
+                         live_.begin() + static_cast<std::ptrdiff_t>(hi), id,
+                         [](const Entry& e, int64_t key) { return e.first < key; }) -
+        live_.begin());
+  }
   ConstIter position(int64_t id) const noexcept {
-    return std::lower_bound(live_.begin(), live_.end(), id,
-                            [](const Entry& e, int64_t key) { return e.first < key; });
+    return live_.begin() + static_cast<std::ptrdiff_t>(place(id));
   }
   Iter position(int64_t id) noexcept {
-    return std::lower_bound(live_.begin(), live_.end(), id,
-                            [](const Entry& e, int64_t key) { return e.first < key; });
+    return live_.begin() + static_cast<std::ptrdiff_t>(place(id));
   }
   void forget_cache() const noexcept {
     cached_id_ = -1;

@@ -18,6 +18,7 @@
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/damage_over_time.h"
 #include "src/combat/healthbar_visual.h"
 #include "src/combat/hud_edge.h"
 #include "src/combat/o_combatant.h"
@@ -103,7 +104,7 @@ void prefetch_members(std::initializer_list<const void*> members) {
   for (const void* m : members) __builtin_prefetch(m);
 }
 void prefetch_bars_ahead(const std::vector<Value>& items, size_t i) {
-  constexpr size_t kVisual = 8, kParts = 4, kFighter = 2;
+  constexpr size_t kVisual = 8, kParts = 4, kFighter = 2, kHeld = 1;
   if (i + kVisual < items.size()) prefetch_object<HealthbarVisual>(items[i + kVisual]);
   if (i + kParts < items.size()) {
     if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kParts])) {
@@ -122,7 +123,20 @@ void prefetch_bars_ahead(const std::vector<Value>& items, size_t i) {
             {&r->hp_percent, &r->instance, &r->stats, &r->id, &r->healthbar_sort_value});
         if (r->stats.is_struct_value()) __builtin_prefetch(r->stats.struct_obj());
         if (const o_combatant* f = instance_get<o_combatant>(r->instance)) {
-          prefetch_members({&f->team, &f->doom_stacks, &f->laughing_gas, &f->combatant_id});
+          prefetch_members(
+              {&f->team, &f->doom_stacks, &f->laughing_gas, &f->combatant_id, &f->bad_credit});
+        }
+      }
+    }
+  }
+  // The damage-over-time records a dude's bar reads the held damage of, once the fighter's
+  // members asked for above have come in.
+  if (i + kHeld < items.size()) {
+    if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kHeld])) {
+      if (const Combatant* r = combatant_of(v->combatant_struct)) {
+        if (const o_combatant* f = instance_get<o_combatant>(r->instance)) {
+          prefetch_object<DamageOverTime>(f->laughing_gas);
+          if (static_cast<bool>(v->uses_bad_credit)) prefetch_object<DamageOverTime>(f->bad_credit);
         }
       }
     }
@@ -171,21 +185,34 @@ void vertical_resort(const Value& self) {
   if (static_cast<bool>(HEALTHBAR_SORTING) && struct_exists(COMBATANT_TYPE_HP_CHANGED, type)) {
     struct_remove(COMBATANT_TYPE_HP_CHANGED, type);
     const std::vector<Value>& items = array_items(visuals);
+    std::vector<Value>& order = array_items(structs);
+    // A bar's record usually stands at its visual's place in the records' order (the last
+    // re-sort put it there): its key is then taken while the record is at hand, just after its
+    // refresh. That is its key after every refresh, since a refresh changes only its own record
+    // and the key reads only that record.
+    static std::vector<double> early_key;  // the draw runs on the main thread only
+    static std::vector<char> early;
+    early_key.resize(order.size());
+    early.assign(order.size(), 0);
     for (size_t i = 0; i < items.size(); ++i) {
       prefetch_bars_ahead(items, i);
       const Value& visual = items[i];
-      if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(visual)) {
-        combatant_struct_refresh_sort_order(v->combatant_struct);
-      } else {
-        combatant_struct_refresh_sort_order(visual["combatant_struct"]);
+      const HealthbarVisual* v = struct_cast<HealthbarVisual>(visual);
+      const Value record = v ? v->combatant_struct : visual["combatant_struct"];
+      combatant_struct_refresh_sort_order(record);
+      if (i < order.size() && combatant_of(record) && order[i].is_struct_value() &&
+          order[i].struct_obj() == record.struct_obj()) {
+        early_key[i] = sort_key(record);
+        early[i] = 1;
       }
     }
     // Each record's key once, then a stable sort of the records by their keys: the same order
     // as comparing the records themselves, with no field read inside a comparison.
-    std::vector<Value>& order = array_items(structs);
     std::vector<std::pair<double, Value>> keyed;
     keyed.reserve(order.size());
-    for (Value& r : order) keyed.emplace_back(sort_key(r), std::move(r));
+    for (size_t i = 0; i < order.size(); ++i) {
+      keyed.emplace_back(early[i] ? early_key[i] : sort_key(order[i]), std::move(order[i]));
+    }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return key_before(a.first, b.first); });
     for (size_t i = 0; i < order.size(); ++i) order[i] = std::move(keyed[i].second);

@@ -1,5 +1,7 @@
 #include "src/combat/combatant.h"
 
+#include <atomic>
+
 #include "engine/core/array.h"
 #include "src/combat/combatant_sprites.h"
 #include "src/combat/combatant_type.h"
@@ -69,6 +71,31 @@ void Combatant::init() {
   remove("get_thrown_sound");
 }
 
-Combatant* combatant_of(const Value& record) noexcept { return struct_cast<Combatant>(record); }
+namespace {
+
+// The last two record types found to be fighter records (a record type is a static object, so
+// its address names it for the whole program): the roster dude's and the enemy record's, in a
+// battle.
+std::atomic<const StructType*> g_record_types[2] = {nullptr, nullptr};
+
+}  // namespace
+
+Combatant* combatant_of(const Value& record) noexcept {
+  if (!record.is_struct_value()) return nullptr;
+  Struct* s = record.struct_obj();
+  const StructType* t = s->struct_type();
+  if (!t) return nullptr;
+  if (t == g_record_types[0].load(std::memory_order_relaxed) ||
+      t == g_record_types[1].load(std::memory_order_relaxed)) {
+    return static_cast<Combatant*>(s);
+  }
+  Combatant* c = struct_cast<Combatant>(record);
+  if (c) {
+    g_record_types[1].store(g_record_types[0].load(std::memory_order_relaxed),
+                            std::memory_order_relaxed);
+    g_record_types[0].store(t, std::memory_order_relaxed);
+  }
+  return c;
+}
 
 }  // namespace skirmada

@@ -21,7 +21,11 @@ void o_combatant::on_draw() {
     shader_set(shader_override);
     shaded = true;
   } else if (flash > 0) {
-    const Value flash_shader = asset_get_index("shd_flash");
+    // A registered asset keeps its name for the whole program: the shader, once found, is
+    // remembered.
+    static Value known_flash_shader;
+    if (!known_flash_shader.is_ref()) known_flash_shader = asset_get_index("shd_flash");
+    const Value& flash_shader = known_flash_shader;
     shader_set(flash_shader);
     shader_set_uniform_f(shader_get_uniform(flash_shader, "flash_amt"), flash);
     const double real_seconds = TRELLANEFRAMES ? TRELLANEFRAMES->seconds_delta.number() : 0;

@@ -179,7 +179,20 @@ void decal_draw(const Value& sprite, double image, double x, double y, double sc
 }
 
 void decals_draw_surfaces() {
-  each_cell([](DecalSurfaceInfo& c) { c.draw(); });
+  // Drawing a cell changes no entry of the map, so the cells are taken from the map's fields in
+  // their order, as each_cell finds them by the list of names, with no list made every frame.
+  Struct* map = DECAL_SURFACES.is_struct_value() ? DECAL_SURFACES.struct_obj() : nullptr;
+  if (!map || map->struct_type() != nullptr) {
+    each_cell([](DecalSurfaceInfo& c) { c.draw(); });
+    return;
+  }
+  static std::vector<Value> cells;  // the draw runs on the main thread only
+  cells.clear();
+  map->for_each([](int32_t, Value& v) { cells.push_back(v); });
+  for (const Value& v : cells) {
+    if (auto* c = struct_cast<DecalSurfaceInfo>(v)) c->draw();
+  }
+  cells.clear();
 }
 
 void decals_save() {

@@ -8,6 +8,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/layer.h"
+#include "engine/graphics/render.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/surface.h"
 #include "engine/world/object.h"
@@ -143,7 +144,9 @@ void o_shadows::on_draw() {
   surface_set_target(real(shadow_surface));
   draw_clear_alpha(kWhite, 0);
   draw_set_alpha(1);
-  draw_casters();
+  // The casters only draw, reading what they stand on and changing nothing: with no renderer
+  // (a headless frame) there is nothing for them to do.
+  if (render_active()) draw_casters();
   draw_set_alpha(1);
   surface_reset_target();
   // 4-5. The decals under the shadows, then the shadows at once.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/graphics/sprite.h"
+#include "src/assets/sprite_memo.h"
 #include "src/assets/sprites.h"
 #include "src/meta/collectibles.h"
 #include "src/ranch/promoter.h"
@@ -151,7 +152,8 @@ void draw_shadow(double x, double y, double radius) {
   radius *= r;
   x = (x - real(VIEW_LEFT)) * r;
   y = (y - real(VIEW_TOP)) * r;
-  const Value sprite = assets_sprite_find("sp_shadow");
+  static SpriteMemo shadow("sp_shadow");
+  const Value sprite = shadow.get();
   const double scale = 2 * radius / sprite_get_width(sprite);
   draw_sprite_ext(sprite, 0, x, y, scale, scale, 0, 16777215, 1);
 }

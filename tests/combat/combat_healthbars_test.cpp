@@ -12,6 +12,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/battle/animal.h"
+#include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant_lookup.h"
@@ -188,6 +189,53 @@ TEST_F(CombatHealthbars, KnockedOutFightersComeFirstAndTheSortKeyBreaksTiesByOff
             Value(1));
   EXPECT_EQ(n(_vertical_healthbars_frame("x", -1, array_create(0))["cells"].at(1)["size"].at(0)),
             20);
+}
+
+TEST_F(CombatHealthbars, FighterRecordsResortByTheirRefreshedKeysWhetherOrNotInStepWithTheBars) {
+  // Fighter records whose hit points moved with their sort values left stale: a re-sort goes by
+  // the refreshed values, whether each bar's record stands at its bar's place in the records'
+  // order (the usual case after a re-sort) or the order was shuffled since.
+  struct_new<AnimalType>(Value("hb_beast"), Value("hb_beast"), struct_create({{"hpmax", 100}}));
+  auto sorted_ids = [&](bool shuffle) {
+    std::vector<Value> recs;
+    for (const char* id : {"hb_a", "hb_b", "hb_c", "hb_d"}) {
+      const Value a = Value(struct_new<Animal>(Value("hb_beast")));
+      a.set("id", id);
+      recs.push_back(a);
+    }
+    const double hp[] = {0.9, 0.6, 0.4, 0.2};
+    for (size_t i = 0; i < recs.size(); ++i) {
+      recs[i].set("hp_percent", hp[i]);
+      recs[i].set("healthbar_sort_value", hp[i]);
+    }
+    const Value block =
+        _vertical_healthbars_frame("hb_beast", -1, array_of({recs[0], recs[1], recs[2], recs[3]}));
+    const Value r = bars_renderer(block);
+    method_call(r["draw"], Args());
+    // New hit points, the sort values not yet refreshed: the highest and lowest trade places.
+    recs[0].set("hp_percent", 0.1);
+    recs[3].set("hp_percent", 0.95);
+    if (shuffle) {
+      std::vector<Value>& order = array_items(r["combatant_structs"]);
+      std::swap(order[0], order[2]);
+      std::swap(order[1], order[3]);
+    }
+    struct_set(COMBATANT_TYPE_HP_CHANGED, "hb_beast", true);
+    method_call(r["draw"], Args());
+    std::vector<std::string> ids;
+    for (int64_t i = 0; i < 4; ++i) {
+      const Value rec = r["combatant_structs"].at(i);
+      EXPECT_TRUE(r["healthbar_structs"].at(i)["combatant_struct"].same(rec));
+      ids.push_back(string(rec["id"]));
+    }
+    return ids;
+  };
+  const std::vector<std::string> in_step = sorted_ids(false), shuffled = sorted_ids(true);
+  EXPECT_EQ(in_step, shuffled);
+  // hb_d (95 %) and hb_a (10 %) stand at the two ends, hb_b and hb_c between them in HP order.
+  const bool highest_first = in_step.front() == "hb_d";
+  EXPECT_EQ(in_step, highest_first ? (std::vector<std::string>{"hb_d", "hb_b", "hb_c", "hb_a"})
+                                   : (std::vector<std::string>{"hb_a", "hb_c", "hb_b", "hb_d"}));
 }
 
 TEST_F(CombatHealthbars, TheFlagsOfABlockFollowItsSide) {

@@ -3,7 +3,8 @@
 // "stuns": two stars circle the top of the fighter's head on a flattened ellipse, the nearer one
 // larger and drawn in front. They grow in over 0.15 s, follow the head while the fighter exists,
 // is stunned and has health above 0, then shrink in place over 0.1 s and return to their pool.
-// The star records and the draw-order queue are made once per instance and kept across reuses.
+// The star records and a priority queue are made once per instance and kept across reuses; the
+// draw orders the stars by their y itself, as the queue would.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

@@ -59,6 +59,21 @@ Value struct_increment(const Value& s, const Value& name, const Value& amount,
                        const Value& remove_at_zero) {
   bool remove = remove_at_zero.is_undefined() ? false : static_cast<bool>(remove_at_zero);
   StrArg key(name);
+  // A plain struct (one with no type of its own, so no weak reference) answers by the name's
+  // hash: the name is hashed once, not at each of the reads and writes below.
+  if (s.is_struct_value() && s.struct_obj()->struct_type() == nullptr) {
+    Struct& p = *s.struct_obj();
+    const int32_t h = variable_get_hash(key.view());
+    if (!p.exists(h)) {
+      p.set(h, amount);
+    } else {
+      Value current = p.get(h);
+      Value sum = current.is_numeric() ? _add_to_number(current, amount) : current + amount;
+      p.set(h, sum);
+    }
+    if (remove && p.get(h) == Value(0)) p.remove(h);
+    return undefined;
+  }
   if (!struct_exists(s, key)) {
     struct_set(s, key, amount);
   } else {

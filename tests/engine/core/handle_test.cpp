@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,44 @@ TEST(HandleRegistry, ManyRemovalsKeepTheOthersInOrder) {
   EXPECT_TRUE(r.empty());
   EXPECT_TRUE(handles(r).empty());
   EXPECT_EQ(r.create("next"), 1000);
+}
+
+TEST(HandleRegistry, LookupsAgreeWithAPlainMapThroughCompactions) {
+  // Removals in runs, scattered and at the front, so that compactions leave gaps of every size
+  // before, among and after the handles looked up; every handle ever given (and a few never
+  // given) is looked up against a plain map after each round.
+  HandleRegistry<int64_t> r;
+  std::map<int64_t, int64_t> plain;
+  std::mt19937 rng(7);
+  int64_t given = 0;
+  for (int round = 0; round < 60; ++round) {
+    const int creations = static_cast<int>(rng() % 40);
+    for (int i = 0; i < creations; ++i) {
+      const int64_t h = r.create(given);
+      ASSERT_EQ(h, given);
+      plain[h] = given++;
+    }
+    const int removals = static_cast<int>(rng() % 45);
+    for (int i = 0; i < removals && !plain.empty(); ++i) {
+      auto it = plain.begin();
+      if (rng() % 3 != 0) std::advance(it, static_cast<long>(rng() % plain.size()));
+      // Sometimes a whole run after the chosen one.
+      const int run = rng() % 4 == 0 ? static_cast<int>(rng() % 12) : 1;
+      for (int k = 0; k < run && it != plain.end(); ++k) {
+        ASSERT_TRUE(r.erase(it->first));
+        it = plain.erase(it);
+      }
+    }
+    ASSERT_EQ(r.size(), plain.size());
+    for (int64_t h = -2; h < given + 3; ++h) {
+      const int64_t* found = r.find(h);
+      const auto it = plain.find(h);
+      ASSERT_EQ(found != nullptr, it != plain.end()) << "round " << round << " handle " << h;
+      if (found) {
+        ASSERT_EQ(*found, it->second);
+      }
+    }
+  }
 }
 
 TEST(HandleRegistry, EveryNumberedKindKeepsItsOwnNumbering) {
