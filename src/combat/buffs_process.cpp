@@ -51,12 +51,12 @@ void prefetch_lines(const void* p, size_t bytes) {
   __builtin_prefetch(c + bytes - 1);
 }
 
-const EntityBuffs* record_at(const std::vector<Value>& records, int64_t r) {
+const EntityBuffs* record_at(const ArrayItems& records, int64_t r) {
   if (r < 0 || r >= static_cast<int64_t>(records.size())) return nullptr;
   return entity_buffs_of(records[static_cast<size_t>(r)]);
 }
 
-void prefetch_ahead(const std::vector<Value>& records, int64_t r) {
+void prefetch_ahead(const ArrayItems& records, int64_t r) {
   if (r - kRecordAhead >= 0) {
     if (const Value& far = records[static_cast<size_t>(r - kRecordAhead)]; far.is_struct_value()) {
       const auto* record = static_cast<const EntityBuffs*>(far.struct_obj());
@@ -201,7 +201,7 @@ void buffs_process() {
   // or an expiry may shorten them, never move the elements still to be visited. An element is
   // only copied (and so kept alive) when code that may change the arrays runs for it.
   const Value records = ENTITY_BUFFS_ARRAY;
-  const std::vector<Value>& record_items = array_items(records);
+  const ArrayItems& record_items = array_items(records);
   for (int64_t r = static_cast<int64_t>(record_items.size()) - 1; r >= 0; --r) {
     if (r >= static_cast<int64_t>(record_items.size())) continue;
     const Value& record = record_items[static_cast<size_t>(r)];
@@ -210,7 +210,7 @@ void buffs_process() {
     const EntityBuffs& rec = *entity_buffs_of(record);
     const Value& buffs = rec.buffs_array;
     prefetch_ahead(record_items, r);
-    const std::vector<Value>& items = array_items(buffs);
+    const ArrayItems& items = array_items(buffs);
     // Only an expiry (and the callback before it) may change the arrays: their sizes and the
     // clocks are read again after one.
     size_t n = items.size();

@@ -102,7 +102,7 @@ void prefetch_object(const Value& v) {
 void prefetch_members(std::initializer_list<const void*> members) {
   for (const void* m : members) __builtin_prefetch(m);
 }
-void prefetch_bars_ahead(const std::vector<Value>& items, size_t i) {
+void prefetch_bars_ahead(const ArrayItems& items, size_t i) {
   constexpr size_t kVisual = 8, kParts = 4, kFighter = 2;
   if (i + kVisual < items.size()) prefetch_object<HealthbarVisual>(items[i + kVisual]);
   if (i + kParts < items.size()) {
@@ -170,7 +170,7 @@ void vertical_resort(const Value& self) {
   const double n = array_length(visuals);
   if (static_cast<bool>(HEALTHBAR_SORTING) && struct_exists(COMBATANT_TYPE_HP_CHANGED, type)) {
     struct_remove(COMBATANT_TYPE_HP_CHANGED, type);
-    const std::vector<Value>& items = array_items(visuals);
+    const ArrayItems& items = array_items(visuals);
     for (size_t i = 0; i < items.size(); ++i) {
       prefetch_bars_ahead(items, i);
       const Value& visual = items[i];
@@ -182,7 +182,7 @@ void vertical_resort(const Value& self) {
     }
     // Each record's key once, then a stable sort of the records by their keys: the same order
     // as comparing the records themselves, with no field read inside a comparison.
-    std::vector<Value>& order = array_items(structs);
+    ArrayItems& order = array_items(structs);
     std::vector<std::pair<double, Value>> keyed;
     keyed.reserve(order.size());
     for (Value& r : order) keyed.emplace_back(sort_key(r), std::move(r));
@@ -223,7 +223,7 @@ Value vertical_draw(const Value& self, Args args) {
   const bool d_lich = static_cast<bool>(field(self, block().should_draw_lich_damage));
   const Value temp_sprite = asset_get_index("sp_healthbar_temp_hp");
   double x = e.left;
-  const std::vector<Value>& items = array_items(visuals);  // no step or drawing changes the list
+  const ArrayItems& items = array_items(visuals);  // no step or drawing changes the list
   for (size_t i = 0; i < items.size(); ++i) {
     prefetch_bars_ahead(items, i);
     HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i]);
