@@ -50,7 +50,7 @@ void ArrayItems::move_to(size_t n) {
   relocate(block, data_, size_);
   if (!is_local()) ::operator delete(data_);
   data_ = block;
-  capacity_ = n <= kInline ? kInline : n;
+  capacity_ = static_cast<uint32_t>(n <= kInline ? kInline : n);
 }
 
 void ArrayItems::take(ArrayItems& o) noexcept {
@@ -82,15 +82,15 @@ void ArrayItems::resize(size_t n, const Value& fill) {
     ArrayItems gone;
     gone.reserve(size_ - n);
     relocate(gone.data_, data_ + n, size_ - n);
-    gone.size_ = size_ - n;
-    size_ = n;
+    gone.size_ = static_cast<uint32_t>(size_ - n);
+    size_ = static_cast<uint32_t>(n);
     return;
   }
   if (n == size_) return;
   const Value v(fill);  // the fill may be one of the values, which growing moves
   if (n > capacity_) move_to(grown(n));
   for (size_t i = size_; i < n; ++i) new (data_ + i) Value(v);
-  size_ = n;
+  size_ = static_cast<uint32_t>(n);
 }
 
 ArrayItems::iterator ArrayItems::insert(const_iterator pos, Value&& v) {
@@ -116,7 +116,7 @@ ArrayItems::iterator ArrayItems::insert_moved(const_iterator pos, ArrayItems& pa
   relocate(data_ + at + m, data_ + at, size_ - at);
   relocate(data_ + at, part.data_, m);
   part.size_ = 0;
-  size_ += m;
+  size_ += static_cast<uint32_t>(m);
   return data_ + at;
 }
 
@@ -128,9 +128,9 @@ ArrayItems::iterator ArrayItems::erase(const_iterator first, const_iterator last
   ArrayItems gone;
   gone.reserve(j - i);
   relocate(gone.data_, data_ + i, j - i);
-  gone.size_ = j - i;
+  gone.size_ = static_cast<uint32_t>(j - i);
   relocate(data_ + i, data_ + j, size_ - j);
-  size_ -= j - i;
+  size_ -= static_cast<uint32_t>(j - i);
   return data_ + i;
 }
 

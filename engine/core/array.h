@@ -74,7 +74,7 @@ class ArrayItems {
   size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
   size_t capacity() const noexcept { return capacity_; }
-  size_t max_size() const noexcept { return SIZE_MAX / sizeof(Value); }
+  size_t max_size() const noexcept { return UINT32_MAX; }
   Value* data() noexcept { return data_; }
   const Value* data() const noexcept { return data_; }
   iterator begin() noexcept { return data_; }
@@ -167,7 +167,7 @@ class ArrayItems {
   void fill(size_t n, const Value& v) {
     reserve(n);
     for (size_t i = 0; i < n; ++i) new (data_ + i) Value(v);
-    size_ = n;
+    size_ = static_cast<uint32_t>(n);
   }
   // Adds the values of a range at the end.
   template <class It>
@@ -185,7 +185,10 @@ class ArrayItems {
       std::memmove(static_cast<void*>(to), static_cast<const void*>(from), n * sizeof(Value));
   }
   bool is_local() const noexcept { return data_ == reinterpret_cast<const Value*>(local_); }
-  size_t grown(size_t need) const noexcept { return std::max(need, capacity_ * 2); }
+  size_t grown(size_t need) const noexcept {
+    const size_t doubled = std::max(need, size_t{capacity_} * 2);
+    return doubled > max_size() && need <= max_size() ? max_size() : doubled;
+  }
   // Moves the values into a block of n (n >= size).
   void move_to(size_t n);
   // Takes o's values, leaving o empty (this holds none).
@@ -196,8 +199,8 @@ class ArrayItems {
   [[noreturn]] static void out_of_range();
 
   Value* data_;
-  size_t size_ = 0;
-  size_t capacity_ = kInline;
+  uint32_t size_ = 0;
+  uint32_t capacity_ = kInline;
   alignas(Value) unsigned char local_[kInline * sizeof(Value)];
 };
 
