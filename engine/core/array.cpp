@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/error.h"
 #include "engine/core/method.h"
@@ -38,6 +39,101 @@ Value call2(const Value& f, const Value& a, const Value& b) {
 
 }  // namespace
 
+// ---- ArrayItems --------------------------------------------------------------------------------
+
+void ArrayItems::out_of_range() { throw std::out_of_range("array items: index out of range"); }
+
+void ArrayItems::move_to(size_t n) {
+  if (n > max_size()) throw std::length_error("array items: too many values");
+  Value* block = n <= kInline ? local() : static_cast<Value*>(::operator new(n * sizeof(Value)));
+  if (block == data_) return;
+  relocate(block, data_, size_);
+  if (!is_local()) ::operator delete(data_);
+  data_ = block;
+  capacity_ = static_cast<uint32_t>(n <= kInline ? kInline : n);
+}
+
+void ArrayItems::take(ArrayItems& o) noexcept {
+  if (o.is_local()) {
+    relocate(local(), o.data_, o.size_);
+    data_ = local();
+    capacity_ = kInline;
+  } else {
+    data_ = o.data_;
+    capacity_ = o.capacity_;
+    o.data_ = o.local();
+    o.capacity_ = kInline;
+  }
+  size_ = o.size_;
+  o.size_ = 0;
+}
+
+void ArrayItems::release() noexcept {
+  for (size_t i = 0; i < size_; ++i) data_[i].~Value();
+  if (!is_local()) ::operator delete(data_);
+  data_ = local();
+  size_ = 0;
+  capacity_ = kInline;
+}
+
+void ArrayItems::resize(size_t n, const Value& fill) {
+  if (n < size_) {
+    // The values cut go after the array has its new length.
+    ArrayItems gone;
+    gone.reserve(size_ - n);
+    relocate(gone.data_, data_ + n, size_ - n);
+    gone.size_ = static_cast<uint32_t>(size_ - n);
+    size_ = static_cast<uint32_t>(n);
+    return;
+  }
+  if (n == size_) return;
+  const Value v(fill);  // the fill may be one of the values, which growing moves
+  if (n > capacity_) move_to(grown(n));
+  for (size_t i = size_; i < n; ++i) new (data_ + i) Value(v);
+  size_ = static_cast<uint32_t>(n);
+}
+
+ArrayItems::iterator ArrayItems::insert(const_iterator pos, Value&& v) {
+  const auto at = static_cast<size_t>(pos - data_);
+  Value t(std::move(v));
+  if (size_ == capacity_) move_to(grown(size_ + 1));
+  relocate(data_ + at + 1, data_ + at, size_ - at);
+  new (data_ + at) Value(std::move(t));
+  ++size_;
+  return data_ + at;
+}
+
+ArrayItems::iterator ArrayItems::insert(const_iterator pos, size_t n, const Value& v) {
+  ArrayItems part(n, v);
+  return insert_moved(pos, part);
+}
+
+ArrayItems::iterator ArrayItems::insert_moved(const_iterator pos, ArrayItems& part) {
+  const auto at = static_cast<size_t>(pos - data_);
+  const size_t m = part.size_;
+  if (m == 0) return data_ + at;
+  if (size_ + m > capacity_) move_to(grown(size_ + m));
+  relocate(data_ + at + m, data_ + at, size_ - at);
+  relocate(data_ + at, part.data_, m);
+  part.size_ = 0;
+  size_ += static_cast<uint32_t>(m);
+  return data_ + at;
+}
+
+ArrayItems::iterator ArrayItems::erase(const_iterator first, const_iterator last) {
+  const auto i = static_cast<size_t>(first - data_);
+  const auto j = static_cast<size_t>(last - data_);
+  if (i >= j) return data_ + i;
+  // The values taken out go once the array is whole again.
+  ArrayItems gone;
+  gone.reserve(j - i);
+  relocate(gone.data_, data_ + i, j - i);
+  gone.size_ = static_cast<uint32_t>(j - i);
+  relocate(data_ + i, data_ + j, size_ - j);
+  size_ -= static_cast<uint32_t>(j - i);
+  return data_ + i;
+}
+
 ArrayWalk array_walk(size_t size, double offset, double length) {
   ArrayWalk w;
   auto n = static_cast<int64_t>(size);
@@ -58,23 +154,21 @@ ArrayWalk array_walk(size_t size, double offset, double length) {
   return w;
 }
 
-Value array_of(std::initializer_list<Value> items) {
-  return Value(make_ref<ArrayObj>(std::vector<Value>(items)));
-}
+Value array_of(std::initializer_list<Value> items) { return Value(make_ref<ArrayObj>(items)); }
 
-Value array_from(std::vector<Value> items) { return Value(make_ref<ArrayObj>(std::move(items))); }
+Value array_from(ArrayItems items) { return Value(make_ref<ArrayObj>(std::move(items))); }
 
-std::vector<Value>& array_items(const Value& a, const char* fn, int n) {
+ArrayItems& array_items(const Value& a, const char* fn, int n) {
   if (!a.is_array()) not_an_array(fn, n);
   return a.array_obj()->items;
 }
 
 Value array_create(double size, const Value& value) {
-  return array_from(std::vector<Value>(to_index(size), value));
+  return array_from(ArrayItems(to_index(size), value));
 }
 
 Value array_create_ext(double size, const Value& f) {
-  std::vector<Value> items;
+  ArrayItems items;
   size_t n = to_index(size);
   items.reserve(n);
   for (size_t i = 0; i < n; ++i) items.push_back(f(Value(static_cast<double>(i))));
@@ -160,7 +254,7 @@ void array_copy(const Value& dest, double dest_index, const Value& src, double s
   auto& d = array_items(dest, "array_copy", 0);
   auto& s = array_items(src, "array_copy", 2);
   ArrayWalk w = array_walk(s.size(), src_index, length);
-  std::vector<Value> part;
+  ArrayItems part;
   part.reserve(static_cast<size_t>(w.count));
   for (int64_t k = 0; k < w.count; ++k) part.push_back(s[w.index(k)]);
   size_t at = to_index(dest_index);
@@ -202,7 +296,7 @@ bool array_contains_ext(const Value& a, const Value& values, bool any) {
 Value array_unique(const Value& a, double offset, double length) {
   auto& items = array_items(a, "array_unique", 0);
   ArrayWalk w = array_walk(items.size(), offset, length);
-  std::vector<Value> out;
+  ArrayItems out;
   for (int64_t k = 0; k < w.count; ++k) {
     size_t i = w.index(k);
     bool seen = false;
@@ -268,8 +362,8 @@ void array_shuffle_ext(const Value& a, double offset, double length) {
 Value array_shuffle(const Value& a, double offset, double length) {
   auto& items = array_items(a, "array_shuffle", 0);
   Range r = range_of(items.size(), offset, length);
-  Value out = array_from(std::vector<Value>(items.begin() + static_cast<std::ptrdiff_t>(r.begin),
-                                            items.begin() + static_cast<std::ptrdiff_t>(r.end)));
+  Value out = array_from(ArrayItems(items.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                                    items.begin() + static_cast<std::ptrdiff_t>(r.end)));
   array_shuffle_ext(out);
   return out;
 }
@@ -284,14 +378,14 @@ void array_reverse_ext(const Value& a, double offset, double length) {
 Value array_reverse(const Value& a, double offset, double length) {
   auto& items = array_items(a, "array_reverse", 0);
   Range r = range_of(items.size(), offset, length);
-  std::vector<Value> out(items.begin() + static_cast<std::ptrdiff_t>(r.begin),
-                         items.begin() + static_cast<std::ptrdiff_t>(r.end));
+  ArrayItems out(items.begin() + static_cast<std::ptrdiff_t>(r.begin),
+                 items.begin() + static_cast<std::ptrdiff_t>(r.end));
   std::reverse(out.begin(), out.end());
   return array_from(std::move(out));
 }
 
 Value array_concat(Args arrays) {
-  std::vector<Value> out;
+  ArrayItems out;
   int n = 0;
   for (const auto& a : arrays) {
     auto& items = array_items(a, "array_concat", n++);
@@ -307,7 +401,7 @@ Value array_concat(std::initializer_list<Value> arrays) {
 Value array_filter(const Value& a, const Value& f, double offset, double length) {
   auto& items = array_items(a, "array_filter", 0);
   ArrayWalk w = array_walk(items.size(), offset, length);
-  std::vector<Value> out;
+  ArrayItems out;
   for (int64_t k = 0; k < w.count && w.index(k) < items.size(); ++k) {
     size_t i = w.index(k);
     Value e = items[i];
@@ -333,7 +427,7 @@ double array_filter_ext(const Value& a, const Value& f, double offset, double le
 Value array_map(const Value& a, const Value& f, double offset, double length) {
   auto& items = array_items(a, "array_map", 0);
   ArrayWalk w = array_walk(items.size(), offset, length);
-  std::vector<Value> out;
+  ArrayItems out;
   for (int64_t k = 0; k < w.count && w.index(k) < items.size(); ++k) {
     size_t i = w.index(k);
     out.push_back(call2(f, items[i], Value(static_cast<double>(i))));
@@ -430,7 +524,7 @@ bool array_equals(const Value& a, const Value& b) {
 Value array_difference(const Value& a, const Value& b) {
   auto& x = array_items(a, "array_difference", 0);
   array_items(b, "array_difference", 1);
-  std::vector<Value> out;
+  ArrayItems out;
   for (const auto& v : x) {
     if (!array_contains(b, v)) out.push_back(v);
   }
@@ -440,7 +534,7 @@ Value array_difference(const Value& a, const Value& b) {
 Value array_intersection(const Value& a, const Value& b) {
   auto& x = array_items(a, "array_intersection", 0);
   array_items(b, "array_intersection", 1);
-  std::vector<Value> out;
+  ArrayItems out;
   for (const auto& v : x) {
     if (array_contains(b, v)) out.push_back(v);
   }

@@ -578,7 +578,7 @@ class Writer {
     out_.commit(p + 1 + n);
   }
 
-  void array(const std::vector<Value>& items, int depth) {
+  void array(const ArrayItems& items, int depth) {
     enter(depth);
     if (items.empty()) {
       out_.put("[]");

@@ -129,7 +129,7 @@ size_t find_char(std::string_view s, std::string_view sub, size_t from) {
   return npos;
 }
 
-std::string join_walk(std::string_view delimiter, const std::vector<Value>& items, ArrayWalk w) {
+std::string join_walk(std::string_view delimiter, const ArrayItems& items, ArrayWalk w) {
   std::string out;
   for (int64_t k = 0; k < w.count; ++k) {
     if (k > 0) out += delimiter;
@@ -466,14 +466,14 @@ std::string string_join(StrArg delimiter, Args values) {
 }
 
 std::string string_join_ext(StrArg delimiter, const Value& values, double offset, double length) {
-  const std::vector<Value>& items = array_items(values, "string_join_ext", 1);
+  const ArrayItems& items = array_items(values, "string_join_ext", 1);
   return join_walk(delimiter, items, array_walk(items.size(), offset, length));
 }
 
 std::string string_concat(Args values) { return string_join(std::string_view(), values); }
 
 std::string string_concat_ext(const Value& values, double offset, double length) {
-  const std::vector<Value>& items = array_items(values, "string_concat_ext", 0);
+  const ArrayItems& items = array_items(values, "string_concat_ext", 0);
   return join_walk("", items, array_walk(items.size(), offset, length));
 }
 

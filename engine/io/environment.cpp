@@ -130,7 +130,7 @@ void show_debug_message(const Value& value) { write_debug_line(string(value)); }
 
 void show_debug_message_ext(StrArg format, const Value& args) {
   // A copy, so that a text conversion cannot change the array under the loop.
-  const std::vector<Value> items = array_items(args, "show_debug_message_ext", 1);
+  const ArrayItems items = array_items(args, "show_debug_message_ext", 1);
   write_debug_line(string_fill(format.view(), Args(items.data(), items.size())));
 }
 

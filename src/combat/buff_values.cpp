@@ -415,7 +415,7 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
       break;
     case 2:
       if (own->buffs_array.is_array()) {
-        const std::vector<Value>& items = own->buffs_array.array_obj()->items;
+        const ArrayItems& items = own->buffs_array.array_obj()->items;
         for (size_t k = 0; k < items.size(); k += 4) __builtin_prefetch(&items[k]);
       }
       break;

@@ -60,7 +60,7 @@ const EntityBuffs* listed_record(const Value& record) {
 
 // Inlined from the start: a function that only asks for memory looks free of effects to the
 // optimiser, which would drop its calls.
-[[gnu::always_inline]] inline void prefetch_ahead(const std::vector<Value>& records, int64_t r) {
+[[gnu::always_inline]] inline void prefetch_ahead(const ArrayItems& records, int64_t r) {
   const Value* at = records.data();
   if (r >= kRecordAhead) {
     if (const Value& far = at[r - kRecordAhead]; far.is_struct_value()) {
@@ -96,7 +96,7 @@ AppliedBuff* record_buff(const Value& buff) {
 }
 
 // The items of a buffs array (the engine's error for a value that is no array).
-const std::vector<Value>& buffs_items(const Value& buffs) {
+const ArrayItems& buffs_items(const Value& buffs) {
   return buffs.is_array() ? buffs.array_obj()->items : array_items(buffs);
 }
 
@@ -205,7 +205,7 @@ void buffs_process() {
   // or an expiry may shorten them, never move the elements still to be visited. An element is
   // only copied (and so kept alive) when code that may change the arrays runs for it.
   const Value records = ENTITY_BUFFS_ARRAY;
-  const std::vector<Value>& record_items = array_items(records);
+  const ArrayItems& record_items = array_items(records);
   for (int64_t r = static_cast<int64_t>(record_items.size()) - 1; r >= 0; --r) {
     if (r >= static_cast<int64_t>(record_items.size())) continue;
     const Value& record = record_items[static_cast<size_t>(r)];
@@ -214,7 +214,7 @@ void buffs_process() {
     const EntityBuffs& rec = *listed_record(record);
     const Value& buffs = rec.buffs_array;
     prefetch_ahead(record_items, r);
-    const std::vector<Value>& items = buffs_items(buffs);
+    const ArrayItems& items = buffs_items(buffs);
     // Only an expiry (and the callback before it) may change the arrays: their sizes and the
     // clocks are read again after one, and the walk goes on below the buff, skipping places
     // the arrays no longer reach.

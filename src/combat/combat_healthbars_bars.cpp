@@ -103,7 +103,7 @@ void prefetch_object(const Value& v) {
 void prefetch_members(std::initializer_list<const void*> members) {
   for (const void* m : members) __builtin_prefetch(m);
 }
-void prefetch_bars_ahead(const std::vector<Value>& items, size_t i) {
+void prefetch_bars_ahead(const ArrayItems& items, size_t i) {
   constexpr size_t kVisual = 8, kParts = 4, kFighter = 2, kHeld = 1;
   if (i + kVisual < items.size()) prefetch_object<HealthbarVisual>(items[i + kVisual]);
   if (i + kParts < items.size()) {
@@ -184,8 +184,8 @@ void vertical_resort(const Value& self) {
   const double n = array_length(visuals);
   if (static_cast<bool>(HEALTHBAR_SORTING) && struct_exists(COMBATANT_TYPE_HP_CHANGED, type)) {
     struct_remove(COMBATANT_TYPE_HP_CHANGED, type);
-    const std::vector<Value>& items = array_items(visuals);
-    std::vector<Value>& order = array_items(structs);
+    const ArrayItems& items = array_items(visuals);
+    ArrayItems& order = array_items(structs);
     // A bar's record usually stands at its visual's place in the records' order (the last
     // re-sort put it there): its key is then taken while the record is at hand, just after its
     // refresh. That is its key after every refresh, since a refresh changes only its own record
@@ -250,7 +250,7 @@ Value vertical_draw(const Value& self, Args args) {
   const bool d_lich = static_cast<bool>(field(self, block().should_draw_lich_damage));
   const Value temp_sprite = asset_get_index("sp_healthbar_temp_hp");
   double x = e.left;
-  const std::vector<Value>& items = array_items(visuals);  // no step or drawing changes the list
+  const ArrayItems& items = array_items(visuals);  // no step or drawing changes the list
   for (size_t i = 0; i < items.size(); ++i) {
     prefetch_bars_ahead(items, i);
     HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i]);

@@ -50,7 +50,7 @@ size_t language_index(const Value& language) {
 Struct* language_map(size_t index) {
   const Value& maps = LOCTEXT->text;
   if (!maps.is_array()) return nullptr;
-  const std::vector<Value>& items = maps.array_obj()->items;
+  const ArrayItems& items = maps.array_obj()->items;
   if (index >= items.size() || !items[index].is_struct_value()) return nullptr;
   return items[index].struct_obj();
 }
@@ -156,6 +156,5 @@ void loctext_delete_tagged(StrArg tag) {
     loctext_delete(string(array_get(list, i)));
   }
 }
-
 
 }  // namespace skirmada

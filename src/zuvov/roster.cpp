@@ -162,7 +162,7 @@ void roster_refresh_num_unconscious_zuvov() {
   const RosterCounters counters{ZUVOV_ACTIVE.struct_obj(), NUM_ZUVOV_REMAINING_BY_TYPE.struct_obj(),
                                 UNCONSCIOUS_ZUVOV_BY_ID.struct_obj()};
   Struct* zuvov = plain_struct(ZUVOV);
-  const std::vector<Value>& ids = array_items(DUDE_IDS);
+  const ArrayItems& ids = array_items(DUDE_IDS);
   std::vector<RosterIdMemo>& memo = roster_id_memo(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
     const Value& id = ids[i];

@@ -51,7 +51,7 @@ StatIdHashes& stat_id_cache(size_t count) {
 }
 
 // The hash of a stat id that the cache does not hold at its place, made and kept there.
-int32_t stat_id_hash_slow(StatIdHashes& cache, const std::vector<Value>& ids, size_t i) {
+int32_t stat_id_hash_slow(StatIdHashes& cache, const ArrayItems& ids, size_t i) {
   const Value& id = ids[i];
   const int32_t hash = variable_get_hash(StrArg(id).view());
   if (id.is_string()) {
@@ -61,8 +61,8 @@ int32_t stat_id_hash_slow(StatIdHashes& cache, const std::vector<Value>& ids, si
   return hash;
 }
 
-[[gnu::always_inline]] inline int32_t stat_id_hash(StatIdHashes& cache,
-                                                   const std::vector<Value>& ids, size_t i) {
+[[gnu::always_inline]] inline int32_t stat_id_hash(StatIdHashes& cache, const ArrayItems& ids,
+                                                   size_t i) {
   const Value& id = ids[i];
   if (id.is_string() && cache.ids[i].same(id)) return cache.hashes[i];
   return stat_id_hash_slow(cache, ids, i);
@@ -162,7 +162,7 @@ const std::vector<StatRow>& current_stat_rows() {
   if (r.valid) return r.rows;
   Struct* table = plain_struct(STATS);
   // Nothing here runs game code, so the list of ids stays as it is while it is walked.
-  const std::vector<Value>& ids = array_items(STAT_IDS);
+  const ArrayItems& ids = array_items(STAT_IDS);
   StatIdHashes& cache = stat_id_cache(ids.size());
   r.rows.resize(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {

@@ -201,7 +201,7 @@ TEST_F(BuffProcess, EveryRecordsClocksFollowItsBuffsThroughEveryChange) {
     std::vector<const BuffClock*> seen;
     for (const Value& r : array_items(ENTITY_BUFFS_ARRAY)) {
       const EntityBuffs& rec = *entity_buffs_of(r);
-      const std::vector<Value>& items = array_items(rec.buffs_array);
+      const ArrayItems& items = array_items(rec.buffs_array);
       ASSERT_EQ(rec.clocks.size(), items.size());
       for (size_t i = 0; i < items.size(); ++i) {
         AppliedBuff& b = *applied_buff_of(items[i]);

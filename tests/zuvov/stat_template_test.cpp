@@ -94,7 +94,7 @@ TEST_F(StatTemplates, ARecalculationFollowsTheStatListAsItStandsThen) {
   }
   struct_new<CombatStat>(Value("steadiness"), Value("Steadiness"), undefined, Value("Steady."),
                          Value(7), Value(false), undefined, undefined, undefined);
-  std::vector<Value>& ids = array_items(STAT_IDS);
+  ArrayItems& ids = array_items(STAT_IDS);
   std::swap(ids.front(), ids.back());
   stat_template_recalculate("listed", false);
   EXPECT_EQ(stats["steadiness"], Value(7));

@@ -130,7 +130,7 @@ void _sonavel_update_babblers(o_sonavel& driver) {
       continue;
     }
     double closest = kFarthest;
-    std::vector<Value>& list = array_items(b->instances);
+    ArrayItems& list = array_items(b->instances);
     for (size_t i = list.size(); i-- > 0;) {
       double ix = 0, iy = 0;
       if (instance_at(list[i], ix, iy)) {

@@ -109,7 +109,7 @@ void SonavelClip::_svclip_stop() {
   SonavelSound* s =
       sonavel_sound_id.is_undefined() ? nullptr : _sonavel_sound_find(sonavel_sound_id);
   if (s && s->clips.is_array()) {
-    std::vector<Value>& clips = array_items(s->clips);
+    ArrayItems& clips = array_items(s->clips);
     for (size_t i = 0; i < clips.size(); ++i) {
       if (clips[i].is_struct_value() && clips[i].struct_obj() == this) {
         clips.erase(clips.begin() + static_cast<std::ptrdiff_t>(i));

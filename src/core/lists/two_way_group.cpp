@@ -57,7 +57,7 @@ void twg_element_set_group(const Value& twg, const Value& element, const Value& 
 void twg_group_set_elements(const Value& twg, const Value& group, const Value& elements) {
   // A snapshot of the entries: the array may be another group's member array, which shrinks as
   // its elements move out.
-  const std::vector<Value> entries = array_items(to_array(elements));
+  const ArrayItems entries = array_items(to_array(elements));
   for (const Value& entry : entries) twg_element_set_group(twg, entry, group);
 }
 

@@ -76,7 +76,7 @@ Value assert_boolish(const Value& value) {
 Value assert_real_array(const Value& array) {
   assert(is_array(array), "Was not an array");
   // A copy of the element list, so that a text conversion cannot change it under the loop.
-  const std::vector<Value> items = array_items(array, "assert_real_array", 1);
+  const ArrayItems items = array_items(array, "assert_real_array", 1);
   for (size_t i = 0; i < items.size(); ++i) {
     assert(is_numeric(items[i]), "Array value at", static_cast<double>(i), "was type",
            typeof(items[i]), "instead of real");
@@ -117,10 +117,10 @@ void read_script_functions(double map) {
   const std::string list = environment_get_variable("VSCODE_TACKER_SCRIPT_FUNCTIONS");
   if (list.empty()) return;
   try {
-    const std::vector<Value> pieces = array_items(string_split(list, ","));
+    const ArrayItems pieces = array_items(string_split(list, ","));
     for (const Value& piece : pieces) {
       if (piece.str().empty()) continue;
-      const std::vector<Value> parts = array_items(string_split(piece, ":"));
+      const ArrayItems parts = array_items(string_split(piece, ":"));
       if (parts.size() != 2) continue;
       ds_map_set(map, parts[0], parts[1]);
     }
@@ -135,7 +135,7 @@ void read_script_functions(double map) {
 // does not give two parts.
 std::optional<std::pair<std::string, std::string>> split_once(const std::string& text,
                                                               const char* delimiter) {
-  const std::vector<Value> parts = array_items(string_split(text, delimiter, true, 1));
+  const ArrayItems parts = array_items(string_split(text, delimiter, true, 1));
   if (parts.size() != 2) return std::nullopt;
   return std::make_pair(parts[0].str(), parts[1].str());
 }
@@ -155,7 +155,7 @@ std::optional<EntryPath> project_path(const std::string& entry, double map) {
   const auto name_position = split_once(rest, " ");
   if (!name_position) return std::nullopt;
   const auto& [name, position] = *name_position;
-  const std::vector<Value> line_source = array_items(string_split(position, " - ", true, 1));
+  const ArrayItems line_source = array_items(string_split(position, " - ", true, 1));
   if (line_source.empty()) return std::nullopt;
   const std::string source = line_source.size() > 1 ? line_source[1].str() : "";
   const auto line_words = split_once(line_source[0].str(), " ");
@@ -191,7 +191,7 @@ Value write_parseable_exception(const Value& exception) {
     map = ds_map_create();
     read_script_functions(map);
     const Value stack = exception.get("stacktrace");
-    const std::vector<Value> entries = stack.is_array() ? array_items(stack) : std::vector<Value>();
+    const ArrayItems entries = stack.is_array() ? array_items(stack) : ArrayItems();
     for (size_t i = 0; i < entries.size(); ++i) {
       std::string text = string(entries[i]);
       if (string_starts_with(text, "gml_")) {

@@ -71,7 +71,7 @@ void print_array(const Value& array, double depth, Chain& chain) {
   chain.push_back(array.heap());
   const std::string pad = indent(depth);
   // A copy of the element list, so that printing cannot change it under the loop.
-  const std::vector<Value> items = array_items(array, "array_echo_multiline", 1);
+  const ArrayItems items = array_items(array, "array_echo_multiline", 1);
   for (size_t i = 0; i < items.size(); ++i) {
     const Value& element = items[i];
     const char* separator = i + 1 < items.size() ? "," : "";

@@ -59,7 +59,7 @@ void MemoryTrace::mark() { array_push(snapshots, debug_event("DumpMemory", true)
 
 Value MemoryTrace::diffs(const Value& divisor) const {
   const Value by = divisor.is_undefined() ? Value(1000000) : divisor;
-  const std::vector<Value> shots = array_items(snapshots, "diffs", 0);
+  const ArrayItems shots = array_items(snapshots, "diffs", 0);
   const Value out = array_of_memory_usage(shots.size() < 2 ? 0 : double(shots.size() - 1));
   for (size_t i = 0; i + 1 < shots.size(); ++i) {
     MemoryUsage& change = static_cast<MemoryUsage&>(out.at(static_cast<int64_t>(i)).struct_ref());

@@ -32,7 +32,7 @@ std::string tag_name(const Value& tag) { return string(tag); }
 std::string tag_path(const std::string& name) { return "Tracelet/" + name + ".txt"; }
 
 // Keeps at most limit lines, dropping the oldest.
-void trim_lines(std::vector<Value>& lines, size_t limit) {
+void trim_lines(ArrayItems& lines, size_t limit) {
   if (lines.size() > limit) {
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(lines.size() - limit));
   }
@@ -287,7 +287,7 @@ Value tracelet_args(Args args) {
   }
   // The record may have been replaced by a hook; take the tag afresh.
   TraceletTag& target = tracelet_tag_get(tag);
-  std::vector<Value>& lines = array_items(target.lines, "tracelet", 0);
+  ArrayItems& lines = array_items(target.lines, "tracelet", 0);
   lines.emplace_back(line);
   trim_lines(lines, state().line_limit);
   if (static_cast<bool>(target.console)) show_debug_message(Value(line));
@@ -307,7 +307,7 @@ Value tracelet_write() {
     const std::string name = string(record.tag);
     if (!tracelet_tag_name_valid(name)) continue;
     const std::string path = tag_path(name);
-    const std::vector<Value> lines = array_items(record.lines, "tracelet_write", 0);
+    const ArrayItems lines = array_items(record.lines, "tracelet_write", 0);
     if (lines.empty()) {
       if (file_exists(path)) file_delete(path);
       continue;

@@ -307,22 +307,54 @@ const StructType& Trellane::type_info() {
 
 #undef TL_F
 
-Trellane::Trellane()
+uint32_t Trellane::given_field(int32_t hash) noexcept {
+  static const struct {
+    int32_t hash;
+    uint32_t flag;
+  } fields[] = {
+      {variable_get_hash("tags"), kGivenTags},
+      {variable_get_hash("attachments"), kGivenAttachments},
+      {variable_get_hash("size"), kGivenSize},
+      {variable_get_hash("position"), kGivenPosition},
+      {variable_get_hash("offset"), kGivenOffset},
+      {variable_get_hash("origin"), kGivenOrigin},
+      {variable_get_hash("callbacks"), kGivenCallbacks},
+      {variable_get_hash("animators"), kGivenAnimators},
+      {variable_get_hash("renderers"), kGivenRenderers},
+  };
+  for (const auto& f : fields) {
+    if (f.hash == hash) return f.flag;
+  }
+  return 0;
+}
+
+namespace {
+
+// The default a field has unless the definition gives it.
+Value unless_given(uint32_t given, uint32_t flag, Value (*make)()) {
+  return (given & flag) != 0 ? Value() : make();
+}
+Value empty_list() { return array_of({}); }
+Value zero_pair() { return new_pair(0.0, 0.0); }
+
+}  // namespace
+
+Trellane::Trellane(uint32_t given)
     : Struct(type_info()),
-      tags(array_of({})),
+      tags(unless_given(given, kGivenTags, empty_list)),
       type(Value::int64(Root)),
       cells_content_pixels(new_pair(0.0, 0.0)),
-      attachments(array_of({})),
+      attachments(unless_given(given, kGivenAttachments, empty_list)),
       attachment_box(canvas_name()),
       children(array_of({})),
-      size(new_pair(0.0, 0.0)),
-      position(new_pair(0.0, 0.0)),
-      offset(new_pair(0.0, 0.0)),
-      origin(new_pair(0.5, 0.5)),
+      size(unless_given(given, kGivenSize, zero_pair)),
+      position(unless_given(given, kGivenPosition, zero_pair)),
+      offset(unless_given(given, kGivenOffset, zero_pair)),
+      origin(unless_given(given, kGivenOrigin, [] { return new_pair(0.5, 0.5); })),
       padding_pixels(new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0))),
       padding_changed(new_pair(false, false)),
       cursors_hovering(array_of({})),
-      callbacks(array_of({})),
+      callbacks(unless_given(given, kGivenCallbacks, empty_list)),
       refresh_functions(array_of({})),
       on_click(noop()),
       on_right_click(noop()),
@@ -338,8 +370,8 @@ Trellane::Trellane()
       on_deactivate(noop()),
       on_create(noop()),
       on_destroy(noop()),
-      animators(array_of({})),
-      renderers(array_of({})),
+      animators(unless_given(given, kGivenAnimators, empty_list)),
+      renderers(unless_given(given, kGivenRenderers, empty_list)),
       recalculable_renderers(array_of({})),
       changed(new_pair(false, false)) {
   // The boxes first: each holds the frame, which therefore never drops to no holder here.

@@ -160,7 +160,24 @@ class Trellane : public engine::Struct {
   // --- Change tracking -----------------------------------------------------------------------
   engine::Value changed;
 
-  Trellane();
+  Trellane() : Trellane(0u) {}
+  // The fields a definition may give whose defaults the frame otherwise makes for itself.
+  enum GivenField : uint32_t {
+    kGivenTags = 1u << 0,
+    kGivenAttachments = 1u << 1,
+    kGivenSize = 1u << 2,
+    kGivenPosition = 1u << 3,
+    kGivenOffset = 1u << 4,
+    kGivenOrigin = 1u << 5,
+    kGivenCallbacks = 1u << 6,
+    kGivenAnimators = 1u << 7,
+    kGivenRenderers = 1u << 8,
+  };
+  // The flag of the field whose name hashes to `hash`, or 0 for any other field.
+  static uint32_t given_field(int32_t hash) noexcept;
+  // A frame that leaves undefined the fields flagged in `given`, for a definition that sets
+  // them at once (the parser); every other field has its default.
+  explicit Trellane(uint32_t given);
   static const engine::StructType& type_info();
 
   // The frame as a value.

@@ -91,7 +91,7 @@ inline void pair_assign(engine::Value& field, engine::Value a, engine::Value b) 
 }
 
 // The items of an array value, or nullptr.
-inline std::vector<engine::Value>* items_of(const engine::Value& v) noexcept {
+inline engine::ArrayItems* items_of(const engine::Value& v) noexcept {
   return v.is_array() ? &v.array_obj()->items : nullptr;
 }
 // Removes the first element that is the same heap object (or the same plain value) as v.

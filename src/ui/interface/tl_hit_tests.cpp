@@ -25,7 +25,7 @@ bool eligible(const Trellane& frame) {
 }
 
 // The frame's children as counted by num_children (never past the array's end).
-size_t child_count(const Trellane& frame, const std::vector<Value>*& children) {
+size_t child_count(const Trellane& frame, const ArrayItems*& children) {
   children = tl_detail::items_of(frame.children);
   if (!children) return 0;
   return std::min(children->size(),
@@ -51,7 +51,7 @@ void _tl_add_interactives_at_pos(Trellane& frame, double x, double y, double pad
                     y <= e.bottom + padding;
   if (near && static_cast<bool>(frame.interactive)) list.push_back(&frame);
   if (!near && !static_cast<bool>(frame.spillover)) return;
-  const std::vector<Value>* children = nullptr;
+  const ArrayItems* children = nullptr;
   for (size_t i = child_count(frame, children); i-- > 0;) {
     Trellane* child = struct_cast<Trellane>((*children)[i]);
     if (!child || static_cast<bool>(child->top_level)) continue;
@@ -65,7 +65,7 @@ Value _tl_get_interactive_at_pos(Trellane& frame, double x, double y) {
   if (!eligible(frame)) return Value();
   const bool inside = frame._point_is_inside_frame(x, y);
   if (inside || static_cast<bool>(frame.spillover)) {
-    const std::vector<Value>* children = nullptr;
+    const ArrayItems* children = nullptr;
     for (size_t i = child_count(frame, children); i-- > 0;) {
       Trellane* child = struct_cast<Trellane>((*children)[i]);
       if (!child || static_cast<bool>(child->top_level)) continue;

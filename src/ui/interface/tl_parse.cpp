@@ -32,17 +32,20 @@ Value tl_parse(const Value& definition_arg, const Value& refresh) {
   Trellane* frame = struct_cast<Trellane>(definition);
   Value frame_value = definition;
   if (!frame) {
-    Ref<Trellane> made = make_ref<Trellane>();
+    // The definition's fields are collected first: copying onto the frame while the definition
+    // is walked would be a walk over a struct that may change under it when the definition is
+    // the frame's own field. The frame makes no default for a field they give.
+    std::vector<std::pair<int32_t, Value>> keys;
+    uint32_t given = 0;
     if (definition.is_struct_value()) {
-      // The definition's fields are collected first: copying onto the frame while the
-      // definition is walked would be a walk over a struct that may change under it when the
-      // definition is the frame's own field.
-      std::vector<std::pair<int32_t, Value>> keys;
       definition.struct_obj()->for_each([&](int32_t hash, Value& v) {
-        if (!v.is_undefined()) keys.emplace_back(hash, v);
+        if (v.is_undefined()) return;
+        keys.emplace_back(hash, v);
+        given |= Trellane::given_field(hash);
       });
-      for (auto& [hash, v] : keys) made->set(hash, std::move(v));
     }
+    Ref<Trellane> made = make_ref<Trellane>(given);
+    for (auto& [hash, v] : keys) made->set(hash, std::move(v));
     frame = made.get();
     frame_value = Value(made);
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -205,4 +209,163 @@ TEST(Array, OffsetAndLengthSelectLikeTheEngine) {
   Value dest = array_of({});
   array_copy(dest, 0, a, 2, -2);
   EXPECT_EQ(text(dest), "[ 2,1 ]");
+}
+
+// --- The items' storage: a few values inside the array, more in a block of their own ------------
+
+namespace {
+
+// Fresh strings, each its own heap object, so that a leaked or twice-dropped reference shows in
+// its count.
+std::vector<Value> strings(size_t n, const char* prefix = "s") {
+  std::vector<Value> out;
+  for (size_t i = 0; i < n; ++i) out.emplace_back(std::string(prefix) + std::to_string(i));
+  return out;
+}
+
+template <class C>
+std::string texts(const C& c) {
+  std::string out;
+  for (const Value& v : c) out += string(v) + ",";
+  return out;
+}
+
+// One edit, applied alike to the items and to a std::vector. False when it does not apply at
+// this size.
+template <class C>
+bool edit(int op, C& c, const std::vector<Value>& extra) {
+  const size_t n = c.size();
+  switch (op) {
+    case 0:
+      c.push_back(extra[0]);
+      return true;
+    case 1:
+      if (n == 0) return false;
+      c.pop_back();
+      return true;
+    case 2:
+      c.insert(c.begin(), extra[0]);
+      return true;
+    case 3:
+      c.insert(c.begin() + static_cast<std::ptrdiff_t>(n / 2), extra[0]);
+      return true;
+    case 4:
+      c.insert(c.end(), extra.begin(), extra.end());
+      return true;
+    case 5:
+      c.insert(c.begin() + (n > 0 ? 1 : 0), extra.begin(), extra.end());
+      return true;
+    case 6:
+      c.insert(c.begin(), 3, extra[1]);
+      return true;
+    case 7:
+      if (n == 0) return false;
+      c.erase(c.begin());
+      return true;
+    case 8:
+      if (n < 3) return false;
+      c.erase(c.begin() + 1, c.begin() + 3);
+      return true;
+    case 9:
+      c.erase(c.begin(), c.end());
+      return true;
+    case 10:
+      c.resize(0);
+      return true;
+    case 11:
+      c.resize(1);
+      return true;
+    case 12:
+      c.resize(5, extra[2]);
+      return true;
+    case 13:
+      if (n == 0) return false;
+      c.resize(n + 1, c[0]);
+      return true;  // fill from itself
+    case 14:
+      c.clear();
+      return true;
+    case 15:
+      if (n == 0) return false;
+      c.push_back(c.front());
+      return true;  // value from itself
+    case 16:
+      if (n == 0) return false;
+      c.insert(c.begin(), c.back());
+      return true;
+    case 17:  // a range from itself, which std::vector does not take: it is given a copy
+      if constexpr (std::is_same_v<C, ArrayItems>) {
+        c.insert(c.begin(), c.begin(), c.end());
+      } else {
+        const C copy = c;
+        c.insert(c.begin(), copy.begin(), copy.end());
+      }
+      return true;
+      c.insert(c.begin(), c.begin(), c.end());
+      return true;  // range from itself
+    case 18:
+      c.assign(3, extra[1]);
+      return true;
+    case 19:
+      c.reserve(9);
+      return true;
+    case 20:
+      if (n == 0) return false;
+      std::reverse(c.begin(), c.end());
+      c.pop_back();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TEST(ArrayItems, EveryEditMatchesAVectorAroundTheInlineCapacity) {
+  // Sizes 0 to 5 reach every edit from inside the array, at its limit and past it; each edit
+  // runs once alone and once after another one, so that edits also start from grown storage.
+  const std::vector<Value> extra = strings(3, "x");
+  for (size_t size = 0; size <= 5; ++size) {
+    for (int first = -1; first <= 20; ++first) {
+      for (int second = 0; second <= 20; ++second) {
+        const std::vector<Value> start = strings(size);
+        {
+          ArrayItems items(start.begin(), start.end());
+          std::vector<Value> want(start.begin(), start.end());
+          if (first >= 0 && !(edit(first, items, extra) && edit(first, want, extra))) continue;
+          if (!edit(second, items, extra)) continue;
+          edit(second, want, extra);
+          const std::string where = "size " + std::to_string(size) + ", edits " +
+                                    std::to_string(first) + " then " + std::to_string(second);
+          ASSERT_EQ(texts(items), texts(want)) << where;
+          ASSERT_EQ(items.size(), want.size()) << where;
+          ASSERT_GE(items.capacity(), items.size()) << where;
+        }
+        // Nothing is left holding the values, and nothing dropped them twice.
+        for (const Value& v : start) ASSERT_EQ(v.heap()->strong_count(), 1) << string(v);
+      }
+    }
+  }
+  for (const Value& v : extra) EXPECT_EQ(v.heap()->strong_count(), 1);
+}
+
+TEST(ArrayItems, CopiesMovesAndSwapsOfEitherStorageStandAlone) {
+  for (size_t n : {0u, 1u, 2u, 3u, 6u}) {
+    const std::vector<Value> values = strings(n);
+    ArrayItems a(values.begin(), values.end());
+    ArrayItems copy = a;
+    copy.push_back("more");
+    EXPECT_EQ(a.size(), n) << "a copy is written alone";
+    ArrayItems moved = std::move(a);
+    EXPECT_EQ(texts(moved), texts(values));
+    EXPECT_TRUE(a.empty());  // NOLINT: the moved-from items are empty and usable
+    a.push_back("again");
+    ArrayItems other = {Value("p"), Value("q"), Value("r")};
+    moved.swap(other);
+    EXPECT_EQ(texts(other), texts(values)) << n;
+    EXPECT_EQ(texts(moved), "p,q,r,");
+    moved = other;
+    EXPECT_EQ(texts(moved), texts(values));
+    EXPECT_EQ(static_cast<std::vector<Value>>(moved).size(), n);
+  }
 }

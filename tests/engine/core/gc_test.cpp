@@ -154,6 +154,48 @@ TEST_F(Gc, CyclesOfEveryShapeAreFreed) {
   for (const auto& [number, count] : g_destroyed) EXPECT_EQ(count, 1) << "node " << number;
 }
 
+TEST_F(Gc, ArraysOfArraysAreFreedWhateverTheirStorage) {
+  // Nested arrays in a cycle through a record: held inside the array (two items or fewer), in a
+  // block of their own (grown past that), and shrunk back after growing.
+  const std::vector<std::pair<const char*, std::function<void(const Value&)>>> shapes = {
+      {"inline", [](const Value&) {}},
+      {"grown", [](const Value& inner) { array_push(inner, 1, 2, 3, "x"); }},
+      {"shrunk",
+       [](const Value& inner) {
+         array_push(inner, 1, 2, 3);
+         array_resize(inner, 1);
+       }},
+      {"emptied",
+       [](const Value& inner) {
+         array_push(inner, 1, 2, 3);
+         array_delete(inner, 0, 4);
+       }},
+  };
+  for (const auto& [name, shape] : shapes) {
+    Value a = node();
+    Value b = node();  // reached only through the nested arrays
+    Value inner = array_of({b});
+    Value outer = array_of({inner});
+    shape(inner);
+    if (array_length(inner) == 0) array_push(inner, b);
+    struct_cast<Node>(b)->next = a;
+    struct_cast<Node>(a)->items = array_of({outer, array_of({outer, inner})});
+    const Value weak = weak_ref_create(a);
+    const Value weak_inner = weak_ref_create(b);
+    a = Value();
+    b = Value();
+    inner = Value();
+    outer = Value();
+    EXPECT_FALSE(dead(weak)) << name;
+    const GcRunStats r = gc_collect_all();
+    EXPECT_TRUE(dead(weak)) << name;
+    EXPECT_TRUE(dead(weak_inner)) << name;
+    EXPECT_EQ(r.collected, 6u) << name << ": the two records and their four arrays";
+  }
+  EXPECT_EQ(g_destroyed.size(), 8u);
+  for (const auto& [number, count] : g_destroyed) EXPECT_EQ(count, 1) << "node " << number;
+}
+
 TEST_F(Gc, WhatAnOutsideReferenceReachesSurvives) {
   // A cycle A <-> B with a tail C, held from outside in turn by a C++ local, a global-like
   // holder, a ds list, a closure and a bound method's self.
