@@ -65,19 +65,9 @@ class ModifierFold {
   void modify(int32_t hash, double amount) {
     const int64_t style = styles_.of(hash);
     double fallback = 0;
-    switch (style) {
-      case STAT_STYLE::DIMINISHING:
-      case STAT_STYLE::ADDITIVE:
-        break;
-      case STAT_STYLE::MULTIPLICATIVE:
-        fallback = 1;
-        break;
-      default:
-        return;
-    }
+    if (!stat_modifier_start(style, fallback)) return;
     Entry* e = find(hash);
-    const double v = e ? e->value : fallback;
-    const double changed = style == STAT_STYLE::DIMINISHING ? v + amount * (1 - v) : v + amount;
+    const double changed = stat_modifier_changed(style, e ? e->value : fallback, amount);
     if (e) {
       e->value = changed;
     } else if (count_ < kInline) {

@@ -17,6 +17,27 @@ struct STAT_STYLE {
   enum : int64_t { DIMINISHING = 0, ADDITIVE = 1, MULTIPLICATIVE = 2, DERIVED = 3 };
 };
 
+// What a fighter's modifier of a stat of this style holds before any change: 0 for a diminishing
+// or additive stat, 1 for a multiplicative one; false for a style no change reaches.
+inline bool stat_modifier_start(int64_t style, double& start) noexcept {
+  switch (style) {
+    case STAT_STYLE::DIMINISHING:
+    case STAT_STYLE::ADDITIVE:
+      start = 0;
+      return true;
+    case STAT_STYLE::MULTIPLICATIVE:
+      start = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A modifier v of a stat of this style changed by an amount.
+inline double stat_modifier_changed(int64_t style, double v, double amount) noexcept {
+  return style == STAT_STYLE::DIMINISHING ? v + amount * (1 - v) : v + amount;
+}
+
 class CombatStat : public engine::Struct {
  public:
   engine::Value id = "";

@@ -215,20 +215,11 @@ void o_combatant::stat_modify_by_hash(int32_t stat_hash, double amount) {
   if (!def) return;
   const int64_t style = def->style_code();
   double fallback = 0;
-  switch (style) {
-    case STAT_STYLE::DIMINISHING:
-    case STAT_STYLE::ADDITIVE:
-      break;
-    case STAT_STYLE::MULTIPLICATIVE:
-      fallback = 1;
-      break;
-    default:
-      return;
-  }
+  if (!stat_modifier_start(style, fallback)) return;
   Struct* mods = plain_struct(stat_modifiers);
   Value* slot = mods ? mods->find(stat_hash) : nullptr;
   const double v = slot ? number_or(slot, fallback) : stat_or(stat_modifiers, stat_hash, fallback);
-  const double changed = style == STAT_STYLE::DIMINISHING ? v + amount * (1 - v) : v + amount;
+  const double changed = stat_modifier_changed(style, v, amount);
   if (slot) {
     *slot = changed;  // a number in a field of a plain struct: what struct_set stores there
   } else {
