@@ -25,6 +25,7 @@
 #include "src/battle/traits.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/o_combatant.h"
+#include "src/graphics/o_ql_particle_master.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
@@ -58,6 +59,8 @@ void battle(const char* of, bool traits, int enemies, double hp_fraction) {
   object_register<skirmada::testing::o_test_battle>("o_test_battle");
   game_start(room_register("rm_bench_traits", 4000, 4000));
   skirmada::testing::combat_battlefield_reset();
+  // The battle room's particle master, which a fighter's death bursts its blood into.
+  instance_create_depth(0, 0, 0, o_ql_particle_master_object());
   random_set_seed(42);
   struct_new<DudeType>(Value("bench_dude"), Value("bench_dude"), struct_create({{"hpmax", 100}}));
   const std::string type = traits ? std::string(of) : std::string("plain_") + of;
