@@ -7,6 +7,7 @@
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
 #include "src/combat/o_combatant.h"
+#include "src/core/data/text_hash_cache.h"
 
 namespace skirmada {
 
@@ -14,21 +15,10 @@ using namespace engine;
 
 namespace {
 
-// The name hash of a type's text. The texts seen last are remembered by identity (and held, so
-// that no other text can take their place): marking a battle's few types hashes no text.
+// The name hash of a type's text: marking a battle's few types hashes no text.
 int32_t type_hash(const Value& type) {
-  struct Recent {
-    Value type;
-    int32_t hash = -1;
-  };
-  static constexpr size_t kRecent = 16;
-  static Recent recent[kRecent];
-  Recent& r = recent[(reinterpret_cast<uintptr_t>(type.string_obj()) >> 4) % kRecent];
-  if (!r.type.same(type)) {
-    r.hash = variable_get_hash(type.str());
-    r.type = type;
-  }
-  return r.hash;
+  static TextHashCache<16> cache;
+  return cache.of(type);
 }
 
 void notify(Combatant& r, double prev_percent) {

@@ -8,6 +8,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/stats.h"
 #include "src/core/data/struct_fields.h"
+#include "src/core/data/text_hash_cache.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/zuvov/dude.h"
@@ -29,22 +30,12 @@ Value entry_of(const Value& parent, int32_t key) {
   return e;
 }
 
-// The name hash of a key's text. The string values seen last are remembered by identity (and
-// held): booking a hit under a fighter's type and a fixed stat text hashes no text.
+// The name hash of a key's text: booking a hit under a fighter's type and a fixed stat text
+// hashes no text.
 int32_t key_hash(const Value& key) {
-  struct Recent {
-    Value key;
-    int32_t hash = -1;
-  };
-  static constexpr size_t kRecent = 32;
-  static Recent recent[kRecent];
+  static TextHashCache<32> cache;
   if (!key.is_string()) return variable_get_hash(StrArg(key).view());
-  Recent& r = recent[(reinterpret_cast<uintptr_t>(key.string_obj()) >> 4) % kRecent];
-  if (!r.key.same(key)) {
-    r.hash = variable_get_hash(key.str());
-    r.key = key;
-  }
-  return r.hash;
+  return cache.of(key);
 }
 
 // The record's field, or the fallback when there is no record or no such field.

@@ -11,6 +11,7 @@
 #include "src/combat/stats.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_in_place.h"
+#include "src/core/data/text_hash_cache.h"
 #include "src/core/log/assertions.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
@@ -117,17 +118,8 @@ const TemplateHashes& template_hashes() {
 int32_t type_refresh_hash(const Value& type) {
   static CallbackEventName refresh_of_type("on_stat_refresh_");
   if (!type.is_string()) return refresh_of_type.hash(type);
-  struct Recent {
-    Value type;
-    int32_t hash = 0;
-  };
-  static Recent recent[256];
-  Recent& r = recent[(reinterpret_cast<uintptr_t>(type.string_obj()) >> 4) % 256];
-  if (!r.type.same(type)) {
-    r.hash = refresh_of_type.hash(type);
-    r.type = type;
-  }
-  return r.hash;
+  static TextHashCache<256> cache;
+  return cache.of(type, [](const Value& t) { return refresh_of_type.hash(t); });
 }
 
 // What a recalculation reads of each stat's definition, in the order of the stat ids: the id's
