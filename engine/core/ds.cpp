@@ -76,14 +76,7 @@ class Registry {
     if (!handle_of(handle, id)) return nullptr;
     return find(id);
   }
-  // The few containers found last are remembered, since code tends to go back and forth between
-  // a handful (a pool and its return list); a handle that is not among them is searched for.
-  [[gnu::always_inline]] T* find(int64_t id) {
-    for (const Recent& r : recent_) {
-      if (r.id == id) return r.object;
-    }
-    return search(id);
-  }
+  [[gnu::always_inline]] T* find(int64_t id) { return live_.find(id); }
   // The container, or the engine's error naming the function.
   [[gnu::always_inline]] T& get(const char* fn, const Value& handle) {
     if (T* t = find(handle)) [[likely]]
@@ -91,33 +84,14 @@ class Registry {
     not_found(fn, handle);
   }
   // Takes the container out of the registry; its number stays dead.
-  std::unique_ptr<T> take(int64_t id) {
-    for (Recent& r : recent_) {
-      if (r.id == id) r = Recent{};
-    }
-    return live_.take(id);
-  }
+  std::unique_ptr<T> take(int64_t id) { return live_.take(id); }
 
  private:
-  // A container that is not among the last found.
-  [[gnu::noinline]] T* search(int64_t id) {
-    T* t = live_.find(id);
-    if (t) {
-      for (size_t i = std::size(recent_) - 1; i > 0; --i) recent_[i] = recent_[i - 1];
-      recent_[0] = Recent{id, t};
-    }
-    return t;
-  }
   [[noreturn, gnu::noinline, gnu::cold]] void not_found(const char* fn, const Value& handle) const {
     runtime_error(std::string(fn) + " :: " + kind_ + " " + string(handle) + " does not exist");
   }
-  struct Recent {
-    int64_t id = -1;
-    T* object = nullptr;
-  };
   const char* kind_;
   HandleRegistry<T> live_;
-  Recent recent_[4];
 };
 
 // ---- Container bodies ----------------------------------------------------------------------

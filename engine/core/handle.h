@@ -5,7 +5,8 @@
 // Each kind keeps one HandleRegistry of the objects it gives out. Handles count up from 0 per
 // kind and are never handed out twice (until reset(), which starts a fresh engine), so a
 // destroyed handle stays dead and can never reach an object made later. Lookups remember the
-// last handle found, since code tends to work on one object for a while; the live objects are
+// last four handles found, since code tends to go back and forth between a handful of objects
+// (a pool and its return list) for a while; the live objects are
 // kept in handle order, which is their creation order, for the kinds that visit them all.
 //
 // A registry belongs to one thread, or to the lock its kind holds around it.
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -58,12 +60,10 @@ class HandleRegistry {
 
   // The object of a handle, or nullptr when it was never given or has been removed.
   T* find(int64_t id) const noexcept {
-    if (id == cached_id_) return cached_;
-    auto it = position(id);
-    if (it == live_.end() || it->first != id || !it->second) return nullptr;
-    cached_id_ = id;
-    cached_ = it->second.get();
-    return cached_;
+    for (const Recent& r : recent_) {
+      if (r.id == id) return r.object;
+    }
+    return search(id);
   }
 
   // Takes the object out; its handle stays dead. nullptr when there was none. The place it
@@ -72,7 +72,7 @@ class HandleRegistry {
     auto it = position(id);
     if (it == live_.end() || it->first != id || !it->second) return nullptr;
     std::unique_ptr<T> out = std::move(it->second);
-    if (cached_id_ == id) forget_cache();
+    forget(id);
     if (++removed_ > 16 && removed_ * 2 > live_.size()) {
       std::erase_if(live_, [](const Entry& e) { return !e.second; });
       removed_ = 0;
@@ -86,7 +86,7 @@ class HandleRegistry {
   void clear() {
     live_.clear();
     removed_ = 0;
-    forget_cache();
+    for (Recent& r : recent_) r = Recent{};
   }
   // Removes every object and starts the numbering again from 0.
   void reset() {
@@ -143,9 +143,18 @@ class HandleRegistry {
   Iter position(int64_t id) noexcept {
     return live_.begin() + static_cast<std::ptrdiff_t>(place(id));
   }
-  void forget_cache() const noexcept {
-    cached_id_ = -1;
-    cached_ = nullptr;
+  // A handle not among the last found: searched for, and remembered first when live.
+  [[gnu::noinline]] T* search(int64_t id) const noexcept {
+    auto it = position(id);
+    if (it == live_.end() || it->first != id || !it->second) return nullptr;
+    for (size_t i = std::size(recent_) - 1; i > 0; --i) recent_[i] = recent_[i - 1];
+    recent_[0] = Recent{id, it->second.get()};
+    return recent_[0].object;
+  }
+  void forget(int64_t id) noexcept {
+    for (Recent& r : recent_) {
+      if (r.id == id) r = Recent{};
+    }
   }
 
   // In handle order; a removed object leaves its handle with no object until the next
@@ -153,8 +162,11 @@ class HandleRegistry {
   std::vector<Entry> live_;
   size_t removed_ = 0;
   int64_t next_ = 0;
-  mutable int64_t cached_id_ = -1;
-  mutable T* cached_ = nullptr;
+  struct Recent {
+    int64_t id = -1;
+    T* object = nullptr;
+  };
+  mutable Recent recent_[4];
 };
 
 }  // namespace engine
