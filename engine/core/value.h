@@ -77,6 +77,9 @@ class Value {
   // Integer literals in game code are reals, as in the engine's own language.
   template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
   Value(I i) noexcept : Value(static_cast<double>(i)) {}
+  // A number kept in a wrapper that notices its writes (an instance's x and y).
+  template <class N, std::enable_if_t<N::kNumberWrapper, int> = 0>
+  Value(const N& n) noexcept : Value(n.value()) {}
   Value(bool b) noexcept : type_(Type::Bool) {
     bits_.i64 = b ? 1 : 0;
     note();

@@ -1,4 +1,5 @@
 #include "engine/world/instance.h"
+#include "engine/world/instance_lists.h"
 
 #include <algorithm>
 #include <bit>
@@ -143,6 +144,11 @@ struct World {
   std::vector<Instance*> draw_joined;
   bool draw_member_left = false;
   std::vector<DrawEntry> draw_moved;  // the refresh's room for the entries it places again
+  // Watched instances whose position was written since they were last taken.
+  std::vector<Instance*> moved;
+  // By object index: changes whenever an instance joins or leaves the object's list
+  // (object_list_version).
+  std::vector<uint64_t> list_versions;
   // By instance number (from first_instance_id): 1 while the instance has an entry in the kept
   // order, so that one activated again before it left the order joins it only once.
   std::vector<uint8_t> in_draw_order;
@@ -507,6 +513,8 @@ Value create_instance(const ObjectInfo& info, double x, double y, double depth, 
     size_t idx = static_cast<size_t>(p->index());
     if (w.lists.size() <= idx) w.lists.resize(static_cast<size_t>(object_count()));
     w.lists[idx].push_back(raw);
+    if (w.list_versions.size() < w.lists.size()) w.list_versions.resize(w.lists.size());
+    ++w.list_versions[idx];
   }
   for (uint32_t bits = info.handled() & pass_events; bits != 0; bits &= bits - 1) {
     w.by_event[static_cast<size_t>(std::countr_zero(bits))].push_back(raw);
@@ -678,7 +686,44 @@ MotionVar& MotionVar::operator=(double v) {
   return *this;
 }
 
-Instance::Instance() { alarm.fill(-1); }
+Instance::Instance() {
+  detail::position_offset = reinterpret_cast<char*>(&x) - reinterpret_cast<char*>(this);
+  alarm.fill(-1);
+}
+
+void detail::note_moved(Instance& i) {
+  i.position_notice_ = 2;
+  world().moved.push_back(&i);
+}
+
+void instance_watch_position(Instance& i, bool on) {
+  if (!on) {
+    if (i.position_notice_ == 2) std::erase(world().moved, &i);
+    i.position_notice_ = 0;
+  } else if (i.position_notice_ == 0) {
+    i.position_notice_ = 1;
+  }
+}
+
+void instance_take_moved(std::vector<Instance*>& out) {
+  std::vector<Instance*>& moved = world().moved;
+  for (Instance* i : moved) i->position_notice_ = 1;
+  out.insert(out.end(), moved.begin(), moved.end());
+  moved.clear();
+}
+
+const std::vector<Instance*>& object_instance_list(const ObjectInfo& object) noexcept {
+  static const std::vector<Instance*> none;
+  const World& w = world();
+  const size_t idx = static_cast<size_t>(object.index());
+  return idx < w.lists.size() ? w.lists[idx] : none;
+}
+
+uint64_t object_list_version(const ObjectInfo& object) noexcept {
+  const World& w = world();
+  const size_t idx = static_cast<size_t>(object.index());
+  return idx < w.list_versions.size() ? w.list_versions[idx] : 0;
+}
 
 Instance::~Instance() = default;
 
@@ -1383,7 +1428,9 @@ void collect() {
   if (w.dead == 0 || w.loops > 0 || !scopes().empty()) return;
   auto gone_instance = [](Instance* i) { return !A::alive(*i); };
   std::erase_if(w.everyone, gone_instance);
-  for (auto& list : w.lists) std::erase_if(list, gone_instance);
+  for (size_t k = 0; k < w.lists.size(); ++k) {
+    if (std::erase_if(w.lists[k], gone_instance) > 0) ++w.list_versions[k];
+  }
   for (auto& list : w.by_event) std::erase_if(list, gone_instance);
   // The draw order loses the destroyed in place and keeps the others' order.
   auto gone_entry = [](const DrawEntry& e) { return !A::alive(*e.inst); };
@@ -1394,6 +1441,7 @@ void collect() {
   for (auto& list : w.draw_lists) std::erase_if(list, gone_entry);
   std::erase_if(w.draw_order, gone_instance);
   std::erase_if(w.draw_joined, gone_instance);
+  std::erase_if(w.moved, gone_instance);
   // Move the dead out first: their destructors may release values whose disposal looks at
   // the instance list.
   std::vector<std::unique_ptr<Instance>> gone;
@@ -1424,12 +1472,14 @@ void instances_reset() {
   w.by_id.clear();
   w.everyone.clear();
   w.lists.clear();
+  for (uint64_t& v : w.list_versions) ++v;
   for (auto& list : w.by_event) list.clear();
   w.draw_sorted.clear();
   for (auto& list : w.draw_lists) list.clear();
   w.draw_order.clear();
   w.draw_members_changed = true;
   w.draw_joined.clear();
+  w.moved.clear();
   w.draw_member_left = false;
   w.in_draw_order.clear();
   std::vector<std::unique_ptr<Instance>> gone;

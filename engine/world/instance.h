@@ -60,6 +60,7 @@
 //   sprite_width, sprite_height, bbox_*) raise the engine's error when set by name.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -128,17 +129,93 @@ class MotionVar {
   double v_ = 0;
 };
 
+// x or y: a number whose writes tell a watched instance that it moved (see
+// instance_watch_position). Axis 0 is x, 1 is y.
+template <int Axis>
+class PositionVar {
+ public:
+  static constexpr bool kNumberWrapper = true;
+  PositionVar(const PositionVar&) = delete;
+  operator double() const noexcept { return v_; }
+  double value() const noexcept { return v_; }
+  PositionVar& operator=(double v) noexcept {
+    v_ = v;
+    moved();
+    return *this;
+  }
+  PositionVar& operator=(const PositionVar& o) noexcept { return *this = o.v_; }
+  PositionVar& operator+=(double d) noexcept { return *this = v_ + d; }
+  PositionVar& operator-=(double d) noexcept { return *this = v_ - d; }
+  PositionVar& operator*=(double d) noexcept { return *this = v_ * d; }
+  PositionVar& operator/=(double d) noexcept { return *this = v_ / d; }
+
+ private:
+  friend class Instance;
+  PositionVar() = default;
+  inline void moved() noexcept;
+  double v_ = 0;
+};
+
+// Arithmetic and comparison on a position read as double. They are spelled out because a
+// position also converts to Value, whose operators would otherwise tie with the built-in ones.
+#define ENGINE_POSITION_OPERATOR(op, R)                                             \
+  template <int A, class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>     \
+  inline R operator op(const PositionVar<A>& a, T b) noexcept {                     \
+    return a.value() op b;                                                          \
+  }                                                                                 \
+  template <int A, class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>     \
+  inline R operator op(T a, const PositionVar<A>& b) noexcept {                     \
+    return a op b.value();                                                          \
+  }                                                                                 \
+  template <int A, int B>                                                           \
+  inline R operator op(const PositionVar<A>& a, const PositionVar<B>& b) noexcept { \
+    return a.value() op b.value();                                                  \
+  }
+ENGINE_POSITION_OPERATOR(+, double)
+ENGINE_POSITION_OPERATOR(-, double)
+ENGINE_POSITION_OPERATOR(*, double)
+ENGINE_POSITION_OPERATOR(/, double)
+ENGINE_POSITION_OPERATOR(==, bool)
+ENGINE_POSITION_OPERATOR(!=, bool)
+ENGINE_POSITION_OPERATOR(<, bool)
+ENGINE_POSITION_OPERATOR(>, bool)
+ENGINE_POSITION_OPERATOR(<=, bool)
+ENGINE_POSITION_OPERATOR(>=, bool)
+#undef ENGINE_POSITION_OPERATOR
+template <int A>
+inline double operator-(const PositionVar<A>& a) noexcept {
+  return -a.value();
+}
+template <int A>
+inline double operator+(const PositionVar<A>& a) noexcept {
+  return a.value();
+}
+
+namespace detail {
+// Where x lies in an Instance (y follows it), measured by the first instance made.
+inline std::ptrdiff_t position_offset = 0;
+// Lists a watched instance whose position was written since the last instance_take_moved.
+void note_moved(Instance& i);
+}  // namespace detail
+
 class Instance {
   // The engine's bookkeeping comes first, beside the table of handlers: every pass of a frame
   // reads it for each instance it visits.
   friend class MotionVar;
+  template <int Axis>
+  friend class PositionVar;
   friend struct InstanceAccess;
+  friend void instance_watch_position(Instance& i, bool on);
+  friend void instance_take_moved(std::vector<Instance*>& out);
+  friend void detail::note_moved(Instance& i);
   const ObjectInfo* object_ = nullptr;
   int64_t number_ = 0;
   bool alive_ = true;
   bool active_ = true;
   bool live_ = true;  // alive and active: what every pass, `with` and query checks
   bool dying_ = false;
+  // Position notices: 0 not watched, 1 watched, 2 watched and listed as moved.
+  uint8_t position_notice_ = 0;
 
  public:
   // --- Built-in variables ---------------------------------------------------------------
@@ -146,7 +223,8 @@ class Instance {
   // cache line with the bookkeeping, then the previous position and animation, then motion.
   bool visible = true;
   bool persistent = false;
-  double x = 0, y = 0;
+  PositionVar<0> x;
+  PositionVar<1> y;
   double depth = 0;
   double image_index = 0;
   double xprevious = 0, yprevious = 0;
@@ -245,6 +323,24 @@ class Instance {
 
   Value extra_;  // struct of run-time variables, made on first use
 };
+
+template <int Axis>
+inline void PositionVar<Axis>::moved() noexcept {
+  Instance* owner =
+      reinterpret_cast<Instance*>(reinterpret_cast<char*>(this) - detail::position_offset -
+                                  Axis * static_cast<std::ptrdiff_t>(sizeof(double)));
+  if (owner->position_notice_ == 1) detail::note_moved(*owner);
+}
+
+// --- Position notices ----------------------------------------------------------------------
+// A watched instance is listed once as moved at the first write of its x or y after it was
+// last taken: by code, by name (variable_instance_set, Instance::set) or by the frame's motion.
+// Creation places an instance before anything can watch it. A destroyed instance leaves the
+// list when it is freed at the end of the frame; a deactivated one stays listed.
+void instance_watch_position(Instance& i, bool on);
+// Moves the instances listed since the last call into `out` (appended, in the order of their
+// first write) and watches them again.
+void instance_take_moved(std::vector<Instance*>& out);
 
 // --- Hooks that the drawing and layer code fill ------------------------------------------
 

@@ -1,6 +1,9 @@
 #include "src/combat/area_damage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
@@ -15,6 +18,7 @@
 #include "src/combat/damage_predicates.h"
 #include "src/combat/hit_effects.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/target_grid.h"
 #include "src/graphics/perspective.h"
 
 namespace skirmada {
@@ -36,7 +40,7 @@ void deal_aoe_damage(const Value& source, const Value& damage_in, const Value& c
   const double ratio = ARENA_RATIO.number();
 
   Value hits = ds_list_create();
-  with<o_combatant>(s->hostile_object, [&](o_combatant& c) {
+  auto consider = [&](o_combatant& c) {
     if (!c.alive) return;
     // The range first: it reads only the instance, so that the far ones never touch a record.
     const bool inside = ellipse ? perspective_in_range(c.x, c.y, cx, cy, r + c.radius, ratio)
@@ -44,7 +48,19 @@ void deal_aoe_damage(const Value& source, const Value& damage_in, const Value& c
     if (!inside) return;
     const Combatant* record = c.record();
     if (record && record->hp > Value(0)) ds_list_add(hits, c.id.value());
-  });
+  };
+  if (TargetGrid* foes = TargetGrid::of(s->hostile_object)) {
+    // The foes near enough to be inside: the circle holds the area with every foe's radius,
+    // and the ellipse within its longer axis.
+    const double reach =
+        ellipse ? (std::fabs(r) + foes->max_abs_radius()) * std::max(1.0, std::fabs(ratio))
+                : r + foes->max_radius();
+    std::vector<o_combatant*> near;
+    foes->within(cx, cy, reach * (1 + 1e-4) + 1e-3, near);
+    for (o_combatant* c : near) consider(*c);
+  } else {
+    with<o_combatant>(s->hostile_object, consider);
+  }
 
   if (!max_targets.is_undefined() && Value(ds_list_size(hits)) > max_targets) {
     const Value picked = ds_list_create();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/compare.h"
@@ -22,6 +23,7 @@
 #include "src/combat/o_buff_effect.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
+#include "src/combat/target_grid.h"
 #include "src/core/geometry/directions.h"
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
@@ -289,16 +291,16 @@ void o_combatant::step_targeting() {
         // A foe changes the choice only when it is nearer than the best of its kind so far, so
         // the distance is tested before the foe's record is read, and most foes fail the test
         // already on the distance's floor.
-        with<o_combatant>(hostile_object, [&](o_combatant& o) {
+        auto can_choose = [](const o_combatant& o) {
+          return !(real_le(o.record_hp(), 0) || o.knocked_out || o.invisible || o.dashing ||
+                   o.invulnerable);
+        };
+        auto consider = [&](o_combatant& o) {
           const double reach = o.radius + radius;
           const double bar = o.ethereal ? best_ethereal : best;
           if (!real_lt(point_distance_floor(o.x, o.y, x, y) - reach, bar)) return;
           const double d = point_distance(o.x, o.y, x, y) - reach;
-          if (!real_lt(d, bar)) return;
-          if (real_le(o.record_hp(), 0) || o.knocked_out || o.invisible || o.dashing ||
-              o.invulnerable) {
-            return;
-          }
+          if (!real_lt(d, bar) || !can_choose(o)) return;
           if (o.ethereal) {
             nearest_ethereal = o.id.value();
             best_ethereal = d;
@@ -306,7 +308,24 @@ void o_combatant::step_targeting() {
             best = d;
             nearest = o.id.value();
           }
-        });
+        };
+        if (TargetGrid* foes = TargetGrid::of(hostile_object)) {
+          // The same visit over the foes that can win it, in the same order; the ethereal
+          // count only when no other foe can be chosen.
+          thread_local std::vector<o_combatant*> near;
+          near.clear();
+          foes->nearest_candidates(
+              x, y, radius, kBestStart, foes->tie_slack(),
+              [&](const o_combatant& o) { return !o.ethereal && can_choose(o); }, near);
+          if (near.empty()) {
+            foes->nearest_candidates(
+                x, y, radius, kBestStart, foes->tie_slack(),
+                [&](const o_combatant& o) { return o.ethereal && can_choose(o); }, near);
+          }
+          for (o_combatant* o : near) consider(*o);
+        } else {
+          with<o_combatant>(hostile_object, consider);
+        }
         if (nearest == Value(noone)) nearest = nearest_ethereal;
         current_target = nearest;
       }

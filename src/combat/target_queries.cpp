@@ -1,6 +1,7 @@
 #include "src/combat/target_queries.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
@@ -14,6 +15,7 @@
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/target_grid.h"
 #include "src/core/lists/ds_list.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"
@@ -76,14 +78,24 @@ Value get_nearest_enemy(const Value& x, const Value& y, const Value& extra_margi
   const double margin = extra_margin.is_undefined() ? 0 : extra_margin.number();
   Value best = noone;
   Value smallest = 999999;
-  each_fighter(o_enemy_object(), [&](o_combatant& e) {
+  auto consider = [&](o_combatant& e) {
     if (!living(e)) return;
     const Value d = point_distance(e.x, e.y, x.number(), y.number()) - (e.radius + margin);
     if (d < smallest) {
       smallest = d;
       best = e.id.value();
     }
-  });
+  };
+  if (TargetGrid* enemies = TargetGrid::of(o_enemy_object())) {
+    // The same visit over the enemies that can win it, in the same order.
+    std::vector<o_combatant*> near;
+    enemies->nearest_candidates(
+        x.number(), y.number(), margin, smallest.number(), enemies->tie_slack(),
+        [](const o_combatant& e) { return living(e); }, near);
+    for (o_combatant* e : near) consider(*e);
+  } else {
+    each_fighter(o_enemy_object(), consider);
+  }
   return best;
 }
 

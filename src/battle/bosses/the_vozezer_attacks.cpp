@@ -168,7 +168,10 @@ void vozezer_wave_spawn(o_combatant& v, const Value& wave) {
     if (vozezer_in_cosmic_form(v)) distance = real(vary(0.8 * width, 0.15));
     eff_spawn_teleport_ghost(d.id.value());
     d.flash = 1.5;
-    ring_point(distance, direction, d.x, d.y);
+    double px, py;
+    ring_point(distance, direction, px, py);
+    d.x = px;
+    d.y = py;
   });
 }
 

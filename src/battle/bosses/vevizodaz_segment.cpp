@@ -158,8 +158,11 @@ Value segment_step(const Value& self, Args) {
     s.set("split_timer", t);
     const double maxtime = num(s, "split_move_maxtime");
     if (t < maxtime) {
+      double px, py;
       ease_along(num(s, "split_xstart"), num(s, "split_ystart"), num(s, "split_xtarget"),
-                 num(s, "split_ytarget"), t / maxtime, s.x, s.y);
+                 num(s, "split_ytarget"), t / maxtime, px, py);
+      s.x = px;
+      s.y = py;
     }
     return undefined;
   }

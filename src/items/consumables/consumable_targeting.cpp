@@ -56,10 +56,10 @@ void consumable_targeting_set_pos(const Value& x, const Value& y) {
   bool any = false;
   with<o_all_zuvov>(o_all_zuvov_object(), [&](o_all_zuvov& d) {
     any = true;
-    min_x = std::min(min_x, d.x);
-    min_y = std::min(min_y, d.y);
-    max_x = std::max(max_x, d.x);
-    max_y = std::max(max_y, d.y);
+    min_x = std::min(min_x, d.x.value());
+    min_y = std::min(min_y, d.y.value());
+    max_x = std::max(max_x, d.x.value());
+    max_y = std::max(max_y, d.y.value());
   });
   // With no dude on the field there is no box: the aim follows the cursor as it is (the empty
   // box would pin it near (-9,997,000, -9,997,000)).

@@ -481,7 +481,7 @@ TEST_F(GameTest, RunUntilAndDeterminism) {
         },
         100);
     EXPECT_TRUE(held);
-    return std::make_pair(frames, instance_get(a)->y);
+    return std::make_pair(frames, instance_get(a)->y.value());
   };
   auto first = run();
   auto second = run();
