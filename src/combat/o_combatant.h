@@ -13,6 +13,9 @@
 // 0.00001 (engine/core/compare.h). The field `alive` (hit points above 0) hides the engine's
 // Instance::alive() (the instance is not destroyed) inside the fighter's own code.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
 
@@ -283,6 +286,13 @@ class alignas(64) o_combatant : public o_combatant_events {
   void get_knocked_out();
   void explode();
   void refresh_draw_variables();
+
+ private:
+  // The fighters of nearby_friendly_combatants, in its order (nullptr where an id named none),
+  // good while no fighter has been freed since they were found: the list of o_combatant's
+  // instances then has the version nearby_friends_version_.
+  std::vector<o_combatant*> nearby_friends_;
+  uint64_t nearby_friends_version_ = ~uint64_t{0};
 };
 
 // The fighter behind an instance id, or nullptr.

@@ -8,6 +8,8 @@
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
+#include "engine/world/instance_lists.h"
+#include "engine/world/object.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/battlefield_grid.h"
 #include "src/combat/distance_floor.h"
@@ -55,6 +57,7 @@ void o_combatant::fixed_target_update() {
 }
 
 void o_combatant::refresh_nearby_friendlies_list() {
+  nearby_friends_version_ = ~uint64_t{0};
   ds_list_clear(nearby_friendly_combatants);
   int count = 0;
   const Value cells = GRID_INSTANCES.at(static_cast<int64_t>(team));
@@ -90,10 +93,19 @@ void o_combatant::separate_from_friendlies() {
     nearby_friendly_check_timer += refresh_interval();
     refresh_nearby_friendlies_list();
   }
-  const DsListView nearby(nearby_friendly_combatants);  // nothing below changes the list
-  for (size_t i = nearby.size(); i-- > 0;) {
-    const o_combatant* o = combatant_instance(nearby[i]);
-    if (!o || !o->alive) continue;
+  // The friends' fighters are found again only when one of the fighters has been freed.
+  static const ObjectInfo* const fighters = object_info(o_combatant_object());
+  const uint64_t version = object_list_version(*fighters);
+  if (version != nearby_friends_version_) {
+    const DsListView nearby(nearby_friendly_combatants);
+    nearby_friends_.clear();
+    for (size_t i = 0; i < nearby.size(); ++i)
+      nearby_friends_.push_back(combatant_instance(nearby[i]));
+    nearby_friends_version_ = version;
+  }
+  for (size_t i = nearby_friends_.size(); i-- > 0;) {
+    const o_combatant* o = nearby_friends_[i];
+    if (!o || !o->Instance::alive() || !o->alive) continue;
     const double reach = o->friendly_radius + friendly_radius;
     if (!real_lt(point_distance_floor(o->x, o->y, x, y) - reach, 0)) continue;
     const double gap = point_distance(o->x, o->y, x, y) - reach;
