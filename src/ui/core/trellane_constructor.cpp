@@ -380,6 +380,10 @@ Trellane::Trellane(uint32_t given)
   boxes = array_of({canvas, edge});
 }
 
+Trellane::~Trellane() {
+  if (_id_hash >= 0) variable_hash_release(_id_hash);
+}
+
 int32_t Trellane::_key_hash() const {
   return _id_hash >= 0 ? _id_hash : variable_get_hash(string(id));
 }
@@ -1711,9 +1715,12 @@ Value Trellane::register_(const Value& refresh_arg) {
     id_is_generated = ds_map_exists(reg.temp_ids, id);
   }
   const std::string key = string(id);
-  const int32_t key_hash = variable_get_hash(key);
-  assert(!reg.frames.struct_obj()->exists(key_hash),
+  const int32_t known = variable_find_hash(key);
+  assert(known < 0 || !reg.frames.struct_obj()->exists(known),
          "A trellane with ID " + key + " already exists!");
+  // The id is held, not interned: ids made at run time would otherwise fill the name table, a
+  // screen's worth each time one is built. The frame releases it when it goes.
+  const int32_t key_hash = variable_hash_hold(key);
   reg.frames.struct_obj()->set(key_hash, frame);
   _id_hash = key_hash;
   if (name.is_undefined()) name = id;

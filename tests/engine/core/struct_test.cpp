@@ -151,6 +151,33 @@ TEST(Struct, HashedAccessMatchesNamedAccess) {
   EXPECT_EQ(variable_hash_name(h), "speed");
 }
 
+TEST(Struct, AHeldNameIsOneHashUntilItsLastReleaseAndNeverEntersTheTable) {
+  const size_t names = variable_hash_count();
+  EXPECT_EQ(variable_find_hash("q7held"), -1);
+  const int32_t h = variable_hash_hold("q7held");
+  EXPECT_EQ(variable_hash_hold("q7held"), h);
+  // Generic access by the text reaches the field keyed by the held hash.
+  EXPECT_EQ(variable_get_hash("q7held"), h);
+  EXPECT_EQ(variable_find_hash("q7held"), h);
+  Value s = struct_create();
+  struct_set_from_hash(s, h, 5);
+  EXPECT_EQ(struct_get(s, "q7held"), Value(5));
+  EXPECT_EQ(names_of(s), std::vector<std::string>{"q7held"});
+  struct_remove(s, "q7held");
+  variable_hash_release(h);
+  EXPECT_EQ(variable_find_hash("q7held"), h);  // one hold is left
+  variable_hash_release(h);
+  EXPECT_EQ(variable_find_hash("q7held"), -1);
+  EXPECT_EQ(variable_hash_name(h), "");
+  // The hash goes to the next name held; a name in the table gives its own hash.
+  EXPECT_EQ(variable_hash_hold("q7other"), h);
+  EXPECT_EQ(variable_hash_hold("speed"), variable_get_hash("speed"));
+  variable_hash_release(variable_get_hash("speed"));
+  EXPECT_EQ(variable_find_hash("speed"), variable_get_hash("speed"));
+  variable_hash_release(h);
+  EXPECT_EQ(variable_hash_count(), names);
+}
+
 TEST(Struct, WritesThroughAnyCopyAreSeenByAll) {
   Value a = struct_create();
   Value b = a;
