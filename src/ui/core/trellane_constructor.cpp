@@ -1718,8 +1718,11 @@ Value Trellane::register_(const Value& refresh_arg) {
   const int32_t known = variable_find_hash(key);
   assert(known < 0 || !reg.frames.struct_obj()->exists(known),
          "A trellane with ID " + key + " already exists!");
-  // The id is held, not interned: ids made at run time would otherwise fill the name table, a
-  // screen's worth each time one is built. The frame releases it when it goes.
+  // A generated id is held, not interned: ids made at run time would otherwise fill the name
+  // table, a screen's worth each time one is built. A given id is a name of the program's own and
+  // is interned (held as well only while a generated frame of that id holds it). The frame
+  // releases its hold when it goes.
+  if (!tl_detail::truth(id_is_generated)) variable_get_hash(key);
   const int32_t key_hash = variable_hash_hold(key);
   reg.frames.struct_obj()->set(key_hash, frame);
   _id_hash = key_hash;

@@ -152,6 +152,7 @@ TEST(Struct, HashedAccessMatchesNamedAccess) {
 }
 
 TEST(Struct, AHeldNameIsOneHashUntilItsLastReleaseAndNeverEntersTheTable) {
+  const int32_t speed = variable_get_hash("speed");
   const size_t names = variable_hash_count();
   EXPECT_EQ(variable_find_hash("q7held"), -1);
   const int32_t h = variable_hash_hold("q7held");
@@ -171,9 +172,9 @@ TEST(Struct, AHeldNameIsOneHashUntilItsLastReleaseAndNeverEntersTheTable) {
   EXPECT_EQ(variable_hash_name(h), "");
   // The hash goes to the next name held; a name in the table gives its own hash.
   EXPECT_EQ(variable_hash_hold("q7other"), h);
-  EXPECT_EQ(variable_hash_hold("speed"), variable_get_hash("speed"));
-  variable_hash_release(variable_get_hash("speed"));
-  EXPECT_EQ(variable_find_hash("speed"), variable_get_hash("speed"));
+  EXPECT_EQ(variable_hash_hold("speed"), speed);
+  variable_hash_release(speed);
+  EXPECT_EQ(variable_find_hash("speed"), speed);
   variable_hash_release(h);
   EXPECT_EQ(variable_hash_count(), names);
 }
