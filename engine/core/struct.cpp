@@ -69,9 +69,9 @@ class NameTable {
       return it->second;
     }
     size_t slot;
-    if (!held_free_.empty()) {
-      slot = held_free_.back();
-      held_free_.pop_back();
+    if (held_free_.size() > kHeldReuseAfter) {
+      slot = held_free_.front();
+      held_free_.pop_front();
     } else {
       slot = held_.size();
       held_.emplace_back();
@@ -182,8 +182,7 @@ class NameTable {
     index_.store(ix, std::memory_order_release);
   }
 
-  // Held names: their hashes begin above every interned name's; a released one's hash is given
-  // to the next name held.
+  // Held names: their hashes begin above every interned name's.
   static constexpr int32_t kHeldBase = int32_t{1} << 30;
   struct Held {
     std::string name;
@@ -196,7 +195,12 @@ class NameTable {
     }
   };
   std::deque<Held> held_;  // by hash - kHeldBase; a deque keeps each name in its place
-  std::vector<size_t> held_free_;
+  // Released hashes, the oldest first. One is given out again only once more than
+  // kHeldReuseAfter wait, so that a hash kept a while past its release (in a struct that named a
+  // field by it) is unlikely to stand for another name yet; the names held stay bounded all the
+  // same.
+  static constexpr size_t kHeldReuseAfter = 1024;
+  std::deque<size_t> held_free_;
   std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> held_index_;
   std::atomic<int32_t> held_live_{0};
 

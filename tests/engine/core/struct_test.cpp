@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,12 +171,24 @@ TEST(Struct, AHeldNameIsOneHashUntilItsLastReleaseAndNeverEntersTheTable) {
   variable_hash_release(h);
   EXPECT_EQ(variable_find_hash("q7held"), -1);
   EXPECT_EQ(variable_hash_name(h), "");
-  // The hash goes to the next name held; a name in the table gives its own hash.
-  EXPECT_EQ(variable_hash_hold("q7other"), h);
+  // A name in the table gives its own hash, which a release leaves as it is.
   EXPECT_EQ(variable_hash_hold("speed"), speed);
   variable_hash_release(speed);
   EXPECT_EQ(variable_find_hash("speed"), speed);
-  variable_hash_release(h);
+  // Names held and released one after another take a bounded number of hashes: released ones
+  // are given out again, the oldest first.
+  std::vector<int32_t> seen;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "q7turn" + std::to_string(i);
+    const int32_t held = variable_hash_hold(name);
+    EXPECT_EQ(variable_hash_name(held), name);
+    seen.push_back(held);
+    variable_hash_release(held);
+  }
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_LE(seen.size(), 1100u);
+  EXPECT_EQ(variable_find_hash("q7turn0"), -1);
   EXPECT_EQ(variable_hash_count(), names);
 }
 
