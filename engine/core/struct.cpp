@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <unordered_map>
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
@@ -35,17 +37,76 @@ class NameTable {
   }
 
   const std::string* name(int32_t id) const noexcept {
+    if (id >= kHeldBase) {
+      std::lock_guard lock(mutex_);
+      const auto slot = static_cast<size_t>(id - kHeldBase);
+      return slot < held_.size() && held_[slot].holds > 0 ? &held_[slot].name : nullptr;
+    }
     if (id < 0 || id >= count_.load(std::memory_order_acquire)) return nullptr;
     return &entry(id).name;
   }
 
+  int32_t find(std::string_view name) const {
+    const detail::NameKey key = detail::key_of(name);
+    const int32_t id =
+        lookup(index_.load(std::memory_order_acquire), name, key, detail::slot_hash(key));
+    if (id >= 0 || held_live_.load(std::memory_order_acquire) == 0) return id;
+    std::lock_guard lock(mutex_);
+    const auto it = held_index_.find(name);
+    return it == held_index_.end() ? -1 : it->second;
+  }
+
+  int32_t hold(std::string_view name) {
+    const detail::NameKey key = detail::key_of(name);
+    const size_t h = detail::slot_hash(key);
+    int32_t id = lookup(index_.load(std::memory_order_acquire), name, key, h);
+    if (id >= 0) return id;
+    std::lock_guard lock(mutex_);
+    id = lookup(index_.load(std::memory_order_relaxed), name, key, h);
+    if (id >= 0) return id;
+    if (const auto it = held_index_.find(name); it != held_index_.end()) {
+      ++held_[static_cast<size_t>(it->second - kHeldBase)].holds;
+      return it->second;
+    }
+    size_t slot;
+    if (held_free_.size() > kHeldReuseAfter) {
+      slot = held_free_.front();
+      held_free_.pop_front();
+    } else {
+      slot = held_.size();
+      held_.emplace_back();
+    }
+    held_[slot].name = std::string(name);
+    held_[slot].holds = 1;
+    id = kHeldBase + static_cast<int32_t>(slot);
+    held_index_.emplace(held_[slot].name, id);
+    held_live_.fetch_add(1, std::memory_order_release);
+    return id;
+  }
+
+  void release(int32_t id) {
+    if (id < kHeldBase) return;
+    std::lock_guard lock(mutex_);
+    const auto slot = static_cast<size_t>(id - kHeldBase);
+    if (slot >= held_.size() || held_[slot].holds == 0 || --held_[slot].holds > 0) return;
+    held_index_.erase(held_[slot].name);
+    held_[slot].name = std::string();
+    held_free_.push_back(slot);
+    held_live_.fetch_sub(1, std::memory_order_release);
+  }
+
+  size_t count() const noexcept { return static_cast<size_t>(count_.load()); }
+
  private:
-  // A name not seen before: under the lock, look again and add it.
+  // A name not seen before: under the lock, look again and add it, unless it is held.
   [[gnu::noinline]] int32_t add(std::string_view name, const detail::NameKey& key, size_t h) {
     std::lock_guard lock(mutex_);
     Index* ix = index_.load(std::memory_order_relaxed);
     int32_t id = lookup(ix, name, key, h);
     if (id >= 0) return id;
+    if (held_live_.load(std::memory_order_relaxed) > 0) {
+      if (const auto it = held_index_.find(name); it != held_index_.end()) return it->second;
+    }
     id = count_.load(std::memory_order_relaxed);
     const auto chunk = static_cast<size_t>(id) >> kChunkBits;
     if (chunk >= kMaxChunks) {
@@ -121,7 +182,29 @@ class NameTable {
     index_.store(ix, std::memory_order_release);
   }
 
-  std::mutex mutex_;
+  // Held names: their hashes begin above every interned name's.
+  static constexpr int32_t kHeldBase = int32_t{1} << 30;
+  struct Held {
+    std::string name;
+    int32_t holds = 0;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept {
+      return std::hash<std::string_view>()(s);
+    }
+  };
+  std::deque<Held> held_;  // by hash - kHeldBase; a deque keeps each name in its place
+  // Released hashes, the oldest first. One is given out again only once more than
+  // kHeldReuseAfter wait, so that a hash kept a while past its release (in a struct that named a
+  // field by it) is unlikely to stand for another name yet; the names held stay bounded all the
+  // same.
+  static constexpr size_t kHeldReuseAfter = 1024;
+  std::deque<size_t> held_free_;
+  std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> held_index_;
+  std::atomic<int32_t> held_live_{0};
+
+  mutable std::mutex mutex_;
   std::atomic<Index*> index_{make_index(1024)};
   std::atomic<int32_t> count_{0};
   std::atomic<Entry*> chunks_[kMaxChunks] = {};
@@ -138,6 +221,14 @@ constexpr size_t kIndexThreshold = 12;
 }  // namespace
 
 int32_t variable_get_hash(std::string_view name) { return name_table().intern(name); }
+
+int32_t variable_find_hash(std::string_view name) { return name_table().find(name); }
+
+int32_t variable_hash_hold(std::string_view name) { return name_table().hold(name); }
+
+void variable_hash_release(int32_t hash) { name_table().release(hash); }
+
+size_t variable_hash_count() { return name_table().count(); }
 
 const std::string& variable_hash_name(int32_t hash) {
   static const std::string none;

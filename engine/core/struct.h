@@ -124,6 +124,16 @@ inline uint64_t load32(const char* p) noexcept {
 int32_t variable_get_hash(std::string_view name);
 // The name behind a hash.
 const std::string& variable_hash_name(int32_t hash);
+// The hash of a name in the table or held now, or -1: a look-up that adds no name.
+int32_t variable_find_hash(std::string_view name);
+// Holds a name outside the table, for keys made at run time (generated ids) that would otherwise
+// stay in it for the rest of the run. While held, the name has one hash, which variable_get_hash
+// gives too; when its last hold is released the name goes, and its hash may stand for another
+// name held later. A name already in the table gives its own hash and needs no release.
+int32_t variable_hash_hold(std::string_view name);
+void variable_hash_release(int32_t hash);
+// The number of names in the table (held names not counted).
+size_t variable_hash_count();
 
 // A typed field: its name and how to reach it in a record. A member field (ENGINE_FIELD) is a
 // data member, which the engine then reaches by its place in the record; another field's access

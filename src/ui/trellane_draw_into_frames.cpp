@@ -11,6 +11,7 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_lookup.h"
 
 namespace skirmada {
 
@@ -25,7 +26,7 @@ double or_default(const Value& v, double fallback) {
 // The active frame's canvas, or null.
 const TrellaneBox* canvas_of(const Value& id) {
   if (!TRELLANEFRAMES || !id.is_string()) return nullptr;
-  const Trellane* frame = struct_cast<Trellane>(struct_get(TRELLANEFRAMES->frames, id.str()));
+  const Trellane* frame = tl_frame(id);
   if (!frame || !static_cast<bool>(frame->active)) return nullptr;
   return struct_cast<TrellaneBox>(frame->canvas);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/ds.h"
+#include "engine/core/gc.h"
+#include "engine/core/struct.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_padding.h"
 #include "src/ui/interface/tl_activation.h"
@@ -61,6 +63,59 @@ TEST_F(TrellaneRegister, GeneratedIdsGrowByOneAfterEachCollision) {
   EXPECT_EQ(again.size(), 7u);
   EXPECT_NE(again, first);
   EXPECT_EQ(second.size(), 6u);
+}
+
+TEST_F(TrellaneRegister, BuildingAndDestroyingScreensLeavesTheNameTableAsItWas) {
+  // Cells and attachments with generated ids, tags, event and repeating delayed callbacks, and
+  // a step handler: everything a screen registers under its frames' ids.
+  const Value nothing = fn([](const Value&, Args) { return Value(); });
+  const auto screen = [&] {
+    Value rows = arr({});
+    for (int r = 0; r < 4; ++r) {
+      Value cells = arr({});
+      for (int c = 0; c < 5; ++c) {
+        array_push(
+            cells,
+            def({{"size", pair(0, 0)},
+                 {"tags", "label"},
+                 {"renderers", def({{"text", "Label"}})},
+                 {"callbacks", def({{"event", "language_change"}, {"callback", nothing}})}}));
+      }
+      array_push(rows, def({{"size", pair(0, 0)},
+                            {"cells", cells},
+                            {"on_step", nothing},
+                            {"attachments", def({{"size", pair(20, 20)}})}}));
+    }
+    return def({{"id", "screen"},
+                {"size", pair(1200, 1000)},
+                {"position", pair(600, 500)},
+                {"cells_type", "column"},
+                {"cells", rows},
+                {"callbacks", def({{"delay", 5}, {"repeating", true}, {"callback", nothing}})}});
+  };
+  const auto build_and_destroy = [&] {
+    tl_parse(screen());
+    const Value ids = struct_get_names(reg().frames);
+    EXPECT_EQ(array_length(ids), 29);
+    // The generated ids are reached by their text, through the registry and generic access.
+    for (double i = 0; i < array_length(ids); ++i) {
+      const Value id = array_get(ids, i);
+      EXPECT_TRUE(tl_exists(id)) << string(id);
+      EXPECT_TRUE(struct_get(reg().frames, id.str()).same(tl_frame(id)->self())) << string(id);
+    }
+    tl_destroy("screen");
+    gc_collect();
+    EXPECT_EQ(struct_names_count(reg().frames), 0);
+    return ids;
+  };
+  build_and_destroy();
+  const size_t names = variable_hash_count();
+  for (int i = 0; i < 10; ++i) {
+    const Value gone = build_and_destroy();
+    // Asking after a destroyed frame adds no name either.
+    EXPECT_FALSE(tl_exists(array_get(gone, 3)));
+  }
+  EXPECT_EQ(variable_hash_count(), names);
 }
 
 TEST_F(TrellaneRegister, ADuplicateIdIsRefusedAndTheFirstFrameStays) {

@@ -380,6 +380,10 @@ Trellane::Trellane(uint32_t given)
   boxes = array_of({canvas, edge});
 }
 
+Trellane::~Trellane() {
+  if (_id_hash >= 0) variable_hash_release(_id_hash);
+}
+
 int32_t Trellane::_key_hash() const {
   return _id_hash >= 0 ? _id_hash : variable_get_hash(string(id));
 }
@@ -1711,9 +1715,15 @@ Value Trellane::register_(const Value& refresh_arg) {
     id_is_generated = ds_map_exists(reg.temp_ids, id);
   }
   const std::string key = string(id);
-  const int32_t key_hash = variable_get_hash(key);
-  assert(!reg.frames.struct_obj()->exists(key_hash),
+  const int32_t known = variable_find_hash(key);
+  assert(known < 0 || !reg.frames.struct_obj()->exists(known),
          "A trellane with ID " + key + " already exists!");
+  // A generated id is held, not interned: ids made at run time would otherwise fill the name
+  // table, a screen's worth each time one is built. A given id is a name of the program's own and
+  // is interned (held as well only while a generated frame of that id holds it). The frame
+  // releases its hold when it goes.
+  if (!tl_detail::truth(id_is_generated)) variable_get_hash(key);
+  const int32_t key_hash = variable_hash_hold(key);
   reg.frames.struct_obj()->set(key_hash, frame);
   _id_hash = key_hash;
   if (name.is_undefined()) name = id;

@@ -178,12 +178,14 @@ class Trellane : public engine::Struct {
   // A frame that leaves undefined the fields flagged in `given`, for a definition that sets
   // them at once (the parser); every other field has its default.
   explicit Trellane(uint32_t given);
+  ~Trellane() override;
   static const engine::StructType& type_info();
 
   // The frame as a value.
   engine::Value self() { return engine::Value(this); }
 
-  // The hash of the frame's registry key, its id as a text (taken once it is registered).
+  // The hash of the frame's registry key, its id as a text (held from its registration until the
+  // frame goes).
   int32_t _key_hash() const;
   // Whether a frame is registered under the frame's id (the registered one need not be this).
   bool _registered() const;

@@ -184,7 +184,9 @@ std::string _trellaneframes_generate_id(const Value& temporary) {
   const bool temp = static_cast<bool>(temporary);
   for (double length = 6;; ++length) {
     std::string id = generate_consonumeric_string(length);
-    if (reg.frames.struct_obj()->exists(id)) continue;
+    // A candidate is looked up without adding its name to the table.
+    const int32_t hash = variable_find_hash(id);
+    if (hash >= 0 && reg.frames.struct_obj()->exists(hash)) continue;
     if (!temp) return id;
     if (!ds_map_exists(reg.temp_ids, Value(id))) {
       ds_map_set(reg.temp_ids, Value(id), true);

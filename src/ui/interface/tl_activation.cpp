@@ -29,8 +29,11 @@ Value element_or_undefined(const Value& array, double i) {
 }
 
 void destroy_one(const Value& id) {
-  if (!tl_exists(id)) return;
+  // tl_exists and tl_frame in one look-up.
+  if (id.is_undefined()) return;
+  assert(id.is_string(), "Trellane ID must be a string.");
   Trellane* frame = tl_frame(id);
+  if (!frame) return;
   const Value self = frame->self();  // held until the frame is wholly taken apart
   TrellaneFrames& reg = *TRELLANEFRAMES;
   frame->_deselect();

@@ -1,5 +1,7 @@
 #include "src/ui/interface/tl_lookup.h"
 
+#include <string_view>
+
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/core/log/assertions.h"
@@ -15,16 +17,27 @@ const Value& noop() {
   return fn;
 }
 
+namespace {
+
+// The registry's entry for an id, or nullptr. The id is looked up without adding a name: an id no
+// frame has, asked about once, stays out of the name table.
+const Value* registered(std::string_view id) {
+  const int32_t hash = variable_find_hash(id);
+  return hash < 0 ? nullptr : TRELLANEFRAMES->frames.struct_obj()->find(hash);
+}
+
+}  // namespace
+
 bool tl_exists(const Value& id) {
   if (id.is_undefined()) return false;
   assert(id.is_string(), "Trellane ID must be a string.");
-  return TRELLANEFRAMES && TRELLANEFRAMES->frames.struct_obj()->exists(id.str());
+  return TRELLANEFRAMES && registered(id.str()) != nullptr;
 }
 
 Value tl_get_frame(const Value& id) {
   if (id.is_undefined() || !TRELLANEFRAMES) return Value();
-  return TRELLANEFRAMES->frames.struct_obj()->get(id.is_string() ? std::string_view(id.str())
-                                                                 : std::string_view(string(id)));
+  const Value* frame = id.is_string() ? registered(id.str()) : registered(string(id));
+  return frame ? *frame : Value();
 }
 
 Value tl_get_frame_properties(const Value& id) {

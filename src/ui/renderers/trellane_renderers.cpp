@@ -126,6 +126,30 @@ Value _tl_renderer_parse(const Value& definition_arg) {
   return Value();
 }
 
+namespace {
+
+// Whether a renderer's field reads as defined. A text renderer's operation that is not bound yet
+// reads as its method, so it counts without being bound here: a renderer whose operations nobody
+// reads makes no methods for them.
+bool reads_defined(const Value& r, int32_t hash) {
+  if (TrellaneTextRenderer* t = struct_cast<TrellaneTextRenderer>(r)) {
+    const bool raw = t->lazy_methods.raw;
+    t->lazy_methods.raw = true;
+    const Value* v = t->find(hash);
+    t->lazy_methods.raw = raw;
+    if (!v) return false;
+    const Value* first = &t->op_recalculate;
+    if (v >= first && v <= &t->op_draw &&
+        (t->lazy_methods.bound & (uint32_t{1} << (v - first))) == 0) {
+      return true;
+    }
+    return !v->is_undefined();
+  }
+  return !r.struct_ref().get(hash).is_undefined();
+}
+
+}  // namespace
+
 void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
   static const int32_t h_draw = hash_of("draw");
   static const int32_t h_recalculate = hash_of("recalculate");
@@ -137,12 +161,10 @@ void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
     Value r = array_get(list, i);
     if (!r.is_struct_value()) continue;
     if (!is_instanceof(r, TrellaneRendererBase::type_info())) r = _tl_renderer_parse(r);
-    Struct& renderer = r.struct_ref();
-    assert(!renderer.get(h_draw).is_undefined(), "No draw function found in renderer:", r);
+    assert(reads_defined(r, h_draw), "No draw function found in renderer:", r);
     array_push(frame->renderers, r);
     frame->num_renderers += 1;
-    if (!renderer.get(h_box_intended_pixels).is_undefined() &&
-        !renderer.get(h_recalculate).is_undefined()) {
+    if (reads_defined(r, h_box_intended_pixels) && reads_defined(r, h_recalculate)) {
       array_push(frame->recalculable_renderers, r);
       frame->num_recalculable_renderers += 1;
     }

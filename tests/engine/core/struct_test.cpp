@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -149,6 +150,46 @@ TEST(Struct, HashedAccessMatchesNamedAccess) {
   struct_set_from_hash(s, h, 4);
   EXPECT_EQ(struct_get(s, "speed"), Value(4));
   EXPECT_EQ(variable_hash_name(h), "speed");
+}
+
+TEST(Struct, AHeldNameIsOneHashUntilItsLastReleaseAndNeverEntersTheTable) {
+  const int32_t speed = variable_get_hash("speed");
+  const size_t names = variable_hash_count();
+  EXPECT_EQ(variable_find_hash("q7held"), -1);
+  const int32_t h = variable_hash_hold("q7held");
+  EXPECT_EQ(variable_hash_hold("q7held"), h);
+  // Generic access by the text reaches the field keyed by the held hash.
+  EXPECT_EQ(variable_get_hash("q7held"), h);
+  EXPECT_EQ(variable_find_hash("q7held"), h);
+  Value s = struct_create();
+  struct_set_from_hash(s, h, 5);
+  EXPECT_EQ(struct_get(s, "q7held"), Value(5));
+  EXPECT_EQ(names_of(s), std::vector<std::string>{"q7held"});
+  struct_remove(s, "q7held");
+  variable_hash_release(h);
+  EXPECT_EQ(variable_find_hash("q7held"), h);  // one hold is left
+  variable_hash_release(h);
+  EXPECT_EQ(variable_find_hash("q7held"), -1);
+  EXPECT_EQ(variable_hash_name(h), "");
+  // A name in the table gives its own hash, which a release leaves as it is.
+  EXPECT_EQ(variable_hash_hold("speed"), speed);
+  variable_hash_release(speed);
+  EXPECT_EQ(variable_find_hash("speed"), speed);
+  // Names held and released one after another take a bounded number of hashes: released ones
+  // are given out again, the oldest first.
+  std::vector<int32_t> seen;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "q7turn" + std::to_string(i);
+    const int32_t held = variable_hash_hold(name);
+    EXPECT_EQ(variable_hash_name(held), name);
+    seen.push_back(held);
+    variable_hash_release(held);
+  }
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_LE(seen.size(), 1100u);
+  EXPECT_EQ(variable_find_hash("q7turn0"), -1);
+  EXPECT_EQ(variable_hash_count(), names);
 }
 
 TEST(Struct, WritesThroughAnyCopyAreSeenByAll) {
