@@ -245,14 +245,21 @@ void FieldIndex::build(const int32_t* hashes, size_t count) {
   if (count == 0) return;
   size_t capacity = 8;
   while (capacity < count * 2) capacity *= 2;
-  slots_.assign(capacity, Slot{-1, -1});
-  mask_ = capacity - 1;
+  set_capacity(capacity);
   for (size_t i = 0; i < count; ++i) add(hashes[i], static_cast<int>(i));
 }
 
+void FieldIndex::set_capacity(size_t capacity) {
+  slots_.assign(capacity, Slot{-1, -1});
+  mask_ = capacity - 1;
+  unsigned bits = 0;
+  while ((size_t{1} << bits) < capacity) ++bits;
+  shift_ = 32 - bits;
+}
+
 // A removed entry leaves a mark that lookups pass over (a hash no name has, so it never
-// matches) and that additions reuse: names hashed in a row sit in one run of slots, which moving
-// entries into the hole would walk to its end. Marks count as taken until the table is rebuilt.
+// matches) and that additions reuse: moving entries into the hole would walk its run of slots to
+// the end. Marks count as taken until the table is rebuilt.
 constexpr int32_t kGoneHash = INT32_MAX;
 
 void FieldIndex::add(int32_t hash, int index) {
@@ -263,14 +270,13 @@ void FieldIndex::add(int32_t hash, int index) {
     for (const Slot& e : old) live += e.hash >= 0 && e.hash != kGoneHash ? 1 : 0;
     size_t capacity = 8;
     while (capacity < (live + 1) * 3) capacity *= 2;  // half as many again before the next rebuild
-    slots_.assign(capacity, Slot{-1, -1});
-    mask_ = capacity - 1;
+    set_capacity(capacity);
     count_ = 0;
     for (const Slot& e : old) {
       if (e.hash >= 0 && e.hash != kGoneHash) add(e.hash, e.index);
     }
   }
-  size_t i = static_cast<size_t>(hash) & mask_;
+  size_t i = home(hash);
   size_t gone = SIZE_MAX;
   while (slots_[i].hash >= 0 && slots_[i].hash != hash) {
     if (slots_[i].hash == kGoneHash && gone == SIZE_MAX) gone = i;
@@ -288,7 +294,7 @@ void FieldIndex::add(int32_t hash, int index) {
 
 void FieldIndex::remove(int32_t hash, int) noexcept {
   if (slots_.empty()) return;
-  size_t i = static_cast<size_t>(hash) & mask_;
+  size_t i = home(hash);
   while (slots_[i].hash != hash) {
     if (slots_[i].hash < 0) return;
     i = (i + 1) & mask_;
@@ -538,7 +544,13 @@ Struct::Struct(const StructType& type) : type_(&type), statics_(type.statics()) 
 #endif
 }
 
+void Struct::end_watch() noexcept {
+  watched_ = false;
+  watched_changes_.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Struct::dispose() noexcept {
+  changing();
   std::vector<Slot> gone;
   gone.swap(slots_);
   index_.reset();
@@ -582,7 +594,7 @@ void Struct::reindex() {
   index_->build(hashes.data(), hashes.size());
 }
 
-Value* Struct::find_dynamic(std::string_view name) noexcept {
+const Value* Struct::find_dynamic(std::string_view name) const noexcept {
   const int s = find_slot(variable_get_hash(name));
   return s < 0 ? nullptr : &slots_[static_cast<size_t>(s)].value;
 }
@@ -596,6 +608,7 @@ bool Struct::exists(std::string_view name) const {
 }
 
 void Struct::set(std::string_view name, Value v) {
+  changing();
   if (type_) {
     const int i = type_->find_named(name);
     if (i >= 0) {
@@ -630,6 +643,7 @@ void Struct::adopt(Value& v) {
 }
 
 void Struct::set(int32_t hash, Value v) {
+  changing();
   adopt(v);
   if (type_) {
     int i = type_->find(hash);
@@ -652,6 +666,7 @@ void Struct::set(int32_t hash, Value v) {
 }
 
 bool Struct::remove(int32_t hash) {
+  changing();
   if (type_) {
     int i = type_->find(hash);
     if (i >= 0) {
@@ -710,8 +725,10 @@ std::vector<int32_t> Struct::hashes() const {
 }
 
 std::vector<std::string> Struct::names() const {
+  const std::vector<int32_t> hs = hashes();
   std::vector<std::string> out;
-  for (int32_t h : hashes()) out.push_back(variable_hash_name(h));
+  out.reserve(hs.size());
+  for (int32_t h : hs) out.push_back(variable_hash_name(h));
   return out;
 }
 
@@ -782,8 +799,8 @@ Value clone_struct(const Struct& src, double depth) {
     copy = make_ref<Struct>();
   }
   copy->set_statics(src.statics());
-  Struct& s = const_cast<Struct&>(src);
-  s.for_each([&](int32_t hash, Value& field) { copy->set(hash, clone_value(field, depth - 1)); });
+  src.for_each(
+      [&](int32_t hash, const Value& field) { copy->set(hash, clone_value(field, depth - 1)); });
   return Value(copy);
 }
 
@@ -866,7 +883,7 @@ void struct_foreach(const Value& s, const Value& f) {
   if (!p) return;
   Value keep = s;
   for (int32_t h : p->hashes()) {
-    Value* v = p->find(h);
+    const Value* v = p->peek(h);
     if (!v) continue;
     Value field = *v;
     f(Value(variable_hash_name(h)), field);

@@ -39,6 +39,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/value.h"
@@ -153,14 +154,17 @@ struct FieldDef {
                 s) -> ::engine::Value& { return static_cast<Type&>(s).member; }, true \
   }
 
-// A small open-addressed table from name hashes to positions.
+// A small open-addressed table from name hashes to positions. A hash's first slot is its
+// product with the golden ratio's word, top bits first: the names of a struct are often interned
+// a fixed step apart (one per record of a registry, among the names each record adds), and their
+// low bits alone would pile them into a few long runs.
 class FieldIndex {
  public:
   void build(const int32_t* hashes, size_t count);
   void clear() noexcept { slots_.clear(); }
   int find(int32_t hash) const noexcept {
     if (slots_.empty()) return -1;
-    for (size_t i = static_cast<size_t>(hash) & mask_;; i = (i + 1) & mask_) {
+    for (size_t i = home(hash);; i = (i + 1) & mask_) {
       const Slot& e = slots_[i];
       if (e.hash == hash) return e.index;
       if (e.hash < 0) return -1;
@@ -182,8 +186,14 @@ class FieldIndex {
     int32_t hash;
     int32_t index;
   };
+  size_t home(int32_t hash) const noexcept {
+    return static_cast<size_t>((static_cast<uint32_t>(hash) * 0x9E3779B9u) >> shift_);
+  }
+  // A capacity of 2^k slots: mask_ is 2^k - 1 and shift_ 32 - k.
+  void set_capacity(size_t capacity);
   std::vector<Slot> slots_;
   size_t mask_ = 0;
+  unsigned shift_ = 32;
   size_t count_ = 0;
 };
 
@@ -338,29 +348,39 @@ class Struct : public GcObject {
   bool exists(int32_t hash) const noexcept;
   bool exists(std::string_view name) const;
   Value get(int32_t hash) const {
-    const Value* v = const_cast<Struct*>(this)->find(hash);
+    const Value* v = peek(hash);
     return v ? *v : Value();
   }
   Value get(std::string_view name) const {
-    const Value* v = const_cast<Struct*>(this)->find(name);
+    const Value* v = peek(name);
     return v ? *v : Value();
   }
-  // A pointer to the stored value, or nullptr.
+  // A pointer to the stored value, or nullptr. The pointer lets the caller change the field, so
+  // it ends a watch (see watch()); a reader that changes nothing uses peek.
   Value* find(std::string_view name) noexcept {
+    changing();
+    return const_cast<Value*>(peek(name));
+  }
+  Value* find(int32_t hash) noexcept {
+    changing();
+    return const_cast<Value*>(peek(hash));
+  }
+  // The stored value for reading, or nullptr.
+  const Value* peek(std::string_view name) const noexcept {
     if (type_) {
       const int i = type_->find_named(name);
       if (i >= 0) {
         const auto k = static_cast<size_t>(i);
-        return typed_present(k) ? &type_->member(*this, k) : nullptr;
+        return typed_present(k) ? &type_->member(const_cast<Struct&>(*this), k) : nullptr;
       }
     }
     return find_dynamic(name);
   }
-  Value* find(int32_t hash) noexcept {
+  const Value* peek(int32_t hash) const noexcept {
     if (type_) {
       if (const StructType::Slot* e = type_->slot(hash)) {
         const auto i = static_cast<size_t>(e->index);
-        return typed_present(i) ? &type_->member(*this, i) : nullptr;
+        return typed_present(i) ? &type_->member(const_cast<Struct&>(*this), i) : nullptr;
       }
     }
     const int s = find_slot(hash);
@@ -371,6 +391,10 @@ class Struct : public GcObject {
   // that remembers where a field was checks that place first, with no index to search.
   int dynamic_place(int32_t hash) const noexcept { return find_slot(hash); }
   Value* dynamic_at(size_t place, int32_t hash) noexcept {
+    changing();
+    return const_cast<Value*>(std::as_const(*this).dynamic_at(place, hash));
+  }
+  const Value* dynamic_at(size_t place, int32_t hash) const noexcept {
     return place < slots_.size() && slots_[place].hash == hash ? &slots_[place].value : nullptr;
   }
   // Sets a field, adding it at the end when it is new. A method bound to this very struct is
@@ -388,12 +412,40 @@ class Struct : public GcObject {
   // Visits every field in order; the visitor must not add or remove fields.
   template <class F>
   void for_each(F&& f) {
+    changing();
     if (type_) {
       for (size_t i = 0; i < type_->field_count(); ++i) {
         if (typed_present(i)) f(type_->field_hash(i), type_->member(*this, i));
       }
     }
     for (auto& s : slots_) f(s.hash, s.value);
+  }
+  // Visits every field in order, for reading.
+  template <class F>
+  void for_each(F&& f) const {
+    if (type_) {
+      for (size_t i = 0; i < type_->field_count(); ++i) {
+        if (typed_present(i)) {
+          f(type_->field_hash(i), std::as_const(type_->member(const_cast<Struct&>(*this), i)));
+        }
+      }
+    }
+    for (const auto& s : slots_) f(s.hash, s.value);
+  }
+
+  // Watching. A plain struct (no record type: every field of it is reached through the struct)
+  // may be watched: its next change (a field set or removed, a field handed out for writing by
+  // find, dynamic_at or the writing for_each, its disposal) ends the watch and counts one more in
+  // watched_changes(). A reader that keeps what it read of watched structs, with the count it saw
+  // then, knows that they still hold it while the count stays the same, without reading them.
+  // False, watching nothing, for a record.
+  bool watch() noexcept {
+    if (type_) return false;
+    watched_ = true;
+    return true;
+  }
+  static uint64_t watched_changes() noexcept {
+    return watched_changes_.load(std::memory_order_relaxed);
   }
 
   // The static struct (undefined for a struct literal).
@@ -415,7 +467,13 @@ class Struct : public GcObject {
     Value value;
   };
   bool typed_present(size_t i) const noexcept { return i >= absent_.size() || !absent_[i]; }
-  Value* find_dynamic(std::string_view name) noexcept;
+  const Value* find_dynamic(std::string_view name) const noexcept;
+  // Called before every change: ends a watch.
+  void changing() noexcept {
+    if (watched_) [[unlikely]]
+      end_watch();
+  }
+  void end_watch() noexcept;
   void adopt(Value& v);
   void set_typed(size_t i, Value v);
   int find_slot(int32_t hash) const noexcept {
@@ -428,10 +486,12 @@ class Struct : public GcObject {
   void reindex();
 
   const StructType* type_ = nullptr;
+  bool watched_ = false;
   std::vector<Slot> slots_;
   std::unique_ptr<FieldIndex> index_;
   std::vector<bool> absent_;
   Value statics_;
+  static inline std::atomic<uint64_t> watched_changes_{0};
 };
 
 [[noreturn]] void struct_cast_mismatch(const char* type_name) noexcept;

@@ -225,6 +225,7 @@ void AppliedBuff::reset(const Value& buff_id, const Value& d) {
   // The names are written into the buff's own array, which keeps its identity.
   array_resize(stat_ids, 0);
   stat_hashes.clear();
+  stat_amounts.of = nullptr;
   if (!stats.is_undefined()) {
     for (const std::string& stat : struct_get_names_list(stats)) {
       array_push(stat_ids, Value(stat));

@@ -4,6 +4,7 @@
 // struct and, for a definition without stats, the `stat_ids` array keep their identity), except
 // `entity_id`, which the application sets right after.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,25 @@ class BuffClockStore {
 // its clock.
 BuffClockStore& buff_clocks() noexcept;
 
+// The amounts of a buff's stats as the value refresh last read them from its plain `stats`
+// struct, each with its stat's name hash, in the order of stat_hashes; and the engine's count of
+// watched changes then, the struct being watched from then on (engine::Struct::watch). They are
+// still what the struct holds while `of` is the buff's stats struct and the count has not moved.
+struct BuffStatAmounts {
+  struct Entry {
+    int32_t hash;
+    double amount;
+  };
+  static constexpr size_t kInline = 4;
+  const engine::Struct* of = nullptr;  // nullptr: nothing read yet
+  uint64_t changes = 0;
+  size_t count = 0;
+  std::array<Entry, kInline> first;  // the entries, when there are no more than kInline
+  std::vector<Entry> more;           // else all of them here
+  const Entry* entries() const noexcept { return count <= kInline ? first.data() : more.data(); }
+  Entry* entries() noexcept { return count <= kInline ? first.data() : more.data(); }
+};
+
 class AppliedBuff : public engine::Struct {
   // First, so that the clock exists before the fields that refer to it.
   const uint32_t clock_place_ = buff_clocks().acquire();
@@ -80,6 +100,8 @@ class AppliedBuff : public engine::Struct {
   // The engine's name hashes of stat_ids, in the same order, for the value refresh (beside the
   // other fields that the refresh reads).
   std::vector<int32_t> stat_hashes;
+  // What the value refresh read of stats, kept by the refresh itself.
+  mutable BuffStatAmounts stat_amounts;
   engine::Value icon, name, scoreboard_source, dude_synergy, merge_seconds, scoreboard_source_info,
       source_dude_type, relic, trinket_id, effect_object;
   engine::Value source_combatant_id = "";

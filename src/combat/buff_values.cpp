@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/compare.h"
@@ -124,6 +125,40 @@ class ModifierFold {
   std::vector<Entry> more_;
 };
 
+// A stat's amount in a buff's plain stats struct, as struct_get_from_hash reads it (0 for a stat it
+// no longer has), looked for first at the stat's place among the names: read without a pointer
+// that could change the field, so that a watch of the struct goes on.
+double amount_in(const Struct& stats, int32_t hash, size_t place) {
+  const Value* v = stats.dynamic_at(place, hash);
+  if (!v) {
+    const int at = stats.dynamic_place(hash);
+    if (at >= 0) v = stats.dynamic_at(static_cast<size_t>(at), hash);
+  }
+  return v ? v->number() : 0;
+}
+
+// The amounts of an applied buff's first n stats from its stats struct, with their hashes: those
+// read last while the struct has not changed since, known without reading it (only a plain
+// struct is watched); else read again from a plain struct, which is watched from then on; else
+// nullptr.
+const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b, const Struct& stats, size_t n) {
+  BuffStatAmounts& m = b.stat_amounts;
+  const uint64_t changes = Struct::watched_changes();
+  if (m.of == &stats && m.changes == changes && m.count == n) return m.entries();
+  if (stats.struct_type()) return nullptr;
+  m.count = n;
+  if (n > BuffStatAmounts::kInline) m.more.resize(n);
+  BuffStatAmounts::Entry* e = m.entries();
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t hash = b.stat_hashes[i];
+    e[i] = {hash, amount_in(stats, hash, i)};
+  }
+  const bool watched = const_cast<Struct&>(stats).watch();
+  m.of = watched ? &stats : nullptr;
+  m.changes = changes;
+  return e;
+}
+
 // Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter: its
 // stats into the fold when there is one, else through the fighter's stat_modify_by_hash.
 template <class B>
@@ -140,15 +175,23 @@ void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
   const double stacks = b.stacks.number();
   // A definition's stats are a plain struct, searched in place; another kind of struct through
   // the engine's built-in.
-  Struct* plain = plain_struct(b.stats);
+  if constexpr (std::is_same_v<B, AppliedBuff>) {
+    // Into a fold, which runs no game code: the amounts are read before any is folded.
+    if (fold && b.stats.is_struct_value()) {
+      if (const BuffStatAmounts::Entry* e =
+              stat_amounts(b, *b.stats.struct_obj(), static_cast<size_t>(n))) {
+        for (int64_t i = 0; i < n; ++i) fold->modify(e[i].hash, e[i].amount * stacks);
+        return;
+      }
+    }
+  }
+  const Struct* plain = plain_struct(b.stats);
   for (int64_t i = 0; i < n; ++i) {
     const int32_t hash = b.stat_hashes[static_cast<size_t>(i)];
     double amount;
     if (plain) {
       // Its fields lie in the order of the names, unless it changed since.
-      int32_t place = static_cast<int32_t>(i);
-      const Value* v = struct_find_in_place(*plain, hash, place);
-      amount = v ? v->number() : 0;
+      amount = amount_in(*plain, hash, static_cast<size_t>(i));
     } else {
       amount = struct_get_from_hash(b.stats, hash).number();
     }
@@ -191,7 +234,7 @@ void apply_buff_value(o_combatant& f, const Value& buff, ModifierFold* fold = nu
     __builtin_prefetch(p + 31);
     const AppliedBuff* b = static_cast<const AppliedBuff*>(buff.struct_obj());
     const char* first = reinterpret_cast<const char*>(&b->stacks);
-    const char* end = reinterpret_cast<const char*>(&b->stat_hashes + 1);
+    const char* end = reinterpret_cast<const char*>(&b->stat_amounts.first + 1);
     for (const char* c = first; c < end; c += 64) __builtin_prefetch(c);
     __builtin_prefetch(end - 1);
   }
@@ -417,6 +460,12 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
         for (const Value& buff : own->buffs_array.array_obj()->items) {
           const AppliedBuff* b = applied_buff_of(buff);
           if (!b) continue;
+          // Amounts read already need neither the stats struct nor the names' hashes.
+          const BuffStatAmounts& m = b->stat_amounts;
+          if (m.of && m.changes == Struct::watched_changes()) {
+            if (m.count > BuffStatAmounts::kInline) __builtin_prefetch(m.more.data());
+            continue;
+          }
           if (b->stats.is_struct_value()) __builtin_prefetch(b->stats.struct_obj());
           if (!b->stat_hashes.empty()) __builtin_prefetch(b->stat_hashes.data());
         }
@@ -442,13 +491,17 @@ void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids)
   // their memory is asked for meanwhile.
   constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
   const size_t n = combatant_ids.size();
+  // The ids' hashes first, in a loop of their own: each look-up in the name table waits for its
+  // memory, and look-ups with nothing between them wait together.
+  std::vector<int32_t> hashes(n);
+  for (size_t i = 0; i < n; ++i) hashes[i] = variable_get_hash(combatant_ids[i]);
   std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;
   StatStyles styles;
   for (size_t i = 0; i < n + kFind + kAhead; ++i) {
     if (i < n) {
       Entries& e = found[i % found.size()];
-      find_entries(variable_get_hash(combatant_ids[i]), e);
+      find_entries(hashes[i], e);
       if (e.record && e.record->is_struct_value()) {
         prefetch_lines(e.record->struct_obj(), sizeof(Struct));
       }

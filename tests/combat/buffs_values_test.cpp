@@ -107,6 +107,64 @@ TEST_F(BuffValues, AFighterWithoutBuffsGetsItsPlainValuesAndAKnockedOutOneIsLeft
   EXPECT_TRUE(entity_get_buff_combatant_id_source(id, "never").is_undefined());
 }
 
+// A refresh keeps the stat amounts it read from each buff's stats and reads them again only
+// after the stats may have changed: whichever way a definition's stats change between two
+// refreshes, the second must give what applying the buffs one by one (which reads the stats
+// every time) gives.
+TEST_F(BuffValues, ARefreshSeesEveryChangeOfTheStatsSinceTheLast) {
+  struct Case {
+    const char* name;
+    void (*change)(const Value& stats);
+  };
+  const Case cases[] = {
+      {"an amount set", [](const Value& s) { struct_set(s, "evasion", 0.3); }},
+      {"a stat removed", [](const Value& s) { struct_remove(s, "evasion"); }},
+      {"removed and set again",
+       [](const Value& s) {
+         struct_remove(s, "evasion");
+         struct_set(s, "evasion", 0.05);
+       }},
+      {"written through a found field",
+       [](const Value& s) { *s.struct_obj()->find(variable_get_hash("speed")) = 0.7; }},
+      {"written in place",
+       [](const Value& s) {
+         Struct& p = *s.struct_obj();
+         const int32_t speed = variable_get_hash("speed");
+         *p.dynamic_at(static_cast<size_t>(p.dynamic_place(speed)), speed) = 0.9;
+       }},
+      {"untouched", [](const Value&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buffs_clear();
+    // Two buffs share one definition's stats; a third has stats of its own, more than a few.
+    const Value shared = struct_create({{"evasion", 0.1}, {"speed", 0.2}});
+    const Value d = def("shared", {{"stats", shared}, {"independent", true}, {"stacks", 2}});
+    buff_apply(id, d);
+    buff_apply(id, d);
+    const Value many = struct_create();
+    double amount = 0;
+    for (const Value& stat : array_items(STAT_IDS))
+      struct_set(many, engine::string(stat), amount += 0.01);
+    buff_apply(id, def("many", {{"stats", many}}));
+    entity_refresh_buff_values(id);
+    c.change(shared);
+    c.change(many);
+    entities_refresh_buff_values({engine::string(id)});
+    const Value refreshed = fighter->stat_modifiers;
+    fighter->stat_modifiers = struct_create();
+    with(fighter->id.value(), [&] {
+      for (const Value& b : array_items(record(id)->buffs_array)) combatant_apply_buff_values(b);
+    });
+    const std::vector<std::string> names = struct_get_names_list(fighter->stat_modifiers);
+    ASSERT_EQ(struct_get_names_list(refreshed), names);
+    for (const std::string& n : names) {
+      EXPECT_EQ(struct_get(refreshed, n).number(), struct_get(fighter->stat_modifiers, n).number())
+          << n;
+    }
+  }
+}
+
 TEST_F(BuffValues, ARefreshOfManyFightersGivesEachWhatItsOwnRefreshGives) {
   // More fighters than the refresh looks ahead, of two types in turn, one knocked out, one
   // without buffs of its own, an enemy and an id that names no fighter.

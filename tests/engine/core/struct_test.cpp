@@ -328,3 +328,50 @@ TEST(Struct, GlobalRecordsOutliveTheirTypesStatic) {
   g_record_held_until_exit = Value(struct_new<Late>());
   EXPECT_EQ(instanceof (g_record_held_until_exit), Value("Late"));
 }
+
+// A watched struct counts its next change, whichever way the field is reached for writing, and
+// no read; the watch then ends until it is asked for again.
+TEST(Struct, AWatchEndsAtTheFirstChangeAndNotAtReads) {
+  const int32_t a = variable_get_hash("a");
+  struct Case {
+    const char* name;
+    void (*change)(Struct& s, int32_t a);
+  };
+  const Case cases[] = {
+      {"set by name", [](Struct& s, int32_t) { s.set("a", 2); }},
+      {"set by hash", [](Struct& s, int32_t a) { s.set(a, 2); }},
+      {"a new field", [](Struct& s, int32_t) { s.set("b", 2); }},
+      {"removed", [](Struct& s, int32_t a) { s.remove(a); }},
+      {"find", [](Struct& s, int32_t a) { *s.find(a) = 2; }},
+      {"find by name", [](Struct& s, int32_t) { *s.find("a") = 2; }},
+      {"dynamic_at", [](Struct& s, int32_t a) { *s.dynamic_at(0, a) = 2; }},
+      {"for_each", [](Struct& s, int32_t) { s.for_each([](int32_t, Value& v) { v = 2; }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Value v = struct_create({{"a", 1}});
+    Struct& s = *v.struct_obj();
+    ASSERT_TRUE(s.watch());
+    const uint64_t before = Struct::watched_changes();
+    const Struct& read = s;
+    EXPECT_EQ(read.get(a).number(), 1);
+    EXPECT_EQ(read.peek("a")->number(), 1);
+    EXPECT_EQ(read.dynamic_at(0, a)->number(), 1);
+    read.for_each([](int32_t, const Value&) {});
+    EXPECT_EQ(struct_get_names_list(v), std::vector<std::string>{"a"});
+    EXPECT_TRUE(struct_exists(v, "a"));
+    (void)variable_clone(v);
+    EXPECT_EQ(Struct::watched_changes(), before);
+    c.change(s, a);
+    EXPECT_EQ(Struct::watched_changes(), before + 1);
+    c.change(s, a);  // no longer watched
+    EXPECT_EQ(Struct::watched_changes(), before + 1);
+  }
+  // Disposal counts as a change; a record is never watched.
+  Value gone = struct_create({{"a", 1}});
+  ASSERT_TRUE(gone.struct_obj()->watch());
+  const uint64_t before = Struct::watched_changes();
+  gone = Value();
+  EXPECT_EQ(Struct::watched_changes(), before + 1);
+  EXPECT_FALSE(make_ref<Base>()->watch());
+}
