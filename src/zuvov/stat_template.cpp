@@ -205,7 +205,10 @@ StatTemplate::StatTemplate(const Value& type_id, const Value& source)
 
 Value stat_template_get(const Value& type_id) {
   if (!type_id.is_string()) return undefined;
-  return struct_get(STAT_TEMPLATES, type_id.str());
+  // A type id asked for again is known by its string's identity, with no hash of its text; a
+  // field by its name's hash is the field by its name.
+  static TextHashCache<256> hashes;
+  return struct_get_from_hash(STAT_TEMPLATES, hashes.of(type_id));
 }
 
 void stat_template_recalculate(const Value& type_id, const Value& hooks) {
