@@ -435,8 +435,7 @@ void entity_refresh_buff_values(const Value& combatant_id) {
   Entries e;
   // A fighter refreshes itself by the id it keeps, the same string each time: its hash is known
   // by the string's identity, without the id's text hashed again.
-  static TextHashCache<1024> id_hashes;
-  find_entries(id_hashes.of(combatant_id), e);
+  find_entries(combatant_id_hash(combatant_id), e);
   refresh(refresh_target(e), styles);
 }
 
