@@ -70,43 +70,6 @@ Value table_get(const Value& table, int32_t hash, int32_t& place) {
   return struct_get_from_hash(table, hash);
 }
 
-// The conscious dude fighters of a recalculation, in the order they are visited.
-std::vector<o_combatant*>& fighters_in_line() {
-  static std::vector<o_combatant*> line;
-  return line;
-}
-
-// How far ahead of the fighter given its values the next ones' memory is asked for: first the
-// fighter's own members, which lie all over the object, then the stores and texts they name.
-constexpr size_t kFighterLinesAhead = 4, kFighterStoresAhead = 2;
-
-// The helpers that only ask for memory are inlined from the start: a function without other
-// effects looks free of them to the optimiser, which would drop its calls.
-[[gnu::always_inline]] inline void prefetch_lines(const void* p, size_t bytes) {
-  const char* c = static_cast<const char*>(p);
-  for (size_t k = 0; k < bytes; k += 64) __builtin_prefetch(c + k);
-  __builtin_prefetch(c + bytes - 1);
-}
-
-[[gnu::always_inline]] inline void prefetch_fighter(const o_combatant& f) {
-  prefetch_lines(&f, sizeof(o_combatant));
-}
-
-[[gnu::always_inline]] inline void prefetch_value(const Value& v) {
-  if (v.is_struct_value()) {
-    prefetch_lines(v.struct_obj(), sizeof(Struct));
-  } else if (v.is_string()) {
-    __builtin_prefetch(v.string_obj());
-  }
-}
-
-[[gnu::always_inline]] inline void prefetch_fighter_stores(const o_combatant& f) {
-  for (const Value* v :
-       {&f.stats, &f.stat_modifiers, &f.combatant_struct, &f.type, &f.combatant_id}) {
-    prefetch_value(*v);
-  }
-}
-
 }  // namespace
 
 void zuvov_recalculate_stats() {
@@ -154,22 +117,8 @@ void zuvov_recalculate_stats() {
   tl_event_emit("dude_stats_update");
   // 11-12
   struct_remove(TYPES_NEEDING_BUFF_VALUE_REFRESH, "dude");
-  // A fighter's new values run no game code and change only that fighter, so the conscious
-  // fighters are known before the first one takes its values, and the memory of those next in
-  // line is asked for while the earlier ones are given theirs.
-  std::vector<o_combatant*>& line = fighters_in_line();
-  line.clear();
-  with<o_combatant>(o_all_zuvov_object(), [&line](o_combatant& f) {
-    if (!f.knocked_out) line.push_back(&f);
-  });
-  size_t next = 0;
-  with<o_combatant>(o_all_zuvov_object(), [&line, &next](o_combatant& f) {
+  with<o_combatant>(o_all_zuvov_object(), [](o_combatant& f) {
     if (f.knocked_out) return;
-    if (next + kFighterLinesAhead < line.size()) prefetch_fighter(*line[next + kFighterLinesAhead]);
-    if (next + kFighterStoresAhead < line.size()) {
-      prefetch_fighter_stores(*line[next + kFighterStoresAhead]);
-    }
-    ++next;
     // Nothing to take out of an empty plain struct, and no name to make for it.
     const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
     if (!marked || marked->count() > 0) {
