@@ -251,10 +251,13 @@ void BM_RecalculateFullRoster(benchmark::State& state) {
   }
   for (const std::string& type : types) {
     spawn_dudes(kPerType, type.c_str());
-    const Value push = function_value([type](const Value&, Args) {
-      stat_template_stat_change(stat_template_get(Value(type)), "damage", 0.05);
-      return Value();
-    });
+    // The hook's type id and stat name are constants of its own, as a literal of the game's
+    // language is one value rather than a text made again at every call.
+    const Value push =
+        function_value([type_id = Value(type), stat = Value("damage")](const Value&, Args) {
+          stat_template_stat_change(stat_template_get(type_id), stat, 0.05);
+          return Value();
+        });
     Value list = struct_get(GAMEPLAY_CALLBACKS, "on_stat_push");
     if (!list.is_array()) {
       list = array_create(0);

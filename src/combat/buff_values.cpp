@@ -23,6 +23,7 @@
 #include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
 #include "src/core/data/struct_shallow.h"
+#include "src/core/data/text_hash_cache.h"
 #include "src/zuvov/dude.h"
 
 namespace skirmada {
@@ -481,7 +482,9 @@ void entity_refresh_buff_values(const Value& combatant_id) {
   if (!combatant_id.is_string()) return;
   StatStyles styles;
   Entries e;
-  find_entries(variable_get_hash(combatant_id.str()), e);
+  // A fighter refreshes itself by the id it keeps, the same string each time: its hash is known
+  // by the string's identity, without the id's text hashed again.
+  find_entries(combatant_id_hash(combatant_id), e);
   refresh(refresh_target(e), styles);
 }
 

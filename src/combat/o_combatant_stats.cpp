@@ -13,6 +13,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
+#include "src/core/data/text_hash_cache.h"
 #include "src/core/log/tracelet.h"
 #include "src/meta/collectibles.h"
 #include "src/screens/combatant_inspector.h"
@@ -195,7 +196,12 @@ void o_combatant::inherit_stats() {
   entity_refresh_buff_values(combatant_id);
   const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
   if (!marked || marked->count() > 0) {
-    struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, StrArg(combatant_id).view());
+    // A string id's field is taken out by its name's hash, known by the id's identity.
+    if (combatant_id.is_string() && ENTITIES_NEEDING_BUFF_VALUE_REFRESH.is_struct_value()) {
+      ENTITIES_NEEDING_BUFF_VALUE_REFRESH.struct_obj()->remove(combatant_id_hash(combatant_id));
+    } else {
+      struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, StrArg(combatant_id).view());
+    }
   }
 }
 

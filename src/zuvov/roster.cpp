@@ -147,9 +147,158 @@ bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCou
   return true;
 }
 
+// What follows a rebuild of the battle counters.
+void roster_counters_refreshed() {
+  if (room() == room_battle()) {
+    gameplay_callback_emit("on_unconscious_change", undefined);
+    healthbar_specials_refresh();
+  }
+}
+
+// Marks by name hash (a small number: its place in the engine's name table), each a place in a
+// list or -1, kept from one rebuild to the next and emptied after each.
+class HashMarks {
+ public:
+  int32_t get(int32_t hash) const {
+    const auto at = static_cast<size_t>(hash);
+    return hash >= 0 && at < marks_.size() ? marks_[at] : -1;
+  }
+  void set(int32_t hash, int32_t mark) {
+    const auto at = static_cast<size_t>(hash);
+    if (at >= marks_.size()) marks_.resize(std::max(at + 1, marks_.size() * 2), -1);
+    marks_[at] = mark;
+  }
+  void clear(const std::vector<int32_t>& hashes) {
+    for (int32_t h : hashes) marks_[static_cast<size_t>(h)] = -1;
+  }
+
+ private:
+  std::vector<int32_t> marks_;
+};
+
+// What the hashed rebuild leaves, worked out before any counter changes: the fields of the three
+// structs in the order they are added, the counts of the types, and the revivable dudes.
+struct RosterOutcome {
+  std::vector<int32_t> active, unconscious, types;
+  std::vector<double> type_counts;
+  double revivable = 0;
+  HashMarks active_marks, unconscious_marks, type_marks;
+
+  void clear_marks() {
+    active_marks.clear(active);
+    unconscious_marks.clear(unconscious);
+    type_marks.clear(types);
+  }
+};
+
+RosterOutcome& roster_outcome() {
+  static RosterOutcome o;
+  return o;
+}
+
+// count_dude for every id of the list into the outcome, which it fills as the counters would be
+// filled: false when an id or a dude needs the named path, or when an active dude would take a
+// dude out of the unconscious ones (a list that names a dude twice while it changes).
+bool roster_outcome_fill(const ArrayItems& ids, std::vector<RosterIdMemo>& memo, Struct& zuvov,
+                         RosterOutcome& o) {
+  const RosterHashes& h = roster_hashes();
+  static const Value zero(0);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const Value& id = ids[i];
+    if (!id.is_string()) return false;
+    RosterIdMemo& m = memo[i];
+    if (!m.id.same(id)) {
+      m.id = id;
+      m.hash = variable_get_hash(id.str());
+    }
+    const Value* record = struct_find_in_place(zuvov, m.hash, m.place);
+    Combatant* dude = record ? combatant_of(*record) : nullptr;
+    if (!dude) return false;
+    const Value* ko = dude->find(h.knockout_rounds);
+    if (ko && *ko > zero) {
+      if (o.unconscious_marks.get(m.hash) < 0) {
+        o.unconscious_marks.set(m.hash, static_cast<int32_t>(o.unconscious.size()));
+        o.unconscious.push_back(m.hash);
+      }
+      if (!dude_is_temporary(id)) o.revivable += 1;
+      continue;
+    }
+    const Value* type = dude->find(h.type);
+    if (!type || !type->is_string()) return false;
+    if (o.active_marks.get(m.hash) >= 0) continue;
+    o.active_marks.set(m.hash, static_cast<int32_t>(o.active.size()));
+    o.active.push_back(m.hash);
+    if (!m.type.same(*type)) {
+      m.type = *type;
+      m.type_hash = variable_get_hash(type->str());
+    }
+    const int32_t at = o.type_marks.get(m.type_hash);
+    if (at >= 0) {
+      o.type_counts[static_cast<size_t>(at)] += 1;
+    } else {
+      o.type_marks.set(m.type_hash, static_cast<int32_t>(o.types.size()));
+      o.types.push_back(m.type_hash);
+      o.type_counts.push_back(1);
+    }
+    if (o.unconscious_marks.get(m.hash) >= 0) return false;
+  }
+  return true;
+}
+
+// Gives a counters' struct the fields of a rebuild, each value(i) under hashes[i] in order: in
+// place when the struct is a plain one that nothing else holds and that has those fields in that
+// order already (the last rebuild's, when the roster kept its state), else in a new struct.
+template <class V>
+void roster_counter_assign(Value& counter, const std::vector<int32_t>& hashes, V&& value) {
+  Struct* s = plain_struct(counter);
+  bool same = s && s->strong_count() == 1 && s->count() == hashes.size();
+  for (size_t i = 0; same && i < hashes.size(); ++i) {
+    same = s->dynamic_at(i, hashes[i]) != nullptr;
+  }
+  if (same) {
+    for (size_t i = 0; i < hashes.size(); ++i) *s->dynamic_at(i, hashes[i]) = value(i);
+    return;
+  }
+  counter = struct_create();
+  Struct& fresh = *counter.struct_obj();
+  for (size_t i = 0; i < hashes.size(); ++i) fresh.set(hashes[i], value(i));
+}
+
+// The rebuild by name hashes, its outcome worked out first and then given to the counters (their
+// structs reused when nothing else holds them): false, with nothing changed, when the roster
+// needs the named path.
+bool roster_rebuild_hashed() {
+  Struct* zuvov = plain_struct(ZUVOV);
+  if (!zuvov) return false;
+  const ArrayItems& ids = array_items(DUDE_IDS);
+  std::vector<RosterIdMemo>& memo = roster_id_memo(ids.size());
+  RosterOutcome& o = roster_outcome();
+  o.active.clear();
+  o.unconscious.clear();
+  o.types.clear();
+  o.type_counts.clear();
+  o.revivable = 0;
+  // The walk runs no game code, so the list of ids stays the one there is now.
+  const bool hashed = roster_outcome_fill(ids, memo, *zuvov, o);
+  o.clear_marks();
+  if (!hashed) return false;
+  NUM_ZUVOV_ACTIVE = static_cast<double>(o.active.size());
+  roster_counter_assign(ZUVOV_ACTIVE, o.active, [](size_t) { return Value(true); });
+  roster_counter_assign(UNCONSCIOUS_ZUVOV_BY_ID, o.unconscious, [](size_t) { return Value(true); });
+  roster_counter_assign(NUM_ZUVOV_REMAINING_BY_TYPE, o.types,
+                        [&o](size_t i) { return Value(o.type_counts[i]); });
+  NUM_UNCONSCIOUS_ZUVOV = static_cast<double>(o.unconscious.size());
+  NUM_REVIVABLE_ZUVOV = o.revivable;
+  return true;
+}
+
 }  // namespace
 
 void roster_refresh_num_unconscious_zuvov() {
+  if (roster_rebuild_hashed()) {
+    roster_counters_refreshed();
+    return;
+  }
   NUM_ZUVOV_ACTIVE = 0;
   ZUVOV_ACTIVE = struct_create();
   UNCONSCIOUS_ZUVOV_BY_ID = struct_create();
@@ -177,10 +326,7 @@ void roster_refresh_num_unconscious_zuvov() {
   const Struct* unconscious = plain_struct(UNCONSCIOUS_ZUVOV_BY_ID);
   NUM_UNCONSCIOUS_ZUVOV = unconscious ? static_cast<double>(unconscious->count())
                                       : struct_names_count(UNCONSCIOUS_ZUVOV_BY_ID);
-  if (room() == room_battle()) {
-    gameplay_callback_emit("on_unconscious_change", undefined);
-    healthbar_specials_refresh();
-  }
+  roster_counters_refreshed();
 }
 
 void zuvov_purge_temporary() {

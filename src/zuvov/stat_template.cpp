@@ -205,7 +205,10 @@ StatTemplate::StatTemplate(const Value& type_id, const Value& source)
 
 Value stat_template_get(const Value& type_id) {
   if (!type_id.is_string()) return undefined;
-  return struct_get(STAT_TEMPLATES, type_id.str());
+  // A type id asked for again is known by its string's identity, with no hash of its text; a
+  // field by its name's hash is the field by its name.
+  static TextHashCache<256> hashes;
+  return struct_get_from_hash(STAT_TEMPLATES, hashes.of(type_id));
 }
 
 void stat_template_recalculate(const Value& type_id, const Value& hooks) {
@@ -310,14 +313,18 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
       return;
     case STAT_STYLE::ADDITIVE:
       if (slot) {
-        *slot = v + amount;
+        // Two reals add as the engine's operator adds them.
+        *slot =
+            v.is_real() && amount.is_real() ? Value(v.raw_real() + amount.raw_real()) : v + amount;
       } else {
         struct_set_from_hash(stats, sid, v + amount);
       }
       break;
     case STAT_STYLE::MULTIPLICATIVE:
       if (slot) {
-        *slot = v * (Value(1) + amount);
+        // Reals multiply and add as the engine's operators do.
+        *slot = v.is_real() && amount.is_real() ? Value(v.raw_real() * (1 + amount.raw_real()))
+                                                : v * (Value(1) + amount);
       } else {
         struct_set_from_hash(stats, sid, v * (Value(1) + amount));
       }
@@ -333,7 +340,8 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
     if (plain) {
       const Value* d = struct_find_in_place(*plain, h.damage, damage_place);
       const Value* a = struct_find_in_place(*plain, h.attack_speed, speed_place);
-      Value dps = (d ? *d : Value()) * (a ? *a : Value());
+      Value dps = d && a && d->is_real() && a->is_real() ? Value(d->raw_real() * a->raw_real())
+                                                         : (d ? *d : Value()) * (a ? *a : Value());
       Value* out = dps.is_method() ? nullptr : struct_find_in_place(*plain, h.dps, dps_place);
       if (out) {
         *out = std::move(dps);

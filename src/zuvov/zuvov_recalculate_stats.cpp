@@ -15,6 +15,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/core/data/custom_sorter.h"
 #include "src/core/data/struct_in_place.h"
+#include "src/core/data/text_hash_cache.h"
 #include "src/core/log/tracelet.h"
 #include "src/items/food/food.h"
 #include "src/meta/collectibles.h"
@@ -121,7 +122,12 @@ void zuvov_recalculate_stats() {
     // Nothing to take out of an empty plain struct, and no name to make for it.
     const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
     if (!marked || marked->count() > 0) {
-      struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(f.combatant_id));
+      // A string id's field is taken out by its name's hash, known by the id's identity.
+      if (f.combatant_id.is_string() && ENTITIES_NEEDING_BUFF_VALUE_REFRESH.is_struct_value()) {
+        ENTITIES_NEEDING_BUFF_VALUE_REFRESH.struct_obj()->remove(combatant_id_hash(f.combatant_id));
+      } else {
+        struct_remove(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(f.combatant_id));
+      }
     }
     f.inherit_stats();
   });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -233,6 +234,57 @@ TEST_F(Roster, TheRebuildMatchesTheNamedQueriesAsTheRosterChanges) {
     const std::vector<std::string> by_name = battle_counters();
     roster_refresh_num_unconscious_zuvov();
     EXPECT_EQ(battle_counters(), by_name);
+  }
+}
+
+// The counters' structs a rebuild finds are the last rebuild's, which it may fill again in place
+// when nothing else holds them; one held elsewhere keeps what it had.
+TEST_F(Roster, ARebuildAfterARebuildMatchesTheNamedQueries) {
+  generate("knight", 2);
+  generate("ninja", 1);
+  generate("skel", 1);
+  const auto id = [](int i) { return DUDE_IDS.at(i); };
+  const std::vector<std::function<void()>> steps = {
+      [] {},
+      [] {},
+      [&] { dude_knock_out(id(1)); },
+      [&] { struct_set(dude_get(id(1)), "knockout_rounds", 0); },
+      [&] {
+        // The same types in the same order with other counts.
+        struct_set(dude_get(id(1)), "type", "ninja");
+      },
+      [&] { dude_knock_out(id(3)); },
+      [] {},
+  };
+  roster_refresh_num_unconscious_zuvov();
+  for (size_t step = 0; step < steps.size(); ++step) {
+    SCOPED_TRACE(step);
+    steps[step]();
+    // The named rebuild works on structs of its own; the last rebuild's are put back after it.
+    Value counters[3] = {std::move(ZUVOV_ACTIVE), std::move(NUM_ZUVOV_REMAINING_BY_TYPE),
+                         std::move(UNCONSCIOUS_ZUVOV_BY_ID)};
+    rebuild_by_name();
+    const std::vector<std::string> by_name = battle_counters();
+    ZUVOV_ACTIVE = std::move(counters[0]);
+    NUM_ZUVOV_REMAINING_BY_TYPE = std::move(counters[1]);
+    UNCONSCIOUS_ZUVOV_BY_ID = std::move(counters[2]);
+    const Value held = step % 2 == 1 ? NUM_ZUVOV_REMAINING_BY_TYPE : Value();
+    const std::vector<std::string> held_before = battle_counters();
+    roster_refresh_num_unconscious_zuvov();
+    EXPECT_EQ(battle_counters(), by_name);
+    if (!held.is_undefined()) {
+      EXPECT_FALSE(held.same(NUM_ZUVOV_REMAINING_BY_TYPE));
+      const Value now = NUM_ZUVOV_REMAINING_BY_TYPE;
+      NUM_ZUVOV_REMAINING_BY_TYPE = held;
+      const std::vector<std::string> held_after = battle_counters();
+      NUM_ZUVOV_REMAINING_BY_TYPE = now;
+      // The held struct's part of the counters (between the first and second separator).
+      const auto part = [](const std::vector<std::string>& c) {
+        const auto first = std::find(c.begin(), c.end(), "|");
+        return std::vector<std::string>(first + 1, std::find(first + 1, c.end(), "|"));
+      };
+      EXPECT_EQ(part(held_after), part(held_before));
+    }
   }
 }
 

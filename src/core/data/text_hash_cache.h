@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
@@ -22,20 +23,39 @@ class TextHashCache {
   // What `hash` gives for a string value, asked again only for a string not remembered.
   template <class Hash>
   int32_t of(const engine::Value& text, Hash&& hash) {
-    Entry& e = entries_[(reinterpret_cast<uintptr_t>(text.string_obj()) >> 4) % N];
-    if (!e.text.same(text)) {
-      e.hash = hash(text);
-      e.text = text;
-    }
-    return e.hash;
+    // Each string has two places: its own and the next. A string new to the cache takes its own
+    // and moves the one there to the next, so that two strings whose places meet are both kept.
+    const size_t at = place(text);
+    Entry& first = entries_[at];
+    if (first.text.same(text)) return first.hash;
+    Entry& second = entries_[(at + 1) % N];
+    if (second.text.same(text)) return second.hash;
+    second = std::move(first);
+    first.hash = hash(text);
+    first.text = text;
+    return first.hash;
   }
 
  private:
+  // The place of a string object: its address mixed, since objects from the allocator lie at
+  // multiples of their size and would crowd a few places of the table by their low bits.
+  static size_t place(const engine::Value& text) {
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(text.string_obj()) >> 4);
+    return static_cast<size_t>((a * 0x9E3779B97F4A7C15ull) >> 32) % N;
+  }
+
   struct Entry {
     engine::Value text;
     int32_t hash = -1;
   };
   Entry entries_[N];
 };
+
+// The name hash of a fighter's id, which the tables of fighters are keyed by and many paths ask
+// for again and again: one cache of the ids for all of them.
+inline int32_t combatant_id_hash(const engine::Value& id) {
+  static TextHashCache<1024> cache;
+  return cache.of(id);
+}
 
 }  // namespace skirmada
