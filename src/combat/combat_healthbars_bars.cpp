@@ -23,6 +23,7 @@
 #include "src/combat/hud_edge.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/custom_sorter.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/text/numberstring.h"
 #include "src/graphics/color_functions.h"
 #include "src/graphics/draw_text_functions.h"
@@ -72,8 +73,18 @@ double sort_key(const Value& record) {
   const double k = 100 * (c ? c->healthbar_sort_value : record["healthbar_sort_value"]).number();
   const double r = std::round(k);
   static const int32_t sort_offset = variable_get_hash("sort_offset");
-  const Value offset = struct_get_from_hash(record, sort_offset);
-  return (near(k, r) ? r : std::ceil(k)) + (offset.is_undefined() ? 0 : offset.number());
+  // A fighter's record holds the offset as a run-time field, at the same place in every record
+  // of a block (each is set once, when the block is built): that place is checked first.
+  static int32_t offset_place = -1;
+  double offset = 0;
+  if (c) {
+    const Value* v = struct_find_in_place(*const_cast<Combatant*>(c), sort_offset, offset_place);
+    if (v && !v->is_undefined()) offset = v->number();
+  } else {
+    const Value o = struct_get_from_hash(record, sort_offset);
+    if (!o.is_undefined()) offset = o.number();
+  }
+  return (near(k, r) ? r : std::ceil(k)) + offset;
 }
 
 double compare_records(const Value& a, const Value& b) {
