@@ -343,8 +343,9 @@ struct Target {
 };
 
 Instance* by_number(int64_t n) noexcept {
-  World& w = world();
-  return w.by_id.find(n);
+  // The world and its id table live as long as the program: the table, once found, is kept.
+  static const IdTable& ids = world().by_id;
+  return ids.find(n);
 }
 
 Target scope_target(bool other) {

@@ -268,6 +268,13 @@ const GlobalBuffs* global_record(int32_t type_hash) {
   return struct_cast<GlobalBuffs>(struct_get_from_hash(GLOBAL_BUFFS, type_hash));
 }
 
+// The places where each fighter's id was found last among the fields of the roster and of the
+// buff records, by the id's name hash (a small number: its place in the engine's name table).
+// A table that kept its order since finds the id there with one check, without its index.
+struct IdPlaces {
+  int32_t roster = -1, records = -1;
+};
+
 struct SideHashes {
   int32_t dude = variable_get_hash("dude");
   int32_t enemy = variable_get_hash("enemy");
@@ -282,13 +289,21 @@ int32_t visual_scale_hash() {
   return h;
 }
 
+IdPlaces& id_places(int32_t hash);
+
 }  // namespace
 
 Value entity_get_buffs(const Value& combatant_id) {
   if (!combatant_id.is_string()) return undefined;
-  // A hit asks for its target's record a few times over: the id's hash is made once.
-  static NameHashMemo key;
-  return struct_get_from_hash(ENTITY_BUFFS, key.of(combatant_id));
+  // A hit asks for its target's record and its dealer's in turn: each id's hash is remembered by
+  // the id's string, and the record is looked for first where it was found last.
+  static TextHashCache<16> keys;
+  const int32_t h = keys.of(combatant_id);
+  if (Struct* table = plain_struct(ENTITY_BUFFS)) {
+    const Value* v = struct_find_in_place(*table, h, id_places(h).records);
+    return v ? *v : undefined;
+  }
+  return struct_get_from_hash(ENTITY_BUFFS, h);
 }
 
 bool entity_has_buff(const Value& combatant_id, const Value& buff_id) {
@@ -329,12 +344,6 @@ int32_t instance_hash() {
   return h;
 }
 
-// The places where each fighter's id was found last among the fields of the roster and of the
-// buff records, by the id's name hash (a small number: its place in the engine's name table).
-// A table that kept its order since finds the id there with one check, without its index.
-struct IdPlaces {
-  int32_t roster = -1, records = -1;
-};
 IdPlaces& id_places(int32_t hash) {
   static std::vector<IdPlaces> places;
   const auto at = static_cast<size_t>(hash);

@@ -23,6 +23,7 @@
 #include "src/combat/hud_edge.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/custom_sorter.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/text/numberstring.h"
 #include "src/graphics/color_functions.h"
 #include "src/graphics/draw_text_functions.h"
@@ -72,8 +73,18 @@ double sort_key(const Value& record) {
   const double k = 100 * (c ? c->healthbar_sort_value : record["healthbar_sort_value"]).number();
   const double r = std::round(k);
   static const int32_t sort_offset = variable_get_hash("sort_offset");
-  const Value offset = struct_get_from_hash(record, sort_offset);
-  return (near(k, r) ? r : std::ceil(k)) + (offset.is_undefined() ? 0 : offset.number());
+  // A fighter's record holds the offset as a run-time field, at the same place in every record
+  // of a block (each is set once, when the block is built): that place is checked first.
+  static int32_t offset_place = -1;
+  double offset = 0;
+  if (c) {
+    const Value* v = struct_find_in_place(*const_cast<Combatant*>(c), sort_offset, offset_place);
+    if (v && !v->is_undefined()) offset = v->number();
+  } else {
+    const Value o = struct_get_from_hash(record, sort_offset);
+    if (!o.is_undefined()) offset = o.number();
+  }
+  return (near(k, r) ? r : std::ceil(k)) + offset;
 }
 
 double compare_records(const Value& a, const Value& b) {
@@ -89,24 +100,36 @@ bool key_before(double a, double b) {
 
 // Memory that the step and draw of the bars a few places on will read, asked for ahead: the
 // bars' visuals, records, add-ons and fighters lie all over the heap, and each is read a few
-// fields at a time. Asking reads nothing that can change and changes nothing; the lines of an
-// object are asked for by its expected size, before its type is known (a wrong guess only asks
-// for lines that are not needed).
+// fields at a time. Each stage asks for what the next link of the chain needs (visual, record,
+// instance, fighter, its stores), reading only what the stage before asked for. Asking reads
+// nothing that can change and changes nothing; the lines of an object are asked for by its
+// expected size, before its type is known (a wrong guess only asks for lines that are not
+// needed).
 void prefetch_lines(const void* p, size_t size) {
   const char* c = static_cast<const char*>(p);
   for (size_t k = 0; k < size; k += 64) __builtin_prefetch(c + k);
+  __builtin_prefetch(c + size - 1);
 }
 template <class T>
 void prefetch_object(const Value& v) {
   if (v.is_struct_value()) prefetch_lines(v.struct_obj(), sizeof(T));
 }
+// Both ends of each value: a value may straddle two lines.
+void prefetch_values(std::initializer_list<const Value*> members) {
+  for (const Value* m : members) prefetch_lines(m, sizeof(Value));
+}
 void prefetch_members(std::initializer_list<const void*> members) {
   for (const void* m : members) __builtin_prefetch(m);
 }
+const Combatant* record_at(const ArrayItems& items, size_t i) {
+  const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i]);
+  return v ? combatant_of(v->combatant_struct) : nullptr;
+}
 void prefetch_bars_ahead(const ArrayItems& items, size_t i) {
-  constexpr size_t kVisual = 8, kParts = 4, kFighter = 2, kHeld = 1;
-  if (i + kVisual < items.size()) prefetch_object<HealthbarVisual>(items[i + kVisual]);
-  if (i + kParts < items.size()) {
+  constexpr size_t kVisual = 10, kParts = 8, kRecord = 6, kInstance = 4, kFighter = 2, kHeld = 1;
+  const size_t n = items.size();
+  if (i + kVisual < n) prefetch_object<HealthbarVisual>(items[i + kVisual]);
+  if (i + kParts < n) {
     if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kParts])) {
       if (v->combatant_struct.is_struct_value()) {
         __builtin_prefetch(v->combatant_struct.struct_obj());  // its type, for the next stage
@@ -116,22 +139,29 @@ void prefetch_bars_ahead(const ArrayItems& items, size_t i) {
       }
     }
   }
-  if (i + kFighter < items.size()) {
-    if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kFighter])) {
-      if (const Combatant* r = combatant_of(v->combatant_struct)) {
-        prefetch_members(
-            {&r->hp_percent, &r->instance, &r->stats, &r->id, &r->healthbar_sort_value});
-        if (r->stats.is_struct_value()) __builtin_prefetch(r->stats.struct_obj());
-        if (const o_combatant* f = instance_get<o_combatant>(r->instance)) {
-          prefetch_members(
-              {&f->team, &f->doom_stacks, &f->laughing_gas, &f->combatant_id, &f->bad_credit});
-        }
+  if (i + kRecord < n) {
+    if (const Combatant* r = record_at(items, i + kRecord)) {
+      prefetch_values(
+          {&r->hp_percent, &r->instance, &r->stats, &r->id, &r->healthbar_sort_value, &r->type});
+    }
+  }
+  if (i + kInstance < n) {
+    if (const Combatant* r = record_at(items, i + kInstance)) {
+      if (r->stats.is_struct_value()) __builtin_prefetch(r->stats.struct_obj());
+      if (const Instance* inst = instance_get(r->instance)) prefetch_lines(inst, 128);
+    }
+  }
+  if (i + kFighter < n) {
+    if (const Combatant* r = record_at(items, i + kFighter)) {
+      if (const o_combatant* f = instance_get<o_combatant>(r->instance)) {
+        prefetch_values({&f->laughing_gas, &f->combatant_id, &f->bad_credit});
+        prefetch_members({&f->team, &f->doom_stacks});
       }
     }
   }
   // The damage-over-time records a dude's bar reads the held damage of, once the fighter's
   // members asked for above have come in.
-  if (i + kHeld < items.size()) {
+  if (i + kHeld < n) {
     if (const HealthbarVisual* v = struct_cast<HealthbarVisual>(items[i + kHeld])) {
       if (const Combatant* r = combatant_of(v->combatant_struct)) {
         if (const o_combatant* f = instance_get<o_combatant>(r->instance)) {

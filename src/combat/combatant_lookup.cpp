@@ -70,17 +70,20 @@ void combatant_struct_refresh_sort_order(const Value& record) {
   static const int32_t hpmax_hash = variable_get_hash("hpmax");
   r->healthbar_sort_value = r->hp_percent;
   if (is_instanceof(record, Dude::type_info())) {
-    const Value hpmax = struct_get_from_hash(r->stats, hpmax_hash);
+    // The stats are read only for a share to add (most bars, every frame, have none).
+    auto hpmax = [r] { return struct_get_from_hash(r->stats, hpmax_hash); };
     Value f = 0;
     if (ds_exists(FLOOFBALL_HEALING, ds_type_map)) {
       const Value pending = ds_map_find_value(FLOOFBALL_HEALING, r->id);
       if (!pending.is_undefined()) f = pending;
     }
-    if (f > Value(0)) r->healthbar_sort_value = r->healthbar_sort_value + f / hpmax;
+    if (f > Value(0)) r->healthbar_sort_value = r->healthbar_sort_value + f / hpmax();
     if (r->hp_percent >= Value(1)) {
       const int32_t key = r->id_key.of(r->id);
       const double t = key < 0 ? 0 : buffs_temp_hp_value(struct_get_from_hash(ENTITY_BUFFS, key));
-      if (Value(t) > Value(0)) r->healthbar_sort_value = r->healthbar_sort_value + Value(t) / hpmax;
+      if (Value(t) > Value(0)) {
+        r->healthbar_sort_value = r->healthbar_sort_value + Value(t) / hpmax();
+      }
     }
     return;
   }

@@ -245,7 +245,8 @@ double modify(o_combatant& t, const Value& source, double damage) {
     }
   }
   if (!real_eq(t.team, 0)) return damage;
-  const double stacks = entity_get_buff_stacks(t.combatant_id, "novocaine").number();
+  static const Value novocaine = "novocaine";
+  const double stacks = entity_get_buff_stacks(t.combatant_id, novocaine).number();
   damage = novocaine_intercept_damage(t, damage, stacks);
   damage = evil_quill_intercept_damage(t, damage);
   damage = bless_intercept_damage(t, damage, source);

@@ -3,6 +3,7 @@
 #include "engine/core/struct.h"
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/stats.h"
+#include "src/screens/scoreboard_source_info.h"
 #include "src/startup/game_globals.h"
 
 namespace skirmada {
@@ -20,6 +21,10 @@ bool from(const Value& record, const Value& global_source) {
 
 bool scoreboard_source_is(const Value& source_info, const Value& global_source) {
   if (!source_info.is_struct_value() || !global_source.is_struct_value()) return false;
+  // Two source records (every hit asks about several) compare their ids as members.
+  const auto* a = struct_cast<ScoreboardSourceInfo>(source_info);
+  const auto* b = a ? struct_cast<ScoreboardSourceInfo>(global_source) : nullptr;
+  if (a && b) return a->id == b->id;
   return struct_get(source_info, "id") == struct_get(global_source, "id");
 }
 

@@ -6,6 +6,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combatant.h"
+#include "src/combat/damage_over_time.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/temporary_hp.h"
 #include "src/graphics/easing.h"
@@ -26,6 +27,13 @@ double ui_seconds_delta() { return TRELLANEFRAMES ? TRELLANEFRAMES->seconds_delt
 // record has not run yet (a fighter that joined the fight).
 double held_damage(const Value& record) {
   if (!record.is_struct_value()) return 0;
+  // The fighters' own stores are read as members; another record by the name.
+  static const StructType* const store = &DamageOverTime::type_info();
+  const Struct* r = record.struct_obj();
+  if (r->struct_type() == store) {
+    const Value& d = static_cast<const DamageOverTime*>(r)->damage;
+    return d.is_undefined() ? 0 : d.number();
+  }
   static const int32_t damage = variable_get_hash("damage");
   const Value d = struct_get_from_hash(record, damage);
   return d.is_undefined() ? 0 : d.number();

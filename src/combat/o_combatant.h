@@ -79,12 +79,9 @@ namespace skirmada {
   /* attack, crit and cleave */                          \
   X(double, attack_range, 80)                            \
   X(double, attack_timer, 0)                             \
-  X(double, attack_timer_speed, 1)                       \
   X(double, cleave, 0)                                   \
   X(double, crit_chance, 0)                              \
   X(bool, cleavable, true)                               \
-  X(double, swing_timer, 0)                              \
-  X(double, swing_maxtime, 0.3)                          \
   X(double, swing_direction, 0)                          \
   /* throws and knocks */                                \
   X(double, throw_targets, 3)                            \
@@ -142,24 +139,29 @@ namespace skirmada {
   X(double, regeneration_realtime, 0)                    \
   X(double, attack_speed_realtime, 1)                    \
   X(double, regeneration_timer, 0)                       \
-  /* drawing */                                          \
+  /* drawing: what the draw event reads, in its          \
+     order, from a line of its own */                    \
+  X(alignas(64) engine::Value, shader_override, {})      \
+  X(double, flash, 0)                                    \
+  X(double, buff_alpha, 1)                               \
+  X(engine::Value, buff_color, engine::Value())          \
+  X(engine::Value, sprite, -1)                           \
+  X(double, subimage, 0)                                 \
   X(double, xdraw, 0)                                    \
   X(double, ydraw, 0)                                    \
   X(double, xscale_draw, 1)                              \
   X(double, yscale_draw, 1)                              \
-  X(double, subimage, 0)                                 \
   X(double, rotation, 0)                                 \
+  X(double, swing_timer, 0)                              \
+  X(engine::Value, smear_sprite, -1)                     \
+  X(double, swing_maxtime, 0.3)                          \
+  X(double, attack_timer_speed, 1)                       \
+  X(double, shake, 0)                                    \
   X(double, xscale, 1)                                   \
   X(double, xscale_cooldown, 0)                          \
   X(double, visual_scale_modifier, 1)                    \
   X(double, y_offset, 0)                                 \
-  X(double, shake, 0)                                    \
-  X(double, flash, 0)                                    \
   X(bool, can_flash_from_damage, true)                   \
-  X(engine::Value, buff_color, engine::Value())          \
-  X(double, buff_alpha, 1)                               \
-  X(engine::Value, shader_override, engine::Value())     \
-  X(engine::Value, smear_sprite, -1)                     \
   /* victory bounce */                                   \
   X(double, victory_bounce_maxcool, 0)                   \
   X(double, victory_bounce_cooldown, 0)                  \
@@ -192,7 +194,6 @@ namespace skirmada {
   X(double, attack_maxtime, 1)                           \
   X(double, size, 1)                                     \
   X(double, damage, 0)                                   \
-  X(engine::Value, sprite, -1)                           \
   X(engine::Value, sprite_base, -1)                      \
   X(double, height_modifier, 1)                          \
   X(double, stun_duration, 0.5)                          \

@@ -7,6 +7,7 @@
 #include "engine/core/struct.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combat_healthbars.h"
+#include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/entity_buffs.h"
 #include "src/screens/scoreboard.h"
@@ -22,10 +23,16 @@ double number_of(const Value& record, const char* field) {
   return v.is_numeric() ? v.number() : 0;
 }
 
-// The buffs record with a positive total, or undefined.
+// The buffs record with a positive total, or undefined. A fighter's record and its buffs record
+// are read as members.
 Value shield_of(const Value& record) {
-  const Value buffs = entity_get_buffs(record["id"]);
-  if (!buffs.is_struct_value() || !real_gt(number_of(buffs, "hp_temporary"), 0)) return Value();
+  const Combatant* c = combatant_of(record);
+  Value buffs = entity_get_buffs(c ? c->id : record["id"]);
+  if (!buffs.is_struct_value()) return Value();
+  const EntityBuffs* b = entity_buffs_of(buffs);
+  const double total = b ? (b->hp_temporary.is_numeric() ? b->hp_temporary.number() : 0)
+                         : number_of(buffs, "hp_temporary");
+  if (!real_gt(total, 0)) return Value();
   return buffs;
 }
 

@@ -1,16 +1,20 @@
 #include "src/screens/scoreboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/io/environment.h"
 #include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/stats.h"
 #include "src/core/data/struct_fields.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/data/text_hash_cache.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/screens/scoreboard_source_info.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/roster.h"
 
@@ -67,6 +71,66 @@ bool in_array(const Value& array, const Value& v) {
   return false;
 }
 
+// The entry of a plain struct under the name hash, looked for first at `place`, made as an
+// empty struct (as entry_of makes it) when missing; nullptr when the table is no plain struct
+// or its entry a struct of a record type, which the general path then reaches.
+Struct* entry_in_place(Struct& table, int32_t key, int32_t& place) {
+  if (table.struct_type()) return nullptr;
+  Value* e = struct_find_in_place(table, key, place);
+  if (e && e->is_struct_value()) return plain_struct(*e);
+  const Value made = struct_create();
+  table.set(key, made);
+  return made.struct_obj();  // held by the table
+}
+Struct* entry_in_place(const Value& table, int32_t key, int32_t& place) {
+  return table.is_struct_value() ? entry_in_place(*table.struct_obj(), key, place) : nullptr;
+}
+
+// Where each key was found last in the tables of its level, by its name hash.
+struct Places {
+  std::vector<int32_t> type, stat, source;
+  int32_t total = -1, sources = -1;
+  static int32_t& of(std::vector<int32_t>& places, int32_t hash) {
+    const auto at = static_cast<size_t>(hash);
+    if (at >= places.size()) places.resize(std::max(at + 1, places.size() * 2), -1);
+    return places[at];
+  }
+};
+
+// A new share of a stat, with its icon and name (-1 for undefined).
+Value new_source(const Value& source_icon, const Value& source_name) {
+  const Value source = Value(struct_new<ScoreboardStatSource>());
+  auto* s = struct_cast<ScoreboardStatSource>(source);
+  s->icon = source_icon.is_undefined() ? Value(-1) : source_icon;
+  s->name = source_name.is_undefined() ? Value(-1) : source_name;
+  return source;
+}
+
+// The source's share of the stat, made when missing, grows by the amount.
+void add_to_source(const Value& sources, const Value& amount, const Value& source_id,
+                   const Value& source_icon, const Value& source_name) {
+  const int32_t key = key_hash(source_id);
+  Value source = struct_get_from_hash(sources, key);
+  if (!source.is_struct_value()) {
+    source = new_source(source_icon, source_name);
+    struct_set_from_hash(sources, key, source);
+  }
+  struct_cast<ScoreboardStatSource>(source)->value += amount;
+}
+
+// The booking through any kind of tables, each entry looked up by its name hash.
+void increment_by_hash(int32_t type_key, int32_t stat_key, const Value& amount,
+                       const Value& source_id, const Value& source_icon, const Value& source_name) {
+  static const int32_t total_hash = variable_get_hash("total");
+  static const int32_t sources_hash = variable_get_hash("sources");
+  const Value by_type = entry_of(SCOREBOARD_STATS, type_key);
+  const Value entry = entry_of(by_type, stat_key);
+  const Value total = struct_get_from_hash(entry, total_hash);
+  struct_set_from_hash(entry, total_hash, (total.is_undefined() ? Value(0) : total) + amount);
+  if (source_id.is_undefined()) return;
+  add_to_source(entry_of(entry, sources_hash), amount, source_id, source_icon, source_name);
+}
+
 }  // namespace
 
 const StructType& ScoreboardDudeStates::type_info() {
@@ -89,25 +153,42 @@ const StructType& ScoreboardStatSource::type_info() {
 void scoreboard_stat_increment(const Value& type_id, const Value& stat, const Value& amount,
                                const Value& source_id, const Value& source_icon,
                                const Value& source_name) {
-  // Booked on every hit: every key is reached by its name hash, no text hashed.
+  // Booked on every hit: every key is reached by its name hash, no text hashed, and in the
+  // plain tables first at the place where it was found last.
   static const int32_t total_hash = variable_get_hash("total");
   static const int32_t sources_hash = variable_get_hash("sources");
-  const Value by_type = entry_of(SCOREBOARD_STATS, key_hash(type_id));
-  const Value entry = entry_of(by_type, key_hash(stat));
-  const Value total = struct_get_from_hash(entry, total_hash);
-  struct_set_from_hash(entry, total_hash, (total.is_undefined() ? Value(0) : total) + amount);
-  if (source_id.is_undefined()) return;
-  const Value sources = entry_of(entry, sources_hash);
-  const int32_t key = key_hash(source_id);
-  Value source = struct_get_from_hash(sources, key);
-  if (!source.is_struct_value()) {
-    source = Value(struct_new<ScoreboardStatSource>());
-    auto* s = struct_cast<ScoreboardStatSource>(source);
-    s->icon = source_icon.is_undefined() ? Value(-1) : source_icon;
-    s->name = source_name.is_undefined() ? Value(-1) : source_name;
-    struct_set_from_hash(sources, key, source);
+  static Places places;
+  const int32_t type_key = key_hash(type_id);
+  Struct* by_type = entry_in_place(SCOREBOARD_STATS, type_key, places.of(places.type, type_key));
+  const int32_t stat_key = key_hash(stat);
+  Struct* entry =
+      by_type ? entry_in_place(*by_type, stat_key, places.of(places.stat, stat_key)) : nullptr;
+  if (!entry) {
+    increment_by_hash(type_key, stat_key, amount, source_id, source_icon, source_name);
+    return;
   }
-  struct_cast<ScoreboardStatSource>(source)->value += amount;
+  Value* total = struct_find_in_place(*entry, total_hash, places.total);
+  Value sum = (!total || total->is_undefined() ? Value(0) : *total) + amount;
+  if (total) {
+    *total = std::move(sum);
+  } else {
+    entry->set(total_hash, std::move(sum));
+  }
+  if (source_id.is_undefined()) return;
+  Struct* sources = entry_in_place(*entry, sources_hash, places.sources);
+  if (!sources) {  // a record under "sources"
+    add_to_source(entry->get(sources_hash), amount, source_id, source_icon, source_name);
+    return;
+  }
+  const int32_t key = key_hash(source_id);
+  Value* source = struct_find_in_place(*sources, key, places.of(places.source, key));
+  if (source && source->is_struct_value()) {
+    struct_cast<ScoreboardStatSource>(*source)->value += amount;
+    return;
+  }
+  const Value made = new_source(source_icon, source_name);
+  sources->set(key, made);
+  struct_cast<ScoreboardStatSource>(made)->value += amount;
 }
 
 void scoreboard_stat_increment_combat_stat(const Value& type_id, const Value& stat,
@@ -121,6 +202,13 @@ void scoreboard_stat_increment_custom(const Value& type_id, const Value& stat, c
                                       const Value& source_info) {
   if (!source_info.is_struct_value()) {
     scoreboard_stat_increment(type_id, stat, amount);
+    return;
+  }
+  // The attack's and the cleave's sources, booked on every hit, are read as members.
+  if (const auto* info = struct_cast<ScoreboardSourceInfo>(source_info)) {
+    scoreboard_stat_increment(type_id, stat, amount, info->id,
+                              info->icon.is_undefined() ? Value(-1) : info->icon,
+                              info->name.is_undefined() ? Value(-1) : info->name);
     return;
   }
   scoreboard_stat_increment(type_id, stat, amount, struct_get(source_info, "id"),

@@ -119,6 +119,26 @@ TEST_F(BuffProcess, TheLastBuffArchivesTheRecordAndTheNextBringsItBack) {
   EXPECT_EQ(array_length(ENTITY_BUFFS_ARRAY), 1);
 }
 
+// The records are found by each id, asked for in turn, also after an earlier record left the
+// table and the later ones moved, and by an equal id in another string.
+TEST_F(BuffProcess, RecordsAreFoundByEachIdAfterEarlierOnesLeave) {
+  o_combatant& second = spawn_dude("buffed", 10, 0);
+  o_combatant& third = spawn_dude("buffed", 20, 0);
+  const Value ids[] = {id, second.combatant_id, third.combatant_id};
+  for (const Value& i : ids) buff_apply(i, def("a"));
+  Value held[3];
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 3; ++k) held[k] = entity_get_buffs(ids[k]);
+  }
+  for (const Value& h : held) ASSERT_TRUE(h.is_struct_value());
+  buff_remove_all_with_id(id, "a");
+  EXPECT_TRUE(entity_get_buffs(id).is_undefined());
+  EXPECT_TRUE(entity_get_buffs(ids[2]).same(held[2]));
+  EXPECT_TRUE(entity_get_buffs(ids[1]).same(held[1]));
+  EXPECT_TRUE(entity_get_buffs(Value(engine::string(ids[2]))).same(held[2]));
+  EXPECT_TRUE(entity_get_buffs(id).is_undefined());
+}
+
 TEST_F(BuffProcess, EndedRecordsReturnToThePoolAtTheNextResolve) {
   buff_apply(id, def("short", {{"duration", 0.1}}));
   const Value first = struct_get(record(id)->buffs_lookup, "short").at(0);

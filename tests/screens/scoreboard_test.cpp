@@ -14,6 +14,7 @@
 #include "src/core/data/struct_fields.h"
 #include "src/screens/scoreboard.h"
 #include "src/screens/scoreboard_outcome.h"
+#include "src/screens/scoreboard_source_info.h"
 #include "src/screens/scoreboard_stats.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/dude.h"
@@ -114,6 +115,37 @@ TEST_F(Scoreboard, CreditsSumIntoTotalsAndSources) {
   // Negative amounts are recorded as they come.
   scoreboard_stat_increment("basic", "damage_taken", -4, "odd");
   EXPECT_EQ(scoreboard_stat_get_total_for_dude_type("basic", "damage_taken"), -4);
+}
+
+// A credit finds its entries where they are now, also after an earlier entry was taken out and
+// the later ones moved; a typed source record and a plain one book alike.
+TEST_F(Scoreboard, CreditsFindMovedEntriesAndReadEitherKindOfSource) {
+  for (const char* type : {"a", "b", "c"}) {
+    scoreboard_stat_increment(type, "kills", 1);
+    scoreboard_stat_increment(type, "damage_dealt", 1, "attack");
+  }
+  struct_remove(SCOREBOARD_STATS, "a");
+  struct_remove(struct_get(SCOREBOARD_STATS, "c"), "kills");
+  scoreboard_stat_increment("c", "damage_dealt", 2, "attack");
+  scoreboard_stat_increment("b", "damage_dealt", 4, "attack");
+  EXPECT_EQ(scoreboard_stat_get_total_for_dude_type("c", "damage_dealt"), 3);
+  EXPECT_EQ(scoreboard_stat_get_total_for_dude_type_and_source("b", "damage_dealt", "attack"), 5);
+  EXPECT_EQ(scoreboard_stat_get_total_for_dude_type("a", "damage_dealt"), 0);
+  const Value typed =
+      Value(struct_new<ScoreboardSourceInfo>(Value("attack"), Value("sb_attack"), Value()));
+  const Value plain = struct_create({{"id", "cleave"}, {"name", "sb_cleave"}, {"icon", 7}});
+  scoreboard_stat_increment_custom("c", "damage_taken", 4, typed);
+  scoreboard_stat_increment_custom("c", "damage_taken", 5, plain);
+  scoreboard_stat_increment_custom("c", "damage_taken", 1, typed);
+  const Value attack = source_of("c", "damage_taken", "attack");
+  const Value cleave = source_of("c", "damage_taken", "cleave");
+  EXPECT_EQ(struct_get(attack, "value"), Value(5));
+  EXPECT_EQ(struct_get(attack, "icon"), Value(-1));
+  EXPECT_EQ(engine::string(struct_get(attack, "name")), "sb_attack");
+  EXPECT_EQ(struct_get(cleave, "value"), Value(5));
+  EXPECT_EQ(struct_get(cleave, "icon"), Value(7));
+  EXPECT_EQ(engine::string(struct_get(cleave, "name")), "sb_cleave");
+  EXPECT_EQ(scoreboard_stat_get_total_for_dude_type("c", "damage_taken"), 10);
 }
 
 TEST_F(Scoreboard, SavesAreBookedUnderTheRelic) {
