@@ -297,8 +297,7 @@ Value entity_get_buffs(const Value& combatant_id) {
   if (!combatant_id.is_string()) return undefined;
   // A hit asks for its target's record and its dealer's in turn: each id's hash is remembered by
   // the id's string, and the record is looked for first where it was found last.
-  static TextHashCache<16> keys;
-  const int32_t h = keys.of(combatant_id);
+  const int32_t h = combatant_id_hash(combatant_id);
   if (Struct* table = plain_struct(ENTITY_BUFFS)) {
     const Value* v = struct_find_in_place(*table, h, id_places(h).records);
     return v ? *v : undefined;

@@ -314,14 +314,7 @@ void o_combatant::step_targeting() {
           // count only when no other foe can be chosen.
           thread_local std::vector<o_combatant*> near;
           near.clear();
-          foes->nearest_candidates(
-              x, y, radius, kBestStart, foes->tie_slack(),
-              [&](const o_combatant& o) { return !o.ethereal && can_choose(o); }, near);
-          if (near.empty()) {
-            foes->nearest_candidates(
-                x, y, radius, kBestStart, foes->tie_slack(),
-                [&](const o_combatant& o) { return o.ethereal && can_choose(o); }, near);
-          }
+          foes->target_candidates(x, y, radius, kBestStart, can_choose, near);
           for (o_combatant* o : near) consider(*o);
         } else {
           with<o_combatant>(hostile_object, consider);

@@ -39,6 +39,22 @@ class TargetGrid {
   void nearest_candidates(double x, double y, double radius, double limit, double slack,
                           Accept&& accept, std::vector<o_combatant*>& out);
 
+  // The candidates of a fighter's choice of a target: nearest_candidates of the foes other than
+  // the ethereal that can_choose accepts, with the tie slack; when there are none, those of the
+  // ethereal ones, which count only when no other foe can be chosen.
+  template <class CanChoose>
+  void target_candidates(double x, double y, double radius, double limit, CanChoose&& can_choose,
+                         std::vector<o_combatant*>& out) {
+    const size_t before = out.size();
+    nearest_candidates(
+        x, y, radius, limit, tie_slack(),
+        [&](const o_combatant& o) { return !o.ethereal && can_choose(o); }, out);
+    if (out.size() > before) return;
+    nearest_candidates(
+        x, y, radius, limit, tie_slack(),
+        [&](const o_combatant& o) { return o.ethereal && can_choose(o); }, out);
+  }
+
   // The slack for which the visit over the candidates chooses as over all: between the least
   // distance m and m + (n + 1) * 2 * math_epsilon there is a gap of at least 2 * math_epsilon
   // free of any of the n members' distances, so a fighter beyond it never takes the choice from
@@ -55,8 +71,6 @@ class TargetGrid {
   // At least the radius of every member, and at least the size of any member's radius.
   double max_radius() const noexcept { return max_radius_; }
   double max_abs_radius() const noexcept { return max_abs_radius_; }
-
-  size_t size() const noexcept { return members_.size(); }
 
  private:
   struct Member {

@@ -84,6 +84,24 @@ struct RosterIdMemo {
   int32_t place = -1;
   Value type;
   int32_t type_hash = 0;
+
+  // The record of the dude of this place's id (a string) among ZUVOV's fields, or nullptr.
+  Combatant* dude(const Value& of_id, Struct& zuvov) {
+    if (!id.same(of_id)) {
+      id = of_id;
+      hash = variable_get_hash(of_id.str());
+    }
+    const Value* record = struct_find_in_place(zuvov, hash, place);
+    return record ? combatant_of(*record) : nullptr;
+  }
+  // The hash of that dude's type (a string).
+  int32_t hash_of_type(const Value& of_type) {
+    if (!type.same(of_type)) {
+      type = of_type;
+      type_hash = variable_get_hash(of_type.str());
+    }
+    return type_hash;
+  }
 };
 
 std::vector<RosterIdMemo>& roster_id_memo(size_t count) {
@@ -112,12 +130,7 @@ struct RosterCounters {
 // name: false, with nothing done, for an id or a dude of a kind that only the named path takes.
 bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCounters& c) {
   if (!id.is_string()) return false;
-  if (!m.id.same(id)) {
-    m.id = id;
-    m.hash = variable_get_hash(id.str());
-  }
-  const Value* record = struct_find_in_place(zuvov, m.hash, m.place);
-  Combatant* dude = record ? combatant_of(*record) : nullptr;
+  Combatant* dude = m.dude(id, zuvov);
   if (!dude) return false;
   const RosterHashes& h = roster_hashes();
   const Value* ko = dude->find(h.knockout_rounds);
@@ -132,11 +145,7 @@ bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCou
   if (c.active->exists(m.hash)) return true;
   c.active->set(m.hash, true);
   NUM_ZUVOV_ACTIVE += 1;
-  if (!m.type.same(*type)) {
-    m.type = *type;
-    m.type_hash = variable_get_hash(type->str());
-  }
-  const int32_t type_hash = m.type_hash;
+  const int32_t type_hash = m.hash_of_type(*type);
   Value* n = c.remaining->find(type_hash);
   if (n) {
     *n = *n + Value(1);
@@ -207,12 +216,7 @@ bool roster_outcome_fill(const ArrayItems& ids, std::vector<RosterIdMemo>& memo,
     const Value& id = ids[i];
     if (!id.is_string()) return false;
     RosterIdMemo& m = memo[i];
-    if (!m.id.same(id)) {
-      m.id = id;
-      m.hash = variable_get_hash(id.str());
-    }
-    const Value* record = struct_find_in_place(zuvov, m.hash, m.place);
-    Combatant* dude = record ? combatant_of(*record) : nullptr;
+    Combatant* dude = m.dude(id, zuvov);
     if (!dude) return false;
     const Value* ko = dude->find(h.knockout_rounds);
     if (ko && *ko > zero) {
@@ -228,16 +232,13 @@ bool roster_outcome_fill(const ArrayItems& ids, std::vector<RosterIdMemo>& memo,
     if (o.active_marks.get(m.hash) >= 0) continue;
     o.active_marks.set(m.hash, static_cast<int32_t>(o.active.size()));
     o.active.push_back(m.hash);
-    if (!m.type.same(*type)) {
-      m.type = *type;
-      m.type_hash = variable_get_hash(type->str());
-    }
-    const int32_t at = o.type_marks.get(m.type_hash);
+    const int32_t type_hash = m.hash_of_type(*type);
+    const int32_t at = o.type_marks.get(type_hash);
     if (at >= 0) {
       o.type_counts[static_cast<size_t>(at)] += 1;
     } else {
-      o.type_marks.set(m.type_hash, static_cast<int32_t>(o.types.size()));
-      o.types.push_back(m.type_hash);
+      o.type_marks.set(type_hash, static_cast<int32_t>(o.types.size()));
+      o.types.push_back(type_hash);
       o.type_counts.push_back(1);
     }
     if (o.unconscious_marks.get(m.hash) >= 0) return false;

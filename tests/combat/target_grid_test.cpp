@@ -68,14 +68,7 @@ Value choose_by_visit(const o_combatant& self) {
 Value choose_by_grid(const o_combatant& self, size_t* shown = nullptr) {
   TargetGrid* grid = TargetGrid::of(self.hostile_object);
   std::vector<o_combatant*> near;
-  grid->nearest_candidates(
-      self.x, self.y, self.radius, kBestStart, grid->tie_slack(),
-      [](const o_combatant& o) { return !o.ethereal && can_choose(o); }, near);
-  if (near.empty()) {
-    grid->nearest_candidates(
-        self.x, self.y, self.radius, kBestStart, grid->tie_slack(),
-        [](const o_combatant& o) { return o.ethereal && can_choose(o); }, near);
-  }
+  grid->target_candidates(self.x, self.y, self.radius, kBestStart, can_choose, near);
   if (shown) *shown = near.size();
   Choice c;
   for (const o_combatant* o : near) c.consider(self, *o);
