@@ -2,6 +2,7 @@
 // action table, the input object created right after it, and frames run headless with injected
 // keys and pads.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
+#include "engine/platform/platform_sdl.h"
 #include "engine/world/object.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/skd_inputs.h"
@@ -84,6 +86,55 @@ TEST_F(InputStartup, EscapeBackspaceAndEnterDriveTheirActions) {
 
   // A one-frame tap: pressed once, then a buffered press for 0.2 s (twelve frames).
   EXPECT_EQ(tap_buffered_frames(vk_escape, "back"), 11);
+}
+
+// The path of a key pressed in the window: SDL's event queue, the windowed platform's poll, the
+// translation to key codes and the polling of the action table.
+TEST_F(InputStartup, EveryDefaultKeyFromTheWindowsEventQueueDrivesItsAction) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  struct Case {
+    const char* action;
+    SDL_Scancode scancode;
+    SDL_Keycode keycode;
+  };
+  const Case cases[] = {
+      {"back", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE},
+      {"back", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE},
+      {"cursor_press", SDL_SCANCODE_RETURN, SDLK_RETURN},
+      {"ui_right", SDL_SCANCODE_RIGHT, SDLK_RIGHT},
+      {"ui_left", SDL_SCANCODE_LEFT, SDLK_LEFT},
+      {"ui_up", SDL_SCANCODE_UP, SDLK_UP},
+      {"ui_down", SDL_SCANCODE_DOWN, SDLK_DOWN},
+      {"gameplay_pause", SDL_SCANCODE_SPACE, SDLK_SPACE},
+      {"speed_slow", SDL_SCANCODE_Q, SDLK_q},
+      {"speed_normal", SDL_SCANCODE_W, SDLK_w},
+      {"speed_fast", SDL_SCANCODE_E, SDLK_e},
+      {"c_dude_juice", SDL_SCANCODE_1, SDLK_1},
+      {"c_healthpot", SDL_SCANCODE_2, SDLK_2},
+      {"c_spores", SDL_SCANCODE_3, SDLK_3},
+      {"c_phone", SDL_SCANCODE_4, SDLK_4},
+      {"c_lightning", SDL_SCANCODE_5, SDLK_5},
+      {"c_meteor", SDL_SCANCODE_6, SDLK_6},
+  };
+  SdlPlatform window;  // not opened: its event poll alone
+  auto key = [&window](Uint32 type, const Case& c) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = c.scancode;
+    e.key.keysym.sym = c.keycode;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_TRUE(window.poll_events());
+    game_frame();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+    key(SDL_KEYDOWN, c);
+    EXPECT_EQ(state(c.action), InputState::pressed);
+    key(SDL_KEYUP, c);
+    EXPECT_EQ(state(c.action), InputState::released);
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(InputStartup, LaterObjectsSeeTheSameFramesStates) {
