@@ -19,7 +19,14 @@ std::string xy_to_grid_coord(double x, double y) {
   return grid_coord_s16_to_base64(x_to_grid(x), y_to_grid(y));
 }
 
+namespace {
+uint64_t clears = 0;
+}  // namespace
+
+uint64_t grid_clear_count() { return clears; }
+
 void grid_clear() {
+  ++clears;
   static const Value _grid_list_destroy =
       function_create("_grid_list_destroy", [](const Value&, Args args) {
         ds_list_destroy(arg(args, 1));

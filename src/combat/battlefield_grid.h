@@ -8,6 +8,7 @@
 // every fighter of that team in that cell. The fighter's methods add_to_grid, remove_from_grid
 // and grid_pos_update keep its registration current.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/array.h"
@@ -30,5 +31,7 @@ double y_to_grid(double y);
 std::string xy_to_grid_coord(double x, double y);
 // Destroys every list of both tables and leaves them empty (two new empty structs each).
 void grid_clear();
+// How many times grid_clear has run: what was found in the tables before a clear is stale after.
+uint64_t grid_clear_count();
 
 }  // namespace skirmada

@@ -2,7 +2,11 @@
 // overlapping friends and the run to the target point.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "engine/core/compare.h"
 #include "engine/core/ds.h"
@@ -29,6 +33,43 @@ constexpr int kCellsVisited = 9;
 constexpr double kCrowdLimit = 1000;
 
 double refresh_interval() { return 0.1 + 0.001 * std::pow(NUM_COMBATANTS.number(), 1.1); }
+
+// a == b as Value's operator gives it, two instance ids compared by their numbers on the spot.
+bool same_id(const Value& a, const Value& b) noexcept {
+  if (a.is_ref() && b.is_ref() && a.ref_type() == RefType::Instance &&
+      b.ref_type() == RefType::Instance) {
+    return a.integer() == b.integer();
+  }
+  return a == b;
+}
+
+// The lists of the cells around a cell for one team, in the order of the cell's list of
+// neighbouring keys, found in the team's table of cells once rather than at every refresh. A
+// cell's list, once made, stays under its key until grid_clear (add_to_grid makes a list only for
+// a key that has none, and only grid_clear destroys them), so a list found is good until then; a
+// key with no list yet is looked up again at every use.
+struct NeighbourCells {
+  const void* table = nullptr;  // the team's table of cells the lists were found in
+  std::array<Value, kCellsVisited> lists;
+};
+
+// The lists found so far for a list of neighbouring keys, or nullptr when there is no list or no
+// table to look in.
+NeighbourCells* neighbour_cells(const Value& adjacent, const Value& cells) {
+  static std::unordered_map<int64_t, NeighbourCells> known;  // by the neighbours' list
+  static uint64_t known_clears = 0;
+  if (!adjacent.is_numeric() || !cells.is_struct_value()) return nullptr;
+  if (known_clears != grid_clear_count()) {
+    known.clear();
+    known_clears = grid_clear_count();
+  }
+  NeighbourCells& n = known[static_cast<int64_t>(adjacent.number())];
+  if (n.table != cells.struct_obj()) {
+    n.table = cells.struct_obj();
+    n.lists.fill(Value());
+  }
+  return &n;
+}
 
 }  // namespace
 
@@ -61,17 +102,24 @@ void o_combatant::refresh_nearby_friendlies_list() {
   ds_list_clear(nearby_friendly_combatants);
   int count = 0;
   const Value cells = GRID_INSTANCES.at(static_cast<int64_t>(team));
-  const DsListView coords(adjacent_coords);  // the cell's neighbours; no list of them changes
+  NeighbourCells* around = neighbour_cells(adjacent_coords, cells);
+  // The cell's neighbours, read only for a key whose list is not known; no list of them changes.
+  std::optional<DsListView> coords;
   for (int i = 0; i < kCellsVisited && count < kNearbyCap; ++i) {
-    const Value& key = coords[static_cast<size_t>(i)];
-    const Value list =
-        key.is_string() ? struct_get(cells, key.str()) : struct_get(cells, engine::string(key));
+    Value found;
+    Value& list = around ? around->lists[static_cast<size_t>(i)] : found;
+    if (list.is_undefined()) {
+      if (!coords) coords.emplace(adjacent_coords);
+      const Value& key = (*coords)[static_cast<size_t>(i)];
+      list =
+          key.is_string() ? struct_get(cells, key.str()) : struct_get(cells, engine::string(key));
+    }
     if (list.is_undefined()) continue;
     const DsListView members(list);  // the cell's list; only our own list changes below
     const int n = static_cast<int>(members.size());
     for (int j = 0; j < n && count < kNearbyCap; ++j) {
       const Value& other_id = members[static_cast<size_t>(j)];
-      if (other_id == id.value()) continue;
+      if (same_id(other_id, id.value())) continue;
       const o_combatant* o = combatant_instance(other_id);
       if (!o || !o->alive) continue;
       const double reach = o->friendly_radius + friendly_radius;
@@ -102,6 +150,13 @@ void o_combatant::separate_from_friendlies() {
     for (size_t i = 0; i < nearby.size(); ++i)
       nearby_friends_.push_back(combatant_instance(nearby[i]));
     nearby_friends_version_ = version;
+  }
+  // The friends' lines the test below reads (their position and liveness, then the line of what
+  // other fighters read of one), asked for together rather than one friend after another.
+  for (const o_combatant* o : nearby_friends_) {
+    if (!o) continue;
+    __builtin_prefetch(&o->x);
+    __builtin_prefetch(&o->friendly_radius);
   }
   for (size_t i = nearby_friends_.size(); i-- > 0;) {
     const o_combatant* o = nearby_friends_[i];

@@ -30,6 +30,7 @@
 #include "src/graphics/depths.h"
 #include "src/graphics/easing.h"
 #include "src/settings/skd_settings.h"
+#include "src/ui/interface/tl_lookup.h"
 
 namespace skirmada {
 
@@ -38,6 +39,13 @@ using namespace engine;
 namespace {
 
 constexpr double kBestStart = 1000000;
+
+// Whether a hook is the shared do-nothing function (every fighter's hook that no record sets):
+// calling it changes nothing, so the call is left out.
+bool does_nothing(const Value& hook) noexcept {
+  static const HeapObject* const nothing = noop().heap();
+  return hook.is_method() && hook.heap() == nothing;
+}
 
 CallbackEventName thrown_end_of("on_thrown_end_");
 CallbackEventName dash_end_of("on_dash_end_");
@@ -115,7 +123,7 @@ void o_combatant::fighter_step() {
       }
     }
     fixed_target_update();
-    on_step();
+    if (!does_nothing(on_step)) on_step();
     run_step_callbacks();
   }
   // 13: on the ground.

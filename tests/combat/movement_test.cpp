@@ -7,6 +7,7 @@
 
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
+#include "src/combat/battlefield_grid.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;
@@ -127,6 +128,26 @@ TEST_F(Movement, TheNearbyListHoldsFiveFriendsUnlessTheKillShotIsBeingDealt) {
   dude_at(1000, 1100);    // edge gap 80
   g.refresh_nearby_friendlies_list();
   EXPECT_EQ(ds_list_size(g.nearby_friendly_combatants), 1);
+}
+
+TEST_F(Movement, TheNearbyListFindsACellFilledSinceTheLastRefreshAndTheCellsOfANewGrid) {
+  o_combatant& f = dude_at(100, 0);  // cell (0, 0)
+  f.refresh_nearby_friendlies_list();
+  EXPECT_EQ(ds_list_size(f.nearby_friendly_combatants), 0);
+  // The first fighter of cell (1, 0), a neighbour that had no list at the refresh before.
+  o_combatant& g = dude_at(130, 0);
+  f.refresh_nearby_friendlies_list();
+  ASSERT_EQ(ds_list_size(f.nearby_friendly_combatants), 1);
+  EXPECT_EQ(ds_list_find_value(f.nearby_friendly_combatants, 0), g.id.value());
+  // A new grid: the lists found before are gone, the fighters' new ones are read.
+  grid_clear();
+  f.add_to_grid();
+  f.refresh_nearby_friendlies_list();
+  EXPECT_EQ(ds_list_size(f.nearby_friendly_combatants), 0);
+  g.add_to_grid();
+  f.refresh_nearby_friendlies_list();
+  ASSERT_EQ(ds_list_size(f.nearby_friendly_combatants), 1);
+  EXPECT_EQ(ds_list_find_value(f.nearby_friendly_combatants, 0), g.id.value());
 }
 
 struct RunCase {
