@@ -300,7 +300,12 @@ Value stat_template_get(const Value& type_id) {
   // A type id asked for again is known by its string's identity, with no hash of its text; a
   // field by its name's hash is the field by its name.
   static TextHashCache<256> hashes;
-  return struct_get_from_hash(STAT_TEMPLATES, hashes.of(type_id));
+  const int32_t hash = hashes.of(type_id);
+  if (const Struct* table = plain_struct(STAT_TEMPLATES)) {
+    const Value* v = table->peek(hash);
+    return v ? *v : Value();
+  }
+  return struct_get_from_hash(STAT_TEMPLATES, hash);
 }
 
 void stat_template_recalculate(const Value& type_id, const Value& hooks) {
@@ -393,16 +398,22 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
   const TemplateHashes& h = template_hashes();
   const Value stats =
       stat_template.is_struct_value() ? stat_template.struct_obj()->get(h.stats) : Value();
-  // The stat's name is hashed once, and again only when another name follows; a field by its
-  // hash is the field by its name.
+  // A stat's name asked for again is known by its string's identity, and any other by the name
+  // hashed last, with no hash of its text; a field by its hash is the field by its name.
+  static TextHashCache<64> names;
   static std::string last_name;
   static int32_t last_hash = 0, place = -1;
-  const StrArg name(stat_id);
-  if (last_name.empty() || name.view() != last_name) {
-    last_name = name.view();
-    last_hash = variable_get_hash(name.view());
+  int32_t sid;
+  if (stat_id.is_string()) {
+    sid = names.of(stat_id);
+  } else {
+    const StrArg name(stat_id);
+    if (last_name.empty() || name.view() != last_name) {
+      last_name = name.view();
+      last_hash = variable_get_hash(name.view());
+    }
+    sid = last_hash;
   }
-  const int32_t sid = last_hash;
   CombatStat* stat = stat_definition(plain_struct(STATS), sid, place);
   if (!stat) return;
   const int64_t style = stat->style_code();
