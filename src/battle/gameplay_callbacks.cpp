@@ -4,6 +4,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/log/echo.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
@@ -110,6 +111,11 @@ void gameplay_callback_emit_hash(int32_t event_hash, const Value& data) {
 }
 
 bool gameplay_callback_listened_hash(int32_t event_hash) {
+  // A plain map's list is looked at in place, with no copy of it.
+  if (const Struct* map = plain_struct(GAMEPLAY_CALLBACKS)) {
+    const Value* list = map->peek(event_hash);
+    return list && list->is_array() && !list->array_obj()->items.empty();
+  }
   const Value list = struct_get_from_hash(GAMEPLAY_CALLBACKS, event_hash);
   return list.is_array() && array_length(list) > 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -135,6 +136,10 @@ struct StatRow {
 
 struct StatRows {
   std::vector<StatRow> rows;
+  // The baselines' values as the rows were read last, and a count that moves whenever a read
+  // finds another hash, baseline or relative flag than the read before it.
+  std::vector<Value> baselines;
+  uint64_t version = 0;
   int runs = 0;        // runs in progress
   bool valid = false;  // the rows hold what the definitions hold now
 };
@@ -156,14 +161,101 @@ const std::vector<StatRow>& current_stat_rows() {
   // Nothing here runs game code, so the list of ids stays as it is while it is walked.
   const ArrayItems& ids = array_items(STAT_IDS);
   StatIdHashes& cache = stat_id_cache(ids.size());
+  bool same = r.rows.size() == ids.size();
   r.rows.resize(ids.size());
+  r.baselines.resize(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
     const int32_t hash = stat_id_hash(cache, ids, i);
     CombatStat* stat = cached_definition(table, hash, cache, i);
-    r.rows[i] = {hash, &stat->dude_baseline, truth(stat->relative)};
+    const StatRow row{hash, &stat->dude_baseline, truth(stat->relative)};
+    if (!same || r.rows[i].hash != row.hash || r.rows[i].relative != row.relative ||
+        !r.baselines[i].same(*row.baseline)) {
+      same = false;
+      r.baselines[i] = *row.baseline;
+    }
+    r.rows[i] = row;
   }
+  if (!same) ++r.version;
   r.valid = r.runs > 0;
   return r.rows;
+}
+
+// A field of a plain struct read in place, looked for first where it was found last; a read
+// that changes nothing, so that it ends no watch.
+const Value* peek_in_place(const Struct& s, int32_t hash, int32_t& place) {
+  if (const Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
+  const int at = s.dynamic_place(hash);
+  if (at < 0) return nullptr;
+  place = at;
+  return s.dynamic_at(static_cast<size_t>(at), hash);
+}
+
+// A template's value of one stat, from its row and the type's given value (none when absent).
+// The reals of a relative stat multiply as the engine's operator multiplies them.
+Value template_value(const StatRow& row, const Value& given) {
+  const Value& base = *row.baseline;
+  if (row.relative) {
+    return base.is_real() && given.is_real() ? Value(base.raw_real() * given.raw_real())
+                                             : base * given;
+  }
+  return (given.is_undefined() || (given.is_ptr() && !given.raw_pointer())) ? base : given;
+}
+
+// What a plain stats struct of a type gives its template, stat by stat in the order of the rows.
+// The struct is watched from then on: the values stand while no watched struct has changed since
+// (Struct::watched_changes) and the rows read as before (StatRows::version). Values that another
+// recalculation could not store in place (a method), or that come of the engine's operator
+// rather than of two reals, are not kept.
+struct SourcePlan {
+  Value source;  // held, so that no other struct takes its memory
+  uint64_t changes = 0;
+  uint64_t rows_version = 0;
+  bool usable = false;
+  std::vector<Value> values;
+};
+
+std::unordered_map<const Struct*, SourcePlan>& source_plans() {
+  static std::unordered_map<const Struct*, SourcePlan> plans;
+  return plans;
+}
+
+// The values that the plain stats struct `source` gives a template with these rows, or nullptr
+// when they are not kept.
+const std::vector<Value>* source_values(const Value& source_stats, Struct& source,
+                                        const std::vector<StatRow>& rows, StatIdHashes& cache) {
+  const uint64_t changes = Struct::watched_changes();
+  const uint64_t version = stat_rows().version;
+  std::unordered_map<const Struct*, SourcePlan>& plans = source_plans();
+  auto it = plans.find(&source);
+  if (it != plans.end()) {
+    const SourcePlan& p = it->second;
+    if (p.changes == changes && p.rows_version == version && p.values.size() == rows.size()) {
+      return p.usable ? &p.values : nullptr;
+    }
+  } else {
+    // Types come and go over a long game: the plans of gone ones are let go now and then.
+    if (plans.size() >= 1024) plans.clear();
+    it = plans.emplace(&source, SourcePlan{}).first;
+  }
+  SourcePlan& p = it->second;
+  p.source = source_stats;
+  p.values.resize(rows.size());
+  p.usable = true;
+  static const Value none;
+  for (size_t i = 0; p.usable && i < rows.size(); ++i) {
+    const Value* found = peek_in_place(source, rows[i].hash, cache.places[i].given);
+    const Value& given = found ? *found : none;
+    if (rows[i].relative && !(rows[i].baseline->is_real() && given.is_real())) {
+      p.usable = false;
+    } else {
+      p.values[i] = template_value(rows[i], given);
+      p.usable = !p.values[i].is_method();
+    }
+  }
+  p.usable = p.usable && source.watch();
+  p.changes = changes;
+  p.rows_version = version;
+  return p.usable ? &p.values : nullptr;
 }
 
 // Emits a template's event when anything listens to it (an event nobody listens to calls
@@ -208,7 +300,12 @@ Value stat_template_get(const Value& type_id) {
   // A type id asked for again is known by its string's identity, with no hash of its text; a
   // field by its name's hash is the field by its name.
   static TextHashCache<256> hashes;
-  return struct_get_from_hash(STAT_TEMPLATES, hashes.of(type_id));
+  const int32_t hash = hashes.of(type_id);
+  if (const Struct* table = plain_struct(STAT_TEMPLATES)) {
+    const Value* v = table->peek(hash);
+    return v ? *v : Value();
+  }
+  return struct_get_from_hash(STAT_TEMPLATES, hash);
 }
 
 void stat_template_recalculate(const Value& type_id, const Value& hooks) {
@@ -227,33 +324,47 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
   // Nothing in the loop runs game code, so the rows stay as they are while they are walked.
   const std::vector<StatRow>& rows = current_stat_rows();
   StatIdHashes& cache = stat_id_cache(rows.size());
-  static const Value none;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int32_t hash = rows[i].hash;
-    StatPlaces& places = cache.places[i];
-    Value read;
-    const Value* given = &none;
-    if (source) {
-      if (const Value* found = struct_find_in_place(*source, hash, places.given)) given = found;
-    } else {
-      read = struct_get_from_hash(source_stats, hash);
-      given = &read;
+  // A template made of its own stats reads each given value after the stores before it.
+  const std::vector<Value>* kept =
+      source && source != out ? source_values(source_stats, *source, rows, cache) : nullptr;
+  if (kept) {
+    // The values are no methods: each is stored in place as struct_set stores it, and a field
+    // that holds its value already keeps it.
+    const size_t n = rows.size();
+    const StatRow* row = rows.data();
+    const Value* value = kept->data();
+    StatPlaces* places = cache.places.data();
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t hash = row[i].hash;
+      Value* slot = out ? struct_find_in_place(*out, hash, places[i].stored) : nullptr;
+      if (!slot) {
+        struct_set_from_hash(tmpl.stats, hash, value[i]);
+      } else if (!slot->same(value[i])) {
+        *slot = value[i];
+      }
     }
-    const Value& base = *rows[i].baseline;
-    Value v;
-    if (rows[i].relative) {
-      // Two reals multiply as the engine's operator multiplies them.
-      v = base.is_real() && given->is_real() ? Value(base.raw_real() * given->raw_real())
-                                             : base * *given;
-    } else {
-      v = (given->is_undefined() || (given->is_ptr() && !given->raw_pointer())) ? base : *given;
-    }
-    // A value that is no method is stored in place as struct_set stores it.
-    Value* slot = out && !v.is_method() ? struct_find_in_place(*out, hash, places.stored) : nullptr;
-    if (slot) {
-      *slot = std::move(v);
-    } else {
-      struct_set_from_hash(tmpl.stats, hash, std::move(v));
+  } else {
+    static const Value none;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const int32_t hash = rows[i].hash;
+      StatPlaces& places = cache.places[i];
+      Value read;
+      const Value* given = &none;
+      if (source) {
+        if (const Value* found = peek_in_place(*source, hash, places.given)) given = found;
+      } else {
+        read = struct_get_from_hash(source_stats, hash);
+        given = &read;
+      }
+      Value v = template_value(rows[i], *given);
+      // A value that is no method is stored in place as struct_set stores it.
+      Value* slot =
+          out && !v.is_method() ? struct_find_in_place(*out, hash, places.stored) : nullptr;
+      if (slot) {
+        *slot = std::move(v);
+      } else {
+        struct_set_from_hash(tmpl.stats, hash, std::move(v));
+      }
     }
   }
   const Value synergies = struct_get_from_hash(tmpl.source_struct, h.synergies);
@@ -287,16 +398,22 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
   const TemplateHashes& h = template_hashes();
   const Value stats =
       stat_template.is_struct_value() ? stat_template.struct_obj()->get(h.stats) : Value();
-  // The stat's name is hashed once, and again only when another name follows; a field by its
-  // hash is the field by its name.
+  // A stat's name asked for again is known by its string's identity, and any other by the name
+  // hashed last, with no hash of its text; a field by its hash is the field by its name.
+  static TextHashCache<64> names;
   static std::string last_name;
   static int32_t last_hash = 0, place = -1;
-  const StrArg name(stat_id);
-  if (last_name.empty() || name.view() != last_name) {
-    last_name = name.view();
-    last_hash = variable_get_hash(name.view());
+  int32_t sid;
+  if (stat_id.is_string()) {
+    sid = names.of(stat_id);
+  } else {
+    const StrArg name(stat_id);
+    if (last_name.empty() || name.view() != last_name) {
+      last_name = name.view();
+      last_hash = variable_get_hash(name.view());
+    }
+    sid = last_hash;
   }
-  const int32_t sid = last_hash;
   CombatStat* stat = stat_definition(plain_struct(STATS), sid, place);
   if (!stat) return;
   const int64_t style = stat->style_code();

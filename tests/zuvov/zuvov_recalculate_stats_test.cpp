@@ -323,6 +323,40 @@ TEST_F(Recalculation, TemplatesAfterGameCodeFollowTheDefinitionsItChanged) {
   struct_set(dude_type_get("synergist"), "synergies", array_create(0));  // it holds this frame
 }
 
+// A template made again from the inputs it was made from takes what it took then, and one made
+// after an input changed follows the change: a type's value changed in place, relative or not,
+// a definition's relative flag or baseline, the type's stats replaced by another struct.
+TEST_F(Recalculation, TemplatesMadeAgainFollowEachChangeOfTheirInputs) {
+  dude_type("steady", struct_create({{"hpmax", 1.5}, {"evasion", 0.2}, {"speed", 1.2}}));
+  generate("steady", 1);
+  const Value type = dude_type_get("steady");
+  const Value speed = struct_get(STATS, "speed");
+  const Value speed_relative = speed["relative"];
+  const Value speed_baseline = speed["dude_baseline"];
+  const std::vector<std::function<void()>> changes = {
+      [] {},
+      [] {},  // nothing changed since the last one
+      [&] { struct_set(type["stats"], "hpmax", 2.5); },
+      [&] { struct_set(type["stats"], "evasion", 0.4); },
+      [&] { struct_set(speed, "relative", !static_cast<bool>(speed_relative)); },
+      [&] {
+        const Value other = variable_clone(type["stats"]);
+        struct_set(other, "hpmax", 3.5);
+        struct_set(other, "speed", 0.5);
+        struct_set(type, "stats", other);
+      },
+      [&] { struct_set(speed, "dude_baseline", speed_baseline * Value(3)); },
+      [&] { struct_set(speed, "relative", speed_relative); },
+  };
+  for (size_t step = 0; step < changes.size(); ++step) {
+    SCOPED_TRACE(step);
+    changes[step]();
+    zuvov_recalculate_stats();
+    expect_same_stats(stat_template_get("steady")["stats"], template_by_name("steady")["stats"]);
+  }
+  struct_set(speed, "dude_baseline", speed_baseline);
+}
+
 TEST_F(Recalculation, EachTemplateAnnouncesItsOwnTypeAmongManyTypes) {
   // More types than any small table of remembered names holds, each refreshed twice.
   std::vector<std::string> heard;
