@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -431,6 +432,35 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
   f->realtime_stats_refresh();
 }
 
+// Asks for the lines of a fighter that its refresh reads and writes (a line holding several of
+// them is asked for once per member, which costs next to nothing).
+[[gnu::always_inline]] inline void prefetch_fighter(const o_combatant& f) {
+  for (const void* p : std::initializer_list<const void*>{&f,
+                                                          &f.knocked_out,
+                                                          &f.team,
+                                                          &f.height,
+                                                          &f.run_speed,
+                                                          &f.cleave,
+                                                          &f.underfoot,
+                                                          &f.stat_modifiers,
+                                                          &f.cleave_damage_multiplier_realtime,
+                                                          &f.crit_damage_multiplier_realtime,
+                                                          &f.evasion_realtime,
+                                                          &f.crit_weakness_realtime,
+                                                          &f.attack_speed_realtime,
+                                                          &f.buff_color,
+                                                          &f.sprite,
+                                                          &f.attack_timer_speed,
+                                                          &f.visual_scale_modifier,
+                                                          &f.stats,
+                                                          &f.type,
+                                                          &f.attack_maxtime,
+                                                          &f.sprite_base,
+                                                          &f.height_modifier}) {
+    __builtin_prefetch(p);
+  }
+}
+
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
 // stage before it (one fighter earlier) brought in: the record, its buffs array, the array's
 // items, the buffs, then the buffs' stats and name hashes.
@@ -438,8 +468,9 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
   const o_combatant* f = t.fighter;
   if (!f) return;
   if (stage == 0) {
-    // The fighter's members that the refresh reads and writes lie all over the object.
-    prefetch_lines(f, sizeof(o_combatant));
+    // The fighter's members that the refresh reads and writes lie on about half of the object's
+    // lines: those lines alone, the rest being no use to it.
+    prefetch_fighter(*f);
   } else if (stage == 1) {
     for (const Value* s : {&f->stat_modifiers, &f->stats}) {
       if (s->is_struct_value()) prefetch_lines(s->struct_obj(), sizeof(Struct));

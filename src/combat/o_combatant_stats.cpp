@@ -1,8 +1,12 @@
 // The fighter's live stats: the fields inherited from its record's stats, the modifier store that
 // the buffs fill, and the live values that fighting code reads.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/compare.h"
 #include "engine/core/struct.h"
@@ -42,11 +46,32 @@ double floored_attack_speed(double value, const o_combatant& f, const char* what
 // run), and the places where it was found last among the run-time fields of a fighter's stats
 // and of its modifiers. Every stat template holds its fields in the order of the stat ids, so the
 // place found in one fighter's stats is the place in the next one's, and a look-up checks it
-// there before it searches.
+// there before it searches. Each key also has its number among the keys, in the order they are
+// made, by which a fighter's live stats read a store's fields all found at once (StatView).
+constexpr size_t kLiveStatKeys = 31;
+
+// The number of the key of each name hash, -1 for a hash of no key.
+std::vector<int8_t>& key_numbers() {
+  static std::vector<int8_t> numbers;
+  return numbers;
+}
+
 struct StatKey {
-  explicit StatKey(const char* name) : hash(variable_get_hash(name)) {}
+  explicit StatKey(const char* name) : hash(variable_get_hash(name)), number(next_number()) {
+    std::vector<int8_t>& numbers = key_numbers();
+    const auto at = static_cast<size_t>(hash);
+    if (at >= numbers.size()) numbers.resize(at + 1, -1);
+    numbers[at] = static_cast<int8_t>(number);
+  }
   int32_t hash;
+  size_t number;
   mutable int32_t place[2] = {-1, -1};
+
+ private:
+  static size_t next_number() {
+    static size_t next = 0;
+    return next++;
+  }
 };
 
 struct LiveStatKeys {
@@ -85,6 +110,7 @@ struct LiveStatKeys {
 
 const LiveStatKeys& keys() {
   static const LiveStatKeys k;
+  static_assert(sizeof(LiveStatKeys) == kLiveStatKeys * sizeof(StatKey));
   return k;
 }
 
@@ -141,13 +167,56 @@ double stat_or(const Value& s, int32_t hash, double fallback) {
   return stat_or(s.value, key.hash, fallback);
 }
 
+// One of a fighter's two stat stores with the field of every key found at once: a plain store's
+// fields are walked once, each key's field taken where it lies (a plain struct holds one field
+// of a name: the one Struct::find gives), instead of a search for each key. Another kind of
+// store is read through the engine's built-in, key by key. Good while the store is not changed.
+class StatView {
+ public:
+  explicit StatView(const Value& store) : value_(store), plain_(plain_struct(store)) {
+    if (!plain_) return;
+    at_.fill(nullptr);
+    const std::vector<int8_t>& numbers = key_numbers();
+    const size_t known = numbers.size();
+    std::as_const(*plain_).for_each([&](int32_t hash, const Value& v) {
+      const auto h = static_cast<size_t>(hash);
+      if (h < known && numbers[h] >= 0) at_[static_cast<size_t>(numbers[h])] = &v;
+    });
+  }
+  // The key's number, or the fallback when the store lacks it or holds undefined.
+  double number_or(const StatKey& key, double fallback) const {
+    if (plain_) return skirmada::number_or(at_[key.number], fallback);
+    return stat_or(value_, key.hash, fallback);
+  }
+  // The key's number (0 when the store lacks it).
+  double number(const StatKey& key) const {
+    if (!plain_) return field(value_, key.hash).number();
+    const Value* v = at_[key.number];
+    return v ? v->number() : 0;
+  }
+
+ private:
+  const Value& value_;
+  const Struct* plain_;
+  std::array<const Value*, kLiveStatKeys> at_;
+};
+
+[[gnu::always_inline]] inline double stat_or(const StatView& s, const StatKey& key,
+                                             double fallback) {
+  return s.number_or(key, fallback);
+}
+[[gnu::always_inline]] inline double field_number(const StatView& s, const StatKey& key) {
+  return s.number(key);
+}
+
 // b + (1 - b) m for a stat b of the record and its modifier m (0 when either is missing).
 double inverted(const Value& stats, const Value& mods, int32_t hash) {
   const double b = stat_or(stats, hash, 0);
   const double m = stat_or(mods, hash, 0);
   return b + (1 - b) * m;
 }
-[[gnu::always_inline]] inline double inverted(const StatStore& stats, const StatStore& mods,
+template <class Store>
+[[gnu::always_inline]] inline double inverted(const Store& stats, const Store& mods,
                                               const StatKey& key) {
   const double b = stat_or(stats, key, 0);
   const double m = stat_or(mods, key, 0);
@@ -239,8 +308,8 @@ double o_combatant::get_inverted_stat(StrArg stat) const {
 
 void o_combatant::realtime_stats_refresh() {
   const LiveStatKeys& k = keys();
-  const StatStore stats(this->stats, StatStore::kStats);
-  const StatStore mods(stat_modifiers, StatStore::kModifiers);
+  const StatView stats(this->stats);
+  const StatView mods(stat_modifiers);
   run_speed_realtime = run_speed * stat_or(mods, k.speed, 1);
   healing_surge_realtime = stat_or(stats, k.healing_surge, 1) * stat_or(mods, k.healing_surge, 1);
   damage_realtime = damage * stat_or(mods, k.damage, 1);
