@@ -528,15 +528,19 @@ void entity_refresh_buff_values(const Value& combatant_id) {
 }
 
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids) {
+  // The ids' hashes first, in a loop of their own: each look-up in the name table waits for its
+  // memory, and look-ups with nothing between them wait together.
+  std::vector<int32_t> hashes(combatant_ids.size());
+  for (size_t i = 0; i < hashes.size(); ++i) hashes[i] = variable_get_hash(combatant_ids[i]);
+  entities_refresh_buff_values(hashes);
+}
+
+void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
   // A refresh runs no game code and changes only its own fighter, so each id's entries are
   // found a few steps before its fighter, each fighter a few refreshes before its own, and
   // their memory is asked for meanwhile.
   constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
-  const size_t n = combatant_ids.size();
-  // The ids' hashes first, in a loop of their own: each look-up in the name table waits for its
-  // memory, and look-ups with nothing between them wait together.
-  std::vector<int32_t> hashes(n);
-  for (size_t i = 0; i < n; ++i) hashes[i] = variable_get_hash(combatant_ids[i]);
+  const size_t n = hashes.size();
   std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;
   StatStyles styles;
