@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -161,17 +160,23 @@ const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b, const Struct& s
   return e;
 }
 
+// The engine's truth test of a flag, a bool's in place (the flags hold bools but for content
+// that sets another value).
+[[gnu::always_inline]] inline bool truthy(const Value& v) {
+  return v.is_bool() ? v.integer() > 0 : static_cast<bool>(v);
+}
+
 // Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter: its
 // stats into the fold when there is one, else through the fighter's stat_modify_by_hash.
 template <class B>
 void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
   if (!b.color.is_undefined()) f.buff_color = b.color;
   f.buff_alpha = std::min(f.buff_alpha, b.alpha.number());
-  if (static_cast<bool>(b.invisible)) f.invisible = true;
-  if (static_cast<bool>(b.incapacitated)) f.incapacitated = true;
-  if (static_cast<bool>(b.underfoot)) f.underfoot = true;
+  if (truthy(b.invisible)) f.invisible = true;
+  if (truthy(b.incapacitated)) f.incapacitated = true;
+  if (truthy(b.underfoot)) f.underfoot = true;
   if (!b.sprite.is_undefined()) f.sprite = b.sprite;
-  if (static_cast<bool>(b.invulnerable)) f.invulnerable = true;
+  if (truthy(b.invulnerable)) f.invulnerable = true;
   const int64_t n = static_cast<int64_t>(b.num_stats.number());
   if (n <= 0) return;
   const double stacks = b.stacks.number();
@@ -387,10 +392,18 @@ RefreshTarget refresh_target(const Entries& e) {
   return {f, e.own ? entity_buffs_of(*e.own) : nullptr};
 }
 
-// The hash of the last type name asked for, kept while the next fighter's type reads the same.
+// The hash of the last type name asked for (a string), kept while the next fighter's type is the
+// same string, or one of the same text; the fighters of a type mostly share their type's string,
+// known by its identity alone.
 int32_t type_hash(const Value& type) {
-  static NameHashMemo last;
-  return last.of(type);
+  static Value last;
+  static NameHashMemo memo;
+  static int32_t hash = -1;
+  if (!last.same(type)) {
+    hash = memo.of(type);
+    last = type;
+  }
+  return hash;
 }
 
 void refresh(const RefreshTarget& t, StatStyles& styles) {
@@ -406,7 +419,7 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
   f->buff_color = Value();
   f->buff_alpha = 1;
   f->sprite = f->sprite_base;
-  f->visual_scale_modifier = struct_get_from_hash(f->stats, visual_scale_hash()).number();
+  f->visual_scale_modifier = f->visual_scale_stat();
   // A plain modifier store takes the folded stats once all are known; another is emptied first
   // and changed stat by stat.
   if (!f->stat_modifiers.is_struct_value()) f->stat_modifiers = struct_create();
@@ -435,30 +448,31 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
 // Asks for the lines of a fighter that its refresh reads and writes (a line holding several of
 // them is asked for once per member, which costs next to nothing).
 [[gnu::always_inline]] inline void prefetch_fighter(const o_combatant& f) {
-  for (const void* p : std::initializer_list<const void*>{&f,
-                                                          &f.knocked_out,
-                                                          &f.team,
-                                                          &f.height,
-                                                          &f.run_speed,
-                                                          &f.cleave,
-                                                          &f.underfoot,
-                                                          &f.stat_modifiers,
-                                                          &f.cleave_damage_multiplier_realtime,
-                                                          &f.crit_damage_multiplier_realtime,
-                                                          &f.evasion_realtime,
-                                                          &f.crit_weakness_realtime,
-                                                          &f.attack_speed_realtime,
-                                                          &f.buff_color,
-                                                          &f.sprite,
-                                                          &f.attack_timer_speed,
-                                                          &f.visual_scale_modifier,
-                                                          &f.stats,
-                                                          &f.type,
-                                                          &f.attack_maxtime,
-                                                          &f.sprite_base,
-                                                          &f.height_modifier}) {
-    __builtin_prefetch(p);
-  }
+  const void* const lines[] = {&f,
+                               &f.knocked_out,
+                               &f.team,
+                               &f.height,
+                               &f.run_speed,
+                               &f.cleave,
+                               &f.underfoot,
+                               &f.stat_modifiers,
+                               &f.cleave_damage_multiplier_realtime,
+                               &f.crit_damage_multiplier_realtime,
+                               &f.evasion_realtime,
+                               &f.crit_weakness_realtime,
+                               &f.attack_speed_realtime,
+                               &f.buff_color,
+                               &f.sprite,
+                               &f.attack_timer_speed,
+                               &f.visual_scale_modifier,
+                               &f.stats,
+                               &f.type,
+                               &f.attack_maxtime,
+                               &f.sprite_base,
+                               &f.height_modifier,
+                               &f.stats_memo,
+                               &f.stats_memo.number[o_combatant::StatsMemo::kStats - 1]};
+  for (const void* p : lines) __builtin_prefetch(p);
 }
 
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
@@ -472,8 +486,14 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
     // lines: those lines alone, the rest being no use to it.
     prefetch_fighter(*f);
   } else if (stage == 1) {
-    for (const Value* s : {&f->stat_modifiers, &f->stats}) {
-      if (s->is_struct_value()) prefetch_lines(s->struct_obj(), sizeof(Struct));
+    if (f->stat_modifiers.is_struct_value()) {
+      prefetch_lines(f->stat_modifiers.struct_obj(), sizeof(Struct));
+    }
+    // Stats that the fighter's memo holds are not read.
+    const o_combatant::StatsMemo& memo = f->stats_memo;
+    if (f->stats.is_struct_value() &&
+        (memo.of != f->stats.struct_obj() || memo.changes != Struct::watched_changes())) {
+      prefetch_lines(f->stats.struct_obj(), sizeof(Struct));
     }
     if (f->type.is_string()) __builtin_prefetch(f->type.string_obj());
   }
