@@ -370,8 +370,36 @@ const Value* field_of(const Value& s, int32_t hash, int32_t& place, Value& held)
 struct Entries {
   const Value* record = nullptr;
   const Value* own = nullptr;
-  Value held_record, held_own;  // the entries of tables that are no plain structs
+  Value held_record, held_own;   // the entries of tables that are no plain structs
+  Instance* instance = nullptr;  // the record's instance, found a step after the entries
 };
+
+// Where the instance field lay in the last record that held it as a member, from the record's
+// start: the line of the next record that is asked for before the field is read (-1: none yet).
+std::ptrdiff_t instance_field_offset = -1;
+
+// The record's line that holds its instance field, when it lies where it lay in the last one.
+[[gnu::always_inline]] inline void prefetch_record(const Entries& e) {
+  if (!e.record || !e.record->is_struct_value()) return;
+  const char* r = reinterpret_cast<const char*>(e.record->struct_obj());
+  __builtin_prefetch(r);
+  if (instance_field_offset >= 0) __builtin_prefetch(r + instance_field_offset);
+}
+
+// The instance that the record's instance field names (instance_get), a step before the fighter
+// is needed, with the line of its state asked for.
+void find_instance(Entries& e) {
+  e.instance = nullptr;
+  if (!e.record || !e.record->is_struct_value()) return;
+  const Struct* record = e.record->struct_obj();
+  const Value* id = record->peek(instance_hash());
+  if (!id) return;
+  const std::ptrdiff_t at =
+      reinterpret_cast<const char*>(id) - reinterpret_cast<const char*>(record);
+  if (at >= 0 && at < 4096) instance_field_offset = at;
+  e.instance = instance_get(*id);
+  if (e.instance) __builtin_prefetch(e.instance);
+}
 void find_entries(int32_t h, Entries& e) {
   IdPlaces& places = id_places(h);
   e.record = field_of(ZUVOV, h, places.roster, e.held_record);
@@ -385,9 +413,9 @@ void find_entries(int32_t h, Entries& e) {
 // combatant_get_instance and entity_get_buffs of the id whose entries these are. Whether the
 // fighter is knocked out is asked when it is refreshed, after its memory was asked for.
 RefreshTarget refresh_target(const Entries& e) {
-  if (!e.record || e.record->is_undefined()) return {};
-  o_combatant* f = combatant_instance(
-      e.record->is_struct_value() ? e.record->struct_obj()->get(instance_hash()) : Value());
+  // combatant_instance of the record's instance field.
+  if (!e.instance || !e.instance->alive()) return {};
+  o_combatant* f = instance_cast<o_combatant>(e.instance);
   if (!f) return {};
   return {f, e.own ? entity_buffs_of(*e.own) : nullptr};
 }
@@ -544,6 +572,7 @@ void entity_refresh_buff_values(const Value& combatant_id) {
   // A fighter refreshes itself by the id it keeps, the same string each time: its hash is known
   // by the string's identity, without the id's text hashed again.
   find_entries(combatant_id_hash(combatant_id), e);
+  find_instance(e);
   refresh(refresh_target(e), styles);
 }
 
@@ -568,11 +597,10 @@ void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
     if (i < n) {
       Entries& e = found[i % found.size()];
       find_entries(hashes[i], e);
-      if (e.record && e.record->is_struct_value()) {
-        prefetch_lines(e.record->struct_obj(), sizeof(Struct));
-      }
+      prefetch_record(e);
       if (e.own && e.own->is_struct_value()) __builtin_prefetch(e.own->struct_obj());
     }
+    if (i >= 1 && i - 1 < n) find_instance(found[(i - 1) % found.size()]);
     if (i < kFind) continue;
     const size_t t = i - kFind;  // the step of the fighters' pipeline
     if (t < n) ring[t % ring.size()] = refresh_target(found[t % found.size()]);
