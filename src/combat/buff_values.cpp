@@ -18,7 +18,6 @@
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/entity_buffs.h"
 #include "src/combat/global_buffs.h"
-#include "src/combat/name_hash_memo.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
@@ -95,6 +94,14 @@ class ModifierFold {
     }
     clear_plain(store);
     for (size_t i = 0; i < count_; ++i) store.set(at(i).hash, at(i).value);
+  }
+
+  // The folded modifier of the stat, or nullptr when no buff changed it.
+  const double* value_of(int32_t hash) const {
+    for (size_t i = 0; i < count_; ++i) {
+      if (at(i).hash == hash) return &at(i).value;
+    }
+    return nullptr;
   }
 
   // Empties a plain struct by hash, the last field first, which leaves it as struct_clear does
@@ -297,6 +304,25 @@ int32_t visual_scale_hash() {
 
 IdPlaces& id_places(int32_t hash);
 
+// What a run of refreshes finds once for all of its fighters: the styles of the stats, and the
+// global buff records of the sides and types (a refresh runs no game code, so neither the stats'
+// definitions nor the global buff records change while the run lasts).
+class RefreshRun {
+ public:
+  StatStyles styles;
+  const GlobalBuffs* global(int32_t type_hash) {
+    for (const auto& [h, record] : globals_) {
+      if (h == type_hash) return record;
+    }
+    const GlobalBuffs* record = global_record(type_hash);
+    globals_.emplace_back(type_hash, record);
+    return record;
+  }
+
+ private:
+  std::vector<std::pair<int32_t, const GlobalBuffs*>> globals_;
+};
+
 }  // namespace
 
 Value entity_get_buffs(const Value& combatant_id) {
@@ -420,21 +446,33 @@ RefreshTarget refresh_target(const Entries& e) {
   return {f, e.own ? entity_buffs_of(*e.own) : nullptr};
 }
 
+// Whether two texts are the same, a short one's bytes compared in place.
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 // The hash of the last type name asked for (a string), kept while the next fighter's type is the
-// same string, or one of the same text; the fighters of a type mostly share their type's string,
-// known by its identity alone.
+// same string (known by its identity) or one of the same text.
 int32_t type_hash(const Value& type) {
   static Value last;
-  static NameHashMemo memo;
+  static std::string text;
   static int32_t hash = -1;
-  if (!last.same(type)) {
-    hash = memo.of(type);
-    last = type;
+  if (last.same(type)) return hash;
+  if (!type.is_string()) {
+    hash = -1;
+  } else if (const std::string_view t = type.str(); hash < 0 || !same_text(t, text)) {
+    hash = variable_get_hash(t);
+    text = t;
   }
+  last = type;
   return hash;
 }
 
-void refresh(const RefreshTarget& t, StatStyles& styles) {
+void refresh(const RefreshTarget& t, RefreshRun& run) {
   o_combatant* f = t.fighter;
   if (!f || f->knocked_out) return;
   const EntityBuffs* own = t.own;
@@ -452,24 +490,29 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
   // and changed stat by stat.
   if (!f->stat_modifiers.is_struct_value()) f->stat_modifiers = struct_create();
   Struct* store = plain_struct(f->stat_modifiers);
-  ModifierFold fold(styles);
+  ModifierFold fold(run.styles);
   ModifierFold* into = store ? &fold : nullptr;
   if (!store) clear_in_place(f->stat_modifiers);
   // 5-6: own, side, type.
   if (own) apply_all(*f, own->buffs_array, into);
   if (const GlobalBuffs* side =
-          global_record(real_eq(f->team, 0) ? side_hashes().dude : side_hashes().enemy)) {
+          run.global(real_eq(f->team, 0) ? side_hashes().dude : side_hashes().enemy)) {
     apply_all(*f, side->buffs_array, into);
   }
   if (f->type.is_string()) {
-    if (const GlobalBuffs* type = global_record(type_hash(f->type))) {
+    if (const GlobalBuffs* type = run.global(type_hash(f->type))) {
       apply_all(*f, type->buffs_array, into);
     }
   }
-  if (store) fold.write_to(*store);
-  // 7-8
-  const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
-  f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
+  // 7-8: a plain store holds the folded modifiers and nothing else.
+  if (store) {
+    fold.write_to(*store);
+    const double* m = fold.value_of(visual_scale_hash());
+    f->visual_scale_modifier *= m ? *m : 1;
+  } else {
+    const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
+    f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
+  }
   f->realtime_stats_refresh();
 }
 
@@ -567,13 +610,13 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
 void entity_refresh_buff_values(const Value& combatant_id) {
   // 1-3
   if (!combatant_id.is_string()) return;
-  StatStyles styles;
+  RefreshRun run;
   Entries e;
   // A fighter refreshes itself by the id it keeps, the same string each time: its hash is known
   // by the string's identity, without the id's text hashed again.
   find_entries(combatant_id_hash(combatant_id), e);
   find_instance(e);
-  refresh(refresh_target(e), styles);
+  refresh(refresh_target(e), run);
 }
 
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids) {
@@ -592,7 +635,7 @@ void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
   const size_t n = hashes.size();
   std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;
-  StatStyles styles;
+  RefreshRun run;
   for (size_t i = 0; i < n + kFind + kAhead; ++i) {
     if (i < n) {
       Entries& e = found[i % found.size()];
@@ -608,7 +651,7 @@ void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
       const size_t back = stage * kSpacing;
       if (t >= back && t - back < n) prefetch_stage(ring[(t - back) % ring.size()], stage);
     }
-    if (t >= kAhead) refresh(ring[(t - kAhead) % ring.size()], styles);
+    if (t >= kAhead) refresh(ring[(t - kAhead) % ring.size()], run);
   }
 }
 
