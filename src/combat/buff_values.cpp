@@ -455,20 +455,13 @@ bool same_text(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The hash of the last type name asked for (a string), kept while the next fighter's type is the
-// same string (known by its identity) or one of the same text.
+// The hash of the last type name asked for (a string), kept while the next fighter's type reads
+// the same (the fighters of a type may each hold a string of their own).
 int32_t type_hash(const Value& type) {
-  static Value last;
-  static std::string text;
   static int32_t hash = -1;
-  if (last.same(type)) return hash;
-  if (!type.is_string()) {
-    hash = -1;
-  } else if (const std::string_view t = type.str(); hash < 0 || !same_text(t, text)) {
-    hash = variable_get_hash(t);
-    text = t;
-  }
-  last = type;
+  if (!type.is_string()) return -1;
+  const std::string_view text = type.str();
+  if (hash < 0 || !same_text(text, variable_hash_name(hash))) hash = variable_get_hash(text);
   return hash;
 }
 
