@@ -404,11 +404,12 @@ struct Entries {
 // start: the line of the next record that is asked for before the field is read (-1: none yet).
 std::ptrdiff_t instance_field_offset = -1;
 
-// The record's line that holds its instance field, when it lies where it lay in the last one.
+// The record's own lines, and the one that holds its instance field when it lies where it lay
+// in the last record.
 [[gnu::always_inline]] inline void prefetch_record(const Entries& e) {
   if (!e.record || !e.record->is_struct_value()) return;
   const char* r = reinterpret_cast<const char*>(e.record->struct_obj());
-  __builtin_prefetch(r);
+  prefetch_lines(r, sizeof(Struct));
   if (instance_field_offset >= 0) __builtin_prefetch(r + instance_field_offset);
 }
 
@@ -465,11 +466,12 @@ int32_t type_hash(const Value& type) {
   return hash;
 }
 
-void refresh(const RefreshTarget& t, RefreshRun& run) {
+// `asked`: the memory of the fighter's buffs was asked for already.
+void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
   o_combatant* f = t.fighter;
   if (!f || f->knocked_out) return;
   const EntityBuffs* own = t.own;
-  if (own) prefetch_buffs(own->buffs_array);
+  if (own && !asked) prefetch_buffs(own->buffs_array);
   // 4
   f->invisible = false;
   f->invulnerable = false;
@@ -644,7 +646,7 @@ void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
       const size_t back = stage * kSpacing;
       if (t >= back && t - back < n) prefetch_stage(ring[(t - back) % ring.size()], stage);
     }
-    if (t >= kAhead) refresh(ring[(t - kAhead) % ring.size()], run);
+    if (t >= kAhead) refresh(ring[(t - kAhead) % ring.size()], run, true);
   }
 }
 
