@@ -179,7 +179,7 @@ void BM_BuffsPerFrame(benchmark::State& state) {
   for (auto _ : state) {
     Clock::time_point t = Clock::now();
     if (refresh) {
-      for (const Value& id : ids) struct_set(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, id.str(), true);
+      for (const Value& id : ids) entity_mark_for_buff_refresh(id);
     }
     global_buffs_process();
     buffs_process();
@@ -187,7 +187,7 @@ void BM_BuffsPerFrame(benchmark::State& state) {
       global_buff_type_mark_entities_for_refresh(Value(type));
     }
     TYPES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
-    entities_refresh_buff_values(struct_get_names_list(ENTITIES_NEEDING_BUFF_VALUE_REFRESH));
+    entities_refresh_buff_values(entities_marked_for_buff_refresh());
     ENTITIES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
     const double g = seconds_since(t);
     t = Clock::now();

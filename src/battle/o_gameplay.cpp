@@ -588,7 +588,7 @@ void o_gameplay::on_end_step() {
     TYPES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
   }
   if (struct_names_count(ENTITIES_NEEDING_BUFF_VALUE_REFRESH) > 0) {
-    entities_refresh_buff_values(struct_get_names_list(ENTITIES_NEEDING_BUFF_VALUE_REFRESH));
+    entities_refresh_buff_values(entities_marked_for_buff_refresh());
     ENTITIES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
   }
   consumable_targeting_input();

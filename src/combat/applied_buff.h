@@ -80,6 +80,16 @@ class AppliedBuff : public engine::Struct {
   const uint32_t clock_place_ = buff_clocks().acquire();
 
  public:
+  // The fields that the value refresh reads, on the lines that follow the record's own, and
+  // what it read of stats, kept by the refresh itself: a buff with a few stats is refreshed
+  // from four lines besides its first.
+  engine::Value stacks = 1;
+  engine::Value alpha = 1;
+  engine::Value color, sprite;
+  engine::Value underfoot = false, incapacitated = false, invulnerable = false, invisible = false;
+  engine::Value stats;  // the definition's own stats struct, or undefined
+  engine::Value num_stats = 0;
+  mutable BuffStatAmounts stat_amounts;
   // The buff's clock fields, which are its own fields by name as every other.
   engine::Value& duration = buff_clocks().at(clock_place_).duration;
   engine::Value& timer = buff_clocks().at(clock_place_).timer;  // seconds since (re)started
@@ -90,18 +100,9 @@ class AppliedBuff : public engine::Struct {
   engine::Value id = "";
   engine::Value expired = false;
   engine::Value damage_per_tick = 0;
-  engine::Value stacks = 1;
-  engine::Value alpha = 1;
-  engine::Value color, sprite;
-  engine::Value underfoot = false, incapacitated = false, invulnerable = false, invisible = false;
-  engine::Value stats;     // the definition's own stats struct, or undefined
   engine::Value stat_ids;  // the names of stats
-  engine::Value num_stats = 0;
-  // The engine's name hashes of stat_ids, in the same order, for the value refresh (beside the
-  // other fields that the refresh reads).
+  // The engine's name hashes of stat_ids, in the same order, for the value refresh.
   std::vector<int32_t> stat_hashes;
-  // What the value refresh read of stats, kept by the refresh itself.
-  mutable BuffStatAmounts stat_amounts;
   engine::Value icon, name, scoreboard_source, dude_synergy, merge_seconds, scoreboard_source_info,
       source_dude_type, relic, trinket_id, effect_object;
   engine::Value source_combatant_id = "";

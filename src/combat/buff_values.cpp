@@ -18,7 +18,6 @@
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/entity_buffs.h"
 #include "src/combat/global_buffs.h"
-#include "src/combat/name_hash_memo.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
@@ -97,6 +96,14 @@ class ModifierFold {
     for (size_t i = 0; i < count_; ++i) store.set(at(i).hash, at(i).value);
   }
 
+  // The folded modifier of the stat, or nullptr when no buff changed it.
+  const double* value_of(int32_t hash) const {
+    for (size_t i = 0; i < count_; ++i) {
+      if (at(i).hash == hash) return &at(i).value;
+    }
+    return nullptr;
+  }
+
   // Empties a plain struct by hash, the last field first, which leaves it as struct_clear does
   // without making the fields' names.
   static void clear_plain(Struct& s) {
@@ -160,17 +167,23 @@ const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b, const Struct& s
   return e;
 }
 
+// The engine's truth test of a flag, a bool's in place (the flags hold bools but for content
+// that sets another value).
+[[gnu::always_inline]] inline bool truthy(const Value& v) {
+  return v.is_bool() ? v.integer() > 0 : static_cast<bool>(v);
+}
+
 // Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter: its
 // stats into the fold when there is one, else through the fighter's stat_modify_by_hash.
 template <class B>
 void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
   if (!b.color.is_undefined()) f.buff_color = b.color;
   f.buff_alpha = std::min(f.buff_alpha, b.alpha.number());
-  if (static_cast<bool>(b.invisible)) f.invisible = true;
-  if (static_cast<bool>(b.incapacitated)) f.incapacitated = true;
-  if (static_cast<bool>(b.underfoot)) f.underfoot = true;
+  if (truthy(b.invisible)) f.invisible = true;
+  if (truthy(b.incapacitated)) f.incapacitated = true;
+  if (truthy(b.underfoot)) f.underfoot = true;
   if (!b.sprite.is_undefined()) f.sprite = b.sprite;
-  if (static_cast<bool>(b.invulnerable)) f.invulnerable = true;
+  if (truthy(b.invulnerable)) f.invulnerable = true;
   const int64_t n = static_cast<int64_t>(b.num_stats.number());
   if (n <= 0) return;
   const double stacks = b.stacks.number();
@@ -291,6 +304,25 @@ int32_t visual_scale_hash() {
 
 IdPlaces& id_places(int32_t hash);
 
+// What a run of refreshes finds once for all of its fighters: the styles of the stats, and the
+// global buff records of the sides and types (a refresh runs no game code, so neither the stats'
+// definitions nor the global buff records change while the run lasts).
+class RefreshRun {
+ public:
+  StatStyles styles;
+  const GlobalBuffs* global(int32_t type_hash) {
+    for (const auto& [h, record] : globals_) {
+      if (h == type_hash) return record;
+    }
+    const GlobalBuffs* record = global_record(type_hash);
+    globals_.emplace_back(type_hash, record);
+    return record;
+  }
+
+ private:
+  std::vector<std::pair<int32_t, const GlobalBuffs*>> globals_;
+};
+
 }  // namespace
 
 Value entity_get_buffs(const Value& combatant_id) {
@@ -364,8 +396,37 @@ const Value* field_of(const Value& s, int32_t hash, int32_t& place, Value& held)
 struct Entries {
   const Value* record = nullptr;
   const Value* own = nullptr;
-  Value held_record, held_own;  // the entries of tables that are no plain structs
+  Value held_record, held_own;   // the entries of tables that are no plain structs
+  Instance* instance = nullptr;  // the record's instance, found a step after the entries
 };
+
+// Where the instance field lay in the last record that held it as a member, from the record's
+// start: the line of the next record that is asked for before the field is read (-1: none yet).
+std::ptrdiff_t instance_field_offset = -1;
+
+// The record's own lines, and the one that holds its instance field when it lies where it lay
+// in the last record.
+[[gnu::always_inline]] inline void prefetch_record(const Entries& e) {
+  if (!e.record || !e.record->is_struct_value()) return;
+  const char* r = reinterpret_cast<const char*>(e.record->struct_obj());
+  prefetch_lines(r, sizeof(Struct));
+  if (instance_field_offset >= 0) __builtin_prefetch(r + instance_field_offset);
+}
+
+// The instance that the record's instance field names (instance_get), a step before the fighter
+// is needed, with the line of its state asked for.
+void find_instance(Entries& e) {
+  e.instance = nullptr;
+  if (!e.record || !e.record->is_struct_value()) return;
+  const Struct* record = e.record->struct_obj();
+  const Value* id = record->peek(instance_hash());
+  if (!id) return;
+  const std::ptrdiff_t at =
+      reinterpret_cast<const char*>(id) - reinterpret_cast<const char*>(record);
+  if (at >= 0 && at < 4096) instance_field_offset = at;
+  e.instance = instance_get(*id);
+  if (e.instance) __builtin_prefetch(e.instance);
+}
 void find_entries(int32_t h, Entries& e) {
   IdPlaces& places = id_places(h);
   e.record = field_of(ZUVOV, h, places.roster, e.held_record);
@@ -379,24 +440,38 @@ void find_entries(int32_t h, Entries& e) {
 // combatant_get_instance and entity_get_buffs of the id whose entries these are. Whether the
 // fighter is knocked out is asked when it is refreshed, after its memory was asked for.
 RefreshTarget refresh_target(const Entries& e) {
-  if (!e.record || e.record->is_undefined()) return {};
-  o_combatant* f = combatant_instance(
-      e.record->is_struct_value() ? e.record->struct_obj()->get(instance_hash()) : Value());
+  // combatant_instance of the record's instance field.
+  if (!e.instance || !e.instance->alive()) return {};
+  o_combatant* f = instance_cast<o_combatant>(e.instance);
   if (!f) return {};
   return {f, e.own ? entity_buffs_of(*e.own) : nullptr};
 }
 
-// The hash of the last type name asked for, kept while the next fighter's type reads the same.
-int32_t type_hash(const Value& type) {
-  static NameHashMemo last;
-  return last.of(type);
+// Whether two texts are the same, a short one's bytes compared in place.
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
-void refresh(const RefreshTarget& t, StatStyles& styles) {
+// The hash of the last type name asked for (a string), kept while the next fighter's type reads
+// the same (the fighters of a type may each hold a string of their own).
+int32_t type_hash(const Value& type) {
+  static int32_t hash = -1;
+  if (!type.is_string()) return -1;
+  const std::string_view text = type.str();
+  if (hash < 0 || !same_text(text, variable_hash_name(hash))) hash = variable_get_hash(text);
+  return hash;
+}
+
+// `asked`: the memory of the fighter's buffs was asked for already.
+void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
   o_combatant* f = t.fighter;
   if (!f || f->knocked_out) return;
   const EntityBuffs* own = t.own;
-  if (own) prefetch_buffs(own->buffs_array);
+  if (own && !asked) prefetch_buffs(own->buffs_array);
   // 4
   f->invisible = false;
   f->invulnerable = false;
@@ -405,30 +480,65 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
   f->buff_color = Value();
   f->buff_alpha = 1;
   f->sprite = f->sprite_base;
-  f->visual_scale_modifier = struct_get_from_hash(f->stats, visual_scale_hash()).number();
+  f->visual_scale_modifier = f->visual_scale_stat();
   // A plain modifier store takes the folded stats once all are known; another is emptied first
   // and changed stat by stat.
   if (!f->stat_modifiers.is_struct_value()) f->stat_modifiers = struct_create();
   Struct* store = plain_struct(f->stat_modifiers);
-  ModifierFold fold(styles);
+  ModifierFold fold(run.styles);
   ModifierFold* into = store ? &fold : nullptr;
   if (!store) clear_in_place(f->stat_modifiers);
   // 5-6: own, side, type.
   if (own) apply_all(*f, own->buffs_array, into);
   if (const GlobalBuffs* side =
-          global_record(real_eq(f->team, 0) ? side_hashes().dude : side_hashes().enemy)) {
+          run.global(real_eq(f->team, 0) ? side_hashes().dude : side_hashes().enemy)) {
     apply_all(*f, side->buffs_array, into);
   }
   if (f->type.is_string()) {
-    if (const GlobalBuffs* type = global_record(type_hash(f->type))) {
+    if (const GlobalBuffs* type = run.global(type_hash(f->type))) {
       apply_all(*f, type->buffs_array, into);
     }
   }
-  if (store) fold.write_to(*store);
-  // 7-8
-  const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
-  f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
+  // 7-8: a plain store holds the folded modifiers and nothing else.
+  if (store) {
+    fold.write_to(*store);
+    const double* m = fold.value_of(visual_scale_hash());
+    f->visual_scale_modifier *= m ? *m : 1;
+  } else {
+    const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
+    f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
+  }
   f->realtime_stats_refresh();
+}
+
+// Asks for the lines of a fighter that its refresh reads and writes (a line holding several of
+// them is asked for once per member, which costs next to nothing).
+[[gnu::always_inline]] inline void prefetch_fighter(const o_combatant& f) {
+  const void* const lines[] = {&f,
+                               &f.knocked_out,
+                               &f.team,
+                               &f.height,
+                               &f.run_speed,
+                               &f.cleave,
+                               &f.underfoot,
+                               &f.stat_modifiers,
+                               &f.cleave_damage_multiplier_realtime,
+                               &f.crit_damage_multiplier_realtime,
+                               &f.evasion_realtime,
+                               &f.crit_weakness_realtime,
+                               &f.attack_speed_realtime,
+                               &f.buff_color,
+                               &f.sprite,
+                               &f.attack_timer_speed,
+                               &f.visual_scale_modifier,
+                               &f.stats,
+                               &f.type,
+                               &f.attack_maxtime,
+                               &f.sprite_base,
+                               &f.height_modifier,
+                               &f.stats_memo,
+                               &f.stats_memo.number[o_combatant::StatsMemo::kStats - 1]};
+  for (const void* p : lines) __builtin_prefetch(p);
 }
 
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
@@ -438,11 +548,18 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
   const o_combatant* f = t.fighter;
   if (!f) return;
   if (stage == 0) {
-    // The fighter's members that the refresh reads and writes lie all over the object.
-    prefetch_lines(f, sizeof(o_combatant));
+    // The fighter's members that the refresh reads and writes lie on about half of the object's
+    // lines: those lines alone, the rest being no use to it.
+    prefetch_fighter(*f);
   } else if (stage == 1) {
-    for (const Value* s : {&f->stat_modifiers, &f->stats}) {
-      if (s->is_struct_value()) prefetch_lines(s->struct_obj(), sizeof(Struct));
+    if (f->stat_modifiers.is_struct_value()) {
+      prefetch_lines(f->stat_modifiers.struct_obj(), sizeof(Struct));
+    }
+    // Stats that the fighter's memo holds are not read.
+    const o_combatant::StatsMemo& memo = f->stats_memo;
+    if (f->stats.is_struct_value() &&
+        (memo.of != f->stats.struct_obj() || memo.changes != Struct::watched_changes())) {
+      prefetch_lines(f->stats.struct_obj(), sizeof(Struct));
     }
     if (f->type.is_string()) __builtin_prefetch(f->type.string_obj());
   }
@@ -488,36 +605,40 @@ void refresh(const RefreshTarget& t, StatStyles& styles) {
 void entity_refresh_buff_values(const Value& combatant_id) {
   // 1-3
   if (!combatant_id.is_string()) return;
-  StatStyles styles;
+  RefreshRun run;
   Entries e;
   // A fighter refreshes itself by the id it keeps, the same string each time: its hash is known
   // by the string's identity, without the id's text hashed again.
   find_entries(combatant_id_hash(combatant_id), e);
-  refresh(refresh_target(e), styles);
+  find_instance(e);
+  refresh(refresh_target(e), run);
 }
 
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids) {
+  // The ids' hashes first, in a loop of their own: each look-up in the name table waits for its
+  // memory, and look-ups with nothing between them wait together.
+  std::vector<int32_t> hashes(combatant_ids.size());
+  for (size_t i = 0; i < hashes.size(); ++i) hashes[i] = variable_get_hash(combatant_ids[i]);
+  entities_refresh_buff_values(hashes);
+}
+
+void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
   // A refresh runs no game code and changes only its own fighter, so each id's entries are
   // found a few steps before its fighter, each fighter a few refreshes before its own, and
   // their memory is asked for meanwhile.
   constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
-  const size_t n = combatant_ids.size();
-  // The ids' hashes first, in a loop of their own: each look-up in the name table waits for its
-  // memory, and look-ups with nothing between them wait together.
-  std::vector<int32_t> hashes(n);
-  for (size_t i = 0; i < n; ++i) hashes[i] = variable_get_hash(combatant_ids[i]);
+  const size_t n = hashes.size();
   std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;
-  StatStyles styles;
+  RefreshRun run;
   for (size_t i = 0; i < n + kFind + kAhead; ++i) {
     if (i < n) {
       Entries& e = found[i % found.size()];
       find_entries(hashes[i], e);
-      if (e.record && e.record->is_struct_value()) {
-        prefetch_lines(e.record->struct_obj(), sizeof(Struct));
-      }
+      prefetch_record(e);
       if (e.own && e.own->is_struct_value()) __builtin_prefetch(e.own->struct_obj());
     }
+    if (i >= 1 && i - 1 < n) find_instance(found[(i - 1) % found.size()]);
     if (i < kFind) continue;
     const size_t t = i - kFind;  // the step of the fighters' pipeline
     if (t < n) ring[t % ring.size()] = refresh_target(found[t % found.size()]);
@@ -525,7 +646,7 @@ void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids)
       const size_t back = stage * kSpacing;
       if (t >= back && t - back < n) prefetch_stage(ring[(t - back) % ring.size()], stage);
     }
-    if (t >= kAhead) refresh(ring[(t - kAhead) % ring.size()], styles);
+    if (t >= kAhead) refresh(ring[(t - kAhead) % ring.size()], run, true);
   }
 }
 

@@ -14,7 +14,9 @@
 #include "src/combat/global_buffs.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_fields.h"
+#include "src/core/data/struct_in_place.h"
 #include "src/core/data/struct_inherit.h"
+#include "src/core/data/text_hash_cache.h"
 #include "src/core/patterns/struct_pool.h"
 #include "src/meta/collectibles.h"
 #include "src/zuvov/dude.h"
@@ -24,10 +26,6 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
-
-void mark_for_refresh(const Value& entity_id) {
-  struct_set(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(entity_id), true);
-}
 
 // A record taken from the pool that no fighter keeps: back to the hand-back list at once, so
 // that it returns to the pool at the next frame instead of being lost.
@@ -62,6 +60,27 @@ void register_applied_buff(EntityBuffs& record, const Value& buff) {
 }  // namespace
 
 // --- Registry ------------------------------------------------------------------------------------
+
+void entity_mark_for_buff_refresh(const Value& entity_id) {
+  // A plain struct's field set by the name's hash is the field struct_set sets by the name. The
+  // marks of a frame may name every fighter of a large battle: their ids' hashes are remembered
+  // in a table of their own, with room for them all.
+  static TextHashCache<4096> mark_hashes;
+  if (Struct* marks = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
+      marks && entity_id.is_string()) {
+    marks->set(mark_hashes.of(entity_id), true);
+    return;
+  }
+  struct_set(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(entity_id), true);
+}
+
+std::vector<int32_t> entities_marked_for_buff_refresh() {
+  const Value& marks = ENTITIES_NEEDING_BUFF_VALUE_REFRESH;
+  if (plain_struct(marks)) return marks.struct_obj()->hashes();
+  std::vector<int32_t> out;
+  for (const std::string& id : struct_get_names_list(marks)) out.push_back(variable_get_hash(id));
+  return out;
+}
 
 void entity_buffs_register(const Value& entity_id) {
   const std::string id = engine::string(entity_id);
@@ -178,7 +197,7 @@ void buff_apply(const Value& entity_id, const Value& definition) {
     hand_back_unused(buff);
   }
   // 8
-  if (refresh) mark_for_refresh(entity_id);
+  if (refresh) entity_mark_for_buff_refresh(entity_id);
 }
 
 bool buff_refresh_timer(const Value& entity_id, const Value& buff_id) {
@@ -240,7 +259,7 @@ bool buff_add_stacks(const Value& entity_id, const Value& buff_id, const Value& 
     left -= amount;
     if (real_le(left, 0)) break;
   }
-  if (changed) mark_for_refresh(entity_id);
+  if (changed) entity_mark_for_buff_refresh(entity_id);
   return took;
 }
 
@@ -262,7 +281,7 @@ void buff_remove_stacks(const Value& entity_id, const Value& buff_id, const Valu
     left -= amount;
     if (real_le(left, 0)) break;
   }
-  mark_for_refresh(entity_id);
+  entity_mark_for_buff_refresh(entity_id);
 }
 
 bool damage_over_time_buff_attempt_merge(const Value& applied_buff) {

@@ -10,6 +10,7 @@
 // move to the archive when its last buff ends, and are dropped when the battle room ends.
 // Lists of buffs that callbacks may change are walked from the last element to the first.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ inline engine::Value APPLIED_BUFFS_POOL = engine::ds_list_create();     // ready
 inline engine::Value APPLIED_BUFFS_TO_POOL = engine::ds_list_create();  // ended this frame
 // Combatant id -> true: the fighters whose buff values the battle's end step refreshes.
 inline engine::Value ENTITIES_NEEDING_BUFF_VALUE_REFRESH = engine::struct_create();
+
+// Marks the fighter in ENTITIES_NEEDING_BUFF_VALUE_REFRESH (as struct_set of its id's text with
+// true); a string id by its name hash, known by the string's identity.
+void entity_mark_for_buff_refresh(const engine::Value& entity_id);
+// The name hashes of the marked ids, in the order of ENTITIES_NEEDING_BUFF_VALUE_REFRESH's names.
+std::vector<int32_t> entities_marked_for_buff_refresh();
 
 // Makes sure the fighter has a live record: a new one, or its archived one brought back with its
 // temporary health at 0; appended to ENTITY_BUFFS_ARRAY. A live record: nothing.
@@ -125,6 +132,8 @@ void entity_refresh_buff_values(const engine::Value& combatant_id);
 // entity_refresh_buff_values of each id in turn, with the memory of the fighters next in the
 // list asked for while the earlier ones are refreshed.
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids);
+// The same for the ids with these name hashes (as entities_marked_for_buff_refresh gives them).
+void entities_refresh_buff_values(const std::vector<int32_t>& combatant_id_hashes);
 
 // --- Effect objects ----------------------------------------------------------------------------
 

@@ -146,7 +146,7 @@ void buff_expire(const Value& entity_buffs, const Value& applied_buff, const Val
     if (static_cast<bool>(refresh_now)) {
       entity_refresh_buff_values(entity_id);
     } else {
-      struct_set(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(entity_id), true);
+      entity_mark_for_buff_refresh(entity_id);
     }
   }
   struct_add_to_pool(APPLIED_BUFFS_TO_POOL, applied_buff);

@@ -263,7 +263,7 @@ void global_buffs_process() {
 }
 
 void _global_buff_ids_struct_mark_for_refresh(const Value& combatant_id, const Value&) {
-  struct_set(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, engine::string(combatant_id), true);
+  entity_mark_for_buff_refresh(combatant_id);
 }
 
 void global_buff_type_mark_entities_for_refresh(const Value& global_type, const Value&) {

@@ -294,6 +294,24 @@ class alignas(64) o_combatant : public o_combatant_events {
   // instances then has the version nearby_friends_version_.
   std::vector<o_combatant*> nearby_friends_;
   uint64_t nearby_friends_version_ = ~uint64_t{0};
+
+ public:
+  // The number of the stats' field visual_scale_modifier, as struct_get_from_hash reads it (0
+  // without one).
+  double visual_scale_stat() const;
+  // The numbers of the stats that the live values read, as they were last read from the
+  // fighter's stats when those are a plain struct, which is watched from then on
+  // (engine::Struct::watch): they are still what it holds while `of` is the struct and the
+  // engine's count of watched changes has not moved. Kept by the live stats themselves, in a
+  // few lines of the fighter instead of the many of the struct's fields.
+  struct StatsMemo {
+    static constexpr size_t kStats = 31;
+    const engine::Struct* of = nullptr;  // nullptr: nothing read yet
+    uint64_t changes = 0;
+    uint32_t held = 0;           // bit k: the struct holds stat k, and not as undefined
+    double number[kStats] = {};  // stat k's number (0 when the struct lacks it)
+  };
+  mutable StatsMemo stats_memo;
 };
 
 // The fighter behind an instance id, or nullptr.

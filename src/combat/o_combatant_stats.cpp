@@ -1,8 +1,12 @@
 // The fighter's live stats: the fields inherited from its record's stats, the modifier store that
 // the buffs fill, and the live values that fighting code reads.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/compare.h"
 #include "engine/core/struct.h"
@@ -42,11 +46,32 @@ double floored_attack_speed(double value, const o_combatant& f, const char* what
 // run), and the places where it was found last among the run-time fields of a fighter's stats
 // and of its modifiers. Every stat template holds its fields in the order of the stat ids, so the
 // place found in one fighter's stats is the place in the next one's, and a look-up checks it
-// there before it searches.
+// there before it searches. Each key also has its number among the keys, in the order they are
+// made, by which a fighter's live stats read a store's fields all found at once (StatView).
+constexpr size_t kLiveStatKeys = o_combatant::StatsMemo::kStats;
+
+// The number of the key of each name hash, -1 for a hash of no key.
+std::vector<int8_t>& key_numbers() {
+  static std::vector<int8_t> numbers;
+  return numbers;
+}
+
 struct StatKey {
-  explicit StatKey(const char* name) : hash(variable_get_hash(name)) {}
+  explicit StatKey(const char* name) : hash(variable_get_hash(name)), number(next_number()) {
+    std::vector<int8_t>& numbers = key_numbers();
+    const auto at = static_cast<size_t>(hash);
+    if (at >= numbers.size()) numbers.resize(at + 1, -1);
+    numbers[at] = static_cast<int8_t>(number);
+  }
   int32_t hash;
+  size_t number;
   mutable int32_t place[2] = {-1, -1};
+
+ private:
+  static size_t next_number() {
+    static size_t next = 0;
+    return next++;
+  }
 };
 
 struct LiveStatKeys {
@@ -85,6 +110,7 @@ struct LiveStatKeys {
 
 const LiveStatKeys& keys() {
   static const LiveStatKeys k;
+  static_assert(sizeof(LiveStatKeys) == kLiveStatKeys * sizeof(StatKey));
   return k;
 }
 
@@ -141,13 +167,96 @@ double stat_or(const Value& s, int32_t hash, double fallback) {
   return stat_or(s.value, key.hash, fallback);
 }
 
+// One of a fighter's two stat stores with the field of every key found at once: a plain store's
+// fields are walked once, each key's field taken where it lies (a plain struct holds one field
+// of a name: the one Struct::find gives), instead of a search for each key. Another kind of
+// store is read through the engine's built-in, key by key. Good while the store is not changed.
+class StatView {
+ public:
+  explicit StatView(const Value& store) : value_(store), plain_(plain_struct(store)) {
+    if (!plain_) return;
+    at_.fill(nullptr);
+    keys();  // which numbers the keys
+    const std::vector<int8_t>& numbers = key_numbers();
+    const size_t known = numbers.size();
+    std::as_const(*plain_).for_each([&](int32_t hash, const Value& v) {
+      const auto h = static_cast<size_t>(hash);
+      if (h < known && numbers[h] >= 0) at_[static_cast<size_t>(numbers[h])] = &v;
+    });
+  }
+  // The key's number, or the fallback when the store lacks it or holds undefined.
+  double number_or(const StatKey& key, double fallback) const {
+    if (plain_) return skirmada::number_or(at_[key.number], fallback);
+    return stat_or(value_, key.hash, fallback);
+  }
+  // The key's number (0 when the store lacks it).
+  double number(const StatKey& key) const {
+    if (!plain_) return field(value_, key.hash).number();
+    const Value* v = at_[key.number];
+    return v ? v->number() : 0;
+  }
+  // The field of key number k of a plain store, or nullptr.
+  const Value* at(size_t k) const { return at_[k]; }
+
+ private:
+  const Value& value_;
+  const Struct* plain_;
+  std::array<const Value*, kLiveStatKeys> at_;
+};
+
+// A fighter's stats read from its memo, which holds what a StatView of them reads.
+class MemoStats {
+ public:
+  explicit MemoStats(const o_combatant::StatsMemo& m) : m_(m) {}
+  double number_or(const StatKey& key, double fallback) const {
+    return (m_.held >> key.number) & 1u ? m_.number[key.number] : fallback;
+  }
+  double number(const StatKey& key) const { return m_.number[key.number]; }
+
+ private:
+  const o_combatant::StatsMemo& m_;
+};
+
+template <class Store>
+[[gnu::always_inline]] inline double stat_or(const Store& s, const StatKey& key, double fallback) {
+  return s.number_or(key, fallback);
+}
+template <class Store>
+[[gnu::always_inline]] inline double field_number(const Store& s, const StatKey& key) {
+  return s.number(key);
+}
+
+// The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
+// that are no plain struct, which are read through a StatView). A memo that holds is known
+// without a look at the struct.
+const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
+  o_combatant::StatsMemo& m = f.stats_memo;
+  const uint64_t changes = Struct::watched_changes();
+  if (m.of && f.stats.is_struct_value() && m.of == f.stats.struct_obj() && m.changes == changes) {
+    return &m;
+  }
+  Struct* plain = plain_struct(f.stats);
+  if (!plain) return nullptr;
+  const StatView view(f.stats);
+  m.held = 0;
+  for (size_t k = 0; k < kLiveStatKeys; ++k) {
+    const Value* v = view.at(k);
+    m.number[k] = v ? v->number() : 0;
+    if (v && !v->is_undefined()) m.held |= 1u << k;
+  }
+  m.of = plain->watch() ? plain : nullptr;
+  m.changes = changes;
+  return &m;
+}
+
 // b + (1 - b) m for a stat b of the record and its modifier m (0 when either is missing).
 double inverted(const Value& stats, const Value& mods, int32_t hash) {
   const double b = stat_or(stats, hash, 0);
   const double m = stat_or(mods, hash, 0);
   return b + (1 - b) * m;
 }
-[[gnu::always_inline]] inline double inverted(const StatStore& stats, const StatStore& mods,
+template <class Stats, class Mods>
+[[gnu::always_inline]] inline double inverted(const Stats& stats, const Mods& mods,
                                               const StatKey& key) {
   const double b = stat_or(stats, key, 0);
   const double m = stat_or(mods, key, 0);
@@ -237,49 +346,68 @@ double o_combatant::get_inverted_stat(StrArg stat) const {
   return inverted(stats, stat_modifiers, variable_get_hash(stat.view()));
 }
 
-void o_combatant::realtime_stats_refresh() {
+namespace {
+
+// The live values from the fighter's stats and modifiers.
+template <class Stats>
+void live_values(o_combatant& f, const Stats& stats, const StatView& mods) {
   const LiveStatKeys& k = keys();
-  const StatStore stats(this->stats, StatStore::kStats);
-  const StatStore mods(stat_modifiers, StatStore::kModifiers);
-  run_speed_realtime = run_speed * stat_or(mods, k.speed, 1);
-  healing_surge_realtime = stat_or(stats, k.healing_surge, 1) * stat_or(mods, k.healing_surge, 1);
-  damage_realtime = damage * stat_or(mods, k.damage, 1);
+  f.run_speed_realtime = f.run_speed * stat_or(mods, k.speed, 1);
+  f.healing_surge_realtime = stat_or(stats, k.healing_surge, 1) * stat_or(mods, k.healing_surge, 1);
+  f.damage_realtime = f.damage * stat_or(mods, k.damage, 1);
   const double speed_mod = stat_or(mods, k.attack_speed, 1);
-  dps_realtime = damage_realtime /
-                 (attack_maxtime / floored_attack_speed(speed_mod, *this, "attack speed modifier"));
-  piercing_realtime = stat_or(stats, k.piercing, 0) + stat_or(mods, k.piercing, 0);
-  cleave_damage_multiplier_realtime = 1 - inverted(stats, mods, k.cleave_reduction);
-  crit_resistance_realtime = inverted(stats, mods, k.crit_resistance);
-  taunt_resistance_realtime = inverted(stats, mods, k.taunt_resistance);
-  toughness_realtime = inverted(stats, mods, k.toughness);
-  miss_chance_realtime = inverted(stats, mods, k.miss_chance);
-  throw_resistance_realtime = inverted(stats, mods, k.throw_resistance);
-  healing_resistance_realtime = inverted(stats, mods, k.healing_resistance);
-  evasion_realtime = inverted(stats, mods, k.evasion);
-  deflection_realtime = inverted(stats, mods, k.deflection);
-  block_realtime = inverted(stats, mods, k.block_chance);
-  vulnerability_realtime = stat_or(stats, k.vulnerability, 0) + stat_or(mods, k.vulnerability, 0);
-  crit_weakness_realtime = stat_or(stats, k.crit_weakness, 0) + stat_or(mods, k.crit_weakness, 0);
-  crit_chance_realtime = inverted(stats, mods, k.crit_chance);
-  crit_damage_multiplier_realtime =
+  f.dps_realtime = f.damage_realtime /
+                   (f.attack_maxtime / floored_attack_speed(speed_mod, f, "attack speed modifier"));
+  f.piercing_realtime = stat_or(stats, k.piercing, 0) + stat_or(mods, k.piercing, 0);
+  f.cleave_damage_multiplier_realtime = 1 - inverted(stats, mods, k.cleave_reduction);
+  f.crit_resistance_realtime = inverted(stats, mods, k.crit_resistance);
+  f.taunt_resistance_realtime = inverted(stats, mods, k.taunt_resistance);
+  f.toughness_realtime = inverted(stats, mods, k.toughness);
+  f.miss_chance_realtime = inverted(stats, mods, k.miss_chance);
+  f.throw_resistance_realtime = inverted(stats, mods, k.throw_resistance);
+  f.healing_resistance_realtime = inverted(stats, mods, k.healing_resistance);
+  f.evasion_realtime = inverted(stats, mods, k.evasion);
+  f.deflection_realtime = inverted(stats, mods, k.deflection);
+  f.block_realtime = inverted(stats, mods, k.block_chance);
+  f.vulnerability_realtime = stat_or(stats, k.vulnerability, 0) + stat_or(mods, k.vulnerability, 0);
+  f.crit_weakness_realtime = stat_or(stats, k.crit_weakness, 0) + stat_or(mods, k.crit_weakness, 0);
+  f.crit_chance_realtime = inverted(stats, mods, k.crit_chance);
+  f.crit_damage_multiplier_realtime =
       1 + field_number(stats, k.crit_damage) + stat_or(mods, k.crit_damage, 0);
-  cleave_realtime = cleave + stat_or(mods, k.cleave, 0);
-  crittable_realtime = stat_or(stats, k.crittable, 0) + stat_or(mods, k.crittable, 0);
-  regeneration_realtime = stat_or(stats, k.regeneration, 0) + stat_or(mods, k.regeneration, 0);
-  lifesteal_realtime = stat_or(stats, k.lifesteal, 0) + stat_or(mods, k.lifesteal, 0);
-  stun_resistance_realtime =
+  f.cleave_realtime = f.cleave + stat_or(mods, k.cleave, 0);
+  f.crittable_realtime = stat_or(stats, k.crittable, 0) + stat_or(mods, k.crittable, 0);
+  f.regeneration_realtime = stat_or(stats, k.regeneration, 0) + stat_or(mods, k.regeneration, 0);
+  f.lifesteal_realtime = stat_or(stats, k.lifesteal, 0) + stat_or(mods, k.lifesteal, 0);
+  f.stun_resistance_realtime =
       stat_or(stats, k.stun_resistance, 0) + stat_or(mods, k.stun_resistance, 0);
-  attack_timer_speed = speed_mod;
-  attack_speed_realtime = stat_or(stats, k.attack_speed, 1) * attack_timer_speed;
-  height = height_base * height_modifier * visual_scale_modifier;
-  if (!real_eq(team, 0)) return;
-  raise(HIGHEST_EVASION, evasion_realtime);
-  raise(HIGHEST_CLEAVE, cleave_realtime);
-  raise(HIGHEST_CRIT_DAMAGE, crit_damage_multiplier_realtime);
-  raise(HIGHEST_REGENERATION, regeneration_realtime);
-  raise(HIGHEST_CRIT_CHANCE, crit_chance_realtime);
-  raise(HIGHEST_ATTACK_SPEED, attack_speed_realtime);
-  raise(HIGHEST_DUDE_HEIGHT, height);
+  f.attack_timer_speed = speed_mod;
+  f.attack_speed_realtime = stat_or(stats, k.attack_speed, 1) * f.attack_timer_speed;
+  f.height = f.height_base * f.height_modifier * f.visual_scale_modifier;
+  if (!real_eq(f.team, 0)) return;
+  raise(HIGHEST_EVASION, f.evasion_realtime);
+  raise(HIGHEST_CLEAVE, f.cleave_realtime);
+  raise(HIGHEST_CRIT_DAMAGE, f.crit_damage_multiplier_realtime);
+  raise(HIGHEST_REGENERATION, f.regeneration_realtime);
+  raise(HIGHEST_CRIT_CHANCE, f.crit_chance_realtime);
+  raise(HIGHEST_ATTACK_SPEED, f.attack_speed_realtime);
+  raise(HIGHEST_DUDE_HEIGHT, f.height);
+}
+
+}  // namespace
+
+void o_combatant::realtime_stats_refresh() {
+  const StatView mods(stat_modifiers);
+  if (const StatsMemo* m = current_stats_memo(*this)) {
+    live_values(*this, MemoStats(*m), mods);
+  } else {
+    live_values(*this, StatView(stats), mods);
+  }
+}
+
+double o_combatant::visual_scale_stat() const {
+  if (const StatsMemo* m = current_stats_memo(*this))
+    return MemoStats(*m).number(keys().visual_scale_modifier);
+  return struct_get_from_hash(stats, keys().visual_scale_modifier.hash).number();
 }
 
 }  // namespace skirmada

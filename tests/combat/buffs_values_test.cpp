@@ -165,6 +165,58 @@ TEST_F(BuffValues, ARefreshSeesEveryChangeOfTheStatsSinceTheLast) {
   }
 }
 
+// A fighter's live values read its stats from what it kept of them at the last refresh, while
+// no watched struct has changed since. After each kind of change of the stats (or of what the
+// fighter's stats are), they must be what reading the stats afresh gives, and the change must
+// show in them.
+TEST_F(BuffValues, TheLiveValuesSeeEveryChangeOfTheFightersStats) {
+  struct Case {
+    const char* name;
+    void (*change)(o_combatant& f);
+  };
+  const Case cases[] = {
+      {"an amount set", [](o_combatant& f) { struct_set(f.stats, "evasion", 0.35); }},
+      {"a stat removed", [](o_combatant& f) { struct_remove(f.stats, "lifesteal"); }},
+      {"a stat made undefined",
+       [](o_combatant& f) { struct_set(f.stats, "healing_surge", Value()); }},
+      {"written through a found field",
+       [](o_combatant& f) { *f.stats.struct_obj()->find(variable_get_hash("piercing")) = 0.5; }},
+      {"written in place",
+       [](o_combatant& f) {
+         Struct& p = *f.stats.struct_obj();
+         const int32_t h = variable_get_hash("visual_scale_modifier");
+         *p.dynamic_at(static_cast<size_t>(p.dynamic_place(h)), h) = 1.75;
+       }},
+      {"other stats",
+       [](o_combatant& f) {
+         f.stats = variable_clone(f.stats);
+         struct_set(f.stats, "toughness", 0.4);
+       }},
+  };
+  buff_apply(id, def("b", {{"stats", struct_create({{"evasion", 0.1}, {"healing_surge", 0.5}})}}));
+  const auto live = [this] {
+    const o_combatant& f = *fighter;
+    return std::vector<double>{f.evasion_realtime,       f.lifesteal_realtime,
+                               f.healing_surge_realtime, f.piercing_realtime,
+                               f.toughness_realtime,     f.crit_chance_realtime,
+                               f.attack_speed_realtime,  f.visual_scale_stat()};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct_set(fighter->stats, "lifesteal", 0.2);
+    struct_set(fighter->stats, "healing_surge", 1.5);
+    entity_refresh_buff_values(id);
+    const std::vector<double> before = live();
+    c.change(*fighter);
+    fighter->realtime_stats_refresh();
+    const std::vector<double> kept = live();
+    fighter->stats_memo = o_combatant::StatsMemo{};
+    fighter->realtime_stats_refresh();
+    EXPECT_EQ(kept, live());
+    EXPECT_NE(kept, before);
+  }
+}
+
 TEST_F(BuffValues, ARefreshOfManyFightersGivesEachWhatItsOwnRefreshGives) {
   // More fighters than the refresh looks ahead, of two types in turn, one knocked out, one
   // without buffs of its own, an enemy and an id that names no fighter.
