@@ -2475,6 +2475,23 @@ void render_resize_offscreen(int width, int height) {
   for (auto& l : s.lost_listeners) l();
 }
 
+bool render_is_offscreen() noexcept { return st().r && st().offscreen; }
+
+bool render_backbuffer_into(Texture* target) {
+  RenderState& s = st();
+  if (!s.r || !s.offscreen || !target || !target->is_target() ||
+      target->width() != s.offscreen->w || target->height() != s.offscreen->h) {
+    return false;
+  }
+  SDL_Texture* t = target->sdl();
+  if (!t) return false;
+  SDL_RenderFlush(s.r);
+  if (SDL_UpdateTexture(t, nullptr, s.offscreen->pixels, s.offscreen->pitch) != 0) return false;
+  target->drawn_all();
+  target->touch();
+  return true;
+}
+
 void render_present() {
   RenderState& s = st();
   if (s.r && !s.offscreen) SDL_RenderPresent(s.r);

@@ -160,6 +160,12 @@ int render_backbuffer_width() noexcept;
 int render_backbuffer_height() noexcept;
 // Offscreen only: a new back buffer of that size (its contents go).
 void render_resize_offscreen(int width, int height);
+// Whether the back buffer is the offscreen renderer's in-memory one.
+bool render_is_offscreen() noexcept;
+// Offscreen only: every pixel of the back buffer into a render target of its size, as a copy with
+// blending off gives them (once what was drawn before has been drawn); false, nothing done, when
+// the sizes differ or there is no offscreen back buffer.
+bool render_backbuffer_into(Texture* target);
 // Shows the back buffer (windowed).
 void render_present();
 // Every texture loses its SDL side, as after a lost device; targets lose their contents. The

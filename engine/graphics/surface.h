@@ -89,6 +89,17 @@ size_t surface_stack_depth();
 // The application surface's texture follows the window: no larger than its pixels (its
 // contents go when that changes). Its size and the pixels read from it stay its own.
 void surface_fit_application();
+// The frame's world is about to be drawn into the application surface. When the back buffer is
+// the offscreen one and has the texture's size, the world is drawn straight onto it, in the
+// surface's place (true): the surface's texture takes those pixels when the world is done, or
+// first when anything reads, targets, copies or resizes the surface before, so that every reader
+// finds what it would have; what is drawn after that goes into the texture.
+bool surface_begin_world();
+// The world is done: the application surface's texture holds its pixels. True when they were
+// drawn on the back buffer, which then holds them already.
+bool surface_end_world();
+// Whether the world may be drawn on the back buffer at all (tests compare the two ways).
+void surface_allow_backbuffer(bool allow);
 // Every surface the game made is lost, as after a device reset.
 void surfaces_lose_all();
 // Frees every surface and empties the stack; the application surface comes back at the
