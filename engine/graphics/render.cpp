@@ -85,6 +85,11 @@ struct RenderState {
   bool in_look = false;
   std::unordered_set<Texture*> live;
   std::vector<std::function<void()>> lost_listeners;
+  // The texture that is to keep the back buffer's pixels (render_keep_backbuffer), and which of
+  // its squares of kKeepSquare pixels it has taken already, row by row.
+  Texture* keeper = nullptr;
+  std::vector<uint8_t> kept_squares;
+  int keep_cols = 0, keep_rows = 0;
   std::map<std::pair<int, int>, bool> composed_ok;
   SDL_Texture* scratch = nullptr;
   int scratch_w = 0, scratch_h = 0;
@@ -176,6 +181,14 @@ struct RenderState {
   std::vector<int> fixed_idx;
   std::vector<int> pending_idx;
 };
+
+constexpr int kKeepSquare = 16;
+
+RenderState& st();
+
+// The keeper takes the back buffer's pixels in [x, x + w) x [y, y + h) that it has not taken
+// yet, before something is drawn over them.
+void keep_under(int x, int y, int w, int h);
 
 RenderState& st() {
   static RenderState* s = new RenderState();  // lives as long as the program
@@ -2204,6 +2217,8 @@ Texture::~Texture() {
 }
 
 void Texture::release() {
+  // A keeper whose contents go keeps nothing more.
+  if (st().keeper == this) st().keeper = nullptr;
   if (tex_) {
     SDL_DestroyTexture(tex_);
     ++losses_;
@@ -2387,7 +2402,46 @@ SDL_Texture* Texture::mask() {
 // Renderer
 
 namespace {
+void keep_under(int x, int y, int w, int h) {
+  RenderState& s = st();
+  if (!s.keeper || s.target || !s.offscreen) return;
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(s.offscreen->w, x + std::max(0, w)),
+            y1 = std::min(s.offscreen->h, y + std::max(0, h));
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Texture* t = s.keeper->sdl();
+  if (!t) {
+    s.keeper = nullptr;
+    return;
+  }
+  SDL_RenderFlush(s.r);
+  const int c0 = x0 / kKeepSquare, c1 = (x1 - 1) / kKeepSquare;
+  const int r0 = y0 / kKeepSquare, r1 = (y1 - 1) / kKeepSquare;
+  auto* px = static_cast<uint8_t*>(s.offscreen->pixels);
+  for (int r = r0; r <= r1; ++r) {
+    uint8_t* row = s.kept_squares.data() + static_cast<size_t>(r) * s.keep_cols;
+    for (int c = c0; c <= c1;) {
+      if (row[c]) {
+        ++c;
+        continue;
+      }
+      // A run of squares not taken yet, taken in one copy.
+      int e = c;
+      while (e <= c1 && !row[e]) row[e++] = 1;
+      const int l = c * kKeepSquare, top = r * kKeepSquare;
+      const SDL_Rect run{l, top, std::min(s.offscreen->w, e * kKeepSquare) - l,
+                         std::min(s.offscreen->h, top + kKeepSquare) - top};
+      SDL_UpdateTexture(t, &run, px + static_cast<ptrdiff_t>(top) * s.offscreen->pitch + l * 4,
+                        s.offscreen->pitch);
+      c = e;
+    }
+  }
+}
+}  // namespace
+
+namespace {
 void after_open() {
+  st().keeper = nullptr;
   RenderState& s = st();
   SDL_RendererInfo info;
   s.software = SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -2431,6 +2485,7 @@ bool render_open_window(SDL_Window* window) {
 void render_close() {
   RenderState& s = st();
   if (!s.r) return;
+  s.keeper = nullptr;
   for (Texture* t : s.live) t->release();
   drop_scratch();
   SDL_DestroyRenderer(s.r);
@@ -2492,6 +2547,29 @@ bool render_backbuffer_into(Texture* target) {
   return true;
 }
 
+bool render_keep_backbuffer(Texture* keeper) {
+  RenderState& s = st();
+  s.keeper = nullptr;
+  if (!keeper || !s.r || !s.offscreen || !keeper->is_target() ||
+      keeper->width() != s.offscreen->w || keeper->height() != s.offscreen->h || !keeper->sdl()) {
+    return false;
+  }
+  s.keeper = keeper;
+  s.keep_cols = (s.offscreen->w + kKeepSquare - 1) / kKeepSquare;
+  s.keep_rows = (s.offscreen->h + kKeepSquare - 1) / kKeepSquare;
+  s.kept_squares.assign(static_cast<size_t>(s.keep_cols) * static_cast<size_t>(s.keep_rows), 0);
+  keeper->drawn_all();
+  keeper->touch();
+  return true;
+}
+
+void render_keep_all() {
+  RenderState& s = st();
+  if (!s.keeper || !s.offscreen) return;
+  keep_under(0, 0, s.offscreen->w, s.offscreen->h);
+  s.keeper = nullptr;
+}
+
 void render_present() {
   RenderState& s = st();
   if (s.r && !s.offscreen) SDL_RenderPresent(s.r);
@@ -2499,6 +2577,7 @@ void render_present() {
 
 void render_device_lost() {
   RenderState& s = st();
+  s.keeper = nullptr;
   for (Texture* t : s.live) t->release();
   drop_scratch();
   for (auto& l : s.lost_listeners) l();
@@ -2602,7 +2681,7 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
     q.tex_coord.x = p.u;
     q.tex_coord.y = p.v;
   }
-  if (s.target) {
+  if (s.target || s.keeper) {
     float x0 = s.verts[0].position.x, x1 = x0, y0 = s.verts[0].position.y, y1 = y0;
     for (const SDL_Vertex& q : s.verts) {
       x0 = std::min(x0, q.position.x);
@@ -2610,14 +2689,23 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
       y0 = std::min(y0, q.position.y);
       y1 = std::max(y1, q.position.y);
     }
-    // Whole pixels around it, a pixel wider each way for SDL's rounding.
-    if (std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f && std::fabs(y0) < 1e8f &&
-        std::fabs(y1) < 1e8f) {
-      const int l = static_cast<int>(std::floor(x0)) - 1, t0 = static_cast<int>(std::floor(y0)) - 1;
-      s.target->drawn_add(l, t0, static_cast<int>(std::ceil(x1)) + 2 - l,
-                          static_cast<int>(std::ceil(y1)) + 2 - t0);
-    } else {
+    // Whole pixels around it, a pixel wider each way for SDL's rounding (four for the back
+    // buffer's keeper, which must take every pixel that may change).
+    const bool bounded = std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f && std::fabs(y0) < 1e8f &&
+                         std::fabs(y1) < 1e8f;
+    const int m = s.target ? 1 : 4;
+    const int l = bounded ? static_cast<int>(std::floor(x0)) - m : 0,
+              t0 = bounded ? static_cast<int>(std::floor(y0)) - m : 0;
+    const int w = bounded ? static_cast<int>(std::ceil(x1)) + 2 * m - l : 0,
+              h = bounded ? static_cast<int>(std::ceil(y1)) + 2 * m - t0 : 0;
+    if (s.target && bounded) {
+      s.target->drawn_add(l, t0, w, h);
+    } else if (s.target) {
       s.target->drawn_all();
+    } else if (bounded) {
+      keep_under(l, t0, w, h);
+    } else {
+      render_keep_all();
     }
   }
   SDL_BlendMode mode;
@@ -2646,6 +2734,7 @@ void render_clear(double colour, double alpha) {
   render_colour_bytes(colour, alpha, r, g, b, a);
   SDL_SetRenderDrawColor(s.r, r, g, b, a);
   Texture* t = s.target;
+  if (!t) render_keep_all();
   const uint32_t pixel = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
   if (t && a == 0 && t->cleared_to() == pixel) {
     // Outside what was drawn the texels are this clear's already: only the drawn part is
@@ -2680,6 +2769,7 @@ void render_copy_stretched(Texture* src, int x, int y, int w, int h) {
   if (!t) return;
   set_texture_state(src, t, SDL_BLENDMODE_NONE);
   SDL_Rect d{x, y, w, h};
+  if (!s.target) keep_under(x, y, w, h);
   SDL_RenderCopy(s.r, t, nullptr, &d);
   if (s.target) {
     s.target->drawn_add(x, y, w, h);

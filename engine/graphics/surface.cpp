@@ -45,9 +45,11 @@ struct Surfaces {
   Level base{-1, Affine{}, 0, 0, -1, 0};
   std::vector<Level> stack;
   bool listening = false;
-  // The application surface's pixels of this frame are on the offscreen back buffer, drawn
-  // there in its place, and not yet in its texture (surface_begin_world).
-  bool on_backbuffer = false;
+  // Where the application surface's pixels are: in its texture; on the offscreen back buffer,
+  // where the world is being drawn in its place; or on the back buffer still once the world is
+  // done, the texture taking each part of them before the GUI draws over it.
+  enum class AppPixels { InTexture, BeingDrawn, BeingKept };
+  AppPixels app_pixels = AppPixels::InTexture;
   bool backbuffer_allowed = true;
 };
 
@@ -87,7 +89,7 @@ bool on_stack(int64_t id) {
 void apply(const Level& l) {
   Texture* t = nullptr;
   SurfaceRec* r = l.id >= 0 ? find(static_cast<double>(l.id)) : nullptr;
-  if (r && !(l.id == 0 && ss().on_backbuffer)) t = r->texture();
+  if (r && !(l.id == 0 && ss().app_pixels == Surfaces::AppPixels::BeingDrawn)) t = r->texture();
   render_set_target(t);
   if (!r || !r->reduced()) {
     render_set_transform(l.transform);
@@ -141,8 +143,13 @@ void fit_application_surface(SurfaceRec& app) {
 // is drawn for it from now on goes into the texture.
 void settle_application() {
   Surfaces& s = ss();
-  if (!s.on_backbuffer) return;
-  s.on_backbuffer = false;
+  const Surfaces::AppPixels was = s.app_pixels;
+  s.app_pixels = Surfaces::AppPixels::InTexture;
+  if (was == Surfaces::AppPixels::BeingKept) {
+    render_keep_all();
+    return;
+  }
+  if (was != Surfaces::AppPixels::BeingDrawn) return;
   SurfaceRec* app = find(application_surface);
   if (!app) return;
   Texture* t = app->texture();
@@ -478,6 +485,11 @@ void surface_fit_application() {
 
 bool surface_begin_world() {
   Surfaces& s = ss();
+  if (s.app_pixels == Surfaces::AppPixels::BeingKept) {
+    // The last frame's pixels go: the world starts with a clear of every pixel.
+    render_keep_backbuffer(nullptr);
+    s.app_pixels = Surfaces::AppPixels::InTexture;
+  }
   settle_application();
   SurfaceRec* app = find(application_surface);
   if (!s.backbuffer_allowed || !app || !render_is_offscreen() || app->reduced() ||
@@ -485,14 +497,20 @@ bool surface_begin_world() {
       !app->texture()->sdl()) {
     return false;
   }
-  s.on_backbuffer = true;
+  s.app_pixels = Surfaces::AppPixels::BeingDrawn;
   return true;
 }
 
 bool surface_end_world() {
-  const bool drawn_there = ss().on_backbuffer;
-  settle_application();
-  return drawn_there;
+  Surfaces& s = ss();
+  if (s.app_pixels != Surfaces::AppPixels::BeingDrawn) return false;
+  SurfaceRec* app = find(application_surface);
+  if (app && render_keep_backbuffer(app->texture())) {
+    s.app_pixels = Surfaces::AppPixels::BeingKept;
+  } else {
+    settle_application();
+  }
+  return true;
 }
 
 void surface_allow_backbuffer(bool allow) {
@@ -502,7 +520,8 @@ void surface_allow_backbuffer(bool allow) {
 
 void surfaces_lose_all() {
   Surfaces& s = ss();
-  s.on_backbuffer = false;
+  render_keep_backbuffer(nullptr);
+  s.app_pixels = Surfaces::AppPixels::InTexture;
   for (auto it = s.live.begin(); it != s.live.end();) {
     if (it->first == 0) {
       if (it->second.tex) it->second.tex->release();
@@ -522,7 +541,8 @@ void surfaces_reset() {
   s.stack.clear();
   s.base = Level{-1, Affine{}, 0, 0, -1, 0};
   s.app_enabled = true;
-  s.on_backbuffer = false;
+  render_keep_backbuffer(nullptr);
+  s.app_pixels = Surfaces::AppPixels::InTexture;
   s.backbuffer_allowed = true;
   if (render_active()) apply(s.base);
 }

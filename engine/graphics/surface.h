@@ -89,14 +89,15 @@ size_t surface_stack_depth();
 // The application surface's texture follows the window: no larger than its pixels (its
 // contents go when that changes). Its size and the pixels read from it stay its own.
 void surface_fit_application();
-// The frame's world is about to be drawn into the application surface. When the back buffer is
-// the offscreen one and has the texture's size, the world is drawn straight onto it, in the
-// surface's place (true): the surface's texture takes those pixels when the world is done, or
-// first when anything reads, targets, copies or resizes the surface before, so that every reader
-// finds what it would have; what is drawn after that goes into the texture.
+// The frame's world is about to be drawn into the application surface, which is cleared first
+// thing. When the back buffer is the offscreen one and has the texture's size, the world is
+// drawn straight onto it, in the surface's place (true). The surface's texture takes those
+// pixels when anything reads, targets, copies or resizes the surface (what is drawn for it after
+// that goes into the texture), so that every reader finds what it would have.
 bool surface_begin_world();
-// The world is done: the application surface's texture holds its pixels. True when they were
-// drawn on the back buffer, which then holds them already.
+// The world is done. True when it was drawn on the back buffer, which holds it then: until the
+// next world, the texture takes each part of it just before something is drawn over it, and the
+// rest when the surface is read.
 bool surface_end_world();
 // Whether the world may be drawn on the back buffer at all (tests compare the two ways).
 void surface_allow_backbuffer(bool allow);

@@ -247,7 +247,7 @@ TEST_F(DisplayTest, ASurfaceOfTheApplicationSurfacesSizeIsDrawnAtItsPixels) {
 // The world is drawn straight onto the offscreen back buffer when it has the application
 // surface's size: the window and the surface show the pixels they show when the world is drawn
 // into the surface's texture, also when the surface is read, copied and drawn into in the middle
-// of the world, read in the GUI and read after the frame.
+// of the world, read in the GUI after the GUI drew over the world, and read after the frame.
 TEST_F(DisplayTest, AWorldOnTheBackBufferGivesTheApplicationSurfacesPixels) {
   game_start();
   const double layer = surface_create(200, 100), copy = surface_create(200, 100);
@@ -279,11 +279,13 @@ TEST_F(DisplayTest, AWorldOnTheBackBufferGivesTheApplicationSurfacesPixels) {
     draw_set_alpha(1);
   };
   probe().gui = [&] {
-    if (read_in_gui) draw_surface_ext(application_surface, 100, 50, 0.5, 0.5, 0, c_white, 0.8);
+    // Over the world, turned, then the surface itself over some of that.
     draw_set_alpha(0.4);
     draw_set_colour(c_blue);
     draw_rectangle(5, 60, 70, 90, false);
     draw_set_alpha(1);
+    draw_surface_ext(layer, 120, 10, 0.5, 0.5, 33, c_white, 0.9);
+    if (read_in_gui) draw_surface_ext(application_surface, 40, 50, 0.5, 0.5, 0, c_white, 0.8);
   };
   struct Seen {
     std::vector<uint32_t> window;
