@@ -90,6 +90,14 @@ struct RenderState {
   Texture* keeper = nullptr;
   std::vector<uint8_t> kept_squares;
   int keep_cols = 0, keep_rows = 0;
+  // An opaque clear of the offscreen back buffer not made yet: the draws after it, while each is
+  // an upright copy that replaces every pixel it covers, leave their rectangles in `covered`,
+  // and the clear then fills only the pixels none of them covered (finish_clear).
+  bool clear_pending = false;
+  SDL_Color clear_colour{0, 0, 0, 255};
+  std::vector<SDL_Rect> covered, uncovered;
+  std::vector<int> band_edges;
+  std::vector<std::pair<int, int>> band_runs;
   std::map<std::pair<int, int>, bool> composed_ok;
   SDL_Texture* scratch = nullptr;
   int scratch_w = 0, scratch_h = 0;
@@ -189,6 +197,9 @@ RenderState& st();
 // The keeper takes the back buffer's pixels in [x, x + w) x [y, y + h) that it has not taken
 // yet, before something is drawn over them.
 void keep_under(int x, int y, int w, int h);
+
+// Makes a pending clear of the back buffer.
+void finish_clear();
 
 RenderState& st() {
   static RenderState* s = new RenderState();  // lives as long as the program
@@ -1861,6 +1872,61 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   return true;
 }
 
+// Two triangles (six corners' indices) as software_draw takes them: of four corners and one
+// colour (else Other), and then an upright, unflipped rectangle (with a texture, its texels
+// upright too) with its corners by place and its rectangle, or not.
+enum class QuadKind { Other, Upright, Turned };
+struct Quad {
+  int corners[4];
+  SDL_Color colour;
+  int tl = -1, tr = -1, br = -1, bl = -1;
+  SDL_FRect dst{0, 0, 0, 0};
+};
+QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
+  int corners[6], nc = 0;
+  for (int i = 0; i < 6; ++i) {
+    bool seen = false;
+    for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
+    if (!seen) corners[nc++] = q[i];
+  }
+  if (nc != 4) return QuadKind::Other;
+  const SDL_Color& c0 = v[corners[0]].color;
+  for (int j = 1; j < 4; ++j) {
+    const SDL_Color& o = v[corners[j]].color;
+    if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) return QuadKind::Other;
+  }
+  std::copy(corners, corners + 4, out.corners);
+  out.colour = c0;
+  int tl = -1, tr = -1, br = -1, bl = -1;
+  float x0, y0, x1, y1;
+  corner_bounds(v, out.corners, &SDL_Vertex::position, x0, y0, x1, y1);
+  bool rect = x1 > x0 && y1 > y0;
+  for (int j = 0; j < 4 && rect; ++j) {
+    int c = corners[j];
+    const SDL_FPoint& p = v[c].position;
+    bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+    if (!(left || right) || !(top || bottom)) rect = false;
+    if (left && top) tl = c;
+    if (right && top) tr = c;
+    if (right && bottom) br = c;
+    if (left && bottom) bl = c;
+  }
+  rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0;
+  if (rect && t) {
+    const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
+                     &d = v[bl].tex_coord;
+    bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
+    rect = upright && a.x <= b.x && a.y <= d.y;
+  }
+  if (!rect) return QuadKind::Turned;
+  out.tl = tl;
+  out.tr = tr;
+  out.br = br;
+  out.bl = bl;
+  out.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+  return QuadKind::Upright;
+}
+
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
 // copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
 // change of mode; and its triangle filler is slow, slowest when textured. So the engine sorts
@@ -1902,49 +1968,18 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   size_t k = 0;
   for (; k + 6 <= f.size(); k += 6) {
     const int* q = &f[k];
-    int corners[6], nc = 0;
-    for (int i = 0; i < 6; ++i) {
-      bool seen = false;
-      for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
-      if (!seen) corners[nc++] = q[i];
-    }
-    if (nc != 4) {
+    Quad quad;
+    const QuadKind kind = quad_of(t, v, q, quad);
+    if (kind == QuadKind::Other) {
       keep(q, 6);
       continue;
     }
-    const SDL_Color& c0 = v[corners[0]].color;
-    bool uniform = true;
-    for (int j = 1; j < 4; ++j) {
-      const SDL_Color& o = v[corners[j]].color;
-      if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) uniform = false;
-    }
-    if (!uniform) {
-      keep(q, 6);
-      continue;
-    }
-    int tl = -1, tr = -1, br = -1, bl = -1;
-    float x0, y0, x1, y1;
-    corner_bounds(v, corners, &SDL_Vertex::position, x0, y0, x1, y1);
-    bool rect = x1 > x0 && y1 > y0;
-    for (int j = 0; j < 4 && rect; ++j) {
-      int c = corners[j];
-      const SDL_FPoint& p = v[c].position;
-      bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
-      if (!(left || right) || !(top || bottom)) rect = false;
-      if (left && top) tl = c;
-      if (right && top) tr = c;
-      if (right && bottom) br = c;
-      if (left && bottom) bl = c;
-    }
-    rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0;
-    if (rect && t) {
-      const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
-                       &d = v[bl].tex_coord;
-      bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
-      rect = upright && a.x <= b.x && a.y <= d.y;
-    }
+    const int* corners = quad.corners;
+    const SDL_Color& c0 = quad.colour;
+    const bool rect = kind == QuadKind::Upright;
+    const int tl = quad.tl, br = quad.br;
     if (rect) {
-      SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+      const SDL_FRect dst = quad.dst;
       if (!t) {
         draw_pending();
         // An opaque colour blended replaces the pixels: SDL then fills them by rows.
@@ -2402,9 +2437,104 @@ SDL_Texture* Texture::mask() {
 // Renderer
 
 namespace {
+void finish_clear() {
+  RenderState& s = st();
+  if (!s.clear_pending) return;
+  s.clear_pending = false;
+  if (!s.r || !s.offscreen) return;
+  const int tw = s.offscreen->w, th = s.offscreen->h;
+  // The pixels no copy covered, band by band between the copies' tops and bottoms.
+  std::vector<SDL_Rect>& gaps = s.uncovered;
+  gaps.clear();
+  std::vector<int>& ys = s.band_edges;
+  ys.assign({0, th});
+  for (const SDL_Rect& r : s.covered) ys.insert(ys.end(), {r.y, r.y + r.h});
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int ya = ys[i], yb = ys[i + 1];
+    if (ya < 0 || yb > th) continue;
+    std::vector<std::pair<int, int>>& runs = s.band_runs;
+    runs.clear();
+    for (const SDL_Rect& r : s.covered) {
+      if (r.y <= ya && r.y + r.h >= yb) runs.emplace_back(r.x, r.x + r.w);
+    }
+    std::sort(runs.begin(), runs.end());
+    int x = 0;
+    for (const auto& [l, r] : runs) {
+      if (l > x) gaps.push_back(SDL_Rect{x, ya, l - x, yb - ya});
+      x = std::max(x, r);
+    }
+    if (x < tw) gaps.push_back(SDL_Rect{x, ya, tw - x, yb - ya});
+  }
+  if (gaps.empty()) return;
+  SDL_Texture* back = SDL_GetRenderTarget(s.r);
+  SDL_BlendMode mode;
+  Uint8 r, g, b, a;
+  SDL_GetRenderDrawBlendMode(s.r, &mode);
+  SDL_GetRenderDrawColor(s.r, &r, &g, &b, &a);
+  if (back) SDL_SetRenderTarget(s.r, nullptr);
+  SDL_RenderSetClipRect(s.r, nullptr);
+  const SDL_Color& c = s.clear_colour;
+  SDL_SetRenderDrawColor(s.r, c.r, c.g, c.b, c.a);
+  if (s.covered.empty()) {
+    SDL_RenderClear(s.r);
+  } else {
+    SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRects(s.r, gaps.data(), static_cast<int>(gaps.size()));
+  }
+  if (back) SDL_SetRenderTarget(s.r, back);
+  SDL_SetRenderDrawBlendMode(s.r, mode);
+  SDL_SetRenderDrawColor(s.r, r, g, b, a);
+  apply_clip();
+}
+
+// Whether software_draw copies each pair of triangles upright from a texture whose texels are
+// all opaque, at full alpha and blended normally: each copy then replaces every pixel it covers
+// whatever lay there. Their rectangles, cut to whole pixels as SDL cuts them and then to the
+// target and the clip, are added to `out`.
+bool opaque_copies(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
+                   SDL_BlendMode mode, std::vector<SDL_Rect>& out) {
+  RenderState& s = st();
+  if (!s.software || !tex || !t || mode != SDL_BLENDMODE_BLEND || !tex->alpha_opaque()) {
+    return false;
+  }
+  const int count = idx ? ni : n;
+  if (count <= 0 || count % 6 != 0) return false;
+  int seq[6];
+  const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
+  SDL_Rect shown = whole;
+  if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) shown = SDL_Rect{0, 0, 0, 0};
+  const size_t first = out.size();
+  for (int k = 0; k < count; k += 6) {
+    const int* q = idx ? idx + k : seq;
+    if (!idx) {
+      for (int i = 0; i < 6; ++i) seq[i] = k + i;
+    }
+    Quad quad;
+    bool ok = quad_of(t, v, q, quad) == QuadKind::Upright && quad.colour.a == 255;
+    if (ok) {
+      const SDL_FPoint &a = v[quad.tl].tex_coord, &cc = v[quad.br].tex_coord;
+      const long l = std::lround(a.x * tex->width()), top = std::lround(a.y * tex->height());
+      ok = std::lround(cc.x * tex->width()) > l && std::lround(cc.y * tex->height()) > top;
+    }
+    if (!ok) {
+      out.resize(first);
+      return false;
+    }
+    const SDL_FRect& dst = quad.dst;
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    SDL_Rect cut;
+    if (SDL_IntersectRect(&d, &shown, &cut)) out.push_back(cut);
+  }
+  return true;
+}
+
 void keep_under(int x, int y, int w, int h) {
   RenderState& s = st();
   if (!s.keeper || s.target || !s.offscreen) return;
+  finish_clear();
   const int x0 = std::max(0, x), y0 = std::max(0, y);
   const int x1 = std::min(s.offscreen->w, x + std::max(0, w)),
             y1 = std::min(s.offscreen->h, y + std::max(0, h));
@@ -2442,6 +2572,7 @@ void keep_under(int x, int y, int w, int h) {
 namespace {
 void after_open() {
   st().keeper = nullptr;
+  st().clear_pending = false;
   RenderState& s = st();
   SDL_RendererInfo info;
   s.software = SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -2486,6 +2617,7 @@ void render_close() {
   RenderState& s = st();
   if (!s.r) return;
   s.keeper = nullptr;
+  s.clear_pending = false;
   for (Texture* t : s.live) t->release();
   drop_scratch();
   SDL_DestroyRenderer(s.r);
@@ -2540,6 +2672,7 @@ bool render_backbuffer_into(Texture* target) {
   }
   SDL_Texture* t = target->sdl();
   if (!t) return false;
+  finish_clear();
   SDL_RenderFlush(s.r);
   if (SDL_UpdateTexture(t, nullptr, s.offscreen->pixels, s.offscreen->pitch) != 0) return false;
   target->drawn_all();
@@ -2710,6 +2843,11 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
   }
   SDL_BlendMode mode;
   BlendPath path = blend_path(mode);
+  if (s.clear_pending && !s.target &&
+      (path != BlendPath::Builtin || use_mask ||
+       !opaque_copies(tex, t, s.verts.data(), n, idx, ni, mode, s.covered))) {
+    finish_clear();
+  }
   if (path == BlendPath::Cpu) {
     composite_cpu(tex, t, s.verts.data(), n, idx, ni);
   } else {
@@ -2734,7 +2872,17 @@ void render_clear(double colour, double alpha) {
   render_colour_bytes(colour, alpha, r, g, b, a);
   SDL_SetRenderDrawColor(s.r, r, g, b, a);
   Texture* t = s.target;
-  if (!t) render_keep_all();
+  if (!t) {
+    render_keep_all();
+    // Every pixel of the back buffer goes: a clear before it is made or not at all.
+    s.clear_pending = false;
+    if (a == 255 && s.software && s.offscreen) {
+      s.clear_pending = true;
+      s.clear_colour = SDL_Color{r, g, b, a};
+      s.covered.clear();
+      return;
+    }
+  }
   const uint32_t pixel = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
   if (t && a == 0 && t->cleared_to() == pixel) {
     // Outside what was drawn the texels are this clear's already: only the drawn part is
@@ -2769,7 +2917,10 @@ void render_copy_stretched(Texture* src, int x, int y, int w, int h) {
   if (!t) return;
   set_texture_state(src, t, SDL_BLENDMODE_NONE);
   SDL_Rect d{x, y, w, h};
-  if (!s.target) keep_under(x, y, w, h);
+  if (!s.target) {
+    keep_under(x, y, w, h);
+    finish_clear();
+  }
   SDL_RenderCopy(s.r, t, nullptr, &d);
   if (s.target) {
     s.target->drawn_add(x, y, w, h);
@@ -2780,6 +2931,7 @@ void render_copy_stretched(Texture* src, int x, int y, int w, int h) {
 SDL_Surface* render_read_backbuffer() {
   RenderState& s = st();
   if (!s.r) return nullptr;
+  finish_clear();
   SDL_Texture* back = SDL_GetRenderTarget(s.r);
   SDL_SetRenderTarget(s.r, nullptr);
   SDL_Rect r{0, 0, render_backbuffer_width(), render_backbuffer_height()};
@@ -2793,6 +2945,7 @@ uint32_t render_read_pixel(int x, int y) {
   RenderState& s = st();
   if (!s.r) return 0;
   Uint32 px = 0;
+  if (!s.target) finish_clear();
   SDL_Rect r{x, y, 1, 1};
   SDL_RenderReadPixels(s.r, &r, kFormat, &px, 4);
   return px;
