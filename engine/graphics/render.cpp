@@ -90,12 +90,12 @@ struct RenderState {
   Texture* keeper = nullptr;
   std::vector<uint8_t> kept_squares;
   int keep_cols = 0, keep_rows = 0;
-  // An opaque clear of the offscreen back buffer not made yet: the draws after it, while each is
-  // an upright copy that replaces every pixel it covers, leave their rectangles in `covered`,
-  // and the clear then fills only the pixels none of them covered (finish_clear).
+  // An opaque clear of the offscreen back buffer not made yet: it is made when the back buffer
+  // is next drawn on or read, only where that draw does not replace the pixels whatever lay
+  // there (`covered`, finish_clear).
   bool clear_pending = false;
   SDL_Color clear_colour{0, 0, 0, 255};
-  std::vector<SDL_Rect> covered, uncovered;
+  std::vector<SDL_Rect> covered, uncovered, replaced_bands;
   std::vector<int> band_edges;
   std::vector<std::pair<int, int>> band_runs;
   std::map<std::pair<int, int>, bool> composed_ok;
@@ -2489,46 +2489,69 @@ void finish_clear() {
   apply_clip();
 }
 
-// Whether software_draw copies each pair of triangles upright from a texture whose texels are
-// all opaque, at full alpha and blended normally: each copy then replaces every pixel it covers
-// whatever lay there. Their rectangles, cut to whole pixels as SDL cuts them and then to the
-// target and the clip, are added to `out`.
-bool opaque_copies(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
-                   SDL_BlendMode mode, std::vector<SDL_Rect>& out) {
+// The pixels of the back buffer that the geometry's copies replace whatever lay there, into
+// `out`: when software_draw copies each pair of triangles upright, at full alpha and blended
+// normally, the pixels of each copy that mix opaque texels alone (all of them for a texture
+// whose texels all are; else its bands of such pixels, as far as they are known), cut to the
+// target and the clip. Empty when the geometry is of any other kind.
+void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx,
+                     int ni, SDL_BlendMode mode, std::vector<SDL_Rect>& out) {
   RenderState& s = st();
-  if (!s.software || !tex || !t || mode != SDL_BLENDMODE_BLEND || !tex->alpha_opaque()) {
-    return false;
-  }
+  out.clear();
+  if (!s.software || !tex || !t || mode != SDL_BLENDMODE_BLEND) return;
   const int count = idx ? ni : n;
-  if (count <= 0 || count % 6 != 0) return false;
-  int seq[6];
+  if (count <= 0 || count % 6 != 0) return;
+  SDL_ScaleMode filter = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(t, &filter);
+  const bool linear = filter != SDL_ScaleModeNearest;
   const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
   SDL_Rect shown = whole;
-  if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) shown = SDL_Rect{0, 0, 0, 0};
-  const size_t first = out.size();
+  if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return;
+  // The last copy's bands, for the next copy of the same texels at the same size (a floor's
+  // tiles).
+  SDL_Rect last_src{0, 0, -1, -1};
+  int last_w = -1, last_h = -1;
+  std::vector<SDL_Rect>& bands = s.replaced_bands;
+  int seq[6];
   for (int k = 0; k < count; k += 6) {
     const int* q = idx ? idx + k : seq;
     if (!idx) {
       for (int i = 0; i < 6; ++i) seq[i] = k + i;
     }
     Quad quad;
-    bool ok = quad_of(t, v, q, quad) == QuadKind::Upright && quad.colour.a == 255;
-    if (ok) {
-      const SDL_FPoint &a = v[quad.tl].tex_coord, &cc = v[quad.br].tex_coord;
-      const long l = std::lround(a.x * tex->width()), top = std::lround(a.y * tex->height());
-      ok = std::lround(cc.x * tex->width()) > l && std::lround(cc.y * tex->height()) > top;
+    if (quad_of(t, v, q, quad) != QuadKind::Upright || quad.colour.a != 255) {
+      out.clear();
+      return;
     }
-    if (!ok) {
-      out.resize(first);
-      return false;
+    const SDL_FPoint &a = v[quad.tl].tex_coord, &cc = v[quad.br].tex_coord;
+    SDL_Rect src{static_cast<int>(std::lround(a.x * tex->width())),
+                 static_cast<int>(std::lround(a.y * tex->height())), 0, 0};
+    src.w = static_cast<int>(std::lround(cc.x * tex->width())) - src.x;
+    src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
+    if (src.w <= 0 || src.h <= 0) {
+      out.clear();
+      return;
     }
     const SDL_FRect& dst = quad.dst;
     const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                      static_cast<int>(dst.h)};
-    SDL_Rect cut;
-    if (SDL_IntersectRect(&d, &shown, &cut)) out.push_back(cut);
+    if (d.w <= 0 || d.h <= 0) continue;
+    if (!SDL_RectEquals(&src, &last_src) || d.w != last_w || d.h != last_h) {
+      last_src = src;
+      last_w = d.w;
+      last_h = d.h;
+      if (tex->alpha_opaque()) {
+        bands.assign(1, SDL_Rect{0, 0, d.w, d.h});
+      } else {
+        opaque_bands(tex, t, src, d.w, d.h, SDL_Rect{0, 0, d.w, d.h}, linear, bands);
+      }
+    }
+    for (const SDL_Rect& b : bands) {
+      const SDL_Rect at{d.x + b.x, d.y + b.y, b.w, b.h};
+      SDL_Rect cut;
+      if (SDL_IntersectRect(&at, &shown, &cut)) out.push_back(cut);
+    }
   }
-  return true;
 }
 
 void keep_under(int x, int y, int w, int h) {
@@ -2843,9 +2866,13 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
   }
   SDL_BlendMode mode;
   BlendPath path = blend_path(mode);
-  if (s.clear_pending && !s.target &&
-      (path != BlendPath::Builtin || use_mask ||
-       !opaque_copies(tex, t, s.verts.data(), n, idx, ni, mode, s.covered))) {
+  if (s.clear_pending && !s.target) {
+    // The clear waits for the first draw: not where that draw replaces the pixels.
+    s.covered.clear();
+    if (path == BlendPath::Builtin && t && !use_mask) {
+      set_texture_state(tex, t, mode);
+      replaced_pixels(tex, t, s.verts.data(), n, idx, ni, mode, s.covered);
+    }
     finish_clear();
   }
   if (path == BlendPath::Cpu) {
