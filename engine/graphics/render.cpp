@@ -2468,25 +2468,32 @@ void finish_clear() {
     if (x < tw) gaps.push_back(SDL_Rect{x, ya, tw - x, yb - ya});
   }
   if (gaps.empty()) return;
-  SDL_Texture* back = SDL_GetRenderTarget(s.r);
-  SDL_BlendMode mode;
-  Uint8 r, g, b, a;
-  SDL_GetRenderDrawBlendMode(s.r, &mode);
-  SDL_GetRenderDrawColor(s.r, &r, &g, &b, &a);
-  if (back) SDL_SetRenderTarget(s.r, nullptr);
-  SDL_RenderSetClipRect(s.r, nullptr);
   const SDL_Color& c = s.clear_colour;
-  SDL_SetRenderDrawColor(s.r, c.r, c.g, c.b, c.a);
   if (s.covered.empty()) {
+    SDL_Texture* back = SDL_GetRenderTarget(s.r);
+    if (back) SDL_SetRenderTarget(s.r, nullptr);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(s.r, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(s.r, c.r, c.g, c.b, c.a);
     SDL_RenderClear(s.r);
-  } else {
-    SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRects(s.r, gaps.data(), static_cast<int>(gaps.size()));
+    SDL_SetRenderDrawColor(s.r, r, g, b, a);
+    if (back) SDL_SetRenderTarget(s.r, back);
+    apply_clip();
+    return;
   }
-  if (back) SDL_SetRenderTarget(s.r, back);
-  SDL_SetRenderDrawBlendMode(s.r, mode);
-  SDL_SetRenderDrawColor(s.r, r, g, b, a);
-  apply_clip();
+  // The pixel SDL's clear would write, written here into the back buffer's rows (SDL fills
+  // many small rectangles slowly), once SDL has drawn what it was given.
+  SDL_RenderFlush(s.r);
+  SDL_Surface* out = s.offscreen;
+  const Uint32 pixel = SDL_MapRGBA(out->format, c.r, c.g, c.b, c.a);
+  for (const SDL_Rect& gap : gaps) {
+    for (int y = gap.y; y < gap.y + gap.h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                              static_cast<ptrdiff_t>(y) * out->pitch) +
+                  gap.x;
+      std::fill_n(row, gap.w, pixel);
+    }
+  }
 }
 
 // The pixels of the back buffer that the geometry's copies replace whatever lay there, into
