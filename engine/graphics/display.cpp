@@ -544,6 +544,7 @@ void display_frame_world() {
     surface_fit_application();
     tw = surface_get_width(application_surface);
     th = surface_get_height(application_surface);
+    surface_begin_world();
     surface_set_base(application_surface, Affine{}, 0, 0, -1, 0);
   } else {
     tw = render_backbuffer_width();
@@ -562,8 +563,10 @@ void display_frame_gui() {
   if (!render_active()) return;
   surface_set_base(-1, Affine{}, 0, 0, -1, 0);
   int w = render_backbuffer_width(), h = render_backbuffer_height();
-  if (application_surface_is_enabled()) {
-    // The copy replaces every pixel of the back buffer; clear it only when there is none.
+  // A world drawn straight onto the back buffer is there already; else the copy replaces every
+  // pixel of the back buffer, which is cleared only when there is none.
+  const bool drawn_there = surface_end_world();
+  if (!drawn_there && application_surface_is_enabled()) {
     Texture* app = surface_texture(application_surface);
     if (app && app->sdl()) {
       render_copy_stretched(app, 0, 0, w, h);

@@ -85,6 +85,19 @@ struct RenderState {
   bool in_look = false;
   std::unordered_set<Texture*> live;
   std::vector<std::function<void()>> lost_listeners;
+  // The texture that is to keep the back buffer's pixels (render_keep_backbuffer), and which of
+  // its squares of kKeepSquare pixels it has taken already, row by row.
+  Texture* keeper = nullptr;
+  std::vector<uint8_t> kept_squares;
+  int keep_cols = 0, keep_rows = 0;
+  // An opaque clear of the offscreen back buffer not made yet: it is made when the back buffer
+  // is next drawn on or read, only where that draw does not replace the pixels whatever lay
+  // there (`covered`, finish_clear).
+  bool clear_pending = false;
+  SDL_Color clear_colour{0, 0, 0, 255};
+  std::vector<SDL_Rect> covered, uncovered, replaced_bands;
+  std::vector<int> band_edges;
+  std::vector<std::pair<int, int>> band_runs;
   std::map<std::pair<int, int>, bool> composed_ok;
   SDL_Texture* scratch = nullptr;
   int scratch_w = 0, scratch_h = 0;
@@ -176,6 +189,17 @@ struct RenderState {
   std::vector<int> fixed_idx;
   std::vector<int> pending_idx;
 };
+
+constexpr int kKeepSquare = 16;
+
+RenderState& st();
+
+// The keeper takes the back buffer's pixels in [x, x + w) x [y, y + h) that it has not taken
+// yet, before something is drawn over them.
+void keep_under(int x, int y, int w, int h);
+
+// Makes a pending clear of the back buffer.
+void finish_clear();
 
 RenderState& st() {
   static RenderState* s = new RenderState();  // lives as long as the program
@@ -1848,6 +1872,61 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   return true;
 }
 
+// Two triangles (six corners' indices) as software_draw takes them: of four corners and one
+// colour (else Other), and then an upright, unflipped rectangle (with a texture, its texels
+// upright too) with its corners by place and its rectangle, or not.
+enum class QuadKind { Other, Upright, Turned };
+struct Quad {
+  int corners[4];
+  SDL_Color colour;
+  int tl = -1, tr = -1, br = -1, bl = -1;
+  SDL_FRect dst{0, 0, 0, 0};
+};
+QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
+  int corners[6], nc = 0;
+  for (int i = 0; i < 6; ++i) {
+    bool seen = false;
+    for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
+    if (!seen) corners[nc++] = q[i];
+  }
+  if (nc != 4) return QuadKind::Other;
+  const SDL_Color& c0 = v[corners[0]].color;
+  for (int j = 1; j < 4; ++j) {
+    const SDL_Color& o = v[corners[j]].color;
+    if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) return QuadKind::Other;
+  }
+  std::copy(corners, corners + 4, out.corners);
+  out.colour = c0;
+  int tl = -1, tr = -1, br = -1, bl = -1;
+  float x0, y0, x1, y1;
+  corner_bounds(v, out.corners, &SDL_Vertex::position, x0, y0, x1, y1);
+  bool rect = x1 > x0 && y1 > y0;
+  for (int j = 0; j < 4 && rect; ++j) {
+    int c = corners[j];
+    const SDL_FPoint& p = v[c].position;
+    bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+    if (!(left || right) || !(top || bottom)) rect = false;
+    if (left && top) tl = c;
+    if (right && top) tr = c;
+    if (right && bottom) br = c;
+    if (left && bottom) bl = c;
+  }
+  rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0;
+  if (rect && t) {
+    const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
+                     &d = v[bl].tex_coord;
+    bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
+    rect = upright && a.x <= b.x && a.y <= d.y;
+  }
+  if (!rect) return QuadKind::Turned;
+  out.tl = tl;
+  out.tr = tr;
+  out.br = br;
+  out.bl = bl;
+  out.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+  return QuadKind::Upright;
+}
+
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
 // copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
 // change of mode; and its triangle filler is slow, slowest when textured. So the engine sorts
@@ -1889,49 +1968,18 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   size_t k = 0;
   for (; k + 6 <= f.size(); k += 6) {
     const int* q = &f[k];
-    int corners[6], nc = 0;
-    for (int i = 0; i < 6; ++i) {
-      bool seen = false;
-      for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
-      if (!seen) corners[nc++] = q[i];
-    }
-    if (nc != 4) {
+    Quad quad;
+    const QuadKind kind = quad_of(t, v, q, quad);
+    if (kind == QuadKind::Other) {
       keep(q, 6);
       continue;
     }
-    const SDL_Color& c0 = v[corners[0]].color;
-    bool uniform = true;
-    for (int j = 1; j < 4; ++j) {
-      const SDL_Color& o = v[corners[j]].color;
-      if (o.r != c0.r || o.g != c0.g || o.b != c0.b || o.a != c0.a) uniform = false;
-    }
-    if (!uniform) {
-      keep(q, 6);
-      continue;
-    }
-    int tl = -1, tr = -1, br = -1, bl = -1;
-    float x0, y0, x1, y1;
-    corner_bounds(v, corners, &SDL_Vertex::position, x0, y0, x1, y1);
-    bool rect = x1 > x0 && y1 > y0;
-    for (int j = 0; j < 4 && rect; ++j) {
-      int c = corners[j];
-      const SDL_FPoint& p = v[c].position;
-      bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
-      if (!(left || right) || !(top || bottom)) rect = false;
-      if (left && top) tl = c;
-      if (right && top) tr = c;
-      if (right && bottom) br = c;
-      if (left && bottom) bl = c;
-    }
-    rect = rect && tl >= 0 && tr >= 0 && br >= 0 && bl >= 0;
-    if (rect && t) {
-      const SDL_FPoint &a = v[tl].tex_coord, &b = v[tr].tex_coord, &cc = v[br].tex_coord,
-                       &d = v[bl].tex_coord;
-      bool upright = a.x == d.x && b.x == cc.x && a.y == b.y && d.y == cc.y;
-      rect = upright && a.x <= b.x && a.y <= d.y;
-    }
+    const int* corners = quad.corners;
+    const SDL_Color& c0 = quad.colour;
+    const bool rect = kind == QuadKind::Upright;
+    const int tl = quad.tl, br = quad.br;
     if (rect) {
-      SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+      const SDL_FRect dst = quad.dst;
       if (!t) {
         draw_pending();
         // An opaque colour blended replaces the pixels: SDL then fills them by rows.
@@ -2204,6 +2252,8 @@ Texture::~Texture() {
 }
 
 void Texture::release() {
+  // A keeper whose contents go keeps nothing more.
+  if (st().keeper == this) st().keeper = nullptr;
   if (tex_) {
     SDL_DestroyTexture(tex_);
     ++losses_;
@@ -2387,7 +2437,172 @@ SDL_Texture* Texture::mask() {
 // Renderer
 
 namespace {
+void finish_clear() {
+  RenderState& s = st();
+  if (!s.clear_pending) return;
+  s.clear_pending = false;
+  if (!s.r || !s.offscreen) return;
+  const int tw = s.offscreen->w, th = s.offscreen->h;
+  // The pixels no copy covered, band by band between the copies' tops and bottoms.
+  std::vector<SDL_Rect>& gaps = s.uncovered;
+  gaps.clear();
+  std::vector<int>& ys = s.band_edges;
+  ys.assign({0, th});
+  for (const SDL_Rect& r : s.covered) ys.insert(ys.end(), {r.y, r.y + r.h});
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int ya = ys[i], yb = ys[i + 1];
+    if (ya < 0 || yb > th) continue;
+    std::vector<std::pair<int, int>>& runs = s.band_runs;
+    runs.clear();
+    for (const SDL_Rect& r : s.covered) {
+      if (r.y <= ya && r.y + r.h >= yb) runs.emplace_back(r.x, r.x + r.w);
+    }
+    std::sort(runs.begin(), runs.end());
+    int x = 0;
+    for (const auto& [l, r] : runs) {
+      if (l > x) gaps.push_back(SDL_Rect{x, ya, l - x, yb - ya});
+      x = std::max(x, r);
+    }
+    if (x < tw) gaps.push_back(SDL_Rect{x, ya, tw - x, yb - ya});
+  }
+  if (gaps.empty()) return;
+  const SDL_Color& c = s.clear_colour;
+  if (s.covered.empty()) {
+    SDL_Texture* back = SDL_GetRenderTarget(s.r);
+    if (back) SDL_SetRenderTarget(s.r, nullptr);
+    Uint8 r, g, b, a;
+    SDL_GetRenderDrawColor(s.r, &r, &g, &b, &a);
+    SDL_SetRenderDrawColor(s.r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(s.r);
+    SDL_SetRenderDrawColor(s.r, r, g, b, a);
+    if (back) SDL_SetRenderTarget(s.r, back);
+    apply_clip();
+    return;
+  }
+  // The pixel SDL's clear would write, written here into the back buffer's rows (SDL fills
+  // many small rectangles slowly), once SDL has drawn what it was given.
+  SDL_RenderFlush(s.r);
+  SDL_Surface* out = s.offscreen;
+  const Uint32 pixel = SDL_MapRGBA(out->format, c.r, c.g, c.b, c.a);
+  for (const SDL_Rect& gap : gaps) {
+    for (int y = gap.y; y < gap.y + gap.h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                              static_cast<ptrdiff_t>(y) * out->pitch) +
+                  gap.x;
+      std::fill_n(row, gap.w, pixel);
+    }
+  }
+}
+
+// The pixels of the back buffer that the geometry's copies replace whatever lay there, into
+// `out`: when software_draw copies each pair of triangles upright, at full alpha and blended
+// normally, the pixels of each copy that mix opaque texels alone (all of them for a texture
+// whose texels all are; else its bands of such pixels, as far as they are known), cut to the
+// target and the clip. Empty when the geometry is of any other kind.
+void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx,
+                     int ni, SDL_BlendMode mode, std::vector<SDL_Rect>& out) {
+  RenderState& s = st();
+  out.clear();
+  if (!s.software || !tex || !t || mode != SDL_BLENDMODE_BLEND) return;
+  const int count = idx ? ni : n;
+  if (count <= 0 || count % 6 != 0) return;
+  SDL_ScaleMode filter = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(t, &filter);
+  const bool linear = filter != SDL_ScaleModeNearest;
+  const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
+  SDL_Rect shown = whole;
+  if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return;
+  // The last copy's bands, for the next copy of the same texels at the same size (a floor's
+  // tiles).
+  SDL_Rect last_src{0, 0, -1, -1};
+  int last_w = -1, last_h = -1;
+  std::vector<SDL_Rect>& bands = s.replaced_bands;
+  int seq[6];
+  for (int k = 0; k < count; k += 6) {
+    const int* q = idx ? idx + k : seq;
+    if (!idx) {
+      for (int i = 0; i < 6; ++i) seq[i] = k + i;
+    }
+    Quad quad;
+    if (quad_of(t, v, q, quad) != QuadKind::Upright || quad.colour.a != 255) {
+      out.clear();
+      return;
+    }
+    const SDL_FPoint &a = v[quad.tl].tex_coord, &cc = v[quad.br].tex_coord;
+    SDL_Rect src{static_cast<int>(std::lround(a.x * tex->width())),
+                 static_cast<int>(std::lround(a.y * tex->height())), 0, 0};
+    src.w = static_cast<int>(std::lround(cc.x * tex->width())) - src.x;
+    src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
+    if (src.w <= 0 || src.h <= 0) {
+      out.clear();
+      return;
+    }
+    const SDL_FRect& dst = quad.dst;
+    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                     static_cast<int>(dst.h)};
+    if (d.w <= 0 || d.h <= 0) continue;
+    if (!SDL_RectEquals(&src, &last_src) || d.w != last_w || d.h != last_h) {
+      last_src = src;
+      last_w = d.w;
+      last_h = d.h;
+      if (tex->alpha_opaque()) {
+        bands.assign(1, SDL_Rect{0, 0, d.w, d.h});
+      } else {
+        opaque_bands(tex, t, src, d.w, d.h, SDL_Rect{0, 0, d.w, d.h}, linear, bands);
+      }
+    }
+    for (const SDL_Rect& b : bands) {
+      const SDL_Rect at{d.x + b.x, d.y + b.y, b.w, b.h};
+      SDL_Rect cut;
+      if (SDL_IntersectRect(&at, &shown, &cut)) out.push_back(cut);
+    }
+  }
+}
+
+void keep_under(int x, int y, int w, int h) {
+  RenderState& s = st();
+  if (!s.keeper || s.target || !s.offscreen) return;
+  finish_clear();
+  const int x0 = std::max(0, x), y0 = std::max(0, y);
+  const int x1 = std::min(s.offscreen->w, x + std::max(0, w)),
+            y1 = std::min(s.offscreen->h, y + std::max(0, h));
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_Texture* t = s.keeper->sdl();
+  if (!t) {
+    s.keeper = nullptr;
+    return;
+  }
+  SDL_RenderFlush(s.r);
+  const int c0 = x0 / kKeepSquare, c1 = (x1 - 1) / kKeepSquare;
+  const int r0 = y0 / kKeepSquare, r1 = (y1 - 1) / kKeepSquare;
+  auto* px = static_cast<uint8_t*>(s.offscreen->pixels);
+  for (int r = r0; r <= r1; ++r) {
+    uint8_t* row = s.kept_squares.data() + static_cast<size_t>(r) * s.keep_cols;
+    for (int c = c0; c <= c1;) {
+      if (row[c]) {
+        ++c;
+        continue;
+      }
+      // A run of squares not taken yet, taken in one copy.
+      int e = c;
+      while (e <= c1 && !row[e]) row[e++] = 1;
+      const int l = c * kKeepSquare, top = r * kKeepSquare;
+      const SDL_Rect run{l, top, std::min(s.offscreen->w, e * kKeepSquare) - l,
+                         std::min(s.offscreen->h, top + kKeepSquare) - top};
+      SDL_UpdateTexture(t, &run, px + static_cast<ptrdiff_t>(top) * s.offscreen->pitch + l * 4,
+                        s.offscreen->pitch);
+      c = e;
+    }
+  }
+}
+}  // namespace
+
+namespace {
 void after_open() {
+  st().keeper = nullptr;
+  st().clear_pending = false;
   RenderState& s = st();
   SDL_RendererInfo info;
   s.software = SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -2431,6 +2646,8 @@ bool render_open_window(SDL_Window* window) {
 void render_close() {
   RenderState& s = st();
   if (!s.r) return;
+  s.keeper = nullptr;
+  s.clear_pending = false;
   for (Texture* t : s.live) t->release();
   drop_scratch();
   SDL_DestroyRenderer(s.r);
@@ -2475,6 +2692,47 @@ void render_resize_offscreen(int width, int height) {
   for (auto& l : s.lost_listeners) l();
 }
 
+bool render_is_offscreen() noexcept { return st().r && st().offscreen; }
+
+bool render_backbuffer_into(Texture* target) {
+  RenderState& s = st();
+  if (!s.r || !s.offscreen || !target || !target->is_target() ||
+      target->width() != s.offscreen->w || target->height() != s.offscreen->h) {
+    return false;
+  }
+  SDL_Texture* t = target->sdl();
+  if (!t) return false;
+  finish_clear();
+  SDL_RenderFlush(s.r);
+  if (SDL_UpdateTexture(t, nullptr, s.offscreen->pixels, s.offscreen->pitch) != 0) return false;
+  target->drawn_all();
+  target->touch();
+  return true;
+}
+
+bool render_keep_backbuffer(Texture* keeper) {
+  RenderState& s = st();
+  s.keeper = nullptr;
+  if (!keeper || !s.r || !s.offscreen || !keeper->is_target() ||
+      keeper->width() != s.offscreen->w || keeper->height() != s.offscreen->h || !keeper->sdl()) {
+    return false;
+  }
+  s.keeper = keeper;
+  s.keep_cols = (s.offscreen->w + kKeepSquare - 1) / kKeepSquare;
+  s.keep_rows = (s.offscreen->h + kKeepSquare - 1) / kKeepSquare;
+  s.kept_squares.assign(static_cast<size_t>(s.keep_cols) * static_cast<size_t>(s.keep_rows), 0);
+  keeper->drawn_all();
+  keeper->touch();
+  return true;
+}
+
+void render_keep_all() {
+  RenderState& s = st();
+  if (!s.keeper || !s.offscreen) return;
+  keep_under(0, 0, s.offscreen->w, s.offscreen->h);
+  s.keeper = nullptr;
+}
+
 void render_present() {
   RenderState& s = st();
   if (s.r && !s.offscreen) SDL_RenderPresent(s.r);
@@ -2482,6 +2740,7 @@ void render_present() {
 
 void render_device_lost() {
   RenderState& s = st();
+  s.keeper = nullptr;
   for (Texture* t : s.live) t->release();
   drop_scratch();
   for (auto& l : s.lost_listeners) l();
@@ -2585,7 +2844,7 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
     q.tex_coord.x = p.u;
     q.tex_coord.y = p.v;
   }
-  if (s.target) {
+  if (s.target || s.keeper) {
     float x0 = s.verts[0].position.x, x1 = x0, y0 = s.verts[0].position.y, y1 = y0;
     for (const SDL_Vertex& q : s.verts) {
       x0 = std::min(x0, q.position.x);
@@ -2593,18 +2852,36 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
       y0 = std::min(y0, q.position.y);
       y1 = std::max(y1, q.position.y);
     }
-    // Whole pixels around it, a pixel wider each way for SDL's rounding.
-    if (std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f && std::fabs(y0) < 1e8f &&
-        std::fabs(y1) < 1e8f) {
-      const int l = static_cast<int>(std::floor(x0)) - 1, t0 = static_cast<int>(std::floor(y0)) - 1;
-      s.target->drawn_add(l, t0, static_cast<int>(std::ceil(x1)) + 2 - l,
-                          static_cast<int>(std::ceil(y1)) + 2 - t0);
-    } else {
+    // Whole pixels around it, a pixel wider each way for SDL's rounding (four for the back
+    // buffer's keeper, which must take every pixel that may change).
+    const bool bounded = std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f && std::fabs(y0) < 1e8f &&
+                         std::fabs(y1) < 1e8f;
+    const int m = s.target ? 1 : 4;
+    const int l = bounded ? static_cast<int>(std::floor(x0)) - m : 0,
+              t0 = bounded ? static_cast<int>(std::floor(y0)) - m : 0;
+    const int w = bounded ? static_cast<int>(std::ceil(x1)) + 2 * m - l : 0,
+              h = bounded ? static_cast<int>(std::ceil(y1)) + 2 * m - t0 : 0;
+    if (s.target && bounded) {
+      s.target->drawn_add(l, t0, w, h);
+    } else if (s.target) {
       s.target->drawn_all();
+    } else if (bounded) {
+      keep_under(l, t0, w, h);
+    } else {
+      render_keep_all();
     }
   }
   SDL_BlendMode mode;
   BlendPath path = blend_path(mode);
+  if (s.clear_pending && !s.target) {
+    // The clear waits for the first draw: not where that draw replaces the pixels.
+    s.covered.clear();
+    if (path == BlendPath::Builtin && t && !use_mask) {
+      set_texture_state(tex, t, mode);
+      replaced_pixels(tex, t, s.verts.data(), n, idx, ni, mode, s.covered);
+    }
+    finish_clear();
+  }
   if (path == BlendPath::Cpu) {
     composite_cpu(tex, t, s.verts.data(), n, idx, ni);
   } else {
@@ -2629,6 +2906,17 @@ void render_clear(double colour, double alpha) {
   render_colour_bytes(colour, alpha, r, g, b, a);
   SDL_SetRenderDrawColor(s.r, r, g, b, a);
   Texture* t = s.target;
+  if (!t) {
+    render_keep_all();
+    // Every pixel of the back buffer goes: a clear before it is made or not at all.
+    s.clear_pending = false;
+    if (a == 255 && s.software && s.offscreen) {
+      s.clear_pending = true;
+      s.clear_colour = SDL_Color{r, g, b, a};
+      s.covered.clear();
+      return;
+    }
+  }
   const uint32_t pixel = (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
   if (t && a == 0 && t->cleared_to() == pixel) {
     // Outside what was drawn the texels are this clear's already: only the drawn part is
@@ -2663,6 +2951,10 @@ void render_copy_stretched(Texture* src, int x, int y, int w, int h) {
   if (!t) return;
   set_texture_state(src, t, SDL_BLENDMODE_NONE);
   SDL_Rect d{x, y, w, h};
+  if (!s.target) {
+    keep_under(x, y, w, h);
+    finish_clear();
+  }
   SDL_RenderCopy(s.r, t, nullptr, &d);
   if (s.target) {
     s.target->drawn_add(x, y, w, h);
@@ -2673,6 +2965,7 @@ void render_copy_stretched(Texture* src, int x, int y, int w, int h) {
 SDL_Surface* render_read_backbuffer() {
   RenderState& s = st();
   if (!s.r) return nullptr;
+  finish_clear();
   SDL_Texture* back = SDL_GetRenderTarget(s.r);
   SDL_SetRenderTarget(s.r, nullptr);
   SDL_Rect r{0, 0, render_backbuffer_width(), render_backbuffer_height()};
@@ -2686,6 +2979,7 @@ uint32_t render_read_pixel(int x, int y) {
   RenderState& s = st();
   if (!s.r) return 0;
   Uint32 px = 0;
+  if (!s.target) finish_clear();
   SDL_Rect r{x, y, 1, 1};
   SDL_RenderReadPixels(s.r, &r, kFormat, &px, 4);
   return px;

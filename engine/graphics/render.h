@@ -160,6 +160,18 @@ int render_backbuffer_width() noexcept;
 int render_backbuffer_height() noexcept;
 // Offscreen only: a new back buffer of that size (its contents go).
 void render_resize_offscreen(int width, int height);
+// Whether the back buffer is the offscreen renderer's in-memory one.
+bool render_is_offscreen() noexcept;
+// Offscreen only: every pixel of the back buffer into a render target of its size, as a copy with
+// blending off gives them (once what was drawn before has been drawn); false, nothing done, when
+// the sizes differ or there is no offscreen back buffer.
+bool render_backbuffer_into(Texture* target);
+// Offscreen only: `keeper` (a render target of the back buffer's size) is to hold the back
+// buffer's pixels as they are now. They are copied into it in pieces, each just before something
+// is drawn over it, until render_keep_all copies the rest; nullptr stops, dropping the rest.
+// False, nothing kept, when the keeper cannot be.
+bool render_keep_backbuffer(Texture* keeper);
+void render_keep_all();
 // Shows the back buffer (windowed).
 void render_present();
 // Every texture loses its SDL side, as after a lost device; targets lose their contents. The

@@ -45,6 +45,12 @@ struct Surfaces {
   Level base{-1, Affine{}, 0, 0, -1, 0};
   std::vector<Level> stack;
   bool listening = false;
+  // Where the application surface's pixels are: in its texture; on the offscreen back buffer,
+  // where the world is being drawn in its place; or on the back buffer still once the world is
+  // done, the texture taking each part of them before the GUI draws over it.
+  enum class AppPixels { InTexture, BeingDrawn, BeingKept };
+  AppPixels app_pixels = AppPixels::InTexture;
+  bool backbuffer_allowed = true;
 };
 
 Surfaces& ss() {
@@ -83,7 +89,7 @@ bool on_stack(int64_t id) {
 void apply(const Level& l) {
   Texture* t = nullptr;
   SurfaceRec* r = l.id >= 0 ? find(static_cast<double>(l.id)) : nullptr;
-  if (r) t = r->texture();
+  if (r && !(l.id == 0 && ss().app_pixels == Surfaces::AppPixels::BeingDrawn)) t = r->texture();
   render_set_target(t);
   if (!r || !r->reduced()) {
     render_set_transform(l.transform);
@@ -133,6 +139,31 @@ void fit_application_surface(SurfaceRec& app) {
   if (app.tex) app.tex->resize(tw, th);
 }
 
+// The application surface's texture takes the pixels drawn for it on the back buffer, and what
+// is drawn for it from now on goes into the texture.
+void settle_application() {
+  Surfaces& s = ss();
+  const Surfaces::AppPixels was = s.app_pixels;
+  s.app_pixels = Surfaces::AppPixels::InTexture;
+  if (was == Surfaces::AppPixels::BeingKept) {
+    render_keep_all();
+    return;
+  }
+  if (was != Surfaces::AppPixels::BeingDrawn) return;
+  SurfaceRec* app = find(application_surface);
+  if (!app) return;
+  Texture* t = app->texture();
+  render_backbuffer_into(t);
+  const Level& top = s.stack.empty() ? s.base : s.stack.back();
+  if (top.id == 0 && render_target() == nullptr) render_set_target(t);
+}
+
+// A surface whose pixels are about to be read, drawn into or changed.
+SurfaceRec* find_settled(double id) {
+  if (id == application_surface) settle_application();
+  return find(id);
+}
+
 void listen() {
   Surfaces& s = ss();
   if (s.listening) return;
@@ -143,7 +174,7 @@ void listen() {
 void draw_part(double surface, double left, double top, double width, double height, double x,
                double y, double xs, double ys, double rot, double colour, double alpha) {
   if (!render_active()) return;
-  SurfaceRec* r = find(surface);
+  SurfaceRec* r = find_settled(surface);
   if (!r) return;
   double l = std::max(0.0, left), t = std::max(0.0, top);
   double rr = std::min<double>(r->w, left + width), b = std::min<double>(r->h, top + height);
@@ -163,7 +194,7 @@ void draw_part(double surface, double left, double top, double width, double hei
 
 // The surface's pixels at its own size.
 SDL_Surface* pixels_of(double surface) {
-  SurfaceRec* r = find(surface);
+  SurfaceRec* r = find_settled(surface);
   if (!r) return nullptr;
   SDL_Surface* p = r->texture()->read_pixels();
   if (!p || !r->reduced()) return p;
@@ -206,7 +237,7 @@ void surface_free(double surface) {
 }
 
 void surface_resize(double surface, double w, double h) {
-  SurfaceRec* r = find(surface);
+  SurfaceRec* r = find_settled(surface);
   if (!r) return;
   auto id = static_cast<int64_t>(surface);
   if (on_stack(id)) {
@@ -239,7 +270,7 @@ double surface_get_height(double surface) {
 }
 
 bool surface_set_target(double surface) {
-  SurfaceRec* r = find(surface);
+  SurfaceRec* r = find_settled(surface);
   if (!r) return false;
   Level l{static_cast<int64_t>(surface), Affine{}, 0, 0, -1, 0};
   ss().stack.push_back(l);
@@ -262,7 +293,7 @@ double surface_get_target() {
 }
 
 Value surface_get_texture(double surface) {
-  SurfaceRec* r = find(surface);
+  SurfaceRec* r = find_settled(surface);
   return r ? render_texture_value(r->texture()) : Value(-1);
 }
 
@@ -307,8 +338,8 @@ void draw_surface_stretched_ext(double surface, double x, double y, double w, do
 void surface_copy_part(double dest, double x, double y, double src, double xs, double ys, double ws,
                        double hs) {
   if (!render_active()) return;
-  SurfaceRec* d = find(dest);
-  SurfaceRec* s = find(src);
+  SurfaceRec* d = find_settled(dest);
+  SurfaceRec* s = find_settled(src);
   if (!d || !s || dest == src) return;
   // Drawn with blending off into the destination's own pixels.
   Level l{static_cast<int64_t>(dest), Affine{}, 0, 0, -1, 0};
@@ -398,7 +429,7 @@ void buffer_get_surface(double buffer, double surface, double offset) {
 }
 
 void buffer_set_surface(double buffer, double surface, double offset) {
-  SurfaceRec* r = find(surface);
+  SurfaceRec* r = find_settled(surface);
   BufferObj* b = buffer_get(buffer);
   if (!r || !b || !(offset >= 0) || !render_active()) return;
   size_t off = static_cast<size_t>(offset);
@@ -435,7 +466,7 @@ void buffer_set_surface(double buffer, double surface, double offset) {
 namespace detail {
 
 Texture* surface_texture(double surface) {
-  SurfaceRec* r = find(surface);
+  SurfaceRec* r = find_settled(surface);
   return r ? r->texture() : nullptr;
 }
 
@@ -452,8 +483,45 @@ void surface_fit_application() {
   if (SurfaceRec* app = find(application_surface)) fit_application_surface(*app);
 }
 
+bool surface_begin_world() {
+  Surfaces& s = ss();
+  if (s.app_pixels == Surfaces::AppPixels::BeingKept) {
+    // The last frame's pixels go: the world starts with a clear of every pixel.
+    render_keep_backbuffer(nullptr);
+    s.app_pixels = Surfaces::AppPixels::InTexture;
+  }
+  settle_application();
+  SurfaceRec* app = find(application_surface);
+  if (!s.backbuffer_allowed || !app || !render_is_offscreen() || app->reduced() ||
+      app->tw != render_backbuffer_width() || app->th != render_backbuffer_height() ||
+      !app->texture()->sdl()) {
+    return false;
+  }
+  s.app_pixels = Surfaces::AppPixels::BeingDrawn;
+  return true;
+}
+
+bool surface_end_world() {
+  Surfaces& s = ss();
+  if (s.app_pixels != Surfaces::AppPixels::BeingDrawn) return false;
+  SurfaceRec* app = find(application_surface);
+  if (app && render_keep_backbuffer(app->texture())) {
+    s.app_pixels = Surfaces::AppPixels::BeingKept;
+  } else {
+    settle_application();
+  }
+  return true;
+}
+
+void surface_allow_backbuffer(bool allow) {
+  settle_application();
+  ss().backbuffer_allowed = allow;
+}
+
 void surfaces_lose_all() {
   Surfaces& s = ss();
+  render_keep_backbuffer(nullptr);
+  s.app_pixels = Surfaces::AppPixels::InTexture;
   for (auto it = s.live.begin(); it != s.live.end();) {
     if (it->first == 0) {
       if (it->second.tex) it->second.tex->release();
@@ -473,6 +541,9 @@ void surfaces_reset() {
   s.stack.clear();
   s.base = Level{-1, Affine{}, 0, 0, -1, 0};
   s.app_enabled = true;
+  render_keep_backbuffer(nullptr);
+  s.app_pixels = Surfaces::AppPixels::InTexture;
+  s.backbuffer_allowed = true;
   if (render_active()) apply(s.base);
 }
 

@@ -89,6 +89,18 @@ size_t surface_stack_depth();
 // The application surface's texture follows the window: no larger than its pixels (its
 // contents go when that changes). Its size and the pixels read from it stay its own.
 void surface_fit_application();
+// The frame's world is about to be drawn into the application surface, which is cleared first
+// thing. When the back buffer is the offscreen one and has the texture's size, the world is
+// drawn straight onto it, in the surface's place (true). The surface's texture takes those
+// pixels when anything reads, targets, copies or resizes the surface (what is drawn for it after
+// that goes into the texture), so that every reader finds what it would have.
+bool surface_begin_world();
+// The world is done. True when it was drawn on the back buffer, which holds it then: until the
+// next world, the texture takes each part of it just before something is drawn over it, and the
+// rest when the surface is read.
+bool surface_end_world();
+// Whether the world may be drawn on the back buffer at all (tests compare the two ways).
+void surface_allow_backbuffer(bool allow);
 // Every surface the game made is lost, as after a device reset.
 void surfaces_lose_all();
 // Frees every surface and empties the stack; the application surface comes back at the

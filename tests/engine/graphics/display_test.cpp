@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/buffer.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/surface.h"
@@ -241,6 +242,80 @@ TEST_F(DisplayTest, ASurfaceOfTheApplicationSurfacesSizeIsDrawnAtItsPixels) {
   EXPECT_EQ(detail::surface_texture(layer)->width(), 400);
   EXPECT_EQ(surface_getpixel(layer, 95, 40), 255);
   EXPECT_EQ(px(60, 30), at_window[15 * 200 + 30] & 0x00FFFFFFu);
+}
+
+// The world is drawn straight onto the offscreen back buffer when it has the application
+// surface's size: the window and the surface show the pixels they show when the world is drawn
+// into the surface's texture, also when the surface is read, copied and drawn into in the middle
+// of the world, read in the GUI after the GUI drew over the world, and read after the frame.
+TEST_F(DisplayTest, AWorldOnTheBackBufferGivesTheApplicationSurfacesPixels) {
+  game_start();
+  const double layer = surface_create(200, 100), copy = surface_create(200, 100);
+  const double bytes = buffer_create(200 * 100 * 4, buffer_grow, 1);
+  bool read_in_world = false, read_in_gui = false;
+  probe().world = [&] {
+    draw_set_alpha(0.6);
+    draw_set_colour(c_red);
+    draw_rectangle(10, 5, 120, 80, false);
+    surface_set_target(layer);
+    draw_clear_alpha(c_white, 0);
+    draw_set_colour(c_green);
+    draw_circle(100, 50, 30, false);
+    surface_reset_target();
+    draw_set_alpha(1);
+    draw_surface_ext(layer, 0, 0, 1, 1, 0, c_yellow, 0.7);
+    if (read_in_world) {
+      // The surface as drawn so far, copied, then drawn on itself and into as a target.
+      surface_copy(copy, 0, 0, application_surface);
+      draw_surface_ext(copy, 30, 20, 0.5, 0.5, 0, c_white, 0.5);
+      surface_set_target(application_surface);
+      draw_set_colour(c_blue);
+      draw_rectangle(150, 10, 180, 30, false);
+      surface_reset_target();
+    }
+    draw_set_alpha(0.3);
+    draw_set_colour(c_white);
+    draw_rectangle(60, 40, 190, 95, false);
+    draw_set_alpha(1);
+  };
+  probe().gui = [&] {
+    // Over the world, turned, then the surface itself over some of that.
+    draw_set_alpha(0.4);
+    draw_set_colour(c_blue);
+    draw_rectangle(5, 60, 70, 90, false);
+    draw_set_alpha(1);
+    draw_surface_ext(layer, 120, 10, 0.5, 0.5, 33, c_white, 0.9);
+    if (read_in_gui) draw_surface_ext(application_surface, 40, 50, 0.5, 0.5, 0, c_white, 0.8);
+  };
+  struct Seen {
+    std::vector<uint32_t> window;
+    std::vector<uint8_t> surface;
+    double pixel;
+  };
+  auto frame = [&](bool on_backbuffer) {
+    detail::surface_allow_backbuffer(on_backbuffer);
+    game_frame();
+    Seen seen{window_picture(), {}, surface_getpixel_ext(application_surface, 40, 30)};
+    buffer_get_surface(bytes, application_surface, 0);
+    seen.surface = buffer_get(bytes)->data;
+    return seen;
+  };
+  for (const auto& [in_world, in_gui] :
+       {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "read in the world " << in_world << ", in the GUI " << in_gui);
+    read_in_world = in_world;
+    read_in_gui = in_gui;
+    const Seen in_texture = frame(false), on_backbuffer = frame(true);
+    EXPECT_EQ(on_backbuffer.window, in_texture.window);
+    EXPECT_EQ(on_backbuffer.surface, in_texture.surface);
+    EXPECT_EQ(on_backbuffer.pixel, in_texture.pixel);
+  }
+  // Blending is there to be compared: the world's translucent red lies on the black clear.
+  const uint32_t p = window_picture()[static_cast<size_t>(30 * 200 + 15)];
+  EXPECT_NE(p & 0x00FF0000u, 0u);
+  EXPECT_NE(p & 0x00FF0000u, 0x00FF0000u);
+  buffer_delete(bytes);
 }
 
 TEST_F(DisplayTest, ScreenSaveWritesWhatWasDrawn) {

@@ -274,6 +274,48 @@ TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
   }
 }
 
+// An opaque clear of the back buffer is made when it is next drawn on, but for the pixels that
+// draw's copies replace: tiles of a picture with clear corners, at sizes that leave gaps
+// between them, clipped or not, filtered or not, tinted or not, over what SDL's clear gives. The
+// clear itself shows where nothing was drawn yet.
+TEST_F(SoftwareCopies, AClearUnderAFloorGivesSdlsPixels) {
+  const Value tile = sprite_register("sp_render_test_tile", 16, 12, 0, 0, 1);
+  struct FloorCase {
+    double scale;
+    bool clip, linear;
+    double tint;
+  };
+  const FloorCase cases[] = {{0.61, false, false, c_white},
+                             {1.43, false, true, c_white},
+                             {2.0, true, false, c_white},
+                             {1.37, true, true, make_colour_rgb(200, 150, 90)}};
+  const double clear = make_colour_rgb(30, 60, 90);
+  for (const FloorCase& c : cases) {
+    SCOPED_TRACE(c.scale);
+    auto floor = [&] {
+      if (c.clip) render_set_clip(7, 5, 70, 41);
+      render_set_filter(c.linear);
+      draw_sprite_tiled_ext(tile, 0, -5.5, -3.25, c.scale, c.scale, c.tint, 1);
+      render_set_filter(false);
+      render_set_clip(0, 0, -1, 0);
+    };
+    background();
+    render_clear(clear, 1);
+    floor();
+    const std::vector<uint32_t> ours = picture();
+    background();
+    SDL_SetRenderDrawColor(render_sdl(), 30, 60, 90, 255);
+    SDL_RenderClear(render_sdl());
+    floor();
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  background();
+  render_clear(clear, 1);
+  const std::vector<uint32_t> cleared = picture();
+  EXPECT_EQ(cleared.front(), 0xFF1E3C5Au);
+  EXPECT_EQ(differing(cleared, std::vector<uint32_t>(cleared.size(), 0xFF1E3C5Au)), 0);
+}
+
 // Parts drawn three texels apart, so that what each reaches of a scaled copy takes in the
 // other's edge: those pixels are blended once, as SDL's one copy of the whole blends them.
 TEST_F(SoftwareCopies, ScaledCopiesBlendWhereTwoPartsReachOnce) {
