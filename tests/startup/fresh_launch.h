@@ -5,14 +5,26 @@
 // would hold that launch's frames), the instance pools emptied (the reset removes the instances
 // they name without a clean-up event, and the new launch hands out the same ids again), the music
 // selector's track and clip as the program loads them (else the new launch would take the last
-// launch's track for its own and never start it) and the registration table run again.
+// launch's track for its own and never start it), the state the program starts with and its
+// start-up does not set again (the open popups, which name the last launch's frames, what the
+// last battle's end led to, and the counts of calls and screens the checks read), and the
+// registration table run again.
 
+#include "engine/core/array.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/audio/music.h"
 #include "src/core/patterns/instance_pool.h"
+#include "src/meta/collectibles.h"
+#include "src/online/remote_config.h"
+#include "src/run/new_run_start.h"
+#include "src/screens/mainmenu.h"
+#include "src/screens/mainmenu_liminal_frame.h"
+#include "src/screens/round_end_screens.h"
+#include "src/screens/tooltips.h"
+#include "src/settings/ui/settings_list.h"
 #include "src/startup/o_qlory_splash.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
@@ -97,6 +109,15 @@ inline void fresh_launch() {
   trellaneframes_unit_start();
   MUSIC_ID = "";
   MUSIC_CLIP = -1;
+  POPUP_TOOLTIP_STACK = engine::array_create(0);
+  ROUND_END_SCREEN = engine::Value();
+  VICTORY_UI_ADVANCE_CALLS = 0;
+  NEW_RUN_START_CALLS = 0;
+  NEW_RUN_MODAL_SPAWNS = 0;
+  MAINMENU_LIMINAL_FRAME_SPAWNS = 0;
+  RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
+  REMOTE_CONFIG_REFRESH_CALLS = 0;
+  SETTINGS_BODY_POPULATE_COUNT = 0;
   registration_table_run();
 }
 

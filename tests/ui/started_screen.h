@@ -13,6 +13,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
@@ -37,7 +40,10 @@ namespace skirmada::testing {
 
 // The tests of one program share its game folder and run side by side, each in a process of
 // its own: a test that saves the run and loads it back must not read another's save. Each
-// process takes a folder of its own inside the program's, once.
+// process takes a folder of its own inside the program's, once, and empties it as each later
+// test begins: a launch in a test finds no settings, profile or run saved by an earlier test of
+// the same process (the main menu loads the saved run on entering), while two launches within
+// one test share their files as a player's two sessions do.
 inline void started_screen_own_home() {
   static bool done = false;
   if (done) return;
@@ -49,6 +55,21 @@ inline void started_screen_own_home() {
   std::filesystem::create_directories(own);
   ::setenv("SKIRMADA_HOME", own.c_str(), 1);
   engine::file_set_save_area("");
+  struct Emptier : ::testing::EmptyTestEventListener {
+    explicit Emptier(std::string folder) : folder(std::move(folder)) {}
+    void OnTestStart(const ::testing::TestInfo&) override {
+      std::error_code ec;
+      std::vector<std::filesystem::path> entries;
+      for (std::filesystem::directory_iterator i(folder, ec), end; !ec && i != end;
+           i.increment(ec)) {
+        entries.push_back(i->path());
+      }
+      for (const auto& entry : entries) std::filesystem::remove_all(entry, ec);
+    }
+    std::string folder;
+  };
+  // The listeners own it.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new Emptier(own));
 }
 
 // Call with ASSERT_NO_FATAL_FAILURE: the platform must outlive the test. before_start, when
