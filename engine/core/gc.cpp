@@ -1,6 +1,5 @@
 #include "engine/core/gc.h"
 
-#include <malloc.h>
 #include <pthread.h>
 
 #include <algorithm>
@@ -34,6 +33,7 @@ ENGINE_STATIC_TLS thread_local int t_pending_count = 0;
 ENGINE_STATIC_TLS thread_local detail::HeapBlock t_last_block;
 // Whether this thread is the main one: 0 until asked, then 1 for the main thread, 2 for another.
 ENGINE_STATIC_TLS thread_local int t_thread_kind = 0;
+#undef ENGINE_STATIC_TLS
 
 void forget_pending(int i) noexcept {
   for (int k = i + 1; k < t_pending_count; ++k) t_pending[k - 1] = t_pending[k];
@@ -51,111 +51,10 @@ void forget_pending(int i) noexcept {
   return (kind != 0 ? kind : learn_thread_kind()) == 1;
 }
 
-// ---- Reusing the memory of heap objects ------------------------------------------------------
-
-// Each thread keeps the blocks of the heap objects it freed, by size in steps of 16 bytes up to
-// 2 KiB, and hands them to the next objects of that size it makes, up to a few MiB in all: a
-// screen built and thrown away, or a wave of records made and freed, then costs no trip through
-// the allocator's bins. A block's class is read from the allocator's own record of its size, so
-// a block needs no header; what does not fit goes back to the allocator. Under the address
-// sanitizer every block goes back at once, so that a freed object is never reused unseen.
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_POOL_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_POOL_BLOCKS 0
-#endif
-#endif
-#ifndef ENGINE_POOL_BLOCKS
-#define ENGINE_POOL_BLOCKS 1
-#endif
-
-#if ENGINE_POOL_BLOCKS
-constexpr size_t kPoolStep = 16;
-constexpr size_t kPoolClasses = 2048 / kPoolStep + 1;
-constexpr size_t kPoolBytes = size_t{4} << 20;
-
-struct PoolBlock {
-  PoolBlock* next;
-};
-// Plain data, so that it lives in the static TLS block; emptied by the keeper below when its
-// thread ends, after which the thread's frees go straight back.
-struct Pool {
-  PoolBlock* heads[kPoolClasses];
-  size_t bytes;
-  bool live;
-  bool closed;
-};
-ENGINE_STATIC_TLS thread_local Pool t_pool{};
-
-void pool_drain() noexcept {
-  Pool& pool = t_pool;
-  for (PoolBlock*& head : pool.heads) {
-    while (head) {
-      PoolBlock* b = head;
-      head = b->next;
-      ::operator delete(b);
-    }
-  }
-  pool.bytes = 0;
-}
-
-struct PoolKeeper {
-  bool opened = false;
-  PoolKeeper() noexcept { t_pool.live = true; }
-  ~PoolKeeper() {
-    pool_drain();
-    t_pool.live = false;
-    t_pool.closed = true;
-  }
-};
-thread_local PoolKeeper t_pool_keeper;
-
-[[gnu::noinline]] void pool_open() noexcept {
-  if (!t_pool.closed) t_pool_keeper.opened = true;  // its construction marks the pool live
-}
-
-// The class of a block is its size in the allocator's steps: the usable bytes and the word of
-// the allocator's header. A block of class k holds at least 16 k - 8 bytes, all a request of
-// class k asks.
-inline void* pool_take(std::size_t size) noexcept {
-  const size_t k = (size + 8 + kPoolStep - 1) / kPoolStep;
-  if (k >= kPoolClasses) return nullptr;
-  Pool& pool = t_pool;
-  PoolBlock* b = pool.heads[k];
-  if (!b) return nullptr;
-  pool.heads[k] = b->next;
-  pool.bytes -= k * kPoolStep;
-  return b;
-}
-
-inline void pool_give(void* p) noexcept {
-  Pool& pool = t_pool;
-  const size_t usable = malloc_usable_size(p);
-  const size_t k = (usable + 8) / kPoolStep;
-  if (k < kPoolClasses && pool.bytes + k * kPoolStep <= kPoolBytes) {
-    if (!pool.live) pool_open();
-    if (pool.live) {
-      auto* b = static_cast<PoolBlock*>(p);
-      b->next = pool.heads[k];
-      pool.heads[k] = b;
-      pool.bytes += k * kPoolStep;
-      return;
-    }
-  }
-  ::operator delete(p);
-}
-#else
-inline void* pool_take(std::size_t) noexcept { return nullptr; }
-inline void pool_give(void* p) noexcept { ::operator delete(p); }
-#endif
-#undef ENGINE_STATIC_TLS
-
 }  // namespace
 
 void* HeapObject::operator new(std::size_t size) {
-  void* p = pool_take(size);
-  if (!p) p = ::operator new(size);
+  void* p = ::operator new(size);
   if (t_pending_count == kMaxPending) {
     std::fprintf(stderr, "engine: heap objects nested too deeply in construction\n");
     std::abort();
@@ -176,7 +75,7 @@ void HeapObject::operator delete(void* p) noexcept {
       break;
     }
   }
-  pool_give(p);
+  ::operator delete(p);
 }
 
 HeapObject::HeapObject() noexcept : strong_(kOffHeap) {
@@ -283,26 +182,12 @@ class GcCollector {
     s.set.push_back(o);
   }
 
-  // The passes below each touch every container of a set once, in the order of a list of
-  // pointers: the next ones' headers are fetched ahead, so that the walk waits less on memory.
-  static constexpr size_t kAhead = 8;
-  template <class F>
-  static void each_ahead(const std::vector<GcObject*>& list, F&& f) {
-    GcObject* const* p = list.data();
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) __builtin_prefetch(p[i + kAhead], 1);
-      f(p[i]);
-    }
-  }
-
-  // Trial deletion over s.set: fills s.garbage with what only the set keeps alive, each member
-  // of it condemned (weak references read it as dead from now on).
+  // Trial deletion over s.set: fills s.garbage with what only the set keeps alive.
   static void analyse(State& s) {
     GcVisitor subtract([](GcVisitor&, GcObject& c) noexcept {
       if (c.gc_refs_ != GcObject::kNotInSet) --c.gc_refs_;
     });
-    each_ahead(s.set, [&](GcObject* o) { o->gc_traverse(subtract); });
+    for (GcObject* o : s.set) o->gc_traverse(subtract);
 
     struct Mark : GcVisitor {
       std::vector<GcObject*>* work;
@@ -315,12 +200,12 @@ class GcCollector {
             work(w) {}
     };
     s.work.clear();
-    each_ahead(s.set, [&](GcObject* o) {
+    for (GcObject* o : s.set) {
       if (o->gc_refs_ > 0) {
         o->gc_refs_ = GcObject::kReachable;
         s.work.push_back(o);
       }
-    });
+    }
     Mark mark(&s.work);
     while (!s.work.empty()) {
       GcObject* o = s.work.back();
@@ -329,24 +214,22 @@ class GcCollector {
     }
 
     s.garbage.clear();
-    each_ahead(s.set, [&](GcObject* o) {
-      if (o->gc_refs_ != GcObject::kReachable) {
-        o->strong_.fetch_add(HeapObject::kCondemned);
-        s.garbage.push_back(o);
-      }
+    for (GcObject* o : s.set) {
+      if (o->gc_refs_ != GcObject::kReachable) s.garbage.push_back(o);
       o->gc_refs_ = GcObject::kNotInSet;
-    });
+    }
     s.set.clear();
   }
 
-  // Frees the garbage, condemned by the analysis: each is emptied, then each goes with its last
-  // count.
+  // Frees the garbage: condemned first (weak references read it as dead), then emptied, then
+  // each goes with its last count.
   static size_t free_garbage(State& s) {
     // No other collection runs meanwhile, so the list stays as it is while destructors run.
     const std::vector<GcObject*>& garbage = s.garbage;
-    each_ahead(garbage, [](GcObject* o) { o->dispose(); });
+    for (GcObject* o : garbage) o->strong_.fetch_add(HeapObject::kCondemned);
+    for (GcObject* o : garbage) o->dispose();
     size_t freed = 0;
-    each_ahead(garbage, [&](GcObject* o) {
+    for (GcObject* o : garbage) {
       // Only the garbage referenced it and the garbage is empty now: nothing is left, unless a
       // destructor run by the emptying took a new reference, which leaves it alive and empty.
       // With nothing left no other thread can change the count (a weak reference reads the mark
@@ -369,7 +252,7 @@ class GcCollector {
           o->release_weak();
         }
       }
-    });
+    }
     s.garbage.clear();
     return freed;
   }
@@ -414,9 +297,9 @@ class GcCollector {
     drain_grave();
     s.set.clear();
     s.set.reserve(s.tracked.size());
-    each_ahead(s.tracked, [&](GcObject* o) {
+    for (GcObject* o : s.tracked) {
       if (live(o)) enter(s, o);
-    });
+    }
     GcRunStats r = run(s, true, start);
     s.pass = false;
     s.baseline = s.tracked.size();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -98,47 +97,6 @@ class Gc : public ::testing::Test {
 
 Value node() { return Value(struct_new<Node>()); }
 int number_of(const Value& v) { return struct_cast<Node>(v)->number; }
-
-// A heap object of N bytes besides its header that fills them with its own mark and counts,
-// when it goes, any byte that another object overwrote meanwhile.
-int g_broken_bytes = 0;
-template <size_t N>
-class Filled : public HeapObject {
- public:
-  explicit Filled(unsigned char mark) : mark_(mark) { std::memset(bytes_, mark, N); }
-  ~Filled() override {
-    for (unsigned char b : bytes_) g_broken_bytes += b != mark_;
-  }
-
- private:
-  unsigned char mark_;
-  unsigned char bytes_[N];
-};
-
-// Makes `count` objects of each size in turn, lets every other one go, makes as many again and
-// lets them all go: freed memory is handed to later objects of each size, never to two live
-// objects at once, never too small for one.
-void make_and_free_waves(int count) {
-  std::vector<Ref<HeapObject>> live;
-  unsigned char mark = 1;
-  const auto wave = [&] {
-    for (int i = 0; i < count; ++i) {
-      ++mark;
-      live.push_back(make_ref<Filled<1>>(mark));
-      live.push_back(make_ref<Filled<9>>(mark));
-      live.push_back(make_ref<Filled<40>>(mark));
-      live.push_back(make_ref<Filled<111>>(mark));
-      live.push_back(make_ref<Filled<500>>(mark));
-      live.push_back(make_ref<Filled<1990>>(mark));
-      live.push_back(make_ref<Filled<2040>>(mark));
-      live.push_back(make_ref<Filled<5000>>(mark));
-    }
-  };
-  wave();
-  for (size_t i = 0; i < live.size(); i += 2) live[i] = nullptr;
-  wave();
-  live.clear();
-}
 
 }  // namespace
 
@@ -412,20 +370,6 @@ TEST_F(Gc, AReleaseOnAnotherThreadIsFreedOnTheMainThread) {
   EXPECT_EQ(g_destroyed.count(n), 0u);
   gc_collect_all();
   EXPECT_EQ(g_destroyed[n], 1);
-}
-
-TEST_F(Gc, FreedMemoryGoesToLaterObjectsOneAtATimeOnEveryThread) {
-  g_broken_bytes = 0;
-  make_and_free_waves(300);
-  // A thread that ends gives back what it kept; the main thread's objects it freed included.
-  std::vector<Ref<HeapObject>> handed;
-  for (int i = 0; i < 100; ++i) handed.push_back(make_ref<Filled<111>>(7));
-  std::thread([&] {
-    make_and_free_waves(100);
-    handed.clear();
-  }).join();
-  make_and_free_waves(300);
-  EXPECT_EQ(g_broken_bytes, 0);
 }
 
 TEST_F(Gc, BetweenFramesItRunsInIncrementsPastTheThreshold) {
