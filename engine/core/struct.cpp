@@ -545,7 +545,7 @@ Struct::Struct(const StructType& type) : type_(&type), statics_(type.statics()) 
 }
 
 void Struct::end_watch() noexcept {
-  watched_ = false;
+  watch_stamp_ = 0;
   watched_changes_.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -441,12 +441,17 @@ class Struct : public GcObject {
   // False, watching nothing, for a record.
   bool watch() noexcept {
     if (type_) return false;
-    watched_ = true;
+    if (watch_stamp_ == 0) watch_stamp_ = next_watch_stamp_.fetch_add(1) + 1;
     return true;
   }
   static uint64_t watched_changes() noexcept {
     return watched_changes_.load(std::memory_order_relaxed);
   }
+  // The watch's own number, the same from the watch's start to its end and never given to
+  // another (0 while the struct is not watched). A reader that holds the struct, and whose count
+  // of watched changes has moved for other structs' changes, knows that this one holds what it
+  // read while its number is the one it saw.
+  uint64_t watch_stamp() const noexcept { return watch_stamp_; }
 
   // The static struct (undefined for a struct literal).
   const Value& statics() const noexcept { return statics_; }
@@ -470,7 +475,7 @@ class Struct : public GcObject {
   const Value* find_dynamic(std::string_view name) const noexcept;
   // Called before every change: ends a watch.
   void changing() noexcept {
-    if (watched_) [[unlikely]]
+    if (watch_stamp_ != 0) [[unlikely]]
       end_watch();
   }
   void end_watch() noexcept;
@@ -486,12 +491,13 @@ class Struct : public GcObject {
   void reindex();
 
   const StructType* type_ = nullptr;
-  bool watched_ = false;
+  uint64_t watch_stamp_ = 0;
   std::vector<Slot> slots_;
   std::unique_ptr<FieldIndex> index_;
   std::vector<bool> absent_;
   Value statics_;
   static inline std::atomic<uint64_t> watched_changes_{0};
+  static inline std::atomic<uint64_t> next_watch_stamp_{0};
 };
 
 [[noreturn]] void struct_cast_mismatch(const char* type_name) noexcept;

@@ -302,12 +302,14 @@ class alignas(64) o_combatant : public o_combatant_events {
   // The numbers of the stats that the live values read, as they were last read from the
   // fighter's stats when those are a plain struct, which is watched from then on
   // (engine::Struct::watch): they are still what it holds while `of` is the struct and the
-  // engine's count of watched changes has not moved. Kept by the live stats themselves, in a
-  // few lines of the fighter instead of the many of the struct's fields.
+  // engine's count of watched changes has not moved, or, when it has moved for other structs,
+  // while the struct's watch is the one begun then. Kept by the live stats themselves, in a few
+  // lines of the fighter instead of the many of the struct's fields.
   struct StatsMemo {
     static constexpr size_t kStats = 31;
     const engine::Struct* of = nullptr;  // nullptr: nothing read yet
     uint64_t changes = 0;
+    uint64_t stamp = 0;          // the struct's watch (engine::Struct::watch_stamp)
     uint32_t held = 0;           // bit k: the struct holds stat k, and not as undefined
     double number[kStats] = {};  // stat k's number (0 when the struct lacks it)
   };

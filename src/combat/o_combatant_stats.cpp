@@ -56,12 +56,21 @@ std::vector<int8_t>& key_numbers() {
   return numbers;
 }
 
+struct StatKey;
+
+// The keys by their numbers.
+std::array<const StatKey*, kLiveStatKeys>& keys_by_number() {
+  static std::array<const StatKey*, kLiveStatKeys> by_number{};
+  return by_number;
+}
+
 struct StatKey {
   explicit StatKey(const char* name) : hash(variable_get_hash(name)), number(next_number()) {
     std::vector<int8_t>& numbers = key_numbers();
     const auto at = static_cast<size_t>(hash);
     if (at >= numbers.size()) numbers.resize(at + 1, -1);
     numbers[at] = static_cast<int8_t>(number);
+    keys_by_number().at(number) = this;
   }
   int32_t hash;
   size_t number;
@@ -126,6 +135,16 @@ struct StatStore {
   Kind kind;
   bool empty;
 };
+
+// A field of a plain struct by its name's hash, looked for first at the place given and read
+// without being handed out for writing; the place is where it was found.
+const Value* peek_at_place(const Struct& s, int32_t hash, int32_t& place) {
+  if (const Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
+  const int at = s.dynamic_place(hash);
+  if (at < 0) return nullptr;
+  place = at;
+  return s.dynamic_at(static_cast<size_t>(at), hash);
+}
 
 // The field of a plain store, looked for first where the key was found last in that store.
 [[gnu::always_inline]] inline Value* find_field(const StatStore& s, const StatKey& key) {
@@ -226,26 +245,41 @@ template <class Store>
   return s.number(key);
 }
 
+// Whether the fighter's memo holds: made of its stats struct, with no watched change since, or
+// with changes of other structs only (its count is brought up to date then).
+bool stats_memo_holds(const o_combatant& f) {
+  o_combatant::StatsMemo& m = f.stats_memo;
+  if (!m.of || !f.stats.is_struct_value() || m.of != f.stats.struct_obj()) return false;
+  const uint64_t changes = Struct::watched_changes();
+  if (m.changes == changes) return true;
+  if (m.of->watch_stamp() != m.stamp) return false;
+  m.changes = changes;
+  return true;
+}
+
 // The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
 // that are no plain struct, which are read through a StatView). A memo that holds is known
 // without a look at the struct.
 const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   o_combatant::StatsMemo& m = f.stats_memo;
+  if (stats_memo_holds(f)) return &m;
   const uint64_t changes = Struct::watched_changes();
-  if (m.of && f.stats.is_struct_value() && m.of == f.stats.struct_obj() && m.changes == changes) {
-    return &m;
-  }
   Struct* plain = plain_struct(f.stats);
   if (!plain) return nullptr;
-  const StatView view(f.stats);
+  // Each key is read where it was found in the last fighter's stats (the templates share their
+  // fields' order), without handing the field out for writing, which would end the watch.
+  keys();
+  const std::array<const StatKey*, kLiveStatKeys>& by_number = keys_by_number();
   m.held = 0;
   for (size_t k = 0; k < kLiveStatKeys; ++k) {
-    const Value* v = view.at(k);
+    const StatKey& key = *by_number[k];
+    const Value* v = peek_at_place(*plain, key.hash, key.place[StatStore::kStats]);
     m.number[k] = v ? v->number() : 0;
     if (v && !v->is_undefined()) m.held |= 1u << k;
   }
   m.of = plain->watch() ? plain : nullptr;
   m.changes = changes;
+  m.stamp = plain->watch_stamp();
   return &m;
 }
 
@@ -404,9 +438,9 @@ void o_combatant::realtime_stats_refresh() {
   }
 }
 
+// One stat is read in place: a memo is made only for the live values, which read them all.
 double o_combatant::visual_scale_stat() const {
-  if (const StatsMemo* m = current_stats_memo(*this))
-    return MemoStats(*m).number(keys().visual_scale_modifier);
+  if (stats_memo_holds(*this)) return MemoStats(stats_memo).number(keys().visual_scale_modifier);
   return struct_get_from_hash(stats, keys().visual_scale_modifier.hash).number();
 }
 

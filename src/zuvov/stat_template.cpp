@@ -203,12 +203,14 @@ Value template_value(const StatRow& row, const Value& given) {
 
 // What a plain stats struct of a type gives its template, stat by stat in the order of the rows.
 // The struct is watched from then on: the values stand while no watched struct has changed since
-// (Struct::watched_changes) and the rows read as before (StatRows::version). Values that another
+// (Struct::watched_changes), or while its own watch is the one begun then (Struct::watch_stamp),
+// and the rows read as before (StatRows::version). Values that another
 // recalculation could not store in place (a method), or that come of the engine's operator
 // rather than of two reals, are not kept.
 struct SourcePlan {
   Value source;  // held, so that no other struct takes its memory
   uint64_t changes = 0;
+  uint64_t stamp = 0;
   uint64_t rows_version = 0;
   bool usable = false;
   std::vector<Value> values;
@@ -228,8 +230,10 @@ const std::vector<Value>* source_values(const Value& source_stats, Struct& sourc
   std::unordered_map<const Struct*, SourcePlan>& plans = source_plans();
   auto it = plans.find(&source);
   if (it != plans.end()) {
-    const SourcePlan& p = it->second;
-    if (p.changes == changes && p.rows_version == version && p.values.size() == rows.size()) {
+    SourcePlan& p = it->second;
+    if (p.rows_version == version && p.values.size() == rows.size() &&
+        (p.changes == changes || (p.stamp != 0 && source.watch_stamp() == p.stamp))) {
+      p.changes = changes;
       return p.usable ? &p.values : nullptr;
     }
   } else {
@@ -254,6 +258,7 @@ const std::vector<Value>* source_values(const Value& source_stats, Struct& sourc
   }
   p.usable = p.usable && source.watch();
   p.changes = changes;
+  p.stamp = source.watch_stamp();
   p.rows_version = version;
   return p.usable ? &p.values : nullptr;
 }

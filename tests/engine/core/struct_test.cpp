@@ -353,6 +353,10 @@ TEST(Struct, AWatchEndsAtTheFirstChangeAndNotAtReads) {
     Struct& s = *v.struct_obj();
     ASSERT_TRUE(s.watch());
     const uint64_t before = Struct::watched_changes();
+    const uint64_t stamp = s.watch_stamp();
+    EXPECT_NE(stamp, 0u);
+    ASSERT_TRUE(s.watch());  // watched already: the same watch
+    EXPECT_EQ(s.watch_stamp(), stamp);
     const Struct& read = s;
     EXPECT_EQ(read.get(a).number(), 1);
     EXPECT_EQ(read.peek("a")->number(), 1);
@@ -362,10 +366,22 @@ TEST(Struct, AWatchEndsAtTheFirstChangeAndNotAtReads) {
     EXPECT_TRUE(struct_exists(v, "a"));
     (void)variable_clone(v);
     EXPECT_EQ(Struct::watched_changes(), before);
+    EXPECT_EQ(s.watch_stamp(), stamp);
+    // Another struct's change moves the count and leaves this watch as it was.
+    const Value other = struct_create({{"a", 1}});
+    ASSERT_TRUE(other.struct_obj()->watch());
+    other.struct_obj()->set(a, 3);
+    EXPECT_EQ(Struct::watched_changes(), before + 1);
+    EXPECT_EQ(s.watch_stamp(), stamp);
     c.change(s, a);
-    EXPECT_EQ(Struct::watched_changes(), before + 1);
+    EXPECT_EQ(Struct::watched_changes(), before + 2);
+    EXPECT_EQ(s.watch_stamp(), 0u);
     c.change(s, a);  // no longer watched
-    EXPECT_EQ(Struct::watched_changes(), before + 1);
+    EXPECT_EQ(Struct::watched_changes(), before + 2);
+    // A watch begun again is another: a reader of the first one sees the change.
+    ASSERT_TRUE(s.watch());
+    EXPECT_NE(s.watch_stamp(), 0u);
+    EXPECT_NE(s.watch_stamp(), stamp);
   }
   // Disposal counts as a change; a record is never watched.
   Value gone = struct_create({{"a", 1}});
