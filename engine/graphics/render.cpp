@@ -2636,8 +2636,15 @@ bool render_open_offscreen(int width, int height) {
 bool render_open_window(SDL_Window* window) {
   render_close();
   RenderState& s = st();
-  s.r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!s.r) s.r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  // Each frame is shown at the display's refresh (no tearing) where the renderer can wait for it;
+  // a renderer that cannot is taken without the wait rather than a slower one with it.
+  constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+  for (const Uint32 flags :
+       {kAccelerated | SDL_RENDERER_PRESENTVSYNC, kAccelerated,
+        Uint32{SDL_RENDERER_SOFTWARE} | SDL_RENDERER_PRESENTVSYNC, Uint32{SDL_RENDERER_SOFTWARE}}) {
+    s.r = SDL_CreateRenderer(window, -1, flags);
+    if (s.r) break;
+  }
   if (!s.r) return false;
   after_open();
   return true;

@@ -148,7 +148,8 @@ class Texture {
 
 // Opens the software renderer on an in-memory back buffer of that size. Replaces any renderer.
 bool render_open_offscreen(int width, int height);
-// Opens a renderer on a window (accelerated when possible, else software).
+// Opens a renderer on a window (accelerated when possible, else software), its presents waiting
+// for the display's refresh where the renderer can.
 bool render_open_window(SDL_Window* window);
 // Closes the renderer; every texture forgets its SDL side.
 void render_close();
