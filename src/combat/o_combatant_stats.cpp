@@ -136,16 +136,6 @@ struct StatStore {
   bool empty;
 };
 
-// A field of a plain struct by its name's hash, looked for first at the place given and read
-// without being handed out for writing; the place is where it was found.
-const Value* peek_at_place(const Struct& s, int32_t hash, int32_t& place) {
-  if (const Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
-  const int at = s.dynamic_place(hash);
-  if (at < 0) return nullptr;
-  place = at;
-  return s.dynamic_at(static_cast<size_t>(at), hash);
-}
-
 // The field of a plain store, looked for first where the key was found last in that store.
 [[gnu::always_inline]] inline Value* find_field(const StatStore& s, const StatKey& key) {
   if (s.empty) return nullptr;
@@ -273,7 +263,7 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   m.held = 0;
   for (size_t k = 0; k < kLiveStatKeys; ++k) {
     const StatKey& key = *by_number[k];
-    const Value* v = peek_at_place(*plain, key.hash, key.place[StatStore::kStats]);
+    const Value* v = struct_peek_in_place(*plain, key.hash, key.place[StatStore::kStats]);
     m.number[k] = v ? v->number() : 0;
     if (v && !v->is_undefined()) m.held |= 1u << k;
   }

@@ -180,16 +180,6 @@ const std::vector<StatRow>& current_stat_rows() {
   return r.rows;
 }
 
-// A field of a plain struct read in place, looked for first where it was found last; a read
-// that changes nothing, so that it ends no watch.
-const Value* peek_in_place(const Struct& s, int32_t hash, int32_t& place) {
-  if (const Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
-  const int at = s.dynamic_place(hash);
-  if (at < 0) return nullptr;
-  place = at;
-  return s.dynamic_at(static_cast<size_t>(at), hash);
-}
-
 // A template's value of one stat, from its row and the type's given value (none when absent).
 // The reals of a relative stat multiply as the engine's operator multiplies them.
 Value template_value(const StatRow& row, const Value& given) {
@@ -247,7 +237,7 @@ const std::vector<Value>* source_values(const Value& source_stats, Struct& sourc
   p.usable = true;
   static const Value none;
   for (size_t i = 0; p.usable && i < rows.size(); ++i) {
-    const Value* found = peek_in_place(source, rows[i].hash, cache.places[i].given);
+    const Value* found = struct_peek_in_place(source, rows[i].hash, cache.places[i].given);
     const Value& given = found ? *found : none;
     if (rows[i].relative && !(rows[i].baseline->is_real() && given.is_real())) {
       p.usable = false;
@@ -356,7 +346,7 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
       Value read;
       const Value* given = &none;
       if (source) {
-        if (const Value* found = peek_in_place(*source, hash, places.given)) given = found;
+        if (const Value* found = struct_peek_in_place(*source, hash, places.given)) given = found;
       } else {
         read = struct_get_from_hash(source_stats, hash);
         given = &read;

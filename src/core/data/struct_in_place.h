@@ -30,4 +30,15 @@ inline engine::Value* struct_find_in_place(engine::Struct& s, int32_t hash, int3
   return s.dynamic_at(static_cast<size_t>(at), hash);
 }
 
+// The same look-up as a read: the field is not handed out for writing, so that a watch of the
+// struct (Struct::watch) goes on.
+inline const engine::Value* struct_peek_in_place(const engine::Struct& s, int32_t hash,
+                                                 int32_t& place) {
+  if (const engine::Value* v = s.dynamic_at(static_cast<size_t>(place), hash)) return v;
+  const int at = s.dynamic_place(hash);
+  if (at < 0) return nullptr;
+  place = at;
+  return s.dynamic_at(static_cast<size_t>(at), hash);
+}
+
 }  // namespace skirmada
