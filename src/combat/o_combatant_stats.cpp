@@ -136,10 +136,11 @@ struct StatStore {
   bool empty;
 };
 
-// The field of a plain store, looked for first where the key was found last in that store.
-[[gnu::always_inline]] inline Value* find_field(const StatStore& s, const StatKey& key) {
+// The field of a plain store, looked for first where the key was found last in that store; a
+// read, so that a watch of the store (the stats memo's) goes on.
+[[gnu::always_inline]] inline const Value* find_field(const StatStore& s, const StatKey& key) {
   if (s.empty) return nullptr;
-  return struct_find_in_place(*s.plain, key.hash, key.place[s.kind]);
+  return struct_peek_in_place(*s.plain, key.hash, key.place[s.kind]);
 }
 
 // A field of a struct by its name's hash (undefined when missing or when s is no struct), as
