@@ -214,6 +214,13 @@ class StatView {
   std::array<const Value*, kLiveStatKeys> at_;
 };
 
+// A plain store without fields (the modifiers of a fighter without buffs), as a StatView of it
+// reads: every key missing.
+struct NoFields {
+  double number_or(const StatKey&, double fallback) const { return fallback; }
+  double number(const StatKey&) const { return 0; }
+};
+
 // A fighter's stats read from its memo, which holds what a StatView of them reads.
 class MemoStats {
  public:
@@ -251,12 +258,26 @@ bool stats_memo_holds(const o_combatant& f) {
 // The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
 // that are no plain struct, which are read through a StatView). A memo that holds is known
 // without a look at the struct.
+// The memo made last, of whichever fighter: the fighters of a type share their template's stats
+// struct, and the next fighter of the same struct takes a copy of it while the struct's watch is
+// the one begun when it was made (a struct made later at the same place has a watch of its own).
+o_combatant::StatsMemo& last_made_memo() {
+  static o_combatant::StatsMemo last;
+  return last;
+}
+
 const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   o_combatant::StatsMemo& m = f.stats_memo;
   if (stats_memo_holds(f)) return &m;
   const uint64_t changes = Struct::watched_changes();
   Struct* plain = plain_struct(f.stats);
   if (!plain) return nullptr;
+  o_combatant::StatsMemo& last = last_made_memo();
+  if (last.of == plain && last.stamp != 0 && plain->watch_stamp() == last.stamp) {
+    m = last;
+    m.changes = changes;
+    return &m;
+  }
   // Each key is read where it was found in the last fighter's stats (the templates share their
   // fields' order), without handing the field out for writing, which would end the watch.
   keys();
@@ -271,6 +292,7 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   m.of = plain->watch() ? plain : nullptr;
   m.changes = changes;
   m.stamp = plain->watch_stamp();
+  if (m.of) last = m;
   return &m;
 }
 
@@ -295,37 +317,56 @@ void raise(Value& highest, double value) {
 
 }  // namespace
 
+namespace {
+
+// Steps 2-8 of inherit_stats, the numbers read from the fighter's stats memo or its stats store
+// (the same numbers: a memo holds what a read of the store gives).
+template <class Stats>
+void inherit_numbers(o_combatant& f, Combatant& r, const Stats& stats) {
+  const LiveStatKeys& k = keys();
+  // 2-3
+  f.visual_scale_modifier = field_number(stats, k.visual_scale_modifier);
+  f.size = field_number(stats, k.size);
+  f.damage = field_number(stats, k.damage);
+  f.damage_realtime = f.damage;
+  f.attack_maxtime =
+      1 / floored_attack_speed(field_number(stats, k.attack_speed), f, "attack speed");
+  f.swing_maxtime = f.attack_maxtime * 0.35;
+  // 4-6
+  f.sprite = r.sprite;
+  f.sprite_base = f.sprite;
+  f.y_offset =
+      (field(r.foot_position, k.foot_y.hash).number() - sprite_get_yoffset(f.sprite_base)) *
+      f.scale;
+  f.height_base = 2 * f.y_offset;
+  f.height_modifier = r.height_modifier.number();
+  f.height = f.height_base * f.height_modifier;
+  // 7-8
+  f.stun_duration = 0.5;
+  f.knock_maxcool = field_number(stats, k.thrown_cooldown);
+  f.throw_resistance = field_number(stats, k.throw_resistance);
+  f.cleave = field_number(stats, k.cleave);
+  f.throw_targets = field_number(stats, k.throw_targets);
+  f.throw_chance = field_number(stats, k.throw_chance) * f.attack_maxtime;
+  f.run_speed = RUN_SPEED_PIXELS_PER_SECOND.number() * field_number(stats, k.speed);
+  f.crit_chance = field_number(stats, k.crit_chance);
+}
+
+}  // namespace
+
 void o_combatant::inherit_stats() {
   Combatant& r = *record();
   const LiveStatKeys& k = keys();
   const StatStore stats(this->stats, StatStore::kStats);
   // 1: the fraction persists; the hit points follow the current maximum.
   r.hp = r.hp_percent * field(stats, k.hpmax);
-  // 2-3
-  visual_scale_modifier = field_number(stats, k.visual_scale_modifier);
-  size = field_number(stats, k.size);
-  damage = field_number(stats, k.damage);
-  damage_realtime = damage;
-  attack_maxtime =
-      1 / floored_attack_speed(field_number(stats, k.attack_speed), *this, "attack speed");
-  swing_maxtime = attack_maxtime * 0.35;
-  // 4-6
-  sprite = r.sprite;
-  sprite_base = sprite;
-  y_offset =
-      (field(r.foot_position, k.foot_y.hash).number() - sprite_get_yoffset(sprite_base)) * scale;
-  height_base = 2 * y_offset;
-  height_modifier = r.height_modifier.number();
-  height = height_base * height_modifier;
-  // 7-8
-  stun_duration = 0.5;
-  knock_maxcool = field_number(stats, k.thrown_cooldown);
-  throw_resistance = field_number(stats, k.throw_resistance);
-  cleave = field_number(stats, k.cleave);
-  throw_targets = field_number(stats, k.throw_targets);
-  throw_chance = field_number(stats, k.throw_chance) * attack_maxtime;
-  run_speed = RUN_SPEED_PIXELS_PER_SECOND.number() * field_number(stats, k.speed);
-  crit_chance = field_number(stats, k.crit_chance);
+  // 2-8: a plain store's numbers through the memo, which the live values read next (the buff
+  // refresh below) and which the fighters of a template make once for all of them.
+  if (const StatsMemo* m = stats.plain ? current_stats_memo(*this) : nullptr) {
+    inherit_numbers(*this, r, MemoStats(*m));
+  } else {
+    inherit_numbers(*this, r, stats);
+  }
   // 9-10
   entity_refresh_buff_values(combatant_id);
   const Struct* marked = plain_struct(ENTITIES_NEEDING_BUFF_VALUE_REFRESH);
@@ -374,8 +415,8 @@ double o_combatant::get_inverted_stat(StrArg stat) const {
 namespace {
 
 // The live values from the fighter's stats and modifiers.
-template <class Stats>
-void live_values(o_combatant& f, const Stats& stats, const StatView& mods) {
+template <class Stats, class Mods>
+void live_values(o_combatant& f, const Stats& stats, const Mods& mods) {
   const LiveStatKeys& k = keys();
   f.run_speed_realtime = f.run_speed * stat_or(mods, k.speed, 1);
   f.healing_surge_realtime = stat_or(stats, k.healing_surge, 1) * stat_or(mods, k.healing_surge, 1);
@@ -418,14 +459,23 @@ void live_values(o_combatant& f, const Stats& stats, const StatView& mods) {
   raise(HIGHEST_DUDE_HEIGHT, f.height);
 }
 
+template <class Mods>
+void live_values_of(o_combatant& f, const Mods& mods) {
+  if (const o_combatant::StatsMemo* m = current_stats_memo(f)) {
+    live_values(f, MemoStats(*m), mods);
+  } else {
+    live_values(f, StatView(f.stats), mods);
+  }
+}
+
 }  // namespace
 
 void o_combatant::realtime_stats_refresh() {
-  const StatView mods(stat_modifiers);
-  if (const StatsMemo* m = current_stats_memo(*this)) {
-    live_values(*this, MemoStats(*m), mods);
+  const Struct* plain = plain_struct(stat_modifiers);
+  if (plain && plain->count() == 0) {
+    live_values_of(*this, NoFields());
   } else {
-    live_values(*this, StatView(stats), mods);
+    live_values_of(*this, StatView(stat_modifiers));
   }
 }
 
