@@ -266,6 +266,25 @@ o_combatant::StatsMemo& last_made_memo() {
   return last;
 }
 
+// A memo copied in the registers' widths, with no string instruction, whose start-up would cost
+// more than the copy.
+[[gnu::always_inline]] inline void copy_memo(o_combatant::StatsMemo& to,
+                                             const o_combatant::StatsMemo& from) {
+  to.of = from.of;
+  to.changes = from.changes;
+  to.stamp = from.stamp;
+  to.held = from.held;
+  using Pair = double __attribute__((vector_size(16), aligned(8)));
+  constexpr size_t kPairs = o_combatant::StatsMemo::kStats / 2;
+  for (size_t k = 0; k < kPairs; ++k) {
+    Pair p;
+    __builtin_memcpy(&p, &from.number[2 * k], sizeof(p));
+    __builtin_memcpy(&to.number[2 * k], &p, sizeof(p));
+  }
+  for (size_t k = 2 * kPairs; k < o_combatant::StatsMemo::kStats; ++k)
+    to.number[k] = from.number[k];
+}
+
 const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   o_combatant::StatsMemo& m = f.stats_memo;
   if (stats_memo_holds(f)) return &m;
@@ -274,7 +293,7 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   if (!plain) return nullptr;
   o_combatant::StatsMemo& last = last_made_memo();
   if (last.of == plain && last.stamp != 0 && plain->watch_stamp() == last.stamp) {
-    m = last;
+    copy_memo(m, last);
     m.changes = changes;
     return &m;
   }
@@ -285,6 +304,11 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   m.held = 0;
   for (size_t k = 0; k < kLiveStatKeys; ++k) {
     const StatKey& key = *by_number[k];
+    // The foot's y is the record's, never read from the stats (which lack it): no search for it.
+    if (&key == &keys().foot_y) {
+      m.number[k] = 0;
+      continue;
+    }
     const Value* v = struct_peek_in_place(*plain, key.hash, key.place[StatStore::kStats]);
     m.number[k] = v ? v->number() : 0;
     if (v && !v->is_undefined()) m.held |= 1u << k;
@@ -292,7 +316,7 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   m.of = plain->watch() ? plain : nullptr;
   m.changes = changes;
   m.stamp = plain->watch_stamp();
-  if (m.of) last = m;
+  if (m.of) copy_memo(last, m);
   return &m;
 }
 

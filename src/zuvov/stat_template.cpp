@@ -1,5 +1,6 @@
 #include "src/zuvov/stat_template.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -204,11 +205,48 @@ struct SourcePlan {
   uint64_t rows_version = 0;
   bool usable = false;
   std::vector<Value> values;
+  // The struct of the plan asked for right after this one, and that plan: the templates are
+  // recalculated in the same order time after time, so the next plan is mostly known without a
+  // search of the table.
+  const Struct* next_of = nullptr;
+  SourcePlan* next = nullptr;
 };
 
 std::unordered_map<const Struct*, SourcePlan>& source_plans() {
   static std::unordered_map<const Struct*, SourcePlan> plans;
   return plans;
+}
+
+// The plan asked for last (its node stays where it is until the table is cleared).
+SourcePlan*& last_plan() {
+  static SourcePlan* last = nullptr;
+  return last;
+}
+
+// The plan of a source struct, made empty when there is none yet.
+SourcePlan& plan_of(const Struct& source) {
+  SourcePlan*& last = last_plan();
+  if (last && last->next_of == &source) {
+    last = last->next;
+    return *last;
+  }
+  std::unordered_map<const Struct*, SourcePlan>& plans = source_plans();
+  auto it = plans.find(&source);
+  if (it == plans.end()) {
+    // Types come and go over a long game: the plans of gone ones are let go now and then.
+    if (plans.size() >= 1024) {
+      plans.clear();
+      last = nullptr;
+    }
+    it = plans.emplace(&source, SourcePlan{}).first;
+  }
+  SourcePlan* found = &it->second;
+  if (last) {
+    last->next_of = &source;
+    last->next = found;
+  }
+  last = found;
+  return *found;
 }
 
 // The values that the plain stats struct `source` gives a template with these rows, or nullptr
@@ -217,21 +255,12 @@ const std::vector<Value>* source_values(const Value& source_stats, Struct& sourc
                                         const std::vector<StatRow>& rows, StatIdHashes& cache) {
   const uint64_t changes = Struct::watched_changes();
   const uint64_t version = stat_rows().version;
-  std::unordered_map<const Struct*, SourcePlan>& plans = source_plans();
-  auto it = plans.find(&source);
-  if (it != plans.end()) {
-    SourcePlan& p = it->second;
-    if (p.rows_version == version && p.values.size() == rows.size() &&
-        (p.changes == changes || (p.stamp != 0 && source.watch_stamp() == p.stamp))) {
-      p.changes = changes;
-      return p.usable ? &p.values : nullptr;
-    }
-  } else {
-    // Types come and go over a long game: the plans of gone ones are let go now and then.
-    if (plans.size() >= 1024) plans.clear();
-    it = plans.emplace(&source, SourcePlan{}).first;
+  SourcePlan& p = plan_of(source);
+  if (p.rows_version == version && p.values.size() == rows.size() &&
+      (p.changes == changes || (p.stamp != 0 && source.watch_stamp() == p.stamp))) {
+    p.changes = changes;
+    return p.usable ? &p.values : nullptr;
   }
-  SourcePlan& p = it->second;
   p.source = source_stats;
   p.values.resize(rows.size());
   p.usable = true;
@@ -297,7 +326,11 @@ Value stat_template_get(const Value& type_id) {
   static TextHashCache<256> hashes;
   const int32_t hash = hashes.of(type_id);
   if (const Struct* table = plain_struct(STAT_TEMPLATES)) {
-    const Value* v = table->peek(hash);
+    // Looked for first where the type's template was found last: the table keeps its order.
+    static std::vector<int32_t> places;
+    const auto at = static_cast<size_t>(hash);
+    if (at >= places.size()) places.resize(std::max(at + 1, places.size() * 2), -1);
+    const Value* v = struct_peek_in_place(*table, hash, places[at]);
     return v ? *v : Value();
   }
   return struct_get_from_hash(STAT_TEMPLATES, hash);
