@@ -117,7 +117,7 @@ struct LiveStatKeys {
   StatKey foot_y{"y"};  // of the record's foot position
 };
 
-const LiveStatKeys& keys() {
+[[gnu::always_inline]] inline const LiveStatKeys& keys() {
   static const LiveStatKeys k;
   static_assert(sizeof(LiveStatKeys) == kLiveStatKeys * sizeof(StatKey));
   return k;
@@ -299,13 +299,13 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   }
   // Each key is read where it was found in the last fighter's stats (the templates share their
   // fields' order), without handing the field out for writing, which would end the watch.
-  keys();
+  const StatKey* const foot_y = &keys().foot_y;
   const std::array<const StatKey*, kLiveStatKeys>& by_number = keys_by_number();
   m.held = 0;
   for (size_t k = 0; k < kLiveStatKeys; ++k) {
     const StatKey& key = *by_number[k];
     // The foot's y is the record's, never read from the stats (which lack it): no search for it.
-    if (&key == &keys().foot_y) {
+    if (&key == foot_y) {
       m.number[k] = 0;
       continue;
     }
