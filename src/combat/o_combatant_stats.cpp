@@ -297,22 +297,25 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
     m.changes = changes;
     return &m;
   }
-  // Each key is read where it was found in the last fighter's stats (the templates share their
-  // fields' order), without handing the field out for writing, which would end the watch.
-  const StatKey* const foot_y = &keys().foot_y;
-  const std::array<const StatKey*, kLiveStatKeys>& by_number = keys_by_number();
-  m.held = 0;
-  for (size_t k = 0; k < kLiveStatKeys; ++k) {
-    const StatKey& key = *by_number[k];
-    // The foot's y is the record's, never read from the stats (which lack it): no search for it.
-    if (&key == foot_y) {
-      m.number[k] = 0;
-      continue;
-    }
-    const Value* v = struct_peek_in_place(*plain, key.hash, key.place[StatStore::kStats]);
-    m.number[k] = v ? v->number() : 0;
-    if (v && !v->is_undefined()) m.held |= 1u << k;
-  }
+  // The struct's fields are walked once, each key's number taken where its field lies (a plain
+  // struct holds one field of a name: the one Struct::find gives), without handing a field out
+  // for writing, which would end the watch. The foot's y is the record's, never read from the
+  // stats: it is left at 0.
+  keys();  // which numbers the keys
+  const std::vector<int8_t>& numbers = key_numbers();
+  const size_t known = numbers.size();
+  const auto foot_y = static_cast<int8_t>(keys().foot_y.number);
+  for (double& n : m.number) n = 0;
+  uint32_t held = 0;
+  std::as_const(*plain).for_each([&](int32_t hash, const Value& v) {
+    const auto h = static_cast<size_t>(hash);
+    if (h >= known) return;
+    const int8_t k = numbers[h];
+    if (k < 0 || k == foot_y) return;
+    m.number[k] = v.number();
+    if (!v.is_undefined()) held |= 1u << k;
+  });
+  m.held = held;
   m.of = plain->watch() ? plain : nullptr;
   m.changes = changes;
   m.stamp = plain->watch_stamp();
@@ -334,9 +337,13 @@ template <class Stats, class Mods>
   return b + (1 - b) * m;
 }
 
-// Value(value) > highest, which a number that is no number never passes.
-void raise(Value& highest, double value) {
-  if (highest.is_numeric() && compare_reals(value, highest.number()) == 1) highest = value;
+// Value(value) > highest, which a number that is no number never passes. A value that is not
+// above the highest is not above it within the comparison's tolerance either.
+[[gnu::always_inline]] inline void raise(Value& highest, double value) {
+  if (!highest.is_numeric()) return;
+  const double h = highest.number();
+  if (!(value > h)) return;
+  if (compare_reals(value, h) == 1) highest = value;
 }
 
 }  // namespace
@@ -359,9 +366,11 @@ void inherit_numbers(o_combatant& f, Combatant& r, const Stats& stats) {
   // 4-6
   f.sprite = r.sprite;
   f.sprite_base = f.sprite;
-  f.y_offset =
-      (field(r.foot_position, k.foot_y.hash).number() - sprite_get_yoffset(f.sprite_base)) *
-      f.scale;
+  // The foot's y read in place, with no copy of it.
+  const Value* foot_y = r.foot_position.is_struct_value()
+                            ? std::as_const(*r.foot_position.struct_obj()).peek(k.foot_y.hash)
+                            : nullptr;
+  f.y_offset = ((foot_y ? foot_y->number() : 0) - sprite_get_yoffset(f.sprite_base)) * f.scale;
   f.height_base = 2 * f.y_offset;
   f.height_modifier = r.height_modifier.number();
   f.height = f.height_base * f.height_modifier;
@@ -381,14 +390,22 @@ void inherit_numbers(o_combatant& f, Combatant& r, const Stats& stats) {
 void o_combatant::inherit_stats() {
   Combatant& r = *record();
   const LiveStatKeys& k = keys();
-  const StatStore stats(this->stats, StatStore::kStats);
-  // 1: the fraction persists; the hit points follow the current maximum.
-  r.hp = r.hp_percent * field(stats, k.hpmax);
-  // 2-8: a plain store's numbers through the memo, which the live values read next (the buff
-  // refresh below) and which the fighters of a template make once for all of them.
-  if (const StatsMemo* m = stats.plain ? current_stats_memo(*this) : nullptr) {
-    inherit_numbers(*this, r, MemoStats(*m));
+  if (const Struct* plain = plain_struct(this->stats)) {
+    // 1: the fraction persists; the hit points follow the current maximum (two reals multiply
+    // as the engine's operator multiplies them).
+    const Value* hpmax =
+        struct_peek_in_place(*plain, k.hpmax.hash, k.hpmax.place[StatStore::kStats]);
+    if (hpmax && hpmax->is_real() && r.hp_percent.is_real()) {
+      r.hp = r.hp_percent.raw_real() * hpmax->raw_real();
+    } else {
+      r.hp = r.hp_percent * (hpmax ? *hpmax : Value());
+    }
+    // 2-8: the numbers through the memo, which the live values read next (the buff refresh
+    // below) and which the fighters of a template make once for all of them.
+    inherit_numbers(*this, r, MemoStats(*current_stats_memo(*this)));
   } else {
+    const StatStore stats(this->stats, StatStore::kStats);
+    r.hp = r.hp_percent * field(stats, k.hpmax);
     inherit_numbers(*this, r, stats);
   }
   // 9-10

@@ -119,6 +119,12 @@ const RosterHashes& roster_hashes() {
   return h;
 }
 
+// ko > 0 as the engine compares them, a real's compared in place.
+bool knocked_out_rounds(const Value& ko) {
+  static const Value zero(0);
+  return ko.is_real() ? compare_reals(ko.raw_real(), 0) == 1 : ko > zero;
+}
+
 // The battle counters' structs, each a plain struct made new for the rebuild.
 struct RosterCounters {
   Struct* active;
@@ -134,8 +140,7 @@ bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCou
   if (!dude) return false;
   const RosterHashes& h = roster_hashes();
   const Value* ko = dude->find(h.knockout_rounds);
-  static const Value zero(0);
-  if (ko && *ko > zero) {
+  if (ko && knocked_out_rounds(*ko)) {
     c.unconscious->set(m.hash, true);
     if (!dude_is_temporary(id)) NUM_REVIVABLE_ZUVOV += 1;
     return true;
@@ -211,7 +216,6 @@ RosterOutcome& roster_outcome() {
 bool roster_outcome_fill(const ArrayItems& ids, std::vector<RosterIdMemo>& memo, Struct& zuvov,
                          RosterOutcome& o) {
   const RosterHashes& h = roster_hashes();
-  static const Value zero(0);
   for (size_t i = 0; i < ids.size(); ++i) {
     const Value& id = ids[i];
     if (!id.is_string()) return false;
@@ -219,7 +223,7 @@ bool roster_outcome_fill(const ArrayItems& ids, std::vector<RosterIdMemo>& memo,
     Combatant* dude = m.dude(id, zuvov);
     if (!dude) return false;
     const Value* ko = dude->find(h.knockout_rounds);
-    if (ko && *ko > zero) {
+    if (ko && knocked_out_rounds(*ko)) {
       if (o.unconscious_marks.get(m.hash) < 0) {
         o.unconscious_marks.set(m.hash, static_cast<int32_t>(o.unconscious.size()));
         o.unconscious.push_back(m.hash);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combat_stat.h"
@@ -448,7 +449,15 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
   // A plain template's field is changed in place, as struct_set_from_hash stores a value that is
   // no method in a field that exists; the minimum and dps through the engine's set.
   Struct* plain = plain_struct(stats);
-  Value* slot = plain ? plain->find(sid) : nullptr;
+  // The templates hold their stats in the same order: a stat is looked for first where it was
+  // found last in any of them.
+  static std::vector<int32_t> places;
+  Value* slot = nullptr;
+  if (plain) {
+    const auto at = static_cast<size_t>(sid);
+    if (at >= places.size()) places.resize(std::max(at + 1, places.size() * 2), -1);
+    slot = struct_find_in_place(*plain, sid, places[at]);
+  }
   const Value v = slot ? *slot : struct_get_from_hash(stats, sid);
   switch (style) {
     case STAT_STYLE::DIMINISHING:
@@ -477,7 +486,11 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
     default:
       break;
   }
-  if ((slot ? *slot : struct_get_from_hash(stats, sid)) < stat->minimum) {
+  // Two reals compare as the engine's operator compares them.
+  const Value now = slot ? *slot : struct_get_from_hash(stats, sid);
+  const Value& minimum = stat->minimum;
+  if (now.is_real() && minimum.is_real() ? compare_reals(now.raw_real(), minimum.raw_real()) == -1
+                                         : now < minimum) {
     struct_set_from_hash(stats, sid, stat->minimum);
   }
   if (sid == h.damage || sid == h.attack_speed) {
