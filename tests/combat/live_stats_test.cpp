@@ -177,4 +177,57 @@ TEST_F(LiveStats, LiveValuesDoNotDependOnWhereTheStoresHoldTheirFields) {
   EXPECT_EQ(b.crit_damage_multiplier_realtime, 1 + 0.25);
 }
 
+// The fighters of a type share their template's stats, and a fighter's live values may be taken
+// from what another fighter of the type read of them. After a change of the shared stats between
+// the two fighters' reads (with a fighter of another type read between them), the second one must
+// get what reading the stats afresh gives, and so must the first one afterwards.
+TEST_F(LiveStats, FightersOfATypeSeeEveryChangeOfTheirSharedStats) {
+  struct Case {
+    const char* name;
+    void (*change)(const Value& stats);
+  };
+  const Case cases[] = {
+      {"no change", [](const Value&) {}},
+      {"an amount set", [](const Value& s) { struct_set(s, "evasion", 0.35); }},
+      {"a stat removed", [](const Value& s) { struct_remove(s, "crit_chance"); }},
+      {"written in place",
+       [](const Value& s) {
+         Struct& p = *s.struct_obj();
+         const int32_t h = variable_get_hash("attack_speed");
+         *p.dynamic_at(static_cast<size_t>(p.dynamic_place(h)), h) = 4;
+       }},
+  };
+  dude_type("brawler", struct_create({{"evasion", 0.2}, {"crit_chance", 0.1}, {"speed", 1.5}}));
+  dude_type("scout", struct_create({{"evasion", 0.4}}));
+  o_combatant& a = spawn_dude("brawler", -100, 0);
+  o_combatant& other = spawn_dude("scout", -150, 0);
+  o_combatant& b = spawn_dude("brawler", -200, 0);
+  ASSERT_TRUE(a.stats.same(b.stats));
+  const auto live = [](const o_combatant& f) {
+    return std::vector<double>{f.evasion_realtime,      f.crit_chance_realtime, f.attack_maxtime,
+                               f.attack_speed_realtime, f.run_speed_realtime,   f.damage_realtime,
+                               f.visual_scale_stat()};
+  };
+  const auto afresh = [&live](o_combatant& f) {
+    f.stats_memo = o_combatant::StatsMemo{};
+    f.inherit_stats();
+    return live(f);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a.inherit_stats();
+    const std::vector<double> before = live(a);
+    c.change(a.stats);
+    other.inherit_stats();
+    b.inherit_stats();
+    const std::vector<double> kept = live(b);
+    EXPECT_EQ(kept, afresh(b));
+    if (c.change != cases[0].change) {
+      EXPECT_NE(kept, before);
+    }
+    a.inherit_stats();
+    EXPECT_EQ(live(a), kept);
+  }
+}
+
 }  // namespace
