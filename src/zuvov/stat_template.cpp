@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -365,6 +366,12 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
     StatPlaces* places = cache.places.data();
     for (size_t i = 0; i < n; ++i) {
       const int32_t hash = row[i].hash;
+      // A field that holds its value already is only read, where it was found last.
+      if (out) {
+        const Value* now =
+            std::as_const(*out).dynamic_at(static_cast<size_t>(places[i].stored), hash);
+        if (now && now->same(value[i])) continue;
+      }
       Value* slot = out ? struct_find_in_place(*out, hash, places[i].stored) : nullptr;
       if (!slot) {
         struct_set_from_hash(tmpl.stats, hash, value[i]);
