@@ -47,7 +47,8 @@ double floored_attack_speed(double value, const o_combatant& f, const char* what
 // and of its modifiers. Every stat template holds its fields in the order of the stat ids, so the
 // place found in one fighter's stats is the place in the next one's, and a look-up checks it
 // there before it searches. Each key also has its number among the keys, in the order they are
-// made, by which a fighter's live stats read a store's fields all found at once (StatView).
+// made, by which a fighter's live stats read a store's fields all found at once (StatView and
+// the stats memo).
 constexpr size_t kLiveStatKeys = o_combatant::StatsMemo::kStats;
 
 // The number of the key of each name hash, -1 for a hash of no key.
@@ -56,21 +57,12 @@ std::vector<int8_t>& key_numbers() {
   return numbers;
 }
 
-struct StatKey;
-
-// The keys by their numbers.
-std::array<const StatKey*, kLiveStatKeys>& keys_by_number() {
-  static std::array<const StatKey*, kLiveStatKeys> by_number{};
-  return by_number;
-}
-
 struct StatKey {
   explicit StatKey(const char* name) : hash(variable_get_hash(name)), number(next_number()) {
     std::vector<int8_t>& numbers = key_numbers();
     const auto at = static_cast<size_t>(hash);
     if (at >= numbers.size()) numbers.resize(at + 1, -1);
     numbers[at] = static_cast<int8_t>(number);
-    keys_by_number().at(number) = this;
   }
   int32_t hash;
   size_t number;
@@ -255,9 +247,6 @@ bool stats_memo_holds(const o_combatant& f) {
   return true;
 }
 
-// The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
-// that are no plain struct, which are read through a StatView). A memo that holds is known
-// without a look at the struct.
 // The memo made last, of whichever fighter: the fighters of a type share their template's stats
 // struct, and the next fighter of the same struct takes a copy of it while the struct's watch is
 // the one begun when it was made (a struct made later at the same place has a watch of its own).
@@ -285,6 +274,9 @@ o_combatant::StatsMemo& last_made_memo() {
     to.number[k] = from.number[k];
 }
 
+// The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
+// that are no plain struct, which are read through a StatView). A memo that holds is known
+// without a look at the struct.
 const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   o_combatant::StatsMemo& m = f.stats_memo;
   if (stats_memo_holds(f)) return &m;
