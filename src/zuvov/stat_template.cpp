@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combat_stat.h"
+#include "src/combat/combatant_type.h"
 #include "src/combat/stats.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_in_place.h"
@@ -346,9 +347,19 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
   if (!t.is_struct_value()) return;
   StatTemplate& tmpl = *struct_cast<StatTemplate>(t);
   const TemplateHashes& h = template_hashes();
-  const Value source_stats = tmpl.source_struct.is_struct_value()
-                                 ? tmpl.source_struct.struct_obj()->get(h.stats)
-                                 : Value();
+  // A type's fields are read in place, with no reference counted up and down: nothing runs game
+  // code before the last read of its stats, and its synergies are held once they are a list.
+  static const Value none;
+  const CombatantType* type = struct_cast<CombatantType>(tmpl.source_struct);
+  Value source_held;
+  const Value* source_field = nullptr;
+  if (type) {
+    source_field = std::as_const(*type).peek(h.stats);
+  } else if (tmpl.source_struct.is_struct_value()) {
+    source_held = tmpl.source_struct.struct_obj()->get(h.stats);
+    source_field = &source_held;
+  }
+  const Value& source_stats = source_field ? *source_field : none;
   Struct* source = plain_struct(source_stats);
   Struct* out = plain_struct(tmpl.stats);
   // Nothing in the loop runs game code, so the rows stay as they are while they are walked.
@@ -380,7 +391,6 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
       }
     }
   } else {
-    static const Value none;
     for (size_t i = 0; i < rows.size(); ++i) {
       const int32_t hash = rows[i].hash;
       StatPlaces& places = cache.places[i];
@@ -403,8 +413,14 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
       }
     }
   }
-  const Value synergies = struct_get_from_hash(tmpl.source_struct, h.synergies);
-  if (synergies.is_array()) {
+  const Value* listed = type ? std::as_const(*type).peek(h.synergies) : nullptr;
+  Value listed_held;
+  if (!type) {
+    listed_held = struct_get_from_hash(tmpl.source_struct, h.synergies);
+    listed = &listed_held;
+  }
+  if (listed && listed->is_array()) {
+    const Value synergies = *listed;
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(synergies)); ++i) {
       const Value refresh = synergies.at(i)["stat_refresh"];
       if (refresh.is_method()) {

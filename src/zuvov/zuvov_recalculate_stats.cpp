@@ -1,6 +1,7 @@
 #include "src/zuvov/zuvov_recalculate_stats.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -10,6 +11,7 @@
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_type.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
@@ -70,6 +72,14 @@ Value table_get(const Value& table, int32_t hash, int32_t& place) {
   return struct_get_from_hash(table, hash);
 }
 
+// The same field in place (nullptr when missing), or a copy of it in `held` for a table that is no
+// plain struct.
+const Value* table_peek(const Value& table, int32_t hash, int32_t& place, Value& held) {
+  if (const Struct* plain = plain_struct(table)) return struct_peek_in_place(*plain, hash, place);
+  held = struct_get_from_hash(table, hash);
+  return &held;
+}
+
 }  // namespace
 
 void zuvov_recalculate_stats() {
@@ -102,10 +112,19 @@ void zuvov_recalculate_stats() {
   // 6
   static const int32_t synergies_hash = variable_get_hash("synergies");
   for (size_t i = 0; i < types.size(); ++i) {
-    const Value synergies =
-        struct_get_from_hash(table_get(DUDE_TYPES, types[i], places[i].type), synergies_hash);
-    if (!synergies.is_array()) continue;
-    for (const Value& synergy : std::vector<Value>(array_items(synergies))) {
+    // A type record's synergies are read in place, and held only as the list of them that the
+    // pushes (game code) are called from.
+    Value type_held, synergies_held;
+    const Value* type = table_peek(DUDE_TYPES, types[i], places[i].type, type_held);
+    const Value* synergies = nullptr;
+    if (const CombatantType* record = type ? struct_cast<CombatantType>(*type) : nullptr) {
+      synergies = std::as_const(*record).peek(synergies_hash);
+    } else {
+      synergies_held = struct_get_from_hash(type ? *type : Value(), synergies_hash);
+      synergies = &synergies_held;
+    }
+    if (!synergies || !synergies->is_array()) continue;
+    for (const Value& synergy : std::vector<Value>(array_items(*synergies))) {
       const Value push = synergy["stat_push"];
       if (!push.is_undefined()) push();
     }
