@@ -448,8 +448,16 @@ void stat_template_stat_change(const Value& stat_template, const Value& stat_id,
                                const Value& amount) {
   // A struct's field by its name's hash is the field by its name.
   const TemplateHashes& h = template_hashes();
-  const Value stats =
-      stat_template.is_struct_value() ? stat_template.struct_obj()->get(h.stats) : Value();
+  // A template record's stats are read in place, a member that stays where it is (nothing here
+  // runs game code); another struct's are held.
+  Value held;
+  const Value* in_place = nullptr;
+  if (const StatTemplate* record = struct_cast<StatTemplate>(stat_template)) {
+    in_place = record->peek(h.stats);
+  } else if (stat_template.is_struct_value()) {
+    held = stat_template.struct_obj()->get(h.stats);
+  }
+  const Value& stats = in_place ? *in_place : held;
   // A stat's name asked for again is known by its string's identity, and any other by the name
   // hashed last, with no hash of its text; a field by its hash is the field by its name.
   static TextHashCache<64> names;
