@@ -100,6 +100,9 @@ class ModifierFold {
     return count_ ? store.dynamic_at(0, data_[0].hash) : nullptr;
   }
 
+  const FoldedModifier* data() const { return data_; }
+  size_t size() const { return count_; }
+
   // The folded modifier of the stat, or nullptr when no buff changed it.
   const double* value_of(int32_t hash) const {
     for (size_t i = 0; i < count_; ++i) {
@@ -116,11 +119,7 @@ class ModifierFold {
   }
 
  private:
-  struct Entry {
-    int32_t hash;
-    int32_t style;  // a style that changes reach (stat_modifier_start)
-    double value;
-  };
+  using Entry = FoldedModifier;
   [[gnu::noinline]] void add(int32_t hash, double amount) {
     const int64_t style = styles_.of(hash);
     double fallback = 0;
@@ -661,10 +660,13 @@ void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
     if (t.id_hash >= 0) id_places(t.id_hash).store_fields = fold.first_field(*store);
     const double* m = fold.value_of(visual_scale_hash());
     f->visual_scale_modifier *= m ? *m : 1;
-  } else {
-    const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
-    f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
+    // The store holds the folded modifiers and nothing else: the live stats take them as they
+    // are.
+    realtime_stats_refresh_folded(*f, fold.data(), fold.size());
+    return;
   }
+  const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
+  f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
   f->realtime_stats_refresh();
 }
 
