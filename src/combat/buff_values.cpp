@@ -160,14 +160,11 @@ double amount_in(const Struct& stats, int32_t hash, size_t place) {
   return v ? v->number() : 0;
 }
 
-// The amounts of an applied buff's first n stats from its stats struct, with their hashes: those
-// read last while the struct has not changed since, known without reading it (only a plain
-// struct is watched); else read again from a plain struct, which is watched from then on; else
-// nullptr.
-const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b, const Struct& stats, size_t n) {
+// The amounts of an applied buff's first n stats read again from a plain stats struct, which is
+// watched from then on (nullptr for another kind of struct).
+const BuffStatAmounts::Entry* read_stat_amounts(const AppliedBuff& b, const Struct& stats, size_t n,
+                                                uint64_t changes) {
   BuffStatAmounts& m = b.stat_amounts;
-  const uint64_t changes = Struct::watched_changes();
-  if (m.of == &stats && m.changes == changes && m.count == n) return m.entries();
   if (stats.struct_type()) return nullptr;
   m.count = n;
   if (n > BuffStatAmounts::kInline) m.more.resize(n);
@@ -180,6 +177,20 @@ const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b, const Struct& s
   m.of = watched ? &stats : nullptr;
   m.changes = changes;
   return e;
+}
+
+// The amounts of an applied buff's first n stats from its stats struct, with their hashes: those
+// read last while the struct has not changed since, known without reading it (only a plain
+// struct is watched); else read again from a plain struct; else nullptr.
+[[gnu::always_inline]] inline const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b,
+                                                                         const Struct& stats,
+                                                                         size_t n) {
+  const BuffStatAmounts& m = b.stat_amounts;
+  const uint64_t changes = Struct::watched_changes();
+  if (m.of == &stats && m.changes == changes && m.count == n) [[likely]] {
+    return m.entries();
+  }
+  return read_stat_amounts(b, stats, n, changes);
 }
 
 // The engine's truth test of a flag, a bool's in place (the flags hold bools but for content
@@ -340,7 +351,15 @@ int32_t visual_scale_hash() {
   return h;
 }
 
-IdPlaces& id_places(int32_t hash);
+// The places of each id by its hash.
+std::vector<IdPlaces> id_place_table;
+[[gnu::always_inline]] inline IdPlaces& id_places(int32_t hash) {
+  const auto at = static_cast<size_t>(hash);
+  if (at >= id_place_table.size()) [[unlikely]] {
+    id_place_table.resize(std::max(at + 1, id_place_table.size() * 2));
+  }
+  return id_place_table[at];
+}
 
 // What the applied global buffs of one record give each fighter that they are folded into, in
 // the order of the record's buffs array: each buff's values and its stats' amounts times its
@@ -516,13 +535,6 @@ struct RefreshTarget {
 int32_t instance_hash() {
   static const int32_t h = variable_get_hash("instance");
   return h;
-}
-
-IdPlaces& id_places(int32_t hash) {
-  static std::vector<IdPlaces> places;
-  const auto at = static_cast<size_t>(hash);
-  if (at >= places.size()) places.resize(std::max(at + 1, places.size() * 2));
-  return places[at];
 }
 
 // A field of a struct by its name's hash, as struct_get_from_hash reads it (nullptr for a
