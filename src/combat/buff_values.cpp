@@ -540,7 +540,8 @@ int32_t instance_hash() {
 // A field of a struct by its name's hash, as struct_get_from_hash reads it (nullptr for a
 // missing field): a plain struct's in place, looked for first at `place`, without a copy that
 // would count a reference up and down; another's copied into `held`.
-const Value* field_of(const Value& s, int32_t hash, int32_t& place, Value& held) {
+[[gnu::always_inline]] inline const Value* field_of(const Value& s, int32_t hash, int32_t& place,
+                                                    Value& held) {
   if (Struct* p = plain_struct(s)) return struct_find_in_place(*p, hash, place);
   held = struct_get_from_hash(s, hash);
   return &held;
@@ -571,7 +572,7 @@ std::ptrdiff_t instance_field_offset = -1;
 
 // The instance that the record's instance field names (instance_get), a step before the fighter
 // is needed, with the line of its state asked for.
-void find_instance(Entries& e) {
+[[gnu::always_inline]] inline void find_instance(Entries& e) {
   e.instance = nullptr;
   if (!e.record || !e.record->is_struct_value()) return;
   const Struct* record = e.record->struct_obj();
@@ -583,7 +584,7 @@ void find_instance(Entries& e) {
   e.instance = instance_get(*id);
   if (e.instance) __builtin_prefetch(e.instance);
 }
-void find_entries(int32_t h, Entries& e) {
+[[gnu::always_inline]] inline void find_entries(int32_t h, Entries& e) {
   IdPlaces& places = id_places(h);
   e.id_hash = h;
   e.record = field_of(ZUVOV, h, places.roster, e.held_record);
@@ -596,7 +597,7 @@ void find_entries(int32_t h, Entries& e) {
 
 // combatant_get_instance and entity_get_buffs of the id whose entries these are. Whether the
 // fighter is knocked out is asked when it is refreshed, after its memory was asked for.
-RefreshTarget refresh_target(const Entries& e) {
+[[gnu::always_inline]] inline RefreshTarget refresh_target(const Entries& e) {
   // combatant_instance of the record's instance field.
   if (!e.instance || !e.instance->alive()) return {};
   o_combatant* f = instance_cast<o_combatant>(e.instance);

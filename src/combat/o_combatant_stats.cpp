@@ -465,6 +465,15 @@ class FoldedMods {
   std::array<double, kLiveStatKeys> number_;
 };
 
+// raise, a real's in place.
+[[gnu::always_inline]] inline void raise_real(Value& highest, double value) {
+  if (!highest.is_real()) {
+    raise(highest, value);
+  } else if (compare_reals(value, highest.raw_real()) == 1) {
+    highest = value;
+  }
+}
+
 // live_values with the folded modifiers.
 template <class Stats>
 void folded_live_values(o_combatant& f, const Stats& stats, const FoldedMods& mods) {
@@ -501,13 +510,13 @@ void folded_live_values(o_combatant& f, const Stats& stats, const FoldedMods& mo
   f.attack_speed_realtime = stat_or(stats, k.attack_speed, 1) * f.attack_timer_speed;
   f.height = f.height_base * f.height_modifier * f.visual_scale_modifier;
   if (!real_eq(f.team, 0)) return;
-  raise(HIGHEST_EVASION, f.evasion_realtime);
-  raise(HIGHEST_CLEAVE, f.cleave_realtime);
-  raise(HIGHEST_CRIT_DAMAGE, f.crit_damage_multiplier_realtime);
-  raise(HIGHEST_REGENERATION, f.regeneration_realtime);
-  raise(HIGHEST_CRIT_CHANCE, f.crit_chance_realtime);
-  raise(HIGHEST_ATTACK_SPEED, f.attack_speed_realtime);
-  raise(HIGHEST_DUDE_HEIGHT, f.height);
+  raise_real(HIGHEST_EVASION, f.evasion_realtime);
+  raise_real(HIGHEST_CLEAVE, f.cleave_realtime);
+  raise_real(HIGHEST_CRIT_DAMAGE, f.crit_damage_multiplier_realtime);
+  raise_real(HIGHEST_REGENERATION, f.regeneration_realtime);
+  raise_real(HIGHEST_CRIT_CHANCE, f.crit_chance_realtime);
+  raise_real(HIGHEST_ATTACK_SPEED, f.attack_speed_realtime);
+  raise_real(HIGHEST_DUDE_HEIGHT, f.height);
 }
 
 }  // namespace
