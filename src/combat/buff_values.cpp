@@ -739,7 +739,9 @@ class FighterLines {
 
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
 // stage before it (one fighter earlier) brought in: the record, its buffs array, the array's
-// items, the buffs, then the buffs' stats and name hashes.
+// items, then the buffs. A buff's stats struct and names' hashes are read only when the amounts
+// it kept no longer hold, which is rare: asking for them would first read the buff, a fighter
+// before its refresh, and wait for it.
 [[gnu::always_inline]] inline void prefetch_stage(const RefreshTarget& t, size_t stage) {
   const o_combatant* f = t.fighter;
   if (!f) return;
@@ -774,24 +776,8 @@ class FighterLines {
         for (size_t k = 0; k < items.size(); k += 4) __builtin_prefetch(&items[k]);
       }
       break;
-    case 3:
-      prefetch_buffs(own->buffs_array);
-      break;
     default:
-      if (own->buffs_array.is_array()) {
-        for (const Value& buff : own->buffs_array.array_obj()->items) {
-          const AppliedBuff* b = applied_buff_of(buff);
-          if (!b) continue;
-          // Amounts read already need neither the stats struct nor the names' hashes.
-          const BuffStatAmounts& m = b->stat_amounts;
-          if (m.of && m.changes == Struct::watched_changes()) {
-            if (m.count > BuffStatAmounts::kInline) __builtin_prefetch(m.more.data());
-            continue;
-          }
-          if (b->stats.is_struct_value()) __builtin_prefetch(b->stats.struct_obj());
-          if (!b->stat_hashes.empty()) __builtin_prefetch(b->stat_hashes.data());
-        }
-      }
+      prefetch_buffs(own->buffs_array);
       break;
   }
 }
@@ -822,7 +808,7 @@ void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
   // A refresh runs no game code and changes only its own fighter, so each id's entries are
   // found a few steps before its fighter, each fighter a few refreshes before its own, and
   // their memory is asked for meanwhile.
-  constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
+  constexpr size_t kStages = 4, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
   const size_t n = hashes.size();
   std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;

@@ -412,8 +412,10 @@ TEST_F(BuffValues, TheFoldedStatsEqualChangingThemOneByOne) {
   for (const Value& stat : array_items(STAT_IDS))
     struct_set(every, engine::string(stat), amount += 0.01);
   buff_apply(id, def("every", {{"stats", every}}));
-  global_buff_apply(def(
-      "side", {{"global_type", "dude"}, {"stats", struct_create({{dim, 0.4}, {"damage", 0.1}})}}));
+  global_buff_apply(def("side", {{"global_type", "dude"},
+                                 {"stats", struct_create({{dim, 0.4}, {"damage", 0.1}})},
+                                 {"stacks", 3},
+                                 {"stack_max", 0}}));
   global_buff_apply(
       def("kind", {{"global_type", "buffed"}, {"stats", struct_create({{mul, -0.1}})}}));
 
