@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/compare.h"
@@ -62,21 +63,19 @@ class StatStyles {
 class ModifierFold {
  public:
   explicit ModifierFold(StatStyles& styles) : styles_(styles) {}
+  ModifierFold(const ModifierFold&) = delete;
+  ModifierFold& operator=(const ModifierFold&) = delete;
 
-  void modify(int32_t hash, double amount) {
-    const int64_t style = styles_.of(hash);
-    double fallback = 0;
-    if (!stat_modifier_start(style, fallback)) return;
-    Entry* e = find(hash);
-    const double changed = stat_modifier_changed(style, e ? e->value : fallback, amount);
-    if (e) {
-      e->value = changed;
-    } else if (count_ < kInline) {
-      inline_[count_++] = {hash, changed};
-    } else {
-      more_.push_back({hash, changed});
-      ++count_;
+  // A stat folded already has a style that changes reach, kept with it; a new one asks for its
+  // style.
+  [[gnu::always_inline]] void modify(int32_t hash, double amount) {
+    for (Entry *e = data_, *end = data_ + count_; e != end; ++e) {
+      if (e->hash == hash) {
+        e->value = stat_modifier_changed(e->style, e->value, amount);
+        return;
+      }
     }
+    add(hash, amount);
   }
 
   // Writes the modifiers into the plain store: in place when it holds those fields already, in
@@ -86,20 +85,28 @@ class ModifierFold {
   void write_to(Struct& store) const {
     bool same = store.count() == count_;
     for (size_t i = 0; same && i < count_; ++i) {
-      same = store.dynamic_at(i, at(i).hash) != nullptr;
+      same = std::as_const(store).dynamic_at(i, data_[i].hash) != nullptr;
     }
     if (same) {
-      for (size_t i = 0; i < count_; ++i) *store.dynamic_at(i, at(i).hash) = at(i).value;
+      for (size_t i = 0; i < count_; ++i) *store.dynamic_at(i, data_[i].hash) = data_[i].value;
       return;
     }
     clear_plain(store);
-    for (size_t i = 0; i < count_; ++i) store.set(at(i).hash, at(i).value);
+    for (size_t i = 0; i < count_; ++i) store.set(data_[i].hash, data_[i].value);
   }
+
+  // Where the store that write_to filled holds its first field (nullptr without one).
+  const void* first_field(const Struct& store) const {
+    return count_ ? store.dynamic_at(0, data_[0].hash) : nullptr;
+  }
+
+  const FoldedModifier* data() const { return data_; }
+  size_t size() const { return count_; }
 
   // The folded modifier of the stat, or nullptr when no buff changed it.
   const double* value_of(int32_t hash) const {
     for (size_t i = 0; i < count_; ++i) {
-      if (at(i).hash == hash) return &at(i).value;
+      if (data_[i].hash == hash) return &data_[i].value;
     }
     return nullptr;
   }
@@ -112,24 +119,32 @@ class ModifierFold {
   }
 
  private:
-  struct Entry {
-    int32_t hash;
-    double value;
-  };
-  // The first modifiers are kept in the fold itself, the rest (a fighter with many stats) in a
-  // list of their own.
-  static constexpr size_t kInline = 16;
-  const Entry& at(size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
-  Entry* find(int32_t hash) {
-    for (size_t i = 0; i < count_; ++i) {
-      Entry& e = i < kInline ? inline_[i] : more_[i - kInline];
-      if (e.hash == hash) return &e;
+  using Entry = FoldedModifier;
+  [[gnu::noinline]] void add(int32_t hash, double amount) {
+    const int64_t style = styles_.of(hash);
+    double fallback = 0;
+    if (!stat_modifier_start(style, fallback)) return;
+    const Entry added{hash, static_cast<int32_t>(style),
+                      stat_modifier_changed(style, fallback, amount)};
+    if (count_ == kInline) {
+      // A fighter with many stats: the entries move to a list of their own.
+      more_.assign(inline_.begin(), inline_.end());
     }
-    return nullptr;
+    if (count_ < kInline) {
+      inline_[count_] = added;
+    } else {
+      more_.push_back(added);
+      data_ = more_.data();
+    }
+    ++count_;
   }
+  // The first modifiers are kept in the fold itself, all of them in a list of their own once
+  // they are more (a fighter with many stats).
+  static constexpr size_t kInline = 16;
   StatStyles& styles_;
   size_t count_ = 0;
   std::array<Entry, kInline> inline_;
+  Entry* data_ = inline_.data();
   std::vector<Entry> more_;
 };
 
@@ -145,14 +160,11 @@ double amount_in(const Struct& stats, int32_t hash, size_t place) {
   return v ? v->number() : 0;
 }
 
-// The amounts of an applied buff's first n stats from its stats struct, with their hashes: those
-// read last while the struct has not changed since, known without reading it (only a plain
-// struct is watched); else read again from a plain struct, which is watched from then on; else
-// nullptr.
-const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b, const Struct& stats, size_t n) {
+// The amounts of an applied buff's first n stats read again from a plain stats struct, which is
+// watched from then on (nullptr for another kind of struct).
+const BuffStatAmounts::Entry* read_stat_amounts(const AppliedBuff& b, const Struct& stats, size_t n,
+                                                uint64_t changes) {
   BuffStatAmounts& m = b.stat_amounts;
-  const uint64_t changes = Struct::watched_changes();
-  if (m.of == &stats && m.changes == changes && m.count == n) return m.entries();
   if (stats.struct_type()) return nullptr;
   m.count = n;
   if (n > BuffStatAmounts::kInline) m.more.resize(n);
@@ -167,26 +179,45 @@ const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b, const Struct& s
   return e;
 }
 
+// The amounts of an applied buff's first n stats from its stats struct, with their hashes: those
+// read last while the struct has not changed since, known without reading it (only a plain
+// struct is watched); else read again from a plain struct; else nullptr.
+[[gnu::always_inline]] inline const BuffStatAmounts::Entry* stat_amounts(const AppliedBuff& b,
+                                                                         const Struct& stats,
+                                                                         size_t n) {
+  const BuffStatAmounts& m = b.stat_amounts;
+  const uint64_t changes = Struct::watched_changes();
+  if (m.of == &stats && m.changes == changes && m.count == n) [[likely]] {
+    return m.entries();
+  }
+  return read_stat_amounts(b, stats, n, changes);
+}
+
 // The engine's truth test of a flag, a bool's in place (the flags hold bools but for content
 // that sets another value).
 [[gnu::always_inline]] inline bool truthy(const Value& v) {
   return v.is_bool() ? v.integer() > 0 : static_cast<bool>(v);
 }
 
+// Value::number, a real's in place.
+[[gnu::always_inline]] inline double number_of(const Value& v) {
+  return v.is_real() ? v.raw_real() : v.number();
+}
+
 // Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter: its
 // stats into the fold when there is one, else through the fighter's stat_modify_by_hash.
 template <class B>
-void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
+[[gnu::always_inline]] inline void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
   if (!b.color.is_undefined()) f.buff_color = b.color;
-  f.buff_alpha = std::min(f.buff_alpha, b.alpha.number());
+  f.buff_alpha = std::min(f.buff_alpha, number_of(b.alpha));
   if (truthy(b.invisible)) f.invisible = true;
   if (truthy(b.incapacitated)) f.incapacitated = true;
   if (truthy(b.underfoot)) f.underfoot = true;
   if (!b.sprite.is_undefined()) f.sprite = b.sprite;
   if (truthy(b.invulnerable)) f.invulnerable = true;
-  const int64_t n = static_cast<int64_t>(b.num_stats.number());
+  const int64_t n = static_cast<int64_t>(number_of(b.num_stats));
   if (n <= 0) return;
-  const double stacks = b.stacks.number();
+  const double stacks = number_of(b.stacks);
   // A definition's stats are a plain struct, searched in place; another kind of struct through
   // the engine's built-in.
   if constexpr (std::is_same_v<B, AppliedBuff>) {
@@ -260,6 +291,20 @@ void apply_all(o_combatant& f, const Value& list, ModifierFold* fold) {
   for (const Value& buff : array_items(list)) apply_buff_value(f, buff, fold);
 }
 
+// apply_all of a fighter's own buffs into a fold, the applied buffs that the list holds (all of
+// it, but for content that put another kind of value there) folded in place.
+void apply_own(o_combatant& f, const Value& list, ModifierFold& fold) {
+  static const StructType* const own_type = &AppliedBuff::type_info();
+  if (!list.is_array()) return;
+  for (const Value& buff : list.array_obj()->items) {
+    if (buff.is_struct_value() && buff.struct_obj()->struct_type() == own_type) [[likely]] {
+      apply_values(f, *static_cast<const AppliedBuff*>(buff.struct_obj()), &fold);
+    } else {
+      apply_buff_value(f, buff, &fold);
+    }
+  }
+}
+
 // Empties the modifier store in place (other code may hold it). A plain struct drops its fields
 // by hash, the last first, which leaves it as struct_clear does without making their names.
 void clear_in_place(const Value& s) {
@@ -283,9 +328,13 @@ const GlobalBuffs* global_record(int32_t type_hash) {
 
 // The places where each fighter's id was found last among the fields of the roster and of the
 // buff records, by the id's name hash (a small number: its place in the engine's name table).
-// A table that kept its order since finds the id there with one check, without its index.
+// A table that kept its order since finds the id there with one check, without its index. And
+// where the fields of the fighter's modifier store lay after its last refresh, whose memory the
+// next refresh asks for long before it writes them (a store that moved since costs only the
+// wasted ask).
 struct IdPlaces {
   int32_t roster = -1, records = -1;
+  const void* store_fields = nullptr;
 };
 
 struct SideHashes {
@@ -302,14 +351,93 @@ int32_t visual_scale_hash() {
   return h;
 }
 
-IdPlaces& id_places(int32_t hash);
+// The places of each id by its hash.
+std::vector<IdPlaces> id_place_table;
+[[gnu::always_inline]] inline IdPlaces& id_places(int32_t hash) {
+  const auto at = static_cast<size_t>(hash);
+  if (at >= id_place_table.size()) [[unlikely]] {
+    id_place_table.resize(std::max(at + 1, id_place_table.size() * 2));
+  }
+  return id_place_table[at];
+}
+
+// What the applied global buffs of one record give each fighter that they are folded into, in
+// the order of the record's buffs array: each buff's values and its stats' amounts times its
+// stacks, read as apply_values reads them.
+struct GlobalValues {
+  struct Buff {
+    Value color, sprite;
+    double alpha;
+    bool invisible, incapacitated, underfoot, invulnerable;
+    size_t first_stat, stats;  // its entries of `stats`
+  };
+  struct Stat {
+    int32_t hash;
+    double amount;  // times the stacks
+  };
+  std::vector<Buff> buffs;
+  std::vector<Stat> stats;
+};
+
+// The values of a record's buffs, false (nothing made) when its buffs array holds anything but
+// applied global buffs of that very type.
+bool read_global_values(const GlobalBuffs& record, GlobalValues& out) {
+  static const StructType* const global_type = &AppliedGlobalBuff::type_info();
+  if (!record.buffs_array.is_array()) return true;
+  for (const Value& buff : array_items(record.buffs_array)) {
+    if (!buff.is_struct_value() || buff.struct_obj()->struct_type() != global_type) return false;
+  }
+  for (const Value& buff : array_items(record.buffs_array)) {
+    const auto& b = *static_cast<const AppliedGlobalBuff*>(buff.struct_obj());
+    GlobalValues::Buff& v = out.buffs.emplace_back(GlobalValues::Buff{
+        b.color, b.sprite, b.alpha.number(), truthy(b.invisible), truthy(b.incapacitated),
+        truthy(b.underfoot), truthy(b.invulnerable), out.stats.size(), 0});
+    const int64_t n = static_cast<int64_t>(b.num_stats.number());
+    if (n <= 0) continue;
+    const double stacks = b.stacks.number();
+    const Struct* plain = plain_struct(b.stats);
+    for (int64_t i = 0; i < n; ++i) {
+      const int32_t hash = b.stat_hashes[static_cast<size_t>(i)];
+      const double amount = plain ? amount_in(*plain, hash, static_cast<size_t>(i))
+                                  : struct_get_from_hash(b.stats, hash).number();
+      out.stats.push_back({hash, amount * stacks});
+    }
+    v.stats = static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// apply_values of each of a record's buffs into a fold, from the values read once.
+void apply_global_values(o_combatant& f, const GlobalValues& g, ModifierFold& fold) {
+  for (const GlobalValues::Buff& b : g.buffs) {
+    if (!b.color.is_undefined()) f.buff_color = b.color;
+    f.buff_alpha = std::min(f.buff_alpha, b.alpha);
+    if (b.invisible) f.invisible = true;
+    if (b.incapacitated) f.incapacitated = true;
+    if (b.underfoot) f.underfoot = true;
+    if (!b.sprite.is_undefined()) f.sprite = b.sprite;
+    if (b.invulnerable) f.invulnerable = true;
+    for (size_t k = b.first_stat; k < b.first_stat + b.stats; ++k) {
+      fold.modify(g.stats[k].hash, g.stats[k].amount);
+    }
+  }
+}
 
 // What a run of refreshes finds once for all of its fighters: the styles of the stats, and the
-// global buff records of the sides and types (a refresh runs no game code, so neither the stats'
-// definitions nor the global buff records change while the run lasts).
+// global buff records of the sides and types with what their buffs give (a refresh runs no game
+// code, so neither the stats' definitions nor the global buffs change while the run lasts).
 class RefreshRun {
  public:
   StatStyles styles;
+  // The record of the dudes' side or the enemies'.
+  const GlobalBuffs* side(bool dudes) {
+    Side& s = sides_[dudes ? 0 : 1];
+    if (!s.known) {
+      s.record = global(dudes ? side_hashes().dude : side_hashes().enemy);
+      s.known = true;
+    }
+    return s.record;
+  }
   const GlobalBuffs* global(int32_t type_hash) {
     for (const auto& [h, record] : globals_) {
       if (h == type_hash) return record;
@@ -318,10 +446,43 @@ class RefreshRun {
     globals_.emplace_back(type_hash, record);
     return record;
   }
+  // What the record's buffs give a fighter, or nullptr when they are applied one by one.
+  const GlobalValues* values(const GlobalBuffs* record) {
+    for (const Known& k : values_) {
+      if (k.record == record) return k.usable ? &k.values : nullptr;
+    }
+    Known& k = values_.emplace_back();
+    k.record = record;
+    k.usable = read_global_values(*record, k.values);
+    return k.usable ? &k.values : nullptr;
+  }
 
  private:
+  struct Known {
+    const GlobalBuffs* record;
+    bool usable;
+    GlobalValues values;
+  };
+  struct Side {
+    bool known = false;
+    const GlobalBuffs* record = nullptr;
+  };
+  std::array<Side, 2> sides_;
   std::vector<std::pair<int32_t, const GlobalBuffs*>> globals_;
+  std::vector<Known> values_;
 };
+
+// The buffs of a global record folded into the fighter: from what the run read of them when
+// there is a fold, else one by one.
+void apply_global(o_combatant& f, const GlobalBuffs& record, RefreshRun& run, ModifierFold* fold) {
+  if (fold) {
+    if (const GlobalValues* g = run.values(&record)) {
+      apply_global_values(f, *g, *fold);
+      return;
+    }
+  }
+  apply_all(f, record.buffs_array, fold);
+}
 
 }  // namespace
 
@@ -368,6 +529,7 @@ namespace {
 struct RefreshTarget {
   o_combatant* fighter = nullptr;
   const EntityBuffs* own = nullptr;
+  int32_t id_hash = -1;
 };
 
 int32_t instance_hash() {
@@ -375,17 +537,11 @@ int32_t instance_hash() {
   return h;
 }
 
-IdPlaces& id_places(int32_t hash) {
-  static std::vector<IdPlaces> places;
-  const auto at = static_cast<size_t>(hash);
-  if (at >= places.size()) places.resize(std::max(at + 1, places.size() * 2));
-  return places[at];
-}
-
 // A field of a struct by its name's hash, as struct_get_from_hash reads it (nullptr for a
 // missing field): a plain struct's in place, looked for first at `place`, without a copy that
 // would count a reference up and down; another's copied into `held`.
-const Value* field_of(const Value& s, int32_t hash, int32_t& place, Value& held) {
+[[gnu::always_inline]] inline const Value* field_of(const Value& s, int32_t hash, int32_t& place,
+                                                    Value& held) {
   if (Struct* p = plain_struct(s)) return struct_find_in_place(*p, hash, place);
   held = struct_get_from_hash(s, hash);
   return &held;
@@ -394,6 +550,7 @@ const Value* field_of(const Value& s, int32_t hash, int32_t& place, Value& held)
 // The entries of an id in the roster (else among the enemies) and among the buff records, by
 // its name's hash, made once for the three.
 struct Entries {
+  int32_t id_hash = -1;
   const Value* record = nullptr;
   const Value* own = nullptr;
   Value held_record, held_own;   // the entries of tables that are no plain structs
@@ -415,7 +572,7 @@ std::ptrdiff_t instance_field_offset = -1;
 
 // The instance that the record's instance field names (instance_get), a step before the fighter
 // is needed, with the line of its state asked for.
-void find_instance(Entries& e) {
+[[gnu::always_inline]] inline void find_instance(Entries& e) {
   e.instance = nullptr;
   if (!e.record || !e.record->is_struct_value()) return;
   const Struct* record = e.record->struct_obj();
@@ -427,8 +584,9 @@ void find_instance(Entries& e) {
   e.instance = instance_get(*id);
   if (e.instance) __builtin_prefetch(e.instance);
 }
-void find_entries(int32_t h, Entries& e) {
+[[gnu::always_inline]] inline void find_entries(int32_t h, Entries& e) {
   IdPlaces& places = id_places(h);
+  e.id_hash = h;
   e.record = field_of(ZUVOV, h, places.roster, e.held_record);
   if (!e.record || e.record->is_undefined()) {
     int32_t animal_place = -1;
@@ -439,12 +597,12 @@ void find_entries(int32_t h, Entries& e) {
 
 // combatant_get_instance and entity_get_buffs of the id whose entries these are. Whether the
 // fighter is knocked out is asked when it is refreshed, after its memory was asked for.
-RefreshTarget refresh_target(const Entries& e) {
+[[gnu::always_inline]] inline RefreshTarget refresh_target(const Entries& e) {
   // combatant_instance of the record's instance field.
   if (!e.instance || !e.instance->alive()) return {};
   o_combatant* f = instance_cast<o_combatant>(e.instance);
   if (!f) return {};
-  return {f, e.own ? entity_buffs_of(*e.own) : nullptr};
+  return {f, e.own ? entity_buffs_of(*e.own) : nullptr, e.id_hash};
 }
 
 // Whether two texts are the same, a short one's bytes compared in place.
@@ -456,13 +614,18 @@ bool same_text(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The hash of the last type name asked for (a string), kept while the next fighter's type reads
-// the same (the fighters of a type may each hold a string of their own).
+// The hash of the last type name asked for (a string), kept with a copy of the name while the
+// next fighter's type reads the same (the fighters of a type may each hold a string of their
+// own).
 int32_t type_hash(const Value& type) {
   static int32_t hash = -1;
+  static std::string name;
   if (!type.is_string()) return -1;
-  const std::string_view text = type.str();
-  if (hash < 0 || !same_text(text, variable_hash_name(hash))) hash = variable_get_hash(text);
+  const std::string_view text = type.string_obj()->text;
+  if (hash < 0 || !same_text(text, name)) {
+    hash = variable_get_hash(text);
+    name = text;
+  }
   return hash;
 }
 
@@ -489,61 +652,96 @@ void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
   ModifierFold* into = store ? &fold : nullptr;
   if (!store) clear_in_place(f->stat_modifiers);
   // 5-6: own, side, type.
-  if (own) apply_all(*f, own->buffs_array, into);
-  if (const GlobalBuffs* side =
-          run.global(real_eq(f->team, 0) ? side_hashes().dude : side_hashes().enemy)) {
-    apply_all(*f, side->buffs_array, into);
+  if (own) {
+    if (into) {
+      apply_own(*f, own->buffs_array, fold);
+    } else {
+      apply_all(*f, own->buffs_array, nullptr);
+    }
+  }
+  if (const GlobalBuffs* side = run.side(real_eq(f->team, 0))) {
+    apply_global(*f, *side, run, into);
   }
   if (f->type.is_string()) {
     if (const GlobalBuffs* type = run.global(type_hash(f->type))) {
-      apply_all(*f, type->buffs_array, into);
+      apply_global(*f, *type, run, into);
     }
   }
   // 7-8: a plain store holds the folded modifiers and nothing else.
   if (store) {
     fold.write_to(*store);
+    if (t.id_hash >= 0) id_places(t.id_hash).store_fields = fold.first_field(*store);
     const double* m = fold.value_of(visual_scale_hash());
     f->visual_scale_modifier *= m ? *m : 1;
-  } else {
-    const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
-    f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
+    // The store holds the folded modifiers and nothing else: the live stats take them as they
+    // are.
+    realtime_stats_refresh_folded(*f, fold.data(), fold.size());
+    return;
   }
+  const Value m = struct_get_from_hash(f->stat_modifiers, visual_scale_hash());
+  f->visual_scale_modifier *= m.is_undefined() ? 1 : m.number();
   f->realtime_stats_refresh();
 }
 
-// Asks for the lines of a fighter that its refresh reads and writes (a line holding several of
-// them is asked for once per member, which costs next to nothing).
+// The lines of a fighter that its refresh reads and writes, as offsets from the fighter's start
+// (its class is aligned to a line, so the offsets hold for every fighter): one member of each
+// line, found once.
+class FighterLines {
+ public:
+  explicit FighterLines(const o_combatant& f) {
+    const void* const members[] = {&f,
+                                   &f.knocked_out,
+                                   &f.team,
+                                   &f.height,
+                                   &f.run_speed,
+                                   &f.cleave,
+                                   &f.underfoot,
+                                   &f.stat_modifiers,
+                                   &f.cleave_damage_multiplier_realtime,
+                                   &f.crit_damage_multiplier_realtime,
+                                   &f.evasion_realtime,
+                                   &f.crit_weakness_realtime,
+                                   &f.attack_speed_realtime,
+                                   &f.buff_color,
+                                   &f.sprite,
+                                   &f.attack_timer_speed,
+                                   &f.visual_scale_modifier,
+                                   &f.stats,
+                                   &f.type,
+                                   &f.attack_maxtime,
+                                   &f.sprite_base,
+                                   &f.height_modifier,
+                                   &f.stats_memo,
+                                   &f.stats_memo.number[o_combatant::StatsMemo::kStats - 1]};
+    const auto start = reinterpret_cast<uintptr_t>(&f);
+    for (const void* m : members) {
+      const uintptr_t at = reinterpret_cast<uintptr_t>(m) - start;
+      bool known = false;
+      for (size_t i = 0; i < count_; ++i) known = known || offsets_[i] / 64 == at / 64;
+      if (!known) offsets_[count_++] = static_cast<uint32_t>(at);
+    }
+  }
+  [[gnu::always_inline]] void prefetch(const o_combatant& f) const {
+    const char* c = reinterpret_cast<const char*>(&f);
+    for (size_t i = 0; i < count_; ++i) __builtin_prefetch(c + offsets_[i]);
+  }
+
+ private:
+  std::array<uint32_t, 24> offsets_{};
+  size_t count_ = 0;
+};
+
+// Asks for the lines of a fighter that its refresh reads and writes.
 [[gnu::always_inline]] inline void prefetch_fighter(const o_combatant& f) {
-  const void* const lines[] = {&f,
-                               &f.knocked_out,
-                               &f.team,
-                               &f.height,
-                               &f.run_speed,
-                               &f.cleave,
-                               &f.underfoot,
-                               &f.stat_modifiers,
-                               &f.cleave_damage_multiplier_realtime,
-                               &f.crit_damage_multiplier_realtime,
-                               &f.evasion_realtime,
-                               &f.crit_weakness_realtime,
-                               &f.attack_speed_realtime,
-                               &f.buff_color,
-                               &f.sprite,
-                               &f.attack_timer_speed,
-                               &f.visual_scale_modifier,
-                               &f.stats,
-                               &f.type,
-                               &f.attack_maxtime,
-                               &f.sprite_base,
-                               &f.height_modifier,
-                               &f.stats_memo,
-                               &f.stats_memo.number[o_combatant::StatsMemo::kStats - 1]};
-  for (const void* p : lines) __builtin_prefetch(p);
+  static const FighterLines lines(f);
+  lines.prefetch(f);
 }
 
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
 // stage before it (one fighter earlier) brought in: the record, its buffs array, the array's
-// items, the buffs, then the buffs' stats and name hashes.
+// items, then the buffs. A buff's stats struct and names' hashes are read only when the amounts
+// it kept no longer hold, which is rare: asking for them would first read the buff, a fighter
+// before its refresh, and wait for it.
 [[gnu::always_inline]] inline void prefetch_stage(const RefreshTarget& t, size_t stage) {
   const o_combatant* f = t.fighter;
   if (!f) return;
@@ -561,7 +759,7 @@ void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
         (memo.of != f->stats.struct_obj() || memo.changes != Struct::watched_changes())) {
       prefetch_lines(f->stats.struct_obj(), sizeof(Struct));
     }
-    if (f->type.is_string()) __builtin_prefetch(f->type.string_obj());
+    if (f->type.is_string()) prefetch_lines(f->type.string_obj(), sizeof(StringObj));
   }
   const EntityBuffs* own = t.own;
   if (!own) return;
@@ -578,24 +776,8 @@ void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
         for (size_t k = 0; k < items.size(); k += 4) __builtin_prefetch(&items[k]);
       }
       break;
-    case 3:
-      prefetch_buffs(own->buffs_array);
-      break;
     default:
-      if (own->buffs_array.is_array()) {
-        for (const Value& buff : own->buffs_array.array_obj()->items) {
-          const AppliedBuff* b = applied_buff_of(buff);
-          if (!b) continue;
-          // Amounts read already need neither the stats struct nor the names' hashes.
-          const BuffStatAmounts& m = b->stat_amounts;
-          if (m.of && m.changes == Struct::watched_changes()) {
-            if (m.count > BuffStatAmounts::kInline) __builtin_prefetch(m.more.data());
-            continue;
-          }
-          if (b->stats.is_struct_value()) __builtin_prefetch(b->stats.struct_obj());
-          if (!b->stat_hashes.empty()) __builtin_prefetch(b->stat_hashes.data());
-        }
-      }
+      prefetch_buffs(own->buffs_array);
       break;
   }
 }
@@ -626,7 +808,7 @@ void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
   // A refresh runs no game code and changes only its own fighter, so each id's entries are
   // found a few steps before its fighter, each fighter a few refreshes before its own, and
   // their memory is asked for meanwhile.
-  constexpr size_t kStages = 5, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
+  constexpr size_t kStages = 4, kSpacing = 1, kAhead = kStages * kSpacing, kFind = 3;
   const size_t n = hashes.size();
   std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;
@@ -636,6 +818,7 @@ void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
       Entries& e = found[i % found.size()];
       find_entries(hashes[i], e);
       prefetch_record(e);
+      if (const void* fields = id_places(hashes[i]).store_fields) prefetch_lines(fields, 72);
       if (e.own && e.own->is_struct_value()) __builtin_prefetch(e.own->struct_obj());
     }
     if (i >= 1 && i - 1 < n) find_instance(found[(i - 1) % found.size()]);

@@ -10,6 +10,7 @@
 // move to the archive when its last buff ends, and are dropped when the battle room ends.
 // Lists of buffs that callbacks may change are walked from the last element to the first.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ namespace skirmada {
 
 class EntityBuffs;
 class AppliedBuff;
+class o_combatant;
 
 // --- Registry ------------------------------------------------------------------------------------
 
@@ -134,6 +136,18 @@ void entity_refresh_buff_values(const engine::Value& combatant_id);
 void entities_refresh_buff_values(const std::vector<std::string>& combatant_ids);
 // The same for the ids with these name hashes (as entities_marked_for_buff_refresh gives them).
 void entities_refresh_buff_values(const std::vector<int32_t>& combatant_id_hashes);
+
+// One modifier that a refresh folded from the fighter's buffs: the stat's name hash, its style (a
+// STAT_STYLE that changes reach) and its number.
+struct FoldedModifier {
+  int32_t hash;
+  int32_t style;
+  double value;
+};
+// The fighter's realtime_stats_refresh when its modifier store is a plain struct that holds
+// exactly these modifiers (one of each hash, in any order): read from them instead of from the
+// store.
+void realtime_stats_refresh_folded(o_combatant& f, const FoldedModifier* modifiers, size_t count);
 
 // --- Effect objects ----------------------------------------------------------------------------
 

@@ -518,4 +518,99 @@ double o_combatant::visual_scale_stat() const {
   return struct_get_from_hash(stats, keys().visual_scale_modifier.hash).number();
 }
 
+// --- The live stats from the modifiers that a buff refresh folded ------------------------------
+
+namespace {
+
+// The folded modifiers by key number, as a StatView of the plain store that holds them (and
+// nothing else) reads them.
+class FoldedMods {
+ public:
+  FoldedMods(const FoldedModifier* modifiers, size_t count) {
+    keys();  // which numbers the keys
+    const std::vector<int8_t>& numbers = key_numbers();
+    for (size_t i = 0; i < count; ++i) {
+      const auto h = static_cast<size_t>(modifiers[i].hash);
+      if (h >= numbers.size() || numbers[h] < 0) continue;
+      const auto k = static_cast<size_t>(numbers[h]);
+      number_[k] = modifiers[i].value;
+      held_ |= 1u << k;
+    }
+  }
+  double number_or(const StatKey& key, double fallback) const {
+    return (held_ >> key.number) & 1u ? number_[key.number] : fallback;
+  }
+  double number(const StatKey& key) const { return number_or(key, 0); }
+
+ private:
+  static_assert(kLiveStatKeys <= 32);
+  uint32_t held_ = 0;
+  std::array<double, kLiveStatKeys> number_;
+};
+
+// raise, a real's in place.
+[[gnu::always_inline]] inline void raise_real(Value& highest, double value) {
+  if (!highest.is_real()) {
+    raise(highest, value);
+  } else if (compare_reals(value, highest.raw_real()) == 1) {
+    highest = value;
+  }
+}
+
+// live_values with the folded modifiers.
+template <class Stats>
+void folded_live_values(o_combatant& f, const Stats& stats, const FoldedMods& mods) {
+  const LiveStatKeys& k = keys();
+  f.run_speed_realtime = f.run_speed * stat_or(mods, k.speed, 1);
+  f.healing_surge_realtime = stat_or(stats, k.healing_surge, 1) * stat_or(mods, k.healing_surge, 1);
+  f.damage_realtime = f.damage * stat_or(mods, k.damage, 1);
+  const double speed_mod = stat_or(mods, k.attack_speed, 1);
+  f.dps_realtime = f.damage_realtime /
+                   (f.attack_maxtime / floored_attack_speed(speed_mod, f, "attack speed modifier"));
+  f.piercing_realtime = stat_or(stats, k.piercing, 0) + stat_or(mods, k.piercing, 0);
+  f.cleave_damage_multiplier_realtime = 1 - inverted(stats, mods, k.cleave_reduction);
+  f.crit_resistance_realtime = inverted(stats, mods, k.crit_resistance);
+  f.taunt_resistance_realtime = inverted(stats, mods, k.taunt_resistance);
+  f.toughness_realtime = inverted(stats, mods, k.toughness);
+  f.miss_chance_realtime = inverted(stats, mods, k.miss_chance);
+  f.throw_resistance_realtime = inverted(stats, mods, k.throw_resistance);
+  f.healing_resistance_realtime = inverted(stats, mods, k.healing_resistance);
+  f.evasion_realtime = inverted(stats, mods, k.evasion);
+  f.deflection_realtime = inverted(stats, mods, k.deflection);
+  f.block_realtime = inverted(stats, mods, k.block_chance);
+  f.vulnerability_realtime = stat_or(stats, k.vulnerability, 0) + stat_or(mods, k.vulnerability, 0);
+  f.crit_weakness_realtime = stat_or(stats, k.crit_weakness, 0) + stat_or(mods, k.crit_weakness, 0);
+  f.crit_chance_realtime = inverted(stats, mods, k.crit_chance);
+  f.crit_damage_multiplier_realtime =
+      1 + field_number(stats, k.crit_damage) + stat_or(mods, k.crit_damage, 0);
+  f.cleave_realtime = f.cleave + stat_or(mods, k.cleave, 0);
+  f.crittable_realtime = stat_or(stats, k.crittable, 0) + stat_or(mods, k.crittable, 0);
+  f.regeneration_realtime = stat_or(stats, k.regeneration, 0) + stat_or(mods, k.regeneration, 0);
+  f.lifesteal_realtime = stat_or(stats, k.lifesteal, 0) + stat_or(mods, k.lifesteal, 0);
+  f.stun_resistance_realtime =
+      stat_or(stats, k.stun_resistance, 0) + stat_or(mods, k.stun_resistance, 0);
+  f.attack_timer_speed = speed_mod;
+  f.attack_speed_realtime = stat_or(stats, k.attack_speed, 1) * f.attack_timer_speed;
+  f.height = f.height_base * f.height_modifier * f.visual_scale_modifier;
+  if (!real_eq(f.team, 0)) return;
+  raise_real(HIGHEST_EVASION, f.evasion_realtime);
+  raise_real(HIGHEST_CLEAVE, f.cleave_realtime);
+  raise_real(HIGHEST_CRIT_DAMAGE, f.crit_damage_multiplier_realtime);
+  raise_real(HIGHEST_REGENERATION, f.regeneration_realtime);
+  raise_real(HIGHEST_CRIT_CHANCE, f.crit_chance_realtime);
+  raise_real(HIGHEST_ATTACK_SPEED, f.attack_speed_realtime);
+  raise_real(HIGHEST_DUDE_HEIGHT, f.height);
+}
+
+}  // namespace
+
+void realtime_stats_refresh_folded(o_combatant& f, const FoldedModifier* modifiers, size_t count) {
+  const FoldedMods mods(modifiers, count);
+  if (const o_combatant::StatsMemo* m = current_stats_memo(f)) {
+    folded_live_values(f, MemoStats(*m), mods);
+  } else {
+    folded_live_values(f, StatView(f.stats), mods);
+  }
+}
+
 }  // namespace skirmada

@@ -10,6 +10,7 @@
 #include "engine/world/instance.h"
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
+#include "src/meta/achievements.h"
 #include "src/zuvov/dude.h"
 #include "tests/combat/buffs_fixture.h"
 
@@ -217,6 +218,69 @@ TEST_F(BuffValues, TheLiveValuesSeeEveryChangeOfTheFightersStats) {
   }
 }
 
+// A refresh hands the modifiers it folded straight to the live values, which otherwise read
+// them from the store: with a modifier for every stat, a global buff of the side and one of the
+// type, the live values and the highest values of the dudes must be what reading the store
+// gives.
+TEST_F(BuffValues, TheLiveValuesFromTheFoldedModifiersEqualThoseFromTheStore) {
+  const Value every = struct_create();
+  double amount = 0;
+  for (const Value& stat : array_items(STAT_IDS))
+    struct_set(every, engine::string(stat), amount += 0.013);
+  buff_apply(id, def("every", {{"stats", every}, {"stacks", 2}, {"stack_max", 0}}));
+  global_buff_apply(def("side", {{"global_type", "dude"},
+                                 {"stats", struct_create({{"evasion", 0.2}, {"damage", 0.3}})}}));
+  global_buff_apply(
+      def("kind", {{"global_type", "buffed"}, {"stats", struct_create({{"attack_speed", -0.4}})}}));
+  struct_set(fighter->stats, "crit_damage", 0.75);
+  Value* const highest[] = {&HIGHEST_EVASION,      &HIGHEST_CLEAVE,      &HIGHEST_CRIT_DAMAGE,
+                            &HIGHEST_REGENERATION, &HIGHEST_CRIT_CHANCE, &HIGHEST_ATTACK_SPEED,
+                            &HIGHEST_DUDE_HEIGHT};
+  const auto live = [&] {
+    const o_combatant& f = *fighter;
+    std::vector<double> out = {f.run_speed_realtime,
+                               f.healing_surge_realtime,
+                               f.damage_realtime,
+                               f.dps_realtime,
+                               f.piercing_realtime,
+                               f.cleave_damage_multiplier_realtime,
+                               f.crit_resistance_realtime,
+                               f.taunt_resistance_realtime,
+                               f.toughness_realtime,
+                               f.miss_chance_realtime,
+                               f.throw_resistance_realtime,
+                               f.healing_resistance_realtime,
+                               f.evasion_realtime,
+                               f.deflection_realtime,
+                               f.block_realtime,
+                               f.vulnerability_realtime,
+                               f.crit_weakness_realtime,
+                               f.crit_chance_realtime,
+                               f.crit_damage_multiplier_realtime,
+                               f.cleave_realtime,
+                               f.crittable_realtime,
+                               f.regeneration_realtime,
+                               f.lifesteal_realtime,
+                               f.stun_resistance_realtime,
+                               f.attack_timer_speed,
+                               f.attack_speed_realtime,
+                               f.height};
+    for (const Value* h : highest) out.push_back(h->number());
+    return out;
+  };
+  for (Value* h : highest) *h = 0;
+  entity_refresh_buff_values(id);
+  const std::vector<double> folded = live();
+  for (Value* h : highest) *h = 0;
+  fighter->realtime_stats_refresh();
+  EXPECT_EQ(folded, live());
+  // Every live value took a modifier of its own.
+  fighter->stat_modifiers = struct_create();
+  fighter->realtime_stats_refresh();
+  const std::vector<double> plain = live();
+  for (size_t i = 0; i < 26; ++i) EXPECT_NE(folded[i], plain[i]) << i;
+}
+
 TEST_F(BuffValues, ARefreshOfManyFightersGivesEachWhatItsOwnRefreshGives) {
   // More fighters than the refresh looks ahead, of two types in turn, one knocked out, one
   // without buffs of its own, an enemy and an id that names no fighter.
@@ -348,8 +412,10 @@ TEST_F(BuffValues, TheFoldedStatsEqualChangingThemOneByOne) {
   for (const Value& stat : array_items(STAT_IDS))
     struct_set(every, engine::string(stat), amount += 0.01);
   buff_apply(id, def("every", {{"stats", every}}));
-  global_buff_apply(def(
-      "side", {{"global_type", "dude"}, {"stats", struct_create({{dim, 0.4}, {"damage", 0.1}})}}));
+  global_buff_apply(def("side", {{"global_type", "dude"},
+                                 {"stats", struct_create({{dim, 0.4}, {"damage", 0.1}})},
+                                 {"stacks", 3},
+                                 {"stack_max", 0}}));
   global_buff_apply(
       def("kind", {{"global_type", "buffed"}, {"stats", struct_create({{mul, -0.1}})}}));
 
