@@ -291,8 +291,8 @@ TEST_F(TrellaneVisualAnimation, OffsetsAddScalesMultiplyAndTheParentPassesItsTra
   EXPECT_EQ(string(cv.scale), "[ 2,2 ]");
   EXPECT_EQ(string(cv.offset), "[ 60,20 ]");
   // A child's edge bound maps as the parent's transform maps it.
-  const double child_left = at(box(child.edge).bounds.at(0), 0);
-  EXPECT_DOUBLE_EQ(at(box(cv.edge).bounds.at(0), 0), 100 + (child_left - 100) * 2 + 10);
+  const double child_left = box(child.edge).bounds.get(0, 0);
+  EXPECT_DOUBLE_EQ(box(cv.edge).bounds.get(0, 0), 100 + (child_left - 100) * 2 + 10);
 }
 
 TEST_F(TrellaneVisualAnimation, AnUnknownFieldStopsTheGameWhenItIsApplied) {

@@ -115,7 +115,7 @@ TEST_F(TrellaneLayout, BothAxesInOneVisitAndTheVerticalFlagReadAfterTheHorizonta
   // A text-like renderer whose height depends on the frame's width.
   Value renderer = def({{"box", "canvas"}, {"box_intended_pixels", pair(0, 0)}, {"draw", noop()}});
   renderer.set("recalculate", fn([](const Value&, Args args) {
-                 const double width = at(box(args[0]["canvas"]).pixels, 0);
+                 const double width = box(args[0]["canvas"]).pixels.get(0);
                  const Value self = args[0]["recalculable_renderers"].at(0);
                  array_set(self["box_intended_pixels"], 1, width > 0 ? 6000 / width : 0);
                  return Value();

@@ -170,8 +170,8 @@ TEST_F(TrellaneSizes, MaximaAndTheirChecks) {
             {"size", pair(400, 400)},
             {"attachments", def({{"id", "a"}, {"padding", 10}, {"size_max", pair(0.5, 0.5)}})}}));
   Trellane& a = frame("a");
-  EXPECT_EQ(at(box(a.edge).max_pixels, 0), 200);
-  EXPECT_EQ(at(box(a.canvas).max_pixels, 0), 180);
+  EXPECT_EQ(box(a.edge).max_pixels.get(0), 200);
+  EXPECT_EQ(box(a.canvas).max_pixels.get(0), 180);
   EXPECT_EQ(edge_px(a, 0), 200);
 
   make(def({{"id", "q"}, {"size", pair(100, 100)}}));

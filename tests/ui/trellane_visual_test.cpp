@@ -224,11 +224,11 @@ TEST_F(Visual, ASurfaceDrawsInWholePixelsOfItsOwn) {
   v.update();
   EXPECT_DOUBLE_EQ(v.surface_draw_position.at(0).number(), 10.4);
   EXPECT_DOUBLE_EQ(v.surface_draw_position.at(1).number(), 20);
-  EXPECT_EQ(json_stringify(box(v.edge).bounds.at(0)), "[0,50]");
+  EXPECT_EQ(json_stringify(box(v.edge).get("bounds").at(0)), "[0,50]");
   EXPECT_DOUBLE_EQ(v.offset.at(0).number(), -10.4);
-  EXPECT_DOUBLE_EQ(box(v.canvas).bounds.at(0).at(0).number(), 15.4 - 10.4);
-  EXPECT_DOUBLE_EQ(box(v.canvas).bounds.at(0).at(1).number(), 55.6 - 10.4);
-  EXPECT_DOUBLE_EQ(box(v.edge).pixels.at(0).number(), 50.2);
+  EXPECT_DOUBLE_EQ(box(v.canvas).bounds.get(0, 0), 15.4 - 10.4);
+  EXPECT_DOUBLE_EQ(box(v.canvas).bounds.get(0, 1), 55.6 - 10.4);
+  EXPECT_DOUBLE_EQ(box(v.edge).pixels.get(0), 50.2);
   // Halves round to the even neighbour.
   for (const auto& [width, right] : {std::pair{2.5, 2.0}, std::pair{3.5, 4.0}}) {
     const std::string id = "s" + std::to_string(width);
@@ -239,7 +239,7 @@ TEST_F(Visual, ASurfaceDrawsInWholePixelsOfItsOwn) {
               {"surface", true}}));
     TrellaneVisual& sv = *struct_cast<TrellaneVisual>(frame(Value(id)).visual);
     sv.update();
-    EXPECT_EQ(box(sv.edge).bounds.at(0).at(1), Value(right)) << width;
+    EXPECT_EQ(box(sv.edge).bounds.get(0, 1), right) << width;
   }
 }
 

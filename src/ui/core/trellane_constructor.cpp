@@ -509,7 +509,7 @@ double Trellane::_get_proporitonal_pixels(int axis, const Value& proportion) {
   if (!p_frame) return 0;
   TrellaneBox* box = tl_detail::code(type) == Cell ? p_frame->_box_named(p_frame->cells_box)
                                                    : p_frame->_box_named(attachment_box);
-  return box ? p * pair_get(box->pixels, a) : 0;
+  return box ? p * box->pixels.get(a) : 0;
 }
 
 void Trellane::_inherit_pixel_size(int axis) {
@@ -565,11 +565,11 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
   const bool padding_pending = tl_detail::truth(pair_value(padding_changed, a));
-  if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
+  if (feq(e, eb.pixels.get(a)) && !padding_pending) return false;
   _update_max_pixels(axis);
-  e = std::min(e, pair_get(eb.max_pixels, a));
-  if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
-  pair_set(eb.pixels, a, e);
+  e = std::min(e, eb.max_pixels.get(a));
+  if (feq(e, eb.pixels.get(a)) && !padding_pending) return false;
+  eb.pixels.set(a, e);
   double pad_pixels[2] = {0, 0};
   if (const TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
     pad->get_pixels_into(axis, e, pad_pixels);
@@ -582,7 +582,7 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
   } else {
     pair_set(padding_pixels, a, new_pair(pad_pixels[0], pad_pixels[1]));
   }
-  pair_set(cb.pixels, a, e - pad_pixels[0] - pad_pixels[1]);
+  cb.pixels.set(a, e - pad_pixels[0] - pad_pixels[1]);
   pair_set(padding_changed, a, false);
   const int other = axis == Horizontal ? Vertical : Horizontal;
   if (style_of(size_style, other) == Content && style_of(size_style, axis) != Content) {
@@ -595,7 +595,7 @@ void Trellane::_update_max_pixels(int axis) {
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   if (size_max.is_undefined()) {
-    pair_set(eb.max_pixels, a, infinity);
+    eb.max_pixels.set(a, infinity);
     return;
   }
   const Value m = pair_value(size_max, a);
@@ -611,13 +611,13 @@ void Trellane::_update_max_pixels(int axis) {
              p->name, p->id, ") has a content-based size. This is not allowed.");
     }
   }
-  if (!feq(max, pair_get(eb.max_pixels, a))) {
-    pair_set(eb.max_pixels, a, max);
+  if (!feq(max, eb.max_pixels.get(a))) {
+    eb.max_pixels.set(a, max);
     double sides[2] = {0, 0};
     if (const TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
       pad->get_pixels_into(axis, max, sides);
     }
-    pair_set(struct_cast<TrellaneBox>(canvas)->max_pixels, a, max - sides[0] - sides[1]);
+    struct_cast<TrellaneBox>(canvas)->max_pixels.set(a, max - sides[0] - sides[1]);
   }
 }
 
@@ -629,22 +629,20 @@ bool Trellane::_update_bounds(int axis) {
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
-  const double length = pair_get(eb.pixels, a);
+  const double length = eb.pixels.get(a);
   const double o = pair_get(origin, a);
   const double origin_offset = fge(o, 0) && tl_detail::fle(o, 1) ? length * o : o;
   const double start = pair_get(position, a) - origin_offset;
   const double end = start + length;
   const double canvas_start = start + pair_get(pair_value(padding_pixels, a), 0);
-  const double canvas_end = canvas_start + pair_get(cb.pixels, a);
-  const Value& eb_bounds = pair_value(eb.bounds, a);
-  const Value& cb_bounds = pair_value(cb.bounds, a);
-  const bool moved = !feq(start, pair_get(eb_bounds, 0)) || !feq(end, pair_get(eb_bounds, 1)) ||
-                     !feq(canvas_start, pair_get(cb_bounds, 0)) ||
-                     !feq(canvas_end, pair_get(cb_bounds, 1));
-  pair_set(eb_bounds, 0, start);
-  pair_set(eb_bounds, 1, end);
-  pair_set(cb_bounds, 0, canvas_start);
-  pair_set(cb_bounds, 1, canvas_end);
+  const double canvas_end = canvas_start + cb.pixels.get(a);
+  const bool moved = !feq(start, eb.bounds.get(a, 0)) || !feq(end, eb.bounds.get(a, 1)) ||
+                     !feq(canvas_start, cb.bounds.get(a, 0)) ||
+                     !feq(canvas_end, cb.bounds.get(a, 1));
+  eb.bounds.set(a, 0, start);
+  eb.bounds.set(a, 1, end);
+  cb.bounds.set(a, 0, canvas_start);
+  cb.bounds.set(a, 1, canvas_end);
   if (QLScroller* s = struct_cast<QLScroller>(scroller)) {
     const Value region = s->screen_region.at(static_cast<int64_t>(a));
     pair_set(region, 0, start);
@@ -860,7 +858,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
              "cannot be Fill or Proportional styles because its parent", name, id,
              "is content-based in dimension", axis);
       cell->_update_pixels_from_content(axis, context);
-      const double e = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      const double e = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       cells_size = along ? cells_size + e : std::max(e, cells_size);
     }
     double gap_pixels = 0, gap_fraction = 0;
@@ -928,7 +926,7 @@ Value Trellane::_update_cell_pixels(int axis) {
   const size_t a = static_cast<size_t>(axis);
   if (style_of(size_style, axis) == Content) return false;
   TrellaneBox* box = _box_named(cells_box);
-  const double length = box ? pair_get(box->pixels, a) : 0;
+  const double length = box ? box->pixels.get(a) : 0;
   assert(fge(length, 0), id, "box has negative pixels.");
   if (!fgt(length, 0)) return false;
   if (cells_gap > Value(0) && cells_gap < Value(1)) cells_gap_pixels = length * cells_gap.number();
@@ -940,7 +938,7 @@ Value Trellane::_update_cell_pixels(int axis) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
       cell->_inherit_pixel_size(axis);
-      content = std::max(pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a), content);
+      content = std::max(struct_cast<TrellaneBox>(cell->edge)->pixels.get(a), content);
     }
     pair_set(cells_content_pixels, a, content);
     return Value();
@@ -955,7 +953,7 @@ Value Trellane::_update_cell_pixels(int axis) {
     switch (style_of(cell->size_style, axis)) {
       case Pixels:
       case Content: {
-        const double e = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+        const double e = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
         remaining -= e;
         content += e;
         break;
@@ -979,7 +977,7 @@ Value Trellane::_update_cell_pixels(int axis) {
       const double request = pair_get(cell->size, a) * length;
       cell->_set_pixels(axis, request);
       content += request;
-      taken += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      taken += struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
     }
     remaining -= taken;
   }
@@ -993,7 +991,7 @@ Value Trellane::_update_cell_pixels(int axis) {
     records.reserve(fills.size());
     for (Trellane* cell : fills) {
       cell->_update_max_pixels(axis);
-      records.push_back({cell, pair_get(struct_cast<TrellaneBox>(cell->edge)->max_pixels, a)});
+      records.push_back({cell, struct_cast<TrellaneBox>(cell->edge)->max_pixels.get(a)});
     }
     if (records.size() > 1) {
       std::stable_sort(records.begin(), records.end(),
@@ -1008,7 +1006,7 @@ Value Trellane::_update_cell_pixels(int axis) {
     for (size_t i = 0; i < count; ++i) {
       Trellane* cell = records[i].frame;
       cell->_set_pixels(axis, remaining / static_cast<double>(count - i));
-      remaining -= pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      remaining -= struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
     }
   }
   pair_set(cells_content_pixels, a, content);
@@ -1019,7 +1017,7 @@ Value Trellane::_update_cell_pixels(int axis) {
 void Trellane::_arrange_cells(int axis) {
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox* box = _box_named(cells_box);
-  if (!box || !fgt(pair_get(box->pixels, a), 0)) return;
+  if (!box || !fgt(box->pixels.get(a), 0)) return;
   const double align = pair_get(cells_alignment, a);
   const double anchor_point = box->_get_relative_position(axis, align * 0.5);
   const QLScroller* s = struct_cast<QLScroller>(scroller);
@@ -1032,7 +1030,7 @@ void Trellane::_arrange_cells(int axis) {
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
-      total += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      total += struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       ++active_count;
     }
     total += cells_gap_pixels.number() * (active_count - 1);
@@ -1040,7 +1038,7 @@ void Trellane::_arrange_cells(int axis) {
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
-      const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      const double p = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       pair_set(cell->position, a, cursor + p * 0.5 + scroll);
       cursor += p + cells_gap_pixels.number();
     }
@@ -1048,7 +1046,7 @@ void Trellane::_arrange_cells(int axis) {
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
-      const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      const double p = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       pair_set(cell->position, a, anchor_point - (align - 1) * p * 0.5);
     }
   }
@@ -1061,7 +1059,7 @@ void Trellane::_update_scroller_range(int axis) {
   TrellaneBox* box = _box_named(cells_box);
   const double align = pair_get(cells_alignment, a);
   const double overflow =
-      std::max(0.0, pair_get(cells_content_pixels, a) - (box ? pair_get(box->pixels, a) : 0));
+      std::max(0.0, pair_get(cells_content_pixels, a) - (box ? box->pixels.get(a) : 0));
   const Value r = s->range.at(static_cast<int64_t>(a));
   const double low = -overflow * (0.5 * (2 - align));
   pair_set(r, 0, low);

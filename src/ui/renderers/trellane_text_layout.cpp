@@ -63,8 +63,8 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
     needs_recalculation = true;
   } else {
     for (size_t a = 0; a < 2; ++a) {
-      if (!(pair_value(b->pixels, a) == pair_value(cached_box_pixels, a)) ||
-          !(pair_value(b->max_pixels, a) == pair_value(cached_box_max_pixels, a))) {
+      if (!(b->pixels.value(a) == pair_value(cached_box_pixels, a)) ||
+          !(b->max_pixels.value(a) == pair_value(cached_box_max_pixels, a))) {
         needs_recalculation = true;
         break;
       }
@@ -92,8 +92,8 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
   const Value yoffset_top = font_entry(FONT_YOFFSETS_TOP, f);
   cached_font_yoffset_top = yoffset_top.is_undefined() ? cached_font_yoffset : yoffset_top;
   for (size_t a = 0; a < 2; ++a) {
-    pair_set(cached_box_pixels, a, pair_value(b->pixels, a));
-    pair_set(cached_box_max_pixels, a, pair_value(b->max_pixels, a));
+    pair_set(cached_box_pixels, a, b->pixels.value(a));
+    pair_set(cached_box_max_pixels, a, b->max_pixels.value(a));
   }
   const double pixels[2] = {pair_get(cached_box_pixels, 0), pair_get(cached_box_pixels, 1)};
   const double max_pixels[2] = {pair_get(cached_box_max_pixels, 0),
@@ -186,7 +186,7 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
   // R12. A box that should have another size on an axis sized to content.
   for (int a = 0; a < 2; ++a) {
     const size_t i = static_cast<size_t>(a);
-    if (!(pair_value(b->pixels, i) == pair_value(box_intended_pixels, i)) &&
+    if (!(b->pixels.value(i) == pair_value(box_intended_pixels, i)) &&
         pair_value(frame->size, i) == Value(-1)) {
       frame->_set_as_changed(a);
     }

@@ -196,20 +196,19 @@ void TrellaneVisual::update() {
       if (!pr.mine || !pr.frames) continue;
       for (size_t a = 0; a < 2; ++a) {
         const double position = pair_get(f->position, a);
-        pair_set(pr.mine->pixels, a, pair_get(pr.frames->pixels, a) * s[a]);
-        const Value from = pr.frames->bounds.at(static_cast<int64_t>(a));
-        const Value to = pr.mine->bounds.at(static_cast<int64_t>(a));
+        pr.mine->pixels.set(a, pr.frames->pixels.get(a) * s[a]);
+        tl_detail::ShownIntervals& to = pr.mine->bounds;
         for (size_t j = 0; j < 2; ++j) {
-          pair_set(to, j, position + (pair_get(from, j) - position) * s[a] + o[a]);
+          to.set(a, j, position + (pr.frames->bounds.get(a, j) - position) * s[a] + o[a]);
         }
         if (pr.is_edge && own_surface) {
           // The surface's top-left corner stays where it falls; its contents are drawn in
           // whole pixels of the surface.
-          const double start = pair_get(to, 0);
+          const double start = to.get(a, 0);
           pair_set(surface_draw_position, a, start);
           o[a] -= start;
           for (size_t j = 0; j < 2; ++j) {
-            pair_set(to, j, std::nearbyint(pair_get(to, j) - start));
+            to.set(a, j, std::nearbyint(to.get(a, j) - start));
           }
         }
         pr.mine->_update_read_variables(static_cast<double>(a));

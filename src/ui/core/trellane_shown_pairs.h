@@ -1,0 +1,129 @@
+#pragma once
+// Per-axis numbers that the framework's records keep as C++ numbers and show by name as pairs.
+//
+// The layout reads and writes a box's lengths and bounds many times per frame and game code
+// seldom reads them by name, so a record keeps them as plain numbers and makes the pair (a
+// two-element array, or a pair of pairs) only when its field is first reached by name, by hash
+// or by a walk over the fields (a copy, the JSON text, a debug view). From then on the array is
+// the field: the record's own reads and writes go through it, so a caller that holds the pair
+// and the record see one value, as if the pair had been there from the start.
+//
+// The record sets raw while the collector walks its fields and from its disposal on, so that
+// neither makes a pair; a disposed record's numbers read as a missing pair's, 0.
+
+#include <cstddef>
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada::tl_detail {
+
+// Reading and writing a shown pair as the framework's pair helpers (trellane_detail.h) do,
+// here for a header that many units include.
+namespace shown {
+inline double get(const engine::Value& pair, size_t i) noexcept {
+  if (!pair.is_array()) return 0;
+  const auto& items = pair.array_obj()->items;
+  return i < items.size() ? items[i].number() : 0;
+}
+inline const engine::Value& value(const engine::Value& pair, size_t i) noexcept {
+  if (!pair.is_array()) return engine::undefined;
+  const auto& items = pair.array_obj()->items;
+  return i < items.size() ? items[i] : engine::undefined;
+}
+inline void set(const engine::Value& pair, size_t i, double v) {
+  if (pair.is_array()) {
+    auto& items = pair.array_obj()->items;
+    if (i < items.size()) {
+      items[i] = v;
+      return;
+    }
+  }
+  engine::array_set(pair, static_cast<double>(i), v);
+}
+}  // namespace shown
+
+// Two reals shown as the pair [first, second].
+class ShownPair {
+ public:
+  ShownPair(double a, double b) noexcept : n_{a, b} {}
+  ShownPair(const ShownPair&) = delete;
+  ShownPair& operator=(const ShownPair&) = delete;
+
+  double get(size_t i) const noexcept { return shown_ ? shown::get(view_, i) : n_[i]; }
+  // Element i as it is stored (undefined outside the pair).
+  engine::Value value(size_t i) const {
+    return shown_ ? shown::value(view_, i) : engine::Value(n_[i]);
+  }
+  void set(size_t i, double v) {
+    if (shown_) {
+      shown::set(view_, i, v);
+    } else {
+      n_[i] = v;
+    }
+  }
+  // The field: the pair, made now unless raw.
+  engine::Value& field(bool raw) {
+    if (!shown_ && !raw) {
+      view_ = engine::array_of({n_[0], n_[1]});
+      shown_ = true;
+    }
+    return view_;
+  }
+  // After the record's disposal emptied the field.
+  void dropped() noexcept { shown_ = true; }
+
+ private:
+  engine::Value view_;
+  double n_[2];
+  bool shown_ = false;
+};
+
+// Two intervals [start, end], one per axis, shown as the pair of pairs [[s0, e0], [s1, e1]].
+class ShownIntervals {
+ public:
+  ShownIntervals() noexcept = default;
+  ShownIntervals(const ShownIntervals&) = delete;
+  ShownIntervals& operator=(const ShownIntervals&) = delete;
+
+  // Bound j (0 start, 1 end) of the interval of axis a.
+  double get(size_t a, size_t j) const noexcept {
+    return shown_ ? shown::get(shown::value(view_, a), j) : n_[a][j];
+  }
+  void set(size_t a, size_t j, double v) {
+    if (shown_) {
+      shown::set(interval(a), j, v);
+    } else {
+      n_[a][j] = v;
+    }
+  }
+  engine::Value& field(bool raw) {
+    if (!shown_ && !raw) {
+      view_ = engine::array_of(
+          {engine::array_of({n_[0][0], n_[0][1]}), engine::array_of({n_[1][0], n_[1][1]})});
+      shown_ = true;
+    }
+    return view_;
+  }
+  void dropped() noexcept { shown_ = true; }
+
+ private:
+  // The interval of axis a as the shown pair holds it: what reading element a of the outer pair
+  // gives, which raises the engine's error outside it.
+  engine::Value interval(size_t a) const { return view_.at(static_cast<int64_t>(a)); }
+
+  engine::Value view_;
+  double n_[2][2] = {{0, 0}, {0, 0}};
+  bool shown_ = false;
+};
+
+// The access of a shown field (FieldDef::access, with member false): Member of T, which has a
+// bool shown_raw.
+template <class T, auto Member>
+engine::Value& shown_field(engine::Struct& s) {
+  T& r = static_cast<T&>(s);
+  return (r.*Member).field(r.shown_raw);
+}
+
+}  // namespace skirmada::tl_detail
