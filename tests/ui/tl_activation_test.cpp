@@ -44,9 +44,7 @@ class TlActivation : public TrellaneTest {
     }
     return d;
   }
-  bool marked(const Trellane& f) {
-    return static_cast<bool>(f.changed.at(0)) && static_cast<bool>(f.changed.at(1));
-  }
+  bool marked(const Trellane& f) { return f.changed.get(0) && f.changed.get(1); }
   Log log;
   std::vector<bool> inside_registered;
 };

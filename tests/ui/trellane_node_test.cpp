@@ -67,7 +67,7 @@ TEST_F(TrellaneNode, TwoFramesShareNoArray) {
   EXPECT_EQ(array_length(b->tags), 0);
   EXPECT_EQ(array_length(b->children), 0);
   EXPECT_EQ(box(b->edge).pixels.get(0), 0);
-  EXPECT_FALSE(a->changed.same(b->changed));
+  EXPECT_FALSE(a->get("changed").same(b->get("changed")));
 }
 
 TEST_F(TrellaneNode, ANewBoxHasNoLengthAndNoMaximum) {

@@ -196,6 +196,8 @@ const StructType& TrellaneIntendedPixels::type_info() {
 TrellaneIntendedPixels::TrellaneIntendedPixels() : Struct(type_info()) {}
 
 #define TL_F(member) ENGINE_FIELD(Trellane, member)
+#define TL_SHOWN(member) \
+  FieldDef { #member, &tl_detail::shown_field < Trellane, &Trellane::member>, false }
 
 const StructType& Trellane::type_info() {
   static const StructType t("Trellane", nullptr,
@@ -215,7 +217,7 @@ const StructType& Trellane::type_info() {
                              TL_F(cells_box),
                              TL_F(cells_gap),
                              TL_F(cells_gap_pixels),
-                             TL_F(cells_content_pixels),
+                             TL_SHOWN(cells_content_pixels),
                              TL_F(attachments),
                              TL_F(attachment_box),
                              TL_F(children),
@@ -237,12 +239,12 @@ const StructType& Trellane::type_info() {
                              TL_F(origin),
                              TL_F(anchor),
                              TL_F(padding),
-                             TL_F(padding_pixels),
-                             TL_F(padding_changed),
+                             TL_SHOWN(padding_pixels),
+                             TL_SHOWN(padding_changed),
                              TL_F(intended_pixels),
                              TL_F(interactive),
                              TL_F(hover),
-                             TL_F(cursors_hovering),
+                             TL_SHOWN(cursors_hovering),
                              TL_F(in_hover_region),
                              TL_F(spillover),
                              TL_F(draggable),
@@ -266,7 +268,7 @@ const StructType& Trellane::type_info() {
                              TL_F(scroller_host),
                              TL_F(scroller_offset_start),
                              TL_F(callbacks),
-                             TL_F(refresh_functions),
+                             TL_SHOWN(refresh_functions),
                              TL_F(num_refresh_functions),
                              TL_F(on_click),
                              TL_F(on_right_click),
@@ -298,14 +300,15 @@ const StructType& Trellane::type_info() {
                              TL_F(animators),
                              TL_F(renderers),
                              TL_F(num_renderers),
-                             TL_F(recalculable_renderers),
+                             TL_SHOWN(recalculable_renderers),
                              TL_F(num_recalculable_renderers),
-                             TL_F(changed)},
+                             TL_SHOWN(changed)},
                             struct_factory<Trellane>);
   return t;
 }
 
 #undef TL_F
+#undef TL_SHOWN
 
 uint32_t Trellane::given_field(int32_t hash) noexcept {
   static const struct {
@@ -343,7 +346,6 @@ Trellane::Trellane(uint32_t given)
     : Struct(type_info()),
       tags(unless_given(given, kGivenTags, empty_list)),
       type(Value::int64(Root)),
-      cells_content_pixels(new_pair(0.0, 0.0)),
       attachments(unless_given(given, kGivenAttachments, empty_list)),
       attachment_box(canvas_name()),
       children(array_of({})),
@@ -351,11 +353,7 @@ Trellane::Trellane(uint32_t given)
       position(unless_given(given, kGivenPosition, zero_pair)),
       offset(unless_given(given, kGivenOffset, zero_pair)),
       origin(unless_given(given, kGivenOrigin, [] { return new_pair(0.5, 0.5); })),
-      padding_pixels(new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0))),
-      padding_changed(new_pair(false, false)),
-      cursors_hovering(array_of({})),
       callbacks(unless_given(given, kGivenCallbacks, empty_list)),
-      refresh_functions(array_of({})),
       on_click(noop()),
       on_right_click(noop()),
       on_middle_click(noop()),
@@ -371,13 +369,29 @@ Trellane::Trellane(uint32_t given)
       on_create(noop()),
       on_destroy(noop()),
       animators(unless_given(given, kGivenAnimators, empty_list)),
-      renderers(unless_given(given, kGivenRenderers, empty_list)),
-      recalculable_renderers(array_of({})),
-      changed(new_pair(false, false)) {
+      renderers(unless_given(given, kGivenRenderers, empty_list)) {
   // The boxes first: each holds the frame, which therefore never drops to no holder here.
   canvas = Value(make_ref<TrellaneBox>(Value(this)));
   edge = Value(make_ref<TrellaneBox>(Value(this)));
   boxes = array_of({canvas, edge});
+}
+
+void Trellane::gc_traverse(GcVisitor& visit) noexcept {
+  shown_raw = true;
+  Struct::gc_traverse(visit);
+  shown_raw = false;
+}
+
+void Trellane::dispose() noexcept {
+  shown_raw = true;
+  Struct::dispose();
+  cells_content_pixels.dropped();
+  padding_pixels.dropped();
+  padding_changed.dropped();
+  cursors_hovering.dropped();
+  refresh_functions.dropped();
+  recalculable_renderers.dropped();
+  changed.dropped();
 }
 
 Trellane::~Trellane() {
@@ -423,7 +437,7 @@ void Trellane::_register_callbacks() {
            typeof(record.callback));
     const Value callback = method(frame, record.callback);
     if (tl_detail::truth(record.refresh)) {
-      array_push(refresh_functions, callback);
+      array_push(refresh_functions.list(), callback);
       num_refresh_functions = num_refresh_functions.number() + 1;
     }
     const bool persistent = tl_detail::truth(struct_get_safe(record_value, "persistent", false));
@@ -564,7 +578,7 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
   assert(has_e);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
-  const bool padding_pending = tl_detail::truth(pair_value(padding_changed, a));
+  const bool padding_pending = padding_changed.get(a);
   if (feq(e, eb.pixels.get(a)) && !padding_pending) return false;
   _update_max_pixels(axis);
   e = std::min(e, eb.max_pixels.get(a));
@@ -575,15 +589,9 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
     pad->get_pixels_into(axis, e, pad_pixels);
   }
   // The frame's own pair of the axis takes the numbers in place; anything else is replaced.
-  const Value& stored = pair_value(padding_pixels, a);
-  if (stored.is_array() && stored.array_obj()->items.size() == 2) {
-    pair_set(stored, 0, pad_pixels[0]);
-    pair_set(stored, 1, pad_pixels[1]);
-  } else {
-    pair_set(padding_pixels, a, new_pair(pad_pixels[0], pad_pixels[1]));
-  }
+  padding_pixels.set_interval(a, pad_pixels[0], pad_pixels[1]);
   cb.pixels.set(a, e - pad_pixels[0] - pad_pixels[1]);
-  pair_set(padding_changed, a, false);
+  padding_changed.set(a, false);
   const int other = axis == Horizontal ? Vertical : Horizontal;
   if (style_of(size_style, other) == Content && style_of(size_style, axis) != Content) {
     _set_as_changed(other);
@@ -634,7 +642,7 @@ bool Trellane::_update_bounds(int axis) {
   const double origin_offset = fge(o, 0) && tl_detail::fle(o, 1) ? length * o : o;
   const double start = pair_get(position, a) - origin_offset;
   const double end = start + length;
-  const double canvas_start = start + pair_get(pair_value(padding_pixels, a), 0);
+  const double canvas_start = start + padding_pixels.get(a, 0);
   const double canvas_end = canvas_start + cb.pixels.get(a);
   const bool moved = !feq(start, eb.bounds.get(a, 0)) || !feq(end, eb.bounds.get(a, 1)) ||
                      !feq(canvas_start, cb.bounds.get(a, 0)) ||
@@ -708,15 +716,13 @@ void Trellane::_set_offset(int axis, const Value& value) {
 // ---------------------------------------------------------------------------------------------
 // Change tracking
 
-bool Trellane::_is_changed() const {
-  return tl_detail::truth(pair_value(changed, 0)) || tl_detail::truth(pair_value(changed, 1));
-}
+bool Trellane::_is_changed() const { return changed.get(0) || changed.get(1); }
 
 void Trellane::_set_changed_state(int axis, bool value) {
   const size_t a = static_cast<size_t>(axis);
-  if (pair_value(changed, a) == Value(value)) return;
+  if (changed.get(a) == value) return;
   const bool before = _is_changed();
-  pair_set(changed, a, value);
+  changed.set(a, value);
   const bool after = _is_changed();
   if (before == after || !TRELLANEFRAMES) return;
   Struct& set = *registry().changes.struct_obj();
@@ -742,7 +748,7 @@ void Trellane::_perform_refresh_functions() {
   if (num_refresh_functions.number() <= 0) return;
   const Value frame = self();
   for (double i = 0; i < num_refresh_functions.number(); ++i) {
-    const Value fn = refresh_functions.at(static_cast<int64_t>(i));
+    const Value fn = refresh_functions.list().at(static_cast<int64_t>(i));
     if (fn.is_method()) method_call(fn, Args(&frame, 1));
   }
 }
@@ -790,7 +796,7 @@ void Trellane::_tl_renderers_recalculate() {
   if (!tl_detail::truth(active)) return;
   const Value frame = self();
   for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
-    const Value r = element_at(recalculable_renderers, i);
+    const Value r = element_at(recalculable_renderers.list(), i);
     const Value fn = field_of(r, h_recalculate());
     if (fn.is_method()) method_call(fn, Args(&frame, 1));
   }
@@ -819,7 +825,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
   if (content) {
     const Value frame = self();
     for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
-      const Value r = recalculable_renderers.at(static_cast<int64_t>(i));
+      const Value r = recalculable_renderers.list().at(static_cast<int64_t>(i));
       const Value fn = field_of(r, h_recalculate());
       if (fn.is_method()) method_call(fn, Args(&frame, 1));
       // A renderer that names no box is laid out in the canvas, as boxes default everywhere.
@@ -882,7 +888,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
   _set_pixels(axis, intended_pixels);
   if (tl_detail::truth(has_cells) && !scroller.is_undefined()) {
     const Value* entry = intended_entry(intended, cells_box);
-    pair_set(cells_content_pixels, a, entry ? *entry : Value());
+    cells_content_pixels.set(a, entry ? entry->number() : 0);
     _update_scroller_range(axis);
   }
 }
@@ -905,13 +911,13 @@ void _tl_process_changes() {
       Trellane* frame = struct_cast<Trellane>(frame_value);
       if (!frame) continue;
       if (!tl_detail::truth(frame->active)) {
-        pair_set(frame->changed, 0, false);
-        pair_set(frame->changed, 1, false);
+        frame->changed.set(0, false);
+        frame->changed.set(1, false);
         set.remove(key);
         continue;
       }
       for (int axis = Horizontal; axis <= Vertical; ++axis) {
-        if (tl_detail::truth(pair_value(frame->changed, static_cast<size_t>(axis)))) {
+        if (frame->changed.get(static_cast<size_t>(axis))) {
           frame->_recalculate(axis);
         }
       }
@@ -940,7 +946,7 @@ Value Trellane::_update_cell_pixels(int axis) {
       cell->_inherit_pixel_size(axis);
       content = std::max(struct_cast<TrellaneBox>(cell->edge)->pixels.get(a), content);
     }
-    pair_set(cells_content_pixels, a, content);
+    cells_content_pixels.set(a, content);
     return Value();
   }
   double content = 0, remaining = length;
@@ -966,7 +972,7 @@ Value Trellane::_update_cell_pixels(int axis) {
         break;
     }
   }
-  pair_set(cells_content_pixels, a, content);
+  cells_content_pixels.set(a, content);
   if (active_count == 0) return true;
   const double gaps = cells_gap_pixels.number() * (active_count - 1);
   content += gaps;
@@ -1009,7 +1015,7 @@ Value Trellane::_update_cell_pixels(int axis) {
       remaining -= struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
     }
   }
-  pair_set(cells_content_pixels, a, content);
+  cells_content_pixels.set(a, content);
   _update_scroller_range(axis);
   return Value();
 }
@@ -1059,7 +1065,7 @@ void Trellane::_update_scroller_range(int axis) {
   TrellaneBox* box = _box_named(cells_box);
   const double align = pair_get(cells_alignment, a);
   const double overflow =
-      std::max(0.0, pair_get(cells_content_pixels, a) - (box ? box->pixels.get(a) : 0));
+      std::max(0.0, cells_content_pixels.get(a) - (box ? box->pixels.get(a) : 0));
   const Value r = s->range.at(static_cast<int64_t>(a));
   const double low = -overflow * (0.5 * (2 - align));
   pair_set(r, 0, low);
@@ -1429,13 +1435,13 @@ bool Trellane::_point_is_inside_frame(double px, double py) const {
 }
 
 void Trellane::_cursor_hover_begin(const Value& cursor) {
-  array_push_unique(cursors_hovering, cursor);
+  array_push_unique(cursors_hovering.list(), cursor);
   _set_hover(true);
 }
 
 void Trellane::_cursor_hover_end(const Value& cursor) {
-  array_delete_element(cursors_hovering, cursor);
-  _set_hover(!array_empty(cursors_hovering));
+  array_delete_element(cursors_hovering.list(), cursor);
+  _set_hover(!array_empty(cursors_hovering.list()));
 }
 
 void Trellane::_set_hover(bool value) {

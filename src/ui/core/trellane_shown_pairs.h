@@ -12,6 +12,7 @@
 // neither makes a pair; a disposed record's numbers read as a missing pair's, 0.
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -32,41 +33,77 @@ inline const engine::Value& value(const engine::Value& pair, size_t i) noexcept 
   const auto& items = pair.array_obj()->items;
   return i < items.size() ? items[i] : engine::undefined;
 }
-inline void set(const engine::Value& pair, size_t i, double v) {
+inline void set(const engine::Value& pair, size_t i, engine::Value v) {
   if (pair.is_array()) {
     auto& items = pair.array_obj()->items;
     if (i < items.size()) {
-      items[i] = v;
+      items[i] = std::move(v);
       return;
     }
   }
-  engine::array_set(pair, static_cast<double>(i), v);
+  engine::array_set(pair, static_cast<double>(i), std::move(v));
 }
 }  // namespace shown
 
-// Two reals shown as the pair [first, second].
-class ShownPair {
- public:
-  ShownPair(double a, double b) noexcept : n_{a, b} {}
-  ShownPair(const ShownPair&) = delete;
-  ShownPair& operator=(const ShownPair&) = delete;
+// How an element of a shown pair is kept and shown: a real, or a flag shown as a bool (read as
+// the engine's truth test of what the pair holds).
+template <class T>
+struct ShownElement;
+template <>
+struct ShownElement<double> {
+  static double read(const engine::Value& pair, size_t i) noexcept { return shown::get(pair, i); }
+  static engine::Value show(double v) noexcept { return engine::Value(v); }
+};
+template <>
+struct ShownElement<bool> {
+  static bool read(const engine::Value& pair, size_t i) noexcept {
+    const engine::Value& v = shown::value(pair, i);
+    if (v.is_bool() || v.is_real()) return v.number() > 0.5;
+    return static_cast<bool>(v);
+  }
+  static engine::Value show(bool v) noexcept { return engine::Value(v); }
+};
 
-  double get(size_t i) const noexcept { return shown_ ? shown::get(view_, i) : n_[i]; }
+// Two elements shown as the pair [first, second].
+template <class T>
+class ShownPairOf {
+ public:
+  ShownPairOf(T a, T b) noexcept : n_{a, b} {}
+  ShownPairOf(const ShownPairOf&) = delete;
+  ShownPairOf& operator=(const ShownPairOf&) = delete;
+
+  T get(size_t i) const noexcept { return shown_ ? ShownElement<T>::read(view_, i) : n_[i]; }
   // Element i as it is stored (undefined outside the pair).
   engine::Value value(size_t i) const {
-    return shown_ ? shown::value(view_, i) : engine::Value(n_[i]);
+    return shown_ ? shown::value(view_, i) : ShownElement<T>::show(n_[i]);
   }
-  void set(size_t i, double v) {
+  void set(size_t i, T v) {
     if (shown_) {
-      shown::set(view_, i, v);
+      shown::set(view_, i, ShownElement<T>::show(v));
     } else {
       n_[i] = v;
     }
   }
   // The field: the pair, made now unless raw.
+  // Both bounds of axis a: written into the axis's own pair when it is one, else a new pair
+  // takes its place.
+  void set_interval(size_t a, double start, double end) {
+    if (!shown_) {
+      n_[a][0] = start;
+      n_[a][1] = end;
+      return;
+    }
+    const engine::Value& stored = shown::value(view_, a);
+    if (stored.is_array() && stored.array_obj()->items.size() == 2) {
+      shown::set(stored, 0, start);
+      shown::set(stored, 1, end);
+    } else {
+      shown::set(view_, a, engine::array_of({start, end}));
+    }
+  }
   engine::Value& field(bool raw) {
     if (!shown_ && !raw) {
-      view_ = engine::array_of({n_[0], n_[1]});
+      view_ = engine::array_of({ShownElement<T>::show(n_[0]), ShownElement<T>::show(n_[1])});
       shown_ = true;
     }
     return view_;
@@ -76,7 +113,35 @@ class ShownPair {
 
  private:
   engine::Value view_;
-  double n_[2];
+  T n_[2];
+  bool shown_ = false;
+};
+using ShownPair = ShownPairOf<double>;
+using ShownFlags = ShownPairOf<bool>;
+
+// A list that starts empty and is made when first needed: by a caller that adds to it (list())
+// or when its field is reached. Until then it reads as empty.
+class ShownList {
+ public:
+  ShownList() noexcept = default;
+  ShownList(const ShownList&) = delete;
+  ShownList& operator=(const ShownList&) = delete;
+
+  // The list, made now.
+  const engine::Value& list() { return field(false); }
+  // The list when made, else undefined.
+  const engine::Value& peek() const noexcept { return view_; }
+  engine::Value& field(bool raw) {
+    if (!shown_ && !raw) {
+      view_ = engine::array_of({});
+      shown_ = true;
+    }
+    return view_;
+  }
+  void dropped() noexcept { shown_ = true; }
+
+ private:
+  engine::Value view_;
   bool shown_ = false;
 };
 
@@ -96,6 +161,22 @@ class ShownIntervals {
       shown::set(interval(a), j, v);
     } else {
       n_[a][j] = v;
+    }
+  }
+  // Both bounds of axis a: written into the axis's own pair when it is one, else a new pair
+  // takes its place.
+  void set_interval(size_t a, double start, double end) {
+    if (!shown_) {
+      n_[a][0] = start;
+      n_[a][1] = end;
+      return;
+    }
+    const engine::Value& stored = shown::value(view_, a);
+    if (stored.is_array() && stored.array_obj()->items.size() == 2) {
+      shown::set(stored, 0, start);
+      shown::set(stored, 1, end);
+    } else {
+      shown::set(view_, a, engine::array_of({start, end}));
     }
   }
   engine::Value& field(bool raw) {

@@ -120,8 +120,8 @@ void tl_set_padding(const Value& id, const Value& padding) {
   frame->padding = wanted;
   frame->_set_as_changed(Horizontal);
   frame->_set_as_changed(Vertical);
-  tl_detail::pair_set(frame->padding_changed, 0, true);
-  tl_detail::pair_set(frame->padding_changed, 1, true);
+  frame->padding_changed.set(0, true);
+  frame->padding_changed.set(1, true);
 }
 
 void tl_set_position(const Value& id, const Value& x, const Value& y) {
