@@ -163,10 +163,10 @@ TEST_F(TlActivation, ActivationUpdatesTheVisualFirstEvenWhenTheHostDiffers) {
                                                    {"play_immediately", true}})}})})}}));
   tl_set_active("p", false);
   const TrellaneVisual& v = *struct_cast<TrellaneVisual>(frame("c").visual);
-  EXPECT_EQ(v.offset.at(0), Value(0));
+  EXPECT_EQ(v.offset.get(0), 0);
   tl_set_active("c", true);
   EXPECT_FALSE(tl_is_active("c"));
-  EXPECT_EQ(v.offset.at(0), Value(5));
+  EXPECT_EQ(v.offset.get(0), 5);
 }
 
 TEST_F(TlActivation, MarksHandlersSurfacesAndRefreshFunctions) {

@@ -73,8 +73,8 @@ TEST_F(TextRecord, AnEmptyDefinitionTakesEveryDefault) {
   // The cached layout and the editing state as construction leaves them.
   EXPECT_TRUE(r->cached_text_lines.is_undefined());
   EXPECT_EQ(r->needs_recalculation, Value(true));
-  EXPECT_EQ(r->cached_box_max_pixels.at(0), Value(infinity));
-  EXPECT_EQ(r->cached_box_max_pixels.at(1), Value(infinity));
+  EXPECT_EQ(r->cached_box_max_pixels.get(0), infinity);
+  EXPECT_EQ(r->cached_box_max_pixels.get(1), infinity);
   EXPECT_EQ(r->drawing_multi_line, Value(false));
   EXPECT_EQ(r->editing_cursor_pos, Value(-1));
   EXPECT_EQ(r->editing_text_action, Value(-1));
@@ -140,7 +140,7 @@ TEST_F(TextRecord, RenderersShareTheirOperationsButNothingElse) {
     EXPECT_TRUE(method_get_self(fa).same(Value(a))) << op;
   }
   EXPECT_FALSE(a->alignment.same(b->alignment));
-  EXPECT_FALSE(a->cached_box_pixels.same(b->cached_box_pixels));
+  EXPECT_FALSE(a->get("cached_box_pixels").same(b->get("cached_box_pixels")));
   EXPECT_EQ(method_call(Value(a)["_editing_get_character_type"], Args(std::vector<Value>{" "})),
             Value(1));
 }
@@ -312,8 +312,8 @@ TEST_F(TextDrawing, BothAxesTakeTheVisualsHorizontalScale) {
   Trellane& f = label({{"text", "ab"}});
   TrellaneTextRenderer& r = renderer_of(f);
   TrellaneVisual& v = *struct_cast<TrellaneVisual>(f.visual);
-  array_set(v.scale, 0, 2);
-  array_set(v.scale, 1, 0.5);
+  v.scale.set(0, 2);
+  v.scale.set(1, 0.5);
   r.visual_changed = true;
   r.draw(f.self());
   EXPECT_EQ(json_stringify(r.draw_scale), "[2,2]");
@@ -428,14 +428,14 @@ TEST_F(TextDrawing, InsideASurfaceThePointerOffsetIsTheSurfacePosition) {
   Trellane& f = label({{"text", "Hello"}});
   TrellaneTextRenderer& r = renderer_of(f);
   TrellaneVisual& v = *struct_cast<TrellaneVisual>(f.visual);
-  array_set(v.surface_draw_position, 0, 12.5);
-  array_set(v.surface_draw_position, 1, 7);
+  v.surface_draw_position.set(0, 12.5);
+  v.surface_draw_position.set(1, 7);
   r.visual_changed = true;
   r.draw(f.self(), true);
-  EXPECT_EQ(json_stringify(r.line_bounds_surface_offset), "[12.5,7]");
+  EXPECT_EQ(json_stringify(r.get("line_bounds_surface_offset")), "[12.5,7]");
   r.visual_changed = true;
   r.draw(f.self(), false);
-  EXPECT_EQ(json_stringify(r.line_bounds_surface_offset), "[0,0]");
+  EXPECT_EQ(json_stringify(r.get("line_bounds_surface_offset")), "[0,0]");
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ TEST_F(TrellaneTree, SurfacesAreCeilSizedClearedAndDrawnAfterTheirSubtree) {
   EXPECT_EQ(surface_get_target(), -1);
   // The inner surface is drawn inside the outer one at its place there.
   const TrellaneVisual& iv = *struct_cast<TrellaneVisual>(inner.visual);
-  EXPECT_NEAR(at(iv.surface_draw_position, 0),
+  EXPECT_NEAR(iv.surface_draw_position.get(0),
               at(edge_bounds(inner, 0), 0) - at(edge_bounds(outer, 0), 0), 1e-9);
   // Deactivation frees a surface.
   tl_set_active("inner", false);

@@ -1134,8 +1134,8 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
     if (!own_surface && on_surface) {
       if (Trellane* p = struct_cast<Trellane>(parent)) {
         if (TrellaneVisual* pv = struct_cast<TrellaneVisual>(p->visual)) {
-          pair_set(v->surface_draw_position, 0, pair_value(pv->surface_draw_position, 0));
-          pair_set(v->surface_draw_position, 1, pair_value(pv->surface_draw_position, 1));
+          v->surface_draw_position.set(0, pv->surface_draw_position.get(0));
+          v->surface_draw_position.set(1, pv->surface_draw_position.get(1));
         }
       }
     }
@@ -1168,8 +1168,8 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
   }
   if (tl_detail::truth(surface)) {
     surface_reset_target();
-    draw_surface(surface_id.number(), pair_get(v ? v->surface_draw_position : Value(), 0),
-                 pair_get(v ? v->surface_draw_position : Value(), 1));
+    draw_surface(surface_id.number(), v ? v->surface_draw_position.get(0) : 0,
+                 v ? v->surface_draw_position.get(1) : 0);
     if (previous_target != -1 && surface_get_target() != previous_target) {
       surface_set_target(previous_target);
     }

@@ -261,7 +261,7 @@ void TrellaneSpriteRenderer::_draw(const Value& frame_value, const Value& premul
     const TrellaneVisual* visual = struct_cast<TrellaneVisual>(frame_value["visual"]);
     if (!b || !visual) return;
     for (size_t i = 0; i < 2; ++i) {
-      const double vis = pair_get(visual->scale, i);
+      const double vis = visual->scale.get(i);
       pair_set(box_vis_scale, i, vis);
       pair_set(draw_scale, i, pair_get(cached_constrained_scale, i) * vis);
       const double drawn = std::abs(pair_get(cached_constrained_pixels, i) * vis);

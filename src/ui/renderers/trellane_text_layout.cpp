@@ -63,8 +63,8 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
     needs_recalculation = true;
   } else {
     for (size_t a = 0; a < 2; ++a) {
-      if (!(b->pixels.value(a) == pair_value(cached_box_pixels, a)) ||
-          !(b->max_pixels.value(a) == pair_value(cached_box_max_pixels, a))) {
+      if (!(b->pixels.value(a) == cached_box_pixels.value(a)) ||
+          !(b->max_pixels.value(a) == cached_box_max_pixels.value(a))) {
         needs_recalculation = true;
         break;
       }
@@ -92,12 +92,11 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
   const Value yoffset_top = font_entry(FONT_YOFFSETS_TOP, f);
   cached_font_yoffset_top = yoffset_top.is_undefined() ? cached_font_yoffset : yoffset_top;
   for (size_t a = 0; a < 2; ++a) {
-    pair_set(cached_box_pixels, a, b->pixels.value(a));
-    pair_set(cached_box_max_pixels, a, b->max_pixels.value(a));
+    cached_box_pixels.set(a, b->pixels.get(a));
+    cached_box_max_pixels.set(a, b->max_pixels.get(a));
   }
-  const double pixels[2] = {pair_get(cached_box_pixels, 0), pair_get(cached_box_pixels, 1)};
-  const double max_pixels[2] = {pair_get(cached_box_max_pixels, 0),
-                                pair_get(cached_box_max_pixels, 1)};
+  const double pixels[2] = {cached_box_pixels.get(0), cached_box_pixels.get(1)};
+  const double max_pixels[2] = {cached_box_max_pixels.get(0), cached_box_max_pixels.get(1)};
   const bool content[2] = {content_sized(*frame, 0), content_sized(*frame, 1)};
   // R8. No width to lay the text out in.
   const double width_limit = content[0] ? max_pixels[0] : pixels[0];

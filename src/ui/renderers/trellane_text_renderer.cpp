@@ -71,6 +71,10 @@ namespace {
         false                                                                                      \
   }
 #define TTR_F(member) ENGINE_FIELD(TrellaneTextRenderer, member)
+#define TTR_SHOWN(member)                                                                          \
+  FieldDef {                                                                                       \
+#member, &tl_detail::shown_field < TrellaneTextRenderer, &TrellaneTextRenderer::member>, false \
+  }
 
 // The shared keyboard string, a field that every text renderer reads from one place.
 Value& keyboard_string_base() {
@@ -147,13 +151,13 @@ const StructType& TrellaneTextRenderer::type_info() {
        TTR_F(num_lines),
        TTR_F(cached_draw_scale),
        TTR_F(cached_scale),
-       TTR_F(cached_box_pixels),
-       TTR_F(cached_box_max_pixels),
+       TTR_SHOWN(cached_box_pixels),
+       TTR_SHOWN(cached_box_max_pixels),
        TTR_F(cached_font),
        TTR_F(cached_font_yoffset),
        TTR_F(cached_font_yoffset_top),
        TTR_F(draw_position),
-       TTR_F(line_bounds_surface_offset),
+       TTR_SHOWN(line_bounds_surface_offset),
        TTR_F(draw_scale),
        TTR_F(draw_spacing),
        TTR_F(drawing_multi_line),
@@ -183,17 +187,21 @@ const StructType& TrellaneTextRenderer::type_info() {
 
 #undef TTR_OP
 #undef TTR_F
+#undef TTR_SHOWN
 
 void TrellaneTextRenderer::gc_traverse(GcVisitor& visit) noexcept {
   // The collector sees the operations as they are, bound or not.
-  lazy_methods.raw = true;
+  lazy_methods.raw = shown_raw = true;
   TrellaneRendererBase::gc_traverse(visit);
-  lazy_methods.raw = false;
+  lazy_methods.raw = shown_raw = false;
 }
 
 void TrellaneTextRenderer::dispose() noexcept {
-  lazy_methods.raw = true;  // a renderer given up binds nothing more
+  lazy_methods.raw = shown_raw = true;  // a renderer given up binds nothing more
   TrellaneRendererBase::dispose();
+  cached_box_pixels.dropped();
+  cached_box_max_pixels.dropped();
+  line_bounds_surface_offset.dropped();
 }
 
 const TrellaneTextRenderer::Hashes& TrellaneTextRenderer::hashes() {
@@ -251,10 +259,7 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
   keyboard_type = read(h.keyboard_type_hash, 0.0);
 
   // The cached layout and the editing state start as the members say; these need arrays.
-  cached_box_pixels = tl_detail::new_pair(0.0, 0.0);
-  cached_box_max_pixels = tl_detail::new_pair(infinity, infinity);
   draw_position = tl_detail::new_pair(0.0, 0.0);
-  line_bounds_surface_offset = tl_detail::new_pair(0.0, 0.0);
   draw_scale = tl_detail::new_pair(0.0, 0.0);
   drawing_multi_line = multi_line;
   box_intended_pixels = tl_detail::new_pair(0.0, 0.0);
@@ -364,12 +369,17 @@ Value TrellaneTextRenderer::draw(const Value& frame, const Value& in_surface_arg
     pair_set(draw_position, 0, pair_get(draw_position, 0) + pair_get(offset, 0));
     pair_set(draw_position, 1, y + pair_get(offset, 1));
     if (in_surface) {
-      const Value sdp = visual["surface_draw_position"];
-      pair_set(line_bounds_surface_offset, 0, pair_get(sdp, 0));
-      pair_set(line_bounds_surface_offset, 1, pair_get(sdp, 1));
+      if (const TrellaneVisual* v = struct_cast<TrellaneVisual>(visual)) {
+        line_bounds_surface_offset.set(0, v->surface_draw_position.get(0));
+        line_bounds_surface_offset.set(1, v->surface_draw_position.get(1));
+      } else {
+        const Value sdp = visual["surface_draw_position"];
+        line_bounds_surface_offset.set(0, pair_get(sdp, 0));
+        line_bounds_surface_offset.set(1, pair_get(sdp, 1));
+      }
     } else {
-      pair_set(line_bounds_surface_offset, 0, 0.0);
-      pair_set(line_bounds_surface_offset, 1, 0.0);
+      line_bounds_surface_offset.set(0, 0.0);
+      line_bounds_surface_offset.set(1, 0.0);
     }
     visual_changed = false;
   }
