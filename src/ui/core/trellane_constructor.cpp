@@ -554,9 +554,10 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
   if (has_c) {
     double pixels = 0, fraction = 0;
     if (TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
-      const Value sides = pad->_sides().at(static_cast<int64_t>(a));
+      double sides[2];
+      pad->sides_into(axis, sides);
       for (size_t s = 0; s < 2; ++s) {
-        const double side = pair_get(sides, s);
+        const double side = sides[s];
         if (fge(side, 1)) {
           pixels += side;
         } else {

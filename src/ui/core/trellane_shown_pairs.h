@@ -149,6 +149,7 @@ class ShownList {
 class ShownIntervals {
  public:
   ShownIntervals() noexcept = default;
+  ShownIntervals(double s0, double e0, double s1, double e1) noexcept : n_{{s0, e0}, {s1, e1}} {}
   ShownIntervals(const ShownIntervals&) = delete;
   ShownIntervals& operator=(const ShownIntervals&) = delete;
 
@@ -188,6 +189,20 @@ class ShownIntervals {
     return view_;
   }
   void dropped() noexcept { shown_ = true; }
+  // Takes a value of the field's own as what it shows from now on.
+  void adopt(engine::Value v) {
+    view_ = std::move(v);
+    shown_ = true;
+  }
+  // The shown value, or undefined while the intervals are numbers.
+  const engine::Value& peek() const noexcept { return view_; }
+  // The intervals as a value: the shown one, else a new pair of pairs that the field does not
+  // keep.
+  engine::Value copy() const {
+    if (shown_) return view_;
+    return engine::array_of(
+        {engine::array_of({n_[0][0], n_[0][1]}), engine::array_of({n_[1][0], n_[1][1]})});
+  }
 
  private:
   // The interval of axis a as the shown pair holds it: what reading element a of the outer pair
