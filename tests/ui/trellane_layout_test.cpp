@@ -254,12 +254,12 @@ TEST_F(TrellaneLayout, ContentSizesOfRenderersAndCellsCombineByMaximum) {
     EXPECT_EQ(edge_px(f, 0), c.edge) << c.name;
     // The intended pixels describe the axis measured last.
     f._update_pixels_from_content(Horizontal);
-    EXPECT_EQ(f.intended_pixels["canvas"], Value(c.canvas)) << c.name;
+    EXPECT_EQ(f.get("intended_pixels")["canvas"], Value(c.canvas)) << c.name;
   }
   Trellane& one = make(def({{"size", pair(-1, 30)}, {"renderers", measured(80, 5)}}));
   one._update_pixels_from_content(Horizontal);
-  EXPECT_EQ(one.intended_pixels["canvas"], Value(80));
-  EXPECT_TRUE(one.intended_pixels["edge"].is_undefined());
+  EXPECT_EQ(one.get("intended_pixels")["canvas"], Value(80));
+  EXPECT_TRUE(one.get("intended_pixels")["edge"].is_undefined());
 
   const Value row = arr({def({{"size", pair(50, 20)}}), def({{"size", pair(60, 40)}}),
                          def({{"size", pair(70, 30)}})});
@@ -277,7 +277,7 @@ TEST_F(TrellaneLayout, ContentSizesOfRenderersAndCellsCombineByMaximum) {
       make(def({{"size", pair(-1, 20)}, {"cells", arr({def({{"size", 10}, {"active", false}})})}}));
   EXPECT_EQ(edge_px(empty, 0), 0);
   empty._update_pixels_from_content(Horizontal);
-  EXPECT_EQ(empty.intended_pixels["canvas"], Value(0));
+  EXPECT_EQ(empty.get("intended_pixels")["canvas"], Value(0));
 }
 
 TEST_F(TrellaneLayout, AContentParentRefusesFillAndProportionalCells) {

@@ -241,7 +241,7 @@ const StructType& Trellane::type_info() {
                              TL_F(padding),
                              TL_SHOWN(padding_pixels),
                              TL_SHOWN(padding_changed),
-                             TL_F(intended_pixels),
+                             TL_SHOWN(intended_pixels),
                              TL_F(interactive),
                              TL_F(hover),
                              TL_SHOWN(cursors_hovering),
@@ -388,6 +388,7 @@ void Trellane::dispose() noexcept {
   cells_content_pixels.dropped();
   padding_pixels.dropped();
   padding_changed.dropped();
+  intended_pixels.dropped();
   cursors_hovering.dropped();
   refresh_functions.dropped();
   recalculable_renderers.dropped();
@@ -813,16 +814,28 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
   const Value context = context_arg.is_undefined() ? own_context(pass) : context_arg;
   if (set_has(context, *this)) return;
   set_add(context, *this);
-  if (!intended_pixels.is_struct_value() ||
-      intended_pixels.struct_obj()->struct_type() != &TrellaneIntendedPixels::type_info()) {
-    intended_pixels = Value(make_ref<TrellaneIntendedPixels>());
+  const auto own_record = [](const Value& v) {
+    return v.is_struct_value() &&
+           v.struct_obj()->struct_type() == &TrellaneIntendedPixels::type_info();
+  };
+  const bool content = style_of(size_style, axis) == Content;
+  if (!content && !tl_detail::truth(has_cells)) {
+    // Nothing is asked of the boxes: the record is emptied, or a new empty one is due.
+    if (own_record(intended_pixels.peek())) {
+      auto& r = *static_cast<TrellaneIntendedPixels*>(intended_pixels.peek().struct_obj());
+      r.canvas = Value();
+      r.edge = Value();
+    } else {
+      intended_pixels.due();
+    }
+    return;
   }
-  TrellaneIntendedPixels& intended =
-      *static_cast<TrellaneIntendedPixels*>(intended_pixels.struct_obj());
+  Value& record = intended_pixels.field(false);
+  if (!own_record(record)) record = Value(make_ref<TrellaneIntendedPixels>());
+  TrellaneIntendedPixels& intended = *static_cast<TrellaneIntendedPixels*>(record.struct_obj());
   intended.canvas = Value();
   intended.edge = Value();
   const size_t a = static_cast<size_t>(axis);
-  const bool content = style_of(size_style, axis) == Content;
   if (content) {
     const Value frame = self();
     for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
@@ -886,7 +899,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
                       (cells_size + gap_pixels) / (1 - gap_fraction));
   }
   if (intended.canvas.is_undefined() && intended.edge.is_undefined()) return;
-  _set_pixels(axis, intended_pixels);
+  _set_pixels(axis, intended_pixels.peek());
   if (tl_detail::truth(has_cells) && !scroller.is_undefined()) {
     const Value* entry = intended_entry(intended, cells_box);
     cells_content_pixels.set(a, entry ? entry->number() : 0);

@@ -98,7 +98,8 @@ class Trellane : public engine::Struct {
   engine::Value padding;
   tl_detail::ShownIntervals padding_pixels;  // per axis [before, after]
   tl_detail::ShownFlags padding_changed{false, false};
-  engine::Value intended_pixels;
+  // What the content asks of the boxes, made only when read while no content asks anything.
+  tl_detail::ShownRecord<TrellaneIntendedPixels> intended_pixels;
 
   // --- Interaction and pointer ---------------------------------------------------------------
   engine::Value interactive = false;
@@ -182,9 +183,10 @@ class Trellane : public engine::Struct {
   ~Trellane() override;
   static const engine::StructType& type_info();
 
-  // The per-axis pairs and lists above that are no Value (cells_content_pixels, padding_pixels,
-  // padding_changed, cursors_hovering, refresh_functions, recalculable_renderers, changed) are
-  // kept by the frame and made when their fields are first reached by name
+  // The per-axis pairs, lists and the record above that are no Value (cells_content_pixels,
+  // padding_pixels, padding_changed, intended_pixels, cursors_hovering, refresh_functions,
+  // recalculable_renderers, changed) are kept by the frame and made when their fields are first
+  // reached by name
   // (tl_detail::ShownPair); shown_raw is set while the collector walks the fields and from the
   // disposal on, so that neither makes one.
   bool shown_raw = false;

@@ -145,6 +145,36 @@ class ShownList {
   bool shown_ = false;
 };
 
+// A field that holds a record of R or anything written to it. The owner may make it due: from
+// then on the field holds a new record of R (as made by its default constructor), made only when
+// the field is first reached.
+template <class R>
+class ShownRecord {
+ public:
+  ShownRecord() noexcept = default;
+  ShownRecord(const ShownRecord&) = delete;
+  ShownRecord& operator=(const ShownRecord&) = delete;
+
+  // What the field holds, or undefined while its record is due.
+  const engine::Value& peek() const noexcept { return view_; }
+  void due() {
+    view_ = engine::Value();
+    due_ = true;
+  }
+  engine::Value& field(bool raw) {
+    if (due_ && !raw) {
+      view_ = engine::Value(engine::make_ref<R>());
+      due_ = false;
+    }
+    return view_;
+  }
+  void dropped() noexcept { due_ = false; }
+
+ private:
+  engine::Value view_;
+  bool due_ = false;
+};
+
 // Two intervals [start, end], one per axis, shown as the pair of pairs [[s0, e0], [s1, e1]].
 class ShownIntervals {
  public:
