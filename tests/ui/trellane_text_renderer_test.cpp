@@ -47,11 +47,13 @@ TEST_F(TextRecord, AnEmptyDefinitionTakesEveryDefault) {
   const Ref<TrellaneTextRenderer> r = build({});
   EXPECT_EQ(r->type, Value("text"));
   EXPECT_EQ(r->text, Value(""));
-  ASSERT_TRUE(r->font.is_method());
+  const Value font = r->get("font");
+  ASSERT_TRUE(font.is_method());
+  EXPECT_TRUE(r->font.same(font));
   FONT_REGULAR = 7;
-  EXPECT_EQ(method_call(r->font, Args()), Value(7));
+  EXPECT_EQ(method_call(font, Args()), Value(7));
   FONT_REGULAR = 9;  // the default follows the regular font
-  EXPECT_EQ(_tlr_renderer_get(r->font, undefined), Value(9));
+  EXPECT_EQ(_tlr_renderer_get(font, undefined), Value(9));
   FONT_REGULAR = undefined;
   EXPECT_EQ(json_stringify(r->alignment), "[1,1]");
   EXPECT_EQ(r->scale, Value(1));
@@ -306,6 +308,30 @@ TEST_F(TextDrawing, ThreeLinesArePlacedAboutTheBoxByTheirSpacing) {
     EXPECT_EQ(r.visual_changed, Value(false));
     tl_destroy(f.id);
   }
+}
+
+// A renderer without a font of its own binds the default only when its field is read by name; it
+// lays out and draws with the regular font either way.
+TEST_F(TextDrawing, TheDefaultFontIsTheRegularOneWhetherOrNotItWasRead) {
+  FONT_REGULAR = font_;
+  const auto made = [&](bool read) {
+    Trellane& f = make(def({{"size", pair(200, 100)},
+                            {"position", pair(200, 150)},
+                            {"renderers", def({{"text", "Hello there"}, {"scale", 2}})}}));
+    if (read) {
+      EXPECT_TRUE(renderer_of(f).get("font").is_method());
+    }
+    f._tl_renderers_recalculate();
+    return &f;
+  };
+  Trellane* read = made(true);
+  Trellane* unread = made(false);
+  EXPECT_EQ(renderer_of(*read).cached_font, font_);
+  EXPECT_EQ(renderer_of(*unread).cached_font, font_);
+  EXPECT_EQ(json_stringify(renderer_of(*read).cached_text_lines),
+            json_stringify(renderer_of(*unread).cached_text_lines));
+  EXPECT_EQ(drawn(*read), drawn(*unread));
+  FONT_REGULAR = undefined;
 }
 
 TEST_F(TextDrawing, BothAxesTakeTheVisualsHorizontalScale) {

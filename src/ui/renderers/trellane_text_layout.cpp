@@ -58,7 +58,8 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
                        !(editing_text.is_ptr() && editing_text.raw_pointer() == nullptr);
   const Value value = editing ? editing_text : _tlr_renderer_get(text, frame_value);
   const Value s = _tlr_renderer_get(scale, frame_value);
-  const Value f = _tlr_renderer_get(font, frame_value);
+  // The default font, while not bound, is what its method would give.
+  const Value f = default_font_due ? FONT_REGULAR : _tlr_renderer_get(font, frame_value);
   if (!(value == cached_value) || !(f == cached_font) || !(s == cached_scale)) {
     needs_recalculation = true;
   } else {

@@ -122,7 +122,7 @@ const StructType& TrellaneTextRenderer::type_info() {
        TTR_OP("draw", op_draw, draw),
        ::engine::FieldDef{"base_keyboard_string", shared_keyboard_string, false, true},
        TTR_F(text),
-       TTR_F(font),
+       ::engine::FieldDef{"font", &TrellaneTextRenderer::_font_field, false},
        TTR_F(alignment),
        TTR_F(scale),
        TTR_F(color),
@@ -199,6 +199,7 @@ void TrellaneTextRenderer::gc_traverse(GcVisitor& visit) noexcept {
 void TrellaneTextRenderer::dispose() noexcept {
   lazy_methods.raw = shown_raw = true;  // a renderer given up binds nothing more
   TrellaneRendererBase::dispose();
+  default_font_due = false;
   cached_box_pixels.dropped();
   cached_box_max_pixels.dropped();
   line_bounds_surface_offset.dropped();
@@ -222,7 +223,6 @@ const Value& TrellaneTextRenderer::base_keyboard_string() { return keyboard_stri
 
 TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
     : TrellaneRendererBase(type_info(), type_name()) {
-  using T = TrellaneTextRenderer;
   // The settings, in their order: the shadow colour's default depends on the colour and the
   // shadow offset read before it.
   const Hashes& h = hashes();
@@ -234,7 +234,7 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
   static const Value empty(""), canvas("canvas");
   text = read(h.text_hash, empty);
   font = read(h.font_hash, Value());
-  if (font.is_undefined()) font = bind_method<&T::_default_font>(this);
+  default_font_due = font.is_undefined();
   alignment = read(h.alignment_hash, tl_detail::new_pair(1.0, 1.0));
   scale = read(h.scale_hash, 1.0);
   color = read(h.color_hash, 16777215.0);
@@ -266,6 +266,15 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
 }
 
 Value TrellaneTextRenderer::_default_font(const Value&) { return FONT_REGULAR; }
+
+Value& TrellaneTextRenderer::_font_field(Struct& s) {
+  auto& r = static_cast<TrellaneTextRenderer&>(s);
+  if (r.default_font_due && !r.shown_raw) {
+    r.default_font_due = false;
+    r.font = bind_method<&TrellaneTextRenderer::_default_font>(&r);
+  }
+  return r.font;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Drawing

@@ -144,6 +144,10 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   tl_detail::LazyMethods lazy_methods;
   // Set while the collector walks the fields and from the disposal on: no pair is made then.
   bool shown_raw = false;
+  // Whether font is the default, a method bound to the renderer that gives the regular font,
+  // not bound yet: it is bound when the field is first read by name, and the layout reads the
+  // regular font itself meanwhile.
+  bool default_font_due = false;
 
   // The precomputed hashes of the setting keys, shared by every text renderer.
   struct Hashes {
@@ -203,6 +207,8 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
 
  private:
   engine::Value _default_font(const engine::Value& frame);
+  // The access of the font field (FieldDef::access): binds the default when it is due.
+  static engine::Value& _font_field(engine::Struct& s);
   void _draw_lines(bool colour, const engine::Value& lines, double x, double y0, double xscale,
                    double yscale, double spacing, double colour_value, double alpha,
                    const engine::Value& limit, bool shadow);
