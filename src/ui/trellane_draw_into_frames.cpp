@@ -54,9 +54,9 @@ void trellane_draw_sprite_ext(const Value& id, const Value& sprite, const Value&
   const TrellaneBox* canvas = canvas_of(id);
   if (!canvas) return;
   const double x = canvas->_get_relative_position(0, place(placement, 0)) +
-                   offset(xoffset, canvas->pixels.at(0).number());
+                   offset(xoffset, canvas->pixels.get(0));
   const double y = canvas->_get_relative_position(1, place(placement, 1)) +
-                   offset(yoffset, canvas->pixels.at(1).number());
+                   offset(yoffset, canvas->pixels.get(1));
   draw_sprite_ext(sprite, or_default(subimage, 0), x, y, or_default(xscale, 1),
                   or_default(yscale, 1), or_default(angle, 0), or_default(colour, 16777215),
                   or_default(alpha, 1));

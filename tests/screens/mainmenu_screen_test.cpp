@@ -299,7 +299,7 @@ TEST_F(MainMenuSmallScreen, TheTitlePulsesOnTheBeatsOfTheMenuMusic) {
       pulses.push_back(k);
       // The logo jumps to 1.05 on the beat.
       const TrellaneVisual* v = struct_cast<TrellaneVisual>(struct_cast<Trellane>(title)->visual);
-      EXPECT_GT(real(v->scale.at(0)), 1.02) << k;
+      EXPECT_GT(v->scale.get(0), 1.02) << k;
     }
   }
   ASSERT_GE(pulses.size(), 2u);

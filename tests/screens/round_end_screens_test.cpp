@@ -218,8 +218,7 @@ TEST_F(RoundEnd, TheScreenIsInteractiveOnTopWithoutAPayoutBoxWhenNoMatchupIsFoug
   EXPECT_EQ(root["renderers"].at(0)["highlightable_border"], Value(false));
   EXPECT_TRUE(frames_named("Payout").empty());
   game_frames(1);
-  EXPECT_DOUBLE_EQ(
-      struct_cast<TrellaneVisual>(tl_frame("victory_ui")->visual)->scale.at(0).number(), 1);
+  EXPECT_DOUBLE_EQ(struct_cast<TrellaneVisual>(tl_frame("victory_ui")->visual)->scale.get(0), 1);
   DARK_UI_MODE = false;
   POPUP_ANIMATIONS_ENABLED = true;
 }

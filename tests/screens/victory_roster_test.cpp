@@ -96,7 +96,7 @@ class VictoryRoster : public ::testing::Test {
   }
   static double panel_scale() {
     const Trellane* f = struct_cast<Trellane>(panel());
-    return struct_cast<TrellaneVisual>(f->visual)->scale.at(0).number();
+    return struct_cast<TrellaneVisual>(f->visual)->scale.get(0);
   }
   OffscreenPlatform platform_;
   bool drawing_ = false;

@@ -44,9 +44,7 @@ class TlActivation : public TrellaneTest {
     }
     return d;
   }
-  bool marked(const Trellane& f) {
-    return static_cast<bool>(f.changed.at(0)) && static_cast<bool>(f.changed.at(1));
-  }
+  bool marked(const Trellane& f) { return f.changed.get(0) && f.changed.get(1); }
   Log log;
   std::vector<bool> inside_registered;
 };
@@ -165,10 +163,10 @@ TEST_F(TlActivation, ActivationUpdatesTheVisualFirstEvenWhenTheHostDiffers) {
                                                    {"play_immediately", true}})}})})}}));
   tl_set_active("p", false);
   const TrellaneVisual& v = *struct_cast<TrellaneVisual>(frame("c").visual);
-  EXPECT_EQ(v.offset.at(0), Value(0));
+  EXPECT_EQ(v.offset.get(0), 0);
   tl_set_active("c", true);
   EXPECT_FALSE(tl_is_active("c"));
-  EXPECT_EQ(v.offset.at(0), Value(5));
+  EXPECT_EQ(v.offset.get(0), 5);
 }
 
 TEST_F(TlActivation, MarksHandlersSurfacesAndRefreshFunctions) {

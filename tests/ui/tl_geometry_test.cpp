@@ -30,7 +30,7 @@ class TlGeometry : public TrellaneTest {
     }
     return out;
   }
-  bool marked(const Trellane& f, int axis) { return static_cast<bool>(f.changed.at(axis)); }
+  bool marked(const Trellane& f, int axis) { return f.changed.get(axis); }
 };
 
 TEST_F(TlGeometry, IdsThatNameNoFrameAreAnsweredQuietly) {
@@ -125,12 +125,12 @@ TEST_F(TlGeometry, PaddingIsReplacedOnlyWhenItsSidesDiffer) {
   tl_set_padding("f", 10);  // four sides of 10, as before
   EXPECT_TRUE(f.padding.same(before));
   EXPECT_FALSE(marked(f, 0));
-  EXPECT_EQ(json_stringify(f.padding_changed), "[false,false]");
+  EXPECT_EQ(json_stringify(f.get("padding_changed")), "[false,false]");
   tl_set_padding("f", pair(10, 20));
   EXPECT_FALSE(f.padding.same(before));
   EXPECT_TRUE(marked(f, 0));
   EXPECT_TRUE(marked(f, 1));
-  EXPECT_EQ(json_stringify(f.padding_changed), "[true,true]");
+  EXPECT_EQ(json_stringify(f.get("padding_changed")), "[true,true]");
   // A filling cell takes a new padding at its parent's next layout.
   make(def({{"id", "row"}, {"size", 100}, {"cells", arr({def({{"id", "cell"}, {"size", 0}})})}}));
   tl_set_padding("cell", pair(10, 20));

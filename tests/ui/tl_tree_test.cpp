@@ -27,7 +27,7 @@ class TlTree : public TrellaneTest {
     }
     return out;
   }
-  bool marked(const Trellane& f, int axis) { return static_cast<bool>(f.changed.at(axis)); }
+  bool marked(const Trellane& f, int axis) { return f.changed.get(axis); }
   void settle() { _tl_process_changes(); }
 };
 

@@ -240,7 +240,7 @@ TEST_F(TrellaneVisualAnimation, AButtonFramesVisualPlaysItsClickOnItsScale) {
   v.play("click");
   EXPECT_EQ(v.animating, Value(true));
   v.update();
-  EXPECT_NEAR(at(v.scale, 0), 0.9, 1e-9);
+  EXPECT_NEAR(at(v.get("scale"), 0), 0.9, 1e-9);
   EXPECT_FALSE(v.edge.same(f.edge));  // scaled: boxes of its own
   EXPECT_NEAR(num(box(v.edge).width), 90, 1e-9);
   EXPECT_NEAR(num(box(v.edge).left), 200 - 45, 1e-9);  // about the frame's position
@@ -251,7 +251,7 @@ TEST_F(TrellaneVisualAnimation, AButtonFramesVisualPlaysItsClickOnItsScale) {
   EXPECT_EQ(v.animating, Value(true));
   v.update();
   EXPECT_EQ(v.animating, Value(false));
-  EXPECT_EQ(string(v.scale), "[ 1,1 ]");
+  EXPECT_EQ(string(v.get("scale")), "[ 1,1 ]");
   EXPECT_TRUE(v.edge.same(f.edge));
   // Everything plays without ids; stop leaves animating for the next update to clear.
   v.play();
@@ -284,15 +284,15 @@ TEST_F(TrellaneVisualAnimation, OffsetsAddScalesMultiplyAndTheParentPassesItsTra
   TrellaneVisual& pv = visual(parent);
   EXPECT_EQ(pv.animating, Value(true));
   pv.update();
-  EXPECT_EQ(string(pv.scale), "[ 2,2 ]");
-  EXPECT_EQ(string(pv.offset), "[ 10,0 ]");
+  EXPECT_EQ(string(pv.get("scale")), "[ 2,2 ]");
+  EXPECT_EQ(string(pv.get("offset")), "[ 10,0 ]");
   TrellaneVisual& cv = visual(child);
   cv.update();
-  EXPECT_EQ(string(cv.scale), "[ 2,2 ]");
-  EXPECT_EQ(string(cv.offset), "[ 60,20 ]");
+  EXPECT_EQ(string(cv.get("scale")), "[ 2,2 ]");
+  EXPECT_EQ(string(cv.get("offset")), "[ 60,20 ]");
   // A child's edge bound maps as the parent's transform maps it.
-  const double child_left = at(box(child.edge).bounds.at(0), 0);
-  EXPECT_DOUBLE_EQ(at(box(cv.edge).bounds.at(0), 0), 100 + (child_left - 100) * 2 + 10);
+  const double child_left = box(child.edge).bounds.get(0, 0);
+  EXPECT_DOUBLE_EQ(box(cv.edge).bounds.get(0, 0), 100 + (child_left - 100) * 2 + 10);
 }
 
 TEST_F(TrellaneVisualAnimation, AnUnknownFieldStopsTheGameWhenItIsApplied) {

@@ -196,7 +196,7 @@ TEST_F(Cursors, AFrameHoveredByTwoCursorsStaysHoveredUntilBothLeave) {
   point(150, 150, 0, 0);
   point(160, 160, 0, 1);
   cursors_frame();
-  EXPECT_EQ(array_length(frame("b").cursors_hovering), 2);
+  EXPECT_EQ(array_length(frame("b").get("cursors_hovering")), 2);
   point(500, 500, 0, 0);
   cursors_frame();
   EXPECT_EQ(num(frame("b").hover), 1);
@@ -213,7 +213,7 @@ TEST_F(Cursors, UntouchedTouchCursorsHoverTheOrigin) {
   point(500, 500, 0);
   cursors_frame();
   for (int n = 1; n <= 3; ++n) EXPECT_EQ(ui_cursor(0, n).trellane_id, Value("corner")) << n;
-  EXPECT_EQ(array_length(frame("corner").cursors_hovering), 3);
+  EXPECT_EQ(array_length(frame("corner").get("cursors_hovering")), 3);
 }
 
 // In touch mode a finger just beside a small control still finds it; a mouse does not.
@@ -242,7 +242,7 @@ TEST_F(Cursors, TouchModeSendsNoHoverBeginButStillTheEnd) {
   TrellaneCursor& t = ui_cursor(0, 1);
   EXPECT_EQ(t.trellane_id, Value("b"));
   EXPECT_EQ(num(frame("b").hover), 0);
-  EXPECT_EQ(array_length(frame("b").cursors_hovering), 0);
+  EXPECT_EQ(array_length(frame("b").get("cursors_hovering")), 0);
   // The finger lifts: the hover stays where the finger was last down, for the release.
   lift(1);
   cursors_frame();

@@ -211,7 +211,7 @@ TEST_F(TrellaneDriver, CursorsFollowTheInputChannels) {
     EXPECT_EQ(struct_cast<TrellaneCursor>(reg().cursors.at(i))->player_id, Value(i));
   }
   const auto hovers = [this](const Value& cursor) {
-    const Value hovering = frame("pad").cursors_hovering;
+    const Value hovering = frame("pad").get("cursors_hovering");
     for (double i = 0; i < array_length(hovering); ++i) {
       if (hovering.at(static_cast<int64_t>(i)).same(cursor)) return true;
     }
@@ -225,7 +225,7 @@ TEST_F(TrellaneDriver, CursorsFollowTheInputChannels) {
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(hovers(touch.at(i))) << "touch " << i;
   EXPECT_TRUE(hovers(second));
   EXPECT_TRUE(hovers(third));
-  EXPECT_EQ(array_length(frame("pad").cursors_hovering), 6);
+  EXPECT_EQ(array_length(frame("pad").get("cursors_hovering")), 6);
   // Back to one: the last two are cleaned up (their hover ends) and removed; cursor 0 stays,
   // with its touch cursors.
   ds_list_clear(ACTIVE_GAMEPADS);
@@ -237,7 +237,7 @@ TEST_F(TrellaneDriver, CursorsFollowTheInputChannels) {
   EXPECT_FALSE(hovers(second));
   EXPECT_FALSE(hovers(third));
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(hovers(touch.at(i))) << "touch " << i;
-  EXPECT_EQ(array_length(frame("pad").cursors_hovering), 4);
+  EXPECT_EQ(array_length(frame("pad").get("cursors_hovering")), 4);
 }
 
 TEST_F(TrellaneDriver, TheCreateEventSettlesTheModeThePlatformAsksFor) {

@@ -69,7 +69,7 @@ TEST_F(TrellanePaddingTest, PixelsFromFractionsPixelsAndMethods) {
   EXPECT_EQ(at(first, 1), 4);
   EXPECT_EQ(at(second, 0), 2);
   EXPECT_EQ(at(second, 1), 2);
-  EXPECT_TRUE(padding->_value.same(method_padding));
+  EXPECT_TRUE(padding->get("_value").same(method_padding));
   EXPECT_TRUE(undefined_as_trellane_padding().is_undefined());
 }
 

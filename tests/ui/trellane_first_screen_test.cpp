@@ -112,7 +112,7 @@ class FirstScreen : public ::testing::Test {
   }
   Trellane& frame(const char* id) { return *tl_frame(id); }
   const TrellaneBox& edge_box(const char* id) { return box(frame(id).edge); }
-  double edge(const char* id, int axis) { return at(edge_box(id).pixels, axis); }
+  double edge(const char* id, int axis) { return edge_box(id).pixels.get(axis); }
   bool save(const std::string& name) {
     return started_screen_save("skirmada_ui_first_screen", name);
   }

@@ -50,6 +50,11 @@ inline Value logger(std::vector<std::string>& log, std::string word) {
 }
 
 inline TrellaneBox& box(const Value& v) { return *struct_cast<TrellaneBox>(v); }
+// A box's interval on an axis as the pair [start, end].
+inline Value interval(const TrellaneBox& b, int axis) {
+  const auto a = static_cast<size_t>(axis);
+  return engine::array_of({b.bounds.get(a, 0), b.bounds.get(a, 1)});
+}
 inline double num(const Value& v) { return v.number(); }
 inline double at(const Value& pair, int i) { return pair.at(i).number(); }
 
@@ -92,11 +97,11 @@ class TrellaneTest : public ::testing::Test {
   }
   Trellane& frame(const Value& id) { return *tl_frame(id); }
 
-  double edge_px(const Trellane& f, int axis) { return at(box(f.edge).pixels, axis); }
-  double canvas_px(const Trellane& f, int axis) { return at(box(f.canvas).pixels, axis); }
+  double edge_px(const Trellane& f, int axis) { return box(f.edge).pixels.get(axis); }
+  double canvas_px(const Trellane& f, int axis) { return box(f.canvas).pixels.get(axis); }
   double pos(const Trellane& f, int axis) { return at(f.position, axis); }
-  Value edge_bounds(const Trellane& f, int axis) { return box(f.edge).bounds.at(axis); }
-  Value canvas_bounds(const Trellane& f, int axis) { return box(f.canvas).bounds.at(axis); }
+  Value edge_bounds(const Trellane& f, int axis) { return interval(box(f.edge), axis); }
+  Value canvas_bounds(const Trellane& f, int axis) { return interval(box(f.canvas), axis); }
 
   bool in_changes(const Trellane& f) {
     return reg().changes.struct_obj()->exists(engine::string(f.id));

@@ -105,7 +105,7 @@ TEST_F(TrellaneInput, HoverPassesToNonInteractiveDescendants) {
   Trellane& card = frame("card");
   card._cursor_hover_begin(cursor);
   card._cursor_hover_begin(cursor);
-  EXPECT_EQ(array_length(card.cursors_hovering), 1);
+  EXPECT_EQ(array_length(card.get("cursors_hovering")), 1);
   EXPECT_EQ(frame("label").hover, Value(true));
   EXPECT_EQ(frame("icon").hover, Value(true));
   EXPECT_EQ(frame("button").hover, Value(false));

@@ -57,9 +57,9 @@ TEST_F(TrellaneLayout, ACellHandsItsMarkToItsNearestNonCellAncestor) {
             {"cells", arr({def({{"id", "c1"}, {"cells", arr({def({{"id", "c2"}})})}})})}}));
   Trellane &root = frame("root"), &c1 = frame("c1"), &c2 = frame("c2");
   c2._set_as_changed(Vertical);
-  EXPECT_EQ(at(root.changed, 1), true);
-  EXPECT_EQ(at(c1.changed, 1), false);
-  EXPECT_EQ(at(c2.changed, 1), false);
+  EXPECT_EQ(root.changed.get(1), true);
+  EXPECT_EQ(c1.changed.get(1), false);
+  EXPECT_EQ(c2.changed.get(1), false);
   EXPECT_FALSE(in_changes(c1) || in_changes(c2));
   EXPECT_EQ(changes_count(), 1);
   // A cell whose own flag was set directly loses it when marked.
@@ -68,7 +68,7 @@ TEST_F(TrellaneLayout, ACellHandsItsMarkToItsNearestNonCellAncestor) {
   EXPECT_TRUE(in_changes(c2));
   c2._set_as_changed(Horizontal);
   EXPECT_FALSE(in_changes(c2));
-  EXPECT_EQ(at(root.changed, 0), true);
+  EXPECT_EQ(root.changed.get(0), true);
 }
 
 TEST_F(TrellaneLayout, InactiveFramesAreMarkedAndDroppedByTheChangePass) {
@@ -81,7 +81,7 @@ TEST_F(TrellaneLayout, InactiveFramesAreMarkedAndDroppedByTheChangePass) {
   array_set(f.position, 0, 999);
   _tl_process_changes();
   EXPECT_FALSE(in_changes(f));
-  EXPECT_EQ(at(f.changed, 0), false);
+  EXPECT_EQ(f.changed.get(0), false);
   EXPECT_EQ(at(edge_bounds(f, 0), 0), -20);  // not recalculated
   // A direct recalculation of an inactive frame clears its flag first.
   f._set_changed_state(Vertical, true);
@@ -115,7 +115,7 @@ TEST_F(TrellaneLayout, BothAxesInOneVisitAndTheVerticalFlagReadAfterTheHorizonta
   // A text-like renderer whose height depends on the frame's width.
   Value renderer = def({{"box", "canvas"}, {"box_intended_pixels", pair(0, 0)}, {"draw", noop()}});
   renderer.set("recalculate", fn([](const Value&, Args args) {
-                 const double width = at(box(args[0]["canvas"]).pixels, 0);
+                 const double width = box(args[0]["canvas"]).pixels.get(0);
                  const Value self = args[0]["recalculable_renderers"].at(0);
                  array_set(self["box_intended_pixels"], 1, width > 0 ? 6000 / width : 0);
                  return Value();
@@ -137,7 +137,7 @@ TEST_F(TrellaneLayout, BothAxesInOneVisitAndTheVerticalFlagReadAfterTheHorizonta
   EXPECT_EQ(changes_count(), 0);
   // Marked on the horizontal axis alone, the frame's height follows in the same visit.
   tl_set_width("text", 0.25);
-  EXPECT_EQ(at(text.changed, 1), false);
+  EXPECT_EQ(text.changed.get(1), false);
   _tl_process_changes();
   EXPECT_EQ(edge_px(text, 0), 50);
   EXPECT_EQ(edge_px(text, 1), 120);
@@ -254,12 +254,12 @@ TEST_F(TrellaneLayout, ContentSizesOfRenderersAndCellsCombineByMaximum) {
     EXPECT_EQ(edge_px(f, 0), c.edge) << c.name;
     // The intended pixels describe the axis measured last.
     f._update_pixels_from_content(Horizontal);
-    EXPECT_EQ(f.intended_pixels["canvas"], Value(c.canvas)) << c.name;
+    EXPECT_EQ(f.get("intended_pixels")["canvas"], Value(c.canvas)) << c.name;
   }
   Trellane& one = make(def({{"size", pair(-1, 30)}, {"renderers", measured(80, 5)}}));
   one._update_pixels_from_content(Horizontal);
-  EXPECT_EQ(one.intended_pixels["canvas"], Value(80));
-  EXPECT_TRUE(one.intended_pixels["edge"].is_undefined());
+  EXPECT_EQ(one.get("intended_pixels")["canvas"], Value(80));
+  EXPECT_TRUE(one.get("intended_pixels")["edge"].is_undefined());
 
   const Value row = arr({def({{"size", pair(50, 20)}}), def({{"size", pair(60, 40)}}),
                          def({{"size", pair(70, 30)}})});
@@ -277,7 +277,7 @@ TEST_F(TrellaneLayout, ContentSizesOfRenderersAndCellsCombineByMaximum) {
       make(def({{"size", pair(-1, 20)}, {"cells", arr({def({{"size", 10}, {"active", false}})})}}));
   EXPECT_EQ(edge_px(empty, 0), 0);
   empty._update_pixels_from_content(Horizontal);
-  EXPECT_EQ(empty.intended_pixels["canvas"], Value(0));
+  EXPECT_EQ(empty.get("intended_pixels")["canvas"], Value(0));
 }
 
 TEST_F(TrellaneLayout, AContentParentRefusesFillAndProportionalCells) {
@@ -313,10 +313,10 @@ TEST_F(TrellaneLayout, AScrollingContentFrameRecordsItsCellsExtent) {
   const Value cells = arr({def({{"size", pair(100, 20)}}), def({{"size", pair(100, 20)}})});
   Trellane& scrolling =
       make(def({{"size", pair(-1, 50)}, {"scroller", def({})}, {"cells", cells}}));
-  EXPECT_EQ(at(scrolling.cells_content_pixels, 0), 200);
+  EXPECT_EQ(scrolling.cells_content_pixels.get(0), 200);
   Trellane& plain =
       make(def({{"size", pair(-1, 50)}, {"cells", arr({def({{"size", pair(100, 20)}})})}}));
-  EXPECT_EQ(at(plain.cells_content_pixels, 0), 0);
+  EXPECT_EQ(plain.cells_content_pixels.get(0), 0);
 }
 
 // --- Cell arrangement -------------------------------------------------------------------------
@@ -343,7 +343,7 @@ TEST_F(TrellaneLayout, FillCellsWaterFillByAscendingMaximum) {
     EXPECT_EQ(edge_px(frame("A"), 0), 50);
     EXPECT_EQ(edge_px(frame("B"), 0), 40);
     EXPECT_EQ(edge_px(frame("C"), 0), 190);
-    EXPECT_EQ(at(p.cells_content_pixels, 0), 300);
+    EXPECT_EQ(p.cells_content_pixels.get(0), 300);
     // Placement follows the order of the cells.
     const double second = reversed ? pos(frame("C"), 0) : pos(frame("B"), 0);
     EXPECT_EQ(second, reversed ? 100 + 60 + 95 : 100 + 60 + 20);
@@ -366,12 +366,12 @@ TEST_F(TrellaneLayout, SharingTable) {
                           def({{"id", "rest"}, {"size", pair(0, 1)}})})}})));
   EXPECT_EQ(edge_px(frame("q"), 0), 60);
   EXPECT_EQ(edge_px(frame("rest"), 0), 340);
-  EXPECT_EQ(at(p.cells_content_pixels, 0), 400);  // a Fill cell fills the box
+  EXPECT_EQ(p.cells_content_pixels.get(0), 400);  // a Fill cell fills the box
   Trellane& no_fill = *tl_frame(tl_parse(
       def({{"size", pair(400, 100)},
            {"cells",
             arr({def({{"id", "q2"}, {"size", pair(0.25, 1)}, {"size_max", pair(60, 10)}})})}})));
-  EXPECT_EQ(at(no_fill.cells_content_pixels, 0), 100);
+  EXPECT_EQ(no_fill.cells_content_pixels.get(0), 100);
 }
 
 TEST_F(TrellaneLayout, FractionalAndPixelGaps) {
@@ -404,7 +404,7 @@ TEST_F(TrellaneLayout, NoActiveCellKeepsTheScrollRange) {
   EXPECT_EQ(at(range, 0), -200);
   tl_set_active("gone", false);
   EXPECT_EQ(p._update_cell_pixels(Horizontal), Value(true));
-  EXPECT_EQ(at(p.cells_content_pixels, 0), 0);
+  EXPECT_EQ(p.cells_content_pixels.get(0), 0);
   EXPECT_EQ(at(range, 0), -200);
 }
 
@@ -466,7 +466,7 @@ TEST_F(TrellaneLayout, ScrollRangesFromTheOverflow) {
 TEST_F(TrellaneLayout, RunningOutOfSpace) {
   // Pixels cells alone may overflow: the overflow becomes content.
   Trellane& p = row_of(*this, arr({def({{"size", 200}}), def({{"size", 200}})}), 0);
-  EXPECT_EQ(at(p.cells_content_pixels, 0), 400);
+  EXPECT_EQ(p.cells_content_pixels.get(0), 400);
   // A Fill cell with no room left fails.
   const std::string message = error_of([&] {
     tl_parse(def({{"id", "full"},

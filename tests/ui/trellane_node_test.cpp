@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/json.h"
+
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -58,30 +61,34 @@ TEST_F(TrellaneNode, TwoFramesShareNoArray) {
   array_set(a->size, 1, 9);
   array_push(a->tags, "x");
   array_push(a->children, 1);
-  array_set(box(a->edge).pixels, 0, 3);
+  box(a->edge).pixels.set(0, 3);
   EXPECT_EQ(at(b->offset, 0), 0);
   EXPECT_EQ(at(b->size, 1), 0);
   EXPECT_EQ(array_length(b->tags), 0);
   EXPECT_EQ(array_length(b->children), 0);
-  EXPECT_EQ(at(box(b->edge).pixels, 0), 0);
-  EXPECT_FALSE(a->changed.same(b->changed));
+  EXPECT_EQ(box(b->edge).pixels.get(0), 0);
+  EXPECT_FALSE(a->get("changed").same(b->get("changed")));
 }
 
 TEST_F(TrellaneNode, ANewBoxHasNoLengthAndNoMaximum) {
   Ref<TrellaneBox> b = make_ref<TrellaneBox>(Value());
   for (int a = 0; a < 2; ++a) {
-    EXPECT_EQ(at(b->pixels, a), 0);
-    EXPECT_EQ(at(b->bounds.at(a), 0), 0);
-    EXPECT_EQ(at(b->bounds.at(a), 1), 0);
-    EXPECT_EQ(at(b->max_pixels, a), infinity);
+    EXPECT_EQ(b->pixels.get(a), 0);
+    EXPECT_EQ(b->bounds.get(a, 0), 0);
+    EXPECT_EQ(b->bounds.get(a, 1), 0);
+    EXPECT_EQ(b->max_pixels.get(a), infinity);
   }
 }
 
 // A box with bounds [[100, 300], [50, 90]] and pixels [200, 40].
 Ref<TrellaneBox> sample_box() {
   Ref<TrellaneBox> b = make_ref<TrellaneBox>(Value());
-  b->bounds = array_of({pair(100, 300), pair(50, 90)});
-  b->pixels = pair(200, 40);
+  b->bounds.set(0, 0, 100);
+  b->bounds.set(0, 1, 300);
+  b->bounds.set(1, 0, 50);
+  b->bounds.set(1, 1, 90);
+  b->pixels.set(0, 200);
+  b->pixels.set(1, 40);
   return b;
 }
 
@@ -98,7 +105,7 @@ TEST_F(TrellaneNode, BoxReadFieldsFollowBoundsAndPixels) {
   EXPECT_EQ(num(b->height), 40);
   EXPECT_EQ(num(b->ycenter), 70);
   // The centre comes from the start and the length, not from the end.
-  b->pixels = pair(100, 40);
+  b->pixels.set(0, 100);
   b->_update_read_variables(0);
   EXPECT_EQ(num(b->xcenter), 150);
   EXPECT_EQ(num(b->right), 300);
@@ -110,8 +117,53 @@ TEST_F(TrellaneNode, BoxConvertsProportionsAndPositions) {
   EXPECT_EQ(b->_get_relative_position(1, 1.5), 110);
   EXPECT_EQ(b->_get_relative_position(0, 0), 100);
   EXPECT_EQ(b->_get_position_percent(0, 150), 0.25);
-  b->pixels = pair(0, 40);
+  b->pixels.set(0, 0);
   EXPECT_EQ(b->_get_position_percent(0, 1234), 0);
+}
+
+// A box keeps its lengths and bounds as numbers until they are read by name; the pairs read so
+// stay the box's own, following the layout and written back into it.
+TEST_F(TrellaneNode, BoxPairsReadByNameFollowTheLayoutAndWriteIntoTheBox) {
+  const auto screen = [&](const char* id) {
+    return &make(def({{"id", id},
+                      {"size", pair(300, 200)},
+                      {"position", pair(400, 300)},
+                      {"padding", 10},
+                      {"size_max", pair(250, 5000)},
+                      {"cells_type", "column"},
+                      {"cells", array_of({def({{"size", pair(0, 0)}})})}}));
+  };
+  Trellane* seen = screen("seen");
+  Trellane* unseen = screen("unseen");
+  Trellane* seen_cell = struct_cast<Trellane>(seen->cells.at(0));
+  Trellane* unseen_cell = struct_cast<Trellane>(unseen->cells.at(0));
+  const Value pixels = box(seen_cell->canvas).get("pixels");
+  const Value bounds = box(seen_cell->canvas).get("bounds");
+  const Value max_pixels = box(seen->edge).get("max_pixels");
+  ASSERT_TRUE(pixels.is_array() && bounds.is_array() && max_pixels.is_array());
+  EXPECT_EQ(json_stringify(max_pixels), json_stringify(box(seen->edge).get("max_pixels")));
+  for (Trellane* f : {seen, unseen}) {
+    tl_set_size(f->id, 120, 90);
+    _tl_process_changes();
+  }
+  for (size_t a = 0; a < 2; ++a) {
+    EXPECT_EQ(at(pixels, static_cast<int>(a)), box(unseen_cell->canvas).pixels.get(a)) << a;
+    EXPECT_EQ(box(seen_cell->canvas).pixels.get(a), box(unseen_cell->canvas).pixels.get(a));
+    for (size_t j = 0; j < 2; ++j) {
+      EXPECT_EQ(at(bounds.at(static_cast<int64_t>(a)), static_cast<int>(j)),
+                box(unseen_cell->canvas).bounds.get(a, j));
+    }
+    EXPECT_EQ(at(max_pixels, static_cast<int>(a)), box(unseen->edge).max_pixels.get(a));
+  }
+  EXPECT_EQ(at(pixels, 0), 100);
+  EXPECT_EQ(at(max_pixels, 1), 5000);
+  // A write into the pair read by name is the box's.
+  array_set(pixels, 0, 64);
+  array_set(bounds.at(0), 0, 8);
+  box(seen_cell->canvas)._update_read_variables(0);
+  EXPECT_EQ(num(box(seen_cell->canvas).width), 64);
+  EXPECT_EQ(num(box(seen_cell->canvas).left), 8);
+  EXPECT_EQ(num(box(seen_cell->canvas).xcenter), 40);
 }
 
 TEST_F(TrellaneNode, CodeSetsAndDeclaredRecords) {

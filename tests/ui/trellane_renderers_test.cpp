@@ -76,8 +76,8 @@ TEST_F(TrellaneRenderers, TypesAreGivenOrInferredFromTheFirstKeyPresent) {
   EXPECT_TRUE(struct_cast<TrellaneSpriteRenderer>(f.renderers.at(6)));
   // Text and sprite are recalculable, in the same order.
   ASSERT_EQ(num(f.num_recalculable_renderers), 2);
-  EXPECT_TRUE(f.recalculable_renderers.at(0).same(f.renderers.at(5)));
-  EXPECT_TRUE(f.recalculable_renderers.at(1).same(f.renderers.at(6)));
+  EXPECT_TRUE(f.get("recalculable_renderers").at(0).same(f.renderers.at(5)));
+  EXPECT_TRUE(f.get("recalculable_renderers").at(1).same(f.renderers.at(6)));
 }
 
 TEST_F(TrellaneRenderers, OneDefinitionEntriesThatAreNoStructsAndBuiltRenderers) {

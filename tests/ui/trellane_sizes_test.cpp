@@ -88,7 +88,7 @@ TEST_F(TrellaneSizes, PixelRequestsOfEdgeAndCanvas) {
     EXPECT_TRUE(f._set_pixels(Horizontal, c.request, c.box)) << c.name;
     EXPECT_NEAR(edge_px(f, 0), c.edge, 1e-9) << c.name;
     EXPECT_NEAR(canvas_px(f, 0), c.canvas, 1e-9) << c.name;
-    EXPECT_NEAR(at(f.padding_pixels.at(0), 0), c.before, 1e-9) << c.name;
+    EXPECT_NEAR(f.padding_pixels.get(0, 0), c.before, 1e-9) << c.name;
   }
 }
 
@@ -101,8 +101,8 @@ TEST_F(TrellaneSizes, UnchangedRequestsChangeNothingUnlessThePaddingChanged) {
   tl_set_padding(f.id, 5);
   EXPECT_TRUE(f._set_pixels(Horizontal, 150));
   EXPECT_EQ(canvas_px(f, 0), 140);
-  EXPECT_EQ(at(f.padding_changed, 0), false);
-  EXPECT_EQ(at(f.padding_changed, 1), true);
+  EXPECT_EQ(f.padding_changed.get(0), false);
+  EXPECT_EQ(f.padding_changed.get(1), true);
 }
 
 TEST_F(TrellaneSizes, BadPixelRequestsFailTheirAssertion) {
@@ -130,7 +130,7 @@ TEST_F(TrellaneSizes, TheOtherAxisIsMarkedWhenItIsContentBased) {
   Trellane& tall = make(def({{"size", pair(100, -1)}}));
   tall._set_changed_state(Vertical, false);
   EXPECT_TRUE(tall._set_pixels(Horizontal, 150));
-  EXPECT_EQ(at(tall.changed, 1), true);
+  EXPECT_EQ(tall.changed.get(1), true);
   Trellane& both = make(def({{"size", -1}}));
   both._set_pixels(Horizontal, 150);
   EXPECT_FALSE(in_changes(both));
@@ -170,8 +170,8 @@ TEST_F(TrellaneSizes, MaximaAndTheirChecks) {
             {"size", pair(400, 400)},
             {"attachments", def({{"id", "a"}, {"padding", 10}, {"size_max", pair(0.5, 0.5)}})}}));
   Trellane& a = frame("a");
-  EXPECT_EQ(at(box(a.edge).max_pixels, 0), 200);
-  EXPECT_EQ(at(box(a.canvas).max_pixels, 0), 180);
+  EXPECT_EQ(box(a.edge).max_pixels.get(0), 200);
+  EXPECT_EQ(box(a.canvas).max_pixels.get(0), 180);
   EXPECT_EQ(edge_px(a, 0), 200);
 
   make(def({{"id", "q"}, {"size", pair(100, 100)}}));

@@ -47,11 +47,13 @@ TEST_F(TextRecord, AnEmptyDefinitionTakesEveryDefault) {
   const Ref<TrellaneTextRenderer> r = build({});
   EXPECT_EQ(r->type, Value("text"));
   EXPECT_EQ(r->text, Value(""));
-  ASSERT_TRUE(r->font.is_method());
+  const Value font = r->get("font");
+  ASSERT_TRUE(font.is_method());
+  EXPECT_TRUE(r->font.same(font));
   FONT_REGULAR = 7;
-  EXPECT_EQ(method_call(r->font, Args()), Value(7));
+  EXPECT_EQ(method_call(font, Args()), Value(7));
   FONT_REGULAR = 9;  // the default follows the regular font
-  EXPECT_EQ(_tlr_renderer_get(r->font, undefined), Value(9));
+  EXPECT_EQ(_tlr_renderer_get(font, undefined), Value(9));
   FONT_REGULAR = undefined;
   EXPECT_EQ(json_stringify(r->alignment), "[1,1]");
   EXPECT_EQ(r->scale, Value(1));
@@ -73,8 +75,8 @@ TEST_F(TextRecord, AnEmptyDefinitionTakesEveryDefault) {
   // The cached layout and the editing state as construction leaves them.
   EXPECT_TRUE(r->cached_text_lines.is_undefined());
   EXPECT_EQ(r->needs_recalculation, Value(true));
-  EXPECT_EQ(r->cached_box_max_pixels.at(0), Value(infinity));
-  EXPECT_EQ(r->cached_box_max_pixels.at(1), Value(infinity));
+  EXPECT_EQ(r->cached_box_max_pixels.get(0), infinity);
+  EXPECT_EQ(r->cached_box_max_pixels.get(1), infinity);
   EXPECT_EQ(r->drawing_multi_line, Value(false));
   EXPECT_EQ(r->editing_cursor_pos, Value(-1));
   EXPECT_EQ(r->editing_text_action, Value(-1));
@@ -140,7 +142,7 @@ TEST_F(TextRecord, RenderersShareTheirOperationsButNothingElse) {
     EXPECT_TRUE(method_get_self(fa).same(Value(a))) << op;
   }
   EXPECT_FALSE(a->alignment.same(b->alignment));
-  EXPECT_FALSE(a->cached_box_pixels.same(b->cached_box_pixels));
+  EXPECT_FALSE(a->get("cached_box_pixels").same(b->get("cached_box_pixels")));
   EXPECT_EQ(method_call(Value(a)["_editing_get_character_type"], Args(std::vector<Value>{" "})),
             Value(1));
 }
@@ -308,12 +310,36 @@ TEST_F(TextDrawing, ThreeLinesArePlacedAboutTheBoxByTheirSpacing) {
   }
 }
 
+// A renderer without a font of its own binds the default only when its field is read by name; it
+// lays out and draws with the regular font either way.
+TEST_F(TextDrawing, TheDefaultFontIsTheRegularOneWhetherOrNotItWasRead) {
+  FONT_REGULAR = font_;
+  const auto made = [&](bool read) {
+    Trellane& f = make(def({{"size", pair(200, 100)},
+                            {"position", pair(200, 150)},
+                            {"renderers", def({{"text", "Hello there"}, {"scale", 2}})}}));
+    if (read) {
+      EXPECT_TRUE(renderer_of(f).get("font").is_method());
+    }
+    f._tl_renderers_recalculate();
+    return &f;
+  };
+  Trellane* read = made(true);
+  Trellane* unread = made(false);
+  EXPECT_EQ(renderer_of(*read).cached_font, font_);
+  EXPECT_EQ(renderer_of(*unread).cached_font, font_);
+  EXPECT_EQ(json_stringify(renderer_of(*read).cached_text_lines),
+            json_stringify(renderer_of(*unread).cached_text_lines));
+  EXPECT_EQ(drawn(*read), drawn(*unread));
+  FONT_REGULAR = undefined;
+}
+
 TEST_F(TextDrawing, BothAxesTakeTheVisualsHorizontalScale) {
   Trellane& f = label({{"text", "ab"}});
   TrellaneTextRenderer& r = renderer_of(f);
   TrellaneVisual& v = *struct_cast<TrellaneVisual>(f.visual);
-  array_set(v.scale, 0, 2);
-  array_set(v.scale, 1, 0.5);
+  v.scale.set(0, 2);
+  v.scale.set(1, 0.5);
   r.visual_changed = true;
   r.draw(f.self());
   EXPECT_EQ(json_stringify(r.draw_scale), "[2,2]");
@@ -428,14 +454,14 @@ TEST_F(TextDrawing, InsideASurfaceThePointerOffsetIsTheSurfacePosition) {
   Trellane& f = label({{"text", "Hello"}});
   TrellaneTextRenderer& r = renderer_of(f);
   TrellaneVisual& v = *struct_cast<TrellaneVisual>(f.visual);
-  array_set(v.surface_draw_position, 0, 12.5);
-  array_set(v.surface_draw_position, 1, 7);
+  v.surface_draw_position.set(0, 12.5);
+  v.surface_draw_position.set(1, 7);
   r.visual_changed = true;
   r.draw(f.self(), true);
-  EXPECT_EQ(json_stringify(r.line_bounds_surface_offset), "[12.5,7]");
+  EXPECT_EQ(json_stringify(r.get("line_bounds_surface_offset")), "[12.5,7]");
   r.visual_changed = true;
   r.draw(f.self(), false);
-  EXPECT_EQ(json_stringify(r.line_bounds_surface_offset), "[0,0]");
+  EXPECT_EQ(json_stringify(r.get("line_bounds_surface_offset")), "[0,0]");
 }
 
 }  // namespace

@@ -67,9 +67,9 @@ TEST_F(TrellaneTree, MovingACellBetweenParents) {
   EXPECT_EQ(b.has_cells, Value(true));
   EXPECT_EQ(c.type.number(), Cell);
   EXPECT_TRUE(c.parent.same(b.self()));
-  EXPECT_EQ(at(a.changed, 0), true);
-  EXPECT_EQ(at(a.changed, 1), true);
-  EXPECT_EQ(at(b.changed, 1), true);
+  EXPECT_EQ(a.changed.get(0), true);
+  EXPECT_EQ(a.changed.get(1), true);
+  EXPECT_EQ(b.changed.get(1), true);
   EXPECT_FALSE(in_changes(c));
 }
 
@@ -160,7 +160,7 @@ TEST_F(TrellaneTree, UnsettingTheParent) {
   EXPECT_EQ(array_length(p.children), 0);
   EXPECT_EQ(c.type.number(), Root);
   EXPECT_EQ(c.in_top_level_array, Value(true));
-  EXPECT_EQ(at(p.changed, 0), true);  // the former cell marked the parent it left
+  EXPECT_EQ(p.changed.get(0), true);  // the former cell marked the parent it left
   EXPECT_TRUE(in_changes(frame("a")));
 }
 
@@ -336,7 +336,7 @@ TEST_F(TrellaneTree, SurfacesAreCeilSizedClearedAndDrawnAfterTheirSubtree) {
   EXPECT_EQ(surface_get_target(), -1);
   // The inner surface is drawn inside the outer one at its place there.
   const TrellaneVisual& iv = *struct_cast<TrellaneVisual>(inner.visual);
-  EXPECT_NEAR(at(iv.surface_draw_position, 0),
+  EXPECT_NEAR(iv.surface_draw_position.get(0),
               at(edge_bounds(inner, 0), 0) - at(edge_bounds(outer, 0), 0), 1e-9);
   // Deactivation frees a surface.
   tl_set_active("inner", false);

@@ -51,12 +51,12 @@ class Visual : public TrellaneTest {
 
 TEST_F(Visual, TheParentsTransformPassesDown) {
   parent_and_child(100, 100, 150, 120);
-  set_pair(visual("parent").scale, 2, 2);
-  set_pair(visual("parent").offset, 10, 0);
+  set_pair(visual("parent").get("scale"), 2, 2);
+  set_pair(visual("parent").get("offset"), 10, 0);
   TrellaneVisual& v = visual("child");
   v.update();
-  EXPECT_EQ(json_stringify(v.scale), "[2,2]");
-  EXPECT_EQ(json_stringify(v.offset), "[60,20]");
+  EXPECT_EQ(json_stringify(v.get("scale")), "[2,2]");
+  EXPECT_EQ(json_stringify(v.get("offset")), "[60,20]");
   // The child's left edge at 150 lands where the parent's transform puts 150.
   EXPECT_EQ(box(v.edge).left, Value(210));
   EXPECT_EQ(box(v.edge).left, Value(100 + 50 * 2 + 10));
@@ -66,32 +66,32 @@ TEST_F(Visual, TheParentsTransformPassesDown) {
 
 TEST_F(Visual, AParentScaleOfOneAndAChildAtTheParentsPosition) {
   parent_and_child(100, 100, 150, 120);
-  set_pair(visual("parent").scale, 1.000004, 1);
-  set_pair(visual("parent").offset, 7, 3);
+  set_pair(visual("parent").get("scale"), 1.000004, 1);
+  set_pair(visual("parent").get("offset"), 7, 3);
   visual("child").update();
-  EXPECT_EQ(json_stringify(visual("child").scale), "[1,1]");
-  EXPECT_EQ(json_stringify(visual("child").offset), "[7,3]");
+  EXPECT_EQ(json_stringify(visual("child").get("scale")), "[1,1]");
+  EXPECT_EQ(json_stringify(visual("child").get("offset")), "[7,3]");
 }
 
 TEST_F(Visual, AChildAtItsParentsPositionGetsNoCorrection) {
   parent_and_child(100, 100, 100, 100);
-  set_pair(visual("parent").scale, 3, 3);
-  set_pair(visual("parent").offset, 1, 2);
+  set_pair(visual("parent").get("scale"), 3, 3);
+  set_pair(visual("parent").get("offset"), 1, 2);
   visual("child").update();
-  EXPECT_EQ(json_stringify(visual("child").scale), "[3,3]");
-  EXPECT_EQ(json_stringify(visual("child").offset), "[1,2]");
+  EXPECT_EQ(json_stringify(visual("child").get("scale")), "[3,3]");
+  EXPECT_EQ(json_stringify(visual("child").get("offset")), "[1,2]");
 }
 
 TEST_F(Visual, ATopLevelFrameStartsAfresh) {
   parent_and_child(100, 100, 150, 120);
-  set_pair(visual("parent").scale, 2, 2);
-  set_pair(visual("parent").offset, 10, 0);
+  set_pair(visual("parent").get("scale"), 2, 2);
+  set_pair(visual("parent").get("offset"), 10, 0);
   frame("child").top_level = true;
   visual("child").update();
-  EXPECT_EQ(json_stringify(visual("child").scale), "[1,1]");
+  EXPECT_EQ(json_stringify(visual("child").get("scale")), "[1,1]");
   EXPECT_TRUE(visual("child").edge.same(frame("child").edge));
   visual("parent").update();  // no parent: back to the identity
-  EXPECT_EQ(json_stringify(visual("parent").scale), "[1,1]");
+  EXPECT_EQ(json_stringify(visual("parent").get("scale")), "[1,1]");
   EXPECT_TRUE(visual("parent").canvas.same(frame("parent").canvas));
 }
 
@@ -113,22 +113,22 @@ TEST_F(Visual, AnimatorsCombineAndEndOnce) {
   EXPECT_FALSE(static_cast<bool>(v.animating));
   v.play();
   v.update();
-  EXPECT_DOUBLE_EQ(v.scale.at(0).number(), 3);
-  EXPECT_DOUBLE_EQ(v.scale.at(1).number(), 1);
+  EXPECT_DOUBLE_EQ(v.scale.get(0), 3);
+  EXPECT_DOUBLE_EQ(v.scale.get(1), 1);
   // The first ends at one second: it still counts in that update, then no more.
   clock(1);
   v.update();
-  EXPECT_DOUBLE_EQ(v.scale.at(0).number(), 3);
+  EXPECT_DOUBLE_EQ(v.scale.get(0), 3);
   clock(1.5);
   v.update();
-  EXPECT_DOUBLE_EQ(v.scale.at(0).number(), 2);
+  EXPECT_DOUBLE_EQ(v.scale.get(0), 2);
   EXPECT_TRUE(static_cast<bool>(v.animating));
   clock(2);
   v.update();
   clock(2.1);
   v.update();
   EXPECT_FALSE(static_cast<bool>(v.animating));
-  EXPECT_DOUBLE_EQ(v.scale.at(0).number(), 1);
+  EXPECT_DOUBLE_EQ(v.scale.get(0), 1);
   EXPECT_TRUE(v.edge.same(frame("f").edge));
 }
 
@@ -145,12 +145,12 @@ TEST_F(Visual, OneAnimatorOnTwoFieldsIsAskedOncePerUpdate) {
   v.play();
   clock(0.5);
   v.update();
-  EXPECT_NEAR(v.offset.at(0).number(), 5, 1e-9);
-  EXPECT_NEAR(v.offset.at(1).number(), 5, 1e-9);
+  EXPECT_NEAR(v.offset.get(0), 5, 1e-9);
+  EXPECT_NEAR(v.offset.get(1), 5, 1e-9);
   clock(1);
   v.update();
-  EXPECT_NEAR(v.offset.at(0).number(), 0, 1e-9);
-  EXPECT_NEAR(v.offset.at(1).number(), 0, 1e-9);
+  EXPECT_NEAR(v.offset.get(0), 0, 1e-9);
+  EXPECT_NEAR(v.offset.get(1), 0, 1e-9);
 }
 
 TEST_F(Visual, PlayAndStopSelectById) {
@@ -222,13 +222,13 @@ TEST_F(Visual, ASurfaceDrawsInWholePixelsOfItsOwn) {
             {"surface", true}}));
   TrellaneVisual& v = visual("s");
   v.update();
-  EXPECT_DOUBLE_EQ(v.surface_draw_position.at(0).number(), 10.4);
-  EXPECT_DOUBLE_EQ(v.surface_draw_position.at(1).number(), 20);
-  EXPECT_EQ(json_stringify(box(v.edge).bounds.at(0)), "[0,50]");
-  EXPECT_DOUBLE_EQ(v.offset.at(0).number(), -10.4);
-  EXPECT_DOUBLE_EQ(box(v.canvas).bounds.at(0).at(0).number(), 15.4 - 10.4);
-  EXPECT_DOUBLE_EQ(box(v.canvas).bounds.at(0).at(1).number(), 55.6 - 10.4);
-  EXPECT_DOUBLE_EQ(box(v.edge).pixels.at(0).number(), 50.2);
+  EXPECT_DOUBLE_EQ(v.surface_draw_position.get(0), 10.4);
+  EXPECT_DOUBLE_EQ(v.surface_draw_position.get(1), 20);
+  EXPECT_EQ(json_stringify(box(v.edge).get("bounds").at(0)), "[0,50]");
+  EXPECT_DOUBLE_EQ(v.offset.get(0), -10.4);
+  EXPECT_DOUBLE_EQ(box(v.canvas).bounds.get(0, 0), 15.4 - 10.4);
+  EXPECT_DOUBLE_EQ(box(v.canvas).bounds.get(0, 1), 55.6 - 10.4);
+  EXPECT_DOUBLE_EQ(box(v.edge).pixels.get(0), 50.2);
   // Halves round to the even neighbour.
   for (const auto& [width, right] : {std::pair{2.5, 2.0}, std::pair{3.5, 4.0}}) {
     const std::string id = "s" + std::to_string(width);
@@ -239,7 +239,7 @@ TEST_F(Visual, ASurfaceDrawsInWholePixelsOfItsOwn) {
               {"surface", true}}));
     TrellaneVisual& sv = *struct_cast<TrellaneVisual>(frame(Value(id)).visual);
     sv.update();
-    EXPECT_EQ(box(sv.edge).bounds.at(0).at(1), Value(right)) << width;
+    EXPECT_EQ(box(sv.edge).bounds.get(0, 1), right) << width;
   }
 }
 

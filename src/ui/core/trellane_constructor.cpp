@@ -196,6 +196,8 @@ const StructType& TrellaneIntendedPixels::type_info() {
 TrellaneIntendedPixels::TrellaneIntendedPixels() : Struct(type_info()) {}
 
 #define TL_F(member) ENGINE_FIELD(Trellane, member)
+#define TL_SHOWN(member) \
+  FieldDef { #member, &tl_detail::shown_field < Trellane, &Trellane::member>, false }
 
 const StructType& Trellane::type_info() {
   static const StructType t("Trellane", nullptr,
@@ -215,7 +217,7 @@ const StructType& Trellane::type_info() {
                              TL_F(cells_box),
                              TL_F(cells_gap),
                              TL_F(cells_gap_pixels),
-                             TL_F(cells_content_pixels),
+                             TL_SHOWN(cells_content_pixels),
                              TL_F(attachments),
                              TL_F(attachment_box),
                              TL_F(children),
@@ -237,12 +239,12 @@ const StructType& Trellane::type_info() {
                              TL_F(origin),
                              TL_F(anchor),
                              TL_F(padding),
-                             TL_F(padding_pixels),
-                             TL_F(padding_changed),
-                             TL_F(intended_pixels),
+                             TL_SHOWN(padding_pixels),
+                             TL_SHOWN(padding_changed),
+                             TL_SHOWN(intended_pixels),
                              TL_F(interactive),
                              TL_F(hover),
-                             TL_F(cursors_hovering),
+                             TL_SHOWN(cursors_hovering),
                              TL_F(in_hover_region),
                              TL_F(spillover),
                              TL_F(draggable),
@@ -266,7 +268,7 @@ const StructType& Trellane::type_info() {
                              TL_F(scroller_host),
                              TL_F(scroller_offset_start),
                              TL_F(callbacks),
-                             TL_F(refresh_functions),
+                             TL_SHOWN(refresh_functions),
                              TL_F(num_refresh_functions),
                              TL_F(on_click),
                              TL_F(on_right_click),
@@ -298,14 +300,15 @@ const StructType& Trellane::type_info() {
                              TL_F(animators),
                              TL_F(renderers),
                              TL_F(num_renderers),
-                             TL_F(recalculable_renderers),
+                             TL_SHOWN(recalculable_renderers),
                              TL_F(num_recalculable_renderers),
-                             TL_F(changed)},
+                             TL_SHOWN(changed)},
                             struct_factory<Trellane>);
   return t;
 }
 
 #undef TL_F
+#undef TL_SHOWN
 
 uint32_t Trellane::given_field(int32_t hash) noexcept {
   static const struct {
@@ -343,7 +346,6 @@ Trellane::Trellane(uint32_t given)
     : Struct(type_info()),
       tags(unless_given(given, kGivenTags, empty_list)),
       type(Value::int64(Root)),
-      cells_content_pixels(new_pair(0.0, 0.0)),
       attachments(unless_given(given, kGivenAttachments, empty_list)),
       attachment_box(canvas_name()),
       children(array_of({})),
@@ -351,11 +353,7 @@ Trellane::Trellane(uint32_t given)
       position(unless_given(given, kGivenPosition, zero_pair)),
       offset(unless_given(given, kGivenOffset, zero_pair)),
       origin(unless_given(given, kGivenOrigin, [] { return new_pair(0.5, 0.5); })),
-      padding_pixels(new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0))),
-      padding_changed(new_pair(false, false)),
-      cursors_hovering(array_of({})),
       callbacks(unless_given(given, kGivenCallbacks, empty_list)),
-      refresh_functions(array_of({})),
       on_click(noop()),
       on_right_click(noop()),
       on_middle_click(noop()),
@@ -371,13 +369,30 @@ Trellane::Trellane(uint32_t given)
       on_create(noop()),
       on_destroy(noop()),
       animators(unless_given(given, kGivenAnimators, empty_list)),
-      renderers(unless_given(given, kGivenRenderers, empty_list)),
-      recalculable_renderers(array_of({})),
-      changed(new_pair(false, false)) {
+      renderers(unless_given(given, kGivenRenderers, empty_list)) {
   // The boxes first: each holds the frame, which therefore never drops to no holder here.
   canvas = Value(make_ref<TrellaneBox>(Value(this)));
   edge = Value(make_ref<TrellaneBox>(Value(this)));
   boxes = array_of({canvas, edge});
+}
+
+void Trellane::gc_traverse(GcVisitor& visit) noexcept {
+  shown_raw = true;
+  Struct::gc_traverse(visit);
+  shown_raw = false;
+}
+
+void Trellane::dispose() noexcept {
+  shown_raw = true;
+  Struct::dispose();
+  cells_content_pixels.dropped();
+  padding_pixels.dropped();
+  padding_changed.dropped();
+  intended_pixels.dropped();
+  cursors_hovering.dropped();
+  refresh_functions.dropped();
+  recalculable_renderers.dropped();
+  changed.dropped();
 }
 
 Trellane::~Trellane() {
@@ -423,7 +438,7 @@ void Trellane::_register_callbacks() {
            typeof(record.callback));
     const Value callback = method(frame, record.callback);
     if (tl_detail::truth(record.refresh)) {
-      array_push(refresh_functions, callback);
+      array_push(refresh_functions.list(), callback);
       num_refresh_functions = num_refresh_functions.number() + 1;
     }
     const bool persistent = tl_detail::truth(struct_get_safe(record_value, "persistent", false));
@@ -509,7 +524,7 @@ double Trellane::_get_proporitonal_pixels(int axis, const Value& proportion) {
   if (!p_frame) return 0;
   TrellaneBox* box = tl_detail::code(type) == Cell ? p_frame->_box_named(p_frame->cells_box)
                                                    : p_frame->_box_named(attachment_box);
-  return box ? p * pair_get(box->pixels, a) : 0;
+  return box ? p * box->pixels.get(a) : 0;
 }
 
 void Trellane::_inherit_pixel_size(int axis) {
@@ -540,9 +555,10 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
   if (has_c) {
     double pixels = 0, fraction = 0;
     if (TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
-      const Value sides = pad->_sides().at(static_cast<int64_t>(a));
+      double sides[2];
+      pad->sides_into(axis, sides);
       for (size_t s = 0; s < 2; ++s) {
-        const double side = pair_get(sides, s);
+        const double side = sides[s];
         if (fge(side, 1)) {
           pixels += side;
         } else {
@@ -564,26 +580,20 @@ bool Trellane::_set_pixels(int axis, const Value& request, const Value& box_arg)
   assert(has_e);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
-  const bool padding_pending = tl_detail::truth(pair_value(padding_changed, a));
-  if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
+  const bool padding_pending = padding_changed.get(a);
+  if (feq(e, eb.pixels.get(a)) && !padding_pending) return false;
   _update_max_pixels(axis);
-  e = std::min(e, pair_get(eb.max_pixels, a));
-  if (feq(e, pair_get(eb.pixels, a)) && !padding_pending) return false;
-  pair_set(eb.pixels, a, e);
+  e = std::min(e, eb.max_pixels.get(a));
+  if (feq(e, eb.pixels.get(a)) && !padding_pending) return false;
+  eb.pixels.set(a, e);
   double pad_pixels[2] = {0, 0};
   if (const TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
     pad->get_pixels_into(axis, e, pad_pixels);
   }
   // The frame's own pair of the axis takes the numbers in place; anything else is replaced.
-  const Value& stored = pair_value(padding_pixels, a);
-  if (stored.is_array() && stored.array_obj()->items.size() == 2) {
-    pair_set(stored, 0, pad_pixels[0]);
-    pair_set(stored, 1, pad_pixels[1]);
-  } else {
-    pair_set(padding_pixels, a, new_pair(pad_pixels[0], pad_pixels[1]));
-  }
-  pair_set(cb.pixels, a, e - pad_pixels[0] - pad_pixels[1]);
-  pair_set(padding_changed, a, false);
+  padding_pixels.set_interval(a, pad_pixels[0], pad_pixels[1]);
+  cb.pixels.set(a, e - pad_pixels[0] - pad_pixels[1]);
+  padding_changed.set(a, false);
   const int other = axis == Horizontal ? Vertical : Horizontal;
   if (style_of(size_style, other) == Content && style_of(size_style, axis) != Content) {
     _set_as_changed(other);
@@ -595,7 +605,7 @@ void Trellane::_update_max_pixels(int axis) {
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   if (size_max.is_undefined()) {
-    pair_set(eb.max_pixels, a, infinity);
+    eb.max_pixels.set(a, infinity);
     return;
   }
   const Value m = pair_value(size_max, a);
@@ -611,13 +621,13 @@ void Trellane::_update_max_pixels(int axis) {
              p->name, p->id, ") has a content-based size. This is not allowed.");
     }
   }
-  if (!feq(max, pair_get(eb.max_pixels, a))) {
-    pair_set(eb.max_pixels, a, max);
+  if (!feq(max, eb.max_pixels.get(a))) {
+    eb.max_pixels.set(a, max);
     double sides[2] = {0, 0};
     if (const TrellanePadding* pad = struct_cast<TrellanePadding>(padding)) {
       pad->get_pixels_into(axis, max, sides);
     }
-    pair_set(struct_cast<TrellaneBox>(canvas)->max_pixels, a, max - sides[0] - sides[1]);
+    struct_cast<TrellaneBox>(canvas)->max_pixels.set(a, max - sides[0] - sides[1]);
   }
 }
 
@@ -629,22 +639,20 @@ bool Trellane::_update_bounds(int axis) {
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
-  const double length = pair_get(eb.pixels, a);
+  const double length = eb.pixels.get(a);
   const double o = pair_get(origin, a);
   const double origin_offset = fge(o, 0) && tl_detail::fle(o, 1) ? length * o : o;
   const double start = pair_get(position, a) - origin_offset;
   const double end = start + length;
-  const double canvas_start = start + pair_get(pair_value(padding_pixels, a), 0);
-  const double canvas_end = canvas_start + pair_get(cb.pixels, a);
-  const Value& eb_bounds = pair_value(eb.bounds, a);
-  const Value& cb_bounds = pair_value(cb.bounds, a);
-  const bool moved = !feq(start, pair_get(eb_bounds, 0)) || !feq(end, pair_get(eb_bounds, 1)) ||
-                     !feq(canvas_start, pair_get(cb_bounds, 0)) ||
-                     !feq(canvas_end, pair_get(cb_bounds, 1));
-  pair_set(eb_bounds, 0, start);
-  pair_set(eb_bounds, 1, end);
-  pair_set(cb_bounds, 0, canvas_start);
-  pair_set(cb_bounds, 1, canvas_end);
+  const double canvas_start = start + padding_pixels.get(a, 0);
+  const double canvas_end = canvas_start + cb.pixels.get(a);
+  const bool moved = !feq(start, eb.bounds.get(a, 0)) || !feq(end, eb.bounds.get(a, 1)) ||
+                     !feq(canvas_start, cb.bounds.get(a, 0)) ||
+                     !feq(canvas_end, cb.bounds.get(a, 1));
+  eb.bounds.set(a, 0, start);
+  eb.bounds.set(a, 1, end);
+  cb.bounds.set(a, 0, canvas_start);
+  cb.bounds.set(a, 1, canvas_end);
   if (QLScroller* s = struct_cast<QLScroller>(scroller)) {
     const Value region = s->screen_region.at(static_cast<int64_t>(a));
     pair_set(region, 0, start);
@@ -710,15 +718,13 @@ void Trellane::_set_offset(int axis, const Value& value) {
 // ---------------------------------------------------------------------------------------------
 // Change tracking
 
-bool Trellane::_is_changed() const {
-  return tl_detail::truth(pair_value(changed, 0)) || tl_detail::truth(pair_value(changed, 1));
-}
+bool Trellane::_is_changed() const { return changed.get(0) || changed.get(1); }
 
 void Trellane::_set_changed_state(int axis, bool value) {
   const size_t a = static_cast<size_t>(axis);
-  if (pair_value(changed, a) == Value(value)) return;
+  if (changed.get(a) == value) return;
   const bool before = _is_changed();
-  pair_set(changed, a, value);
+  changed.set(a, value);
   const bool after = _is_changed();
   if (before == after || !TRELLANEFRAMES) return;
   Struct& set = *registry().changes.struct_obj();
@@ -744,7 +750,7 @@ void Trellane::_perform_refresh_functions() {
   if (num_refresh_functions.number() <= 0) return;
   const Value frame = self();
   for (double i = 0; i < num_refresh_functions.number(); ++i) {
-    const Value fn = refresh_functions.at(static_cast<int64_t>(i));
+    const Value fn = refresh_functions.list().at(static_cast<int64_t>(i));
     if (fn.is_method()) method_call(fn, Args(&frame, 1));
   }
 }
@@ -792,7 +798,7 @@ void Trellane::_tl_renderers_recalculate() {
   if (!tl_detail::truth(active)) return;
   const Value frame = self();
   for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
-    const Value r = element_at(recalculable_renderers, i);
+    const Value r = element_at(recalculable_renderers.list(), i);
     const Value fn = field_of(r, h_recalculate());
     if (fn.is_method()) method_call(fn, Args(&frame, 1));
   }
@@ -808,20 +814,32 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
   const Value context = context_arg.is_undefined() ? own_context(pass) : context_arg;
   if (set_has(context, *this)) return;
   set_add(context, *this);
-  if (!intended_pixels.is_struct_value() ||
-      intended_pixels.struct_obj()->struct_type() != &TrellaneIntendedPixels::type_info()) {
-    intended_pixels = Value(make_ref<TrellaneIntendedPixels>());
+  const auto own_record = [](const Value& v) {
+    return v.is_struct_value() &&
+           v.struct_obj()->struct_type() == &TrellaneIntendedPixels::type_info();
+  };
+  const bool content = style_of(size_style, axis) == Content;
+  if (!content && !tl_detail::truth(has_cells)) {
+    // Nothing is asked of the boxes: the record is emptied, or a new empty one is due.
+    if (own_record(intended_pixels.peek())) {
+      auto& r = *static_cast<TrellaneIntendedPixels*>(intended_pixels.peek().struct_obj());
+      r.canvas = Value();
+      r.edge = Value();
+    } else {
+      intended_pixels.due();
+    }
+    return;
   }
-  TrellaneIntendedPixels& intended =
-      *static_cast<TrellaneIntendedPixels*>(intended_pixels.struct_obj());
+  Value& record = intended_pixels.field(false);
+  if (!own_record(record)) record = Value(make_ref<TrellaneIntendedPixels>());
+  TrellaneIntendedPixels& intended = *static_cast<TrellaneIntendedPixels*>(record.struct_obj());
   intended.canvas = Value();
   intended.edge = Value();
   const size_t a = static_cast<size_t>(axis);
-  const bool content = style_of(size_style, axis) == Content;
   if (content) {
     const Value frame = self();
     for (double i = 0; i < num_recalculable_renderers.number(); ++i) {
-      const Value r = recalculable_renderers.at(static_cast<int64_t>(i));
+      const Value r = recalculable_renderers.list().at(static_cast<int64_t>(i));
       const Value fn = field_of(r, h_recalculate());
       if (fn.is_method()) method_call(fn, Args(&frame, 1));
       // A renderer that names no box is laid out in the canvas, as boxes default everywhere.
@@ -860,7 +878,7 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
              "cannot be Fill or Proportional styles because its parent", name, id,
              "is content-based in dimension", axis);
       cell->_update_pixels_from_content(axis, context);
-      const double e = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      const double e = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       cells_size = along ? cells_size + e : std::max(e, cells_size);
     }
     double gap_pixels = 0, gap_fraction = 0;
@@ -881,10 +899,10 @@ void Trellane::_update_pixels_from_content(int axis, const Value& context_arg) {
                       (cells_size + gap_pixels) / (1 - gap_fraction));
   }
   if (intended.canvas.is_undefined() && intended.edge.is_undefined()) return;
-  _set_pixels(axis, intended_pixels);
+  _set_pixels(axis, intended_pixels.peek());
   if (tl_detail::truth(has_cells) && !scroller.is_undefined()) {
     const Value* entry = intended_entry(intended, cells_box);
-    pair_set(cells_content_pixels, a, entry ? *entry : Value());
+    cells_content_pixels.set(a, entry ? entry->number() : 0);
     _update_scroller_range(axis);
   }
 }
@@ -907,13 +925,13 @@ void _tl_process_changes() {
       Trellane* frame = struct_cast<Trellane>(frame_value);
       if (!frame) continue;
       if (!tl_detail::truth(frame->active)) {
-        pair_set(frame->changed, 0, false);
-        pair_set(frame->changed, 1, false);
+        frame->changed.set(0, false);
+        frame->changed.set(1, false);
         set.remove(key);
         continue;
       }
       for (int axis = Horizontal; axis <= Vertical; ++axis) {
-        if (tl_detail::truth(pair_value(frame->changed, static_cast<size_t>(axis)))) {
+        if (frame->changed.get(static_cast<size_t>(axis))) {
           frame->_recalculate(axis);
         }
       }
@@ -928,7 +946,7 @@ Value Trellane::_update_cell_pixels(int axis) {
   const size_t a = static_cast<size_t>(axis);
   if (style_of(size_style, axis) == Content) return false;
   TrellaneBox* box = _box_named(cells_box);
-  const double length = box ? pair_get(box->pixels, a) : 0;
+  const double length = box ? box->pixels.get(a) : 0;
   assert(fge(length, 0), id, "box has negative pixels.");
   if (!fgt(length, 0)) return false;
   if (cells_gap > Value(0) && cells_gap < Value(1)) cells_gap_pixels = length * cells_gap.number();
@@ -940,9 +958,9 @@ Value Trellane::_update_cell_pixels(int axis) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
       cell->_inherit_pixel_size(axis);
-      content = std::max(pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a), content);
+      content = std::max(struct_cast<TrellaneBox>(cell->edge)->pixels.get(a), content);
     }
-    pair_set(cells_content_pixels, a, content);
+    cells_content_pixels.set(a, content);
     return Value();
   }
   double content = 0, remaining = length;
@@ -955,7 +973,7 @@ Value Trellane::_update_cell_pixels(int axis) {
     switch (style_of(cell->size_style, axis)) {
       case Pixels:
       case Content: {
-        const double e = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+        const double e = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
         remaining -= e;
         content += e;
         break;
@@ -968,7 +986,7 @@ Value Trellane::_update_cell_pixels(int axis) {
         break;
     }
   }
-  pair_set(cells_content_pixels, a, content);
+  cells_content_pixels.set(a, content);
   if (active_count == 0) return true;
   const double gaps = cells_gap_pixels.number() * (active_count - 1);
   content += gaps;
@@ -979,7 +997,7 @@ Value Trellane::_update_cell_pixels(int axis) {
       const double request = pair_get(cell->size, a) * length;
       cell->_set_pixels(axis, request);
       content += request;
-      taken += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      taken += struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
     }
     remaining -= taken;
   }
@@ -993,7 +1011,7 @@ Value Trellane::_update_cell_pixels(int axis) {
     records.reserve(fills.size());
     for (Trellane* cell : fills) {
       cell->_update_max_pixels(axis);
-      records.push_back({cell, pair_get(struct_cast<TrellaneBox>(cell->edge)->max_pixels, a)});
+      records.push_back({cell, struct_cast<TrellaneBox>(cell->edge)->max_pixels.get(a)});
     }
     if (records.size() > 1) {
       std::stable_sort(records.begin(), records.end(),
@@ -1008,10 +1026,10 @@ Value Trellane::_update_cell_pixels(int axis) {
     for (size_t i = 0; i < count; ++i) {
       Trellane* cell = records[i].frame;
       cell->_set_pixels(axis, remaining / static_cast<double>(count - i));
-      remaining -= pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      remaining -= struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
     }
   }
-  pair_set(cells_content_pixels, a, content);
+  cells_content_pixels.set(a, content);
   _update_scroller_range(axis);
   return Value();
 }
@@ -1019,7 +1037,7 @@ Value Trellane::_update_cell_pixels(int axis) {
 void Trellane::_arrange_cells(int axis) {
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox* box = _box_named(cells_box);
-  if (!box || !fgt(pair_get(box->pixels, a), 0)) return;
+  if (!box || !fgt(box->pixels.get(a), 0)) return;
   const double align = pair_get(cells_alignment, a);
   const double anchor_point = box->_get_relative_position(axis, align * 0.5);
   const QLScroller* s = struct_cast<QLScroller>(scroller);
@@ -1032,7 +1050,7 @@ void Trellane::_arrange_cells(int axis) {
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
-      total += pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      total += struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       ++active_count;
     }
     total += cells_gap_pixels.number() * (active_count - 1);
@@ -1040,7 +1058,7 @@ void Trellane::_arrange_cells(int axis) {
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
-      const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      const double p = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       pair_set(cell->position, a, cursor + p * 0.5 + scroll);
       cursor += p + cells_gap_pixels.number();
     }
@@ -1048,7 +1066,7 @@ void Trellane::_arrange_cells(int axis) {
     for (size_t i = 0; i < n; ++i) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
-      const double p = pair_get(struct_cast<TrellaneBox>(cell->edge)->pixels, a);
+      const double p = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
       pair_set(cell->position, a, anchor_point - (align - 1) * p * 0.5);
     }
   }
@@ -1061,7 +1079,7 @@ void Trellane::_update_scroller_range(int axis) {
   TrellaneBox* box = _box_named(cells_box);
   const double align = pair_get(cells_alignment, a);
   const double overflow =
-      std::max(0.0, pair_get(cells_content_pixels, a) - (box ? pair_get(box->pixels, a) : 0));
+      std::max(0.0, cells_content_pixels.get(a) - (box ? box->pixels.get(a) : 0));
   const Value r = s->range.at(static_cast<int64_t>(a));
   const double low = -overflow * (0.5 * (2 - align));
   pair_set(r, 0, low);
@@ -1130,8 +1148,8 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
     if (!own_surface && on_surface) {
       if (Trellane* p = struct_cast<Trellane>(parent)) {
         if (TrellaneVisual* pv = struct_cast<TrellaneVisual>(p->visual)) {
-          pair_set(v->surface_draw_position, 0, pair_value(pv->surface_draw_position, 0));
-          pair_set(v->surface_draw_position, 1, pair_value(pv->surface_draw_position, 1));
+          v->surface_draw_position.set(0, pv->surface_draw_position.get(0));
+          v->surface_draw_position.set(1, pv->surface_draw_position.get(1));
         }
       }
     }
@@ -1164,8 +1182,8 @@ Value Trellane::_tl_draw(bool update_visual, bool on_surface, bool outside_view)
   }
   if (tl_detail::truth(surface)) {
     surface_reset_target();
-    draw_surface(surface_id.number(), pair_get(v ? v->surface_draw_position : Value(), 0),
-                 pair_get(v ? v->surface_draw_position : Value(), 1));
+    draw_surface(surface_id.number(), v ? v->surface_draw_position.get(0) : 0,
+                 v ? v->surface_draw_position.get(1) : 0);
     if (previous_target != -1 && surface_get_target() != previous_target) {
       surface_set_target(previous_target);
     }
@@ -1431,13 +1449,13 @@ bool Trellane::_point_is_inside_frame(double px, double py) const {
 }
 
 void Trellane::_cursor_hover_begin(const Value& cursor) {
-  array_push_unique(cursors_hovering, cursor);
+  array_push_unique(cursors_hovering.list(), cursor);
   _set_hover(true);
 }
 
 void Trellane::_cursor_hover_end(const Value& cursor) {
-  array_delete_element(cursors_hovering, cursor);
-  _set_hover(!array_empty(cursors_hovering));
+  array_delete_element(cursors_hovering.list(), cursor);
+  _set_hover(!array_empty(cursors_hovering.list()));
 }
 
 void Trellane::_set_hover(bool value) {

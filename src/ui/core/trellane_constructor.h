@@ -18,6 +18,7 @@
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/ui/core/trellane_shown_pairs.h"
 
 namespace skirmada {
 
@@ -71,7 +72,7 @@ class Trellane : public engine::Struct {
   engine::Value cells_box;
   engine::Value cells_gap = 0.0;
   engine::Value cells_gap_pixels = 0.0;
-  engine::Value cells_content_pixels;
+  tl_detail::ShownPair cells_content_pixels{0, 0};
   engine::Value attachments;
   engine::Value attachment_box = "canvas";
   engine::Value children;
@@ -95,14 +96,15 @@ class Trellane : public engine::Struct {
   engine::Value origin;
   engine::Value anchor;
   engine::Value padding;
-  engine::Value padding_pixels;
-  engine::Value padding_changed;
-  engine::Value intended_pixels;
+  tl_detail::ShownIntervals padding_pixels;  // per axis [before, after]
+  tl_detail::ShownFlags padding_changed{false, false};
+  // What the content asks of the boxes, made only when read while no content asks anything.
+  tl_detail::ShownRecord<TrellaneIntendedPixels> intended_pixels;
 
   // --- Interaction and pointer ---------------------------------------------------------------
   engine::Value interactive = false;
   engine::Value hover = false;
-  engine::Value cursors_hovering;
+  tl_detail::ShownList cursors_hovering;
   engine::Value in_hover_region = false;
   engine::Value spillover = false;
   engine::Value draggable = false;
@@ -132,7 +134,7 @@ class Trellane : public engine::Struct {
 
   // --- Callbacks and handlers ----------------------------------------------------------------
   engine::Value callbacks;
-  engine::Value refresh_functions;
+  tl_detail::ShownList refresh_functions;
   engine::Value num_refresh_functions = 0.0;
   engine::Value on_click, on_right_click, on_middle_click;
   engine::Value on_hover_start, on_hover, on_hover_end;
@@ -154,11 +156,11 @@ class Trellane : public engine::Struct {
   engine::Value animators;
   engine::Value renderers;
   engine::Value num_renderers = 0.0;
-  engine::Value recalculable_renderers;
+  tl_detail::ShownList recalculable_renderers;
   engine::Value num_recalculable_renderers = 0.0;
 
   // --- Change tracking -----------------------------------------------------------------------
-  engine::Value changed;
+  tl_detail::ShownFlags changed{false, false};
 
   Trellane() : Trellane(0u) {}
   // The fields a definition may give whose defaults the frame otherwise makes for itself.
@@ -180,6 +182,15 @@ class Trellane : public engine::Struct {
   explicit Trellane(uint32_t given);
   ~Trellane() override;
   static const engine::StructType& type_info();
+
+  // The per-axis pairs, lists and the record above that are no Value (cells_content_pixels,
+  // padding_pixels, padding_changed, intended_pixels, cursors_hovering, refresh_functions,
+  // recalculable_renderers, changed) are kept by the frame and made when their fields are first
+  // reached by name
+  // (tl_detail::ShownPair); shown_raw is set while the collector walks the fields and from the
+  // disposal on, so that neither makes one.
+  bool shown_raw = false;
+  void gc_traverse(engine::GcVisitor& visit) noexcept override;
 
   // The frame as a value.
   engine::Value self() { return engine::Value(this); }
@@ -363,6 +374,9 @@ class Trellane : public engine::Struct {
   // The serial of the last recalculation that measured this frame's content, when that
   // recalculation made its own context (no struct given); 0 before any.
   uint64_t _content_pass = 0;
+
+ protected:
+  void dispose() noexcept override;
 
  private:
   int32_t _id_hash = -1;

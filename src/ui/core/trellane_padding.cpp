@@ -11,27 +11,69 @@ namespace skirmada {
 using namespace engine;
 
 const StructType& TrellanePadding::type_info() {
-  static const StructType t("TrellanePadding", nullptr, {ENGINE_FIELD(TrellanePadding, _value)},
-                            struct_factory<TrellanePadding>);
+  static const StructType t(
+      "TrellanePadding", nullptr,
+      {FieldDef{"_value", &tl_detail::shown_field<TrellanePadding, &TrellanePadding::_value>,
+                false}},
+      struct_factory<TrellanePadding>);
   return t;
 }
 
-TrellanePadding::TrellanePadding(const Value& value)
-    : Struct(type_info()), _value(fourpoints(value)) {}
+TrellanePadding::TrellanePadding(const Value& value) : Struct(type_info()) {
+  // fourpoints gives no padding as zeros and one real as that real on every side.
+  if (value.is_undefined()) return;
+  if (value.is_real()) {
+    const double n = value.raw_real();
+    _value.set_interval(0, n, n);
+    _value.set_interval(1, n, n);
+    return;
+  }
+  _value.adopt(fourpoints(value));
+}
+
+void TrellanePadding::gc_traverse(GcVisitor& visit) noexcept {
+  shown_raw = true;
+  Struct::gc_traverse(visit);
+  shown_raw = false;
+}
+
+void TrellanePadding::dispose() noexcept {
+  shown_raw = true;
+  Struct::dispose();
+  _value.dropped();
+}
 
 Value TrellanePadding::_sides() const {
-  if (_value.is_method()) return fourpoints(method_call(_value, Args()));
-  return _value;
+  const Value& v = _value.peek();
+  if (v.is_method()) return fourpoints(method_call(v, Args()));
+  return const_cast<TrellanePadding*>(this)->_value.field(shown_raw);
+}
+
+void TrellanePadding::sides_into(int axis, double out[2]) const {
+  if (_value.peek().is_method()) {
+    const Value sides = _sides().at(axis);
+    out[0] = tl_detail::pair_get(sides, 0);
+    out[1] = tl_detail::pair_get(sides, 1);
+    return;
+  }
+  const auto a = static_cast<size_t>(axis);
+  out[0] = _value.get(a, 0);
+  out[1] = _value.get(a, 1);
 }
 
 void TrellanePadding::get_pixels_into(int axis, double length, double out[2]) const {
   // The engine's ordering of numbers, as comparing the values would give.
   const auto gt = [](double a, double b) { return tl_detail::order(a, b) == 1; };
   const auto lt = [](double a, double b) { return tl_detail::order(a, b) == -1; };
-  const Value sides = _sides();
-  const Value dim = sides.at(axis);
-  out[0] = dim.at(0).number();
-  out[1] = dim.at(1).number();
+  if (_value.peek().is_method()) {
+    const Value dim = _sides().at(axis);
+    out[0] = dim.at(0).number();
+    out[1] = dim.at(1).number();
+  } else {
+    const auto a = static_cast<size_t>(axis);
+    out[0] = _value.get(a, 0);
+    out[1] = _value.get(a, 1);
+  }
   for (int i = 0; i < 2; ++i) {
     if (gt(out[i], 0) && lt(out[i], 1)) out[i] *= length;
   }

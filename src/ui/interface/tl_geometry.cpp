@@ -116,12 +116,13 @@ void tl_set_padding(const Value& id, const Value& padding) {
   const Value wanted =
       struct_cast<TrellanePadding>(padding) ? padding : Value(make_ref<TrellanePadding>(padding));
   const TrellanePadding* old = struct_cast<TrellanePadding>(frame->padding);
-  if (old && deep_equals(old->_value, struct_cast<TrellanePadding>(wanted)->_value)) return;
+  if (old && deep_equals(old->_value.copy(), struct_cast<TrellanePadding>(wanted)->_value.copy()))
+    return;
   frame->padding = wanted;
   frame->_set_as_changed(Horizontal);
   frame->_set_as_changed(Vertical);
-  tl_detail::pair_set(frame->padding_changed, 0, true);
-  tl_detail::pair_set(frame->padding_changed, 1, true);
+  frame->padding_changed.set(0, true);
+  frame->padding_changed.set(1, true);
 }
 
 void tl_set_position(const Value& id, const Value& x, const Value& y) {

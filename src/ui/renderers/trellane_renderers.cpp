@@ -165,7 +165,7 @@ void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
     array_push(frame->renderers, r);
     frame->num_renderers += 1;
     if (reads_defined(r, h_box_intended_pixels) && reads_defined(r, h_recalculate)) {
-      array_push(frame->recalculable_renderers, r);
+      array_push(frame->recalculable_renderers.list(), r);
       frame->num_recalculable_renderers += 1;
     }
   }

@@ -163,7 +163,7 @@ void TrellaneSpriteRenderer::_apply_style(const Value& frame_value, const Value&
     double r = infinity;
     for (size_t a = 0; a < 2; ++a) {
       const bool content = pair_get(frame.size_style, a) == -1;
-      const double limit = content ? pair_get(b.max_pixels, a) : pair_get(b.pixels, a);
+      const double limit = content ? b.max_pixels.get(a) : b.pixels.get(a);
       r = std::min(r, limit / pair_get(cached_base_pixels, a));
     }
     for (size_t a = 0; a < 2; ++a) {
@@ -180,11 +180,11 @@ void TrellaneSpriteRenderer::_apply_style(const Value& frame_value, const Value&
       const double pixels = std::abs(s * pair_get(cached_base_pixels, a));
       pair_set(cached_constrained_scale, a, s);
       pair_set(cached_constrained_pixels, a, pixels);
-      pair_set(box_intended_pixels, a, std::min(pixels, pair_get(b.max_pixels, a)));
+      pair_set(box_intended_pixels, a, std::min(pixels, b.max_pixels.get(a)));
     }
   } else if (kind == "stretch") {
     for (size_t a = 0; a < 2; ++a) {
-      const double box_pixels = pair_get(b.pixels, a);
+      const double box_pixels = b.pixels.get(a);
       pair_set(cached_constrained_scale, a,
                pair_get(cached_scale, a) * (box_pixels / pair_get(cached_base_pixels, a)));
       pair_set(cached_constrained_pixels, a, box_pixels);
@@ -220,12 +220,12 @@ void TrellaneSpriteRenderer::_recalculate(const Value& frame_value) {
       needs_recalculation = true;
     }
     if (!b) continue;
-    const Value& px = pair_value(b->pixels, a);
+    const Value& px = b->pixels.value(a);
     if (!(px == pair_value(cached_box_pixels, a))) {
       pair_set(cached_box_pixels, a, px);
       needs_recalculation = true;
     }
-    const Value& max = pair_value(b->max_pixels, a);
+    const Value& max = b->max_pixels.value(a);
     if (!(max == pair_value(cached_box_max_pixels, a))) {
       pair_set(cached_box_max_pixels, a, max);
       needs_recalculation = true;
@@ -243,7 +243,7 @@ void TrellaneSpriteRenderer::_recalculate(const Value& frame_value) {
   }
   for (int a = 0; a < 2; ++a) {
     const size_t i = static_cast<size_t>(a);
-    if (!(pair_value(b->pixels, i) == pair_value(box_intended_pixels, i)) &&
+    if (!(b->pixels.value(i) == pair_value(box_intended_pixels, i)) &&
         pair_value(frame->size, i) == Value(-1)) {
       frame->_set_as_changed(a);
     }
@@ -261,7 +261,7 @@ void TrellaneSpriteRenderer::_draw(const Value& frame_value, const Value& premul
     const TrellaneVisual* visual = struct_cast<TrellaneVisual>(frame_value["visual"]);
     if (!b || !visual) return;
     for (size_t i = 0; i < 2; ++i) {
-      const double vis = pair_get(visual->scale, i);
+      const double vis = visual->scale.get(i);
       pair_set(box_vis_scale, i, vis);
       pair_set(draw_scale, i, pair_get(cached_constrained_scale, i) * vis);
       const double drawn = std::abs(pair_get(cached_constrained_pixels, i) * vis);

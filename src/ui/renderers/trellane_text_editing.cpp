@@ -393,12 +393,8 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
   const Value frame_id = frame["id"];
   const bool focus_locked = static_cast<bool>(frame["focus_locked"]);
   const auto refresh = [&] { _line_bounds_refresh(x, y0, xscale, yscale); };
-  const auto hit_x = [&] {
-    return tl_cursor_x().number() - tl_detail::pair_get(line_bounds_surface_offset, 0);
-  };
-  const auto hit_y = [&] {
-    return tl_cursor_y().number() - tl_detail::pair_get(line_bounds_surface_offset, 1);
-  };
+  const auto hit_x = [&] { return tl_cursor_x().number() - line_bounds_surface_offset.get(0); };
+  const auto hit_y = [&] { return tl_cursor_y().number() - line_bounds_surface_offset.get(1); };
   const auto caret = [&] { return editing_cursor_pos.number(); };
   const auto leave = [&] {
     editing_cursor_pos = -1.0;

@@ -58,13 +58,14 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
                        !(editing_text.is_ptr() && editing_text.raw_pointer() == nullptr);
   const Value value = editing ? editing_text : _tlr_renderer_get(text, frame_value);
   const Value s = _tlr_renderer_get(scale, frame_value);
-  const Value f = _tlr_renderer_get(font, frame_value);
+  // The default font, while not bound, is what its method would give.
+  const Value f = default_font_due ? FONT_REGULAR : _tlr_renderer_get(font, frame_value);
   if (!(value == cached_value) || !(f == cached_font) || !(s == cached_scale)) {
     needs_recalculation = true;
   } else {
     for (size_t a = 0; a < 2; ++a) {
-      if (!(pair_value(b->pixels, a) == pair_value(cached_box_pixels, a)) ||
-          !(pair_value(b->max_pixels, a) == pair_value(cached_box_max_pixels, a))) {
+      if (!(b->pixels.value(a) == cached_box_pixels.value(a)) ||
+          !(b->max_pixels.value(a) == cached_box_max_pixels.value(a))) {
         needs_recalculation = true;
         break;
       }
@@ -92,12 +93,11 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
   const Value yoffset_top = font_entry(FONT_YOFFSETS_TOP, f);
   cached_font_yoffset_top = yoffset_top.is_undefined() ? cached_font_yoffset : yoffset_top;
   for (size_t a = 0; a < 2; ++a) {
-    pair_set(cached_box_pixels, a, pair_value(b->pixels, a));
-    pair_set(cached_box_max_pixels, a, pair_value(b->max_pixels, a));
+    cached_box_pixels.set(a, b->pixels.get(a));
+    cached_box_max_pixels.set(a, b->max_pixels.get(a));
   }
-  const double pixels[2] = {pair_get(cached_box_pixels, 0), pair_get(cached_box_pixels, 1)};
-  const double max_pixels[2] = {pair_get(cached_box_max_pixels, 0),
-                                pair_get(cached_box_max_pixels, 1)};
+  const double pixels[2] = {cached_box_pixels.get(0), cached_box_pixels.get(1)};
+  const double max_pixels[2] = {cached_box_max_pixels.get(0), cached_box_max_pixels.get(1)};
   const bool content[2] = {content_sized(*frame, 0), content_sized(*frame, 1)};
   // R8. No width to lay the text out in.
   const double width_limit = content[0] ? max_pixels[0] : pixels[0];
@@ -186,7 +186,7 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
   // R12. A box that should have another size on an axis sized to content.
   for (int a = 0; a < 2; ++a) {
     const size_t i = static_cast<size_t>(a);
-    if (!(pair_value(b->pixels, i) == pair_value(box_intended_pixels, i)) &&
+    if (!(b->pixels.value(i) == pair_value(box_intended_pixels, i)) &&
         pair_value(frame->size, i) == Value(-1)) {
       frame->_set_as_changed(a);
     }

@@ -71,6 +71,10 @@ namespace {
         false                                                                                      \
   }
 #define TTR_F(member) ENGINE_FIELD(TrellaneTextRenderer, member)
+#define TTR_SHOWN(member)                                                                          \
+  FieldDef {                                                                                       \
+#member, &tl_detail::shown_field < TrellaneTextRenderer, &TrellaneTextRenderer::member>, false \
+  }
 
 // The shared keyboard string, a field that every text renderer reads from one place.
 Value& keyboard_string_base() {
@@ -118,7 +122,7 @@ const StructType& TrellaneTextRenderer::type_info() {
        TTR_OP("draw", op_draw, draw),
        ::engine::FieldDef{"base_keyboard_string", shared_keyboard_string, false, true},
        TTR_F(text),
-       TTR_F(font),
+       ::engine::FieldDef{"font", &TrellaneTextRenderer::_font_field, false},
        TTR_F(alignment),
        TTR_F(scale),
        TTR_F(color),
@@ -147,13 +151,13 @@ const StructType& TrellaneTextRenderer::type_info() {
        TTR_F(num_lines),
        TTR_F(cached_draw_scale),
        TTR_F(cached_scale),
-       TTR_F(cached_box_pixels),
-       TTR_F(cached_box_max_pixels),
+       TTR_SHOWN(cached_box_pixels),
+       TTR_SHOWN(cached_box_max_pixels),
        TTR_F(cached_font),
        TTR_F(cached_font_yoffset),
        TTR_F(cached_font_yoffset_top),
        TTR_F(draw_position),
-       TTR_F(line_bounds_surface_offset),
+       TTR_SHOWN(line_bounds_surface_offset),
        TTR_F(draw_scale),
        TTR_F(draw_spacing),
        TTR_F(drawing_multi_line),
@@ -183,17 +187,22 @@ const StructType& TrellaneTextRenderer::type_info() {
 
 #undef TTR_OP
 #undef TTR_F
+#undef TTR_SHOWN
 
 void TrellaneTextRenderer::gc_traverse(GcVisitor& visit) noexcept {
   // The collector sees the operations as they are, bound or not.
-  lazy_methods.raw = true;
+  lazy_methods.raw = shown_raw = true;
   TrellaneRendererBase::gc_traverse(visit);
-  lazy_methods.raw = false;
+  lazy_methods.raw = shown_raw = false;
 }
 
 void TrellaneTextRenderer::dispose() noexcept {
-  lazy_methods.raw = true;  // a renderer given up binds nothing more
+  lazy_methods.raw = shown_raw = true;  // a renderer given up binds nothing more
   TrellaneRendererBase::dispose();
+  default_font_due = false;
+  cached_box_pixels.dropped();
+  cached_box_max_pixels.dropped();
+  line_bounds_surface_offset.dropped();
 }
 
 const TrellaneTextRenderer::Hashes& TrellaneTextRenderer::hashes() {
@@ -214,7 +223,6 @@ const Value& TrellaneTextRenderer::base_keyboard_string() { return keyboard_stri
 
 TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
     : TrellaneRendererBase(type_info(), type_name()) {
-  using T = TrellaneTextRenderer;
   // The settings, in their order: the shadow colour's default depends on the colour and the
   // shadow offset read before it.
   const Hashes& h = hashes();
@@ -226,7 +234,7 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
   static const Value empty(""), canvas("canvas");
   text = read(h.text_hash, empty);
   font = read(h.font_hash, Value());
-  if (font.is_undefined()) font = bind_method<&T::_default_font>(this);
+  default_font_due = font.is_undefined();
   alignment = read(h.alignment_hash, tl_detail::new_pair(1.0, 1.0));
   scale = read(h.scale_hash, 1.0);
   color = read(h.color_hash, 16777215.0);
@@ -251,16 +259,22 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
   keyboard_type = read(h.keyboard_type_hash, 0.0);
 
   // The cached layout and the editing state start as the members say; these need arrays.
-  cached_box_pixels = tl_detail::new_pair(0.0, 0.0);
-  cached_box_max_pixels = tl_detail::new_pair(infinity, infinity);
   draw_position = tl_detail::new_pair(0.0, 0.0);
-  line_bounds_surface_offset = tl_detail::new_pair(0.0, 0.0);
   draw_scale = tl_detail::new_pair(0.0, 0.0);
   drawing_multi_line = multi_line;
   box_intended_pixels = tl_detail::new_pair(0.0, 0.0);
 }
 
 Value TrellaneTextRenderer::_default_font(const Value&) { return FONT_REGULAR; }
+
+Value& TrellaneTextRenderer::_font_field(Struct& s) {
+  auto& r = static_cast<TrellaneTextRenderer&>(s);
+  if (r.default_font_due && !r.shown_raw) {
+    r.default_font_due = false;
+    r.font = bind_method<&TrellaneTextRenderer::_default_font>(&r);
+  }
+  return r.font;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Drawing
@@ -364,12 +378,17 @@ Value TrellaneTextRenderer::draw(const Value& frame, const Value& in_surface_arg
     pair_set(draw_position, 0, pair_get(draw_position, 0) + pair_get(offset, 0));
     pair_set(draw_position, 1, y + pair_get(offset, 1));
     if (in_surface) {
-      const Value sdp = visual["surface_draw_position"];
-      pair_set(line_bounds_surface_offset, 0, pair_get(sdp, 0));
-      pair_set(line_bounds_surface_offset, 1, pair_get(sdp, 1));
+      if (const TrellaneVisual* v = struct_cast<TrellaneVisual>(visual)) {
+        line_bounds_surface_offset.set(0, v->surface_draw_position.get(0));
+        line_bounds_surface_offset.set(1, v->surface_draw_position.get(1));
+      } else {
+        const Value sdp = visual["surface_draw_position"];
+        line_bounds_surface_offset.set(0, pair_get(sdp, 0));
+        line_bounds_surface_offset.set(1, pair_get(sdp, 1));
+      }
     } else {
-      pair_set(line_bounds_surface_offset, 0, 0.0);
-      pair_set(line_bounds_surface_offset, 1, 0.0);
+      line_bounds_surface_offset.set(0, 0.0);
+      line_bounds_surface_offset.set(1, 0.0);
     }
     visual_changed = false;
   }

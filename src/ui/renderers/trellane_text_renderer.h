@@ -37,6 +37,7 @@
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "src/ui/core/trellane_lazy_methods.h"
+#include "src/ui/core/trellane_shown_pairs.h"
 #include "src/ui/renderers/trellane_renderers.h"
 
 namespace skirmada {
@@ -99,13 +100,14 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   engine::Value num_lines = 1.0;
   engine::Value cached_draw_scale = 0.0;
   engine::Value cached_scale = 0.0;
-  engine::Value cached_box_pixels;
-  engine::Value cached_box_max_pixels;
+  // The box lengths the layout was made for, shown by name as pairs (tl_detail::ShownPair).
+  tl_detail::ShownPair cached_box_pixels{0, 0};
+  tl_detail::ShownPair cached_box_max_pixels{engine::infinity, engine::infinity};
   engine::Value cached_font = 0.0;
   engine::Value cached_font_yoffset = 0.0;
   engine::Value cached_font_yoffset_top = 0.0;
   engine::Value draw_position;
-  engine::Value line_bounds_surface_offset;
+  tl_detail::ShownPair line_bounds_surface_offset{0, 0};
   engine::Value draw_scale;
   engine::Value draw_spacing = 0.0;
   engine::Value drawing_multi_line;
@@ -140,6 +142,12 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
   // Which operations are bound (tl_detail::LazyMethods).
   tl_detail::LazyMethods lazy_methods;
+  // Set while the collector walks the fields and from the disposal on: no pair is made then.
+  bool shown_raw = false;
+  // Whether font is the default, a method bound to the renderer that gives the regular font,
+  // not bound yet: it is bound when the field is first read by name, and the layout reads the
+  // regular font itself meanwhile.
+  bool default_font_due = false;
 
   // The precomputed hashes of the setting keys, shared by every text renderer.
   struct Hashes {
@@ -199,6 +207,8 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
 
  private:
   engine::Value _default_font(const engine::Value& frame);
+  // The access of the font field (FieldDef::access): binds the default when it is due.
+  static engine::Value& _font_field(engine::Struct& s);
   void _draw_lines(bool colour, const engine::Value& lines, double x, double y0, double xscale,
                    double yscale, double spacing, double colour_value, double alpha,
                    const engine::Value& limit, bool shadow);

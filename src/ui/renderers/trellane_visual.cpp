@@ -32,8 +32,12 @@ const StructType& TrellaneVisual::type_info() {
   static const StructType t(
       "TrellaneVisual", nullptr,
       {ENGINE_FIELD(TrellaneVisual, frame), ENGINE_FIELD(TrellaneVisual, edge),
-       ENGINE_FIELD(TrellaneVisual, canvas), ENGINE_FIELD(TrellaneVisual, scale),
-       ENGINE_FIELD(TrellaneVisual, offset), ENGINE_FIELD(TrellaneVisual, surface_draw_position),
+       ENGINE_FIELD(TrellaneVisual, canvas),
+       FieldDef{"scale", &tl_detail::shown_field<TrellaneVisual, &TrellaneVisual::scale>, false},
+       FieldDef{"offset", &tl_detail::shown_field<TrellaneVisual, &TrellaneVisual::offset>, false},
+       FieldDef{"surface_draw_position",
+                &tl_detail::shown_field<TrellaneVisual, &TrellaneVisual::surface_draw_position>,
+                false},
        ENGINE_FIELD(TrellaneVisual, surface), ENGINE_FIELD(TrellaneVisual, animators),
        ENGINE_FIELD(TrellaneVisual, animating), TV_FIELD("stop", stop_method, _stop),
        TV_FIELD("play", play_method, _play), TV_FIELD("update", update_method, _update)},
@@ -46,9 +50,6 @@ const StructType& TrellaneVisual::type_info() {
 TrellaneVisual::TrellaneVisual(const Value& owner, const Value& animator_list, const Value& own)
     : Struct(type_info()),
       frame(owner),
-      scale(tl_detail::new_pair(1.0, 1.0)),
-      offset(tl_detail::new_pair(0.0, 0.0)),
-      surface_draw_position(tl_detail::new_pair(0.0, 0.0)),
       surface(!own.is_undefined() && static_cast<bool>(own)),
       animators(array_create_trellane_easing_real_animator()) {
   if (Trellane* f = struct_cast<Trellane>(owner)) {
@@ -68,14 +69,17 @@ TrellaneVisual::TrellaneVisual(const Value& owner, const Value& animator_list, c
 }
 
 void TrellaneVisual::gc_traverse(GcVisitor& visit) noexcept {
-  lazy_methods.raw = true;
+  lazy_methods.raw = shown_raw = true;
   Struct::gc_traverse(visit);
-  lazy_methods.raw = false;
+  lazy_methods.raw = shown_raw = false;
 }
 
 void TrellaneVisual::dispose() noexcept {
-  lazy_methods.raw = true;
+  lazy_methods.raw = shown_raw = true;
   Struct::dispose();
+  scale.dropped();
+  offset.dropped();
+  surface_draw_position.dropped();
 }
 
 Value TrellaneVisual::_stop(Args args) {
@@ -134,8 +138,8 @@ void TrellaneVisual::update() {
       p && !static_cast<bool>(f->top_level) ? struct_cast<TrellaneVisual>(p->visual) : nullptr;
   if (pv) {
     for (size_t a = 0; a < 2; ++a) {
-      const double ps = pair_get(pv->scale, a);
-      o[a] += pair_get(pv->offset, a);
+      const double ps = pv->scale.get(a);
+      o[a] += pv->offset.get(a);
       if (feq(ps, 1)) continue;
       s[a] *= ps;
       const double d = pair_get(f->position, a) - pair_get(p->position, a);
@@ -196,30 +200,29 @@ void TrellaneVisual::update() {
       if (!pr.mine || !pr.frames) continue;
       for (size_t a = 0; a < 2; ++a) {
         const double position = pair_get(f->position, a);
-        pair_set(pr.mine->pixels, a, pair_get(pr.frames->pixels, a) * s[a]);
-        const Value from = pr.frames->bounds.at(static_cast<int64_t>(a));
-        const Value to = pr.mine->bounds.at(static_cast<int64_t>(a));
+        pr.mine->pixels.set(a, pr.frames->pixels.get(a) * s[a]);
+        tl_detail::ShownIntervals& to = pr.mine->bounds;
         for (size_t j = 0; j < 2; ++j) {
-          pair_set(to, j, position + (pair_get(from, j) - position) * s[a] + o[a]);
+          to.set(a, j, position + (pr.frames->bounds.get(a, j) - position) * s[a] + o[a]);
         }
         if (pr.is_edge && own_surface) {
           // The surface's top-left corner stays where it falls; its contents are drawn in
           // whole pixels of the surface.
-          const double start = pair_get(to, 0);
-          pair_set(surface_draw_position, a, start);
+          const double start = to.get(a, 0);
+          surface_draw_position.set(a, start);
           o[a] -= start;
           for (size_t j = 0; j < 2; ++j) {
-            pair_set(to, j, std::nearbyint(pair_get(to, j) - start));
+            to.set(a, j, std::nearbyint(to.get(a, j) - start));
           }
         }
         pr.mine->_update_read_variables(static_cast<double>(a));
       }
     }
   }
-  pair_set(scale, 0, s[0]);
-  pair_set(scale, 1, s[1]);
-  pair_set(offset, 0, o[0]);
-  pair_set(offset, 1, o[1]);
+  scale.set(0, s[0]);
+  scale.set(1, s[1]);
+  offset.set(0, o[0]);
+  offset.set(1, o[1]);
 }
 
 Value undefined_as_trellane_visual() { return Value(); }

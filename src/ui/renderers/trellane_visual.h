@@ -14,24 +14,28 @@
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "src/ui/core/trellane_lazy_methods.h"
+#include "src/ui/core/trellane_shown_pairs.h"
 
 namespace skirmada {
 
 class TrellaneVisual : public engine::Struct {
  public:
-  engine::Value frame;                  // the owning frame (a back reference)
-  engine::Value edge;                   // the box drawn in: the frame's, or the visual's own
-  engine::Value canvas;                 // the inner box, shared or own exactly like edge
-  engine::Value scale;                  // [x, y]
-  engine::Value offset;                 // [x, y] in GUI pixels
-  engine::Value surface_draw_position;  // [x, y]: top-left of the surface the frame draws into
-  engine::Value surface = false;        // the frame draws its subtree into a surface of its own
-  engine::Value animators;              // TrellaneEasingRealAnimator, in definition order
-  engine::Value animating = false;      // animators may be playing
+  engine::Value frame;   // the owning frame (a back reference)
+  engine::Value edge;    // the box drawn in: the frame's, or the visual's own
+  engine::Value canvas;  // the inner box, shared or own exactly like edge
+  // The per-axis numbers, shown by name as pairs [x, y] (tl_detail::ShownPair).
+  tl_detail::ShownPair scale{1, 1};
+  tl_detail::ShownPair offset{0, 0};                 // in GUI pixels
+  tl_detail::ShownPair surface_draw_position{0, 0};  // top-left of the surface drawn into
+  engine::Value surface = false;    // the frame draws its subtree into a surface of its own
+  engine::Value animators;          // TrellaneEasingRealAnimator, in definition order
+  engine::Value animating = false;  // animators may be playing
   // The operations as methods, for callers that reach them by name, each bound on its first
   // read (tl_detail::LazyMethods).
   engine::Value stop_method, play_method, update_method;
   tl_detail::LazyMethods lazy_methods;
+  // Set while the collector walks the fields and from the disposal on: no pair is made then.
+  bool shown_raw = false;
 
   // The frame, its animator definitions (an array; undefined entries are skipped, anything
   // else gives none) and whether it draws into a surface of its own.

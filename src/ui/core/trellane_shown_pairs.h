@@ -1,0 +1,255 @@
+#pragma once
+// Per-axis numbers that the framework's records keep as C++ numbers and show by name as pairs.
+//
+// The layout reads and writes a box's lengths and bounds many times per frame and game code
+// seldom reads them by name, so a record keeps them as plain numbers and makes the pair (a
+// two-element array, or a pair of pairs) only when its field is first reached by name, by hash
+// or by a walk over the fields (a copy, the JSON text, a debug view). From then on the array is
+// the field: the record's own reads and writes go through it, so a caller that holds the pair
+// and the record see one value, as if the pair had been there from the start.
+//
+// The record sets raw while the collector walks its fields and from its disposal on, so that
+// neither makes a pair; a disposed record's numbers read as a missing pair's, 0.
+
+#include <cstddef>
+#include <utility>
+
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "engine/core/value.h"
+
+namespace skirmada::tl_detail {
+
+// Reading and writing a shown pair as the framework's pair helpers (trellane_detail.h) do,
+// here for a header that many units include.
+namespace shown {
+inline double get(const engine::Value& pair, size_t i) noexcept {
+  if (!pair.is_array()) return 0;
+  const auto& items = pair.array_obj()->items;
+  return i < items.size() ? items[i].number() : 0;
+}
+inline const engine::Value& value(const engine::Value& pair, size_t i) noexcept {
+  if (!pair.is_array()) return engine::undefined;
+  const auto& items = pair.array_obj()->items;
+  return i < items.size() ? items[i] : engine::undefined;
+}
+inline void set(const engine::Value& pair, size_t i, engine::Value v) {
+  if (pair.is_array()) {
+    auto& items = pair.array_obj()->items;
+    if (i < items.size()) {
+      items[i] = std::move(v);
+      return;
+    }
+  }
+  engine::array_set(pair, static_cast<double>(i), std::move(v));
+}
+}  // namespace shown
+
+// How an element of a shown pair is kept and shown: a real, or a flag shown as a bool (read as
+// the engine's truth test of what the pair holds).
+template <class T>
+struct ShownElement;
+template <>
+struct ShownElement<double> {
+  static double read(const engine::Value& pair, size_t i) noexcept { return shown::get(pair, i); }
+  static engine::Value show(double v) noexcept { return engine::Value(v); }
+};
+template <>
+struct ShownElement<bool> {
+  static bool read(const engine::Value& pair, size_t i) noexcept {
+    const engine::Value& v = shown::value(pair, i);
+    if (v.is_bool() || v.is_real()) return v.number() > 0.5;
+    return static_cast<bool>(v);
+  }
+  static engine::Value show(bool v) noexcept { return engine::Value(v); }
+};
+
+// Two elements shown as the pair [first, second].
+template <class T>
+class ShownPairOf {
+ public:
+  ShownPairOf(T a, T b) noexcept : n_{a, b} {}
+  ShownPairOf(const ShownPairOf&) = delete;
+  ShownPairOf& operator=(const ShownPairOf&) = delete;
+
+  T get(size_t i) const noexcept { return shown_ ? ShownElement<T>::read(view_, i) : n_[i]; }
+  // Element i as it is stored (undefined outside the pair).
+  engine::Value value(size_t i) const {
+    return shown_ ? shown::value(view_, i) : ShownElement<T>::show(n_[i]);
+  }
+  void set(size_t i, T v) {
+    if (shown_) {
+      shown::set(view_, i, ShownElement<T>::show(v));
+    } else {
+      n_[i] = v;
+    }
+  }
+  // The field: the pair, made now unless raw.
+  // Both bounds of axis a: written into the axis's own pair when it is one, else a new pair
+  // takes its place.
+  void set_interval(size_t a, double start, double end) {
+    if (!shown_) {
+      n_[a][0] = start;
+      n_[a][1] = end;
+      return;
+    }
+    const engine::Value& stored = shown::value(view_, a);
+    if (stored.is_array() && stored.array_obj()->items.size() == 2) {
+      shown::set(stored, 0, start);
+      shown::set(stored, 1, end);
+    } else {
+      shown::set(view_, a, engine::array_of({start, end}));
+    }
+  }
+  engine::Value& field(bool raw) {
+    if (!shown_ && !raw) {
+      view_ = engine::array_of({ShownElement<T>::show(n_[0]), ShownElement<T>::show(n_[1])});
+      shown_ = true;
+    }
+    return view_;
+  }
+  // After the record's disposal emptied the field.
+  void dropped() noexcept { shown_ = true; }
+
+ private:
+  engine::Value view_;
+  T n_[2];
+  bool shown_ = false;
+};
+using ShownPair = ShownPairOf<double>;
+using ShownFlags = ShownPairOf<bool>;
+
+// A list that starts empty and is made when first needed: by a caller that adds to it (list())
+// or when its field is reached. Until then it reads as empty.
+class ShownList {
+ public:
+  ShownList() noexcept = default;
+  ShownList(const ShownList&) = delete;
+  ShownList& operator=(const ShownList&) = delete;
+
+  // The list, made now.
+  const engine::Value& list() { return field(false); }
+  // The list when made, else undefined.
+  const engine::Value& peek() const noexcept { return view_; }
+  engine::Value& field(bool raw) {
+    if (!shown_ && !raw) {
+      view_ = engine::array_of({});
+      shown_ = true;
+    }
+    return view_;
+  }
+  void dropped() noexcept { shown_ = true; }
+
+ private:
+  engine::Value view_;
+  bool shown_ = false;
+};
+
+// A field that holds a record of R or anything written to it. The owner may make it due: from
+// then on the field holds a new record of R (as made by its default constructor), made only when
+// the field is first reached.
+template <class R>
+class ShownRecord {
+ public:
+  ShownRecord() noexcept = default;
+  ShownRecord(const ShownRecord&) = delete;
+  ShownRecord& operator=(const ShownRecord&) = delete;
+
+  // What the field holds, or undefined while its record is due.
+  const engine::Value& peek() const noexcept { return view_; }
+  void due() {
+    view_ = engine::Value();
+    due_ = true;
+  }
+  engine::Value& field(bool raw) {
+    if (due_ && !raw) {
+      view_ = engine::Value(engine::make_ref<R>());
+      due_ = false;
+    }
+    return view_;
+  }
+  void dropped() noexcept { due_ = false; }
+
+ private:
+  engine::Value view_;
+  bool due_ = false;
+};
+
+// Two intervals [start, end], one per axis, shown as the pair of pairs [[s0, e0], [s1, e1]].
+class ShownIntervals {
+ public:
+  ShownIntervals() noexcept = default;
+  ShownIntervals(double s0, double e0, double s1, double e1) noexcept : n_{{s0, e0}, {s1, e1}} {}
+  ShownIntervals(const ShownIntervals&) = delete;
+  ShownIntervals& operator=(const ShownIntervals&) = delete;
+
+  // Bound j (0 start, 1 end) of the interval of axis a.
+  double get(size_t a, size_t j) const noexcept {
+    return shown_ ? shown::get(shown::value(view_, a), j) : n_[a][j];
+  }
+  void set(size_t a, size_t j, double v) {
+    if (shown_) {
+      shown::set(interval(a), j, v);
+    } else {
+      n_[a][j] = v;
+    }
+  }
+  // Both bounds of axis a: written into the axis's own pair when it is one, else a new pair
+  // takes its place.
+  void set_interval(size_t a, double start, double end) {
+    if (!shown_) {
+      n_[a][0] = start;
+      n_[a][1] = end;
+      return;
+    }
+    const engine::Value& stored = shown::value(view_, a);
+    if (stored.is_array() && stored.array_obj()->items.size() == 2) {
+      shown::set(stored, 0, start);
+      shown::set(stored, 1, end);
+    } else {
+      shown::set(view_, a, engine::array_of({start, end}));
+    }
+  }
+  engine::Value& field(bool raw) {
+    if (!shown_ && !raw) {
+      view_ = engine::array_of(
+          {engine::array_of({n_[0][0], n_[0][1]}), engine::array_of({n_[1][0], n_[1][1]})});
+      shown_ = true;
+    }
+    return view_;
+  }
+  void dropped() noexcept { shown_ = true; }
+  // Takes a value of the field's own as what it shows from now on.
+  void adopt(engine::Value v) {
+    view_ = std::move(v);
+    shown_ = true;
+  }
+  // The shown value, or undefined while the intervals are numbers.
+  const engine::Value& peek() const noexcept { return view_; }
+  // The intervals as a value: the shown one, else a new pair of pairs that the field does not
+  // keep.
+  engine::Value copy() const {
+    if (shown_) return view_;
+    return engine::array_of(
+        {engine::array_of({n_[0][0], n_[0][1]}), engine::array_of({n_[1][0], n_[1][1]})});
+  }
+
+ private:
+  // The interval of axis a as the shown pair holds it: what reading element a of the outer pair
+  // gives, which raises the engine's error outside it.
+  engine::Value interval(size_t a) const { return view_.at(static_cast<int64_t>(a)); }
+
+  engine::Value view_;
+  double n_[2][2] = {{0, 0}, {0, 0}};
+  bool shown_ = false;
+};
+
+// The access of a shown field (FieldDef::access, with member false): Member of T, which has a
+// bool shown_raw.
+template <class T, auto Member>
+engine::Value& shown_field(engine::Struct& s) {
+  T& r = static_cast<T&>(s);
+  return (r.*Member).field(r.shown_raw);
+}
+
+}  // namespace skirmada::tl_detail
