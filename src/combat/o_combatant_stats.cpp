@@ -332,8 +332,14 @@ template <class Stats, class Mods>
 // Value(value) > highest, which a number that is no number never passes. A value that is not
 // above the highest is not above it within the comparison's tolerance either.
 [[gnu::always_inline]] inline void raise(Value& highest, double value) {
-  if (!highest.is_numeric()) return;
-  const double h = highest.number();
+  double h = 0;
+  if (highest.is_real()) {
+    h = highest.raw_real();
+  } else if (highest.is_numeric()) {
+    h = highest.number();
+  } else {
+    return;
+  }
   if (!(value > h)) return;
   if (compare_reals(value, h) == 1) highest = value;
 }
@@ -548,69 +554,10 @@ class FoldedMods {
   std::array<double, kLiveStatKeys> number_;
 };
 
-// raise, a real's in place.
-[[gnu::always_inline]] inline void raise_real(Value& highest, double value) {
-  if (!highest.is_real()) {
-    raise(highest, value);
-  } else if (compare_reals(value, highest.raw_real()) == 1) {
-    highest = value;
-  }
-}
-
-// live_values with the folded modifiers.
-template <class Stats>
-void folded_live_values(o_combatant& f, const Stats& stats, const FoldedMods& mods) {
-  const LiveStatKeys& k = keys();
-  f.run_speed_realtime = f.run_speed * stat_or(mods, k.speed, 1);
-  f.healing_surge_realtime = stat_or(stats, k.healing_surge, 1) * stat_or(mods, k.healing_surge, 1);
-  f.damage_realtime = f.damage * stat_or(mods, k.damage, 1);
-  const double speed_mod = stat_or(mods, k.attack_speed, 1);
-  f.dps_realtime = f.damage_realtime /
-                   (f.attack_maxtime / floored_attack_speed(speed_mod, f, "attack speed modifier"));
-  f.piercing_realtime = stat_or(stats, k.piercing, 0) + stat_or(mods, k.piercing, 0);
-  f.cleave_damage_multiplier_realtime = 1 - inverted(stats, mods, k.cleave_reduction);
-  f.crit_resistance_realtime = inverted(stats, mods, k.crit_resistance);
-  f.taunt_resistance_realtime = inverted(stats, mods, k.taunt_resistance);
-  f.toughness_realtime = inverted(stats, mods, k.toughness);
-  f.miss_chance_realtime = inverted(stats, mods, k.miss_chance);
-  f.throw_resistance_realtime = inverted(stats, mods, k.throw_resistance);
-  f.healing_resistance_realtime = inverted(stats, mods, k.healing_resistance);
-  f.evasion_realtime = inverted(stats, mods, k.evasion);
-  f.deflection_realtime = inverted(stats, mods, k.deflection);
-  f.block_realtime = inverted(stats, mods, k.block_chance);
-  f.vulnerability_realtime = stat_or(stats, k.vulnerability, 0) + stat_or(mods, k.vulnerability, 0);
-  f.crit_weakness_realtime = stat_or(stats, k.crit_weakness, 0) + stat_or(mods, k.crit_weakness, 0);
-  f.crit_chance_realtime = inverted(stats, mods, k.crit_chance);
-  f.crit_damage_multiplier_realtime =
-      1 + field_number(stats, k.crit_damage) + stat_or(mods, k.crit_damage, 0);
-  f.cleave_realtime = f.cleave + stat_or(mods, k.cleave, 0);
-  f.crittable_realtime = stat_or(stats, k.crittable, 0) + stat_or(mods, k.crittable, 0);
-  f.regeneration_realtime = stat_or(stats, k.regeneration, 0) + stat_or(mods, k.regeneration, 0);
-  f.lifesteal_realtime = stat_or(stats, k.lifesteal, 0) + stat_or(mods, k.lifesteal, 0);
-  f.stun_resistance_realtime =
-      stat_or(stats, k.stun_resistance, 0) + stat_or(mods, k.stun_resistance, 0);
-  f.attack_timer_speed = speed_mod;
-  f.attack_speed_realtime = stat_or(stats, k.attack_speed, 1) * f.attack_timer_speed;
-  f.height = f.height_base * f.height_modifier * f.visual_scale_modifier;
-  if (!real_eq(f.team, 0)) return;
-  raise_real(HIGHEST_EVASION, f.evasion_realtime);
-  raise_real(HIGHEST_CLEAVE, f.cleave_realtime);
-  raise_real(HIGHEST_CRIT_DAMAGE, f.crit_damage_multiplier_realtime);
-  raise_real(HIGHEST_REGENERATION, f.regeneration_realtime);
-  raise_real(HIGHEST_CRIT_CHANCE, f.crit_chance_realtime);
-  raise_real(HIGHEST_ATTACK_SPEED, f.attack_speed_realtime);
-  raise_real(HIGHEST_DUDE_HEIGHT, f.height);
-}
-
 }  // namespace
 
 void realtime_stats_refresh_folded(o_combatant& f, const FoldedModifier* modifiers, size_t count) {
-  const FoldedMods mods(modifiers, count);
-  if (const o_combatant::StatsMemo* m = current_stats_memo(f)) {
-    folded_live_values(f, MemoStats(*m), mods);
-  } else {
-    folded_live_values(f, StatView(f.stats), mods);
-  }
+  live_values_of(f, FoldedMods(modifiers, count));
 }
 
 }  // namespace skirmada
