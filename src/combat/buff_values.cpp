@@ -52,6 +52,7 @@ class StatStyles {
     known_.emplace_back(hash, style);
     return style;
   }
+  void forget() { known_.clear(); }
 
  private:
   std::vector<std::pair<int32_t, int64_t>> known_;
@@ -448,13 +449,26 @@ class RefreshRun {
   }
   // What the record's buffs give a fighter, or nullptr when they are applied one by one.
   const GlobalValues* values(const GlobalBuffs* record) {
-    for (const Known& k : values_) {
+    for (size_t i = 0; i < used_values_; ++i) {
+      const Known& k = values_[i];
       if (k.record == record) return k.usable ? &k.values : nullptr;
     }
-    Known& k = values_.emplace_back();
+    if (used_values_ == values_.size()) values_.emplace_back();
+    Known& k = values_[used_values_++];
     k.record = record;
     k.usable = read_global_values(*record, k.values);
     return k.usable ? &k.values : nullptr;
+  }
+  // Forgets what the run found and read, keeping the memory it took for the next run.
+  void forget() {
+    styles.forget();
+    sides_ = {};
+    globals_.clear();
+    for (size_t i = 0; i < used_values_; ++i) {
+      values_[i].values.buffs.clear();
+      values_[i].values.stats.clear();
+    }
+    used_values_ = 0;
   }
 
  private:
@@ -470,6 +484,7 @@ class RefreshRun {
   std::array<Side, 2> sides_;
   std::vector<std::pair<int32_t, const GlobalBuffs*>> globals_;
   std::vector<Known> values_;
+  size_t used_values_ = 0;  // the first of values_ that this run read
 };
 
 // The buffs of a global record folded into the fighter: from what the run read of them when
@@ -787,7 +802,13 @@ class FighterLines {
 void entity_refresh_buff_values(const Value& combatant_id) {
   // 1-3
   if (!combatant_id.is_string()) return;
-  RefreshRun run;
+  // A refresh runs no game code, so one run's memory serves each single refresh in turn; what a
+  // run read is forgotten when it ends, holding nothing past the call.
+  thread_local RefreshRun run;
+  struct Forget {
+    RefreshRun& run;
+    ~Forget() { run.forget(); }
+  } forget{run};
   Entries e;
   // A fighter refreshes itself by the id it keeps, the same string each time: its hash is known
   // by the string's identity, without the id's text hashed again.
