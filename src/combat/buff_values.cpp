@@ -620,28 +620,12 @@ std::ptrdiff_t instance_field_offset = -1;
   return {f, e.own ? entity_buffs_of(*e.own) : nullptr, e.id_hash};
 }
 
-// Whether two texts are the same, a short one's bytes compared in place.
-bool same_text(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
-// The hash of the last type name asked for (a string), kept with a copy of the name while the
-// next fighter's type reads the same (the fighters of a type may each hold a string of their
-// own).
+// The hash of a type name (a string), known by the string's identity: the fighters of a type
+// may each hold a string of their own, and a recalculation visits the types in turn.
 int32_t type_hash(const Value& type) {
-  static int32_t hash = -1;
-  static std::string name;
+  static TextHashCache<256> hashes;
   if (!type.is_string()) return -1;
-  const std::string_view text = type.string_obj()->text;
-  if (hash < 0 || !same_text(text, name)) {
-    hash = variable_get_hash(text);
-    name = text;
-  }
-  return hash;
+  return hashes.of(type);
 }
 
 // `asked`: the memory of the fighter's buffs was asked for already.
