@@ -11,6 +11,7 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
+#include "src/ui/core/trellane_shown_pairs.h"
 
 namespace skirmada::tl_detail {
 
@@ -45,29 +46,6 @@ inline bool truth(const engine::Value& v) noexcept {
 // An integer code (a frame type, a size style, a cells type) stored in a value.
 inline int code(const engine::Value& v) noexcept { return static_cast<int>(v.number()); }
 
-// Element i of a pair as a number; 0 when the value is no array or too short.
-inline double pair_get(const engine::Value& pair, size_t i) noexcept {
-  if (!pair.is_array()) return 0;
-  const auto& items = pair.array_obj()->items;
-  return i < items.size() ? items[i].number() : 0;
-}
-// Element i of a pair as it is stored (undefined outside it).
-inline const engine::Value& pair_value(const engine::Value& pair, size_t i) noexcept {
-  if (!pair.is_array()) return engine::undefined;
-  const auto& items = pair.array_obj()->items;
-  return i < items.size() ? items[i] : engine::undefined;
-}
-// Writes element i (the engine's array_set: a value that is no array raises its error).
-inline void pair_set(const engine::Value& pair, size_t i, engine::Value v) {
-  if (pair.is_array()) {
-    auto& items = pair.array_obj()->items;
-    if (i < items.size()) {
-      items[i] = std::move(v);
-      return;
-    }
-  }
-  engine::array_set(pair, static_cast<double>(i), std::move(v));
-}
 inline engine::Value new_pair(engine::Value a, engine::Value b) {
   return engine::array_of({std::move(a), std::move(b)});
 }

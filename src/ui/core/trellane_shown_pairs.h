@@ -20,20 +20,20 @@
 
 namespace skirmada::tl_detail {
 
-// Reading and writing a shown pair as the framework's pair helpers (trellane_detail.h) do,
-// here for a header that many units include.
-namespace shown {
-inline double get(const engine::Value& pair, size_t i) noexcept {
+// Element i of a pair as a number; 0 when the value is no array or too short.
+inline double pair_get(const engine::Value& pair, size_t i) noexcept {
   if (!pair.is_array()) return 0;
   const auto& items = pair.array_obj()->items;
   return i < items.size() ? items[i].number() : 0;
 }
-inline const engine::Value& value(const engine::Value& pair, size_t i) noexcept {
+// Element i of a pair as it is stored (undefined outside it).
+inline const engine::Value& pair_value(const engine::Value& pair, size_t i) noexcept {
   if (!pair.is_array()) return engine::undefined;
   const auto& items = pair.array_obj()->items;
   return i < items.size() ? items[i] : engine::undefined;
 }
-inline void set(const engine::Value& pair, size_t i, engine::Value v) {
+// Writes element i (the engine's array_set: a value that is no array raises its error).
+inline void pair_set(const engine::Value& pair, size_t i, engine::Value v) {
   if (pair.is_array()) {
     auto& items = pair.array_obj()->items;
     if (i < items.size()) {
@@ -43,7 +43,6 @@ inline void set(const engine::Value& pair, size_t i, engine::Value v) {
   }
   engine::array_set(pair, static_cast<double>(i), std::move(v));
 }
-}  // namespace shown
 
 // How an element of a shown pair is kept and shown: a real, or a flag shown as a bool (read as
 // the engine's truth test of what the pair holds).
@@ -51,13 +50,13 @@ template <class T>
 struct ShownElement;
 template <>
 struct ShownElement<double> {
-  static double read(const engine::Value& pair, size_t i) noexcept { return shown::get(pair, i); }
+  static double read(const engine::Value& pair, size_t i) noexcept { return pair_get(pair, i); }
   static engine::Value show(double v) noexcept { return engine::Value(v); }
 };
 template <>
 struct ShownElement<bool> {
   static bool read(const engine::Value& pair, size_t i) noexcept {
-    const engine::Value& v = shown::value(pair, i);
+    const engine::Value& v = pair_value(pair, i);
     if (v.is_bool() || v.is_real()) return v.number() > 0.5;
     return static_cast<bool>(v);
   }
@@ -75,32 +74,16 @@ class ShownPairOf {
   T get(size_t i) const noexcept { return shown_ ? ShownElement<T>::read(view_, i) : n_[i]; }
   // Element i as it is stored (undefined outside the pair).
   engine::Value value(size_t i) const {
-    return shown_ ? shown::value(view_, i) : ShownElement<T>::show(n_[i]);
+    return shown_ ? pair_value(view_, i) : ShownElement<T>::show(n_[i]);
   }
   void set(size_t i, T v) {
     if (shown_) {
-      shown::set(view_, i, ShownElement<T>::show(v));
+      pair_set(view_, i, ShownElement<T>::show(v));
     } else {
       n_[i] = v;
     }
   }
   // The field: the pair, made now unless raw.
-  // Both bounds of axis a: written into the axis's own pair when it is one, else a new pair
-  // takes its place.
-  void set_interval(size_t a, double start, double end) {
-    if (!shown_) {
-      n_[a][0] = start;
-      n_[a][1] = end;
-      return;
-    }
-    const engine::Value& stored = shown::value(view_, a);
-    if (stored.is_array() && stored.array_obj()->items.size() == 2) {
-      shown::set(stored, 0, start);
-      shown::set(stored, 1, end);
-    } else {
-      shown::set(view_, a, engine::array_of({start, end}));
-    }
-  }
   engine::Value& field(bool raw) {
     if (!shown_ && !raw) {
       view_ = engine::array_of({ShownElement<T>::show(n_[0]), ShownElement<T>::show(n_[1])});
@@ -185,11 +168,11 @@ class ShownIntervals {
 
   // Bound j (0 start, 1 end) of the interval of axis a.
   double get(size_t a, size_t j) const noexcept {
-    return shown_ ? shown::get(shown::value(view_, a), j) : n_[a][j];
+    return shown_ ? pair_get(pair_value(view_, a), j) : n_[a][j];
   }
   void set(size_t a, size_t j, double v) {
     if (shown_) {
-      shown::set(interval(a), j, v);
+      pair_set(interval(a), j, v);
     } else {
       n_[a][j] = v;
     }
@@ -202,12 +185,12 @@ class ShownIntervals {
       n_[a][1] = end;
       return;
     }
-    const engine::Value& stored = shown::value(view_, a);
+    const engine::Value& stored = pair_value(view_, a);
     if (stored.is_array() && stored.array_obj()->items.size() == 2) {
-      shown::set(stored, 0, start);
-      shown::set(stored, 1, end);
+      pair_set(stored, 0, start);
+      pair_set(stored, 1, end);
     } else {
-      shown::set(view_, a, engine::array_of({start, end}));
+      pair_set(view_, a, engine::array_of({start, end}));
     }
   }
   engine::Value& field(bool raw) {
