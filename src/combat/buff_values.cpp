@@ -552,16 +552,6 @@ int32_t instance_hash() {
   return h;
 }
 
-// A field of a struct by its name's hash, as struct_get_from_hash reads it (nullptr for a
-// missing field): a plain struct's in place, looked for first at `place`, without a copy that
-// would count a reference up and down; another's copied into `held`.
-[[gnu::always_inline]] inline const Value* field_of(const Value& s, int32_t hash, int32_t& place,
-                                                    Value& held) {
-  if (Struct* p = plain_struct(s)) return struct_find_in_place(*p, hash, place);
-  held = struct_get_from_hash(s, hash);
-  return &held;
-}
-
 // The entries of an id in the roster (else among the enemies) and among the buff records, by
 // its name's hash, made once for the three.
 struct Entries {
@@ -602,12 +592,12 @@ std::ptrdiff_t instance_field_offset = -1;
 [[gnu::always_inline]] inline void find_entries(int32_t h, Entries& e) {
   IdPlaces& places = id_places(h);
   e.id_hash = h;
-  e.record = field_of(ZUVOV, h, places.roster, e.held_record);
+  e.record = struct_field_in_place(ZUVOV, h, places.roster, e.held_record);
   if (!e.record || e.record->is_undefined()) {
     int32_t animal_place = -1;
-    e.record = field_of(ANIMALS, h, animal_place, e.held_record);
+    e.record = struct_field_in_place(ANIMALS, h, animal_place, e.held_record);
   }
-  e.own = field_of(ENTITY_BUFFS, h, places.records, e.held_own);
+  e.own = struct_field_in_place(ENTITY_BUFFS, h, places.records, e.held_own);
 }
 
 // combatant_get_instance and entity_get_buffs of the id whose entries these are. Whether the

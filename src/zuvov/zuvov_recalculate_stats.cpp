@@ -65,19 +65,9 @@ std::vector<TypePlaces>& type_places(size_t count) {
 
 // struct_get_from_hash(table, hash), found first at the place it was found last.
 Value table_get(const Value& table, int32_t hash, int32_t& place) {
-  if (Struct* plain = plain_struct(table)) {
-    const Value* v = struct_find_in_place(*plain, hash, place);
-    return v ? *v : Value();
-  }
-  return struct_get_from_hash(table, hash);
-}
-
-// The same field in place (nullptr when missing), or a copy of it in `held` for a table that is no
-// plain struct.
-const Value* table_peek(const Value& table, int32_t hash, int32_t& place, Value& held) {
-  if (const Struct* plain = plain_struct(table)) return struct_peek_in_place(*plain, hash, place);
-  held = struct_get_from_hash(table, hash);
-  return &held;
+  Value held;
+  const Value* v = struct_field_in_place(table, hash, place, held);
+  return v ? *v : Value();
 }
 
 }  // namespace
@@ -115,7 +105,7 @@ void zuvov_recalculate_stats() {
     // A type record's synergies are read in place, and held only as the list of them that the
     // pushes (game code) are called from.
     Value type_held, synergies_held;
-    const Value* type = table_peek(DUDE_TYPES, types[i], places[i].type, type_held);
+    const Value* type = struct_field_in_place(DUDE_TYPES, types[i], places[i].type, type_held);
     const Value* synergies = nullptr;
     if (const CombatantType* record = type ? struct_cast<CombatantType>(*type) : nullptr) {
       synergies = std::as_const(*record).peek(synergies_hash);

@@ -41,4 +41,14 @@ inline const engine::Value* struct_peek_in_place(const engine::Struct& s, int32_
   return s.dynamic_at(static_cast<size_t>(at), hash);
 }
 
+// A field of a struct by its name's hash, as struct_get_from_hash reads it (nullptr for a
+// missing field): a plain struct's read in place, looked for first at `place`, without a copy
+// that would count a reference up and down; another's copied into `held`.
+inline const engine::Value* struct_field_in_place(const engine::Value& s, int32_t hash,
+                                                  int32_t& place, engine::Value& held) {
+  if (const engine::Struct* p = plain_struct(s)) return struct_peek_in_place(*p, hash, place);
+  held = engine::struct_get_from_hash(s, hash);
+  return &held;
+}
+
 }  // namespace skirmada
