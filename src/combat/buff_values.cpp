@@ -332,10 +332,14 @@ const GlobalBuffs* global_record(int32_t type_hash) {
 // A table that kept its order since finds the id there with one check, without its index. And
 // where the fields of the fighter's modifier store lay after its last refresh, whose memory the
 // next refresh asks for long before it writes them (a store that moved since costs only the
-// wasted ask).
+// wasted ask). And the fighter's type name as the last refresh found it, held (so that no other
+// text takes its string's place), with its name's hash: each fighter may hold a string of its
+// own, more of them than any cache of strings keeps.
 struct IdPlaces {
   int32_t roster = -1, records = -1;
+  int32_t type_hash = -1;
   const void* store_fields = nullptr;
+  Value type;
 };
 
 struct SideHashes {
@@ -652,7 +656,17 @@ void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
     apply_global(*f, *side, run, into);
   }
   if (f->type.is_string()) {
-    if (const GlobalBuffs* type = run.global(type_hash(f->type))) {
+    int32_t h;
+    if (t.id_hash < 0) {
+      h = type_hash(f->type);
+    } else if (IdPlaces& p = id_places(t.id_hash); p.type.same(f->type)) {
+      h = p.type_hash;
+    } else {
+      h = type_hash(f->type);
+      p.type = f->type;
+      p.type_hash = h;
+    }
+    if (const GlobalBuffs* type = run.global(h)) {
       apply_global(*f, *type, run, into);
     }
   }
