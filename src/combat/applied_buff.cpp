@@ -16,20 +16,26 @@ namespace skirmada {
 
 using namespace engine;
 
-uint32_t BuffClockStore::acquire() {
+uint32_t BuffClockStore::acquire(const AppliedBuff* owner) {
   uint32_t place;
   if (!free_.empty()) {
     place = free_.back();
     free_.pop_back();
   } else {
-    if (used_ % kBlock == 0) blocks_.push_back(std::make_unique<BuffClock[]>(kBlock));
+    if (used_ % kBlock == 0) {
+      blocks_.push_back(std::make_unique<BuffClock[]>(kBlock));
+      copies_.push_back(std::make_unique<BuffValueCopy[]>(kBlock));
+    }
     place = used_++;
   }
+  copy_at(place) = BuffValueCopy{};
+  copy_at(place).owner = owner;
   return place;
 }
 
 void BuffClockStore::release(uint32_t place) noexcept {
   at(place) = BuffClock{};
+  copy_at(place) = BuffValueCopy{};
   free_.push_back(place);
 }
 
@@ -109,16 +115,27 @@ BuffClockStore& buff_clocks() noexcept {
                                                                                     false     \
   }
 
+// A field that the value refresh reads: reached by name through an access of its own, which
+// marks the buff's value copy as no longer fresh (whether the field is then read or written).
+#define VALUE_FIELD(member)                                 \
+  FieldDef {                                                \
+#member, [](Struct & s) -> Value& {                       \
+      AppliedBuff& b = static_cast<AppliedBuff&>(s);          \
+      b.values_changed();                                     \
+      return b.member;                                        \
+    }, false, false \
+  }
+
 const StructType& AppliedBuff::type_info() {
   static const StructType t("AppliedBuff", nullptr,
                             {ENGINE_FIELD(AppliedBuff, entity_id),
                              CLOCK_FIELD(timer),
                              ENGINE_FIELD(AppliedBuff, id),
-                             ENGINE_FIELD(AppliedBuff, alpha),
+                             VALUE_FIELD(alpha),
                              ENGINE_FIELD(AppliedBuff, expired),
                              ENGINE_FIELD(AppliedBuff, icon),
                              ENGINE_FIELD(AppliedBuff, name),
-                             ENGINE_FIELD(AppliedBuff, sprite),
+                             VALUE_FIELD(sprite),
                              ENGINE_FIELD(AppliedBuff, scoreboard_source),
                              ENGINE_FIELD(AppliedBuff, dude_synergy),
                              ENGINE_FIELD(AppliedBuff, merge_seconds),
@@ -126,26 +143,26 @@ const StructType& AppliedBuff::type_info() {
                              ENGINE_FIELD(AppliedBuff, source_dude_type),
                              ENGINE_FIELD(AppliedBuff, relic),
                              ENGINE_FIELD(AppliedBuff, trinket_id),
-                             ENGINE_FIELD(AppliedBuff, color),
+                             VALUE_FIELD(color),
                              ENGINE_FIELD(AppliedBuff, effect_object),
-                             ENGINE_FIELD(AppliedBuff, underfoot),
-                             ENGINE_FIELD(AppliedBuff, incapacitated),
-                             ENGINE_FIELD(AppliedBuff, invulnerable),
-                             ENGINE_FIELD(AppliedBuff, invisible),
+                             VALUE_FIELD(underfoot),
+                             VALUE_FIELD(incapacitated),
+                             VALUE_FIELD(invulnerable),
+                             VALUE_FIELD(invisible),
                              ENGINE_FIELD(AppliedBuff, source_combatant_id),
                              ENGINE_FIELD(AppliedBuff, hp_temporary),
                              ENGINE_FIELD(AppliedBuff, independent),
                              CLOCK_FIELD(duration),
-                             ENGINE_FIELD(AppliedBuff, stacks),
+                             VALUE_FIELD(stacks),
                              ENGINE_FIELD(AppliedBuff, stack_max),
                              ENGINE_FIELD(AppliedBuff, damage_over_time),
                              CLOCK_FIELD(damage_remaining),
                              ENGINE_FIELD(AppliedBuff, damage_per_tick),
                              ENGINE_FIELD(AppliedBuff, damage_ticked),
                              ENGINE_FIELD(AppliedBuff, damage_num_ticks),
-                             ENGINE_FIELD(AppliedBuff, stats),
+                             VALUE_FIELD(stats),
                              ENGINE_FIELD(AppliedBuff, stat_ids),
-                             ENGINE_FIELD(AppliedBuff, num_stats),
+                             VALUE_FIELD(num_stats),
                              ENGINE_FIELD(AppliedBuff, callbacks),
                              ENGINE_FIELD(AppliedBuff, on_expiration),
                              ENGINE_FIELD(AppliedBuff, on_take_damage),
@@ -156,6 +173,7 @@ const StructType& AppliedBuff::type_info() {
 }
 
 #undef CLOCK_FIELD
+#undef VALUE_FIELD
 
 AppliedBuff::AppliedBuff() : Struct(type_info()) {
   stat_ids = array_create(0);
@@ -171,6 +189,7 @@ Value AppliedBuff::reset_method(const Value& buff_id, const Value& definition) {
 }
 
 void AppliedBuff::reset(const Value& buff_id, const Value& d) {
+  values_changed();
   // 1-3
   timer = 0;
   id = buff_id;

@@ -37,17 +37,50 @@ enum BuffClockDue : unsigned { kBuffClockTick = 1, kBuffClockExpiry = 2 };
 // becomes one.
 size_t buff_clocks_advance(BuffClock* const* clocks, size_t count, double step, unsigned& due);
 
+class AppliedBuff;
+
+// What a buff gives a fighter's values, as the value refresh last read it from the buff: the
+// four flags, the alpha and the amounts of up to kStats stats times the stacks, each with its
+// stat's name hash. It lies beside the buff's clock, on a line of its own, so that a refresh
+// reads one line for the buff instead of the several its fields lie on. `owner` is the buff
+// that holds this place (nullptr while none does); `fresh` holds while none of the fields the
+// copy was read from has been reached since, either by name (every way the engine reaches a
+// record's field) or by the buff's own code, and the stat amounts also hold while the engine's
+// count of watched changes is `changes` (see BuffStatAmounts). A buff with a colour or a sprite,
+// or with more stats, or whose stats are no plain struct, is read from its fields each time.
+struct alignas(64) BuffValueCopy {
+  static constexpr size_t kStats = 2;
+  enum Flag : uint8_t { kInvisible = 1, kIncapacitated = 2, kUnderfoot = 4, kInvulnerable = 8 };
+  struct Entry {
+    int32_t hash;
+    double amount;  // times the stacks
+  };
+  const AppliedBuff* owner = nullptr;
+  uint64_t changes = 0;
+  double alpha = 1;
+  bool fresh = false;
+  uint8_t flags = 0;
+  uint8_t count = 0;
+  std::array<Entry, kStats> entries{};
+};
+static_assert(sizeof(BuffValueCopy) == 64);
+
 class BuffClockStore {
  public:
-  // A clock with its fields at their first values, and its place in the store.
-  uint32_t acquire();
-  // Gives a clock back (its fields let go of what they held).
+  // A clock with its fields at their first values, and its place in the store; the value copy
+  // at the same place is the owner's, and not fresh.
+  uint32_t acquire(const AppliedBuff* owner);
+  // Gives a clock back (its fields let go of what they held), and its value copy.
   void release(uint32_t place) noexcept;
   BuffClock& at(uint32_t place) noexcept { return blocks_[place / kBlock][place % kBlock]; }
+  BuffValueCopy& copy_at(uint32_t place) noexcept {
+    return copies_[place / kBlock][place % kBlock];
+  }
 
  private:
   static constexpr uint32_t kBlock = 1024;
   std::vector<std::unique_ptr<BuffClock[]>> blocks_;
+  std::vector<std::unique_ptr<BuffValueCopy[]>> copies_;
   std::vector<uint32_t> free_;
   uint32_t used_ = 0;
 };
@@ -77,7 +110,7 @@ struct BuffStatAmounts {
 
 class AppliedBuff : public engine::Struct {
   // First, so that the clock exists before the fields that refer to it.
-  const uint32_t clock_place_ = buff_clocks().acquire();
+  const uint32_t clock_place_ = buff_clocks().acquire(this);
 
  public:
   // The fields that the value refresh reads, on the lines that follow the record's own, and
@@ -125,6 +158,13 @@ class AppliedBuff : public engine::Struct {
   // The buff's clock in buff_clocks(), which a fighter's record keeps beside the buff for the
   // per-frame pass; it stays in place while the buff lives.
   BuffClock& clock() const noexcept { return buff_clocks().at(clock_place_); }
+  // The buff's value copy, which a fighter's record keeps beside the buff for the value refresh;
+  // it stays in place while the buff lives.
+  BuffValueCopy& value_copy() const noexcept { return buff_clocks().copy_at(clock_place_); }
+  // Marks the value copy as no longer fresh: what code that changes a field the value refresh
+  // reads (stacks, alpha, color, sprite, the four flags, stats, num_stats, stat_hashes) calls.
+  // A field reached by name marks it itself.
+  void values_changed() const noexcept { value_copy().fresh = false; }
 
   // Re-initialises the buff from the definition, in the order the fields depend on each other.
   void reset(const engine::Value& buff_id, const engine::Value& definition);

@@ -205,10 +205,28 @@ const BuffStatAmounts::Entry* read_stat_amounts(const AppliedBuff& b, const Stru
   return v.is_real() ? v.raw_real() : v.number();
 }
 
+// The copy of an applied buff's values, made as its values were folded (the buff's stats amounts
+// at hand), when it can stand for the buff.
+void fill_copy(BuffValueCopy& c, const AppliedBuff& b, const BuffStatAmounts::Entry* e, size_t n,
+               double stacks, uint64_t changes) {
+  if (n > BuffValueCopy::kStats || !b.color.is_undefined() || !b.sprite.is_undefined()) return;
+  c.alpha = number_of(b.alpha);
+  c.flags = static_cast<uint8_t>((truthy(b.invisible) ? BuffValueCopy::kInvisible : 0) |
+                                 (truthy(b.incapacitated) ? BuffValueCopy::kIncapacitated : 0) |
+                                 (truthy(b.underfoot) ? BuffValueCopy::kUnderfoot : 0) |
+                                 (truthy(b.invulnerable) ? BuffValueCopy::kInvulnerable : 0));
+  c.count = static_cast<uint8_t>(n);
+  for (size_t i = 0; i < n; ++i) c.entries[i] = {e[i].hash, e[i].amount * stacks};
+  c.changes = changes;
+  c.fresh = true;
+}
+
 // Folds one buff (AppliedBuff or AppliedGlobalBuff: the same value fields) into the fighter: its
-// stats into the fold when there is one, else through the fighter's stat_modify_by_hash.
+// stats into the fold when there is one, else through the fighter's stat_modify_by_hash. An
+// applied buff folded with its value copy at hand fills the copy.
 template <class B>
-[[gnu::always_inline]] inline void apply_values(o_combatant& f, const B& b, ModifierFold* fold) {
+[[gnu::always_inline]] inline void apply_values(o_combatant& f, const B& b, ModifierFold* fold,
+                                                BuffValueCopy* copy = nullptr) {
   if (!b.color.is_undefined()) f.buff_color = b.color;
   f.buff_alpha = std::min(f.buff_alpha, number_of(b.alpha));
   if (truthy(b.invisible)) f.invisible = true;
@@ -217,16 +235,23 @@ template <class B>
   if (!b.sprite.is_undefined()) f.sprite = b.sprite;
   if (truthy(b.invulnerable)) f.invulnerable = true;
   const int64_t n = static_cast<int64_t>(number_of(b.num_stats));
-  if (n <= 0) return;
+  if (n <= 0) {
+    if constexpr (std::is_same_v<B, AppliedBuff>) {
+      if (copy) fill_copy(*copy, b, nullptr, 0, 0, Struct::watched_changes());
+    }
+    return;
+  }
   const double stacks = number_of(b.stacks);
   // A definition's stats are a plain struct, searched in place; another kind of struct through
   // the engine's built-in.
   if constexpr (std::is_same_v<B, AppliedBuff>) {
     // Into a fold, which runs no game code: the amounts are read before any is folded.
     if (fold && b.stats.is_struct_value()) {
+      const uint64_t changes = Struct::watched_changes();
       if (const BuffStatAmounts::Entry* e =
               stat_amounts(b, *b.stats.struct_obj(), static_cast<size_t>(n))) {
         for (int64_t i = 0; i < n; ++i) fold->modify(e[i].hash, e[i].amount * stacks);
+        if (copy) fill_copy(*copy, b, e, static_cast<size_t>(n), stacks, changes);
         return;
       }
     }
@@ -286,19 +311,60 @@ void apply_buff_value(o_combatant& f, const Value& buff, ModifierFold* fold = nu
   }
 }
 
+// Asks for the lines that folding a fighter's own buffs reads: their value copies while the
+// record keeps them in step with its buffs array, else the buffs.
+[[gnu::always_inline]] inline void prefetch_own_values(const EntityBuffs& own) {
+  const Value& list = own.buffs_array;
+  if (!list.is_array()) return;
+  if (own.copies.size() != list.array_obj()->items.size()) {
+    prefetch_buffs(list);
+    return;
+  }
+  for (const BuffValueCopy* c : own.copies) __builtin_prefetch(c);
+}
+
 // Folding values runs no game code, so the list does not change while it is walked.
 void apply_all(o_combatant& f, const Value& list, ModifierFold* fold) {
   if (!list.is_array()) return;
   for (const Value& buff : array_items(list)) apply_buff_value(f, buff, fold);
 }
 
+// apply_values of an applied buff from its fresh value copy.
+[[gnu::always_inline]] inline void apply_copy(o_combatant& f, const BuffValueCopy& c,
+                                              ModifierFold& fold) {
+  f.buff_alpha = std::min(f.buff_alpha, c.alpha);
+  if (c.flags & BuffValueCopy::kInvisible) f.invisible = true;
+  if (c.flags & BuffValueCopy::kIncapacitated) f.incapacitated = true;
+  if (c.flags & BuffValueCopy::kUnderfoot) f.underfoot = true;
+  if (c.flags & BuffValueCopy::kInvulnerable) f.invulnerable = true;
+  for (size_t i = 0; i < c.count; ++i) fold.modify(c.entries[i].hash, c.entries[i].amount);
+}
+
 // apply_all of a fighter's own buffs into a fold, the applied buffs that the list holds (all of
-// it, but for content that put another kind of value there) folded in place.
-void apply_own(o_combatant& f, const Value& list, ModifierFold& fold) {
+// it, but for content that put another kind of value there) folded in place: from the buff's
+// value copy while the record keeps the copies in step with the list, the copy at a buff's index
+// is that buff's (its place's owner) and still holds, else from the buff's fields.
+void apply_own(o_combatant& f, const EntityBuffs& own, ModifierFold& fold) {
   static const StructType* const own_type = &AppliedBuff::type_info();
+  const Value& list = own.buffs_array;
   if (!list.is_array()) return;
-  for (const Value& buff : list.array_obj()->items) {
-    if (buff.is_struct_value() && buff.struct_obj()->struct_type() == own_type) [[likely]] {
+  const ArrayItems& items = list.array_obj()->items;
+  BuffValueCopy* const* copies = own.copies.size() == items.size() ? own.copies.data() : nullptr;
+  const uint64_t changes = Struct::watched_changes();
+  for (size_t k = 0; k < items.size(); ++k) {
+    const Value& buff = items[k];
+    if (copies && buff.is_struct_value()) [[likely]] {
+      BuffValueCopy& c = *copies[k];
+      if (c.owner == buff.struct_obj()) [[likely]] {
+        if (c.fresh && c.changes == changes) [[likely]] {
+          apply_copy(f, c, fold);
+        } else {
+          apply_values(f, *c.owner, &fold, &c);
+        }
+        continue;
+      }
+    }
+    if (buff.is_struct_value() && buff.struct_obj()->struct_type() == own_type) {
       apply_values(f, *static_cast<const AppliedBuff*>(buff.struct_obj()), &fold);
     } else {
       apply_buff_value(f, buff, &fold);
@@ -627,7 +693,7 @@ void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
   o_combatant* f = t.fighter;
   if (!f || f->knocked_out) return;
   const EntityBuffs* own = t.own;
-  if (own && !asked) prefetch_buffs(own->buffs_array);
+  if (own && !asked) prefetch_own_values(*own);
   // 4
   f->invisible = false;
   f->invulnerable = false;
@@ -647,7 +713,7 @@ void refresh(const RefreshTarget& t, RefreshRun& run, bool asked = false) {
   // 5-6: own, side, type.
   if (own) {
     if (into) {
-      apply_own(*f, own->buffs_array, fold);
+      apply_own(*f, *own, fold);
     } else {
       apply_all(*f, own->buffs_array, nullptr);
     }
@@ -741,8 +807,9 @@ class FighterLines {
 }
 
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
-// stage before it (one fighter earlier) brought in: the record, its buffs array, the array's
-// items, then the buffs. A buff's stats struct and names' hashes are read only when the amounts
+// stage before it (one fighter earlier) brought in: the record, its buffs array and list of
+// value copies, the array's items, then the copies (or the buffs, while the copies are not in
+// step). A buff's stats struct and names' hashes are read only when the amounts
 // it kept no longer hold, which is rare: asking for them would first read the buff, a fighter
 // before its refresh, and wait for it.
 [[gnu::always_inline]] inline void prefetch_stage(const RefreshTarget& t, size_t stage) {
@@ -769,9 +836,11 @@ class FighterLines {
   switch (stage) {
     case 0:
       __builtin_prefetch(&own->buffs_array);
+      __builtin_prefetch(&own->copies);
       break;
     case 1:
       if (own->buffs_array.is_array()) __builtin_prefetch(own->buffs_array.array_obj());
+      if (!own->copies.empty()) __builtin_prefetch(own->copies.data());
       break;
     case 2:
       if (own->buffs_array.is_array()) {
@@ -780,7 +849,7 @@ class FighterLines {
       }
       break;
     default:
-      prefetch_buffs(own->buffs_array);
+      prefetch_own_values(*own);
       break;
   }
 }

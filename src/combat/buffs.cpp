@@ -167,6 +167,7 @@ void buff_apply(const Value& entity_id, const Value& definition) {
     } else if (!b.merge_seconds.is_undefined() && !existing.is_undefined()) {
       AppliedBuff& newest = *applied_buff_of(array_last(existing));
       if (newest.timer <= b.merge_seconds) {
+        newest.values_changed();
         newest.stacks += b.stacks;
         struct_increment(record.buff_stacks, b.id, b.stacks);
         merged = true;
@@ -182,10 +183,12 @@ void buff_apply(const Value& entity_id, const Value& definition) {
     AppliedBuff& oldest = *applied_buff_of(existing.at(0));
     oldest.timer = 0;
     if (b.stack_max == Value(0)) {
+      oldest.values_changed();
       oldest.stacks += b.stacks;
       struct_increment(record.buff_stacks, b.id, b.stacks);
     } else if (oldest.stacks < oldest.stack_max) {
       const double add = std::min(b.stacks.number(), b.stack_max.number() - oldest.stacks.number());
+      oldest.values_changed();
       oldest.stacks += add;
       struct_increment(record.buff_stacks, b.id, add);
     } else {
@@ -251,6 +254,7 @@ bool buff_add_stacks(const Value& entity_id, const Value& buff_id, const Value& 
     }
     b.timer = 0;
     if (real_gt(amount, 0)) {
+      b.values_changed();
       b.stacks += amount;
       changed = true;
       struct_increment(r.buff_stacks, buff_id, amount, true);
@@ -275,6 +279,7 @@ void buff_remove_stacks(const Value& entity_id, const Value& buff_id, const Valu
     const Value buff = list.at(i);
     AppliedBuff& b = *applied_buff_of(buff);
     const double amount = std::min(b.stacks.number(), left);
+    b.values_changed();
     b.stacks -= amount;
     struct_increment(r.buff_stacks, buff_id, -amount, true);
     if (b.stacks <= Value(0)) buff_expire(record, buff, false);

@@ -42,6 +42,7 @@ void entity_buffs_add(EntityBuffs& record, const Value& buff) {
   }
   array_push(record.buffs_array, buff);
   record.clocks.push_back(&b->clock());
+  record.copies.push_back(&b->value_copy());
 }
 
 void entity_buffs_delete(EntityBuffs& record, const Value& buff) {
@@ -50,6 +51,7 @@ void entity_buffs_delete(EntityBuffs& record, const Value& buff) {
     if (index < 0) break;
     array_delete(record.buffs_array, index, 1);
     record.clocks.erase(record.clocks.begin() + static_cast<std::ptrdiff_t>(index));
+    record.copies.erase(record.copies.begin() + static_cast<std::ptrdiff_t>(index));
   }
 }
 

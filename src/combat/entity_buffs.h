@@ -12,12 +12,16 @@
 namespace skirmada {
 
 struct BuffClock;
+struct BuffValueCopy;
 
 class EntityBuffs : public engine::Struct {
  public:
   // The clock (AppliedBuff::clock) of each buff of buffs_array, at the same index, for the
   // per-frame pass; kept in step by entity_buffs_add and entity_buffs_delete.
   std::vector<BuffClock*> clocks;
+  // The value copy (AppliedBuff::value_copy) of each buff of buffs_array, at the same index, for
+  // the value refresh; kept in step as the clocks are.
+  std::vector<BuffValueCopy*> copies;
   engine::Value entity_id = "";
   engine::Value hp_temporary = 0;
   engine::Value buffs_array;              // AppliedBuff, in order of application

@@ -166,6 +166,75 @@ TEST_F(BuffValues, ARefreshSeesEveryChangeOfTheStatsSinceTheLast) {
   }
 }
 
+// A refresh folds a buff from what it copied of the buff's values at the last refresh while none
+// of those fields has been reached since. After each way of changing a buff between two
+// refreshes, the second must give what folding the buffs one by one from their fields gives.
+TEST_F(BuffValues, ARefreshSeesEveryChangeOfABuffsValuesSinceTheLast) {
+  struct Case {
+    const char* name;
+    void (*change)(const Value& id, const Value& buff);
+  };
+  const Case cases[] = {
+      {"stacks set by name", [](const Value&, const Value& b) { struct_set(b, "stacks", 3); }},
+      {"stacks added", [](const Value& id, const Value&) { buff_add_stacks(id, "a", 2); }},
+      {"stacks removed", [](const Value& id, const Value&) { buff_remove_stacks(id, "a", 1); }},
+      {"alpha set by name", [](const Value&, const Value& b) { struct_set(b, "alpha", 0.25); }},
+      {"a flag written through a found field",
+       [](const Value&, const Value& b) {
+         *b.struct_obj()->find(variable_get_hash("invisible")) = true;
+       }},
+      {"underfoot set by name",
+       [](const Value&, const Value& b) { struct_set(b, "underfoot", 1); }},
+      {"a colour set by name", [](const Value&, const Value& b) { struct_set(b, "color", 9); }},
+      {"other stats",
+       [](const Value&, const Value& b) {
+         struct_set(b, "stats", struct_create({{"evasion", 0.4}, {"speed", 0.5}}));
+       }},
+      {"fewer stats counted", [](const Value&, const Value& b) { struct_set(b, "num_stats", 1); }},
+      {"a stat's amount set",
+       [](const Value&, const Value& b) { struct_set(struct_get(b, "stats"), "speed", 0.6); }},
+      {"ended, and its record given to another buff",
+       [](const Value& id, const Value& b) {
+         buff_expire(entity_get_buffs(id), b);
+         frames(1);
+         buff_apply(id, def("c", {{"stats", struct_create({{"evasion", 0.3}})}, {"alpha", 0.5}}));
+       }},
+      {"untouched", [](const Value&, const Value&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buffs_clear();
+    buff_apply(id, def("a", {{"stats", struct_create({{"evasion", 0.1}, {"speed", 0.2}})},
+                             {"stacks", 2},
+                             {"stack_max", 0}}));
+    buff_apply(id, def("b", {{"stats", struct_create({{"damage", 0.1}})}, {"underfoot", false}}));
+    entities_refresh_buff_values({engine::string(id)});
+    c.change(id, record(id)->buffs_array.at(0));
+    entities_refresh_buff_values({engine::string(id)});
+    const Value refreshed = fighter->stat_modifiers;
+    const double alpha = fighter->buff_alpha;
+    const Value color = fighter->buff_color;
+    const bool flags[] = {fighter->invisible, fighter->underfoot};
+    fighter->stat_modifiers = struct_create();
+    fighter->buff_alpha = 1;
+    fighter->buff_color = Value();
+    fighter->invisible = fighter->underfoot = false;
+    with(fighter->id.value(), [&] {
+      for (const Value& b : array_items(record(id)->buffs_array)) combatant_apply_buff_values(b);
+    });
+    EXPECT_EQ(alpha, fighter->buff_alpha);
+    EXPECT_EQ(color, fighter->buff_color);
+    EXPECT_EQ(flags[0], fighter->invisible);
+    EXPECT_EQ(flags[1], fighter->underfoot);
+    const std::vector<std::string> names = struct_get_names_list(fighter->stat_modifiers);
+    ASSERT_EQ(struct_get_names_list(refreshed), names);
+    for (const std::string& n : names) {
+      EXPECT_EQ(struct_get(refreshed, n).number(), struct_get(fighter->stat_modifiers, n).number())
+          << n;
+    }
+  }
+}
+
 // A fighter's live values read its stats from what it kept of them at the last refresh, while
 // no watched struct has changed since. After each kind of change of the stats (or of what the
 // fighter's stats are), they must be what reading the stats afresh gives, and the change must
