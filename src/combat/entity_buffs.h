@@ -16,15 +16,16 @@ struct BuffValueCopy;
 
 class EntityBuffs : public engine::Struct {
  public:
-  // The clock (AppliedBuff::clock) of each buff of buffs_array, at the same index, for the
-  // per-frame pass; kept in step by entity_buffs_add and entity_buffs_delete.
+  // The members that the per-frame pass and the value refresh read for every record lie
+  // together, on 64 bytes: the clock (AppliedBuff::clock) of each buff of buffs_array, at the
+  // same index, for the pass, kept in step by entity_buffs_add and entity_buffs_delete; the
+  // buffs array; and the value copy (AppliedBuff::value_copy) of each buff, at the same index,
+  // for the refresh, kept in step as the clocks are.
   std::vector<BuffClock*> clocks;
-  // The value copy (AppliedBuff::value_copy) of each buff of buffs_array, at the same index, for
-  // the value refresh; kept in step as the clocks are.
+  engine::Value buffs_array;  // AppliedBuff, in order of application
   std::vector<BuffValueCopy*> copies;
   engine::Value entity_id = "";
   engine::Value hp_temporary = 0;
-  engine::Value buffs_array;              // AppliedBuff, in order of application
   engine::Value temp_hp_buffs_array;      // those that carried temporary health
   engine::Value buffs_lookup;             // buff id -> array of AppliedBuff, oldest first
   engine::Value buff_stacks;              // buff id -> total stacks
