@@ -808,8 +808,8 @@ class FighterLines {
 
 // The stages of a refresh's memory a few fighters ahead, each asking only for lines that the
 // stage before it (one fighter earlier) brought in: the record, its buffs array and list of
-// value copies, the array's items, then the copies (or the buffs, while the copies are not in
-// step). A buff's stats struct and names' hashes are read only when the amounts
+// value copies, the array's items and the copies, then the buffs when the copies are not in step
+// with them. A buff's stats struct and names' hashes are read only when the amounts
 // it kept no longer hold, which is rare: asking for them would first read the buff, a fighter
 // before its refresh, and wait for it.
 [[gnu::always_inline]] inline void prefetch_stage(const RefreshTarget& t, size_t stage) {
@@ -820,16 +820,16 @@ class FighterLines {
     // lines: those lines alone, the rest being no use to it.
     prefetch_fighter(*f);
   } else if (stage == 1) {
-    if (f->stat_modifiers.is_struct_value()) {
-      prefetch_lines(f->stat_modifiers.struct_obj(), sizeof(Struct));
-    }
+    // Of a plain modifier store, the refresh reads the head of the struct: its type and the
+    // list of its run-time fields, which lie on its first 64 bytes.
+    if (f->stat_modifiers.is_struct_value()) prefetch_lines(f->stat_modifiers.struct_obj(), 64);
     // Stats that the fighter's memo holds are not read.
     const o_combatant::StatsMemo& memo = f->stats_memo;
     if (f->stats.is_struct_value() &&
         (memo.of != f->stats.struct_obj() || memo.changes != Struct::watched_changes())) {
       prefetch_lines(f->stats.struct_obj(), sizeof(Struct));
     }
-    if (f->type.is_string()) prefetch_lines(f->type.string_obj(), sizeof(StringObj));
+    // The type's text is not read: its name's hash is known by the string's identity.
   }
   const EntityBuffs* own = t.own;
   if (!own) return;
@@ -847,9 +847,14 @@ class FighterLines {
         const ArrayItems& items = own->buffs_array.array_obj()->items;
         for (size_t k = 0; k < items.size(); k += 4) __builtin_prefetch(&items[k]);
       }
+      for (const BuffValueCopy* c : own->copies) __builtin_prefetch(c);
       break;
     default:
-      prefetch_own_values(*own);
+      // The buffs, when their copies are not in step with them.
+      if (own->buffs_array.is_array() &&
+          own->copies.size() != own->buffs_array.array_obj()->items.size()) {
+        prefetch_buffs(own->buffs_array);
+      }
       break;
   }
 }
