@@ -896,7 +896,14 @@ void entities_refresh_buff_values(const std::vector<int32_t>& hashes) {
   std::array<Entries, kFind + 1> found;
   std::array<RefreshTarget, kAhead + 1> ring;
   RefreshRun run;
+  // The places of the ids are asked for further ahead still: where an id's entries lie is
+  // known only from them.
+  constexpr size_t kPlacesAhead = 8;
   for (size_t i = 0; i < n + kFind + kAhead; ++i) {
+    if (i + kPlacesAhead < n) {
+      const auto at = static_cast<size_t>(hashes[i + kPlacesAhead]);
+      if (at < id_place_table.size()) __builtin_prefetch(&id_place_table[at]);
+    }
     if (i < n) {
       Entries& e = found[i % found.size()];
       find_entries(hashes[i], e);
