@@ -237,7 +237,7 @@ template <class Store>
 
 // Whether the fighter's memo holds: made of its stats struct, with no watched change since, or
 // with changes of other structs only (its count is brought up to date then).
-bool stats_memo_holds(const o_combatant& f) {
+[[gnu::always_inline]] inline bool stats_memo_holds(const o_combatant& f) {
   o_combatant::StatsMemo& m = f.stats_memo;
   if (!m.of || !f.stats.is_struct_value() || m.of != f.stats.struct_obj()) return false;
   const uint64_t changes = Struct::watched_changes();
@@ -274,12 +274,9 @@ o_combatant::StatsMemo& last_made_memo() {
     to.number[k] = from.number[k];
 }
 
-// The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
-// that are no plain struct, which are read through a StatView). A memo that holds is known
-// without a look at the struct.
-const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
+// current_stats_memo of a fighter whose memo no longer holds.
+[[gnu::noinline]] const o_combatant::StatsMemo* remade_stats_memo(const o_combatant& f) {
   o_combatant::StatsMemo& m = f.stats_memo;
-  if (stats_memo_holds(f)) return &m;
   const uint64_t changes = Struct::watched_changes();
   Struct* plain = plain_struct(f.stats);
   if (!plain) return nullptr;
@@ -313,6 +310,15 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   m.stamp = plain->watch_stamp();
   if (m.of) copy_memo(last, m);
   return &m;
+}
+
+// The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
+// that are no plain struct, which are read through a StatView). A memo that holds is known
+// without a look at the struct.
+[[gnu::always_inline]] inline const o_combatant::StatsMemo* current_stats_memo(
+    const o_combatant& f) {
+  if (stats_memo_holds(f)) return &f.stats_memo;
+  return remade_stats_memo(f);
 }
 
 // b + (1 - b) m for a stat b of the record and its modifier m (0 when either is missing).
