@@ -563,7 +563,12 @@ class FoldedMods {
 }  // namespace
 
 void realtime_stats_refresh_folded(o_combatant& f, const FoldedModifier* modifiers, size_t count) {
-  live_values_of(f, FoldedMods(modifiers, count));
+  // No folded modifier (a fighter without buffs): every modifier missing, as an empty store.
+  if (count == 0) {
+    live_values_of(f, NoFields());
+  } else {
+    live_values_of(f, FoldedMods(modifiers, count));
+  }
 }
 
 }  // namespace skirmada
