@@ -235,6 +235,18 @@ template <class Store>
   return s.number(key);
 }
 
+// The number of the key of each name hash that a stats memo holds, -1 for a hash of no key and
+// for the foot's y, which is the record's.
+const std::vector<int8_t>& memo_key_numbers() {
+  static const std::vector<int8_t> numbers = [] {
+    const LiveStatKeys& k = keys();  // which numbers the keys
+    std::vector<int8_t> n = key_numbers();
+    n[static_cast<size_t>(k.foot_y.hash)] = -1;
+    return n;
+  }();
+  return numbers;
+}
+
 // Whether the fighter's memo holds: made of its stats struct, with no watched change since, or
 // with changes of other structs only (its count is brought up to date then).
 [[gnu::always_inline]] inline bool stats_memo_holds(const o_combatant& f) {
@@ -290,19 +302,19 @@ o_combatant::StatsMemo& last_made_memo() {
   // struct holds one field of a name: the one Struct::find gives), without handing a field out
   // for writing, which would end the watch. The foot's y is the record's, never read from the
   // stats: it is left at 0.
-  keys();  // which numbers the keys
-  const std::vector<int8_t>& numbers = key_numbers();
+  const std::vector<int8_t>& numbers = memo_key_numbers();
   const size_t known = numbers.size();
-  const auto foot_y = static_cast<int8_t>(keys().foot_y.number);
   for (double& n : m.number) n = 0;
   uint32_t held = 0;
   std::as_const(*plain).for_each([&](int32_t hash, const Value& v) {
     const auto h = static_cast<size_t>(hash);
     if (h >= known) return;
-    const int8_t k = numbers[h];
-    if (k < 0 || k == foot_y) return;
-    m.number[k] = v.number();
-    if (!v.is_undefined()) held |= 1u << k;
+    const int k = numbers[h];
+    if (k < 0) return;
+    // A real's number in place.
+    const bool real = v.is_real();
+    m.number[k] = real ? v.raw_real() : v.number();
+    if (real || !v.is_undefined()) held |= 1u << k;
   });
   m.held = held;
   m.of = plain->watch() ? plain : nullptr;
