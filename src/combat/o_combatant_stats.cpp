@@ -18,6 +18,7 @@
 #include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
 #include "src/core/data/text_hash_cache.h"
+#include "src/core/geometry/vec2.h"
 #include "src/core/log/tracelet.h"
 #include "src/meta/collectibles.h"
 #include "src/screens/combatant_inspector.h"
@@ -366,6 +367,17 @@ template <class Stats, class Mods>
 
 namespace {
 
+// The number of a foot position's y, read in place (0 without one). A vector's member is its
+// field: a field taken out of a record holds undefined, whose number is 0 as well.
+[[gnu::always_inline]] inline double foot_y(const Value& position, int32_t y_hash) {
+  if (!position.is_struct_value()) return 0;
+  const Struct& s = *position.struct_obj();
+  static const StructType* const vector_type = &Vec2::type_info();
+  if (s.struct_type() == vector_type) return static_cast<const Vec2&>(s).y.number();
+  const Value* y = s.peek(y_hash);
+  return y ? y->number() : 0;
+}
+
 // Steps 2-8 of inherit_stats, the numbers read from the fighter's stats memo or its stats store
 // (the same numbers: a memo holds what a read of the store gives).
 template <class Stats>
@@ -382,11 +394,8 @@ void inherit_numbers(o_combatant& f, Combatant& r, const Stats& stats) {
   // 4-6
   f.sprite = r.sprite;
   f.sprite_base = f.sprite;
-  // The foot's y read in place, with no copy of it.
-  const Value* foot_y = r.foot_position.is_struct_value()
-                            ? std::as_const(*r.foot_position.struct_obj()).peek(k.foot_y.hash)
-                            : nullptr;
-  f.y_offset = ((foot_y ? foot_y->number() : 0) - sprite_get_yoffset(f.sprite_base)) * f.scale;
+  f.y_offset =
+      (foot_y(r.foot_position, k.foot_y.hash) - sprite_get_yoffset(f.sprite_base)) * f.scale;
   f.height_base = 2 * f.y_offset;
   f.height_modifier = r.height_modifier.number();
   f.height = f.height_base * f.height_modifier;
