@@ -18,6 +18,7 @@
 #include "src/combat/stats.h"
 #include "src/core/data/struct_in_place.h"
 #include "src/core/data/text_hash_cache.h"
+#include "src/core/geometry/vec2.h"
 #include "src/core/log/tracelet.h"
 #include "src/meta/collectibles.h"
 #include "src/screens/combatant_inspector.h"
@@ -235,9 +236,21 @@ template <class Store>
   return s.number(key);
 }
 
+// The number of the key of each name hash that a stats memo holds, -1 for a hash of no key and
+// for the foot's y, which is the record's.
+const std::vector<int8_t>& memo_key_numbers() {
+  static const std::vector<int8_t> numbers = [] {
+    const LiveStatKeys& k = keys();  // which numbers the keys
+    std::vector<int8_t> n = key_numbers();
+    n[static_cast<size_t>(k.foot_y.hash)] = -1;
+    return n;
+  }();
+  return numbers;
+}
+
 // Whether the fighter's memo holds: made of its stats struct, with no watched change since, or
 // with changes of other structs only (its count is brought up to date then).
-bool stats_memo_holds(const o_combatant& f) {
+[[gnu::always_inline]] inline bool stats_memo_holds(const o_combatant& f) {
   o_combatant::StatsMemo& m = f.stats_memo;
   if (!m.of || !f.stats.is_struct_value() || m.of != f.stats.struct_obj()) return false;
   const uint64_t changes = Struct::watched_changes();
@@ -274,12 +287,9 @@ o_combatant::StatsMemo& last_made_memo() {
     to.number[k] = from.number[k];
 }
 
-// The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
-// that are no plain struct, which are read through a StatView). A memo that holds is known
-// without a look at the struct.
-const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
+// current_stats_memo of a fighter whose memo no longer holds.
+[[gnu::noinline]] const o_combatant::StatsMemo* remade_stats_memo(const o_combatant& f) {
   o_combatant::StatsMemo& m = f.stats_memo;
-  if (stats_memo_holds(f)) return &m;
   const uint64_t changes = Struct::watched_changes();
   Struct* plain = plain_struct(f.stats);
   if (!plain) return nullptr;
@@ -293,19 +303,19 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   // struct holds one field of a name: the one Struct::find gives), without handing a field out
   // for writing, which would end the watch. The foot's y is the record's, never read from the
   // stats: it is left at 0.
-  keys();  // which numbers the keys
-  const std::vector<int8_t>& numbers = key_numbers();
+  const std::vector<int8_t>& numbers = memo_key_numbers();
   const size_t known = numbers.size();
-  const auto foot_y = static_cast<int8_t>(keys().foot_y.number);
   for (double& n : m.number) n = 0;
   uint32_t held = 0;
   std::as_const(*plain).for_each([&](int32_t hash, const Value& v) {
     const auto h = static_cast<size_t>(hash);
     if (h >= known) return;
-    const int8_t k = numbers[h];
-    if (k < 0 || k == foot_y) return;
-    m.number[k] = v.number();
-    if (!v.is_undefined()) held |= 1u << k;
+    const int k = numbers[h];
+    if (k < 0) return;
+    // A real's number in place.
+    const bool real = v.is_real();
+    m.number[k] = real ? v.raw_real() : v.number();
+    if (real || !v.is_undefined()) held |= 1u << k;
   });
   m.held = held;
   m.of = plain->watch() ? plain : nullptr;
@@ -313,6 +323,15 @@ const o_combatant::StatsMemo* current_stats_memo(const o_combatant& f) {
   m.stamp = plain->watch_stamp();
   if (m.of) copy_memo(last, m);
   return &m;
+}
+
+// The fighter's memo of its stats, read again first when it no longer holds (nullptr for stats
+// that are no plain struct, which are read through a StatView). A memo that holds is known
+// without a look at the struct.
+[[gnu::always_inline]] inline const o_combatant::StatsMemo* current_stats_memo(
+    const o_combatant& f) {
+  if (stats_memo_holds(f)) return &f.stats_memo;
+  return remade_stats_memo(f);
 }
 
 // b + (1 - b) m for a stat b of the record and its modifier m (0 when either is missing).
@@ -348,6 +367,17 @@ template <class Stats, class Mods>
 
 namespace {
 
+// The number of a foot position's y, read in place (0 without one). A vector's member is its
+// field: a field taken out of a record holds undefined, whose number is 0 as well.
+[[gnu::always_inline]] inline double foot_y(const Value& position, int32_t y_hash) {
+  if (!position.is_struct_value()) return 0;
+  const Struct& s = *position.struct_obj();
+  static const StructType* const vector_type = &Vec2::type_info();
+  if (s.struct_type() == vector_type) return static_cast<const Vec2&>(s).y.number();
+  const Value* y = s.peek(y_hash);
+  return y ? y->number() : 0;
+}
+
 // Steps 2-8 of inherit_stats, the numbers read from the fighter's stats memo or its stats store
 // (the same numbers: a memo holds what a read of the store gives).
 template <class Stats>
@@ -364,11 +394,8 @@ void inherit_numbers(o_combatant& f, Combatant& r, const Stats& stats) {
   // 4-6
   f.sprite = r.sprite;
   f.sprite_base = f.sprite;
-  // The foot's y read in place, with no copy of it.
-  const Value* foot_y = r.foot_position.is_struct_value()
-                            ? std::as_const(*r.foot_position.struct_obj()).peek(k.foot_y.hash)
-                            : nullptr;
-  f.y_offset = ((foot_y ? foot_y->number() : 0) - sprite_get_yoffset(f.sprite_base)) * f.scale;
+  f.y_offset =
+      (foot_y(r.foot_position, k.foot_y.hash) - sprite_get_yoffset(f.sprite_base)) * f.scale;
   f.height_base = 2 * f.y_offset;
   f.height_modifier = r.height_modifier.number();
   f.height = f.height_base * f.height_modifier;
@@ -557,7 +584,12 @@ class FoldedMods {
 }  // namespace
 
 void realtime_stats_refresh_folded(o_combatant& f, const FoldedModifier* modifiers, size_t count) {
-  live_values_of(f, FoldedMods(modifiers, count));
+  // No folded modifier (a fighter without buffs): every modifier missing, as an empty store.
+  if (count == 0) {
+    live_values_of(f, NoFields());
+  } else {
+    live_values_of(f, FoldedMods(modifiers, count));
+  }
 }
 
 }  // namespace skirmada

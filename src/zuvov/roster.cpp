@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -139,13 +140,13 @@ bool count_dude(const Value& id, RosterIdMemo& m, Struct& zuvov, const RosterCou
   Combatant* dude = m.dude(id, zuvov);
   if (!dude) return false;
   const RosterHashes& h = roster_hashes();
-  const Value* ko = dude->find(h.knockout_rounds);
+  const Value* ko = std::as_const(*dude).peek(h.knockout_rounds);
   if (ko && knocked_out_rounds(*ko)) {
     c.unconscious->set(m.hash, true);
     if (!dude_is_temporary(id)) NUM_REVIVABLE_ZUVOV += 1;
     return true;
   }
-  const Value* type = dude->find(h.type);
+  const Value* type = std::as_const(*dude).peek(h.type);
   if (!type || !type->is_string()) return false;
   if (c.active->exists(m.hash)) return true;
   c.active->set(m.hash, true);
@@ -222,7 +223,7 @@ bool roster_outcome_fill(const ArrayItems& ids, std::vector<RosterIdMemo>& memo,
     RosterIdMemo& m = memo[i];
     Combatant* dude = m.dude(id, zuvov);
     if (!dude) return false;
-    const Value* ko = dude->find(h.knockout_rounds);
+    const Value* ko = std::as_const(*dude).peek(h.knockout_rounds);
     if (ko && knocked_out_rounds(*ko)) {
       if (o.unconscious_marks.get(m.hash) < 0) {
         o.unconscious_marks.set(m.hash, static_cast<int32_t>(o.unconscious.size()));
@@ -231,7 +232,7 @@ bool roster_outcome_fill(const ArrayItems& ids, std::vector<RosterIdMemo>& memo,
       if (!dude_is_temporary(id)) o.revivable += 1;
       continue;
     }
-    const Value* type = dude->find(h.type);
+    const Value* type = std::as_const(*dude).peek(h.type);
     if (!type || !type->is_string()) return false;
     if (o.active_marks.get(m.hash) >= 0) continue;
     o.active_marks.set(m.hash, static_cast<int32_t>(o.active.size()));
@@ -255,14 +256,15 @@ bool roster_outcome_fill(const ArrayItems& ids, std::vector<RosterIdMemo>& memo,
 // order already (the last rebuild's, when the roster kept its state), else in a new struct.
 template <class V>
 void roster_counter_assign(Value& counter, const std::vector<int32_t>& hashes, V&& value) {
+  // The fields are given their values as they are found: a struct that turns out to differ is
+  // one that nothing else holds, and is let go for the new one.
   Struct* s = plain_struct(counter);
-  bool same = s && s->strong_count() == 1 && s->count() == hashes.size();
-  for (size_t i = 0; same && i < hashes.size(); ++i) {
-    same = s->dynamic_at(i, hashes[i]) != nullptr;
-  }
-  if (same) {
-    for (size_t i = 0; i < hashes.size(); ++i) *s->dynamic_at(i, hashes[i]) = value(i);
-    return;
+  if (s && s->strong_count() == 1 && s->count() == hashes.size()) {
+    size_t i = 0;
+    for (Value* slot; i < hashes.size() && (slot = s->dynamic_at(i, hashes[i])); ++i) {
+      *slot = value(i);
+    }
+    if (i == hashes.size()) return;
   }
   counter = struct_create();
   Struct& fresh = *counter.struct_obj();

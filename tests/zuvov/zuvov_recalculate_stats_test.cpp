@@ -16,6 +16,7 @@
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
+#include "src/meta/achievements.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
@@ -394,6 +395,68 @@ TEST_F(Recalculation, ANestedCallIsRefused) {
   EXPECT_DOUBLE_EQ(stat_template_get("loop")["stats"]["damage"].number(), 20);
   zuvov_recalculate_stats();  // the guard is released afterwards
   EXPECT_EQ(pushes, 2);
+}
+
+// A fighter whose buffs fold no modifier takes its live values as if every modifier were
+// missing; one whose buff changes every stat by nothing folds a modifier for each, at the value a
+// missing one stands for, and must take the very same live values and battle highs.
+TEST_F(Recalculation, AFighterWithoutModifiersTakesWhatModifiersOfNothingGive) {
+  dude_type("plain", struct_create({{"hpmax", 1.5}, {"evasion", 0.2}, {"dps", 2}}));
+  o_combatant& bare = spawn_dude("plain", 0, 0);
+  o_combatant& nothing = spawn_dude("plain", 100, 0);
+  const Value none = struct_create();
+  for (const Value& stat : array_items(STAT_IDS)) struct_set(none, engine::string(stat), 0);
+  buff_apply(
+      nothing.combatant_id,
+      struct_create({{"id", "none"}, {"duration", 1e6}, {"independent", true}, {"stats", none}}));
+  // Stats away from their baselines, so that each live value depends on them.
+  const Value stats = stat_template_get("plain")["stats"];
+  double amount = 0;
+  for (const Value& stat : array_items(STAT_IDS)) {
+    const Value v = struct_get(stats, engine::string(stat));
+    if (v.is_numeric()) struct_set(stats, engine::string(stat), v + Value(amount += 0.011));
+  }
+  Value* const highest[] = {&HIGHEST_EVASION,      &HIGHEST_CLEAVE,      &HIGHEST_CRIT_DAMAGE,
+                            &HIGHEST_REGENERATION, &HIGHEST_CRIT_CHANCE, &HIGHEST_ATTACK_SPEED,
+                            &HIGHEST_DUDE_HEIGHT};
+  const auto live = [&](const o_combatant& f) {
+    for (Value* h : highest) *h = 0;
+    entity_refresh_buff_values(f.combatant_id);
+    std::vector<double> out = {f.run_speed_realtime,
+                               f.healing_surge_realtime,
+                               f.damage_realtime,
+                               f.dps_realtime,
+                               f.piercing_realtime,
+                               f.cleave_damage_multiplier_realtime,
+                               f.crit_resistance_realtime,
+                               f.taunt_resistance_realtime,
+                               f.toughness_realtime,
+                               f.miss_chance_realtime,
+                               f.throw_resistance_realtime,
+                               f.healing_resistance_realtime,
+                               f.evasion_realtime,
+                               f.deflection_realtime,
+                               f.block_realtime,
+                               f.vulnerability_realtime,
+                               f.crit_weakness_realtime,
+                               f.crit_chance_realtime,
+                               f.crit_damage_multiplier_realtime,
+                               f.cleave_realtime,
+                               f.crittable_realtime,
+                               f.regeneration_realtime,
+                               f.lifesteal_realtime,
+                               f.stun_resistance_realtime,
+                               f.attack_timer_speed,
+                               f.attack_speed_realtime,
+                               f.height,
+                               f.visual_scale_modifier};
+    for (const Value* h : highest) out.push_back(h->number());
+    return out;
+  };
+  zuvov_recalculate_stats();
+  EXPECT_EQ(struct_names_count(bare.stat_modifiers), 0);
+  EXPECT_GT(struct_names_count(nothing.stat_modifiers), 20);
+  EXPECT_EQ(live(bare), live(nothing));
 }
 
 }  // namespace
