@@ -297,7 +297,7 @@ const StructType& Trellane::type_info() {
                              TL_F(surface),
                              TL_F(surface_id),
                              TL_F(visual),
-                             TL_F(animators),
+                             TL_SHOWN(animators),
                              TL_F(renderers),
                              TL_F(num_renderers),
                              TL_SHOWN(recalculable_renderers),
@@ -322,7 +322,6 @@ uint32_t Trellane::given_field(int32_t hash) noexcept {
       {variable_get_hash("offset"), kGivenOffset},
       {variable_get_hash("origin"), kGivenOrigin},
       {variable_get_hash("callbacks"), kGivenCallbacks},
-      {variable_get_hash("animators"), kGivenAnimators},
       {variable_get_hash("renderers"), kGivenRenderers},
   };
   for (const auto& f : fields) {
@@ -368,7 +367,6 @@ Trellane::Trellane(uint32_t given)
       on_deactivate(noop()),
       on_create(noop()),
       on_destroy(noop()),
-      animators(unless_given(given, kGivenAnimators, empty_list)),
       renderers(unless_given(given, kGivenRenderers, empty_list)) {
   // The boxes first: each holds the frame, which therefore never drops to no holder here.
   canvas = Value(make_ref<TrellaneBox>(Value(this)));
@@ -391,6 +389,7 @@ void Trellane::dispose() noexcept {
   intended_pixels.dropped();
   cursors_hovering.dropped();
   refresh_functions.dropped();
+  animators.dropped();
   recalculable_renderers.dropped();
   changed.dropped();
 }
@@ -1726,16 +1725,21 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (tl_detail::truth(initialized)) return frame;
   TrellaneFrames& reg = registry();
   // Identity and the registry.
-  if (id.is_undefined()) {
+  const bool generated_now = id.is_undefined();
+  if (generated_now) {
     id = _trellaneframes_generate_id();
     id_is_generated = true;
   } else {
     id_is_generated = ds_map_exists(reg.temp_ids, id);
   }
   const std::string key = string(id);
-  const int32_t known = variable_find_hash(key);
-  assert(known < 0 || !reg.frames.struct_obj()->exists(known),
-         "A trellane with ID " + key + " already exists!");
+  // A generated id was made free of every registered one just now; a given one is looked up.
+  if (!generated_now) {
+    const int32_t known = variable_find_hash(key);
+    if (known >= 0 && reg.frames.struct_obj()->exists(known)) {
+      assert(false, "A trellane with ID " + key + " already exists!");
+    }
+  }
   // A generated id is held, not interned: ids made at run time would otherwise fill the name
   // table, a screen's worth each time one is built. A given id is a name of the program's own and
   // is interned (held as well only while a generated frame of that id holds it). The frame
@@ -1760,7 +1764,6 @@ Value Trellane::register_(const Value& refresh_arg) {
   _refresh_cell_count();
   if (anchor.is_undefined()) anchor = origin;
   attachments = to_array(attachments);
-  renderers = to_array(renderers);
   if (!held_alone(offset)) offset = own_pair(real_to_point(offset));
   // Handlers, bound to the frame.
   if (!on_drag_start.is_undefined()) {
@@ -1810,7 +1813,9 @@ Value Trellane::register_(const Value& refresh_arg) {
     scroller_offset_start = Value();
   }
   // Hosts.
-  const Value animator_list = to_array(animators);
+  // No animators unless given (an undefined list makes none, as an empty one does).
+  const Value animator_list =
+      animators.peek().is_undefined() ? Value() : to_array(animators.peek());
   selection_group_owner = selection_group.is_undefined() ? Value() : frame;
   deactivation_host = tl_detail::truth(active) ? Value() : frame;
   scroller_host = scroller.is_undefined() ? Value() : frame;
@@ -1833,7 +1838,8 @@ Value Trellane::register_(const Value& refresh_arg) {
       _add_tag(tag_list);
     }
   }
-  if (!array_empty(renderers)) {
+  // A single renderer definition stands for a list of one.
+  if (!renderers.is_array() || !array_empty(renderers)) {
     const Value taken = renderers;
     renderers = array_of({});
     _tl_add_renderers(frame, taken);

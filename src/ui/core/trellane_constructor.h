@@ -153,7 +153,8 @@ class Trellane : public engine::Struct {
   engine::Value surface = false;
   engine::Value surface_id = -1.0;
   engine::Value visual;
-  engine::Value animators;
+  // The animator definitions the frame was given; its visual keeps the animators.
+  tl_detail::ShownList animators;
   engine::Value renderers;
   engine::Value num_renderers = 0.0;
   tl_detail::ShownList recalculable_renderers;
@@ -172,8 +173,7 @@ class Trellane : public engine::Struct {
     kGivenOffset = 1u << 4,
     kGivenOrigin = 1u << 5,
     kGivenCallbacks = 1u << 6,
-    kGivenAnimators = 1u << 7,
-    kGivenRenderers = 1u << 8,
+    kGivenRenderers = 1u << 7,
   };
   // The flag of the field whose name hashes to `hash`, or 0 for any other field.
   static uint32_t given_field(int32_t hash) noexcept;
@@ -185,8 +185,8 @@ class Trellane : public engine::Struct {
 
   // The per-axis pairs, lists and the record above that are no Value (cells_content_pixels,
   // padding_pixels, padding_changed, intended_pixels, cursors_hovering, refresh_functions,
-  // recalculable_renderers, changed) are kept by the frame and made when their fields are first
-  // reached by name
+  // animators, recalculable_renderers, changed) are kept by the frame and made when their fields
+  // are first reached by name
   // (tl_detail::ShownPair); shown_raw is set while the collector walks the fields and from the
   // disposal on, so that neither makes one.
   bool shown_raw = false;
