@@ -406,6 +406,15 @@ bool Trellane::_registered() const {
   return TRELLANEFRAMES && TRELLANEFRAMES->frames.struct_obj()->exists(_key_hash());
 }
 
+bool Trellane::_found_under(const Value& key) {
+  // A name has one hash at a time: the key is the name of the frame's registration hash exactly
+  // when looking the key up gives that hash.
+  if (_id_hash < 0 || !key.is_string() || !TRELLANEFRAMES) return false;
+  if (variable_hash_name(_id_hash) != key.str()) return false;
+  const Value* entry = TRELLANEFRAMES->frames.struct_obj()->find(_id_hash);
+  return entry && entry->is_struct_value() && entry->struct_obj() == this;
+}
+
 TrellaneBox* Trellane::_box_named(const Value& name) {
   if (name.is_string()) {
     const std::string& n = name.str();
@@ -1208,13 +1217,16 @@ void Trellane::_refresh_cell_count() {
   has_cells = num_cells.number() > 0;
 }
 
-Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& index) {
+Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& index,
+                            Trellane* expected_parent) {
   assert(!(parent_id == id), "Child cannot be its own parent.");
   if (Trellane* current = struct_cast<Trellane>(parent)) {
     if (current->id == parent_id) return false;
   }
   // Everything that could refuse the link is checked before anything changes.
-  Trellane* new_parent = tl_frame(parent_id);
+  Trellane* new_parent = expected_parent && expected_parent->_found_under(parent_id)
+                             ? expected_parent
+                             : tl_frame(parent_id);
   assert(new_parent != nullptr, "Parent", parent_id, "is not a registered trellane.");
   for (Trellane* f = new_parent; f; f = struct_cast<Trellane>(f->parent)) {
     assert(f != this, "Trellane parent/child chain is looping.");

@@ -200,6 +200,9 @@ class Trellane : public engine::Struct {
   int32_t _key_hash() const;
   // Whether a frame is registered under the frame's id (the registered one need not be this).
   bool _registered() const;
+  // Whether looking the text key up in the registry finds this very frame, told from the frame's
+  // own registration without the look-up; false whenever it cannot be told so.
+  bool _found_under(const engine::Value& key);
 
   // --- Callbacks (the frame's side of the event bus) ------------------------------------------
   // Turns the callback definitions in `callbacks` into registrations on the event bus, delayed
@@ -288,8 +291,11 @@ class Trellane : public engine::Struct {
   void _refresh_cell_count();
   // Links the frame under the registered frame `parent_id` as a cell (at an index, default the
   // end) or an attachment. False when the frame already has that parent; undefined otherwise.
+  // A frame expected to be the one registered under parent_id is taken without looking the id
+  // up when it is found under it (_found_under).
   engine::Value _set_parent(const engine::Value& parent_id, bool cell = false,
-                            const engine::Value& index = engine::undefined);
+                            const engine::Value& index = engine::undefined,
+                            Trellane* expected_parent = nullptr);
 
   // --- Hosts ------------------------------------------------------------------------------------
   using HostField = engine::Value Trellane::*;

@@ -36,7 +36,12 @@ Value pop_field(const Value& s, int32_t hash) {
 
 }  // namespace
 
-Value tl_parse(const Value& definition_arg, const Value& refresh) {
+Value tl_parse(const Value& definition, const Value& refresh) {
+  const Value frame = _tl_parse_frame(definition, refresh);
+  return struct_cast<Trellane>(frame)->id;
+}
+
+Value _tl_parse_frame(const Value& definition_arg, const Value& refresh) {
   const Value definition = _tl_inherit(definition_arg);
   Trellane* frame = struct_cast<Trellane>(definition);
   Value frame_value = definition;
@@ -60,7 +65,7 @@ Value tl_parse(const Value& definition_arg, const Value& refresh) {
     frame_value = Value(made);
   }
   frame->register_(refresh.is_undefined() ? Value(true) : refresh);
-  return frame->id;
+  return frame_value;
 }
 
 Value _tl_inherit(const Value& definition) {
