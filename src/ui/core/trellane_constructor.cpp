@@ -67,11 +67,11 @@ void log_problem(const A&... parts) {
   if (TRELLANEFRAMES && TRACELET) tracelet("TrellaneFrames", parts...);
 }
 
-// The handler bound to the frame: a method becomes a method with the frame as self. The shared
-// do-nothing function is left as it is, since it does the same with any self.
-Value bound(const Value& handler, const Value& frame) {
-  if (!handler.is_method() || handler.same(noop())) return handler;
-  return method(frame, handler);
+// Binds a handler to the frame in place: a method becomes a method with the frame as self. The
+// shared do-nothing function is left as it is, since it does the same with any self; a handler
+// left as it is is not written.
+void bind_to(Value& handler, const Value& frame) {
+  if (handler.is_method() && !handler.same(noop())) handler = method(frame, handler);
 }
 
 // Calls a handler with no arguments when it is a method.
@@ -1779,12 +1779,12 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (!held_alone(offset)) offset = own_pair(real_to_point(offset));
   // Handlers, bound to the frame.
   if (!on_drag_start.is_undefined()) {
-    on_drag_start = bound(on_drag_start, frame);
+    bind_to(on_drag_start, frame);
     draggable = true;
-    if (!on_drag_end.is_undefined()) on_drag_end = bound(on_drag_end, frame);
+    if (!on_drag_end.is_undefined()) bind_to(on_drag_end, frame);
   }
   if (!on_drop.is_undefined()) {
-    on_drop = bound(on_drop, frame);
+    bind_to(on_drop, frame);
     droppable = true;
   }
   for (Value Trellane::*h :
@@ -1792,22 +1792,22 @@ Value Trellane::register_(const Value& refresh_arg) {
         &Trellane::on_hover_end, &Trellane::on_right_click, &Trellane::on_middle_click,
         &Trellane::on_activate, &Trellane::on_deactivate, &Trellane::on_create,
         &Trellane::on_destroy}) {
-    this->*h = bound(this->*h, frame);
+    bind_to(this->*h, frame);
   }
   callbacks = to_array(callbacks);
   for (Value Trellane::*h :
        {&Trellane::on_input_press, &Trellane::on_input_hold, &Trellane::on_input_release}) {
-    if (!(this->*h).is_undefined()) this->*h = bound(this->*h, frame);
+    if (!(this->*h).is_undefined()) bind_to(this->*h, frame);
   }
-  on_focus_start = bound(on_focus_start, frame);
-  on_focus_end = bound(on_focus_end, frame);
+  bind_to(on_focus_start, frame);
+  bind_to(on_focus_end, frame);
   if (tl_detail::truth(selection_group)) {
     selection_group = struct_create({{"selected_frame", Value()}});
   } else {
     selection_group = Value();
   }
-  on_select_start = bound(on_select_start, frame);
-  on_select_end = bound(on_select_end, frame);
+  bind_to(on_select_start, frame);
+  bind_to(on_select_end, frame);
   // Scroller.
   if (!scroller.is_undefined()) {
     scroller = qlscroller_parse(scroller);

@@ -29,7 +29,10 @@ bool is_plain_struct(const Value& v) { return v.is_struct_value(); }
 Value pop_field(const Value& s, int32_t hash) {
   if (!s.is_struct_value()) return Value();
   Struct& p = *s.struct_obj();
-  Value value = p.get(hash);
+  const Value* found = p.peek(hash);
+  // Removing a field the struct does not have changes nothing but a watch, which it ends.
+  if (!found && p.watch_stamp() == 0) return Value();
+  Value value = found ? *found : Value();
   p.remove(hash);
   return value;
 }
