@@ -153,10 +153,10 @@ TEST_F(FirstScreen, IsLaidOutAndDrawnInItsFirstFrameAndALongerLabelGrowsAtOnce) 
   // The label asks its text's size at its scale, plus its padding.
   const TrellaneTextRenderer& text =
       *struct_cast<TrellaneTextRenderer>(frame("label").renderers.at(1));
-  const double natural = at(text.box_intended_pixels, 0);
+  const double natural = at(text.get("box_intended_pixels"), 0);
   EXPECT_GT(natural, 20);
   EXPECT_DOUBLE_EQ(edge("label", 0), natural + 16);
-  EXPECT_DOUBLE_EQ(edge("label", 1), at(text.box_intended_pixels, 1) + 16);
+  EXPECT_DOUBLE_EQ(edge("label", 1), at(text.get("box_intended_pixels"), 1) + 16);
   EXPECT_EQ(num(text.cached_draw_scale), 0.6);
   // All of it drawn in that first frame: the screen's background, the label's, the text on it,
   // the fitted sprite (100 x 100 in its 200 x 100 box) and the rounded panel.
@@ -188,7 +188,7 @@ TEST_F(FirstScreen, IsLaidOutAndDrawnInItsFirstFrameAndALongerLabelGrowsAtOnce) 
   const double before = edge("label", 0);
   game_frame();
   EXPECT_GT(edge("label", 0), before + 40);
-  EXPECT_DOUBLE_EQ(edge("label", 0), at(text.box_intended_pixels, 0) + 16);
+  EXPECT_DOUBLE_EQ(edge("label", 0), at(text.get("box_intended_pixels"), 0) + 16);
   EXPECT_EQ(gui_pixel(num(label_box.right) - 2, label_y), backbuffer_rgb(kLabel));
   EXPECT_TRUE(save("trellane_first_screen_longer.png"));
 

@@ -58,7 +58,7 @@ class TrellaneText : public TrellaneTest {
     return *struct_cast<TrellaneTextRenderer>(f.renderers.at(0));
   }
   double draw_scale(Trellane& f) { return num(text(f).cached_draw_scale); }
-  double asked(Trellane& f, int axis) { return at(text(f).box_intended_pixels, axis); }
+  double asked(Trellane& f, int axis) { return at(text(f).get("box_intended_pixels"), axis); }
   // The block height of the text broken at a scale for a width, as the layout measures it.
   double block(const std::string& t, double scale, double width) {
     font_set(-1);
@@ -72,7 +72,7 @@ TEST_F(TrellaneText, OneLineShrinksToItsFixedBoxKeepingItsProportionsUnlessItOve
   ASSERT_GT(w("Hello world"), 40);
   Trellane& small = label(def({{"text", "Hello world"}, {"scale", 2}}), pair(40, 10));
   EXPECT_DOUBLE_EQ(draw_scale(small), std::min({2.0, 40 / w("Hello world"), 10 / height}));
-  EXPECT_EQ(string(text(small).box_intended_pixels), "[ 0,0 ]");
+  EXPECT_EQ(string(text(small).get("box_intended_pixels")), "[ 0,0 ]");
   EXPECT_EQ(num(text(small).num_lines), 1);
   EXPECT_EQ(text(small).drawing_multi_line, Value(false));
   Trellane& over =
@@ -123,7 +123,7 @@ TEST_F(TrellaneText, NothingIsLaidOutAgainUntilAnInputChanges) {
   // Inactive: asks nothing, answers false and keeps its last layout.
   r.active = false;
   EXPECT_EQ(r.recalculate(frame_value), Value(false));
-  EXPECT_EQ(string(r.box_intended_pixels), "[ 0,0 ]");
+  EXPECT_EQ(string(r.get("box_intended_pixels")), "[ 0,0 ]");
   EXPECT_EQ(string(r.cached_text), "other");
   r.visual_changed = false;
   r.active = true;

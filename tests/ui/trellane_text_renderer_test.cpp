@@ -342,7 +342,7 @@ TEST_F(TextDrawing, BothAxesTakeTheVisualsHorizontalScale) {
   v.scale.set(1, 0.5);
   r.visual_changed = true;
   r.draw(f.self());
-  EXPECT_EQ(json_stringify(r.draw_scale), "[2,2]");
+  EXPECT_EQ(json_stringify(r.get("draw_scale")), "[2,2]");
   EXPECT_EQ(r.draw_spacing, Value(40));
 }
 

@@ -67,11 +67,11 @@ void log_problem(const A&... parts) {
   if (TRELLANEFRAMES && TRACELET) tracelet("TrellaneFrames", parts...);
 }
 
-// The handler bound to the frame: a method becomes a method with the frame as self. The shared
-// do-nothing function is left as it is, since it does the same with any self.
-Value bound(const Value& handler, const Value& frame) {
-  if (!handler.is_method() || handler.same(noop())) return handler;
-  return method(frame, handler);
+// Binds a handler to the frame in place: a method becomes a method with the frame as self. The
+// shared do-nothing function is left as it is, since it does the same with any self; a handler
+// left as it is is not written.
+void bind_to(Value& handler, const Value& frame) {
+  if (handler.is_method() && !handler.same(noop())) handler = method(frame, handler);
 }
 
 // Calls a handler with no arguments when it is a method.
@@ -297,7 +297,7 @@ const StructType& Trellane::type_info() {
                              TL_F(surface),
                              TL_F(surface_id),
                              TL_F(visual),
-                             TL_F(animators),
+                             TL_SHOWN(animators),
                              TL_F(renderers),
                              TL_F(num_renderers),
                              TL_SHOWN(recalculable_renderers),
@@ -322,7 +322,6 @@ uint32_t Trellane::given_field(int32_t hash) noexcept {
       {variable_get_hash("offset"), kGivenOffset},
       {variable_get_hash("origin"), kGivenOrigin},
       {variable_get_hash("callbacks"), kGivenCallbacks},
-      {variable_get_hash("animators"), kGivenAnimators},
       {variable_get_hash("renderers"), kGivenRenderers},
   };
   for (const auto& f : fields) {
@@ -368,7 +367,6 @@ Trellane::Trellane(uint32_t given)
       on_deactivate(noop()),
       on_create(noop()),
       on_destroy(noop()),
-      animators(unless_given(given, kGivenAnimators, empty_list)),
       renderers(unless_given(given, kGivenRenderers, empty_list)) {
   // The boxes first: each holds the frame, which therefore never drops to no holder here.
   canvas = Value(make_ref<TrellaneBox>(Value(this)));
@@ -391,6 +389,7 @@ void Trellane::dispose() noexcept {
   intended_pixels.dropped();
   cursors_hovering.dropped();
   refresh_functions.dropped();
+  animators.dropped();
   recalculable_renderers.dropped();
   changed.dropped();
 }
@@ -405,6 +404,15 @@ int32_t Trellane::_key_hash() const {
 
 bool Trellane::_registered() const {
   return TRELLANEFRAMES && TRELLANEFRAMES->frames.struct_obj()->exists(_key_hash());
+}
+
+bool Trellane::_found_under(const Value& key) {
+  // A name has one hash at a time: the key is the name of the frame's registration hash exactly
+  // when looking the key up gives that hash.
+  if (_id_hash < 0 || !key.is_string() || !TRELLANEFRAMES) return false;
+  if (variable_hash_name(_id_hash) != key.str()) return false;
+  const Value* entry = TRELLANEFRAMES->frames.struct_obj()->find(_id_hash);
+  return entry && entry->is_struct_value() && entry->struct_obj() == this;
 }
 
 TrellaneBox* Trellane::_box_named(const Value& name) {
@@ -1209,13 +1217,16 @@ void Trellane::_refresh_cell_count() {
   has_cells = num_cells.number() > 0;
 }
 
-Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& index) {
+Value Trellane::_set_parent(const Value& parent_id, bool cell, const Value& index,
+                            Trellane* expected_parent) {
   assert(!(parent_id == id), "Child cannot be its own parent.");
   if (Trellane* current = struct_cast<Trellane>(parent)) {
     if (current->id == parent_id) return false;
   }
   // Everything that could refuse the link is checked before anything changes.
-  Trellane* new_parent = tl_frame(parent_id);
+  Trellane* new_parent = expected_parent && expected_parent->_found_under(parent_id)
+                             ? expected_parent
+                             : tl_frame(parent_id);
   assert(new_parent != nullptr, "Parent", parent_id, "is not a registered trellane.");
   for (Trellane* f = new_parent; f; f = struct_cast<Trellane>(f->parent)) {
     assert(f != this, "Trellane parent/child chain is looping.");
@@ -1726,16 +1737,21 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (tl_detail::truth(initialized)) return frame;
   TrellaneFrames& reg = registry();
   // Identity and the registry.
-  if (id.is_undefined()) {
+  const bool generated_now = id.is_undefined();
+  if (generated_now) {
     id = _trellaneframes_generate_id();
     id_is_generated = true;
   } else {
     id_is_generated = ds_map_exists(reg.temp_ids, id);
   }
   const std::string key = string(id);
-  const int32_t known = variable_find_hash(key);
-  assert(known < 0 || !reg.frames.struct_obj()->exists(known),
-         "A trellane with ID " + key + " already exists!");
+  // A generated id was made free of every registered one just now; a given one is looked up.
+  if (!generated_now) {
+    const int32_t known = variable_find_hash(key);
+    if (known >= 0 && reg.frames.struct_obj()->exists(known)) {
+      assert(false, "A trellane with ID " + key + " already exists!");
+    }
+  }
   // A generated id is held, not interned: ids made at run time would otherwise fill the name
   // table, a screen's worth each time one is built. A given id is a name of the program's own and
   // is interned (held as well only while a generated frame of that id holds it). The frame
@@ -1760,16 +1776,15 @@ Value Trellane::register_(const Value& refresh_arg) {
   _refresh_cell_count();
   if (anchor.is_undefined()) anchor = origin;
   attachments = to_array(attachments);
-  renderers = to_array(renderers);
   if (!held_alone(offset)) offset = own_pair(real_to_point(offset));
   // Handlers, bound to the frame.
   if (!on_drag_start.is_undefined()) {
-    on_drag_start = bound(on_drag_start, frame);
+    bind_to(on_drag_start, frame);
     draggable = true;
-    if (!on_drag_end.is_undefined()) on_drag_end = bound(on_drag_end, frame);
+    if (!on_drag_end.is_undefined()) bind_to(on_drag_end, frame);
   }
   if (!on_drop.is_undefined()) {
-    on_drop = bound(on_drop, frame);
+    bind_to(on_drop, frame);
     droppable = true;
   }
   for (Value Trellane::*h :
@@ -1777,22 +1792,22 @@ Value Trellane::register_(const Value& refresh_arg) {
         &Trellane::on_hover_end, &Trellane::on_right_click, &Trellane::on_middle_click,
         &Trellane::on_activate, &Trellane::on_deactivate, &Trellane::on_create,
         &Trellane::on_destroy}) {
-    this->*h = bound(this->*h, frame);
+    bind_to(this->*h, frame);
   }
   callbacks = to_array(callbacks);
   for (Value Trellane::*h :
        {&Trellane::on_input_press, &Trellane::on_input_hold, &Trellane::on_input_release}) {
-    if (!(this->*h).is_undefined()) this->*h = bound(this->*h, frame);
+    if (!(this->*h).is_undefined()) bind_to(this->*h, frame);
   }
-  on_focus_start = bound(on_focus_start, frame);
-  on_focus_end = bound(on_focus_end, frame);
+  bind_to(on_focus_start, frame);
+  bind_to(on_focus_end, frame);
   if (tl_detail::truth(selection_group)) {
     selection_group = struct_create({{"selected_frame", Value()}});
   } else {
     selection_group = Value();
   }
-  on_select_start = bound(on_select_start, frame);
-  on_select_end = bound(on_select_end, frame);
+  bind_to(on_select_start, frame);
+  bind_to(on_select_end, frame);
   // Scroller.
   if (!scroller.is_undefined()) {
     scroller = qlscroller_parse(scroller);
@@ -1810,7 +1825,9 @@ Value Trellane::register_(const Value& refresh_arg) {
     scroller_offset_start = Value();
   }
   // Hosts.
-  const Value animator_list = to_array(animators);
+  // No animators unless given (an undefined list makes none, as an empty one does).
+  const Value animator_list =
+      animators.peek().is_undefined() ? Value() : to_array(animators.peek());
   selection_group_owner = selection_group.is_undefined() ? Value() : frame;
   deactivation_host = tl_detail::truth(active) ? Value() : frame;
   scroller_host = scroller.is_undefined() ? Value() : frame;
@@ -1833,7 +1850,8 @@ Value Trellane::register_(const Value& refresh_arg) {
       _add_tag(tag_list);
     }
   }
-  if (!array_empty(renderers)) {
+  // A single renderer definition stands for a list of one.
+  if (!renderers.is_array() || !array_empty(renderers)) {
     const Value taken = renderers;
     renderers = array_of({});
     _tl_add_renderers(frame, taken);

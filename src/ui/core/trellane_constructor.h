@@ -153,7 +153,8 @@ class Trellane : public engine::Struct {
   engine::Value surface = false;
   engine::Value surface_id = -1.0;
   engine::Value visual;
-  engine::Value animators;
+  // The animator definitions the frame was given; its visual keeps the animators.
+  tl_detail::ShownList animators;
   engine::Value renderers;
   engine::Value num_renderers = 0.0;
   tl_detail::ShownList recalculable_renderers;
@@ -172,8 +173,7 @@ class Trellane : public engine::Struct {
     kGivenOffset = 1u << 4,
     kGivenOrigin = 1u << 5,
     kGivenCallbacks = 1u << 6,
-    kGivenAnimators = 1u << 7,
-    kGivenRenderers = 1u << 8,
+    kGivenRenderers = 1u << 7,
   };
   // The flag of the field whose name hashes to `hash`, or 0 for any other field.
   static uint32_t given_field(int32_t hash) noexcept;
@@ -185,8 +185,8 @@ class Trellane : public engine::Struct {
 
   // The per-axis pairs, lists and the record above that are no Value (cells_content_pixels,
   // padding_pixels, padding_changed, intended_pixels, cursors_hovering, refresh_functions,
-  // recalculable_renderers, changed) are kept by the frame and made when their fields are first
-  // reached by name
+  // animators, recalculable_renderers, changed) are kept by the frame and made when their fields
+  // are first reached by name
   // (tl_detail::ShownPair); shown_raw is set while the collector walks the fields and from the
   // disposal on, so that neither makes one.
   bool shown_raw = false;
@@ -200,6 +200,9 @@ class Trellane : public engine::Struct {
   int32_t _key_hash() const;
   // Whether a frame is registered under the frame's id (the registered one need not be this).
   bool _registered() const;
+  // Whether looking the text key up in the registry finds this very frame, told from the frame's
+  // own registration without the look-up; false whenever it cannot be told so.
+  bool _found_under(const engine::Value& key);
 
   // --- Callbacks (the frame's side of the event bus) ------------------------------------------
   // Turns the callback definitions in `callbacks` into registrations on the event bus, delayed
@@ -288,8 +291,11 @@ class Trellane : public engine::Struct {
   void _refresh_cell_count();
   // Links the frame under the registered frame `parent_id` as a cell (at an index, default the
   // end) or an attachment. False when the frame already has that parent; undefined otherwise.
+  // A frame expected to be the one registered under parent_id is taken without looking the id
+  // up when it is found under it (_found_under).
   engine::Value _set_parent(const engine::Value& parent_id, bool cell = false,
-                            const engine::Value& index = engine::undefined);
+                            const engine::Value& index = engine::undefined,
+                            Trellane* expected_parent = nullptr);
 
   // --- Hosts ------------------------------------------------------------------------------------
   using HostField = engine::Value Trellane::*;

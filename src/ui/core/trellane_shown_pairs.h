@@ -76,6 +76,12 @@ class ShownPairOf {
   engine::Value value(size_t i) const {
     return shown_ ? pair_value(view_, i) : ShownElement<T>::show(n_[i]);
   }
+  // Element i as reading the pair gives it, which raises the engine's error outside it.
+  engine::Value at(int64_t i) const {
+    if (shown_) return view_.at(i);
+    if (i == 0 || i == 1) return ShownElement<T>::show(n_[i]);
+    return engine::array_of({ShownElement<T>::show(n_[0]), ShownElement<T>::show(n_[1])}).at(i);
+  }
   void set(size_t i, T v) {
     if (shown_) {
       pair_set(view_, i, ShownElement<T>::show(v));
@@ -93,6 +99,8 @@ class ShownPairOf {
   }
   // After the record's disposal emptied the field.
   void dropped() noexcept { shown_ = true; }
+  // Whether the field reads as defined: always while the numbers are kept.
+  bool defined() const noexcept { return !shown_ || !view_.is_undefined(); }
 
  private:
   engine::Value view_;

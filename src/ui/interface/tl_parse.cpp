@@ -25,9 +25,26 @@ bool is_frame(const Value& v) { return struct_cast<Trellane>(v) != nullptr; }
 // A struct proper that holds fields: neither a method nor any other kind of value.
 bool is_plain_struct(const Value& v) { return v.is_struct_value(); }
 
+// struct_pop by a name's hash, known once: the name is not made as a text for every definition.
+Value pop_field(const Value& s, int32_t hash) {
+  if (!s.is_struct_value()) return Value();
+  Struct& p = *s.struct_obj();
+  const Value* found = p.peek(hash);
+  // Removing a field the struct does not have changes nothing but a watch, which it ends.
+  if (!found && p.watch_stamp() == 0) return Value();
+  Value value = found ? *found : Value();
+  p.remove(hash);
+  return value;
+}
+
 }  // namespace
 
-Value tl_parse(const Value& definition_arg, const Value& refresh) {
+Value tl_parse(const Value& definition, const Value& refresh) {
+  const Value frame = _tl_parse_frame(definition, refresh);
+  return struct_cast<Trellane>(frame)->id;
+}
+
+Value _tl_parse_frame(const Value& definition_arg, const Value& refresh) {
   const Value definition = _tl_inherit(definition_arg);
   Trellane* frame = struct_cast<Trellane>(definition);
   Value frame_value = definition;
@@ -38,6 +55,7 @@ Value tl_parse(const Value& definition_arg, const Value& refresh) {
     std::vector<std::pair<int32_t, Value>> keys;
     uint32_t given = 0;
     if (definition.is_struct_value()) {
+      keys.reserve(definition.struct_obj()->count());
       definition.struct_obj()->for_each([&](int32_t hash, Value& v) {
         if (v.is_undefined()) return;
         keys.emplace_back(hash, v);
@@ -50,14 +68,16 @@ Value tl_parse(const Value& definition_arg, const Value& refresh) {
     frame_value = Value(made);
   }
   frame->register_(refresh.is_undefined() ? Value(true) : refresh);
-  return frame->id;
+  return frame_value;
 }
 
 Value _tl_inherit(const Value& definition) {
   // Each pass pops this level's keys and applies its parent, which may bring the next level's.
+  static const int32_t h_format = variable_get_hash("format");
+  static const int32_t h_template = variable_get_hash("template");
   for (;;) {
-    const Value format = struct_pop(definition, "format");
-    const Value template_ = struct_pop(definition, "template");
+    const Value format = pop_field(definition, h_format);
+    const Value template_ = pop_field(definition, h_template);
     if (format.is_undefined() && template_.is_undefined()) return definition;
     assert(format.is_undefined() || template_.is_undefined(),
            "A trellane cannot use both a format and a template.");

@@ -16,6 +16,9 @@ namespace skirmada {
 // refresh flag (default true). Returns the frame's id.
 engine::Value tl_parse(const engine::Value& definition,
                        const engine::Value& refresh = engine::undefined);
+// tl_parse answering the frame itself rather than its id.
+engine::Value _tl_parse_frame(const engine::Value& definition,
+                              const engine::Value& refresh = engine::undefined);
 
 // Pops "format" and "template" off the definition and applies the one given, again and again
 // until a level brings neither; the definition itself is returned. Both at one level fail the

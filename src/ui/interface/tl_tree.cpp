@@ -61,22 +61,45 @@ void tl_attach(const Value& parent_id, const Value& frames, const Value& anchor,
   }
 }
 
-Value tl_add_cell(const Value& parent_id, const Value& frame_arg, const Value& index) {
+namespace {
+
+// tl_add_cell, taking the expected parent (the frame registered under parent_id when the cells
+// began) without looking it up while the registry still finds it under that id.
+Value add_cell(const Value& parent_id, const Value& frame_arg, const Value& index,
+               Trellane* expected_parent) {
   if (!parent_id.is_string() || frame_arg.is_undefined()) return false;
-  const Value id = frame_id_of(frame_arg);
-  Trellane* frame = tl_frame(id);
+  Trellane* frame;
+  if (frame_arg.is_struct_value()) {
+    // The frame parsed is the one its id finds while the registry finds it under that id.
+    const Value made = _tl_parse_frame(frame_arg, false);
+    Trellane* parsed = struct_cast<Trellane>(made);
+    frame = parsed->_found_under(parsed->id) ? parsed : tl_frame(parsed->id);
+  } else {
+    frame = tl_frame(frame_arg);
+  }
   if (!frame) return Value();
   const Value hold = frame->self();
   tl_detail::pair_assign(frame->origin, 0.5, 0.5);
   tl_detail::pair_assign(frame->anchor, 0.5, 0.5);
   tl_detail::pair_assign(frame->offset, 0.0, 0.0);
-  frame->_set_parent(parent_id, true, index);
+  frame->_set_parent(parent_id, true, index, expected_parent);
   return Value();
+}
+
+}  // namespace
+
+Value tl_add_cell(const Value& parent_id, const Value& frame_arg, const Value& index) {
+  return add_cell(parent_id, frame_arg, index, nullptr);
 }
 
 void tl_add_cells(const Value& parent_id, const Value& frames) {
   if (!frames.is_array()) return;
-  for (double i = 0; i < array_length(frames); ++i) tl_add_cell(parent_id, array_get(frames, i));
+  // The parent is held: a cell's handlers may destroy it, and it is then no longer found.
+  Trellane* parent = parent_id.is_string() ? tl_frame(parent_id) : nullptr;
+  const Value hold = parent ? parent->self() : Value();
+  for (double i = 0; i < array_length(frames); ++i) {
+    add_cell(parent_id, array_get(frames, i), Value(), parent);
+  }
 }
 
 Value tl_cells_set_layout(const Value& id, const Value& layout) {

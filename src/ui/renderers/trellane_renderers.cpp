@@ -101,16 +101,22 @@ Value _tl_renderer_get_type(const Value& definition) {
     for (size_t i = 0; i < h.size(); ++i) h[i] = hash_of(kInference[i].key);
     return h;
   }();
-  const char* name = "custom";
+  // Strings are immutable and shared: each inferred name is made once.
+  static const auto names = [] {
+    std::array<Value, std::size(kInference)> v{};
+    for (size_t i = 0; i < v.size(); ++i) v[i] = Value(kInference[i].type);
+    return v;
+  }();
+  static const Value custom("custom");
+  const Value* type = &custom;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (d.exists(keys[i])) {
-      name = kInference[i].type;
+      type = &names[i];
       break;
     }
   }
-  const Value type(name);
-  d.set(h_type, type);
-  return type;
+  d.set(h_type, *type);
+  return *type;
 }
 
 Value _tl_renderer_parse(const Value& definition_arg) {
@@ -129,15 +135,17 @@ Value _tl_renderer_parse(const Value& definition_arg) {
 namespace {
 
 // Whether a renderer's field reads as defined. A text renderer's operation that is not bound yet
-// reads as its method, so it counts without being bound here: a renderer whose operations nobody
-// reads makes no methods for them.
+// reads as its method, and its request of the box as a pair while that is kept as numbers, so
+// each counts without being made here: a renderer whose fields nobody reads makes none of them.
 bool reads_defined(const Value& r, int32_t hash) {
   if (TrellaneTextRenderer* t = struct_cast<TrellaneTextRenderer>(r)) {
-    const bool raw = t->lazy_methods.raw;
-    t->lazy_methods.raw = true;
+    const bool raw = t->lazy_methods.raw, shown_raw = t->shown_raw;
+    t->lazy_methods.raw = t->shown_raw = true;
     const Value* v = t->find(hash);
     t->lazy_methods.raw = raw;
+    t->shown_raw = shown_raw;
     if (!v) return false;
+    if (v == &t->box_intended_pixels.field(true)) return t->box_intended_pixels.defined();
     const Value* first = &t->op_recalculate;
     if (v >= first && v <= &t->op_draw &&
         (t->lazy_methods.bound & (uint32_t{1} << (v - first))) == 0) {
@@ -156,9 +164,10 @@ void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
   static const int32_t h_box_intended_pixels = hash_of("box_intended_pixels");
   Trellane* frame = struct_cast<Trellane>(frame_value);
   if (!frame) return;
-  const Value list = to_array(renderers);
-  for (double i = 0; i < array_length(list); ++i) {
-    Value r = array_get(list, i);
+  // A single definition is taken as a list of one, without making the list.
+  const bool one = !renderers.is_array();
+  for (double i = 0; i < (one ? 1 : array_length(renderers)); ++i) {
+    Value r = one ? renderers : array_get(renderers, i);
     if (!r.is_struct_value()) continue;
     if (!is_instanceof(r, TrellaneRendererBase::type_info())) r = _tl_renderer_parse(r);
     assert(reads_defined(r, h_draw), "No draw function found in renderer:", r);

@@ -53,6 +53,20 @@ bool update_activity(const Value& now_active, Value& cached_active, Value& needs
   return static_cast<bool>(cached_active);
 }
 
+bool update_activity(const Value& now_active, Value& cached_active, Value& needs_recalculation,
+                     tl_detail::ShownPair& box_intended_pixels) {
+  if (!(now_active == cached_active)) {
+    cached_active = now_active;
+    if (static_cast<bool>(now_active)) {
+      needs_recalculation = true;
+    } else {
+      box_intended_pixels.set(0, 0.0);
+      box_intended_pixels.set(1, 0.0);
+    }
+  }
+  return static_cast<bool>(cached_active);
+}
+
 Value zero_positions() { return new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0)); }
 
 }  // namespace skirmada::tlr_detail

@@ -4,6 +4,7 @@
 // of the box into pixels, and the activity step with which a recalculable renderer starts.
 
 #include "engine/core/value.h"
+#include "src/ui/core/trellane_shown_pairs.h"
 
 namespace skirmada {
 
@@ -39,6 +40,9 @@ void map_points(const TrellaneBox& box, const engine::Value& points,
 // new layout. Answers the activity now in force.
 bool update_activity(const engine::Value& now_active, engine::Value& cached_active,
                      engine::Value& needs_recalculation, const engine::Value& box_intended_pixels);
+// The same step for a renderer that keeps what it asks of its box as a shown pair.
+bool update_activity(const engine::Value& now_active, engine::Value& cached_active,
+                     engine::Value& needs_recalculation, tl_detail::ShownPair& box_intended_pixels);
 
 // [[0, 0], [0, 0]], a new pair of pairs.
 engine::Value zero_positions();

@@ -135,14 +135,14 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
             for (const Value& line : lines) {
               widest = std::max(widest, string_width(shown_text(line)) * breaking);
             }
-            pair_set(box_intended_pixels, 0, std::min(widest, limit));
+            box_intended_pixels.set(0, std::min(widest, limit));
           }
           const double block =
               FONT_SPACING.number() * std::max(1.0, static_cast<double>(lines.size())) * breaking;
           double height_limit;
           if (content[1]) {
             height_limit = std::min(block, max_pixels[1]);
-            pair_set(box_intended_pixels, 1, height_limit);
+            box_intended_pixels.set(1, height_limit);
           } else {
             height_limit = std::min(block, pixels[1]);
           }
@@ -171,22 +171,22 @@ Value TrellaneTextRenderer::recalculate(const Value& frame_value) {
     for (size_t a = 0; a < 2; ++a) {
       if (content[a]) {
         if (max_pixels[a] != infinity && fit) draw = std::min(draw, max_pixels[a] / natural[a]);
-        pair_set(box_intended_pixels, a, natural[a]);
+        box_intended_pixels.set(a, natural[a]);
       } else {
         if (fit) draw = std::min(draw, pixels[a] / natural[a]);
-        pair_set(box_intended_pixels, a, 0.0);
+        box_intended_pixels.set(a, 0.0);
       }
     }
     cached_draw_scale = draw;
     cached_text_lines = array_of({colour ? cached_colorstring_array : cached_text});
     for (size_t a = 0; a < 2; ++a) {
-      pair_set(box_intended_pixels, a, pair_get(box_intended_pixels, a) * draw);
+      box_intended_pixels.set(a, box_intended_pixels.get(a) * draw);
     }
   }
   // R12. A box that should have another size on an axis sized to content.
   for (int a = 0; a < 2; ++a) {
     const size_t i = static_cast<size_t>(a);
-    if (!(b->pixels.value(i) == pair_value(box_intended_pixels, i)) &&
+    if (!(b->pixels.value(i) == box_intended_pixels.value(i)) &&
         pair_value(frame->size, i) == Value(-1)) {
       frame->_set_as_changed(a);
     }

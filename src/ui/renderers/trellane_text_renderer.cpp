@@ -156,12 +156,12 @@ const StructType& TrellaneTextRenderer::type_info() {
        TTR_F(cached_font),
        TTR_F(cached_font_yoffset),
        TTR_F(cached_font_yoffset_top),
-       TTR_F(draw_position),
+       TTR_SHOWN(draw_position),
        TTR_SHOWN(line_bounds_surface_offset),
-       TTR_F(draw_scale),
+       TTR_SHOWN(draw_scale),
        TTR_F(draw_spacing),
        TTR_F(drawing_multi_line),
-       TTR_F(box_intended_pixels),
+       TTR_SHOWN(box_intended_pixels),
        TTR_F(needs_recalculation),
        TTR_F(visual_changed),
        TTR_F(line_bounds),
@@ -202,7 +202,10 @@ void TrellaneTextRenderer::dispose() noexcept {
   default_font_due = false;
   cached_box_pixels.dropped();
   cached_box_max_pixels.dropped();
+  draw_position.dropped();
   line_bounds_surface_offset.dropped();
+  draw_scale.dropped();
+  box_intended_pixels.dropped();
 }
 
 const TrellaneTextRenderer::Hashes& TrellaneTextRenderer::hashes() {
@@ -235,12 +238,15 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
   text = read(h.text_hash, empty);
   font = read(h.font_hash, Value());
   default_font_due = font.is_undefined();
-  alignment = read(h.alignment_hash, tl_detail::new_pair(1.0, 1.0));
+  // A default pair is made only for a setting the definition leaves out.
+  alignment = read(h.alignment_hash, Value());
+  if (alignment.is_undefined()) alignment = tl_detail::new_pair(1.0, 1.0);
   scale = read(h.scale_hash, 1.0);
   color = read(h.color_hash, 16777215.0);
   alpha = read(h.alpha_hash, 1.0);
   colorstring = read(h.colorstring_hash, false);
-  offset = read(h.offset_hash, tl_detail::new_pair(0.0, 0.0));
+  offset = read(h.offset_hash, Value());
+  if (offset.is_undefined()) offset = tl_detail::new_pair(0.0, 0.0);
   shadow_offset = read(h.shadow_offset_hash, Value());
   shadow_color = read(h.shadow_color_hash, Value());
   if (shadow_color.is_undefined()) {
@@ -258,11 +264,8 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
   rebreakable = read(h.rebreakable_hash, true);
   keyboard_type = read(h.keyboard_type_hash, 0.0);
 
-  // The cached layout and the editing state start as the members say; these need arrays.
-  draw_position = tl_detail::new_pair(0.0, 0.0);
-  draw_scale = tl_detail::new_pair(0.0, 0.0);
+  // The cached layout and the editing state start as the members say.
   drawing_multi_line = multi_line;
-  box_intended_pixels = tl_detail::new_pair(0.0, 0.0);
 }
 
 Value TrellaneTextRenderer::_default_font(const Value&) { return FONT_REGULAR; }
@@ -362,21 +365,21 @@ Value TrellaneTextRenderer::draw(const Value& frame, const Value& in_surface_arg
     const Value visual = frame["visual"];
     const TrellaneBox* b = struct_cast<TrellaneBox>(visual.get(string(box)));
     for (size_t a = 0; a < 2; ++a) {
-      pair_set(draw_position, a,
-               b ? b->_get_relative_position(static_cast<double>(a), pair_get(alignment, a) * 0.5)
-                 : 0.0);
+      draw_position.set(
+          a, b ? b->_get_relative_position(static_cast<double>(a), pair_get(alignment, a) * 0.5)
+               : 0.0);
     }
     const double visual_scale = pair_get(visual["scale"], 0);
     const double ds = cached_draw_scale.number() * visual_scale;
-    pair_set(draw_scale, 0, ds);
-    pair_set(draw_scale, 1, ds);
+    draw_scale.set(0, ds);
+    draw_scale.set(1, ds);
     draw_spacing = FONT_SPACING.number() * ds;
     const double valign = pair_get(alignment, 1);
-    double y = pair_get(draw_position, 1);
+    double y = draw_position.get(1);
     y -= valign * 0.5 * draw_spacing.number() * (num_lines.number() - 1);
     y += (tl_detail::feq(valign, 0) ? cached_font_yoffset_top : cached_font_yoffset).number() * ds;
-    pair_set(draw_position, 0, pair_get(draw_position, 0) + pair_get(offset, 0));
-    pair_set(draw_position, 1, y + pair_get(offset, 1));
+    draw_position.set(0, draw_position.get(0) + pair_get(offset, 0));
+    draw_position.set(1, y + pair_get(offset, 1));
     if (in_surface) {
       if (const TrellaneVisual* v = struct_cast<TrellaneVisual>(visual)) {
         line_bounds_surface_offset.set(0, v->surface_draw_position.get(0));
@@ -392,10 +395,10 @@ Value TrellaneTextRenderer::draw(const Value& frame, const Value& in_surface_arg
     }
     visual_changed = false;
   }
-  const double x = pair_get(draw_position, 0);
-  const double y0 = pair_get(draw_position, 1);
-  const double xscale = pair_get(draw_scale, 0);
-  const double yscale = pair_get(draw_scale, 1);
+  const double x = draw_position.get(0);
+  const double y0 = draw_position.get(1);
+  const double xscale = draw_scale.get(0);
+  const double yscale = draw_scale.get(1);
   const double spacing = draw_spacing.number();
   const double text_colour = _tlr_renderer_get(color, frame).number();
   const Value limit =

@@ -106,12 +106,14 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   engine::Value cached_font = 0.0;
   engine::Value cached_font_yoffset = 0.0;
   engine::Value cached_font_yoffset_top = 0.0;
-  engine::Value draw_position;
+  // Where and at what scale the lines are drawn, and what the text asks of its box: pairs
+  // shown by name as well.
+  tl_detail::ShownPair draw_position{0, 0};
   tl_detail::ShownPair line_bounds_surface_offset{0, 0};
-  engine::Value draw_scale;
+  tl_detail::ShownPair draw_scale{0, 0};
   engine::Value draw_spacing = 0.0;
   engine::Value drawing_multi_line;
-  engine::Value box_intended_pixels;
+  tl_detail::ShownPair box_intended_pixels{0, 0};
   engine::Value needs_recalculation = true;
   engine::Value visual_changed = false;
   engine::Value line_bounds;
