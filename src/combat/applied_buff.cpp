@@ -75,7 +75,9 @@ void set_real_in_place(Value& v, double d) { *reinterpret_cast<double*>(&v) = d;
 size_t buff_clocks_advance(BuffClock* const* clocks, size_t count, double step, unsigned& due) {
   for (size_t k = count; k-- > 0;) {
     BuffClock& c = *clocks[k];
-    if (!c.duration.is_real() || !c.timer.is_real() || !c.damage_remaining.is_real()) [[unlikely]] {
+    // The three kinds tested together, with one branch.
+    const bool reals = c.duration.is_real() & c.timer.is_real() & c.damage_remaining.is_real();
+    if (!reals) [[unlikely]] {
       if ((due = advance_any(c, step)) != 0) return k + 1;
       continue;
     }
@@ -88,11 +90,13 @@ size_t buff_clocks_advance(BuffClock* const* clocks, size_t count, double step, 
     const double after = before + step;
     set_real_in_place(c.timer, after);
     const double gap = after - duration;
-    const bool expiry = gap >= -math_epsilon || (gap != gap && after == duration);
     const bool damage = c.damage_remaining.raw_real() > math_epsilon;
-    if (!expiry && !damage) [[likely]] {
+    // A gap below the tolerance is no expiry (a gap that is no number is not below it).
+    if (gap < -math_epsilon && !damage) [[likely]] {
       continue;
     }
+    const bool expiry = gap >= -math_epsilon || (gap != gap && after == duration);
+    if (!expiry && !damage) continue;
     due = expiry ? unsigned{kBuffClockExpiry} : 0u;
     if (damage && !(std::fabs(before) <= math_epsilon) &&
         whole_seconds(before) != whole_seconds(after)) {

@@ -987,6 +987,7 @@ Value Trellane::_update_cell_pixels(int axis) {
         break;
       }
       case Fill:
+        if (fills.empty()) fills.reserve(n - i);
         fills.push_back(cell);
         break;
       default:
@@ -1021,7 +1022,11 @@ Value Trellane::_update_cell_pixels(int axis) {
       cell->_update_max_pixels(axis);
       records.push_back({cell, struct_cast<TrellaneBox>(cell->edge)->max_pixels.get(a)});
     }
-    if (records.size() > 1) {
+    // Equal maxima (the usual none at all) leave the order as it is, without sorting.
+    const auto same_max = [&records](const FillRecord& r) {
+      return r.max_pixels == records.front().max_pixels;
+    };
+    if (records.size() > 1 && !std::all_of(records.begin(), records.end(), same_max)) {
       std::stable_sort(records.begin(), records.end(),
                        [](const FillRecord& p, const FillRecord& q) {
                          return tl_detail::flt(p.max_pixels, q.max_pixels);

@@ -229,8 +229,13 @@ TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
   // The settings, in their order: the shadow colour's default depends on the colour and the
   // shadow offset read before it.
   const Hashes& h = hashes();
-  const auto read = [&definition](int32_t hash, const Value& fallback) -> Value {
-    const Value v = struct_get_from_hash(definition, hash);
+  // A plain struct (no record type, so no weak reference either) is read straight from its
+  // fields.
+  const Struct* plain = definition.is_struct_value() && !definition.struct_obj()->struct_type()
+                            ? definition.struct_obj()
+                            : nullptr;
+  const auto read = [&definition, plain](int32_t hash, const Value& fallback) -> Value {
+    const Value v = plain ? plain->get(hash) : struct_get_from_hash(definition, hash);
     return v.is_undefined() ? fallback : v;
   };
   // Strings are immutable and shared: the defaults are made once.
