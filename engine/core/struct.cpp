@@ -620,8 +620,26 @@ void Struct::set(std::string_view name, Value v) {
   set(variable_get_hash(name), std::move(v));
 }
 
+void Struct::set_absent(size_t i, bool absent) {
+  if (i < kInlineAbsent) {
+    const uint64_t bit = uint64_t{1} << i;
+    absent_ = absent ? absent_ | bit : absent_ & ~bit;
+    return;
+  }
+  const size_t k = i - kInlineAbsent;
+  if (!absent_more_) {
+    if (!absent) return;
+    absent_more_ = std::make_unique<std::vector<bool>>();
+  }
+  if (k >= absent_more_->size()) {
+    if (!absent) return;
+    absent_more_->resize(type_->field_count() - kInlineAbsent, false);
+  }
+  (*absent_more_)[k] = absent;
+}
+
 void Struct::set_typed(size_t i, Value v) {
-  if (i < absent_.size()) absent_[i] = false;
+  if (absent_ != 0 || absent_more_) set_absent(i, false);
   type_->member(*this, i) = std::move(v);
 }
 
@@ -672,8 +690,7 @@ bool Struct::remove(int32_t hash) {
     if (i >= 0) {
       size_t k = static_cast<size_t>(i);
       if (!typed_present(k)) return false;
-      if (absent_.size() <= k) absent_.resize(type_->field_count(), false);
-      absent_[k] = true;
+      set_absent(k, true);
       type_->member(*this, k) = Value();
       return true;
     }

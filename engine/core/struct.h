@@ -471,7 +471,15 @@ class Struct : public GcObject {
     int32_t hash;
     Value value;
   };
-  bool typed_present(size_t i) const noexcept { return i >= absent_.size() || !absent_[i]; }
+  // Which typed fields were removed: the first kInlineAbsent in a word of the struct itself, so
+  // that a read of a record's field needs no other block of memory; the rest, rare, in a list.
+  static constexpr size_t kInlineAbsent = 64;
+  bool typed_present(size_t i) const noexcept {
+    if (i < kInlineAbsent) return ((absent_ >> i) & 1u) == 0;
+    const size_t k = i - kInlineAbsent;
+    return !absent_more_ || k >= absent_more_->size() || !(*absent_more_)[k];
+  }
+  void set_absent(size_t i, bool absent);
   const Value* find_dynamic(std::string_view name) const noexcept;
   // Called before every change: ends a watch.
   void changing() noexcept {
@@ -494,7 +502,8 @@ class Struct : public GcObject {
   uint64_t watch_stamp_ = 0;
   std::vector<Slot> slots_;
   std::unique_ptr<FieldIndex> index_;
-  std::vector<bool> absent_;
+  uint64_t absent_ = 0;
+  std::unique_ptr<std::vector<bool>> absent_more_;
   Value statics_;
   static inline std::atomic<uint64_t> watched_changes_{0};
   static inline std::atomic<uint64_t> next_watch_stamp_{0};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -220,6 +221,68 @@ TEST(Struct, TypedRecordIsSeenByName) {
   EXPECT_TRUE(is_instanceof(v, Base::type_info()));
   EXPECT_TRUE(is_instanceof(v, Base::type_info().function()));
   EXPECT_FALSE(is_instanceof(Value(struct_new<Base>()), Child::type_info()));
+}
+
+namespace {
+
+// A record with more typed fields than a word has bits.
+class Wide : public Struct {
+ public:
+  static constexpr size_t kFields = 70;
+  Value v[kFields];
+  static const StructType& type_info() {
+    static const StructType t("Wide", nullptr, fields(std::make_index_sequence<kFields>()),
+                              struct_factory<Wide>);
+    return t;
+  }
+  Wide() : Struct(type_info()) {
+    for (size_t i = 0; i < kFields; ++i) v[i] = static_cast<double>(i);
+  }
+
+ private:
+  template <size_t I>
+  static Value& access(Struct& s) {
+    return static_cast<Wide&>(s).v[I];
+  }
+  template <size_t... I>
+  static std::vector<FieldDef> fields(std::index_sequence<I...>) {
+    static const std::vector<std::string> names = [] {
+      std::vector<std::string> n;
+      for (size_t i = 0; i < kFields; ++i) n.push_back("w" + std::to_string(i));
+      return n;
+    }();
+    return {FieldDef{names[I].c_str(), &access<I>, true}...};
+  }
+};
+
+}  // namespace
+
+TEST(Struct, RemovedTypedFieldsAreAbsentOneByOneOnEitherSideOfTheWord) {
+  // Each removal is seen at its own field only, by name and by hash, and a set brings it back.
+  for (const std::vector<size_t>& removed : std::vector<std::vector<size_t>>{
+           {0}, {63}, {64}, {69}, {62, 63, 64, 65}, {1, 69}, {70 - 1, 0, 64, 63}}) {
+    auto w = struct_new<Wide>();
+    Value v(w);
+    for (size_t k : removed) struct_remove(v, "w" + std::to_string(k));
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < Wide::kFields; ++i) {
+      const std::string name = "w" + std::to_string(i);
+      const bool gone = std::find(removed.begin(), removed.end(), i) != removed.end();
+      EXPECT_EQ(struct_exists(v, name), !gone) << name;
+      EXPECT_EQ(w->peek(variable_get_hash(name)) == nullptr, gone) << name;
+      EXPECT_EQ(struct_get(v, name), gone ? Value() : Value(static_cast<double>(i))) << name;
+      if (!gone) expected.push_back(name);
+    }
+    EXPECT_EQ(names_of(v), expected);
+    // Removing a field that is gone removes nothing.
+    EXPECT_FALSE(w->remove(variable_get_hash("w" + std::to_string(removed[0]))));
+    for (size_t k : removed) struct_set(v, "w" + std::to_string(k), -1);
+    for (size_t k : removed) {
+      EXPECT_TRUE(struct_exists(v, "w" + std::to_string(k)));
+      EXPECT_EQ(w->v[k], Value(-1));
+    }
+    EXPECT_EQ(names_of(v).size(), Wide::kFields);
+  }
 }
 
 TEST(Struct, StaticsFollowTheConstructorChain) {
