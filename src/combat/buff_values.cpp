@@ -311,13 +311,19 @@ void apply_buff_value(o_combatant& f, const Value& buff, ModifierFold* fold = nu
   }
 }
 
+// Whether the record's value copies are in step with its buffs array, each copy at its buff's
+// index (content may have put other values in the list, which have none).
+[[gnu::always_inline]] inline bool copies_in_step(const EntityBuffs& own) {
+  const Value& list = own.buffs_array;
+  return list.is_array() && own.copies.size() == list.array_obj()->items.size();
+}
+
 // Asks for the lines that folding a fighter's own buffs reads: their value copies while the
 // record keeps them in step with its buffs array, else the buffs.
 [[gnu::always_inline]] inline void prefetch_own_values(const EntityBuffs& own) {
-  const Value& list = own.buffs_array;
-  if (!list.is_array()) return;
-  if (own.copies.size() != list.array_obj()->items.size()) {
-    prefetch_buffs(list);
+  if (!own.buffs_array.is_array()) return;
+  if (!copies_in_step(own)) {
+    prefetch_buffs(own.buffs_array);
     return;
   }
   for (const BuffValueCopy* c : own.copies) __builtin_prefetch(c);
@@ -349,7 +355,7 @@ void apply_own(o_combatant& f, const EntityBuffs& own, ModifierFold& fold) {
   const Value& list = own.buffs_array;
   if (!list.is_array()) return;
   const ArrayItems& items = list.array_obj()->items;
-  BuffValueCopy* const* copies = own.copies.size() == items.size() ? own.copies.data() : nullptr;
+  BuffValueCopy* const* copies = copies_in_step(own) ? own.copies.data() : nullptr;
   const uint64_t changes = Struct::watched_changes();
   for (size_t k = 0; k < items.size(); ++k) {
     const Value& buff = items[k];
@@ -851,10 +857,7 @@ class FighterLines {
       break;
     default:
       // The buffs, when their copies are not in step with them.
-      if (own->buffs_array.is_array() &&
-          own->copies.size() != own->buffs_array.array_obj()->items.size()) {
-        prefetch_buffs(own->buffs_array);
-      }
+      if (own->buffs_array.is_array() && !copies_in_step(*own)) prefetch_buffs(own->buffs_array);
       break;
   }
 }

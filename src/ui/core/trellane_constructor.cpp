@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -411,7 +412,7 @@ bool Trellane::_found_under(const Value& key) {
   // when looking the key up gives that hash.
   if (_id_hash < 0 || !key.is_string() || !TRELLANEFRAMES) return false;
   if (variable_hash_name(_id_hash) != key.str()) return false;
-  const Value* entry = TRELLANEFRAMES->frames.struct_obj()->find(_id_hash);
+  const Value* entry = std::as_const(*TRELLANEFRAMES->frames.struct_obj()).peek(_id_hash);
   return entry && entry->is_struct_value() && entry->struct_obj() == this;
 }
 

@@ -39,32 +39,42 @@ void map_points(const TrellaneBox& box, const Value& points, const Value& positi
   }
 }
 
-bool update_activity(const Value& now_active, Value& cached_active, Value& needs_recalculation,
-                     const Value& box_intended_pixels) {
+namespace {
+
+void zero(const Value& pair) {
+  pair_set(pair, 0, 0.0);
+  pair_set(pair, 1, 0.0);
+}
+void zero(tl_detail::ShownPair& pair) {
+  pair.set(0, 0.0);
+  pair.set(1, 0.0);
+}
+
+// The activity step, for what the renderer asks of its box as a pair or as a shown pair.
+template <class Pair>
+bool step_activity(const Value& now_active, Value& cached_active, Value& needs_recalculation,
+                   Pair& box_intended_pixels) {
   if (!(now_active == cached_active)) {
     cached_active = now_active;
     if (static_cast<bool>(now_active)) {
       needs_recalculation = true;
     } else {
-      pair_set(box_intended_pixels, 0, 0.0);
-      pair_set(box_intended_pixels, 1, 0.0);
+      zero(box_intended_pixels);
     }
   }
   return static_cast<bool>(cached_active);
 }
 
+}  // namespace
+
+bool update_activity(const Value& now_active, Value& cached_active, Value& needs_recalculation,
+                     const Value& box_intended_pixels) {
+  return step_activity(now_active, cached_active, needs_recalculation, box_intended_pixels);
+}
+
 bool update_activity(const Value& now_active, Value& cached_active, Value& needs_recalculation,
                      tl_detail::ShownPair& box_intended_pixels) {
-  if (!(now_active == cached_active)) {
-    cached_active = now_active;
-    if (static_cast<bool>(now_active)) {
-      needs_recalculation = true;
-    } else {
-      box_intended_pixels.set(0, 0.0);
-      box_intended_pixels.set(1, 0.0);
-    }
-  }
-  return static_cast<bool>(cached_active);
+  return step_activity(now_active, cached_active, needs_recalculation, box_intended_pixels);
 }
 
 Value zero_positions() { return new_pair(new_pair(0.0, 0.0), new_pair(0.0, 0.0)); }
