@@ -250,7 +250,9 @@ TEST_F(PlatformTest, SteamRequestsThatAreWaitedOnFailAtOnce) {
 
 // A fake deskhook in the extension-function form.
 const YYRunnerInterface* g_fake_runner = nullptr;
-extern "C" void fake_init(const YYRunnerInterface* record, uint64_t) { g_fake_runner = record; }
+extern "C" void fake_deskhook_init(const YYRunnerInterface* record, uint64_t) {
+  g_fake_runner = record;
+}
 extern "C" void fake_wine(RValue& result, CInstance*, CInstance*, int, RValue*) {
   result.kind = RValueKind::real;
   result.real = 1;
@@ -288,7 +290,7 @@ TEST_F(PlatformTest, DeskhookAnswersAsAbsentWithoutItsLibrary) {
 TEST_F(PlatformTest, DeskhookFunctionsAreBoundByName) {
   detail::deskhook_bind([](const char* name) -> void* {
     std::string n = name;
-    if (n == "YYExtensionInitialise") return reinterpret_cast<void*>(&fake_init);
+    if (n == "YYExtensionInitialise") return reinterpret_cast<void*>(&fake_deskhook_init);
     if (n == "deskhook_is_running_under_wine") return reinterpret_cast<void*>(&fake_wine);
     if (n == "deskhook_get_current_keyboard_klid") return reinterpret_cast<void*>(&fake_klid);
     if (n == "deskhook_start_listening_for_touch_input") {

@@ -19,7 +19,7 @@
 using namespace engine;
 
 namespace engine {
-void PrintTo(const Value& v, std::ostream* os) { *os << string(v); }
+inline void PrintTo(const Value& v, std::ostream* os) { *os << string(v); }
 }  // namespace engine
 
 namespace {
