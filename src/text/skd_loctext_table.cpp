@@ -9,7 +9,6 @@
 #include "src/battle/enemies/toddler_style.h"
 #include "src/input/actions/input_rebind.h"
 #include "src/input/gamepad/o_xbox_gamepad_init.h"
-#include "src/input/keyboard/keyboard_layouts.h"
 #include "src/items/relics/relic_chooser.h"
 #include "src/items/relics/relic_source_frame.h"
 #include "src/items/trinkets/trinket_manager.h"
@@ -280,7 +279,6 @@ void init_skd_loctext() {
   init_user_transition_loctext();
   init_settings_ui_loctext();
   init_progress_reset_loctext();
-  init_keyboard_layouts_loctext();
   init_input_rebind_loctext();
   init_xbox_gamepad_init_loctext();
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
+#include "engine/core/struct.h"
 #include "src/input/onscreen/gamepad_focus.h"
 #include "src/ui/interface/tl_hit_tests.h"
 #include "tests/ui/trellane_pointer_fixture.h"
@@ -69,6 +71,40 @@ TEST_F(GamepadFocus, FramesHiddenBehindAnotherOrSwitchedOffAreNeverFocused) {
   EXPECT_EQ(nearest(150, 125), "cover");
   EXPECT_EQ(towards(200, 200, 270), "");
   EXPECT_EQ(towards(200, 200, 90), "");
+}
+
+TEST_F(GamepadFocus, AFrameWhoseCentreIsNoNumberIsNeverFocused) {
+  // "leftmost" sits at the GUI's left edge, so a centre read as (almost) 0 would still land on it;
+  // "other" lies further away from the points asked from.
+  make(button_box("leftmost", 0, 100, 200, 50));
+  make(button_box("other", 700, 100, 100, 50));
+  game_frames(2);
+  struct Case {
+    const char* what;
+    Value centre;
+  };
+  const Case cases[] = {
+      {"undefined", undefined},
+      {"a text", Value("100")},
+      {"NaN", std::numeric_limits<double>::quiet_NaN()},
+      {"infinity", std::numeric_limits<double>::infinity()},
+      {"subnormal", 4.7e-310},
+      {"a struct", struct_create()},
+  };
+  for (const Case& c : cases) {
+    Value edge = tl_get_frame("leftmost")["edge"];
+    const Value kept = edge["xcenter"];
+    edge.set("xcenter", c.centre);
+    std::string got_nearest, got_towards;
+    EXPECT_NO_THROW(got_nearest = nearest(100, 125)) << c.what;
+    EXPECT_NO_THROW(got_towards = towards(750, 125, 180)) << c.what;
+    EXPECT_EQ(got_nearest, "other") << c.what;
+    EXPECT_EQ(got_towards, "") << c.what;
+    edge.set("xcenter", kept);
+  }
+  // With its centre a number again it takes the focus.
+  EXPECT_EQ(nearest(100, 125), "leftmost");
+  EXPECT_EQ(towards(750, 125, 180), "leftmost");
 }
 
 TEST_F(GamepadFocus, SidewaysStaysInsideARowOfAList) {

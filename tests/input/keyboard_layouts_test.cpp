@@ -56,7 +56,9 @@ class KeyboardLayouts : public InputTables {
     file_set_included_area(dir_.string());
     KEYBOARD_LAYOUT_CURRENT = "kbdus";
     KEY_DISPLAYS = struct_create();
-    init_keyboard_layouts_loctext();
+    // The mouse buttons' names, as the languages' start-up registers them.
+    loctext_setup("left_mouse", "Left Mouse");
+    loctext_setup("right_mouse", "Right Mouse");
     init_keyboard_layouts();
     g_klid = "";
     g_asked = 0;

@@ -58,21 +58,22 @@ TEST_F(SavedBindings, RebindingsOfSeveralActionsSurviveARelaunch) {
   EXPECT_TRUE(input_rebind_keyboard("speed_slow", 'R'));
   EXPECT_TRUE(input_rebind_keyboard("ui_up", 40));  // trades with ui_down
   EXPECT_TRUE(input_rebind_gamepad("gameplay_pause", 32772));
-  EXPECT_TRUE(input_rebind_gamepad("cursor_press", 32770));  // trades with back
-  EXPECT_FALSE(input_rebind_keyboard("c_meteor", 27));       // Escape is "back"'s, locked
+  EXPECT_FALSE(input_rebind_gamepad("cursor_press", 32770));  // fixed: no button of its own
+  EXPECT_FALSE(input_rebind_keyboard("c_meteor", 27));        // Escape is "back"'s, locked
   ASSERT_FALSE(toasts_shown().empty());
   EXPECT_EQ(toasts_shown().back().text, "That key cannot be bound to this action.");
   rec("c_phone").keyboard = -1;  // an unbound default key stays unbound
   setting_set_value("m", 0.4);
   const std::vector<Binding> changed = {
-      {"speed_slow", 'R', -1},       {"ui_up", 40, 32781},        {"ui_down", 38, 32782},
-      {"gameplay_pause", 32, 32772}, {"cursor_press", 13, 32770}, {"back", 27, 32769},
-      {"c_meteor", '6', -1},         {"c_phone", -1, -1},         {"speed_normal", 'W', -1}};
+      {"speed_slow", 'R', -1},       {"ui_up", 40, -1},        {"ui_down", 38, -1},
+      {"gameplay_pause", 32, 32772}, {"cursor_press", 13, -1}, {"back", 27, -1},
+      {"c_meteor", '6', -1},         {"c_phone", -1, -1},      {"speed_normal", 'W', -1}};
   expect_bindings(changed);
   save_and_wait();
   const Value saved = struct_get(json_parse(read(kFile)), "hotkeys");
   EXPECT_EQ(json_stringify(struct_get(saved, "ui_up")), R"({"keyboard":40})");
-  EXPECT_EQ(json_stringify(struct_get(saved, "back")), R"({"gamepad":32769})");
+  EXPECT_EQ(json_stringify(struct_get(saved, "gameplay_pause")), R"({"gamepad":32772})");
+  EXPECT_FALSE(struct_exists(saved, "cursor_press"));
   EXPECT_FALSE(struct_exists(saved, "speed_normal"));
 
   crash();
@@ -95,10 +96,7 @@ TEST_F(SavedBindings, DamagedEntriesFallBackToTheDefaultsAndTheOtherSettingsStil
       {"entries of the wrong kinds",
        R"({"_keyboard_layout":"kbdus","back":"junk","speed_slow":{"keyboard":"x","gamepad":32771},
            "ui_up":{"keyboard":true,"gamepad":null},"c_phone":{"keyboard":80},"gone":{"keyboard":1}})",
-       {{"back", 27, 32770},
-        {"speed_slow", 'Q', 32771},
-        {"ui_up", 38, 32781},
-        {"c_phone", 80, -1}}},
+       {{"back", 27, -1}, {"speed_slow", 'Q', 32771}, {"ui_up", 38, -1}, {"c_phone", 80, -1}}},
       {"no layout name: US codes",
        R"({"speed_fast":{"keyboard":82}})",
        {{"speed_fast", 82, -1}, {"speed_slow", 'Q', -1}}},

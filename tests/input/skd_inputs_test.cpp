@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "src/input/actions/input_getters.h"
+#include "src/input/actions/input_handler.h"
+#include "src/platform/platform_checks.h"
 #include "src/text/loctext.h"
 #include "tests/input/input_fixture.h"
 
@@ -24,12 +27,12 @@ TEST_F(SkdInputs, TheTableRegistersSixteenActionsInOrderAndActivatesThem) {
     double keyboard, fallback, gamepad;
   };
   const Row rows[] = {
-      {"back", "Back", 27, 8, 32770},
-      {"cursor_press", "Interact", 13, -1, 32769},
-      {"ui_right", "Right", 39, -1, 32784},
-      {"ui_left", "Left", 37, -1, 32783},
-      {"ui_up", "Up", 38, -1, 32781},
-      {"ui_down", "Down", 40, -1, 32782},
+      {"back", "Back", 27, 8, -1},
+      {"cursor_press", "Interact", 13, -1, -1},
+      {"ui_right", "Right", 39, -1, -1},
+      {"ui_left", "Left", 37, -1, -1},
+      {"ui_up", "Up", 38, -1, -1},
+      {"ui_down", "Down", 40, -1, -1},
       {"gameplay_pause", "Pause", 32, -1, 32771},
       {"speed_slow", "Slow Speed", 81, -1, -1},
       {"speed_normal", "Normal Speed", 87, -1, -1},
@@ -60,7 +63,8 @@ TEST_F(SkdInputs, TheTableRegistersSixteenActionsInOrderAndActivatesThem) {
     EXPECT_EQ(h["developer"], Value(false));
     EXPECT_TRUE(input_is_active(r.id));
     EXPECT_EQ(input_get_name(r.id), r.english);
-    // Only Escape is kept from rebinding; the actions with a gamepad button can rebind it.
+    // Only Escape is kept from rebinding; only the action with a gamepad button, the pause, can
+    // rebind it.
     EXPECT_EQ(input_is_keyboard_rebindable(r.id), i != 0) << r.id;
     EXPECT_EQ(input_is_gamepad_rebindable(r.id), r.gamepad != -1) << r.id;
   }
@@ -97,6 +101,36 @@ TEST_F(SkdInputs, TheWrappersPutActionsIntoTheCurrentGroup) {
   for (const char* key : {"input_group_extra", "input_group_extra_child", "input_plain"}) {
     loctext_delete(key);
   }
+}
+
+TEST_F(SkdInputs, ThePadsMenuButtonsRideOnTheInterfaceActionsOverrides) {
+  init_skd_inputs();
+  skd_input_create("own_pad", "Own Pad", 'P', 32772);
+  struct Case {
+    double test_mode;  // 6: the Switch
+    double confirm, back;
+  };
+  for (const Case& c : {Case{0, 32769, 32770}, Case{6, 32770, 32769}}) {
+    PLATFORM_TEST_MODE = c.test_mode;
+    skd_pad_menu_buttons_lay();
+    const std::pair<const char*, double> laid[] = {
+        {"cursor_press", c.confirm}, {"back", c.back},   {"ui_right", 32784},
+        {"ui_left", 32783},          {"ui_up", 32781},   {"ui_down", 32782},
+        {"gameplay_pause", -1},      {"speed_fast", -1}, {"own_pad", -1}};
+    for (const auto& [id, button] : laid) {
+      const Value h = input_get(id);
+      EXPECT_EQ(str(h["gamepad_override"]), "[ " + str(Value(button)) + " ]") << id;
+      // The binding itself stays the table's, so the interface actions stay fixed on the pad.
+      EXPECT_EQ(input_is_gamepad_rebindable(id), h["gamepad"] != Value(-1)) << id;
+    }
+    EXPECT_EQ(input_get_gamepad_key("cursor_press"), Value(-1));
+    EXPECT_EQ(input_get("own_pad")["gamepad"], Value(32772));
+  }
+  PLATFORM_TEST_MODE = 0;
+  // A clear drops them until they are laid again.
+  input_clear("back");
+  EXPECT_EQ(str(input_get("back")["gamepad_override"]), "[ -1 ]");
+  loctext_delete("input_own_pad");
 }
 
 TEST_F(SkdInputs, GamepadGlyphsOfTheTable) {

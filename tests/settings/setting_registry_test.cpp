@@ -174,10 +174,11 @@ TEST_F(SettingRegistryTest, ValueTextsUseTheValuesTextFormAndPercentLiterals) {
     const char* text;
   };
   const Case cases[] = {
-      {4, 0, "Off"},  {4.0, 1, "Off"},  // no German text: English
-      {5, 0, "30"},   {5, 2, "30"},     // a literal
-      {6, 0, "50%"},  {6, 1, "50%"},    // a percentage in the current language
-      {7, 0, "5%0%"},                   // two "%": a key
+      {4, 0, "Off"},    {4.0, 1, "Off"},  // no German text: English
+      {5, 0, "30"},     {5, 2, "30"},     // a literal
+      {6, 0, "50%"},    {6, 1, "50%"},    // a percentage in the current language
+      {7, 0, "5%0%"},                     // two "%": a key
+      {0.5, 0, "0.50"},                   // no text: the engine's text form, two decimals
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

@@ -139,7 +139,9 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(info("glossary_title").sort_key, Value("_glossary/glossary_title"));
   EXPECT_EQ(info("report_bug_prompt").description, Value(""));
   EXPECT_NE(info("save_manager_header").description, Value(""));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 358);
+  // The mouse buttons' names are the languages' start-up's, not this table's.
+  EXPECT_FALSE(struct_exists(LOCTEXT->info, "left_mouse"));
+  EXPECT_EQ(array_length(LOCTEXT->keys), 356);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 

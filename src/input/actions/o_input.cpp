@@ -19,6 +19,7 @@
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/joystick.h"
 #include "src/input/actions/screenshot_capture.h"
+#include "src/input/actions/skd_inputs.h"
 #include "src/input/gamepad/gamepad_activation.h"
 #include "src/input/gamepad/gamepad_connections.h"
 #include "src/input/gamepad/gamepad_hotkeys.h"
@@ -219,6 +220,7 @@ void o_input::on_begin_step() {
   invert_sticks_y();
 
   if (focused) {
+    skd_pad_menu_buttons_lay();
     poll_actions(seconds);
   } else {
     input_clear_all();

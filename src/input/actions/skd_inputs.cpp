@@ -1,6 +1,7 @@
 #include "src/input/actions/skd_inputs.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
@@ -15,6 +16,7 @@
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/joystick.h"
 #include "src/input/gamepad/gamepads.h"
+#include "src/platform/platform_checks.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/text/loctext.h"
 #include "src/ui/interface/tl_geometry.h"
@@ -26,12 +28,12 @@ using namespace engine;
 
 void init_skd_inputs() {
   skd_input_group_create("ui_main", "Interface");
-  skd_input_create("back", "Back", vk_escape, gp_face2, undefined, vk_backspace);
-  skd_input_create("cursor_press", "Interact", vk_enter, gp_face1);
-  skd_input_create("ui_right", "Right", vk_right, gp_padr);
-  skd_input_create("ui_left", "Left", vk_left, gp_padl);
-  skd_input_create("ui_up", "Up", vk_up, gp_padu);
-  skd_input_create("ui_down", "Down", vk_down, gp_padd);
+  skd_input_create("back", "Back", vk_escape, undefined, undefined, vk_backspace);
+  skd_input_create("cursor_press", "Interact", vk_enter);
+  skd_input_create("ui_right", "Right", vk_right);
+  skd_input_create("ui_left", "Left", vk_left);
+  skd_input_create("ui_up", "Up", vk_up);
+  skd_input_create("ui_down", "Down", vk_down);
   skd_input_create("gameplay_pause", "Pause", vk_space, gp_face3);
   skd_input_create("speed_slow", "Slow Speed", 'Q');
   skd_input_create("speed_normal", "Normal Speed", 'W');
@@ -66,6 +68,23 @@ Value skd_get_gamepad_sprite(const Value& input_id) {
   const Value sprite = ds_map_find_value(GAMEPAD_SPRITES, input_get_gamepad_key(input_id));
   if (sprite.is_undefined() || sprite.same(pointer_null)) return -1;
   return sprite;
+}
+
+void skd_pad_menu_buttons_lay() {
+  const bool swapped = on_switch();
+  const std::pair<const char*, double> buttons[] = {
+      {"cursor_press", swapped ? gp_face2 : gp_face1},
+      {"back", swapped ? gp_face1 : gp_face2},
+      {"ui_right", gp_padr},
+      {"ui_left", gp_padl},
+      {"ui_up", gp_padu},
+      {"ui_down", gp_padd},
+  };
+  for (const auto& [id, button] : buttons) {
+    InputHandler* h = detail::input_record_quiet(id);
+    if (!h) continue;
+    for (size_t p = 0; p < h->players(); ++p) h->gamepad_override_at(p) = button;
+  }
 }
 
 bool ui_navigate(const Value& input_id, const Value& direction, const Value& tag,

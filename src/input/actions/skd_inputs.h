@@ -2,18 +2,19 @@
 // The game's own input actions: the group "ui_main" ("Interface") with its sixteen actions and
 // their default bindings, registered once at start-up and then switched on.
 //
-//   back            Escape, fallback Backspace,   speed_slow     Q
-//                   gamepad face 2                speed_normal   W
-//   cursor_press    Enter, gamepad face 1         speed_fast     E
-//   ui_right        Right, d-pad right            c_dude_juice   1
-//   ui_left         Left, d-pad left              c_healthpot    2
-//   ui_up           Up, d-pad up                  c_spores       3
-//   ui_down         Down, d-pad down              c_phone        4
-//   gameplay_pause  Space, gamepad face 3         c_lightning    5
+//   back            Escape, fallback Backspace    speed_slow     Q
+//   cursor_press    Enter                         speed_normal   W
+//   ui_right        Right                         speed_fast     E
+//   ui_left         Left                          c_dude_juice   1
+//   ui_up           Up                            c_healthpot    2
+//   ui_down         Down                          c_spores       3
+//   gameplay_pause  Space, gamepad face 3         c_phone        4
+//                                                 c_lightning    5
 //                                                 c_meteor       6
 //
-// The gamepad confirms, goes back and moves through menus by its own buttons: a pad player has
-// no other way to press the interface.
+// Only "gameplay_pause" has a gamepad button, so it is the only action a player can rebind on
+// the pad. The pad still works the menus (skd_pad_menu_buttons_lay): its confirm button presses,
+// the other face button goes back and the d-pad moves, on top of the table's bindings.
 //
 // A group's text key is "input_group_" + its id and an action's "input_" + its id; the English
 // names given here are registered in the text table as the texts of those keys.
@@ -41,6 +42,15 @@ void skd_input_create(const engine::Value& input_id, const engine::Value& englis
                       const engine::Value& keyboard_fallback = engine::undefined);
 // The glyph sprite of the action's gamepad button; -1 when GAMEPAD_SPRITES has none.
 engine::Value skd_get_gamepad_sprite(const engine::Value& input_id);
+
+// The pad's menu buttons, laid on the interface actions as their temporary gamepad overrides
+// for every player: the confirm button (face button 1, face button 2 on the Switch) on
+// "cursor_press", the other of the two on "back", and the d-pad's four directions on "ui_up",
+// "ui_down", "ui_left" and "ui_right". The polling reads an override in place of the action's
+// own button, which stays the table's none; every clear of an action drops its overrides, so
+// the polling object lays them again before each frame's polling. Actions not registered are
+// left alone.
+void skd_pad_menu_buttons_lay();
 
 // --- Menu navigation ------------------------------------------------------------------------
 // Whether a menu should move one step in a direction now, for player 0. Never while the

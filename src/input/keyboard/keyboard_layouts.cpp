@@ -21,7 +21,6 @@
 #include "src/platform/platform_checks.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/text/skd_loctext.h"
 
 namespace skirmada {
 
@@ -197,13 +196,6 @@ Value _keyboard_scancode_get_vk(const Value& scancode, const Value& layout) {
   if (!table.is_struct_value() || !scancode.is_string()) return undefined;
   const Value vk = struct_get(table, string(scancode));
   return vk;
-}
-
-void init_keyboard_layouts_loctext() {
-  LOCTEXT->sort_key_default = "keys";
-  const char* note = "The name of a mouse button bound to an action, shown in the key bindings.";
-  skd_loctext_setup("left_mouse", "Left Mouse", note);
-  skd_loctext_setup("right_mouse", "Right Mouse", note);
 }
 
 }  // namespace skirmada

@@ -53,7 +53,4 @@ void keyboard_layout_set(const engine::Value& layout);
 engine::Value _keyboard_vk_get_scancode(const engine::Value& vk, const engine::Value& layout);
 engine::Value _keyboard_scancode_get_vk(const engine::Value& scancode, const engine::Value& layout);
 
-// The English texts of the key names that are text keys.
-void init_keyboard_layouts_loctext();
-
 }  // namespace skirmada

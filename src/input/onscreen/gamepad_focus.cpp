@@ -80,12 +80,26 @@ std::vector<Trellane*> interactive_frames(bool scrolled) {
   return frames;
 }
 
-// Whether the frame is the front-most one at the centre of its edge box, which it gives.
+// A coordinate of a box's centre: a number in GUI pixels. False for anything else, which no
+// focus may go to: a field written by name with another kind of value, an infinite or NaN
+// result, or a subnormal one (4.7e-310 and the like, bits that were never a position).
+bool centre_coordinate(const Value& v, double& out) {
+  if (!v.is_real() && !v.is_int32() && !v.is_int64()) return false;
+  out = v.number();
+  const int kind = std::fpclassify(out);
+  return kind == FP_NORMAL || kind == FP_ZERO;
+}
+
+// Whether the frame is the front-most one at the centre of its edge box, which it gives; false
+// when the box has no numeric centre.
 bool front_most_at_centre(Trellane& f, double& cx, double& cy) {
   const auto* edge = struct_cast<TrellaneBox>(f.edge);
-  if (!edge) return false;
-  cx = real(edge->xcenter);
-  cy = real(edge->ycenter);
+  double x = 0, y = 0;
+  if (!edge || !centre_coordinate(edge->xcenter, x) || !centre_coordinate(edge->ycenter, y)) {
+    return false;
+  }
+  cx = x;
+  cy = y;
   const Value front = tl_get_at_position(cx, cy);
   return front.is_struct_value() && struct_cast<Trellane>(front) == &f;
 }
