@@ -36,8 +36,11 @@ void remove(const Value& record, const std::string& name) {
 
 void tandry_storage_record_stats(const Value& crate_in, const Value& item, Args triples) {
   const std::string crate = string(crate_in);
-  // 1-2.
-  const std::string iid = tandry_storage_get_item_iid_by_name(crate_in, item);
+  // 1-2. An item the crate's cache does not know yet keeps its changes under the key it was
+  // given (an item id, or "*" and a name), which the stat sender sends as its id or name; one
+  // shared empty key would merge every such item's changes and send them for no item at all.
+  std::string iid = tandry_storage_get_item_iid_by_name(crate_in, item);
+  if (iid.empty()) iid = string(item);
   if (!is_struct(TANDRY_STAT_CHANGES)) TANDRY_STAT_CHANGES = struct_create();
   Value per_crate = struct_get(TANDRY_STAT_CHANGES, crate);
   if (!is_struct(per_crate)) {

@@ -12,7 +12,8 @@ namespace skirmada {
 // "*"): "stat_set" replaces a pending change (and is dropped when it equals the cached value),
 // "stats" adds to a pending set or change (0 removes a change that sums to 0), "records" keeps
 // the larger (at least 0), "records_min" the smaller; a record value of 0 removes the record.
-// Other kinds are skipped. Empty items and crates are removed; the user file is saved.
+// Other kinds are skipped. An item the crate's cache does not know is kept under the key as
+// given. Empty items and crates are removed; the user file is saved.
 void tandry_storage_record_stats(const engine::Value& crate, const engine::Value& item,
                                  engine::Args triples);
 template <class... A>

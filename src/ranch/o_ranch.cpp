@@ -75,17 +75,11 @@ void place_ranch_figures() {
 }
 
 // A promoter fight flagged in a save without its matchup cannot begin: the dudes get back the
-// states the promoter kept, the flag goes, and the visit stays at the ranch.
+// states the promoter kept (knock-out rounds and the health that goes with them), the flag goes,
+// and the visit stays at the ranch.
 void promoter_fight_abandon() {
   echo("The promoter's fight has no matchup; staying at the ranch.");
-  for (const std::string& id : struct_get_names_list(PROMOTER_PRIOR_DUDE_STATES)) {
-    const Value dude = dude_get(Value(id));
-    if (!dude.is_struct_value()) continue;
-    const Value state = struct_get(PROMOTER_PRIOR_DUDE_STATES, id);
-    const Value rounds = state.is_struct_value() ? struct_get(state, "knockout_rounds") : state;
-    if (rounds.is_numeric()) struct_set(dude, "knockout_rounds", rounds);
-  }
-  PROMOTER_PRIOR_DUDE_STATES = struct_create();
+  promoter_restore_zuvov();
   PROMOTER_FIGHTING = false;
 }
 

@@ -1,5 +1,7 @@
 #include "src/screens/run_summary.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/array.h"
@@ -7,11 +9,13 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/text.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/custom_sorter.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/text/numberstring.h"
+#include "src/graphics/resolution.h"
 #include "src/graphics/sprite_drawing.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/food/food.h"
@@ -32,9 +36,11 @@
 #include "src/screens/summary_frame.h"
 #include "src/screens/tooltips.h"
 #include "src/screens/trinket_frames.h"
+#include "src/settings/settings_interpret.h"
 #include "src/settings/ui/ingame_settings_ui.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -98,6 +104,21 @@ Value undiscovered_icon_draw(const Value& self, Args args) {
   return Value();
 }
 
+// The popup's fixed parts around its body: its padding above and below, the gap under the
+// title, and the title's line of text; the rest of the screen, less a margin at both edges, is
+// the body's.
+constexpr double kPopupPadding = 50;
+constexpr double kScreenMargin = 0.04;
+
+double run_summary_body_height_max(const Value& title_text) {
+  const Value font = draw_get_font();
+  draw_set_font(FONT_HEADER);
+  const double title_height = string_height(title_text.str());
+  draw_set_font(font);
+  const double room = GUIHEIGHT * (1 - 2 * kScreenMargin) - 3 * kPopupPadding - title_height;
+  return std::max(room, real(RUN_SUMMARY_ICON_SIZE) * 2);
+}
+
 Value family_header_click(const Value& self, Args) {
   sonavel_play("sfx_ui_click");
   popup_tooltip_spawn(
@@ -157,14 +178,24 @@ void run_summary_spawn() {
                                      {"size", pair(-1, -1)},
                                      {"cells_type", "column"},
                                      {"cells_gap", RUN_SUMMARY_SECTION_PADDING}});
-  const Value body = struct_create({{"name", "Body"},
-                                    {"size", pair(-1, -1)},
-                                    {"cells_alignment", pair(1, 0)},
-                                    {"cells_gap", RUN_SUMMARY_SECTION_PADDING},
-                                    {"cells", array_of({cash_summary, center, zuvov})}});
-  const Value title = header_with_filigree_backing(
-      Value(loctext("run_summary_header")), 2400, pick(0x171717, 0x070079), UI_HIGHLIGHT_COLOR,
-      pick(0x171717, 0x070079), pick(0x414141, 0x2C00C5));
+  const Value title_text = Value(loctext("run_summary_header"));
+  const Value title =
+      header_with_filigree_backing(title_text, 2400, pick(0x171717, 0x070079), UI_HIGHLIGHT_COLOR,
+                                   pick(0x171717, 0x070079), pick(0x414141, 0x2C00C5));
+  // A late run holds more sections than the screen is tall: the body is no taller than what the
+  // screen leaves beside the title and the popup's paddings, and scrolls its content (wheel,
+  // drag) inside its own surface.
+  const Value body = struct_create(
+      {{"name", "Body"},
+       {"size", pair(-1, -1)},
+       {"size_max",
+        pair(std::numeric_limits<double>::infinity(), run_summary_body_height_max(title_text))},
+       {"surface", true},
+       {"scroller",
+        struct_create({{"mousewheel_distance", pair(0, get_vertical_mousewheel_distance())}})},
+       {"cells_alignment", pair(1, 0)},
+       {"cells_gap", RUN_SUMMARY_SECTION_PADDING},
+       {"cells", array_of({cash_summary, center, zuvov})}});
   const Value root = struct_create(
       {{"id", "run_summary_ui"},
        {"size", pair(-1, -1)},

@@ -64,8 +64,12 @@ class GameplayOverlay : public ::testing::Test {
     game_frames(2);
     pause_game();
     GAMEPLAY_STATE = Value::int64(1);
+    // A kill shot unpauses the battle: it stands still at a speed of its own, so that the
+    // pictures are of one moment of combat (the overlay runs on the UI clock).
+    GAME_SPEED_OVERRIDE = 0;
   }
   void TearDown() override {
+    GAME_SPEED_OVERRIDE = undefined;
     KILL_SHOT = false;
     DEBUG_HITBOXES_SHOWN = false;
     DARK_UI_MODE = false;
@@ -175,18 +179,25 @@ TEST_F(GameplayOverlay, HitboxesFrameEachFighterRaisedByItsHeightAboveTheGround)
   });
   ASSERT_NE(enemy, nullptr);
   enemy->z = 150;
-  const double left = x_to_gui(enemy->x - enemy->radius);
-  const double right = x_to_gui(enemy->x + enemy->radius);
-  const double top = y_to_gui(enemy->y - enemy->z - enemy->height);
-  const double bottom = y_to_gui(enemy->y - enemy->z);
+  // The box in GUI units through the view of the frame last drawn (the camera eases).
+  double left = 0, right = 0, top = 0, bottom = 0, mid_x = 0, mid_y = 0;
+  const auto measure = [&] {
+    left = x_to_gui(enemy->x - enemy->radius);
+    right = x_to_gui(enemy->x + enemy->radius);
+    top = y_to_gui(enemy->y - enemy->z - enemy->height);
+    bottom = y_to_gui(enemy->y - enemy->z);
+    mid_x = (left + right) / 2;
+    mid_y = (top + bottom) / 2;
+  };
+  const uint32_t green = rgb(HITBOX_COLOR);
+  game_frames(1);
+  measure();
   ASSERT_GT(right - left, 20);
   ASSERT_GT(bottom - top, 20);
-  const uint32_t green = rgb(HITBOX_COLOR);
-  const double mid_x = (left + right) / 2, mid_y = (top + bottom) / 2;
-  game_frames(1);
   EXPECT_NE(at(mid_x, bottom), green);
   DEBUG_HITBOXES_SHOWN = true;
   game_frames(1);
+  measure();
   // Green along the four sides, a black rim just outside the green stroke, raised with z.
   EXPECT_EQ(at(mid_x, top), green);
   EXPECT_EQ(at(mid_x, bottom), green);

@@ -25,7 +25,6 @@
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
-#include "src/tools/auto_screenshotter.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
@@ -144,8 +143,7 @@ TEST_F(TraitFrames, TheIconShowsTheCardOnHoverAndOpensItOnAClick) {
   EXPECT_TRUE(save("modifier_panel.png"));
   tl_destroy("panel");
   game_frames(2);
-  // No automatic screenshots run: the tooltips show.
-  AUTO_SCREENSHOTTING = false;
+  // The tooltips show on hover.
   const TrellaneBox& e = box(tl_frame("icon")->edge);
   input_inject_mouse_move_gui(0, num(e.xcenter), num(e.ycenter));
   game_frames(5);

@@ -1,9 +1,15 @@
 #pragma once
 // The screen sized to exactly w x h pixels, the way the developer's automatic screenshotter sizes
-// it for a picture: a borderless window, a forced display size, and a screenshot run marked as
-// going, so that resolution_set takes the forced size as the render size unchanged. The GUI
-// layer, the application surface and the window then all measure w x h, and the persistent
-// controller leaves the display alone until exact_screen_end.
+// it for a picture: a forced display size that resolution_set takes as the render size unchanged
+// while a screenshot run is marked as going. The GUI layer, the application surface and the
+// window then all measure w x h. The run is marked only for that sizing: afterwards the game
+// plays as for a player (tooltips show, battles run at their speed). The windowed mode keeps the
+// size: the persistent controller follows the window only when its size changes, and the window
+// keeps its size until exact_screen_end.
+//
+// A user transition still to come applies the settings and sizes the screen again:
+// through_start_up keeps the run marked until the next exact_screen, so that the first screens
+// are built at the exact size too. Call exact_screen again once the transition is over.
 //
 // For tests of the real start-up that lay out, inject and read pixels in window coordinates
 // (the game's own sizing makes the GUI at least 3840 wide and maximizes the window).
@@ -13,26 +19,37 @@
 #include "engine/core/value.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
+#include "engine/world/instance.h"
 #include "src/graphics/resolution.h"
 #include "src/startup/init_qlory.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/tools/auto_screenshotter.h"
 
 namespace skirmada::testing {
 
-inline void exact_screen(double w, double h) {
-  AUTO_SCREENSHOTTING = true;
-  SCREEN_MODE = engine::Value::int64(0);
+inline void exact_screen(double w, double h, bool through_start_up = false) {
+  SCREEN_MODE = engine::Value::int64(2);
   RESOLUTION_FORCE_WIDTH = w;
   RESOLUTION_FORCE_HEIGHT = h;
+  engine::window_set_size(w, h);
+  AUTO_SCREENSHOTTING = true;
   resolution_set();
+  AUTO_SCREENSHOTTING = through_start_up;
+  // The size the controller last saw is the window's: it has nothing to follow.
+  engine::with<o_persistent_controller>(o_persistent_controller_object(),
+                                        [](o_persistent_controller& c) {
+                                          c.window_width = engine::window_get_width();
+                                          c.window_height = engine::window_get_height();
+                                        });
 }
 
-// The run's end as the screenshotter's clean-up leaves the globals (the next start-up puts the
-// screen mode back to its start value).
+// The run's end as the screenshotter's clean-up leaves the globals, with the screen mode the
+// sizing took over (the next start-up puts the screen mode back to its start value).
 inline void exact_screen_end() {
   AUTO_SCREENSHOTTING = false;
   RESOLUTION_FORCE_WIDTH = 0;
   RESOLUTION_FORCE_HEIGHT = 0;
+  SCREEN_MODE = engine::Value::int64(0);
 }
 
 // An engine colour (blue in the high byte) as the back buffer reads it (0xRRGGBB).

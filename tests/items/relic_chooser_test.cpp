@@ -356,6 +356,56 @@ TEST_F(RelicChooser, OwnedLentAndUnknownEntriesAreReplacedFromTheLastOrDropped) 
   EXPECT_EQ(cards_of(_relic_reward_cells(Value())), fresh);
 }
 
+TEST_F(RelicChooser, EarlyRoundsNeverOfferAnOwnedRelicNorPutOneInAReplacedCard) {
+  const auto cards_of = [](const Value& cards) {
+    Ids out;
+    for (const Value& c : array_items(cards))
+      out.push_back(engine::string(c["properties"]["relic_id"]));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    double week;
+    Ids stored;  // the stash rolled at the round's start; empty: none stored
+    Ids owned;
+    Ids shown;
+  };
+  const Case cases[] = {
+      {"round 1, an entry of another build, the replacement owned",
+       1,
+       {"motivational_poster", "relic_of_another_build", "winged_shoes"},
+       {"healthcare"},
+       {"motivational_poster", "winged_shoes"}},
+      {"round 2, the same",
+       2,
+       {"winged_shoes", "relic_of_another_build", "motivational_poster"},
+       {"healthcare"},
+       {"winged_shoes", "motivational_poster"}},
+      {"round 2, an owned entry: dropped, not swapped for another owned one",
+       2,
+       {"healthcare", "relic_of_another_build", "winged_shoes"},
+       {"healthcare", "motivational_poster"},
+       {"winged_shoes"}},
+  };
+  for (const Case& c : cases) {
+    WEEK = c.week;
+    RELICS_OWNED = struct_create();
+    for (const std::string& id : c.owned) struct_set(RELICS_OWNED, id, true);
+    const Value stash = array_create(0);
+    for (const std::string& id : c.stored) array_push(stash, Value(id));
+    ROUND_END_REWARDS = struct_create({{"relics", array_of({stash})}});
+    EXPECT_EQ(cards_of(_relic_reward_cells(0)), c.shown) << c.name;
+    // A fresh draw of those rounds holds no owned relic either.
+    ROUND_END_REWARDS = struct_create();
+    for (int draw = 0; draw < 10; ++draw) {
+      for (const std::string& id : cards_of(_relic_reward_cells(0))) {
+        EXPECT_FALSE(relic_owned(Value(id))) << c.name << ": " << id;
+      }
+    }
+  }
+  RELICS_OWNED = struct_create();
+}
+
 TEST_F(RelicChooser, AnEmptyOfferPlaysTheSoundAndMovesTheChainOn) {
   // A stored stash with nothing left in it: no card.
   ROUND_END_REWARDS = struct_create({{"relics", array_of({array_create(0)})}});

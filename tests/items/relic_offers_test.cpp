@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -130,12 +131,34 @@ TEST_F(RelicOffers, ThePoolFollowsTheEarlySetAndEveryFilterInOrder) {
   }
 }
 
-TEST_F(RelicOffers, TheEarlySetIsReturnedEvenWhenOwnedOrHeldByTheScavenger) {
-  WEEK = 2;
+TEST_F(RelicOffers, TheEarlySetLeavesOutOwnedRelicsButNotTheScavengersOnes) {
   BEST_RUN = 14;
-  RELICS_OWNED = struct_create({{"healthcare", true}});
   SCAVENGER_OFFERS_ACCEPTED = array_of({offer("winged_shoes", {"motivational_poster"})});
-  EXPECT_EQ(strings(relics_get_available_ids()), kEarly);
+  struct Case {
+    double week;
+    Ids owned, expected;
+  };
+  const Case cases[] = {
+      {1, {"healthcare"}, {"motivational_poster", "winged_shoes"}},
+      {2, {"healthcare"}, {"motivational_poster", "winged_shoes"}},
+      {2, {"motivational_poster", "winged_shoes"}, {"healthcare"}},
+      {1, kEarly, {}},
+  };
+  for (const Case& c : cases) {
+    WEEK = c.week;
+    RELICS_OWNED = struct_create();
+    for (const std::string& id : c.owned) engine::struct_set(RELICS_OWNED, id, true);
+    EXPECT_EQ(strings(relics_get_available_ids()), c.expected) << "week " << c.week;
+    EXPECT_EQ(strings(relics_get_available_ids(c.week, true, true)), c.expected)
+        << "promoter pool, week " << c.week;
+    // Every stash of those weeks comes from the same relics.
+    for (int draw = 0; draw < 10; ++draw) {
+      for (const std::string& id : strings(relics_get_stash_contents())) {
+        EXPECT_EQ(std::count(c.owned.begin(), c.owned.end(), id), 0) << id << " week " << c.week;
+      }
+    }
+  }
+  RELICS_OWNED = struct_create({{"healthcare", true}});
   // An undefined week is WEEK; past the early weeks the same relics are filtered out.
   WEEK = 3;
   EXPECT_EQ(strings(relics_get_available_ids()),

@@ -650,16 +650,22 @@ TEST_F(ClientFiles, StatChangesMergePerStatAndLeaveNoEmptyEntries) {
     tandry_storage_record_stats("c", "i1", k.kind, "best", 0);
     EXPECT_FALSE(has("records", "best"));
   }
-  // Unknown kinds are skipped; an unknown item is kept under the empty id.
+  // Unknown kinds are skipped. Items the cache does not know, an id and a name, each keep
+  // their changes under the key they were given, apart from each other and from no item.
   tandry_storage_record_stats("c", "nope", "bogus", "x", 1, "stats", "x", 2);
-  EXPECT_EQ(tandry_storage_get_cached_stat_value("c", "", "stats", "x"), 2);
-  EXPECT_FALSE(tandry_storage_item_has_local_stat_change("c", "", "bogus", "x"));
+  tandry_storage_record_stats("c", "*Later", "stats", "x", 4, "records", "best", 9);
+  EXPECT_EQ(tandry_storage_get_cached_stat_value("c", "nope", "stats", "x"), 2);
+  EXPECT_FALSE(tandry_storage_item_has_local_stat_change("c", "nope", "bogus", "x"));
+  EXPECT_EQ(tandry_storage_get_cached_stat_value("c", "*Later", "stats", "x"), 4);
+  EXPECT_EQ(tandry_storage_get_cached_stat_value("c", "*Later", "records", "best"), 9);
+  EXPECT_FALSE(struct_exists(TANDRY_STAT_CHANGES["c"], ""));
   // Every recording saves the user file, an empty one included.
   tandry_storage_record_stats("c", "i1");
   EXPECT_NE(read_file(tandry_get_user_filename(TANDRY_CURRENT_USER)).find("stat_changes"),
             std::string::npos);
-  tandry_storage_nuke_stats("c", "");
+  tandry_storage_nuke_stats("c", "nope");
   tandry_storage_nuke_stats("elsewhere", "i1");
-  EXPECT_FALSE(tandry_storage_item_has_local_stat_change("c", "", "stats", "x"));
+  EXPECT_FALSE(tandry_storage_item_has_local_stat_change("c", "nope", "stats", "x"));
+  EXPECT_TRUE(tandry_storage_item_has_local_stat_change("c", "*Later", "stats", "x"));
   EXPECT_TRUE(has("stat_set", "wins"));
 }

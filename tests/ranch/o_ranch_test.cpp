@@ -8,12 +8,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/battle/arena.h"
 #include "src/battle/matchup.h"
+#include "src/combat/combatant_hp.h"
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/o_colorfade.h"
 #include "src/graphics/o_shadows.h"
@@ -252,18 +254,35 @@ TEST_F(RanchRoom, APendingPromoterFightBeginsInCreateWhichRunsOnToItsEndWithTheR
 }
 
 TEST_F(RanchRoom, APromoterFightSavedWithoutItsMatchupStaysAtTheRanchWithTheDudesPutBack) {
-  std::string id;
+  // Two dudes as the match left them: one knocked out before it (2 rounds to go) but standing
+  // at full health now, one conscious before it but knocked out at 0 health in it.
+  std::string out_before, out_in_match;
   ASSERT_NO_FATAL_FAILURE(enter(3, [&] {
-    id = struct_get_names_list(ZUVOV).front();
+    if (struct_names_count(ZUVOV) < 2) dude_generate("basic");
+    const std::vector<std::string> ids = struct_get_names_list(ZUVOV);
+    ASSERT_GE(ids.size(), 2u);
+    out_before = ids[0];
+    out_in_match = ids[1];
+    const Value standing = dude_get(Value(out_before));
+    standing.set("knockout_rounds", 0);
+    combatant_hp_set_percent(standing, 1.0);
+    const Value fallen = dude_get(Value(out_in_match));
+    fallen.set("knockout_rounds", 1);
+    combatant_hp_set_percent(fallen, 0);
     PROMOTER_FIGHTING = true;
     PROMOTER_MATCHUP = undefined;
-    PROMOTER_PRIOR_DUDE_STATES = struct_create({{id, 2}});
+    PROMOTER_PRIOR_DUDE_STATES = struct_create({{out_before, 2}, {out_in_match, 0}});
   }));
   game_frames(5);
   EXPECT_EQ(room(), room_ranch());
   EXPECT_FALSE(static_cast<bool>(PROMOTER_FIGHTING));
   EXPECT_EQ(struct_names_count(PROMOTER_PRIOR_DUDE_STATES), 0);
-  EXPECT_EQ(real(dude_get(Value(id))["knockout_rounds"]), 2);
+  const Value before = dude_get(Value(out_before)), in_match = dude_get(Value(out_in_match));
+  EXPECT_EQ(real(before["knockout_rounds"]), 2);
+  EXPECT_EQ(real(before["hp"]), 0);
+  EXPECT_EQ(real(in_match["knockout_rounds"]), 0);
+  EXPECT_EQ(real(in_match["hp_percent"]), 1);
+  EXPECT_GT(real(in_match["hp"]), 0);
 }
 
 }  // namespace

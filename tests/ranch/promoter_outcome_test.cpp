@@ -16,6 +16,7 @@
 #include "engine/input/mouse.h"
 #include "engine/world/game.h"
 #include "src/items/relics.h"
+#include "src/ranch/fight_button_usable.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/save_files.h"
@@ -23,6 +24,7 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
@@ -241,11 +243,17 @@ TEST_F(PromoterOutcome, TheLossPopupIsSavedSettledBeforeItShowsAndItsButtonOnlyC
   press(button);  // within its first 0.4 seconds: ignored
   game_frames(15);
   ASSERT_TRUE(tl_exists("promoter_dude_failure_ui"));
+  // No fight while the popup waits: the FIGHT! button of the matchup list is not usable.
+  EXPECT_FALSE(fight_button_usable(false));
+  EXPECT_FALSE(static_cast<bool>(tl_button_is_usable(Value(fight_button(0)))));
   game_frames(40);  // the ranch has faded in
   ASSERT_TRUE(started_screen_save("skirmada_promoter", "promoter_loss.png"));
   press(button);
   game_frames(8);  // the button's activation delay
   EXPECT_FALSE(tl_exists("promoter_dude_failure_ui"));
+  game_frames(2);
+  EXPECT_TRUE(fight_button_usable(false));
+  EXPECT_TRUE(static_cast<bool>(tl_button_is_usable(Value(fight_button(0)))));
   EXPECT_EQ(PROMOTER_STATE, Value(3));
   promoter_spawn();  // the visit is over
   EXPECT_FALSE(tl_exists("promoter_dude_failure_ui"));

@@ -207,6 +207,7 @@ TEST_F(Ranch, TheFightGateRefusesWhileAVisitorWaitsAndSaysWhyOnlyWhenAsked) {
       {nullptr, [] { PROMOTER_RELICS = array_of({"r"}); }, "Pick your prize, champ!",
        ranch_promoter_portrait},
       {"promoter_ui", {}, "You backin' out?", ranch_promoter_portrait},
+      {"promoter_dude_failure_ui", {}, "You backin' out?", ranch_promoter_portrait},
       {"scavenger_returning_popup", {}, "Grab your Relics first!", ranch_scavenger_portrait},
       {"scavenger_ui",
        {},

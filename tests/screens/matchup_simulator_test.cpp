@@ -23,7 +23,6 @@
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
-#include "src/tools/auto_screenshotter.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "tests/ui/started_screen.h"
@@ -152,8 +151,6 @@ TEST_F(MatchupSimulator, RoundRowsShareTheTypesTalliesAsBarsInTableOrder) {
 
 TEST_F(MatchupSimulator, HoveringABarShowsTheEnemysIcon) {
   const Value id = ANIMAL_TYPE_IDS.at(3);
-  // The start-up's automatic screenshots keep hover tooltips away: a player's hover here.
-  AUTO_SCREENSHOTTING = false;
   // A frame to hover: the tooltip ties itself to it.
   popup_tooltip_spawn(struct_create({{"name", "Hover Target"}, {"size", 50}}));
   game_frames(1);

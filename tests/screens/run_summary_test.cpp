@@ -15,6 +15,7 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/input/input.h"
 #include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_groups.h"
@@ -234,6 +235,45 @@ TEST_F(RunSummary, EachRelicIsFiledByItsGroupAndPoolAndTheFoodFollows) {
   game_frames(3);
   EXPECT_FALSE(tl_exists("run_summary_ui"));
   EXPECT_FALSE(tl_exists("relic_summary_group_universal"));
+}
+
+TEST_F(RunSummary, ALateRunsSummaryStaysOnTheScreenAndScrollsToItsLastSection) {
+  enter_ranch(30, false);
+  // Every family's flyers posted and a meal eaten: more sections than the screen is tall.
+  FLYERS_POSTED = array_create(0);
+  for (size_t i = 0; i < array_length(RELIC_GROUP_IDS); ++i) {
+    const Value g = relic_group_get(RELIC_GROUP_IDS.at(i));
+    if (g["type"] != Value(RELIC_GROUP_FAMILY)) continue;
+    for (size_t k = 0; k < array_length(g["children"]); ++k) {
+      array_push(FLYERS_POSTED, g["children"].at(static_cast<int64_t>(k)));
+    }
+  }
+  food_consume(Value(struct_new<Food>(FOOD_TYPE_IDS.at(0), FOOD_SECONDARY_STATS.at(0))), "basic");
+  run_summary_spawn();
+  game_frames(20);
+  ASSERT_TRUE(tl_exists("run_summary_ui"));
+  const Value sections = tl_get_cells("run_summary_zuvov");
+  ASSERT_GE(array_length(sections), 4u);
+  const std::string last =
+      sections.at(static_cast<int64_t>(array_length(sections) - 1))["id"].str();
+  const TrellaneBox& popup = edge("run_summary_ui");
+  EXPECT_GE(real(popup.top), 0);
+  EXPECT_LE(real(popup.bottom), GUIHEIGHT);
+  ASSERT_TRUE(started_screen_save("skirmada_run_summary", "run_summary_late.png"));
+  // The wheel over the body scrolls the sections up until the last one ends inside the popup.
+  const TrellaneBox& body = edge(cell_id("run_summary_ui", 1));
+  input_inject_mouse_move_gui(0, real(body.xcenter), real(body.ycenter));
+  game_frames(2);
+  for (int i = 0; i < 25; ++i) {
+    input_inject_mouse_wheel(-1);
+    game_frames(2);
+  }
+  game_frames(40);
+  EXPECT_LE(real(edge(last).bottom), real(body.bottom) + 1);
+  EXPECT_GE(real(edge(last).bottom), real(body.bottom) - 60);
+  EXPECT_LT(real(edge("run_summary_zuvov").top), real(body.top));
+  EXPECT_TRUE(tl_exists("run_summary_ui"));  // scrolling is no press outside
+  ASSERT_TRUE(started_screen_save("skirmada_run_summary", "run_summary_late_scrolled.png"));
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
-#include "src/tools/auto_screenshotter.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/trellane_cursor.h"
@@ -205,7 +204,6 @@ class StatRowScreen : public ::testing::Test {
 };
 
 TEST_F(StatRowScreen, HoverAndClickOpenTheDescriptionCard) {
-  AUTO_SCREENSHOTTING = false;
   tl_parse(struct_create({{"id", "sheet"},
                           {"position", array_of({100, 100})},
                           {"origin", array_of({0, 0})},

@@ -9,18 +9,27 @@
 
 #include "engine/core/array.h"
 #include "engine/core/random.h"
+#include "engine/graphics/display.h"
 #include "engine/input/input.h"
 #include "engine/input/mouse.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
+#include "engine/world/room.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/battle/matchup.h"
+#include "src/core/time/ql_delta_time.h"
+#include "src/run/new_run_start.h"
+#include "src/screens/round_end_rewards.h"
 #include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "tests/screens/act_transition_skip.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -49,13 +58,9 @@ class TooltipScreen : public ::testing::Test {
   static Value card(double w, double h) {
     return def({{"size", pair(w, h)}, {"renderers", def({{"color", kCard}})}});
   }
-  // The exact screen counts as a screenshot run; the tooltip is spawned as in play.
   static Value tip(const Value& content, const Value& size = undefined,
                    const Value& associated = undefined) {
-    AUTO_SCREENSHOTTING = false;
-    const Value result = mouseover_tooltip_spawn(content, size, associated);
-    AUTO_SCREENSHOTTING = true;
-    return result;
+    return mouseover_tooltip_spawn(content, size, associated);
   }
   static void mouse(double x, double y) { input_inject_mouse_move_gui(0, x, y); }
   static void click() {
@@ -142,9 +147,37 @@ TEST_F(TooltipScreen, TooltipEndsOffItsFrameAndIsRefusedDuringScreenshots) {
   EXPECT_FALSE(tl_exists("mouseover_tooltip"));
   mouseover_tooltip_despawn();  // nothing to despawn
 
+  // An automatic screenshot run shows none.
   AUTO_SCREENSHOTTING = true;
   EXPECT_EQ(mouseover_tooltip_spawn(card(200, 100)), Value(false));
   EXPECT_FALSE(tl_exists("mouseover_tooltip"));
+  AUTO_SCREENSHOTTING = false;
+}
+
+// The start-up leaves no screenshot run behind (the screen is sized exactly all the same): a
+// hover shows its tooltip, and a battle runs at its speed, not the crawl of a screenshot run.
+TEST_F(TooltipScreen, AfterTheStartUpTooltipsShowAndBattlesRunAsForAPlayer) {
+  EXPECT_EQ(AUTO_SCREENSHOTTING, Value(false));
+  EXPECT_EQ(display_get_gui_width(), 1920);
+  EXPECT_EQ(display_get_gui_height(), 1080);
+  mouse(500, 500);
+  game_frames(2);
+  EXPECT_NE(mouseover_tooltip_spawn(card(200, 100)), Value(false));
+  game_frames(2);
+  EXPECT_TRUE(tl_exists("mouseover_tooltip"));
+  mouseover_tooltip_despawn();
+  new_run_start("classic", 1);
+  ROUND_END_REWARDS = struct_create();
+  matchup_begin(struct_create({{"enemies", struct_create({{"toddler", 1}})},
+                               {"arena_modifiers", array_create(0)},
+                               {"payout", 0}}));
+  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 5));
+  act_transition_dismiss();
+  game_frames(5);
+  EXPECT_GT(SPD.number(), 0.5);
+  // Its fight begins and ends within a few seconds of play.
+  EXPECT_TRUE(game_run_until([] { return GAMEPLAY_STATE >= Value(2); }, 60 * 60));
+  EXPECT_EQ(display_get_gui_width(), 1920);
 }
 
 TEST_F(TooltipScreen, PopupsStackAndCloseOnALaterPressOutside) {

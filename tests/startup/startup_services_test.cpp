@@ -165,10 +165,11 @@ TEST_F(StartupServices, TheUiLaysOutDrawsAndTakesApartAScreen) {
   EXPECT_EQ(reg.input_mode, Value(0));
   // The screen below is placed in window pixels: the screen sized to the window exactly, as for
   // a screenshot (the start-up's own sizing lays the GUI out 3840 wide).
-  exact_screen(kWidth, kHeight);
+  exact_screen(kWidth, kHeight, true);
   ASSERT_EQ(display_get_gui_width(), kWidth);
   ASSERT_EQ(display_get_gui_height(), kHeight);
   ASSERT_TRUE(skirmada::testing::studio_splash_room_emptied());
+  exact_screen(kWidth, kHeight);
 
   // A language the translations enable, other than English.
   Value other = LANGUAGE_AUTOMATIC;

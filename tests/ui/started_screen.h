@@ -94,7 +94,7 @@ inline void started_screen_open(engine::OffscreenPlatform& platform, int width =
   STEAM_INITIALIZATION_CHECKED = true;
   // The screen takes the window's size before the transition applies the settings and leaves
   // for the first screen, and keeps it after.
-  exact_screen(width, height);
+  exact_screen(width, height, true);
   ASSERT_TRUE(user_transition_finishing());
   exact_screen(width, height);
   skd_cursor_spawn();
