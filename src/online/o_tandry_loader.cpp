@@ -84,6 +84,11 @@ bool tandry_master_apply(StrArg json_text) {
   TANDRY_TIMESTAMPS = record_or_empty(data, "timestamps0");
   // Tokens come back from the secret store; a token written into the file stays when the
   // store has none.
+  const auto stored = tandry_credential_get_all();
+  auto stored_secret = [&stored](const std::string& entry) {
+    auto it = stored.find(entry);
+    return it == stored.end() ? std::string() : it->second;
+  };
   const Value ids = struct_get_names(TANDRY_USERS);
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
     const std::string id = string(ids.at(i));
@@ -92,10 +97,10 @@ bool tandry_master_apply(StrArg json_text) {
       struct_remove(TANDRY_USERS, id);
       continue;
     }
-    const std::string token = tandry_credential_get_token(id);
+    const std::string token = stored_secret(tandry_credential_entry_token(id));
     if (!token.empty()) struct_set(record, "token", token);
   }
-  const std::string dev = tandry_credential_get_dev_token();
+  const std::string dev = stored_secret(tandry_credential_entry_dev_token());
   if (!dev.empty()) {
     TANDRY_DEV_SERVER_TOKEN = dev;
   } else if (struct_get(data, "devtoken").is_string()) {

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+
 #include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,6 +74,36 @@ std::string read_disk(const std::string& name) {
   s << in.rdbuf();
   return s.str();
 }
+
+// Counts the times a file is put in place by a rename (how the secret store is written).
+class RenameCounter {
+ public:
+  explicit RenameCounter(const std::filesystem::path& file) : name_(file.filename().string()) {
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ::inotify_add_watch(fd_, file.parent_path().c_str(), IN_MOVED_TO);
+  }
+  ~RenameCounter() { ::close(fd_); }
+  RenameCounter(const RenameCounter&) = delete;
+  RenameCounter& operator=(const RenameCounter&) = delete;
+  // The renames onto the file since the last call.
+  int take() {
+    int count = 0;
+    alignas(inotify_event) char buf[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n <= 0) return count;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+        if (e->len > 0 && name_ == e->name) ++count;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+  }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+};
 
 class ClientFiles : public OnlineStartup {
  protected:
@@ -169,6 +205,43 @@ TEST_F(ClientFiles, MasterAndUserFilesRoundTripWithTheTokensInTheStoreOnly) {
   TANDRY_DEV_SERVER_TOKEN = "";
   tandry_save_master(true);
   EXPECT_TRUE(credential_store_names().empty());
+}
+
+TEST_F(ClientFiles, AMasterSaveWritesTheSecretStoreOnceWhateverTheNumberOfAccounts) {
+  ASSERT_TRUE(credential_store_set("another:entry", "kept"));
+  RenameCounter renames(std::filesystem::absolute(credential_store_path()));
+  constexpr int kAccounts = 600;
+  for (int i = 0; i < kAccounts; ++i) {
+    const std::string id = "acct" + std::to_string(i);
+    struct_set(TANDRY_USERS, id,
+               struct_create({{"token", "tok" + std::to_string(i)}, {"usertype", "player"}}));
+  }
+  TANDRY_DEV_SERVER_TOKEN = "dev-secret";
+  tandry_save_master(true);
+  EXPECT_EQ(renames.take(), 1);
+  auto stored = tandry_credential_get_all();
+  EXPECT_EQ(stored.size(), static_cast<size_t>(kAccounts + 1));
+  EXPECT_EQ(stored[tandry_credential_entry_token("acct599")], "tok599");
+  EXPECT_EQ(stored[tandry_credential_entry_dev_token()], "dev-secret");
+  // Nothing changed: nothing written.
+  tandry_save_master(true);
+  EXPECT_EQ(renames.take(), 0);
+  // Half of the accounts forgotten, one token changed, the dev token gone: one write again.
+  for (int i = 0; i < kAccounts; i += 2) struct_remove(TANDRY_USERS, "acct" + std::to_string(i));
+  struct_set(struct_get(TANDRY_USERS, "acct1"), "token", "tok1-new");
+  TANDRY_DEV_SERVER_TOKEN = "";
+  tandry_save_master(true);
+  EXPECT_EQ(renames.take(), 1);
+  stored = tandry_credential_get_all();
+  EXPECT_EQ(stored.size(), static_cast<size_t>(kAccounts / 2));
+  EXPECT_EQ(stored[tandry_credential_entry_token("acct1")], "tok1-new");
+  EXPECT_FALSE(stored.contains(tandry_credential_entry_token("acct0")));
+  EXPECT_EQ(credential_store_get("another:entry"), std::optional<std::string>("kept"));
+  // The loader takes them all back in one read.
+  tandry_users_clear();
+  run_loader(o_tandry_loader_object());
+  EXPECT_EQ(tandry_user_get_info("acct1", "token"), Value("tok1-new"));
+  EXPECT_EQ(tandry_user_get_info("acct599", "token"), Value("tok599"));
 }
 
 TEST_F(ClientFiles, SecuredReadsArePendingUntilTheirOneAnswerAndTamperedFilesGo) {
