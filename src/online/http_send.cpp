@@ -133,7 +133,7 @@ std::string http_header_map_log_text(const Value& header_map) {
 
 double http_send_request(const Value& url_in, const Value& method_in, const Value& type_in,
                          const Value& body_in, const Value& message_in, const Value& headers_in,
-                         const Value& callback) {
+                         const Value& callback, size_t max_body) {
   // 1. Defaults.
   const std::string url = string(url_in);
   const std::string method = method_in.is_undefined() ? "GET" : string(method_in);
@@ -198,7 +198,8 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
   }
   // 12. The controller is the caller, so that the answer reaches its HTTP event.
   double request_id = -1;
-  with(c->id.value(), [&] { request_id = http_request(url, method, Value(map), send_body); });
+  with(c->id.value(),
+       [&] { request_id = http_request(url, method, Value(map), send_body, max_body); });
   // 13-14.
   http_echo("HTTP Sent", method, "Request with ID", request_id, "to URL", http_url_for_log(url));
   if (real(tracelet_enabled()) != 0) http_echo("   Header Map:", http_header_map_log_text(map));
@@ -217,6 +218,7 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
   record->buffer = buffer;
   record->http_code = 0;
   record->callback = callback;
+  record->max_body = static_cast<double>(max_body);
   const std::string key = string(Value(request_id));
   struct_set(c->requests, key, Value(record));
   array_push(c->request_id_strings, key);

@@ -331,3 +331,53 @@ TEST_F(Requests, TheControllerKeepsCookiesDecodesAnswersAndCoolsDownAfter429) {
   EXPECT_EQ(seen[1].headers.at("cookie"), "AWSELB=abc");
   EXPECT_EQ(http_send_request(base + "/d"), -1);  // cooling down
 }
+
+TEST_F(Requests, CredentialsGoOnlyToTheServerThatWasAskedWhateverARedirectSays) {
+  // Two servers on loopback: the service's address, whose answers point elsewhere, and another.
+  engine::testing::TinyServer other([](const engine::testing::Seen&) {
+    return engine::testing::Reply{200, {{"Content-Type", "application/json"}}, "{}"};
+  });
+  const std::string elsewhere = other.url("/landing");
+  engine::testing::TinyServer service([&](const engine::testing::Seen& s) {
+    if (s.path == "/api/version") return engine::testing::Reply{302, {{"Location", elsewhere}}};
+    if (s.path == "/api/same") return engine::testing::Reply{307, {{"Location", "/api/here"}}};
+    if (s.path == "/api/post") return engine::testing::Reply{307, {{"Location", elsewhere}}};
+    return engine::testing::Reply{200, {{"Content-Type", "application/json"}}, "{}"};
+  });
+  const Value base_urls = TANDRY_BASE_URLS;
+  TANDRY_BASE_URLS = array_of({service.origin(), service.origin(), service.origin()});
+  TANDRY_DEV_SERVER_TOKEN = "dev-secret";
+  sign_in_fixture_user();
+  const char* secret_headers[] = {"tandry-credentials", "tandry-signature", "server-credentials"};
+  for (const bool signing : {false, true}) {
+    SCOPED_TRACE(signing ? "signed" : "plain token");
+    REQUEST_SIGNING_ACTIVE = signing;
+    const size_t other_before = other.seen().size();
+    const size_t service_before = service.seen().size();
+    // A redirect to another server is followed without the client's headers.
+    const double id = tandry_http_request("/api/version", skirmada::testing::kFixtureUser);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(
+        frames_until([&] { return http_request_succeeded(id) || http_request_failed(id); }));
+    ASSERT_EQ(other.seen().size(), other_before + 1);
+    const engine::testing::Seen landed = other.seen().back();
+    EXPECT_EQ(landed.path, "/landing");
+    for (const char* name : secret_headers) EXPECT_FALSE(landed.headers.count(name)) << name;
+    EXPECT_FALSE(landed.headers.count("locale"));
+    // A redirect on the same server keeps them.
+    const double same = tandry_http_request("/api/same", skirmada::testing::kFixtureUser);
+    ASSERT_TRUE(frames_until([&] { return http_request_succeeded(same); }));
+    const auto seen = service.seen();
+    ASSERT_GE(seen.size(), service_before + 3);
+    EXPECT_EQ(seen.back().path, "/api/here");
+    EXPECT_TRUE(seen.back().headers.count(signing ? "tandry-signature" : "tandry-credentials"));
+    // A body never goes to another server: the request fails there and then.
+    const double post = tandry_http_request("/api/post", skirmada::testing::kFixtureUser, "POST",
+                                            "application/json", "{\"a\":1}");
+    ASSERT_TRUE(frames_until([&] { return http_request_failed(post); }));
+    EXPECT_EQ(other.seen().size(), other_before + 1);
+  }
+  REQUEST_SIGNING_ACTIVE = true;
+  TANDRY_DEV_SERVER_TOKEN = "";
+  TANDRY_BASE_URLS = base_urls;
+}
