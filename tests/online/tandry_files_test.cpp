@@ -28,11 +28,13 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "engine/io/file.h"
 #include "engine/platform/credential_store.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
@@ -735,4 +737,44 @@ TEST_F(ClientFiles, StatChangesMergePerStatAndLeaveNoEmptyEntries) {
   tandry_storage_nuke_stats("elsewhere", "i1");
   EXPECT_FALSE(tandry_storage_item_has_local_stat_change("c", "", "stats", "x"));
   EXPECT_TRUE(has("stat_set", "wins"));
+}
+
+TEST_F(ClientFiles, HostileClientFilesAreRefusedWithALogLineAndNothingApplied) {
+  tandry_user_record_credentials("keep", "tok-keep", "authenticated", "Kay", "");
+  const std::string users_before = json_stringify(TANDRY_USERS);
+  std::string many = "[";
+  for (int i = 0; i <= 100000; ++i) many += i ? ",\"c\"" : "\"c\"";
+  many += "]";
+  const std::string cases[] = {
+      R"({"users":[1,2,3],"cur_user":"keep"})",
+      R"({"users":{},"cur_user":7})",
+      R"({"users":{},"timestamps0":"now"})",
+      "{\"crates\":" + many + "}",
+      "{\"aliases\":{},\"pad\":\"" + std::string(17 << 20, 'x') + "\"}",
+      "[1,2]",
+      "not json",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    std::vector<std::string> lines;
+    set_debug_message_sink([&](const std::string& line) { lines.push_back(line); });
+    const bool echo_was = ECHO_ENABLED;
+    ECHO_ENABLED = true;
+    EXPECT_FALSE(tandry_master_apply(text));
+    ECHO_ENABLED = echo_was;
+    set_debug_message_sink({});
+    EXPECT_EQ(json_stringify(TANDRY_USERS), users_before);
+    bool logged = false;
+    for (const std::string& line : lines) {
+      logged = logged || line.find("The master file " + string(TANDRY_MASTER_FILE) +
+                                   " refused: ") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+  }
+  // A user file of the wrong kinds reads as an empty one.
+  TANDRY_STAT_CHANGES = struct_create({{"item", 5}});
+  tandry_user_file_apply(R"({"stat_changes":[5],"telemetry":{}})");
+  EXPECT_EQ(struct_names_count(TANDRY_STAT_CHANGES), 0);
+  tandry_user_file_apply(R"({"stat_changes":{"item":2},"telemetry":{}})");
+  EXPECT_EQ(TANDRY_STAT_CHANGES["item"], Value(2));
 }
