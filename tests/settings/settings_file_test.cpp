@@ -352,8 +352,9 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeOrOfAnotherKindTakeTheirDefaultsWithAL
     bool kept;             // both are taken as they stand
   };
   const Case cases[] = {
-      {"1e300", "-1e300", false}, {"1e400", "32769.5", false},  {"-1", "99999", false},
+      {"1e300", "-1e300", false}, {"1e400", "32769.5", false},  {"-2", "99999", false},
       {"256", "true", false},     {"3.25", "\"32770\"", false}, {"75", "32770", true},
+      {"-1", "-1", true},
   };
   int user = 0;
   for (const Case& c : cases) {
@@ -374,8 +375,8 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeOrOfAnotherKindTakeTheirDefaultsWithAL
     }
     EXPECT_EQ(b->keyboard, Value(76));
     if (c.kept) {
-      EXPECT_EQ(a->keyboard, Value(75));
-      EXPECT_EQ(a->gamepad, Value(32770));
+      EXPECT_EQ(a->keyboard, json_parse(c.keyboard));
+      EXPECT_EQ(a->gamepad, json_parse(c.gamepad));
     } else {
       EXPECT_EQ(a->keyboard, a->keyboard_default);
       EXPECT_EQ(a->gamepad, a->gamepad_default);

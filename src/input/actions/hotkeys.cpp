@@ -25,14 +25,14 @@ bool whole_number(const Value& v) {
   return std::isfinite(d) && d == std::floor(d);
 }
 
-// Whether a saved binding may be used: a keyboard key code, or a gamepad button or axis (or the
-// action's own default, whatever it is).
+// Whether a saved binding may be used: -1 (unbound), a keyboard key code, or a gamepad button
+// or axis (or the action's own default, whatever it is).
 bool keyboard_binding_valid(const Value& v) {
-  return whole_number(v) && real(v) >= 0 && real(v) <= kKeyboardCodeMax;
+  return whole_number(v) && real(v) >= -1 && real(v) <= kKeyboardCodeMax;
 }
 bool gamepad_binding_valid(const Value& v, const Value& fallback) {
   if (v == fallback) return true;
-  return whole_number(v) && real(v) >= gp_face1 && real(v) <= gp_axisrv;
+  return whole_number(v) && (real(v) == -1 || (real(v) >= gp_face1 && real(v) <= gp_axisrv));
 }
 
 }  // namespace
