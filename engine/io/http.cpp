@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -96,7 +98,10 @@ struct Request {
   int64_t id = 0;
   uint64_t generation = 0;
   Value target;
-  std::string url;
+  std::string url;          // as given: the answer names it
+  std::string current_url;  // where the request goes now: url, or where a redirect led
+  int redirects = 0;        // redirects followed so far
+  size_t max_body = http_max_body;
   std::string method;
   std::vector<std::string> header_lines;  // "Name: value" or "Name;" for an empty value
   bool send_body = false;
@@ -116,6 +121,7 @@ struct Answer {
   std::string body;
   HeaderList headers;
   double receive_buffer;
+  std::string note;  // a line for the debug output when the answer is reported, or ""
 };
 
 // A request the worker runs. Worker thread only.
@@ -125,6 +131,7 @@ struct Transfer {
   curl_slist* headers = nullptr;
   std::string response;
   HeaderList response_headers;
+  bool too_large = false;  // the answer's body would pass the request's bound
   char error[CURL_ERROR_SIZE] = {};
 
   Transfer() = default;
@@ -166,7 +173,8 @@ Transfer::~Transfer() {
 
 // The event's data of a request: an answer without a body, or a failure (status -1).
 Answer answer_to(const Request& r, int status, long http_status) {
-  return Answer{r.id, r.generation, r.target, r.url, status, http_status, {}, {}, r.receive_buffer};
+  return Answer{r.id, r.generation, r.target,         r.url, status, http_status,
+                {},   {},           r.receive_buffer, {}};
 }
 
 bool starts_with_nocase(std::string_view s, std::string_view prefix) {
@@ -199,7 +207,10 @@ std::string_view trim(std::string_view s) {
 size_t on_body(char* data, size_t size, size_t n, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t len = size * n;
-  if (t->response.size() + len > http_max_body) return 0;  // aborts the transfer
+  if (t->response.size() + len > t->req.max_body) {
+    t->too_large = true;
+    return 0;  // aborts the transfer
+  }
   t->response.append(data, len);
   return len;
 }
@@ -218,8 +229,19 @@ size_t on_header(char* data, size_t size, size_t n, void* user) {
       t->response_headers.back().second += trim(line);
     }
   } else if (size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-    t->response_headers.emplace_back(std::string(trim(line.substr(0, colon))),
-                                     std::string(trim(line.substr(colon + 1))));
+    std::string name(trim(line.substr(0, colon)));
+    std::string value(trim(line.substr(colon + 1)));
+    // An announced body beyond the bound is refused before any of it arrives.
+    if (equals_nocase(name, "content-length") && t->req.method != "HEAD") {
+      uint64_t announced = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), announced);
+      if (ec == std::errc::result_out_of_range ||
+          (ec == std::errc() && announced > t->req.max_body)) {
+        t->too_large = true;
+        return 0;
+      }
+    }
+    t->response_headers.emplace_back(std::move(name), std::move(value));
   }
   return len;
 }
@@ -230,13 +252,14 @@ bool start_transfer(CURLM* multi, std::unique_ptr<Transfer>& t) {
   if (!t->easy) return false;
   CURL* e = t->easy;
   const Request& r = t->req;
-  c.easy_setopt(e, CURLOPT_URL, r.url.c_str());
+  c.easy_setopt(e, CURLOPT_URL, r.current_url.c_str());
   c.easy_setopt(e, CURLOPT_PRIVATE, t.get());
   c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   c.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  c.easy_setopt(e, CURLOPT_MAXREDIRS, max_redirects);
+  // Redirects are followed here rather than by libcurl, which would carry every header of the
+  // request to wherever the redirect points (see follow_redirect).
+  c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   c.easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
@@ -270,23 +293,139 @@ bool start_transfer(CURLM* multi, std::unique_ptr<Transfer>& t) {
   return c.multi_add_handle(multi, e) == CURLM_OK;
 }
 
+// The address without its query and fragment, for the debug output.
+std::string address_for_log(std::string_view url) {
+  return std::string(url.substr(0, url.find_first_of("?#")));
+}
+
 Answer finish(Transfer& t, CURLcode rc) {
   long code = 0;
   if (t.easy) curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
   Answer a = answer_to(t.req, rc == CURLE_OK ? 0 : -1, code);
-  if (rc == CURLE_OK) {
+  if (t.too_large) {
+    a.status = -1;
+    a.note = "http_request :: the answer from " + address_for_log(t.req.current_url) +
+             " is larger than " + std::to_string(t.req.max_body) + " bytes: refused";
+  } else if (rc == CURLE_OK) {
     a.body = std::move(t.response);
     a.headers = std::move(t.response_headers);
   }
   return a;
 }
 
+// Scheme, host and port of an absolute address, in lower case, the port filled in for http and
+// https; the scheme is "" when the address has none.
+struct Origin {
+  std::string scheme, host, port;
+};
+
+Origin origin_of(std::string_view url) {
+  Origin o;
+  const size_t sep = url.find("://");
+  if (sep == std::string_view::npos) return o;
+  auto lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+  };
+  o.scheme = lower(url.substr(0, sep));
+  std::string_view authority = url.substr(sep + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    authority.remove_prefix(at + 1);
+  }
+  std::string_view host = authority, port;
+  if (authority.starts_with('[')) {
+    const size_t close = authority.find(']');
+    host = authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1);
+    if (close != std::string_view::npos && close + 1 < authority.size() &&
+        authority[close + 1] == ':') {
+      port = authority.substr(close + 2);
+    }
+  } else if (size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+  }
+  o.host = lower(host);
+  o.port = std::string(port);
+  if (o.port.empty()) o.port = o.scheme == "https" ? "443" : o.scheme == "http" ? "80" : "";
+  return o;
+}
+
+// What becomes of a redirect answer: the request that follows it, or why it is not followed.
+// The request's own headers (which carry the caller's credentials and signatures) go only where
+// the request was sent, or to the same host over https: another host, another port or a step
+// down from https to http gets a request without them, and never a body. Only http and https
+// are followed, at most max_redirects times.
+std::optional<Request> follow_redirect(const Request& from, long code, std::string_view location,
+                                       std::string& why) {
+  if (from.redirects >= max_redirects) {
+    why = "too many redirects";
+    return std::nullopt;
+  }
+  const Origin a = origin_of(from.current_url);
+  const Origin b = origin_of(location);
+  if (b.scheme != "http" && b.scheme != "https") {
+    why = "a redirect to an address that is not http or https";
+    return std::nullopt;
+  }
+  if (a.scheme == "https" && b.scheme == "http") {
+    why = "a redirect from https to http";
+    return std::nullopt;
+  }
+  Request next = from;
+  next.current_url = std::string(location);
+  ++next.redirects;
+  // 303 asks for a GET; a POST redirected by 301 or 302 becomes a GET as well.
+  if (next.method != "HEAD" &&
+      (code == 303 || ((code == 301 || code == 302) && next.method == "POST"))) {
+    next.method = "GET";
+    next.send_body = false;
+    next.body.clear();
+  }
+  const bool same_place =
+      a.host == b.host &&
+      (a.scheme == b.scheme ? a.port == b.port
+                            : a.scheme == "http" && a.port == "80" && b.port == "443");
+  if (!same_place) {
+    if (next.send_body) {
+      why = "a redirect of a request with a body to another host";
+      return std::nullopt;
+    }
+    next.header_lines.clear();
+  }
+  return next;
+}
+
 void worker_loop(CURLM* multi) {
   State& s = state();
   const Curl& c = s.curl;
   std::vector<std::unique_ptr<Transfer>> active;
+  std::vector<Request> followed;  // redirects to start in the next round
   auto complete = [&](Transfer* t, CURLcode rc) {
+    long code = 0;
+    char* location = nullptr;
+    if (t->easy && rc == CURLE_OK && !t->too_large) {
+      c.easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
+      if (code == 301 || code == 302 || code == 303 || code == 307 || code == 308) {
+        c.easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+      }
+    }
+    std::string why;
+    std::optional<Request> next;
+    if (location && *location) next = follow_redirect(t->req, code, location, why);
+    if (next) {
+      if (t->easy) c.multi_remove_handle(multi, t->easy);
+      followed.push_back(std::move(*next));
+      std::erase_if(active, [t](const std::unique_ptr<Transfer>& p) { return p.get() == t; });
+      return;
+    }
     Answer a = finish(*t, rc);
+    if (!why.empty()) {
+      a = answer_to(t->req, -1, code);
+      a.note = "http_request :: " + why + " (from " + address_for_log(t->req.current_url) + " to " +
+               address_for_log(location) + "): refused";
+    }
     if (t->easy) c.multi_remove_handle(multi, t->easy);
     std::erase_if(active, [t](const std::unique_ptr<Transfer>& p) { return p.get() == t; });
     std::lock_guard lock(s.mutex);
@@ -300,6 +439,8 @@ void worker_loop(CURLM* multi) {
       if (s.stop) break;
       fresh.swap(s.incoming);
     }
+    for (Request& r : followed) fresh.push_back(std::move(r));
+    followed.clear();
     for (Request& r : fresh) {
       auto t = std::make_unique<Transfer>();
       t->req = std::move(r);
@@ -317,7 +458,7 @@ void worker_loop(CURLM* multi) {
       CURLcode rc = m->data.result;
       if (t) complete(t, rc);
     }
-    c.multi_poll(multi, nullptr, 0, 1000, nullptr);
+    c.multi_poll(multi, nullptr, 0, followed.empty() ? 1000 : 0, nullptr);
   }
   // Stopping: the requests still running are abandoned.
   for (auto& t : active) {
@@ -447,7 +588,8 @@ void take_body(Request& r, const Value& body) {
 
 }  // namespace
 
-double http_request(StrArg url, StrArg method, const Value& header_map, const Value& body) {
+double http_request(StrArg url, StrArg method, const Value& header_map, const Value& body,
+                    size_t max_body) {
   std::string_view u = url;
   if (!starts_with_nocase(u, "http://") && !starts_with_nocase(u, "https://")) return -1;
   std::string m(method.view());
@@ -458,6 +600,8 @@ double http_request(StrArg url, StrArg method, const Value& header_map, const Va
   }
   Request r;
   r.url = std::string(u);
+  r.current_url = r.url;
+  r.max_body = std::min(max_body, http_max_body);
   r.method = std::move(m);
   r.header_lines = header_lines(header_map);
   take_body(r, body);
@@ -525,6 +669,7 @@ void http_dispatch() {
   }
   for (Answer& a : done) {
     if (a.generation != generation) continue;
+    if (!a.note.empty()) show_debug_message(Value(a.note));
     Value headers = struct_create();
     Struct& h = headers.struct_ref();
     for (auto& [name, value] : a.headers) {

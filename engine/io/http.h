@@ -35,12 +35,20 @@
 // Behaviour of the client side:
 // - libcurl (libcurl.so.4) is loaded by the first request, not at start-up. When it cannot be
 //   loaded, every request fails (status -1) and the debug output says why, once.
-// - Certificates are always checked. Redirects are followed, at most 5, to http and https
-//   addresses only. No content decoding: a compressed body arrives as the server sent it.
+// - Certificates are always checked. Redirects (301, 302, 303, 307, 308 with a Location) are
+//   followed, at most 5, to http and https addresses only, never from https down to http. The
+//   request's headers (the caller's credentials among them) go on only to the same scheme, host
+//   and port, or from http to https on the same host; a redirect elsewhere is followed without
+//   any of the map's headers, and one elsewhere of a request that carries a body is not
+//   followed. A redirect not followed fails the request (status -1) with a line on the debug
+//   output. 303, and 301 or 302 of a POST, continue as a GET without a body.
+//   No content decoding: a compressed body arrives as the server sent it.
 //   Proxies are libcurl's defaults (the usual proxy environment variables).
 // - Time-outs: 30 seconds for the whole request and 10 seconds to connect unless
 //   http_set_timeouts says otherwise; they apply to requests made after the call.
-// - An answer body above http_max_body bytes fails the request (status -1).
+// - An answer whose body would pass the request's max_body bytes (at most http_max_body), or
+//   whose Content-Length announces more, fails the request (status -1) with a line on the debug
+//   output; no more of it than the bound is ever held.
 // - Progress events (status 1) are not sent.
 
 #include <cstddef>
@@ -52,7 +60,8 @@ namespace engine {
 
 inline constexpr size_t http_max_body = size_t{256} << 20;
 
-double http_request(StrArg url, StrArg method, const Value& header_map, const Value& body);
+double http_request(StrArg url, StrArg method, const Value& header_map, const Value& body,
+                    size_t max_body = http_max_body);
 // A GET without headers; the body arrives as text.
 double http_get(StrArg url);
 // A POST of the text as the body (content type application/x-www-form-urlencoded, libcurl's

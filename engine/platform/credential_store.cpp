@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/hash.h"
@@ -100,11 +103,54 @@ bool credential_store_set(StrArg name, StrArg secret) {
   return write_entries(entries);
 }
 
+bool credential_store_set_group(StrArg prefix_arg,
+                                const std::vector<std::pair<std::string, std::string>>& entries) {
+  const std::string_view prefix = prefix_arg.view();
+  auto in_group = [prefix](std::string_view name) {
+    return name.substr(0, prefix.size()) == prefix;
+  };
+  // The wanted entries by name, a later pair of the same name replacing an earlier one.
+  std::unordered_map<std::string_view, size_t> wanted;
+  wanted.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string& name = entries[i].first;
+    if (name_allowed(name) && in_group(name)) wanted[name] = i;
+  }
+  const Entries before = read_entries();
+  Entries after;
+  after.reserve(before.size() + wanted.size());
+  std::unordered_set<std::string_view> placed;
+  for (const auto& [name, secret] : before) {
+    if (!in_group(name)) {
+      after.emplace_back(name, secret);
+      continue;
+    }
+    auto it = wanted.find(name);
+    if (it == wanted.end() || !placed.insert(it->first).second) continue;
+    after.emplace_back(name, entries[it->second].second);
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    auto it = wanted.find(entries[i].first);
+    if (it == wanted.end() || it->second != i || placed.contains(it->first)) continue;
+    after.push_back(entries[i]);
+  }
+  if (after == before) return true;
+  return write_entries(after);
+}
+
 std::optional<std::string> credential_store_get(StrArg name) {
   for (auto& [n, secret] : read_entries()) {
     if (n == name.view()) return secret;
   }
   return std::nullopt;
+}
+
+std::unordered_map<std::string, std::string> credential_store_get_group(StrArg prefix) {
+  std::unordered_map<std::string, std::string> out;
+  for (auto& [name, secret] : read_entries()) {
+    if (name.starts_with(prefix.view())) out.emplace(name, std::move(secret));
+  }
+  return out;
 }
 
 bool credential_store_remove(StrArg name) {

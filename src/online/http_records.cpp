@@ -2,6 +2,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/strings.h"
+#include "src/online/http_answer_max.h"
 #include "src/online/o_http_controller.h"
 #include "src/online/tandry_config.h"
 
@@ -17,6 +18,7 @@ bool url_is_tandry(StrArg url) {
 HttpRequest::HttpRequest() : Struct(type_info()) {
   o_http_controller* c = http_controller();
   timer = c ? c->timeout_maxtime : Value(30);
+  max_body = static_cast<double>(kHttpAnswerMaxDefault);
 }
 
 const StructType& HttpRequest::type_info() {
@@ -25,7 +27,8 @@ const StructType& HttpRequest::type_info() {
       {ENGINE_FIELD(HttpRequest, request_id), ENGINE_FIELD(HttpRequest, url),
        ENGINE_FIELD(HttpRequest, timer), ENGINE_FIELD(HttpRequest, message),
        ENGINE_FIELD(HttpRequest, response), ENGINE_FIELD(HttpRequest, buffer),
-       ENGINE_FIELD(HttpRequest, http_code), ENGINE_FIELD(HttpRequest, callback)},
+       ENGINE_FIELD(HttpRequest, http_code), ENGINE_FIELD(HttpRequest, callback),
+       ENGINE_FIELD(HttpRequest, max_body)},
       struct_factory<HttpRequest>);
   return t;
 }

@@ -18,6 +18,8 @@ class HttpRequest : public engine::Struct {
   engine::Value buffer;    // a GET's download buffer, else -1
   engine::Value http_code = 0;
   engine::Value callback;
+  // The most bytes its answer's body may hold, inflated or not (http_answer_max.h).
+  engine::Value max_body;
 
   // Reads the time-out of the HTTP controller (30 seconds without one).
   HttpRequest();

@@ -1,6 +1,8 @@
 #include "src/online/http_send.h"
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
@@ -42,10 +44,65 @@ bool is_credential_header(const std::string& name) {
 }  // namespace
 
 std::string http_log_mask(StrArg text) {
-  static const std::regex credential(
-      R"re("(token|password|credentials|devtoken|tandry-credentials|server-credentials)"\s*:\s*"(?:[^"\\]|\\.)*")re",
-      std::regex::icase);
-  return std::regex_replace(std::string(text.view()), credential, "\"$1\":\"********\"");
+  // One pass over the text: at each quote, a credential field's name (any letter case), a colon
+  // and a string value; the value's text is replaced by the mask. An unclosed value is masked to
+  // the end. Every character is looked at a bounded number of times, whatever the value's length.
+  static constexpr std::string_view kCredentialFields[] = {
+      "token", "password", "credentials", "devtoken", "tandry-credentials", "server-credentials"};
+  const std::string_view in = text.view();
+  const size_t n = in.size();
+  auto is_space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
+  // The length of the credential name that starts at `at` and is closed by a quote, or 0.
+  auto field_at = [&](size_t at) -> size_t {
+    for (std::string_view name : kCredentialFields) {
+      if (at + name.size() >= n || in[at + name.size()] != '"') continue;
+      bool same = true;
+      for (size_t k = 0; k < name.size() && same; ++k) {
+        same = std::tolower(static_cast<unsigned char>(in[at + k])) == name[k];
+      }
+      if (same) return name.size();
+    }
+    return 0;
+  };
+  std::string out;
+  out.reserve(n);
+  size_t copied = 0;  // in[copied, i) is still to be copied
+  size_t i = 0;
+  while (i < n) {
+    if (in[i] != '"') {
+      ++i;
+      continue;
+    }
+    const size_t name_len = field_at(i + 1);
+    if (name_len == 0) {
+      ++i;
+      continue;
+    }
+    size_t j = i + 1 + name_len + 1;  // past the name's closing quote
+    while (j < n && is_space(in[j])) ++j;
+    if (j >= n || in[j] != ':') {
+      i += 1 + name_len;  // the name's closing quote may open the next candidate
+      continue;
+    }
+    ++j;
+    while (j < n && is_space(in[j])) ++j;
+    if (j >= n || in[j] != '"') {
+      i = j;
+      continue;
+    }
+    // The value: up to its closing quote, a backslash escaping the character after it.
+    size_t k = j + 1;
+    while (k < n && in[k] != '"') k += in[k] == '\\' ? 2 : 1;
+    out.append(in.substr(copied, i - copied));
+    out += '"';
+    out.append(in.substr(i + 1, name_len));
+    out += "\":\"********\"";
+    i = copied = std::min(k + 1, n);
+  }
+  out.append(in.substr(copied));
+  return out;
 }
 
 std::string http_header_record_log_text(const Value& headers) {
@@ -76,7 +133,7 @@ std::string http_header_map_log_text(const Value& header_map) {
 
 double http_send_request(const Value& url_in, const Value& method_in, const Value& type_in,
                          const Value& body_in, const Value& message_in, const Value& headers_in,
-                         const Value& callback) {
+                         const Value& callback, size_t max_body) {
   // 1. Defaults.
   const std::string url = string(url_in);
   const std::string method = method_in.is_undefined() ? "GET" : string(method_in);
@@ -141,7 +198,8 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
   }
   // 12. The controller is the caller, so that the answer reaches its HTTP event.
   double request_id = -1;
-  with(c->id.value(), [&] { request_id = http_request(url, method, Value(map), send_body); });
+  with(c->id.value(),
+       [&] { request_id = http_request(url, method, Value(map), send_body, max_body); });
   // 13-14.
   http_echo("HTTP Sent", method, "Request with ID", request_id, "to URL", http_url_for_log(url));
   if (real(tracelet_enabled()) != 0) http_echo("   Header Map:", http_header_map_log_text(map));
@@ -160,6 +218,7 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
   record->buffer = buffer;
   record->http_code = 0;
   record->callback = callback;
+  record->max_body = static_cast<double>(max_body);
   const std::string key = string(Value(request_id));
   struct_set(c->requests, key, Value(record));
   array_push(c->request_id_strings, key);

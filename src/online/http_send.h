@@ -4,17 +4,23 @@
 // caller's pairs, the domain's cookies, Accept-Encoding on GET), gives a GET its download
 // buffer, sends with the HTTP controller as the caller, and registers an HttpRequest.
 
+#include <cstddef>
+
 #include "engine/core/value.h"
+#include "src/online/http_answer_max.h"
 
 namespace skirmada {
 
 // The request id, or -1 when the request was refused or the engine did not accept it (nothing
-// is registered for -1).
+// is registered for -1). max_body bounds the answer's body (and the body a compressed answer
+// inflates to): a larger answer fails the request with a log line. Each request names the most
+// its kind of answer can hold (http_answer_max.h).
 double http_send_request(const engine::Value& url, const engine::Value& http_method = "GET",
                          const engine::Value& content_type = "",
                          const engine::Value& http_body = "", const engine::Value& req_message = "",
                          const engine::Value& header_keyvalues_array = engine::undefined,
-                         const engine::Value& callback = engine::undefined);
+                         const engine::Value& callback = engine::undefined,
+                         size_t max_body = kHttpAnswerMaxDefault);
 // The same from an HttpRequestOptions record (or any struct, copied over fresh defaults).
 double http_send_request_with_options(const engine::Value& options = engine::undefined);
 // Logs the parts under the "http" tag; false when logging is off.

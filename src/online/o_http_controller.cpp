@@ -1,7 +1,11 @@
 #include "src/online/o_http_controller.h"
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
+#include "engine/core/hash.h"
 #include "engine/core/json.h"
 #include "engine/core/method.h"
 #include "engine/core/strings.h"
@@ -14,6 +18,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/log/tracelet.h"
 #include "src/graphics/iphonex_insets.h"
+#include "src/online/http_answer_max.h"
 #include "src/online/http_query_string.h"
 #include "src/online/http_records.h"
 #include "src/online/http_send.h"
@@ -337,13 +342,21 @@ void o_http_controller::on_async_http() {
         if (encoding == "deflate" || encoding == "gms-deflate") {
           const double old_size = buffer_get_size(real(r->buffer));
           http_echo("  Buffer is compressed. Compressed size:", old_size);
-          const double inflated = buffer_decompress(real(r->buffer));
-          if (inflated < 0 || !buffer_exists(inflated)) {
+          // Inflated no further than the request's bound: a small stream can stand for an
+          // enormous body.
+          const size_t bound = r->max_body.is_numeric() && real(r->max_body) > 0
+                                   ? static_cast<size_t>(real(r->max_body))
+                                   : kHttpAnswerMaxDefault;
+          const std::vector<uint8_t>* packed = buffer_data(real(r->buffer));
+          auto bytes = packed ? zlib_decompress(*packed, bound) : std::nullopt;
+          if (!bytes) {
             // Nothing readable arrived: the request ends as failed.
-            echo(prefix, "Buffer decompression failed.");
+            echo(prefix, "Buffer decompression failed: the body is damaged or would inflate past",
+                 static_cast<double>(bound), "bytes.");
             fail();
             return;
           }
+          const double inflated = buffer_create_from_bytes(std::move(*bytes), buffer_fixed, 1);
           buffer_delete(real(r->buffer));
           r->buffer = inflated;
           http_echo("  Decompressed buffer from size", old_size, "to", buffer_get_size(inflated));

@@ -1,5 +1,10 @@
 #include "src/online/o_tandry_loader.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -18,6 +23,8 @@
 #include "src/online/tandry_telemetry.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_users.h"
+#include "src/run/save_checks.h"
+#include "src/run/save_files.h"
 
 namespace skirmada {
 
@@ -31,6 +38,31 @@ Value record_or_empty(const Value& data, StrArg key) {
   return is_struct(v) ? v : struct_create();
 }
 
+// The most entries the client keeps of each kind: far beyond what any player's files hold.
+constexpr double kClientEntriesMax = 100000;
+
+// Why the text of a client file cannot be applied, or "": too large to be the client's, not a
+// JSON object, or a member of the wrong kind or with more entries than the client keeps. The
+// same checks the save files get (src/run/save_checks.h); on a refusal nothing is applied.
+std::string client_file_problem(std::string_view json_text, Value& data,
+                                const std::vector<std::pair<const char*, SaveValueKind>>& members) {
+  if (static_cast<double>(json_text.size()) > SAVE_FILE_BYTES_MAX) {
+    return "it holds " + std::to_string(json_text.size()) + " bytes, more than the client writes";
+  }
+  data = json_parse_safe(std::string(json_text));
+  // Text that is no JSON parses as an empty object too: either way there is nothing to apply.
+  if (std::string why = save_content_refusal(data, json_text.empty()); !why.empty()) return why;
+  SaveShape shape(data);
+  for (const auto& [key, kind] : members) {
+    shape.may(key, kind).at_most(key, save_count(struct_get(data, key)), kClientEntriesMax);
+  }
+  return shape.ok() ? std::string() : shape.reason();
+}
+
+void log_client_refusal(std::string_view file, const std::string& why) {
+  echo(std::string(file) + " refused: " + why + ". Nothing applied.");
+}
+
 }  // namespace
 
 namespace {
@@ -38,9 +70,11 @@ namespace {
 // Restores one crate's records from its verified metadata body: the saved records replace the
 // crate's, the names map is rebuilt from their names and search keys do not outlive a restart.
 void apply_crate_metadata(const std::string& crate, const std::string& json_text) {
-  const Value data = json_parse_safe(json_text);
-  if (!data.is_struct_value()) {
-    echo("The metadata file of crate", crate, "holds no record. Nothing applied.");
+  Value data;
+  const std::string why =
+      client_file_problem(json_text, data, {{"item_metadata", SaveValueKind::record}});
+  if (!why.empty()) {
+    log_client_refusal("The metadata file of crate " + crate, why);
     return;
   }
   const Value record = tandry_storage_get_crate_metadata(crate);
@@ -72,9 +106,20 @@ void apply_crate_metadata(const std::string& crate, const std::string& json_text
 
 bool tandry_master_apply(StrArg json_text) {
   if (json_text.view().empty()) return false;
-  const Value data = json_parse_safe(std::string(json_text.view()));
-  if (!is_struct(data)) {
-    echo("The master file holds no record. Nothing applied.");
+  Value data;
+  const std::string why = client_file_problem(json_text.view(), data,
+                                              {{"announcements", SaveValueKind::record},
+                                               {"lookups", SaveValueKind::record},
+                                               {"aliases", SaveValueKind::record},
+                                               {"crates", SaveValueKind::array},
+                                               {"cur_user", SaveValueKind::string},
+                                               {"terms_v", SaveValueKind::string},
+                                               {"privacy_v", SaveValueKind::string},
+                                               {"users", SaveValueKind::record},
+                                               {"timestamps0", SaveValueKind::record},
+                                               {"devtoken", SaveValueKind::string}});
+  if (!why.empty()) {
+    log_client_refusal("The master file " + string(TANDRY_MASTER_FILE), why);
     return false;
   }
   TANDRY_ANNOUNCEMENTS = record_or_empty(data, "announcements");
@@ -84,6 +129,11 @@ bool tandry_master_apply(StrArg json_text) {
   TANDRY_TIMESTAMPS = record_or_empty(data, "timestamps0");
   // Tokens come back from the secret store; a token written into the file stays when the
   // store has none.
+  const auto stored = tandry_credential_get_all();
+  auto stored_secret = [&stored](const std::string& entry) {
+    auto it = stored.find(entry);
+    return it == stored.end() ? std::string() : it->second;
+  };
   const Value ids = struct_get_names(TANDRY_USERS);
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
     const std::string id = string(ids.at(i));
@@ -92,10 +142,10 @@ bool tandry_master_apply(StrArg json_text) {
       struct_remove(TANDRY_USERS, id);
       continue;
     }
-    const std::string token = tandry_credential_get_token(id);
+    const std::string token = stored_secret(tandry_credential_entry_token(id));
     if (!token.empty()) struct_set(record, "token", token);
   }
-  const std::string dev = tandry_credential_get_dev_token();
+  const std::string dev = stored_secret(tandry_credential_entry_dev_token());
   if (!dev.empty()) {
     TANDRY_DEV_SERVER_TOKEN = dev;
   } else if (struct_get(data, "devtoken").is_string()) {
@@ -116,8 +166,15 @@ bool tandry_master_apply(StrArg json_text) {
 }
 
 void tandry_user_file_apply(StrArg json_text) {
-  Value data = json_parse_safe(std::string(json_text.view()));
-  if (!is_struct(data)) data = struct_create();
+  Value data;
+  const std::string why = client_file_problem(
+      json_text.view(), data,
+      {{"telemetry", SaveValueKind::record}, {"stat_changes", SaveValueKind::record}});
+  if (!why.empty()) {
+    // An empty text is no file at all: the user starts empty without a word.
+    if (!json_text.view().empty()) log_client_refusal("The user file", why);
+    data = struct_create();
+  }
   TELEMETRY_BATCHES = record_or_empty(data, "telemetry");
   TANDRY_STAT_CHANGES = record_or_empty(data, "stat_changes");
 }

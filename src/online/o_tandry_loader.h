@@ -31,9 +31,12 @@ class o_tandry_user_loader : public engine::Instance {
 };
 
 // Applies the body of a verified master file (JSON text of one object); false, with nothing
-// applied, when the text is empty or not an object.
+// applied and a log line, when the text is empty, larger than any save file, not an object, or
+// has a member of the wrong kind or with more entries than the client keeps (the checks of the
+// save files, src/run/save_checks.h). The crates' metadata files get the same checks.
 bool tandry_master_apply(engine::StrArg json_text);
-// Applies the body of a verified user file: malformed text counts as an empty record.
+// Applies the body of a verified user file: text refused by the same checks (with a log line)
+// counts as an empty record.
 void tandry_user_file_apply(engine::StrArg json_text);
 
 engine::Value o_tandry_loader_register();

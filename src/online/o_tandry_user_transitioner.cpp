@@ -1,4 +1,5 @@
 #include "src/online/o_tandry_user_transitioner.h"
+#include "src/online/http_answer_max.h"
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
@@ -214,7 +215,9 @@ void o_tandry_user_transitioner::on_step() {
       if (is_guest(TANDRY_CURRENT_USER) || !is_online()) {
         state = 7;
       } else if (credentials_validation_id == Value(-1)) {
-        credentials_validation_id = tandry_http_request("/api/version", TANDRY_CURRENT_USER);
+        credentials_validation_id =
+            tandry_http_request("/api/version", TANDRY_CURRENT_USER, "GET", "", "", "", undefined,
+                                undefined, kHttpAnswerMaxRecord);
         // Nothing was sent (out of date, web functions off): there is nothing to wait for.
         if (credentials_validation_id == Value(-1)) state = 7;
       } else if (http_request_succeeded(credentials_validation_id) ||

@@ -1,4 +1,5 @@
 #include "src/online/tandry_connectivity.h"
+#include "src/online/http_answer_max.h"
 
 #include "engine/io/os.h"
 #include "engine/platform/switch.h"
@@ -109,7 +110,9 @@ void o_tandry_connection_recovery::on_step() {
     return;
   }
   // 2.
-  if (real(ping_timer) <= 0) http_id = tandry_http_request("/api/version", TANDRY_CURRENT_USER);
+  if (real(ping_timer) <= 0)
+    http_id = tandry_http_request("/api/version", TANDRY_CURRENT_USER, "GET", "", "", "", undefined,
+                                  undefined, kHttpAnswerMaxRecord);
   // 3.
   if (real(http_id) != -1) {
     if (http_request_succeeded(http_id)) {

@@ -1,6 +1,8 @@
 #include "src/online/tandry_files.h"
 
-#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/json.h"
@@ -40,6 +42,10 @@ std::string tandry_credential_get_dev_token() {
   return credential_store_get(tandry_credential_entry_dev_token()).value_or("");
 }
 
+std::unordered_map<std::string, std::string> tandry_credential_get_all() {
+  return credential_store_get_group(entry_prefix());
+}
+
 std::string tandry_get_user_filename(const Value& user_id) {
   return tandry_get_file_directory("Tandry/Users/" +
                                    tandry_user_key(user_id.is_undefined() ? Value("") : user_id));
@@ -50,7 +56,9 @@ void tandry_save_master(const Value& immediately) {
   Value crates = array_create(0);
   if (is_struct(TANDRY_CRATE_METADATA)) crates = struct_get_names(TANDRY_CRATE_METADATA);
   Value users = struct_create();
-  std::set<std::string> kept;
+  // Every token of the master file goes to the secret store in one write; tokens of accounts
+  // that are no longer recorded (forgotten, logged out) leave it in the same write.
+  std::vector<std::pair<std::string, std::string>> secrets;
   if (is_struct(TANDRY_USERS)) {
     const Value ids = struct_get_names(TANDRY_USERS);
     for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
@@ -70,22 +78,14 @@ void tandry_save_master(const Value& immediately) {
       // 2. The record's token goes to the secret store.
       const Value token = struct_get(record, "token");
       if (token.is_string() && !token.str().empty()) {
-        const std::string entry = tandry_credential_entry_token(id);
-        credential_store_set(entry, token.str());
-        kept.insert(entry);
+        secrets.emplace_back(tandry_credential_entry_token(id), token.str());
       }
     }
   }
-  const std::string dev_entry = tandry_credential_entry_dev_token();
   if (!string(TANDRY_DEV_SERVER_TOKEN).empty()) {
-    credential_store_set(dev_entry, string(TANDRY_DEV_SERVER_TOKEN));
-    kept.insert(dev_entry);
+    secrets.emplace_back(tandry_credential_entry_dev_token(), string(TANDRY_DEV_SERVER_TOKEN));
   }
-  // Tokens of accounts that are no longer recorded (forgotten, logged out) leave the store too.
-  const std::string prefix = entry_prefix();
-  for (const std::string& name : credential_store_names()) {
-    if (name.rfind(prefix, 0) == 0 && !kept.contains(name)) credential_store_remove(name);
-  }
+  credential_store_set_group(entry_prefix(), secrets);
   const Value master = struct_create({{"announcements", TANDRY_ANNOUNCEMENTS},
                                       {"lookups", TANDRY_SEARCH_LOOKUP_TAGS},
                                       {"aliases", TANDRY_ALIASES},

@@ -7,6 +7,7 @@
 // keeps them in the system's secret store, one entry per token, named after the master file.
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/value.h"
 
@@ -37,5 +38,8 @@ std::string tandry_credential_entry_dev_token();
 std::string tandry_credential_get_token(engine::StrArg user_id);
 // The development server's token the secret store holds for the current master file, or "".
 std::string tandry_credential_get_dev_token();
+// Every entry of the current master file in the secret store (entry name -> secret), in one
+// read of the store.
+std::unordered_map<std::string, std::string> tandry_credential_get_all();
 
 }  // namespace skirmada

@@ -34,7 +34,7 @@ std::string tandry_get_base_url() {
 
 double tandry_http_request(const Value& path, const Value& user_id_in, const Value& method_in,
                            const Value& type_in, const Value& body_in, const Value& message_in,
-                           const Value& headers_in, const Value& callback) {
+                           const Value& headers_in, const Value& callback, size_t max_body) {
   const Value user_id = user_id_in.is_undefined() ? Value("") : user_id_in;
   const Value method = method_in.is_undefined() ? Value("GET") : method_in;
   const Value content_type = type_in.is_undefined() ? Value("") : type_in;
@@ -82,7 +82,8 @@ double tandry_http_request(const Value& path, const Value& user_id_in, const Val
     }
   }
   _tandry_http_append_signature(headers, body, method, user_id);
-  const double id = http_send_request(url, method, content_type, body, message, headers, callback);
+  const double id =
+      http_send_request(url, method, content_type, body, message, headers, callback, max_body);
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(deletions)); ++i) {
     buffer_delete(real(deletions.at(i)));
   }

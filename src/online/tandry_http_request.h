@@ -3,9 +3,11 @@
 // request carries, large buffer bodies compressed, and the user's credentials as a signature
 // over the request (or, while signing is off, as the plain token).
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/value.h"
+#include "src/online/http_answer_max.h"
 
 namespace skirmada {
 
@@ -18,7 +20,8 @@ double tandry_http_request(const engine::Value& path, const engine::Value& user_
                            const engine::Value& http_body = "",
                            const engine::Value& req_message = "",
                            const engine::Value& header_keyvalues_array = engine::undefined,
-                           const engine::Value& callback = engine::undefined);
+                           const engine::Value& callback = engine::undefined,
+                           size_t max_body = kHttpAnswerMaxDefault);
 // Appends "Tandry-Signature" (signing on, a token with "-") or "Tandry-Credentials" (signing
 // off, a token) for a user with credentials; nothing otherwise.
 void _tandry_http_append_signature(const engine::Value& headers, const engine::Value& body,

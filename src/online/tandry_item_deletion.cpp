@@ -1,4 +1,5 @@
 #include "src/online/tandry_item_deletion.h"
+#include "src/online/http_answer_max.h"
 
 #include <string>
 
@@ -24,7 +25,8 @@ Value tandry_storage_send_item_deletion(const Value& crate_id, const Value& item
   if (!d) return undefined;
   d->sync_item_id = item_id;
   d->sync_crate_id = crate_id;
-  d->http_id = tandry_http_request(path, user, "DELETE", "", "", "", array_of({"If-Match", "*"}));
+  d->http_id = tandry_http_request(path, user, "DELETE", "", "", "", array_of({"If-Match", "*"}),
+                                   undefined, kHttpAnswerMaxRecord);
   if (!callback.is_undefined() && !(callback.is_ptr() && callback == pointer_null)) {
     d->callback = callback;
   }

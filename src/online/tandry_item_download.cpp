@@ -1,4 +1,5 @@
 #include "src/online/tandry_item_download.h"
+#include "src/online/http_answer_max.h"
 
 #include <string>
 
@@ -39,10 +40,12 @@ Value tandry_storage_send_item_download(const Value& crate_id, const Value& item
   const std::string path = "/api/storage/crates/" + string(crate_id) + "/items?" +
                            struct_to_query_parameters(d->search_terms) + "&download=true";
   if (!etag.empty()) {
-    d->http_id = tandry_http_request(path, TANDRY_CURRENT_USER, "GET", "", "", "",
-                                     array_of({"If-None-Match", etag}));
+    d->http_id =
+        tandry_http_request(path, TANDRY_CURRENT_USER, "GET", "", "", "",
+                            array_of({"If-None-Match", etag}), undefined, kHttpAnswerMaxCrateItem);
   } else {
-    d->http_id = tandry_http_request(path, TANDRY_CURRENT_USER);
+    d->http_id = tandry_http_request(path, TANDRY_CURRENT_USER, "GET", "", "", "", undefined,
+                                     undefined, kHttpAnswerMaxCrateItem);
   }
   return inst;
 }

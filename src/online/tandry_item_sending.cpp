@@ -1,4 +1,5 @@
 #include "src/online/tandry_item_sending.h"
+#include "src/online/http_answer_max.h"
 
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
@@ -140,7 +141,8 @@ Value tandry_storage_send_item_creation(const Value& crate_id, const Value& user
   echo("Full header for creation:", json_stringify(parameters));
   creator->http_id = tandry_http_request(
       items_path(crate_id), user_id, "POST", content_type, creator->created_item_contents, "",
-      array_of({"tandry-item-parameters", tandry_storage_item_parameters_header(parameters)}));
+      array_of({"tandry-item-parameters", tandry_storage_item_parameters_header(parameters)}),
+      undefined, kHttpAnswerMaxItemRecord);
   return inst;
 }
 
@@ -206,7 +208,8 @@ Value tandry_storage_send_item_update(const Value& crate_id, const Value& user_i
   updater->update_http_id =
       tandry_http_request(path, user_id, "PUT", content_type, updater->item_contents, "",
                           array_of({"If-Match", updater->old_etag, "tandry-item-parameters",
-                                    tandry_storage_item_parameters_header(parameters)}));
+                                    tandry_storage_item_parameters_header(parameters)}),
+                          undefined, kHttpAnswerMaxItemRecord);
   updater->status = Value::int64(9);
   return inst;
 }
@@ -240,7 +243,8 @@ Value tandry_storage_send_item_metadata_update(const Value& crate_id, const Valu
   if (static_cast<bool>(or_default(permissions_override, false))) {
     path += "?permissionsOverride=true";
   }
-  updater->update_http_id = tandry_http_request(path, user_id, "PUT", "application/json", body, "");
+  updater->update_http_id = tandry_http_request(path, user_id, "PUT", "application/json", body, "",
+                                                undefined, undefined, kHttpAnswerMaxItemRecord);
   updater->status = Value::int64(9);
   return inst;
 }

@@ -1,4 +1,5 @@
 #include "src/online/tandry_telegrams.h"
+#include "src/online/http_answer_max.h"
 
 #include <string>
 
@@ -75,7 +76,7 @@ double tandry_telegram_send(const Value& force, const Value& telegram, const Val
   });
   return tandry_http_request("/api/telegrams/subscribers/@me", TANDRY_CURRENT_USER,
                              read ? "GET" : "PATCH", read ? "" : "application/json", body, "",
-                             array_create(0), handler);
+                             array_create(0), handler, kHttpAnswerMaxRecord);
 }
 
 }  // namespace skirmada

@@ -1,4 +1,5 @@
 #include "src/online/tandry_users.h"
+#include "src/online/http_answer_max.h"
 
 #include "engine/core/array.h"
 #include "engine/core/json.h"
@@ -202,7 +203,8 @@ void tandry_init_random_aliases() {
 void tandry_logout(const Value& user_id, const Value& show_message) {
   google_sign_in_log_out();
   if (tandry_user_has_credentials(user_id)) {
-    tandry_http_request("/api/auth/logout", user_id);
+    tandry_http_request("/api/auth/logout", user_id, "GET", "", "", "", undefined, undefined,
+                        kHttpAnswerMaxRecord);
     if (show_message.is_undefined() || static_cast<bool>(show_message)) {
       const Value alias = tandry_user_get_info(user_id, "alias");
       tandry_show_message(
@@ -268,7 +270,8 @@ double tandry_user_send_email_counter(const Value& force) {
                                  tandry_user_set_info(user, "emcount", n);
                                }
                                return Value();
-                             }));
+                             }),
+                             kHttpAnswerMaxRecord);
 }
 
 }  // namespace skirmada

@@ -1,9 +1,13 @@
 #include "src/settings/settings_reset.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
+#include "src/core/data/array_basics.h"
 #include "src/core/lists/exists.h"
 #include "src/screens/ql_infostream.h"
 #include "src/settings/setting_info.h"
@@ -32,6 +36,53 @@ void read_part(const Value& id, const Value& part, const char* what,
     settings_log("settings: the " + std::string(what) + " of " + string(id) +
                  " is neither number nor boolean; skipped.");
   }
+}
+
+// Why a value read for the setting cannot be its value, or "" when it can: a number that is not
+// finite, a number outside the setting's range, or a value that none of its choices has.
+std::string value_problem(const Value& id, const Value& value) {
+  SettingInfo* info = setting_info_find(id);
+  if (!info || value.is_bool()) return "";
+  const double v = real(value);
+  if (!std::isfinite(v)) return "is no finite number";
+  const double type = real(info->type);
+  if (type == SettingType::INCREMENT_LOOKUP || type == SettingType::PRESET_COLORS) {
+    if (array_empty(info->values_array)) return "";
+    const double n = array_length(info->values_array);
+    for (double i = 0; i < n; ++i) {
+      const Value choice = info->values_array.at(i);
+      if (choice.is_numeric() && real(choice) == v) return "";
+    }
+    return "is none of its choices";
+  }
+  if (type == SettingType::TOGGLE) {
+    return v == real(info->min_value) || v == real(info->max_value) ? "" : "is neither on nor off";
+  }
+  const double low = std::min(real(info->min_value), real(info->max_value));
+  const double high = std::max(real(info->min_value), real(info->max_value));
+  if (v < low || v > high) return "lies outside its range";
+  return "";
+}
+
+// The value read for the setting, kept only when it is one the setting can take.
+void store_value(const Value& id, const Value& value) {
+  const std::string problem = value_problem(id, value);
+  if (problem.empty()) {
+    setting_set_value(id, value);
+    return;
+  }
+  settings_log("settings: the value of " + string(id) + " (" + string(value) + ") " + problem +
+               "; it keeps its default.");
+}
+
+// An enabled flag is a boolean or a finite number.
+void store_enabled(const Value& id, const Value& enabled) {
+  if (enabled.is_bool() || std::isfinite(real(enabled))) {
+    setting_set_enabled(id, enabled);
+    return;
+  }
+  settings_log("settings: the enabled flag of " + string(id) +
+               " is no finite number; it keeps its default.");
 }
 
 }  // namespace
@@ -97,11 +148,11 @@ void setting_values_from_json(const Value& text, const Value& global) {
     if (setting_is_global(id) != group) continue;
     const Value member = struct_get(parsed, name);
     if (!member.is_struct_value()) {
-      read_part(id, member, "value", setting_set_value);
+      read_part(id, member, "value", store_value);
       continue;
     }
-    read_part(id, struct_get(member, "value"), "value", setting_set_value);
-    read_part(id, struct_get(member, "enabled"), "enabled flag", setting_set_enabled);
+    read_part(id, struct_get(member, "value"), "value", store_value);
+    read_part(id, struct_get(member, "enabled"), "enabled flag", store_enabled);
   }
 }
 

@@ -2,20 +2,67 @@
 
 #include <string>
 
-#include "engine/io/file.h"
-#include "src/core/data/json_helpers.h"
+#include "engine/core/array.h"
+#include "engine/core/struct.h"
+#include "src/run/save_checks.h"
+#include "src/run/save_files.h"
 
 namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// The most entries of any of the battle's maps and lists, and the largest count or amount in
+// it: far beyond any battle the editor composes.
+constexpr double kEntriesMax = 10000;
+constexpr double kAmountMax = 1e9;
+
+constexpr const char* kMaps[] = {
+    "zuvov",   "dude_type_trinkets", "trinket_dude_types", "food", "relics",
+    "enemies", "non_boss_enemies",   "consumables"};
+constexpr const char* kLists[] = {"food_ids", "arena_modifiers", "relic_order", "roster_order"};
+constexpr const char* kNumbers[] = {"difficulty_score", "cash", "estimated_round",
+                                    "estimated_dude_count", "estimated_relic_count"};
+// The maps whose values are counts.
+constexpr const char* kCounts[] = {"zuvov", "relics", "enemies", "non_boss_enemies", "consumables"};
+
+// Why the parsed file is no battle of the editor, or "".
+std::string custom_matchup_problem(const Value& data) {
+  SaveShape shape(data);
+  shape.may("tier", SaveValueKind::number).within("tier", 1, 3);
+  shape.may("boss_fight_id", SaveValueKind::string);
+  for (const char* key : kMaps) {
+    shape.may(key, SaveValueKind::record)
+        .at_most(key, save_count(struct_get(data, key)), kEntriesMax);
+  }
+  for (const char* key : kLists) {
+    shape.may(key, SaveValueKind::array)
+        .at_most(key, save_count(struct_get(data, key)), kEntriesMax);
+  }
+  for (const char* key : kNumbers) {
+    shape.may(key, SaveValueKind::number).within(key, -kAmountMax, kAmountMax);
+  }
+  for (const char* key : kCounts) {
+    const Value map = struct_get(data, key);
+    if (!shape.ok() || !map.is_struct_value()) continue;
+    SaveShape counts(map, std::string("\"") + key + "\": ");
+    for (const std::string& name : struct_get_names_list(map)) {
+      counts.need(name, SaveValueKind::number).within(name, 0, kAmountMax);
+    }
+    if (!counts.ok()) shape.fail(counts.reason());
+  }
+  return shape.ok() ? std::string() : shape.reason();
+}
+
+}  // namespace
+
 void custom_matchup_load() {
-  const char* name = "DevTools/custom_matchup.json";
-  if (!file_exists(name)) return;
-  const auto path = file_resolve(name, false);
-  const auto bytes = path ? file_read_all(*path) : std::nullopt;
-  if (!bytes) return;
-  CUSTOM_MATCHUP = json_parse_safe(std::string(bytes->begin(), bytes->end()));
+  skd_json_load_checked(CUSTOM_MATCHUP_FILENAME, "custom_matchup_load", [](const Value& data) {
+    std::string problem = custom_matchup_problem(data);
+    if (problem.empty()) CUSTOM_MATCHUP = data;
+    return problem;
+  });
 }
 
 }  // namespace skirmada

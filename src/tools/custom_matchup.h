@@ -10,8 +10,13 @@ inline engine::Value CUSTOM_MATCHUP_MODE = false;
 // The editor's battle as read from "DevTools/custom_matchup.json"; undefined until read.
 inline engine::Value CUSTOM_MATCHUP;
 
-// Reads and parses "DevTools/custom_matchup.json" into CUSTOM_MATCHUP when the file exists (a
-// file that does not parse gives an empty record).
+// The custom battle file.
+inline constexpr const char* CUSTOM_MATCHUP_FILENAME = "DevTools/custom_matchup.json";
+
+// Reads "DevTools/custom_matchup.json" (or its backup) into CUSTOM_MATCHUP through the checked
+// loader of the save files: a file that is damaged, or whose members are not of their kinds or
+// hold more than any battle the editor composes, is refused (logged and set aside) and
+// CUSTOM_MATCHUP stays as it was.
 void custom_matchup_load();
 
 }  // namespace skirmada

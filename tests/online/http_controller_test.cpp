@@ -21,11 +21,14 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
+#include "engine/io/environment.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/core/log/echo.h"
+#include "src/core/log/tracelet.h"
 #include "src/graphics/iphonex_insets.h"
 #include "src/graphics/resolution.h"
 #include "src/online/http_queries.h"
@@ -399,6 +402,59 @@ TEST_F(HttpController, LoggedTextsMaskCredentials) {
       struct_create({{"Tandry-Credentials", "abc:def"}, {"accept", "json"}}));
   EXPECT_EQ(headers.find("abc:def"), std::string::npos);
   EXPECT_NE(headers.find("json"), std::string::npos);
+}
+
+TEST_F(HttpController, LogMaskingCoversEveryFormOfACredentialField) {
+  struct Case {
+    std::string text, masked;
+  };
+  const Case cases[] = {
+      {R"({"Token" : "a\"b\\", "n":1})", R"({"Token":"********", "n":1})"},
+      {R"(["token", "x"])", R"(["token", "x"])"},
+      {R"({"token":7,"password":"p"})", R"({"token":7,"password":"********"})"},
+      {R"({"xtoken":"keep","credentials":"c"})", R"({"xtoken":"keep","credentials":"********"})"},
+      {"{\"server-credentials\":\t\n\"sc\"}", R"({"server-credentials":"********"})"},
+      // A value cut short (a log line cut at its length) is masked to the end.
+      {R"({"a":"b","devtoken":"half)", R"({"a":"b","devtoken":"********")"},
+      {R"("""token":"t")", R"("""token":"********")"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(http_log_mask(c.text), c.masked) << c.text;
+}
+
+TEST_F(HttpController, AMegabyteSecretIsMaskedInTheLoggedAnswer) {
+  // Deep inside a regular expression's backtracking such a value overflowed the stack.
+  const std::string secret(1 << 20, 'k');
+  const std::string body = R"({"data":{"token":")" + secret + R"(","alias":"Kim"}})";
+  const std::string masked = http_log_mask(body);
+  EXPECT_EQ(masked, R"({"data":{"token":"********","alias":"Kim"}})");
+  // Escapes all the way: every second character a backslash.
+  std::string escaped;
+  for (int i = 0; i < (1 << 19); ++i) escaped += "\\\"";
+  EXPECT_EQ(http_log_mask(R"({"password":")" + escaped + R"("})"), R"({"password":"********"})");
+  // The controller logs the answer with HTTP logging on.
+  const bool echo_was = ECHO_ENABLED;
+  echo_enable();
+  tracelet_tag_set_enabled("http", true);
+  std::vector<std::string> lines;
+  set_debug_message_sink([&](const std::string& line) { lines.push_back(line); });
+  engine::testing::TinyServer server({Reply{200, {{"Content-Type", "application/json"}}, body}});
+  const double id = http_send_request(server.url("/big"), "POST", "application/json", "{}");
+  ASSERT_GE(id, 0);
+  ASSERT_TRUE(frames_until([&] { return http_request_succeeded(id); }));
+  const Value response = http_parse_response(id);
+  auto* r = struct_cast<HTTPResponse>(response);
+  ASSERT_NE(r, nullptr);
+  // The answer itself keeps the secret.
+  EXPECT_TRUE(string(r->body["data"]["token"]) == secret);
+  set_debug_message_sink({});
+  tracelet_tag_set_enabled("http", false);
+  ECHO_ENABLED = echo_was;
+  bool logged = false;
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(line.find("kkkkkkkk") == std::string::npos) << line.substr(0, 300);
+    logged = logged || line.find("Result: {\"data\":{\"token\":") != std::string::npos;
+  }
+  EXPECT_TRUE(logged);
 }
 
 TEST(HttpBusyLogo, ShowsAtTheTopRightWhileARequestIsRegisteredAndNotInBattle) {

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+
 #include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,11 +28,13 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "engine/io/file.h"
 #include "engine/platform/credential_store.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
@@ -68,6 +76,36 @@ std::string read_disk(const std::string& name) {
   s << in.rdbuf();
   return s.str();
 }
+
+// Counts the times a file is put in place by a rename (how the secret store is written).
+class RenameCounter {
+ public:
+  explicit RenameCounter(const std::filesystem::path& file) : name_(file.filename().string()) {
+    fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ::inotify_add_watch(fd_, file.parent_path().c_str(), IN_MOVED_TO);
+  }
+  ~RenameCounter() { ::close(fd_); }
+  RenameCounter(const RenameCounter&) = delete;
+  RenameCounter& operator=(const RenameCounter&) = delete;
+  // The renames onto the file since the last call.
+  int take() {
+    int count = 0;
+    alignas(inotify_event) char buf[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buf, sizeof buf);
+      if (n <= 0) return count;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+        if (e->len > 0 && name_ == e->name) ++count;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+  }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+};
 
 class ClientFiles : public OnlineStartup {
  protected:
@@ -169,6 +207,43 @@ TEST_F(ClientFiles, MasterAndUserFilesRoundTripWithTheTokensInTheStoreOnly) {
   TANDRY_DEV_SERVER_TOKEN = "";
   tandry_save_master(true);
   EXPECT_TRUE(credential_store_names().empty());
+}
+
+TEST_F(ClientFiles, AMasterSaveWritesTheSecretStoreOnceWhateverTheNumberOfAccounts) {
+  ASSERT_TRUE(credential_store_set("another:entry", "kept"));
+  RenameCounter renames(std::filesystem::absolute(credential_store_path()));
+  constexpr int kAccounts = 600;
+  for (int i = 0; i < kAccounts; ++i) {
+    const std::string id = "acct" + std::to_string(i);
+    struct_set(TANDRY_USERS, id,
+               struct_create({{"token", "tok" + std::to_string(i)}, {"usertype", "player"}}));
+  }
+  TANDRY_DEV_SERVER_TOKEN = "dev-secret";
+  tandry_save_master(true);
+  EXPECT_EQ(renames.take(), 1);
+  auto stored = tandry_credential_get_all();
+  EXPECT_EQ(stored.size(), static_cast<size_t>(kAccounts + 1));
+  EXPECT_EQ(stored[tandry_credential_entry_token("acct599")], "tok599");
+  EXPECT_EQ(stored[tandry_credential_entry_dev_token()], "dev-secret");
+  // Nothing changed: nothing written.
+  tandry_save_master(true);
+  EXPECT_EQ(renames.take(), 0);
+  // Half of the accounts forgotten, one token changed, the dev token gone: one write again.
+  for (int i = 0; i < kAccounts; i += 2) struct_remove(TANDRY_USERS, "acct" + std::to_string(i));
+  struct_set(struct_get(TANDRY_USERS, "acct1"), "token", "tok1-new");
+  TANDRY_DEV_SERVER_TOKEN = "";
+  tandry_save_master(true);
+  EXPECT_EQ(renames.take(), 1);
+  stored = tandry_credential_get_all();
+  EXPECT_EQ(stored.size(), static_cast<size_t>(kAccounts / 2));
+  EXPECT_EQ(stored[tandry_credential_entry_token("acct1")], "tok1-new");
+  EXPECT_FALSE(stored.contains(tandry_credential_entry_token("acct0")));
+  EXPECT_EQ(credential_store_get("another:entry"), std::optional<std::string>("kept"));
+  // The loader takes them all back in one read.
+  tandry_users_clear();
+  run_loader(o_tandry_loader_object());
+  EXPECT_EQ(tandry_user_get_info("acct1", "token"), Value("tok1-new"));
+  EXPECT_EQ(tandry_user_get_info("acct599", "token"), Value("tok599"));
 }
 
 TEST_F(ClientFiles, SecuredReadsArePendingUntilTheirOneAnswerAndTamperedFilesGo) {
@@ -668,4 +743,44 @@ TEST_F(ClientFiles, StatChangesMergePerStatAndLeaveNoEmptyEntries) {
   EXPECT_FALSE(tandry_storage_item_has_local_stat_change("c", "nope", "stats", "x"));
   EXPECT_TRUE(tandry_storage_item_has_local_stat_change("c", "*Later", "stats", "x"));
   EXPECT_TRUE(has("stat_set", "wins"));
+}
+
+TEST_F(ClientFiles, HostileClientFilesAreRefusedWithALogLineAndNothingApplied) {
+  tandry_user_record_credentials("keep", "tok-keep", "authenticated", "Kay", "");
+  const std::string users_before = json_stringify(TANDRY_USERS);
+  std::string many = "[";
+  for (int i = 0; i <= 100000; ++i) many += i ? ",\"c\"" : "\"c\"";
+  many += "]";
+  const std::string cases[] = {
+      R"({"users":[1,2,3],"cur_user":"keep"})",
+      R"({"users":{},"cur_user":7})",
+      R"({"users":{},"timestamps0":"now"})",
+      "{\"crates\":" + many + "}",
+      "{\"aliases\":{},\"pad\":\"" + std::string(17 << 20, 'x') + "\"}",
+      "[1,2]",
+      "not json",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    std::vector<std::string> lines;
+    set_debug_message_sink([&](const std::string& line) { lines.push_back(line); });
+    const bool echo_was = ECHO_ENABLED;
+    ECHO_ENABLED = true;
+    EXPECT_FALSE(tandry_master_apply(text));
+    ECHO_ENABLED = echo_was;
+    set_debug_message_sink({});
+    EXPECT_EQ(json_stringify(TANDRY_USERS), users_before);
+    bool logged = false;
+    for (const std::string& line : lines) {
+      logged = logged || line.find("The master file " + string(TANDRY_MASTER_FILE) +
+                                   " refused: ") != std::string::npos;
+    }
+    EXPECT_TRUE(logged);
+  }
+  // A user file of the wrong kinds reads as an empty one.
+  TANDRY_STAT_CHANGES = struct_create({{"item", 5}});
+  tandry_user_file_apply(R"({"stat_changes":[5],"telemetry":{}})");
+  EXPECT_EQ(struct_names_count(TANDRY_STAT_CHANGES), 0);
+  tandry_user_file_apply(R"({"stat_changes":{"item":2},"telemetry":{}})");
+  EXPECT_EQ(TANDRY_STAT_CHANGES["item"], Value(2));
 }

@@ -3,8 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -12,7 +22,9 @@
 #include "engine/core/ds.h"
 #include "engine/core/hash.h"
 #include "engine/core/json.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "src/core/log/tracelet.h"
 #include "src/online/http_queries.h"
 #include "src/online/http_records.h"
@@ -20,6 +32,7 @@
 #include "src/online/o_http_controller.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_http_request.h"
+#include "src/online/tandry_item_download.h"
 #include "tests/online/online_fixture.h"
 
 using namespace engine;
@@ -27,6 +40,82 @@ using namespace skirmada;
 using skirmada::testing::OnlineStartup;
 
 namespace {
+
+// A hostile server on loopback: every request gets a JSON answer of `size` bytes, streamed from
+// one small block so that the server itself holds next to nothing; with `announce` the size is
+// sent as Content-Length, else the answer ends when the connection closes.
+class FloodServer {
+ public:
+  FloodServer(size_t size, bool announce) : size_(size), announce_(announce) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int one = 1;
+    ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(listener_, 16);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    accepter_ = std::thread([this] { accept_all(); });
+  }
+  ~FloodServer() {
+    stop_ = true;
+    accepter_.join();
+    for (std::thread& t : answering_) t.join();
+    ::close(listener_);
+  }
+  FloodServer(const FloodServer&) = delete;
+  FloodServer& operator=(const FloodServer&) = delete;
+  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int requests() const { return requests_; }
+
+ private:
+  void accept_all() {
+    while (!stop_) {
+      pollfd p{listener_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const int conn = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (conn < 0) continue;
+      ++requests_;
+      answering_.emplace_back([this, conn] { answer(conn); });
+    }
+  }
+  void answer(int conn) {
+    std::string head;
+    char c;
+    while (head.find("\r\n\r\n") == std::string::npos && ::recv(conn, &c, 1, 0) == 1) head += c;
+    std::string out = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+    if (announce_) out += "Content-Length: " + std::to_string(size_) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    const std::string block(64 << 10, ' ');
+    bool ok = ::send(conn, out.data(), out.size(), MSG_NOSIGNAL) > 0;
+    for (size_t sent = 0; ok && sent < size_ && !stop_;) {
+      const ssize_t n =
+          ::send(conn, block.data(), std::min(block.size(), size_ - sent), MSG_NOSIGNAL);
+      ok = n > 0;
+      if (ok) sent += static_cast<size_t>(n);
+    }
+    ::close(conn);
+  }
+
+  size_t size_;
+  bool announce_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> requests_{0};
+  std::thread accepter_;
+  std::vector<std::thread> answering_;
+};
+
+// The process's peak resident memory so far, in bytes.
+size_t peak_memory() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  return static_cast<size_t>(u.ru_maxrss) * 1024;
+}
 
 class Requests : public OnlineStartup {
  protected:
@@ -330,4 +419,117 @@ TEST_F(Requests, TheControllerKeepsCookiesDecodesAnswersAndCoolsDownAfter429) {
   EXPECT_FALSE(seen[0].headers.count("cookie"));
   EXPECT_EQ(seen[1].headers.at("cookie"), "AWSELB=abc");
   EXPECT_EQ(http_send_request(base + "/d"), -1);  // cooling down
+}
+
+TEST_F(Requests, CredentialsGoOnlyToTheServerThatWasAskedWhateverARedirectSays) {
+  // Two servers on loopback: the service's address, whose answers point elsewhere, and another.
+  engine::testing::TinyServer other([](const engine::testing::Seen&) {
+    return engine::testing::Reply{200, {{"Content-Type", "application/json"}}, "{}"};
+  });
+  const std::string elsewhere = other.url("/landing");
+  engine::testing::TinyServer service([&](const engine::testing::Seen& s) {
+    if (s.path == "/api/version") return engine::testing::Reply{302, {{"Location", elsewhere}}};
+    if (s.path == "/api/same") return engine::testing::Reply{307, {{"Location", "/api/here"}}};
+    if (s.path == "/api/post") return engine::testing::Reply{307, {{"Location", elsewhere}}};
+    return engine::testing::Reply{200, {{"Content-Type", "application/json"}}, "{}"};
+  });
+  const Value base_urls = TANDRY_BASE_URLS;
+  TANDRY_BASE_URLS = array_of({service.origin(), service.origin(), service.origin()});
+  TANDRY_DEV_SERVER_TOKEN = "dev-secret";
+  sign_in_fixture_user();
+  const char* secret_headers[] = {"tandry-credentials", "tandry-signature", "server-credentials"};
+  for (const bool signing : {false, true}) {
+    SCOPED_TRACE(signing ? "signed" : "plain token");
+    REQUEST_SIGNING_ACTIVE = signing;
+    const size_t other_before = other.seen().size();
+    const size_t service_before = service.seen().size();
+    // A redirect to another server is followed without the client's headers.
+    const double id = tandry_http_request("/api/version", skirmada::testing::kFixtureUser);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(
+        frames_until([&] { return http_request_succeeded(id) || http_request_failed(id); }));
+    ASSERT_EQ(other.seen().size(), other_before + 1);
+    const engine::testing::Seen landed = other.seen().back();
+    EXPECT_EQ(landed.path, "/landing");
+    for (const char* name : secret_headers) EXPECT_FALSE(landed.headers.count(name)) << name;
+    EXPECT_FALSE(landed.headers.count("locale"));
+    // A redirect on the same server keeps them.
+    const double same = tandry_http_request("/api/same", skirmada::testing::kFixtureUser);
+    ASSERT_TRUE(frames_until([&] { return http_request_succeeded(same); }));
+    const auto seen = service.seen();
+    ASSERT_GE(seen.size(), service_before + 3);
+    EXPECT_EQ(seen.back().path, "/api/here");
+    EXPECT_TRUE(seen.back().headers.count(signing ? "tandry-signature" : "tandry-credentials"));
+    // A body never goes to another server: the request fails there and then.
+    const double post = tandry_http_request("/api/post", skirmada::testing::kFixtureUser, "POST",
+                                            "application/json", "{\"a\":1}");
+    ASSERT_TRUE(frames_until([&] { return http_request_failed(post); }));
+    EXPECT_EQ(other.seen().size(), other_before + 1);
+  }
+  REQUEST_SIGNING_ACTIVE = true;
+  TANDRY_DEV_SERVER_TOKEN = "";
+  TANDRY_BASE_URLS = base_urls;
+}
+
+TEST_F(Requests, FourLargeAnswersAtOnceAreRefusedAndTheirMemoryStaysBounded) {
+  // Far beyond what any request of the client may receive, streamed without a length.
+  constexpr size_t kAnswer = size_t{96} << 20;
+  FloodServer flood(kAnswer, false);
+  const Value base_urls = TANDRY_BASE_URLS;
+  TANDRY_BASE_URLS = array_of({flood.origin(), flood.origin(), flood.origin()});
+  std::vector<std::string> lines;
+  set_debug_message_sink([&](const std::string& line) { lines.push_back(line); });
+  const size_t before = peak_memory();
+  std::vector<double> ids;
+  for (int i = 0; i < 4; ++i) {
+    ids.push_back(
+        tandry_http_request("/api/storage/crates/skd-saves/items?page=" + std::to_string(i)));
+    ASSERT_GE(ids.back(), 0);
+  }
+  ASSERT_TRUE(frames_until([&] {
+    for (double id : ids) {
+      if (!http_request_failed(id) && !http_request_succeeded(id)) return false;
+    }
+    return true;
+  }));
+  const size_t grown = peak_memory() - std::min(before, peak_memory());
+  set_debug_message_sink({});
+  TANDRY_BASE_URLS = base_urls;
+  for (double id : ids) EXPECT_TRUE(http_request_failed(id)) << id;
+  EXPECT_EQ(flood.requests(), 4);
+  // Four answers of 96 MiB held at once would have grown the program by far more.
+  EXPECT_LT(grown, size_t{96} << 20) << grown;
+  int refusals = 0;
+  for (const std::string& line : lines) {
+    refusals += line.find("is larger than") != std::string::npos &&
+                line.find(": refused") != std::string::npos;
+  }
+  EXPECT_EQ(refusals, 4);
+}
+
+TEST_F(Requests, AnAnswerLargerThanItsKindCanBeIsRefusedWithALogLine) {
+  // A download names the bound of a crate item; an announced length beyond it is refused
+  // before the body arrives.
+  FloodServer flood(kHttpAnswerMaxCrateItem + 1, true);
+  const Value base_urls = TANDRY_BASE_URLS;
+  TANDRY_BASE_URLS = array_of({flood.origin(), flood.origin(), flood.origin()});
+  sign_in_fixture_user();
+  std::vector<std::string> lines;
+  set_debug_message_sink([&](const std::string& line) { lines.push_back(line); });
+  int outcome = 0;
+  tandry_storage_send_item_download("skd-saves", "item1",
+                                    method(undefined, [&](const Value&, Args a) {
+                                      outcome = static_cast<int>(real(a[0]));
+                                      return Value();
+                                    }));
+  ASSERT_TRUE(frames_until([&] { return outcome != 0; }));
+  set_debug_message_sink({});
+  TANDRY_BASE_URLS = base_urls;
+  EXPECT_EQ(outcome, 8);
+  bool logged = false;
+  for (const std::string& line : lines) {
+    logged = logged || line.find("is larger than " + std::to_string(kHttpAnswerMaxCrateItem) +
+                                 " bytes: refused") != std::string::npos;
+  }
+  EXPECT_TRUE(logged);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "src/ranch/flyers.h"
 #include "src/run/save_checks.h"
 #include "src/run/save_files.h"
+#include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/settings_interpret.h"
@@ -334,6 +336,71 @@ TEST_F(SettingsFileTest, KeyBindingsGoThroughTheFileAndAMissingObjectLeavesTheDe
   load_settings();
   EXPECT_EQ(input->keyboard, default_key);
   EXPECT_EQ(hotkeys_load(Value(3)), Value(false));
+}
+
+TEST_F(SettingsFileTest, NumbersOutOfRangeOrOfAnotherKindTakeTheirDefaultsWithALogLine) {
+  ASSERT_GE(array_length(INPUT_ORDER), 2);
+  const Value first = INPUT_ORDER.at(0);
+  const Value second = INPUT_ORDER.at(1);
+  InputHandler* a = struct_cast<InputHandler>(input_get(first));
+  InputHandler* b = struct_cast<InputHandler>(input_get(second));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  struct Case {
+    const char* keyboard;  // JSON of the first action's keyboard binding
+    const char* gamepad;   // JSON of its gamepad binding
+    bool kept;             // both are taken as they stand
+  };
+  const Case cases[] = {
+      {"1e300", "-1e300", false}, {"1e400", "32769.5", false},  {"-2", "99999", false},
+      {"256", "true", false},     {"3.25", "\"32770\"", false}, {"75", "32770", true},
+      {"-1", "-1", true},
+  };
+  int user = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.keyboard) + " / " + c.gamepad);
+    TANDRY_CURRENT_USER = "binding" + std::to_string(user++);
+    // The second action's good binding is read whatever happens to the first.
+    const std::string hotkeys = std::string("{\"") + string(first) +
+                                "\":{\"keyboard\":" + c.keyboard + ",\"gamepad\":" + c.gamepad +
+                                "},\"" + string(second) + "\":{\"keyboard\":76}}";
+    put(settings_filename(),
+        file("{}", R"({"m":1e300,"fs":-1e300,"gore":{"value":0.5}})", hotkeys));
+    setting_set_value("m", 0.3);
+    std::string log;
+    {
+      skirmada::testing::DebugCapture capture(true);
+      load_settings();
+      for (const std::string& l : capture.lines) log += l + "\n";
+    }
+    EXPECT_EQ(b->keyboard, Value(76));
+    if (c.kept) {
+      EXPECT_EQ(a->keyboard, json_parse(c.keyboard));
+      EXPECT_EQ(a->gamepad, json_parse(c.gamepad));
+    } else {
+      EXPECT_EQ(a->keyboard, a->keyboard_default);
+      EXPECT_EQ(a->gamepad, a->gamepad_default);
+      EXPECT_NE(log.find("keyboard binding of " + string(first)), std::string::npos) << log;
+      EXPECT_NE(log.find("gamepad binding of " + string(first)), std::string::npos) << log;
+    }
+    // Showing the bindings' keys converts nothing out of range.
+    EXPECT_TRUE(get_key_display(a->keyboard).is_string() ||
+                get_key_display(a->keyboard).is_numeric());
+    // Setting values out of range take their defaults, one line each.
+    EXPECT_EQ(setting_get_value("m"), setting_get_default_value("m"));
+    EXPECT_EQ(setting_get_value("fs"), setting_get_default_value("fs"));
+    EXPECT_EQ(setting_get_value("gore"), setting_get_default_value("gore"));
+    for (const char* id : {"value of m ", "value of fs ", "value of gore "}) {
+      EXPECT_NE(log.find(id), std::string::npos) << id << log;
+    }
+  }
+  // A NaN, as no JSON text can hold it, handed to the bindings' reader directly.
+  hotkeys_load(struct_create(
+      {{string(first), struct_create({{"keyboard", std::nan("")}, {"gamepad", std::nan("")}})}}));
+  EXPECT_EQ(a->keyboard, a->keyboard_default);
+  EXPECT_EQ(a->gamepad, a->gamepad_default);
+  get_key_display(Value(1e300));
+  get_key_display(Value(std::nan("")));
 }
 
 // The second half of the fresh-process check: run only as a child process of the test below,

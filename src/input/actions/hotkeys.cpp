@@ -1,14 +1,41 @@
 #include "src/input/actions/hotkeys.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "engine/input/gamepad.h"
 #include "src/core/data/struct_fields.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/keyboard/keyboard_layouts.h"
+#include "src/settings/settings_log.h"
 
 namespace skirmada {
 
 using namespace engine;
+
+namespace {
+
+// The highest keyboard code: the engine's codes are the system's virtual-key codes, one byte.
+constexpr double kKeyboardCodeMax = 255;
+
+bool whole_number(const Value& v) {
+  if (!(v.is_real() || v.is_int32() || v.is_int64())) return false;
+  const double d = real(v);
+  return std::isfinite(d) && d == std::floor(d);
+}
+
+// Whether a saved binding may be used: -1 (unbound), a keyboard key code, or a gamepad button
+// or axis (or the action's own default, whatever it is).
+bool keyboard_binding_valid(const Value& v) {
+  return whole_number(v) && real(v) >= -1 && real(v) <= kKeyboardCodeMax;
+}
+bool gamepad_binding_valid(const Value& v, const Value& fallback) {
+  if (v == fallback) return true;
+  return whole_number(v) && (real(v) == -1 || (real(v) >= gp_face1 && real(v) <= gp_axisrv));
+}
+
+}  // namespace
 
 Value hotkeys_to_save_struct() {
   const Value out = struct_create({{"_keyboard_layout", KEYBOARD_LAYOUT_CURRENT}});
@@ -52,12 +79,22 @@ Value hotkeys_load(const Value& hotkeys) {
     InputHandler* input = detail::input_record_quiet(id);
     const Value entry = struct_get(hotkeys, string(id));
     if (!input || !entry.is_struct_value()) continue;
-    // A value that is no number (a file edited by hand) keeps that binding at its default.
+    // A value that is no key or button code (a file edited by hand) keeps that binding at its
+    // default.
     const Value keyboard = struct_get(entry, "keyboard");
-    if (keyboard.is_real() || keyboard.is_int32() || keyboard.is_int64())
+    if (keyboard_binding_valid(keyboard)) {
       input->keyboard = keyboard;
+    } else if (struct_exists(entry, "keyboard")) {
+      settings_log("settings: the keyboard binding of " + string(id) + " (" + string(keyboard) +
+                   ") is no key code; it keeps its default.");
+    }
     const Value gamepad = struct_get(entry, "gamepad");
-    if (gamepad.is_real() || gamepad.is_int32() || gamepad.is_int64()) input->gamepad = gamepad;
+    if (gamepad_binding_valid(gamepad, input->gamepad_default)) {
+      input->gamepad = gamepad;
+    } else if (struct_exists(entry, "gamepad")) {
+      settings_log("settings: the gamepad binding of " + string(id) + " (" + string(gamepad) +
+                   ") is no button code; it keeps its default.");
+    }
   }
   keyboard_layout_refresh();
   return undefined;

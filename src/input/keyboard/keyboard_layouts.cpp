@@ -31,7 +31,10 @@ namespace {
 // A code as a member name: its decimal text without a fraction.
 std::string code_name(const Value& code) {
   if (!code.is_numeric()) return string(code);
-  return std::to_string(static_cast<long long>(std::floor(real(code) + 0.5)));
+  // Beyond any key code (or no number at all) the value names no key; its text names none either.
+  const double rounded = std::floor(real(code) + 0.5);
+  if (!(std::fabs(rounded) < 1e15)) return string(code);
+  return std::to_string(static_cast<long long>(rounded));
 }
 
 struct KeyName {

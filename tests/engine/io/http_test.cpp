@@ -329,6 +329,69 @@ TEST_F(Http, RedirectsAreFollowedAndOnlyTheLastAnswerCounts) {
   EXPECT_TRUE(data["response_headers"]["Location"].is_undefined());
 }
 
+TEST_F(Http, RedirectsCarryTheRequestsHeadersOnlyToTheServerThatWasAsked) {
+  // Two servers on loopback: the one asked, and another one its redirects point at.
+  TinyServer other([](const Seen&) { return Reply{200, {}, "other"}; });
+  const std::string elsewhere = other.url("/landing");
+  TinyServer asked([&](const Seen& s) {
+    if (s.path == "/away") return Reply{302, {{"Location", elsewhere}}};
+    if (s.path == "/away-post") return Reply{307, {{"Location", elsewhere}}};
+    if (s.path == "/away-303") return Reply{303, {{"Location", elsewhere}}};
+    if (s.path == "/near") return Reply{301, {{"Location", "/here"}}};
+    if (s.path == "/loop") return Reply{302, {{"Location", "/loop"}}};
+    if (s.path == "/ftp") return Reply{302, {{"Location", "ftp://127.0.0.1/x"}}};
+    return Reply{200, {}, "asked"};
+  });
+  const double headers =
+      header_map({{"Tandry-Credentials", "Tandry s3cr3t"}, {"Tandry-Signature", "sig"}});
+  auto send = [&](const std::string& path, const std::string& method, const std::string& body) {
+    return answer_of(
+        as(a_, [&] { return http_request(asked.url(path), method, Value(headers), Value(body)); }));
+  };
+  std::vector<std::string> lines;
+  set_debug_message_sink([&](const std::string& line) { lines.push_back(line); });
+
+  // Another server: reached without the request's headers.
+  Value away = send("/away", "GET", "");
+  EXPECT_EQ(real(away["status"]), 0);
+  EXPECT_EQ(string(away["result"]), "other");
+  EXPECT_EQ(string(away["url"]), asked.url("/away"));
+  ASSERT_EQ(other.seen().size(), 1u);
+  EXPECT_EQ(other.seen()[0].path, "/landing");
+  EXPECT_FALSE(other.seen()[0].headers.count("tandry-credentials"));
+  EXPECT_FALSE(other.seen()[0].headers.count("tandry-signature"));
+  // A 303 of a POST: a GET there, without body or headers.
+  Value seen_other = send("/away-303", "POST", "password=1");
+  EXPECT_EQ(string(seen_other["result"]), "other");
+  ASSERT_EQ(other.seen().size(), 2u);
+  EXPECT_EQ(other.seen()[1].method, "GET");
+  EXPECT_EQ(other.seen()[1].body, "");
+  EXPECT_FALSE(other.seen()[1].headers.count("tandry-credentials"));
+  // A body is never carried to another server: the request fails, with a line that says why.
+  Value post = send("/away-post", "POST", "password=1");
+  EXPECT_EQ(real(post["status"]), -1);
+  EXPECT_EQ(other.seen().size(), 2u);
+  // The same server: the headers go along.
+  Value near = send("/near", "GET", "");
+  EXPECT_EQ(string(near["result"]), "asked");
+  const auto seen = asked.seen();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().path, "/here");
+  EXPECT_EQ(seen.back().headers.at("tandry-credentials"), "Tandry s3cr3t");
+  // Endless and non-http redirects end as failures.
+  EXPECT_EQ(real(send("/loop", "GET", "")["status"]), -1);
+  EXPECT_EQ(real(send("/ftp", "GET", "")["status"]), -1);
+  set_debug_message_sink({});
+  ds_map_destroy(headers);
+  std::string log;
+  for (const std::string& l : lines) log += l + "\n";
+  EXPECT_NE(log.find("a redirect of a request with a body to another host"), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("too many redirects"), std::string::npos) << log;
+  EXPECT_NE(log.find("not http or https"), std::string::npos) << log;
+  EXPECT_EQ(log.find("s3cr3t"), std::string::npos) << log;
+}
+
 TEST_F(Http, FailuresAreReportedWithStatusMinusOne) {
   // Nothing listens: the connection is refused.
   double refused = as(a_, [&] {
