@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
+#include <set>
 #include <string>
 
 #include "engine/core/date.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant.h"
 #include "src/combat/combatant_hp.h"
+#include "src/combat/o_combatant.h"
 #include "src/screens/round_end_screens.h"
 #include "src/startup/o_init.h"
 #include "src/zuvov/battle_roster.h"
@@ -95,6 +101,36 @@ TEST_F(BattleRound, ADudeWoundedInOneBattleStartsTheNextAtFullHealth) {
   EXPECT_EQ(dude_get(fighter)["hp"], dude_get(fighter)["stats"]["hpmax"]);
   EXPECT_EQ(resting["hp_percent"], Value(0));
   EXPECT_EQ(NUM_ZUVOV_ACTIVE, Value(1));
+}
+
+// Every fighter stands as tall as twice its foot point's height above its sprite's origin, at
+// its scale: dudes and enemies of several sizes, each its own height, which the markers over
+// the fighters (damage numbers, buff icons) are placed by.
+TEST_F(BattleRound, EveryFighterIsAsTallAsItsFootPointAboveItsSpritesOrigin) {
+  skirmada::testing::round_one_launch(5);
+  zuvov_clear();
+  for (const char* type : {"basic", "wizard", "pirate"}) dude_generate(type);
+  animals_clear();
+  for (const char* type : {"toddler", "bee", "crocodile", "horse_sized_duck"}) {
+    animal_generate(type);
+  }
+  room_goto(room_battle());
+  game_frames(1);
+  ASSERT_EQ(room(), room_battle());
+  std::set<double> heights;
+  int fighters = 0;
+  with<o_combatant>(object_of<o_combatant>(), [&](o_combatant& f) {
+    ++fighters;
+    const Combatant& r = *f.record();
+    const double foot = r.foot_position["y"].number();
+    const double expected = 2 * (foot - sprite_get_yoffset(f.sprite_base)) * f.scale *
+                            f.height_modifier * f.visual_scale_modifier;
+    EXPECT_GT(f.height, 0) << engine::string(f.type);
+    EXPECT_NEAR(f.height, expected, 1e-6) << engine::string(f.type);
+    heights.insert(std::round(f.height));
+  });
+  EXPECT_EQ(fighters, 7);
+  EXPECT_GE(heights.size(), 4u);  // no one height for all
 }
 
 }  // namespace
