@@ -1872,6 +1872,17 @@ bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_Blen
   return true;
 }
 
+// Whether SDL's own turned copy may make the pictures it needs: the copy scaled to its size and
+// that turned into the box that holds it, each at most four times the back buffer.
+bool turned_copy_fits_sdl(const TurnedCopy& c) {
+  const double limit = 4.0 * render_backbuffer_width() * render_backbuffer_height();
+  const double w = std::fabs(c.dst.w), h = std::fabs(c.dst.h);
+  if (!(w * h <= limit)) return false;
+  const double rad = c.angle * (3.14159265358979323846 / 180.0);
+  const double co = std::fabs(std::cos(rad)), si = std::fabs(std::sin(rad));
+  return (w * co + h * si + 2) * (w * si + h * co + 2) <= limit;
+}
+
 // Two triangles (six corners' indices) as software_draw takes them: of four corners and one
 // colour (else Other), and then an upright, unflipped rectangle (with a texture, its texels
 // upright too) with its corners by place and its rectangle, or not.
@@ -2014,10 +2025,13 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
       // SDL turns the whole copy into a picture of its own before cutting it to the target:
       // one that lands wholly outside (a huge shadow far off) is left undrawn, as it would show.
       if (!turned_shows(v, corners)) continue;
-      if (!own_turned_copy(tex, t, copy, mode)) {
+      if (own_turned_copy(tex, t, copy, mode)) continue;
+      // One much larger than the target would cost SDL a picture of its whole size (gigabytes
+      // for a shadow scaled up by a close zoom): the triangle filler inks only what shows.
+      if (turned_copy_fits_sdl(copy)) {
         SDL_RenderCopyExF(s.r, t, &copy.src, &copy.dst, copy.angle, nullptr, copy.flip);
+        continue;
       }
-      continue;
     }
     keep(q, 6);
   }

@@ -467,8 +467,11 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
         k.thrall ? damage : combatant_damage_temporary_hp(t.combatant_struct, damage, pierce);
     combatant_hp_change(t.combatant_struct, -loss);
     const double new_percent = r.hp_percent.number();
-    // Stage 6.
-    const bool killing = real_le(new_percent, 0) && real_gt(prior_percent, 0);
+    // Stage 6. The hit points were above 0 (stage 2): the hit is a killing blow when it takes
+    // them to 0, read as the knock-out below reads them. The fractions would do only for small
+    // maxima: a fighter of 110,000 hit points below 1.1 of them has a fraction within the
+    // engine's tolerance of 0, and its last hit would knock it out without a killing blow.
+    const bool killing = real_le(r.hp.number(), 0);
     book(t, dealer, damage, hp_before, killing, relic_id, trinket_id, source_info);
     const Value record = constructor_get_pooled<DamageInfo>(DAMAGE_INFO_POOL, DAMAGE_INFO_TO_POOL);
     DamageInfo& info = *struct_cast<DamageInfo>(record);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
@@ -14,9 +16,15 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/screens/background_renderer.h"
+#include "src/screens/gameplay_frames.h"
+#include "src/screens/relic_offers.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
+#include "src/text/ql_fonts.h"
+#include "src/ui/core/trellane_events.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {
@@ -53,22 +61,71 @@ void gameplay_sidebar_refresh_open() {
   }
 }
 
-Value gameplay_right_sidebar_frame() {
-  const Value cells = array_create(0);
-  for (const Value& relic : array_items(RELIC_ACQUISITION_ORDER)) {
-    array_push(cells,
-               struct_create({{"id", "relic_icon_" + engine::string(relic)},
-                              {"size", GAMEPLAY_SIDEBAR_ICON_SIZE},
-                              {"renderers",
-                               struct_create({{"sprite", assets_sprite_find(assets_relic_icon_name(
-                                                             engine::string(relic)))}})}}));
+namespace {
+
+// One item's icon frame in the sidebar, by the kind of item; undefined for any other kind.
+Value sidebar_item_frame(const Value& item) {
+  const Value type = item["type"];
+  if (type == Value("relic")) return relic_icon_frame(item["id"]);
+  if (type == Value("trinket")) return trinket_gameplay_frame(item["id"]);
+  if (type == Value("food")) {
+    const Value food = item["food"];
+    return food_gameplay_frame(food.is_struct_value() ? food["id"] : item["id"], undefined, food);
   }
-  return struct_create({{"id", "gameplay_right_sidebar"},
-                        {"size", array_of({-1, -1})},
-                        {"active", GAMEPLAY_SIDEBAR_OPEN},
-                        {"cells_type", "column"},
-                        {"cells_gap", GAMEPLAY_SIDEBAR_GAP},
-                        {"cells", cells}});
+  return undefined;
+}
+
+// Every column again from the acquisition order: the first column (the rightmost) takes the
+// first items, each further column opens to the left of the others.
+Value sidebar_rebuild(const Value& self, Args) {
+  const Value id = self["id"];
+  tl_destroy_cells(id);
+  gameplay_sidebar_refresh_sizes();
+  const double per_column = real(GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN);
+  double count = 0;
+  Value column;
+  for (const Value& item : std::vector<Value>(array_items(ITEM_ACQUISITION_ORDER))) {
+    if (column.is_undefined() || std::fmod(count, per_column) == 0) {
+      tl_add_cell(id,
+                  struct_create({{"size", array_of({-1, -1})},
+                                 {"cells_type", "column"},
+                                 {"cells_gap", GAMEPLAY_SIDEBAR_GAP},
+                                 {"cells", array_create(0)}}),
+                  0);
+      column = tl_get_cells(id).at(0)["id"];
+    }
+    const Value cell = sidebar_item_frame(item);
+    if (!cell.is_undefined()) tl_add_cell(column, cell);
+    count += 1;
+  }
+  return undefined;
+}
+
+}  // namespace
+
+Value gameplay_right_sidebar_frame() {
+  // The counters and flashes belong to the frames built here: a new sidebar starts them empty.
+  gameplay_frames_clear();
+  if (array_length(ITEM_ACQUISITION_ORDER) == 0) return undefined;
+  return struct_create(
+      {{"id", "gameplay_right_sidebar"},
+       {"active", GAMEPLAY_SIDEBAR_OPEN},
+       {"size", array_of({-1, -1})},
+       {"origin", array_of({1, 0})},
+       {"anchor", array_of({1, 0})},
+       {"on_create", function_value([](const Value&, Args) {
+          tl_event_emit("right_sidebar_populate");
+          return undefined;
+        })},
+       {"callbacks",
+        array_of({struct_create({{"events", array_of({"resolution_change", "right_sidebar_populate",
+                                                      "relic_purchase"})},
+                                 {"persistent", true},
+                                 {"callback", function_value(sidebar_rebuild)}})})},
+       {"cells_type", "row"},
+       {"cells_alignment", array_of({2, 0})},
+       {"cells_gap", GAMEPLAY_SIDEBAR_GAP},
+       {"cells", array_create(0)}});
 }
 
 namespace {
@@ -101,12 +158,35 @@ bool badge_shown(const Value& show_badge) {
 
 }  // namespace
 
+Value gameplay_frame_counter_renderer() {
+  const double scale =
+      real(FONT_HEADER_BASE_SCALE) * (static_cast<bool>(LARGE_UI_MODE) ? 0.5 : 0.45);
+  return struct_create({{"text", function_value([](const Value&, Args a) -> Value {
+                           if (a.empty() || !a[0].is_struct_value()) return "";
+                           const Value p = a[0]["properties"];
+                           return p.is_struct_value() ? p["counter_text"] : Value("");
+                         })},
+                        {"font", FONT_OUTLINE},
+                        {"alignment", array_of({2, 2})},
+                        {"offset", array_of({0, 5})},
+                        {"scale", scale},
+                        {"color", 13887992}});
+}
+
 Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const Value& dude_type_id,
                              const Value& show_badge) {
   const Value wearer =
       dude_type_id.is_undefined() ? trinket_get_dude_type(trinket_id) : dude_type_id;
   const Value frame = icon_frame(trinket_get_icon(trinket_id), size,
                                  badge_shown(show_badge) ? wearer : Value(), false);
+  struct_set(frame, "tags", gameplay_frame_get_id(trinket_id, true));
+  struct_set(frame, "properties",
+             struct_create({{"trinket_id", trinket_id},
+                            {"flash_timer", 0},
+                            {"flash_fade_seconds", 0.2},
+                            {"counter", 0},
+                            {"counter_text", ""}}));
+  array_push(frame["renderers"], gameplay_frame_counter_renderer());
   // A trinket that counts or reacts on screen takes its frame callbacks over as the frame's own.
   const Value info = trinket_get_info(trinket_id);
   const Value own = info.is_struct_value() ? info["frame_callbacks"] : Value();

@@ -23,12 +23,18 @@ void gameplay_sidebar_refresh_sizes();
 // GAMEPLAY_SIDEBAR_OPEN true while fewer relics than NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON are
 // owned; otherwise unchanged.
 void gameplay_sidebar_refresh_open();
-// "gameplay_right_sidebar": a column of the owned relics' icons, active while the sidebar is
-// open.
+// "gameplay_right_sidebar": a row of columns of the icons of every item acquired (relics,
+// trinkets and foods eaten, in ITEM_ACQUISITION_ORDER, GAMEPLAY_SIDEBAR_ITEMS_PER_COLUMN to a
+// column, the first column the rightmost), active while the sidebar is open; it builds its
+// columns when created and again on "resolution_change", "right_sidebar_populate" and
+// "relic_purchase". Undefined without any item. Its icons' counters and flashes start anew.
 engine::Value gameplay_right_sidebar_frame();
+// The renderer of an item frame's counter: its `counter_text`, bottom right, in the outline font.
+engine::Value gameplay_frame_counter_renderer();
 // A square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) showing the trinket's icon,
 // with the badge of the dude type that wears it (undefined: its wearer in the run) unless
-// show_badge is false, and the trinket's frame callbacks as its own.
+// show_badge is false, its counter, and the trinket's frame callbacks as its own; tagged
+// "trinket_icon_" and the trinket id.
 engine::Value trinket_gameplay_frame(const engine::Value& trinket_id,
                                      const engine::Value& size = engine::undefined,
                                      const engine::Value& dude_type_id = engine::undefined,

@@ -8,6 +8,7 @@
 #include "src/items/relics.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/screens/background_renderer.h"
+#include "src/screens/gameplay_frames.h"
 #include "src/screens/summary_frame.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
@@ -28,11 +29,24 @@ Value relic_icon_frame(const Value& relic_id, const Value& size) {
       {{"size", 0.8},
        {"properties", struct_create({{"relic_id", relic_id}})},
        {"renderers", struct_create({{"sprite", relic_get_icon(relic_id)}, {"alpha", alpha}})}});
-  return struct_create(
+  // The counter over the icon, from the frame's own properties.
+  const Value counter = struct_create({{"size", array_of({1, 1})},
+                                       {"properties", struct_create({{"relic_id", relic_id}})},
+                                       {"renderers", gameplay_frame_counter_renderer()}});
+  struct_set(counter["renderers"], "text", function_value([](const Value&, Args a) -> Value {
+               if (a.empty() || !a[0].is_struct_value()) return "";
+               const Value p = a[0]["parent"]["properties"];
+               return p.is_struct_value() ? p["counter_text"] : Value("");
+             }));
+  const Value frame = struct_create(
       {{"size", size.is_undefined() ? GAMEPLAY_SIDEBAR_ICON_SIZE : size},
-       {"tags", "relic_icon_" + engine::string(relic_id)},
+       {"tags", gameplay_frame_get_id(relic_id, false)},
        {"interactive", true},
-       {"properties", struct_create({{"relic_id", relic_id}})},
+       {"properties", struct_create({{"relic_id", relic_id},
+                                     {"flash_timer", 0},
+                                     {"flash_fade_seconds", 0.2},
+                                     {"counter", 0},
+                                     {"counter_text", ""}})},
        {"renderers",
         array_of({background_renderer(static_cast<bool>(DARK_UI_MODE) ? 263172 : 74)})},
        {"cells_alignment", array_of({1, 1})},
@@ -49,7 +63,12 @@ Value relic_icon_frame(const Value& relic_id, const Value& size) {
           summary_frame_spawn(self["properties"]["relic_id"]);
           return Value();
         })},
+       {"attachments", array_of({counter})},
        {"cells", array_of({icon})}});
+  // A relic that counts on screen keeps its counter up to date through its own callbacks.
+  const Value own = relic_get(relic_id)["frame_callbacks"];
+  if (own.is_struct_value()) struct_set(frame, "callbacks", array_of({own}));
+  return frame;
 }
 
 }  // namespace skirmada

@@ -422,6 +422,25 @@ TEST_F(BattleEffects, Scalepop) {
   EXPECT_NEAR(scalepop(0.4999999), 1, 0.0005);
 }
 
+// The toxin record outlives battles: an entry left over (its marker destroyed with its room, or
+// its ids handed out again after a reset) never takes another fighter's marker, and a marker
+// destroyed while it shows takes its own entry with it.
+TEST_F(BattleEffects, AToxinEntryLeftOverNeverTakesAnotherFightersMarker) {
+  const Value first = fighter(100, 200, 1), second = fighter(300, 200, 1);
+  const Value marker = eff_spawn_toxin(first);
+  ASSERT_TRUE(instance_exists(marker));
+  struct_set(INSTANCE_TOXIN_SPRITES, string(second), marker);  // the stale entry
+  const Value own = eff_spawn_toxin(second);
+  ASSERT_TRUE(instance_exists(own));
+  EXPECT_FALSE(own.same(marker));
+  EXPECT_TRUE(instance_get<eff_assassin_toxin>(marker)->instance_target == first);
+  EXPECT_TRUE(instance_get<eff_assassin_toxin>(own)->instance_target == second);
+  EXPECT_TRUE(struct_get(INSTANCE_TOXIN_SPRITES, string(second)) == own);
+  instance_destroy(own);  // as its room ends
+  EXPECT_FALSE(struct_exists(INSTANCE_TOXIN_SPRITES, string(second)));
+  EXPECT_TRUE(struct_get(INSTANCE_TOXIN_SPRITES, string(first)) == marker);
+}
+
 TEST_F(BattleEffects, TheBattleObjectResetsRecordsAndResolvesPools) {
   room_register("rm_effects_test", 1000, 1000, {});
   const Value f = fighter();

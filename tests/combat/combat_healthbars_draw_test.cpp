@@ -35,6 +35,7 @@ uint32_t rgb(double colour) {
   return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 constexpr double kBright = 4886546, kDark = 4079908, kYellow = 65535;
+constexpr double kEnemyBright = 2883781, kEnemyDark = 74;
 constexpr double kFloof = 9876750, kPact = 8388674, kBadCredit = 2889585;
 
 class HealthbarDraw : public TrellaneTest {
@@ -80,10 +81,13 @@ class HealthbarDraw : public TrellaneTest {
     struct_cast<HealthbarAddon>(addon)->current = amount;
     struct_cast<HealthbarAddon>(addon)->target = amount;
   }
-  // Draws the bars cell on black; the left edge of its first bar.
-  double draw() {
+  // Draws the bars cell on black (or on the colour); the left edge of its first bar.
+  double draw(double background = 0) {
     const Value frame = bars_->self();
-    picture([&] { method_call(renderer()["draw"], Args(&frame, 1)); });
+    picture([&] {
+      draw_clear(background);
+      method_call(renderer()["draw"], Args(&frame, 1));
+    });
     return num(box(bars_->edge).left);
   }
   static uint32_t px(double x, double y) {
@@ -129,6 +133,8 @@ TEST_F(HealthbarDraw, TheLayersStackFromTheBarTopAndAreCutWhereTheyMust) {
       // Doom is limited by the displayed HP: from the top down to the baseline.
       {"doom larger than the HP", 0.5, "doom", 100, false, 100, 0},
       {"doom not above the bar", 0.5, "doom", 100, false, 40, -1},
+      {"doom of a quarter of the HP from the bar top", 0.6, "doom", 25, false, 50, 0},
+      {"doom stops at its share", 0.6, "doom", 25, false, 75, kEnemyBright},
       {"doom on a friendly bar is not drawn", 0.5, "doom", 100, true, 80, kBright},
       {"lich damage grows up from the baseline", 0.5, "lich", 25, true, 100, 0},
       {"lich damage limited by its amount", 0.5, "lich", 25, true, 70, kBright},
@@ -154,6 +160,25 @@ TEST_F(HealthbarDraw, TheLayersStackFromTheBarTopAndAreCutWhereTheyMust) {
     const double x = draw();
     const uint32_t want = c.expected < 0 ? 0u : rgb(c.expected);
     EXPECT_EQ(px(x + 10, c.y), want) << c.what;
+  }
+}
+
+// The doom layer is black, so on the black of the other cases it could run anywhere unseen:
+// over a grey panel, doom of more than the HP covers the bar from its top to the baseline and
+// not a pixel further, whatever the doom.
+TEST_F(HealthbarDraw, DoomNeverRunsPastTheDisplayedHitPoints) {
+  constexpr double kGrey = 8421504;
+  for (const double doom : {40.0, 100.0, 400.0}) {
+    tl_destroy("dude_type_healthbars_x");
+    HealthbarVisual& v = bar(record(0.3), false);
+    set(v.doom, doom);
+    const double x = draw(kGrey);
+    EXPECT_EQ(px(x + 10, 80), 0u) << doom;                // the bar, blackened
+    EXPECT_EQ(px(x + 10, 104), 0u) << doom;               // down to the baseline at 106
+    EXPECT_EQ(px(x + 10, 108), rgb(kEnemyDark)) << doom;  // the strip under it
+    EXPECT_EQ(px(x + 10, 60), rgb(kGrey)) << doom;        // above the bar top at 77
+    for (const double y : {111.0, 120.0, 135.0})
+      EXPECT_EQ(px(x + 10, y), rgb(kGrey)) << doom << " " << y;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "src/graphics/resolution.h"
 #include "src/graphics/view.h"
 #include "src/input/onscreen/o_ql_cursor.h"
+#include "src/items/relics.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/ranch/o_ranch.h"
 #include "src/ranch/promoter.h"
@@ -164,7 +165,9 @@ TEST_F(RanchRoom, TheFramingTakesEachFrameIntoAccountAndZoomsOutOnlyToFit) {
   };
   for (const Case& c : cases) {
     ASSERT_NO_FATAL_FAILURE(go_to("rm_user_transition"));
-    ASSERT_NO_FATAL_FAILURE(enter(c.round, [] {}));
+    // A relic owned, so that the item sidebar stands (a run without items has none).
+    ASSERT_NO_FATAL_FAILURE(enter(c.round, [] { relic_acquire("bonfire"); }));
+    ASSERT_TRUE(tl_exists("gameplay_right_sidebar"));
     if (c.sidebar_off) tl_set_active("gameplay_right_sidebar", false);
     if (c.spread) {
       double dx = -2500;

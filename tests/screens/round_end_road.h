@@ -3,6 +3,7 @@
 // toddlers at the round of the test's choice, fought undrawn and its end drawn again on the
 // offscreen window, the round's rewards given by the test or rolled as the matchup begins.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/array.h"
@@ -25,14 +26,17 @@ namespace skirmada::testing {
 class RoundEndRoad : public RanchScreen {
  protected:
   // end_state 3 wins the battle (toddlers that fall at the first hit), 4 loses it a second in.
-  // Rewards left undefined are rolled by the matchup's start.
+  // Rewards left undefined are rolled by the matchup's start; `roster` runs once the dudes are
+  // made, before the matchup begins.
   void fight(int dudes, int end_state, double round = 1,
-             const engine::Value& rewards = engine::Value()) {
+             const engine::Value& rewards = engine::Value(),
+             const std::function<void()>& roster = {}) {
     using namespace engine;
     enter_ranch(round, false);
     BEST_RUN = 20;
     zuvov_clear();
     for (int i = 0; i < dudes; ++i) dude_generate("basic");
+    if (roster) roster();
     Value m = Value(struct_new<Matchup>(round));
     m.set("enemies", struct_create({{"toddler", 10}}));
     m.set("payout", 100);

@@ -22,6 +22,7 @@
 #include "src/battle/matchup.h"
 #include "src/core/data/struct_fields.h"
 #include "src/input/onscreen/skd_cursor.h"
+#include "src/items/relics.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/online/save_slots.h"
@@ -50,6 +51,9 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/roster.h"
+#include "src/zuvov/roster_order.h"
+#include "src/zuvov/undead_battle.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/screens/round_end_road.h"
 
@@ -523,6 +527,36 @@ TEST_F(RoundOneRoad, AWonRoundPaysOnceShowsTheVictoryAndEndsInTheRanchAtRoundTwo
   EXPECT_TRUE(struct_is_empty(ROUND_END_REWARDS));
   game_frames(30);
   EXPECT_TRUE(started_screen_save("skirmada_round_end", "ranch_round_two.png"));
+}
+
+// Bag of Bones answers the round finish's "on_ranch_return" through the bus the battle built:
+// the lich's knocked-out thralls wake on the way back to the ranch. Round 1's offers are the prior
+// ones until the ranch has made round 2's.
+TEST_F(RoundOneRoad, BagOfBonesRevivesTheKnockedOutThrallsOnTheWayBackToTheRanch) {
+  std::vector<Value> thralls;
+  ASSERT_NO_FATAL_FAILURE(fight(2, 3, 1, struct_create(), [&] {
+    dude_generate("lich");
+    ROSTER_ORDER = array_of({Value("lich"), Value("basic")});
+    for (int i = 0; i < 2; ++i) {
+      const Value d = dude_generate("basic");
+      d.set("hp", 0);
+      d.set("hp_percent", 0);
+      d.set("knockout_rounds", 3);
+      thralls.push_back(d["id"]);
+    }
+    relic_acquire("r_bag_of_bones");
+    relic_get_variables("r_bag_of_bones").set("chance", 1);
+  }));
+  ASSERT_EQ(GAMEPLAY_STATE, Value(3));
+  ASSERT_EQ(lich_get_thrall_target(), Value("basic"));
+  for (const Value& id : thralls) ASSERT_TRUE(dude_is_knocked_out(id));
+  victory_ui_round_finish();  // the reward chain's last step
+  // Round 1's offers wait for the repeat check of round 2's, which the ranch makes on entering.
+  EXPECT_TRUE(PRIOR_MATCHUPS == round_matchups_);
+  ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 10));
+  for (const Value& id : thralls) EXPECT_FALSE(dude_is_knocked_out(id)) << string(id);
+  EXPECT_GT(array_length(MATCHUPS), 0);
+  EXPECT_EQ(array_length(PRIOR_MATCHUPS), 0);  // emptied once the offers are made
 }
 
 TEST_F(RoundOneRoad, ALostRoundShowsTheLossScreenAndGoingAgainOpensTheNewRunModal) {

@@ -162,7 +162,10 @@ Value eff_spawn_taunt(const Value& target, const Value& duration, const Value& t
 Value eff_spawn_toxin(const Value& target) {
   const Value stacks =
       entity_get_buff_stacks(variable_instance_get(target, "combatant_id"), "a_toxin");
-  if (auto* live = live_entry<eff_assassin_toxin>(INSTANCE_TOXIN_SPRITES, target)) {
+  // The record outlives battles: an entry is the target's only while its marker still follows
+  // that target (ids are handed out again after an engine reset).
+  auto* live = live_entry<eff_assassin_toxin>(INSTANCE_TOXIN_SPRITES, target);
+  if (live && live->instance_target == target) {
     live->stacks = stacks;
     live->timer = 0;
     return undefined;

@@ -45,4 +45,11 @@ void eff_assassin_toxin::on_end_step() {
 
 void eff_assassin_toxin::on_draw() { timer = timer + SLOMO_SECONDS; }
 
+void eff_assassin_toxin::on_clean_up() {
+  const std::string key = string(instance_target);
+  if (struct_get(INSTANCE_TOXIN_SPRITES, key) == id.value()) {
+    struct_remove(INSTANCE_TOXIN_SPRITES, key);
+  }
+}
+
 }  // namespace skirmada

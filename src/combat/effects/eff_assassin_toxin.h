@@ -21,6 +21,8 @@ class eff_assassin_toxin : public engine::Instance {
   void on_create() override;
   void on_end_step() override;
   void on_draw() override;
+  // Destroyed while it shows (its room ends): its fighter's entry leaves the record with it.
+  void on_clean_up() override;
 };
 
 // Registers the object for the start-up registration table, and answers it.

@@ -12,6 +12,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/date.h"
+#include "engine/core/ds.h"
 #include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
@@ -34,6 +35,7 @@
 #include "src/combat/combatant_hp.h"
 #include "src/combat/damage.h"
 #include "src/combat/global_buffs.h"
+#include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/patterns/instance_pool.h"
@@ -245,6 +247,35 @@ TEST_F(Vevizodaz, ADeadLinkIsCutOutAndItsFollowerClosesTheGap) {
   EXPECT_NEAR(
       point_distance(0, 0, fourth->x - third->x, (fourth->y - third->y) / real(ARENA_RATIO)),
       num(*fourth, "follow_distance"), 1e-3);
+}
+
+// A segment's hit points are a round's share of a large maximum: the last hit on one left with
+// less than one of them, whose share of the maximum the engine's tolerance takes for 0, is a
+// killing blow all the same: the kill is told and the chain is cut.
+TEST_F(Vevizodaz, TheLastHitOnASegmentBelowOneHitPointIsAKillingBlow) {
+  o_combatant* h = battle(1);
+  ASSERT_NE(h, nullptr);
+  attacks_idle(*h);
+  attach_all(*h);
+  std::vector<o_combatant*> body = body_of(*h);
+  o_combatant *first = body[0], *second = body[1];
+  const double hpmax = first->record()->stats["hpmax"].number();
+  ASSERT_GT(hpmax, 1e5 * 0.5);  // 0.5 hit points are then within the tolerance of 0
+  combatant_hp_change(first->combatant_struct, -(first->record_hp() - 0.5));
+  ASSERT_NEAR(first->record_hp(), 0.5, 1e-6);
+  Value kills = array_create(0);
+  skirmada::testing::bus_listen("on_enemy_killed", method(undefined, [kills](const Value&, Args a) {
+                                  array_push(kills, a.empty() ? undefined : a[0]["target"]);
+                                  return undefined;
+                                }));
+  take_damage(first->id.value(), dudes()[0]->id.value(), 1);
+  EXPECT_LE(first->record_hp(), 0);
+  ASSERT_EQ(array_length(kills), 1);
+  EXPECT_EQ(kills.at(0), first->id.value());
+  EXPECT_EQ(ds_list_find_index(LIVING_ENEMY_INSTANCES, first->id.value()), -1);
+  EXPECT_EQ(array_length(h->get("segments")), 19);
+  EXPECT_EQ(second->get("following"), h->id.value());
+  EXPECT_EQ(state(*second), VEVIZODAZ_SEGMENT_GAP_CLOSE);
 }
 
 TEST_F(Vevizodaz, ASegmentWithoutItsLinkStandsButStillShocks) {

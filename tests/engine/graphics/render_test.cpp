@@ -10,10 +10,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/draw.h"
@@ -677,6 +683,87 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
     EXPECT_EQ(differing(ours, picture()), 0);
   }
   render_set_filter(false);
+}
+
+// Runs this program again with only `filter` and the environment flag set, its address space
+// held to 2 GB (but under the address sanitizer, which maps far more for itself: there the child
+// reports its peak memory instead); answers the child's line that starts with "outcome ".
+std::string outcome_under_two_gigabytes(const char* flag, const std::string& filter) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = std::string(flag) + "=1 " + self + " --gtest_filter=" + filter;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  std::string found;
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, pipe)) {
+    const std::string line(buffer);
+    if (line.rfind("outcome ", 0) == 0) found = line.substr(0, line.size() - 1);
+  }
+  pclose(pipe);
+  return found;
+}
+
+constexpr rlim_t kTwoGigabytes = rlim_t{2} << 30;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+void limit_address_space() {
+  if (kSanitized) return;
+  const rlimit limit{kTwoGigabytes, kTwoGigabytes};
+  setrlimit(RLIMIT_AS, &limit);
+}
+
+bool peak_memory_under_two_gigabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<rlim_t>(usage.ru_maxrss) * 1024 < kTwoGigabytes;
+}
+
+// A turned copy some thousand times the target's size that covers it (a shadow scaled up by a
+// close zoom) draws what shows, within 2 GB: SDL's own turned copy would first make a picture of
+// all of it, gigabytes, and under the limit draw nothing.
+TEST(SoftwareCopiesMemory, AHugeTurnedCopyAcrossTheTargetDrawsWithinTwoGigabytes) {
+  constexpr const char* kFlag = "SKIRMADA_HUGE_TURNED_COPY_CHILD";
+  if (!std::getenv(kFlag)) {
+    EXPECT_EQ(
+        outcome_under_two_gigabytes(
+            kFlag, "SoftwareCopiesMemory.AHugeTurnedCopyAcrossTheTargetDrawsWithinTwoGigabytes"),
+        "outcome drawn 4 of 4");
+    return;
+  }
+  limit_address_space();
+  ASSERT_TRUE(render_open_offscreen(kW, kH));
+  detail::surfaces_reset();
+  detail::draw_state_reset();
+  struct Huge {
+    double w, h, deg;
+    bool mirror;
+  };
+  int drawn = 0;
+  for (const Huge& c : {Huge{24000, 18000, 180, false}, Huge{24000, 18000, 30, false},
+                        Huge{21000, 23000, -75, true}, Huge{60000, 300, 45, false}}) {
+    Texture tex(40, 30, [] {
+      SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_FillRect(px, nullptr, 0xFF204080u);
+      return px;
+    });
+    background();
+    const std::vector<uint32_t> before = picture();
+    SDL_ClearError();
+    draw_turned(&tex, kW / 2.0, kH / 2.0, c.w, c.h, c.deg, c.mirror, 255, 255, 255, 255);
+    const std::vector<uint32_t> after = picture();
+    const size_t middle = static_cast<size_t>(kH / 2) * kW + kW / 2;
+    const bool inked = after[middle] != before[middle] && (after[middle] & 0xFFFFFFu) == 0x204080u;
+    if (inked && std::strstr(SDL_GetError(), "Out of memory") == nullptr) ++drawn;
+  }
+  detail::surfaces_reset();
+  render_close();
+  std::printf("outcome drawn %d of 4%s\n", drawn,
+              peak_memory_under_two_gigabytes() ? "" : " past 2 GB");
 }
 
 // A picture whose texels are clear (their colours not black) but for a rectangle off its middle,

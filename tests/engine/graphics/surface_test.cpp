@@ -10,6 +10,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/io/file.h"
+#include "engine/world/game.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -175,6 +176,20 @@ TEST_F(SurfaceTest, LostSurfacesAreMadeAgainByTheirOwners) {
   double again = surface_create(8, 8);
   EXPECT_TRUE(surface_exists(again));
   EXPECT_NE(again, s);
+}
+
+// A handle a cache kept from before a reset (the engine's, the surfaces', the renderer closed
+// and opened again) names no surface afterwards and never one made after it: a cache asks
+// surface_exists and makes its surface again.
+TEST_F(SurfaceTest, AHandleKeptAcrossAResetNeverNamesANewSurface) {
+  const double kept = surface_create(16, 16);
+  engine_reset();
+  detail::surfaces_reset();
+  render_close();
+  ASSERT_TRUE(render_open_offscreen(64, 64));
+  EXPECT_FALSE(surface_exists(kept));
+  for (int i = 0; i < 4; ++i) EXPECT_NE(surface_create(16, 16), kept);
+  EXPECT_FALSE(surface_exists(kept));
 }
 
 TEST(SurfaceHeadless, SizesWithoutARenderer) {
