@@ -14,6 +14,8 @@
 namespace skirmada {
 
 struct SteamStandIn {
+  // A stand-in stands for a build that carries Steam, which may or may not have started.
+  bool present = true;
   bool initialised = false;
   engine::Value user_steam_id = engine::Value::int64(0);
   bool steam_deck = false;
@@ -63,6 +65,9 @@ void steam_timeline_mark(const engine::Value& icon, const engine::Value& title,
 
 // Whether the Steam layer is up (the engine's steam_initialised).
 bool steam_layer_initialised();
+// Whether the build carries Steam at all (the engine's steam_present): a build without it has
+// no Steam that could have failed to start.
+bool steam_layer_present();
 // Start-up, callbacks, the frame pump and shutdown (steam_init, steam_input_init,
 // steam_utils_enable_callbacks, steam_update, steam_shutdown).
 void steam_layer_init();
