@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -203,6 +204,12 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   static const TrellaneBox& edge(const std::string& id) {
     return t::box(tl_frame(Value(id))->edge);
   }
+  static bool overlap(const std::string& a, const std::string& b) {
+    const TrellaneBox& x = edge(a);
+    const TrellaneBox& y = edge(b);
+    return x.left.number() < y.right.number() && y.left.number() < x.right.number() &&
+           x.top.number() < y.bottom.number() && y.top.number() < x.bottom.number();
+  }
   static void point_at(const std::string& id) {
     input_inject_mouse_move_gui(0, t::num(edge(id).xcenter), t::num(edge(id).ycenter));
     game_frames(2);
@@ -327,6 +334,13 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
         ASSERT_NO_FATAL_FAILURE(click(first_named("Choose Reward Button")));
       } else if (tl_exists("flyer_chooser_ui")) {
         ASSERT_NO_FATAL_FAILURE(visit("reward_flyer"));
+        // The panel leaves the round number and the cash above it in view.
+        for (const char* hud : {"round_number_frame", "cash_tracker"}) {
+          EXPECT_TRUE(tl_exists(hud)) << hud;
+          if (tl_exists(hud)) {
+            EXPECT_FALSE(overlap("flyer_chooser_ui", hud)) << "the flyer panel covers " << hud;
+          }
+        }
         ASSERT_NO_FATAL_FAILURE(click(cell("flyers_buttons_row", 0)));
       } else if (tl_exists("victory_recruitment_ui")) {
         ASSERT_NO_FATAL_FAILURE(visit("reward_recruits"));
@@ -461,6 +475,39 @@ TEST_P(ScreenTour, ABossRound) {
   ASSERT_NO_FATAL_FAILURE(fight(true));
   ASSERT_NO_FATAL_FAILURE(take_rewards());
   EXPECT_TRUE(seen("reward_trinkets"));
+}
+
+TEST_P(ScreenTour, AFlyerRoundOfThreeCardsAndTheRoundTooltips) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(3, false));
+  // The coming rounds of the strip at the top, each with its tooltip; the last is the nearest
+  // to the screen's right.
+  std::vector<std::string> rounds;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    const Value f = struct_get(TRELLANEFRAMES->frames, id);
+    if (f["properties"].is_struct_value() && struct_exists(f["properties"], "round_number") &&
+        struct_exists(f["properties"], "tooltip_id") && static_cast<bool>(f["interactive"])) {
+      rounds.push_back(id);
+    }
+  }
+  ASSERT_FALSE(rounds.empty());
+  std::sort(rounds.begin(), rounds.end(), [](const std::string& a, const std::string& b) {
+    return edge(a).xcenter.number() < edge(b).xcenter.number();
+  });
+  const double sidebar_right = edge("ranch_left_sidebar").right.number();
+  for (const std::string& round : {rounds.front(), rounds.back()}) {
+    point_at(round);
+    ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
+    ASSERT_NO_FATAL_FAILURE(visit("ranch_round_tooltip", 30));
+    EXPECT_GE(edge("mouseover_tooltip").left.number(), sidebar_right - 1)
+        << "the tooltip of round "
+        << string(tl_get_frame(Value(round))["properties"]["round_number"]) << " covers the roster";
+  }
+  input_inject_mouse_move_gui(0, GUIWIDTH / 2, GUIHEIGHT / 2);
+  ASSERT_NO_FATAL_FAILURE(fight(true));
+  ASSERT_NO_FATAL_FAILURE(take_rewards());
+  EXPECT_TRUE(seen("reward_flyer"));
 }
 
 TEST_P(ScreenTour, TheTiersLastRound) {
