@@ -49,6 +49,7 @@
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/settings_file.h"
+#include "src/settings/ui/ingame_settings_ui.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/languages.h"
@@ -204,6 +205,18 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   static const TrellaneBox& edge(const std::string& id) {
     return t::box(tl_frame(Value(id))->edge);
   }
+  // Runs the game undrawn until the condition holds, then draws again on a screen of the same
+  // size.
+  void undrawn(const std::function<bool()>& condition, int frames, const char* what) {
+    const int w = render_backbuffer_width(), h = render_backbuffer_height();
+    game_set_platform(nullptr);
+    render_close();
+    const bool reached = game_run_until(condition, frames);
+    ASSERT_TRUE(platform_.open(w, h));
+    game_set_platform(&platform_);
+    skd_cursor_spawn();
+    ASSERT_TRUE(reached) << "never reached: " << what;
+  }
   static bool overlap(const std::string& a, const std::string& b) {
     const TrellaneBox& x = edge(a);
     const TrellaneBox& y = edge(b);
@@ -299,8 +312,10 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
       ASSERT_NO_FATAL_FAILURE(click(fight_button()));
     }
     ASSERT_NO_FATAL_FAILURE(until([] { return room() == room_battle(); }, 120, "the battle"));
-    game_frames(150);  // the intro and the controls
-    ASSERT_NO_FATAL_FAILURE(visit("battle", 0));
+    // The intro and the controls run undrawn; the battle is seen a few frames after.
+    int intro = 0;
+    ASSERT_NO_FATAL_FAILURE(undrawn([&intro] { return ++intro > 150; }, 200, "the intro"));
+    ASSERT_NO_FATAL_FAILURE(visit("battle", 5));
     if (win) {
       for (const std::string& id : struct_get_names_list(ANIMALS)) {
         struct_get(ANIMALS, id).set("hp", 1);
@@ -427,8 +442,9 @@ TEST_P(ScreenTour, ANewRunsFirstRound) {
   ASSERT_NO_FATAL_FAILURE(click("button_play"));
   ASSERT_NO_FATAL_FAILURE(
       until([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300, "the ranch"));
+  // The card's runners come on undrawn.
   ASSERT_NO_FATAL_FAILURE(
-      until([] { return t::act_transition_state() >= 5; }, 600, "the act card's runners"));
+      undrawn([] { return t::act_transition_state() >= 5; }, 600, "the act card's runners"));
   ASSERT_NO_FATAL_FAILURE(visit("act_card"));
   ASSERT_NO_FATAL_FAILURE(click("act_transition"));
   ASSERT_NO_FATAL_FAILURE(
@@ -442,6 +458,10 @@ TEST_P(ScreenTour, ANewRunsFirstRound) {
   // The run summary, behind the menu icon once a flyer is posted.
   run_summary_spawn();
   ASSERT_NO_FATAL_FAILURE(visit("run_summary"));
+  // Its audio settings, the icon at its top right.
+  ingame_settings_ui_spawn();
+  ASSERT_TRUE(tl_exists("audio_settings_ui"));
+  ASSERT_NO_FATAL_FAILURE(visit("run_summary_audio"));
 }
 
 TEST_P(ScreenTour, TheRewardChainsOfLaterRounds) {
@@ -464,14 +484,48 @@ TEST_P(ScreenTour, TheRewardChainsOfLaterRounds) {
   }
 }
 
-TEST_P(ScreenTour, ABossRound) {
+TEST_P(ScreenTour, ABossRoundsTooltips) {
   ASSERT_NO_FATAL_FAILURE(start(false));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
-  // A boss round with its arena modifier, and a trinket among its rewards.
+  // A boss round, with its arena modifier.
   double boss_round = 2;
   while (!round_has_free_trinket(boss_round)) ++boss_round;
   ASSERT_NO_FATAL_FAILURE(enter_ranch(boss_round, false));
   ASSERT_NO_FATAL_FAILURE(visit("ranch_boss_round"));
+  // A boss round's tooltip in the strip at the top: its arena modifiers and enemies.
+  std::string boss_cell;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    const Value f = struct_get(TRELLANEFRAMES->frames, id);
+    if (f["properties"].is_struct_value() && struct_exists(f["properties"], "tooltip_id") &&
+        f["properties"]["tooltip_id"] == Value("boss") && static_cast<bool>(f["interactive"])) {
+      boss_cell = id;
+    }
+  }
+  ASSERT_FALSE(boss_cell.empty());
+  point_at(boss_cell);
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_boss_round_tooltip", 30));
+  EXPECT_LT(edge("mouseover_tooltip").height.number(), GUIHEIGHT / 3);
+  // The arena modifier's description: hovered, then opened by a click.
+  const std::string modifier = first_named("Modifier Name");
+  ASSERT_FALSE(modifier.empty());
+  point_at(modifier);
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_modifier_tooltip", 30));
+  // A one-line description at the tooltips' text size: a strip, not a wall.
+  EXPECT_LT(edge("mouseover_tooltip").height.number(), GUIHEIGHT / 4);
+  ASSERT_NO_FATAL_FAILURE(click(modifier));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_modifier_popup", 30));
+  ASSERT_NO_FATAL_FAILURE(press_back());
+}
+
+TEST_P(ScreenTour, ABossRoundsRewards) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  // A boss round's rewards: a trinket among them.
+  double boss_round = 2;
+  while (!round_has_free_trinket(boss_round)) ++boss_round;
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(boss_round, false));
   ASSERT_NO_FATAL_FAILURE(fight(true));
   ASSERT_NO_FATAL_FAILURE(take_rewards());
   EXPECT_TRUE(seen("reward_trinkets"));
