@@ -82,6 +82,14 @@ const TourLook kLooks[] = {{1280, 720, false, "1280x720_light"},
 
 void PrintTo(const TourLook& look, std::ostream* os) { *os << look.tag; }
 
+// Under the sanitizers every drawn frame costs about three times as much, and the tour would run
+// past the time a test may take: there only the front screens are toured, at the smaller size.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The sprite lookups that fell back, as the sprite registry reports them.
 std::mutex g_fallbacks_mutex;
 std::vector<std::string> g_fallbacks;
@@ -89,6 +97,10 @@ std::vector<std::string> g_fallbacks;
 class ScreenTour : public ::testing::TestWithParam<TourLook> {
  protected:
   void SetUp() override {
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    if (kSanitized && (test.rfind("TheFrontScreens/", 0) != 0 || GetParam().width != 1280)) {
+      GTEST_SKIP() << "toured in the default build only (see kSanitized)";
+    }
     set_debug_message_sink([](const std::string& line) {
       if (line.find("fallback is drawn") != std::string::npos) {
         std::lock_guard lock(g_fallbacks_mutex);
@@ -413,7 +425,7 @@ TEST_P(ScreenTour, TheFrontScreens) {
   ASSERT_NO_FATAL_FAILURE(start(true));
   ASSERT_NO_FATAL_FAILURE(
       until([] { return room_get_name(room()) != "rm_user_transition"; }, 300, "the splash"));
-  ASSERT_NO_FATAL_FAILURE(visit("studio_splash", 30));
+  ASSERT_NO_FATAL_FAILURE(visit("studio_splash", 90));  // past its fade from black
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
   ASSERT_NO_FATAL_FAILURE(visit("main_menu"));
   ASSERT_NO_FATAL_FAILURE(click(first_named("Mainmenu Settings Button")));
