@@ -14,8 +14,6 @@
 namespace skirmada {
 
 struct SteamStandIn {
-  // A stand-in stands for a build that carries Steam, which may or may not have started.
-  bool present = true;
   bool initialised = false;
   engine::Value user_steam_id = engine::Value::int64(0);
   bool steam_deck = false;
@@ -44,6 +42,8 @@ struct SteamStandIn {
   // "get_auth_session_ticket", "cancel_auth_ticket HANDLE", "timeline_add_event ICON TITLE
   // DESCRIPTION PRIORITY START DURATION CLIP" (fields separated by "|") and "shutdown".
   std::vector<std::string> calls = {};
+  // A stand-in stands for a build that carries Steam, which may or may not have started.
+  bool present = true;
 };
 
 // Sets the stand-in; nothing puts the engine's answers back.
