@@ -58,6 +58,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/zuvov/dude.h"
 #include "tests/screens/act_transition_skip.h"
@@ -152,9 +153,10 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
       g_fallbacks.clear();
     }
     std::vector<std::string> outside;
+    texts_measured_ = 0;
     const Value tops = TRELLANEFRAMES->active_frames;
     for (size_t i = 0; tops.is_array() && i < array_length(tops); ++i) {
-      collect_outside(tops.at(static_cast<int64_t>(i)), false, outside);
+      collect_outside(tops.at(static_cast<int64_t>(i)), false, outside, texts_measured_);
     }
     for (const std::string& o : outside) ADD_FAILURE() << "off the screen: " << o;
     picture(screen);
@@ -163,8 +165,8 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   // The frames of the subtree that draw something and reach past the GUI's edges, as the
   // drawing walks them: a hidden or inactive frame draws nothing below it, nor does a frame
   // outside its scroll view. The content of a scroller is clipped by it and left out.
-  static void collect_outside(const Value& value, bool outside_view,
-                              std::vector<std::string>& out) {
+  static void collect_outside(const Value& value, bool outside_view, std::vector<std::string>& out,
+                              int& texts) {
     const Trellane* f = struct_cast<Trellane>(value);
     if (!f || !static_cast<bool>(f->visible) || !static_cast<bool>(f->active)) return;
     if (static_cast<bool>(f->draw_outside_view)) outside_view = true;
@@ -187,12 +189,36 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
         out.push_back(s.str());
       }
     }
+    // Its texts, as wide and high as they ask of their boxes, placed by their alignment (a text
+    // may reach past its frame).
+    const Value renderers = f->renderers;
+    for (size_t i = 0; renderers.is_array() && i < array_length(renderers); ++i) {
+      const auto* text = struct_cast<TrellaneTextRenderer>(renderers.at(static_cast<int64_t>(i)));
+      if (!text || !static_cast<bool>(text->cached_active) || static_cast<bool>(f->surface) ||
+          text->cached_text_lines.is_undefined()) {
+        continue;
+      }
+      constexpr double slack = 4;
+      const double w = text->box_intended_pixels.get(0), h = text->box_intended_pixels.get(1);
+      const double ax = text->alignment.is_array() && array_length(text->alignment) > 0
+                            ? t::num(text->alignment.at(0)) * 0.5
+                            : 0;
+      const double x = text->draw_position.get(0);
+      const double l = x - ax * w, r = x + (1 - ax) * w;
+      if (w > 0) ++texts;
+      if (w > 0 && (l < -slack || r > GUIWIDTH + slack || h > GUIHEIGHT)) {
+        std::ostringstream s;
+        s << "the text '" << string(text->cached_text) << "' of '" << string(f->name) << "' ("
+          << string(f->id) << ") from x " << l << " to " << r << ", " << h << " high";
+        out.push_back(s.str());
+      }
+    }
     if (!f->scroller.is_undefined()) return;
     const Value children = f->children;
     for (size_t i = 0; children.is_array() && i < array_length(children); ++i) {
       const Value child = children.at(static_cast<int64_t>(i));
       const Trellane* c = struct_cast<Trellane>(child);
-      if (c && !static_cast<bool>(c->top_level)) collect_outside(child, outside_view, out);
+      if (c && !static_cast<bool>(c->top_level)) collect_outside(child, outside_view, out, texts);
     }
   }
 
@@ -418,6 +444,7 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
 
   OffscreenPlatform platform_;
   bool opened_ = false;
+  int texts_measured_ = 0;  // the texts the last check measured
   std::vector<std::string> visited_;
 };
 
@@ -428,6 +455,7 @@ TEST_P(ScreenTour, TheFrontScreens) {
   ASSERT_NO_FATAL_FAILURE(visit("studio_splash", 90));  // past its fade from black
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
   ASSERT_NO_FATAL_FAILURE(visit("main_menu"));
+  EXPECT_GE(texts_measured_, 2);  // NEW RUN and MY COLLECTION at least
   ASSERT_NO_FATAL_FAILURE(click(first_named("Mainmenu Settings Button")));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_settings"));
   ASSERT_NO_FATAL_FAILURE(visit("settings"));
