@@ -14,6 +14,7 @@ void post_steam_event(std::initializer_list<std::pair<std::string_view, Value>> 
 
 }  // namespace
 
+bool steam_present() { return false; }
 void steam_init() {}
 bool steam_initialised() { return false; }
 void steam_update() {}

@@ -24,6 +24,10 @@ inline constexpr double ov_achievements = 5;
 // Steam Input controller types (steam_input_get_input_type_for_handle).
 inline constexpr double steam_input_type_unknown = 0;
 
+// Whether this build carries the Steam client library: false here, so that "Steam did not
+// start" (steam_initialised false with the library present) never describes this build.
+bool steam_present();
+
 // Start-up, the frame pump and shutdown.
 void steam_init();
 bool steam_initialised();

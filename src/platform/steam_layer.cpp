@@ -54,6 +54,8 @@ bool steam_layer_initialised() {
   return stand_in() ? stand_in()->initialised : engine::steam_initialised();
 }
 
+bool steam_layer_present() { return stand_in() ? stand_in()->present : engine::steam_present(); }
+
 namespace {
 
 // Records the call when a stand-in stands; whether one does.

@@ -42,6 +42,8 @@ struct SteamStandIn {
   // "get_auth_session_ticket", "cancel_auth_ticket HANDLE", "timeline_add_event ICON TITLE
   // DESCRIPTION PRIORITY START DURATION CLIP" (fields separated by "|") and "shutdown".
   std::vector<std::string> calls = {};
+  // A stand-in stands for a build that carries Steam, which may or may not have started.
+  bool present = true;
 };
 
 // Sets the stand-in; nothing puts the engine's answers back.
@@ -63,6 +65,9 @@ void steam_timeline_mark(const engine::Value& icon, const engine::Value& title,
 
 // Whether the Steam layer is up (the engine's steam_initialised).
 bool steam_layer_initialised();
+// Whether the build carries Steam at all (the engine's steam_present): a build without it has
+// no Steam that could have failed to start.
+bool steam_layer_present();
 // Start-up, callbacks, the frame pump and shutdown (steam_init, steam_input_init,
 // steam_utils_enable_callbacks, steam_update, steam_shutdown).
 void steam_layer_init();

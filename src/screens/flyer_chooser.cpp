@@ -1,5 +1,7 @@
 #include "src/screens/flyer_chooser.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/array.h"
@@ -22,6 +24,8 @@
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
@@ -72,6 +76,30 @@ Value refresh(const Value&, Args) {
     } else {
       advance_past_empty_offer();
     }
+  }
+  return undefined;
+}
+
+// The panel stands centred on the screen unless that covers the status row at the top (the
+// round number and the cash): then it stands just below that row.
+Value place_below_status_row(const Value&, Args) {
+  if (!tl_exists(kChooser)) return undefined;
+  const TrellaneBox* panel = struct_cast<TrellaneBox>(tl_frame(Value(kChooser))->edge);
+  if (!panel || panel->height.number() <= 0) return undefined;
+  double status_bottom = 0;
+  for (const char* id : {"round_number_frame", "cash_tracker"}) {
+    if (!tl_exists(id)) continue;
+    if (const TrellaneBox* b = struct_cast<TrellaneBox>(tl_frame(Value(id))->edge)) {
+      status_bottom = std::max(status_bottom, b->bottom.number());
+    }
+  }
+  constexpr double margin = 20;
+  const double half = panel->height.number() / 2;
+  double y = GUI_YCENTER;
+  if (status_bottom > 0) y = std::max(y, status_bottom + margin + half);
+  if (std::abs(panel->ycenter.number() - y) > 0.5 ||
+      std::abs(panel->xcenter.number() - GUI_XCENTER) > 0.5) {
+    tl_set_position(kChooser, GUI_XCENTER, y);
   }
   return undefined;
 }
@@ -165,7 +193,7 @@ void flyer_chooser_ui_spawn() {
        {"priority", 10},
        {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
        {"size", array_of({-1, -1})},
-       {"padding", array_of({80, 60})},
+       {"padding", array_of({80, 30})},
        {"interactive", true},
        {"animators", struct_create({{"type", "ease_out_elastic"},
                                     {"start_value", 0.65},
@@ -188,9 +216,10 @@ void flyer_chooser_ui_spawn() {
                                                                  GUI_YCENTER);
                                                  return Value();
                                                })}})})},
+       {"on_step", function_value(place_below_status_row)},
        {"cells_alignment", array_of({1, 1})},
        {"cells_type", "column"},
-       {"cells_gap", 40},
+       {"cells_gap", 25},
        {"cells", array_of({header_column(), row(kCardRow, "Flyers Row", 50, array_of({1, 0})),
                            row(kButtonRow, "Buttons Row", 40, array_of({1, 1}))})}});
   spawning = true;

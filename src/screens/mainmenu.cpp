@@ -327,7 +327,9 @@ void o_mainmenu::on_create() {
   if (!on_steam()) return;
   if (steam_layer_initialised()) {
     steam_layer_timeline_set_game_mode(3);
-  } else if (!static_cast<bool>(STEAM_INITIALIZATION_CHECKED) && !skd_confirmation_exists()) {
+  } else if (steam_layer_present() && !static_cast<bool>(STEAM_INITIALIZATION_CHECKED) &&
+             !skd_confirmation_exists()) {
+    // Steam is in the build but did not start: the game was not launched through it.
     STEAM_INITIALIZATION_CHECKED = true;
     spawn_skd_confirmation(loctext("steam_not_init_header"), loctext("steam_not_init_body"),
                            struct_create(),

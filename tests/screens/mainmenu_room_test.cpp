@@ -197,7 +197,19 @@ TEST_F(MainMenuRoom, EnteringResetsTheSpeedClearsAnEndedRunAndRefreshesWhileTele
   TELEMETRY_ENABLED = true;
 }
 
+TEST_F(MainMenuRoom, ABuildWithoutSteamShowsNoSteamNotice) {
+  ASSERT_FALSE(steam_layer_present());
+  STEAM_INITIALIZATION_CHECKED = false;
+  reenter();
+  reenter();
+  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_EQ(STEAM_INITIALIZATION_CHECKED, Value(false));
+  EXPECT_TRUE(tl_exists("mainmenu_ui"));
+}
+
 TEST_F(MainMenuRoom, TheSteamNoticeOpensOnceAndARunningSteamGetsTheMenusMode) {
+  // Steam in the build but not started.
+  steam_layer_stand_in(SteamStandIn{});
   // Another dialog open: the notice waits for the next entry.
   STEAM_INITIALIZATION_CHECKED = false;
   room_goto(room_get_index("rm_collections"));
