@@ -22,6 +22,7 @@
 #include "src/startup/o_init.h"
 #include "src/zuvov/dude.h"
 #include "tests/screens/round_end_road.h"
+#include "tests/ui/started_screen.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -102,4 +103,17 @@ TEST_F(BattleToUserTransition, ASwitchAwayAndBackKeepsEveryRelicIncludingTheOneJ
   ASSERT_NO_FATAL_FAILURE(continue_run());
   expect_held_relics_and_roster();
   EXPECT_TRUE(relic_owned(chain_relic_));
+}
+
+// The game closed in the middle of the reward chain and started again: the start-up's own
+// transition loads the run saved at the fight's start, with the relics held then.
+TEST_F(BattleToUserTransition, ARelaunchFromTheRewardChainKeepsTheRelicsHeldWhenTheFightBegan) {
+  ASSERT_NO_FATAL_FAILURE(win_round_two_and_take_a_relic());
+  skirmada::testing::started_screen_close();
+  ASSERT_NO_FATAL_FAILURE(skirmada::testing::started_screen_open(platform_));
+  ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_mainmenu"); }, 60 * 30));
+  expect_held_relics_and_roster();
+  ASSERT_NO_FATAL_FAILURE(continue_run());
+  expect_held_relics_and_roster();
+  EXPECT_EQ(WEEK, Value(2));
 }
