@@ -92,8 +92,9 @@ TEST_F(BattleToUserTransition, TheSameUsersReloadKeepsTheRelicsHeldWhenTheFightB
   EXPECT_EQ(WEEK, Value(2));  // the round as its fight began
 }
 
-// The incompatible-save dialog's button sends a signed-in player to the guest: the run being
-// left is saved first, with the relic just taken; coming back to that user restores all of it.
+// A switch to another profile straight from the battle (as the incompatible-save dialog's button
+// makes one): the run being left is saved first, with the relic just taken; coming back to that
+// profile restores all of it.
 TEST_F(BattleToUserTransition, ASwitchAwayAndBackKeepsEveryRelicIncludingTheOneJustTaken) {
   ASSERT_NO_FATAL_FAILURE(win_round_two_and_take_a_relic());
   const Value player = TANDRY_CURRENT_USER;
