@@ -546,6 +546,42 @@ TEST_F(Audio, PlaceholdersAreSoftDistinctAndBounded) {
   EXPECT_LT(std::fabs(m->samples.back() - m->samples.front()), 0.02f);
 }
 
+TEST_F(Audio, APrefetchedSoundIsTheSoundLoadedAtItsFirstUse) {
+  const std::string file = fresh("prefetched_wav");
+  write_wav(root_ / "sounds" / (file + ".wav"), 22050, 1, std::vector<int16_t>(11025, 12000));
+  struct Case {
+    std::string name;
+    AudioAssetOptions options;
+  };
+  // A file, an effect's placeholder, a streamed music placeholder and one of a given beat.
+  const Case cases[] = {{file, {}},
+                        {fresh("prefetched_click"), {}},
+                        {"t_prefetched_theme", {.music = true, .streamed = true}},
+                        {"t_prefetched_beat", {.music = true, .bpm = 90, .beats = 8}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> heard[2];
+    double length[2];
+    for (int prefetched = 0; prefetched < 2; ++prefetched) {
+      audio_reset();
+      const Value s = Value::ref(RefType::Sound, audio_asset_register(c.name, c.options));
+      if (prefetched) {
+        audio_prefetch_sound(s);
+        audio_prefetch_sound(s);  // asked again while it loads: left alone
+      }
+      length[prefetched] = audio_sound_length(s);
+      ASSERT_GE(audio_play_sound(s, 0, false), audio_voice_first);
+      heard[prefetched] = mix(9600);
+    }
+    EXPECT_EQ(length[1], length[0]);
+    EXPECT_EQ(heard[1], heard[0]);
+  }
+  // What is no sound asset is left alone.
+  audio_prefetch_sound(Value(-1));
+  audio_prefetch_sound(Value("t_prefetched_theme"));
+  audio_prefetch_sound(Value(1e9));
+}
+
 TEST_F(Audio, StreamsComeFromFilesAndGoWhenDestroyed) {
   fs::create_directories(root_ / "music");
   write_ogg(root_ / "music" / "theme.ogg", 48000, 24000, 440);
