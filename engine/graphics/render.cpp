@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <span>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/graphics/render_rows.h"
@@ -2659,6 +2660,24 @@ bool open_shown_in(SDL_Window* window) {
   return true;
 }
 
+// Whether an accelerated renderer's pictures are made on the CPU all the same (a software
+// implementation of the graphics library, as on machines without a graphics driver): such a
+// renderer draws no faster than ours, and shows each frame through a copy that costs more.
+bool rasterises_on_cpu(const SDL_RendererInfo& info) {
+  const std::string_view name = info.name ? info.name : "";
+  if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kRendererName = 0x1F01;  // GL_RENDERER
+  const unsigned char* text = get_string ? get_string(kRendererName) : nullptr;
+  if (!text) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(text));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (gl.find(cpu) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool render_open_offscreen(int width, int height) { return open_on(new_surface(width, height)); }
@@ -2680,13 +2699,16 @@ bool render_open_window(SDL_Window* window) {
   }
   if (!s.r) return false;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+  const bool software =
+      SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (software || rasterises_on_cpu(info)) {
     // Software draws for a window as it draws offscreen: into an in-memory back buffer at the
-    // window's pixels, which the engine reaches in place, shown by each present.
+    // window's pixels, which the engine reaches in place, shown by each present. So does a
+    // renderer that draws on the CPU anyway.
     SDL_DestroyRenderer(s.r);
     s.r = nullptr;
     if (open_shown_in(window)) return true;
-    s.r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    s.r = SDL_CreateRenderer(window, -1, software ? Uint32{SDL_RENDERER_SOFTWARE} : kAccelerated);
     if (!s.r) return false;
   }
   after_open();
