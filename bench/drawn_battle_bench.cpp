@@ -191,7 +191,11 @@ struct OffscreenTarget {
 };
 struct WindowTarget {
   static constexpr bool kWindowed = true;
-  SdlPlatform platform;
+  // The window's frames at the fixed frame time, as offscreen: the same battle is drawn in both.
+  struct FixedClockWindow final : SdlPlatform {
+    bool headless() const override { return true; }
+  };
+  FixedClockWindow platform;
   void open(int w, int h) { platform.open(w, h, "Skirmada"); }
   void close() { platform.close(); }
 };
@@ -202,11 +206,11 @@ struct WindowTarget {
 template <class Target>
 void launch(Target& target, int w, int h, bool at_window) {
   bench::drawn_start_up(target.platform, [&] { target.open(w, h); });
-  // The resolution setting that renders at the window's size, and the window at that size.
-  if (at_window) {
-    RESOLUTION_MODE = Value::int64(h == 720 ? 1 : 2);
-    resolution_set();
-  }
+  // The resolution setting that renders at the window's size, or the default one, applied as the
+  // user transition applies it (the battle is entered before the transition gets that far), and
+  // the window at that size.
+  RESOLUTION_MODE = Value::int64(at_window ? (h == 720 ? 1 : 2) : 0);
+  resolution_set();
   window_set_size(w, h);
   random_set_seed(42);
   WEEK = 1;
@@ -267,6 +271,8 @@ void drawn_battle_frame(benchmark::State& state) {
   state.counters["surface_w"] = surface_get_width(engine::application_surface);
   state.counters["view_w"] = real(VIEW_W);
   state.counters["software"] = render_is_software() ? 1 : 0;
+  state.counters["back_w"] = render_backbuffer_width();
+  state.counters["direct"] = render_is_offscreen() ? 1 : 0;
   RESOLUTION_MODE = Value::int64(0);
   game_set_platform(nullptr);
   date_set_clock({});
