@@ -1,12 +1,14 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -57,6 +59,7 @@ struct SoundAsset {
     bool placeholder = false;
   };
   std::shared_future<Loaded> loading;
+  pid_t loading_pid = 0;  // the process whose worker makes it (a forked child has none)
   bool loading_music = false;
   double loading_bpm = 0;
   int loading_beats = 0;
@@ -157,6 +160,7 @@ SoundPtr sound_of(int64_t index) {
   bool placeholder = false;
   const bool music = a.music || starts_with(name, "mus_");
   SoundPtr sound;
+  if (a.loading.valid() && a.loading_pid != getpid()) a.loading = {};
   if (a.loading.valid()) {
     // Loaded ahead: taken when it was asked for as it is asked for now, else loaded again.
     SoundAsset::Loaded loaded = a.loading.get();
@@ -190,12 +194,17 @@ void prefetch(int64_t index) {
   a.loading_music = a.music || starts_with(name, "mus_");
   a.loading_bpm = a.bpm;
   a.loading_beats = a.beats;
-  a.loading = std::async(std::launch::async, [name = std::move(name), music = a.loading_music,
-                                              bpm = a.bpm, beats = a.beats] {
-                SoundAsset::Loaded l;
-                l.sound = load_sound(name, music, bpm, beats, &l.placeholder);
-                return l;
-              }).share();
+  // A worker of its own, never joined: what waits on the sound is its first use, and a forked
+  // child, which has no such worker, loads the sound itself.
+  std::promise<SoundAsset::Loaded> made;
+  a.loading = made.get_future().share();
+  a.loading_pid = getpid();
+  std::thread([made = std::move(made), name = std::move(name), music = a.loading_music, bpm = a.bpm,
+               beats = a.beats]() mutable {
+    SoundAsset::Loaded l;
+    l.sound = load_sound(name, music, bpm, beats, &l.placeholder);
+    made.set_value(std::move(l));
+  }).detach();
 }
 
 double length_of(int64_t index) {

@@ -3,6 +3,7 @@
 #include "engine/world/room.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
@@ -580,6 +581,23 @@ TEST_F(Audio, APrefetchedSoundIsTheSoundLoadedAtItsFirstUse) {
   audio_prefetch_sound(Value(-1));
   audio_prefetch_sound(Value("t_prefetched_theme"));
   audio_prefetch_sound(Value(1e9));
+}
+
+TEST_F(Audio, AForkedChildLoadsASoundItsParentHadLoadingItself) {
+  const Value s = Value::ref(RefType::Sound,
+                             audio_asset_register("t_prefetched_forked_theme", {.music = true}));
+  const double expected = audio_synthesise("t_prefetched_forked_theme", true)->seconds();
+  audio_prefetch_sound(s);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);  // a child left waiting for its parent's worker ends here, failed
+    _exit(audio_sound_length(s) == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(audio_sound_length(s), expected);  // and the parent takes its own
 }
 
 TEST_F(Audio, StreamsComeFromFilesAndGoWhenDestroyed) {
