@@ -22,6 +22,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/drawn_frame.h"
@@ -75,7 +76,19 @@ struct PlainFrame {
   std::vector<SDL_FRect> shadow_rects, body_rects;
   std::vector<SDL_Rect> bars;
   // Seconds spent in each part of the plain frames so far (each part ends with a flush).
-  enum Part { kClear, kFloor, kShadows, kShadowLayer, kBodies, kToBackBuffer, kBars, kParts };
+  enum Part {
+    kClear,
+    kFloor,
+    kShadows,
+    kShadowLayer,
+    kBodies,
+    kToBackBuffer,
+    kBars,
+    kPresent,
+    kParts
+  };
+  // In a window the frame is shown, as the game's is.
+  bool windowed = false;
   std::array<double, kParts> part_s{};
   bench::Clock::time_point part_start;
   void part_done(Part p) {
@@ -162,19 +175,42 @@ struct PlainFrame {
       SDL_RenderFillRect(r, &life);
     }
     part_done(kBars);
+    if (windowed) {
+      SDL_RenderPresent(r);
+      part_done(kPresent);
+    }
   }
 };
 
-// The real start-up on an offscreen window of w x h, sized to it exactly (at the default
+// The two platforms the frame is drawn on: offscreen, and a window of the display.
+struct OffscreenTarget {
+  static constexpr bool kWindowed = false;
+  OffscreenPlatform platform;
+  void open(int w, int h) { platform.open(w, h); }
+  void close() { render_close(); }
+};
+struct WindowTarget {
+  static constexpr bool kWindowed = true;
+  // The window's frames at the fixed frame time, as offscreen: the same battle is drawn in both.
+  struct FixedClockWindow final : SdlPlatform {
+    bool headless() const override { return true; }
+  };
+  FixedClockWindow platform;
+  void open(int w, int h) { platform.open(w, h, "Skirmada"); }
+  void close() { platform.close(); }
+};
+
+// The real start-up on a target of w x h, sized to it exactly (at the default
 // resolution setting when `at_window` is false), then a roster of 50 dudes and 50 sturdy
 // toddlers, at the ranch's doorstep.
-void launch(OffscreenPlatform& platform, int w, int h, bool at_window) {
-  bench::drawn_start_up(platform, w, h);
-  // The resolution setting that renders at the window's size, and the window at that size.
-  if (at_window) {
-    RESOLUTION_MODE = Value::int64(h == 720 ? 1 : 2);
-    resolution_set();
-  }
+template <class Target>
+void launch(Target& target, int w, int h, bool at_window) {
+  bench::drawn_start_up(target.platform, [&] { target.open(w, h); });
+  // The resolution setting that renders at the window's size, or the default one, applied as the
+  // user transition applies it (the battle is entered before the transition gets that far), and
+  // the window at that size.
+  RESOLUTION_MODE = Value::int64(at_window ? (h == 720 ? 1 : 2) : 0);
+  resolution_set();
   window_set_size(w, h);
   random_set_seed(42);
   WEEK = 1;
@@ -196,22 +232,24 @@ void launch(OffscreenPlatform& platform, int w, int h, bool at_window) {
   for (int i = 0; i < kSide; ++i) animal_generate("bench_toddler");
 }
 
-void BM_DrawnBattleFrame(benchmark::State& state) {
+template <class Target>
+void drawn_battle_frame(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-  OffscreenPlatform platform;
-  launch(platform, w, h, state.range(2) != 0);
+  Target target;
+  launch(target, w, h, state.range(2) != 0);
   COMBAT_SPEED = 1;
   room_goto(room_battle());
   // Through the intro and into the thick of it, undrawn, then a few drawn frames that make the
   // surfaces and textures before the measured ones.
   game_set_platform(nullptr);
-  render_close();
+  target.close();
   game_frames(150);
-  platform.open(w, h);
-  game_set_platform(&platform);
+  target.open(w, h);
+  game_set_platform(&target.platform);
   game_frames(5);
   {
     PlainFrame plain;
+    plain.windowed = Target::kWindowed;
     plain.set_up();
     bench::side_by_side(
         state, [&] { plain.draw(); },
@@ -222,9 +260,9 @@ void BM_DrawnBattleFrame(benchmark::State& state) {
     state.counters["fighters"] = static_cast<double>(plain.body_rects.size());
     // Where the plain frame's time goes, in ms a frame.
     const char* names[] = {"p_clear",  "p_floor", "p_shadows", "p_layer",
-                           "p_bodies", "p_copy",  "p_bars"};
+                           "p_bodies", "p_copy",  "p_bars",    "p_present"};
     const double n = static_cast<double>(state.iterations());
-    for (int p = 0; p < PlainFrame::kParts; ++p) {
+    for (int p = 0; p < PlainFrame::kParts - (Target::kWindowed ? 0 : 1); ++p) {
       state.counters[names[p]] = plain.part_s[static_cast<size_t>(p)] / n * 1000;
     }
   }
@@ -232,13 +270,18 @@ void BM_DrawnBattleFrame(benchmark::State& state) {
   state.counters["combat"] = GAMEPLAY_STATE == Value(1) ? 1 : 0;
   state.counters["surface_w"] = surface_get_width(engine::application_surface);
   state.counters["view_w"] = real(VIEW_W);
+  state.counters["software"] = render_is_software() ? 1 : 0;
+  state.counters["back_w"] = render_backbuffer_width();
+  state.counters["direct"] = render_is_offscreen() ? 1 : 0;
   RESOLUTION_MODE = Value::int64(0);
   game_set_platform(nullptr);
   date_set_clock({});
   engine_reset();
   engine::detail::surfaces_reset();
-  render_close();
+  target.close();
 }
+
+void BM_DrawnBattleFrame(benchmark::State& state) { drawn_battle_frame<OffscreenTarget>(state); }
 // The third argument: 1 renders at the window's size, 0 leaves the default setting.
 BENCHMARK(BM_DrawnBattleFrame)
     ->Args({1280, 720, 1})
@@ -248,5 +291,25 @@ BENCHMARK(BM_DrawnBattleFrame)
     ->UseManualTime()
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
+
+// The same frame in a window of the display on the software renderer (the renderer a machine
+// without a graphics driver gets), registered only where there is a display: run under
+// `xvfb-run -s "-screen 0 1280x720x24"` for it.
+void BM_DrawnBattleWindowFrame(benchmark::State& state) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  drawn_battle_frame<WindowTarget>(state);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+}
+[[maybe_unused]] const bool g_window_rows = [] {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) return false;
+  benchmark::RegisterBenchmark("BM_DrawnBattleWindowFrame", BM_DrawnBattleWindowFrame)
+      ->Args({1280, 720, 0})
+      ->Args({1280, 720, 1})
+      ->UseManualTime()
+      ->Iterations(40)
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace

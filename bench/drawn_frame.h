@@ -19,19 +19,26 @@
 
 namespace bench {
 
-// The real start-up on an offscreen window of w x h, at a fixed date, up to the user-transition
-// room.
-inline void drawn_start_up(engine::OffscreenPlatform& platform, int w, int h) {
+// The real start-up on a platform opened at w x h by `open` (an offscreen one, or a window), at a
+// fixed date, up to the user-transition room.
+template <class Platform, class Open>
+void drawn_start_up(Platform& platform, Open open) {
   engine::date_set_clock([] { return 1740830400.0; });
   skirmada::echo_unit_start();
   skirmada::vantor_internal_unit_start();
   skirmada::assertions_unit_start();
   skirmada::trellaneframes_unit_start();
   skirmada::testing::fresh_launch();
-  platform.open(w, h);
+  open();
   engine::game_set_platform(&platform);
   engine::game_start();
   engine::game_run_until([] { return engine::room() == skirmada::room_user_transition(); }, 10);
+}
+
+// The real start-up on an offscreen window of w x h, at a fixed date, up to the user-transition
+// room.
+inline void drawn_start_up(engine::OffscreenPlatform& platform, int w, int h) {
+  drawn_start_up(platform, [&] { platform.open(w, h); });
 }
 
 // A copy of a sprite frame's pixels as a texture of the renderer's own.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <span>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/graphics/render_rows.h"
@@ -73,6 +74,8 @@ void spans_within(const uint32_t* px, int w, int h, const std::vector<Span>& wit
 struct RenderState {
   SDL_Renderer* r = nullptr;
   SDL_Surface* offscreen = nullptr;
+  // The window that the in-memory back buffer is shown in, where software draws for a window.
+  SDL_Window* shown_in = nullptr;
   bool software = false;
   Texture* target = nullptr;
   Affine transform;
@@ -2630,10 +2633,13 @@ void after_open() {
 }
 }  // namespace
 
-bool render_open_offscreen(int width, int height) {
+namespace {
+
+// The software renderer on the back buffer `back` (taken over: freed with the renderer).
+bool open_on(SDL_Surface* back) {
   render_close();
   RenderState& s = st();
-  s.offscreen = new_surface(width, height);
+  s.offscreen = back;
   if (!s.offscreen) return false;
   s.r = SDL_CreateSoftwareRenderer(s.offscreen);
   if (!s.r) {
@@ -2647,9 +2653,55 @@ bool render_open_offscreen(int width, int height) {
   return true;
 }
 
+// A back buffer at the window's pixels: the window surface's own pixels where they are laid out
+// as ours (the top byte, alpha for us, is left unused by the window), else a buffer of its own
+// that each present copies into the window's surface.
+SDL_Surface* window_back_buffer(SDL_Window* window) {
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+  if (!shown) return nullptr;
+  const Uint32 f = shown->format->format;
+  if (f == kFormat || f == SDL_PIXELFORMAT_RGB888) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(shown->pixels, shown->w, shown->h, 32, shown->pitch,
+                                              kFormat);
+  }
+  return new_surface(shown->w, shown->h);
+}
+
+// Software for a window, drawn as offscreen (see render_open_window).
+bool open_shown_in(SDL_Window* window) {
+  if (!open_on(window_back_buffer(window))) return false;
+  st().shown_in = window;
+  return true;
+}
+
+// Whether an accelerated renderer's pictures are made on the CPU all the same (a software
+// implementation of the graphics library, as on machines without a graphics driver): such a
+// renderer draws no faster than ours, and shows each frame through a copy that costs more.
+bool rasterises_on_cpu(const SDL_RendererInfo& info) {
+  const std::string_view name = info.name ? info.name : "";
+  if (name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kRendererName = 0x1F01;  // GL_RENDERER
+  const unsigned char* text = get_string ? get_string(kRendererName) : nullptr;
+  if (!text) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(text));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (gl.find(cpu) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool render_open_offscreen(int width, int height) { return open_on(new_surface(width, height)); }
+
 bool render_open_window(SDL_Window* window) {
   render_close();
   RenderState& s = st();
+  // A software frame reaches the window through the video driver's own shared image, not
+  // through a texture of an accelerated renderer made for it (which costs more than the frame).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // Each frame is shown at the display's refresh (no tearing) where the renderer can wait for it;
   // a renderer that cannot is taken without the wait rather than a slower one with it.
   constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -2660,8 +2712,38 @@ bool render_open_window(SDL_Window* window) {
     if (s.r) break;
   }
   if (!s.r) return false;
+  SDL_RendererInfo info;
+  const bool software =
+      SDL_GetRendererInfo(s.r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  if (software || rasterises_on_cpu(info)) {
+    // Software draws for a window as it draws offscreen: into an in-memory back buffer at the
+    // window's pixels, which the engine reaches in place, shown by each present. So does a
+    // renderer that draws on the CPU anyway.
+    SDL_DestroyRenderer(s.r);
+    s.r = nullptr;
+    if (open_shown_in(window)) return true;
+    s.r = SDL_CreateRenderer(window, -1, software ? Uint32{SDL_RENDERER_SOFTWARE} : kAccelerated);
+    if (!s.r) return false;
+  }
   after_open();
   return true;
+}
+
+void render_fit_window() {
+  RenderState& s = st();
+  if (!s.shown_in || !s.offscreen) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(s.shown_in, &w, &h);
+  if (w <= 0 || h <= 0 || (w == s.offscreen->w && h == s.offscreen->h)) return;
+  // Textures belong to the renderer: a new back buffer needs a new renderer.
+  int src = s.src, dst = s.dst;
+  bool filter = s.filter, blend = s.blend_enabled;
+  open_shown_in(s.shown_in);
+  s.src = src;
+  s.dst = dst;
+  s.filter = filter;
+  s.blend_enabled = blend;
+  for (auto& l : s.lost_listeners) l();
 }
 
 void render_close() {
@@ -2669,6 +2751,7 @@ void render_close() {
   if (!s.r) return;
   s.keeper = nullptr;
   s.clear_pending = false;
+  s.shown_in = nullptr;
   for (Texture* t : s.live) t->release();
   drop_scratch();
   SDL_DestroyRenderer(s.r);
@@ -2757,6 +2840,21 @@ void render_keep_all() {
 void render_present() {
   RenderState& s = st();
   if (s.r && !s.offscreen) SDL_RenderPresent(s.r);
+  if (!s.r || !s.shown_in) return;
+  SDL_Surface* shown = SDL_GetWindowSurface(s.shown_in);
+  if (!shown) return;
+  finish_clear();
+  SDL_RenderFlush(s.r);
+  if (shown->pixels == s.offscreen->pixels) {
+    SDL_UpdateWindowSurface(s.shown_in);
+    return;
+  }
+  SDL_BlendMode was = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(s.offscreen, &was);
+  SDL_SetSurfaceBlendMode(s.offscreen, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(s.offscreen, nullptr, shown, nullptr);
+  SDL_SetSurfaceBlendMode(s.offscreen, was);
+  SDL_UpdateWindowSurface(s.shown_in);
 }
 
 void render_device_lost() {

@@ -149,8 +149,12 @@ class Texture {
 // Opens the software renderer on an in-memory back buffer of that size. Replaces any renderer.
 bool render_open_offscreen(int width, int height);
 // Opens a renderer on a window (accelerated when possible, else software), its presents waiting
-// for the display's refresh where the renderer can.
+// for the display's refresh where the renderer can. Software draws for the window as offscreen,
+// into an in-memory back buffer at the window's pixels, which each present shows in the window.
 bool render_open_window(SDL_Window* window);
+// A window's in-memory back buffer takes the window's size in pixels when that has changed (its
+// contents and textures go, as with render_resize_offscreen).
+void render_fit_window();
 // Closes the renderer; every texture forgets its SDL side.
 void render_close();
 bool render_active() noexcept;
@@ -161,7 +165,7 @@ int render_backbuffer_width() noexcept;
 int render_backbuffer_height() noexcept;
 // Offscreen only: a new back buffer of that size (its contents go).
 void render_resize_offscreen(int width, int height);
-// Whether the back buffer is the offscreen renderer's in-memory one.
+// Whether the back buffer is an in-memory one (offscreen, or software shown in a window).
 bool render_is_offscreen() noexcept;
 // Offscreen only: every pixel of the back buffer into a render target of its size, as a copy with
 // blending off gives them (once what was drawn before has been drawn); false, nothing done, when

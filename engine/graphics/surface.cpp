@@ -492,7 +492,9 @@ bool surface_begin_world() {
   }
   settle_application();
   SurfaceRec* app = find(application_surface);
-  if (!s.backbuffer_allowed || !app || !render_is_offscreen() || app->reduced() ||
+  // A surface larger than the back buffer has its texture at the back buffer's pixels, drawn
+  // into through a scaling: the back buffer takes its place as well.
+  if (!s.backbuffer_allowed || !app || !render_is_offscreen() ||
       app->tw != render_backbuffer_width() || app->th != render_backbuffer_height() ||
       !app->texture()->sdl()) {
     return false;

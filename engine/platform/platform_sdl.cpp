@@ -156,6 +156,8 @@ bool SdlPlatform::poll_events() {
         break;
     }
   }
+  // A software back buffer follows the window's size before the frame reads it.
+  render_fit_window();
   return keep;
 }
 

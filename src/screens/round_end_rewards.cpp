@@ -83,11 +83,16 @@ void round_end_rewards_populate() {
       struct_set(record, "vault", random_roll(relic_get_variables("r_vault")["chance"]));
     }
     if (round_has_free_relic(WEEK)) {
-      struct_set(record, "relics", roll_chain(relics_get_stash_contents));
+      // Nothing the pool is read from changes along the chain: it is read once.
+      const Value pool = relics_stash_pool();
+      struct_set(record, "relics", roll_chain([&pool](const Value& previous) {
+                   return relics_draw_stash(pool, previous);
+                 }));
     }
     if (round_has_free_trinket(WEEK)) {
-      struct_set(record, "trinkets", roll_chain([](const Value& previous) {
-                   return trinkets_generate_options(3, previous);
+      const Value unowned = trinkets_get_available();
+      struct_set(record, "trinkets", roll_chain([&unowned](const Value& previous) {
+                   return trinkets_options_from(unowned, 3, previous);
                  }));
     }
   }

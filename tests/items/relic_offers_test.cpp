@@ -223,6 +223,34 @@ TEST_F(RelicOffers, StashesAreUpToThreeDistinctDrawsFromTheFreePool) {
   EXPECT_EQ(strings(relics_get_stash_contents()), expected);
 }
 
+TEST_F(RelicOffers, StashesFromOnePoolDrawAsFreshStashesAlongAChain) {
+  // The early set, and week 3's free pool past it; each stash leaves out the one before.
+  for (const double week : {1.0, 3.0}) {
+    WEEK = week;
+    for (int seed = 0; seed < 12; ++seed) {
+      SCOPED_TRACE(::testing::Message() << "week " << week << " seed " << seed);
+      std::vector<Ids> fresh, reused;
+      engine::random_set_seed(seed);
+      Value previous = array_of({"healthcare", "no_such_relic"});
+      for (int i = 0; i < 6; ++i) {
+        previous = relics_get_stash_contents(previous);
+        fresh.push_back(strings(previous));
+      }
+      engine::random_set_seed(seed);
+      const Value pool = relics_stash_pool();
+      const Ids before = strings(pool);
+      previous = array_of({"healthcare", "no_such_relic"});
+      for (int i = 0; i < 6; ++i) {
+        previous = relics_draw_stash(pool, previous);
+        reused.push_back(strings(previous));
+      }
+      EXPECT_EQ(reused, fresh);
+      EXPECT_EQ(strings(pool), before);  // the pool is left as it was
+      EXPECT_EQ(strings(relics_draw_stash(pool)).size(), 3u);
+    }
+  }
+}
+
 TEST_F(RelicOffers, ExclusionsShortenTheStash) {
   // Two ids left: a stash of two.
   const Ids two = strings(relics_get_stash_contents(array_of({"healthcare", "plain"})));

@@ -114,17 +114,19 @@ Value relics_get_available_ids(const Value& round, const Value& only_free, const
                        scavenger_hashes());
 }
 
-Value relics_get_stash_contents(const Value& exclude) {
-  Value pool;
-  if (early_run(WEEK)) {
-    pool = relics_get_available_ids(WEEK, true, false);
-    if (exclude.is_array()) {
-      for (const Value& id : array_items(exclude)) array_delete_element(pool, id);
+Value relics_stash_pool() {
+  if (early_run(WEEK)) return relics_get_available_ids(WEEK, true, false);
+  return filtered_pool(true, false, scavenger_hashes());
+}
+
+Value relics_draw_stash(const Value& stash_pool, const Value& exclude) {
+  // A copy without the excluded ids: the pool is left as it is for the next draw.
+  const bool excluding = exclude.is_array() && array_length(exclude) > 0;
+  const Value pool = excluding ? array_create(0) : array_clone_shallow(stash_pool);
+  if (excluding) {
+    for (const Value& id : array_items(stash_pool)) {
+      if (!array_contains(exclude, id)) array_push(pool, id);
     }
-  } else {
-    std::vector<int32_t> skip = scavenger_hashes();
-    add_hashes(skip, exclude);
-    pool = filtered_pool(true, false, skip);
   }
   const Value stash = array_create(0);
   for (int draw = 0; draw < 3; ++draw) {
@@ -134,6 +136,10 @@ Value relics_get_stash_contents(const Value& exclude) {
     array_push(stash, id);
   }
   return stash;
+}
+
+Value relics_get_stash_contents(const Value& exclude) {
+  return relics_draw_stash(relics_stash_pool(), exclude);
 }
 
 bool relic_is_in_run_pool(const Value& relic_id) {

@@ -20,6 +20,13 @@ engine::Value relics_get_available_ids(const engine::Value& round = engine::unde
 // A stash: up to three distinct relics drawn in turn, uniformly, from the free non-promoter pool
 // of WEEK without the excluded ids (undefined: none), in draw order.
 engine::Value relics_get_stash_contents(const engine::Value& exclude = engine::undefined);
+// The pool relics_get_stash_contents draws from before its exclusions: read once, it serves
+// every stash drawn while the run state stays as it was.
+engine::Value relics_stash_pool();
+// A stash drawn as relics_get_stash_contents draws it, from a pool that relics_stash_pool gave
+// (left as it is) without the excluded ids (undefined: none).
+engine::Value relics_draw_stash(const engine::Value& pool,
+                                const engine::Value& exclude = engine::undefined);
 // True when the relic is promised or lent by an accepted scavenger offer.
 bool relic_is_in_scavenger(const engine::Value& relic_id);
 // Whether the relic can occur in this run at all: not a developer relic outside developer mode,

@@ -22,22 +22,35 @@ namespace {
 
 int64_t length(const Value& a) { return static_cast<int64_t>(array_length(a)); }
 
+// The field's value, or the fallback when it is missing or holds undefined, by a hash known once.
+Value field(const Value& requirements, int32_t hash, const Value& fallback = undefined) {
+  Value v = struct_get_from_hash(requirements, hash);
+  return v.is_undefined() ? fallback : v;
+}
+
 }  // namespace
 
 bool requirements_met(const Value& requirements, const Value& apply_progress) {
   const bool progress = apply_progress.is_undefined() || static_cast<bool>(apply_progress);
   if (requirements.is_undefined()) return true;
+  static const int32_t h_week = variable_get_hash("week");
+  static const int32_t h_last_week = variable_get_hash("last_week");
+  static const int32_t h_best_run = variable_get_hash("best_run");
+  static const int32_t h_dude_types = variable_get_hash("dude_types");
+  static const int32_t h_dude_tags = variable_get_hash("dude_tags");
+  static const int32_t h_relics = variable_get_hash("relics");
+  static const int32_t h_flyer_dude_tags = variable_get_hash("flyer_dude_tags");
   if (progress) {
-    if (WEEK < struct_get_default(requirements, "week", 0)) return false;
-    const Value last_week = struct_get_default(requirements, "last_week");
+    if (WEEK < field(requirements, h_week, 0)) return false;
+    const Value last_week = field(requirements, h_last_week);
     if (!last_week.is_undefined() && WEEK > last_week) return false;
-    if (BEST_RUN < struct_get_default(requirements, "best_run", 0)) return false;
+    if (BEST_RUN < field(requirements, h_best_run, 0)) return false;
   }
-  const Value dude_types = struct_get_default(requirements, "dude_types");
+  const Value dude_types = field(requirements, h_dude_types);
   if (!dude_types.is_undefined() && !arrays_overlap(to_array(dude_types), FLYERS_POSTED)) {
     return false;
   }
-  const Value dude_tags = struct_get_default(requirements, "dude_tags");
+  const Value dude_tags = field(requirements, h_dude_tags);
   if (!dude_tags.is_undefined()) {
     const Value wanted = to_array(dude_tags);
     bool found = false;
@@ -49,14 +62,14 @@ bool requirements_met(const Value& requirements, const Value& apply_progress) {
     }
     if (!found) return false;
   }
-  const Value relics = struct_get_default(requirements, "relics");
+  const Value relics = field(requirements, h_relics);
   if (!relics.is_undefined()) {
     const Value listed = to_array(relics);
     bool owned = false;
     for (int64_t i = 0; i < length(listed) && !owned; ++i) owned = relic_owned(listed.at(i));
     if (!owned) return false;
   }
-  const Value flyer_tags = struct_get_default(requirements, "flyer_dude_tags");
+  const Value flyer_tags = field(requirements, h_flyer_dude_tags);
   if (!flyer_tags.is_undefined() && !arrays_overlap(to_array(flyer_tags), FLYERS_POSTED)) {
     return false;
   }

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "src/battle/gameplay_callbacks.h"
+#include "src/core/data/array_basics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/run/item_acquisition_order.h"
@@ -89,11 +90,16 @@ Value trinkets_get_available() {
 }
 
 Value trinkets_generate_options(const Value& count, const Value& exclusion) {
+  return trinkets_options_from(trinkets_get_available(), count, exclusion);
+}
+
+Value trinkets_options_from(const Value& unowned, const Value& count, const Value& exclusion) {
   const double wanted = count.is_undefined() ? 3.0 : std::trunc(engine::real(count));
-  const Value available = trinkets_get_available();
-  if (exclusion.is_array()) {
-    for (int64_t i = static_cast<int64_t>(array_length(available)) - 1; i >= 0; --i) {
-      if (array_contains(exclusion, available.at(i))) array_delete(available, i, 1);
+  const bool excluding = exclusion.is_array() && array_length(exclusion) > 0;
+  const Value available = excluding ? array_create(0) : array_clone_shallow(unowned);
+  if (excluding) {
+    for (const Value& id : array_items(unowned)) {
+      if (!array_contains(exclusion, id)) array_push(available, id);
     }
   }
   const Value options = array_create(0);

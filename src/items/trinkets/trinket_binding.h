@@ -30,6 +30,10 @@ engine::Value trinkets_get_available();
 // exclusion (when it is an array) are never drawn.
 engine::Value trinkets_generate_options(const engine::Value& count = 3,
                                         const engine::Value& exclusion = engine::undefined);
+// The options trinkets_generate_options draws, from a list that trinkets_get_available gave (left
+// as it is): while no trinket is bound or unbound, one list serves every draw.
+engine::Value trinkets_options_from(const engine::Value& unowned, const engine::Value& count = 3,
+                                    const engine::Value& exclusion = engine::undefined);
 // Empties the binding: new empty records and a new empty owned list. Neither the item
 // acquisition order nor the callback bus is touched.
 void trinkets_clear();

@@ -192,6 +192,31 @@ TEST_F(TrinketBindingTest, DrawsAreUniformReproducibleAndRespectAnArrayExclusion
   EXPECT_EQ(engine::array_length(trinkets_generate_options(5, Value("tr_a"))), 5u);
 }
 
+TEST_F(TrinketBindingTest, OptionsFromOneUnownedListDrawAsFreshOptionsAlongAChain) {
+  trinket_acquire("tr_b", "knight");
+  for (int seed = 0; seed < 12; ++seed) {
+    SCOPED_TRACE(seed);
+    // A chain of option sets, each leaving out the one before; the first also an id no list has.
+    std::vector<std::vector<std::string>> fresh, reused;
+    engine::random_set_seed(seed);
+    Value previous = engine::array_of({"tr_none"});
+    for (int i = 0; i < 6; ++i) {
+      previous = trinkets_generate_options(i == 5 ? Value(9) : Value(2), previous);
+      fresh.push_back(strings(previous));
+    }
+    engine::random_set_seed(seed);
+    const Value unowned = trinkets_get_available();
+    const std::vector<std::string> before = strings(unowned);
+    previous = engine::array_of({"tr_none"});
+    for (int i = 0; i < 6; ++i) {
+      previous = trinkets_options_from(unowned, i == 5 ? Value(9) : Value(2), previous);
+      reused.push_back(strings(previous));
+    }
+    EXPECT_EQ(reused, fresh);
+    EXPECT_EQ(strings(unowned), before);  // the list is left as it was
+  }
+}
+
 TEST_F(TrinketBindingTest, FewerAvailableThanAskedGivesThemAllThenNone) {
   trinket_acquire("tr_a", "t1");
   trinket_acquire("tr_b", "t2");
