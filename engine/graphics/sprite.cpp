@@ -765,8 +765,22 @@ void paint_arrow(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames
                                                   {w * 0.78, h * 0.56}};
     cv.polygon(tip, shade(base, 0.1));
     std::vector<std::pair<double, double>> in;
-    for (auto [x, y] : tip) in.emplace_back(w * 0.08 + x * 0.8, h * 0.1 + y * 0.8);
-    cv.polygon(in, base);
+    for (auto [x, y] : tip) in.emplace_back(w * 0.06 + x * 0.84, h * 0.1 + y * 0.84);
+    shade_fill(
+        cv, 0, 0, w, h,
+        [&](double x, double y) {
+          bool inside = false;
+          for (size_t i = 0, j = in.size() - 1; i < in.size(); j = i++) {
+            if ((in[i].second > y) != (in[j].second > y) &&
+                x < (in[j].first - in[i].first) * (y - in[i].second) /
+                            (in[j].second - in[i].second) +
+                        in[i].first) {
+              inside = !inside;
+            }
+          }
+          return inside;
+        },
+        [&](double x, double y) { return mix(base, shade(base, 0.72), (x + y) / (w + h)); });
     return;
   }
   int dir = ((d.variant % 4) + 4) % 4;
@@ -944,7 +958,7 @@ void paint_studio_logo(Canvas& cv, const SpriteDef& d, Rgb base) {
           double a = i * kPi / 4, rr = i % 2 ? s * 0.3 : s;
           star.emplace_back(x + std::cos(a) * rr, y + std::sin(a) * rr);
         }
-        cv.polygon(star, mix(acc, Rgb{1, 1, 1}, 0.5));
+        cv.polygon(star, mix(acc, Rgb{1, 1, 1}, 0.2 + 0.1 * k));
       }
       break;
     default:
@@ -987,11 +1001,15 @@ void paint_ornament(Canvas& cv, Rgb base) {
     }
     return;
   }
-  std::vector<std::pair<double, double>> d4 = {{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}};
-  cv.polygon(d4, dark);
-  std::vector<std::pair<double, double>> d5 = {
-      {w / 2, h * 0.15}, {w * 0.85, h / 2}, {w / 2, h * 0.85}, {w * 0.15, h / 2}};
-  cv.polygon(d5, light);
+  auto diamond = [&](double k) {
+    return [&, k](double x, double y) {
+      return std::fabs(x - w / 2) / (w / 2 * k) + std::fabs(y - h / 2) / (h / 2 * k) <= 1;
+    };
+  };
+  shade_fill(cv, 0, 0, w, h, diamond(1.0), [&](double, double) { return dark; });
+  shade_fill(cv, 0, 0, w, h, diamond(0.72), [&](double x, double y) {
+    return mix(light, shade(base, 0.6), (x * 0.4 + y) / (h * 1.4));
+  });
   cv.disc(w / 2, h / 2, std::min(w, h) * 0.12, dark);
 }
 
@@ -1064,12 +1082,18 @@ void paint_starfield(Canvas& cv, uint32_t seed) {
 // top-left rounded corner (variant 1): dark, with a lit rim.
 void paint_housing(Canvas& cv, const SpriteDef& d) {
   const double w = cv.w(), h = cv.h();
-  const Rgb dark{0.04, 0.04, 0.05}, rim{0.3, 0.3, 0.34};
+  const Rgb dark{0.04, 0.04, 0.05}, rim{0.3, 0.3, 0.34}, sheen{0.16, 0.16, 0.19};
   if (d.variant == 1) {
-    cv.fill(0, 0, w, h, dark, 1, [&](double x, double y) {
-      double dx = w - x, dy = h - y;
-      return std::sqrt(dx * dx + dy * dy) > w ? 1.0 : 0.0;
-    });
+    shade_fill(
+        cv, 0, 0, w, h,
+        [&](double x, double y) {
+          double dx = w - x, dy = h - y;
+          return std::sqrt(dx * dx + dy * dy) > w;
+        },
+        [&](double x, double y) {
+          double dx = w - x, dy = h - y;
+          return mix(sheen, dark, std::min(1.0, (std::sqrt(dx * dx + dy * dy) - w) / (w * 0.4)));
+        });
     cv.fill(0, 0, w, h, rim, 1, [&](double x, double y) {
       double dx = w - x, dy = h - y, r = std::sqrt(dx * dx + dy * dy);
       return (r > w - 2 && r <= w) ? 1.0 : 0.0;
@@ -1077,7 +1101,13 @@ void paint_housing(Canvas& cv, const SpriteDef& d) {
     return;
   }
   cv.ellipse(0, h / 2, w, h / 2, rim);
-  cv.ellipse(0, h / 2, w - 2, h / 2 - 2, dark);
+  shade_fill(
+      cv, 0, 0, w, h,
+      [&](double x, double y) {
+        double u = x / (w - 2), v = (y - h / 2) / (h / 2 - 2);
+        return u * u + v * v <= 1;
+      },
+      [&](double x, double) { return mix(dark, sheen, x / w); });
 }
 
 // A key cap: a rounded key with a lit top face and its label.
