@@ -1128,8 +1128,8 @@ void paint_keycap(Canvas& cv, const SpriteDef& d, Rgb base) {
               Rgb{0.9, 0.9, 0.92}, shade(base, 0.2));
 }
 
-// A panel: a dark rim and the body shaded from top to bottom, with a lighter inner edge and
-// the label when it has one.
+// A panel: a dark rim and a bevelled body (lit at the top, shaded at the bottom, its colour
+// through the middle), with the label when it has one.
 void paint_plain_panel(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames) {
   double w = cv.w(), h = cv.h();
   double rad = std::min(w, h) * 0.15;
@@ -1141,9 +1141,12 @@ void paint_plain_panel(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int 
       [&](double x, double y) {
         return x >= border && y >= border && x <= w - border && y <= h - border;
       },
-      [&](double x, double y) {
-        return shade(mix(top, bottom, y / h),
-                     0.94 + 0.12 * smooth_noise(x, y, std::max(4.0, std::min(w, h) / 3), 5));
+      [&](double, double y) {
+        // A bevel: lit along the top, shaded along the bottom, the colour itself between.
+        const double t = y / h;
+        if (t < 0.15) return mix(top, base, t / 0.15);
+        if (t > 0.85) return mix(base, bottom, (t - 0.85) / 0.15);
+        return base;
       });
   if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
   paint_label(cv, d.label, d.face, w / 2, h / 2, w * 0.8, h * 0.6, Rgb{1, 1, 1}, shade(base, 1.5),
