@@ -478,15 +478,20 @@ double noise(int x, int y, uint32_t seed) {
   return (h & 0xFFFF) / 65535.0;
 }
 
-// Smooth noise over cells of the size: the corners' noise blended across the cell.
-double smooth_noise(double x, double y, double cell, uint32_t seed) {
+// Smooth noise over cells of the size: the corners' noise blended across the cell. With a
+// period (in cells) the noise wraps around, so that a picture made of it tiles without seams.
+double smooth_noise(double x, double y, double cell, uint32_t seed, int period_x = 0,
+                    int period_y = 0) {
   double gx = x / cell, gy = y / cell;
   int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
   double fx = gx - ix, fy = gy - iy;
   fx = fx * fx * (3 - 2 * fx);
   fy = fy * fy * (3 - 2 * fy);
-  double a = noise(ix, iy, seed), b = noise(ix + 1, iy, seed);
-  double c = noise(ix, iy + 1, seed), d = noise(ix + 1, iy + 1, seed);
+  auto wrap = [](int v, int p) { return p > 0 ? ((v % p) + p) % p : v; };
+  int x0 = wrap(ix, period_x), x1 = wrap(ix + 1, period_x);
+  int y0 = wrap(iy, period_y), y1 = wrap(iy + 1, period_y);
+  double a = noise(x0, y0, seed), b = noise(x1, y0, seed);
+  double c = noise(x0, y1, seed), d = noise(x1, y1, seed);
   return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
 
@@ -859,24 +864,32 @@ void paint_checkbox(Canvas& cv, Rgb base, int frame) {
 void paint_ground(Canvas& cv, const SpriteDef& d, Rgb base, uint32_t seed) {
   const int w = cv.w(), h = cv.h();
   const Rgb acc = accent_of(d, base);
-  const double cell = std::max(8.0, std::min(w, h) / 6.0);
+  // Whole cells across both sides, so that the ground tiles.
+  const int cells_x =
+      std::max(2, static_cast<int>(std::lround(w / std::max(8.0, std::min(w, h) / 6.0))));
+  const int cells_y =
+      std::max(2, static_cast<int>(std::lround(h / std::max(8.0, std::min(w, h) / 6.0))));
+  const double cell = static_cast<double>(w) / cells_x, cell_y = static_cast<double>(h) / cells_y;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      double m =
-          smooth_noise(x, y, cell, seed) * 0.6 + smooth_noise(x, y, cell / 3, seed + 7) * 0.4;
+      const double yy = (y + 0.5) * cell / cell_y, xx = x + 0.5;
+      double m = smooth_noise(xx, yy, cell, seed, cells_x, cells_y) * 0.6 +
+                 smooth_noise(xx, yy, cell / 3, seed + 7, cells_x * 3, cells_y * 3) * 0.4;
       Rgb c = mix(shade(base, 0.78), shade(base, 1.18), m);
       double n = noise(x, y, seed + 3);
-      if (n > 0.985)
+      if (n > 0.985) {
         c = acc;
-      else if (n < 0.015)
+      } else if (n < 0.015) {
         c = shade(base, 0.55);
+      }
       cv.put(x, y, c, 1);
     }
   }
   // Tufts (a few short strokes) scattered over it.
   const int tufts = std::max(6, w * h / 6000);
   for (int k = 0; k < tufts; ++k) {
-    double x = noise(k, 1, seed) * w, y = noise(k, 2, seed) * h, s = std::max(2.0, h / 40.0);
+    double s = std::max(2.0, h / 40.0);
+    double x = s + noise(k, 1, seed) * (w - 2 * s), y = 2 * s + noise(k, 2, seed) * (h - 3 * s);
     for (double a : {-0.5, 0.0, 0.5}) {
       cv.segment(x, y, x + std::sin(a) * s, y - std::cos(a) * s * 1.4, std::max(1.0, s * 0.35),
                  shade(acc, 0.85));
@@ -1290,8 +1303,10 @@ double placeholder_size(const SpriteDef& d, int& w, int& h) {
   SpriteShape shape = d.shape == SpriteShape::Auto ? shape_for(d.name) : d.shape;
   bool soft = shape == SpriteShape::Blob || shape == SpriteShape::Disc ||
               shape == SpriteShape::Smear || shape == SpriteShape::Beam;
-  // Lettering stays crisp at the size logos are shown.
-  bool lettered = shape == SpriteShape::Title || shape == SpriteShape::StudioLogo;
+  // Lettering stays crisp at the size logos are shown, and a ground is tiled at its own size
+  // (an enlarged copy would blur its edges into seams).
+  bool lettered = shape == SpriteShape::Title || shape == SpriteShape::StudioLogo ||
+                  shape == SpriteShape::Ground || shape == SpriteShape::Starfield;
   double k = std::min(1.0, (soft       ? 256.0
                             : lettered ? 1024.0
                                        : 512.0) /
@@ -1781,12 +1796,16 @@ void draw_sprite_tiled_ext(const Value& sprite, double subimg, double x, double 
   uint8_t cr, cg, cb, ca;
   render_colour_bytes(colour, alpha, cr, cg, cb, ca);
   float u0 = xscale < 0 ? 1.f : 0.f, u1 = 1 - u0, v0 = yscale < 0 ? 1.f : 0.f, v1 = 1 - v0;
+  // Each copy reaches one target pixel into the next, so that no seam of background shows
+  // between copies whose edges fall between pixels.
+  const double over_x = (maxx - minx) / std::max(1.0, tw),
+               over_y = (maxy - miny) / std::max(1.0, th);
   for (int ty = 0; ty < ny; ++ty) {
     for (int tx = 0; tx < nx; ++tx) {
       auto base = static_cast<int>(verts.size());
       float l = static_cast<float>(startx + tx * w), tp = static_cast<float>(starty + ty * h);
-      float rr = static_cast<float>(startx + (tx + 1) * w);
-      float b = static_cast<float>(starty + (ty + 1) * h);
+      float rr = static_cast<float>(startx + (tx + 1) * w + (tx + 1 < nx ? over_x : 0));
+      float b = static_cast<float>(starty + (ty + 1) * h + (ty + 1 < ny ? over_y : 0));
       verts.push_back({l, tp, cr, cg, cb, ca, u0, v0});
       verts.push_back({rr, tp, cr, cg, cb, ca, u1, v0});
       verts.push_back({rr, b, cr, cg, cb, ca, u1, v1});

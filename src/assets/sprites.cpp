@@ -1257,6 +1257,8 @@ const Piece kPieces[] = {
     {"sp_speed_line", SpriteShape::Beam, rgb(240, 240, 240)},
     {"sp_vozezer_ground_crack", SpriteShape::Crack, rgb(120, 90, 70)},
     {"sp_arena", SpriteShape::Ground, rgb(196, 170, 120)},
+    // The cleared floor in the middle of the arena.
+    {"sp_arena_ring", SpriteShape::Blob, rgb(226, 214, 176)},
     {"sp_starfield", SpriteShape::Starfield, rgb(20, 10, 40)},
     {"sp_act_ground_flats", SpriteShape::Ground, rgb(110, 160, 80)},
     {"sp_act_ground_flats_dark", SpriteShape::Ground, rgb(60, 95, 55)},
