@@ -495,8 +495,9 @@ double smooth_noise(double x, double y, double cell, uint32_t seed, int period_x
   return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
 }
 
-// Fills every pixel inside the shape (tested at four points per pixel) with the colour the
-// function gives for that pixel.
+// Fills every pixel inside the shape with the colour the function gives for that pixel. The
+// shape is tested once per pixel corner; a pixel is covered by the share of its four corners
+// inside (neighbouring pixels share their corners).
 template <class Inside, class Colour>
 void shade_fill(Canvas& cv, double x0, double y0, double x1, double y1, Inside inside, Colour col,
                 double alpha = 1) {
@@ -504,15 +505,48 @@ void shade_fill(Canvas& cv, double x0, double y0, double x1, double y1, Inside i
   int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
   int ix1 = std::min(cv.w() - 1, static_cast<int>(std::ceil(x1)));
   int iy1 = std::min(cv.h() - 1, static_cast<int>(std::ceil(y1)));
+  if (ix1 < ix0 || iy1 < iy0) return;
+  const size_t n = static_cast<size_t>(ix1 - ix0 + 2);
+  std::vector<uint8_t> above(n), below(n);
+  auto row = [&](std::vector<uint8_t>& out, int y) {
+    for (size_t k = 0; k < n; ++k) out[k] = inside(ix0 + static_cast<double>(k), y) ? 1 : 0;
+  };
+  row(above, iy0);
   for (int y = iy0; y <= iy1; ++y) {
+    row(below, y + 1);
     for (int x = ix0; x <= ix1; ++x) {
-      int in = 0;
-      for (double sy : {0.25, 0.75}) {
-        for (double sx : {0.25, 0.75}) in += inside(x + sx, y + sy) ? 1 : 0;
-      }
+      const size_t k = static_cast<size_t>(x - ix0);
+      const int in = above[k] + above[k + 1] + below[k] + below[k + 1];
       if (in > 0) cv.put(x, y, col(x + 0.5, y + 0.5), alpha * in / 4.0);
     }
+    std::swap(above, below);
   }
+}
+
+bool in_polygon(const std::vector<std::pair<double, double>>& p, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    if ((p[i].second > y) != (p[j].second > y) &&
+        x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
+                p[i].first) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
+// Fills the polygon in the colour, testing each pixel corner once.
+void fill_polygon(Canvas& cv, const std::vector<std::pair<double, double>>& p, Rgb c) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (auto [x, y] : p) {
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  shade_fill(
+      cv, x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](double x, double y) { return in_polygon(p, x, y); },
+      [c](double, double) { return c; });
 }
 
 // Whether (u, v), in units of the badge's radius about its centre, lies inside the badge.
@@ -950,11 +984,11 @@ void paint_studio_logo(Canvas& cv, const SpriteDef& d, Rgb base) {
           {w * 0.04, h * 0.3}, {w * 0.14, h * 0.18}, {w * 0.86, h * 0.18}, {w * 0.96, h * 0.3},
           {w * 0.9, h * 0.5},  {w * 0.96, h * 0.7},  {w * 0.86, h * 0.82}, {w * 0.14, h * 0.82},
           {w * 0.04, h * 0.7}, {w * 0.1, h * 0.5}};
-      cv.polygon(ribbon, shade(base, 0.35));
+      fill_polygon(cv, ribbon, shade(base, 0.35));
       std::vector<std::pair<double, double>> inner;
       for (auto [x, y] : ribbon)
         inner.emplace_back(w / 2 + (x - w / 2) * 0.96, h / 2 + (y - h / 2) * 0.86);
-      cv.polygon(inner, base);
+      fill_polygon(cv, inner, base);
       cv.roundrect(w * 0.12, h * 0.24, w * 0.88, h * 0.4, h * 0.06, Rgb{1, 1, 1}, 0.15);
       break;
     }
@@ -1305,11 +1339,13 @@ double placeholder_size(const SpriteDef& d, int& w, int& h) {
               shape == SpriteShape::Smear || shape == SpriteShape::Beam;
   // Lettering stays crisp at the size logos are shown, and a ground is tiled at its own size
   // (an enlarged copy would blur its edges into seams).
-  bool lettered = shape == SpriteShape::Title || shape == SpriteShape::StudioLogo ||
-                  shape == SpriteShape::Ground || shape == SpriteShape::Starfield;
-  double k = std::min(1.0, (soft       ? 256.0
-                            : lettered ? 1024.0
-                                       : 512.0) /
+  bool lettered = shape == SpriteShape::StudioLogo ||
+                  ((shape == SpriteShape::Ground || shape == SpriteShape::Starfield) &&
+                   std::max(d.width, d.height) <= 1024);
+  double k = std::min(1.0, (soft                          ? 256.0
+                            : lettered                    ? 1024.0
+                            : shape == SpriteShape::Title ? 768.0
+                                                          : 512.0) /
                                std::max(d.width, d.height));
   w = std::max(1, static_cast<int>(std::lround(d.width * k)));
   h = std::max(1, static_cast<int>(std::lround(d.height * k)));

@@ -18,7 +18,8 @@
 // the fighters' rule: 0 standing or running, 1 lying on the ground, 2 striking; a swing smear
 // (Smear) is a pale crescent on the front half of its bounding box. A placeholder frame is
 // painted at most 512 pixels along its longer side (256 for blobs, discs, smears and beams;
-// 1024 for titles, logos, grounds and starfields) and drawn
+// 768 for titles, 1024 for the studio logo and for grounds and starfields up to that size) and
+// drawn
 // scaled to the sprite's size, so that large sprites cost little memory; the sprite's facts
 // keep the manifest's size.
 // Drawn pictures. The manifest can ask for a picture of a purpose instead: an icon is a badge
