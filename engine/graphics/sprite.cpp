@@ -1445,10 +1445,33 @@ SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
       break;
     case SpriteShape::Figure:
       paint_figure(cv, base, d.xoffset * k, d.yoffset * k, frame, frames);
+      if (!d.label.empty()) {
+        // The label on the figure's chest (the figure's measures as paint_figure takes them).
+        const double w = cv.w(), hh = cv.h(), xo = d.xoffset * k, yo = d.yoffset * k;
+        const double feet = (yo > hh * 0.5 && yo <= hh) ? yo : hh * 0.95;
+        const double cx = (xo > 0 && xo < w) ? xo : w / 2;
+        const double tall = std::max(4.0, std::min(feet, hh) * 0.9);
+        const double unit = std::min(tall / 8.0, w / 5.0);
+        const double neck = feet - tall + 2 * unit * 0.95, hip = feet - unit * 3.2;
+        paint_label(cv, d.label, d.face, cx, (neck + hip) / 2, unit * 2.4, (hip - neck) * 0.7,
+                    Rgb{1, 1, 1}, shade(base, 1.6), shade(base, 0.25), 0.1);
+      }
       break;
     case SpriteShape::Body:
     case SpriteShape::Beast:
       paint_body(cv, base, box, frame, shape == SpriteShape::Beast);
+      if (!d.label.empty() && frame % 3 != 1 && box.w() > 8 && box.h() > 8) {
+        // The label across the body, standing or striking (the body's measures as paint_body
+        // takes them).
+        const bool beast = shape == SpriteShape::Beast;
+        const double W = box.w(), H = box.h();
+        const double lean = frame % 3 == 2 ? W * (beast ? 0.06 : 0.08) : 0;
+        const double rw = beast ? W * 0.36 : std::min(W * 0.3, H * 0.2);
+        const double rh = beast ? H * 0.14 : H * 0.2;
+        paint_label(cv, d.label, d.face, (box.l + box.r) / 2 + lean,
+                    box.b - H * (beast ? 0.47 : 0.5), rw * 1.3, rh * 1.1, Rgb{1, 1, 1},
+                    shade(base, 1.6), shade(base, 0.25), 0.1);
+      }
       break;
     case SpriteShape::Smear:
       paint_smear(cv, base, box);

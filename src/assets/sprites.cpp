@@ -1217,6 +1217,19 @@ const Look kLooks[] = {
     {"sp_nuke_bomb", "\xE2\x98\xA2", SpriteEmblem::Potion, rgb(80, 90, 70)},
 };
 
+// The visitors' portraits: a figure with the mark of the trade on its chest.
+const Look kPortraits[] = {
+    {"sp_ui_foodie_portrait", "\xE2\x99\xA8", SpriteEmblem::Disc, rgb(220, 120, 50)},
+    {"sp_ui_merchant_portrait", "$", SpriteEmblem::Disc, rgb(60, 150, 80)},
+    {"sp_ui_promoter_portrait", "\xE2\x98\x85", SpriteEmblem::Disc, rgb(200, 60, 120)},
+    {"sp_ui_scavenger_portrait", "\xE2\x9A\x92", SpriteEmblem::Disc, rgb(150, 115, 70)},
+    {"sp_ui_business_portrait", "\xE2\x9A\x96", SpriteEmblem::Disc, rgb(60, 80, 130)},
+    {"sp_ui_smuggler_portrait", "\xE2\x9A\x93", SpriteEmblem::Disc, rgb(95, 85, 75)},
+    {"sp_ui_whisperer_portrait", "\xE2\x9C\x8C", SpriteEmblem::Disc, rgb(70, 110, 180)},
+    {"sp_ui_emperor_portrait", "\xE2\x99\x9B", SpriteEmblem::Disc, rgb(200, 160, 40)},
+    {"sp_intern", "\xE2\x9C\x8E", SpriteEmblem::Disc, rgb(120, 130, 150)},
+};
+
 // The pieces of the interface, grounds, logos and titles.
 struct Piece {
   std::string_view name;
@@ -1307,6 +1320,19 @@ void dress(SpriteDef& d) {
     d.colour = l.colour;
     d.face = SpriteFace::Symbol;
     d.accent = kCream;
+    return;
+  }
+  for (const Look& l : kPortraits) {
+    if (l.name != n) continue;
+    d.label = l.label;
+    d.face = SpriteFace::Symbol;
+    d.colour = l.colour;
+    return;
+  }
+  // Fighter bodies carry their type's initials.
+  if (d.shape == SpriteShape::Body || d.shape == SpriteShape::Beast) {
+    if (starts("sp_dude_")) d.label = initials(rest("sp_dude_"));
+    if (starts("sp_enemy_")) d.label = initials(rest("sp_enemy_"));
     return;
   }
   if (d.shape != SpriteShape::Icon) return;
