@@ -1021,23 +1021,25 @@ void paint_ornament(Canvas& cv, Rgb base) {
   const Rgb dark = shade(base, 0.35), light = shade(base, 1.3);
   const double t = std::max(1.5, h * 0.09);
   if (w > h * 1.5) {
-    for (auto [c, th] : {std::pair{dark, t * 1.8}, std::pair{light, t}}) {
-      cv.segment(0, h / 2, w * 0.7, h / 2, th, c);
-      double cx = w * 0.8, cy = h / 2, r0 = h * 0.32;
-      double px = w * 0.7, py = h / 2;
-      for (int k = 1; k <= 40; ++k) {
-        double a = -kPi / 2 + k * 0.16, r = r0 * (1 - k / 55.0);
-        double x = cx + std::cos(a) * r - r0 * 0.1, y = cy + std::sin(a) * r + 0.0;
-        if (k == 1) {
-          px = w * 0.7;
-          py = h / 2;
-        }
-        cv.segment(px, py, x, y, th, c);
-        px = x;
-        py = y;
-      }
-    }
-    cv.disc(w * 0.93, h / 2, h * 0.12, light);
+    // A leaf: thin where it meets the rule at the left, swelling to the sprite's whole height
+    // and rounding off at the right, with a vein along its middle and a curl's eye.
+    auto half = [&](double x) {
+      double t = x / w;
+      if (t <= 0 || t >= 1) return 0.0;
+      if (t < 0.75) return h / 2 * std::pow(t / 0.75, 1.6);
+      double u = (t - 0.75) / 0.25;
+      return h / 2 * std::sqrt(std::max(0.0, 1 - u * u));
+    };
+    const double rim = std::max(1.0, h * 0.06);
+    shade_fill(
+        cv, 0, 0, w, h, [&](double x, double y) { return std::fabs(y - h / 2) <= half(x); },
+        [&](double, double) { return dark; });
+    shade_fill(
+        cv, 0, 0, w, h, [&](double x, double y) { return std::fabs(y - h / 2) <= half(x) - rim; },
+        [&](double, double y) { return mix(light, shade(base, 0.85), std::fabs(y - h / 2) / h); });
+    cv.segment(w * 0.08, h / 2, w * 0.78, h / 2, std::max(1.0, t * 0.5), shade(base, 0.6));
+    cv.disc(w * 0.86, h / 2, h * 0.14, dark);
+    cv.disc(w * 0.86, h / 2, h * 0.08, light);
     return;
   }
   if (h > w * 1.5) {  // a bracket: a rule down the middle with short arms

@@ -1251,9 +1251,10 @@ const Piece kPieces[] = {
     {"sp_roster_direction_arrow", SpriteShape::Arrow, kUiGold, 3},
     {"sp_ranger_arrow", SpriteShape::Arrow, rgb(150, 110, 70), 0},
     {"sp_ui_cursor", SpriteShape::Arrow, rgb(250, 250, 250), 4},
-    {"sp_ui_cash_bracket", SpriteShape::Ornament, kUiGold},
-    {"sp_filigree_cap", SpriteShape::Ornament, kUiGold},
-    {"sp_filigree_ornament", SpriteShape::Ornament, kUiGold},
+    // Drawn tinted by the game: white, shaded in greys.
+    {"sp_ui_cash_bracket", SpriteShape::Ornament, rgb(255, 255, 255)},
+    {"sp_filigree_cap", SpriteShape::Ornament, rgb(255, 255, 255)},
+    {"sp_filigree_ornament", SpriteShape::Ornament, rgb(255, 255, 255)},
     {"sp_consumable_empowered", SpriteShape::Button, rgb(120, 200, 255), 0,
      "\xE2\x96\xB2\xE2\x96\xB2"},
     {"sp_healthbar_temp_hp", SpriteShape::Pattern, rgb(200, 200, 210)},
