@@ -1330,12 +1330,6 @@ void dress(SpriteDef& d) {
     d.colour = l.colour;
     return;
   }
-  // Fighter bodies carry their type's initials.
-  if (d.shape == SpriteShape::Body || d.shape == SpriteShape::Beast) {
-    if (starts("sp_dude_")) d.label = initials(rest("sp_dude_"));
-    if (starts("sp_enemy_")) d.label = initials(rest("sp_enemy_"));
-    return;
-  }
   if (d.shape != SpriteShape::Icon) return;
   d.face = SpriteFace::Interface;
   if (starts("sp_relic_")) {
