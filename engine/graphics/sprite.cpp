@@ -1462,18 +1462,6 @@ SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
     case SpriteShape::Body:
     case SpriteShape::Beast:
       paint_body(cv, base, box, frame, shape == SpriteShape::Beast);
-      if (!d.label.empty() && frame % 3 != 1 && box.w() > 8 && box.h() > 8) {
-        // The label across the body, standing or striking (the body's measures as paint_body
-        // takes them).
-        const bool beast = shape == SpriteShape::Beast;
-        const double W = box.w(), H = box.h();
-        const double lean = frame % 3 == 2 ? W * (beast ? 0.06 : 0.08) : 0;
-        const double rw = beast ? W * 0.36 : std::min(W * 0.3, H * 0.2);
-        const double rh = beast ? H * 0.14 : H * 0.2;
-        paint_label(cv, d.label, d.face, (box.l + box.r) / 2 + lean,
-                    box.b - H * (beast ? 0.47 : 0.5), rw * 1.3, rh * 1.1, Rgb{1, 1, 1},
-                    shade(base, 1.6), shade(base, 0.25), 0.1);
-      }
       break;
     case SpriteShape::Smear:
       paint_smear(cv, base, box);
