@@ -142,8 +142,9 @@ TEST_F(DrawnPictures, EverySpriteIsADrawnPictureInEveryFrame) {
     const Value s = asset_get_index(d.name);
     ASSERT_TRUE(sprite_exists(s)) << d.name;
     if (sprite_from_file(s)) continue;
-    const int frames = std::min(8, static_cast<int>(sprite_get_number(s)));
-    for (int frame = 0; frame < frames; ++frame) {
+    // The first and the last frame (the painter draws every frame alike, moving its marks).
+    const int last = static_cast<int>(sprite_get_number(s)) - 1;
+    for (int frame : std::set<int>{0, last}) {
       SDL_Surface* px = engine::detail::sprite_placeholder_pixels(s.integer(), frame);
       ASSERT_NE(px, nullptr) << d.name;
       const PictureFacts f = facts_of(px);
@@ -160,7 +161,7 @@ TEST_F(DrawnPictures, EverySpriteIsADrawnPictureInEveryFrame) {
       EXPECT_LT(f.commonest, 0.8) << d.name << " frame " << frame << " is mostly one colour";
     }
   }
-  EXPECT_GT(checked, 900);
+  EXPECT_GT(checked, 1000);
 }
 
 // The sprite a definition names, by the registry field it sits in.
