@@ -10,9 +10,10 @@
 // Pictures. A sprite without a file gets a generated placeholder: a picture in a colour of its
 // own (picked from its name) and a shape that fits its family: round icons for relics,
 // trinkets, stats, foods and other icons; a standing figure for dudes, enemies, bodies and
-// portraits; a soft blob for particles; a white disc for circles; a framed panel for anything
-// else. Each frame differs visibly from the others (the figure's arms, the icon's emblem and
-// the panel's marks move with the frame, and small dots count the frame's number). Shapes that
+// portraits; a soft blob for particles; a white disc for circles; a bevelled panel (lit along
+// the top, shaded along the bottom, its colour between) for anything else. Each frame differs
+// visibly from the others (the figure's arms and the icon's emblem move with the frame, and
+// small dots count the frame's number). Shapes that
 // the name cannot tell are chosen by the manifest: a fighter body (Body for a dude, Beast for
 // an enemy) stands on the bottom edge of its bounding box and fills it, and its frames follow
 // the fighters' rule: 0 standing or running, 1 lying on the ground, 2 striking; a swing smear
