@@ -618,16 +618,35 @@ const char* face_file(SpriteFace f) {
 }
 const char* const kSymbolFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-// Open faces, kept for the program (a few sizes are asked for again and again).
+// Open faces, kept for the program (a few sizes are asked for again and again) and closed as
+// it ends.
+struct FaceCache {
+  std::map<Face, TTF_Font*> open;
+  ~FaceCache() {
+    for (auto& [key, font] : open) {
+      if (font) TTF_CloseFont(font);
+    }
+  }
+};
+
+// A size the faces are opened at: every size up to 16, then fewer and fewer (about one in
+// twelve), rounding down, so that the text still fits where it was measured to.
+int face_size(int size) {
+  if (size <= 16) return std::max(4, size);
+  int step = 1;
+  while (step * 12 < size) step *= 2;
+  return size / step * step;
+}
+
 TTF_Font* open_face(const std::string& file, int size, int outline) {
-  static std::map<Face, TTF_Font*> open;
+  static FaceCache cache;
   Face key{file, size, outline};
-  auto it = open.find(key);
-  if (it != open.end()) return it->second;
+  auto it = cache.open.find(key);
+  if (it != cache.open.end()) return it->second;
   if (!TTF_WasInit()) TTF_Init();
   TTF_Font* f = TTF_OpenFont(file.c_str(), size);
   if (f && outline > 0) TTF_SetFontOutline(f, outline);
-  open[key] = f;
+  cache.open[key] = f;
   return f;
 }
 
@@ -690,7 +709,7 @@ bool paint_label(Canvas& cv, const std::string& text, SpriteFace face, double cx
   if (TTF_SizeUTF8(probe, text.c_str(), &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
   // The letters' own height is about 0.72 of the line height.
   double k = std::min(max_w / tw, max_h / (th * 0.78));
-  int size = std::clamp(static_cast<int>(64 * k), 4, 400);
+  int size = face_size(std::clamp(static_cast<int>(64 * k), 4, 400));
   int ol = std::max(1, static_cast<int>(std::lround(size * outline_share)));
   TTF_Font* f = open_face(file, size, 0);
   TTF_Font* fo = open_face(file, size, ol);

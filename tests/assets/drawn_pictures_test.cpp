@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -53,7 +54,8 @@ struct PictureFacts {
 
 PictureFacts facts_of(SDL_Surface* s) {
   PictureFacts f;
-  std::map<uint32_t, int> counts;
+  std::vector<uint32_t> seen;
+  seen.reserve(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
   auto at = [&](int x, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
   };
@@ -64,8 +66,7 @@ PictureFacts facts_of(SDL_Surface* s) {
     for (int x = 0; x < s->w; ++x) {
       const uint32_t p = at(x, y);
       if ((p >> 24) == 0) continue;
-      ++f.opaque;
-      ++counts[p];
+      seen.push_back(p);
       if (x + k < s->w && y + k < s->h && y >= k) {
         ++pairs;
         down += at(x + k, y + k) == p;
@@ -73,9 +74,16 @@ PictureFacts facts_of(SDL_Surface* s) {
       }
     }
   }
-  f.colours = counts.size();
-  int most = 0;
-  for (auto& [p, n] : counts) most = std::max(most, n);
+  f.opaque = static_cast<int>(seen.size());
+  std::sort(seen.begin(), seen.end());
+  size_t most = 0;
+  for (size_t i = 0; i < seen.size();) {
+    size_t j = i;
+    while (j < seen.size() && seen[j] == seen[i]) ++j;
+    ++f.colours;
+    most = std::max(most, j - i);
+    i = j;
+  }
   f.commonest = f.opaque ? static_cast<double>(most) / f.opaque : 1;
   f.along_down = pairs ? static_cast<double>(down) / pairs : 0;
   f.along_up = pairs ? static_cast<double>(up) / pairs : 0;
