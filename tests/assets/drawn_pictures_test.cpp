@@ -143,18 +143,21 @@ class DrawnPictures : public ::testing::Test {
 };
 OffscreenPlatform* DrawnPictures::platform_ = nullptr;
 
-TEST_F(DrawnPictures, EverySpriteIsADrawnPictureInEveryFrame) {
-  ASSERT_EQ(room(), room_get_index("rm_mainmenu"));
+// Checks every fourth sprite from the first at the offset: the first and the last frame of
+// each (the painter draws every frame alike, moving its marks). The number of frames read.
+int check_pictures(size_t offset) {
   int checked = 0;
-  for (const SpriteDef& d : assets_sprite_defs()) {
+  const auto& defs = assets_sprite_defs();
+  for (size_t i = offset; i < defs.size(); i += 4) {
+    const SpriteDef& d = defs[i];
     const Value s = asset_get_index(d.name);
-    ASSERT_TRUE(sprite_exists(s)) << d.name;
-    if (sprite_from_file(s)) continue;
-    // The first and the last frame (the painter draws every frame alike, moving its marks).
+    EXPECT_TRUE(sprite_exists(s)) << d.name;
+    if (!sprite_exists(s) || sprite_from_file(s)) continue;
     const int last = static_cast<int>(sprite_get_number(s)) - 1;
     for (int frame : std::set<int>{0, last}) {
       SDL_Surface* px = engine::detail::sprite_placeholder_pixels(s.integer(), frame);
-      ASSERT_NE(px, nullptr) << d.name;
+      EXPECT_NE(px, nullptr) << d.name;
+      if (!px) continue;
       const PictureFacts f = facts_of(px);
       SDL_FreeSurface(px);
       ++checked;
@@ -169,7 +172,20 @@ TEST_F(DrawnPictures, EverySpriteIsADrawnPictureInEveryFrame) {
       EXPECT_LT(f.commonest, 0.8) << d.name << " frame " << frame << " is mostly one colour";
     }
   }
-  EXPECT_GT(checked, 1000);
+  return checked;
+}
+
+// Four quarters of the sprites, each a test of its own (painting them all takes a while).
+TEST_F(DrawnPictures, EverySpriteIsADrawnPictureFirstQuarter) {
+  ASSERT_EQ(room(), room_get_index("rm_mainmenu"));
+  EXPECT_GT(check_pictures(0), 250);
+}
+TEST_F(DrawnPictures, EverySpriteIsADrawnPictureSecondQuarter) {
+  EXPECT_GT(check_pictures(1), 250);
+}
+TEST_F(DrawnPictures, EverySpriteIsADrawnPictureThirdQuarter) { EXPECT_GT(check_pictures(2), 250); }
+TEST_F(DrawnPictures, EverySpriteIsADrawnPictureFourthQuarter) {
+  EXPECT_GT(check_pictures(3), 250);
 }
 
 // The sprite a definition names, by the registry field it sits in.
