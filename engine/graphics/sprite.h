@@ -127,7 +127,7 @@ struct SpriteDef {
   // The drawn picture's marks: a label (initials, a word or a symbol) and the face it is drawn
   // in, the badge of an icon, a second colour (-1: one made from the first) and a variant
   // number (an arrow's direction: 0 right, 1 down, 2 left, 3 up; a logo's part; a ground's kind).
-  std::string label;
+  std::string label = "";
   SpriteFace face = SpriteFace::Interface;
   SpriteEmblem emblem = SpriteEmblem::Disc;
   double accent = -1;
