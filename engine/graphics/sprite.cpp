@@ -1,12 +1,15 @@
 #include "engine/graphics/sprite.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -338,24 +341,6 @@ void paint_blob(Canvas& cv, Rgb base, int frame, int frames) {
   });
 }
 
-void paint_panel(Canvas& cv, Rgb base, int frame, int frames) {
-  double w = cv.w(), h = cv.h();
-  double rad = std::min(w, h) * 0.15;
-  double border = std::max(1.0, std::min(w, h) * 0.06);
-  cv.roundrect(0, 0, w, h, rad, shade(base, 0.45));
-  cv.roundrect(border, border, w - border, h - border, std::max(0.0, rad - border), base);
-  // Diagonal stripes that move with the frame.
-  double period = std::max(4.0, std::min(w, h) / 4.0);
-  double shift = frames > 1 ? period * frame / frames : 0;
-  Rgb light = shade(base, 1.35);
-  cv.fill(border, border, w - border, h - border, light, 1, [&](double x, double y) {
-    if (x < border || y < border || x > w - border || y > h - border) return 0.0;
-    double t = std::fmod(x + y + shift, period);
-    return t < period * 0.35 ? 1.0 : 0.0;
-  });
-  if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
-}
-
 // A fighter's box in canvas pixels: the figure stands on its bottom edge and fills it.
 struct Box {
   double l, t, r, b;
@@ -476,6 +461,764 @@ SDL_Surface* new_argb(int w, int h) {
                                                   SDL_PIXELFORMAT_ARGB8888);
   if (s) SDL_FillRect(s, nullptr, 0);
   return s;
+}
+
+// --- Drawn pictures ----------------------------------------------------------------------------
+
+Rgb mix(Rgb a, Rgb b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// A small, fixed noise: the same value for the same pixel and seed.
+double noise(int x, int y, uint32_t seed) {
+  uint32_t h =
+      seed ^ (static_cast<uint32_t>(x) * 374761393u) ^ (static_cast<uint32_t>(y) * 668265263u);
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return (h & 0xFFFF) / 65535.0;
+}
+
+// Smooth noise over cells of the size: the corners' noise blended across the cell. With a
+// period (in cells) the noise wraps around, so that a picture made of it tiles without seams.
+double smooth_noise(double x, double y, double cell, uint32_t seed, int period_x = 0,
+                    int period_y = 0) {
+  double gx = x / cell, gy = y / cell;
+  int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
+  double fx = gx - ix, fy = gy - iy;
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  auto wrap = [](int v, int p) { return p > 0 ? ((v % p) + p) % p : v; };
+  int x0 = wrap(ix, period_x), x1 = wrap(ix + 1, period_x);
+  int y0 = wrap(iy, period_y), y1 = wrap(iy + 1, period_y);
+  double a = noise(x0, y0, seed), b = noise(x1, y0, seed);
+  double c = noise(x0, y1, seed), d = noise(x1, y1, seed);
+  return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
+}
+
+// Fills every pixel inside the shape with the colour the function gives for that pixel. The
+// shape is tested once per pixel corner; a pixel is covered by the share of its four corners
+// inside (neighbouring pixels share their corners).
+template <class Inside, class Colour>
+void shade_fill(Canvas& cv, double x0, double y0, double x1, double y1, Inside inside, Colour col,
+                double alpha = 1) {
+  int ix0 = std::max(0, static_cast<int>(std::floor(x0)));
+  int iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+  int ix1 = std::min(cv.w() - 1, static_cast<int>(std::ceil(x1)));
+  int iy1 = std::min(cv.h() - 1, static_cast<int>(std::ceil(y1)));
+  if (ix1 < ix0 || iy1 < iy0) return;
+  const size_t n = static_cast<size_t>(ix1 - ix0 + 2);
+  std::vector<uint8_t> above(n), below(n);
+  auto row = [&](std::vector<uint8_t>& out, int y) {
+    for (size_t k = 0; k < n; ++k) out[k] = inside(ix0 + static_cast<double>(k), y) ? 1 : 0;
+  };
+  row(above, iy0);
+  for (int y = iy0; y <= iy1; ++y) {
+    row(below, y + 1);
+    for (int x = ix0; x <= ix1; ++x) {
+      const size_t k = static_cast<size_t>(x - ix0);
+      const int in = above[k] + above[k + 1] + below[k] + below[k + 1];
+      if (in > 0) cv.put(x, y, col(x + 0.5, y + 0.5), alpha * in / 4.0);
+    }
+    std::swap(above, below);
+  }
+}
+
+bool in_polygon(const std::vector<std::pair<double, double>>& p, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    if ((p[i].second > y) != (p[j].second > y) &&
+        x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
+                p[i].first) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
+// Fills the polygon in the colour, testing each pixel corner once.
+void fill_polygon(Canvas& cv, const std::vector<std::pair<double, double>>& p, Rgb c) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (auto [x, y] : p) {
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  shade_fill(
+      cv, x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](double x, double y) { return in_polygon(p, x, y); },
+      [c](double, double) { return c; });
+}
+
+// Whether (u, v), in units of the badge's radius about its centre, lies inside the badge.
+bool in_emblem(SpriteEmblem e, double u, double v) {
+  const double au = std::fabs(u), av = std::fabs(v);
+  switch (e) {
+    case SpriteEmblem::Disc:
+    case SpriteEmblem::Plate:
+      return u * u + v * v <= 1;
+    case SpriteEmblem::Square: {
+      double qx = std::max(au - 0.62, 0.0), qy = std::max(av - 0.62, 0.0);
+      return au <= 0.92 && av <= 0.92 && qx * qx + qy * qy <= 0.3 * 0.3;
+    }
+    case SpriteEmblem::Hexagon:
+      return av <= 0.9 && au * 0.866 + av * 0.5 <= 0.9;
+    case SpriteEmblem::Diamond:
+      return au + av <= 1;
+    case SpriteEmblem::Burst: {
+      double rho = std::sqrt(u * u + v * v), th = std::atan2(v, u);
+      return rho <= 0.84 + 0.16 * std::cos(12 * th);
+    }
+    case SpriteEmblem::Star: {
+      // Five points at radius 1 (one straight up), radius 0.48 between them.
+      const double seg = 2 * kPi / 5;
+      double rho = std::sqrt(u * u + v * v), th = std::atan2(v, u) + kPi / 2 + 10 * kPi;
+      double t = std::fabs(std::fmod(th, seg) - seg / 2) / (seg / 2);
+      return rho <= 0.48 + 0.52 * t * t;
+    }
+    case SpriteEmblem::Shield:
+      if (v < -0.88 || au > 0.82) return false;
+      if (v <= 0.05) return true;
+      return (u / 0.82) * (u / 0.82) + ((v - 0.05) / 0.95) * ((v - 0.05) / 0.95) <= 1 ||
+             (au < 0.05 && v < 1);
+    case SpriteEmblem::Potion: {
+      bool body = u * u + (v - 0.3) * (v - 0.3) <= 0.66 * 0.66;
+      bool neck = au <= 0.24 && v >= -0.72 && v <= 0;
+      bool lip = au <= 0.34 && v >= -0.92 && v <= -0.7;
+      return body || neck || lip;
+    }
+    case SpriteEmblem::Ears: {
+      if (u * u + (v - 0.12) * (v - 0.12) <= 0.8 * 0.8) return true;
+      for (double side : {-1.0, 1.0}) {
+        double eu = u - side * 0.52, ev = v + 0.55;
+        if (eu * eu + ev * ev <= 0.3 * 0.3) return true;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+struct Face {
+  std::string file;
+  int size, outline;
+  bool operator<(const Face& o) const {
+    return std::tie(file, size, outline) < std::tie(o.file, o.size, o.outline);
+  }
+};
+
+const char* face_file(SpriteFace f) {
+  switch (f) {
+    case SpriteFace::Title:
+      return "/usr/share/fonts/truetype/paratype/PTF76F.ttf";
+    case SpriteFace::Symbol:
+      return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    default:
+      return "/usr/share/fonts/truetype/paratype/PTN77F.ttf";
+  }
+}
+const char* const kSymbolFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// Open faces, kept for the program (a few sizes are asked for again and again) and closed as
+// it ends.
+struct FaceCache {
+  std::map<Face, TTF_Font*> open;
+  ~FaceCache() {
+    for (auto& [key, font] : open) {
+      if (font) TTF_CloseFont(font);
+    }
+  }
+};
+
+// A size the faces are opened at: every size up to 16, then fewer and fewer (about one in
+// twelve), rounding down, so that the text still fits where it was measured to.
+int face_size(int size) {
+  if (size <= 16) return std::max(4, size);
+  int step = 1;
+  while (step * 12 < size) step *= 2;
+  return size / step * step;
+}
+
+TTF_Font* open_face(const std::string& file, int size, int outline) {
+  static FaceCache cache;
+  Face key{file, size, outline};
+  auto it = cache.open.find(key);
+  if (it != cache.open.end()) return it->second;
+  if (!TTF_WasInit()) TTF_Init();
+  TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+  if (f && outline > 0) TTF_SetFontOutline(f, outline);
+  cache.open[key] = f;
+  return f;
+}
+
+// Whether the face holds every character of the text.
+bool face_has(TTF_Font* f, const std::string& text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    auto c = static_cast<unsigned char>(text[i]);
+    uint32_t cp = c;
+    int n = 1;
+    if (c >= 0xF0) {
+      cp = c & 0x07;
+      n = 4;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0F;
+      n = 3;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1F;
+      n = 2;
+    }
+    for (int k = 1; k < n && i + k < text.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += n;
+    if (!TTF_GlyphIsProvided32(f, cp)) return false;
+  }
+  return true;
+}
+
+// Blends a rendered text surface (its alpha) onto the canvas at (x, y), coloured per pixel.
+template <class Colour>
+void blend_text(Canvas& cv, SDL_Surface* t, int x, int y, Colour col, double alpha = 1) {
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(t, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!s) return;
+  for (int j = 0; j < s->h; ++j) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + j * s->pitch);
+    for (int i = 0; i < s->w; ++i) {
+      double a = (row[i] >> 24) / 255.0;
+      if (a > 0) cv.put(x + i, y + j, col(x + i + 0.5, y + j + 0.5), a * alpha);
+    }
+  }
+  SDL_FreeSurface(s);
+}
+
+// Draws the text as large as fits the box (centred on it): a dark outline of about a tenth of
+// the letters' height, then the letters in the fill (top colour to bottom colour), with a drop
+// shadow when asked. False when no face could draw it.
+bool paint_label(Canvas& cv, const std::string& text, SpriteFace face, double cx, double cy,
+                 double max_w, double max_h, Rgb top, Rgb bottom, Rgb outline,
+                 double outline_share = 0.09, bool shadow = false) {
+  if (text.empty() || max_w < 2 || max_h < 2) return false;
+  std::string file = face_file(face);
+  TTF_Font* probe = open_face(file, 64, 0);
+  if (!probe || !face_has(probe, text)) {
+    file = kSymbolFace;
+    probe = open_face(file, 64, 0);
+  }
+  if (!probe) return false;
+  int tw = 0, th = 0;
+  if (TTF_SizeUTF8(probe, text.c_str(), &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  // The letters' own height is about 0.72 of the line height.
+  double k = std::min(max_w / tw, max_h / (th * 0.78));
+  int size = face_size(std::clamp(static_cast<int>(64 * k), 4, 400));
+  int ol = std::max(1, static_cast<int>(std::lround(size * outline_share)));
+  TTF_Font* f = open_face(file, size, 0);
+  TTF_Font* fo = open_face(file, size, ol);
+  if (!f || !fo) return false;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* body = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+  SDL_Surface* rim = TTF_RenderUTF8_Blended(fo, text.c_str(), white);
+  if (!body || !rim) {
+    if (body) SDL_FreeSurface(body);
+    if (rim) SDL_FreeSurface(rim);
+    return false;
+  }
+  int x = static_cast<int>(std::lround(cx - body->w / 2.0));
+  int y = static_cast<int>(std::lround(cy - body->h / 2.0));
+  double y_top = cy - size * 0.36, y_bottom = cy + size * 0.36;
+  if (shadow) {
+    int d = std::max(1, size / 14);
+    blend_text(
+        cv, rim, x - ol + d, y - ol + d,
+        [](double, double) {
+          return Rgb{0, 0, 0};
+        },
+        0.55);
+  }
+  blend_text(cv, rim, x - ol, y - ol, [&](double, double) { return outline; });
+  blend_text(cv, body, x, y, [&](double, double py) {
+    return mix(top, bottom, std::clamp((py - y_top) / std::max(1.0, y_bottom - y_top), 0.0, 1.0));
+  });
+  SDL_FreeSurface(body);
+  SDL_FreeSurface(rim);
+  return true;
+}
+
+Rgb accent_of(const SpriteDef& d, Rgb base) {
+  return d.accent >= 0 ? from_engine_colour(d.accent) : shade(base, 1.6);
+}
+
+// An icon's badge: a dark rim, the body shaded from light at the top to dark at the bottom,
+// a gloss over its upper half, a ring in the accent colour and the label across it. Frames of
+// a many-framed icon turn a mark around the rim.
+void paint_badge(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames) {
+  const double cx = cv.w() / 2.0, cy = cv.h() / 2.0;
+  const double r = std::min(cv.w(), cv.h()) / 2.0 - 1;
+  const SpriteEmblem e = d.emblem;
+  const Rgb acc = accent_of(d, base), dark = shade(base, 0.32);
+  auto inside_at = [&](double scale) {
+    return [&, scale](double x, double y) {
+      return in_emblem(e, (x - cx) / (r * scale), (y - cy) / (r * scale));
+    };
+  };
+  auto flat = [](Rgb c) { return [c](double, double) { return c; }; };
+  shade_fill(cv, cx - r, cy - r, cx + r, cy + r, inside_at(1.0), flat(dark));
+  shade_fill(cv, cx - r, cy - r, cx + r, cy + r, inside_at(0.9), flat(acc));
+  const Rgb light = shade(base, 1.35), deep = shade(base, 0.7);
+  shade_fill(cv, cx - r, cy - r, cx + r, cy + r, inside_at(0.8), [&](double, double y) {
+    return mix(light, deep, std::clamp((y - (cy - r)) / (2 * r), 0.0, 1.0));
+  });
+  if (e == SpriteEmblem::Plate) {
+    shade_fill(cv, cx - r, cy - r, cx + r, cy + r, inside_at(0.62), flat(shade(base, 1.15)));
+  }
+  // The gloss: a pale ellipse over the upper part.
+  cv.fill(cx - r, cy - r, cx + r, cy, Rgb{1, 1, 1}, 1, [&](double x, double y) {
+    double u = (x - cx) / (r * 0.6), v = (y - (cy - r * 0.42)) / (r * 0.3);
+    double q = 1 - (u * u + v * v);
+    return q > 0 && in_emblem(e, (x - cx) / (r * 0.8), (y - cy) / (r * 0.8))
+               ? std::min(q, 1.0) * 0.22
+               : 0.0;
+  });
+  if (frames > 1) {
+    double a = 2 * kPi * frame / frames - kPi / 2;
+    cv.disc(cx + std::cos(a) * r * 0.68, cy + std::sin(a) * r * 0.68, r * 0.1, Rgb{1, 1, 1});
+    frame_dots(cv, frame, dark);
+  }
+  const Rgb ink_top{1, 1, 1}, ink_bottom = mix(Rgb{1, 1, 1}, acc, 0.35);
+  double box = e == SpriteEmblem::Potion ? 0.9 : 1.12;
+  double ly =
+      e == SpriteEmblem::Potion ? cy + r * 0.28 : (e == SpriteEmblem::Ears ? cy + r * 0.12 : cy);
+  paint_label(cv, d.label, d.face, cx, ly, r * box, r * (e == SpriteEmblem::Diamond ? 0.62 : 0.78),
+              ink_top, ink_bottom, shade(base, 0.22), 0.1);
+}
+
+// A raised, rounded bar: a dark rim, a lit top edge, the body shaded downwards, the label.
+void paint_button(Canvas& cv, const SpriteDef& d, Rgb base) {
+  double w = cv.w(), h = cv.h();
+  double rad = std::min(w, h) * 0.3, rim = std::max(1.5, std::min(w, h) * 0.06);
+  cv.roundrect(0, 0, w, h, rad, shade(base, 0.35));
+  const Rgb top = shade(base, 1.3), bottom = shade(base, 0.75);
+  auto inner = [&](double x, double y) {
+    double x0 = rim, y0 = rim, x1 = w - rim, y1 = h - rim * 1.6, rr = std::max(0.0, rad - rim);
+    double qx = std::max(std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - rr), 0.0);
+    double qy = std::max(std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - rr), 0.0);
+    return qx * qx + qy * qy <= rr * rr;
+  };
+  shade_fill(cv, 0, 0, w, h, inner, [&](double, double y) { return mix(top, bottom, y / h); });
+  cv.roundrect(rim * 2, rim * 1.5, w - rim * 2, h * 0.42, rad * 0.6, Rgb{1, 1, 1}, 0.18);
+  paint_label(cv, d.label, d.face, w / 2, h / 2, w * 0.8, h * 0.55, Rgb{1, 1, 1}, shade(base, 1.5),
+              shade(base, 0.25));
+}
+
+// A solid arrow head with a short shaft, pointing by the variant (0 right, 1 down, 2 left, 3 up).
+void paint_arrow(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames) {
+  double w = cv.w(), h = cv.h();
+  if (d.variant == 4) {
+    // A pointer with its tip at the top-left corner.
+    std::vector<std::pair<double, double>> tip = {{1, 1},
+                                                  {w * 0.05, h * 0.85},
+                                                  {w * 0.3, h * 0.64},
+                                                  {w * 0.48, h * 0.98},
+                                                  {w * 0.62, h * 0.9},
+                                                  {w * 0.46, h * 0.58},
+                                                  {w * 0.78, h * 0.56}};
+    cv.polygon(tip, shade(base, 0.1));
+    std::vector<std::pair<double, double>> in;
+    for (auto [x, y] : tip) in.emplace_back(w * 0.06 + x * 0.84, h * 0.1 + y * 0.84);
+    shade_fill(
+        cv, 0, 0, w, h,
+        [&](double x, double y) {
+          bool inside = false;
+          for (size_t i = 0, j = in.size() - 1; i < in.size(); j = i++) {
+            if ((in[i].second > y) != (in[j].second > y) &&
+                x < (in[j].first - in[i].first) * (y - in[i].second) /
+                            (in[j].second - in[i].second) +
+                        in[i].first) {
+              inside = !inside;
+            }
+          }
+          return inside;
+        },
+        [&](double x, double y) { return mix(base, shade(base, 0.72), (x + y) / (w + h)); });
+    return;
+  }
+  int dir = ((d.variant % 4) + 4) % 4;
+  auto to_canvas = [&](double u, double v) {  // u forwards, v across, both -1..1
+    double s = std::min(w, h) / 2 * 0.9;
+    switch (dir) {
+      case 1:
+        return std::pair{w / 2 - v * s, h / 2 + u * s};
+      case 2:
+        return std::pair{w / 2 - u * s, h / 2 - v * s};
+      case 3:
+        return std::pair{w / 2 + v * s, h / 2 - u * s};
+      default:
+        return std::pair{w / 2 + u * s, h / 2 + v * s};
+    }
+  };
+  std::vector<std::pair<double, double>> head = {to_canvas(1, 0),        to_canvas(-0.1, -0.9),
+                                                 to_canvas(-0.1, -0.35), to_canvas(-0.95, -0.35),
+                                                 to_canvas(-0.95, 0.35), to_canvas(-0.1, 0.35),
+                                                 to_canvas(-0.1, 0.9)};
+  std::vector<std::pair<double, double>> inner;
+  double cxp = w / 2, cyp = h / 2;
+  for (auto [x, y] : head) inner.emplace_back(cxp + (x - cxp) * 0.72, cyp + (y - cyp) * 0.72);
+  cv.polygon(head, shade(base, 0.3));
+  shade_fill(
+      cv, 0, 0, w, h,
+      [&](double x, double y) {
+        bool in = false;
+        for (size_t i = 0, j = inner.size() - 1; i < inner.size(); j = i++) {
+          if ((inner[i].second > y) != (inner[j].second > y) &&
+              x < (inner[j].first - inner[i].first) * (y - inner[i].second) /
+                          (inner[j].second - inner[i].second) +
+                      inner[i].first) {
+            in = !in;
+          }
+        }
+        return in;
+      },
+      [&](double, double y) { return mix(shade(base, 1.35), shade(base, 0.8), y / h); });
+  if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
+}
+
+// A track with a knob: off (frame 0) at the left in the muted colour, on (frame 1) at the right
+// in the bright one with a tick.
+void paint_toggle(Canvas& cv, Rgb base, int frame) {
+  double w = cv.w(), h = cv.h();
+  bool on = frame % 2 == 1;
+  Rgb track = on ? Rgb{0.3, 0.75, 0.35} : Rgb{0.55, 0.3, 0.3};
+  cv.roundrect(0, 0, w, h, h / 2, shade(track, 0.4));
+  cv.roundrect(h * 0.1, h * 0.1, w - h * 0.1, h * 0.9, h * 0.4, track);
+  double kx = on ? w - h / 2 : h / 2;
+  cv.disc(kx, h / 2, h * 0.4, shade(base, 0.3));
+  cv.disc(kx, h / 2, h * 0.34, Rgb{0.95, 0.93, 0.88});
+  paint_label(cv, on ? "\xE2\x9C\x94" : "\xE2\x9C\x96", SpriteFace::Symbol, on ? w * 0.3 : w * 0.7,
+              h / 2, h * 0.6, h * 0.6, Rgb{1, 1, 1}, Rgb{0.9, 0.9, 0.9}, shade(track, 0.4));
+}
+
+void paint_checkbox(Canvas& cv, Rgb base, int frame) {
+  double w = cv.w(), h = cv.h(), s = std::min(w, h);
+  cv.roundrect(0, 0, w, h, s * 0.2, shade(base, 0.3));
+  shade_fill(
+      cv, 0, 0, w, h,
+      [&](double x, double y) {
+        return x > s * 0.1 && y > s * 0.1 && x < w - s * 0.1 && y < h - s * 0.1;
+      },
+      [&](double, double y) {
+        return mix(Rgb{0.98, 0.96, 0.9}, Rgb{0.78, 0.75, 0.7}, y / h);
+      });
+  if (frame % 2 == 1) {
+    paint_label(cv, "\xE2\x9C\x94", SpriteFace::Symbol, w / 2, h / 2, w * 0.8, h * 0.8,
+                Rgb{0.3, 0.8, 0.35}, Rgb{0.15, 0.55, 0.2}, Rgb{0.05, 0.2, 0.05});
+  }
+}
+
+// Ground of a kind (the variant): mottled patches of the colour, specks and small tufts.
+void paint_ground(Canvas& cv, const SpriteDef& d, Rgb base, uint32_t seed) {
+  const int w = cv.w(), h = cv.h();
+  const Rgb acc = accent_of(d, base);
+  // Whole cells across both sides, so that the ground tiles.
+  const int cells_x =
+      std::max(2, static_cast<int>(std::lround(w / std::max(8.0, std::min(w, h) / 6.0))));
+  const int cells_y =
+      std::max(2, static_cast<int>(std::lround(h / std::max(8.0, std::min(w, h) / 6.0))));
+  const double cell = static_cast<double>(w) / cells_x, cell_y = static_cast<double>(h) / cells_y;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double yy = (y + 0.5) * cell / cell_y, xx = x + 0.5;
+      double m = smooth_noise(xx, yy, cell, seed, cells_x, cells_y) * 0.6 +
+                 smooth_noise(xx, yy, cell / 3, seed + 7, cells_x * 3, cells_y * 3) * 0.4;
+      Rgb c = mix(shade(base, 0.78), shade(base, 1.18), m);
+      double n = noise(x, y, seed + 3);
+      if (n > 0.985) {
+        c = acc;
+      } else if (n < 0.015) {
+        c = shade(base, 0.55);
+      }
+      cv.put(x, y, c, 1);
+    }
+  }
+  // Tufts (a few short strokes) scattered over it.
+  const int tufts = std::max(6, w * h / 6000);
+  for (int k = 0; k < tufts; ++k) {
+    double s = std::max(2.0, h / 40.0);
+    double x = s + noise(k, 1, seed) * (w - 2 * s), y = 2 * s + noise(k, 2, seed) * (h - 3 * s);
+    for (double a : {-0.5, 0.0, 0.5}) {
+      cv.segment(x, y, x + std::sin(a) * s, y - std::cos(a) * s * 1.4, std::max(1.0, s * 0.35),
+                 shade(acc, 0.85));
+    }
+  }
+}
+
+void paint_paper(Canvas& cv, uint32_t seed) {
+  const int w = cv.w(), h = cv.h();
+  const Rgb paper{0.95, 0.91, 0.8};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      double m = smooth_noise(x, y, 24, seed) * 0.08 + noise(x, y, seed) * 0.04;
+      double edge = std::min({x, y, w - 1 - x, h - 1 - y}) / std::max(1.0, std::min(w, h) * 0.06);
+      Rgb c = shade(paper, 0.9 + m + 0.06 * std::min(1.0, edge));
+      if (edge < 1) c = shade(c, 0.8 + 0.2 * edge);
+      cv.put(x, y, c, 1);
+    }
+  }
+  for (double px : {w * 0.1, w * 0.9}) {
+    cv.disc(px, h * 0.05, std::max(2.0, w * 0.025), Rgb{0.35, 0.08, 0.08});
+    cv.disc(px - w * 0.006, h * 0.05 - w * 0.006, std::max(1.0, w * 0.01), Rgb{0.9, 0.5, 0.5});
+  }
+}
+
+// The title: the label in the title face, on a tilt, in a warm gradient with a thick dark
+// outline, a coloured under-rim and a shadow.
+void paint_title(Canvas& cv, const SpriteDef& d, Rgb base) {
+  const double w = cv.w(), h = cv.h();
+  const Rgb acc = accent_of(d, base);
+  // A burst behind the word.
+  shade_fill(
+      cv, 0, 0, w, h,
+      [&](double x, double y) {
+        double u = (x - w / 2) / (w * 0.48), v = (y - h / 2) / (h * 0.46);
+        double rho = std::sqrt(u * u + v * v), th = std::atan2(v, u);
+        return rho <= 0.86 + 0.12 * std::cos(18 * th);
+      },
+      [&](double, double y) { return mix(shade(base, 1.1), shade(base, 0.55), y / h); });
+  cv.fill(0, 0, w, h, shade(base, 0.3), 1, [&](double x, double y) {
+    double u = (x - w / 2) / (w * 0.48), v = (y - h / 2) / (h * 0.46);
+    double rho = std::sqrt(u * u + v * v), th = std::atan2(v, u);
+    double edge = 0.86 + 0.12 * std::cos(18 * th);
+    return (rho <= edge && rho > edge - 0.04) ? 1.0 : 0.0;
+  });
+  paint_label(cv, d.label, SpriteFace::Title, w / 2, h * 0.47, w * 0.86, h * 0.5,
+              Rgb{1, 0.93, 0.45}, acc, Rgb{0.12, 0.04, 0.02}, 0.08, true);
+}
+
+// The studio logo's parts: 0 a ribbon behind the word, 1 the word mark, 2 its sparkles, 3 the
+// strap line under it.
+void paint_studio_logo(Canvas& cv, const SpriteDef& d, Rgb base) {
+  const double w = cv.w(), h = cv.h();
+  const Rgb acc = accent_of(d, base);
+  switch (d.variant) {
+    case 0: {
+      std::vector<std::pair<double, double>> ribbon = {
+          {w * 0.04, h * 0.3}, {w * 0.14, h * 0.18}, {w * 0.86, h * 0.18}, {w * 0.96, h * 0.3},
+          {w * 0.9, h * 0.5},  {w * 0.96, h * 0.7},  {w * 0.86, h * 0.82}, {w * 0.14, h * 0.82},
+          {w * 0.04, h * 0.7}, {w * 0.1, h * 0.5}};
+      fill_polygon(cv, ribbon, shade(base, 0.35));
+      std::vector<std::pair<double, double>> inner;
+      for (auto [x, y] : ribbon)
+        inner.emplace_back(w / 2 + (x - w / 2) * 0.96, h / 2 + (y - h / 2) * 0.86);
+      fill_polygon(cv, inner, base);
+      cv.roundrect(w * 0.12, h * 0.24, w * 0.88, h * 0.4, h * 0.06, Rgb{1, 1, 1}, 0.15);
+      break;
+    }
+    case 1:
+      paint_label(cv, d.label, SpriteFace::Title, w / 2, h / 2, w * 0.7, h * 0.56, Rgb{1, 1, 1},
+                  acc, Rgb{0.08, 0.05, 0.1}, 0.07, true);
+      break;
+    case 2:
+      for (int k = 0; k < 7; ++k) {
+        double x = w * (0.08 + 0.84 * k / 6.0), y = h * (k % 2 ? 0.12 : 0.88),
+               s = h * (k % 3 ? 0.06 : 0.1);
+        std::vector<std::pair<double, double>> star;
+        for (int i = 0; i < 8; ++i) {
+          double a = i * kPi / 4, rr = i % 2 ? s * 0.3 : s;
+          star.emplace_back(x + std::cos(a) * rr, y + std::sin(a) * rr);
+        }
+        cv.polygon(star, mix(acc, Rgb{1, 1, 1}, 0.2 + 0.1 * k));
+      }
+      break;
+    default:
+      paint_label(cv, d.label, SpriteFace::Interface, w / 2, h * 0.5, w * 0.5, h * 0.3, acc,
+                  shade(acc, 0.8), Rgb{0.05, 0.05, 0.08}, 0.08);
+      break;
+  }
+}
+
+// A curled line: the right-hand end piece of a rule, or (square) a small diamond knot.
+void paint_ornament(Canvas& cv, Rgb base) {
+  const double w = cv.w(), h = cv.h();
+  const Rgb dark = shade(base, 0.35), light = shade(base, 1.3);
+  const double t = std::max(1.5, h * 0.09);
+  if (w > h * 1.5) {
+    // A leaf: thin where it meets the rule at the left, swelling to the sprite's whole height
+    // and rounding off at the right, with a vein along its middle and a curl's eye.
+    auto half = [&](double x) {
+      double t = x / w;
+      if (t <= 0 || t >= 1) return 0.0;
+      if (t < 0.75) return h / 2 * std::pow(t / 0.75, 1.6);
+      double u = (t - 0.75) / 0.25;
+      return h / 2 * std::sqrt(std::max(0.0, 1 - u * u));
+    };
+    const double rim = std::max(1.0, h * 0.06);
+    shade_fill(
+        cv, 0, 0, w, h, [&](double x, double y) { return std::fabs(y - h / 2) <= half(x); },
+        [&](double, double) { return dark; });
+    shade_fill(
+        cv, 0, 0, w, h, [&](double x, double y) { return std::fabs(y - h / 2) <= half(x) - rim; },
+        [&](double, double y) { return mix(light, shade(base, 0.85), std::fabs(y - h / 2) / h); });
+    cv.segment(w * 0.08, h / 2, w * 0.78, h / 2, std::max(1.0, t * 0.5), shade(base, 0.6));
+    cv.disc(w * 0.86, h / 2, h * 0.14, dark);
+    cv.disc(w * 0.86, h / 2, h * 0.08, light);
+    return;
+  }
+  if (h > w * 1.5) {  // a bracket: a rule down the middle with short arms
+    for (auto [c, th] : {std::pair{dark, w * 0.34}, std::pair{light, w * 0.2}}) {
+      cv.segment(w * 0.4, h * 0.08, w * 0.4, h * 0.92, th, c);
+      cv.segment(w * 0.4, h * 0.08, w * 0.85, h * 0.08, th, c);
+      cv.segment(w * 0.4, h * 0.92, w * 0.85, h * 0.92, th, c);
+    }
+    return;
+  }
+  auto diamond = [&](double k) {
+    return [&, k](double x, double y) {
+      return std::fabs(x - w / 2) / (w / 2 * k) + std::fabs(y - h / 2) / (h / 2 * k) <= 1;
+    };
+  };
+  shade_fill(cv, 0, 0, w, h, diamond(1.0), [&](double, double) { return dark; });
+  shade_fill(cv, 0, 0, w, h, diamond(0.72), [&](double x, double y) {
+    return mix(light, shade(base, 0.6), (x * 0.4 + y) / (h * 1.4));
+  });
+  cv.disc(w / 2, h / 2, std::min(w, h) * 0.12, dark);
+}
+
+// A glowing band along the longer side: a bright core fading to the edges, brighter towards
+// one end.
+void paint_beam(Canvas& cv, Rgb base) {
+  const double w = cv.w(), h = cv.h();
+  const bool across = w >= h;
+  const Rgb core = mix(base, Rgb{1, 1, 1}, 0.6);
+  for (int y = 0; y < cv.h(); ++y) {
+    for (int x = 0; x < cv.w(); ++x) {
+      double a = across ? std::fabs((y + 0.5) / h * 2 - 1) : std::fabs((x + 0.5) / w * 2 - 1);
+      double along = across ? (x + 0.5) / w : (y + 0.5) / h;
+      double k = std::max(0.0, 1 - a);
+      double pulse = 0.75 + 0.25 * std::sin(along * 40);
+      cv.put(x, y, mix(base, core, k * k), std::min(1.0, k * 1.6) * pulse);
+    }
+  }
+}
+
+// Small diamonds in rows, for a fill drawn as a part.
+void paint_pattern(Canvas& cv, Rgb base) {
+  const int w = cv.w(), h = cv.h();
+  const double s = std::max(6.0, h / 2.5);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      double u = std::fmod(x + 0.5, s) - s / 2,
+             v = std::fmod(y + 0.5 + (static_cast<int>(x / s) % 2) * s / 2, s) - s / 2;
+      bool dot = std::fabs(u) + std::fabs(v) < s * 0.3;
+      cv.put(x, y, dot ? shade(base, 1.5) : mix(shade(base, 0.8), base, (y + 0.5) / h), 1);
+    }
+  }
+}
+
+// Jagged cracks from the middle, more with each frame.
+void paint_crack(Canvas& cv, Rgb base, int frame, uint32_t seed) {
+  const double w = cv.w(), h = cv.h();
+  const int n = 3 + 2 * frame;
+  for (int k = 0; k < n; ++k) {
+    double a = (k + 0.5) / n * 2 * kPi + noise(k, 0, seed), x = w / 2, y = h / 2;
+    double len = std::min(w, h) * 0.2 * (1 + frame * 0.6);
+    for (int s = 0; s < 6; ++s) {
+      double ang = a + (noise(k, s + 1, seed) - 0.5) * 1.2;
+      double nx = x + std::cos(ang) * len * (w / h) * 0.5, ny = y + std::sin(ang) * len * 0.5;
+      cv.segment(x, y, nx, ny, std::max(1.0, h * 0.05 * (1 - s / 7.0)), shade(base, 0.25));
+      x = nx;
+      y = ny;
+    }
+  }
+  cv.ellipse(w / 2, h / 2, w * 0.06 * (1 + frame), h * 0.1 * (1 + frame * 0.5), shade(base, 0.2));
+}
+
+void paint_starfield(Canvas& cv, uint32_t seed) {
+  const int w = cv.w(), h = cv.h();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      double m = smooth_noise(x, y, 64, seed) * 0.08;
+      cv.put(x, y, Rgb{0.03 + m, 0.02 + m * 0.5, 0.08 + m * 1.5}, 1);
+    }
+  }
+  const int stars = w * h / 400;
+  for (int k = 0; k < stars; ++k) {
+    double x = noise(k, 11, seed) * w, y = noise(k, 12, seed) * h,
+           r = 0.5 + noise(k, 13, seed) * 1.6;
+    cv.disc(x, y, r, mix(Rgb{0.7, 0.8, 1}, Rgb{1, 0.95, 0.8}, noise(k, 14, seed)));
+  }
+}
+
+// The screen's housing: a notch on the left edge pointing inwards (variant 0), or the
+// top-left rounded corner (variant 1): dark, with a lit rim.
+void paint_housing(Canvas& cv, const SpriteDef& d) {
+  const double w = cv.w(), h = cv.h();
+  const Rgb dark{0.04, 0.04, 0.05}, rim{0.3, 0.3, 0.34}, sheen{0.16, 0.16, 0.19};
+  if (d.variant == 1) {
+    shade_fill(
+        cv, 0, 0, w, h,
+        [&](double x, double y) {
+          double dx = w - x, dy = h - y;
+          return std::sqrt(dx * dx + dy * dy) > w;
+        },
+        [&](double x, double y) {
+          double dx = w - x, dy = h - y;
+          return mix(sheen, dark, std::min(1.0, (std::sqrt(dx * dx + dy * dy) - w) / (w * 0.4)));
+        });
+    cv.fill(0, 0, w, h, rim, 1, [&](double x, double y) {
+      double dx = w - x, dy = h - y, r = std::sqrt(dx * dx + dy * dy);
+      return (r > w - 2 && r <= w) ? 1.0 : 0.0;
+    });
+    return;
+  }
+  cv.ellipse(0, h / 2, w, h / 2, rim);
+  shade_fill(
+      cv, 0, 0, w, h,
+      [&](double x, double y) {
+        double u = x / (w - 2), v = (y - h / 2) / (h / 2 - 2);
+        return u * u + v * v <= 1;
+      },
+      [&](double x, double) { return mix(dark, sheen, x / w); });
+}
+
+// A key cap: a rounded key with a lit top face and its label.
+void paint_keycap(Canvas& cv, const SpriteDef& d, Rgb base) {
+  const double w = cv.w(), h = cv.h(), s = std::min(w, h);
+  cv.roundrect(0, 0, w, h, s * 0.22, shade(base, 0.3));
+  cv.roundrect(s * 0.06, s * 0.05, w - s * 0.06, h - s * 0.16, s * 0.18, shade(base, 0.75));
+  shade_fill(
+      cv, 0, 0, w, h,
+      [&](double x, double y) {
+        double x0 = s * 0.12, y0 = s * 0.09, x1 = w - s * 0.12, y1 = h - s * 0.24, rr = s * 0.14;
+        double qx = std::max(std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - rr), 0.0);
+        double qy = std::max(std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - rr), 0.0);
+        return qx * qx + qy * qy <= rr * rr;
+      },
+      [&](double, double y) { return mix(shade(base, 1.3), base, y / h); });
+  paint_label(cv, d.label, d.face, w / 2, h * 0.44, w * 0.7, h * 0.46, Rgb{1, 1, 1},
+              Rgb{0.9, 0.9, 0.92}, shade(base, 0.2));
+}
+
+// A panel: a dark rim and a bevelled body (lit at the top, shaded at the bottom, its colour
+// through the middle), with the label when it has one.
+void paint_plain_panel(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames) {
+  double w = cv.w(), h = cv.h();
+  double rad = std::min(w, h) * 0.15;
+  double border = std::max(1.0, std::min(w, h) * 0.06);
+  cv.roundrect(0, 0, w, h, rad, shade(base, 0.4));
+  const Rgb top = shade(base, 1.25), bottom = shade(base, 0.75);
+  shade_fill(
+      cv, border, border, w - border, h - border,
+      [&](double x, double y) {
+        return x >= border && y >= border && x <= w - border && y <= h - border;
+      },
+      [&](double, double y) {
+        // A bevel: lit along the top, shaded along the bottom, the colour itself between.
+        const double t = y / h;
+        if (t < 0.15) return mix(top, base, t / 0.15);
+        if (t > 0.85) return mix(base, bottom, (t - 0.85) / 0.15);
+        return base;
+      });
+  if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
+  paint_label(cv, d.label, d.face, w / 2, h / 2, w * 0.8, h * 0.6, Rgb{1, 1, 1}, shade(base, 1.5),
+              shade(base, 0.25));
 }
 
 // --- Files -------------------------------------------------------------------------------------
@@ -613,9 +1356,18 @@ void reset_textures(SpriteRec& r) {
 // smears), which lose nothing by being enlarged; gives the reduction factor.
 double placeholder_size(const SpriteDef& d, int& w, int& h) {
   SpriteShape shape = d.shape == SpriteShape::Auto ? shape_for(d.name) : d.shape;
-  bool soft =
-      shape == SpriteShape::Blob || shape == SpriteShape::Disc || shape == SpriteShape::Smear;
-  double k = std::min(1.0, (soft ? 256.0 : 512.0) / std::max(d.width, d.height));
+  bool soft = shape == SpriteShape::Blob || shape == SpriteShape::Disc ||
+              shape == SpriteShape::Smear || shape == SpriteShape::Beam;
+  // Lettering stays crisp at the size logos are shown, and a ground is tiled at its own size
+  // (an enlarged copy would blur its edges into seams).
+  bool lettered = shape == SpriteShape::StudioLogo ||
+                  ((shape == SpriteShape::Ground || shape == SpriteShape::Starfield) &&
+                   std::max(d.width, d.height) <= 1024);
+  double k = std::min(1.0, (soft                          ? 256.0
+                            : lettered                    ? 1024.0
+                            : shape == SpriteShape::Title ? 768.0
+                                                          : 512.0) /
+                               std::max(d.width, d.height));
   w = std::max(1, static_cast<int>(std::lround(d.width * k)));
   h = std::max(1, static_cast<int>(std::lround(d.height * k)));
   return k;
@@ -706,10 +1458,25 @@ SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
   int frames = frame_count(*r);
   switch (shape) {
     case SpriteShape::Icon:
-      paint_icon(cv, base, h, frame, frames);
+      if (d.label.empty() && d.emblem == SpriteEmblem::Disc && d.accent < 0) {
+        paint_icon(cv, base, h, frame, frames);
+      } else {
+        paint_badge(cv, d, base, frame, frames);
+      }
       break;
     case SpriteShape::Figure:
       paint_figure(cv, base, d.xoffset * k, d.yoffset * k, frame, frames);
+      if (!d.label.empty()) {
+        // The label on the figure's chest (the figure's measures as paint_figure takes them).
+        const double w = cv.w(), hh = cv.h(), xo = d.xoffset * k, yo = d.yoffset * k;
+        const double feet = (yo > hh * 0.5 && yo <= hh) ? yo : hh * 0.95;
+        const double cx = (xo > 0 && xo < w) ? xo : w / 2;
+        const double tall = std::max(4.0, std::min(feet, hh) * 0.9);
+        const double unit = std::min(tall / 8.0, w / 5.0);
+        const double neck = feet - tall + 2 * unit * 0.95, hip = feet - unit * 3.2;
+        paint_label(cv, d.label, d.face, cx, (neck + hip) / 2, unit * 2.4, (hip - neck) * 0.7,
+                    Rgb{1, 1, 1}, shade(base, 1.6), shade(base, 0.25), 0.1);
+      }
       break;
     case SpriteShape::Body:
     case SpriteShape::Beast:
@@ -726,8 +1493,53 @@ SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
               d.colour >= 0 ? base : Rgb{1, 1, 1});
       if (frames > 1) frame_dots(cv, frame, Rgb{0.3, 0.3, 0.3});
       break;
+    case SpriteShape::Button:
+      paint_button(cv, d, base);
+      break;
+    case SpriteShape::Arrow:
+      paint_arrow(cv, d, base, frame, frames);
+      break;
+    case SpriteShape::Toggle:
+      paint_toggle(cv, base, frame);
+      break;
+    case SpriteShape::Checkbox:
+      paint_checkbox(cv, base, frame);
+      break;
+    case SpriteShape::Ground:
+      paint_ground(cv, d, base, h);
+      break;
+    case SpriteShape::Paper:
+      paint_paper(cv, h);
+      break;
+    case SpriteShape::Title:
+      paint_title(cv, d, base);
+      break;
+    case SpriteShape::StudioLogo:
+      paint_studio_logo(cv, d, base);
+      break;
+    case SpriteShape::Ornament:
+      paint_ornament(cv, base);
+      break;
+    case SpriteShape::Beam:
+      paint_beam(cv, base);
+      break;
+    case SpriteShape::Pattern:
+      paint_pattern(cv, base);
+      break;
+    case SpriteShape::Crack:
+      paint_crack(cv, base, frame, h);
+      break;
+    case SpriteShape::Starfield:
+      paint_starfield(cv, h);
+      break;
+    case SpriteShape::Housing:
+      paint_housing(cv, d);
+      break;
+    case SpriteShape::KeyCap:
+      paint_keycap(cv, d, base);
+      break;
     default:
-      paint_panel(cv, base, frame, frames);
+      paint_plain_panel(cv, d, base, frame, frames);
       break;
   }
   return s;
@@ -1052,12 +1864,16 @@ void draw_sprite_tiled_ext(const Value& sprite, double subimg, double x, double 
   uint8_t cr, cg, cb, ca;
   render_colour_bytes(colour, alpha, cr, cg, cb, ca);
   float u0 = xscale < 0 ? 1.f : 0.f, u1 = 1 - u0, v0 = yscale < 0 ? 1.f : 0.f, v1 = 1 - v0;
+  // Each copy reaches one target pixel into the next, so that no seam of background shows
+  // between copies whose edges fall between pixels.
+  const double over_x = (maxx - minx) / std::max(1.0, tw),
+               over_y = (maxy - miny) / std::max(1.0, th);
   for (int ty = 0; ty < ny; ++ty) {
     for (int tx = 0; tx < nx; ++tx) {
       auto base = static_cast<int>(verts.size());
       float l = static_cast<float>(startx + tx * w), tp = static_cast<float>(starty + ty * h);
-      float rr = static_cast<float>(startx + (tx + 1) * w);
-      float b = static_cast<float>(starty + (ty + 1) * h);
+      float rr = static_cast<float>(startx + (tx + 1) * w + (tx + 1 < nx ? over_x : 0));
+      float b = static_cast<float>(starty + (ty + 1) * h + (ty + 1 < ny ? over_y : 0));
       verts.push_back({l, tp, cr, cg, cb, ca, u0, v0});
       verts.push_back({rr, tp, cr, cg, cb, ca, u1, v0});
       verts.push_back({rr, b, cr, cg, cb, ca, u1, v1});

@@ -10,16 +10,33 @@
 // Pictures. A sprite without a file gets a generated placeholder: a picture in a colour of its
 // own (picked from its name) and a shape that fits its family: round icons for relics,
 // trinkets, stats, foods and other icons; a standing figure for dudes, enemies, bodies and
-// portraits; a soft blob for particles; a white disc for circles; a framed panel for anything
-// else. Each frame differs visibly from the others (the figure's arms, the icon's emblem and
-// the panel's marks move with the frame, and small dots count the frame's number). Shapes that
+// portraits; a soft blob for particles; a white disc for circles; a bevelled panel (lit along
+// the top, shaded along the bottom, its colour between) for anything else. Each frame differs
+// visibly from the others (the figure's arms and the icon's emblem move with the frame, and
+// small dots count the frame's number). Shapes that
 // the name cannot tell are chosen by the manifest: a fighter body (Body for a dude, Beast for
 // an enemy) stands on the bottom edge of its bounding box and fills it, and its frames follow
 // the fighters' rule: 0 standing or running, 1 lying on the ground, 2 striking; a swing smear
 // (Smear) is a pale crescent on the front half of its bounding box. A placeholder frame is
-// painted at most 512 pixels along its longer side (256 for blobs, discs and smears) and drawn
+// painted at most 512 pixels along its longer side (256 for blobs, discs, smears and beams;
+// 768 for titles, 1024 for the studio logo and for grounds and starfields up to that size) and
+// drawn
 // scaled to the sprite's size, so that large sprites cost little memory; the sprite's facts
 // keep the manifest's size.
+// Drawn pictures. The manifest can ask for a picture of a purpose instead: an icon is a badge
+// (`emblem`: disc, shield, square, hexagon, diamond, burst, potion, plate, star or a disc with
+// ears) in its colour, shaded from light at the top to dark at the bottom, with its `label`
+// (initials or a symbol) drawn across it in the label's face with a dark outline; a button a
+// raised, rounded bar; an arrow a solid arrow head pointing by its variant; a toggle a track
+// with its knob at the left (frame 0, off) or the right (frame 1, on) and a checkbox a box,
+// ticked in frame 1; a ground a speckled, mottled texture; paper a pale sheet with pins; a
+// title the label in the title face, filled with a warm gradient inside a thick outline and a
+// shadow; the studio logo's parts (variant 0 to 3) a ribbon, the word mark, its sparkles and
+// the strap line; an ornament a curled line; a beam a glowing band along the longer side; a
+// pattern small diamonds in rows; a crack jagged lines (more with each frame); a starfield dots
+// of light on a dark sky; a housing the screen's dark notch (variant 0) or rounded corner (1);
+// a key cap a key with its label. No drawn picture is a flat fill or a stripe pattern.
+//
 // A PNG file under assets/sprites/ replaces the placeholder: "<name>.png" (the frames side by
 // side when its width divides by the manifest's frame count, else one frame),
 // "<name>_strip<N>.png" (N frames side by side) or "<name>_0.png", "<name>_1.png", ... (one file
@@ -47,7 +64,51 @@ namespace engine {
 
 class Texture;
 
-enum class SpriteShape { Auto, Icon, Figure, Blob, Disc, Panel, Body, Beast, Smear };
+enum class SpriteShape {
+  Auto,
+  Icon,
+  Figure,
+  Blob,
+  Disc,
+  Panel,
+  Body,
+  Beast,
+  Smear,
+  // Pictures drawn for a purpose (see "Drawn pictures" above).
+  Button,
+  Arrow,
+  Toggle,
+  Checkbox,
+  Ground,
+  Paper,
+  Title,
+  StudioLogo,
+  Ornament,
+  Beam,
+  Pattern,
+  Crack,
+  Starfield,
+  Housing,
+  KeyCap,
+};
+
+// The outline of an icon's badge.
+enum class SpriteEmblem {
+  Disc,
+  Shield,
+  Square,
+  Hexagon,
+  Diamond,
+  Burst,
+  Potion,
+  Plate,
+  Star,
+  Ears
+};
+
+// The face a picture's label is drawn in: the interface's narrow bold face, the title's serif
+// face, or a face with symbols (arrows, stars, gears).
+enum class SpriteFace { Interface, Title, Symbol };
 
 struct SpriteDef {
   std::string name;
@@ -63,6 +124,14 @@ struct SpriteDef {
   // The placeholder's shape and colour (-1: from the name).
   SpriteShape shape = SpriteShape::Auto;
   double colour = -1;
+  // The drawn picture's marks: a label (initials, a word or a symbol) and the face it is drawn
+  // in, the badge of an icon, a second colour (-1: one made from the first) and a variant
+  // number (an arrow's direction: 0 right, 1 down, 2 left, 3 up; a logo's part; a ground's kind).
+  std::string label = "";
+  SpriteFace face = SpriteFace::Interface;
+  SpriteEmblem emblem = SpriteEmblem::Disc;
+  double accent = -1;
+  int variant = 0;
 };
 
 // Registers a sprite (or replaces the facts of one of that name) and returns it.

@@ -8,12 +8,15 @@
 
 #include "engine/graphics/asset.h"
 #include "engine/io/environment.h"
+#include "src/assets/input_glyphs.h"
 
 namespace skirmada {
 
 namespace {
 
 using engine::SpriteDef;
+using engine::SpriteEmblem;
+using engine::SpriteFace;
 using engine::SpriteShape;
 
 // --- The ids the families are expanded over ----------------------------------------------
@@ -388,6 +391,37 @@ const std::vector<std::string_view> kRelicIds = {
     "r_wire_stripper",
     "r_wrist_blade",
     "r_zinc_finger",
+    // Relics whose icon the asset table leaves unnamed: their icon is registered under the
+    // relic's own name like the others.
+    "caboose",
+    "pumpkin_latte",
+    "dudeplicator",
+    "captains_hat",
+    "helmet",
+    "smelling_salts",
+    "motivational_poster",
+    "healthcare",
+    "bonfire",
+    "living_will",
+    "death_rattle",
+    "keep_calm_poster",
+    "half_full_glass",
+    "bloody_talisman",
+    "bean_burrito",
+    "ancient_sword",
+    "black_sheep",
+    "loyalty_card",
+    "r_golden_glove",
+    "haunted_mirror",
+    "possessed_urn",
+    "phantasm_crystal",
+    "fresh_sheets",
+    "r_lint_roller",
+    "r_spell_book",
+    "r_lava_pendant",
+    "r_arcane_monocle",
+    "r_heart_boxers",
+    "r_snapback_sneakers",
 };
 
 const std::vector<IdAndName> kTrinkets = {
@@ -952,6 +986,401 @@ void add_fighters(std::vector<SpriteDef>& out) {
   out.push_back(icon("sp_icon_anim_teddy"));
 }
 
+// --- The pictures' looks -----------------------------------------------------------------
+//
+// Every sprite is drawn by the engine from its facts and the look given here: an icon is a
+// badge whose outline tells its kind (a relic a shield, a trinket a square, a food a plate, a
+// consumable a bottle, a stat a diamond, a trait a burst, an arena modifier a hexagon, a dude
+// a disc, an animal a disc with ears), in a colour of its own, with the initials of its name or
+// a symbol across it; the interface's pieces, grounds, logos and titles are pictures of their
+// purpose.
+
+// An engine colour (blue in the high byte) from red, green and blue.
+constexpr double rgb(int r, int g, int b) { return b * 65536.0 + g * 256.0 + r; }
+
+uint32_t text_hash(std::string_view s) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
+}
+
+// A colour of the hue range [from, to) degrees picked by the name, saturated and fairly bright.
+double hue_colour(std::string_view name, double from, double to, double sat = 0.62,
+                  double val = 0.78) {
+  uint32_t h = text_hash(name);
+  double hue = from + (h % 997) / 997.0 * (to - from);
+  hue = std::fmod(hue + 360, 360);
+  double s = sat + ((h >> 10) % 20) / 100.0 - 0.1, v = val + ((h >> 16) % 16) / 100.0 - 0.08;
+  double c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60, 2) - 1)), m = v - c;
+  double r = 0, g = 0, b = 0;
+  if (hue < 60) {
+    r = c, g = x;
+  } else if (hue < 120) {
+    r = x, g = c;
+  } else if (hue < 180) {
+    g = c, b = x;
+  } else if (hue < 240) {
+    g = x, b = c;
+  } else if (hue < 300) {
+    r = x, b = c;
+  } else {
+    r = c, b = x;
+  }
+  auto byte = [](double t) { return static_cast<int>(std::lround(std::clamp(t, 0.0, 1.0) * 255)); };
+  return rgb(byte(r + m), byte(g + m), byte(b + m));
+}
+
+// The initials of an id's words ("ablative_shield" "AS", "arsenal" "Ar"), at most three,
+// without the little words.
+std::string initials(std::string_view id) {
+  std::vector<std::string> words;
+  std::string w;
+  for (char c : id) {
+    if (c == '_' || c == ' ') {
+      if (!w.empty()) words.push_back(w);
+      w.clear();
+    } else {
+      w += c;
+    }
+  }
+  if (!w.empty()) words.push_back(w);
+  std::vector<std::string> kept;
+  for (const std::string& x : words) {
+    if (x == "of" || x == "the" || x == "a" || x == "and" || x == "r" || x == "t") continue;
+    kept.push_back(x);
+  }
+  if (kept.empty()) kept = words;
+  if (kept.empty()) return "?";
+  auto up = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+  if (kept.size() == 1) {
+    std::string s(1, up(kept[0][0]));
+    if (kept[0].size() > 1) s += kept[0][1];
+    return s;
+  }
+  std::string s;
+  for (size_t i = 0; i < kept.size() && s.size() < 3; ++i) s += up(kept[i][0]);
+  return s;
+}
+
+struct Look {
+  std::string_view name;
+  const char* label;
+  SpriteEmblem emblem;
+  double colour;
+};
+
+constexpr double kUiTeal = rgb(38, 110, 118), kUiGold = rgb(226, 170, 52),
+                 kUiRed = rgb(176, 52, 52), kUiGreen = rgb(64, 150, 76), kUiBlue = rgb(52, 96, 170),
+                 kUiPurple = rgb(120, 70, 160), kUiGrey = rgb(110, 110, 120),
+                 kCream = rgb(246, 232, 196);
+
+// Icons named outright, with their symbol or letters.
+const Look kLooks[] = {
+    {"sp_ui_settings", "\xE2\x9A\x99", SpriteEmblem::Disc, kUiTeal},  // gear
+    {"sp_ui_exit", "\xE2\x8F\x8F", SpriteEmblem::Disc, kUiRed},       // eject
+    {"sp_ui_menu", "\xE2\x98\xB0", SpriteEmblem::Disc, kUiTeal},      // three bars
+    {"sp_ui_accept", "\xE2\x9C\x94", SpriteEmblem::Disc, kUiGreen},   // tick
+    {"sp_ui_pause", "\xE2\x9D\x9A\xE2\x9D\x9A", SpriteEmblem::Disc, kUiBlue},
+    {"sp_ui_play", "\xE2\x96\xB6", SpriteEmblem::Disc, kUiGreen},
+    {"sp_ui_language", "Aa", SpriteEmblem::Disc, kUiBlue},
+    {"sp_ui_audio_settings", "\xE2\x99\xAB", SpriteEmblem::Disc, kUiPurple},
+    {"sp_ui_round_jumper", "\xC2\xBB", SpriteEmblem::Disc, kUiGold},
+    {"sp_ui_done_mark", "\xE2\x9C\x94", SpriteEmblem::Star, kUiGreen},
+    {"sp_ui_boss_skull", "\xE2\x98\xA0", SpriteEmblem::Burst, kUiRed},
+    {"sp_ui_slider_knob", "\xE2\x97\x8F", SpriteEmblem::Disc, kUiGold},
+    {"sp_ui_slider_handle", "\xE2\x97\x86", SpriteEmblem::Disc, kUiGold},
+    {"sp_glossary_header", "?", SpriteEmblem::Hexagon, kUiBlue},
+    {"sp_cash", "$", SpriteEmblem::Disc, rgb(222, 182, 40)},
+    {"sp_lock_icon", "\xE2\x9C\x96", SpriteEmblem::Square, kUiGrey},
+    {"sp_unlock_icon", "\xE2\x9C\x94", SpriteEmblem::Square, kUiGold},
+    {"sp_collectible_star", "\xE2\x98\x85", SpriteEmblem::Star, kCream},
+    {"sp_combat_enrage", "!", SpriteEmblem::Burst, kUiRed},
+    {"sp_block", "\xE2\x97\x86", SpriteEmblem::Shield, rgb(120, 140, 170)},
+    {"sp_loading_spinner", "\xE2\x9C\xB9", SpriteEmblem::Disc, kUiTeal},
+    {"sp_tier_1", "1", SpriteEmblem::Star, rgb(190, 120, 70)},
+    {"sp_tier_2", "2", SpriteEmblem::Star, rgb(170, 170, 190)},
+    {"sp_tier_3", "3", SpriteEmblem::Star, rgb(230, 190, 60)},
+    {"sp_famicon_action", "\xE2\x9C\xA6", SpriteEmblem::Hexagon, rgb(214, 96, 44)},
+    {"sp_famicon_employed", "$", SpriteEmblem::Hexagon, rgb(70, 120, 190)},
+    {"sp_famicon_fallback", "?", SpriteEmblem::Hexagon, kUiGrey},
+    {"sp_famicon_fantasy", "\xE2\x9C\xA7", SpriteEmblem::Hexagon, rgb(150, 80, 200)},
+    {"sp_famicon_scifi", "\xE2\x9A\x9B", SpriteEmblem::Hexagon, rgb(40, 170, 190)},
+    {"sp_famicon_undead", "\xE2\x98\xA0", SpriteEmblem::Hexagon, rgb(90, 140, 80)},
+    {"sp_famicon_warrior", "\xE2\x9A\x94", SpriteEmblem::Hexagon, rgb(180, 60, 50)},
+    {"sp_game_mode_classic", "\xE2\x9A\x94", SpriteEmblem::Square, rgb(176, 64, 48)},
+    {"sp_game_mode_custom", "\xE2\x9C\x8E", SpriteEmblem::Square, rgb(64, 120, 176)},
+    {"sp_game_mode_daily_challenge", "\xE2\x98\x80", SpriteEmblem::Square, rgb(214, 160, 40)},
+    {"sp_game_mode_rematch", "\xE2\x86\xBA", SpriteEmblem::Square, rgb(120, 80, 170)},
+    {"sp_healthbar_knocked_out", "\xE2\x9C\x96", SpriteEmblem::Disc, kUiRed},
+    {"sp_healthbar_knocked_out_earlier", "\xE2\x9C\x96", SpriteEmblem::Disc, kUiGrey},
+    {"sp_consumable_dude_juice", "DJ", SpriteEmblem::Potion, rgb(60, 170, 80)},
+    {"sp_consumable_health_potion", "\xE2\x9C\x9A", SpriteEmblem::Potion, rgb(200, 50, 60)},
+    {"sp_consumable_strange_spores", "\xE2\x9C\xBF", SpriteEmblem::Potion, rgb(150, 90, 190)},
+    {"sp_consumable_burner_phone", "\xE2\x98\x8E", SpriteEmblem::Square, rgb(70, 80, 100)},
+    {"sp_consumable_bottled_lightning", "\xE2\x9A\xA1", SpriteEmblem::Potion, rgb(230, 200, 50)},
+    {"sp_consumable_meteor", "\xE2\x98\x84", SpriteEmblem::Burst, rgb(220, 110, 40)},
+    {"sp_consumable_pocket_dice", "\xE2\x9A\x84", SpriteEmblem::Square, rgb(230, 230, 225)},
+    {"sp_unlock_mini_pocket_dice", "\xE2\x9A\x84", SpriteEmblem::Square, rgb(230, 230, 225)},
+    {"sp_unlock_mini_dude_juice", "DJ", SpriteEmblem::Potion, rgb(60, 170, 80)},
+    {"sp_unlock_mini_health_potion", "\xE2\x9C\x9A", SpriteEmblem::Potion, rgb(200, 50, 60)},
+    {"sp_unlock_mini_meteor", "\xE2\x98\x84", SpriteEmblem::Burst, rgb(220, 110, 40)},
+    {"sp_unlock_mini_lightning_potion", "\xE2\x9A\xA1", SpriteEmblem::Potion, rgb(230, 200, 50)},
+    {"sp_unlock_mini_game_mode", "\xE2\x9A\x94", SpriteEmblem::Square, rgb(176, 64, 48)},
+    {"sp_unlock_ensemble_slot", "+", SpriteEmblem::Hexagon, kUiTeal},
+    {"sp_unlock_mini_ensemble_slot", "+", SpriteEmblem::Hexagon, kUiTeal},
+    {"sp_icon_dude_type_default", "D", SpriteEmblem::Disc, kUiGrey},
+    {"sp_icon_dude_record_default", "D", SpriteEmblem::Disc, kUiGrey},
+    {"sp_icon_dude_placeholder", "?", SpriteEmblem::Disc, kUiGrey},
+    {"sp_scoreboard_attack", "\xE2\x9A\x94", SpriteEmblem::Square, rgb(190, 70, 50)},
+    {"sp_scoreboard_cleave", "\xE2\x9C\x82", SpriteEmblem::Square, rgb(200, 120, 50)},
+    {"sp_scoreboard_miss", "\xE2\x9C\x97", SpriteEmblem::Square, kUiGrey},
+    {"sp_scoreboard_prior", "\xE2\x86\xBA", SpriteEmblem::Square, kUiBlue},
+    {"sp_scoreboard_stat_knocked_out", "KO", SpriteEmblem::Square, kUiRed},
+    {"sp_scoreboard_stat_saves", "\xE2\x9C\x9A", SpriteEmblem::Square, kUiGreen},
+    {"sp_scoreboard_stat_kills", "\xE2\x98\xA0", SpriteEmblem::Square, rgb(90, 60, 60)},
+    {"sp_scoreboard_stat_damage_dealt", "\xE2\x9A\x94", SpriteEmblem::Square, rgb(190, 70, 50)},
+    {"sp_scoreboard_stat_healing_done", "\xE2\x99\xA5", SpriteEmblem::Square, rgb(70, 170, 90)},
+    {"sp_scoreboard_stat_damage_prevented", "\xE2\x97\x86", SpriteEmblem::Shield,
+     rgb(90, 120, 170)},
+    {"sp_scoreboard_stat_damage_taken", "\xE2\x9C\x96", SpriteEmblem::Square, rgb(150, 60, 90)},
+    {"sp_scoreboard_arrow", "\xE2\x9E\xB5", SpriteEmblem::Square, rgb(120, 150, 60)},
+    {"sp_scoreboard_shuriken", "\xE2\x9C\xA6", SpriteEmblem::Square, rgb(70, 70, 90)},
+    {"sp_scoreboard_bunga", "Bu", SpriteEmblem::Square, rgb(140, 110, 80)},
+    {"sp_scoreboard_burger", "Bg", SpriteEmblem::Square, rgb(200, 140, 60)},
+    {"sp_scoreboard_micromanage", "MM", SpriteEmblem::Square, rgb(70, 110, 170)},
+    {"sp_scoreboard_novocaine", "Nv", SpriteEmblem::Square, rgb(90, 170, 200)},
+    {"sp_scoreboard_thrall", "Th", SpriteEmblem::Square, rgb(110, 60, 140)},
+    {"sp_scoreboard_vozezer_lightning", "\xE2\x9A\xA1", SpriteEmblem::Square, rgb(110, 80, 200)},
+    {"sp_scoreboard_vozezer_nova", "\xE2\x9C\xB9", SpriteEmblem::Square, rgb(110, 80, 200)},
+    {"sp_scoreboard_vozezer_wave", "\xE2\x89\x8B", SpriteEmblem::Square, rgb(110, 80, 200)},
+    {"sp_runmap_boss", "\xE2\x98\xA0", SpriteEmblem::Burst, rgb(170, 40, 40)},
+    {"sp_runmap_star", "\xE2\x98\x85", SpriteEmblem::Disc, rgb(220, 180, 40)},
+    {"sp_runmap_flyer", "\xE2\x9C\x89", SpriteEmblem::Disc, rgb(200, 190, 160)},
+    {"sp_runmap_relic", "\xE2\x99\xA6", SpriteEmblem::Shield, rgb(200, 150, 40)},
+    {"sp_runmap_merchant", "$", SpriteEmblem::Disc, rgb(60, 140, 80)},
+    {"sp_runmap_trainer", "\xE2\x9C\x8C", SpriteEmblem::Disc, rgb(70, 110, 180)},
+    {"sp_runmap_trained_return", "\xE2\x86\xBA", SpriteEmblem::Disc, rgb(70, 110, 180)},
+    {"sp_runmap_food", "\xE2\x99\xA8", SpriteEmblem::Plate, rgb(210, 120, 50)},
+    {"sp_runmap_promoter", "\xE2\x98\x85", SpriteEmblem::Burst, rgb(200, 60, 120)},
+    {"sp_runmap_smuggler", "\xE2\x9A\x93", SpriteEmblem::Disc, rgb(90, 80, 70)},
+    {"sp_runmap_smuggler_return", "\xE2\x86\xBA", SpriteEmblem::Disc, rgb(90, 80, 70)},
+    {"sp_runmap_business", "\xE2\x9A\x96", SpriteEmblem::Disc, rgb(60, 80, 120)},
+    {"sp_runmap_investment", "%", SpriteEmblem::Disc, rgb(60, 80, 120)},
+    {"sp_runmap_scavenger", "\xE2\x9A\x92", SpriteEmblem::Disc, rgb(140, 110, 70)},
+    {"sp_runmap_scavenger_return", "\xE2\x86\xBA", SpriteEmblem::Disc, rgb(140, 110, 70)},
+    {"sp_act_icon_flats", "Fl", SpriteEmblem::Hexagon, rgb(110, 170, 80)},
+    {"sp_act_icon_field", "Fi", SpriteEmblem::Hexagon, rgb(200, 180, 70)},
+    {"sp_act_icon_barrens", "Ba", SpriteEmblem::Hexagon, rgb(190, 130, 80)},
+    {"sp_act_icon_berg", "Be", SpriteEmblem::Hexagon, rgb(120, 180, 220)},
+    {"sp_act_icon_cave", "Ca", SpriteEmblem::Hexagon, rgb(100, 90, 110)},
+    {"sp_act_icon_coliseum", "Co", SpriteEmblem::Hexagon, rgb(200, 160, 110)},
+    {"sp_act_complete_mark", "\xE2\x9C\x94", SpriteEmblem::Star, kUiGreen},
+    {"sp_tandry_logo", "T", SpriteEmblem::Hexagon, rgb(60, 90, 200)},
+    {"sp_login_email", "@", SpriteEmblem::Square, rgb(90, 100, 120)},
+    {"sp_login_google", "G", SpriteEmblem::Square, rgb(66, 133, 244)},
+    {"sp_login_google_device", "G", SpriteEmblem::Square, rgb(52, 168, 83)},
+    {"sp_login_steam", "S", SpriteEmblem::Square, rgb(30, 50, 80)},
+    {"sp_login_nintendo", "N", SpriteEmblem::Square, rgb(220, 40, 40)},
+    {"sp_login_apple", "A", SpriteEmblem::Square, rgb(40, 40, 40)},
+    {"sp_login_xbox", "X", SpriteEmblem::Square, rgb(16, 124, 16)},
+    {"sp_taunter", "!", SpriteEmblem::Burst, rgb(220, 80, 40)},
+    {"sp_taunted", "?", SpriteEmblem::Burst, rgb(200, 60, 60)},
+    {"sp_rum_overhead", "Rm", SpriteEmblem::Potion, rgb(150, 90, 40)},
+    {"sp_mind_spike_mark", "\xE2\x9C\xA6", SpriteEmblem::Diamond, rgb(200, 80, 200)},
+    {"sp_mind_spike_enemy", "\xE2\x9C\xA6", SpriteEmblem::Diamond, rgb(150, 40, 150)},
+    {"sp_novocaine_mark", "N", SpriteEmblem::Disc, rgb(120, 190, 220)},
+    {"sp_canteen_sip", "\xE2\x97\x8F", SpriteEmblem::Potion, rgb(90, 150, 200)},
+    {"sp_doom_mark", "\xE2\x98\xA0", SpriteEmblem::Burst, rgb(60, 30, 70)},
+    {"sp_stun_stars", "\xE2\x98\x85\xE2\x98\x85", SpriteEmblem::Disc, rgb(230, 200, 60)},
+    {"sp_toxin_stacks", "\xE2\x98\xA3", SpriteEmblem::Disc, rgb(110, 180, 60)},
+    {"sp_micromanage_marker", "!", SpriteEmblem::Diamond, rgb(70, 110, 170)},
+    {"sp_counter_explorer", "E", SpriteEmblem::Disc, rgb(170, 130, 70)},
+    {"sp_counter_chef", "C", SpriteEmblem::Disc, rgb(220, 220, 220)},
+    {"sp_counter_hacker", "H", SpriteEmblem::Disc, rgb(50, 170, 80)},
+    {"sp_burger", "Bg", SpriteEmblem::Plate, rgb(200, 140, 60)},
+    {"sp_thrown_bottle", "", SpriteEmblem::Potion, rgb(90, 150, 90)},
+    {"sp_thrown_milkshake", "", SpriteEmblem::Potion, rgb(240, 170, 200)},
+    {"sp_thrown_rum_cask", "", SpriteEmblem::Square, rgb(140, 90, 40)},
+    {"sp_scarab", "", SpriteEmblem::Ears, rgb(60, 140, 150)},
+    {"sp_ritual_dagger", "\xE2\x80\xA0", SpriteEmblem::Diamond, rgb(150, 150, 170)},
+    {"sp_grenade", "", SpriteEmblem::Disc, rgb(80, 110, 60)},
+    {"sp_shuriken", "", SpriteEmblem::Star, rgb(110, 110, 130)},
+    {"sp_tape_measure", "", SpriteEmblem::Square, rgb(230, 200, 40)},
+    {"sp_lasso_knot", "", SpriteEmblem::Disc, rgb(170, 130, 80)},
+    {"sp_bunga", "", SpriteEmblem::Burst, rgb(140, 120, 100)},
+    {"sp_construction_hammer", "\xE2\x9A\x92", SpriteEmblem::Square, rgb(230, 170, 40)},
+    {"sp_starburst_star", "", SpriteEmblem::Star, rgb(240, 220, 90)},
+    {"sp_icon_anim_teddy", "Te", SpriteEmblem::Ears, rgb(170, 120, 80)},
+    {"sp_nuke_bomb", "\xE2\x98\xA2", SpriteEmblem::Potion, rgb(80, 90, 70)},
+};
+
+// The visitors' portraits: a figure with the mark of the trade on its chest.
+const Look kPortraits[] = {
+    {"sp_ui_foodie_portrait", "\xE2\x99\xA8", SpriteEmblem::Disc, rgb(220, 120, 50)},
+    {"sp_ui_merchant_portrait", "$", SpriteEmblem::Disc, rgb(60, 150, 80)},
+    {"sp_ui_promoter_portrait", "\xE2\x98\x85", SpriteEmblem::Disc, rgb(200, 60, 120)},
+    {"sp_ui_scavenger_portrait", "\xE2\x9A\x92", SpriteEmblem::Disc, rgb(150, 115, 70)},
+    {"sp_ui_business_portrait", "\xE2\x9A\x96", SpriteEmblem::Disc, rgb(60, 80, 130)},
+    {"sp_ui_smuggler_portrait", "\xE2\x9A\x93", SpriteEmblem::Disc, rgb(95, 85, 75)},
+    {"sp_ui_whisperer_portrait", "\xE2\x9C\x8C", SpriteEmblem::Disc, rgb(70, 110, 180)},
+    {"sp_ui_emperor_portrait", "\xE2\x99\x9B", SpriteEmblem::Disc, rgb(200, 160, 40)},
+    {"sp_intern", "\xE2\x9C\x8E", SpriteEmblem::Disc, rgb(120, 130, 150)},
+};
+
+// The pieces of the interface, grounds, logos and titles.
+struct Piece {
+  std::string_view name;
+  SpriteShape shape;
+  double colour;
+  int variant = 0;
+  const char* label = "";
+};
+
+const Piece kPieces[] = {
+    {"sp_ui_button", SpriteShape::Button, kUiGold},
+    {"sp_ui_toggle", SpriteShape::Toggle, kUiGrey},
+    {"sp_ui_checkbox", SpriteShape::Checkbox, kUiGrey},
+    {"sp_ui_arrow", SpriteShape::Arrow, kCream, 0},
+    {"sp_ui_cycler_arrow", SpriteShape::Arrow, kCream, 0},
+    {"sp_ui_cycler_default_arrow", SpriteShape::Arrow, kCream, 0},
+    {"sp_ui_dropdown_arrow", SpriteShape::Arrow, kCream, 1},
+    {"sp_sidebar_collapse_arrow", SpriteShape::Arrow, kCream, 2},
+    {"sp_roster_direction_arrow", SpriteShape::Arrow, kUiGold, 3},
+    {"sp_ranger_arrow", SpriteShape::Arrow, rgb(150, 110, 70), 0},
+    {"sp_ui_cursor", SpriteShape::Arrow, rgb(250, 250, 250), 4},
+    // Drawn tinted by the game: white, shaded in greys.
+    {"sp_ui_cash_bracket", SpriteShape::Ornament, rgb(255, 255, 255)},
+    {"sp_filigree_cap", SpriteShape::Ornament, rgb(255, 255, 255)},
+    {"sp_filigree_ornament", SpriteShape::Ornament, rgb(255, 255, 255)},
+    {"sp_consumable_empowered", SpriteShape::Button, rgb(120, 200, 255), 0,
+     "\xE2\x96\xB2\xE2\x96\xB2"},
+    {"sp_healthbar_temp_hp", SpriteShape::Pattern, rgb(200, 200, 210)},
+    {"sp_orbital_beam", SpriteShape::Beam, rgb(255, 220, 120)},
+    {"sp_vozezer_beam", SpriteShape::Beam, rgb(170, 120, 255)},
+    {"sp_nuke_stem", SpriteShape::Beam, rgb(255, 170, 90)},
+    {"sp_vevizodaz_mortar_line", SpriteShape::Beam, rgb(255, 120, 80)},
+    {"sp_static_beam", SpriteShape::Beam, rgb(150, 210, 255)},
+    {"sp_discharge_core", SpriteShape::Beam, rgb(235, 245, 255)},
+    {"sp_discharge_glow", SpriteShape::Beam, rgb(110, 170, 255)},
+    {"sp_discharge_core_alt", SpriteShape::Beam, rgb(255, 240, 220)},
+    {"sp_discharge_glow_alt", SpriteShape::Beam, rgb(255, 150, 90)},
+    {"sp_teleport_line", SpriteShape::Beam, rgb(200, 160, 255)},
+    {"sp_speed_line", SpriteShape::Beam, rgb(240, 240, 240)},
+    {"sp_vozezer_ground_crack", SpriteShape::Crack, rgb(120, 90, 70)},
+    {"sp_arena", SpriteShape::Ground, rgb(196, 170, 120)},
+    // The cleared floor in the middle of the arena.
+    {"sp_arena_ring", SpriteShape::Blob, rgb(226, 214, 176)},
+    {"sp_starfield", SpriteShape::Starfield, rgb(20, 10, 40)},
+    {"sp_act_ground_flats", SpriteShape::Ground, rgb(110, 160, 80)},
+    {"sp_act_ground_flats_dark", SpriteShape::Ground, rgb(60, 95, 55)},
+    {"sp_act_ground_field", SpriteShape::Ground, rgb(190, 170, 80)},
+    {"sp_act_ground_barrens", SpriteShape::Ground, rgb(180, 130, 90)},
+    {"sp_act_ground_berg", SpriteShape::Ground, rgb(170, 200, 225)},
+    {"sp_act_ground_cave", SpriteShape::Ground, rgb(90, 82, 95)},
+    {"sp_act_ground_coliseum", SpriteShape::Ground, rgb(205, 175, 130)},
+    {"sp_act_ground_endless", SpriteShape::Ground, rgb(90, 70, 130)},
+    {"sp_login_backdrop", SpriteShape::Ground, rgb(40, 50, 90)},
+    {"sp_flyer_paper", SpriteShape::Paper, kCream},
+    {"sp_screen_notch", SpriteShape::Housing, kUiGrey, 0},
+    {"sp_screen_corner", SpriteShape::Housing, kUiGrey, 1},
+    {"sp_splash_logo_a", SpriteShape::StudioLogo, rgb(120, 40, 160), 0},
+    {"sp_splash_logo_b", SpriteShape::StudioLogo, rgb(120, 40, 160), 1, "QLORY"},
+    {"sp_splash_logo_c", SpriteShape::StudioLogo, rgb(120, 40, 160), 2},
+    {"sp_splash_logo_d", SpriteShape::StudioLogo, rgb(120, 40, 160), 3, "GAMES"},
+    {"sp_title_logo", SpriteShape::Title, rgb(170, 40, 40), 0, "SKIRMADA"},
+    {"sp_title_logo_chinese", SpriteShape::Title, rgb(170, 40, 40), 0, "SKIRMADA"},
+    {"sp_game_title", SpriteShape::Title, rgb(170, 40, 40), 0, "SKIRMADA"},
+    {"sp_tandry_title", SpriteShape::Title, rgb(50, 80, 190), 0, "TANDRY"},
+};
+
+// Gives the sprite its look by its name and family.
+void dress(SpriteDef& d) {
+  const std::string& n = d.name;
+  auto starts = [&](std::string_view p) { return n.rfind(p, 0) == 0; };
+  auto rest = [&](std::string_view p) { return std::string_view(n).substr(p.size()); };
+  for (const Piece& p : kPieces) {
+    if (p.name != n) continue;
+    d.shape = p.shape;
+    d.colour = p.colour;
+    d.variant = p.variant;
+    d.label = p.label;
+    if (p.shape == SpriteShape::Title) d.face = SpriteFace::Title;
+    if (p.shape == SpriteShape::Title || p.shape == SpriteShape::StudioLogo) {
+      d.accent = p.shape == SpriteShape::Title ? rgb(240, 120, 30) : rgb(250, 200, 80);
+    }
+    return;
+  }
+  for (const Look& l : kLooks) {
+    if (l.name != n) continue;
+    d.shape = SpriteShape::Icon;
+    d.label = l.label;
+    d.emblem = l.emblem;
+    d.colour = l.colour;
+    d.face = SpriteFace::Symbol;
+    d.accent = kCream;
+    return;
+  }
+  for (const Look& l : kPortraits) {
+    if (l.name != n) continue;
+    d.label = l.label;
+    d.face = SpriteFace::Symbol;
+    d.colour = l.colour;
+    return;
+  }
+  if (d.shape != SpriteShape::Icon) return;
+  d.face = SpriteFace::Interface;
+  if (starts("sp_relic_")) {
+    d.emblem = SpriteEmblem::Shield;
+    d.label = initials(rest("sp_relic_"));
+    d.colour = hue_colour(n, 0, 360);
+    d.accent = rgb(232, 190, 70);
+  } else if (starts("sp_tr_")) {
+    d.emblem = SpriteEmblem::Square;
+    d.label = initials(rest("sp_tr_"));
+    d.colour = hue_colour(n, 0, 360, 0.5, 0.7);
+    d.accent = rgb(205, 210, 220);
+  } else if (starts("sp_food_")) {
+    d.emblem = SpriteEmblem::Plate;
+    d.label = initials(rest("sp_food_"));
+    d.colour = hue_colour(n, 10, 55, 0.7, 0.85);
+    d.accent = rgb(250, 245, 235);
+  } else if (starts("sp_stat_")) {
+    d.emblem = SpriteEmblem::Diamond;
+    d.label = initials(rest("sp_stat_"));
+    d.colour = hue_colour(n, 180, 290, 0.55, 0.75);
+    d.accent = kCream;
+  } else if (starts("sp_trait_") || n == "sp_evasive" || n == "sp_honk_blast" ||
+             n == "sp_bloodthirsty") {
+    d.emblem = SpriteEmblem::Burst;
+    d.label = initials(starts("sp_trait_") ? rest("sp_trait_") : rest("sp_"));
+    d.colour = hue_colour(n, -30, 40, 0.7, 0.75);
+    d.accent = rgb(250, 220, 160);
+  } else if (starts("sp_arenamod_")) {
+    d.emblem = SpriteEmblem::Hexagon;
+    d.label = initials(rest("sp_arenamod_"));
+    d.colour = hue_colour(n, 60, 170, 0.55, 0.65);
+    d.accent = kCream;
+  } else if (starts("sp_icon_dude_")) {
+    d.emblem = SpriteEmblem::Disc;
+    d.label = initials(rest("sp_icon_dude_"));
+    d.colour = hue_colour(n, 0, 360, 0.55, 0.72);
+    d.accent = kCream;
+  } else if (starts("sp_icon_anim_")) {
+    d.emblem = SpriteEmblem::Ears;
+    d.label = initials(rest("sp_icon_anim_"));
+    d.colour = hue_colour(n, 15, 60, 0.5, 0.65);
+    d.accent = rgb(240, 225, 200);
+  } else {
+    d.emblem = SpriteEmblem::Disc;
+    d.label = initials(rest("sp_"));
+    d.colour = hue_colour(n, 0, 360);
+    d.accent = kCream;
+  }
+}
+
 std::vector<SpriteDef> build_defs() {
   std::vector<SpriteDef> out;
   for (const Fixed& f : kNamed) out.push_back(fixed(f));
@@ -967,6 +1396,8 @@ std::vector<SpriteDef> build_defs() {
   for (std::string_view a : kArenaMods) out.push_back(icon(assets_arenamod_icon_name(a)));
   add_fighters(out);
   for (const Fixed& f : kRoles) out.push_back(fixed(f));
+  for (SpriteDef& d : out) dress(d);
+  for (SpriteDef& d : assets_input_glyph_defs()) out.push_back(std::move(d));
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/input/mouse.h"
 #include "engine/io/os.h"
 #include "engine/world/game.h"
+#include "src/assets/input_glyphs.h"
 #include "src/audio/qlorypack_audio.h"
 #include "src/audio/sonavel/sonavel_init.h"
 #include "src/core/instances/asset_lookup.h"
@@ -83,6 +84,7 @@ void init_qlory(const Value& players, const Value& game_name) {
   init_gamepad();
   init_keyboard_layouts();
   setup_gamepad_key_displays();
+  assets_input_glyphs_install();
   // 20-22: the platform controllers (at most one of each).
   if (on_steam(false)) instance_create_unique(o_steam_controller_object());
   google_spawn_controller();

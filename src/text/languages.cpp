@@ -83,6 +83,11 @@ void init_qlory_languages() {
   loctext_setup("yes", "Yes", undefined,
                 "Used for displaying when a yes/no setting is set to 'yes'.");
   loctext_setup("no", "No", undefined, "Used for displaying when a yes/no setting is set to 'no'.");
+  loctext_setup("keyboard_ime_error",
+                "That key belongs to your input method. Switch the input method off to bind it.",
+                undefined,
+                "A popup message shown when the player tries to bind a key that the system's input "
+                "method editor takes.");
   loctext_setup("settings_reset_popup", "Your settings have been reset.", undefined,
                 "A popup message that will appear when your settings get reset.");
   loctext_clear_sort_key();

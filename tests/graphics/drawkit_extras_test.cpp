@@ -252,7 +252,12 @@ TEST_F(DrawkitRoom, ParallaxFollowsTheCameraByItsFactor) {
 
 TEST_F(DrawkitRoom, NineSliceKeepsCornersAndStretchesTheMiddle) {
   ASSERT_TRUE(render_open_offscreen(300, 200));
-  const Value sprite = assets_sprite_find("sp_block");  // 128 x 128
+  // A 128 x 128 picture that fills its frame.
+  SpriteDef def;
+  def.name = "sp_test_nine_slice_panel";
+  def.width = def.height = 128;
+  def.shape = SpriteShape::Panel;
+  const Value sprite = sprite_register(def);
   // At the sprite's own size the nine parts put the sprite back together.
   const auto whole =
       picture([&] { draw_sprite_part_ext(sprite, 0, 0, 0, 128, 128, 10, 10, 1, 1, c_white, 1); });

@@ -281,7 +281,10 @@ TEST_F(UiKit, FiligreeRulesDrawTheirLineAndCapWhereTheTableSays) {
     method_call(upright.renderers.at(0)["draw"], Args(&frame, 1));
   }));
   EXPECT_NEAR(lit.right - lit.left, 32, 2);
-  EXPECT_EQ(px(26, 100), rgb(kRed));
+  // The ornament there is drawn in the rule's colour (a shade of it: the art is shaded white).
+  const uint32_t there = px(26, 100);
+  EXPECT_EQ(there & 0xFFFFu, 0u);
+  EXPECT_GT(there >> 16, 0u);
 }
 
 TEST_F(UiKit, HeadersHoldTheirCellsPaddingsAndShadows) {

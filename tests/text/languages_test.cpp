@@ -98,6 +98,10 @@ TEST_F(Languages, InputAndSettingWordsAreRegisteredUnderTheirSortKeys) {
       {"on", "On", "settings", "Used for displaying when a setting is turned on."},
       {"yes", "Yes", "settings", "Used for displaying when a yes/no setting is set to 'yes'."},
       {"no", "No", "settings", "Used for displaying when a yes/no setting is set to 'no'."},
+      {"keyboard_ime_error",
+       "That key belongs to your input method. Switch the input method off to bind it.", "settings",
+       "A popup message shown when the player tries to bind a key that the system's input "
+       "method editor takes."},
       {"settings_reset_popup", "Your settings have been reset.", "settings",
        "A popup message that will appear when your settings get reset."},
   };
@@ -108,7 +112,7 @@ TEST_F(Languages, InputAndSettingWordsAreRegisteredUnderTheirSortKeys) {
     EXPECT_EQ(info.description, Value(w.description)) << w.key;
   }
   EXPECT_TRUE(LOCTEXT->sort_key_default.is_undefined());
-  EXPECT_EQ(array_length(LOCTEXT->keys), 15 + 13);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 15 + 14);
   EXPECT_EQ(string(array_get(LOCTEXT->keys, 15)), "left_mouse");
 }
 

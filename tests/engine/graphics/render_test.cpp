@@ -268,10 +268,15 @@ TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
     SDL_SetTextureAlphaMod(t, 255);
     const double w = 16 * scale, h = 12 * scale;
     const double sx = x + std::floor((0 - x) / w) * w, sy = y + std::floor((0 - y) / h) * h;
-    for (int ty = 0; sy + ty * h < kH; ++ty) {
-      for (int tx = 0; sx + tx * w < kW; ++tx) {
-        const auto l = static_cast<float>(sx + tx * w), r = static_cast<float>(sx + (tx + 1) * w);
-        const auto top = static_cast<float>(sy + ty * h), b = static_cast<float>(sy + (ty + 1) * h);
+    // Every copy but the last of its row and column reaches one pixel into the next.
+    const int nx = static_cast<int>(std::ceil((kW - sx) / w));
+    const int ny = static_cast<int>(std::ceil((kH - sy) / h));
+    for (int ty = 0; ty < ny; ++ty) {
+      for (int tx = 0; tx < nx; ++tx) {
+        const auto l = static_cast<float>(sx + tx * w);
+        const auto r = static_cast<float>(sx + (tx + 1) * w + (tx + 1 < nx ? 1 : 0));
+        const auto top = static_cast<float>(sy + ty * h);
+        const auto b = static_cast<float>(sy + (ty + 1) * h + (ty + 1 < ny ? 1 : 0));
         const SDL_FRect d{l, top, r - l, b - top};
         SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
       }
