@@ -83,15 +83,6 @@ const TourLook kLooks[] = {{1280, 720, false, "1280x720_light"},
 
 void PrintTo(const TourLook& look, std::ostream* os) { *os << look.tag; }
 
-// Under the sanitizers every drawn frame costs about three times as much, and the tour would run
-// past the time a test may take: there only the front screens are toured (without the splash),
-// at the smaller size.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The sprite lookups that fell back, as the sprite registry reports them.
 std::mutex g_fallbacks_mutex;
 std::vector<std::string> g_fallbacks;
@@ -99,10 +90,6 @@ std::vector<std::string> g_fallbacks;
 class ScreenTour : public ::testing::TestWithParam<TourLook> {
  protected:
   void SetUp() override {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (kSanitized && (test.rfind("TheFrontScreens/", 0) != 0 || GetParam().width != 1280)) {
-      GTEST_SKIP() << "toured in the default build only (see kSanitized)";
-    }
     set_debug_message_sink([](const std::string& line) {
       if (line.find("fallback is drawn") != std::string::npos) {
         std::lock_guard lock(g_fallbacks_mutex);
@@ -145,7 +132,7 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
 
   // Lets the screen settle, then checks it and saves its picture.
   void visit(const std::string& screen, int settle_frames = 40) {
-    game_frames(kSanitized ? std::min(settle_frames, 15) : settle_frames);
+    game_frames(settle_frames);
     visited_.push_back(screen);
     SCOPED_TRACE(screen + " at " + GetParam().tag);
     {
@@ -450,14 +437,10 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
 };
 
 TEST_P(ScreenTour, TheFrontScreens) {
-  // The splash, but for the sanitizers' short tour.
-  const bool splash = !kSanitized;
-  ASSERT_NO_FATAL_FAILURE(start(splash));
-  if (splash) {
-    ASSERT_NO_FATAL_FAILURE(
-        until([] { return room_get_name(room()) != "rm_user_transition"; }, 300, "the splash"));
-    ASSERT_NO_FATAL_FAILURE(visit("studio_splash", 90));  // past its fade from black
-  }
+  ASSERT_NO_FATAL_FAILURE(start(true));
+  ASSERT_NO_FATAL_FAILURE(
+      until([] { return room_get_name(room()) != "rm_user_transition"; }, 300, "the splash"));
+  ASSERT_NO_FATAL_FAILURE(visit("studio_splash", 90));  // past its fade from black
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
   ASSERT_NO_FATAL_FAILURE(visit("main_menu"));
   EXPECT_GE(texts_measured_, 2);  // NEW RUN and MY COLLECTION at least
