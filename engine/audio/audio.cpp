@@ -126,13 +126,16 @@ SoundAsset& sound_entry(State& s, int64_t index) {
 
 constexpr size_t kRecentPlaceholders = 8;
 
-// A file under the included files' "sounds/" folder, else the placeholder (and *placeholder
-// set).
-SoundPtr load_sound(const std::string& name, bool music, double bpm, int beats, bool* placeholder) {
+// A file under the included files' "sounds/" folder (`folder`, the working directory), else the
+// placeholder (and *placeholder set). Apart from the debug line of a file it cannot use, it takes
+// no lock of the engine's, so that a worker may run it while the main thread forks: a forked
+// child inherits a lock held by a thread it has not got, and would wait on it for ever.
+SoundPtr load_sound(const std::string& name, bool music, double bpm, int beats, bool* placeholder,
+                    const std::string& folder) {
   bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name[0] != '.';
   if (plain) {
     for (const char* ext : {".wav", ".ogg"}) {
-      std::string path = working_directory() + "sounds/" + name + ext;
+      std::string path = folder + "sounds/" + name + ext;
       std::error_code ec;
       if (!std::filesystem::is_regular_file(path, ec)) continue;
       std::string why;
@@ -170,7 +173,7 @@ SoundPtr sound_of(int64_t index) {
       placeholder = loaded.placeholder;
     }
   }
-  if (!sound) sound = load_sound(name, music, a.bpm, a.beats, &placeholder);
+  if (!sound) sound = load_sound(name, music, a.bpm, a.beats, &placeholder, working_directory());
   a.length = sound->seconds();
   if (a.streamed) {
     a.shared = sound;
@@ -200,9 +203,9 @@ void prefetch(int64_t index) {
   a.loading = made.get_future().share();
   a.loading_pid = getpid();
   std::thread([made = std::move(made), name = std::move(name), music = a.loading_music, bpm = a.bpm,
-               beats = a.beats]() mutable {
+               beats = a.beats, folder = working_directory()]() mutable {
     SoundAsset::Loaded l;
-    l.sound = load_sound(name, music, bpm, beats, &l.placeholder);
+    l.sound = load_sound(name, music, bpm, beats, &l.placeholder, folder);
     made.set_value(std::move(l));
   }).detach();
 }
