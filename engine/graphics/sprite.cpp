@@ -132,6 +132,19 @@ const double* unit_bytes() {
 }
 
 // A frame being painted: straight alpha, painted over with "source over".
+// Whether (x, y) lies inside the polygon (even-odd rule).
+bool in_polygon(const std::vector<std::pair<double, double>>& p, double x, double y) {
+  bool in = false;
+  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+    if ((p[i].second > y) != (p[j].second > y) &&
+        x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
+                p[i].first) {
+      in = !in;
+    }
+  }
+  return in;
+}
+
 class Canvas {
  public:
   explicit Canvas(SDL_Surface* s) : s_(s), w_(s->w), h_(s->h) {}
@@ -211,7 +224,7 @@ class Canvas {
       // Two by two samples for a soft edge.
       int in = 0;
       for (double sy : {-0.25, 0.25}) {
-        for (double sx : {-0.25, 0.25}) in += inside(pts, x + sx, y + sy);
+        for (double sx : {-0.25, 0.25}) in += in_polygon(pts, x + sx, y + sy);
       }
       return in / 4.0;
     });
@@ -233,17 +246,6 @@ class Canvas {
   }
 
  private:
-  static bool inside(const std::vector<std::pair<double, double>>& p, double x, double y) {
-    bool in = false;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-      if ((p[i].second > y) != (p[j].second > y) &&
-          x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
-                  p[i].first) {
-        in = !in;
-      }
-    }
-    return in;
-  }
   SDL_Surface* s_;
   int w_, h_;
 };
@@ -521,18 +523,6 @@ void shade_fill(Canvas& cv, double x0, double y0, double x1, double y1, Inside i
     }
     std::swap(above, below);
   }
-}
-
-bool in_polygon(const std::vector<std::pair<double, double>>& p, double x, double y) {
-  bool in = false;
-  for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-    if ((p[i].second > y) != (p[j].second > y) &&
-        x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
-                p[i].first) {
-      in = !in;
-    }
-  }
-  return in;
 }
 
 // Fills the polygon in the colour, testing each pixel corner once.
@@ -825,19 +815,7 @@ void paint_arrow(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames
     std::vector<std::pair<double, double>> in;
     for (auto [x, y] : tip) in.emplace_back(w * 0.06 + x * 0.84, h * 0.1 + y * 0.84);
     shade_fill(
-        cv, 0, 0, w, h,
-        [&](double x, double y) {
-          bool inside = false;
-          for (size_t i = 0, j = in.size() - 1; i < in.size(); j = i++) {
-            if ((in[i].second > y) != (in[j].second > y) &&
-                x < (in[j].first - in[i].first) * (y - in[i].second) /
-                            (in[j].second - in[i].second) +
-                        in[i].first) {
-              inside = !inside;
-            }
-          }
-          return inside;
-        },
+        cv, 0, 0, w, h, [&](double x, double y) { return in_polygon(in, x, y); },
         [&](double x, double y) { return mix(base, shade(base, 0.72), (x + y) / (w + h)); });
     return;
   }
@@ -864,19 +842,7 @@ void paint_arrow(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames
   for (auto [x, y] : head) inner.emplace_back(cxp + (x - cxp) * 0.72, cyp + (y - cyp) * 0.72);
   cv.polygon(head, shade(base, 0.3));
   shade_fill(
-      cv, 0, 0, w, h,
-      [&](double x, double y) {
-        bool in = false;
-        for (size_t i = 0, j = inner.size() - 1; i < inner.size(); j = i++) {
-          if ((inner[i].second > y) != (inner[j].second > y) &&
-              x < (inner[j].first - inner[i].first) * (y - inner[i].second) /
-                          (inner[j].second - inner[i].second) +
-                      inner[i].first) {
-            in = !in;
-          }
-        }
-        return in;
-      },
+      cv, 0, 0, w, h, [&](double x, double y) { return in_polygon(inner, x, y); },
       [&](double, double y) { return mix(shade(base, 1.35), shade(base, 0.8), y / h); });
   if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
 }
