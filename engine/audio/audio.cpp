@@ -1,14 +1,11 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <future>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,16 +50,6 @@ struct SoundAsset {
   std::weak_ptr<const SoundData> shared;  // streamed: alive while some voice plays it
   double length = -1;
   bool stream = false;  // made by audio_create_stream: no placeholder once destroyed
-  // Loading ahead of its first play (audio_prefetch_sound), with what it was asked for.
-  struct Loaded {
-    SoundPtr sound;
-    bool placeholder = false;
-  };
-  std::shared_future<Loaded> loading;
-  pid_t loading_pid = 0;  // the process whose worker makes it (a forked child has none)
-  bool loading_music = false;
-  double loading_bpm = 0;
-  int loading_beats = 0;
 };
 
 struct State {
@@ -126,16 +113,14 @@ SoundAsset& sound_entry(State& s, int64_t index) {
 
 constexpr size_t kRecentPlaceholders = 8;
 
-// A file under the included files' "sounds/" folder (`folder`, the working directory), else the
-// placeholder (and *placeholder set). Apart from the debug line of a file it cannot use, it takes
-// no lock of the engine's, so that a worker may run it while the main thread forks: a forked
-// child inherits a lock held by a thread it has not got, and would wait on it for ever.
-SoundPtr load_sound(const std::string& name, bool music, double bpm, int beats, bool* placeholder,
-                    const std::string& folder) {
+// A file under the included files' "sounds/" folder, else the placeholder (and *placeholder
+// set).
+SoundPtr load_sound(const std::string& name, bool music, double bpm, int beats,
+                    bool* placeholder) {
   bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name[0] != '.';
   if (plain) {
     for (const char* ext : {".wav", ".ogg"}) {
-      std::string path = folder + "sounds/" + name + ext;
+      std::string path = working_directory() + "sounds/" + name + ext;
       std::error_code ec;
       if (!std::filesystem::is_regular_file(path, ec)) continue;
       std::string why;
@@ -161,19 +146,8 @@ SoundPtr sound_of(int64_t index) {
   if (a.stream) return std::make_shared<const SoundData>();  // a destroyed stream is silent
   std::string name = asset_name(asset_sound, index);
   bool placeholder = false;
-  const bool music = a.music || starts_with(name, "mus_");
-  SoundPtr sound;
-  if (a.loading.valid() && a.loading_pid != getpid()) a.loading = {};
-  if (a.loading.valid()) {
-    // Loaded ahead: taken when it was asked for as it is asked for now, else loaded again.
-    SoundAsset::Loaded loaded = a.loading.get();
-    a.loading = {};
-    if (a.loading_music == music && a.loading_bpm == a.bpm && a.loading_beats == a.beats) {
-      sound = std::move(loaded.sound);
-      placeholder = loaded.placeholder;
-    }
-  }
-  if (!sound) sound = load_sound(name, music, a.bpm, a.beats, &placeholder, working_directory());
+  SoundPtr sound =
+      load_sound(name, a.music || starts_with(name, "mus_"), a.bpm, a.beats, &placeholder);
   a.length = sound->seconds();
   if (a.streamed) {
     a.shared = sound;
@@ -186,28 +160,6 @@ SoundPtr sound_of(int64_t index) {
     a.held = sound;
   }
   return sound;
-}
-
-void prefetch(int64_t index) {
-  State& s = state();
-  std::lock_guard lock(s.sounds_mutex);
-  SoundAsset& a = sound_entry(s, index);
-  if (a.held || !a.shared.expired() || a.stream || a.loading.valid()) return;
-  std::string name = asset_name(asset_sound, index);
-  a.loading_music = a.music || starts_with(name, "mus_");
-  a.loading_bpm = a.bpm;
-  a.loading_beats = a.beats;
-  // A worker of its own, never joined: what waits on the sound is its first use, and a forked
-  // child, which has no such worker, loads the sound itself.
-  std::promise<SoundAsset::Loaded> made;
-  a.loading = made.get_future().share();
-  a.loading_pid = getpid();
-  std::thread([made = std::move(made), name = std::move(name), music = a.loading_music, bpm = a.bpm,
-               beats = a.beats, folder = working_directory()]() mutable {
-    SoundAsset::Loaded l;
-    l.sound = load_sound(name, music, bpm, beats, &l.placeholder, folder);
-    made.set_value(std::move(l));
-  }).detach();
 }
 
 double length_of(int64_t index) {
@@ -417,11 +369,6 @@ std::string audio_get_name(const Value& sound) {
   if (t.kind == AudioTarget::Voice) index = mixer().voice_asset(t.id);
   if (index < 0) return "<undefined>";
   return asset_name(asset_sound, index);
-}
-
-void audio_prefetch_sound(const Value& sound) {
-  AudioTarget t = target_of(sound);
-  if (t.kind == AudioTarget::Asset) prefetch(t.id);
 }
 
 double audio_sound_length(const Value& sound) {

@@ -86,10 +86,6 @@ bool audio_exists(const Value& sound);
 std::string audio_get_name(const Value& sound);
 // The length in seconds of an asset, or of a voice's asset; -1 for anything else.
 double audio_sound_length(const Value& sound);
-// Starts loading a sound asset (its file, or the placeholder made for it) on a worker thread, so
-// that its first play or length need not wait for all of it: the same sound as loading it then.
-// An asset loaded already or being loaded, a stream and anything else are left alone.
-void audio_prefetch_sound(const Value& sound);
 
 // ---------------------------------------------------------------------------------------------
 // Voices

@@ -76,8 +76,6 @@ Value vozezer_music_get_id() {
   return "";
 }
 
-Value music_main_menu_track() { return act_get_info(get_act_number()).get("battle_music"); }
-
 void music_play() {
   if (in_room("rm_init") || in_room("rm_user_transition") || in_room("rm_qlory_splash")) return;
   const double round = real(WEEK);
@@ -87,7 +85,7 @@ void music_play() {
   const bool battle = in_room("rm_battle");
 
   if (in_room("rm_mainmenu")) {
-    track = music_main_menu_track();
+    track = act.get("battle_music");
   } else if (in_room("rm_ranch")) {
     if (round_has_boss(round)) {
       track = by_rank(round, "mus_preboss", "mus_preboss_silver", "mus_preboss_gold");

@@ -19,8 +19,6 @@ inline engine::Value MUSIC_ID = "";
 inline engine::Value MUSIC_CLIP = -1;
 
 void music_play();
-// The track the main menu plays: the battle track of the run's act.
-engine::Value music_main_menu_track();
 // The Vozezer fight's track by VOZEZER_STATE; "" for a state outside 0 to 6.
 engine::Value vozezer_music_get_id();
 

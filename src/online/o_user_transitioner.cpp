@@ -12,8 +12,6 @@
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
-#include "src/audio/music.h"
-#include "src/audio/sonavel/sonavel_sound.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_load.h"
 #include "src/graphics/resolution.h"
@@ -223,10 +221,6 @@ void o_user_transitioner::leave() {
     const Value sprite = asset_get_index(name);
     if (sprite != Value(-1)) sprite_prefetch(sprite);
   }
-  // The splash's jingle and the main menu's music are made on a worker meanwhile, so that
-  // neither first play waits for the whole sound to be made.
-  sonavel_sound_prefetch("snd_qlory_jingle");
-  sonavel_sound_prefetch(music_main_menu_track());
   if (!static_cast<bool>(SPLASH_SCREEN_ENABLED)) SPLASH_SCREEN_SEEN = true;
   room_goto(
       room_get_index(static_cast<bool>(SPLASH_SCREEN_SEEN) ? "rm_mainmenu" : "rm_qlory_splash"));

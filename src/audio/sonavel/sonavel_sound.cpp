@@ -1,6 +1,5 @@
 #include "src/audio/sonavel/sonavel_sound.h"
 
-#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
@@ -65,13 +64,6 @@ SonavelSound* _sonavel_sound_find(const Value& sound_id) {
   if (sound_id.is_undefined()) show_error("Undefined sonavel sound.", true);
   if (!SONAVEL_SOUNDS.is_struct_value()) return nullptr;
   return struct_cast<SonavelSound>(SONAVEL_SOUNDS.struct_obj()->get(StrArg(sound_id).view()));
-}
-
-void sonavel_sound_prefetch(const Value& sound_id) {
-  if (!sound_id.is_string()) return;
-  const SonavelSound* s = _sonavel_sound_find(sound_id);
-  if (!s || !s->gms_sound_ids.is_array()) return;
-  for (const Value& id : array_items(s->gms_sound_ids)) audio_prefetch_sound(id);
 }
 
 Value _sonavel_sound_get_struct(const Value& sound_id) {

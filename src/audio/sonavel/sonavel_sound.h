@@ -53,9 +53,6 @@ void sonavel_sound_assert_existence(const engine::Value& sound_id);
 // The sound's record, or -1 when there is none; undefined is the fatal error "Undefined sonavel
 // sound.". Library internal.
 engine::Value _sonavel_sound_get_struct(const engine::Value& sound_id);
-// Starts loading every variant of the sound on a worker thread (audio_prefetch_sound), so that
-// its first play need not wait for them; an id that names no sound does nothing.
-void sonavel_sound_prefetch(const engine::Value& sound_id);
 // The same as a pointer, nullptr when there is none (undefined is the same fatal error).
 SonavelSound* _sonavel_sound_find(const engine::Value& sound_id);
 

@@ -3,7 +3,6 @@
 #include "engine/world/room.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
@@ -545,59 +544,6 @@ TEST_F(Audio, PlaceholdersAreSoftDistinctAndBounded) {
   EXPECT_LT(std::fabs(a->samples.back()), 0.005f);
   auto m = audio_synthesise("mus_t_place_gameplay", true);
   EXPECT_LT(std::fabs(m->samples.back() - m->samples.front()), 0.02f);
-}
-
-TEST_F(Audio, APrefetchedSoundIsTheSoundLoadedAtItsFirstUse) {
-  const std::string file = fresh("prefetched_wav");
-  write_wav(root_ / "sounds" / (file + ".wav"), 22050, 1, std::vector<int16_t>(11025, 12000));
-  struct Case {
-    std::string name;
-    AudioAssetOptions options;
-  };
-  // A file, an effect's placeholder, a streamed music placeholder and one of a given beat.
-  const Case cases[] = {{file, {}},
-                        {fresh("prefetched_click"), {}},
-                        {"t_prefetched_theme", {.music = true, .streamed = true}},
-                        {"t_prefetched_beat", {.music = true, .bpm = 90, .beats = 8}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<float> heard[2];
-    double length[2];
-    for (int prefetched = 0; prefetched < 2; ++prefetched) {
-      audio_reset();
-      const Value s = Value::ref(RefType::Sound, audio_asset_register(c.name, c.options));
-      if (prefetched) {
-        audio_prefetch_sound(s);
-        audio_prefetch_sound(s);  // asked again while it loads: left alone
-      }
-      length[prefetched] = audio_sound_length(s);
-      ASSERT_GE(audio_play_sound(s, 0, false), audio_voice_first);
-      heard[prefetched] = mix(9600);
-    }
-    EXPECT_EQ(length[1], length[0]);
-    EXPECT_EQ(heard[1], heard[0]);
-  }
-  // What is no sound asset is left alone.
-  audio_prefetch_sound(Value(-1));
-  audio_prefetch_sound(Value("t_prefetched_theme"));
-  audio_prefetch_sound(Value(1e9));
-}
-
-TEST_F(Audio, AForkedChildLoadsASoundItsParentHadLoadingItself) {
-  const Value s = Value::ref(RefType::Sound,
-                             audio_asset_register("t_prefetched_forked_theme", {.music = true}));
-  const double expected = audio_synthesise("t_prefetched_forked_theme", true)->seconds();
-  audio_prefetch_sound(s);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    alarm(20);  // a child left waiting for its parent's worker ends here, failed
-    _exit(audio_sound_length(s) == expected ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(audio_sound_length(s), expected);  // and the parent takes its own
 }
 
 TEST_F(Audio, StreamsComeFromFilesAndGoWhenDestroyed) {
