@@ -1,29 +1,43 @@
 // The employed family's relics: its eight family relics first, then the class sets of its seven
-// classes. Safety Glasses, Tax Break and Sensitivity Training change the dudes' stats, and the
-// Coupon's variables drive the merchant's sales; the knock-out relics and Jobs Ad keep their
-// tuning values until their behaviour comes.
+// classes. Safety Glasses, Tax Break and Sensitivity Training change the dudes' stats, the
+// Coupon's variables drive the merchant's sales, Incident Calendar and Andon Cord answer
+// knock-outs in battle and RTO Mandate the return to the ranch; Jobs Ad keeps its tuning values
+// until its behaviour comes.
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "engine/world/instance.h"
+#include "src/battle/gameplay_globals.h"
+#include "src/combat/global_buffs.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/random/chance.h"
+#include "src/items/consumables/dude_revive.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/run/run_stats.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/glossary.h"
+#include "src/screens/skd_infostream.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/zuvov/chef_dude.h"
 #include "src/zuvov/class_relic_sets.h"
 #include "src/zuvov/construction.h"
 #include "src/zuvov/dentist_dude.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
+#include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {
 
@@ -78,6 +92,88 @@ Value sensitivity_training_push(const Value& self, Args) {
   return undefined;
 }
 
+// ---- The knock-out relics ----------------------------------------------------------------------
+
+Value incident_calendar_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set("buff_struct",
+           struct_create({{"id", "r_incident_calendar"},
+                          {"global_type", "dude"},
+                          {"stack_max", 0},
+                          {"duration", 0},
+                          {"stats", struct_create({{"damage", vars["damage_per_second"]}})}}));
+  vars.set("timestamp", 0);
+  return undefined;
+}
+
+// One stack for every whole second of combat; a late frame catches up one second at a time.
+Value incident_calendar_step(const Value& self, Args) {
+  const Value vars = self["variables"];
+  if (!real_ge(real(MATCH_TIMER_SLOMO) - real(vars["timestamp"]), 1)) return undefined;
+  vars.set("timestamp", real(vars["timestamp"]) + 1);
+  gameplay_frame_increment_counter("r_incident_calendar");
+  global_buff_apply(vars["buff_struct"]);
+  return undefined;
+}
+
+// A roster dude who stays knocked out ends every stack; a summon's knock-out, or one that an
+// earlier hook undid, leaves them.
+Value incident_calendar_post_knockout(const Value& self, Args args) {
+  if (args.empty()) return undefined;
+  const o_combatant* f = combatant_instance(args[0]);
+  if (!f || f->temporary) return undefined;
+  if (f->alive && real_gt(real(f->combatant_struct["hp"]), 0)) return undefined;
+  global_buff_expire_id("dude", "r_incident_calendar");
+  gameplay_frame_flash("r_incident_calendar");
+  gameplay_frame_reset_counter("r_incident_calendar");
+  self["variables"].set("timestamp", MATCH_TIMER_SLOMO);
+  return undefined;
+}
+
+Value andon_cord_round_start(const Value& self, Args) {
+  self["variables"].set("triggered", false);
+  return undefined;
+}
+
+// The first knock-out of a battle pulls the cord, unless the Stasis Cube still holds the enemies.
+Value andon_cord_knockout(const Value& self, Args args) {
+  const Value vars = self["variables"];
+  if (static_cast<bool>(vars["triggered"]) || args.empty()) return undefined;
+  if (!instance_exists(args[0])) return undefined;
+  if (relic_owned("r_stasis_cube") &&
+      real_lt(real(MATCH_TIMER_SLOMO), real(relic_get_variables("r_stasis_cube")["duration"]))) {
+    return undefined;
+  }
+  gameplay_frame_flash("r_andon_cord", vars["duration"]);
+  vars.set("triggered", true);
+  global_buff_apply(struct_create({{"id", "r_andon_cord"},
+                                   {"global_type", "dude"},
+                                   {"stack_max", 1},
+                                   {"duration", vars["duration"]},
+                                   {"stats", struct_create({{"toughness", vars["toughness"]}})}}));
+  return undefined;
+}
+
+// Back at the ranch after a won round each unconscious roster dude rolls once to wake up.
+Value rto_mandate_ranch_return(const Value& self, Args) {
+  const Value chance = self["variables"]["revive_chance"];
+  double revived = 0;
+  for (const Value& id : std::vector<Value>(array_items(DUDE_IDS))) {
+    if (!dude_is_knocked_out(id) || dude_is_temporary(id)) continue;
+    if (!random_roll(chance)) continue;
+    dude_revive(id, 1);
+    revived += 1;
+  }
+  if (revived > 0) {
+    skd_infostream_spawn(
+        Value(loctext_fill("relic_rto_message", struct_create({{"number", revived}}))),
+        make_colour_rgb(248, 233, 211), relic_get_icon("r_rto_mandate"));
+    zuvov_recalculate_stats();
+    tl_event_emit("dude_tally_change");
+  }
+  return undefined;
+}
+
 }  // namespace
 
 void init_employed_relics() {
@@ -111,7 +207,10 @@ void init_employed_relics() {
       relic_set_icon("r_incident_calendar", "sp_relic_incident_calendar"),
       {"gt_roster_dude", "gt_knocked_out", "damage"}, {{"requirements", employed}},
       struct_create(
-          {{"damage_per_second", 0.01}, {"timestamp", 0}, {"buff_struct", struct_create()}}));
+          {{"damage_per_second", 0.01}, {"timestamp", 0}, {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(incident_calendar_round_start)},
+       {"on_gameplay_step", function_value(incident_calendar_step)},
+       {"on_post_knockout", function_value(incident_calendar_post_knockout)}});
   loctext_set_sort_key("relics");
   skd_loctext_setup("relic_rto_message", "Unconscious Zarav revived: {number}",
                     "This is the message shown when the RTO Mandate relic revives unconscious "
@@ -122,7 +221,8 @@ void init_employed_relics() {
                                   "revived.",
                                   keyword("Unconscious")),
                    relic_set_icon("r_rto_mandate", "sp_relic_rto_mandate"), {"gt_unconscious"},
-                   {{"requirements", employed}}, struct_create({{"revive_chance", 0.15}}));
+                   {{"requirements", employed}}, struct_create({{"revive_chance", 0.15}}),
+                   {{"on_ranch_return", function_value(rto_mandate_ranch_return)}});
   relic_set_define("r_sensitivity_training", "Sensitivity Training",
                    engine::string("All Zarav gain {variables|damage_per_family|percent} {0} for "
                                   "each unique {1} on your {2}.",
@@ -138,7 +238,9 @@ void init_employed_relics() {
                      keyword("Knocked Out"), keyword_stat("toughness"), keyword("Global Cooldown")),
       relic_set_icon("r_andon_cord", "sp_relic_andon_cord"),
       {"gt_knocked_out", "gt_global_cooldown", "toughness"}, {{"requirements", employed}},
-      struct_create({{"toughness", 0.9}, {"duration", 2}, {"triggered", false}}));
+      struct_create({{"toughness", 0.9}, {"duration", 2}, {"triggered", false}}),
+      {{"on_round_start", function_value(andon_cord_round_start)},
+       {"on_knockout", function_value(andon_cord_knockout)}});
   relic_set_define("r_coupon", "Coupon",
                    engine::string("Relics {0} by the Merchant Dude have a "
                                   "{variables|chance|percent} chance to go on sale for "

@@ -15,6 +15,8 @@ void init_wizard_relics();
 void init_cleric_relics();
 void init_employed_relics();
 void init_scifi_relics();
+// One sharing of Power Siphon's temporary health among the battle's roster dudes.
+void power_siphon_redistribute();
 void init_action_relics();
 void init_druid_relics();
 void init_ranger_relics();
