@@ -2,7 +2,6 @@
 
 namespace skirmada {
 
-void init_electrician_dude() {}
 void init_finance_dude() {}
 void init_cyborg_dude() {}
 void init_quantum_dude() {}
