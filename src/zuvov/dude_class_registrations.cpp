@@ -11,8 +11,6 @@ void init_time_dude() {}
 void init_alien_dude() {}
 void init_agent_dude() {}
 
-void init_hacker_dude() {}
-
 void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}

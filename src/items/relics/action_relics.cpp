@@ -13,6 +13,7 @@
 #include "src/screens/glossary.h"
 #include "src/zuvov/assassin.h"
 #include "src/zuvov/explorer_dude.h"
+#include "src/zuvov/hacker.h"
 #include "src/zuvov/pirate.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/western.h"
@@ -55,6 +56,7 @@ void init_action_relics() {
   init_pirate_relics();
   init_explorer_relics();
   init_western_relics();
+  init_hacker_relics();
   init_assassin_relics();
   relic_set_define(
       "r_nuclear_codes", "Nuclear Codes",
