@@ -385,7 +385,9 @@ bool explorer_check_damage_response(const Value& damage_info) {
   heal(target, explorer_id, amount, undefined, undefined, undefined,
        CANTEEN_HEAL_SCOREBOARD_SOURCE);
   eff_spawn_healing(target, c_white, asset_get_index("sp_canteen_sip"));
-  if (relic_owned("r_electrolytes")) {
+  // The heal's hooks have run: the explorer is looked up again.
+  explorer = combatant_instance(explorer_id);
+  if (relic_owned("r_electrolytes") && explorer) {
     const Value vars = relic_get_variables("r_electrolytes");
     if (random_roll(vars["chance"])) {
       if (const o_combatant* t = combatant_instance(target)) {
@@ -393,9 +395,7 @@ bool explorer_check_damage_response(const Value& damage_info) {
                                real(vars["temp_health_amount"]) * explorer->dps_realtime,
                                vars["duration"], kExplorer, "r_electrolytes");
       }
-      if (o_combatant* e = combatant_instance(explorer_id); e && !instance_exists(e->dash_target)) {
-        e->dash_start(target);
-      }
+      if (!instance_exists(explorer->dash_target)) explorer->dash_start(target);
     }
   }
   if (relic_owned("r_ancient_idol")) {

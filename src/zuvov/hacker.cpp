@@ -178,13 +178,14 @@ Value white_hat_killed(const Value& self, Args args) {
     }
     h->set("white_hat_used", true);
     scoreboard_save_increment_relic(kHacker, "r_white_hat");
-    const Value fallen_combatant = combatant_instance(fallen_id)->combatant_id;
-    combatant_hp_change(combatant_instance(fallen_id)->combatant_struct, 1);
+    const Value fallen_combatant = fallen->combatant_id;
+    combatant_hp_change(fallen->combatant_struct, 1);
     gameplay_frame_increment_counter("r_white_hat");
     buff_apply(fallen_combatant, vars["buff_struct"]);
     entity_refresh_buff_values(fallen_combatant);
-    if (o_combatant* saved = combatant_instance(fallen_id))
+    if (o_combatant* saved = combatant_instance(fallen_id)) {
       gain_exploits(*saved, vars["num_exploits"]);
+    }
     return undefined;
   }
   return undefined;
