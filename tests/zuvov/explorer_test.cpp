@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "engine/core/date.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/display.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/surface.h"
+#include "engine/io/file.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -24,6 +27,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combat_ui.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
@@ -46,6 +50,7 @@
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/synergy.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
+#include "tests/battle/offscreen_battle_picture.h"
 #include "tests/battle/round_one_battle.h"
 
 using namespace engine;
@@ -568,6 +573,60 @@ TEST_F(ExplorerDude, ASeededBattleWithExplorersGivesSipsTheSameForTheSameSeed) {
   EXPECT_EQ(again.frames, first.frames);
   EXPECT_EQ(again.sips_given, first.sips_given);
   EXPECT_EQ(again.hit_points, first.hit_points);
+}
+
+// A battle of explorers and hackers drawn offscreen, paused once every explorer holds a sip: the
+// rings of sips under the explorers and the canteen and exploit counters in the HUD, saved as a
+// PNG file.
+class ExplorerBattlePicture : public skirmada::testing::OffscreenBattlePicture {};
+
+std::vector<o_combatant*> explorer_picture_enemies() {
+  std::vector<o_combatant*> all;
+  with<o_combatant>(o_enemy_object(), [&](o_combatant& e) { all.push_back(&e); });
+  return all;
+}
+
+TEST_F(ExplorerBattlePicture, APausedFrameShowsTheRingsOfSipsAndTheClassCounters) {
+  skirmada::testing::round_one_launch(17, [this] { drawing(true, 1920, 1080); });
+  drawing(false);
+  zuvov_clear();
+  for (const char* type : {"explorer", "explorer", "hacker", "basic", "basic"}) {
+    dude_generate(type);
+  }
+  relic_acquire("r_river_raft");
+  room_goto(room_battle());
+  int frames = 0;
+  while (frames < 60 * 20 && !(GAMEPLAY_STATE == Value(1) && MATCH_TIMER_SLOMO > Value(1))) {
+    game_frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(GAMEPLAY_STATE, Value(1));
+  double rings = 0;
+  with<eff_explorer_sips>(eff_explorer_sips_object(), [&](eff_explorer_sips&) { ++rings; });
+  EXPECT_EQ(rings, 2);
+  pause_game();
+  game_frames(3);
+  EXPECT_EQ(PAUSED, Value(true));
+  // The enemies stepped aside, so that nothing hides the rings at the explorers' feet.
+  for (o_combatant* e : explorer_picture_enemies()) e->x += 6000;
+  drawing(true, 1920, 1080);
+  // The rings drawn while the test drew nothing are blank: made again on the renderer.
+  explorer_surfaces_clear();
+  game_frames(1);
+  // Two sips each (River Raft): the ring of two, a sip drawn at either side of its centre.
+  const double ring = real(EXPLORER_SURFACES.at(2));
+  ASSERT_TRUE(surface_exists(ring));
+  EXPECT_NE(surface_getpixel(ring, 356, 256), 0.0);
+  EXPECT_NE(surface_getpixel(ring, 156, 256), 0.0);
+  EXPECT_EQ(surface_getpixel(ring, 256, 256), 0.0);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "skirmada_explorer_battle";
+  std::filesystem::create_directories(dir);
+  file_set_save_area(dir.string());
+  EXPECT_TRUE(screen_save("explorer_battle_paused.png"));
+  file_set_save_area("");
+  EXPECT_TRUE(std::filesystem::exists(dir / "explorer_battle_paused.png"));
+  drawing(false);
 }
 
 }  // namespace
