@@ -390,6 +390,21 @@ TEST_F(HackerDude, ForkBombRedTeamAndFirewallActOnTheHackersOwnHits) {
   EXPECT_NEAR(real(EXPLOIT_TIMER), 1.12, 1e-9);
 }
 
+// An exploit that reaches the attacker while his strike's own hit resolves (Fork Bomb answering
+// that direct hit, with the hacker the only roster dude) is spent with the others.
+TEST_F(HackerDude, AnExploitGainedDuringTheStrikeIsClearedWithTheRest) {
+  start({"hacker"}, {"r_fork_bomb"});
+  o_combatant& h = fighter("hacker");
+  o_combatant& enemy = sponge();
+  set_variable("r_fork_bomb", "chance", 1);
+  h.exploits = 2;
+  strike(h, enemy);
+  EXPECT_EQ(h.exploits, 0);
+  // The same hook outside a strike leaves him the exploit.
+  deal_damage(enemy.id.value(), h.id.value(), 1, -1, "", undefined, true, undefined, false);
+  EXPECT_EQ(h.exploits, 1);
+}
+
 TEST_F(HackerDude, WhiteHatSavesAFelledDudeOncePerHackerAtOneHitPoint) {
   start({"hacker", "hacker", "basic", "basic"}, {"r_white_hat"});
   o_combatant& first = fighter("hacker", 0);
