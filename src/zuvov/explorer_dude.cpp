@@ -185,7 +185,8 @@ void blow_gun_darts() {
 
 // Registers one explorer relic: its icon (the named sprite, else the relic's own icon), glossary,
 // the explorer's requirement and, unless `effects` is undefined, its effects record of the
-// variables and hooks; `frame_callbacks` when given.
+// variables and hooks; `frame_callbacks` when given. (The Bandage has no effects record and the
+// Tinderbox has frame callbacks, which class_relic_define makes no room for.)
 void explorer_relic(const char* id, const char* name, const std::string& description,
                     const char* icon_sprite, std::initializer_list<Value> glossary,
                     const Value& effects, const Value& frame_callbacks = undefined) {

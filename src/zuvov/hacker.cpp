@@ -27,13 +27,12 @@
 #include "src/combat/o_combatant.h"
 #include "src/combat/target_queries.h"
 #include "src/core/random/chance.h"
-#include "src/graphics/sprite_functions.h"
 #include "src/items/relics.h"
-#include "src/items/relics/relic_info.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/glossary.h"
 #include "src/screens/scoreboard.h"
 #include "src/screens/scoreboard_source_info.h"
+#include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
@@ -68,16 +67,9 @@ Value exploit_ability() {
 
 void hacker_relic(const char* id, const char* name, const std::string& description,
                   const char* icon_sprite, std::initializer_list<Value> glossary,
-                  const Value& variables,
-                  std::initializer_list<std::pair<const char*, Value>> hooks) {
-  const Value effects = struct_create({{"variables", variables}});
-  for (const auto& [hook, fn] : hooks) struct_set(effects, hook, fn);
-  const Value options = struct_create(
-      {{"icon", sprite_fallback(Value(icon_sprite), asset_get_index(assets_relic_icon_name(id)))},
-       {"glossary", array_of(glossary)},
-       {"requirements", struct_create({{"dude_types", kHacker}})},
-       {"effects", effects}});
-  struct_new<RelicInfo>(Value(id), Value(name), Value(description), options);
+                  const Value& variables, ClassRelicHooks hooks) {
+  class_relic_define(id, name, description, icon_sprite, glossary,
+                     class_relic_requirements("hacker"), variables, hooks);
 }
 
 // A stat-refresh hook adding each named variable to the stat of the same name, in order.
