@@ -83,6 +83,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_body.h"
 #include "src/zuvov/explorer_dude.h"
+#include "src/zuvov/hacker.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/roster_order.h"
 #include "src/zuvov/undead_battle.h"
@@ -437,6 +438,7 @@ void o_gameplay::on_begin_step() {
   NUM_COMBATANTS = instance_number(o_combatant_object());
   combat_sound_adjust_gain();
   if (GAMEPLAY_STATE == Value(1) && SPD > Value(0)) {
+    exploit_timer_increment(SLOMO_SECONDS);
     EXPLORER_CANTEEN_SIPS_MAX = 0;
     EXPLORER_CANTEEN_SIPS_TOTAL = 0;
   }

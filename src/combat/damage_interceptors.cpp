@@ -6,6 +6,4 @@ using namespace engine;
 
 void anomaly_store_damage(const Value&, double) {}
 
-void explorer_check_damage_response(const Value&) {}
-
 }  // namespace skirmada

@@ -28,11 +28,12 @@ double laughing_gas_intercept_damage(o_combatant& self, double damage, double st
 void anomaly_store_damage(const engine::Value& source, double damage);
 
 // The responses of a few dude classes to a hit on a dude (the hit's DamageInfo, or the dude's
-// instance id): a thrall-felled dude brought back, floof balls, the explorer's canteen, the
-// chef's burger. None of them acts until its class exists.
+// instance id): a thrall-felled dude brought back, floof balls, the explorer's canteen
+// (src/zuvov/explorer_dude.cpp; true when a sip answered the hit), the chef's burger. None of the
+// others acts until its class exists.
 void lich_restore_dude(const engine::Value& instance);
 void mutant_ball_check(o_combatant& self);
-void explorer_check_damage_response(const engine::Value& damage_info);
+bool explorer_check_damage_response(const engine::Value& damage_info);
 void chef_check_damage_response(const engine::Value& instance);
 
 }  // namespace skirmada

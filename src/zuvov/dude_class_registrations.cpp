@@ -8,10 +8,8 @@ void init_quantum_dude() {}
 void init_psionic_dude() {}
 void init_time_dude() {}
 void init_alien_dude() {}
-void init_explorer_dude() {}
 void init_agent_dude() {}
 
-void init_hacker_dude() {}
 void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}

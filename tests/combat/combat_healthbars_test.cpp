@@ -24,6 +24,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/zuvov/dude_type_queries.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
 using namespace engine;
@@ -293,7 +294,8 @@ TEST_F(CombatHealthbars, EnemyTypesComeFewestFirstAsASingleBarVerticalBarsOrACou
 
 TEST_F(CombatHealthbars, TheDudePanelFollowsTheRosterWithClassCountersAndSummonCounters) {
   dude_type("a");
-  dude_type("explorer");
+  // The game's own explorer where the start-up registered it.
+  if (!dude_type_get("explorer").is_struct_value()) dude_type("explorer");
   dude_type("quantum");
   generate("a", 1);
   generate("explorer", 1);

@@ -112,8 +112,8 @@ TEST_F(Harness, TheStartUpRegistersTheRegularDudeLastWithItsTemplate) {
   // No regular dude on the roster yet: Mob Mentality counts one less than none, -2 percent.
   EXPECT_EQ(stat_template_get("basic")["stats"]["hpmax"], Value(98));
   EXPECT_EQ(basic["synergies"].at(0)["variables"]["bonus"], Value(0.02));
-  EXPECT_EQ(EXPLOIT_SCOREBOARD_SOURCE["id"], Value("hotfix"));
-  // The dentist replaces the placeholders the registry sets before the classes.
+  // The hacker and the dentist replace the placeholders the registry sets before the classes.
+  EXPECT_EQ(EXPLOIT_SCOREBOARD_SOURCE["id"], Value("exploit"));
   EXPECT_EQ(NOVOCAINE_SCOREBOARD_SOURCE["icon"], dude_type_get_icon("dentist"));
   EXPECT_EQ(NOVOCAINE_HEALTHBAR_COLOR, Value(3103755));
 }

@@ -24,7 +24,7 @@ class ExplorerSips : public skirmada::testing::BuffTest {
  protected:
   void SetUp() override {
     BuffTest::SetUp();
-    EXPLORER_SURFACES = struct_create();
+    explorer_surfaces_clear();
     ds_map_set(DEPTHS, o_buff_effect_object(), 99995);  // the ground layer's row
   }
   // The display as the explorer's set-up makes it.
@@ -35,7 +35,7 @@ class ExplorerSips : public skirmada::testing::BuffTest {
     return *d;
   }
   static bool ring_made(double sips) {
-    return struct_exists(EXPLORER_SURFACES, engine::string(Value(sips)));
+    return !(EXPLORER_SURFACES.at(static_cast<int64_t>(sips)) == Value(-1));
   }
 };
 
@@ -77,19 +77,19 @@ TEST_F(ExplorerSips, TheRingStaysAtTheFeetAndShowsOnlyWhileThereAreSipsToGive) {
 }
 
 TEST_F(ExplorerSips, EachSipCountHasOneRingImageMadeAgainOnlyWhenLost) {
+  const double one = explorer_get_surface(1);
+  EXPECT_TRUE(surface_exists(one));
+  EXPECT_EQ(explorer_get_surface(1), one);
   const double two = explorer_get_surface(2);
-  EXPECT_TRUE(surface_exists(two));
-  EXPECT_EQ(explorer_get_surface(2), two);
-  const double three = explorer_get_surface(3);
-  EXPECT_NE(three, two);
-  surface_free(two);
-  const double again = explorer_get_surface(2);
+  EXPECT_NE(two, one);
+  surface_free(one);
+  const double again = explorer_get_surface(1);
   EXPECT_TRUE(surface_exists(again));
-  EXPECT_EQ(explorer_get_surface(3), three);
+  EXPECT_EQ(explorer_get_surface(2), two);
   // A battle's start frees them all.
   explorer_surfaces_clear();
-  EXPECT_FALSE(surface_exists(three));
-  EXPECT_FALSE(ring_made(3));
+  EXPECT_FALSE(surface_exists(two));
+  EXPECT_FALSE(ring_made(2));
 }
 
 }  // namespace
