@@ -1,5 +1,6 @@
-// The action family's relics. The Nuclear Codes stand here with their code game; the family's
-// other relics and its classes' sets come with the family.
+// The action family's relics: first the class relic sets (pirate, explorer, western, agent,
+// hacker, cave, assassin, in that order), then the family's own. The Nuclear Codes stand here
+// with their code game; the family's other relics come with the family.
 
 #include <string>
 
@@ -10,7 +11,10 @@
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/screens/glossary.h"
+#include "src/zuvov/assassin.h"
+#include "src/zuvov/pirate.h"
 #include "src/zuvov/stat_template.h"
+#include "src/zuvov/western.h"
 
 namespace skirmada {
 
@@ -47,6 +51,9 @@ Value nuclear_codes_step(const Value& self, Args) {
 }  // namespace
 
 void init_action_relics() {
+  init_pirate_relics();
+  init_western_relics();
+  init_assassin_relics();
   relic_set_define(
       "r_nuclear_codes", "Nuclear Codes",
       engine::string("All Zarav gain {variables|attack_speed|percent} {0}. When a {1} {2}, he "
