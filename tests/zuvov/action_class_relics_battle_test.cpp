@@ -38,6 +38,8 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/visual_effects.h"
 #include "src/items/relics.h"
+#include "src/items/relics/relic_offers.h"
+#include "src/ranch/flyers.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard.h"
@@ -385,6 +387,49 @@ TEST_F(ActionClassRelicsBattle, EveryRelicActsAsItsDescriptionSaysTheSameForTheS
   EXPECT_EQ(again.flask_saves, first.flask_saves);
   EXPECT_EQ(again.stick_saves, first.stick_saves);
   EXPECT_EQ(again.relic_hits, first.relic_hits);
+}
+
+TEST_F(ActionClassRelicsBattle, EachClassSetIsOfferedOnceItsFlyerIsPosted) {
+  date_set_clock([] { return skirmada::testing::kRoundOneUnixTime; });
+  skirmada::testing::fresh_launch();
+  EXPECT_TRUE(skirmada::testing::user_transition_entered());
+  RELICS_OWNED = struct_create();
+  WEEK = 6;
+  const auto offered = [] {
+    std::vector<std::string> out;
+    const Value ids = relics_get_available_ids(6);
+    for (const Value& id : array_items(ids)) {
+      for (const char* mine : kClassRelics) {
+        if (id == Value(mine)) out.push_back(mine);
+      }
+    }
+    return out;
+  };
+  FLYERS_POSTED = array_create(0);
+  EXPECT_TRUE(offered().empty());
+  // Each flyer brings its class's seven, in the class relic group of that type.
+  const std::vector<std::pair<const char*, size_t>> classes = {
+      {"pirate", 0}, {"assassin", 7}, {"western", 14}};
+  for (const auto& [type, first] : classes) {
+    SCOPED_TRACE(type);
+    FLYERS_POSTED = array_of({Value(type)});
+    std::vector<std::string> expected;
+    for (size_t i = first; i < first + 7; ++i) expected.push_back(kClassRelics[i]);
+    std::vector<std::string> got = offered();
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
+    for (const std::string& id : expected) {
+      const Value groups = relic_get(id)["groups"];
+      ASSERT_EQ(array_length(groups), 1) << id;
+      EXPECT_EQ(groups.at(0), Value(type)) << id;
+    }
+  }
+  // An owned one is not offered again.
+  FLYERS_POSTED = array_of({Value("pirate")});
+  struct_set(RELICS_OWNED, "r_cutlass", true);
+  EXPECT_EQ(offered().size(), 6u);
+  FLYERS_POSTED = array_create(0);
 }
 
 }  // namespace
