@@ -5,6 +5,11 @@
 // seconds), with frames per second. Its baseline, measured in the same run over the same frames
 // of the fight, is the same battle with 60 regular dudes; a second ratio is to the plain battle of
 // bench/plain_battle.h with the same number of fighters.
+//
+// BM_ActionClassRelicsBattleFrame: the same battle of the three classes with their 21 class
+// relics owned (a frog bottle step hook on every assassin each frame, hooks on every hit, dealt,
+// taken, evaded or fatal, casks, bottles and lasso relics), as a ratio to the same battle without
+// relics and to the plain battle, measured in the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +21,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/plain_battle.h"
+#include "engine/core/array.h"
 #include "engine/core/date.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -25,6 +31,7 @@
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/graphics/visual_effects.h"
+#include "src/items/relics.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
@@ -44,7 +51,7 @@ constexpr int kTimedFrames = 600;
 
 // The real start-up, then the roster (20 of each class, or 60 regular dudes) and 200 enemy
 // records that outlast the timed frames and barely scratch the dudes; the battle room entered.
-void launch(bool classes) {
+void launch(bool classes, bool relics = false) {
   date_set_clock([] { return 1740830400.0; });
   skirmada::testing::fresh_launch();
   DEATH_PULSE_TIMESTAMP = 0;
@@ -60,6 +67,19 @@ void launch(bool classes) {
                          struct_create({{"hpmax", 100}, {"dps", 0.01}}));
   animals_clear();
   for (int i = 0; i < kEnemies; ++i) animal_generate("bench_sturdy");
+  RELICS_OWNED = struct_create();
+  RELIC_ACQUISITION_ORDER = array_create(0);
+  if (relics) {
+    for (const char* id : {"r_rum_cask",         "r_barrel_of_oranges", "r_hair_of_the_dog",
+                           "r_cutlass",          "r_hardtack",          "r_pocket_flask",
+                           "r_peg_leg",          "r_alchemy_table",     "r_frog_bottle",
+                           "r_cobra_juice",      "r_nebulizer",         "r_plague_mask",
+                           "r_scorpion_stinger", "r_wrist_blade",       "r_bandoleer",
+                           "r_six_shooter",      "r_moonshine",         "r_spurs",
+                           "r_bite_stick",       "r_cowbell",           "r_saddle_horn"}) {
+      relic_acquire(id);
+    }
+  }
   room_goto(room_battle());
   for (int i = 0; i < kWarmFrames; ++i) game_frame();
 }
@@ -105,6 +125,45 @@ void BM_ActionStartersBattleFrame(benchmark::State& state) {
   std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_ActionStartersBattleFrame)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ActionClassRelicsBattleFrame(benchmark::State& state) {
+  const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                     ("skirmada_bench_action_relics_" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  setenv("SKIRMADA_HOME", home.c_str(), 1);
+  double relics_s = 0, bare_s = 0, plain_s = 0;
+  bool combat = true;
+  for (auto _ : state) {
+    launch(true, false);
+    bare_s += timed_frames();
+    combat = combat && GAMEPLAY_STATE == Value(1);
+    launch(true, true);
+    const double s = timed_frames();
+    relics_s += s;
+    combat = combat && GAMEPLAY_STATE == Value(1);
+    state.SetIterationTime(s / kTimedFrames);
+    bench::PlainBattle plain = bench::plain_battle_on_disc(3 * kPerClass, kEnemies);
+    for (int i = 0; i < kWarmFrames; ++i) plain.frame();
+    const auto t0 = bench::Clock::now();
+    for (int i = 0; i < kTimedFrames; ++i) plain.frame();
+    plain_s += bench::seconds_since(t0);
+  }
+  const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
+  state.counters["frames_per_second"] = frames / relics_s;
+  state.counters["without_relics_frames_per_second"] = frames / bare_s;
+  state.counters["ratio_to_without_relics"] = relics_s / bare_s;
+  state.counters["ratio_to_plain"] = relics_s / plain_s;
+  state.counters["combat"] = combat ? 1 : 0;
+  benchmark::DoNotOptimize(bench::g_plain_sink);
+  RELICS_OWNED = struct_create();
+  date_set_clock({});
+  engine_reset();
+  std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_ActionClassRelicsBattleFrame)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

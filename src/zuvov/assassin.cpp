@@ -1,27 +1,35 @@
 #include "src/zuvov/assassin.h"
 
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/method.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/projectiles/bottle.h"
 #include "src/core/lists/ds_list.h"
+#include "src/core/random/chance.h"
 #include "src/items/relics.h"
 #include "src/screens/glossary.h"
+#include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
+#include "src/zuvov/roster.h"
 #include "src/zuvov/synergy.h"
 
 namespace skirmada {
@@ -81,6 +89,69 @@ Value toxic_slash_ability() {
                        Value(keyword("Direct Damage")), keyword_stat("damage"))}});
 }
 
+// The relics' hooks. Each runs bound to its relic's effects, so self["variables"] is the relic's.
+
+// Frog Bottle, set-up: the first throw due on the assassin's first combat step (the clock starts
+// one interval and a random share of 0.3 seconds past the timestamp).
+Value frog_bottle_setup(const Value& self, Args args) {
+  const Value assassin = arg(args, 0);
+  if (!instance_exists(assassin)) return Value();
+  const Value interval = self["variables"]["interval"];
+  variable_instance_set(assassin, "frog_bottle_interval", interval);
+  variable_instance_set(assassin, "frog_bottle_timestamp", random_range(-0.3, 0) - real(interval));
+  return Value();
+}
+
+// Frog Bottle, each combat step: at most one throw, due once the battle clock is more than one
+// interval past the timestamp, which then moves on by one interval.
+Value frog_bottle_step(const Value&, Args args) {
+  const Value assassin = arg(args, 0);
+  if (!instance_exists(assassin)) return Value();
+  const Value interval = variable_instance_get(assassin, "frog_bottle_interval");
+  const Value stamp = variable_instance_get(assassin, "frog_bottle_timestamp");
+  if (!interval.is_numeric() || !stamp.is_numeric()) return Value();
+  if (!real_gt(real(MATCH_TIMER_SLOMO) - real(stamp), real(interval))) return Value();
+  variable_instance_set(assassin, "frog_bottle_timestamp", stamp + interval);
+  with(assassin, [] { frog_bottle_cast(); });
+  return Value();
+}
+
+// Plague Mask, on any enemy's death: half its Toxin stacks, rounded up, applied again, each on a
+// random living enemy, in the name of one conscious assassin drawn at random.
+Value plague_mask_enemy_killed(const Value&, Args args) {
+  const o_combatant* killed = combatant_instance(arg(args, 0)["target"]);
+  if (!killed) return Value();
+  const double n = std::ceil(0.5 * entity_get_buff_stacks(killed->combatant_id, kToxin).number());
+  if (real_le(n, 0) || ds_list_empty(LIVING_ENEMY_INSTANCES)) return Value();
+  const Value assassins = ds_list_create();
+  const Value ids = dude_type_get_dude_ids(kAssassin);
+  for (const Value& id : array_items(ids)) {
+    const Value instance = combatant_get_instance(id);
+    const o_combatant* a = combatant_instance(instance);
+    if (a && real_gt(a->record_hp(), 0)) ds_list_add(assassins, a->id.value());
+  }
+  if (!ds_list_empty(assassins)) {
+    const Value assassin = ds_list_get_random(assassins);
+    with(assassin, [&] {
+      for (int i = 0; i < n && !ds_list_empty(LIVING_ENEMY_INSTANCES); ++i) {
+        assassin_apply_toxin(ds_list_get_random(LIVING_ENEMY_INSTANCES));
+      }
+    });
+  }
+  ds_list_destroy(assassins);
+  return Value();
+}
+
+// Wrist Blade, on an assassin's evade: a chance of Toxin on the attacker, from the assassin.
+Value wrist_blade_evade(const Value& self, Args args) {
+  const Value record = arg(args, 0);
+  if (!random_roll(self["variables"]["chance"])) return Value();
+  const Value assassin = record["target"], attacker = record["source"];
+  if (attacker == assassin || !instance_exists(assassin)) return Value();
+  with(assassin, [&] { assassin_apply_toxin(attacker); });
+  return Value();
+}
+
 }  // namespace
 
 void init_assassin_dude() {
@@ -138,6 +209,66 @@ void frog_bottle_cast() {
   bottle_throw(o_frog_bottle_object(), self_value(), enemy);
 }
 
-void init_assassin_relics() {}
+void init_assassin_relics() {
+  const std::string assassin = keyword_dude(kAssassin);
+  const std::string assassins = keyword_dude(kAssassin, false, true);
+  const std::string toxin = keyword("Toxin");
+  const Value requirement = class_relic_requirements("assassin");
+  class_relic_define(
+      "r_alchemy_table", "Alchemy Table",
+      engine::string("{0} can now stack {variables|num_stacks} additional time. When the {1} "
+                     "deals {2}, he also applies {3} to another random enemy.",
+                     toxin, assassin, keyword("Direct Damage"), toxin),
+      "sp_relic_alchemy_table", {"assassin", "gt_direct_damage"}, requirement,
+      struct_create({{"num_stacks", 1}}));
+  class_relic_define(
+      "r_frog_bottle", "Frog Bottle",
+      engine::string("At the start of battle and every {variables|interval} seconds, the {0} "
+                     "throws a bottle of toxic frogs that applies {1} to "
+                     "{variables|num_enemies} nearby enemies.",
+                     assassin, toxin),
+      "sp_relic_frog_bottle", {"assassin"}, requirement,
+      struct_create({{"interval", 5}, {"num_enemies", 5}}),
+      {{"on_setup_assassin", function_value(frog_bottle_setup)},
+       {"on_step_assassin", function_value(frog_bottle_step)}});
+  class_relic_define(
+      "r_cobra_juice", "Snake Oil",
+      engine::string("The {0} {1} now also applies {variables|miss_chance|percent} {2} per stack.",
+                     assassins, toxin, keyword_stat("miss_chance")),
+      "sp_relic_snake_oil", {"assassin", "miss_chance"}, requirement,
+      struct_create({{"miss_chance", 0.03}}));
+  class_relic_define(
+      "r_nebulizer", "Nebulizer",
+      engine::string("When the {0} applies {1} to an enemy who is already at full stacks, he "
+                     "also damages the enemy for {variables|damage|percent} of his {2}.",
+                     assassin, toxin, keyword_stat("damage")),
+      "sp_relic_nebulizer", {"assassin", "damage"}, requirement, struct_create({{"damage", 1}}));
+  class_relic_define(
+      "r_plague_mask", "Plague Mask",
+      engine::string("The {0} gains {variables|hpmax|percent} {1}. When an enemy receives a {2}, "
+                     "half of its {3} stacks get reapplied to other enemies at random.",
+                     assassin, keyword_stat("hpmax"), keyword("Killing Blow"), toxin),
+      "sp_relic_plague_mask", {"assassin", "gt_killing_blow", "hpmax"}, requirement,
+      struct_create({{"hpmax", 0.3}}),
+      {{"on_stat_refresh_assassin", class_relic_stat_bonus("hpmax")},
+       {"on_enemy_killed", function_value(plague_mask_enemy_killed)}});
+  class_relic_define(
+      "r_scorpion_stinger", "Scorpion Stinger",
+      engine::string("The {0} gains {variables|damage|percent} {1}, and each stack of {2} now "
+                     "applies {variables|vulnerability|percent} {3}.",
+                     assassin, keyword_stat("damage"), toxin, keyword_stat("vulnerability")),
+      "sp_relic_scorpion_stinger", {"assassin", "damage", "vulnerability"}, requirement,
+      struct_create({{"damage", 0.3}, {"vulnerability", 0.05}}),
+      {{"on_stat_refresh_assassin", class_relic_stat_bonus("damage")}});
+  class_relic_define(
+      "r_wrist_blade", "Wrist Blade",
+      engine::string("The {0} gains {variables|evasion|percent} {1}. When he {2}, he has a "
+                     "{variables|chance|percent} chance to apply {3} to the attacker.",
+                     assassin, keyword_stat("evasion"), keyword("Evades"), toxin),
+      "sp_relic_wrist_blade", {"assassin", "evasion"}, requirement,
+      struct_create({{"evasion", 0.1}, {"chance", 0.5}}),
+      {{"on_stat_refresh_assassin", class_relic_stat_bonus("evasion")},
+       {"on_evade_assassin", function_value(wrist_blade_evade)}});
+}
 
 }  // namespace skirmada

@@ -25,8 +25,13 @@ void assassin_apply_toxin(const engine::Value& target);
 // In the throwing assassin's scope: a frog bottle from the pool "i_frogbot" at a random living
 // enemy; nothing when no enemy is alive.
 void frog_bottle_cast();
-// The assassin's class relics. They come with the action family's relic sets; until then it
-// defines none.
+// The assassin's seven class relics, offered once the assassin's flyer is posted: the Alchemy
+// Table, Snake Oil ("r_cobra_juice"), the Nebulizer (all three read by the Toxin code), the Frog
+// Bottle (a bottle thrown by each assassin on his first combat step and every `interval`
+// seconds of the battle clock after), the Plague Mask (max HP, and half the Toxin stacks of a
+// killed enemy, rounded up, spread to random enemies), the Scorpion Stinger (damage) and the
+// Wrist Blade (evasion, and a chance of Toxin on the attacker of an evaded hit). Called by the
+// action family's relic registration.
 void init_assassin_relics();
 
 }  // namespace skirmada

@@ -7,6 +7,7 @@
 #include "src/assets/sprites.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/relics/relic_info.h"
+#include "src/zuvov/stat_template.h"
 
 namespace skirmada {
 
@@ -42,6 +43,28 @@ Value class_relic_buff_rebuild(const char* relic_id, const char* stat, double st
                                            {"stack_max", stacks},
                                            {"duration", seconds},
                                            {"stats", struct_create({{stat_id, vars[stat_id]}})}}));
+    return Value();
+  });
+}
+
+Value class_relic_buff_rebuild_with(std::function<Value(const Value&)> make) {
+  return function_value([make = std::move(make)](const Value& self, Args) {
+    const Value vars = self["variables"];
+    vars.set("buff_struct", make(vars));
+    return Value();
+  });
+}
+
+Value class_relic_buff(const char* id, const Value& stack_max, const Value& duration,
+                       const Value& stats) {
+  return struct_create(
+      {{"id", id}, {"stack_max", stack_max}, {"duration", duration}, {"stats", stats}});
+}
+
+Value class_relic_stat_bonus(const char* stat) {
+  const std::string id = stat;
+  return function_value([id](const Value& self, Args args) {
+    if (!args.empty()) stat_template_stat_change(args[0], id, self["variables"][id]);
     return Value();
   });
 }

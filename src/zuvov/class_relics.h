@@ -2,6 +2,7 @@
 // What the class relic sets of the employed dude classes share: registering one class relic
 // (requirement: its class on the roster) and the round-start rebuild of a relic's buff definition.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -26,5 +27,15 @@ engine::Value class_relic_requirements(const char* dude_type, double week = 0);
 // duration is read from the variable of that name; other values are used as they stand.
 engine::Value class_relic_buff_rebuild(const char* relic_id, const char* stat, double stack_max,
                                        double duration);
+// A round-start hook storing in `buff_struct` the definition that `make` builds from the relic's
+// current variables.
+engine::Value class_relic_buff_rebuild_with(
+    std::function<engine::Value(const engine::Value& variables)> make);
+// A buff definition {id, stack_max, duration, stats}.
+engine::Value class_relic_buff(const char* id, const engine::Value& stack_max,
+                               const engine::Value& duration, const engine::Value& stats);
+// A stat-refresh hook raising the stat of the template it is given by the relic's variable of
+// the same name (stat_template_stat_change).
+engine::Value class_relic_stat_bonus(const char* stat);
 
 }  // namespace skirmada

@@ -20,8 +20,12 @@ inline engine::Value RUM_BUFF_STRUCT = engine::struct_create();
 // drink and, every `interval` drinks, gets the relic's buff; then the drinker gets the Rum buff
 // (a drink while it lasts restarts it) and the rum sprite shows above him.
 void drink_rum();
-// The pirate's class relics. They come with the action family's relic sets; until then it
-// defines none.
+// The pirate's seven class relics, offered once the pirate's flyer is posted: Rum Cask (a cask
+// of rum thrown to a random roster dude on a lucky evade), Barrel of Oranges (max HP, and
+// healing surge stacks from crits), Hair of the Dog, Cutlass (Rum's crit chance, and a taunt
+// and a crit damage stack on each Direct Damage crit), Hardtack (a lucky full heal on dropping
+// below 30% HP), Pocket Flask (a save from a fatal hit every 6 seconds) and Peg Leg (max HP,
+// and a lucky taunt on an evade). Called by the action family's relic registration.
 void init_pirate_relics();
 
 }  // namespace skirmada

@@ -20,8 +20,12 @@ namespace skirmada {
 // (the first visited wins a tie); with "r_cowbell" a roll flashes the relic and casts again.
 // True.
 bool western_dude_cast_lasso(const engine::Value& target = engine::undefined);
-// The cowboy's class relics. They come with the action family's relic sets; until then it
-// defines none.
+// The cowboy's seven class relics, offered once the cowboy's flyer is posted: the Bandoleer, the
+// Six Shooter, Moonshine and Spurs (which the lasso applies on a catch or an arrival; Spurs also
+// adds speed), the Bite Stick (once per cowboy and battle, a lucky save of a fallen roster dude,
+// lassoed to the saving cowboy), the Cowbell (toughness, and the chained cast) and the Saddle
+// Horn (the lasso at an enemy, who carries the relic's debuff once caught). Called by the action
+// family's relic registration.
 void init_western_relics();
 
 }  // namespace skirmada

@@ -1,14 +1,16 @@
 #pragma once
 // The battlefield of the pirate, assassin and cowboy tests: the thrown-projectile tests' still
-// fighters and hit log, empty buff registries and pools, and the relics that act inside the
-// three classes' code registered as data with their tuning values (no hooks), not owned until a
-// test owns them.
+// fighters and hit log, empty buff registries and pools, and the game's relics, not owned until
+// a test owns one (which puts its hooks on the stand-in bus).
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/combat/buffs.h"
 #include "src/combat/effects/battle_effects.h"
@@ -27,43 +29,11 @@ inline void action_starter_relic(
                                 engine::struct_create({{"effects", effects}}));
 }
 
-inline void action_starter_relics_register() {
-  using engine::struct_create;
-  action_starter_relic("r_cutlass", {{"crit_chance", 0.1},
-                                     {"num_enemies", 2},
-                                     {"duration", 3},
-                                     {"crit_damage", 0.05},
-                                     {"buff_struct", struct_create()}});
-  action_starter_relic(
-      "r_hair_of_the_dog",
-      {{"interval", 2},
-       {"duration", 3},
-       {"evasion", 0.2},
-       {"crit_chance", 0.1},
-       {"buff_struct",
-        struct_create({{"id", "r_hair_of_the_dog"},
-                       {"duration", 3},
-                       {"stack_max", 1},
-                       {"stats", struct_create({{"evasion", 0.2}, {"crit_chance", 0.1}})}})}});
-  action_starter_relic("r_alchemy_table", {{"num_stacks", 1}});
-  action_starter_relic("r_cobra_juice", {{"miss_chance", 0.03}});
-  action_starter_relic("r_scorpion_stinger", {{"damage", 0.3}, {"vulnerability", 0.05}});
-  action_starter_relic("r_nebulizer", {{"damage", 1}});
-  action_starter_relic("r_frog_bottle", {{"interval", 5}, {"num_enemies", 5}});
-  action_starter_relic("r_saddle_horn", {{"chance", 0.25},
-                                         {"damage", 0.1},
-                                         {"damage_taken", 0.2},
-                                         {"duration", 3},
-                                         {"buff_struct", struct_create()}});
-  action_starter_relic("r_cowbell", {{"chance", 0.3}, {"toughness", 0.15}});
-}
-
 class ActionStarterTest : public ThrownTest {
  protected:
   void SetUp() override {
     ThrownTest::SetUp();
     clear_buffs();
-    action_starter_relics_register();
   }
   void TearDown() override {
     clear_buffs();
@@ -78,8 +48,19 @@ class ActionStarterTest : public ThrownTest {
     // Kept from battle to battle, so it may still name markers of an earlier test's fighters.
     INSTANCE_TOXIN_SPRITES = engine::struct_create();
   }
-  // Owns the relic in this run.
-  static void own(const char* id) { engine::struct_set(RELICS_OWNED, id, true); }
+  // Owns the relic in this run: its hooks join the bus (after what the test subscribed) and its
+  // round-start hook, when it has one, builds its buff definition as a battle's start would.
+  static void own(const char* id) {
+    engine::struct_set(RELICS_OWNED, id, true);
+    const engine::Value relic = engine::struct_get(RELICS, id);
+    if (!relic.is_struct_value()) return;
+    const engine::Value effects = relic["effects"];
+    for (const engine::Value& name : engine::array_items(relic["callback_ids"])) {
+      const std::string hook = engine::string(name);
+      subscribe(hook, effects[hook]);
+      if (hook == "on_round_start") engine::method_call_with(effects[hook], effects, {});
+    }
+  }
   static double var(const o_combatant& f, const char* name) {
     return engine::real(engine::variable_instance_get(f.id.value(), name));
   }

@@ -256,9 +256,18 @@ TEST_F(Assassin, TheFrogBottleFliesAtARandomLivingEnemyWithItsFieldsSet) {
 
 TEST_F(Assassin, NoFrogBottleWithoutALivingEnemy) {
   const o_combatant& a = assassin(0, 0);
+  // A bottle waiting in the pool stays there. (The pool lives as long as the program: an earlier
+  // test may have made it.)
+  const Value waiting = instance_create_depth(0, 0, 0, o_frog_bottle_object());
+  instance_add_to_pool(waiting, "i_frogbot", true);
+  frames(1);  // a returned instance is available from the next frame's recycling on
+  const Value pool = struct_get(INSTANCE_POOLS, "i_frogbot");
+  ASSERT_TRUE(pool.is_struct_value());
+  const double pooled = ds_list_size(pool["pooled"]);
+  ASSERT_GE(pooled, 1);
   with(a.id.value(), [] { frog_bottle_cast(); });
   EXPECT_EQ(instance_number(o_frog_bottle_object()), 0);
-  EXPECT_TRUE(struct_get(INSTANCE_POOLS, "i_frogbot").is_undefined());
+  EXPECT_EQ(ds_list_size(pool["pooled"]), pooled);
 }
 
 }  // namespace

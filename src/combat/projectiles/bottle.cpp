@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/compare.h"
+#include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -11,9 +12,13 @@
 #include "engine/world/object.h"
 #include "src/assets/sprites.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/target_queries.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/arc_flight.h"
+#include "src/items/relics.h"
+#include "src/zuvov/assassin.h"
+#include "src/zuvov/pirate.h"
 
 namespace skirmada {
 
@@ -78,7 +83,27 @@ void o_thrown_bottle::on_create() {
 
 void o_frog_bottle::on_create() {
   o_thrown_bottle::on_create();
-  _frog_bottle_hit = landing_method();
+  // The landing: Toxin, in the thrower's name, on the living enemies nearest to where the
+  // bottle came down that are not invulnerable, nearest first, as many as the Frog Bottle's
+  // num_enemies. A bottle whose thrower is gone poisons nobody.
+  _frog_bottle_hit = method(id, [](const Value& self, Args) {
+    auto* b = instance_get<o_frog_bottle>(self);
+    if (!b || b->finished) return Value();
+    if (!instance_exists(b->caster)) {
+      b->finished = true;
+      return Value();
+    }
+    const Value nearest = get_nearest_enemies_priority(b->x, b->y);
+    const Value variables = relic_get_variables("r_frog_bottle");
+    const double wanted = variables.is_struct_value() ? real(variables["num_enemies"]) : 0;
+    const double n = std::min(wanted, ds_priority_size(nearest));
+    with(b->caster, [&] {
+      for (int i = 0; i < n; ++i) assassin_apply_toxin(ds_priority_delete_min(nearest));
+    });
+    ds_priority_destroy(nearest);
+    b->finished = true;
+    return Value();
+  });
 }
 void o_frog_bottle::call_hit() { _frog_bottle_hit(); }
 
@@ -90,7 +115,16 @@ void o_milkshake::call_hit() { _milkshake_hit(); }
 
 void o_rum_cask::on_create() {
   o_thrown_bottle::on_create();
-  _rum_cask_hit = landing_method();
+  // The landing: the dude aimed at drinks Rum, when he is still there and so is the thrower.
+  _rum_cask_hit = method(id, [](const Value& self, Args) {
+    auto* b = instance_get<o_rum_cask>(self);
+    if (!b || b->finished) return Value();
+    if (instance_exists(b->caster) && instance_exists(b->instance_target)) {
+      with(b->instance_target, [] { drink_rum(); });
+    }
+    b->finished = true;
+    return Value();
+  });
 }
 void o_rum_cask::call_hit() { _rum_cask_hit(); }
 

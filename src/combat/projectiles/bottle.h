@@ -46,11 +46,13 @@ class o_thrown_bottle : public engine::Instance {
   virtual double flight_time_max() const = 0;
 
  protected:
-  // A hit method bound to the bottle. Until a bottle's landing has an effect of its own, its
-  // hit method ends the flight.
+  // A hit method bound to the bottle that only ends the flight: the milkshake's, until its
+  // landing has an effect of its own.
   engine::Value landing_method();
 };
 
+// The Frog Bottle relic's bottle: on landing, Toxin in its thrower's name on the relic's
+// num_enemies nearest living enemies that can be hurt.
 class o_frog_bottle : public o_thrown_bottle {
  public:
   engine::Value _frog_bottle_hit;
@@ -73,6 +75,7 @@ class o_milkshake : public o_thrown_bottle {
   double flight_time_max() const override { return 0.9; }
 };
 
+// The Rum Cask relic's cask: on landing, the dude aimed at drinks Rum (drink_rum).
 class o_rum_cask : public o_thrown_bottle {
  public:
   engine::Value _rum_cask_hit;

@@ -5,6 +5,7 @@
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
@@ -115,6 +116,11 @@ void o_lasso::try_pull() {
     combatant_sound_play("sfx_cowboy_lasso_pull");
     t->fixed_target_reset();
   });
+  // An enemy caught through the Saddle Horn carries the relic's debuff (less damage, more taken).
+  if (pulling_enemy && relic_owned("r_saddle_horn")) {
+    const Value debuff = relic_get_variables("r_saddle_horn")["buff_struct"];
+    if (struct_exists(debuff, "id")) buff_apply(t->combatant_id, debuff);
+  }
   if (relic_owned("r_six_shooter") && !pulling_enemy) {
     if (const o_combatant* w = combatant_instance(source)) {
       const Value relic = relic_get_variables("r_six_shooter");

@@ -6,7 +6,7 @@
 // is pooled shortly after. It lets go early (state 4) as soon as either end is gone or the
 // target is down or incapacitated. The western relics that act on a pull (six-shooter on the
 // pull; bandoleer, moonshine and spurs on arrival) fire only for a lasso that is not pulling an
-// enemy.
+// enemy; an enemy caught through the saddle horn carries that relic's debuff from the pull.
 //
 // `state_timer` advances in both the step and the end step, so every duration below is in timer
 // seconds: twice the frame's gameplay seconds per frame.

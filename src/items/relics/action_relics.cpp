@@ -1,6 +1,6 @@
-// The action family's relics: its classes' sets first, in their order, then the family's own.
-// The Nuclear Codes stand here with their code game; the family's other relics come with the
-// family.
+// The action family's relics: first the class relic sets (pirate, explorer, western, agent,
+// hacker, cave, assassin, in that order), then the family's own. The Nuclear Codes stand here
+// with their code game; the family's other relics come with the family.
 
 #include <string>
 
