@@ -107,7 +107,7 @@ TEST_F(Glossary, NameKeywordsLookNamesUpAndAddEnglishEndings) {
   EXPECT_EQ(keyword_stat("cleave"), "[c:g]" + stat_get_name("cleave") + "[/c]");
   EXPECT_EQ(keyword_ability("warlock"), "[c:g]Pact[/c]");  // the registered warlock's ability
   // Content naming what this build does not register is marked by the id itself.
-  EXPECT_EQ(keyword_dude("electrician", true), "[c:v]electricians[/c]");
+  EXPECT_EQ(keyword_dude("no_such_dude", true), "[c:v]no_such_dudes[/c]");
   EXPECT_EQ(keyword_stat("no_such_stat"), "[c:g]no_such_stat[/c]");
   EXPECT_EQ(keyword_consumable("no_such_consumable", true), "[c:g]no_such_consumables[/c]");
   const Value ids = struct_get_names(CONSUMABLES);

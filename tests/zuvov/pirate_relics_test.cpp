@@ -293,7 +293,9 @@ TEST_F(PirateRelics, TheCutlassAnswersOnlyADirectCrit) {
   const std::vector<bool> taunted = {false, false, true, true, false};
   for (size_t i = 0; i < foes.size(); ++i) {
     EXPECT_EQ(foes[i]->fixed_target == me, taunted[i]) << i;
-    if (taunted[i]) EXPECT_EQ(foes[i]->fixed_target_timer, 3) << i;
+    if (taunted[i]) {
+      EXPECT_EQ(foes[i]->fixed_target_timer, 3) << i;
+    }
   }
   EXPECT_EQ(stacks(p, "r_cutlass"), 1);
   // No cap: each direct crit adds one more; the locked enemies are passed over.
@@ -331,8 +333,11 @@ TEST_F(PirateRelics, HardtackHealsOnlyOnTheSurvivedHitThatCrossesThirtyPercent) 
     hit(e, p, (c.from - c.to) * max);
     EXPECT_EQ(flashes("r_hardtack"), c.saved ? 1 : 0);
     EXPECT_EQ(stacks(p, "r_hardtack"), c.saved ? 1 : 0);
-    if (c.saved) EXPECT_DOUBLE_EQ(hp(p), max);
-    if (!c.saved) EXPECT_NEAR(hp(p), std::max(0.0, c.to * max), 1e-6);
+    if (c.saved) {
+      EXPECT_DOUBLE_EQ(hp(p), max);
+    } else {
+      EXPECT_NEAR(hp(p), std::max(0.0, c.to * max), 1e-6);
+    }
     p.alive = true;
   }
   // The roll fails: nothing.

@@ -151,11 +151,8 @@ TEST_F(StackDisplays, TheInternDisplayEndsWithItsLastRecordAndItsFighter) {
 }
 
 TEST_F(StackDisplays, ChargesGoRoundEllipsesOfTheElectriciansDischargeCount) {
-  EXPECT_DOUBLE_EQ(static_charges_per_ellipse(), 1);  // no electrician registered
-  dude_type("electrician",
-            struct_create(
-                {{"synergies", array_of({struct_create(
-                                   {{"variables", struct_create({{"discharge_stacks", 4}})}})})}}));
+  EXPECT_DOUBLE_EQ(static_charges_per_ellipse(), 10);  // the registered electrician's threshold
+  dude_type_get("electrician")["synergies"].at(0)["variables"].set("discharge_stacks", 4);
   o_combatant& f = spawn_dude("buffed", 800, 600);
   f.radius = 50;
   f.visual_scale_modifier = 1.2;
