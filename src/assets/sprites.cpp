@@ -429,6 +429,12 @@ const std::vector<std::string_view> kRelicIds = {
     "smoke_bomb",
     "pocket_shuriken",
     "book_of_shadows",
+    // The necrodude class relics.
+    "flaming_skull",
+    "bone_axe",
+    "calcium_pills",
+    "necronomicon",
+    "frenzy_stone",
     "loyalty_card",
     "r_golden_glove",
     "haunted_mirror",

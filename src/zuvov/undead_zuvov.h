@@ -71,7 +71,7 @@ void ghost_phase_shift(const engine::Value& ghost);
 
 // The ghost's seven class relics, the first class set of the undead family's relics.
 void init_ghost_relics();
-// The necrodude's class relics: none yet.
+// The necrodude's seven class relics, with the roster text of the Necrodudicon.
 void init_necrodude_relics();
 
 }  // namespace skirmada
