@@ -435,6 +435,8 @@ const std::vector<std::string_view> kRelicIds = {
     "calcium_pills",
     "necronomicon",
     "frenzy_stone",
+    // The zombie's Loose Tooth.
+    "r_old_tooth",
     "loyalty_card",
     "r_golden_glove",
     "haunted_mirror",

@@ -8,6 +8,9 @@
 // hit, the Necrodudicon's shorter summons (read by his skeleton slots) and its roster line, the
 // Frenzy Stone's stack per summon, the Bony Backhand's one taunt of each skeledude, and the
 // Marrow Scooper's sacrifice of the nearest skeledude to save him.
+//
+// And the Loose Tooth refresh, which brings a zombie fighter's stacks of the Loose Tooth buff to
+// the number of roster zombies standing around it.
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +46,10 @@
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/battle_roster.h"
+#include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/o_dude.h"
+#include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/undead_fighter_hp.h"
 #include "src/zuvov/undead_zuvov.h"
@@ -496,6 +501,47 @@ void init_necrodude_relics() {
       struct_create({{"cooldown", 5}, {"heal_percent", 1.0}}),
       {{"on_setup_necromancer", function_value(marrow_scooper_setup)},
        {"on_killed_necromancer", function_value(marrow_scooper_killed)}});
+}
+
+}  // namespace skirmada
+
+namespace skirmada {
+
+void zombie_refresh_loose_tooth(const Value& zombie) {
+  const o_combatant* z = combatant_instance(zombie);
+  if (!z) return;
+  const Value vars = variable_instance_get(z->id.value(), "old_tooth_variables");
+  const double radius = real(vars["radius"]);
+  const double most = real(vars["stack_max"]);
+  // Roster zombies only; counting stops once the cap is reached.
+  double count = 0;
+  const Value ids = dude_type_get_dude_ids("zombie");
+  for (const Value& id : array_items(ids)) {
+    const o_combatant* other = combatant_instance(dude_get(id)["instance"]);
+    if (other && other->alive && other != z &&
+        real_le(point_distance(other->x, other->y, z->x, z->y), radius)) {
+      count += 1;
+    }
+    if (real_ge(count, most)) break;
+  }
+  const Value buff_id("r_old_tooth");
+  if (count == 0) {
+    buff_remove_all_with_id(z->combatant_id, buff_id);
+    return;
+  }
+  const double current = real(entity_get_buff_stacks(z->combatant_id, buff_id));
+  const double target = std::min(count, most);
+  if (current == 0) {
+    const Value buff = vars["buff_struct"];
+    buff.set("stacks", target);
+    buff_apply(z->combatant_id, buff);
+  } else if (target == current) {
+    buff_refresh_timer(z->combatant_id, buff_id);
+  } else if (target < current) {
+    buff_remove_stacks(z->combatant_id, buff_id, current - target);
+  } else {
+    buff_add_stacks(z->combatant_id, buff_id, target - current);
+  }
 }
 
 }  // namespace skirmada

@@ -73,5 +73,10 @@ void ghost_phase_shift(const engine::Value& ghost);
 void init_ghost_relics();
 // The necrodude's seven class relics, with the roster text of the Necrodudicon.
 void init_necrodude_relics();
+// Brings the zombie fighter's Loose Tooth stacks ("r_old_tooth") to the number of other living
+// roster zombies within its old_tooth_variables' radius (centre to centre, boundary included),
+// at most their stack_max: none removes the buff, a first stack applies the whole count at
+// once, an unchanged count restarts the timer. Nothing for an instance that does not exist.
+void zombie_refresh_loose_tooth(const engine::Value& zombie);
 
 }  // namespace skirmada
