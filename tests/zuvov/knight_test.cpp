@@ -301,7 +301,7 @@ TEST_F(KnightRelics, TauntsByTheKnightExposeTheTauntedAndGiveTheTaunterTemporary
   EXPECT_EQ(buff["stack_max"], Value(1));
   EXPECT_EQ(buff["stats"]["crittable"], Value(0.1));
   EXPECT_EQ(temp_hp(k), 0);
-  // One taunt landed through the Bagpipes' path: the nearest free enemy for 3 seconds.
+  // A period of his own that taunts one enemy, the farthest.
   variable_instance_set(k.id.value(), "taunt_cooldown", 0);
   variable_instance_set(k.id.value(), "taunt_num_enemies", 1);
   call(k.on_step);

@@ -113,7 +113,7 @@ TEST_F(NecrodudeRelics, StatHooksRaiseTheSkeledudeAndTheNecrodudeAndTheRosterSho
       EXPECT_EQ(b["icon"], relic_get_icon("necronomicon"));
     }
   }
-  EXPECT_GE(lines, 1);
+  EXPECT_EQ(lines, 1);  // the roster's bonuses are made afresh at each recalculation
 }
 
 TEST_F(NecrodudeRelics, CalciumPillsSplitTheSkeledudesHealthAmongTheFiveMostInjured) {
