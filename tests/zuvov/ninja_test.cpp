@@ -95,8 +95,8 @@ TEST_F(NinjaDude, OnlyCriticalDirectHitsThrowAndEachShurikenBouncesAsTheRelicsSa
     o_combatant& n = of_type("ninja");
     call(n.on_setup);
     EXPECT_EQ(var(n, "shuriken_damage"), 0.5);
-    EXPECT_EQ(var(n, "num_shurikens"),
-              c.relics.empty() || c.relics[0] != std::string("pocket_shuriken") ? 1 : 2);
+    const bool pocket = relic_owned("pocket_shuriken");
+    EXPECT_EQ(var(n, "num_shurikens"), pocket ? 2 : 1);
     const size_t before = flying().size();
     hit_reported(n, c.crit, c.direct);
     const std::vector<o_shuriken*> now = flying();
