@@ -89,7 +89,6 @@ void init_dude_types() {
       source("thrall_overkill", "EnthrallFiller", "sp_scoreboard_thrall");
   BURGER_SCOREBOARD_SOURCE = source("burger", "burgerFiller", "sp_scoreboard_burger");
   RANGER_ARROW_SCOREBOARD_SOURCE = source("arrow", "arrowFiller", "sp_scoreboard_arrow");
-  SHURIKEN_SCOREBOARD_SOURCE = source("shuriken", "Shuriken Throw", "sp_scoreboard_shuriken");
   // 2
   init_undead_dude_types();
   init_warrior_dude_types();

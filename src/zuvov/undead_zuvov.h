@@ -71,7 +71,12 @@ void ghost_phase_shift(const engine::Value& ghost);
 
 // The ghost's seven class relics, the first class set of the undead family's relics.
 void init_ghost_relics();
-// The necrodude's class relics: none yet.
+// The necrodude's seven class relics, with the roster text of the Necrodudicon.
 void init_necrodude_relics();
+// Brings the zombie fighter's Loose Tooth stacks ("r_old_tooth") to the number of other living
+// roster zombies within its old_tooth_variables' radius (centre to centre, boundary included),
+// at most their stack_max: none removes the buff, a first stack applies the whole count at
+// once, an unchanged count restarts the timer. Nothing for an instance that does not exist.
+void zombie_refresh_loose_tooth(const engine::Value& zombie);
 
 }  // namespace skirmada

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/method.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/audio/sonavel/sonavel_play.h"
@@ -11,10 +13,15 @@
 #include "src/combat/taunting.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/random/chance.h"
+#include "src/core/time/ql_delta_time.h"
+#include "src/items/relics/relic_set_define.h"
 #include "src/screens/glossary.h"
+#include "src/zuvov/dude.h"
 #include "src/zuvov/dude_literal.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/roster.h"
 #include "src/zuvov/synergy.h"
+#include "src/zuvov/undead_zuvov.h"
 
 namespace skirmada {
 
@@ -35,6 +42,50 @@ Value zombie_setup(const Value& self, Args) {
 
 Value zombie_heal_received(const Value& self, Args) {
   if (random_roll(variable_instance_get(self, "taunt_chance"))) zombie_taunt();
+  return Value();
+}
+
+// --- Loose Tooth ----------------------------------------------------------------------------
+
+Value old_tooth_round_start(const Value& self, Args) {
+  const Value v = self["variables"];
+  v.set("buff_struct",
+        struct_create({{"id", "r_old_tooth"},
+                       {"duration", 0},
+                       {"stacks", 1},
+                       {"stack_max", v["stack_max"]},
+                       {"stats", struct_create({{"damage", v["damage_bonus"]},
+                                                {"visual_scale_modifier", 0.05},
+                                                {"healing_surge", v["healing_surge"]}})}}));
+  return Value();
+}
+
+// Each zombie refreshes at its own moment of the second.
+Value old_tooth_setup(const Value& self, Args args) {
+  if (args.empty()) return Value();
+  variable_instance_set(args[0], "old_tooth_variables", self["variables"]);
+  variable_instance_set(args[0], "old_tooth_timer", random(1));
+  return Value();
+}
+
+Value old_tooth_combat_start(const Value&, Args) {
+  for (const Value& id : array_items(dude_type_get_dude_ids(kZombie))) {
+    const Value fighter = dude_get(id)["instance"];
+    if (instance_exists(fighter)) zombie_refresh_loose_tooth(fighter);
+  }
+  return Value();
+}
+
+Value old_tooth_step(const Value&, Args args) {
+  if (args.empty()) return Value();
+  const Value zombie = args[0];
+  const double timer = real(variable_instance_get(zombie, "old_tooth_timer")) - real(SLOMO_SECONDS);
+  if (real_le(timer, 0)) {
+    variable_instance_set(zombie, "old_tooth_timer", timer + 1);
+    zombie_refresh_loose_tooth(zombie);
+  } else {
+    variable_instance_set(zombie, "old_tooth_timer", timer);
+  }
   return Value();
 }
 
@@ -80,7 +131,27 @@ void zombie_taunt() {
                          variable_instance_get(self, "taunt_duration"), true, true);
 }
 
-void init_zombie_relics() {}
+// Loose Tooth: the zombie class relic whose stacks follow the zombies around each zombie.
+void init_zombie_relics() {
+  const std::string zombie = keyword_dude(kZombie);
+  relic_set_define(
+      "r_old_tooth", "Loose Tooth",
+      engine::string("Each {0} gains {variables|damage_bonus|percent} {1} and "
+                     "{variables|healing_surge|percent} {2} for every other {0} within "
+                     "{variables|radius} of him, stacking up to {variables|stack_max} times.",
+                     zombie, keyword_stat("damage"), keyword_stat("healing_surge")),
+      relic_set_icon("r_old_tooth", "sp_relic_old_tooth"), {"zombie", "damage", "healing_surge"},
+      {{"requirements", struct_create({{"dude_types", kZombie}})}},
+      struct_create({{"damage_bonus", 0.2},
+                     {"healing_surge", 0.02},
+                     {"radius", 500},
+                     {"stack_max", 5},
+                     {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(old_tooth_round_start)},
+       {"on_setup_zombie", function_value(old_tooth_setup)},
+       {"on_combat_start", function_value(old_tooth_combat_start)},
+       {"on_step_zombie", function_value(old_tooth_step)}});
+}
 
 void willing_flesh_show_revival(const Value& restored) {
   const Value zombies = restored;

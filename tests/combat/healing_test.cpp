@@ -25,10 +25,10 @@ class Healing : public skirmada::testing::CombatTest {
     CombatTest::SetUp();
     SCOREBOARD_STATS = struct_create();
     ENTITY_BUFFS = struct_create();
-    dude_type("medic");
+    dude_type("field_medic");
     enemy_type("beast");
-    patient = &spawn_dude("medic", -300, 0);  // 100 hit points
-    healer = &spawn_dude("medic", -600, 0);
+    patient = &spawn_dude("field_medic", -300, 0);  // 100 hit points
+    healer = &spawn_dude("field_medic", -600, 0);
     beast = &spawn_enemy("beast", 300, 0);
     for (o_combatant* f : {patient, healer, beast}) f->vulnerability_realtime = 0;
   }
@@ -62,7 +62,7 @@ TEST_F(Healing, ResistanceSurgeCapAndOverheal) {
                               Value(), Value(), Value(), Value(), c.ignore_surge);
     EXPECT_NEAR(result.number(), c.restored, 1e-9);
     EXPECT_NEAR(patient->record_hp(), c.hp + c.restored, 1e-9);
-    EXPECT_NEAR(scoreboard_stat_get("medic", "healing_done"), c.restored, 1e-9);
+    EXPECT_NEAR(scoreboard_stat_get("field_medic", "healing_done"), c.restored, 1e-9);
     EXPECT_NEAR(combatant_get_temp_hp_value(patient->combatant_id), c.temporary, 1e-9);
     if (c.temporary > 0) {
       const Value buff = entity_get_buffs(patient->combatant_id)["temp_hp_buffs_array"].at(0);
@@ -73,8 +73,8 @@ TEST_F(Healing, ResistanceSurgeCapAndOverheal) {
 }
 
 TEST_F(Healing, TheRecordAndTheEventsOfAHeal) {
-  for (const char* e : {"on_heal", "on_heal_sent_medic", "on_heal_received_dude",
-                        "on_heal_received_medic", "on_heal_received_beast"}) {
+  for (const char* e : {"on_heal", "on_heal_sent_field_medic", "on_heal_received_dude",
+                        "on_heal_received_field_medic", "on_heal_received_beast"}) {
     listen(e);
   }
   Value seen;
@@ -84,8 +84,9 @@ TEST_F(Healing, TheRecordAndTheEventsOfAHeal) {
             }));
   combatant_hp_set(patient->combatant_struct, 50);
   heal(patient->id.value(), healer->id.value(), 20);
-  EXPECT_EQ(events, (std::vector<std::string>{"on_heal", "on_heal_sent_medic",
-                                              "on_heal_received_dude", "on_heal_received_medic"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"on_heal", "on_heal_sent_field_medic",
+                                      "on_heal_received_dude", "on_heal_received_field_medic"}));
   EXPECT_DOUBLE_EQ(seen["amount"].number(), 20);
   EXPECT_DOUBLE_EQ(seen["prior_hp_percent"].number(), 0.5);
   EXPECT_DOUBLE_EQ(seen["new_hp_percent"].number(), 0.7);

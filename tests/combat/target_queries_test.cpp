@@ -113,19 +113,20 @@ TEST_F(TargetQueries, RandomEnemiesComeFromTheLivingListAndCopiesAreNew) {
 }
 
 TEST_F(TargetQueries, ARandomDudeOfATypeIsALivingBattleInstanceOfItsRosterDudes) {
-  dude_type("medic", struct_create({{"hpmax", 10}}));
-  EXPECT_EQ(get_random_conscious_dude_instance_of_type("medic"), Value(noone));  // none in the run
+  dude_type("field_medic", struct_create({{"hpmax", 10}}));
+  EXPECT_EQ(get_random_conscious_dude_instance_of_type("field_medic"),
+            Value(noone));  // none in the run
   EXPECT_EQ(get_random_conscious_dude_instance_of_type(Value(7)), Value(noone));
-  o_combatant& standing = spawn_dude("medic", 0, 0);
-  o_combatant& down = spawn_dude("medic", 50, 0);
-  o_combatant& gone = spawn_dude("medic", 100, 0);
+  o_combatant& standing = spawn_dude("field_medic", 0, 0);
+  o_combatant& down = spawn_dude("field_medic", 50, 0);
+  o_combatant& gone = spawn_dude("field_medic", 100, 0);
   spawn_dude("brawler", 150, 0);
   combatant_hp_set(down.combatant_struct, 0);
   instance_destroy(gone.id.value());
   for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(get_random_conscious_dude_instance_of_type("medic"), id(standing));
+    EXPECT_EQ(get_random_conscious_dude_instance_of_type("field_medic"), id(standing));
   combatant_hp_set(standing.combatant_struct, 0);
-  EXPECT_EQ(get_random_conscious_dude_instance_of_type("medic"), Value(noone));
+  EXPECT_EQ(get_random_conscious_dude_instance_of_type("field_medic"), Value(noone));
 }
 
 }  // namespace

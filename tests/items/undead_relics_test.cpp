@@ -41,13 +41,15 @@ using namespace skirmada;
 namespace {
 
 const std::vector<std::string> kUndeadIds = {
-    "spooky_doll",    "haunted_mirror",  "possessed_urn",   "phantasm_crystal",
-    "ectoplasm_vial", "fresh_sheets",    "r_lint_roller",   "r_embalming_salt",
-    "r_scarabs",      "r_golden_tongue", "r_anubis_statue", "r_canopic_jar",
-    "r_sarcophagus",  "r_sandstorm",     "r_bag_of_bones",  "r_marrow_leech",
-    "r_soul_chain",   "r_spirit_bomb",   "r_scythe",        "r_scales_of_death",
-    "r_unholy_grail", "living_hand",     "rotting_steak",   "gravestone",
-    "sewing_kit",     "ritual_dagger",   "false_fangs",     "knucklebones",
+    "spooky_doll",    "haunted_mirror",  "possessed_urn",    "phantasm_crystal",
+    "ectoplasm_vial", "fresh_sheets",    "r_lint_roller",    "r_old_tooth",
+    "flaming_skull",  "bone_axe",        "calcium_pills",    "necronomicon",
+    "frenzy_stone",   "bony_backhand",   "r_marrow_scooper", "r_embalming_salt",
+    "r_scarabs",      "r_golden_tongue", "r_anubis_statue",  "r_canopic_jar",
+    "r_sarcophagus",  "r_sandstorm",     "r_bag_of_bones",   "r_marrow_leech",
+    "r_soul_chain",   "r_spirit_bomb",   "r_scythe",         "r_scales_of_death",
+    "r_unholy_grail", "living_hand",     "rotting_steak",    "gravestone",
+    "sewing_kit",     "ritual_dagger",   "false_fangs",      "knucklebones",
     "r_memento_mori"};
 
 class UndeadRelicsStarted : public skirmada::testing::StartedGameTest {};

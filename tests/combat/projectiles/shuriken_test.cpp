@@ -27,13 +27,8 @@ class Shuriken : public skirmada::testing::ThrownTest {
  protected:
   void SetUp() override {
     ThrownTest::SetUp();
-    dude_type("ninja",
-              struct_create({{"synergies",
-                              array_of({struct_create(
-                                  {{"name", "Shuriken Throw"},
-                                   {"variables", struct_create({{"num_shurikens", 1},
-                                                                {"num_enemies", 2},
-                                                                {"shuriken_damage", 0.5}})}})})}}));
+    // The game's own ninja type, whose Shuriken Throw bounces twice for half his damage.
+    ASSERT_EQ(ninja_synergy_variables()["num_enemies"], Value(2));
     ninja = &caster(0, 0, 10);
     variable_instance_set(ninja->id, "num_shurikens", 1);
     variable_instance_set(ninja->id, "shuriken_damage", 0.5);
