@@ -10,7 +10,6 @@ void init_psionic_dude() {}
 void init_time_dude() {}
 void init_alien_dude() {}
 void init_explorer_dude() {}
-void init_agent_dude() {}
 
 void init_hacker_dude() {}
 void init_cave_dude() {}

@@ -1,5 +1,6 @@
-// The action family's relics. The Nuclear Codes stand here with their code game; the family's
-// other relics and its classes' sets come with the family.
+// The action family's relics: its classes' sets first (the agent's fourth and the cave dude's
+// sixth of the seven), then the family's own. The Nuclear Codes stand here with their code game;
+// the family's other relics and the other classes' sets come with the family.
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/screens/glossary.h"
+#include "src/zuvov/agent.h"
 #include "src/zuvov/stat_template.h"
 
 namespace skirmada {
@@ -47,6 +49,7 @@ Value nuclear_codes_step(const Value& self, Args) {
 }  // namespace
 
 void init_action_relics() {
+  init_agent_relics();
   relic_set_define(
       "r_nuclear_codes", "Nuclear Codes",
       engine::string("All Zarav gain {variables|attack_speed|percent} {0}. When a {1} {2}, he "
