@@ -12,7 +12,6 @@ void init_alien_dude() {}
 void init_explorer_dude() {}
 
 void init_hacker_dude() {}
-void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}
 void init_druid_dude() {}

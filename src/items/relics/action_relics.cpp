@@ -12,6 +12,7 @@
 #include "src/items/relics/relic_sets.h"
 #include "src/screens/glossary.h"
 #include "src/zuvov/agent.h"
+#include "src/zuvov/cave.h"
 #include "src/zuvov/stat_template.h"
 
 namespace skirmada {
@@ -50,6 +51,7 @@ Value nuclear_codes_step(const Value& self, Args) {
 
 void init_action_relics() {
   init_agent_relics();
+  init_cave_relics();
   relic_set_define(
       "r_nuclear_codes", "Nuclear Codes",
       engine::string("All Zarav gain {variables|attack_speed|percent} {0}. When a {1} {2}, he "
