@@ -8,6 +8,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/area_damage.h"
@@ -16,7 +17,6 @@
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
 #include "src/combat/effects/battle_effects.h"
-#include "src/combat/effects/eff_vip_escort.h"
 #include "src/combat/healing.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/temporary_hp.h"
@@ -164,7 +164,8 @@ void init_agent_dude() {
   AGENT_ASSET_BUFF = struct_create({{"id", kAgentAsset},
                                     {"name", kAgentAsset},
                                     {"icon", dude_icon_sprite("agent")},
-                                    {"effect_object", eff_vip_escort_object()},
+                                    // By name: a registry built before the objects holds -1.
+                                    {"effect_object", object_get_index("eff_vip_escort")},
                                     {"dude_synergy", kAgent},
                                     {"duration", ASSET_DURATION},
                                     {"stack_max", 1},
