@@ -91,6 +91,8 @@ TEST_F(Agent, TheStartUpRegistersHisTypeTheAssetAndHisSevenRelicsInOrder) {
   EXPECT_EQ(type["tags"].at(0), Value("action"));
   EXPECT_EQ(type["roles"].at(0), Value("control"));
   EXPECT_EQ(type["best_run_required"], Value(20));
+  EXPECT_EQ(type["get_thrown_sound"], Value("sfx_dude_agent_thrown"));
+  EXPECT_EQ(type["recruit_sound"], Value("sfx_dude_agent_recruit"));
   EXPECT_EQ(dude_synergy_get_name("agent"), "GET DOWN!");
   EXPECT_EQ(dude_synergy_get_variable_value("agent", "chance"), Value(0.15));
   EXPECT_EQ(dude_synergy_get_variable_value("agent", "temp_health"), Value(0.2));

@@ -91,6 +91,8 @@ TEST_F(Cave, TheStartUpRegistersHisTypeAndHisSevenRelicsInOrder) {
   EXPECT_EQ(type["tags"].at(0), Value("action"));
   EXPECT_EQ(type["roles"].at(0), Value("single_target"));
   EXPECT_EQ(type["best_run_required"], Value(40));
+  EXPECT_EQ(type["get_thrown_sound"], Value("sfx_dude_cave_thrown"));
+  EXPECT_EQ(type["recruit_sound"], Value("sfx_dude_cave_recruit"));
   EXPECT_EQ(dude_synergy_get_name("cave"), "Unga Bunga");
   EXPECT_EQ(dude_synergy_get_variable_value("cave", "unga_required"), Value(5));
   EXPECT_EQ(dude_synergy_get_variable_value("cave", "bunga_damage"), Value(3));
