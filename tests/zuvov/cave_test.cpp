@@ -328,6 +328,13 @@ TEST_F(Cave, TheCavePaintingRaisesEveryonesHealthByTheCaveDudesOnTheRoster) {
     std::vector<const char*> roster(k.caves, "cave");
     roster.push_back("basic");
     start(roster, {"r_cave_painting"}, 1);
+    // The battle's sidebar frame of the relic shows the count from its first refresh.
+    const Value first_shown = struct_get(GAMEPLAY_FRAME_COUNTERS, "r_cave_painting");
+    if (k.count == 0) {
+      EXPECT_TRUE(first_shown.is_undefined() || first_shown == Value(0)) << k.caves;
+    } else {
+      EXPECT_EQ(first_shown, Value(k.count)) << k.caves;
+    }
     zuvov_recalculate_stats();
     const double raised = real(stat_template_get("basic")["stats"]["hpmax"]);
     stat_template_recalculate("basic", true);
