@@ -93,6 +93,10 @@ TEST_F(Agent, TheStartUpRegistersHisTypeTheAssetAndHisSevenRelicsInOrder) {
   EXPECT_EQ(type["best_run_required"], Value(20));
   EXPECT_EQ(type["get_thrown_sound"], Value("sfx_dude_agent_thrown"));
   EXPECT_EQ(type["recruit_sound"], Value("sfx_dude_agent_recruit"));
+  for (const auto& [stat, value] : std::vector<std::pair<const char*, double>>{
+           {"size", 1}, {"hpmax", 1.3}, {"attack_speed", 0.7}, {"dps", 1}, {"speed", 1.4}}) {
+    EXPECT_EQ(type["stats"][stat], Value(value)) << stat;
+  }
   EXPECT_EQ(dude_synergy_get_name("agent"), "GET DOWN!");
   EXPECT_EQ(dude_synergy_get_variable_value("agent", "chance"), Value(0.15));
   EXPECT_EQ(dude_synergy_get_variable_value("agent", "temp_health"), Value(0.2));

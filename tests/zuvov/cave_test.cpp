@@ -93,6 +93,15 @@ TEST_F(Cave, TheStartUpRegistersHisTypeAndHisSevenRelicsInOrder) {
   EXPECT_EQ(type["best_run_required"], Value(40));
   EXPECT_EQ(type["get_thrown_sound"], Value("sfx_dude_cave_thrown"));
   EXPECT_EQ(type["recruit_sound"], Value("sfx_dude_cave_recruit"));
+  for (const auto& [stat, value] :
+       std::vector<std::pair<const char*, double>>{{"size", 1.5},
+                                                   {"hpmax", 1.2},
+                                                   {"attack_speed", 0.7},
+                                                   {"dps", 1},
+                                                   {"speed", 1},
+                                                   {"toughness", 0.1}}) {
+    EXPECT_EQ(type["stats"][stat], Value(value)) << stat;
+  }
   EXPECT_EQ(dude_synergy_get_name("cave"), "Unga Bunga");
   EXPECT_EQ(dude_synergy_get_variable_value("cave", "unga_required"), Value(5));
   EXPECT_EQ(dude_synergy_get_variable_value("cave", "bunga_damage"), Value(3));
