@@ -21,6 +21,33 @@
 
 namespace skirmada::testing {
 
+// The numbers of a text in their order ("1,000" and "2.5" whole), each with its "%" when it has
+// one; what stands inside colour marks ("[c:fbd285]") is left out.
+inline std::vector<std::string> agent_cave_numbers_in(const std::string& text) {
+  std::vector<std::string> out;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '[') {
+      const size_t end = text.find(']', i);
+      i = end == std::string::npos ? text.size() : end + 1;
+      continue;
+    }
+    if (!digit(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < text.size() && (digit(text[j]) || ((text[j] == ',' || text[j] == '.') &&
+                                                  j + 1 < text.size() && digit(text[j + 1])))) {
+      ++j;
+    }
+    if (j < text.size() && text[j] == '%') ++j;
+    out.push_back(text.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
 // One hit as an event of the bus told it.
 struct AgentCaveHit {
   engine::Value source, target, relic_id, scoreboard_source;

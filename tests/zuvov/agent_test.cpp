@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,19 +41,6 @@ namespace {
 const std::vector<const char*> kAgentRelics = {
     "r_secret_orders", "r_cuffed_briefcase", "r_earpiece",   "r_disguise",
     "r_piano_wire",    "r_bulletproof_suit", "r_cool_shades"};
-
-// The numbers of a text in their order, each with its "%" when it has one; colour marks are
-// left out.
-std::vector<std::string> numbers_in(const std::string& marked) {
-  const std::string text = std::regex_replace(marked, std::regex(R"(\[[^\]]*\])"), "");
-  std::vector<std::string> out;
-  const std::regex number(R"(\d[\d,]*(\.\d+)?%?)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
-       it != std::sregex_iterator(); ++it) {
-    out.push_back(it->str());
-  }
-  return out;
-}
 
 class Agent : public skirmada::testing::AgentCaveBattle {
  protected:
@@ -102,7 +88,7 @@ TEST_F(Agent, TheStartUpRegistersHisTypeTheAssetAndHisSevenRelicsInOrder) {
   EXPECT_EQ(dude_synergy_get_variable_value("agent", "temp_health"), Value(0.2));
   EXPECT_EQ(dude_synergy_get_variable_value("agent", "asset_duration"), Value(8));
   // The ability's text shows 15 %, 8 and 20 % in that order.
-  EXPECT_EQ(numbers_in(dude_synergy_get_description("agent")),
+  EXPECT_EQ(skirmada::testing::agent_cave_numbers_in(dude_synergy_get_description("agent")),
             (std::vector<std::string>{"15%", "8", "20%"}));
   EXPECT_EQ(ASSET_DURATION, Value(8));
   EXPECT_EQ(AGENT_ASSET_BUFF["id"], Value("agent_asset"));
@@ -127,7 +113,8 @@ TEST_F(Agent, TheStartUpRegistersHisTypeTheAssetAndHisSevenRelicsInOrder) {
     const char* id = kAgentRelics[k];
     EXPECT_EQ(RELIC_IDS.at(at + static_cast<double>(k)), Value(id));
     EXPECT_EQ(RELICS[id]["requirements"]["dude_types"], Value("agent")) << id;
-    EXPECT_EQ(numbers_in(relic_get_description(id, true)), values[k]) << id;
+    EXPECT_EQ(skirmada::testing::agent_cave_numbers_in(relic_get_description(id, true)), values[k])
+        << id;
   }
   EXPECT_EQ(relic_get_name("r_bulletproof_suit"), "Bulletproof Suit");
   EXPECT_EQ(relic_get_variables("r_earpiece")["duration"], Value(8));

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,17 +38,6 @@ namespace {
 const std::vector<const char*> kCaveRelics = {"r_thagomizer",   "r_spare_rock",      "r_skull_drum",
                                               "r_pyre",         "r_trophy_necklace", "r_cairn",
                                               "r_cave_painting"};
-
-std::vector<std::string> plain_numbers(const std::string& marked) {
-  const std::string text = std::regex_replace(marked, std::regex(R"(\[[^\]]*\])"), "");
-  std::vector<std::string> out;
-  const std::regex number(R"(\d[\d,]*(\.\d+)?%?)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number);
-       it != std::sregex_iterator(); ++it) {
-    out.push_back(it->str());
-  }
-  return out;
-}
 
 std::vector<o_bunga*> rocks() {
   std::vector<o_bunga*> all;
@@ -124,7 +112,8 @@ TEST_F(Cave, TheStartUpRegistersHisTypeAndHisSevenRelicsInOrder) {
     const char* id = kCaveRelics[k];
     EXPECT_EQ(RELIC_IDS.at(at + static_cast<double>(k)), Value(id));
     EXPECT_EQ(RELICS[id]["requirements"]["dude_types"], Value("cave")) << id;
-    EXPECT_EQ(plain_numbers(relic_get_description(id, true)), values[k]) << id;
+    EXPECT_EQ(skirmada::testing::agent_cave_numbers_in(relic_get_description(id, true)), values[k])
+        << id;
   }
   // The agent's seven come before the cave dude's.
   EXPECT_LT(real(array_get_index(RELIC_IDS, "r_cool_shades")), at);
