@@ -8,9 +8,6 @@ void init_quantum_dude() {}
 void init_psionic_dude() {}
 void init_time_dude() {}
 void init_alien_dude() {}
-void init_agent_dude() {}
-
-void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}
 void init_druid_dude() {}

@@ -248,9 +248,10 @@ TEST_F(Glossary, LinkedTermsFillTheirAbilityValues) {
   EXPECT_NE(pact.find("[c:fbd285]4[/c] seconds"), std::string::npos) << pact;
   EXPECT_NE(pact.find("[c:fbd285]" + dude_type_get_name("warlock") + "[/c]"), std::string::npos)
       << pact;
-  // The cave class is not in this build: its terms show unfilled, with colour tags.
+  // The cave dude's Unga: five times his damage, shown as 500 %.
   const std::string unga = glossary_term_get_description("gt_unga");
-  EXPECT_NE(unga.find("{variables|unga_required|percent}"), std::string::npos);
+  EXPECT_EQ(unga.find("{variables"), std::string::npos) << unga;
+  EXPECT_NE(unga.find("[c:fbd285]500%[/c]"), std::string::npos) << unga;
   EXPECT_EQ(unga.find("[c:g]"), std::string::npos);
   EXPECT_NE(unga.find("[c:75AEA5]"), std::string::npos);
 }

@@ -11,7 +11,9 @@
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/screens/glossary.h"
+#include "src/zuvov/agent.h"
 #include "src/zuvov/assassin.h"
+#include "src/zuvov/cave.h"
 #include "src/zuvov/explorer_dude.h"
 #include "src/zuvov/hacker.h"
 #include "src/zuvov/pirate.h"
@@ -56,7 +58,9 @@ void init_action_relics() {
   init_pirate_relics();
   init_explorer_relics();
   init_western_relics();
+  init_agent_relics();
   init_hacker_relics();
+  init_cave_relics();
   init_assassin_relics();
   relic_set_define(
       "r_nuclear_codes", "Nuclear Codes",
