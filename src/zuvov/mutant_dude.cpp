@@ -1,7 +1,12 @@
 #include "src/zuvov/mutant_dude.h"
 
+#include <string>
+
+#include "engine/core/array.h"
 #include "engine/core/compare.h"
 #include "engine/core/ds.h"
+#include "engine/core/method.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
 #include "src/assets/sprites.h"
@@ -13,9 +18,13 @@
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
+#include "src/screens/glossary.h"
 #include "src/screens/scoreboard_source_info.h"
+#include "src/zuvov/dude_class_registrations.h"
+#include "src/zuvov/dude_type.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/o_mutant_ball.h"
+#include "src/zuvov/synergy.h"
 
 namespace skirmada {
 
@@ -24,19 +33,72 @@ using namespace engine;
 namespace {
 
 const Value kRUnstablePlasmid("r_unstable_plasmid");
+const Value kMutant("mutant");
 
 double hp_percent(const o_combatant& f) {
   const Combatant* r = f.record();
   return r ? real(r->hp_percent) : 0;
 }
 
+o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+
+Value mutant_setup(const Value&, Args) {
+  o_combatant* self = self_fighter();
+  if (!self) return undefined;
+  self->set("mutant_ball_healing", dude_synergy_get_variable_value(kMutant, "ball_healing"));
+  self->set("mutant_ball_chance", dude_synergy_get_variable_value(kMutant, "chance"));
+  self->set("mutant_ball_max", dude_synergy_get_variable_value(kMutant, "ball_max"));
+  return undefined;
+}
+
+Value mutant_deal_damage(const Value&, Args args) {
+  o_combatant* self = self_fighter();
+  if (!self || args.empty()) return undefined;
+  if (!static_cast<bool>(args[0]["direct_attack"])) return undefined;
+  if (random_roll(self->get("mutant_ball_chance"))) mutant_create_ball();
+  return undefined;
+}
+
 }  // namespace
 
 void mutant_dude_globals_init() {
   if (!ds_exists(FLOOFBALL_HEALING, ds_type_map)) FLOOFBALL_HEALING = ds_map_create();
-  MUTANT_BALL_SCOREBOARD_SOURCE = Value(
-      struct_new<ScoreboardSourceInfo>(Value("mutant_ball"), Value("dude_synergy_name_mutant_0"),
-                                       assets_sprite_find("sp_floofball")));
+}
+
+void init_mutant_dude() {
+  const std::string description = engine::string(
+      "His {0} has a {variables|chance|percent} chance to create a Floofball that {1} for "
+      "{variables|ball_healing|percent} of his {2}. He attaches it to a {3} in danger, and it "
+      "bursts as needed. Zarav can have up to {variables|ball_max} Floofballs.",
+      keyword("Direct Damage"), keyword("Heals"), keyword_stat("damage"), keyword("Roster Dude"));
+  const Value synergy = struct_create(
+      {{"name", "Floofballs"},
+       {"glossary", array_of({Value("gt_direct_damage"), Value("gt_roster_dude"), Value("gt_heal"),
+                              Value("damage")})},
+       {"variables", struct_create({{"chance", 0.5}, {"ball_healing", 1.0}, {"ball_max", 4}})},
+       {"description", Value(description)}});
+  const Value literal = struct_create(
+      {{"sprite", asset_get_index(assets_dude_body_name("mutant"))},
+       {"icon", asset_get_index(assets_dude_icon_name("mutant"))},
+       {"color", 0x98F713},
+       {"tags", "scifi"},
+       {"get_thrown_sound", sound_fallback("sfx_dude_mutant_thrown", "sfx_dude_ghost_thrown")},
+       {"recruit_sound", sound_fallback("sfx_dude_mutant_recruit", "sfx_dude_ghost_recruit")},
+       {"roles", array_of({Value("healing")})},
+       {"size", 2},
+       {"hpmax", 1.3},
+       {"attack_speed", 0.7},
+       {"dps", 1.0},
+       {"speed", 1.8},
+       {"cleave", 0.2},
+       {"regeneration", 0.02},
+       {"synergies", array_of({synergy})},
+       {"on_setup", function_value(mutant_setup)},
+       {"on_deal_damage", function_value(mutant_deal_damage)}});
+  struct_new<DudeType>(kMutant, Value("Mutant Dude"), literal);
+  MUTANT_BALL_SCOREBOARD_SOURCE = Value(struct_new<ScoreboardSourceInfo>(
+      Value("mutant_ball"), Value(dude_synergy_get_name_tag(kMutant)),
+      assets_sprite_find("sp_floofball")));
 }
 
 void init_mutant_relics() {}
