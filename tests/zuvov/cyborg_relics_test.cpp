@@ -222,3 +222,24 @@ TEST_F(CyborgRelics, LiquidMetalSavesHimOncePerCooldown) {
 }
 
 }  // namespace
+
+namespace {
+
+// From the real start-up, two Cyborgs with all seven relics against sturdy enemies: the relics
+// are on the battle's bus (set-up, round start, stat refresh, damage) and act.
+TEST_F(CyborgRelics, AllSevenActInASeededBattle) {
+  start({"cyborg", "cyborg"},
+        {"r_pneumatic_fist", "r_wifi_adapter", "r_targeting_computer", "r_overclocked_servos",
+         "r_mag_boots", "r_retractable_shield", "r_liquid_metal"},
+        4, 7, 30);
+  o_combatant& c = fighter("cyborg");
+  EXPECT_EQ(c.get("extermination_chance"), Value(0.45));
+  EXPECT_EQ(c.get("liquid_metal_timestamp"), Value(-1000));
+  EXPECT_EQ(relic_get_variables("r_retractable_shield")["buff_struct"]["id"],
+            Value("r_retractable_shield"));
+  for (int f = 0; f < 60 * 8; ++f) game_frames(1);
+  EXPECT_GT(fist_damage(), 0);
+  EXPECT_GT(stacks(), 0);
+}
+
+}  // namespace
