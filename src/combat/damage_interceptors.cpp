@@ -4,8 +4,6 @@ namespace skirmada {
 
 using namespace engine;
 
-void anomaly_store_damage(const Value&, double) {}
-
 void explorer_check_damage_response(const Value&) {}
 
 }  // namespace skirmada

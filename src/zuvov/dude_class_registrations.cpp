@@ -4,7 +4,6 @@ namespace skirmada {
 
 void init_electrician_dude() {}
 void init_finance_dude() {}
-void init_time_dude() {}
 void init_alien_dude() {}
 void init_explorer_dude() {}
 void init_agent_dude() {}
