@@ -23,12 +23,14 @@
 #include "src/battle/animal_type.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/easing.h"
+#include "src/items/consumables/dude_revive.h"
 #include "src/screens/roster_sidebar.h"
 #include "src/screens/scoreboard.h"
 #include "src/text/loctext.h"
@@ -70,6 +72,7 @@ class TimeAnomalies : public skirmada::testing::TrooperBattle {
     time.set("anomaly_dude_types", array_of({host.type}));
     for (o_time_anomaly* a : anomalies_on(host)) instance_destroy(a->id.value());
     with(time.id.value(), [] { time_dude_create_anomaly(1); });
+    EXPECT_FALSE(anomalies_on(host).empty()) << "the host must be the only dude of his type";
     o_time_anomaly& a = *anomalies_on(host).back();
     a.stored_damage = bank;
     return a;
@@ -355,6 +358,34 @@ TEST_F(TimeAnomalies, ThePopAndTheZapKeepTheirTimes) {
   instance_destroy(target.id.value());
   zap->on_end_step();
   EXPECT_FALSE(instance_exists(zap->id.value()));
+}
+
+// A host knocked out and revived in battle gets his anomalies back on his new fighter.
+TEST_F(TimeAnomalies, ARevivedHostTakesHisAnomaliesBack) {
+  start({"basic", "time", "cyborg"}, {}, 2);
+  park_enemies();
+  o_combatant& host = fighter("basic");
+  const Value record = host.combatant_id;
+  o_time_anomaly& a = attach(fighter("time"), host, 12);
+  const Value old = host.id.value();
+  host.evasion_realtime = 0;
+  host.deflection_realtime = 0;
+  deal_damage(old, enemies()[0]->id.value(), 1e9, -1, "", undefined, false, undefined, false);
+  ASSERT_EQ(real(combatant_get_struct(record)["hp"]), 0);
+  a.duration = 100;  // it outlasts the knock-out
+  // Thrown, he lands and is gone at the end of that frame.
+  game_run_until([&] { return !instance_exists(old); }, 600);
+  ASSERT_FALSE(instance_exists(old));
+  ASSERT_TRUE(instance_exists(a.id.value()));
+  dude_revive(record, 1);
+  const Value fresh = combatant_get_instance(record);
+  ASSERT_TRUE(instance_exists(fresh));
+  EXPECT_NE(fresh, old);
+  EXPECT_EQ(a.target_instance, fresh);
+  const Value list = instance_get<o_dude>(fresh)->time_anomalies;
+  ASSERT_EQ(ds_list_size(list), 1);
+  EXPECT_EQ(ds_list_find_value(list, 0), a.id.value());
+  EXPECT_EQ(a.stored_damage, 12);
 }
 
 // ---- A seeded battle ---------------------------------------------------------------------------
