@@ -2,25 +2,36 @@
 // in the same run: one combat frame of 20 Quantum dudes (their summon timers) and their 40 echoes
 // (summoner check, heal timer, and a cast once a second: the most-injured of 50 roster dudes
 // found and healed through the healing pipeline). The baseline counts the same timers down on
-// plain structs and, for each cast, scans 50 plain hit-point fractions and adds the heal.
+// plain structs and, for each cast, scans 50 plain hit-point fractions and adds the heal;
+// - the Step and End Step of 100 Time Anomalies on 50 hosts (two each) with 200 hits of those
+//   hosts banked into their anomalies; the baseline moves plain structs round plain hosts and adds
+//   the banked shares.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bench/bench_battlefield.h"
 #include "bench/bench_clock.h"
 #include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "src/battle/arena.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/damage_interceptors.h"
 #include "src/combat/o_combatant.h"
+#include "src/core/instances/instance_create.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_dude.h"
+#include "src/zuvov/o_time_anomaly.h"
 #include "src/zuvov/quantum_dude.h"
+#include "src/zuvov/time_dude.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -113,6 +124,89 @@ void BM_TwentyQuantumDudesAndFortyEchoesOneFrame(benchmark::State& state) {
   bench::report(state, game, base);
 }
 BENCHMARK(BM_TwentyQuantumDudesAndFortyEchoesOneFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+struct PlainAnomaly {
+  int host;
+  double timer = 0, spawn_timer = 1, duration = 1e9, stored = 0, x = 0, y = 0, angle = 0;
+};
+struct PlainHost {
+  double x, y, radius, timer;
+  std::vector<int> anomalies;
+};
+
+[[gnu::noinline]] double plain_anomalies(std::vector<PlainAnomaly>& all,
+                                         std::vector<PlainHost>& hosts, double s, double ratio) {
+  for (PlainAnomaly& a : all) {
+    a.timer = std::min(a.timer + s, a.duration);
+    a.spawn_timer = std::min(a.spawn_timer + s, a.duration);
+  }
+  double sum = 0;
+  for (size_t i = 0; i < all.size(); ++i) {
+    PlainAnomaly& a = all[i];
+    const PlainHost& h = hosts[a.host];
+    const auto index = std::find(h.anomalies.begin(), h.anomalies.end(), static_cast<int>(i)) -
+                       h.anomalies.begin();
+    a.angle = index * (360.0 / h.anomalies.size()) + h.timer * 60;
+    const double d = 40 + h.radius + 20, r = a.angle * M_PI / 180;
+    a.x = h.x + d * std::cos(r);
+    a.y = h.y - d * std::sin(r) * ratio * 0.5;
+    sum += a.x + a.y;
+  }
+  for (int k = 0; k < 200; ++k) {
+    for (int i : hosts[k % hosts.size()].anomalies) all[i].stored += 10 * 0.2;
+  }
+  return sum;
+}
+
+void BM_HundredTimeAnomaliesStepEndStepAndBanking(benchmark::State& state) {
+  bench::started_empty_battle();
+  o_combatant& time = spawn_roster_dude("time", 0, 0);
+  std::vector<o_combatant*> hosts;
+  std::vector<PlainHost> plain_hosts;
+  for (int i = 0; i < 50; ++i) {
+    o_combatant& h = spawn_roster_dude("basic", 200.0 * (i % 10), 300.0 * (i / 10));
+    hosts.push_back(&h);
+    plain_hosts.push_back({h.x, h.y, h.radius, 0, {}});
+  }
+  time.set("anomaly_duration", 1e9);
+  std::vector<o_time_anomaly*> anomalies;
+  std::vector<PlainAnomaly> plain;
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    // Two on each host, placed directly as the activation would.
+    for (int k = 0; k < 2; ++k) {
+      auto* a = instance_get<o_time_anomaly>(instance_create(0, 0, o_time_anomaly_object()));
+      a->target_instance = hosts[i]->id.value();
+      a->target_combatant_id = hosts[i]->combatant_id;
+      a->caster = time.id.value();
+      a->duration = 1e9;
+      ds_list_add(instance_get<o_dude>(hosts[i]->id.value())->time_anomalies, a->id.value());
+      anomalies.push_back(a);
+      plain_hosts[i].anomalies.push_back(static_cast<int>(plain.size()));
+      plain.push_back({static_cast<int>(i)});
+    }
+  }
+  SLOMO_SECONDS = 1.0 / 60;
+  const double ratio = real(ARENA_RATIO);
+  double game = 0, base = 0, sink = 0;
+  for (auto _ : state) {
+    Clock::time_point t = Clock::now();
+    for (o_time_anomaly* a : anomalies) a->on_step();
+    for (o_time_anomaly* a : anomalies) a->on_end_step();
+    for (int k = 0; k < 200; ++k) anomaly_store_damage(hosts[k % hosts.size()]->id.value(), 10);
+    const double g = seconds_since(t);
+    t = Clock::now();
+    sink += plain_anomalies(plain, plain_hosts, 1.0 / 60, ratio);
+    base += seconds_since(t);
+    game += g;
+    state.SetIterationTime(g);
+  }
+  benchmark::DoNotOptimize(sink);
+  if (anomalies.size() != 100) state.SkipWithError("setup");
+  bench::report(state, game, base);
+}
+BENCHMARK(BM_HundredTimeAnomaliesStepEndStepAndBanking)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
