@@ -20,7 +20,7 @@ void mutant_dude_globals_init();
 // fewest balls (the lowest hit-point fraction among equals) below mutant_ball_max; more while
 // Unstable Plasmid is owned and its roll wins. Plays the creation sound when one was made.
 void mutant_create_ball();
-// Registers the Mutant's class relics; none yet.
+// Registers the Mutant's seven class relics, in their fixed order.
 void init_mutant_relics();
 
 }  // namespace skirmada
