@@ -3,7 +3,6 @@
 namespace skirmada {
 
 void init_quantum_relics() {}
-void init_psionic_relics() {}
 void init_time_relics() {}
 void init_alien_relics() {}
 void init_electrician_relics() {}

@@ -12,5 +12,8 @@ namespace skirmada {
 // enemies (his `mind_hijack_num_enemies` when undefined), farthest first, passing over enemies
 // locked onto a live target; each enemy taunted gets the speed buff.
 void psionic_dude_cast_mind_hijack(const engine::Value& count = engine::undefined);
+// Dream Fortress's cast: its buff on the Psionic fighter and on up to `num_zuvov` other living
+// dude fighters, drawn at random, none twice.
+void psionic_dude_cast_dream_fortress(const engine::Value& fighter);
 
 }  // namespace skirmada
