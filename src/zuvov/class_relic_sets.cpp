@@ -2,7 +2,6 @@
 
 namespace skirmada {
 
-void init_time_relics() {}
 void init_alien_relics() {}
 void init_electrician_relics() {}
 void init_finance_relics() {}

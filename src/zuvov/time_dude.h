@@ -12,5 +12,8 @@ namespace skirmada {
 // On a Time dude's battlefield instance (self): one activation: up to `count` anomalies, each on
 // a random living dude of his target types (repeats allowed), with the creation sound once.
 void time_dude_create_anomaly(const engine::Value& count);
+// One sample of a Time dude's past for the Rewinder: {x, y, hp_percent (default 1)}.
+engine::Value TimeDudeRewindInfo(const engine::Value& x, const engine::Value& y,
+                                 const engine::Value& hp_percent = engine::undefined);
 
 }  // namespace skirmada
