@@ -294,7 +294,7 @@ TEST_F(CombatHealthbars, EnemyTypesComeFewestFirstAsASingleBarVerticalBarsOrACou
 TEST_F(CombatHealthbars, TheDudePanelFollowsTheRosterWithClassCountersAndSummonCounters) {
   dude_type("a");
   dude_type("explorer");
-  dude_type("quantum");
+  // "quantum" is the registered type, whose echoes get the summon counter.
   generate("a", 1);
   generate("explorer", 1);
   generate("quantum", 1);

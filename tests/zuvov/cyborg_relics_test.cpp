@@ -71,7 +71,7 @@ TEST_F(CyborgRelics, TheSevenComeFirstOfTheScifiSetsWithTheirData) {
   }
   ASSERT_GE(at, 0);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(RELIC_IDS.at(at + k), Value(kCyborgRelicIds[k])) << k;
-  EXPECT_EQ(RELIC_IDS.at(at + 7), Value("r_shock_helmet"));  // the trooper's set follows
+  EXPECT_EQ(RELIC_IDS.at(at + 7), Value("r_schrodingers_box"));  // the quantum's set follows
   for (const char* id : kCyborgRelicIds) {
     EXPECT_EQ(RELICS[id]["requirements"]["dude_types"], Value("cyborg")) << id;
   }
