@@ -756,6 +756,8 @@ constexpr Fixed kRoles[] = {
     {"sp_liquid_metal_puddle", 256, 96, 128, 48, 1, kBlob},
     {"sp_floofball", 96, 96, 48, 48, 2, kBlob},
     {"sp_floofball_burst", 192, 192, 96, 96, 4, kBlob},
+    {"sp_time_anomaly", 96, 96, 48, 48, 1, kBlob},
+    {"sp_anomaly_pop", 192, 192, 96, 96, 1, kBlob},
     {"sp_intern", 128, 192, 64, 96, 2, kFigure},
     {"sp_spark", 64, 64, 32, 32, 1, kBlob},
     {"sp_giblets", 64, 64, 32, 32, 4, kBlob},

@@ -4,6 +4,5 @@ namespace skirmada {
 
 using namespace engine;
 
-void anomaly_store_damage(const Value&, double) {}
 
 }  // namespace skirmada

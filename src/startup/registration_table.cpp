@@ -107,6 +107,7 @@
 #include "src/zuvov/mummy.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/o_mutant_ball.h"
+#include "src/zuvov/o_time_anomaly.h"
 #include "src/zuvov/o_ranch_dude.h"
 
 namespace skirmada {
@@ -245,6 +246,9 @@ void registration_table_run() {
   o_nuke_controller_register();
   o_micromanage_register();
   o_mutant_ball_register();
+  o_time_anomaly_register();
+  eff_anomaly_pop_register();
+  eff_anomaly_zap_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();

@@ -1,6 +1,7 @@
 #pragma once
-// The class relic sets of the sci-fi and employed dude classes whose classes are not built yet.
-// Each registers its class's seven relics when its class comes; until then each registers none.
+// The class relic sets of the sci-fi and employed dude classes. The Cyborg's, Quantum's,
+// Psionic's and Time dude's live in their classes' units; each of the others registers its
+// class's seven relics when its class comes, and until then none.
 
 namespace skirmada {
 

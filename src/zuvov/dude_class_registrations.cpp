@@ -3,12 +3,7 @@
 namespace skirmada {
 
 void init_finance_dude() {}
-void init_cyborg_dude() {}
-void init_quantum_dude() {}
-void init_psionic_dude() {}
-void init_time_dude() {}
 void init_alien_dude() {}
-void init_mutant_dude() {}
 void init_farmer_dude() {}
 void init_druid_dude() {}
 void init_ranger_dude() {}

@@ -46,8 +46,6 @@ const Value kRVenomGland("r_venom_gland");
 const Value kRGrowthHormone("r_growth_hormone");
 const Value kROveractiveAmygdala("r_overactive_amygdala");
 const Value kSfxBurst("sfx_mutant_ball_burst");
-// Zinc Finger's bonus per regrow until the relic is registered.
-constexpr double kZincFingerBonus = 0.3;
 
 o_combatant* fighter(const Value& id) {
   return instance_exists(id) ? combatant_instance(id) : nullptr;
@@ -108,8 +106,7 @@ void o_mutant_ball::on_create() {
   finished = false;
   current_healing = 0;
   healing_adjustment_cooldown = 0;
-  const Value bonus = relic_get_variables(kRZincFinger)["bonus"];
-  zinc_finger_bonus = bonus.is_numeric() ? real(bonus) : kZincFingerBonus;
+  zinc_finger_bonus = real(relic_get_variables(kRZincFinger)["bonus"]);
 }
 
 void o_mutant_ball::_adjust_healing_display(double amount) {
@@ -207,7 +204,7 @@ void o_mutant_ball::_mutant_ball_detonate() {
     buff_apply(host->combatant_id, relic_get_variables(kRKeratinSheet)["buff_struct"]);
   }
   if (relic_owned(kRVenomGland)) {
-    const double damage = real(relic_get_variables(kRVenomGland)["damage"]) * host->damage_realtime;
+    const double damage = real(relic_get_variables(kRVenomGland)["damage"]) * c->damage_realtime;
     deal_aoe_damage(c->id.value(), damage, x, y, 500, -1, "", kRVenomGland, undefined, true, 5);
   }
   if (relic_owned(kRGrowthHormone)) {

@@ -296,7 +296,7 @@ TEST_F(CombatHealthbars, TheDudePanelFollowsTheRosterWithClassCountersAndSummonC
   dude_type("a");
   // The game's own explorer where the start-up registered it.
   if (!dude_type_get("explorer").is_struct_value()) dude_type("explorer");
-  dude_type("quantum");
+  // "quantum" is the registered type, whose echoes get the summon counter.
   generate("a", 1);
   generate("explorer", 1);
   generate("quantum", 1);

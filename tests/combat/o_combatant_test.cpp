@@ -150,7 +150,7 @@ TEST_F(Fighter, SetUpBindsTheRecordHooksInOrderAndAnnouncesTheFighter) {
 
 TEST_F(Fighter, SetUpTellsDudesFromEnemies) {
   dude_type("brawler", struct_create({{"tags", "warrior"}}));
-  dude_type("echo", struct_create({{"temporary", true}}));
+  // "echo" is the registered summon type, temporary.
   enemy_type("beast", struct_create({{"radius", 150}, {"visual_scale", 1.5}}));
   listen("on_setup_beast");
   listen("on_setup_dude");

@@ -19,7 +19,6 @@
 #include "src/combat/effects/eff_tape_measure_hit.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
-#include "src/items/relics/relic_info.h"
 #include "src/screens/scoreboard.h"
 #include "src/zuvov/mutant_dude.h"
 #include "src/zuvov/o_dude.h"
@@ -174,11 +173,7 @@ TEST_F(Floofball, BallsShareTheHostsCircleEvenly) {
 // With Zinc Finger's roll won the ball stays, shows 1.3 times the healing and credits its next
 // heal to the relic.
 TEST_F(Floofball, ZincFingerRegrowsTheBallWithMoreHealing) {
-  struct_new<RelicInfo>(
-      Value("r_zinc_finger"), Value("Zinc Finger"), Value("Regrows."),
-      struct_create(
-          {{"effects",
-            struct_create({{"variables", struct_create({{"chance", 1}, {"bonus", 0.3}})}})}}));
+  relic_get_variables("r_zinc_finger").set("chance", 1);
   own("r_zinc_finger");
   std::vector<o_mutant_ball*> b = balls_on_host(1);
   set_hp(*host_, 0.2);

@@ -102,12 +102,14 @@ TEST_F(Trooper, TheStartUpRegistersHisTypeAndTheThreeSetsInTheirPlaces) {
              {"r_safety_glasses", "r_tax_break", "r_incident_calendar", "r_rto_mandate",
               "r_sensitivity_training", "r_andon_cord", "r_coupon", "r_jobs_ad", "r_mouthwash"});
   EXPECT_LT(index_of(RELIC_IDS, "r_jobs_ad"), index_of(RELIC_IDS, "r_oregano"));
-  // The trooper's seven, then (no mutant relics yet) the sci-fi eight.
-  expect_run(
-      "r_shock_helmet",
-      {"r_shock_helmet", "r_target_painter", "r_supply_drop", "r_spray_n_pray", "r_hair_trigger",
-       "r_blaze_of_glory", "r_cloning_tank", "r_forcefield", "r_time_dilator", "r_warp_deck",
-       "r_power_siphon", "r_shield_belt", "r_stasis_cube", "r_ohdang_button", "r_medical_nanites"});
+  // The trooper's seven, then the mutant's seven, then the sci-fi eight.
+  expect_run("r_shock_helmet",
+             {"r_shock_helmet",        "r_target_painter",   "r_supply_drop",    "r_spray_n_pray",
+              "r_hair_trigger",        "r_blaze_of_glory",   "r_cloning_tank",   "r_zinc_finger",
+              "r_keratin_sheet",       "r_venom_gland",      "r_growth_hormone", "r_viral_load",
+              "r_overactive_amygdala", "r_unstable_plasmid", "r_forcefield",     "r_time_dilator",
+              "r_warp_deck",           "r_power_siphon",     "r_shield_belt",    "r_stasis_cube",
+              "r_ohdang_button",       "r_medical_nanites"});
   EXPECT_GT(index_of(RELIC_IDS, "r_shock_helmet"), index_of(RELIC_IDS, "r_mouthwash"));
   for (const char* id : {"r_golden_glove", "r_grappling_dummy"}) {
     EXPECT_EQ(RELICS[id]["promoter"], Value(true));

@@ -81,11 +81,11 @@ TEST_F(Recalculation, StepsRunInOrderAndFightersTakeTheNewValues) {
   struct_set(TYPES_NEEDING_BUFF_VALUE_REFRESH, "dude", true);
   struct_set(TYPES_NEEDING_BUFF_VALUE_REFRESH, "brawler", true);
   zuvov_recalculate_stats();
-  // Roster types in tally order (brawler first), then the skeleton summon type; the echo,
-  // without a template, skipped.
-  EXPECT_EQ(order, (std::vector<std::string>{"on_stat_refresh", "on_stat_refresh_brawler",
-                                             "on_stat_refresh", "on_stat_refresh_basic",
-                                             "on_stat_refresh", "on_stat_push"}));
+  // Roster types in tally order (brawler first), then the skeleton and echo summon types.
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"on_stat_refresh", "on_stat_refresh_brawler",
+                                      "on_stat_refresh", "on_stat_refresh_basic", "on_stat_refresh",
+                                      "on_stat_refresh", "on_stat_push"}));
   EXPECT_EQ(brawler.combatant_struct["hp"], Value(200));
   EXPECT_FALSE(struct_exists(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, brawler.combatant_id.str()));
   EXPECT_TRUE(struct_exists(ENTITIES_NEEDING_BUFF_VALUE_REFRESH, downed.combatant_id.str()));

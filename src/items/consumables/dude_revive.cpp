@@ -23,7 +23,9 @@
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_body.h"
+#include "src/zuvov/o_dude.h"
 #include "src/zuvov/o_ranch_dude.h"
+#include "src/zuvov/o_time_anomaly.h"
 
 namespace skirmada {
 
@@ -76,6 +78,15 @@ Value dude_revive(const Value& combatant_id, const Value& share_arg, const Value
   const Value spawned = dude_spawn(combatant_id, x, y);
   if (o_combatant* f = instance_get<o_combatant>(spawned)) f->z_speed = 0.1 * GRAVITY.number();
   buffs_respawn_effect_objects(combatant_id);
+  // The time anomalies that were on his old fighter follow him to the new one.
+  with<o_time_anomaly>(o_time_anomaly_object(), [&](o_time_anomaly& a) {
+    if (a.target_combatant_id != combatant_id) return;
+    a.target_instance = combatant_get_instance(combatant_id);
+    if (auto* d = instance_exists(a.target_instance) ? instance_get<o_dude>(a.target_instance)
+                                                     : nullptr) {
+      ds_list_add(d->time_anomalies, a.id.value());
+    }
+  });
   // Enemies that were after his old fighter go after the new one.
   if (!old_instance.is_undefined() && !(old_instance == Value(-4))) {
     with<o_combatant>(o_combatant_object(), [&](o_combatant& enemy) {

@@ -13,8 +13,8 @@ namespace skirmada {
 // their lists of nearby dudes; in the battle room he leaves the dudes knocked out before the
 // battle and fights again: his fighter reset in place when it still exists, else a new one
 // spawned where his body lies (the body removed) or at a random point near the arena's centre,
-// his buffs' effect objects restored and the enemies that targeted his old fighter turned to the
-// new one.
+// his buffs' effect objects restored, his time anomalies attached to the new fighter and the
+// enemies that targeted his old fighter turned to the new one.
 engine::Value dude_revive(const engine::Value& combatant_id,
                           const engine::Value& share = engine::undefined,
                           const engine::Value& source = engine::undefined,
