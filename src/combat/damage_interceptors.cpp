@@ -1,8 +1,0 @@
-#include "src/combat/damage_interceptors.h"
-
-namespace skirmada {
-
-using namespace engine;
-
-
-}  // namespace skirmada
