@@ -8,8 +8,8 @@
 // (src/zuvov/dentist_dude.cpp), the Evil Quill's redirection and the pact the warlock's
 // (src/zuvov/warlock.cpp), the blessing the paladin's (src/zuvov/paladin.cpp), the thralls' storing
 // and the restoring of a thrall the lich's (src/zuvov/lich.cpp), the Bad Credit's store the
-// trinket's (src/items/trinkets/full_game_trinkets_more.cpp); until the others exist, each of
-// them passes the damage through unchanged and stores nothing.
+// trinket's (src/items/trinkets/full_game_trinkets_more.cpp), the anomalies' store the time
+// dude's (src/zuvov/time_dude.cpp).
 
 #include "engine/core/value.h"
 
