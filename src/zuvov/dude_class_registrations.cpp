@@ -8,7 +8,6 @@ void init_cyborg_dude() {}
 void init_quantum_dude() {}
 void init_psionic_dude() {}
 void init_time_dude() {}
-void init_alien_dude() {}
 void init_explorer_dude() {}
 void init_agent_dude() {}
 

@@ -15,6 +15,7 @@
 #include "src/items/relics/relic_sets.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/glossary.h"
+#include "src/zuvov/alien_dude.h"
 #include "src/zuvov/class_relic_sets.h"
 #include "src/zuvov/mutant_dude.h"
 #include "src/zuvov/trooper_dude.h"
