@@ -422,6 +422,25 @@ const std::vector<std::string_view> kRelicIds = {
     "r_arcane_monocle",
     "r_heart_boxers",
     "r_snapback_sneakers",
+    // The spartan, samurai, general and viking class relics with icons of their own.
+    "tower_shield",
+    "unit_tattoo",
+    "ab_roller",
+    "shield_spikes",
+    "leather_bracer",
+    "bamboo_practice",
+    "hachimaki",
+    "wakizashi",
+    "katana_sharpener",
+    "r_bokken",
+    "booming_voice",
+    "combat_radio",
+    "gold_star",
+    "grog",
+    "lokis_arm",
+    "odin_statue",
+    "warhorn",
+    "wolfskin_cloak",
 };
 
 const std::vector<IdAndName> kTrinkets = {

@@ -4,6 +4,9 @@
 
 namespace skirmada {
 
+void init_ninja_relics();
+void init_medic_relics();
+void init_knight_relics();
 void init_cyborg_relics();
 void init_quantum_relics();
 void init_psionic_relics();
