@@ -5,6 +5,10 @@ namespace skirmada {
 void init_ninja_relics() {}
 void init_medic_relics() {}
 void init_knight_relics() {}
+void init_explorer_relics() {}
+void init_agent_relics() {}
+void init_hacker_relics() {}
+void init_cave_relics() {}
 void init_cyborg_relics() {}
 void init_quantum_relics() {}
 void init_psionic_relics() {}

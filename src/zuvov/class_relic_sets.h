@@ -1,5 +1,5 @@
 #pragma once
-// The class relic sets of the sci-fi and employed dude classes whose classes are not built yet.
+// The class relic sets of the dude classes that are not built yet.
 // Each registers its class's seven relics when its class comes; until then each registers none.
 
 namespace skirmada {
@@ -7,6 +7,10 @@ namespace skirmada {
 void init_ninja_relics();
 void init_medic_relics();
 void init_knight_relics();
+void init_explorer_relics();
+void init_agent_relics();
+void init_hacker_relics();
+void init_cave_relics();
 void init_cyborg_relics();
 void init_quantum_relics();
 void init_psionic_relics();
