@@ -85,13 +85,25 @@ class WarriorRelics : public skirmada::testing::TrooperBattle {
 
 TEST_F(WarriorRelics, TheFamilyRegistersItsClassSetsThenItsEightRelics) {
   start({"basic"}, {});
-  const std::vector<const char*> ids = {
-      "tower_shield",   "unit_tattoo",       "ab_roller",      "shield_spikes",
-      "leather_bracer", "r_aspis",           "r_dory",         "grog",
-      "lokis_arm",      "runic_tattoo",      "odin_statue",    "warhorn",
-      "wolfskin_cloak", "r_valkyrie_amulet", "hidden_daggers", "dog_tag",
-      "purple_heart",   "battle_standard",   "liquid_courage", "lieutenant_sigil",
-      "caged_tiger",    "parry_buckler"};
+  // Spartan, (knight,) samurai, general and viking sets, then the family's eight.
+  const std::vector<const char*> ids = {"tower_shield",   "unit_tattoo",
+                                        "ab_roller",      "shield_spikes",
+                                        "leather_bracer", "r_aspis",
+                                        "r_dory",         "bamboo_practice",
+                                        "hachimaki",      "wakizashi",
+                                        "naginata",       "katana_sharpener",
+                                        "tosei_gusoku",   "r_bokken",
+                                        "booming_voice",  "frilled_shoulderpads",
+                                        "combat_radio",   "imposing_podium",
+                                        "gold_star",      "combat_boots",
+                                        "r_heroic_medal", "grog",
+                                        "lokis_arm",      "runic_tattoo",
+                                        "odin_statue",    "warhorn",
+                                        "wolfskin_cloak", "r_valkyrie_amulet",
+                                        "hidden_daggers", "dog_tag",
+                                        "purple_heart",   "battle_standard",
+                                        "liquid_courage", "lieutenant_sigil",
+                                        "caged_tiger",    "parry_buckler"};
   const double first = index_of(RELIC_IDS, ids[0]);
   ASSERT_GE(first, 0);
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -100,16 +112,16 @@ TEST_F(WarriorRelics, TheFamilyRegistersItsClassSetsThenItsEightRelics) {
   // After the promoter prizes, before the undead family.
   EXPECT_GT(first, index_of(RELIC_IDS, "r_grappling_dummy"));
   EXPECT_LT(index_of(RELIC_IDS, "parry_buckler"), index_of(RELIC_IDS, "ectoplasm_vial"));
-  for (size_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(RELICS[ids[i]]["requirements"]["dude_types"], Value("spartan")) << ids[i];
-    EXPECT_EQ(RELICS[ids[i + 7]]["requirements"]["dude_types"], Value("viking")) << ids[i + 7];
+  const char* classes[] = {"spartan", "samurai", "general", "viking"};
+  for (size_t i = 0; i < 28; ++i) {
+    EXPECT_EQ(RELICS[ids[i]]["requirements"]["dude_types"], Value(classes[i / 7])) << ids[i];
   }
   for (const char* id : ids) {
     EXPECT_TRUE(RELICS[id]["icon"].is_numeric() && real(RELICS[id]["icon"]) >= 0) << id;
   }
-  for (size_t i = 14; i < ids.size(); ++i) {
+  for (size_t i = 28; i < ids.size(); ++i) {
     EXPECT_EQ(RELICS[ids[i]]["requirements"]["dude_tags"], Value("warrior")) << ids[i];
-    EXPECT_EQ(RELICS[ids[i]]["positional"], Value(i == 19)) << ids[i];
+    EXPECT_EQ(RELICS[ids[i]]["positional"], Value(i == 33)) << ids[i];
   }
   EXPECT_EQ(relic_get_name("lieutenant_sigil"), "Lieutenant's Sigil");
   EXPECT_EQ(relic_get_name("lokis_arm"), "Loki's Arm");
@@ -395,6 +407,114 @@ TEST_F(WarriorRelics, LieutenantsSigilRaisesTheThirdTypeOnly) {
   EXPECT_NEAR(third, 1 - (1 - samurai) * (1 - 0.1), 1e-9);
 }
 
+TEST_F(WarriorRelics, BambooDummyWakizashiAndHachimakiAnswerTheSamuraisHits) {
+  start({"samurai", "samurai"}, {"bamboo_practice", "wakizashi", "hachimaki", "r_bokken"}, 2);
+  o_combatant& s0 = fighter("samurai", 0);
+  o_combatant& s1 = fighter("samurai", 1);
+  EXPECT_GT(hooked_gain("samurai", "deflection"), 0.1);
+  EXPECT_GT(hooked_gain("samurai", "cleave"), 0.4);
+  EXPECT_GT(hooked_gain("samurai", "damage"), 0);
+  for (int i = 0; i < 4; ++i) {
+    call_hook("bamboo_practice", "on_deflect_samurai", struct_create({{"target", s0.id.value()}}));
+  }
+  EXPECT_EQ(stacks(s0, "bamboo_practice"), 3);
+  const auto hit = [](o_combatant& f, bool crit, bool direct) {
+    return struct_create({{"source", f.id.value()}, {"crit", crit}, {"direct_attack", direct}});
+  };
+  call_hook("wakizashi", "on_deal_damage_samurai", hit(s0, true, false));
+  call_hook("wakizashi", "on_deal_damage_samurai", hit(s0, false, true));
+  EXPECT_EQ(stacks(s0, "wakizashi"), 0);
+  call_hook("wakizashi", "on_deal_damage_samurai", hit(s0, true, true));
+  call_hook("wakizashi", "on_deal_damage_samurai", hit(s0, true, true));
+  EXPECT_EQ(stacks(s0, "wakizashi"), 2);
+  EXPECT_EQ(stacks(s1, "wakizashi"), 0);
+  relic_get_variables("hachimaki").set("chance", 0);
+  call_hook("hachimaki", "on_deal_damage_samurai", hit(s0, true, true));
+  EXPECT_EQ(global_buff_get_stacks("samurai", "hachimaki"), 0);
+  EXPECT_TRUE(GAMEPLAY_FRAME_COUNTERS["hachimaki"].is_undefined());
+  relic_get_variables("hachimaki").set("chance", 1);
+  for (int i = 0; i < 3; ++i) call_hook("hachimaki", "on_deal_damage_samurai", hit(s1, true, true));
+  EXPECT_EQ(global_buff_get_stacks("samurai", "hachimaki"), 3);
+  EXPECT_EQ(GAMEPLAY_FRAME_COUNTERS["hachimaki"], Value(3));
+}
+
+TEST_F(WarriorRelics, NaginataChecksOnlyTheFirstDirectHitAfterADash) {
+  start({"samurai"}, {"naginata"}, 2);
+  o_combatant& s = fighter("samurai");
+  EXPECT_EQ(s.get("naginata_checked"), Value(false));  // set up cleared it
+  const auto hit = [&](bool crit, bool direct) {
+    call_hook("naginata", "on_deal_damage_samurai",
+              struct_create({{"source", s.id.value()}, {"crit", crit}, {"direct_attack", direct}}));
+  };
+  s.set("samurai_dash_cooldown", 3);
+  hit(true, false);  // not direct: the check stays
+  hit(false, true);  // the first direct hit, no crit: the check is spent
+  hit(true, true);
+  EXPECT_EQ(stacks(s, "naginata"), 0);
+  call_hook("naginata", "on_dash_start_samurai", s.id.value());
+  set_hp(s, 0.2);
+  hit(true, true);
+  EXPECT_EQ(stacks(s, "naginata"), 1);
+  EXPECT_EQ(s.get("samurai_dash_cooldown"), Value(0));
+  EXPECT_NEAR(hp(s), 0.7 * real(s.record()->stats["hpmax"]), 1e-6);
+}
+
+TEST_F(WarriorRelics, KatanaSharpenerAndToseiGusokuRewardEachArrival) {
+  start({"samurai"}, {"katana_sharpener", "tosei_gusoku"}, 2);
+  o_combatant& s = fighter("samurai");
+  call_hook("katana_sharpener", "on_dash_end_samurai", s.id.value());
+  call_hook("tosei_gusoku", "on_dash_end_samurai", s.id.value());
+  EXPECT_TRUE(entity_has_buff(s.combatant_id, "katana_sharpener"));
+  EXPECT_NEAR(combatant_get_temp_hp_value(s.combatant_id), 0.3 * real(s.stats["hpmax"]), 1e-6);
+  const Value buff = relic_get_variables("katana_sharpener")["buff_struct"];
+  EXPECT_EQ(buff["merge_seconds"], Value(0.5));
+  EXPECT_EQ(buff["independent"], Value(true));
+}
+
+// A general's command on a viking 300 units from him, with three enemies around the viking.
+TEST_F(WarriorRelics, TheGeneralsCommandRelicsStrikeHealBuffAndDebuff) {
+  start({"general", "viking"},
+        {"booming_voice", "frilled_shoulderpads", "combat_radio", "imposing_podium", "gold_star",
+         "combat_boots", "r_heroic_medal"},
+        4);
+  park_enemies();
+  o_combatant& g = fighter("general");
+  o_combatant& v = fighter("viking");
+  g.crit_chance_realtime = 0;
+  g.dps_realtime = 30;
+  v.x = 0;
+  v.y = 0;
+  std::vector<o_combatant*> e = enemies();
+  for (int i = 0; i < 3; ++i) {
+    e[i]->x = 100.0 * i;
+    e[i]->y = 50;
+    set_hp(*e[i], 1);
+  }
+  std::vector<double> before;
+  for (o_combatant* f : e) before.push_back(hp(*f));
+  const Value info = struct_create({{"redirector_id", g.combatant_id},
+                                    {"taunter_id", v.combatant_id},
+                                    {"enemy_ids", array_of({e[0]->combatant_id})}});
+  call_hook("booming_voice", "on_redirect_general", info);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(before[i] - hp(*e[i]), 30.0, 1e-6) << i;
+  EXPECT_NEAR(before[3] - hp(*e[3]), 0, 1e-9);
+  // At full health the whole heal turns into temporary health; the general gains the full 20 %.
+  call_hook("frilled_shoulderpads", "on_redirect_general", info);
+  EXPECT_NEAR(combatant_get_temp_hp_value(g.combatant_id), 0.2 * real(v.stats["hpmax"]), 1e-6);
+  EXPECT_GT(combatant_get_temp_hp_value(v.combatant_id), 0);
+  for (int i = 0; i < 2; ++i) {
+    call_hook("combat_radio", "on_redirect_general", info);
+    call_hook("imposing_podium", "on_redirect_general", info);
+    call_hook("gold_star", "on_redirect_general", info);
+  }
+  EXPECT_EQ(stacks(v, "combat_radio"), 2);  // independent: one per command
+  EXPECT_EQ(stacks(v, "imposing_podium"), 2);
+  EXPECT_EQ(stacks(*e[0], "gold_star"), 1);
+  EXPECT_EQ(stacks(*e[1], "gold_star"), 0);
+  EXPECT_GT(hooked_gain("general", "toughness"), 0.1);
+  EXPECT_GT(hooked_gain("general", "hpmax"), 0);
+}
+
 struct Watch {
   double dory = 0, lokis = 0, dog_tags = 0;
   std::string hit_points;
@@ -445,6 +565,26 @@ TEST_F(WarriorRelics, ASeededBattleWithEveryWarriorRelicBlocksRagesAndFallsDown)
   EXPECT_GT(w.dory, 0);
   EXPECT_GT(w.lokis, 0);
   std::cout << "dory " << w.dory << " lokis " << w.lokis << " dog tags " << w.dog_tags << "\n";
+}
+
+// The samurai dashes when an alien beams him: his arrival relics act in a real battle.
+TEST_F(WarriorRelics, ASamuraiBeamedByAnAlienArrivesWithKatanaSharpenerAndToseiGusoku) {
+  start({"samurai", "samurai", "alien"}, {"katana_sharpener", "tosei_gusoku", "bamboo_practice"}, 6,
+        8, 20);
+  ASSERT_EQ(ROSTER_ORDER.at(0), Value("samurai"));
+  bool sharpened = false, shielded = false;
+  for (int frames = 0; frames < 60 * 12 && !(sharpened && shielded); ++frames) {
+    game_frames(1);
+    for (int i = 0; i < 2; ++i) {
+      const o_combatant* f =
+          combatant_instance(combatant_get_instance(dude_type_get_dude_ids("samurai").at(i)));
+      if (!f) continue;
+      sharpened = sharpened || entity_has_buff(f->combatant_id, "katana_sharpener");
+      shielded = shielded || combatant_get_temp_hp_value(f->combatant_id) > 0;
+    }
+  }
+  EXPECT_TRUE(sharpened);
+  EXPECT_TRUE(shielded);
 }
 
 TEST(WarriorRelicsSeed, TheSameSeedGivesTheSameBattle) {

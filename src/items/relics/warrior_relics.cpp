@@ -16,9 +16,11 @@
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/combat/area_damage.h"
 #include "src/combat/buffs.h"
 #include "src/combat/buffs_temp_health.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/effects/battle_effects.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/healing.h"
 #include "src/combat/o_all_zuvov.h"
@@ -101,6 +103,206 @@ Value dory_block(const Value& self, Args args) {
   const Value buff = self["variables"]["buff_struct"];
   with<o_combatant>(
       args[0], [&](o_combatant& spartan) { buff_apply(spartan.combatant_struct["id"], buff); });
+  return undefined;
+}
+
+// ---- Samurai -----------------------------------------------------------------------------------
+
+Value bamboo_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set("buff_struct",
+           struct_create({{"id", "bamboo_practice"},
+                          {"duration", vars["duration"]},
+                          {"stack_max", vars["stack_max"]},
+                          {"stats", struct_create({{"crit_chance", vars["crit_chance"]}})}}));
+  return undefined;
+}
+
+Value bamboo_deflect(const Value& self, Args args) {
+  if (args.empty()) return undefined;
+  const Value buff = self["variables"]["buff_struct"];
+  with<o_combatant>(args[0]["target"],
+                    [&](o_combatant& samurai) { buff_apply(samurai.combatant_id, buff); });
+  return undefined;
+}
+
+Value hachimaki_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set("buff_struct",
+           struct_create({{"id", "hachimaki"},
+                          {"duration", 0},
+                          {"global_type", "samurai"},
+                          {"stack_max", 0},
+                          {"stats", struct_create({{"crit_damage", vars["crit_damage_bonus"]}})}}));
+  return undefined;
+}
+
+bool direct_crit(const Value& info) {
+  return static_cast<bool>(info["crit"]) && static_cast<bool>(info["direct_attack"]);
+}
+
+Value hachimaki_deal_damage(const Value& self, Args args) {
+  if (args.empty() || !direct_crit(args[0])) return undefined;
+  const Value vars = self["variables"];
+  if (!random_roll(vars["chance"])) return undefined;
+  global_buff_apply(vars["buff_struct"]);
+  gameplay_frame_increment_counter("hachimaki");
+  return undefined;
+}
+
+Value wakizashi_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set("buff_struct",
+           struct_create({{"id", "wakizashi"},
+                          {"duration", 0},
+                          {"stack_max", 0},
+                          {"stats", struct_create({{"damage", vars["damage_bonus"]}})}}));
+  return undefined;
+}
+
+Value wakizashi_deal_damage(const Value& self, Args args) {
+  if (args.empty() || !direct_crit(args[0])) return undefined;
+  const Value buff = self["variables"]["buff_struct"];
+  with<o_combatant>(args[0]["source"],
+                    [&](o_combatant& samurai) { buff_apply(samurai.combatant_id, buff); });
+  return undefined;
+}
+
+Value naginata_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set("buff_struct",
+           struct_create({{"id", "naginata"},
+                          {"duration", vars["duration"]},
+                          {"stack_max", 0},
+                          {"stats", struct_create({{"speed", vars["speed_boost"]}})}}));
+  return undefined;
+}
+
+Value naginata_clear(const Value&, Args args) {
+  if (!args.empty()) with(args[0], [](Instance& f) { f.set("naginata_checked", false); });
+  return undefined;
+}
+
+Value naginata_deal_damage(const Value& self, Args args) {
+  if (args.empty()) return undefined;
+  const Value info = args[0];
+  if (!static_cast<bool>(info["direct_attack"])) return undefined;
+  const Value vars = self["variables"];
+  with<o_combatant>(info["source"], [&](o_combatant& samurai) {
+    if (static_cast<bool>(samurai.get("naginata_checked"))) return;
+    samurai.set("naginata_checked", true);
+    if (!static_cast<bool>(info["crit"])) return;
+    samurai.set("samurai_dash_cooldown", 0);
+    const Value me = samurai.id.value();
+    heal_percent(me, me, vars["heal_amount"], "naginata");
+    gameplay_frame_flash("naginata");
+    buff_apply(samurai.combatant_id, vars["buff_struct"]);
+  });
+  return undefined;
+}
+
+Value katana_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set("buff_struct",
+           struct_create({{"id", "katana_sharpener"},
+                          {"duration", vars["duration"]},
+                          {"stack_max", 1},
+                          {"merge_seconds", 0.5},
+                          {"independent", true},
+                          {"stats", struct_create({{"damage", vars["bonus"]},
+                                                   {"crit_chance", vars["crit_chance"]}})}}));
+  return undefined;
+}
+
+Value katana_dash_end(const Value& self, Args args) {
+  if (args.empty()) return undefined;
+  const Value buff = self["variables"]["buff_struct"];
+  with<o_combatant>(args[0], [&](o_combatant& samurai) { buff_apply(samurai.combatant_id, buff); });
+  return undefined;
+}
+
+Value tosei_gusoku_dash_end(const Value& self, Args args) {
+  if (args.empty()) return undefined;
+  const Value vars = self["variables"];
+  with<o_combatant>(args[0], [&](o_combatant& samurai) {
+    buff_apply_temp_health(samurai.combatant_id, "tosei_gusoku",
+                           samurai.stats["hpmax"] * vars["shield_percent"], vars["duration"],
+                           "samurai", "tosei_gusoku");
+  });
+  return undefined;
+}
+
+// ---- General -----------------------------------------------------------------------------------
+
+Value megaphone_redirect(const Value& self, Args args) {
+  if (args.empty()) return undefined;
+  const Value info = args[0];
+  const Value general = combatant_get_instance(info["redirector_id"]);
+  const Value taunter = combatant_get_instance(info["taunter_id"]);
+  const Value factor = self["variables"]["aoe_dps"];
+  with<o_combatant>(general, [&](o_combatant& g) {
+    const o_combatant* t = combatant_instance(taunter);
+    if (!t || !instance_exists(taunter)) return;
+    deal_aoe_damage(g.id.value(), g.dps_realtime * factor, t->x, t->y, 400, -1, "", "booming_voice",
+                    undefined, true, 5, undefined, undefined, undefined);
+  });
+  return undefined;
+}
+
+Value shoulderpads_redirect(const Value& self, Args args) {
+  if (args.empty()) return undefined;
+  const Value info = args[0];
+  const Value taunter = combatant_get_instance(info["taunter_id"]);
+  const Value general = combatant_get_instance(info["redirector_id"]);
+  const Value vars = self["variables"];
+  with<o_combatant>(general, [&](o_combatant& g) {
+    const o_combatant* t = combatant_instance(taunter);
+    if (!t || !instance_exists(taunter)) return;
+    const Value amount = t->stats["hpmax"] * vars["heal_percent"];
+    heal(taunter, g.id.value(), amount, "frilled_shoulderpads", true, "frilled_shoulderpads",
+         undefined, undefined, undefined, undefined);
+    eff_spawn_healing(taunter, 11916202, undefined);
+    buff_apply_temp_health(g.combatant_struct["id"], "frilled_shoulderpads",
+                           amount * vars["temp_health"], vars["temp_health_duration"], "general",
+                           "frilled_shoulderpads", undefined, undefined, undefined);
+  });
+  return undefined;
+}
+
+Value combat_radio_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set("buff_struct",
+           struct_create({{"id", "combat_radio"},
+                          {"duration", vars["duration"]},
+                          {"independent", true},
+                          {"stack_max", 1},
+                          {"stats", struct_create({{"damage", vars["damage_bonus"]},
+                                                   {"crit_chance", vars["crit_bonus"]},
+                                                   {"cleave", vars["cleave_bonus"]},
+                                                   {"visual_scale_modifier", 0.01}})}}));
+  return undefined;
+}
+
+Value podium_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set("buff_struct",
+           struct_create({{"id", "imposing_podium"},
+                          {"duration", vars["duration"]},
+                          {"independent", true},
+                          {"stack_max", 1},
+                          {"stats", struct_create({{"toughness", vars["toughness_boost"]},
+                                                   {"visual_scale_modifier", 0.01}})}}));
+  return undefined;
+}
+
+Value gold_star_round_start(const Value& self, Args) {
+  const Value vars = self["variables"];
+  vars.set(
+      "buff_struct",
+      struct_create({{"id", "gold_star"},
+                     {"duration", vars["duration"]},
+                     {"stack_max", 1},
+                     {"stats", struct_create({{"crittable", vars["crit_chance_increase"]}})}}));
   return undefined;
 }
 
@@ -485,10 +687,212 @@ void init_spartan_relics() {
        {"on_block_spartan", function_value(dory_block)}});
 }
 
-// The samurai's and the general's sets are registered with their relics' behaviour; until then
-// they register none.
-void init_samurai_relics() {}
-void init_general_relics() {}
+void init_samurai_relics() {
+  const std::string samurai = keyword_dude("samurai");
+  const std::string samurais = keyword_dude("samurai", true);
+  const std::string swift_pursuit = keyword_ability("samurai");
+  const Value requirement = class_relic_requirements("samurai");
+  class_relic_define(
+      "bamboo_practice", "Bamboo Dummy",
+      engine::string("The {0} gains {variables|deflection|percent} {1}. When he {2}, he gains "
+                     "{variables|crit_chance|percent} {3} for {variables|duration} seconds, "
+                     "stacking up to {variables|stack_max} times.",
+                     samurai, keyword_stat("deflection"), keyword("Deflects"),
+                     keyword_stat("crit_chance")),
+      own_icon("bamboo_practice").c_str(), {"deflection", "crit_chance"}, requirement,
+      struct_create({{"deflection", 0.2},
+                     {"crit_chance", 0.05},
+                     {"stack_max", 3},
+                     {"duration", 5},
+                     {"buff_struct", struct_create()}}),
+      {{"on_stat_refresh_samurai", stat_change("deflection", "deflection")},
+       {"on_round_start", function_value(bamboo_round_start)},
+       {"on_deflect_samurai", function_value(bamboo_deflect)}});
+  class_relic_define(
+      "hachimaki", "Hachimaki",
+      engine::string("When a {0} lands a {1}, there is a {variables|chance|percent} chance for "
+                     "all {2} to gain a stacking {variables|crit_damage_bonus|percent} {3} for the "
+                     "rest of the battle.",
+                     samurai, keyword("Direct Crit"), samurais, keyword_stat("crit_damage")),
+      own_icon("hachimaki").c_str(), {"gt_direct_crit", "crit_damage"}, requirement,
+      struct_create(
+          {{"chance", 0.2}, {"crit_damage_bonus", 0.05}, {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(hachimaki_round_start)},
+       {"on_deal_damage_samurai", function_value(hachimaki_deal_damage)}});
+  class_relic_define(
+      "wakizashi", "Wakizashi",
+      engine::string("The {0} gains {variables|cleave|percent} {1}. When he lands a {2}, he gains "
+                     "a stacking {variables|damage_bonus|percent} {3} for the rest of the battle.",
+                     samurai, keyword_stat("cleave"), keyword("Direct Crit"),
+                     keyword_stat("damage")),
+      own_icon("wakizashi").c_str(), {"gt_direct_crit", "cleave", "damage"}, requirement,
+      struct_create({{"damage_bonus", 0.02}, {"cleave", 0.5}, {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(wakizashi_round_start)},
+       {"on_deal_damage_samurai", function_value(wakizashi_deal_damage)},
+       {"on_stat_refresh_samurai", stat_change("cleave", "cleave")}});
+  class_relic_define(
+      "naginata", "Naginata",
+      engine::string("If the first {0} a {1} deals after {2} is a {3}, he {4} for "
+                     "{variables|heal_amount|percent} of his {5}, he instantly uses {6}, and he "
+                     "gains a stacking {variables|speed_boost|percent} {7} for "
+                     "{variables|duration} seconds.",
+                     keyword("Direct Damage"), samurai, keyword("Dashing"), keyword("Critical Hit"),
+                     keyword("Heals"), keyword_stat("hpmax"), swift_pursuit, keyword_stat("speed")),
+      "sp_relic_naginata",
+      {"samurai", "gt_direct_damage", "gt_critical_hit", "gt_dash", "gt_heal", "hpmax", "speed"},
+      requirement,
+      struct_create({{"heal_amount", 0.5},
+                     {"speed_boost", 0.5},
+                     {"duration", 5},
+                     {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(naginata_round_start)},
+       {"on_setup_samurai", function_value(naginata_clear)},
+       {"on_dash_start_samurai", function_value(naginata_clear)},
+       {"on_deal_damage_samurai", function_value(naginata_deal_damage)}});
+  class_relic_define(
+      "katana_sharpener", "Katana Sharpener",
+      engine::string("When the {0} arrives at his {1} target, he gains an {2} "
+                     "{variables|bonus|percent} {3} and {variables|crit_chance|percent} {4} for "
+                     "{variables|duration} seconds.",
+                     samurai, keyword("Dash"), keyword("Independently Stacking"),
+                     keyword_stat("damage"), keyword_stat("crit_chance")),
+      own_icon("katana_sharpener").c_str(), {"gt_dash", "gt_independent", "damage", "crit_chance"},
+      requirement,
+      struct_create({{"bonus", 0.2},
+                     {"crit_chance", 0.02},
+                     {"duration", 4},
+                     {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(katana_round_start)},
+       {"on_dash_end_samurai", function_value(katana_dash_end)}});
+  class_relic_define(
+      "tosei_gusoku", "Tosei Gusoku",
+      engine::string("When the {0} reaches his {1} target, he gains {2} equal to "
+                     "{variables|shield_percent|percent} of his {3} for {variables|duration} "
+                     "seconds.",
+                     samurai, keyword("Dash"), keyword("Temporary Health"), keyword_stat("hpmax")),
+      "sp_relic_tosei_gusoku", {"gt_dash", "gt_temphealth", "hpmax"}, requirement,
+      struct_create({{"shield_percent", 0.3}, {"duration", 4}}),
+      {{"on_dash_end_samurai", function_value(tosei_gusoku_dash_end)}});
+  class_relic_define(
+      "r_bokken", "Bokken",
+      engine::string("The {0} gains {variables|damage_bonus|percent} {1}, "
+                     "{variables|hp_bonus|percent} {2}, and {variables|deflection|percent} {3}.",
+                     samurai, keyword_stat("damage"), keyword_stat("hpmax"),
+                     keyword_stat("deflection")),
+      own_icon("r_bokken").c_str(), {"damage", "hpmax", "deflection"}, requirement,
+      struct_create({{"damage_bonus", 0.2}, {"hp_bonus", 0.3}, {"deflection", 0.2}}),
+      {{"on_stat_refresh_samurai", function_value([](const Value& self, Args args) {
+          if (args.empty()) return Value();
+          const Value vars = self["variables"];
+          stat_template_stat_change(args[0], "damage", vars["damage_bonus"]);
+          stat_template_stat_change(args[0], "hpmax", vars["hp_bonus"]);
+          stat_template_stat_change(args[0], "deflection", vars["deflection"]);
+          return Value();
+        })}});
+}
+
+void init_general_relics() {
+  const std::string general = keyword_dude("general");
+  const std::string command = keyword_ability("general");
+  const std::string generals = keyword_dude("general", false, true);
+  const Value requirement = class_relic_requirements("general");
+  class_relic_define(
+      "booming_voice", "Megaphone",
+      engine::string("The {0} {1} Zarav to {2} {variables|extra_command} more enemies at a time, "
+                     "and he deals damage around the {3} equal to {variables|aoe_dps|percent} of "
+                     "his {4}, split among enemies hit.",
+                     general, keyword("commands"), keyword("Taunt"), keyword("Taunter"),
+                     keyword_stat("dps")),
+      own_icon("booming_voice").c_str(), {"general", "gt_taunt", "dps"}, requirement,
+      struct_create({{"aoe_dps", 3.0}, {"extra_command", 2}}),
+      {{"on_redirect_general", function_value(megaphone_redirect)}});
+  class_relic_define(
+      "frilled_shoulderpads", "Frilled Shoulderpads",
+      engine::string("The {0} {1} now {2} for {variables|heal_percent|percent} of the target "
+                     "Dude's {3}, and he gains that amount as {4} for himself for "
+                     "{variables|temp_health_duration} seconds. {5} on the target Dude converts "
+                     "to {6}.",
+                     generals, command, keyword("Heals"), keyword_stat("hpmax"),
+                     keyword("Temporary Health"), keyword("Overhealing"),
+                     keyword("Temporary Health")),
+      "sp_relic_frilled_shoulderpads",
+      {"general", "gt_heal", "gt_overhealing", "gt_temphealth", "hpmax"}, requirement,
+      struct_create({{"temp_health", 1.0}, {"temp_health_duration", 4}, {"heal_percent", 0.2}}),
+      {{"on_redirect_general", function_value(shoulderpads_redirect)}});
+  class_relic_define(
+      "combat_radio", "Combat Radio",
+      engine::string("When a {0} uses {1}, the target Dude gains an {2} "
+                     "{variables|damage_bonus|percent} {3}, {variables|crit_bonus|percent} {4}, "
+                     "and {variables|cleave_bonus|percent} {5} for {variables|duration} seconds.",
+                     general, command, keyword("Independently Stacking"), keyword_stat("damage"),
+                     keyword_stat("crit_chance"), keyword_stat("cleave")),
+      own_icon("combat_radio").c_str(),
+      {"general", "gt_independent", "damage", "crit_chance", "cleave"}, requirement,
+      struct_create({{"damage_bonus", 0.15},
+                     {"cleave_bonus", 0.3},
+                     {"crit_bonus", 0.05},
+                     {"duration", 4},
+                     {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(combat_radio_round_start)},
+       {"on_redirect_general", function_value([](const Value& self, Args args) {
+          if (!args.empty()) buff_apply(args[0]["taunter_id"], self["variables"]["buff_struct"]);
+          return Value();
+        })}});
+  class_relic_define(
+      "imposing_podium", "Imposing Podium",
+      engine::string("When a {0} uses {1}, the target Dude gains an {2} "
+                     "{variables|toughness_boost|percent} {3} for {variables|duration} seconds.",
+                     general, command, keyword("Independently Stacking"),
+                     keyword_stat("toughness")),
+      "sp_relic_imposing_podium", {"general", "gt_independent", "toughness"}, requirement,
+      struct_create({{"toughness_boost", 0.1}, {"duration", 4}, {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(podium_round_start)},
+       {"on_redirect_general", function_value([](const Value& self, Args args) {
+          if (args.empty()) return Value();
+          const Value taunter = args[0]["taunter_id"];
+          if (!instance_exists(combatant_get_instance(taunter))) return Value();
+          buff_apply(taunter, self["variables"]["buff_struct"]);
+          return Value();
+        })}});
+  class_relic_define(
+      "gold_star", "Gold Insignia",
+      engine::string("When a {0} uses {1}, he applies {variables|crit_chance_increase|percent} "
+                     "{2} to the {3} enemies for {variables|duration} seconds.",
+                     general, command, keyword_stat("crittable"), keyword("Taunted")),
+      own_icon("gold_star").c_str(), {"general", "gt_taunt", "crittable"}, requirement,
+      struct_create(
+          {{"crit_chance_increase", 0.1}, {"duration", 4}, {"buff_struct", struct_create()}}),
+      {{"on_round_start", function_value(gold_star_round_start)},
+       {"on_redirect_general", function_value([](const Value& self, Args args) {
+          if (args.empty()) return Value();
+          const Value enemies = args[0]["enemy_ids"];
+          const Value buff = self["variables"]["buff_struct"];
+          for (double i = 0; enemies.is_array() && i < real(array_length(enemies)); ++i) {
+            buff_apply(enemies.at(i), buff);
+          }
+          return Value();
+        })}});
+  class_relic_define("combat_boots", "Combat Boots",
+                     engine::string("The {0} gains {variables|bonus|percent} {1} and {2}.", general,
+                                    keyword_stat("toughness"), keyword_stat("damage")),
+                     "sp_relic_combat_boots", {"toughness", "damage"}, requirement,
+                     struct_create({{"bonus", 0.2}}),
+                     {{"on_stat_refresh_general", function_value([](const Value& self, Args args) {
+                         if (args.empty()) return Value();
+                         const Value bonus = self["variables"]["bonus"];
+                         stat_template_stat_change(args[0], "toughness", bonus);
+                         stat_template_stat_change(args[0], "damage", bonus);
+                         return Value();
+                       })}});
+  class_relic_define(
+      "r_heroic_medal", "Heroic Medal",
+      engine::string("The {0} gains {variables|hp_boost|percent} {1}, and his {2} targets an "
+                     "additional Dude.",
+                     general, keyword_stat("hpmax"), command),
+      "sp_relic_heroic_medal", {"general", "hpmax"}, requirement,
+      struct_create({{"hp_boost", 0.2}}),
+      {{"on_stat_refresh_general", stat_change("hpmax", "hp_boost")}});
+}
 
 void init_viking_relics() {
   const std::string berserk = keyword("Berserk");
