@@ -93,15 +93,19 @@ Value ticking_clock_setup(const Value& self, Args args) {
   return undefined;
 }
 
+// Runs on every dude fighter every frame: the names are hashed once.
 Value ticking_clock_step(const Value&, Args args) {
   if (args.empty()) return undefined;
-  with<o_combatant>(args[0], [](o_combatant& dude) {
+  static const int32_t cooldown_hash = variable_get_hash("ticking_clock_cooldown");
+  static const int32_t maxcool_hash = variable_get_hash("ticking_clock_maxcool");
+  static const int32_t chance_hash = variable_get_hash("ticking_clock_chance");
+  with<o_combatant>(args[0], [&](o_combatant& dude) {
     if (dude.temporary) return;
-    double cooldown = real(dude.get("ticking_clock_cooldown")) - real(SLOMO_SECONDS);
+    double cooldown = real(dude.get(cooldown_hash)) - real(SLOMO_SECONDS);
     const bool due = real_le(cooldown, 0);
-    if (due) cooldown += real(dude.get("ticking_clock_maxcool"));
-    dude.set("ticking_clock_cooldown", cooldown);
-    if (!due || !random_roll(dude.get("ticking_clock_chance"))) return;
+    if (due) cooldown += real(dude.get(maxcool_hash));
+    dude.set(cooldown_hash, cooldown);
+    if (!due || !random_roll(dude.get(chance_hash))) return;
     gameplay_frame_flash("r_ticking_clock");
     combatant_sound_play(Value("sfx_combat_zombie_explode"));
     eff_spawn_explosion(dude.x, dude.y, dude.z + dude.height * 0.5, 1, 3333375, false, 0);

@@ -333,13 +333,16 @@ Value lokis_arm_deal_damage(const Value& self, Args args) {
   return undefined;
 }
 
+// Runs on every viking fighter every frame.
 Value lokis_arm_step(const Value&, Args args) {
   if (args.empty()) return undefined;
-  with<o_combatant>(args[0], [](o_combatant& viking) {
-    if (!entity_has_buff(viking.combatant_id, kBerserk)) {
-      buff_remove_all_with_id(viking.combatant_id, "lokis_arm");
-    }
-  });
+  static const Value lokis_arm("lokis_arm");
+  const o_combatant* viking = combatant_instance(args[0]);
+  if (!viking || !viking->live()) return undefined;
+  const Value& id = viking->combatant_id;
+  if (!entity_has_buff(id, kBerserk) && entity_has_buff(id, lokis_arm)) {
+    buff_remove_all_with_id(id, lokis_arm);
+  }
   return undefined;
 }
 
