@@ -31,6 +31,7 @@
 #include "src/graphics/easing.h"
 #include "src/settings/skd_settings.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/zuvov/alien_dude.h"
 
 namespace skirmada {
 
@@ -236,9 +237,13 @@ bool o_combatant::step_dash() {
   const o_combatant* target = combatant_instance(dash_target);
   const bool lost =
       !target || real_le(target->record_hp(), 0) || target->invisible || target->invulnerable;
-  if (lost) {
-    // A beam source that would pick a new destination comes with the sci-fi family: until then
-    // a lost dash is dropped.
+  bool reaimed = false;
+  if (lost && beamed) {
+    // The alien that beamed this fighter chooses a new destination, as long as he exists.
+    const Value self = id.value();
+    with(beam_source, [&] { reaimed = alien_dude_set_beam_destination(self); });
+  }
+  if (lost && !reaimed) {
     on_dash_target_lost();
     dash_target = noone;
     beamed = false;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/ui/interface/tl_activation.h"
@@ -66,12 +67,15 @@ void gameplay_frame_flash(const Value& item_id, const Value& duration, const Val
 }
 
 void gameplay_frame_increment_counter(const Value& relic_id, const Value& amount,
-                                      const Value& is_trinket) {
+                                      const Value& is_trinket, const Value& maximum) {
   if (!item_owned(relic_id, is_trinket)) return;
   const std::string key = engine::string(relic_id);
   const Value shown = struct_get(GAMEPLAY_FRAME_COUNTERS, key);
-  const Value value =
-      (shown.is_undefined() ? Value(0) : shown) + (amount.is_undefined() ? Value(1) : amount);
+  const Value before = shown.is_undefined() ? Value(0) : shown;
+  const bool capped = !maximum.is_undefined();
+  if (capped && real_ge(real(before), real(maximum))) return;
+  Value value = before + (amount.is_undefined() ? Value(1) : amount);
+  if (capped && real_gt(real(value), real(maximum))) value = maximum;
   struct_set(GAMEPLAY_FRAME_COUNTERS, key, value);
   gameplay_frame_flash(relic_id, undefined, is_trinket);
   frames_show_counter(relic_id, is_trinket, value);

@@ -30,10 +30,12 @@ void gameplay_frame_flash(const engine::Value& item_id,
                           const engine::Value& duration = engine::undefined,
                           const engine::Value& is_trinket = false);
 // Adds the amount (default 1) to the owned relic's counter and flashes its frame; nothing for a
-// relic that is not owned. With is_trinket true the same for a bound trinket.
+// relic that is not owned. With is_trinket true the same for a bound trinket. With a maximum the
+// counter stops there: once it has reached it, nothing changes and nothing flashes.
 void gameplay_frame_increment_counter(const engine::Value& relic_id,
                                       const engine::Value& amount = engine::undefined,
-                                      const engine::Value& is_trinket = false);
+                                      const engine::Value& is_trinket = false,
+                                      const engine::Value& maximum = engine::undefined);
 // Shows the value as the owned relic's counter (with is_trinket true, the bound trinket's); 0
 // clears it; nothing for an item not owned.
 void gameplay_frame_set_counter(const engine::Value& relic_id, const engine::Value& value,

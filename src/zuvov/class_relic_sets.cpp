@@ -2,7 +2,6 @@
 
 namespace skirmada {
 
-void init_alien_relics() {}
 void init_finance_relics() {}
 void init_manager_relics() {}
 void init_farmer_relics() {}

@@ -1,15 +1,20 @@
 #pragma once
-// The class relic sets of the sci-fi and employed dude classes. The Cyborg's, Quantum's,
-// Psionic's and Time dude's live in their classes' units; each of the others registers its
-// class's seven relics when its class comes, and until then none.
+// The class relic sets that the family registrations call. Most live in their classes' units;
+// the sets of the classes not built yet register none until their class comes.
 
 namespace skirmada {
 
+void init_ninja_relics();
+void init_medic_relics();
+void init_knight_relics();
+void init_explorer_relics();
+void init_agent_relics();
+void init_hacker_relics();
+void init_cave_relics();
 void init_cyborg_relics();
 void init_quantum_relics();
 void init_psionic_relics();
 void init_time_relics();
-void init_alien_relics();
 void init_electrician_relics();
 void init_finance_relics();
 void init_manager_relics();

@@ -3,7 +3,6 @@
 namespace skirmada {
 
 void init_finance_dude() {}
-void init_alien_dude() {}
 void init_farmer_dude() {}
 void init_druid_dude() {}
 void init_ranger_dude() {}

@@ -3,18 +3,30 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
+#include "engine/world/instance.h"
 #include "src/assets/sprites.h"
+#include "src/audio/skd_audio_helpers.h"
+#include "src/battle/gameplay_callbacks.h"
+#include "src/combat/buffs.h"
+#include "src/combat/effects/battle_effects.h"
+#include "src/combat/o_combatant.h"
+#include "src/core/random/chance.h"
+#include "src/items/relics.h"
 #include "src/screens/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_literal.h"
 #include "src/zuvov/dude_type.h"
+#include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/knight.h"
 #include "src/zuvov/medic.h"
 #include "src/zuvov/ninja.h"
+#include "src/zuvov/synergy.h"
 
 namespace skirmada {
 
@@ -30,6 +42,43 @@ const StructType& RedirectInfo::type_info() {
 }
 
 namespace {
+
+const Value kViking("viking");
+const Value kSpartan("spartan");
+
+o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+
+Value viking_variable(const char* name) {
+  return dude_type_get(kViking)["synergies"].at(0)["variables"][name];
+}
+
+Value viking_setup(const Value&, Args) {
+  if (o_combatant* self = self_fighter()) self->set("berserk_chance", viking_variable("chance"));
+  return undefined;
+}
+
+Value viking_deal_damage(const Value&, Args args) {
+  if (args.empty() || !static_cast<bool>(args[0]["direct_attack"])) return undefined;
+  o_combatant* self = self_fighter();
+  if (!self) return undefined;
+  if (random_roll(self->get("berserk_chance"))) viking_enter_berserk(self->id.value());
+  return undefined;
+}
+
+Value viking_stat_push(const Value&, Args) {
+  viking_berserk_buff_refresh_values();
+  return undefined;
+}
+
+// Each spartan set up for a battle works the block chance out afresh, so it never grows with
+// their number.
+Value spartan_setup(const Value&, Args) {
+  Value chance = dude_synergy_get_variable_value(kSpartan, "chance");
+  if (relic_owned("tower_shield"))
+    chance = chance + relic_get_variables("tower_shield")["block_chance"];
+  SPARTAN_BLOCK_CHANCE = chance;
+  return undefined;
+}
 
 // Swift Pursuit: a dash every few seconds to the enemy he can most likely finish off.
 void register_samurai() {
@@ -113,6 +162,7 @@ void register_viking() {
   const Value synergy = dude_synergy_literal(
       "Berserker Rage", description, glossary,
       struct_create({{"chance", 0.05}, {"speed_bonus", 0.5}, {"duration", 3}}));
+  struct_set(synergy, "stat_push", function_value(viking_stat_push));
   const Value roles = array_of({Value("single_target")});
   const Value synergies = array_of({synergy});
   const Value literal = struct_create({{"sprite", dude_body_sprite("viking")},
@@ -128,7 +178,9 @@ void register_viking() {
                                        {"speed", 1.25},
                                        {"crit_chance", 0.05},
                                        {"roles", roles},
-                                       {"synergies", synergies}});
+                                       {"synergies", synergies},
+                                       {"on_setup", function_value(viking_setup)},
+                                       {"on_deal_damage", function_value(viking_deal_damage)}});
   struct_new<DudeType>(Value("viking"), Value("Viking Dude"), literal);
 }
 
@@ -162,11 +214,46 @@ void register_spartan() {
                                        {"speed", 1.0},
                                        {"crit_chance", 0.05},
                                        {"block_chance", 0.05},
-                                       {"synergies", synergies}});
+                                       {"synergies", synergies},
+                                       {"on_setup", function_value(spartan_setup)}});
   struct_new<DudeType>(Value("spartan"), Value("Spartan Dude"), literal);
 }
 
 }  // namespace
+
+void viking_berserk_buff_refresh_values() {
+  double speed_bonus = real(viking_variable("speed_bonus"));
+  if (relic_owned("lokis_arm")) {
+    speed_bonus += real(relic_get_variables("lokis_arm")["attack_speed_bonus"]);
+  }
+  const double base_duration = real(viking_variable("duration"));
+  const Value buff = VIKING_BERSERK_BUFF_STRUCT;
+  buff.set("icon", dude_type_get_icon(kViking));
+  buff.set("name", Value(loctext("viking_berserk")));
+  const Value grog = relic_get_variables("grog");
+  const double grog_bonus = grog.is_struct_value() ? real(grog["berserk_duration_bonus"]) : 0;
+  buff.set("duration", base_duration + (relic_owned("grog") ? 1 : 0) * grog_bonus);
+  const Value stats = buff["stats"];
+  stats.set("attack_speed", speed_bonus);
+  stats.set("speed", speed_bonus);
+  stats.set("toughness", relic_owned("wolfskin_cloak")
+                             ? relic_get_variables("wolfskin_cloak")["damage_reduction"]
+                             : Value(0));
+  stats.set("cleave", relic_owned("grog") ? grog["cleave_bonus"] : Value(0));
+}
+
+void viking_enter_berserk(const Value& target) {
+  with<o_combatant>(target, [](o_combatant& f) {
+    const Value id = f.combatant_struct["id"];
+    if (!entity_has_buff(id, "berserk")) {
+      combatant_sound_play(Value("sfx_combat_viking_berserk"));
+    }
+    buff_apply(id, VIKING_BERSERK_BUFF_STRUCT);
+    eff_spawn_overhead_sprite(f.id.value(), asset_get_index("sp_berserk_overhead"), c_white, 0.4,
+                              0.75);
+    gameplay_callback_emit("on_berserk", id);
+  });
+}
 
 void init_warrior_dude_types() {
   init_ninja_dude();

@@ -9,8 +9,8 @@
 // (dude_class_registrations.h). It registers the warrior types in the order ninja, samurai,
 // general, knight, viking, medic, spartan, with them the texts "tactical_redirect_target" and
 // "viking_berserk" and the two spartan globals, and leaves the text table's default sort key at
-// "zuvov". The four types defined here fight with their stats; their battle hooks come with their
-// abilities.
+// "zuvov". The viking goes berserk on direct hits; each spartan's set-up works out the spartans'
+// block chance for the battle.
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -44,6 +44,13 @@ inline engine::Value VIKING_BERSERK_BUFF_STRUCT =
                                                             {"visual_scale_modifier", 0.15},
                                                             {"toughness", 0},
                                                             {"cleave", 0}})}});
+
+// Brings the berserk buff up to date with the owned viking relics: duration, attack speed and
+// speed, toughness, cleave, and the viking's icon and the buff's name.
+void viking_berserk_buff_refresh_values();
+// Sends the fighter berserk (or renews it): the buff, an overhead mark, "on_berserk" with his
+// combatant id, and a shout the first time. Nothing for an id that designates no fighter.
+void viking_enter_berserk(const engine::Value& target);
 
 // How far (edge to edge, pixels) a spartan may stand from a dude and still block for it; set by
 // the registrar, never changed.

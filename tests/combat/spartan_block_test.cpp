@@ -55,7 +55,10 @@ class SpartanBlock : public skirmada::testing::CombatTest {
   }
   // A dude whose edge is `x` away from the hit dude's centre line (radius 0 for exact gaps).
   o_combatant& fighter(const std::string& type, double x) {
+    // A spartan's own set-up works the chance out from his ability: these tests set it.
+    const Value chance = SPARTAN_BLOCK_CHANCE;
     o_combatant& f = spawn_dude(type, x, 0);
+    SPARTAN_BLOCK_CHANCE = chance;
     f.radius = 0;
     return f;
   }

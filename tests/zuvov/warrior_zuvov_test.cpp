@@ -276,12 +276,17 @@ TEST_F(WarriorZuvov, EachTypeCarriesTheFieldsOfItsDefinition) {
       EXPECT_EQ(struct_get(variables, name), Value(value)) << name;
     }
     EXPECT_EQ(names(variables), order);
-    // The battle hooks and the stat hooks come with the abilities.
+    // The battle hooks and the stat hooks of the abilities built so far: the viking's set-up,
+    // hit hook and buff refresh, the spartan's set-up.
+    const bool viking = id == "viking", spartan = id == "spartan";
     for (const char* hook : {"on_setup", "on_step", "on_deal_damage", "on_dash_target_lost"}) {
-      EXPECT_TRUE(type[hook].is_undefined()) << hook;
+      const std::string h = hook;
+      const bool built =
+          (viking && (h == "on_setup" || h == "on_deal_damage")) || (spartan && h == "on_setup");
+      EXPECT_EQ(type[hook].is_undefined(), !built) << hook;
     }
     EXPECT_TRUE(synergy["stat_refresh"].is_undefined());
-    EXPECT_TRUE(synergy["stat_push"].is_undefined());
+    EXPECT_EQ(synergy["stat_push"].is_undefined(), !viking);
   }
 }
 

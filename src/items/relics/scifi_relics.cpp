@@ -43,6 +43,7 @@
 #include "src/screens/glossary.h"
 #include "src/screens/scoreboard.h"
 #include "src/settings/settings_interpret.h"
+#include "src/zuvov/alien_dude.h"
 #include "src/zuvov/class_relic_sets.h"
 #include "src/zuvov/mutant_dude.h"
 #include "src/zuvov/o_dude.h"

@@ -35,7 +35,7 @@
 #include "src/combat/effects/eff_vip_escort.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/instances/instance_create.h"
-#include "src/zuvov/alien_dude.h"
+#include "src/core/patterns/instance_pool.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
@@ -47,6 +47,17 @@ using namespace skirmada;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The beam as the alien's cast shows it: from its pool at the caster, started over from its
+// create event, joining the caster to the beamed fighter.
+void spawn_tractor_beam(const Value& caster, const Value& beamed) {
+  const Instance* a = instance_get(caster);
+  auto* beam = instance_get<eff_tractor_beam>(
+      instance_create_pooled(a->x, a->y, eff_tractor_beam_object(), "tractor_beams"));
+  beam->on_create();
+  beam->caster = caster;
+  beam->target_instance = beamed;
+}
 
 class BeamsBattlePicture : public skirmada::testing::OffscreenBattlePicture {
  protected:
@@ -95,7 +106,7 @@ TEST_F(BeamsBattlePicture, APausedFrameShowsTheBeamsBoltsAndRings) {
     }
   });
   t->dash_target = far->id.value();
-  alien_dude_cast_beam(b->id.value(), t->id.value());
+  spawn_tractor_beam(b->id.value(), t->id.value());
   const Value bolt = instance_create(eff_lightning_bolt_object());
   instance_get<eff_lightning_bolt>(bolt)->instance_target = enemy(2)->id.value();
   const Value marker = instance_create(a->x, a->y, eff_vip_escort_object());

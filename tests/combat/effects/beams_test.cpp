@@ -21,12 +21,22 @@
 #include "src/combat/effects/eff_trooper_laser.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/zuvov/alien_dude.h"
 
 using namespace engine;
 using namespace skirmada;
 
 namespace {
+
+// The beam as the alien's cast shows it: from its pool at the caster, started over from its
+// create event, joining the caster to the beamed fighter.
+void spawn_tractor_beam(const Value& caster, const Value& beamed) {
+  const Instance* a = instance_get(caster);
+  auto* beam = instance_get<eff_tractor_beam>(
+      instance_create_pooled(a->x, a->y, eff_tractor_beam_object(), "tractor_beams"));
+  beam->on_create();
+  beam->caster = caster;
+  beam->target_instance = beamed;
+}
 
 class o_beam_end : public Instance {
  public:
@@ -263,7 +273,7 @@ TEST_F(Beams, TractorBeamLastsWhileTheDudeDashesThenFades) {
   o_beam_end* alien = end(100, 600, 0, 120, 50, 1.5);
   o_beam_end* dude = end(900, 400, 20, 100, 40, 2);
   dude->dashing = true;
-  alien_dude_cast_beam(alien->id.value(), dude->id.value());
+  spawn_tractor_beam(alien->id.value(), dude->id.value());
   auto* beam = only<eff_tractor_beam>();
   EXPECT_EQ(beam->x, 100);
   EXPECT_EQ(beam->y, 600);
@@ -293,7 +303,7 @@ TEST_F(Beams, TractorBeamLastsWhileTheDudeDashesThenFades) {
   instance_pools_resolve();
   o_beam_end* other = end(300, 300, 0, 100, 40, 1);
   other->dashing = true;
-  alien_dude_cast_beam(alien->id.value(), other->id.value());
+  spawn_tractor_beam(alien->id.value(), other->id.value());
   EXPECT_TRUE(beam->active());
   EXPECT_FALSE(beam->despawning);
   EXPECT_EQ(beam->despawn_timer, 0);
@@ -303,7 +313,7 @@ TEST_F(Beams, TractorBeamLastsWhileTheDudeDashesThenFades) {
 TEST_F(Beams, TractorBeamFadesAtOnceWithoutADashAndStaysWhereItsCasterDied) {
   o_beam_end* alien = end(100, 600);
   o_beam_end* dude = end(500, 600);
-  alien_dude_cast_beam(alien->id.value(), dude->id.value());
+  spawn_tractor_beam(alien->id.value(), dude->id.value());
   auto* beam = only<eff_tractor_beam>();
   SLOMO_SECONDS = 0.075;
   frame(beam);  // not dashing: fading from the first end step, at full width
