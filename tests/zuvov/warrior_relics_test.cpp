@@ -85,7 +85,8 @@ class WarriorRelics : public skirmada::testing::TrooperBattle {
 
 TEST_F(WarriorRelics, TheFamilyRegistersItsClassSetsThenItsEightRelics) {
   start({"basic"}, {});
-  // Spartan, (knight,) samurai, general and viking sets, then the family's eight.
+  // Spartan, knight, samurai, general and viking sets, then the family's eight; the knight's
+  // seven (his own tests name them) sit between the spartan's and the samurai's.
   const std::vector<const char*> ids = {"tower_shield",   "unit_tattoo",
                                         "ab_roller",      "shield_spikes",
                                         "leather_bracer", "r_aspis",
@@ -107,7 +108,14 @@ TEST_F(WarriorRelics, TheFamilyRegistersItsClassSetsThenItsEightRelics) {
   const double first = index_of(RELIC_IDS, ids[0]);
   ASSERT_GE(first, 0);
   for (size_t i = 0; i < ids.size(); ++i) {
-    EXPECT_EQ(RELIC_IDS.at(first + static_cast<double>(i)), Value(ids[i])) << i;
+    const double at = first + static_cast<double>(i < 7 ? i : i + 7);
+    EXPECT_EQ(RELIC_IDS.at(at), Value(ids[i])) << i;
+  }
+  for (double i = 7; i < 14; ++i) {
+    // Great Helm names the knight in a list of one.
+    Value types = relic_get(RELIC_IDS.at(first + i))["requirements"]["dude_types"];
+    if (types.is_array()) types = types.at(0);
+    EXPECT_EQ(types, Value("knight")) << i;
   }
   // After the promoter prizes, before the undead family.
   EXPECT_GT(first, index_of(RELIC_IDS, "r_grappling_dummy"));
