@@ -22,7 +22,9 @@
 #include "src/meta/collectibles.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/scavenger_offers.h"
+#include "src/screens/flyer_kit.h"
 #include "src/screens/run_summary.h"
+#include "src/screens/scoreboard.h"
 #include "src/screens/tooltips.h"
 #include "src/screens/trinket_frames.h"
 #include "src/settings/skd_settings.h"
@@ -336,6 +338,50 @@ TEST_F(RunSummaryFrames, TheRowsOutsideThePoolShowTheirPortraitUpToTwoItems) {
   const Value row = center.at(static_cast<int64_t>(array_length(center) - 1));
   EXPECT_EQ(tl_get_frame(row["id"])["size"].at(0), Value(500));
   EXPECT_EQ(array_length(tl_get_cells(tl_get_cells(row["id"]).at(0)["id"])), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunSummaryFrames, ThePriorScoreboardButtonSitsTopLeftAfterRoundOneAndOpensTheLastBattle) {
+  const Value saved = SCOREBOARD_STATS;
+  SCOREBOARD_STATS = struct_create();
+  EXPECT_TRUE(prior_scoreboard_button().is_undefined());  // nothing recorded
+  SCOREBOARD_STATS = saved;
+  if (struct_get_names_list(SCOREBOARD_STATS).empty()) {
+    struct_set(SCOREBOARD_STATS, "basic", struct_create());
+  }
+  WEEK = 1;
+  EXPECT_TRUE(prior_scoreboard_button().is_undefined());
+  WEEK = 7;
+  const Value b = prior_scoreboard_button();
+  ASSERT_FALSE(b.is_undefined());
+  EXPECT_EQ(b["size"], Value(120));
+  EXPECT_EQ(b["origin"].at(0), Value(0));
+  EXPECT_EQ(b["anchor"].at(1), Value(0));
+  EXPECT_EQ(b["renderers"].at(0)["main_color"], Value(2624925));
+  EXPECT_EQ(b["renderers"].at(0)["border_color"], Value(2203876));
+  // Attached to the run summary it sits in the popup's top-left corner; its press opens the
+  // last battle's popup.
+  run_summary_spawn();
+  game_frames(20);
+  std::string button;
+  const Value children = tl_get_children("run_summary_ui");
+  for (size_t i = 0; i < array_length(children); ++i) {
+    const Value r = children.at(i)["renderers"];
+    if (array_length(r) > 1 && r.at(1)["sprite"] == asset_get_index("sp_scoreboard_arrow")) {
+      button = children.at(i)["id"].str();
+    }
+  }
+  ASSERT_FALSE(button.empty());
+  // In the top-left corner, inside the popup's padding of 50 (the audio button's, top right).
+  EXPECT_NEAR(real(edge(button).left), real(edge("run_summary_ui").left) + 50, 1);
+  EXPECT_NEAR(real(edge(button).top), real(edge("run_summary_ui").top) + 50, 1);
+  const size_t popups = array_length(POPUP_TOOLTIP_STACK);
+  tl_button_click(Value(button));
+  game_frames(15);
+  EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), popups + 1);
 }
 
 }  // namespace
