@@ -698,6 +698,7 @@ constexpr Fixed kRoles[] = {
     {"sp_ui_round_jumper", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_audio_settings", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_menu", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_trinket_slot", 128, 128, 64, 64, 1, kIcon},  // no trinket bound
     {"sp_ui_accept", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_pause", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_play", 128, 128, 64, 64, 1, kIcon},
@@ -1133,6 +1134,7 @@ const Look kLooks[] = {
     {"sp_ui_settings", "\xE2\x9A\x99", SpriteEmblem::Disc, kUiTeal},  // gear
     {"sp_ui_exit", "\xE2\x8F\x8F", SpriteEmblem::Disc, kUiRed},       // eject
     {"sp_ui_menu", "\xE2\x98\xB0", SpriteEmblem::Disc, kUiTeal},      // three bars
+    {"sp_ui_trinket_slot", "+", SpriteEmblem::Hexagon, kUiGrey},         // an empty slot
     {"sp_ui_accept", "\xE2\x9C\x94", SpriteEmblem::Disc, kUiGreen},   // tick
     {"sp_ui_pause", "\xE2\x9D\x9A\xE2\x9D\x9A", SpriteEmblem::Disc, kUiBlue},
     {"sp_ui_play", "\xE2\x96\xB6", SpriteEmblem::Disc, kUiGreen},

@@ -8,8 +8,13 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/text.h"
 #include "src/assets/sprites.h"
+#include "src/core/time/ql_delta_time.h"
+#include "src/graphics/draw_text_functions.h"
 #include "src/graphics/resolution.h"
+#include "src/graphics/sprite_drawing.h"
 #include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
@@ -30,6 +35,12 @@
 namespace skirmada {
 
 using namespace engine;
+
+namespace {
+
+constexpr double kItemFrameFlashColour = 13887992;
+
+}  // namespace
 
 void gameplay_sidebar_refresh_sizes() {
   double icon = 110;
@@ -158,20 +169,50 @@ bool badge_shown(const Value& show_badge) {
 
 }  // namespace
 
-Value gameplay_frame_counter_renderer() {
+double gameplay_item_frame_flash_colour(const Value& frame, double panel) {
+  const Value p = frame["properties"];
+  if (!p.is_struct_value()) return panel;
+  const double timer = real(p["flash_timer"]);
+  if (!(timer > 0)) return panel;
+  const double fade = real(p["flash_fade_seconds"]);
+  const double amount = timer < fade ? timer / fade : 1;
+  struct_set(p, "flash_timer", timer - real(SLOMO_SECONDS));
+  return merge_colour(panel, kItemFrameFlashColour, amount);
+}
+
+void gameplay_item_frame_draw_counter(const Value& frame) {
+  const Value p = frame["properties"];
+  if (!p.is_struct_value()) return;
+  const Value text = p["counter_text"];
+  if (!text.is_string() || text.str().empty()) return;
+  const Value canvas = frame["visual"]["canvas"];
+  font_set(FONT_OUTLINE, fa_right, fa_bottom);
   const double scale =
       real(FONT_HEADER_BASE_SCALE) * (static_cast<bool>(LARGE_UI_MODE) ? 0.5 : 0.45);
-  return struct_create({{"text", function_value([](const Value&, Args a) -> Value {
-                           if (a.empty() || !a[0].is_struct_value()) return "";
-                           const Value p = a[0]["properties"];
-                           return p.is_struct_value() ? p["counter_text"] : Value("");
-                         })},
-                        {"font", FONT_OUTLINE},
-                        {"alignment", array_of({2, 2})},
-                        {"offset", array_of({0, 5})},
-                        {"scale", scale},
-                        {"color", 13887992}});
+  drawtext(real(canvas["right"]), real(canvas["bottom"]) + 5, text.str(), scale, 0,
+           kItemFrameFlashColour, 1);
 }
+
+namespace {
+
+// A trinket's panel under its icon: the plate of the sidebar's item frames, flashing, with the
+// icon fitted to the canvas and the counter over it.
+Value trinket_frame_draw(const Value& self, Args args) {
+  if (args.empty()) return Value();
+  const Value frame = args[0];
+  const Value e = frame["visual"]["edge"];
+  const double panel =
+      gameplay_item_frame_flash_colour(frame, real(frame["properties"]["background_color_base"]));
+  draw_roundrect_colour_ext(real(e["left"]), real(e["top"]), real(e["right"]), real(e["bottom"]),
+                            real(UI_CORNERS), real(UI_CORNERS), panel, panel, false);
+  const Value canvas = frame["visual"]["canvas"];
+  draw_sprite_pixels(self["icon"], 0, real(canvas["xcenter"]), real(canvas["ycenter"]),
+                     real(canvas["width"]), 0, c_white, 1);
+  gameplay_item_frame_draw_counter(frame);
+  return Value();
+}
+
+}  // namespace
 
 Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const Value& dude_type_id,
                              const Value& show_badge) {
@@ -179,14 +220,19 @@ Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const V
       dude_type_id.is_undefined() ? trinket_get_dude_type(trinket_id) : dude_type_id;
   const Value frame = icon_frame(trinket_get_icon(trinket_id), size,
                                  badge_shown(show_badge) ? wearer : Value(), false);
+  struct_set(frame, "padding", 0.1);
   struct_set(frame, "tags", gameplay_frame_get_id(trinket_id, true));
-  struct_set(frame, "properties",
-             struct_create({{"trinket_id", trinket_id},
-                            {"flash_timer", 0},
-                            {"flash_fade_seconds", 0.2},
-                            {"counter", 0},
-                            {"counter_text", ""}}));
-  array_push(frame["renderers"], gameplay_frame_counter_renderer());
+  struct_set(
+      frame, "properties",
+      struct_create({{"trinket_id", trinket_id},
+                     {"flash_timer", 0},
+                     {"flash_fade_seconds", 0.2},
+                     {"counter", 0},
+                     {"counter_text", ""},
+                     {"background_color_base", static_cast<bool>(DARK_UI_MODE) ? 263172 : 74}}));
+  struct_set(frame, "renderers",
+             array_of({ui_kit_custom_renderer(
+                 struct_create({{"icon", trinket_get_icon(trinket_id)}}), trinket_frame_draw)}));
   // A trinket that counts or reacts on screen takes its frame callbacks over as the frame's own.
   const Value info = trinket_get_info(trinket_id);
   const Value own = info.is_struct_value() ? info["frame_callbacks"] : Value();

@@ -29,8 +29,15 @@ void gameplay_sidebar_refresh_open();
 // columns when created and again on "resolution_change", "right_sidebar_populate" and
 // "relic_purchase". Undefined without any item. Its icons' counters and flashes start anew.
 engine::Value gameplay_right_sidebar_frame();
-// The renderer of an item frame's counter: its `counter_text`, bottom right, in the outline font.
-engine::Value gameplay_frame_counter_renderer();
+// The flash of a sidebar item frame (a frame whose properties hold `flash_timer` and
+// `flash_fade_seconds`): the panel colour merged toward 13887992, fully while the timer is at or
+// above the fade and by timer / fade during it; the timer then counts down by SLOMO_SECONDS.
+// Without a running flash the panel colour as it is.
+double gameplay_item_frame_flash_colour(const engine::Value& frame, double panel);
+// Draws the frame's `counter_text` (nothing when empty) in the outline font, right- and
+// bottom-aligned at the canvas's right edge and 5 below its bottom, at FONT_HEADER_BASE_SCALE
+// x 0.5 in the large interface and x 0.45 otherwise, in 13887992.
+void gameplay_item_frame_draw_counter(const engine::Value& frame);
 // A square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) showing the trinket's icon,
 // with the badge of the dude type that wears it (undefined: its wearer in the run) unless
 // show_badge is false, its counter, and the trinket's frame callbacks as its own; tagged

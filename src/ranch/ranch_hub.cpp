@@ -230,7 +230,7 @@ void ranch_ui_spawn() {
 
 void ranch_ui_despawn() {
   tl_destroy("ranch_ui");
-  tl_destroy(tl_tag_search("jobs_ad_popup"));
+  tl_destroy(tl_tag_search("jobs_ad_popup", true, false));
 }
 
 void init_ranch_hub_loctext() {

@@ -8,19 +8,27 @@
 #include "engine/core/date.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/graphics/sprite.h"
+#include "engine/world/room.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/core/data/array_basics.h"
+#include "src/core/data/custom_sorter.h"
 #include "src/core/log/echo.h"
 #include "src/ranch/flyers.h"
+#include "src/ranch/matchup_frame.h"
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/dude_family_tooltip.h"
 #include "src/screens/dude_roster_stats.h"
 #include "src/screens/glossary.h"
 #include "src/screens/scoreboard.h"
+#include "src/screens/scoreboard_table.h"
+#include "src/screens/skd_ui_kit.h"
 #include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -140,9 +148,62 @@ void dude_sprite_draw_to_fit(const Value& dude_type_id, const Value& image, doub
 
 Value prior_scoreboard_button() {
   if (struct_get_names_list(SCOREBOARD_STATS).empty()) return undefined;
-  return struct_create({{"id", "prior_scoreboard_button"},
-                        {"size", array_of({120, 120})},
-                        {"renderers", array_of({button_background_renderer()})}});
+  if (WEEK == Value(1)) return undefined;
+  if (room() == room_battle() && GAMEPLAY_STATE != Value(3) && GAMEPLAY_STATE != Value(5)) {
+    return undefined;
+  }
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  const Value icon_color = function_value([](const Value&, Args a) -> Value {
+    return !a.empty() && static_cast<bool>(a[0]["hover"]) ? 13887992 : 2203876;
+  });
+  return struct_create(
+      {{"size", 120},
+       {"padding", 0.1},
+       {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925, 2203876),
+                               struct_create({{"sprite", asset_get_index("sp_scoreboard_arrow")},
+                                              {"color", icon_color}})})},
+       {"origin", array_of({0, 0})},
+       {"anchor", array_of({0, 0})},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", function_value([](const Value&, Args) {
+                                    scoreboard_prior_spawn();
+                                    return Value();
+                                  })}})}});
+}
+
+void scoreboard_prior_spawn() {
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  // The enemy types of the last fight, the fewest first.
+  const Value entries = array_create(0);
+  for (const std::string& id : struct_get_names_list(SCOREBOARD_ENEMY_COUNTS)) {
+    array_push(entries, struct_create({{"id", Value(id)},
+                                       {"count", struct_get(SCOREBOARD_ENEMY_COUNTS, id)}}));
+  }
+  sort_by(entries, "count");
+  const Value enemies = array_create(0);
+  for (const Value& e : array_items(entries)) {
+    array_push(enemies, matchup_enemy_frame(e["id"], e["count"], 1, 1));
+  }
+  const Value header =
+      header_with_filigree_backing(Value(loctext("last_battle_header")), 1500, 2203876, 13887992,
+                                   dark ? 1513239 : 458873, dark ? 4276545 : 2883781);
+  const Value enemy_box =
+      struct_create({{"size", array_of({1200, -1})},
+                     {"padding", 20},
+                     {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925)})},
+                     {"cells_gap", 10},
+                     {"cells_type", "column"},
+                     {"cells", enemies}});
+  popup_tooltip_spawn(struct_create(
+      {{"size", array_of({-1, -1})},
+       {"interactive", true},
+       {"padding", 60},
+       {"renderers",
+        array_of({background_renderer(dark ? 4276545 : 2883781, 2203876, undefined, false)})},
+       {"cells_type", "column"},
+       {"cells_gap", 20},
+       {"cells", array_of({header, enemy_box, zuvov_scoreboard_frame()})}}));
 }
 
 Value dude_roster_stats_frame(const Value& dude_type_id, const Value& width,

@@ -21,10 +21,14 @@ namespace skirmada {
 void dude_sprite_draw_to_fit(const engine::Value& dude_type_id, const engine::Value& image,
                              double x, double y, double width, double height,
                              double timer_offset = 0, double xscale = 1);
-// The attachment that reopens the last fight's scoreboard: present (a button frame
-// "prior_scoreboard_button") only while scoreboard data exists, otherwise undefined, which an
-// attachment list skips.
+// The attachment that reopens the last fight's scoreboard: a 120-pixel icon button on the host's
+// top-left corner whose press opens the scoreboard popup; undefined (which an attachment list
+// skips) without scoreboard data, in round 1, and in a battle that is not at its victory or
+// loss screens.
 engine::Value prior_scoreboard_button();
+// The popup "LAST BATTLE": the header, the last fight's enemy types (the fewest first) and the
+// roster's scoreboard table.
+void scoreboard_prior_spawn();
 // The type's stat panel "Dude Stats Frame" of the given width (default 0, the parent's full
 // width): one cell per stat that is not at its neutral value, in centred rows, rebuilt on every
 // "dude_stats_update". Definition values with using_defaults or while the roster holds no dude

@@ -7,10 +7,13 @@
 
 namespace skirmada {
 
-// An interactive square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) tagged
-// "relic_icon_" + id: the relic's icon at 80% of the edge on a rounded plate; hovering shows the
-// relic's card beside the pointer, a click opens its summary. In the battle and ranch rooms a
-// relic the run does not own is drawn at opacity 0.25.
+// The definition of an interactive square frame of the edge (undefined:
+// GAMEPLAY_SIDEBAR_ICON_SIZE), padding 0.1, tagged "relic_icon_" + id: the relic's icon fitted
+// to 80% of the edge on a rounded panel inside a gold border (cream while hovered), its flash and
+// its counter drawn from its properties, the relic's frame callbacks as its own. Built in the
+// battle or ranch room for a relic the run does not own (lent), the panel is darker and the icon
+// at 0.25; in any other room every relic shows as owned. Hovering shows the relic's card unless
+// something is being dragged; a click opens its summary.
 engine::Value relic_icon_frame(const engine::Value& relic_id,
                                const engine::Value& size = engine::undefined);
 

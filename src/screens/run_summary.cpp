@@ -397,7 +397,7 @@ Value run_summary_food_frame(const Value& food_id, const Value& size) {
        {"padding", 0.1},
        {"interactive", true},
        {"properties", struct_create({{"food", food}})},
-       {"animators", array_of({click_animator()})},
+       {"animators", click_animator()},
        {"renderers", array_of({background_renderer(pick(263172, 74)),
                                struct_create({{"sprite", food_type_get_icon(food["type"])}})})},
        {"on_click", function_value([](const Value& self, Args) {

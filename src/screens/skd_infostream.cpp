@@ -81,7 +81,7 @@ void skd_infostream_container_spawn() {
 
 void skd_infostream_spawn(const Value& text, const Value& color, const Value& sprite,
                           const Value& replace) {
-  const Value toasts = tl_tag_search("infostream");
+  const Value toasts = tl_tag_search("infostream", true, false);
   if (replace.is_undefined() || static_cast<bool>(replace)) {
     for (const Value& id : array_items(toasts)) {
       const Value frame = tl_get_frame(id);

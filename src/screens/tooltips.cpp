@@ -1,5 +1,11 @@
 #include "src/screens/tooltips.h"
 
+#include "src/ranch/ranch_shop.h"
+#include "src/ranch/ranch_shop_tooltip.h"
+#include "src/ranch/ranch_shop_tooltip_frames.h"
+#include "src/screens/background_renderer.h"
+#include "src/startup/game_globals.h"
+
 #include <cstdint>
 #include <string>
 
@@ -119,45 +125,24 @@ Value mouseover_tooltip_spawn(const Value& content, const Value& size, const Val
   return undefined;
 }
 
-Value item_hover_frame(const Value& kind, const Value& id, const Value& scale, const Value&) {
-  const Value s = scale.is_undefined() ? Value(1) : scale;
-  const std::string k = engine::string(kind);
-  std::string name, description;
-  Value icon = -1;
-  if (k == "consumable") {
-    name = consumable_get_name(id);
-    description = consumable_get_description(id);
-    icon = consumable_get_icon(id);
-  } else if (k == "relic") {
-    const Value info = struct_get(RELICS, engine::string(id));
-    name = loctext(engine::string(info["name"]));
-    description = loctext(engine::string(info["description"]));
-    icon = info["icon"];
-  } else {
-    name = engine::string(id);
-    icon = dude_type_get_icon(id);
-  }
-  const Value header = struct_create(
-      {{"size", array_of({-1, -1})},
-       {"cells_gap", 10},
-       {"cells",
-        array_of({struct_create({{"size", Value(80) * s},
-                                 {"renderers", array_of({struct_create({{"sprite", icon}})})}}),
-                  struct_create({{"size", array_of({-1, -1})},
-                                 {"renderers", array_of({struct_create({{"text", name},
-                                                                        {"font", FONT_HEADER},
-                                                                        {"scale", s}})})}})})}});
-  const Value body =
-      struct_create({{"size", array_of({-1, -1})},
-                     {"renderers", array_of({struct_create({{"text", description},
-                                                            {"font", FONT_REGULAR},
-                                                            {"scale", s},
-                                                            {"colorstring", true}})})}});
-  return struct_create({{"size", array_of({-1, -1})},
-                        {"padding", Value(20) * s},
-                        {"cells_type", "column"},
-                        {"cells_gap", 10},
-                        {"cells", array_of({header, body})}});
+Value item_hover_frame(const Value& kind, const Value& id, const Value& scale_arg, const Value&) {
+  const Value scale = scale_arg.is_undefined() ? Value(1) : scale_arg;
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  // A stock record made only to feed the merchant's tooltip pieces; never added to the shop.
+  const Value item = ranch_shop_item_create(kind, id);
+  return struct_create(
+      {{"name", "Item Tooltip Frame"},
+       {"size", array_of({Value(1000) * scale, -1})},
+       {"interactive", true},
+       {"cells_type", "column"},
+       {"cells_gap", 20},
+       {"padding", 20},
+       {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925, dark ? 263172 : 74,
+                                                   undefined, false, undefined)})},
+       {"cells_alignment", array_of({1, 1})},
+       {"cells", array_of({ranch_shop_tooltip_header(item, scale),
+                           ranch_shop_icon_tooltip_frame(item, Value(450) * scale, scale, true),
+                           ranch_shop_tooltip_description_frame(item, -1, scale, undefined)})}});
 }
 
 namespace {

@@ -23,8 +23,10 @@ void mouseover_tooltip_despawn();
 engine::Value mouseover_tooltip_spawn(const engine::Value& content,
                                       const engine::Value& size = engine::undefined,
                                       const engine::Value& associated_tlid = engine::undefined);
-// The hover card of a shop item of the kind ("dude", "relic" or "consumable") and id: a header
-// with the name and the icon, then the description, at the scale.
+// "Item Tooltip Frame", the hover card of a relic or consumable in the merchant's tooltip layout:
+// 1000 x scale wide (scale undefined: 1), padding and gap 20, on the item card panel, with the
+// shop's name header, its animated icon (450 x scale, with the collectible status) and its
+// clickable description. The tier is accepted and changes nothing.
 engine::Value item_hover_frame(const engine::Value& kind, const engine::Value& id,
                                const engine::Value& scale = engine::undefined,
                                const engine::Value& tier = engine::undefined);

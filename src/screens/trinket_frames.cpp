@@ -6,6 +6,7 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/core/text/numberstring.h"
 #include "src/items/trinkets/trinket_binding.h"
@@ -150,61 +151,52 @@ Value trinket_tooltip_frame(const Value& trinket_id, const Value& width_arg,
 
 Value run_summary_dude_frame(const Value& dude_type_id, const Value& size_arg) {
   const Value size = or_default(size_arg, RUN_SUMMARY_ICON_SIZE);
+  // The count as it stands now: the frame keeps it while it lives.
   const Value count = struct_create(
-      {{"name", "Dude Count"},
-       {"anchor", pair(0.5, 1)},
-       {"origin", pair(0.5, 1)},
-       {"attachment_box", "edge"},
-       {"size", pair(1, -1)},
+      {{"name", "Dude Counter Frame"},
+       {"size", pair(1, 0.4)},
+       {"origin", pair(0, 0)},
+       {"anchor", pair(0, 0)},
+       {"properties", struct_create({{"dude_type_id", dude_type_id}})},
        {"renderers",
-        array_of({struct_create({{"text", function_value([dude_type_id](const Value&, Args) {
-                                    return Value(numberstring_add_commas(
-                                        roster_get_num_zuvov_of_type(dude_type_id)));
-                                  })},
-                                 {"font", FONT_HEADER},
-                                 {"scale", FONT_HEADER_BASE_SCALE * 0.5},
-                                 {"color", kCream},
-                                 {"alignment", pair(1, 1)}})})}});
+        array_of({struct_create(
+            {{"font", FONT_OUTLINE},
+             {"scale", FONT_HEADER_BASE_SCALE * 0.5},
+             {"alignment", pair(0, 1)},
+             {"color", kCream},
+             {"text", numberstring_add_commas(roster_get_num_zuvov_of_type(dude_type_id))}})})}});
   return struct_create(
       {{"name", "Run Summary Dude"},
-       {"size", pair(size, size)},
+       {"size", size},
        {"padding", 0.1},
+       {"properties", struct_create({{"dude_type_id", dude_type_id}})},
+       {"animators", struct_create({{"type", "ease_out_elastic"},
+                                    {"start_value", 0.9},
+                                    {"end_value", 1},
+                                    {"seconds", 0.5},
+                                    {"fields", "scale"}})},
        {"interactive", true},
-       {"renderers",
-        array_of({background_renderer(pick(0x414141, 0x2C00C5), pick(0x040404, 0x00004A)),
-                  struct_create({{"sprite", dude_type_get_icon(dude_type_id)}})})},
-       {"animators", array_of({struct_create({{"id", "click_bounce"},
-                                              {"type", "ease_out_elastic"},
-                                              {"fields", "scale"},
-                                              {"start_value", 0.9},
-                                              {"end_value", 1},
-                                              {"seconds", 0.5}})})},
-       {"format", struct_create({{"type", "button"},
-                                 {"sound", "sfx_ui_click"},
-                                 {"variables", struct_create({{"dude_type_id", dude_type_id}})},
-                                 {"action", function_value([](const Value&, Args args) {
-                                    if (args.size() == 0) return Value();
-                                    tl_play_animator(args[0]["id"], "click_bounce");
-                                    summary_frame_spawn(
-                                        args[0]["properties"]["variables"]["dude_type_id"]);
-                                    return Value();
-                                  })}})},
+       {"on_click", function_value([](const Value& self, Args) {
+          sonavel_play("sfx_ui_click");
+          tl_play_animator(self["id"]);
+          summary_frame_spawn(self["properties"]["dude_type_id"]);
+          return Value();
+        })},
+       {"renderers", array_of({background_renderer(pick(4276545, 2883781), pick(263172, 74)),
+                               struct_create({{"sprite", dude_type_get_icon(dude_type_id)}})})},
        {"attachments", array_of({count})}});
 }
 
 Value run_summary_trinket_frame(const Value& dude_type_id) {
   const Value trinket = dude_type_get_trinket_id(dude_type_id);
-  const Value renderers =
-      array_of({background_renderer(pick(0x272727, 0x280D9D), pick(0x040404, 0x00004A))});
-  if (!trinket.is_undefined()) {
-    array_push(renderers, struct_create({{"sprite", trinket_get_icon(trinket)}}));
-  }
+  const bool bound = !trinket.is_undefined();
+  const Value sprite = bound ? trinket_get_icon(trinket) : asset_get_index("sp_ui_trinket_slot");
   return struct_create(
-      {{"name", trinket.is_undefined() ? "Run Summary Trinket Slot" : "Run Summary Trinket"},
-       {"size", pair(RUN_SUMMARY_ICON_SIZE, RUN_SUMMARY_ICON_SIZE)},
+      {{"name", bound ? "Run Summary Trinket" : "Run Summary Trinket Slot"},
+       {"size", RUN_SUMMARY_ICON_SIZE},
        {"padding", 0.1},
-       {"interactive", true},
-       {"renderers", renderers},
+       {"renderers", array_of({background_renderer(bound ? 7493212 : 3023396, 10858101),
+                               struct_create({{"sprite", sprite}, {"color", 16777215}})})},
        {"format", struct_create({{"type", "button"},
                                  {"sound", "sfx_ui_click"},
                                  {"variables", struct_create({{"trinket_id", trinket}})},

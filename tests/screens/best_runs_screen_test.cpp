@@ -245,7 +245,7 @@ TEST_F(BestRunsScreen, ItemCellsRowTwelveShownItemsAndSkipUnknownOnes) {
       const Value row = cells.at(0);
       EXPECT_EQ(row["size"].at(0), Value(1718));
       EXPECT_EQ(row["cells"].at(0)["size"], Value(134));
-      EXPECT_EQ(row["cells"].at(0)["tags"], Value("relic_icon_" + relic(0).str()));
+      EXPECT_EQ(row["cells"].at(0)["tags"].at(0), Value("relic_icon_" + relic(0).str()));
       continue;
     }
     const Value money = cells.at(0);
@@ -277,7 +277,7 @@ TEST_F(BestRunsScreen, ATrinketShowsItsWearerAndAnEatenFoodItsOwnRecord) {
     ASSERT_EQ(array_length(icon["attachments"]), 1u);  // the wearer's or the eater's badge
     EXPECT_EQ(icon["attachments"].at(0)["renderers"]["sprite"], dude_type_get_icon(wearer));
   }
-  EXPECT_EQ(row["cells"].at(0)["renderers"].at(0)["sprite"], trinket_get_icon(trinket));
+  EXPECT_EQ(row["cells"].at(0)["renderers"].at(0)["icon"], trinket_get_icon(trinket));
 }
 
 TEST_F(BestRunsScreen, EmptyPlacesAreSeparateDefinitionsInTheStripColour) {

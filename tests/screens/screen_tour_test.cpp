@@ -483,8 +483,11 @@ TEST_P(ScreenTour, ANewRunsFirstRound) {
   ASSERT_NO_FATAL_FAILURE(take_rewards());
   EXPECT_TRUE(seen("reward_flyer"));
   EXPECT_TRUE(seen("reward_recruits"));
-  // The run summary, behind the menu icon once a flyer is posted.
-  run_summary_spawn();
+  // The run summary, behind the menu icon at the top right once a flyer is posted.
+  ASSERT_NO_FATAL_FAILURE(
+      until([] { return tl_exists("relic_summary_button"); }, 300, "the run summary's button"));
+  ASSERT_NO_FATAL_FAILURE(click("relic_summary_button"));
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("run_summary_ui"); }, 60, "the run summary"));
   ASSERT_NO_FATAL_FAILURE(visit("run_summary"));
   // Its audio settings, the icon at its top right.
   ingame_settings_ui_spawn();

@@ -271,7 +271,7 @@ TEST_F(TrinketChooser, ThePreviewListsTheRosterButRegularDudesWithTheirTrinkets)
     Ids types, trinkets;
     for (const Value& row : array_items(rows)) {
       EXPECT_EQ(row["renderers"].at(0)["color"], Value(dark ? 0x171717 : 0x070079));
-      types.push_back(string(row["cells"].at(0)["format"]["variables"]["dude_type_id"]));
+      types.push_back(string(row["cells"].at(0)["properties"]["dude_type_id"]));
       const Value worn = row["cells"].at(1)["format"]["variables"]["trinket_id"];
       trinkets.push_back(worn.is_undefined() ? "" : string(worn));
     }

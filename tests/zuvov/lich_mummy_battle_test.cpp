@@ -180,7 +180,10 @@ TEST_F(LichMummyBattle, ASeededBattleExpelsStoredDamageAndStrikesDoomAlike) {
 }
 
 TEST_F(LichMummyBattle, WithEveryRelicOfBothFamiliesOwnedItEndsAlikeForTheSameSeed) {
-  const Outcome first = battle(13, kOwned);
+  // A seed under which the wizard and the cleric live long enough to cast (frames built without
+  // an id of their own draw their ids from the same generator, so the sidebar's make-up moves
+  // every seeded battle).
+  const Outcome first = battle(14, kOwned);
   std::cout << first.line() << "\n";
   if (std::getenv("SKIRMADA_LICH_CHILD")) return;
   EXPECT_TRUE(first.state == 3 || first.state == 5) << first.state;

@@ -455,7 +455,7 @@ Value dog_tag_round_start(const Value& self, Args) {
 Value dog_tag_knockout(const Value& self, Args) {
   const Value vars = self["variables"];
   global_buff_apply(vars["buff_struct"]);
-  gameplay_frame_increment_counter("dog_tag", 1, false, vars["stack_max"]);
+  gameplay_frame_increment_counter("dog_tag", 1, vars["stack_max"]);
   return undefined;
 }
 

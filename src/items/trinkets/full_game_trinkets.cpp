@@ -246,7 +246,7 @@ void define_ear_gauges() {
     heal_percent(fighter, fighter, 1, undefined, undefined, undefined,
                  scoreboard_source_of("tr_grudge_bangle"));
     buff_apply(self->combatant_id, vars["buff_struct"]);
-    gameplay_frame_increment_counter("tr_grudge_bangle", 1, true);
+    gameplay_frame_increment_counter("tr_grudge_bangle", 1, undefined, undefined, true);
     scoreboard_stat_increment_trinket(self->type, "saves", 1, "tr_grudge_bangle");
   });
   define(
@@ -446,7 +446,7 @@ void define_airhorn() {
     if (!(vars["stacks"] < vars["stack_max"])) return;
     vars.set("stacks", vars["stacks"] + 1);
     global_buff_apply(vars["buff_struct"]);
-    gameplay_frame_increment_counter("tr_rage_alarm", 1, true);
+    gameplay_frame_increment_counter("tr_rage_alarm", 1, undefined, undefined, true);
   });
   define("tr_rage_alarm", "Airhorn",
          engine::string("Every second, the {0} gains {variables|damage|percent} {1} and "

@@ -62,7 +62,7 @@ void define_fedora() {
     stat_template_stat_change(stat_template, "hpmax", vars["hpmax_per_diff"] * stacks);
   });
   const Value counter = function_value([](const Value&, Args) {
-    gameplay_frame_set_counter("tr_fedora", fedora_get_stacks(), true);
+    gameplay_frame_set_counter("tr_fedora", fedora_get_stacks(), undefined, true);
     return Value();
   });
   define("tr_fedora", "Fedora",

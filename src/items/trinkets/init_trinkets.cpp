@@ -309,7 +309,7 @@ void define_inhaler() {
 void define_shovel() {
   const auto show = [](const Value& vars, const Value& unconscious) {
     global_buff_set_stacks(vars["buff_struct"], unconscious);
-    gameplay_frame_set_counter("tr_shovel", unconscious, true);
+    gameplay_frame_set_counter("tr_shovel", unconscious, undefined, true);
   };
   const Value round_start = hook([show](const Value& vars, const Value&) {
     vars.set("buff_struct",
@@ -366,7 +366,7 @@ void define_friendship_bracelet() {
     const Value share = best_hp / (record["stats"]["hpmax"] + partner_hpmax);
     combatant_hp_set_percent(record, share);
     combatant_hp_set_percent(dude_get(partner_id), share);
-    gameplay_frame_increment_counter("tr_friendship_bracelet", 1, true);
+    gameplay_frame_increment_counter("tr_friendship_bracelet", 1, undefined, undefined, true);
     scoreboard_stat_increment_trinket(self->type, "saves", 1, "tr_friendship_bracelet");
   });
   define("tr_friendship_bracelet", "Friendship Bracelet",

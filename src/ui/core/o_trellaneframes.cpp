@@ -205,7 +205,7 @@ void o_trellaneframes::on_async_social() {
   if (!struct_exists(load, "type") && !struct_exists(load, "event_type")) return;
   const Value type = load["type"];
   if (type == Value("video_end")) {
-    const Value ids = tl_tag_search("tl_video_player");
+    const Value ids = tl_tag_search("tl_video_player", true, false);
     for (double i = 0; i < array_length(ids); ++i) tl_destroy(array_get(ids, i));
     tl_video_close();
   } else if (type == Value("android_input_detected")) {
