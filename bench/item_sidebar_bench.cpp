@@ -86,8 +86,8 @@ void BM_ItemSidebarCountersAndDraw(benchmark::State& state) {
     const Value ids = tl_tag_search(gameplay_frame_get_id(Value(id), false));
     if (array_length(ids) != 1) continue;
     const TrellaneBox& e = *struct_cast<TrellaneBox>(tl_frame(ids.at(0))->edge);
-    plain.push_back(
-        {real(e.left), real(e.top), real(e.right), real(e.bottom), relic_get_icon(Value(id))});
+    plain.push_back({real(e.left), real(e.top), real(e.right), real(e.bottom),
+                     relic_get_icon(Value(id)), 0, 0, ""});
   }
   if (plain.size() != kRelics) {
     state.SkipWithError("a relic has no frame");
