@@ -79,6 +79,11 @@ void spans_within(const uint32_t* px, int w, int h, const std::vector<Span>& wit
 struct FillRun {
   int tri, y, lo, hi;
 };
+// A row's pixels [l, r) of one colour on the target.
+struct FillRow {
+  int y, l, r;
+  uint32_t colour;
+};
 
 struct RenderState {
   SDL_Renderer* r = nullptr;
@@ -118,6 +123,9 @@ struct RenderState {
   std::vector<uint8_t> fill_cover;
   std::vector<FillRun> fill_runs;
   std::vector<uint32_t> fill_row;
+  std::vector<int> fill_row_first, fill_row_next;
+  std::vector<FillRow> fill_rows;
+  std::vector<SDL_FRect> fill_rects;
   SDL_Texture* fill_tex = nullptr;
   int fill_w = 0, fill_h = 0;
   // The shown part of the last scaled copy made in two steps, scaled once and kept (software
@@ -542,8 +550,10 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
   cover.assign(static_cast<size_t>(box_area), 0);
   runs.clear();
   Tri t;
+  bool opaque_flat = true;  // every triangle of one opaque colour
   for (int k = 0; k + 3 <= ni; k += 3) {
     if (!setup(k, t)) continue;
+    opaque_flat = opaque_flat && t.uniform && (t.flat >> 24) == 255;
     for (int y = 0; y < t.r.h; ++y) {
       int64_t lo, hi;
       row_run(t, y, lo, hi);
@@ -583,6 +593,60 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
       shade(t, run.y, run.lo, run.hi, s.fill_row.data());
       detail::blend_row_plain(row, s.fill_row.data(), n, s.plain_alpha_factor, false);
     }
+    return true;
+  }
+  // Onto a target, opaque colours replace the pixels: SDL fills each row's pixels of one
+  // colour side by side as one rectangle.
+  SDL_Texture* onto = SDL_GetRenderTarget(s.r);
+  Uint32 onto_format = 0;
+  if (mode == SDL_BLENDMODE_BLEND && opaque_flat && onto &&
+      SDL_QueryTexture(onto, &onto_format, nullptr, nullptr, nullptr) == 0 &&
+      onto_format == kFormat) {
+    // The runs by row (counted from all's top), each row's from the left.
+    std::vector<int>& first = s.fill_row_first;
+    first.assign(static_cast<size_t>(all.h) + 1, 0);
+    for (const FillRun& run : runs) {
+      triangle_of(run);
+      ++first[static_cast<size_t>(t.r.y + run.y - all.y) + 1];
+    }
+    for (size_t y = 1; y < first.size(); ++y) first[y] += first[y - 1];
+    std::vector<FillRow>& rows = s.fill_rows;
+    rows.resize(runs.size());
+    std::vector<int>& next = s.fill_row_next;
+    next.assign(first.begin(), first.end() - 1);
+    at = -1;
+    for (const FillRun& run : runs) {
+      triangle_of(run);
+      const int y = t.r.y + run.y - all.y;
+      rows[static_cast<size_t>(next[static_cast<size_t>(y)]++)] =
+          FillRow{t.r.y + run.y, t.r.x + run.lo, t.r.x + run.hi + 1, t.flat};
+    }
+    std::vector<SDL_FRect>& rects = s.fill_rects;
+    rects.clear();
+    uint32_t colour = 0;
+    auto fill_rects = [&] {
+      if (rects.empty()) return;
+      SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(s.r, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                             static_cast<Uint8>(colour), 255);
+      SDL_RenderFillRectsF(s.r, rects.data(), static_cast<int>(rects.size()));
+      rects.clear();
+    };
+    for (size_t y = 0; y + 1 < first.size(); ++y) {
+      const auto b = rows.begin() + first[y], e = rows.begin() + first[y + 1];
+      std::sort(b, e, [](const FillRow& p, const FillRow& q) { return p.l < q.l; });
+      for (auto i = b; i != e;) {
+        auto j = i + 1;
+        int r = i->r;
+        while (j != e && j->l == r && j->colour == i->colour) r = (j++)->r;
+        if (i->colour != colour) fill_rects();
+        colour = i->colour;
+        rects.push_back(SDL_FRect{static_cast<float>(i->l), static_cast<float>(i->y),
+                                  static_cast<float>(r - i->l), 1});
+        i = j;
+      }
+    }
+    fill_rects();
     return true;
   }
   std::vector<uint32_t>& px = s.fill_pixels;
