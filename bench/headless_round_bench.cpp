@@ -1,11 +1,11 @@
 // A round played through the screens, headless, after the program's real start-up (drawn into
 // the offscreen renderer at 1280 x 720): from the ranch of a new run, the first matchup's FIGHT!,
-// the battle to its decision, the round's end and the reward chain, each screen's button pressed
-// (its action called, as a click calls it) as soon as the screen stands, back to the ranch of the
-// next round. Beside it, in the same iterations, the battle alone: from the battle room entered
-// to the battle decided. "ratio" is the round's time over its battle's; each iteration plays
-// round 1 of a new run. Counters: the frames of the round and of its battle, and the screens of
-// the reward chain.
+// the battle to its decision, the round's end and the reward chain, each screen's button clicked
+// (its press, sound and action after its activation time, as a click makes them) as soon as the
+// screen stands, back to the ranch of the next round. Beside it, in the same iterations, the battle
+// alone: from the battle room entered to the battle decided. "ratio" is the round's time over its
+// battle's; each iteration plays round 1 of a new run. Counters: the frames of the round and of its
+// battle, and the screens of the reward chain.
 
 #include <benchmark/benchmark.h>
 
