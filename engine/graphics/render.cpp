@@ -12,6 +12,9 @@
 #include <span>
 #include <string_view>
 #include <unordered_set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/graphics/render_rows.h"
 
@@ -71,6 +74,17 @@ void spans_within(const uint32_t* px, int w, int h, const std::vector<Span>& wit
   }
 }
 
+// One row of a triangle that fill_triangles fills: the triangle's first index, the row counted
+// from its rectangle's top, the first and last pixel from its rectangle's left.
+struct FillRun {
+  int tri, y, lo, hi;
+};
+// A row's pixels [l, r) of one colour on the target.
+struct FillRow {
+  int y, l, r;
+  uint32_t colour;
+};
+
 struct RenderState {
   SDL_Renderer* r = nullptr;
   SDL_Surface* offscreen = nullptr;
@@ -107,6 +121,11 @@ struct RenderState {
   // Untextured triangles filled on the CPU (software renderer), and the texture they go through.
   std::vector<uint32_t> fill_pixels;
   std::vector<uint8_t> fill_cover;
+  std::vector<FillRun> fill_runs;
+  std::vector<uint32_t> fill_row;
+  std::vector<int> fill_row_first, fill_row_next;
+  std::vector<FillRow> fill_rows;
+  std::vector<SDL_FRect> fill_rects;
   SDL_Texture* fill_tex = nullptr;
   int fill_w = 0, fill_h = 0;
   // The shown part of the last scaled copy made in two steps, scaled once and kept (software
@@ -353,12 +372,26 @@ int alpha_kind(const SDL_Surface* px) {
   return opaque ? 2 : 1;
 }
 
+bool cpu_blend_agrees(bool plain);
+
+// n pixels of one colour from p on.
+void fill_pixels(uint32_t* p, int n, uint32_t colour) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+  for (; i < n; ++i) p[i] = colour;
+}
+
 // Untextured triangles on the software renderer, filled as SDL's own filler fills them (the
 // corners cut to whole pixels, pixel centres inside by the top-left rule, colours mixed by
-// whole-number weights and truncated) but all into one picture that is then blended onto the
-// target in one copy, where SDL makes, fills and blends a picture per triangle. The result is
-// the same as long as no two triangles share a pixel, which is checked as they are filled:
-// false (nothing drawn) when they do, or when the triangles are too sparse for one picture.
+// whole-number weights and truncated) but all at once: where SDL makes, fills and blends a
+// picture per triangle, each row of each triangle is found first, then the rows are blended
+// straight into the offscreen back buffer (with our plain blender, where it gives SDL's pixels),
+// or else into one picture that SDL blends onto the target in one copy. The result is the same
+// as long as no two triangles share a pixel, which is checked as the rows are found: false
+// (nothing drawn) when they do, or when the triangles are too sparse for one picture.
 bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode mode) {
   RenderState& s = st();
   if (mode == SDL_BLENDMODE_NONE || ni < 3) return false;
@@ -405,109 +438,224 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
   if (!any) return true;
   const int64_t box_area = static_cast<int64_t>(all.w) * all.h;
   if (box_area > 4 * covered + 4096) return false;
-  std::vector<uint32_t>& px = s.fill_pixels;
-  std::vector<uint8_t>& cover = s.fill_cover;
-  px.assign(static_cast<size_t>(box_area), mode == SDL_BLENDMODE_MOD ? 0xFFFFFFFFu : 0u);
-  cover.assign(static_cast<size_t>(box_area), 0);
-  for (int k = 0; k + 3 <= ni; k += 3) {
+  auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+  };
+  // One triangle as its rows are filled: its rectangle on the target, its edge functions at the
+  // first pixel's centre and their change per pixel across and per row down, its colours.
+  struct Tri {
+    SDL_Rect r;
+    int64_t w_row[3], across[3], down[3], bias[3];
+    SDL_Color cs[3];
+    bool uniform;
+    uint32_t flat;
+    int64_t area;
+    uint64_t recip;
+    int64_t step[4];  // a colour numerator's change per pixel
+  };
+  auto setup = [&](int k, Tri& t) {
     SDL_Point d0 = corner(idx[k]), d1 = corner(idx[k + 1]), d2 = corner(idx[k + 2]);
     int64_t area = cross(d0, d1, d2.x, d2.y);
-    SDL_Rect r;
-    if (area == 0 || !tri_rect(d0, d1, d2, r)) continue;
+    if (area == 0 || !tri_rect(d0, d1, d2, t.r)) return false;
     const bool clockwise = area > 0;
-    area = std::llabs(area);
-    int64_t d2d1_y = (d1.y - d2.y) * 2, d0d2_y = (d2.y - d0.y) * 2, d1d0_y = (d0.y - d1.y) * 2;
-    int64_t d1d2_x = (d2.x - d1.x) * 2, d2d0_x = (d0.x - d2.x) * 2, d0d1_x = (d1.x - d0.x) * 2;
-    const int px0 = r.x * 2 + 1, py0 = r.y * 2 + 1;  // the first pixel's centre
-    int64_t w0_row = cross(d1, d2, px0, py0), w1_row = cross(d2, d0, px0, py0),
-            w2_row = cross(d0, d1, px0, py0);
-    if (!clockwise) {
-      d2d1_y = -d2d1_y, d0d2_y = -d0d2_y, d1d0_y = -d1d0_y;
-      d1d2_x = -d1d2_x, d2d0_x = -d2d0_x, d0d1_x = -d0d1_x;
-      w0_row = -w0_row, w1_row = -w1_row, w2_row = -w2_row;
-    }
+    t.area = std::llabs(area);
+    const int sign = clockwise ? 1 : -1;
+    t.across[0] = sign * (d1.y - d2.y) * 2;
+    t.across[1] = sign * (d2.y - d0.y) * 2;
+    t.across[2] = sign * (d0.y - d1.y) * 2;
+    t.down[0] = sign * (d2.x - d1.x) * 2;
+    t.down[1] = sign * (d0.x - d2.x) * 2;
+    t.down[2] = sign * (d1.x - d0.x) * 2;
+    const int px0 = t.r.x * 2 + 1, py0 = t.r.y * 2 + 1;  // the first pixel's centre
+    t.w_row[0] = sign * cross(d1, d2, px0, py0);
+    t.w_row[1] = sign * cross(d2, d0, px0, py0);
+    t.w_row[2] = sign * cross(d0, d1, px0, py0);
     // The top-left rule: pixels on an edge belong to the triangle only on top and left edges.
     auto top_left = [clockwise](const SDL_Point& a, const SDL_Point& b) {
       if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
       return (a.y == b.y && b.x < a.x) || a.y < b.y;
     };
-    const int64_t bias0 = top_left(d1, d2) ? 0 : -1, bias1 = top_left(d2, d0) ? 0 : -1,
-                  bias2 = top_left(d0, d1) ? 0 : -1;
-    const SDL_Color c0 = v[idx[k]].color, c1 = v[idx[k + 1]].color, c2 = v[idx[k + 2]].color;
-    const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
-                         c0.b == c1.b && c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
-    auto pack = [](uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-      return (a << 24) | (r << 16) | (g << 8) | b;
-    };
-    const uint32_t flat = pack(c0.r, c0.g, c0.b, c0.a);
+    t.bias[0] = top_left(d1, d2) ? 0 : -1;
+    t.bias[1] = top_left(d2, d0) ? 0 : -1;
+    t.bias[2] = top_left(d0, d1) ? 0 : -1;
+    t.cs[0] = v[idx[k]].color;
+    t.cs[1] = v[idx[k + 1]].color;
+    t.cs[2] = v[idx[k + 2]].color;
+    const SDL_Color &c0 = t.cs[0], &c1 = t.cs[1], &c2 = t.cs[2];
+    t.uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g && c0.b == c1.b &&
+                c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    t.flat = pack(c0.r, c0.g, c0.b, c0.a);
     // Exact division by the area: the reciprocal's quotient is short by at most one.
-    const uint64_t recip =
-        area < (int64_t{1} << 32) ? (uint64_t{1} << 32) / static_cast<uint64_t>(area) : 0;
-    auto divide = [area, recip](int64_t n) -> uint32_t {
-      if (recip && n < (int64_t{1} << 32)) {
-        uint64_t q = (static_cast<uint64_t>(n) * recip) >> 32;
-        if (static_cast<uint64_t>(n) - q * static_cast<uint64_t>(area) >=
-            static_cast<uint64_t>(area))
+    t.recip = t.area < (int64_t{1} << 32) ? (uint64_t{1} << 32) / static_cast<uint64_t>(t.area) : 0;
+    for (int ch = 0; ch < 4; ++ch) t.step[ch] = 0;
+    for (int e = 0; e < 3; ++e) {
+      t.step[0] += t.across[e] * t.cs[e].r;
+      t.step[1] += t.across[e] * t.cs[e].g;
+      t.step[2] += t.across[e] * t.cs[e].b;
+      t.step[3] += t.across[e] * t.cs[e].a;
+    }
+    return true;
+  };
+  auto floor_div = [](int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+  };
+  // Row y of the triangle (counted from its rectangle's top): the run of pixels inside all
+  // three edges, [lo, hi] from its rectangle's left, found from the edges' slopes.
+  auto row_run = [&](const Tri& t, int y, int64_t& lo, int64_t& hi) {
+    lo = 0;
+    hi = t.r.w - 1;
+    for (int e = 0; e < 3 && lo <= hi; ++e) {
+      // w + bias + x * across >= 0
+      const int64_t c = t.w_row[e] + y * t.down[e] + t.bias[e];
+      if (t.across[e] == 0) {
+        if (c < 0) hi = -1;
+      } else if (t.across[e] > 0) {
+        lo = std::max(lo, -floor_div(c, t.across[e]));
+      } else {
+        hi = std::min(hi, floor_div(c, -t.across[e]));
+      }
+    }
+  };
+  // The colours of the run's pixels, into out.
+  auto shade = [&](const Tri& t, int y, int64_t lo, int64_t hi, uint32_t* out) {
+    if (t.uniform) {
+      fill_pixels(out, static_cast<int>(hi - lo + 1), t.flat);
+      return;
+    }
+    auto divide = [&t](int64_t n) -> uint32_t {
+      if (t.recip && n < (int64_t{1} << 32)) {
+        uint64_t q = (static_cast<uint64_t>(n) * t.recip) >> 32;
+        if (static_cast<uint64_t>(n) - q * static_cast<uint64_t>(t.area) >=
+            static_cast<uint64_t>(t.area))
           ++q;
         return static_cast<uint32_t>(q);
       }
-      return static_cast<uint32_t>(n / area);
+      return static_cast<uint32_t>(n / t.area);
     };
-    // Each row's run of pixels inside all three edges, found from the edges' slopes.
-    const int64_t dx[3] = {d2d1_y, d0d2_y, d1d0_y};
-    const int64_t bias[3] = {bias0, bias1, bias2};
-    const SDL_Color cs[3] = {c0, c1, c2};
-    int64_t step[4] = {0, 0, 0, 0};  // a colour numerator's change per pixel
-    for (int e = 0; e < 3; ++e) {
-      step[0] += dx[e] * cs[e].r;
-      step[1] += dx[e] * cs[e].g;
-      step[2] += dx[e] * cs[e].b;
-      step[3] += dx[e] * cs[e].a;
+    int64_t num[4];
+    for (int ch = 0; ch < 4; ++ch) {
+      num[ch] = 0;
+      for (int e = 0; e < 3; ++e) {
+        num[ch] += (t.w_row[e] + y * t.down[e] + lo * t.across[e]) * (&t.cs[e].r)[ch];
+      }
     }
-    auto floor_div = [](int64_t a, int64_t b) {  // b > 0
-      return a >= 0 ? a / b : -((-a + b - 1) / b);
+    for (int64_t x = lo; x <= hi; ++x) {
+      *out++ = pack(divide(num[0]), divide(num[1]), divide(num[2]), divide(num[3]));
+      for (int ch = 0; ch < 4; ++ch) num[ch] += t.step[ch];
+    }
+  };
+  // Every triangle's rows, each pixel marked as it is taken.
+  std::vector<uint8_t>& cover = s.fill_cover;
+  std::vector<FillRun>& runs = s.fill_runs;
+  cover.assign(static_cast<size_t>(box_area), 0);
+  runs.clear();
+  Tri t;
+  bool opaque_flat = true;  // every triangle of one opaque colour
+  for (int k = 0; k + 3 <= ni; k += 3) {
+    if (!setup(k, t)) continue;
+    opaque_flat = opaque_flat && t.uniform && (t.flat >> 24) == 255;
+    for (int y = 0; y < t.r.h; ++y) {
+      int64_t lo, hi;
+      row_run(t, y, lo, hi);
+      if (lo > hi) continue;
+      uint8_t* cov = cover.data() +
+                     static_cast<size_t>(t.r.y + y - all.y) * static_cast<size_t>(all.w) +
+                     static_cast<size_t>(t.r.x - all.x) + static_cast<size_t>(lo);
+      const size_t n = static_cast<size_t>(hi - lo + 1);
+      if (std::memchr(cov, 1, n)) return false;
+      std::memset(cov, 1, n);
+      runs.push_back(FillRun{k, y, static_cast<int>(lo), static_cast<int>(hi)});
+    }
+  }
+  int at = -1;
+  auto triangle_of = [&](const FillRun& run) {
+    if (run.tri != at) {
+      setup(run.tri, t);
+      at = run.tri;
+    }
+  };
+  if (mode == SDL_BLENDMODE_BLEND && s.offscreen && !SDL_GetRenderTarget(s.r) &&
+      cpu_blend_agrees(true)) {
+    // The offscreen back buffer is ours: blended in place once SDL has drawn what it was given.
+    SDL_RenderFlush(s.r);
+    SDL_Surface* b = s.offscreen;
+    for (const FillRun& run : runs) {
+      triangle_of(run);
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(b->pixels) +
+                                              static_cast<ptrdiff_t>(t.r.y + run.y) * b->pitch) +
+                  t.r.x + run.lo;
+      const int n = run.hi - run.lo + 1;
+      if (t.uniform && (t.flat >> 24) == 255) {
+        fill_pixels(row, n, t.flat);  // an opaque texel is copied as it is
+        continue;
+      }
+      if (s.fill_row.size() < static_cast<size_t>(n)) s.fill_row.resize(static_cast<size_t>(n));
+      shade(t, run.y, run.lo, run.hi, s.fill_row.data());
+      detail::blend_row_plain(row, s.fill_row.data(), n, s.plain_alpha_factor, false);
+    }
+    return true;
+  }
+  // Onto a target, opaque colours replace the pixels: SDL fills each row's pixels of one
+  // colour side by side as one rectangle.
+  SDL_Texture* onto = SDL_GetRenderTarget(s.r);
+  Uint32 onto_format = 0;
+  if (mode == SDL_BLENDMODE_BLEND && opaque_flat && onto &&
+      SDL_QueryTexture(onto, &onto_format, nullptr, nullptr, nullptr) == 0 &&
+      onto_format == kFormat) {
+    // The runs by row (counted from all's top), each row's from the left.
+    std::vector<int>& first = s.fill_row_first;
+    first.assign(static_cast<size_t>(all.h) + 1, 0);
+    for (const FillRun& run : runs) {
+      triangle_of(run);
+      ++first[static_cast<size_t>(t.r.y + run.y - all.y) + 1];
+    }
+    for (size_t y = 1; y < first.size(); ++y) first[y] += first[y - 1];
+    std::vector<FillRow>& rows = s.fill_rows;
+    rows.resize(runs.size());
+    std::vector<int>& next = s.fill_row_next;
+    next.assign(first.begin(), first.end() - 1);
+    at = -1;
+    for (const FillRun& run : runs) {
+      triangle_of(run);
+      const int y = t.r.y + run.y - all.y;
+      rows[static_cast<size_t>(next[static_cast<size_t>(y)]++)] =
+          FillRow{t.r.y + run.y, t.r.x + run.lo, t.r.x + run.hi + 1, t.flat};
+    }
+    std::vector<SDL_FRect>& rects = s.fill_rects;
+    rects.clear();
+    uint32_t colour = 0;
+    auto fill_rects = [&] {
+      if (rects.empty()) return;
+      SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(s.r, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                             static_cast<Uint8>(colour), 255);
+      SDL_RenderFillRectsF(s.r, rects.data(), static_cast<int>(rects.size()));
+      rects.clear();
     };
-    for (int y = 0; y < r.h; ++y) {
-      const int64_t w[3] = {w0_row, w1_row, w2_row};
-      int64_t lo = 0, hi = r.w - 1;
-      for (int e = 0; e < 3 && lo <= hi; ++e) {
-        // w + bias + x * dx >= 0
-        int64_t c = w[e] + bias[e];
-        if (dx[e] == 0) {
-          if (c < 0) hi = -1;
-        } else if (dx[e] > 0) {
-          lo = std::max(lo, -floor_div(c, dx[e]));
-        } else {
-          hi = std::min(hi, floor_div(c, -dx[e]));
-        }
+    for (size_t y = 0; y + 1 < first.size(); ++y) {
+      const auto b = rows.begin() + first[y], e = rows.begin() + first[y + 1];
+      std::sort(b, e, [](const FillRow& p, const FillRow& q) { return p.l < q.l; });
+      for (auto i = b; i != e;) {
+        auto j = i + 1;
+        int r = i->r;
+        while (j != e && j->l == r && j->colour == i->colour) r = (j++)->r;
+        if (i->colour != colour) fill_rects();
+        colour = i->colour;
+        rects.push_back(SDL_FRect{static_cast<float>(i->l), static_cast<float>(i->y),
+                                  static_cast<float>(r - i->l), 1});
+        i = j;
       }
-      if (lo <= hi) {
-        const size_t row = static_cast<size_t>(r.y + y - all.y) * static_cast<size_t>(all.w) +
-                           static_cast<size_t>(r.x - all.x);
-        uint8_t* cov = cover.data() + row;
-        uint32_t* out = px.data() + row;
-        for (int64_t x = lo; x <= hi; ++x) {
-          if (cov[x]) return false;
-          cov[x] = 1;
-        }
-        if (uniform) {
-          std::fill(out + lo, out + hi + 1, flat);
-        } else {
-          int64_t num[4];
-          for (int ch = 0; ch < 4; ++ch) {
-            num[ch] = (w[0] + lo * dx[0]) * (&cs[0].r)[ch] + (w[1] + lo * dx[1]) * (&cs[1].r)[ch] +
-                      (w[2] + lo * dx[2]) * (&cs[2].r)[ch];
-          }
-          for (int64_t x = lo; x <= hi; ++x) {
-            out[x] = pack(divide(num[0]), divide(num[1]), divide(num[2]), divide(num[3]));
-            for (int ch = 0; ch < 4; ++ch) num[ch] += step[ch];
-          }
-        }
-      }
-      w0_row += d1d2_x;
-      w1_row += d2d0_x;
-      w2_row += d0d1_x;
     }
+    fill_rects();
+    return true;
+  }
+  std::vector<uint32_t>& px = s.fill_pixels;
+  px.assign(static_cast<size_t>(box_area), mode == SDL_BLENDMODE_MOD ? 0xFFFFFFFFu : 0u);
+  for (const FillRun& run : runs) {
+    triangle_of(run);
+    shade(t, run.y, run.lo, run.hi,
+          px.data() + static_cast<size_t>(t.r.y + run.y - all.y) * static_cast<size_t>(all.w) +
+              static_cast<size_t>(t.r.x - all.x + run.lo));
   }
   if (!s.fill_tex || s.fill_w < all.w || s.fill_h < all.h) {
     if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);

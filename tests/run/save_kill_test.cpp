@@ -1,12 +1,11 @@
-// The game killed with SIGKILL while it saves: a child process (this test program again, running
-// the disabled saver below) starts the game in a shared folder, loads its files and saves the
-// run and the profile over and over; the test kills it at a random moment and then checks each
-// file on disk: the main file or its backup is whole and accepted by its loader, holding the
-// state of one save. The next child starts from what the last one left.
+// The game killed with SIGKILL while it saves: a child process (forked from the test) starts the
+// game in a shared folder, as a launch after a crash starts it, loads its files and saves the run
+// and the profile over and over; the test kills it at a random moment and then checks each file
+// on disk: the main file or its backup is whole and accepted by its loader, holding the state of
+// one save. The next child starts from what the last one left.
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,37 +35,39 @@
 #include "src/zuvov/dude.h"
 #include "tests/run/run_save_fixture.h"
 
-extern char** environ;
-
 using namespace engine;
 using namespace skirmada;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kHomeVariable = "SKIRMADA_SAVE_KILL_HOME";
-
 class SaveKill : public skirmada::testing::RunSaveTest {
  protected:
-  void SetUp() override {
-    const char* home = std::getenv(kHomeVariable);
-    child_ = home != nullptr;
-    if (!child_) {
-      RunSaveTest::SetUp();  // the parent's own folder holds nothing; it reads the child's
-      return;
-    }
-    // The child: the game in the shared folder, as a launch after a crash starts it.
+  // Run by the child only: the game launched in `home` as after a crash, then saving until it
+  // is killed; the file "saving" in `home` tells the parent how long one save took, once the
+  // first has landed.
+  [[noreturn]] void save_until_killed(const fs::path& home) {
     engine::engine_reset();
     dir_ = home;
     engine::file_set_save_area(dir_.string());
     save_files_marks_clear();
     TANDRY_CURRENT_USER = "";
     launch();
+    if (struct_is_empty(ZUVOV)) new_run_start("classic", 1);
+    for (double i = std::floor(real(MINUTES_PLAYED)) + 1;; ++i) {
+      WEEK = 2 + static_cast<double>(static_cast<int64_t>(i) % 500);
+      MINUTES_PLAYED = i;
+      const auto t0 = std::chrono::steady_clock::now();
+      save_progress();
+      if (!fs::exists(dir_ / "saving")) {
+        // How long one save takes, for the parent to spread its kills over the next few.
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - t0);
+        std::ofstream(dir_ / "saving.tmp") << us.count();
+        fs::rename(dir_ / "saving.tmp", dir_ / "saving");
+      }
+    }
   }
-  void TearDown() override {
-    if (!child_) RunSaveTest::TearDown();
-  }
-  bool child_ = false;
 };
 
 std::string slurp(const fs::path& path, bool* exists) {
@@ -86,38 +87,11 @@ double accepted(const fs::path& path, bool run, const char* key) {
   return real(struct_get(data, key));
 }
 
-// Run by the child only: saves until it is killed.
-TEST_F(SaveKill, DISABLED_SavesUntilKilled) {
-  ASSERT_TRUE(child_);
-  if (struct_is_empty(ZUVOV)) new_run_start("classic", 1);
-  for (double i = std::floor(real(MINUTES_PLAYED)) + 1;; ++i) {
-    WEEK = 2 + static_cast<double>(static_cast<int64_t>(i) % 500);
-    MINUTES_PLAYED = i;
-    const auto t0 = std::chrono::steady_clock::now();
-    save_progress();
-    if (!fs::exists(dir_ / "saving")) {
-      // How long one save takes, for the parent to spread its kills over the next few.
-      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-          std::chrono::steady_clock::now() - t0);
-      std::ofstream(dir_ / "saving.tmp") << us.count();
-      fs::rename(dir_ / "saving.tmp", dir_ / "saving");
-    }
-  }
-}
-
 TEST_F(SaveKill, AKilledSaveLeavesTheOldOrTheNewFileLoadable) {
   const fs::path home = dir_ / "game";
   fs::create_directories(home);
-  const std::string exe = fs::read_symlink("/proc/self/exe").string();
-  const std::string env_home = std::string(kHomeVariable) + "=" + home.string();
-  std::vector<std::string> env_text = {env_home};
-  for (char** e = environ; *e != nullptr; ++e) env_text.emplace_back(*e);
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  std::string filter = "--gtest_filter=SaveKill.DISABLED_SavesUntilKilled";
-  std::string disabled = "--gtest_also_run_disabled_tests";
-  char* argv[] = {const_cast<char*>(exe.c_str()), filter.data(), disabled.data(), nullptr};
+  // No save of this process's own is under way while the children are forked.
+  engine::detail::buffer_async_shutdown();
   const int kills =
       std::getenv("SKIRMADA_SAVE_KILLS") ? std::atoi(std::getenv("SKIRMADA_SAVE_KILLS")) : 100;
   std::mt19937 rng(44);
@@ -125,8 +99,10 @@ TEST_F(SaveKill, AKilledSaveLeavesTheOldOrTheNewFileLoadable) {
   for (int k = 0; k < kills; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k));
     fs::remove(home / "saving");
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, env.data()), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) save_until_killed(home);
+    ASSERT_GT(pid, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!fs::exists(home / "saving") && std::chrono::steady_clock::now() < deadline) {
       int status = 0;

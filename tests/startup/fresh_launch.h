@@ -7,8 +7,10 @@
 // selector's track and clip as the program loads them (else the new launch would take the last
 // launch's track for its own and never start it), the state the program starts with and its
 // start-up does not set again (the open popups, which name the last launch's frames, what the
-// last battle's end led to, and the counts of calls and screens the checks read), and the
-// registration table run again.
+// last battle's end led to, and the counts of calls and screens the checks read), the text
+// tables as the program starts with them (the start-up registers every text again, and each
+// text registered over its old self is taken out of the long tables first, which makes a second
+// launch many times slower than the first), and the registration table run again.
 
 #include "engine/core/array.h"
 #include "engine/world/game.h"
@@ -27,6 +29,7 @@
 #include "src/settings/ui/settings_list.h"
 #include "src/startup/o_qlory_splash.h"
 #include "src/startup/registration_table.h"
+#include "src/text/loctext.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/input/input_tables_clear.h"
 
@@ -118,6 +121,17 @@ inline void fresh_launch() {
   RUN_END_COLLECTIBLES_UI_SPAWNS = 0;
   REMOTE_CONFIG_REFRESH_CALLS = 0;
   SETTINGS_BODY_POPULATE_COUNT = 0;
+  {
+    const LocText fresh;
+    LOCTEXT->keys = fresh.keys;
+    LOCTEXT->text = fresh.text;
+    LOCTEXT->info = fresh.info;
+    LOCTEXT->tags = fresh.tags;
+    LOCTEXT->show_keys = fresh.show_keys;
+    LOCTEXT->sort_key_default = fresh.sort_key_default;
+    LOCTEXT->current_language = fresh.current_language;
+    LOCTEXT->language_info = fresh.language_info;
+  }
   registration_table_run();
 }
 

@@ -272,7 +272,14 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
     double blend;
     bool clip;
     std::vector<V> v;
+    bool onto_target = false;  // drawn into a render target rather than the back buffer
   };
+  // A rounded panel's fan: a centre and a rim of many points, all of one opaque colour.
+  std::vector<V> opaque_fan = {{31.5, 30.5, c_orange, 1}};
+  for (int k = 0; k <= 24; ++k) {
+    const double a = 6.283185307179586 * k / 24;
+    opaque_fan.push_back({31.5 + 27.3 * std::cos(a), 30.5 + 21.7 * std::sin(a), c_orange, 1});
+  }
   const std::vector<Case> cases = {
       {"fan of two colours",
        pr_trianglefan,
@@ -307,12 +314,38 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
        bm_normal,
        true,
        {{-20.5, -10, c_lime, 0.8}, {70, 20.25, c_navy, 0.8}, {10, 80, c_maroon, 0.8}}},
+      {"fan of one opaque colour", pr_trianglefan, bm_normal, false, opaque_fan},
+      {"fan of one opaque colour, onto a target", pr_trianglefan, bm_normal, false, opaque_fan,
+       true},
+      {"clipped fan of one opaque colour, onto a target", pr_trianglefan, bm_normal, true,
+       opaque_fan, true},
+      {"fan of two colours, onto a target",
+       pr_trianglefan,
+       bm_normal,
+       false,
+       {{30.5, 31.2, c_yellow, 0.7},
+        {55.3, 28.9, c_blue, 0.7},
+        {48.1, 50.7, c_red, 0.4},
+        {20.9, 58.2, c_lime, 0.7},
+        {6.2, 35.5, c_blue, 0.9},
+        {18.7, 4.1, c_white, 0.7}},
+       true},
   };
   for (const Case& c : cases) {
-    auto background = [] {
+    Texture target(64, 64, Texture::Kind::Target);
+    auto background = [&] {
+      render_set_target(c.onto_target ? &target : nullptr);
       draw_clear(c_black);
       draw_set_alpha(1);
       draw_rectangle_colour(0, 0, 63, 63, c_gray, c_olive, c_navy, c_silver, false);
+    };
+    // The pixels of what was drawn on, the back buffer left drawn on after.
+    auto drawn_pixels = [&] {
+      if (!c.onto_target) return target_pixels();
+      std::vector<uint32_t> out(64 * 64);
+      SDL_RenderReadPixels(render_sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 64 * 4);
+      render_set_target(nullptr);
+      return out;
     };
     background();
     if (c.clip) render_set_clip(8, 6, 40, 44);
@@ -322,7 +355,7 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
     draw_primitive_end();
     gpu_set_blendmode(bm_normal);
     render_set_clip(0, 0, -1, -1);
-    std::vector<uint32_t> ours = target_pixels();
+    std::vector<uint32_t> ours = drawn_pixels();
 
     background();
     SDL_Renderer* r = render_sdl();
@@ -348,7 +381,7 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
       SDL_RenderGeometry(r, nullptr, sv.data(), n, &tris[k], 3);
     }
     SDL_RenderSetClipRect(r, nullptr);
-    std::vector<uint32_t> theirs = target_pixels();
+    std::vector<uint32_t> theirs = drawn_pixels();
     ASSERT_EQ(ours.size(), theirs.size());
     int differ = 0;
     for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != theirs[i];
@@ -356,7 +389,7 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
     // And the shape drew at all.
     int changed = 0;
     background();
-    std::vector<uint32_t> plain = target_pixels();
+    std::vector<uint32_t> plain = drawn_pixels();
     for (size_t i = 0; i < ours.size(); ++i) changed += ours[i] != plain[i];
     EXPECT_GT(changed, 100) << c.what;
   }
