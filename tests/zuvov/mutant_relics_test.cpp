@@ -223,7 +223,7 @@ TEST_F(MutantRelics, AllSevenActInASeededBattle) {
   start({"mutant", "basic", "basic"},
         {"r_zinc_finger", "r_keratin_sheet", "r_venom_gland", "r_growth_hormone", "r_viral_load",
          "r_overactive_amygdala", "r_unstable_plasmid"},
-        5, 8, 20);
+        5, 16, 20);
   o_combatant& m = fighter("mutant");
   EXPECT_EQ(m.get("mutant_ball_threshold"), Value(20));
   for (int f = 0; f < 60 * 8; ++f) game_frames(1);
