@@ -118,8 +118,8 @@ TEST_F(Employed, TheStartUpRegistersTheThreeTypesAndTheirRelicsInOrder) {
   EXPECT_EQ(construction, dentist + 1);
   EXPECT_GT(chef, construction);
   EXPECT_GT(dentist, index_of(DUDE_TYPE_IDS, "spartan"));
-  // The dentist's seven relics, the construction dude's (so far the Tape Measure), then the
-  // chef's seven, one after the other.
+  // The dentist's seven relics, the construction dude's seven, then the chef's seven, one after
+  // the other.
   const char* dentist_relics[] = {"r_mouthwash",      "r_tiny_mirror",     "r_laughing_gas",
                                   "r_retainer",       "r_dental_explorer", "r_dental_drill",
                                   "r_brilliant_smile"};
@@ -130,11 +130,12 @@ TEST_F(Employed, TheStartUpRegistersTheThreeTypesAndTheirRelicsInOrder) {
   ASSERT_GE(first, 0);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(RELIC_IDS.at(first + i), Value(dentist_relics[i]));
-    EXPECT_EQ(RELIC_IDS.at(first + 8 + i), Value(chef_relics[i]));
+    EXPECT_EQ(RELIC_IDS.at(first + 14 + i), Value(chef_relics[i]));
     EXPECT_EQ(RELICS[dentist_relics[i]]["requirements"]["dude_types"], Value("dentist"));
     EXPECT_EQ(RELICS[chef_relics[i]]["requirements"]["dude_types"], Value("chef"));
   }
-  EXPECT_EQ(RELIC_IDS.at(first + 7), Value("r_tape_measure"));
+  EXPECT_EQ(RELIC_IDS.at(first + 7), Value("r_steel_toed_boots"));
+  EXPECT_EQ(RELIC_IDS.at(first + 12), Value("r_tape_measure"));
   EXPECT_EQ(RELICS["r_tape_measure"]["requirements"]["dude_types"], Value("construction"));
   EXPECT_EQ(RELICS["r_oregano"]["requirements"]["week"], Value(21));
   EXPECT_TRUE(RELICS["r_milkshake"]["requirements"]["week"].is_undefined());
