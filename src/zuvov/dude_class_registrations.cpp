@@ -3,7 +3,6 @@
 namespace skirmada {
 
 void init_electrician_dude() {}
-void init_finance_dude() {}
 void init_cyborg_dude() {}
 void init_quantum_dude() {}
 void init_psionic_dude() {}
