@@ -8,7 +8,6 @@ void init_psionic_relics() {}
 void init_time_relics() {}
 void init_alien_relics() {}
 void init_electrician_relics() {}
-void init_manager_relics() {}
 void init_farmer_relics() {}
 
 }  // namespace skirmada
