@@ -118,8 +118,8 @@ TEST_F(Employed, TheStartUpRegistersTheThreeTypesAndTheirRelicsInOrder) {
   EXPECT_EQ(construction, dentist + 1);
   EXPECT_GT(chef, construction);
   EXPECT_GT(dentist, index_of(DUDE_TYPE_IDS, "spartan"));
-  // The dentist's seven relics, the construction dude's seven, then the chef's seven, one after
-  // the other.
+  // The dentist's seven relics, the construction dude's seven right after them, and the chef's
+  // seven together last (the unlockable classes' sets come between).
   const char* dentist_relics[] = {"r_mouthwash",      "r_tiny_mirror",     "r_laughing_gas",
                                   "r_retainer",       "r_dental_explorer", "r_dental_drill",
                                   "r_brilliant_smile"};
@@ -128,9 +128,11 @@ TEST_F(Employed, TheStartUpRegistersTheThreeTypesAndTheirRelicsInOrder) {
                                "r_milkshake"};
   const double first = index_of(RELIC_IDS, "r_mouthwash");
   ASSERT_GE(first, 0);
+  const double chef_first = index_of(RELIC_IDS, "r_oregano");
+  ASSERT_GT(chef_first, first + 13);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(RELIC_IDS.at(first + i), Value(dentist_relics[i]));
-    EXPECT_EQ(RELIC_IDS.at(first + 14 + i), Value(chef_relics[i]));
+    EXPECT_EQ(RELIC_IDS.at(chef_first + i), Value(chef_relics[i]));
     EXPECT_EQ(RELICS[dentist_relics[i]]["requirements"]["dude_types"], Value("dentist"));
     EXPECT_EQ(RELICS[chef_relics[i]]["requirements"]["dude_types"], Value("chef"));
   }
