@@ -17,6 +17,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "tests/screens/round_end_road.h"
+#include "tests/ui/started_screen.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -53,6 +54,8 @@ TEST_F(FinanceVictoryRoad, ThreeFinanceDudesOneKnockedOutEarnNineAfterAWin) {
   ASSERT_TRUE(line.is_struct_value());
   EXPECT_EQ(line["amount"], Value(9));
   EXPECT_EQ(line["sprite"], dude_type_get_icon("finance"));
+  // The victory screen lists it under the payout, with the finance dude's icon.
+  EXPECT_TRUE(skirmada::testing::started_screen_save("skirmada_finance_victory", "victory.png"));
   game_frames(30);
   EXPECT_EQ(CASH, Value(cash_ + 100 + 9));  // paid once
 }

@@ -36,6 +36,7 @@
 #include "src/ranch/returning_visitors.h"
 #include "src/run/run_stats.h"
 #include "src/screens/gameplay_frames.h"
+#include "src/screens/roster_sidebar.h"
 #include "src/screens/scoreboard.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
@@ -336,6 +337,15 @@ TEST_F(FinanceDudes, TheGoldenParachuteStopsOnceHisMaximumIsGathered) {
 TEST_F(FinanceDudes, LifeInsuranceCoversTheNextTypeAndPaysOncePerPolicyHolder) {
   start({"finance", "finance", "finance", "basic", "basic", "chef"}, {"r_life_insurance"});
   ASSERT_EQ(roster_get_next_dude_type("finance"), Value("basic"));
+  // The insured type's roster card names the policy; no other card does.
+  zuvov_recalculate_stats();
+  const Value card = struct_get(DUDE_TYPE_BONUSES, "basic");
+  ASSERT_TRUE(card.is_array());
+  ASSERT_EQ(array_length(card), 1);
+  EXPECT_EQ(card.at(0)["id"], Value("r_life_insurance"));
+  EXPECT_EQ(card.at(0)["text"], Value("Life Insurance Target"));
+  EXPECT_EQ(card.at(0)["direction"], Value(1));
+  EXPECT_TRUE(struct_get(DUDE_TYPE_BONUSES, "chef").is_undefined());
   o_combatant& insured = fighter("basic", 0);
   EXPECT_EQ(real(entity_get_buff_stacks(insured.combatant_id, "r_life_insurance")), 3);
   EXPECT_EQ(real(entity_get_buff_stacks(fighter("chef").combatant_id, "r_life_insurance")), 0);

@@ -408,11 +408,17 @@ TEST_F(ManagerDudes, TheEmployeeAwardBoostsTheManagerAndTheTypeBelowHim) {
   EXPECT_NEAR(defl("chef"), 0.1, 1e-9);
   EXPECT_NEAR(defl("manager"), 0.1, 1e-9);
   EXPECT_EQ(defl("basic"), 0);
+  // The chef's card shows the boost; the manager's shows none.
+  const Value card = struct_get(DUDE_TYPE_BONUSES, "chef");
+  ASSERT_TRUE(card.is_array());
+  EXPECT_EQ(card.at(0)["id"], Value("r_employee_award"));
+  EXPECT_TRUE(struct_get(DUDE_TYPE_BONUSES, "manager").is_undefined());
   // Reordered: the boost follows the order.
   ROSTER_ORDER = array_of({Value("chef"), Value("basic"), Value("manager")});
   zuvov_recalculate_stats();
   EXPECT_EQ(defl("chef"), 0);
   EXPECT_NEAR(defl("manager"), 0.1, 1e-9);
+  EXPECT_TRUE(struct_get(DUDE_TYPE_BONUSES, "chef").is_undefined());
 }
 
 // A seeded battle from the real start-up: two managers and their interns against sturdy enemies,
