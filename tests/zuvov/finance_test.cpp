@@ -118,6 +118,15 @@ class FinanceDudes : public ::testing::Test {
     r.hp_percent = hp / hpmax;
     f.alive = hp > 0;
   }
+  // Frames until the fighter is knocked out.
+  static bool knocked_out(Value instance) {  // a copy: the instance may go
+    return game_run_until(
+        [&] {
+          const o_combatant* f = instance_exists(instance) ? combatant_instance(instance) : nullptr;
+          return !f || f->knocked_out;
+        },
+        600);
+  }
   static void fatal_hit(const o_combatant& f) {
     take_damage(f.id.value(), an_enemy()->id.value(), 10 * real(f.record()->stats["hpmax"]), false,
                 "r_laughing_gas");
@@ -353,16 +362,17 @@ TEST_F(FinanceDudes, LifeInsuranceCoversTheNextTypeAndPaysOncePerPolicyHolder) {
   const double cash = real(CASH);
   const double earned = real(run_stat_get_value("life_insurance_earnings"));
   fatal_hit(insured);
-  ASSERT_TRUE(game_run_until([&] { return insured.knocked_out; }, 600));
+  const Value insured_id = insured.id.value();
+  ASSERT_TRUE(knocked_out(insured_id));
   EXPECT_EQ(real(CASH) - cash, 6);
   EXPECT_EQ(real(run_stat_get_value("life_insurance_earnings")) - earned, 6);
   EXPECT_EQ(real(struct_get(VICTORY_CASH_BONUS, "r_life_insurance")["amount"]), 6);
   EXPECT_EQ(counter("r_life_insurance"), Value(1));
   // Paid once: a second knock-out event for him pays nothing; a chef knocked out pays nothing.
-  gameplay_callback_emit("on_post_knockout", insured.id.value());
+  if (instance_exists(insured_id)) gameplay_callback_emit("on_post_knockout", insured_id);
   o_combatant& chef = fighter("chef");
   fatal_hit(chef);
-  ASSERT_TRUE(game_run_until([&] { return chef.knocked_out; }, 600));
+  ASSERT_TRUE(knocked_out(chef.id.value()));
   EXPECT_EQ(real(CASH) - cash, 6);
 }
 
@@ -397,7 +407,7 @@ TEST_F(FinanceDudes, ASeededBattleWithTheRelicsActs) {
       scoreboard_stat_get_total_for_dude_type_and_source("finance", "saves", "r_leveraged_buyout"),
       1);
   fatal_hit(insured);
-  ASSERT_TRUE(game_run_until([&] { return insured.knocked_out; }, 600));
+  ASSERT_TRUE(knocked_out(insured.id.value()));
   EXPECT_EQ(real(CASH) - cash, 6);
   std::cout << "finance relics battle: hit points " << skirmada::testing::round_one_hit_points()
             << "\n";
