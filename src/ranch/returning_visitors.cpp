@@ -16,10 +16,30 @@
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/dude_tag_queries.h"
+#include "src/zuvov/roster.h"
 
 namespace skirmada {
 
 using namespace engine;
+
+double business_dude_get_payoff_multiplier(bool include_bonus) {
+  double m = real(BUSINESS_DUDE_PAYOFF_MULTIPLIER);
+  if (include_bonus && relic_owned("r_financial_calculator")) {
+    m += real(relic_get_variables("r_financial_calculator")["payout_increase"]) *
+         roster_get_num_zuvov_of_type("finance");
+  }
+  return m;
+}
+
+double business_get_return(const Value& include_bonus) {
+  const bool bonus = include_bonus.is_undefined() || static_cast<bool>(include_bonus);
+  return engine::ceil(real(BUSINESS_DUDE_INVESTMENT) * business_dude_get_payoff_multiplier(bonus));
+}
+
+double business_get_financial_calculator_bonus() {
+  if (!relic_owned("r_financial_calculator") || BUSINESS_DUDE_INVESTMENT == Value(0)) return 0;
+  return engine::ceil(business_get_return(true) - business_get_return(false));
+}
 
 bool business_dude_can_spawn() {
   return round_has_business(WEEK) && !(BUSINESS_DUDE_INVESTMENT > Value(0));

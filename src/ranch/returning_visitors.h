@@ -8,9 +8,18 @@
 namespace skirmada {
 
 inline engine::Value BUSINESS_DUDE_INVESTMENT = 0;  // 0 for none
-inline engine::Value SMUGGLER_FAMILY;               // a family id, undefined when none
+// The base factor of an investment's return.
+inline engine::Value BUSINESS_DUDE_PAYOFF_MULTIPLIER = 2;
+inline engine::Value SMUGGLER_FAMILY;  // a family id, undefined when none
 inline engine::Value SMUGGLER_RELICS_CHOSEN = engine::array_create(0);
 
+// The factor an investment is multiplied by: BUSINESS_DUDE_PAYOFF_MULTIPLIER, plus with the bonus
+// asked for and "r_financial_calculator" owned its payout_increase per finance dude on the roster.
+double business_dude_get_payoff_multiplier(bool include_bonus);
+// The investment's return, rounded up: with the relic bonus unless include_bonus is false.
+double business_get_return(const engine::Value& include_bonus = engine::undefined);
+// The part of the return the Financial Calculator adds; 0 without the relic or an investment.
+double business_get_financial_calculator_bonus();
 // The business dude visits this round with no investment running.
 bool business_dude_can_spawn();
 // Opens "business_dude_ui".

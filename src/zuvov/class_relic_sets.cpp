@@ -2,8 +2,6 @@
 
 namespace skirmada {
 
-void init_finance_relics() {}
-void init_manager_relics() {}
 void init_farmer_relics() {}
 
 }  // namespace skirmada

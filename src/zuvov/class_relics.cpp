@@ -15,7 +15,8 @@ using namespace engine;
 
 void class_relic_define(const char* id, const char* name, const std::string& description,
                         const char* icon_sprite, std::initializer_list<Value> glossary,
-                        const Value& requirements, const Value& variables, ClassRelicHooks hooks) {
+                        const Value& requirements, const Value& variables, ClassRelicHooks hooks,
+                        const Value& more_options) {
   const Value effects = struct_create({{"variables", variables}});
   for (const auto& [hook, fn] : hooks) struct_set(effects, std::string(hook), fn);
   const Value options = struct_create(
@@ -23,6 +24,11 @@ void class_relic_define(const char* id, const char* name, const std::string& des
        {"glossary", array_of(glossary)},
        {"requirements", requirements},
        {"effects", effects}});
+  if (more_options.is_struct_value()) {
+    for (const std::string& name : struct_get_names_list(more_options)) {
+      struct_set(options, name, struct_get(more_options, name));
+    }
+  }
   struct_new<RelicInfo>(Value(id), Value(name), Value(description), options);
 }
 

@@ -15,11 +15,13 @@ namespace skirmada {
 using ClassRelicHooks = std::initializer_list<std::pair<std::string_view, engine::Value>>;
 
 // Registers the relic with its icon (the named sprite, else the relic's own icon), glossary and
-// requirement record, and an effects record of the variables and the hook methods.
+// requirement record, and an effects record of the variables and the hook methods; the fields of
+// `more_options` (a record, optional) are added to the options after those.
 void class_relic_define(const char* id, const char* name, const std::string& description,
                         const char* icon_sprite, std::initializer_list<engine::Value> glossary,
                         const engine::Value& requirements, const engine::Value& variables,
-                        ClassRelicHooks hooks = {});
+                        ClassRelicHooks hooks = {},
+                        const engine::Value& more_options = engine::undefined);
 // A requirement record naming the dude type, with a first round when `week` is above 0.
 engine::Value class_relic_requirements(const char* dude_type, double week = 0);
 // A round-start hook storing in `buff_struct` a new definition {id, stack_max, duration, stats

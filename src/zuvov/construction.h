@@ -17,9 +17,10 @@ inline engine::Value CONSTRUCTION_HAMMER_SCOREBOARD_SOURCE;
 // `taunt_radius`, one farther than 500 pixels whenever there is one; no hammer and no sound
 // while no enemy is in reach.
 void construction_throw_hammer(const engine::Value& count = engine::undefined);
-// Registers the construction dude's class relics: so far the Tape Measure (its buff rebuilt at
-// each round start, its toss on his hits); the hammer reads the relics it rides on only while
-// they are owned.
+// Registers the construction dude's seven class relics in their order: Steel-Toed Boots, Lunch
+// Pail, Boombox, Nailgun, Hammer Belt, Tape Measure and Hard Hat. The hammer carries the boots',
+// the nail's and the belt's riders and the tape measure its buff; the Lunch Pail, the Tape
+// Measure's toss, the Boombox and the Hard Hat's rescue dash answer the callback bus.
 void init_construction_relics();
 
 }  // namespace skirmada

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -14,23 +16,37 @@
 #include "engine/world/object.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
+#include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant.h"
+#include "src/combat/combatant_hp.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
+#include "src/combat/healing.h"
 #include "src/combat/instance_parsing.h"
-#include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/projectiles/o_micromanage.h"
+#include "src/combat/stats.h"
 #include "src/core/lists/ds_list.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/sprite_functions.h"
 #include "src/items/relics.h"
+#include "src/items/relics/relic_info.h"
+#include "src/screens/gameplay_frames.h"
 #include "src/screens/glossary.h"
+#include "src/screens/roster_sidebar.h"
+#include "src/screens/scoreboard.h"
 #include "src/screens/scoreboard_source_info.h"
+#include "src/text/skd_loctext_phrases.h"
+#include "src/zuvov/class_relics.h"
+#include "src/zuvov/dude.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/dude_type_registry.h"
+#include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"
+#include "src/zuvov/roster_order.h"
 #include "src/zuvov/synergy.h"
 
 namespace skirmada {
@@ -38,6 +54,10 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
+
+const Value kPizzaParty("r_pizza_party");
+const Value kPostmortem("r_postmortem");
+const Value kDeadline("r_deadline");
 
 o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
 
@@ -90,6 +110,29 @@ void expel(o_combatant& self, double dt) {
   self.set("pizza_party_healing", self.get("pizza_party_healing") + d);
 }
 
+// The Pizza Party tick, once a second at most: the damage expelled since the last one, times the
+// relic's heal_amount, shared equally by the manager and his interns still standing.
+void pizza_party(o_combatant& self, double dt) {
+  const double timer = real(self.get("pizza_party_timer")) + dt;
+  self.set("pizza_party_timer", timer);
+  if (timer < 1) return;
+  self.set("pizza_party_timer", timer - 1);
+  const double expelled = real(self.get("pizza_party_healing"));
+  if (!(expelled > 0) || !relic_owned(kPizzaParty)) return;
+  const double total = expelled * real(relic_get_variables(kPizzaParty)["heal_amount"]);
+  const Value ids = self.get("employee_combatant_ids");
+  std::vector<Value> interns;
+  for (const Value& id : array_items(ids)) {
+    if (const o_combatant* intern = living(combatant_get_instance(id))) {
+      interns.push_back(intern->id.value());
+    }
+  }
+  const double share = total / static_cast<double>(interns.size() + 1);
+  heal(self.id.value(), self.id.value(), share, kPizzaParty);
+  for (const Value& intern : interns) heal(intern, self.id.value(), share, kPizzaParty);
+  self.set("pizza_party_healing", 0);
+}
+
 Value manager_step(const Value&, Args) {
   o_combatant* self = self_fighter();
   if (!self) return undefined;
@@ -102,6 +145,106 @@ Value manager_step(const Value&, Args) {
     manager_choose_micromanage_target();
   }
   expel(*self, dt);
+  pizza_party(*self, dt);
+  return undefined;
+}
+
+// Postmortem: once per cooldown a fatal hit on a manager heals him whole, and every manager
+// copies a further `boost` of his interns' damage for the rest of the battle.
+Value postmortem_setup(const Value& self, Args args) {
+  o_combatant* manager = args.empty() ? nullptr : combatant_instance(args[0]);
+  if (!manager) return undefined;
+  manager->set("postmortem_timestamp", -1000);
+  manager->set("postmortem_cooldown", self["variables"]["cooldown"]);
+  return undefined;
+}
+
+Value postmortem_killed(const Value& self, Args args) {
+  o_combatant* manager = args.empty() ? nullptr : combatant_instance(args[0]["target"]);
+  if (!manager || manager->record_hp() > 0) return undefined;
+  const double now = real(MATCH_TIMER_SLOMO);
+  if (now - real(manager->get("postmortem_timestamp")) <
+      real(manager->get("postmortem_cooldown"))) {
+    return undefined;
+  }
+  scoreboard_stat_increment_relic("manager", "saves", 1, kPostmortem);
+  manager->set("postmortem_timestamp", now);
+  heal_percent(manager->id.value(), manager->id.value(), 1, kPostmortem);
+  gameplay_frame_increment_counter(kPostmortem);
+  POSTMORTEM_STACKS += self["variables"]["boost"];
+  return undefined;
+}
+
+// Employee Award: the manager type and the type right after it in the roster order gain health
+// and deflection; that type's roster card shows it.
+Value employee_award_push(const Value& self, Args) {
+  const Value vars = self["variables"];
+  dude_type_stat_change("manager", "hpmax", vars["hp_boost"]);
+  dude_type_stat_change("manager", "deflection", vars["deflection"]);
+  const Value next = roster_get_next_dude_type("manager");
+  if (next.is_undefined()) return undefined;
+  dude_type_stat_change(next, "hpmax", vars["hp_boost"]);
+  dude_type_stat_change(next, "deflection", vars["deflection"]);
+  const std::string text =
+      skd_loctext_double_stat_boost("hpmax", vars["hp_boost"], "deflection", vars["deflection"]);
+  dude_bonus_add_relic(next, "r_employee_award", Value(text), 1);
+  return undefined;
+}
+
+Value deadline_setup(const Value& self, Args args) {
+  o_combatant* manager = args.empty() ? nullptr : combatant_instance(args[0]);
+  if (!manager) return undefined;
+  const Value vars = self["variables"];
+  manager->set("deadline_timestamp", -1000);
+  manager->set("deadline_cooldown", vars["cooldown"]);
+  manager->set("deadline_hp_threshold", vars["hp_threshold"]);
+  return undefined;
+}
+
+// Deadline: when the manager or one of his interns is at or below the threshold, the manager
+// and his low interns share out their health in one fraction of each one's maximum.
+Value deadline_step(const Value&, Args args) {
+  o_combatant* manager = args.empty() ? nullptr : combatant_instance(args[0]);
+  if (!manager) return undefined;
+  const double now = real(MATCH_TIMER_SLOMO);
+  if (now - real(manager->get("deadline_timestamp")) < real(manager->get("deadline_cooldown"))) {
+    return undefined;
+  }
+  if (!manager->alive || !(manager->record_hp() > 0)) return undefined;
+  const double threshold = real(manager->get("deadline_hp_threshold"));
+  const Value pool = ds_list_create();
+  ds_list_add(pool, manager->combatant_id);
+  const Combatant* own = manager->record();
+  bool triggered = own && real_le(real(own->hp_percent), threshold);
+  const Value ids = manager->get("employee_combatant_ids");
+  for (int64_t i = ids.is_array() ? static_cast<int64_t>(array_length(ids)) - 1 : -1; i >= 0; --i) {
+    const Value record = dude_get(ids.at(i));
+    if (!record.is_struct_value() || !(real(record["hp"]) > 0)) continue;
+    if (real_le(real(record["hp_percent"]), threshold)) {
+      triggered = true;
+      ds_list_add(pool, ids.at(i));
+    }
+  }
+  if (triggered) {
+    gameplay_frame_flash(kDeadline);
+    manager->set("deadline_timestamp", now);
+    double max_sum = 0, hp_sum = 0;
+    std::vector<Value> records;
+    for (double i = 0; i < ds_list_size(pool); ++i) {
+      const Value record = dude_get(ds_list_find_value(pool, i));
+      records.push_back(record);
+      if (!record.is_struct_value()) continue;
+      max_sum += real(record["stats"]["hpmax"]);
+      hp_sum += real(record["hp"]);
+    }
+    if (max_sum > 0) {
+      const double fraction = hp_sum / max_sum;
+      for (const Value& record : records) {
+        if (record.is_struct_value()) combatant_hp_set_percent(record, fraction);
+      }
+    }
+  }
+  ds_list_destroy(pool);
   return undefined;
 }
 
@@ -193,6 +336,78 @@ void manager_choose_micromanage_target() {
   micromanage_marker_attach(*self);
 }
 
+void init_manager_relics() {
+  const std::string manager = keyword_dude("manager");
+  const std::string managers = keyword_dude("manager", true);
+  const std::string managers_own = keyword_dude("manager", undefined, true);
+  const std::string ability = keyword_ability("manager");
+  const std::string interns_own = keyword("Interns'");
+  const Value requirement = class_relic_requirements("manager");
+  class_relic_define("r_open_floor_plan", "Open Floor Plan",
+                     engine::string("The {0} {1} now copies and {2} an additional "
+                                    "{variables|damage_boost|percent} of his {3} damage dealt.",
+                                    managers_own, ability, keyword("Stores"), interns_own),
+                     "sp_relic_open_floor_plan", {"manager", "gt_intern", "gt_store"}, requirement,
+                     struct_create({{"damage_boost", 0.1}}));
+  class_relic_define("r_bonus_check", "Bonus Check",
+                     engine::string("The {0} now grants {variables|attack_speed|percent} {1} and "
+                                    "{variables|crit_chance|percent} {2} to his {3}.",
+                                    manager, keyword_stat("attack_speed"),
+                                    keyword_stat("crit_chance"), keyword("Interns")),
+                     "sp_relic_bonus_check", {"gt_intern", "attack_speed", "crit_chance"},
+                     requirement, struct_create({{"attack_speed", 0.2}, {"crit_chance", 0.05}}));
+  class_relic_define(
+      "r_pizza_party", "Pizza Party",
+      engine::string("The {0} {1} now {2} himself and his {3} for "
+                     "{variables|heal_amount|percent} of the damage it deals, evenly split among "
+                     "them.",
+                     managers_own, ability, keyword("Heals"), keyword("Interns")),
+      "sp_relic_pizza_party", {"manager", "gt_intern", "gt_heal"}, requirement,
+      struct_create({{"heal_amount", 0.5}}));
+  POSTMORTEM_STACKS = 0;
+  class_relic_define(
+      "r_postmortem", "Postmortem",
+      engine::string("When a {0} takes {1}, he fully {2}, and all {3} gain a stacking additional "
+                     "{variables|boost|percent} damage copied by their {4} for the rest of the "
+                     "battle. {variables|cooldown} second {5}.",
+                     manager, keyword("Fatal Damage"), keyword("Heals"), managers, ability,
+                     keyword("Cooldown")),
+      "sp_relic_postmortem", {"manager", "gt_fatal_damage", "gt_heal", "gt_cooldown"}, requirement,
+      struct_create({{"cooldown", 10}, {"boost", 0.01}}),
+      {{"on_setup_manager", function_value(postmortem_setup)},
+       {"on_killed_manager", function_value(postmortem_killed)}});
+  // The Intercom carries nothing: the managers' choice of target asks whether it is owned.
+  struct_new<RelicInfo>(
+      Value("r_intercom"), Value("Intercom"),
+      Value(engine::string("All {0} now choose the same {1}.", managers,
+                           keyword("Micromanage Target"))),
+      struct_create(
+          {{"icon", sprite_fallback(Value("sp_relic_intercom"),
+                                    asset_get_index(assets_relic_icon_name("r_intercom")))},
+           {"glossary", array_of({Value("gt_micromanage_target")})},
+           {"requirements", requirement}}));
+  class_relic_define(
+      "r_employee_award", "Employee Award",
+      engine::string("The {0} and the {1} immediately below him on the {2} gain "
+                     "{variables|hp_boost|percent} {3} and {variables|deflection|percent} {4}.",
+                     manager, keyword_variable("Dude Type"), keyword("Roster"),
+                     keyword_stat("hpmax"), keyword_stat("deflection")),
+      "sp_relic_employee_award", {"gt_roster", "hpmax", "deflection"}, requirement,
+      struct_create({{"hp_boost", 0.2}, {"deflection", 0.1}}),
+      {{"on_stat_push", function_value(employee_award_push)}},
+      struct_create({{"positional", true}}));
+  class_relic_define(
+      "r_deadline", "Deadline",
+      engine::string("If a {0} or one of his {1} has less than {variables|hp_threshold|percent} "
+                     "{2}, he {3} his and all of his {4} {5}. {variables|cooldown} second {6}.",
+                     manager, keyword("Interns"), keyword("HP"), keyword("Equalizes"), interns_own,
+                     keyword("HP"), keyword("Cooldown")),
+      "sp_relic_deadline", {"gt_intern", "gt_hp", "gt_hp_equalizing", "gt_cooldown"}, requirement,
+      struct_create({{"hp_threshold", 0.4}, {"cooldown", 2}}),
+      {{"on_setup_manager", function_value(deadline_setup)},
+       {"on_step_manager", function_value(deadline_step)}});
+}
+
 void manager_cast_employee(const Value& count) {
   o_combatant* self = self_fighter();
   if (!self) return;
@@ -213,9 +428,9 @@ void manager_cast_employee(const Value& count) {
         buff, "stats",
         struct_create({{"attack_speed", v["attack_speed"]}, {"crit_chance", v["crit_chance"]}}));
   }
-  with<o_combatant>(o_all_zuvov_object(), [&](o_combatant& dude) {
+  with<o_combatant>(o_roster_dude_object(), [&](o_combatant& dude) {
     if (!dude.alive || !(dude.record_hp() > 0) || dude.id == self->id) return;
-    if (dude.temporary || dude.type == Value("manager")) return;
+    if (dude.type == Value("manager")) return;
     ds_list_add(candidates, dude.id.value());
   });
   const Value ids = self->get("employee_combatant_ids");

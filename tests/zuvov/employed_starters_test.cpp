@@ -118,8 +118,8 @@ TEST_F(Employed, TheStartUpRegistersTheThreeTypesAndTheirRelicsInOrder) {
   EXPECT_EQ(construction, dentist + 1);
   EXPECT_GT(chef, construction);
   EXPECT_GT(dentist, index_of(DUDE_TYPE_IDS, "spartan"));
-  // The dentist's seven relics, the construction dude's (the Tape Measure first), the
-  // electrician's and the other classes' sets, and the chef's seven last.
+  // The dentist's seven relics, the construction dude's seven right after them, the
+  // electrician's and the other classes' sets, and the chef's seven together last.
   const char* dentist_relics[] = {"r_mouthwash",      "r_tiny_mirror",     "r_laughing_gas",
                                   "r_retainer",       "r_dental_explorer", "r_dental_drill",
                                   "r_brilliant_smile"};
@@ -129,15 +129,17 @@ TEST_F(Employed, TheStartUpRegistersTheThreeTypesAndTheirRelicsInOrder) {
   const double first = index_of(RELIC_IDS, "r_mouthwash");
   const double chef_first = index_of(RELIC_IDS, "r_oregano");
   ASSERT_GE(first, 0);
+  ASSERT_GT(chef_first, first + 13);
   ASSERT_GT(chef_first, index_of(RELIC_IDS, "r_electrical_tape"));
-  EXPECT_GT(index_of(RELIC_IDS, "r_fuzzy_socks"), first + 7);
+  EXPECT_GT(index_of(RELIC_IDS, "r_fuzzy_socks"), first + 13);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(RELIC_IDS.at(first + i), Value(dentist_relics[i]));
     EXPECT_EQ(RELIC_IDS.at(chef_first + i), Value(chef_relics[i]));
     EXPECT_EQ(RELICS[dentist_relics[i]]["requirements"]["dude_types"], Value("dentist"));
     EXPECT_EQ(RELICS[chef_relics[i]]["requirements"]["dude_types"], Value("chef"));
   }
-  EXPECT_EQ(RELIC_IDS.at(first + 7), Value("r_tape_measure"));
+  EXPECT_EQ(RELIC_IDS.at(first + 7), Value("r_steel_toed_boots"));
+  EXPECT_EQ(RELIC_IDS.at(first + 12), Value("r_tape_measure"));
   EXPECT_EQ(RELICS["r_tape_measure"]["requirements"]["dude_types"], Value("construction"));
   EXPECT_EQ(RELICS["r_oregano"]["requirements"]["week"], Value(21));
   EXPECT_TRUE(RELICS["r_milkshake"]["requirements"]["week"].is_undefined());
