@@ -299,7 +299,7 @@ TEST_F(Bard, TheSongPicturesAreCachedPerStackCountAndFreedOnClear) {
   for (double i = 0; i < 10; ++i) EXPECT_EQ(BARD_SURFACES.at(i), Value(-1));
   const double three = bard_get_surface(3);
   ASSERT_TRUE(surface_exists(three));
-  EXPECT_EQ(bard_get_surface(3), three);  // two dudes at 3 stacks share it
+  EXPECT_EQ(bard_get_surface(3), three);     // two dudes at 3 stacks share it
   EXPECT_EQ(surface_get_width(three), 307);  // 0.6 of the aura sprite, whole pixels
   EXPECT_EQ(surface_get_height(three), 307);
   const double none = bard_get_surface(0);
@@ -312,6 +312,139 @@ TEST_F(Bard, TheSongPicturesAreCachedPerStackCountAndFreedOnClear) {
   EXPECT_FALSE(surface_exists(again));
   for (double i = 0; i < 10; ++i) EXPECT_EQ(BARD_SURFACES.at(i), Value(-1));
   EXPECT_TRUE(surface_exists(bard_get_surface(3)));
+}
+
+TEST_F(Bard, HisSevenRelicsAskForABardAndHoldTheirNumbers) {
+  const char* order[] = {"r_bass_drum",   "r_metronome", "r_guitar_pick",    "r_dancing_shoes",
+                         "r_tuning_fork", "r_requiem",   "r_overcharged_amp"};
+  for (const char* id : order) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(relic_get(id)["requirements"]["dude_types"], Value("bard"));
+    const std::string text = engine::string(loctext("relic_" + std::string(id) + "_desc"));
+    EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
+    EXPECT_NE(text.find("{variables|"), std::string::npos) << text;
+  }
+  const Value ids = RELIC_IDS;
+  int64_t first = -1;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+    if (ids.at(i) == Value("r_bass_drum")) first = i;
+  }
+  ASSERT_GE(first, 0);
+  for (int64_t i = 0; i < 7; ++i) EXPECT_EQ(ids.at(first + i), Value(order[i]));
+  EXPECT_DOUBLE_EQ(real(relic_get_variables("r_bass_drum")["evasion_boost"]), 0.02);
+  EXPECT_DOUBLE_EQ(real(relic_get_variables("r_metronome")["chance"]), 0.4);
+  EXPECT_DOUBLE_EQ(real(relic_get_variables("r_dancing_shoes")["chance"]), 0.5);
+  EXPECT_EQ(relic_get_variables("r_requiem")["num_zuvov"], Value(5));
+  EXPECT_EQ(relic_get_variables("r_overcharged_amp")["num_enemies"], Value(3));
+  EXPECT_EQ(struct_names_count(relic_get_variables("r_tuning_fork")["buff_struct"]), 0);
+}
+
+TEST_F(Bard, TheMetronomeGivesATenthOfHisMaximumAsTemporaryHealth) {
+  o_combatant& b = bard();
+  b.combatant_struct["stats"].set("hpmax", 500);
+  const Value evade = struct_create({{"target", b.id.value()}});
+  tune("r_metronome", "chance", 0);
+  relic_hook("r_metronome", "on_evade_bard")(evade);
+  EXPECT_EQ(combatant_get_temp_hp_value(b.combatant_id), 0);
+  tune("r_metronome", "chance", 1);
+  relic_hook("r_metronome", "on_evade_bard")(evade);
+  EXPECT_NEAR(combatant_get_temp_hp_value(b.combatant_id), 50, 1e-9);
+  EXPECT_TRUE(entity_has_buff(b.combatant_id, "r_metronome"));
+}
+
+TEST_F(Bard, TheDancingShoesPlayAWholeSongWithoutTouchingTheCounter) {
+  own("r_overcharged_amp");
+  o_combatant& b = bard();
+  b.dps_realtime = 50;
+  const o_combatant& d = dude(200);
+  direct(b);
+  direct(b);
+  const Value evade = struct_create({{"target", b.id.value()}});
+  tune("r_dancing_shoes", "chance", 0);
+  relic_hook("r_dancing_shoes", "on_evade_bard")(evade);
+  EXPECT_EQ(stacks(d), 0);
+  tune("r_dancing_shoes", "chance", 1);
+  relic_hook("r_dancing_shoes", "on_evade_bard")(evade);
+  EXPECT_EQ(stacks(d), 1);
+  EXPECT_DOUBLE_EQ(var(b, "amp_damage"), 100);
+  EXPECT_EQ(var(b, "bard_attacks_counter"), 2);
+}
+
+TEST_F(Bard, TheShoesAndTheForkChangeTheBardsTemplate) {
+  const Value sheet = struct_get(STAT_TEMPLATES, "bard");
+  ASSERT_TRUE(sheet.is_struct_value());
+  const Value stats = sheet["stats"];
+  const double hpmax = real(stats["hpmax"]), evasion = real(stats["evasion"]),
+               attack_speed = real(stats["attack_speed"]);
+  relic_hook("r_dancing_shoes", "on_stat_refresh_bard")(sheet);
+  relic_hook("r_tuning_fork", "on_stat_refresh_bard")(sheet);
+  EXPECT_NEAR(real(stats["hpmax"]), hpmax * 1.2, 1e-9);
+  EXPECT_NEAR(real(stats["evasion"]), 1 - (1 - evasion) * 0.9, 1e-9);
+  EXPECT_NEAR(real(stats["attack_speed"]), attack_speed * 1.3, 1e-9);
+}
+
+struct RequiemCase {
+  const char* name;
+  int bards, regular, temporary;
+  int buffed_regular, buffed_temporary;  // bards counted with the regular dudes
+};
+
+TEST_F(Bard, TheRequiemReachesFiveDudesPerLivingBardRegularDudesFirst) {
+  own("r_requiem");
+  const RequiemCase cases[] = {
+      {"one bard, two dudes, four summons", 1, 2, 4, 3, 2},
+      {"two bards among eight dudes", 2, 6, 0, 8, 0},
+      {"two bards, ten dudes", 2, 10, 0, 10, 0},
+      {"no bard", 0, 3, 2, 0, 0},
+  };
+  double y = 0;
+  for (const RequiemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    GAMEPLAY_FRAME_FLASHES = array_create(0);
+    y += 1000;
+    std::vector<o_combatant*> regular, temporary;
+    for (int i = 0; i < c.bards; ++i) regular.push_back(&bard(100 * i, y));
+    for (int i = 0; i < c.regular; ++i) regular.push_back(&dude(300 + 100 * i, y));
+    for (int i = 0; i < c.temporary; ++i) temporary.push_back(&summon(1500 + 100 * i, y));
+    o_combatant& fallen = dude(-300, y);
+    fallen.alive = false;
+    relic_hook("r_requiem", "on_knockout")(fallen.id.value());
+    int r = 0, t = 0;
+    for (const o_combatant* f : regular) r += entity_has_buff(f->combatant_id, "r_requiem");
+    for (const o_combatant* f : temporary) t += entity_has_buff(f->combatant_id, "r_requiem");
+    EXPECT_EQ(r, c.buffed_regular);
+    EXPECT_EQ(t, c.buffed_temporary);
+    EXPECT_FALSE(entity_has_buff(fallen.combatant_id, "r_requiem"));
+    EXPECT_EQ(flashes("r_requiem"), c.buffed_regular + c.buffed_temporary > 0 ? 1 : 0);
+    // A second knock-out reaches only the dudes without the buff.
+    if (c.bards == 1) {
+      o_combatant& late = dude(3000, y);
+      relic_hook("r_requiem", "on_knockout")(fallen.id.value());
+      EXPECT_TRUE(entity_has_buff(late.combatant_id, "r_requiem"));
+      t = 0;
+      for (const o_combatant* f : temporary) t += entity_has_buff(f->combatant_id, "r_requiem");
+      EXPECT_EQ(t, 4);  // the rest of the summons, four in all
+      regular.push_back(&late);
+    }
+    for (o_combatant* f : regular) {
+      buff_remove_all_with_id(f->combatant_id, "r_requiem");
+      f->alive = false;
+    }
+    for (o_combatant* f : temporary) {
+      buff_remove_all_with_id(f->combatant_id, "r_requiem");
+      f->alive = false;
+    }
+  }
+}
+
+TEST_F(Bard, TheRequiemIsSilentWhileEveryBardIsDown) {
+  own("r_requiem");
+  o_combatant& b = bard();
+  const o_combatant& d = dude(200);
+  b.alive = false;
+  relic_hook("r_requiem", "on_knockout")(b.id.value());
+  EXPECT_FALSE(entity_has_buff(d.combatant_id, "r_requiem"));
+  EXPECT_EQ(flashes("r_requiem"), 0);
 }
 
 }  // namespace
