@@ -10,6 +10,5 @@ void init_alien_relics() {}
 void init_electrician_relics() {}
 void init_finance_relics() {}
 void init_manager_relics() {}
-void init_farmer_relics() {}
 
 }  // namespace skirmada
