@@ -139,6 +139,21 @@ TEST_F(BardBattle, HisEvasionRelicsAndTheRequiemAnswerTheBattlesEvents) {
   EXPECT_EQ(flashes("r_requiem"), 1);
 }
 
+TEST_F(BardBattle, TheShoesAndTheForkRaiseHisStatsAtEveryBattle) {
+  const auto stat = [](const char* name) {
+    return engine::real(the_bard()->combatant_struct["stats"][name]);
+  };
+  battle(2, 2, {}, with_bard);
+  ASSERT_NE(the_bard(), nullptr);
+  const double plain_hpmax = stat("hpmax"), plain_speed = stat("attack_speed");
+  battle(2, 2, {"r_dancing_shoes", "r_tuning_fork"}, with_bard);
+  ASSERT_NE(the_bard(), nullptr);
+  EXPECT_NEAR(stat("hpmax"), plain_hpmax * 1.2, 1);
+  EXPECT_NEAR(stat("attack_speed"), plain_speed * 1.3, 1e-6);
+  // The fork's extra song seconds: 4 + 2.
+  EXPECT_EQ(engine::real(the_bard()->get("buff_struct")["duration"]), 6);
+}
+
 TEST_F(BardBattle, TheSameSeedGivesTheSameBattle) {
   battle(3, 3, {"r_guitar_pick", "r_overcharged_amp"}, with_bard);
   // Each run goes on from this same battle in a copy of this process.
