@@ -278,18 +278,19 @@ TEST_F(Farmer, TheSprinklerWatersEveryTemplatePerFarmer) {
   const double hpmax = real(sheet["stats"]["hpmax"]);
   relic_hook("r_sprinkler", "on_stat_refresh_farmer")(sheet);
   EXPECT_NEAR(real(sheet["stats"]["hpmax"]), hpmax * 1.3, 1e-9);
-  // Every push adds 0.002 per farmer on the roster (the roster of this test program's earlier
-  // tests included).
-  const Value thrower = struct_get(STAT_TEMPLATES, "thrower");
-  const auto push = [&] {
-    const double before = real(thrower["stats"]["regeneration"]);
-    relic_hook("r_sprinkler", "on_stat_push")();
-    return real(thrower["stats"]["regeneration"]) - before;
-  };
-  const double farmers = roster_get_num_zuvov_of_type("farmer");
-  EXPECT_NEAR(push(), 0.002 * farmers, 1e-9);
+  // A push adds 0.002 per farmer on the roster to every template of a type on it (this test
+  // program's earlier tests' dudes may count too).
+  fighter("thrower", 0, 800);
   for (int i = 0; i < 3; ++i) fighter("farmer", 200.0 * i, 500);
-  EXPECT_NEAR(push(), 0.002 * farmers + 0.006, 1e-9);
+  const double farmers = roster_get_num_zuvov_of_type("farmer");
+  ASSERT_GE(farmers, 3);
+  for (const char* type : {"thrower", "farmer"}) {
+    SCOPED_TRACE(type);
+    const Value sheet = struct_get(STAT_TEMPLATES, type);
+    const double before = real(sheet["stats"]["regeneration"]);
+    relic_hook("r_sprinkler", "on_stat_push")();
+    EXPECT_NEAR(real(sheet["stats"]["regeneration"]) - before, 0.002 * farmers, 1e-9);
+  }
 }
 
 TEST_F(Farmer, TheFenceTurnsDamageIntoTemporaryHealthAndHandsHalfOnEachSecond) {
