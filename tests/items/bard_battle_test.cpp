@@ -14,10 +14,12 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/surface.h"
 #include "engine/world/game.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/buffs.h"
 #include "src/combat/temporary_hp.h"
+#include "src/zuvov/bard.h"
 #include "src/zuvov/dude.h"
 #include "tests/items/small_battle.h"
 #include "tests/zuvov/child_process.h"
@@ -152,6 +154,17 @@ TEST_F(BardBattle, TheShoesAndTheForkRaiseHisStatsAtEveryBattle) {
   EXPECT_NEAR(stat("attack_speed"), plain_speed * 1.3, 1e-6);
   // The fork's extra song seconds: 4 + 2.
   EXPECT_EQ(engine::real(the_bard()->get("buff_struct")["duration"]), 6);
+}
+
+TEST_F(BardBattle, EveryBattleStartFreesTheSongPictures) {
+  double kept = -1;
+  battle(2, 2, {}, [&kept] {
+    kept = bard_get_surface(3);
+    EXPECT_TRUE(engine::surface_exists(kept));
+  });
+  EXPECT_FALSE(engine::surface_exists(kept));
+  // No bard fights here: nothing has been drawn again since.
+  for (double i = 0; i < 10; ++i) EXPECT_EQ(BARD_SURFACES.at(i), Value(-1)) << i;
 }
 
 TEST_F(BardBattle, TheSameSeedGivesTheSameBattle) {

@@ -63,6 +63,15 @@ class Farmer : public skirmada::testing::FantasyTest {
 };
 
 TEST_F(Farmer, IsATankOfTheEmployedWithHisAbility) {
+  // Registered among the single classes, just before the assassin.
+  const Value ids = DUDE_TYPE_IDS;
+  int64_t farmer = -1, assassin = -1;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+    if (ids.at(i) == Value("farmer")) farmer = i;
+    if (ids.at(i) == Value("assassin")) assassin = i;
+  }
+  ASSERT_GE(farmer, 0);
+  EXPECT_EQ(assassin, farmer + 1);
   const Value type = dude_type_get("farmer");
   ASSERT_TRUE(type.is_struct_value());
   EXPECT_EQ(loctext("dude_farmer_name"), "Farmer Dude");
