@@ -78,6 +78,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/zuvov/bard.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dentist_dude.h"
 #include "src/zuvov/dude.h"
@@ -195,6 +196,7 @@ void o_gameplay::set_up_state() {
   CHEF_BURGERS_TOTAL = 0;
   novocaine_surfaces_clear();
   explorer_surfaces_clear();
+  bard_surfaces_clear();
   // 11-13
   arena_update_dimensions(WEEK);
   COMBAT_ENRAGE_STACKS = 0;

@@ -1,6 +1,5 @@
 #pragma once
-// The class relic sets that the family registrations call. Most live in their classes' units;
-// the sets of the classes not built yet register none until their class comes.
+// The class relic sets that the family registrations call; each lives in its class's unit.
 
 namespace skirmada {
 

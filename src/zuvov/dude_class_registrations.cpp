@@ -2,7 +2,6 @@
 
 namespace skirmada {
 
-void init_farmer_dude() {}
 void init_druid_dude() {}
 void init_ranger_dude() {}
 

@@ -75,7 +75,6 @@ TEST_F(Economy, RelicPricesFollowTheRoundTheModifierAndTheCoupon) {
 }
 
 TEST_F(Economy, TrainingPricesCountTheTypesDudesAndTheTiersMutator) {
-  dude_type("farmer");
   EXPECT_EQ(dude_training_get_cost("farmer"), 50);
   generate("farmer", 1);
   EXPECT_EQ(dude_training_get_cost("farmer"), 52);

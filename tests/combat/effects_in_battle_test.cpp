@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/core/struct.h"
+#include "engine/graphics/surface.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
@@ -112,6 +113,7 @@ TEST_F(EffectsInBattle, BlessGlowPopsInThenWobbles) {
 }
 
 TEST_F(EffectsInBattle, BardSongStandsAtTheFeetFollowsTheStacksAndPausesWhileKnockedOut) {
+  bard_surfaces_clear();
   o_combatant& dude = fighter("basic");
   const Value song = buff("bard_song", eff_bard_song_object(), 5);
   buff_apply(dude.combatant_id, song);
@@ -128,8 +130,8 @@ TEST_F(EffectsInBattle, BardSongStandsAtTheFeetFollowsTheStacksAndPausesWhileKno
   EXPECT_EQ(e->x, 250);
   EXPECT_EQ(e->y, dude.y);
   EXPECT_NEAR(real(e->timer), 2 * real(SLOMO_SECONDS), 1e-9);
-  EXPECT_TRUE(struct_exists(BARD_SURFACES, "2"));
-  EXPECT_FALSE(struct_exists(BARD_SURFACES, "3"));
+  EXPECT_TRUE(surface_exists(real(BARD_SURFACES.at(2))));
+  EXPECT_FALSE(surface_exists(real(BARD_SURFACES.at(3))));
   // Knocked out: nothing drawn and the clock stands; revived, it goes on from there.
   const double paused = real(e->timer);
   dude.alive = false;
@@ -141,7 +143,7 @@ TEST_F(EffectsInBattle, BardSongStandsAtTheFeetFollowsTheStacksAndPausesWhileKno
   // A further stack: the next frame draws the picture for three.
   buff_apply(dude.combatant_id, song);
   game_frames(1);
-  EXPECT_TRUE(struct_exists(BARD_SURFACES, "3"));
+  EXPECT_TRUE(surface_exists(real(BARD_SURFACES.at(3))));
   // The end of the buff ends the song.
   buff_remove_all_with_id(dude.combatant_id, "bard_song");
   buffs_process();

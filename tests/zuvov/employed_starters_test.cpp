@@ -119,22 +119,24 @@ TEST_F(Employed, TheStartUpRegistersTheThreeTypesAndTheirRelicsInOrder) {
   EXPECT_GT(chef, construction);
   EXPECT_GT(dentist, index_of(DUDE_TYPE_IDS, "spartan"));
   // The dentist's seven relics, the construction dude's seven right after them, the
-  // electrician's and the other classes' sets, and the chef's seven together last.
+  // electrician's and the other classes' sets, then the farmer's seven and the chef's seven.
   const char* dentist_relics[] = {"r_mouthwash",      "r_tiny_mirror",     "r_laughing_gas",
                                   "r_retainer",       "r_dental_explorer", "r_dental_drill",
                                   "r_brilliant_smile"};
   const char* chef_relics[] = {"r_oregano",    "r_mise_en_place",  "r_waffle_fries",
                                "r_rush_order", "r_catering_truck", "r_special_sauce",
                                "r_milkshake"};
+  const char* farmer_relics[] = {"r_trucker_hat", "r_pitchfork", "r_coffee_time", "r_chore_list",
+                                 "r_salt_lick",   "r_sprinkler", "r_fence"};
   const double first = index_of(RELIC_IDS, "r_mouthwash");
-  const double chef_first = index_of(RELIC_IDS, "r_oregano");
+  const double farmer = index_of(RELIC_IDS, "r_trucker_hat");
   ASSERT_GE(first, 0);
-  ASSERT_GT(chef_first, first + 13);
-  ASSERT_GT(chef_first, index_of(RELIC_IDS, "r_electrical_tape"));
+  ASSERT_GT(farmer, index_of(RELIC_IDS, "r_electrical_tape"));
   EXPECT_GT(index_of(RELIC_IDS, "r_fuzzy_socks"), first + 13);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(RELIC_IDS.at(first + i), Value(dentist_relics[i]));
-    EXPECT_EQ(RELIC_IDS.at(chef_first + i), Value(chef_relics[i]));
+    EXPECT_EQ(RELIC_IDS.at(farmer + i), Value(farmer_relics[i]));
+    EXPECT_EQ(RELIC_IDS.at(farmer + 7 + i), Value(chef_relics[i]));
     EXPECT_EQ(RELICS[dentist_relics[i]]["requirements"]["dude_types"], Value("dentist"));
     EXPECT_EQ(RELICS[chef_relics[i]]["requirements"]["dude_types"], Value("chef"));
   }

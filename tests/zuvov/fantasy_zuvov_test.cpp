@@ -138,14 +138,14 @@ class FantasyZuvov : public skirmada::testing::StartedGameTest {
   }
 };
 
-TEST_F(FantasyZuvov, TheFourTypesFollowTheWarriorsInRegistrationOrder) {
+TEST_F(FantasyZuvov, TheFiveTypesFollowTheWarriorsInRegistrationOrder) {
   const int64_t wizard = index_of("wizard");
   ASSERT_GE(wizard, 0);
   EXPECT_GT(wizard, index_of("spartan"));
   EXPECT_EQ(index_of("paladin"), wizard + 1);
-  EXPECT_EQ(index_of("warlock"), wizard + 2);
-  EXPECT_EQ(index_of("cleric"), wizard + 3);
-  EXPECT_EQ(index_of("bard"), -1);  // the bard registers none yet
+  EXPECT_EQ(index_of("bard"), wizard + 2);
+  EXPECT_EQ(index_of("warlock"), wizard + 3);
+  EXPECT_EQ(index_of("cleric"), wizard + 4);
   EXPECT_GT(index_of("basic"), index_of("cleric"));
 }
 
