@@ -137,7 +137,7 @@ TEST_F(FinanceDudes, TheTypeIsAPlainFighterOfferedFromABestRunOfSixty) {
   start({"basic"}, {});
   const Value type = dude_type_get("finance");
   ASSERT_TRUE(type.is_struct_value());
-  EXPECT_EQ(index_of(DUDE_TYPE_IDS, "finance"), index_of(DUDE_TYPE_IDS, "construction") + 1);
+  EXPECT_EQ(index_of(DUDE_TYPE_IDS, "finance"), index_of(DUDE_TYPE_IDS, "electrician") + 1);
   EXPECT_EQ(index_of(DUDE_TYPE_IDS, "manager"), index_of(DUDE_TYPE_IDS, "finance") + 1);
   EXPECT_EQ(type["color"], Value(4251012));
   EXPECT_EQ(type["best_run_required"], Value(60));
