@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/ds.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/particles.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
+#include "src/combat/effects/eff_shadowy_funnel_particles.h"
+#include "src/core/time/ql_delta_time.h"
 #include "src/graphics/depths.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/skd_depths.h"
@@ -304,6 +308,39 @@ TEST_F(WarlockRelics, TheLedgerGivesTwoStacksForTwoHundredAndFiftyExpelled) {
   with(w.id.value(), [&] { warlock_dude_change_pact(w, -250); });
   EXPECT_EQ(entity_get_buff_stacks(w.combatant_id, "r_uncanny_ledger"), Value(2));
   EXPECT_NEAR(var(w, "pact_expelled"), 50, 1e-9);
+}
+
+// The master's tracked systems, in registration order.
+std::vector<Value> tracked_systems() {
+  std::vector<Value> out;
+  const auto* m =
+      instance_get<o_ql_particle_master>(instance_find(o_ql_particle_master_object(), 0));
+  if (!m) return out;
+  for (const Value& key : array_items(m->pt_systems_list)) {
+    out.push_back(m->pt_systems[engine::string(key)]);
+  }
+  return out;
+}
+
+TEST_F(WarlockRelics, AFunnelBurstIsARingOfSixteenToFortyEightParticlesForThreeTenths) {
+  SPD = 0;
+  const size_t before = tracked_systems().size();
+  eff_spawn_shadowy_funnel_particles(0, 500, 40, 30);
+  EXPECT_EQ(tracked_systems().size(), before);  // stood still: not even the systems
+  SPD = 1;
+  for (int burst = 0; burst < 20; ++burst) {
+    eff_spawn_shadowy_funnel_particles(0, 500, 40, 30);
+    const std::vector<Value> systems = tracked_systems();
+    ASSERT_EQ(systems.size(), before + 2 * (burst + 1));
+    const Value back = systems[systems.size() - 2], front = systems.back();
+    const double n_back = part_particles_count(back["particle_system"]);
+    const double n_front = part_particles_count(front["particle_system"]);
+    EXPECT_GE(n_back, 1);  // the first, at angle 0, is behind
+    EXPECT_GE(n_back + n_front, 16);
+    EXPECT_LE(n_back + n_front, 48);
+    EXPECT_NEAR(real(back["death_timer"]), 0.3, 1e-9);
+    EXPECT_NEAR(real(front["death_timer"]), 0.3, 1e-9);
+  }
 }
 
 }  // namespace
