@@ -171,6 +171,29 @@ TEST_F(WarlockRelics, TheFunnelExpelsItsShareOfTheStoreOntoNearbyEnemies) {
   }
 }
 
+TEST_F(WarlockRelics, AFunnelExpulsionRollsTheDarkWandAndASureWandStrikesDirectly) {
+  own("r_shadowy_funnel");
+  own("r_dark_wand");
+  tune("r_dark_wand", "chance", 1);
+  o_combatant& w = warlock();
+  w.damage_realtime = 7;
+  o_combatant& enemy = foe(150, 0);
+  store(w, enemy, 100);
+  hits.clear();
+  variable_instance_set(w.id.value(), "shadowy_funnel_hits", 1);
+  hook("r_shadowy_funnel", "on_step_warlock")(w.id.value());
+  // The wand's strike of his damage stat on the expulsion, and the funnel's blast of 25.
+  std::vector<double> wand, funnel;
+  for (const Hit& h : hits_on(enemy)) {
+    if (h.relic_id == Value("r_dark_wand")) wand.push_back(h.damage);
+    if (h.relic_id == Value("r_shadowy_funnel")) funnel.push_back(h.damage);
+  }
+  ASSERT_EQ(wand.size(), 1u);
+  EXPECT_NEAR(wand[0], 7, 1e-9);
+  ASSERT_EQ(funnel.size(), 1u);
+  EXPECT_NEAR(funnel[0], 25, 1e-9);
+}
+
 TEST_F(WarlockRelics, FunnelBurstsShowAtMostOnceInThreeTenthsOfASecond) {
   o_combatant& w = warlock();
   const o_combatant& enemy = foe(150, 0);
