@@ -57,6 +57,8 @@ const Value kRThoughtsAndPrayers("r_thoughts_and_prayers");
 const Value kRClericalError("r_clerical_error");
 const Value kRProtectiveCloak("r_protective_cloak");
 const Value kRIncenseHolder("r_incense_holder");
+// The golden sparkle of a pulse heal: red 228, green 160, blue 33.
+const Value kPulseHealColour(2203876);
 
 Value first_synergy_variables(const Value& type_id) {
   return dude_type_get(type_id)["synergies"].at(0)["variables"];
@@ -175,14 +177,15 @@ Value owned_variables(const Value& relic) {
   return relic_owned(relic) ? relic_get_variables(relic) : undefined;
 }
 
-// Protective Cloak: temporary health for up to num_zuvov random non-temporary dudes in range.
-void protective_cloak(const o_combatant& cleric, const std::vector<o_combatant*>& in_range,
+// Protective Cloak: temporary health for up to num_zuvov random non-temporary dudes in range, of
+// the pulse centre's DPS times the relic's share.
+void protective_cloak(const o_combatant& centre, const std::vector<o_combatant*>& in_range,
                       const Value& v) {
   std::vector<o_combatant*> pool;
   for (o_combatant* d : in_range) {
     if (!d->temporary) pool.push_back(d);
   }
-  const double amount = cleric.dps_realtime * real(v["temp_health"]);
+  const double amount = centre.dps_realtime * real(v["temp_health"]);
   for (double n = real(v["num_zuvov"]); n > 0.5 && !pool.empty(); n -= 1) {
     const auto i = static_cast<size_t>(irandom(static_cast<double>(pool.size() - 1)));
     buff_apply_temp_health(pool[i]->combatant_id, kRProtectiveCloak, amount,
@@ -221,7 +224,7 @@ void cleric_cast_divine_pulse(const Value& from_symbol) {
     std::vector<o_combatant*> injured;
     with<o_combatant>(o_roster_dude_object(), [&](o_combatant& d) {
       const Combatant* r = d.record();
-      if (!r || !real_gt(real(r->hp), 0)) return;
+      if (!r || !d.alive || !real_gt(real(r->hp), 0)) return;
       const double fraction = real(r->hp_percent);
       if (real_eq(fraction, lowest)) {
         injured.push_back(&d);
@@ -250,14 +253,14 @@ void cleric_cast_divine_pulse(const Value& from_symbol) {
     std::vector<o_combatant*> in_range, injured;
     with<o_combatant>(o_all_zuvov_object(), [&](o_combatant& d) {
       const Combatant* r = d.record();
-      if (!r || !real_gt(real(r->hp), 0)) return;
+      if (!r || !d.alive || !real_gt(real(r->hp), 0)) return;
       if (!perspective_in_range(cx, cy, d.x, d.y, radius, ratio)) return;
       in_range.push_back(&d);
       if (real_lt(real(r->hp_percent), 1)) injured.push_back(&d);
     });
     // 4
     if (const Value cloak = owned_variables(kRProtectiveCloak); !cloak.is_undefined()) {
-      protective_cloak(*cleric, in_range, cloak);
+      protective_cloak(*centre, in_range, cloak);
     }
     // 5
     const std::vector<o_combatant*>& targets = injured.empty() ? in_range : injured;
@@ -293,7 +296,7 @@ void cleric_cast_divine_pulse(const Value& from_symbol) {
         const double healed = real(heal(target, cleric->id.value(), share, undefined, undefined,
                                         undefined, CLERIC_PULSE_SCOREBOARD_SOURCE));
         split_pulse_credit(healed, water, prayer, incense);
-        eff_spawn_healing(target);
+        eff_spawn_healing(target, kPulseHealColour, asset_get_index("sp_healing"));
       }
       // 10
       if (const Value rod = owned_variables(kRDiviningRod); !rod.is_undefined()) {

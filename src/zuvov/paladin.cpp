@@ -141,8 +141,6 @@ void init_paladin_dude() {
   struct_new<DudeType>(kPaladin, Value("Paladin Dude"), definition);
 }
 
-void init_paladin_relics() {}
-
 void paladin_cast_bless(const Value& count_in) {
   const auto* paladin = dynamic_cast<const o_combatant*>(self_instance());
   if (!paladin) return;

@@ -17,7 +17,8 @@ namespace skirmada {
 // Registers the "paladin_blessing" text, BLESS_SCOREBOARD_SOURCE and the paladin dude type;
 // called by the fantasy family's registrar after the wizard.
 void init_paladin_dude();
-// Registers the paladin's class relics; until they come it registers none.
+// Registers the paladin's seven class relics and the Golden Shield's roster text, after the
+// wizard's relics (src/items/relics/paladin_relics.cpp).
 void init_paladin_relics();
 // On the casting paladin's fighter (self): Blesses count (1 when undefined, truncated) fighters
 // of the roster-dude object, a random one each time from the first non-empty tier of regular

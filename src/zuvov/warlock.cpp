@@ -153,8 +153,6 @@ void init_warlock_dude() {
       struct_new<ScoreboardSourceInfo>(kPact, Value(dude_synergy_get_name_tag(kWarlock)), icon));
 }
 
-void init_warlock_relics() {}
-
 void warlock_dude_change_pact(o_combatant& self, double change) {
   const Value me = self.id.value();
   DamageOverTime* pact = store_of(me);

@@ -21,7 +21,8 @@ inline engine::Value PACT_EXPULSION_SCOREBOARD_SOURCE;
 // Registers the warlock dude type, the "pact_expulsion" text and the Pact's two sources; called
 // by the fantasy family's registrar after the bard.
 void init_warlock_dude();
-// Registers the warlock's class relics; until they come it registers none.
+// Registers the warlock's seven class relics and the Void Amethyst's roster text, after the
+// bard's relics (src/items/relics/warlock_relics.cpp).
 void init_warlock_relics();
 
 }  // namespace skirmada

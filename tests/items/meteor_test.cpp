@@ -61,6 +61,8 @@ class Meteor : public ::testing::Test {
   void TearDown() override {
     relics_clear();
     consumables_clear();
+    // A strike still aiming (the screenshot test's) would slow the next launch's battles.
+    active_consumable_clear();
     AUTO_SCREENSHOTTING = false;
     engine::date_set_clock({});
     engine::engine_reset();

@@ -16,6 +16,7 @@
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
+#include "src/combat/effects/eff_healing.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/temporary_hp.h"
@@ -323,6 +324,77 @@ TEST_F(WizardClericRelics, HolySymbolRevivesOnceWithAFourfoldElevenfoldPulse) {
   set_hp(c, 0);
   hook("r_holy_symbol", "on_post_killed_cleric")(kill);
   EXPECT_EQ(hp(c), 0);
+}
+
+TEST_F(WizardClericRelics, ThePulseCentresOnTheMostInjuredRosterDudeAndSplitsItsHeal) {
+  o_combatant& c = cleric();
+  c.dps_realtime = 30;
+  o_combatant& a = patient(2000, 300);            // 0.3, alone far out
+  o_combatant& b = patient(4000, 250);            // 0.25: always the centre
+  o_combatant& nb = patient(4200, 900);           // 0.9, next to the centre
+  o_combatant& s = fighter("skeleton", 4100, 0);  // a summon below both, never the centre
+  ASSERT_TRUE(s.temporary);
+  set_hp(s, 0.1 * hpmax(s));
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    set_hp(a, 300);
+    set_hp(b, 250);
+    set_hp(nb, 900);
+    set_hp(s, 0.1 * hpmax(s));
+    pulse(c);
+    // The three injured dudes around the centre share the 30 evenly; the far one gets nothing.
+    EXPECT_EQ(hp(a), 300);
+    EXPECT_NEAR(hp(b), 260, 1e-9);
+    EXPECT_NEAR(hp(nb), 910, 1e-9);
+    EXPECT_NEAR(hp(s), 0.1 * hpmax(s) + 10, 1e-9);
+  }
+  EXPECT_NEAR(booked("cleric", "healing_done", "cleric_pulse"), 8 * 30, 1e-9);
+}
+
+TEST_F(WizardClericRelics, TiedDudesShareTheCentreAndAKnockedOutOneIsNoCandidate) {
+  o_combatant& c = cleric();
+  c.dps_realtime = 10;
+  o_combatant& a = patient(-3000, 500);
+  o_combatant& b = patient(3000, 500);
+  o_combatant& out = patient(0, 100);  // lower still, but knocked out
+  out.alive = false;
+  int at_a = 0, at_b = 0;
+  for (int i = 0; i < 200; ++i) {
+    set_hp(a, 500);
+    set_hp(b, 500);
+    pulse(c);
+    at_a += hp(a) > 500;
+    at_b += hp(b) > 500;
+  }
+  EXPECT_EQ(at_a + at_b, 200);
+  EXPECT_GT(at_a, 70);
+  EXPECT_GT(at_b, 70);
+  EXPECT_EQ(hp(out), 100);  // within range of neither centre, and not alive
+  // Nobody alive but the cleric at full health: he is the centre and goes through the heal.
+  for (o_combatant* d : {&a, &b}) d->alive = false;
+  pulse(c);
+  EXPECT_NEAR(booked("cleric", "healing_done", "cleric_pulse"), 200 * 10, 1e-9);
+}
+
+TEST_F(WizardClericRelics, TheCloakGivesTheCentresDpsShareAndThePulseSparklesGold) {
+  own("r_protective_cloak");
+  o_combatant& c = cleric();  // DPS 100
+  o_combatant& d = patient(3000, 400);
+  d.dps_realtime = 40;
+  pulse(c);
+  // The centre's DPS, not the cleric's: 40 x 0.2.
+  EXPECT_NEAR(combatant_get_temp_hp_value(d.combatant_id), 8, 1e-9);
+  EXPECT_NEAR(combatant_get_temp_hp_value(c.combatant_id), 0, 1e-9);
+  int gold = 0;
+  with<eff_healing>(eff_healing_object(), [&](eff_healing& e) {
+    gold += e.instance_target == d.id.value() && e.color == Value(2203876);
+  });
+  EXPECT_EQ(gold, 1);
+  // Cast by the Holy Symbol the pulse centres on the cleric: his own DPS then.
+  own("r_holy_symbol");
+  set_hp(c, 0.5 * hpmax(c));
+  pulse(c, true);
+  EXPECT_NEAR(combatant_get_temp_hp_value(c.combatant_id), 20, 1e-9);
 }
 
 }  // namespace
