@@ -471,6 +471,10 @@ const std::vector<std::string_view> kRelicIds = {
     "odin_statue",
     "warhorn",
     "wolfskin_cloak",
+    // The paladin's and the warlock's relics the asset table leaves unnamed.
+    "r_book_of_life",
+    "r_evil_quill",
+    "r_uncanny_ledger",
 };
 
 const std::vector<IdAndName> kTrinkets = {
