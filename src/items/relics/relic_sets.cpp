@@ -6,7 +6,6 @@
 namespace skirmada {
 
 void init_warrior_relics() {}
-void init_druid_relics() {}
 void init_ranger_relics() {}
 
 }  // namespace skirmada
