@@ -16,6 +16,5 @@ void init_hacker_dude() {}
 void init_cave_dude() {}
 void init_mutant_dude() {}
 void init_farmer_dude() {}
-void init_ranger_dude() {}
 
 }  // namespace skirmada

@@ -6,6 +6,5 @@
 namespace skirmada {
 
 void init_warrior_relics() {}
-void init_ranger_relics() {}
 
 }  // namespace skirmada
