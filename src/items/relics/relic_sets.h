@@ -4,6 +4,8 @@
 // then the druid's and the ranger's class relics. Each set comes with its family: until then
 // each defines none.
 
+#include "engine/core/value.h"
+
 namespace skirmada {
 
 void init_promoter_relics();
@@ -18,5 +20,9 @@ void init_scifi_relics();
 void init_action_relics();
 void init_druid_relics();
 void init_ranger_relics();
+// On a zombie fighter holding the Loose Tooth variables (old_tooth_variables): brings his
+// "r_old_tooth" stacks to the number of other living roster zombies within `radius` of him
+// (at most stack_max), none when there is no such zombie.
+void zombie_refresh_loose_tooth(const engine::Value& zombie);
 
 }  // namespace skirmada

@@ -3,10 +3,14 @@
 // hooks (the battle object summons its skeletons); the others raise the dudes' stats, raise a
 // skeleton from every knocked-out dude, heal, throw daggers and curse cleaving attackers.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
@@ -30,6 +34,7 @@
 #include "src/zuvov/frankendude.h"
 #include "src/zuvov/lich.h"
 #include "src/zuvov/mummy.h"
+#include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/undead_zuvov.h"
 #include "src/zuvov/vampire_dude.h"
@@ -136,6 +141,42 @@ Value knucklebones_take_damage(const Value& self, Args args) {
 }
 
 }  // namespace
+
+void zombie_refresh_loose_tooth(const Value& zombie) {
+  const o_combatant* me = combatant_instance(zombie);
+  if (!me) return;
+  with(zombie, [&] {
+    const Value v = variable_instance_get(zombie, "old_tooth_variables");
+    if (!v.is_struct_value()) return;
+    const double radius = real(v["radius"]);
+    const double most = real(v["stack_max"]);
+    double count = 0;
+    for (const Value& id : array_items(dude_type_get_dude_ids("zombie"))) {
+      if (count >= most) break;
+      const o_combatant* other = combatant_instance(combatant_get_instance(id));
+      if (!other || other == me || !other->alive) continue;
+      if (real_le(point_distance(me->x, me->y, other->x, other->y), radius)) count += 1;
+    }
+    const Value cid = me->combatant_id;
+    if (count <= 0) {
+      buff_remove_all_with_id(cid, "r_old_tooth");
+      return;
+    }
+    const double current = real(entity_get_buff_stacks(cid, "r_old_tooth"));
+    const double wanted = std::min(count, most);
+    const Value buff = v["buff_struct"];
+    if (current <= 0) {
+      struct_set(buff, "stacks", wanted);
+      buff_apply(cid, buff);
+    } else if (real_eq(wanted, current)) {
+      buff_refresh_timer(cid, "r_old_tooth");
+    } else if (wanted < current) {
+      buff_remove_stacks(cid, "r_old_tooth", current - wanted);
+    } else {
+      buff_add_stacks(cid, "r_old_tooth", wanted - current);
+    }
+  });
+}
 
 void init_undead_relics() {
   init_ghost_relics();
