@@ -233,8 +233,8 @@ TEST_F(AssetSprites, RunTimeNameFamiliesCoverTheirIds) {
   families[3] = {"trinkets", 32, {}};
   for (auto t : assets_trinket_pictures())
     families[3].names.push_back(assets_trinket_icon_name(t.name));
-  // The 285 named in the asset table and the 29 whose icon it leaves unnamed.
-  families[4] = {"relics", 314, {}};
+  // The 285 named in the asset table and the 42 whose icon it leaves unnamed.
+  families[4] = {"relics", 327, {}};
   for (auto id : assets_relic_ids()) families[4].names.push_back(assets_relic_icon_name(id));
   families[5] = {"foods", 8, {}};
   for (auto f : assets_food_icons()) families[5].names.push_back("sp_food_" + std::string(f.name));
