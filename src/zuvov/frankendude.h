@@ -16,7 +16,8 @@ inline engine::Value FRANKENDUDE_LEAK_AMOUNT = 0.1;
 // Sets FRANKENDUDE_LEAK_AMOUNT and registers the frankendude type; called by the undead
 // family's registrar.
 void init_frankendude();
-// Registers the frankendude's class relics; until they come it registers none.
+// Registers the frankendude's seven class relics: Bone Broth, Copper Bolts, Organ Bucket,
+// Organ Donor List, Brain in a Jar, Leaky Heart Valve and Jaw Implant.
 void init_frankendude_relics();
 // One Blood Pump tick with the leak fraction and the recipient count given (the effect's
 // variables): the injured list, then each donor in roster order.

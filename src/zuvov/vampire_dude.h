@@ -9,7 +9,8 @@ namespace skirmada {
 
 // Registers the vampire dude type; called by the undead family's registrar.
 void init_vampire_dude();
-// Registers the vampire's class relics; until they come it registers none.
+// Registers the vampire's seven class relics: Hollow Fangs, Blood Bag, Blood Siphon, Bat Wings,
+// Venomous Lipstick, Shadow Skin and Soul Reliquary.
 void init_vampire_relics();
 
 }  // namespace skirmada

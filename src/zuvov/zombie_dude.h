@@ -17,8 +17,8 @@ void zombie_taunt();
 // revival ghost on each, made as that zombie at its body centre; when there was any, the
 // relic's sound and the darkening of the view.
 void willing_flesh_show_revival(const engine::Value& restored);
-// Registers the zombie's class relics: so far the Loose Tooth, whose stacks follow the zombies
-// around each zombie (zombie_refresh_loose_tooth).
+// Registers the zombie's seven class relics: Willing Flesh, Shrunken Head, Explosive Innards,
+// Tattered Shoes, Loose Tooth, Old Jacket and Expired Skin Cream.
 void init_zombie_relics();
 
 }  // namespace skirmada

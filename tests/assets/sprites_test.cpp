@@ -235,9 +235,10 @@ TEST_F(AssetSprites, RunTimeNameFamiliesCoverTheirIds) {
     families[3].names.push_back(assets_trinket_icon_name(t.name));
   // The 285 named in the asset table, the 29 whose icon it leaves unnamed, the 18 of the
   // knight, medic and ninja class sets, the 5 of the necrodude's and the zombie's Loose Tooth,
-  // the 18 of the alien's, the warrior family's and the action family's sets, the bard's 3 and
-  // the paladin's and warlock's 3.
-  families[4] = {"relics", 362, {}};
+  // the 18 of the alien's, the warrior family's and the action family's sets, the bard's 3, the
+  // paladin's and warlock's 3, and the 12 more of the vampire's, frankendude's, zombie's, druid's
+  // and ranger's sets.
+  families[4] = {"relics", 374, {}};
   for (auto id : assets_relic_ids()) families[4].names.push_back(assets_relic_icon_name(id));
   families[5] = {"foods", 8, {}};
   for (auto f : assets_food_icons()) families[5].names.push_back("sp_food_" + std::string(f.name));

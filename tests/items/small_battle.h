@@ -58,10 +58,11 @@ class SmallBattle : public ::testing::Test {
   }
 
   // A real start-up with `dudes` basic dudes against `brutes` enemies of ten times the usual
-  // health that barely hurt, the relics owned, and the battle run until combat has begun.
+  // health that barely hurt, the relics owned, and the battle run until combat has begun; the
+  // launch's seed is 11 unless given.
   static void battle(int dudes, int brutes, std::initializer_list<const char*> relics,
-                     const std::function<void()>& before_battle = {}) {
-    round_one_launch(11);
+                     const std::function<void()>& before_battle = {}, double seed = 11) {
+    round_one_launch(seed);
     relics_clear();
     consumables_clear();
     for (int i = 1; i < dudes; ++i) dude_generate("basic");

@@ -1,10 +1,10 @@
 // The undead family's relics: from the real start-up, the ids in registration order (the class
-// sets of the ghost, mummy and lich before the eight family relics), the descriptions that keep
-// their variable placeholders, the variables record that class code reads, and the lich's health
-// under the Scythe and the Scales of Death together; on a still battlefield, the family relics'
-// hooks (Sewing Kit, Gravestone, Knucklebones), the Lint Roller's transfer, the Sandstorm's
-// blinding, the Scales of Death's taunts, the Possessed Urn's and Fresh Sheets' Phase Shifts and
-// Bag of Bones' revivals.
+// sets of the ghost, vampire, frankendude, zombie, mummy and lich before the eight family relics),
+// the descriptions that keep their variable placeholders, the variables record that class code
+// reads, and the lich's health under the Scythe and the Scales of Death together; on a still
+// battlefield, the family relics' hooks (Sewing Kit, Gravestone, Knucklebones), the Lint Roller's
+// transfer, the Sandstorm's blinding, the Scales of Death's taunts, the Possessed Urn's and Fresh
+// Sheets' Phase Shifts and Bag of Bones' revivals.
 
 #include <gtest/gtest.h>
 
@@ -41,15 +41,20 @@ using namespace skirmada;
 namespace {
 
 const std::vector<std::string> kUndeadIds = {
-    "spooky_doll",    "haunted_mirror",  "possessed_urn",    "phantasm_crystal",
-    "ectoplasm_vial", "fresh_sheets",    "r_lint_roller",    "r_old_tooth",
-    "flaming_skull",  "bone_axe",        "calcium_pills",    "necronomicon",
-    "frenzy_stone",   "bony_backhand",   "r_marrow_scooper", "r_embalming_salt",
-    "r_scarabs",      "r_golden_tongue", "r_anubis_statue",  "r_canopic_jar",
-    "r_sarcophagus",  "r_sandstorm",     "r_bag_of_bones",   "r_marrow_leech",
-    "r_soul_chain",   "r_spirit_bomb",   "r_scythe",         "r_scales_of_death",
-    "r_unholy_grail", "living_hand",     "rotting_steak",    "gravestone",
-    "sewing_kit",     "ritual_dagger",   "false_fangs",      "knucklebones",
+    "spooky_doll",    "haunted_mirror",   "possessed_urn",    "phantasm_crystal",
+    "ectoplasm_vial", "fresh_sheets",     "r_lint_roller",    "hollow_fangs",
+    "blood_bag",      "blood_siphon",     "bat_wings",        "venomous_lipstick",
+    "shadow_skin",    "soul_reliquary",   "bone_broth",       "copper_bolts",
+    "organ_bucket",   "organ_donor_list", "brain_in_a_jar",   "leaky_heart_valve",
+    "r_jaw_implant",  "willing_flesh",    "talking_head",     "explosive_innards",
+    "tattered_shoes", "r_old_tooth",      "r_old_jacket",     "expired_skin_cream",
+    "flaming_skull",  "bone_axe",         "calcium_pills",    "necronomicon",
+    "frenzy_stone",   "bony_backhand",    "r_marrow_scooper", "r_embalming_salt",
+    "r_scarabs",      "r_golden_tongue",  "r_anubis_statue",  "r_canopic_jar",
+    "r_sarcophagus",  "r_sandstorm",      "r_bag_of_bones",   "r_marrow_leech",
+    "r_soul_chain",   "r_spirit_bomb",    "r_scythe",         "r_scales_of_death",
+    "r_unholy_grail", "living_hand",      "rotting_steak",    "gravestone",
+    "sewing_kit",     "ritual_dagger",    "false_fangs",      "knucklebones",
     "r_memento_mori"};
 
 class UndeadRelicsStarted : public skirmada::testing::StartedGameTest {};

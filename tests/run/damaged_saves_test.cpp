@@ -335,7 +335,9 @@ TEST_F(DamagedSaves, TheLargestProfileTheGameWritesIsAccepted) {
   EXPECT_TRUE(save_refusals().empty());
   EXPECT_NEAR(real(MINUTES_PLAYED), 9000, 0.5);
   EXPECT_EQ(struct_names_count(GOLD_PAIRINGS), pairing_types);
-  const Value last = roster.at(static_cast<int64_t>(array_length(roster)) - 1);
+  // The roster's last type that pairs ("basic" may close the registered types).
+  Value last = roster.at(static_cast<int64_t>(array_length(roster)) - 1);
+  if (last == Value("basic")) last = roster.at(static_cast<int64_t>(array_length(roster)) - 2);
   ASSERT_TRUE(struct_get(GOLD_PAIRINGS, engine::string(last)).is_array()) << engine::string(last);
   EXPECT_EQ(array_length(struct_get(GOLD_PAIRINGS, engine::string(last))), pairing_types - 1);
 }

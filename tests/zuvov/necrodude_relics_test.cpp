@@ -73,7 +73,7 @@ TEST_F(NecrodudeRelics, TheSevenAreRegisteredAfterTheGhostsWithTheRosterText) {
   const double first = array_get_index(RELIC_IDS, Value("flaming_skull"));
   // After the ghost's, vampire's, frankendude's and zombie's sets.
   EXPECT_GT(first, array_get_index(RELIC_IDS, Value("r_lint_roller")));
-  EXPECT_EQ(first, array_get_index(RELIC_IDS, Value("r_old_tooth")) + 1);
+  EXPECT_EQ(first, array_get_index(RELIC_IDS, Value("expired_skin_cream")) + 1);
   for (size_t i = 0; i < std::size(rows); ++i) {
     const Row& r = rows[i];
     EXPECT_EQ(array_get_index(RELIC_IDS, Value(r.id)), first + static_cast<double>(i)) << r.id;

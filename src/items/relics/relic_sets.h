@@ -1,8 +1,9 @@
 #pragma once
 // The relic sets that follow the universal relics at start-up, in this order: the promoter
 // prizes, the warrior, undead, fantasy, employed, sci-fi and action families with their classes,
-// then the druid's and the ranger's class relics. Each set comes with its family: until then
-// each defines none.
+// then the druid's and the ranger's class relics.
+
+#include "engine/core/value.h"
 
 namespace skirmada {
 

@@ -3,10 +3,14 @@
 // hooks (the battle object summons its skeletons); the others raise the dudes' stats, raise a
 // skeleton from every knocked-out dude, heal, throw daggers and curse cleaving attackers.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
@@ -30,6 +34,7 @@
 #include "src/zuvov/frankendude.h"
 #include "src/zuvov/lich.h"
 #include "src/zuvov/mummy.h"
+#include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/undead_zuvov.h"
 #include "src/zuvov/vampire_dude.h"
