@@ -226,14 +226,6 @@ void bunga_perform(const Value& multiplier, const Value& extra_throw, const Valu
 
 namespace {
 
-Value cave_stat_hook(const char* stat) {
-  const std::string stat_id = stat;
-  return function_value([stat_id](const Value& self, Args args) {
-    if (!args.empty()) stat_template_stat_change(args[0], stat_id, self["variables"][stat_id]);
-    return Value();
-  });
-}
-
 // Each cave dude rolls once per knock-out; one that is up then throws.
 Value pyre_knockout(const Value& self, Args) {
   const Value ids = dude_type_get_dude_ids(kCave);
@@ -307,7 +299,7 @@ void init_cave_relics() {
                                     cave, keyword_stat("crit_chance"), cave, bunga, bunga),
                      "sp_relic_thagomizer", {"gt_bunga", "crit_chance"}, requirement,
                      struct_create({{"crit_chance", 0.1}, {"num_enemies", 5}, {"damage", 1.0}}),
-                     {{"on_stat_refresh_cave", cave_stat_hook("crit_chance")}});
+                     {{"on_stat_refresh_cave", class_relic_stat_bonus("crit_chance")}});
   class_relic_define("r_spare_rock", "Spare Rock",
                      engine::string("{0} get {variables|damage|percent} {1}! Plus also... {2} {3}? "
                                     "Nearby Zarav have {variables|chance|percent} chance to {4}, "
@@ -315,7 +307,7 @@ void init_cave_relics() {
                                     cave, keyword_stat("damage"), cave, bunga, bunga),
                      "sp_relic_spare_rock", {"gt_bunga", "damage"}, requirement,
                      struct_create({{"damage", 0.3}, {"chance", 0.2}}),
-                     {{"on_stat_refresh_cave", cave_stat_hook("damage")}});
+                     {{"on_stat_refresh_cave", class_relic_stat_bonus("damage")}});
   class_relic_define(
       "r_skull_drum", "Skull Drum",
       engine::string("Dude {0}? Dude gain stacking {variables|damage|percent} {1} for rest of "
@@ -331,7 +323,7 @@ void init_cave_relics() {
                      cave, keyword_stat("toughness"), keyword("Knocked Out"), cave, bunga),
       "sp_relic_pyre", {"gt_knocked_out", "gt_bunga", "toughness"}, requirement,
       struct_create({{"toughness", 0.15}, {"chance", 0.1}}),
-      {{"on_stat_refresh_cave", cave_stat_hook("toughness")},
+      {{"on_stat_refresh_cave", class_relic_stat_bonus("toughness")},
        {"on_knockout", function_value(pyre_knockout)}});
   class_relic_define(
       "r_trophy_necklace", "Trophy Necklace",

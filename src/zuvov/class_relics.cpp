@@ -67,10 +67,10 @@ Value class_relic_buff(const char* id, const Value& stack_max, const Value& dura
       {{"id", id}, {"stack_max", stack_max}, {"duration", duration}, {"stats", stats}});
 }
 
-Value class_relic_stat_bonus(const char* stat) {
-  const std::string id = stat;
-  return function_value([id](const Value& self, Args args) {
-    if (!args.empty()) stat_template_stat_change(args[0], id, self["variables"][id]);
+Value class_relic_stat_bonus(const char* stat, const char* variable) {
+  const std::string id = stat, name = variable ? variable : stat;
+  return function_value([id, name](const Value& self, Args args) {
+    if (!args.empty()) stat_template_stat_change(args[0], id, self["variables"][name]);
     return Value();
   });
 }

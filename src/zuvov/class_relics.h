@@ -37,7 +37,7 @@ engine::Value class_relic_buff_rebuild_with(
 engine::Value class_relic_buff(const char* id, const engine::Value& stack_max,
                                const engine::Value& duration, const engine::Value& stats);
 // A stat-refresh hook raising the stat of the template it is given by the relic's variable of
-// the same name (stat_template_stat_change).
-engine::Value class_relic_stat_bonus(const char* stat);
+// that name (by default the stat's own name), through stat_template_stat_change.
+engine::Value class_relic_stat_bonus(const char* stat, const char* variable = nullptr);
 
 }  // namespace skirmada

@@ -148,15 +148,6 @@ Value fuzzy_socks_step(const Value&, Args args) {
   return undefined;
 }
 
-// An on_stat_refresh hook changing the template's stat by the relic's variable.
-Value stat_refresh(const char* stat, const char* variable) {
-  const std::string stat_id = stat, name = variable;
-  return function_value([stat_id, name](const Value& self, Args args) {
-    if (!args.empty()) stat_template_stat_change(args[0], Value(stat_id), self["variables"][name]);
-    return Value();
-  });
-}
-
 Value ground_wire_round_start(const Value& self, Args) {
   const Value v = self["variables"];
   v.set("buff_struct", struct_create({{"id", kGroundWire},
@@ -367,7 +358,7 @@ void init_electrician_relics() {
                      electrician, keyword_stat("hpmax"), ability, keyword("Chained Effect")),
       "sp_relic_lightning_rod", {"electrician", "gt_chained", "hpmax"}, req,
       struct_create({{"chance", 0.5}, {"num_targets", 1}, {"hp_boost", 0.2}}),
-      {{"on_stat_refresh_electrician", stat_refresh("hpmax", "hp_boost")}});
+      {{"on_stat_refresh_electrician", class_relic_stat_bonus("hpmax", "hp_boost")}});
   class_relic_define(
       "r_wire_stripper", "Wire Stripper",
       engine::string("The {0} gains {variables|cleave|percent} {1}, and each {2} he has grants "
@@ -375,7 +366,7 @@ void init_electrician_relics() {
                      electrician, keyword_stat("cleave"), charge, keyword_stat("damage")),
       "sp_relic_wire_stripper", {"electrician", "cleave", "damage"}, req,
       struct_create({{"cleave", 0.5}, {"damage", 0.1}}),
-      {{"on_stat_refresh_electrician", stat_refresh("cleave", "cleave")}});
+      {{"on_stat_refresh_electrician", class_relic_stat_bonus("cleave", "cleave")}});
   class_relic_define(
       "r_ground_wire", "Ground Wire",
       engine::string("The {0} is no longer {1} after being {2}. In addition, each enemy he shocks "
@@ -406,7 +397,7 @@ void init_electrician_relics() {
       "sp_relic_conduit", {"electrician", "damage"}, req,
       struct_create({{"num_charges", 10}, {"damage_boost", 0.3}}),
       {{"on_combat_start_electrician", function_value(conduit_combat_start)},
-       {"on_stat_refresh_electrician", stat_refresh("damage", "damage_boost")}});
+       {"on_stat_refresh_electrician", class_relic_stat_bonus("damage", "damage_boost")}});
   class_relic_define(
       "r_electrical_tape", "Electrical Tape",
       engine::string("When the {0} uses {1}, he grants {variables|attack_speed|percent} {2} and "

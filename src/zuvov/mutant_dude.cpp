@@ -46,14 +46,6 @@ const Value kROveractiveAmygdala("r_overactive_amygdala");
 
 Value arg0(Args args) { return args.empty() ? Value() : args[0]; }
 
-Value stat_hook(const char* stat, const char* variable) {
-  const std::string s = stat, v = variable;
-  return function_value([s, v](const Value& self, Args args) {
-    stat_template_stat_change(arg0(args), Value(s), self["variables"][v]);
-    return Value();
-  });
-}
-
 Value amygdala_setup(const Value& self, Args args) {
   const Value vars = self["variables"];
   with<o_combatant>(arg0(args), [&](o_combatant& m) {
@@ -258,7 +250,7 @@ void init_mutant_relics() {
                      {"cleave", 0.3},
                      {"duration", 3.0},
                      {"buff_struct", struct_create()}}),
-      {{"on_stat_refresh_mutant", stat_hook("toughness", "toughness_base")},
+      {{"on_stat_refresh_mutant", class_relic_stat_bonus("toughness", "toughness_base")},
        {"on_round_start", function_value([](const Value& self, Args) {
           const Value v = self["variables"];
           v.set("buff_struct",
@@ -301,7 +293,7 @@ void init_mutant_relics() {
                                                         {"healing_surge", v["boost"]}})}}));
           return Value();
         })},
-       {"on_stat_refresh_mutant", stat_hook("regeneration", "regeneration")}});
+       {"on_stat_refresh_mutant", class_relic_stat_bonus("regeneration", "regeneration")}});
   class_relic_define(
       "r_viral_load", "Viral Load",
       engine::string("The {0} gains {variables|attack_speed|percent} {1}, and he generates "
@@ -309,7 +301,7 @@ void init_mutant_relics() {
                      mutant, keyword_stat("attack_speed"), balls),
       "sp_relic_viral_load", {"mutant", "attack_speed"}, requirement,
       struct_create({{"attack_speed", 0.2}, {"num_balls", 4}}),
-      {{"on_stat_refresh_mutant", stat_hook("attack_speed", "attack_speed")},
+      {{"on_stat_refresh_mutant", class_relic_stat_bonus("attack_speed", "attack_speed")},
        {"on_combat_start_mutant", function_value([](const Value& self, Args args) {
           const double n = std::floor(real(self["variables"]["num_balls"]));
           with(arg0(args), [n] {

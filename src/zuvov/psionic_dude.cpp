@@ -52,14 +52,6 @@ const Value kRAntifragility("r_antifragility_implant");
 
 Value arg0(Args args) { return args.empty() ? Value() : args[0]; }
 
-Value stat_hook(const char* stat, const char* variable) {
-  const std::string s = stat, v = variable;
-  return function_value([s, v](const Value& self, Args args) {
-    stat_template_stat_change(arg0(args), Value(s), self["variables"][v]);
-    return Value();
-  });
-}
-
 // A round-start hook: the relic's buff_struct from its current variables, {stat: variable}.
 Value buff_rebuild(const char* relic, const char* duration, const char* stack_max,
                    std::vector<std::pair<std::string, std::string>> stats,
@@ -353,7 +345,7 @@ void init_psionic_relics() {
                      {"toughness_duration", 2},
                      {"toughness_stack_max", 20},
                      {"buff_struct", struct_create()}}),
-      {{"on_stat_refresh_psionic", stat_hook("hpmax", "hpmax_increase")},
+      {{"on_stat_refresh_psionic", class_relic_stat_bonus("hpmax", "hpmax_increase")},
        {"on_round_start", buff_rebuild("r_mental_wall", "toughness_duration", "toughness_stack_max",
                                        {{"toughness", "toughness_increase"}})},
        {"on_take_damage_psionic", function_value(mental_wall_take_damage)}});
@@ -369,7 +361,7 @@ void init_psionic_relics() {
                      {"duration", 3},
                      {"stack_max", 10},
                      {"buff_struct", struct_create()}}),
-      {{"on_stat_refresh_psionic", stat_hook("hpmax", "hpmax")},
+      {{"on_stat_refresh_psionic", class_relic_stat_bonus("hpmax", "hpmax")},
        {"on_round_start", buff_rebuild("r_memory_cube", "duration", "stack_max",
                                        {{"deflection", "deflection_increase"}})},
        {"on_taunt_dude", function_value([](const Value& self, Args args) {
@@ -393,7 +385,7 @@ void init_psionic_relics() {
                      {"temp_health_duration", 2},
                      {"cooldown", 1}}),
       {{"on_setup_psionic", function_value(antifragility_setup)},
-       {"on_stat_refresh_psionic", stat_hook("hpmax", "hpmax_increase")},
+       {"on_stat_refresh_psionic", class_relic_stat_bonus("hpmax", "hpmax_increase")},
        {"on_take_damage_psionic", function_value(antifragility_take_damage)}});
 }
 

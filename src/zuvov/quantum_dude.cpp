@@ -245,14 +245,6 @@ namespace {
 
 Value arg0(Args args) { return args.empty() ? Value() : args[0]; }
 
-Value stat_hook(const char* stat, const char* variable) {
-  const std::string st = stat, v = variable;
-  return function_value([st, v](const Value& self, Args args) {
-    stat_template_stat_change(arg0(args), Value(st), self["variables"][v]);
-    return Value();
-  });
-}
-
 Value schrodingers_box_killed(const Value& self, Args args) {
   const Value vars = self["variables"];
   if (!random_roll(vars["chance"])) return undefined;
@@ -484,8 +476,8 @@ void init_quantum_relics() {
       "sp_relic_quantum_entanglement",
       {"gt_summoned_zuvov", "gt_hp", "gt_hp_equalizing", "regeneration"}, requirement,
       struct_create({{"regeneration", 0.1}}),
-      {{"on_stat_refresh_quantum", stat_hook("regeneration", "regeneration")},
-       {"on_stat_refresh_echo", stat_hook("regeneration", "regeneration")},
+      {{"on_stat_refresh_quantum", class_relic_stat_bonus("regeneration", "regeneration")},
+       {"on_stat_refresh_echo", class_relic_stat_bonus("regeneration", "regeneration")},
        {"on_setup_quantum", function_value(entanglement_setup)},
        {"on_step_quantum", function_value(entanglement_step)}});
   class_relic_define(
@@ -551,8 +543,8 @@ void init_quantum_relics() {
       "sp_relic_duality", {"quantum", "gt_heal", "deflection", "hpmax"}, requirement,
       struct_create(
           {{"deflection", 0.2}, {"duration", 2}, {"hpmax", 0.3}, {"buff_struct", struct_create()}}),
-      {{"on_stat_refresh_quantum", stat_hook("hpmax", "hpmax")},
-       {"on_stat_refresh_echo", stat_hook("hpmax", "hpmax")},
+      {{"on_stat_refresh_quantum", class_relic_stat_bonus("hpmax", "hpmax")},
+       {"on_stat_refresh_echo", class_relic_stat_bonus("hpmax", "hpmax")},
        {"on_round_start", buff_rebuild("r_duality", {"deflection"})}});
 }
 

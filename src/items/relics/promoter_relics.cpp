@@ -25,6 +25,7 @@
 #include "src/screens/glossary.h"
 #include "src/screens/roster_sidebar.h"
 #include "src/text/skd_loctext_phrases.h"
+#include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
@@ -34,15 +35,6 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
-
-// An on_stat_refresh hook raising the stat of the template by the relic's variable.
-Value stat_grant(const char* stat, const char* variable) {
-  const std::string stat_id = stat, name = variable;
-  return function_value([stat_id, name](const Value& self, Args args) {
-    if (!args.empty()) stat_template_stat_change(args[0], Value(stat_id), self["variables"][name]);
-    return Value();
-  });
-}
 
 // The buff definition of a round start: {id, stack_max, duration, stats {stat: its variable}},
 // the duration read from the variable of that name when `duration` is negative.
@@ -209,7 +201,7 @@ void init_promoter_relics() {
       asset_get_index(assets_relic_icon_name("r_golden_glove")),
       {"gt_critical_hit", "gt_direct_damage", "dps", "evasion"}, promoter,
       struct_create({{"evasion", 0.05}, {"chance", 0.1}, {"damage", 1.0}}),
-      {{"on_stat_refresh", stat_grant("evasion", "evasion")},
+      {{"on_stat_refresh", class_relic_stat_bonus("evasion", "evasion")},
        {"on_evade_dude", function_value(golden_glove_evade)}});
   relic_set_define(
       "r_ice_bath", "Ice Bath",
@@ -220,7 +212,7 @@ void init_promoter_relics() {
                      keyword("Heal"), keyword_stat("hpmax")),
       relic_set_icon("r_ice_bath", "sp_relic_ice_bath"), {"gt_heal", "regeneration", "hpmax"},
       promoter, struct_create({{"regeneration", 0.02}, {"chance", 0.1}, {"healing", 0.2}}),
-      {{"on_stat_refresh", stat_grant("regeneration", "regeneration")},
+      {{"on_stat_refresh", class_relic_stat_bonus("regeneration", "regeneration")},
        {"on_heal_received_dude", function_value(ice_bath_heal)}});
   relic_set_define(
       "r_butterfly_stinger", "Butterfly Stinger",
@@ -246,7 +238,7 @@ void init_promoter_relics() {
                      {"duration", 2},
                      {"buff_struct", struct_create()}}),
       {{"on_round_start", buff_rebuild("r_mouthguard", 1, -1, "block_chance")},
-       {"on_stat_refresh", stat_grant("deflection", "deflection")},
+       {"on_stat_refresh", class_relic_stat_bonus("deflection", "deflection")},
        {"on_deflect_dude", function_value(mouthguard_deflect)}});
   relic_set_define(
       "r_focus_mitts", "Focus Mitts",
@@ -259,7 +251,7 @@ void init_promoter_relics() {
       {"gt_critical_hit", "crit_chance", "crit_damage"}, promoter,
       struct_create({{"crit", 0.05}, {"crit_damage", 0.1}, {"buff_struct", struct_create()}}),
       {{"on_round_start", buff_rebuild("r_focus_mitts", 0, 0, "crit_damage")},
-       {"on_stat_refresh", stat_grant("crit_chance", "crit")},
+       {"on_stat_refresh", class_relic_stat_bonus("crit_chance", "crit")},
        {"on_dude_deal_damage", function_value(focus_mitts_deal_damage)}});
   relic_set_define(
       "r_championship_belt", "Championship Belt",
@@ -279,7 +271,7 @@ void init_promoter_relics() {
                      {"duration", 2},
                      {"buff_struct", struct_create()}}),
       {{"on_round_start", buff_rebuild("r_heating_pad", 1, -1, "cleave")},
-       {"on_stat_refresh", stat_grant("lifesteal", "lifesteal")},
+       {"on_stat_refresh", class_relic_stat_bonus("lifesteal", "lifesteal")},
        {"on_lifesteal_dude", function_value(heating_pad_lifesteal)}});
   relic_set_define(
       "r_grappling_dummy", "Grappling Dummy",
