@@ -52,48 +52,21 @@
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/battle/offscreen_battle_picture.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/zuvov/class_battle_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
 
 namespace {
 
-double explorer_index_of(const Value& array, const char* id) {
-  for (double i = 0; i < array_length(array); ++i) {
-    if (array.at(static_cast<int64_t>(i)) == Value(id)) return i;
-  }
-  return -1;
-}
-
 // A battle of the game's own start-up: the roster given (in order), ten test pups, the relics
 // owned before the battle object is made; one frame in the battle room (its intro: every
 // fighter is set up), then the combat state.
-class ExplorerDude : public ::testing::Test {
+class ExplorerDude : public skirmada::testing::ClassBattleTest {
  protected:
-  void TearDown() override {
-    date_set_clock({});
-    engine_reset();
-  }
-  static void start(std::vector<const char*> roster, std::vector<const char*> relics = {},
-                    double seed = 3) {
-    skirmada::testing::round_one_launch(seed);
-    zuvov_clear();
-    for (const char* type : roster) dude_generate(type);
-    for (const char* relic : relics) relic_acquire(relic);
-    room_goto(room_battle());
-    game_frames(1);
-    GAMEPLAY_STATE = Value::int64(1);
-  }
-  static o_combatant& fighter(const char* type, int n = 0) {
-    const Value ids = dude_type_get_dude_ids(type);
-    o_combatant* f = combatant_instance(combatant_get_instance(ids.at(n)));
-    EXPECT_NE(f, nullptr) << type;
-    return *f;
-  }
-  static void wound(o_combatant& f, double fraction) {
-    Combatant& r = *f.record();
-    r.hp = fraction * real(r.stats["hpmax"]);
-    r.hp_percent = fraction;
+  static void start(const std::vector<const char*>& roster,
+                    const std::vector<const char*>& relics = {}, double seed = 3) {
+    start_battle(roster, relics, seed);
   }
   static double hp(const o_combatant& f) { return real(f.record()->hp); }
   static double sips(const o_combatant& f) { return real(f.get("canteen_sips")); }
@@ -106,10 +79,6 @@ class ExplorerDude : public ::testing::Test {
   static void step(o_combatant& f, double seconds = 1.0 / 60) {
     SLOMO_SECONDS = seconds;
     f.on_step();
-  }
-  static double temp_health(const o_combatant& f) {
-    const EntityBuffs* b = entity_buffs_of(entity_get_buffs(f.combatant_id));
-    return b ? real(b->hp_temporary) : 0;
   }
   static std::vector<o_combatant*> enemies() {
     std::vector<o_combatant*> all;
@@ -125,10 +94,8 @@ TEST_F(ExplorerDude, TheStartUpRegistersTheTypeTheSourceAndTheSevenRelicsInOrder
   start({"basic"});
   const Value type = dude_type_get("explorer");
   ASSERT_TRUE(type.is_struct_value());
-  EXPECT_GT(explorer_index_of(DUDE_TYPE_IDS, "explorer"),
-            explorer_index_of(DUDE_TYPE_IDS, "pirate"));
-  EXPECT_LT(explorer_index_of(DUDE_TYPE_IDS, "explorer"),
-            explorer_index_of(DUDE_TYPE_IDS, "western"));
+  EXPECT_GT(index_of(DUDE_TYPE_IDS, "explorer"), index_of(DUDE_TYPE_IDS, "pirate"));
+  EXPECT_LT(index_of(DUDE_TYPE_IDS, "explorer"), index_of(DUDE_TYPE_IDS, "western"));
   EXPECT_EQ(type["color"], make_color_rgb(175, 150, 93));
   EXPECT_EQ(type["best_run_required"], Value(19));
   EXPECT_EQ(type["roles"].at(0), Value("healing"));
@@ -160,14 +127,14 @@ TEST_F(ExplorerDude, TheStartUpRegistersTheTypeTheSourceAndTheSevenRelicsInOrder
   // The seven relics follow one another, each asking for the explorer's flyer.
   const char* ids[] = {"r_bandage",      "r_blow_dart",         "r_river_raft", "r_ancient_idol",
                        "r_electrolytes", "r_fountain_of_youth", "r_tinderbox"};
-  const double first = explorer_index_of(RELIC_IDS, "r_bandage");
+  const double first = index_of(RELIC_IDS, "r_bandage");
   ASSERT_GE(first, 0);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(RELIC_IDS.at(static_cast<int64_t>(first) + i), Value(ids[i])) << i;
     EXPECT_EQ(RELICS[ids[i]]["requirements"]["dude_types"], Value("explorer")) << ids[i];
   }
   // The pirate's set comes first, then the explorer's, ahead of the family's own relics.
-  EXPECT_LT(first, explorer_index_of(RELIC_IDS, "r_nuclear_codes"));
+  EXPECT_LT(first, index_of(RELIC_IDS, "r_nuclear_codes"));
   EXPECT_EQ(array_length(relic_get("r_bandage")["callback_ids"]), 0);
   EXPECT_EQ(array_length(relic_get("r_electrolytes")["callback_ids"]), 0);
   EXPECT_EQ(relic_get_variables("r_electrolytes")["chance"], Value(0.3));

@@ -45,51 +45,20 @@
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/synergy.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/zuvov/class_battle_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
 
 namespace {
 
-double hacker_index_of(const Value& array, const char* id) {
-  for (double i = 0; i < array_length(array); ++i) {
-    if (array.at(static_cast<int64_t>(i)) == Value(id)) return i;
-  }
-  return -1;
-}
-
 // A battle of the game's own start-up with the roster and relics given; one frame in the
 // battle room (its intro), then the combat state.
-class HackerDude : public ::testing::Test {
+class HackerDude : public skirmada::testing::ClassBattleTest {
  protected:
-  void TearDown() override {
-    date_set_clock({});
-    engine_reset();
-  }
-  static void start(std::vector<const char*> roster, std::vector<const char*> relics = {},
-                    double seed = 5) {
-    skirmada::testing::round_one_launch(seed);
-    zuvov_clear();
-    for (const char* type : roster) dude_generate(type);
-    for (const char* relic : relics) relic_acquire(relic);
-    room_goto(room_battle());
-    game_frames(1);
-    GAMEPLAY_STATE = Value::int64(1);
-  }
-  static o_combatant& fighter(const char* type, int n = 0) {
-    const Value ids = dude_type_get_dude_ids(type);
-    o_combatant* f = combatant_instance(combatant_get_instance(ids.at(n)));
-    EXPECT_NE(f, nullptr) << type;
-    return *f;
-  }
-  static void wound(o_combatant& f, double fraction) {
-    Combatant& r = *f.record();
-    r.hp = fraction * real(r.stats["hpmax"]);
-    r.hp_percent = fraction;
-  }
-  static double temp_health(const o_combatant& f) {
-    const EntityBuffs* b = entity_buffs_of(entity_get_buffs(f.combatant_id));
-    return b ? real(b->hp_temporary) : 0;
+  static void start(const std::vector<const char*>& roster,
+                    const std::vector<const char*>& relics = {}, double seed = 5) {
+    start_battle(roster, relics, seed);
   }
   static double stacks(const o_combatant& f, const char* id) {
     return real(entity_get_buff_stacks(f.combatant_id, id));
@@ -127,8 +96,8 @@ TEST_F(HackerDude, TheStartUpRegistersTheTypeTheSourceAndTheSevenRelicsInOrder) 
   start({"basic"});
   const Value type = dude_type_get("hacker");
   ASSERT_TRUE(type.is_struct_value());
-  EXPECT_GT(hacker_index_of(DUDE_TYPE_IDS, "hacker"), hacker_index_of(DUDE_TYPE_IDS, "mummy"));
-  EXPECT_LT(hacker_index_of(DUDE_TYPE_IDS, "hacker"), hacker_index_of(DUDE_TYPE_IDS, "assassin"));
+  EXPECT_GT(index_of(DUDE_TYPE_IDS, "hacker"), index_of(DUDE_TYPE_IDS, "mummy"));
+  EXPECT_LT(index_of(DUDE_TYPE_IDS, "hacker"), index_of(DUDE_TYPE_IDS, "assassin"));
   EXPECT_EQ(type["color"], make_color_rgb(99, 237, 61));
   EXPECT_EQ(type["best_run_required"], Value(30));
   EXPECT_EQ(type["roles"].at(0), Value("single_target"));
@@ -154,15 +123,15 @@ TEST_F(HackerDude, TheStartUpRegistersTheTypeTheSourceAndTheSevenRelicsInOrder) 
   EXPECT_EQ(EXPLOIT_SCOREBOARD_SOURCE["icon"], dude_type_get_icon("hacker"));
   const char* ids[] = {"r_fork_bomb", "r_script_kitty", "r_exfiltrate", "r_red_team",
                        "r_firewall",  "r_white_hat",    "r_ddos"};
-  const double first = hacker_index_of(RELIC_IDS, "r_fork_bomb");
+  const double first = index_of(RELIC_IDS, "r_fork_bomb");
   ASSERT_GE(first, 0);
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(RELIC_IDS.at(static_cast<int64_t>(first) + i), Value(ids[i])) << i;
     EXPECT_EQ(RELICS[ids[i]]["requirements"]["dude_types"], Value("hacker")) << ids[i];
   }
   // After the explorer's set, before the family's own relics.
-  EXPECT_GT(first, hacker_index_of(RELIC_IDS, "r_tinderbox"));
-  EXPECT_LT(first, hacker_index_of(RELIC_IDS, "r_nuclear_codes"));
+  EXPECT_GT(first, index_of(RELIC_IDS, "r_tinderbox"));
+  EXPECT_LT(first, index_of(RELIC_IDS, "r_nuclear_codes"));
   EXPECT_EQ(relic_get_variables("r_exfiltrate")["cooldown"], Value(2));
   EXPECT_EQ(relic_get_variables("r_red_team")["progress"], Value(0.03));
   EXPECT_EQ(relic_get_variables("r_white_hat")["num_exploits"], Value(2));
