@@ -13,14 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "bench/bench_clock.h"
-#include "bench/plain_battle.h"
+#include "bench/battle_frame_compare.h"
 #include "engine/core/array.h"
 #include "engine/core/date.h"
 #include "engine/core/random.h"
@@ -84,45 +79,10 @@ void launch(bool classes, bool relics = false) {
   for (int i = 0; i < kWarmFrames; ++i) game_frame();
 }
 
-// Seconds for the timed frames of the battle just launched.
-double timed_frames() {
-  const auto t0 = bench::Clock::now();
-  for (int i = 0; i < kTimedFrames; ++i) game_frame();
-  return bench::seconds_since(t0);
-}
-
 void BM_ActionStartersBattleFrame(benchmark::State& state) {
-  const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                     ("skirmada_bench_action_" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  setenv("SKIRMADA_HOME", home.c_str(), 1);
-  double classes_s = 0, regular_s = 0, plain_s = 0;
-  bool combat = true;
-  for (auto _ : state) {
-    launch(false);
-    regular_s += timed_frames();
-    combat = combat && GAMEPLAY_STATE == Value(1);
-    launch(true);
-    const double s = timed_frames();
-    classes_s += s;
-    combat = combat && GAMEPLAY_STATE == Value(1);
-    state.SetIterationTime(s / kTimedFrames);
-    bench::PlainBattle plain = bench::plain_battle_on_disc(3 * kPerClass, kEnemies);
-    for (int i = 0; i < kWarmFrames; ++i) plain.frame();
-    const auto t0 = bench::Clock::now();
-    for (int i = 0; i < kTimedFrames; ++i) plain.frame();
-    plain_s += bench::seconds_since(t0);
-  }
-  const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
-  state.counters["frames_per_second"] = frames / classes_s;
-  state.counters["regular_frames_per_second"] = frames / regular_s;
-  state.counters["ratio_to_regular"] = classes_s / regular_s;
-  state.counters["ratio_to_plain"] = classes_s / plain_s;
-  state.counters["combat"] = combat ? 1 : 0;
-  benchmark::DoNotOptimize(bench::g_plain_sink);
-  date_set_clock({});
-  engine_reset();
-  std::filesystem::remove_all(home);
+  bench::compare_battle_frames(
+      state, {"action", "regular", 3 * kPerClass, kEnemies, kWarmFrames, kTimedFrames},
+      [](bool classes) { launch(classes); });
 }
 BENCHMARK(BM_ActionStartersBattleFrame)
     ->Iterations(3)
@@ -130,38 +90,11 @@ BENCHMARK(BM_ActionStartersBattleFrame)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_ActionClassRelicsBattleFrame(benchmark::State& state) {
-  const std::filesystem::path home = std::filesystem::temp_directory_path() /
-                                     ("skirmada_bench_action_relics_" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  setenv("SKIRMADA_HOME", home.c_str(), 1);
-  double relics_s = 0, bare_s = 0, plain_s = 0;
-  bool combat = true;
-  for (auto _ : state) {
-    launch(true, false);
-    bare_s += timed_frames();
-    combat = combat && GAMEPLAY_STATE == Value(1);
-    launch(true, true);
-    const double s = timed_frames();
-    relics_s += s;
-    combat = combat && GAMEPLAY_STATE == Value(1);
-    state.SetIterationTime(s / kTimedFrames);
-    bench::PlainBattle plain = bench::plain_battle_on_disc(3 * kPerClass, kEnemies);
-    for (int i = 0; i < kWarmFrames; ++i) plain.frame();
-    const auto t0 = bench::Clock::now();
-    for (int i = 0; i < kTimedFrames; ++i) plain.frame();
-    plain_s += bench::seconds_since(t0);
-  }
-  const double frames = static_cast<double>(state.iterations()) * kTimedFrames;
-  state.counters["frames_per_second"] = frames / relics_s;
-  state.counters["without_relics_frames_per_second"] = frames / bare_s;
-  state.counters["ratio_to_without_relics"] = relics_s / bare_s;
-  state.counters["ratio_to_plain"] = relics_s / plain_s;
-  state.counters["combat"] = combat ? 1 : 0;
-  benchmark::DoNotOptimize(bench::g_plain_sink);
+  bench::compare_battle_frames(
+      state,
+      {"action_relics", "without_relics", 3 * kPerClass, kEnemies, kWarmFrames, kTimedFrames},
+      [](bool relics) { launch(true, relics); });
   RELICS_OWNED = struct_create();
-  date_set_clock({});
-  engine_reset();
-  std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_ActionClassRelicsBattleFrame)
     ->Iterations(3)

@@ -41,13 +41,6 @@ namespace {
 using bench::Clock;
 using bench::seconds_since;
 
-o_combatant& spawn_roster_dude(const char* type, double x, double y) {
-  const Value record(struct_new<Dude>(Value(type)));
-  dude_set_active(record["id"]);
-  NUM_COMBATANTS += 1;
-  return *combatant_instance(dude_spawn(record["id"], x, y));
-}
-
 struct PlainTimer {
   double timer, interval;
 };
@@ -78,12 +71,12 @@ void BM_TwentyQuantumDudesAndFortyEchoesOneFrame(benchmark::State& state) {
   bench::started_empty_battle();
   std::vector<o_combatant*> quantums, echoes, all;
   for (int i = 0; i < 20; ++i) {
-    o_combatant& q = spawn_roster_dude("quantum", 200.0 * (i % 10), 300.0 * (i / 10));
+    o_combatant& q = bench::spawn_dude("quantum", 200.0 * (i % 10), 300.0 * (i / 10));
     q.set("echo_num_to_summon", 2);
     q.dps_realtime = 40;
     quantums.push_back(&q);
   }
-  for (int i = 0; i < 30; ++i) spawn_roster_dude("basic", 200.0 * (i % 10), 900.0 + 300 * (i / 10));
+  for (int i = 0; i < 30; ++i) bench::spawn_dude("basic", 200.0 * (i % 10), 900.0 + 300 * (i / 10));
   SLOMO_SECONDS = 1.0 / 60;
   for (o_combatant* q : quantums) {
     with(q->id.value(), [q] { q->on_step(); });
@@ -162,11 +155,11 @@ struct PlainHost {
 
 void BM_HundredTimeAnomaliesStepEndStepAndBanking(benchmark::State& state) {
   bench::started_empty_battle();
-  o_combatant& time = spawn_roster_dude("time", 0, 0);
+  o_combatant& time = bench::spawn_dude("time", 0, 0);
   std::vector<o_combatant*> hosts;
   std::vector<PlainHost> plain_hosts;
   for (int i = 0; i < 50; ++i) {
-    o_combatant& h = spawn_roster_dude("basic", 200.0 * (i % 10), 300.0 * (i / 10));
+    o_combatant& h = bench::spawn_dude("basic", 200.0 * (i % 10), 300.0 * (i / 10));
     hosts.push_back(&h);
     plain_hosts.push_back({h.x, h.y, h.radius, 0, {}});
   }
