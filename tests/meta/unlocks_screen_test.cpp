@@ -25,6 +25,7 @@
 #include "src/graphics/resolution.h"
 #include "src/items/consumables/consumables.h"
 #include "src/meta/collectibles.h"
+#include "src/meta/collectibles/collectible_state.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/meta/unlockables.h"
 #include "src/meta/unlocks/unlock_info_frame.h"
@@ -239,6 +240,57 @@ TEST_F(UnlocksScreen, SelectingAnotherBarReplacesTheRightPanelAndReselectingKeep
     EXPECT_EQ(selected("unlock_selector_discovered_1"), Value());
     popup_tooltips_clear_all();
     game_frames(2);
+  }
+}
+
+TEST_F(UnlocksScreen, ARewardRowIsDimmedWhileLockedAndInItsStatesColourOnceUnlocked) {
+  // The first reward of each state in tier 1, before and after its count is reached.
+  for (const char* state : {"discovered", "silver_star", "gold_star"}) {
+    SCOPED_TRACE(state);
+    Value item;
+    const Value list = UNLOCKABLE_ITEMS.at(1);
+    for (size_t i = 0; i < array_length(list) && item.is_undefined(); ++i) {
+      const Value it = list.at(static_cast<int64_t>(i));
+      if (it.get("collectible_state") == Value(state)) item = it;
+    }
+    ASSERT_TRUE(item.is_struct_value());
+    for (const bool dark : {false, true}) {
+      DARK_UI_MODE = dark;
+      const Value row = _unlock_info_frame(item);
+      EXPECT_EQ(row["size"].at(1), Value(140));
+      const Value count = row["cells"].at(0);
+      const Value name_box = row["cells"].at(1);
+      EXPECT_EQ(count["name"], Value("Unlock Number Housing"));
+      EXPECT_EQ(count["size"].at(0), Value(300));
+      EXPECT_EQ(count["renderers"].at(1)["text"], Value(string(item.get("benchmark"))));
+      EXPECT_EQ(count["renderers"].at(1)["color"], Value(dark ? 0x272727 : 0x280D9D));
+      EXPECT_EQ(count["renderers"].at(0)["color"], Value(dark ? 0x040404 : 0x00004A));
+      EXPECT_EQ(name_box["cells"].at(0)["renderers"].at(0)["alpha"], Value(0.4));
+      EXPECT_EQ(name_box["cells"].at(1)["renderers"].at(0)["alpha"], Value(0.4));
+      EXPECT_EQ(name_box["cells"].at(1)["renderers"].at(0)["color"], Value(0xD3E9F8));
+    }
+    DARK_UI_MODE = false;
+    const int64_t tier = 1;
+    earn(state, std::min<int64_t>(real(item.get("benchmark")), array_length(COLLECTIBLE_IDS)),
+         tier);
+    ASSERT_TRUE(unlockable_item_is_unlocked(item));
+    const Value row = _unlock_info_frame(item);
+    EXPECT_EQ(row["cells"].at(0)["renderers"].at(1)["color"],
+              Value(collectible_state_get_text_color(state)));
+    EXPECT_EQ(row["cells"].at(1)["cells"].at(0)["renderers"].at(0)["alpha"], Value(1));
+  }
+  EXPECT_EQ(collectible_state_get_text_color("gold_star"), 0x21A0E4);
+  EXPECT_EQ(collectible_state_get_text_color("silver_star"), 0xA5AE75);
+  EXPECT_EQ(collectible_state_get_text_color("discovered"), 0xD3E9F8);
+  // A consumable reward shows the consumable's own icon.
+  for (int64_t tier = 1; tier < static_cast<int64_t>(array_length(UNLOCKABLE_ITEMS)); ++tier) {
+    const Value list = UNLOCKABLE_ITEMS.at(tier);
+    for (size_t i = 0; i < array_length(list); ++i) {
+      const Value it = list.at(static_cast<int64_t>(i));
+      if (!(it.get("type") == Value("consumable"))) continue;
+      EXPECT_EQ(_unlock_info_frame(it)["cells"].at(1)["cells"].at(0)["renderers"].at(0)["sprite"],
+                consumable_get_icon(it.get("value")));
+    }
   }
 }
 
