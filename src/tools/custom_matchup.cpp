@@ -1,15 +1,73 @@
 #include "src/tools/custom_matchup.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/json.h"
 #include "engine/core/struct.h"
+#include "engine/io/clipboard.h"
+#include "engine/world/room.h"
+#include "src/battle/animal.h"
+#include "src/battle/arena_modifiers.h"
+#include "src/battle/bosses.h"
+#include "src/battle/gameplay_callbacks.h"
+#include "src/battle/matchup.h"
+#include "src/core/data/array_basics.h"
+#include "src/core/data/struct_shallow.h"
+#include "src/files/json_files.h"
+#include "src/items/consumables/consumables.h"
+#include "src/items/food/food.h"
+#include "src/items/relics.h"
+#include "src/items/trinkets/trinket_binding.h"
+#include "src/items/trinkets/trinkets.h"
+#include "src/run/game_modes.h"
+#include "src/run/item_acquisition_order.h"
+#include "src/run/round_schedule.h"
 #include "src/run/save_checks.h"
 #include "src/run/save_files.h"
+#include "src/run/tiers.h"
+#include "src/screens/skd_infostream.h"
+#include "src/startup/game_globals.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/roster.h"
+#include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {
 
 using namespace engine;
+
+#define CM_F(member) ENGINE_FIELD(CustomMatchup, member)
+
+const StructType& CustomMatchup::type_info() {
+  static const StructType t(
+      "CustomMatchup", nullptr,
+      {CM_F(tier), CM_F(zuvov), CM_F(dude_type_trinkets), CM_F(trinket_dude_types), CM_F(food),
+       CM_F(food_ids), CM_F(relics), CM_F(enemies), CM_F(non_boss_enemies), CM_F(boss_fight_id),
+       CM_F(consumables), CM_F(difficulty_score), CM_F(cash), CM_F(estimated_round),
+       CM_F(estimated_dude_count), CM_F(estimated_relic_count), CM_F(arena_modifiers),
+       CM_F(relic_order), CM_F(roster_order)},
+      struct_factory<CustomMatchup>);
+  return t;
+}
+
+#undef CM_F
+
+CustomMatchup::CustomMatchup() : Struct(type_info()) {
+  zuvov = struct_create();
+  dude_type_trinkets = struct_create();
+  trinket_dude_types = struct_create();
+  food = struct_create();
+  food_ids = array_create(0);
+  relics = struct_create();
+  enemies = struct_create();
+  non_boss_enemies = struct_create();
+  consumables = struct_create();
+  arena_modifiers = array_create(0);
+  relic_order = array_create(0);
+  roster_order = array_create(0);
+}
 
 namespace {
 
@@ -55,14 +113,277 @@ std::string custom_matchup_problem(const Value& data) {
   return shape.ok() ? std::string() : shape.reason();
 }
 
+bool has_record() { return CUSTOM_MATCHUP.is_struct_value(); }
+
+// The record's map under the key, or undefined.
+Value record_map(const char* key) {
+  if (!has_record()) return Value();
+  const Value map = struct_get(CUSTOM_MATCHUP, key);
+  return map.is_struct_value() ? map : Value();
+}
+
+double map_count(const char* key, const Value& id) {
+  const Value map = record_map(key);
+  if (map.is_undefined() || !id.is_string() || !struct_exists(map, id.str())) return 0;
+  const Value count = struct_get(map, id.str());
+  return count.is_numeric() ? real(count) : 0;
+}
+
+// The record's array under the key, made afresh when it holds none.
+Value record_array(const char* key) {
+  Value list = struct_get(CUSTOM_MATCHUP, key);
+  if (!list.is_array()) {
+    list = array_create(0);
+    struct_set(CUSTOM_MATCHUP, key, list);
+  }
+  return list;
+}
+
+Value record_map_or_new(const char* key) {
+  Value map = record_map(key);
+  if (map.is_undefined()) {
+    map = struct_create();
+    struct_set(CUSTOM_MATCHUP, key, map);
+  }
+  return map;
+}
+
+Value names_array(const Value& map) {
+  Value out = array_create(0);
+  if (!map.is_struct_value()) return out;
+  for (const std::string& name : struct_get_names_list(map)) array_push(out, name);
+  return out;
+}
+
+Value copy_or(const Value& v, const Value& fallback) {
+  return v.is_undefined() ? fallback : variable_clone(v);
+}
+
 }  // namespace
+
+bool custom_matchup_has_arenamod(const Value& arena_modifier_id) {
+  if (!has_record()) return false;
+  const Value list = struct_get(CUSTOM_MATCHUP, "arena_modifiers");
+  return list.is_array() && array_contains(list, arena_modifier_id);
+}
+
+double custom_matchup_get_num_zuvov(const Value& dude_type_id) {
+  return map_count("zuvov", dude_type_id);
+}
+
+double custom_matchup_get_num_enemies(const Value& enemy_type_id) {
+  return map_count("enemies", enemy_type_id);
+}
+
+void custom_matchup_set_dude_count(const Value& dude_type_id, const Value& count) {
+  if (!has_record() || !dude_type_id.is_string()) return;
+  const Value zuvov = record_map_or_new("zuvov");
+  const Value roster_order = record_array("roster_order");
+  const std::string type = dude_type_id.str();
+  if (real(count) <= 0) {
+    struct_remove(zuvov, type);
+    array_delete_element(roster_order, dude_type_id);
+    const Value trinkets = record_map_or_new("dude_type_trinkets");
+    if (struct_exists(trinkets, type)) {
+      const Value trinket = struct_get(trinkets, type);
+      struct_remove(trinkets, type);
+      if (trinket.is_string())
+        struct_remove(record_map_or_new("trinket_dude_types"), trinket.str());
+    }
+    return;
+  }
+  struct_set(zuvov, type, count);
+  array_push_unique(roster_order, dude_type_id);
+}
+
+void custom_matchup_set_boss_fight(const Value& boss_fight_id) {
+  if (!has_record()) return;
+  const Value current = struct_get(CUSTOM_MATCHUP, "boss_fight_id");
+  if (boss_fight_id == current) return;
+  const bool none_chosen = !current.is_string() || current.str().empty();
+  if (boss_fight_id == Value("")) {
+    struct_set(CUSTOM_MATCHUP, "enemies", copy_or(record_map("non_boss_enemies"), struct_create()));
+    struct_set(CUSTOM_MATCHUP, "non_boss_enemies", struct_create());
+    struct_set(CUSTOM_MATCHUP, "boss_fight_id", "");
+  } else {
+    const Value fight = boss_fight_get(boss_fight_id);
+    // Only registered fights are offered; an unknown id leaves the battle as it is.
+    if (!fight.is_struct_value()) return;
+    if (none_chosen) {
+      struct_set(CUSTOM_MATCHUP, "non_boss_enemies",
+                 copy_or(record_map("enemies"), struct_create()));
+    }
+    struct_set(CUSTOM_MATCHUP, "boss_fight_id", boss_fight_id);
+    struct_set(CUSTOM_MATCHUP, "enemies", copy_or(fight["enemies"], struct_create()));
+  }
+  custom_matchup_refresh_difficulty();
+  custom_matchup_save();
+}
+
+bool custom_matchup_fightable() {
+  const Value zuvov = record_map("zuvov");
+  if (zuvov.is_undefined() || struct_names_count(zuvov) < 1) return false;
+  const Value enemies = record_map("enemies");
+  return !enemies.is_undefined() && struct_names_count(enemies) >= 1;
+}
+
+// --- The file and the clipboard text ------------------------------------------------------------
+
+void custom_matchup_save() {
+  if (!has_record()) return;
+  json_save(CUSTOM_MATCHUP, CUSTOM_MATCHUP_FILENAME, false);
+}
 
 void custom_matchup_load() {
   skd_json_load_checked(CUSTOM_MATCHUP_FILENAME, "custom_matchup_load", [](const Value& data) {
     std::string problem = custom_matchup_problem(data);
-    if (problem.empty()) CUSTOM_MATCHUP = data;
+    if (problem.empty()) custom_matchup_parse(data);
     return problem;
   });
+}
+
+bool custom_matchup_parse(const Value& parsed) {
+  // Text that is no object (a number, a list) holds no battle: nothing changes, as for text
+  // that does not parse at all.
+  if (parsed.is_undefined() || !parsed.is_struct_value()) return false;
+  CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
+  struct_merge_shallow(parsed, CUSTOM_MATCHUP);
+  const Value relics = record_map_or_new("relics");
+  const Value relic_order = record_array("relic_order");
+  if (array_length(relic_order) == 0) {
+    for (const std::string& id : struct_get_names_list(relics)) array_push(relic_order, id);
+  }
+  const Value zuvov = record_map_or_new("zuvov");
+  const Value roster_order = record_array("roster_order");
+  for (const std::string& type : struct_get_names_list(zuvov)) {
+    const Value count = struct_get(zuvov, type);
+    if (count.is_numeric() && real(count) > 0) array_push_unique(roster_order, Value(type));
+  }
+  custom_matchup_refresh_difficulty();
+  return true;
+}
+
+// --- Estimates ----------------------------------------------------------------------------------
+
+void custom_matchup_refresh_difficulty() {
+  if (!has_record()) return;
+  record_map_or_new("enemies");
+  matchup_calculate_difficulty_score(CUSTOM_MATCHUP);
+  const Value boss = struct_get(CUSTOM_MATCHUP, "boss_fight_id");
+  const Value fight = boss.is_string() && !boss.str().empty() ? boss_fight_get(boss) : Value();
+  double round = 0;
+  if (fight.is_struct_value()) {
+    round = real(fight["week"]);
+  } else {
+    round = difficulty_score_get_round(struct_get(CUSTOM_MATCHUP, "difficulty_score"));
+  }
+  struct_set(CUSTOM_MATCHUP, "estimated_round", round);
+  struct_set(CUSTOM_MATCHUP, "estimated_relic_count", round_get_estimated_relic_count(round));
+  struct_set(CUSTOM_MATCHUP, "estimated_dude_count", round_get_estimated_dude_count(round));
+}
+
+double round_get_estimated_dude_count(const Value& round) {
+  if (!round.is_numeric()) return 0;
+  return std::floor(real(round) * 1.15);
+}
+
+double round_get_estimated_relic_count(const Value& round) {
+  if (!round.is_numeric()) return 0;
+  const double last = real(round);
+  double count = 0;
+  for (double i = 1; i <= last; ++i) {
+    if (round_has_free_relic(i)) count += 1;
+    if (round_has_shop(i)) count += 2;
+  }
+  return count;
+}
+
+// --- The fight ----------------------------------------------------------------------------------
+
+void custom_matchup_begin() {
+  if (!custom_matchup_fightable()) return;
+  const Value record = CUSTOM_MATCHUP;
+  GAME_MODE = "classic";
+  CUSTOM_MATCHUP_MODE = true;
+  WEEK = record["estimated_round"];
+  CASH = record["cash"];
+  TIER = record["tier"];
+  ITEM_ACQUISITION_ORDER = array_create(0);
+  FOOD = copy_or(record["food"], struct_create());
+  FOOD_IDS = names_array(FOOD);
+  consumables_clear();
+  zuvov_clear();
+  animals_clear();
+  relics_clear();
+  trinkets_clear();
+  const Value relic_order = record["relic_order"];
+  for (size_t i = 0; relic_order.is_array() && i < array_length(relic_order); ++i) {
+    const Value id = relic_order.at(static_cast<int64_t>(i));
+    if (!id.is_string()) continue;
+    struct_set(RELICS_OWNED, id.str(), 1);
+    array_push(RELIC_ACQUISITION_ORDER, id);
+  }
+  const Value pairs = record["dude_type_trinkets"];
+  if (pairs.is_struct_value()) {
+    for (const std::string& type : struct_get_names_list(pairs)) {
+      const Value trinket = struct_get(pairs, type);
+      if (!trinket.is_string()) continue;
+      struct_set(TRINKETS_EQUIPPED, trinket.str(), type);
+      struct_set(DUDE_TYPE_TRINKETS, type, trinket);
+      array_push(TRINKET_IDS_OWNED, trinket);
+    }
+  }
+  item_acquisition_order_backfill();
+  gameplay_callbacks_refresh();
+  const auto generate = [](const Value& map, auto&& make) {
+    if (!map.is_struct_value()) return;
+    for (const std::string& type : struct_get_names_list(map)) {
+      const Value count = struct_get(map, type);
+      if (!count.is_numeric() || real(count) <= 0) continue;
+      const double whole = std::trunc(real(count));
+      for (double k = 0; k < whole; ++k) make(Value(type));
+    }
+  };
+  generate(record["zuvov"], [](const Value& type) { dude_generate(type); });
+  generate(record["enemies"], [](const Value& type) { animal_generate(type); });
+  CONSUMABLES_OWNED = copy_or(record["consumables"], struct_create());
+  ARENA_MODIFIERS_ACTIVE = copy_or(record["arena_modifiers"], array_create(0));
+  ROSTER_ORDER = copy_or(record["roster_order"], array_create(0));
+  zuvov_recalculate_stats();
+  room_goto(room_battle());
+}
+
+void current_round_to_custom_matchup_clipboard() {
+  const Value m(struct_new<CustomMatchup>());
+  m.set("tier", TIER);
+  m.set("cash", CASH);
+  m.set("consumables", copy_or(CONSUMABLES_OWNED, struct_create()));
+  m.set("arena_modifiers", copy_or(ARENA_MODIFIERS_ACTIVE, array_create(0)));
+  m.set("relics", copy_or(RELICS_OWNED, struct_create()));
+  m.set("relic_order", copy_or(RELIC_ACQUISITION_ORDER, array_create(0)));
+  m.set("roster_order", copy_or(ROSTER_ORDER, array_create(0)));
+  m.set("dude_type_trinkets", copy_or(DUDE_TYPE_TRINKETS, struct_create()));
+  m.set("trinket_dude_types", copy_or(TRINKETS_EQUIPPED, struct_create()));
+  m.set("food", copy_or(FOOD, struct_create()));
+  m.set("food_ids", names_array(FOOD));
+  const Value zuvov = m["zuvov"];
+  for (size_t i = 0; ROSTER_ORDER.is_array() && i < array_length(ROSTER_ORDER); ++i) {
+    const Value type = ROSTER_ORDER.at(static_cast<int64_t>(i));
+    if (type.is_string()) struct_set(zuvov, type.str(), roster_get_num_zuvov_of_type(type));
+  }
+  if (round_has_boss(WEEK)) {
+    const Value fight = boss_fight_get_for_round();
+    if (!fight.is_undefined()) m.set("boss_fight_id", fight["id"]);
+  }
+  const Value enemies = m["enemies"];
+  if (ANIMAL_IDS_BY_TYPE.is_struct_value()) {
+    for (const std::string& type : struct_get_names_list(ANIMAL_IDS_BY_TYPE)) {
+      const Value ids = struct_get(ANIMAL_IDS_BY_TYPE, type);
+      struct_set(enemies, type, ids.is_array() ? static_cast<double>(array_length(ids)) : 0.0);
+    }
+  }
+  clipboard_set_text(json_stringify(m, false));
+  skd_infostream_spawn("Exported current battle to clipboard.");
 }
 
 }  // namespace skirmada
