@@ -55,7 +55,7 @@ Value scale_pop_in() {
 
 // The custom matchup editor shows its tooltips at once, without the pop-in.
 bool tooltip_room_is_matchup_editor() {
-  return room_get_name(room()) == "rm_custom_matchup_editor";
+  return room_get_name(room()) == "rm_custom_matchup";
 }
 
 Value play_hover_sound() { return sonavel_play("sfx_ui_hover"); }
