@@ -96,6 +96,7 @@
 #include "src/screens/mainmenu_fighters.h"
 #include "src/screens/o_confirmation_window.h"
 #include "src/settings/ui/o_settings.h"
+#include "src/tools/custom_matchup_ui.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_qlory_splash.h"
@@ -161,6 +162,7 @@ void registration_table_run() {
   eff_mainmenu_impact_register();
   o_ranch_register();
   o_settings_register();
+  o_custom_matchup_register();
   o_camera_anchor_register();
   o_gameplay_camera_register();
   o_iphonex_overlay_register();
