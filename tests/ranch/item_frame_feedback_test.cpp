@@ -23,11 +23,13 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
+#include "src/ranch/flyers.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/relic_offers.h"
 #include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tags.h"
@@ -338,6 +340,39 @@ TEST_F(ItemFrameFeedback, TheSidebarsRelicFrameDrawsItsFlashAndCounterHoversAndO
   input_inject_mouse_move_gui(0, real(b.xcenter), real(b.ycenter));
   game_frames(3);
   EXPECT_TRUE(tl_exists("mouseover_tooltip"));
+  const size_t popups = array_length(POPUP_TOOLTIP_STACK);
+  click(frame.str());
+  EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), popups + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemFrameFeedback, TheSidebarsTrinketFrameShowsTheTrinketsCardAndOpensItsSummary) {
+  const Value frame = sidebar_frame(gameplay_frame_get_id("tr_fedora", true));
+  game_frames(90);  // past the ranch's fade-in
+  const TrellaneBox& b = edge(frame.str());
+  const auto named = [](const char* name) {
+    std::vector<std::string> out;
+    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+      if (struct_get(TRELLANEFRAMES->frames, id)["name"] == Value(name)) out.push_back(id);
+    }
+    return out;
+  };
+  const size_t badges = named("Collectible Status").size();
+  input_inject_mouse_move_gui(0, real(b.xcenter), real(b.ycenter));
+  game_frames(3);
+  ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+  // The card of the trinket, as wide as a flyer, with its collectible badge.
+  const std::vector<std::string> cards = named("Trinket Tooltip Display");
+  ASSERT_EQ(cards.size(), 1u);
+  const std::string card = cards[0];
+  EXPECT_EQ(tl_get_frame_properties(Value(card))["trinket_id"], Value("tr_fedora"));
+  EXPECT_DOUBLE_EQ(real(edge(card).width), real(FLYER_WIDTH));
+  EXPECT_EQ(named("Collectible Status").size(), badges + 1);
+  ASSERT_TRUE(started_screen_save("skirmada_item_sidebar", "trinket_frame_hover.png"));
+  // A click opens the trinket's summary.
   const size_t popups = array_length(POPUP_TOOLTIP_STACK);
   click(frame.str());
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), popups + 1);
