@@ -23,6 +23,7 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
+#include "src/meta/collectibles/collectible_item_status_row_cell.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/screens/gameplay_frames.h"
@@ -33,6 +34,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tags.h"
+#include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -376,6 +378,42 @@ TEST_F(ItemFrameFeedback, TheSidebarsTrinketFrameShowsTheTrinketsCardAndOpensIts
   const size_t popups = array_length(POPUP_TOOLTIP_STACK);
   click(frame.str());
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), popups + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemFrameFeedback, ACollectibleRowOfATrinketShowsTheTrinketsCardAndOfARelicTheItemCard) {
+  struct Case {
+    const char* id;
+    const char* card;
+  };
+  const Case cases[] = {{"tr_fedora", "Trinket Tooltip Display"},
+                        {"bonfire", "Item Tooltip Frame"}};
+  game_frames(90);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const Value root = tl_parse(struct_create(
+        {{"id", "status_row_probe"},
+         {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
+         {"size", array_of({-1, -1})},
+         {"cells", array_of({collectible_item_status_row_cell(c.id, undefined, 2)})}}));
+    game_frames(2);
+    const std::string cell = string(tl_get_cells(root).at(0)["id"]);
+    input_inject_mouse_move_gui(0, 10, 10);
+    game_frames(2);
+    input_inject_mouse_move_gui(0, real(edge(cell).xcenter), real(edge(cell).ycenter));
+    game_frames(3);
+    ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+    int cards = 0;
+    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+      if (struct_get(TRELLANEFRAMES->frames, id)["name"] == Value(c.card)) ++cards;
+    }
+    EXPECT_EQ(cards, 1);
+    tl_destroy("status_row_probe");
+    mouseover_tooltip_despawn();
+  }
 }
 
 }  // namespace
