@@ -19,10 +19,14 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/ranch/flyers.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/relic_offers.h"
+#include "src/screens/summary_frame.h"
+#include "src/screens/tooltips.h"
+#include "src/screens/trinket_frames.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -30,6 +34,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui/trellane_cursor.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {
@@ -233,6 +238,20 @@ Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const V
   struct_set(frame, "renderers",
              array_of({ui_kit_custom_renderer(
                  struct_create({{"icon", trinket_get_icon(trinket_id)}}), trinket_frame_draw)}));
+  // The trinket's card while pointed at, its summary on a click.
+  struct_set(frame, "interactive", true);
+  struct_set(frame, "on_click", function_value([](const Value& self, Args) {
+               summary_frame_spawn(self["properties"]["trinket_id"]);
+               return Value();
+             }));
+  struct_set(frame, "on_hover_start", function_value([](const Value& self, Args) {
+               if (tl_cursor_is_dragging()) return Value();
+               mouseover_tooltip_spawn(
+                   trinket_tooltip_frame(self["properties"]["trinket_id"], FLYER_WIDTH, undefined,
+                                         undefined, true, undefined, undefined),
+                   undefined, self["id"]);
+               return Value();
+             }));
   // A trinket that counts or reacts on screen takes its frame callbacks over as the frame's own.
   const Value info = trinket_get_info(trinket_id);
   const Value own = info.is_struct_value() ? info["frame_callbacks"] : Value();

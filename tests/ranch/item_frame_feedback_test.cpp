@@ -23,14 +23,18 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
+#include "src/meta/collectibles/collectible_item_status_row_cell.h"
+#include "src/ranch/flyers.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/relic_offers.h"
 #include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tags.h"
+#include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -341,6 +345,75 @@ TEST_F(ItemFrameFeedback, TheSidebarsRelicFrameDrawsItsFlashAndCounterHoversAndO
   const size_t popups = array_length(POPUP_TOOLTIP_STACK);
   click(frame.str());
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), popups + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemFrameFeedback, TheSidebarsTrinketFrameShowsTheTrinketsCardAndOpensItsSummary) {
+  const Value frame = sidebar_frame(gameplay_frame_get_id("tr_fedora", true));
+  game_frames(90);  // past the ranch's fade-in
+  const TrellaneBox& b = edge(frame.str());
+  const auto named = [](const char* name) {
+    std::vector<std::string> out;
+    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+      if (struct_get(TRELLANEFRAMES->frames, id)["name"] == Value(name)) out.push_back(id);
+    }
+    return out;
+  };
+  const size_t badges = named("Collectible Status").size();
+  input_inject_mouse_move_gui(0, real(b.xcenter), real(b.ycenter));
+  game_frames(3);
+  ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+  // The card of the trinket, as wide as a flyer, with its collectible badge.
+  const std::vector<std::string> cards = named("Trinket Tooltip Display");
+  ASSERT_EQ(cards.size(), 1u);
+  const std::string card = cards[0];
+  EXPECT_EQ(tl_get_frame_properties(Value(card))["trinket_id"], Value("tr_fedora"));
+  EXPECT_DOUBLE_EQ(real(edge(card).width), real(FLYER_WIDTH));
+  EXPECT_EQ(named("Collectible Status").size(), badges + 1);
+  ASSERT_TRUE(started_screen_save("skirmada_item_sidebar", "trinket_frame_hover.png"));
+  // A click opens the trinket's summary.
+  const size_t popups = array_length(POPUP_TOOLTIP_STACK);
+  click(frame.str());
+  EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), popups + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemFrameFeedback, ACollectibleRowOfATrinketShowsTheTrinketsCardAndOfARelicTheItemCard) {
+  struct Case {
+    const char* id;
+    const char* card;
+  };
+  const Case cases[] = {{"tr_fedora", "Trinket Tooltip Display"},
+                        {"bonfire", "Item Tooltip Frame"}};
+  game_frames(90);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const Value root = tl_parse(struct_create(
+        {{"id", "status_row_probe"},
+         {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
+         {"size", array_of({-1, -1})},
+         {"cells", array_of({collectible_item_status_row_cell(c.id, undefined, 2)})}}));
+    game_frames(2);
+    const std::string cell = string(tl_get_cells(root).at(0)["id"]);
+    input_inject_mouse_move_gui(0, 10, 10);
+    game_frames(2);
+    input_inject_mouse_move_gui(0, real(edge(cell).xcenter), real(edge(cell).ycenter));
+    game_frames(3);
+    ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+    int cards = 0;
+    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+      if (struct_get(TRELLANEFRAMES->frames, id)["name"] == Value(c.card)) ++cards;
+    }
+    EXPECT_EQ(cards, 1);
+    tl_destroy("status_row_probe");
+    mouseover_tooltip_despawn();
+  }
 }
 
 }  // namespace

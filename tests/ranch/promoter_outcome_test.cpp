@@ -115,6 +115,31 @@ TEST_F(PromoterOutcome, BetRefusesOneDollarShortAndDismissSavesThePopupClosedLea
   EXPECT_EQ(PROMOTER_STATE, Value(0));
 }
 
+TEST_F(PromoterOutcome, NeitherOfferButtonAnswersInItsFirstHalfSecond) {
+  game_frames(40);
+  click("button_ranch_popup_summon");
+  ASSERT_TRUE(tl_exists("promoter_ui"));
+  const double price = promoter_get_cost();
+  CASH = price;
+  const std::string bet = cell_id(Value(cell_id(Value(cell_id("promoter_ui", -1)), -1)), 0);
+  const std::string dismiss = cell_id(Value(cell_id(Value(cell_id("promoter_ui", 0)), -1)), 0);
+  // Both pressed as the popup pops in: nothing is paid, begun or closed.
+  press(bet);
+  game_frames(2);
+  press(dismiss);
+  game_frames(2);
+  EXPECT_TRUE(tl_exists("promoter_ui"));
+  EXPECT_EQ(CASH, Value(price));
+  EXPECT_EQ(PROMOTER_FIGHTING, Value(false));
+  EXPECT_EQ(RANCH_POPUP_SHOWING, Value(true));
+  // Half a second on, the same press closes it.
+  game_frames(30);
+  press(dismiss);
+  game_frames(15);
+  EXPECT_FALSE(tl_exists("promoter_ui"));
+  EXPECT_EQ(CASH, Value(price));
+}
+
 TEST_F(PromoterOutcome, ThePrizesStandAsCardsOverTheirButtonsInDrawOrder) {
   struct Case {
     std::vector<std::string> relics;

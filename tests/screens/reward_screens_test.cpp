@@ -14,6 +14,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
+#include "src/audio/sonavel/sonavel_sound_control.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/graphics/resolution.h"
 #include "src/items/consumables/consumables.h"
@@ -229,9 +230,14 @@ TEST_F(RewardScreens, TheFreeDudeJoinsOnlyOnTheClickAnnouncedBeforeTheChainMoves
   dude_generate("basic");
   // What the roster and the chain stand at when "on_recruit" fires.
   std::vector<std::string> heard;
+  const double clips = array_length(sonavel_sound_get_clips("sfx_dude_regular_recruit"));
   struct_set(GAMEPLAY_CALLBACKS, "on_recruit",
-             array_of({function_value([&heard](const Value&, Args args) {
+             array_of({function_value([&heard, clips](const Value&, Args args) {
+               // The recruit sound is heard first.
+               const bool sounded =
+                   array_length(sonavel_sound_get_clips("sfx_dude_regular_recruit")) > clips;
                heard.push_back(string(args.size() > 0 ? args[0] : Value()) + " " +
+                               (sounded ? "sounded " : "silent ") +
                                std::to_string(static_cast<int>(basic_dudes())) + " " +
                                std::to_string(static_cast<int>(real(VICTORY_UI_ADVANCE_CALLS))));
                return Value();
@@ -254,7 +260,7 @@ TEST_F(RewardScreens, TheFreeDudeJoinsOnlyOnTheClickAnnouncedBeforeTheChainMoves
   click(string(rows.at(2)["id"]));
   EXPECT_EQ(basic_dudes(), 2);
   EXPECT_FALSE(tl_exists("victory_freedude_ui"));
-  EXPECT_EQ(heard, (std::vector<std::string>{"basic 2 " + std::to_string(int(calls))}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"basic sounded 2 " + std::to_string(int(calls))}));
   EXPECT_GE(real(VICTORY_UI_ADVANCE_CALLS), calls + 1);
   EXPECT_TRUE(array_contains(ROSTER_ORDER, Value("basic")));
 }

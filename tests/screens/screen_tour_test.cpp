@@ -41,6 +41,7 @@
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/new_run_start.h"
 #include "src/run/round_schedule.h"
@@ -322,7 +323,6 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   // by_click: the round's own first matchup, through its FIGHT! button; else ten toddlers for
   // a roster of three, the rewards given (undefined: rolled as the matchup begins).
   void fight(bool win, const Value& rewards = Value(), bool by_click = false) {
-    const int w = render_backbuffer_width(), h = render_backbuffer_height();
     if (!by_click) {
       BEST_RUN = 20;
       zuvov_clear();
@@ -337,6 +337,13 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
       game_frames(40);  // FIGHT! takes presses half a second after it appears
       ASSERT_NO_FATAL_FAILURE(click(fight_button()));
     }
+    ASSERT_NO_FATAL_FAILURE(fight_to_end(win));
+  }
+
+  // The battle begun, from its room's entry to its round-end screen: won by fighters that fall
+  // at the first hit, or lost a second in.
+  void fight_to_end(bool win) {
+    const int w = render_backbuffer_width(), h = render_backbuffer_height();
     ASSERT_NO_FATAL_FAILURE(until([] { return room() == room_battle(); }, 120, "the battle"));
     // The intro and the controls run undrawn; the battle is seen a few frames after.
     int intro = 0;
@@ -632,6 +639,48 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
     const std::string popup = v.popup;
     ASSERT_NO_FATAL_FAILURE(until([&popup] { return tl_exists(Value(popup)); }, 120, v.popup));
     ASSERT_NO_FATAL_FAILURE(visit(std::string("ranch_") + v.name, 60));
+  }
+}
+
+TEST_P(ScreenTour, ThePromotersMatchWonThenLost) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  // The first underground match is won, the second lost; each answered back at the ranch.
+  std::vector<double> rounds;
+  for (double r = 2; r < 100 && rounds.size() < 2; ++r) {
+    if (round_has_promoter(r)) rounds.push_back(r);
+  }
+  ASSERT_EQ(rounds.size(), 2u);
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    ASSERT_NO_FATAL_FAILURE(enter_ranch(win ? rounds[0] : rounds[1], true));
+    ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("promoter_ui"); }, 120, "the offer"));
+    zuvov_clear();
+    for (int i = 0; i < 3; ++i) dude_generate("basic");
+    PROMOTER_MATCHUP.set("enemies", struct_create({{"toddler", 10}}));
+    CASH = promoter_get_cost();
+    game_frames(40);  // BET! takes presses half a second after it appears
+    ASSERT_NO_FATAL_FAILURE(click(first_named("Accept Button")));
+    ASSERT_NO_FATAL_FAILURE(fight_to_end(win));
+    if (win) {
+      ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("victory_ui"); }, 300, "the victory"));
+      ASSERT_NO_FATAL_FAILURE(visit("promoter_victory"));
+      ASSERT_NO_FATAL_FAILURE(click(first_named("Choose Reward Button")));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("loss_ui"); }, 300, "the loss"));
+      ASSERT_NO_FATAL_FAILURE(visit("promoter_loss", 60));
+      ASSERT_NO_FATAL_FAILURE(click(first_named("Loss UI End Button")));
+    }
+    const char* popup = win ? "promoter_reward_ui" : "promoter_dude_failure_ui";
+    ASSERT_NO_FATAL_FAILURE(until([popup] { return tl_exists(popup); }, 300, popup));
+    ASSERT_NO_FATAL_FAILURE(visit(win ? "ranch_promoter_prizes" : "ranch_promoter_loss", 60));
+    if (win) {
+      ASSERT_NO_FATAL_FAILURE(click(first_named("Relic Choose Button")));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(click(cell(cell("promoter_dude_failure_ui", -1), 0)));
+    }
+    ASSERT_NO_FATAL_FAILURE(until([popup] { return !tl_exists(popup); }, 60, "the popup gone"));
+    EXPECT_EQ(PROMOTER_STATE, Value(3));
   }
 }
 

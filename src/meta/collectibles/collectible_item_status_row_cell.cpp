@@ -15,6 +15,7 @@
 #include "src/screens/summary_frame.h"
 #include "src/screens/thing_kinds.h"
 #include "src/screens/tooltips.h"
+#include "src/screens/trinket_frames.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/trellane_cursor.h"
 
@@ -27,9 +28,14 @@ namespace {
 Value on_hover(const Value& self, Args) {
   if (tl_cursor_is_dragging()) return undefined;
   const Value properties = self["properties"];
-  mouseover_tooltip_spawn(item_hover_frame(properties["type"], properties["collectible_id"],
-                                           undefined, properties["tier"]),
-                          undefined, self["id"]);
+  // A trinket shows its own card, with its collectible badge of the row's tier.
+  const Value tooltip =
+      properties["type"] == Value("trinket")
+          ? trinket_tooltip_frame(properties["collectible_id"], undefined, undefined, undefined,
+                                  true, undefined, properties["tier"])
+          : item_hover_frame(properties["type"], properties["collectible_id"], undefined,
+                             properties["tier"]);
+  mouseover_tooltip_spawn(tooltip, undefined, self["id"]);
   return undefined;
 }
 
