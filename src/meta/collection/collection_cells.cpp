@@ -20,6 +20,7 @@
 #include "src/meta/collection/collection_palette.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/dude_icon_renderer.h"
+#include "src/screens/skd_ui_kit.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {
@@ -47,10 +48,10 @@ Value item_icon_draw(const Value& self, Args a) {
 
 Value item_cell(const std::string& prefix, const char* key, const Value& id, const Value& icon,
                 const Value& size) {
-  const Value icon_renderer =
-      struct_create({{"icon", icon},
-                     {"discovered", collectible_shows_as_discovered_in_collections_ui(id)},
-                     {"draw", function_value(&item_icon_draw)}});
+  const Value icon_renderer = ui_kit_custom_renderer(
+      struct_create(
+          {{"icon", icon}, {"discovered", collectible_shows_as_discovered_in_collections_ui(id)}}),
+      &item_icon_draw);
   const std::string variable = key;
   return struct_create(
       {{"id", prefix + engine::string(id)},
