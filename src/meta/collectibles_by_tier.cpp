@@ -182,7 +182,7 @@ class Pairings {
     // twice pairs with nothing more the second time.
     // In the battle room, where the victory records its roster, a listed type with no dude on
     // the roster is neither recorded nor paired.
-    const bool in_battle = room() == room_battle();
+    const bool in_battle = room_exists(room_battle()) && room() == room_battle();
     std::vector<int> types;
     std::vector<char> listed;
     for (const Value& type : array_items(roster)) {
