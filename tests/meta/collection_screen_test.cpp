@@ -147,10 +147,10 @@ class CollectionScreenRoom : public ::testing::Test {
     game_frames(40);  // past the fade from black
   }
   // Rebuilds the screen as a tier switch does.
-  static void rebuild() {
+  static void rebuild(int settle_frames = 3) {
     tl_destroy("collections_ui");
     collections_ui_spawn();
-    game_frames(40);  // past the buttons' cooldown
+    game_frames(settle_frames);
   }
   // Sets a flag on a registry record, put back after the test.
   void set_flag(const Value& record, const std::string& key, const Value& value) {
@@ -162,7 +162,7 @@ class CollectionScreenRoom : public ::testing::Test {
     const Value f = frame_of(frame);
     tl_select(f["id"]);
     method_call(f["on_click"], Args(&f, 1));
-    game_frames(12);  // past the button's activation delay
+    game_frames(8);  // past the button's activation delay of 0.1 s
   }
   static Value detail() {
     const Value cells = cells_of(COLLECTIONS_UI_RIGHT_PANE_ID);
@@ -235,7 +235,7 @@ TEST_F(CollectionScreenRoom, TheTierRowAppearsWithTheFirstSilverDudeAndSwitchesT
   EXPECT_TRUE(collections_ui_tier_selection_row().is_undefined());
   record(1, DUDE_TYPE_IDS.at(1), {{"silver_star", true}});
   record(2, RELIC_IDS.at(0), {{"silver_star", true}, {"gold_star", true}});
-  rebuild();
+  rebuild(40);  // past the buttons' cooldown
   const Value stars = cells_of(COLLECTIONS_UI_LEFT_PANE_ID).at(2);
   ASSERT_EQ(array_length(stars["cells"]), 3u);
   const Value buttons = cells_of(frame_of(stars["cells"].at(0)));
