@@ -5,9 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/world/room.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/run/tiers.h"
+#include "src/startup/o_persistent_controller.h"
+#include "src/zuvov/roster.h"
 
 namespace skirmada {
 
@@ -177,10 +180,14 @@ class Pairings {
     if (!GOLD_PAIRINGS.is_struct_value()) GOLD_PAIRINGS = struct_create();
     // The roster's types, each once in the order first listed, "basic" left out: a type listed
     // twice pairs with nothing more the second time.
+    // In the battle room, where the victory records its roster, a listed type with no dude on
+    // the roster is neither recorded nor paired.
+    const bool in_battle = room_exists(room_battle()) && room() == room_battle();
     std::vector<int> types;
     std::vector<char> listed;
     for (const Value& type : array_items(roster)) {
       if (!type.is_string() || type == Value("basic")) continue;
+      if (in_battle && roster_get_num_zuvov_of_type(type) == 0) continue;
       const int t = id(type.str());
       if (listed.size() <= static_cast<size_t>(t)) listed.resize(t + 1, 0);
       if (!listed[t]) {

@@ -297,13 +297,4 @@ Value dude_type_tags_frame(const Value& dude_type_id, const Value& scale_arg,
   return struct_create({{"size", array_of({-1, -1})}, {"cells_gap", 5}, {"cells", chips}});
 }
 
-Value collectibles_item_status_frame(const Value& item_id, const Value& scale_arg, const Value&) {
-  const Value scale = or_default(scale_arg, 1);
-  return struct_create(
-      {{"name", "Collectible Status"},
-       {"properties", struct_create({{"item_id", item_id}})},
-       {"size", array_of({60 * scale, 60 * scale})},
-       {"renderers", array_of({struct_create({{"color", kCream}, {"corners", 30 * scale}})})}});
-}
-
 }  // namespace skirmada

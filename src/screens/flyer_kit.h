@@ -7,6 +7,7 @@
 // its backgrounds in background_renderer.h.
 
 #include "engine/core/value.h"
+#include "src/meta/collectibles/collectible_status_badge.h"  // the star badge
 #include "src/screens/background_renderer.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/zuvov/synergy_frames.h"
@@ -49,9 +50,5 @@ engine::Value dude_type_tags_frame(const engine::Value& dude_type_id,
                                    const engine::Value& show_names = engine::undefined,
                                    const engine::Value& show_counts = engine::undefined,
                                    const engine::Value& tier = engine::undefined);
-// The star badge of the item for the tier: a cream disc.
-engine::Value collectibles_item_status_frame(const engine::Value& item_id,
-                                             const engine::Value& scale = 1,
-                                             const engine::Value& tier = engine::undefined);
 
 }  // namespace skirmada

@@ -80,6 +80,7 @@
 #include "src/input/onscreen/o_joystick.h"
 #include "src/input/onscreen/o_ql_cursor.h"
 #include "src/meta/achievements/achievements_ui.h"
+#include "src/meta/collection/collection_screen.h"
 #include "src/online/o_http_controller.h"
 #include "src/online/o_save_and_exit.h"
 #include "src/online/o_skd_cloud_syncer.h"
@@ -155,6 +156,7 @@ void registration_table_run() {
   o_save_and_exit_register();
   o_mainmenu_register();
   o_best_runs_register();
+  o_collections_register();
   o_achievements_register();
   o_mainmenu_combatant_register();
   o_mainmenu_dude_register();

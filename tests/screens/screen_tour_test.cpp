@@ -39,6 +39,7 @@
 #include "src/battle/matchup.h"
 #include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/ranch/promoter.h"
@@ -462,10 +463,12 @@ TEST_P(ScreenTour, TheFrontScreens) {
   EXPECT_EQ(languages.at(1), Value(14));
   ASSERT_NO_FATAL_FAILURE(press_back());
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
-  // The collection screen is not built: its room opens empty.
+  // The collection, then the detail pane of its first trinket.
   ASSERT_NO_FATAL_FAILURE(click("button_collections"));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_collections"));
   ASSERT_NO_FATAL_FAILURE(visit("collection"));
+  ASSERT_NO_FATAL_FAILURE(click("collection_trinket_" + engine::string(TRINKET_IDS.at(0))));
+  ASSERT_NO_FATAL_FAILURE(visit("collection_detail"));
   ASSERT_NO_FATAL_FAILURE(press_back());
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
 }

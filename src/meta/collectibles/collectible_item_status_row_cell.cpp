@@ -5,18 +5,26 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/shader.h"
+#include "engine/world/room.h"
+#include "src/graphics/sprite_drawing.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collection/collectible_color.h"
+#include "src/meta/collection/collection_layout.h"
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/summary_frame.h"
 #include "src/screens/thing_kinds.h"
 #include "src/screens/tooltips.h"
 #include "src/screens/trinket_frames.h"
+#include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
+#include "src/text/loctext.h"
+#include "src/text/ql_fonts.h"
 #include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
@@ -25,18 +33,51 @@ using namespace engine;
 
 namespace {
 
+bool dark() { return static_cast<bool>(DARK_UI_MODE); }
+double deep_color() { return dark() ? 263172 : 74; }
+double card_color() { return dark() ? 2565927 : 2624925; }
+double panel_color() { return dark() ? 1513239 : 458873; }
+constexpr double kCream = 13887992;
+constexpr double kGoldText = 2203876;
+
+bool in_collection_room() { return room() == room_get_index("rm_collections"); }
+
 Value on_hover(const Value& self, Args) {
-  if (tl_cursor_is_dragging()) return undefined;
+  if (tl_cursor_is_dragging(undefined, undefined)) return undefined;
   const Value properties = self["properties"];
-  // A trinket shows its own card, with its collectible badge of the row's tier.
+  const Value id = properties["collectible_id"];
   const Value tooltip =
       properties["type"] == Value("trinket")
-          ? trinket_tooltip_frame(properties["collectible_id"], undefined, undefined, undefined,
-                                  true, undefined, properties["tier"])
-          : item_hover_frame(properties["type"], properties["collectible_id"], undefined,
-                             properties["tier"]);
-  mouseover_tooltip_spawn(tooltip, undefined, self["id"]);
+          ? trinket_tooltip_frame(id, undefined, undefined, undefined, true, undefined,
+                                  properties["tier"])
+          : item_hover_frame(properties["type"], id, undefined, properties["tier"]);
+  mouseover_tooltip_spawn(tooltip, array_of({-1, -1}), self["id"]);
   return undefined;
+}
+
+// The icon fitted to the canvas width, through the undiscovered shader of the mode at this draw
+// while the collectible was undiscovered when the cell was built.
+Value icon_draw(const Value& self, Args a) {
+  const Value canvas = a.empty() ? Value() : a[0]["visual"]["canvas"];
+  const bool discovered = static_cast<bool>(self["discovered"]);
+  if (!discovered) shader_set(dark() ? sh_undiscovered_dark : sh_undiscovered_light);
+  draw_sprite_pixels(self["icon"], 0, real(canvas["xcenter"]), real(canvas["ycenter"]),
+                     real(canvas["width"]), 0, c_white, 1);
+  if (!discovered) shader_reset();
+  return undefined;
+}
+
+Value text_box(const Value& text, double colour, double scale) {
+  return struct_create(
+      {{"size", array_of({1, -1})},
+       {"padding", array_of({std::nearbyint(30 * scale), std::nearbyint(20 * scale)})},
+       {"renderers", array_of({background_renderer(deep_color()),
+                               struct_create({{"font", FONT_HEADER},
+                                              {"color", colour},
+                                              {"scale", real(TOOLTIP_TEXT_SCALE) * scale},
+                                              {"multi_line", true},
+                                              {"alignment", array_of({0, 1})},
+                                              {"text", text}})})}});
 }
 
 Value on_click(const Value& self, Args) {
@@ -57,7 +98,7 @@ Value collectible_item_status_row_cell(const Value& id, const Value& scale_arg,
   const bool item =
       struct_exists(RELICS, engine::string(id)) || struct_exists(TRINKETS, engine::string(id));
   const bool interactive = item && collectible_is_discovered(id);
-  const double deep = static_cast<bool>(DARK_UI_MODE) ? 263172 : 74;
+  const double deep = deep_color();
   return struct_create(
       {{"size", size},
        {"padding", 0.1},
@@ -68,7 +109,68 @@ Value collectible_item_status_row_cell(const Value& id, const Value& scale_arg,
        {"on_hover_start", interactive ? function_value(on_hover) : Value()},
        {"renderers", array_of({background_renderer(collectible_get_interior_color(id, tier), deep,
                                                    undefined, interactive),
-                               struct_create({{"sprite", collectible_get_sprite(id)}})})}});
+                               ui_kit_custom_renderer(
+                                   struct_create({{"icon", collectible_get_sprite(id)},
+                                                  {"discovered", collectible_is_discovered(id)}}),
+                                   &icon_draw)})}});
+}
+
+Value collectible_item_status_hover_frame(const Value& text, const Value& scale_arg,
+                                          const Value& show_trinkets, const Value& tier) {
+  const double scale = scale_arg.is_undefined() ? 1 : real(scale_arg);
+  const double width = 1200 * scale;
+  const double padding = 30 * scale;
+  const Value trinkets = static_cast<bool>(show_trinkets)
+                             ? collectible_status_trinkets_container(width, padding, tier)
+                             : Value();
+  return struct_create(
+      {{"size", array_of({width, -1})},
+       {"padding", padding},
+       {"renderers", array_of({background_renderer(card_color(), deep_color(), undefined, false)})},
+       {"cells_gap", 10 * scale},
+       {"cells_type", "column"},
+       {"cells", array_of({text_box(text, kCream, scale),
+                           text_box(loctext("collectible_dice_explanation"), kGoldText, scale),
+                           trinkets})}});
+}
+
+Value collectible_status_trinkets_container(const Value& width, const Value& padding,
+                                            const Value& tier) {
+  if (in_collection_room()) return undefined;
+  const double gap = 10;
+  const double per_row = real(COLLECTIONS_UI_RELICS_PER_ROW);
+  const double cell = (real(width) - 2 * real(padding) - 2 * gap - (per_row - 1) * gap) / per_row;
+  const Value rows = array_create(0);
+  Value row;
+  double count = 0;
+  const bool developer = static_cast<bool>(DEVELOPER_MODE);
+  for (const Value& id : array_items(TRINKET_IDS)) {
+    const Value info = trinket_get_info(id);
+    if (!info.is_struct_value() || static_cast<bool>(info["hidden"])) continue;
+    if (static_cast<bool>(info["developer"]) && !developer) continue;
+    if (row.is_undefined() || count >= per_row) {
+      row = struct_create({{"size", array_of({1, -1})},
+                           {"cells_type", "row"},
+                           {"cells_alignment", array_of({0, 1})},
+                           {"cells_gap", COLLECTIONS_UI_RELICS_GAP},
+                           {"cells", array_create(0)}});
+      array_push(rows, row);
+      count = 0;
+    }
+    array_push(row["cells"], collectible_item_status_row_cell(id, 1, tier, cell));
+    count += 1;
+    if (count >= per_row) {
+      count = 0;
+      row = Value();
+    }
+  }
+  return struct_create({{"size", array_of({1, -1})},
+                        {"cells_type", "column"},
+                        {"renderers", array_of({background_renderer(panel_color())})},
+                        {"padding", gap},
+                        {"cells_alignment", array_of({0, 1})},
+                        {"cells_gap", gap},
+                        {"cells", rows}});
 }
 
 }  // namespace skirmada

@@ -16,10 +16,18 @@ double collectible_state_get_text_color(const Value& state) {
   return 0xD3E9F8;
 }
 
+namespace {
+
+// What a state that is none of the three shows, in every language.
+constexpr const char* kNoIdea = "NO IDEA";
+
+}  // namespace
+
 std::string collectible_state_get_title(const Value& state) {
-  if (state == Value("gold_star")) return loctext("collectibles_gold_label");
+  if (state == Value("discovered")) return loctext("collectibles_discovered_label");
   if (state == Value("silver_star")) return loctext("collectibles_silver_label");
-  return loctext("collectibles_discovered_label");
+  if (state == Value("gold_star")) return loctext("collectibles_gold_label");
+  return kNoIdea;
 }
 
 std::string collectible_state_get_explainer_text(const Value& state, const Value& tier) {
@@ -37,7 +45,7 @@ std::string collectible_state_get_explainer_text(const Value& state, const Value
                                        {"dude_round_number", round},
                                        {"num_zuvov_required", DUDE_MASTERY_ROSTER_REQUIREMENT}}));
   }
-  return "";
+  return kNoIdea;
 }
 
 void init_collectible_state_loctext() {

@@ -10,10 +10,10 @@ namespace skirmada {
 
 // Engine colours (red in the low byte): gold #E4A021, silver #75AEA5, cream #F8E9D3.
 double collectible_state_get_text_color(const engine::Value& state);
-// "Gold Stars", "Silver Stars", or "Discoveries" for any other state.
+// "Discoveries", "Silver Stars" or "Gold Stars"; "NO IDEA" for any other state.
 std::string collectible_state_get_title(const engine::Value& state);
 // How the state is earned in the tier (undefined: TIER): the stars' rounds and roster sizes
-// filled in; "" for a state that is none of the three.
+// filled in; "NO IDEA" for a state that is none of the three.
 std::string collectible_state_get_explainer_text(const engine::Value& state,
                                                  const engine::Value& tier = engine::undefined);
 // Registers the three explanations.
