@@ -22,6 +22,7 @@
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/ranch_tutorials.h"
 #include "src/ranch/scavenger.h"
+#include "src/ranch/smuggler_dude.h"
 #include "src/run/run_map_texts.h"
 #include "src/run/tier_modifiers.h"
 #include "src/screens/back_action.h"
@@ -298,6 +299,7 @@ void init_skd_loctext() {
   init_ranch_hub_loctext();
   init_merchant_loctext();
   init_scavenger_loctext();
+  init_smuggler_loctext();
   init_dude_trainer_loctext();
   init_promoter_loctext();
   init_reordering_tutorial_loctext();
