@@ -183,6 +183,8 @@ void register_general_sections() {
       "DUDE! You've got a real SWEET pile o' cash there. Lucky for you, I got a \"business\" "
       "opportunity that's TOTALLY legal! What type of business, you ask? MONEY! THAT'S WHAT!",
       business_note);
+  skd_loctext_setup("business_dude_investment",
+                    "I can DOUBLE your investment in just {num_rounds} rounds!", business_note);
   skd_loctext_setup("business_dude_question", "What do you say, friendo? Wanna make some MONEY?",
                     business_note);
   skd_loctext_setup("business_dude_coward_package", "Coward Package", business_note);
