@@ -275,7 +275,8 @@ Value smuggler_relic_cells() {
   const Value rows = array_create(0);
   Value row;
   int count = 0;
-  for (const Value& relic : array_items(smuggler_get_available_relics())) {
+  const Value available = smuggler_get_available_relics();
+  for (const Value& relic : array_items(available)) {
     if (row.is_undefined()) {
       row = struct_create({{"size", array_of({1, -1})},
                            {"cells_gap", 10},
