@@ -22,6 +22,7 @@
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/ranch_tutorials.h"
 #include "src/ranch/scavenger.h"
+#include "src/ranch/smuggler_dude.h"
 #include "src/run/run_map_texts.h"
 #include "src/run/tier_modifiers.h"
 #include "src/screens/back_action.h"
@@ -182,6 +183,8 @@ void register_general_sections() {
       "DUDE! You've got a real SWEET pile o' cash there. Lucky for you, I got a \"business\" "
       "opportunity that's TOTALLY legal! What type of business, you ask? MONEY! THAT'S WHAT!",
       business_note);
+  skd_loctext_setup("business_dude_investment",
+                    "I can DOUBLE your investment in just {num_rounds} rounds!", business_note);
   skd_loctext_setup("business_dude_question", "What do you say, friendo? Wanna make some MONEY?",
                     business_note);
   skd_loctext_setup("business_dude_coward_package", "Coward Package", business_note);
@@ -298,6 +301,7 @@ void init_skd_loctext() {
   init_ranch_hub_loctext();
   init_merchant_loctext();
   init_scavenger_loctext();
+  init_smuggler_loctext();
   init_dude_trainer_loctext();
   init_promoter_loctext();
   init_reordering_tutorial_loctext();

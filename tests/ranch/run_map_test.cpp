@@ -460,7 +460,7 @@ TEST_F(RunMap, TheVisitorsSummariesShowOnlyWhatIsPending) {
   const Value business = business_dude_summary_tooltip_frame(1.2);
   ASSERT_TRUE(business.is_struct_value());
   EXPECT_EQ(business["padding"], Value(24));
-  EXPECT_EQ(business["cells"].at(1)["cells"].at(0)["renderers"].at(0)["text"], Value("Investment"));
+  EXPECT_EQ(business["cells"].at(1)["cells"].at(0)["renderers"]["text"], Value("Investment"));
   EXPECT_TRUE(_run_map_hover_frame("investment_summary", 53)["cells"].at(2).is_struct_value());
   BUSINESS_DUDE_INVESTMENT = 0;
 
