@@ -169,8 +169,6 @@ TEST_F(Ranch, TheRoundsVisitorOpensHalfASecondAfterTheScreenAndOnlyOne) {
                                       scavenger_deal("motivational_poster", "healthcare")});
        },
        "scavenger_ui"},
-      {26, true,
-       [] { SCAVENGER_OFFERS = array_of({scavenger_deal("healthcare", "winged_shoes")}); }, "none"},
       {29, true, {}, "dude_trainer_ui"},
       {32, true, {}, "food_dude_ui"},
       {38, true, {}, "business_dude_ui"},

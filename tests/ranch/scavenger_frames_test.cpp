@@ -220,7 +220,9 @@ TEST_F(ScavengerFrames, TheRunMapSummaryByScaleAndByTheNumberOfOffers) {
     EXPECT_EQ(array_length(gain["cells"].at(1)["cells"]), c.offers);
     EXPECT_NEAR(real(lent_tiles.at(0)["size"]), c.tile, 1e-9);
     EXPECT_EQ(lent_tiles.at(0)["properties"]["relic_id"], Value("healthcare"));
-    if (c.offers == 2) EXPECT_EQ(lent_tiles.at(2)["properties"]["relic_id"], Value("living_will"));
+    if (c.offers == 2) {
+      EXPECT_EQ(lent_tiles.at(2)["properties"]["relic_id"], Value("living_will"));
+    }
     // The return round's tooltip carries it as its last cell.
     const Value hover = _run_map_hover_frame("scavenger_summary", 37, "Scavenger Dude Returns",
                                              undefined, undefined, undefined, c.scale);

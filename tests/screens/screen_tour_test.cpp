@@ -51,6 +51,7 @@
 #include "src/run/scavenger_offers.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/run_summary.h"
+#include "src/screens/tooltips.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/settings_file.h"
@@ -652,8 +653,6 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
       {"smuggler", [](const Value& r) { return round_has_smuggler(r); }, "smuggler_ui"},
       {"scavenger", [](const Value& r) { return round_has_scavenger(r); }, "scavenger_ui",
        scavenger_tour_offers},
-      {"scavenger_return", [](const Value& r) { return round_has_returning_scavenger(r); },
-       "scavenger_returning_popup", scavenger_tour_loans},
       {"dude_trainer", [](const Value& r) { return round_has_dude_trainer(r); }, "dude_trainer_ui"},
       {"business_dude", [](const Value& r) { return round_has_business(r); }, "business_dude_ui"},
       {"promoter", [](const Value& r) { return round_has_promoter(r); }, "promoter_ui"},
@@ -668,7 +667,13 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
     ASSERT_NO_FATAL_FAILURE(until([&popup] { return tl_exists(Value(popup)); }, 120, v.popup));
     ASSERT_NO_FATAL_FAILURE(visit(std::string("ranch_") + v.name, 60));
   }
-  // The scavenger's return round on the run map: the relics lent and the relics to gain.
+}
+
+TEST_P(ScreenTour, TheScavengersReturn) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  // His return round with the loans of his visit: the run map's tooltip of the round, then the
+  // popup that hands the relics back.
   ASSERT_NO_FATAL_FAILURE(enter_ranch(37, false, scavenger_tour_loans));
   std::string return_cell;
   for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
@@ -683,6 +688,12 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
   point_at(return_cell);
   ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
   ASSERT_NO_FATAL_FAILURE(visit("ranch_scavenger_summary_tooltip", 30));
+  point_at("ranch_left_sidebar");  // off the run map, where nothing shows a tooltip
+  mouseover_tooltip_despawn();
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(37, true, scavenger_tour_loans));
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("scavenger_returning_popup"); }, 120,
+                                "scavenger_returning_popup"));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_scavenger_return", 60));
 }
 
 TEST_P(ScreenTour, ALostRoundAndTheBestRuns) {
