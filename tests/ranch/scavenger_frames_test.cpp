@@ -22,6 +22,7 @@
 #include "src/ranch/scavenger.h"
 #include "src/ranch/scavenger_popup.h"
 #include "src/ranch/scavenger_return.h"
+#include "src/run/run_load.h"
 #include "src/run/run_map_hover.h"
 #include "src/run/save_files.h"
 #include "src/run/save_progress.h"
@@ -34,6 +35,8 @@
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_lookup.h"
 #include "src/ui/trellane_cursor.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -390,6 +393,54 @@ TEST_F(ScavengerFrames, ATakeBackWithNothingAcceptedDoesNothingAndOneWithOffersL
   EXPECT_TRUE(relic_owned("winged_shoes"));
   game_frames(30);
   EXPECT_FALSE(tl_exists("scavenger_returning_popup"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScavengerFrames, ALoadedRunKeepsTheAcceptedOfferDoneAndHandsItsRelicsBack) {
+  // Round 26: the first of two offers accepted and its relic lent, then saved and loaded again.
+  WEEK = 26;
+  relic_acquire("healthcare");
+  SCAVENGER_OFFERS =
+      array_of({deal("healthcare", "winged_shoes", true), deal("motivational_poster", "bonfire")});
+  SCAVENGER_OFFERS_ACCEPTED = array_of({SCAVENGER_OFFERS.at(0)});
+  struct_remove(RELICS_OWNED, "healthcare");
+  array_push_unique(RELIC_ACQUISITION_ORDER, "winged_shoes");
+  save_progress();
+  load_progress();
+  ASSERT_EQ(array_length(SCAVENGER_OFFERS), 2);
+  ASSERT_EQ(array_length(SCAVENGER_OFFERS_ACCEPTED), 1);
+  EXPECT_FALSE(SCAVENGER_OFFERS.at(0).same(SCAVENGER_OFFERS_ACCEPTED.at(0)));
+  EXPECT_EQ(SCAVENGER_OFFERS_ACCEPTED.at(0)["relic_to_gain"], Value("winged_shoes"));
+  EXPECT_FALSE(relic_owned("healthcare"));
+  EXPECT_TRUE(relic_owned_or_loaned("healthcare"));
+  // His popup again: the loaded offer's button stays done, the other is open.
+  scavenger_spawn();
+  ASSERT_TRUE(tl_exists("scavenger_ui"));
+  game_frames(2);
+  const Value cards = tl_get_cells("trainer_right_panel");
+  ASSERT_EQ(array_length(cards), 2);
+  const auto accept_of = [](const Value& card) {
+    const Value cells = tl_get_cells(card["id"]);
+    return tl_get_cells(cells.at(2)["id"]).at(0)["id"];
+  };
+  EXPECT_FALSE(static_cast<bool>(tl_button_is_usable(accept_of(cards.at(0)))));
+  EXPECT_TRUE(static_cast<bool>(tl_button_is_usable(accept_of(cards.at(1)))));
+  tl_destroy("scavenger_ui");
+  // His return from the loaded records: the lent relic owned again, the promised one acquired.
+  WEEK = 37;
+  scavenger_returning_popup_spawn();
+  ASSERT_TRUE(tl_exists("scavenger_returning_popup"));
+  scavenger_take_back_relics(tl_get_frame("scavenger_returning_popup"));
+  EXPECT_TRUE(relic_owned("healthcare"));
+  EXPECT_TRUE(relic_owned("winged_shoes"));
+  EXPECT_TRUE(array_empty(SCAVENGER_OFFERS_ACCEPTED));
+  load_progress();
+  EXPECT_TRUE(array_empty(SCAVENGER_OFFERS_ACCEPTED));
+  EXPECT_TRUE(relic_owned("healthcare"));
+  EXPECT_FALSE(returning_scavenger_can_spawn());
 }
 
 }  // namespace
