@@ -123,7 +123,7 @@ class ScavengerVisit : public RanchScreen {
   }
 };
 
-TEST_F(ScavengerVisit, FromTheOffersToTheRelicsHandedBack) {
+TEST_F(ScavengerVisit, AcceptingLendsTheRelicsAndDecliningLetsHimBeCalledBack) {
   ASSERT_NO_FATAL_FAILURE(enter_visit());
   // Two offers, each lending one of the two owned relics, promising two other relics.
   ASSERT_EQ(array_length(SCAVENGER_OFFERS), 2);
@@ -224,6 +224,21 @@ TEST_F(ScavengerVisit, FromTheOffersToTheRelicsHandedBack) {
   EXPECT_LT(sum_of("hpmax"), hp_with);
   EXPECT_LT(sum_of("damage"), damage_with);
   click(named("scavenger_left_panel", "Dismiss Button"));
+}
+
+TEST_F(ScavengerVisit, OnHisReturnTheFightWaitsUntilTheRelicsAreTakenBack) {
+  ASSERT_NO_FATAL_FAILURE(enter_visit());
+  ASSERT_EQ(array_length(SCAVENGER_OFFERS), 2);
+  const Value first = SCAVENGER_OFFERS.at(0), second = SCAVENGER_OFFERS.at(1);
+  const Value lent_a = first["relics_to_borrow"].at(0), gain_b = first["relic_to_gain"];
+  const Value lent_c = second["relics_to_borrow"].at(0), gain_d = second["relic_to_gain"];
+  const int64_t place_a = order_index(lent_a);
+  // Both offers accepted, the first first, and the popup declined.
+  ASSERT_TRUE(tl_button_execute(Value(accept_button(0))));
+  ASSERT_TRUE(tl_button_execute(Value(accept_button(1))));
+  ASSERT_TRUE(tl_button_execute(Value(named("scavenger_left_panel", "Dismiss Button"))));
+  ASSERT_EQ(array_length(SCAVENGER_OFFERS_ACCEPTED), 2);
+  EXPECT_FALSE(tl_exists("scavenger_ui"));
 
   // His return round: the fight waits from the screen's first frame, before the popup opens.
   WEEK = 37;
