@@ -39,6 +39,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_tags.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/screens/toasts.h"
@@ -162,6 +163,9 @@ TEST_F(ScavengerVisit, AcceptingLendsTheRelicsAndDecliningLetsHimBeCalledBack) {
 
   // Accepting the first offer lends its relic at once: gone from the owned relics and from the
   // dudes' stats, kept in both orders; the promise goes last in both orders, not owned.
+  // The item sidebar shows the owned relics, not yet the promised one.
+  EXPECT_EQ(array_length(tl_tag_search(Value("relic_icon_" + string(lent_a)))), 1);
+  EXPECT_EQ(array_length(tl_tag_search(Value("relic_icon_" + string(gain_b)))), 0);
   const double hp_with = sum_of("hpmax"), damage_with = sum_of("damage");
   const int64_t place_a = order_index(lent_a);
   const int64_t entries_a = item_entries(lent_a);
@@ -178,6 +182,9 @@ TEST_F(ScavengerVisit, AcceptingLendsTheRelicsAndDecliningLetsHimBeCalledBack) {
   EXPECT_TRUE(item_entry_last(gain_b));
   EXPECT_FALSE(relic_owned(gain_b));
   EXPECT_EQ(progress_of("fair_trade"), Value(1));
+  // The sidebar keeps the lent relic's icon and shows the promised one's as well.
+  EXPECT_EQ(array_length(tl_tag_search(Value("relic_icon_" + string(lent_a)))), 1);
+  EXPECT_EQ(array_length(tl_tag_search(Value("relic_icon_" + string(gain_b)))), 1);
   const bool lent_health = lent_a == Value("healthcare");
   EXPECT_LT(sum_of(lent_health ? "hpmax" : "damage"), lent_health ? hp_with : damage_with);
   EXPECT_DOUBLE_EQ(sum_of(lent_health ? "damage" : "hpmax"), lent_health ? damage_with : hp_with);
