@@ -6,8 +6,7 @@
 #include "src/core/data/array_basics.h"
 #include "src/core/data/array_random.h"
 #include "src/items/relics.h"
-#include "src/ranch/visitor_popup.h"
-#include "src/ranch/visitor_portraits.h"
+#include "src/ranch/scavenger_popup.h"
 #include "src/run/round_schedule.h"
 #include "src/run/scavenger_offers.h"
 #include "src/screens/background_renderer.h"
@@ -150,30 +149,9 @@ bool scavenger_can_spawn() {
   return round_has_scavenger(WEEK) && Value(array_length(SCAVENGER_OFFERS)) >= SCAVENGER_NUM_OFFERS;
 }
 
-void scavenger_spawn() {
-  ranch_visitor_popup_spawn("scavenger_ui", ranch_scavenger_portrait(), "sfx_ui_scavenger_show",
-                            "sfx_ui_scavenger_dismiss");
-}
-
 bool returning_scavenger_can_spawn() {
   return round_has_returning_scavenger(WEEK) && !array_empty(SCAVENGER_OFFERS_ACCEPTED);
 }
-
-void scavenger_returning_popup_spawn() {
-  ranch_visitor_popup_spawn("scavenger_returning_popup", ranch_scavenger_portrait(),
-                            "sfx_ui_scavenger_show", "sfx_ui_scavenger_claim_prize");
-}
-
-namespace {
-
-// A relic's icon in a square of the size.
-Value scavenger_summary_relic(const Value& relic_id, double size) {
-  return struct_create(
-      {{"size", size},
-       {"renderers", array_of({struct_create({{"sprite", relic_get_icon(relic_id)}})})}});
-}
-
-}  // namespace
 
 Value scavenger_summary_tooltip_frame(const Value& scale) {
   if (array_length(SCAVENGER_OFFERS_ACCEPTED) == 0) return undefined;
@@ -182,9 +160,9 @@ Value scavenger_summary_tooltip_frame(const Value& scale) {
   const Value lent = array_create(0), gain = array_create(0);
   for (const Value& offer : array_items(SCAVENGER_OFFERS_ACCEPTED)) {
     for (const Value& relic : array_items(offer["relics_to_borrow"])) {
-      array_push(lent, scavenger_summary_relic(relic, 130 * s));
+      array_push(lent, scavenger_relic_frame(relic, 130 * s));
     }
-    array_push(gain, scavenger_summary_relic(offer["relic_to_gain"], 130 * s));
+    array_push(gain, scavenger_relic_frame(offer["relic_to_gain"], 130 * s));
   }
   const bool two = array_length(SCAVENGER_OFFERS_ACCEPTED) == 2;
   const auto panel = [&](const char* key, const Value& relics) {

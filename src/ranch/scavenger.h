@@ -37,11 +37,15 @@ void init_scavenger_loctext();
 
 // The scavenger visits this round with his offers made.
 bool scavenger_can_spawn();
-// Opens "scavenger_ui".
+// Opens "scavenger_ui" on "ranch_main_area" while he may come (else nothing, silently): the
+// header, his portrait over the top-left corner, the explanation with the decline button and one
+// card per offer. Defined with the popup's frames.
 void scavenger_spawn();
 // The scavenger returns this round with lent relics to give back.
 bool returning_scavenger_can_spawn();
-// Opens "scavenger_returning_popup".
+// Opens "scavenger_returning_popup" on "ranch_main_area" while his return is due (else nothing,
+// silently): "I'm back!", his portrait standing on the top edge, the relics handed back beside
+// the bonus relics, and the take-back button. Defined with the return's frames.
 void scavenger_returning_popup_spawn();
 
 // The run map's summary of the accepted offers, undefined while none is: a panel of the relics

@@ -64,6 +64,12 @@ std::string open_popup() {
   return open.empty() ? "none" : open;
 }
 
+// A scavenger deal lending the first relic for the second, as his offers record it.
+Value scavenger_deal(const char* lent, const char* gained) {
+  return struct_create(
+      {{"relics_to_borrow", array_of({lent})}, {"relic_to_gain", gained}, {"accepted", false}});
+}
+
 class Ranch : public RanchScreen {
  protected:
   // A new run at the round with the flag, the state set by the hook before the room is entered.
@@ -157,7 +163,12 @@ TEST_F(Ranch, TheRoundsVisitorOpensHalfASecondAfterTheScreenAndOnlyOne) {
       {35, false, {}, "none"},
       {3, true, {}, "none"},
       {22, true, {}, "promoter_ui"},
-      {26, true, {}, "scavenger_ui"},
+      {26, true,
+       [] {
+         SCAVENGER_OFFERS = array_of({scavenger_deal("healthcare", "winged_shoes"),
+                                      scavenger_deal("motivational_poster", "healthcare")});
+       },
+       "scavenger_ui"},
       {29, true, {}, "dude_trainer_ui"},
       {32, true, {}, "food_dude_ui"},
       {38, true, {}, "business_dude_ui"},
@@ -166,7 +177,9 @@ TEST_F(Ranch, TheRoundsVisitorOpensHalfASecondAfterTheScreenAndOnlyOne) {
       {34, true, [] { struct_set(ZUVOV_TRAINING, "basic", 1); },
        "dude_trainer_returning_zuvov_popup"},
       {34, true, {}, "none"},
-      {37, true, [] { SCAVENGER_OFFERS_ACCEPTED = array_of({1}); }, "scavenger_returning_popup"},
+      {37, true,
+       [] { SCAVENGER_OFFERS_ACCEPTED = array_of({scavenger_deal("healthcare", "winged_shoes")}); },
+       "scavenger_returning_popup"},
       {53, true, [] { BUSINESS_DUDE_INVESTMENT = 50; }, "business_dude_profit_ui"},
       {52, true, [] { SMUGGLER_RELICS_CHOSEN = array_of({"relic"}); }, "smuggler_return_ui"},
   };

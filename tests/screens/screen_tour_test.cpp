@@ -37,17 +37,23 @@
 #include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
+#include "src/core/data/array_basics.h"
 #include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/items/relics.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
+#include "src/ranch/scavenger.h"
+#include "src/run/item_acquisition_order.h"
 #include "src/run/new_run_start.h"
 #include "src/run/round_schedule.h"
+#include "src/run/scavenger_offers.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/run_summary.h"
+#include "src/screens/tooltips.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/settings_file.h"
@@ -88,6 +94,31 @@ void PrintTo(const TourLook& look, std::ostream* os) { *os << look.tag; }
 // The sprite lookups that fell back, as the sprite registry reports them.
 std::mutex g_fallbacks_mutex;
 std::vector<std::string> g_fallbacks;
+
+// The scavenger's round with two relics owned to lend: his two offers made.
+void scavenger_tour_offers() {
+  relic_acquire("healthcare");
+  relic_acquire("motivational_poster");
+  scavenger_populate();
+}
+// His return round: both offers of his visit accepted, their relics lent, their bonus relics
+// waiting last in the acquisition orders.
+void scavenger_tour_loans() {
+  const Value round = WEEK;
+  WEEK = 26;
+  scavenger_tour_offers();
+  WEEK = round;
+  for (const Value& offer : array_items(SCAVENGER_OFFERS)) {
+    struct_set(offer, "accepted", true);
+    array_push(SCAVENGER_OFFERS_ACCEPTED, offer);
+    for (const Value& lent : array_items(offer["relics_to_borrow"])) {
+      struct_remove(RELICS_OWNED, string(lent));
+    }
+    array_push_unique(RELIC_ACQUISITION_ORDER, offer["relic_to_gain"]);
+    relic_add_to_item_acquisition_order(offer["relic_to_gain"]);
+  }
+  SCAVENGER_OFFERS = array_create(0);
+}
 
 class ScreenTour : public ::testing::TestWithParam<TourLook> {
  protected:
@@ -310,10 +341,11 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   }
 
   // A new classic run put at the round and entered into the ranch, its visitor let in or not.
-  void enter_ranch(double round, bool visitor) {
+  void enter_ranch(double round, bool visitor, void (*state)() = nullptr) {
     new_run_start("classic", 1);
     WEEK = round;
     RANCH_POPUP_SHOWING = visitor;
+    if (state) state();
     ASSERT_NO_FATAL_FAILURE(
         until([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300, "the ranch"));
     t::act_transition_dismiss();
@@ -623,12 +655,14 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
     const char* name;
     bool (*comes)(const Value&);
     const char* popup;
+    void (*state)() = nullptr;
   };
   const Visitor visitors[] = {
       {"merchant", [](const Value& r) { return round_has_shop(r); }, "ranch_shop_ui"},
       {"food_dude", [](const Value& r) { return round_has_food(r); }, "food_dude_ui"},
       {"smuggler", [](const Value& r) { return round_has_smuggler(r); }, "smuggler_ui"},
-      {"scavenger", [](const Value& r) { return round_has_scavenger(r); }, "scavenger_ui"},
+      {"scavenger", [](const Value& r) { return round_has_scavenger(r); }, "scavenger_ui",
+       scavenger_tour_offers},
       {"dude_trainer", [](const Value& r) { return round_has_dude_trainer(r); }, "dude_trainer_ui"},
       {"business_dude", [](const Value& r) { return round_has_business(r); }, "business_dude_ui"},
       {"promoter", [](const Value& r) { return round_has_promoter(r); }, "promoter_ui"},
@@ -638,7 +672,7 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
     double round = 2;
     while (round < 100 && !v.comes(round)) ++round;
     ASSERT_LT(round, 100);
-    ASSERT_NO_FATAL_FAILURE(enter_ranch(round, true));
+    ASSERT_NO_FATAL_FAILURE(enter_ranch(round, true, v.state));
     const std::string popup = v.popup;
     ASSERT_NO_FATAL_FAILURE(until([&popup] { return tl_exists(Value(popup)); }, 120, v.popup));
     ASSERT_NO_FATAL_FAILURE(visit(std::string("ranch_") + v.name, 60));
@@ -685,6 +719,33 @@ TEST_P(ScreenTour, ThePromotersMatchWonThenLost) {
     ASSERT_NO_FATAL_FAILURE(until([popup] { return !tl_exists(popup); }, 60, "the popup gone"));
     EXPECT_EQ(PROMOTER_STATE, Value(3));
   }
+}
+
+TEST_P(ScreenTour, TheScavengersReturn) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  // His return round with the loans of his visit: the run map's tooltip of the round, then the
+  // popup that hands the relics back.
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(37, false, scavenger_tour_loans));
+  std::string return_cell;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    const Value f = struct_get(TRELLANEFRAMES->frames, id);
+    if (f["properties"].is_struct_value() && struct_exists(f["properties"], "tooltip_id") &&
+        f["properties"]["tooltip_id"] == Value("scavenger_summary") &&
+        static_cast<bool>(f["interactive"])) {
+      return_cell = id;
+    }
+  }
+  ASSERT_FALSE(return_cell.empty());
+  point_at(return_cell);
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_scavenger_summary_tooltip", 30));
+  point_at("ranch_left_sidebar");  // off the run map, where nothing shows a tooltip
+  mouseover_tooltip_despawn();
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(37, true, scavenger_tour_loans));
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("scavenger_returning_popup"); }, 120,
+                                "scavenger_returning_popup"));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_scavenger_return", 60));
 }
 
 TEST_P(ScreenTour, ALostRoundAndTheBestRuns) {
