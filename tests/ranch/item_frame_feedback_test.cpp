@@ -362,7 +362,11 @@ TEST_F(ItemFrameFeedback, TheSidebarsTrinketFrameShowsTheTrinketsCardAndOpensIts
     }
     return out;
   };
-  const size_t badges = named("Collectible Status").size();
+  // The collectible badge: a star, or the undiscovered label.
+  const auto badge_count = [&named] {
+    return named("Status Star").size() + named("Undiscovered").size();
+  };
+  const size_t badges = badge_count();
   input_inject_mouse_move_gui(0, real(b.xcenter), real(b.ycenter));
   game_frames(3);
   ASSERT_TRUE(tl_exists("mouseover_tooltip"));
@@ -372,7 +376,7 @@ TEST_F(ItemFrameFeedback, TheSidebarsTrinketFrameShowsTheTrinketsCardAndOpensIts
   const std::string card = cards[0];
   EXPECT_EQ(tl_get_frame_properties(Value(card))["trinket_id"], Value("tr_fedora"));
   EXPECT_DOUBLE_EQ(real(edge(card).width), real(FLYER_WIDTH));
-  EXPECT_EQ(named("Collectible Status").size(), badges + 1);
+  EXPECT_EQ(badge_count(), badges + 1);
   ASSERT_TRUE(started_screen_save("skirmada_item_sidebar", "trinket_frame_hover.png"));
   // A click opens the trinket's summary.
   const size_t popups = array_length(POPUP_TOOLTIP_STACK);
