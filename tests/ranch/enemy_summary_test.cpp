@@ -7,15 +7,21 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/trait_frames.h"
+#include "src/ranch/matchup_frame.h"
 #include "src/ranch/ranch_enemy_summary.h"
+#include "src/screens/scoreboard_outcome.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_parse.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ui/started_screen.h"
 
@@ -139,6 +145,29 @@ TEST_F(EnemySummary, ItOpensOverTheRanchAsAPopupWithItsTraitCardsTwentyPixelsApa
   Trellane& bare = cell_of(tl_frame(POPUP_TOOLTIP_STACK.at(0))->cells.at(0));
   Trellane& strip = cell_of(bare.cells.at(2));
   EXPECT_EQ(array_length(strip.cells), 0);
+  popup_tooltips_clear_all();
+}
+
+TEST_F(EnemySummary, ATapOnAnEnemyOfTheMatchupListOrTheScoreboardOpensThisSummary) {
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(2, false));
+  const auto [most, none] = most_and_no_traits();
+  const Value mode = TRELLANEFRAMES->input_mode;
+  TRELLANEFRAMES->input_mode = 2;  // a touch screen: the rows answer taps
+  const Value rows[] = {matchup_enemy_frame(Value(most), 3), endscreen_unit_frame(Value(most), 3)};
+  TRELLANEFRAMES->input_mode = mode;
+  for (const Value& row : rows) {
+    EXPECT_EQ(row["interactive"], Value(true));
+    popup_tooltips_clear_all();
+    const Value id = tl_parse(row);
+    const Value frame = tl_get_frame(id);
+    method_call(tl_frame(id)->get("on_click"), Args(&frame, 1));
+    game_frames(5);
+    ASSERT_TRUE(popup_tooltip_exists());
+    Trellane& content = cell_of(tl_frame(POPUP_TOOLTIP_STACK.at(0))->cells.at(0));
+    EXPECT_NEAR(num(box(content.edge).width), 1600, 1);
+    EXPECT_EQ(array_length(cell_of(content.cells.at(2)).cells), trait_count(most));
+    tl_destroy(id);
+  }
   popup_tooltips_clear_all();
 }
 
