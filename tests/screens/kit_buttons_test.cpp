@@ -143,7 +143,7 @@ TEST_F(KitButtons, TheLabelAndPlateFollowUsabilityAndTheModeAtEveryDraw) {
   }
 }
 
-TEST_F(KitButtons, AClickedTextButtonSoundsTheClickAndRunsItsActionOnce) {
+TEST_F(KitButtons, AClickedTextButtonRunsItsActionOnceWithItsFrame) {
   int ran = 0;
   Value seen;
   const Value d = button_with_text("Go", fn([&](const Value&, Args a) {
