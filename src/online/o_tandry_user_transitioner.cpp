@@ -41,11 +41,7 @@ bool xbox_is_checking_identity() { return false; }
 bool is_guest(const Value& user) { return string(user).empty(); }
 
 // The older, object-based toasts go: a rejected user's notices must not outlive the sign-out.
-void clear_old_toasts() {
-  QL_INFOSTREAM_TOASTS = array_create(0);
-  const Value toast = object_get_index("o_ql_infostream");
-  if (toast != Value(-1)) instance_destroy(toast);
-}
+void clear_old_toasts() { instance_destroy(o_ql_infostream_object()); }
 
 }  // namespace
 

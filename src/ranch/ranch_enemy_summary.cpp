@@ -3,35 +3,55 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "src/battle/animal_type.h"
+#include "src/battle/trait_frames.h"
 #include "src/screens/background_renderer.h"
+#include "src/screens/skd_ui_kit.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
-#include "src/text/ql_fonts.h"
 
 namespace skirmada {
 
 using namespace engine;
 
-void ranch_enemy_summary_spawn(const Value& enemy_id) {
+Value ranch_enemy_summary_frame(const Value& enemy_id) {
   const bool dark = static_cast<bool>(DARK_UI_MODE);
-  const Value icon = struct_create(
-      {{"size", 140},
-       {"renderers", array_of({struct_create({{"sprite", animal_type_get_icon(enemy_id)}})})}});
-  const Value name = struct_create(
-      {{"size", array_of({-1, -1})},
-       {"renderers", array_of({struct_create({{"text", animal_type_get_name(enemy_id)},
-                                              {"font", FONT_HEADER},
-                                              {"scale", FONT_HEADER_BASE_SCALE},
-                                              {"color", 13887992},
-                                              {"alignment", array_of({0, 1})}})})}});
-  popup_tooltip_spawn(struct_create(
-      {{"name", "Enemy Summary " + engine::string(enemy_id)},
-       {"size", array_of({-1, -1})},
+  const double window = dark ? 4276545 : 2883781;
+  const double body = dark ? 263172 : 74;
+  const double list = dark ? 1513239 : 458873;
+  const Value header =
+      header_with_filigree_backing(Value(animal_type_get_name(enemy_id)), 1, 2203876, 13887992,
+                                   body, window, ZOOMED_TOOLTIP_SCALE, undefined, undefined);
+  const Value picture = struct_create(
+      {{"name", "Icon Container"},
        {"padding", 30},
+       {"size", array_of({1, 350})},
+       {"renderers", array_of({background_renderer(body),
+                               struct_create({{"sprite", animal_type_get_icon(enemy_id)}})})}});
+  const Value trait_cells = array_create(0);
+  const Value type = animal_type_get(enemy_id);
+  const Value traits = type.is_struct_value() ? type["traits"] : Value();
+  if (traits.is_array()) {
+    for (const Value& trait : array_items(traits)) {
+      array_push(trait_cells, trait_frame(trait, 1, ZOOMED_TOOLTIP_SCALE));
+    }
+  }
+  const Value trait_list = struct_create({{"size", array_of({1, -1})},
+                                          {"padding", 20},
+                                          {"renderers", array_of({background_renderer(list)})},
+                                          {"cells_type", "column"},
+                                          {"cells_gap", 20},
+                                          {"cells", trait_cells}});
+  return struct_create(
+      {{"padding", 30},
+       {"size", array_of({1600, -1})},
+       {"renderers", array_of({background_renderer(window, body, undefined, false, undefined)})},
        {"cells_gap", 20},
-       {"renderers", array_of({background_renderer(dark ? 4276545 : 2883781, dark ? 263172 : 74,
-                                                   undefined, false)})},
-       {"cells", array_of({icon, name})}}));
+       {"cells_type", "column"},
+       {"cells", array_of({header, picture, trait_list})}});
+}
+
+void ranch_enemy_summary_spawn(const Value& enemy_id) {
+  popup_tooltip_spawn(ranch_enemy_summary_frame(enemy_id));
 }
 
 }  // namespace skirmada

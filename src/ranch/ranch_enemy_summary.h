@@ -1,11 +1,17 @@
 #pragma once
-// The enemy summary popup of the ranch: what a tap on an enemy row opens on a touch screen.
+// The enemy summary popup: what a click on an enemy of the matchup list or of the scoreboard's
+// breakdown opens.
 
 #include "engine/core/value.h"
 
 namespace skirmada {
 
-// Opens the summary of the enemy type as a popup tooltip: its icon and its name.
+// The summary's frame tree for the enemy type: 1600 wide, a column of its singular name on a
+// gold filigree header, its icon on a 350-high plate and the list of its trait cards in the
+// type's order (an empty strip when it has none), in the colours of the interface's mode as it
+// is now.
+engine::Value ranch_enemy_summary_frame(const engine::Value& enemy_id);
+// Opens that summary on the popup tooltip stack.
 void ranch_enemy_summary_spawn(const engine::Value& enemy_id);
 
 }  // namespace skirmada

@@ -21,19 +21,20 @@ namespace {
 Value draw(const Value& self, Args args) {
   const Value frame = args.size() > 0 ? args[0] : Value();
   const Value canvas = frame["visual"]["canvas"];
-  const Value icon = self["icon"];
   const bool dark = static_cast<bool>(DARK_UI_MODE);
+  const bool hidden =
+      !static_cast<bool>(self["discovered"]) || !static_cast<bool>(self["available_in_mode"]);
   double colour = 16777215;
   bool shaded = false;
-  if (!static_cast<bool>(self["discovered"])) {
-    if (dark && static_cast<bool>(self["ensemble_ui"]) && icon == asset_get_index("sp_lock_icon")) {
+  if (hidden) {
+    if (static_cast<bool>(self["ensemble_ui"]) && dark) {
       colour = 1513239;
     } else {
-      shader_set(dark ? sh_undiscovered_dark : sh_undiscovered_light);
+      shader_set(dark ? sh_hidden_icon_dark : sh_hidden_icon_light);
       shaded = true;
     }
   }
-  draw_sprite_pixels(icon, 0, real(canvas["xcenter"]), real(canvas["ycenter"]),
+  draw_sprite_pixels(self["icon"], 0, real(canvas["xcenter"]), real(canvas["ycenter"]),
                      real(canvas["width"]), 0, colour, 1);
   if (shaded) shader_reset();
   return Value();
@@ -45,17 +46,16 @@ Value dude_icon_renderer(const Value& dude_type_id, const Value& tier,
                          const Value& available_in_mode, const Value& ensemble_ui) {
   const Value t = tier.is_undefined() ? TIER : tier;
   const bool in_mode = available_in_mode.is_undefined() || static_cast<bool>(available_in_mode);
-  const bool available = in_mode && dude_type_is_available_in_tier(dude_type_id, t);
+  const bool available = !(t > Value(1)) || dude_type_is_available_in_tier(dude_type_id, t);
+  const Value icon =
+      available && in_mode ? dude_type_get_icon(dude_type_id) : asset_get_index("sp_lock_icon");
   const bool discovered =
-      available && collectible_shows_as_discovered_in_collections_ui(dude_type_id);
-  return ui_kit_custom_renderer(
-      struct_create(
-          {{"dude_type_id", dude_type_id},
-           {"tier", t},
-           {"icon", available ? dude_type_get_icon(dude_type_id) : asset_get_index("sp_lock_icon")},
-           {"discovered", discovered},
-           {"ensemble_ui", static_cast<bool>(ensemble_ui)}}),
-      &draw);
+      collectible_shows_as_discovered_in_collections_ui(dude_type_id) && available;
+  return ui_kit_custom_renderer(struct_create({{"icon", icon},
+                                               {"discovered", discovered},
+                                               {"available_in_mode", in_mode},
+                                               {"ensemble_ui", static_cast<bool>(ensemble_ui)}}),
+                                &draw);
 }
 
 }  // namespace skirmada

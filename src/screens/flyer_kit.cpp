@@ -126,23 +126,20 @@ void dude_sprite_draw_to_fit(const Value& dude_type_id, const Value& image, doub
   if (!type.is_struct_value()) return;
   const Value sprite = type.get("sprite");
   if (!sprite_exists(sprite)) return;
-  const double w = sprite_get_bbox_right(sprite) - sprite_get_bbox_left(sprite) + 1;
-  const double h = sprite_get_bbox_bottom(sprite) - sprite_get_bbox_top(sprite) + 1;
-  if (w <= 0 || h <= 0) return;
-  const double scale = std::min(width / w, height / h);
-  const double t = TRELLANEFRAMES ? real(TRELLANEFRAMES->total_seconds) : 0;
-  const double angle = 5 * std::sin(0.3 * t + timer_offset);
-  // The bounding box's centre, from the sprite's origin, in drawn pixels; turned with the
-  // sprite so that the box stays centred on (x, y).
-  const double cx =
-      (sprite_get_bbox_left(sprite) + w / 2 - sprite_get_xoffset(sprite)) * scale * xscale;
-  const double cy = (sprite_get_bbox_top(sprite) + h / 2 - sprite_get_yoffset(sprite)) * scale;
-  const double rad = angle * M_PI / 180;
-  const double rx = cx * std::cos(rad) + cy * std::sin(rad);
-  const double ry = -cx * std::sin(rad) + cy * std::cos(rad);
-  const double fx = 10 * std::sin(0.7 * t + timer_offset) * scale;
-  const double fy = 10 * std::sin(0.9 * t + timer_offset + 20) * scale;
-  draw_sprite_ext(sprite, image.number(), x - rx + fx, y - ry + fy, scale * xscale, scale, angle,
+  const double l = sprite_get_bbox_left(sprite), t = sprite_get_bbox_top(sprite);
+  const double r = sprite_get_bbox_right(sprite), b = sprite_get_bbox_bottom(sprite);
+  const double bw = r - l, bh = b - t;
+  // A box one pixel thin has no size to fit by; such a sprite is not drawn.
+  if (bw <= 0 || bh <= 0) return;
+  const double scale = std::min(width / bw, height / bh);
+  const double cx = (l + r) / 2, cy = (t + b) / 2;
+  const double s = TRELLANEFRAMES ? real(TRELLANEFRAMES->total_seconds) : 0;
+  const double o = timer_offset;
+  const double dx =
+      x + (sprite_get_xoffset(sprite) - cx) * scale * xscale + 10 * std::sin(0.7 * s + o) * scale;
+  const double dy =
+      y + (sprite_get_yoffset(sprite) - cy) * scale + 10 * std::sin(0.9 * s + o + 20) * scale;
+  draw_sprite_ext(sprite, image.number(), dx, dy, scale * xscale, scale, 5 * std::sin(0.3 * s + o),
                   16777215, 1);
 }
 

@@ -15,10 +15,11 @@
 namespace skirmada {
 
 // Draws frame `image` of the dude type's sprite, untinted and opaque, uniformly scaled so that
-// its bounding box fits width x height, the box's centre on (x, y); the x scale multiplies the
-// horizontal scale (-1 faces left). The dude floats by the UI clock t: 10 sin(0.7t + offset)
-// sideways and 10 sin(0.9t + offset + 20) up and down, both times the scale, turned by
-// 5 sin(0.3t + offset) degrees.
+// its bounding box (right - left by bottom - top) fits width x height, the box's centre on
+// (x, y); the x scale multiplies the horizontal scale (-1 faces left). The dude floats by the UI
+// clock t: 10 sin(0.7t + offset) sideways and 10 sin(0.9t + offset + 20) up and down, both times
+// the scale (the sideways drift not mirrored), turned by 5 sin(0.3t + offset) degrees about its
+// origin.
 void dude_sprite_draw_to_fit(const engine::Value& dude_type_id, const engine::Value& image,
                              double x, double y, double width, double height,
                              double timer_offset = 0, double xscale = 1);

@@ -50,7 +50,7 @@ Value action_of(void (*run)()) {
 }
 
 Value mainmenu_button(const char* id, const char* text_key, void (*run)()) {
-  return button_skd_mainmenu(id, loctext(text_key), action_of(run));
+  return button_skd_mainmenu(id, loctext(text_key), 130, 1, 2203876, action_of(run));
 }
 
 void go_to_best_runs() { room_goto(room_get_index("rm_best_runs")); }

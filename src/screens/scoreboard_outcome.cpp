@@ -14,6 +14,7 @@
 #include "src/battle/traits.h"
 #include "src/core/text/numberstring.h"
 #include "src/input/actions/input_getters.h"
+#include "src/ranch/ranch_enemy_summary.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
@@ -35,37 +36,6 @@ Value text_renderer(const Value& text, double color) {
                         {"text", text},
                         {"color", color},
                         {"alignment", array_of({0, 1})}});
-}
-
-// The enemy type's summary as a popup: its name, its icon and its traits.
-void enemy_summary_spawn(const Value& enemy_id) {
-  const Value traits = array_create(0);
-  const Value type = animal_type_get(enemy_id);
-  if (type.is_struct_value() && type["traits"].is_array()) {
-    for (const Value& t : array_items(type["traits"])) {
-      array_push(traits, trait_icon_frame(t, 90, true));
-    }
-  }
-  popup_tooltip_spawn(
-      struct_create(
-          {{"size", array_of({-1, -1})},
-           {"padding", 30},
-           {"cells_type", "column"},
-           {"cells_gap", 10},
-           {"renderers",
-            array_of({background_renderer(static_cast<bool>(DARK_UI_MODE) ? 2565927 : 2624925,
-                                          undefined, undefined, undefined, undefined)})},
-           {"cells",
-            array_of(
-                {struct_create({{"size", array_of({-1, -1})},
-                                {"renderers",
-                                 text_renderer(Value(animal_type_get_name(enemy_id)), 13887992)}}),
-                 struct_create(
-                     {{"size", 120},
-                      {"renderers", struct_create({{"sprite", animal_type_get_icon(enemy_id)}})}}),
-                 struct_create(
-                     {{"size", array_of({-1, -1})}, {"cells_gap", 10}, {"cells", traits}})})}}),
-      undefined, undefined);
 }
 
 }  // namespace
@@ -103,7 +73,7 @@ Value endscreen_unit_frame(const Value& enemy_id, const Value& total, const Valu
        {"interactive", interactive}});
   if (interactive) {
     row.set("on_click", function_value([](const Value& self, Args) {
-              enemy_summary_spawn(self["properties"]["enemy_id"]);
+              ranch_enemy_summary_spawn(self["properties"]["enemy_id"]);
               return Value();
             }));
   }

@@ -10,6 +10,7 @@
 #include "engine/graphics/sprite.h"
 #include "src/screens/back_action.h"
 #include "src/screens/background_renderer.h"
+#include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
@@ -183,8 +184,8 @@ Value header_with_filigree_backing(const Value& text, const Value& width,
                         {"cells", array_of({left, text_cell, right})}});
 }
 
-Value button_skd_mainmenu(const Value& id, const Value& text, const Value& action,
-                          const Value& input_action) {
+Value button_skd_mainmenu(const Value& id, const Value& text, const Value&, const Value&,
+                          const Value&, const Value& action, const Value& input_action) {
   const bool dark = static_cast<bool>(DARK_UI_MODE);
   // Cream while the button (the text's nearest hovered ancestor) is under the pointer.
   const Value text_color = function_value([](const Value&, Args args) {
@@ -195,13 +196,20 @@ Value button_skd_mainmenu(const Value& id, const Value& text, const Value& actio
     }
     return Value(kGold);
   });
-  const Value plate = header_with_filigree_backing(text, MAINMENU_BUTTON_WIDTH, kGold, text_color,
-                                                   dark ? 2565927 : 2624925, dark ? 263172 : 74);
+  const double edge = dark ? 2565927 : 2624925;
+  const Value plate =
+      header_with_filigree_backing(text, MAINMENU_BUTTON_WIDTH, edge, text_color, edge,
+                                   dark ? 4276545 : 2883781, UI_SCALE_RATIO, undefined, undefined);
   const Value format =
       struct_create({{"type", "button"}, {"sound", "sfx_ui_click"}, {"action", action}});
   if (!input_action.is_undefined()) struct_set(format, "input_action", input_action);
   return struct_create(
       {{"id", id}, {"size", array_of({-1, -1})}, {"format", format}, {"cells", array_of({plate})}});
+}
+
+Value button_skd_mainmenu(const Value& id, const Value& text, const Value& action,
+                          const Value& input_action) {
+  return button_skd_mainmenu(id, text, undefined, undefined, undefined, action, input_action);
 }
 
 Value button_skd_back() {

@@ -64,9 +64,16 @@ engine::Value header_frame(const engine::Value& text,
                            const engine::Value& scale = engine::undefined);
 
 // A large main-menu button with the id: [-1, -1], a "button" format with "sfx_ui_click", the
-// action (called without arguments on press) and, when given, the input action; its one cell
-// the text on a filigree header plate MAINMENU_BUTTON_WIDTH wide, gold, cream while the button
-// is hovered.
+// action and, when given, the input action; its one cell the text (at UI_SCALE_RATIO) on a
+// filigree header plate MAINMENU_BUTTON_WIDTH wide in the window colours of the interface's mode
+// (read now), gold, cream while the button is hovered. The third to fifth arguments are taken
+// and not used.
+engine::Value button_skd_mainmenu(const engine::Value& id, const engine::Value& text,
+                                  const engine::Value& unused_size,
+                                  const engine::Value& unused_scale,
+                                  const engine::Value& unused_color, const engine::Value& action,
+                                  const engine::Value& input_action = engine::undefined);
+// The same button without the three unused arguments.
 engine::Value button_skd_mainmenu(const engine::Value& id, const engine::Value& text,
                                   const engine::Value& action,
                                   const engine::Value& input_action = engine::undefined);

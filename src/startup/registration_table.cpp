@@ -96,6 +96,7 @@
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_fighters.h"
 #include "src/screens/o_confirmation_window.h"
+#include "src/screens/ql_infostream.h"
 #include "src/settings/ui/o_settings.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/startup/o_init.h"
@@ -253,6 +254,7 @@ void registration_table_run() {
   o_time_anomaly_register();
   eff_anomaly_pop_register();
   eff_anomaly_zap_register();
+  o_ql_infostream_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();

@@ -20,6 +20,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
+#include "src/graphics/set_depth_to_top.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
@@ -318,6 +319,7 @@ TEST_F(Activation, OnSwitchListedPadsWakeGamepadModeAndATouchEndsIt) {
   // Start on device 0 drops it when a second player is listed, unless a dialog is open, and
   // adds it when it is not listed and a slot is free.
   set_list({0, 1});
+  ALWAYS_ON_TOP = ds_list_create();  // as the common start-up makes it
   const Value dialog = instance_create_depth(0, 0, 0, o_confirmation_window_object());
   tap(pro, gp_start);
   EXPECT_EQ(list(), "[0,1]");

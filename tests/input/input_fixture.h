@@ -18,6 +18,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/core/log/echo.h"
+#include "src/graphics/set_depth_to_top.h"
 #include "src/input/actions/input_group.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/o_input.h"
@@ -86,6 +87,7 @@ class InputWorld : public InputTables {
     engine::detail::display_window_focus(true);
     room = engine::room_register("rm_input_test", 640, 480);
     engine::game_start(room);
+    ALWAYS_ON_TOP = engine::ds_list_create();  // as the common start-up makes it
     input_id = engine::instance_create_depth(0, 0, 0, o_input_object());
   }
   void TearDown() override {

@@ -352,10 +352,12 @@ TEST_F(DrawnCursor, ItStaysInFrontOfConfirmationWindows) {
   o_ql_cursor& c = spawn();
   const double start = c.depth;
   const Value w = instance_create_depth(0, 0, start + 50, o_confirmation_window_object());
+  // A window goes on top when it opens; put this one behind to begin with.
+  instance_get<o_confirmation_window>(w)->depth = start + 50;
   step();
   EXPECT_EQ(c.depth, start);  // a window behind it changes nothing
   instance_get<o_confirmation_window>(w)->depth = start - 100;
-  instance_get<o_confirmation_window>(w)->depth_sorting = array_of({1, 2, 3});
+  instance_get<o_confirmation_window>(w)->depth_sorting = array_of({w, -4, -4});  // 3 parts
   step();
   EXPECT_EQ(c.depth, start - 104);
   instance_destroy(w);

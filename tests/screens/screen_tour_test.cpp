@@ -493,7 +493,8 @@ TEST_P(ScreenTour, TheFrontScreens) {
   ASSERT_EQ(array_length(languages), 2u);
   EXPECT_EQ(languages.at(0), Value(0));
   EXPECT_EQ(languages.at(1), Value(14));
-  ASSERT_NO_FATAL_FAILURE(press_back());
+  // The settings screen's back arrow in its top-left corner goes back to the menu.
+  ASSERT_NO_FATAL_FAILURE(click(first_named("Back Button")));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
   // The collection, then the detail pane of its first trinket.
   ASSERT_NO_FATAL_FAILURE(click("button_collections"));

@@ -30,7 +30,6 @@ class SettingsJsonTest : public skirmada::testing::SettingsRegistry {
     SettingsRegistry::SetUp();
     registration_table_run();
     game_start(room_register("rm_settings_json", 100, 100));
-    QL_INFOSTREAM_TOASTS = array_create(0);
     loctext_setup("settings_reset_popup", "Your settings have been reset.");
     // Two global and two per-user settings, one of each developer-only.
     setting_create("g_vol", "G Vol", true, "", "", SettingType::SLIDER_TOGGLE, 0, 1, 0.8, undefined,
@@ -134,16 +133,18 @@ TEST_F(SettingsJsonTest, TheResetsFollowTheirFlags) {
       {false, false, false, false, true, false},
   };
   for (const Case& c : cases) {
-    QL_INFOSTREAM_TOASTS = array_create(0);
+    instance_destroy(o_ql_infostream_object());
     setting_set_value("g_vol", 0.1);
     setting_set_value("u_level", 4);
     settings_reset_all(c.toast, c.user, c.global);
     EXPECT_EQ(setting_get_value("g_vol") == Value(0.8), c.g_reset);
     EXPECT_EQ(setting_get_value("u_level") == Value(2), c.u_reset);
-    ASSERT_EQ(array_length(QL_INFOSTREAM_TOASTS), c.toast_shown ? 1 : 0);
+    ASSERT_EQ(instance_number(o_ql_infostream_object()), c.toast_shown ? 1 : 0);
     if (c.toast_shown) {
-      EXPECT_EQ(QL_INFOSTREAM_TOASTS.at(0)["text"], Value("Your settings have been reset."));
-      EXPECT_EQ(QL_INFOSTREAM_TOASTS.at(0)["text_color"], Value(16777215));
+      with<o_ql_infostream>(o_ql_infostream_object(), [](o_ql_infostream& toast) {
+        EXPECT_EQ(toast.text, Value("Your settings have been reset."));
+        EXPECT_EQ(toast.text_color, Value(16777215));
+      });
     }
   }
   setting_set_value("g_vol", 0.1);

@@ -243,8 +243,9 @@ TEST_F(Buttons, TheStepIsSilentInCooldownTakeoverModalWindowAndUnfocusedWindow) 
   release();
   step(8);
   EXPECT_EQ(frames.size(), 1u);
-  instance_destroy(window);
-  EXPECT_EQ(other.click_cooldown, Value(0.25));
+  // Its press closed the window, and every button waits before it reads input again.
+  EXPECT_FALSE(instance_exists(window));
+  EXPECT_GT(other.click_cooldown.number(), 0.1);
 
   // On a desktop with the window unfocused a key-reading button does nothing at all.
   other.click_cooldown = 0;

@@ -12,6 +12,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
+#include "src/graphics/set_depth_to_top.h"
 #include "src/screens/o_confirmation_window.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/buttons/o_button.h"
@@ -29,6 +30,7 @@ class InterfaceItems : public ::testing::Test {
     engine_reset();
     registration_table_run();
     game_start(room_register("rm_interface_items", 640, 480));
+    ALWAYS_ON_TOP = ds_list_create();  // as the common start-up makes it
   }
   void TearDown() override { engine_reset(); }
   static o_interface_item& item(double x, double y, double depth = 0) {

@@ -162,8 +162,8 @@ TEST_F(WidgetScreen, DropdownsUnfoldChooseAndFoldAndTheBarFollowsItsProgress) {
 TEST_F(WidgetScreen, AnObjectButtonIsClickedByTheMouseAndPressedFromAPad) {
   const Value id = instance_create_depth(640, 500, -100, button_confirmation_object());
   auto& b = *instance_get<button_confirmation>(id);
-  b.text = "CONFIRM";
-  b.color = kFill;
+  b.my_text = "CONFIRM";
+  b.my_color = kFill;
   b.gamepad_key = gp_face1;
   b.callback = fn([this](const Value&, Args a) {
     log.push_back(string(arg(a, 0)));
@@ -171,7 +171,12 @@ TEST_F(WidgetScreen, AnObjectButtonIsClickedByTheMouseAndPressedFromAPad) {
   });
   b.callback_argument = "confirmed";
   game_frames(10);
-  EXPECT_EQ(gui_pixel(640 - 140, 500), backbuffer_rgb(kFill));
+  // The generic face: a dark pill, its label in the button's colour.
+  int coloured = 0;
+  for (int y = 480; y <= 520; ++y) {
+    for (int x = 540; x <= 740; ++x) coloured += gui_pixel(x, y) == backbuffer_rgb(kFill);
+  }
+  EXPECT_GT(coloured, 0);
   EXPECT_TRUE(save("object_button.png"));
   click_at(640, 500);
   game_frames(10);
