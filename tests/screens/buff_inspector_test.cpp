@@ -14,6 +14,8 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
+#include "engine/input/input.h"
+#include "engine/input/mouse.h"
 #include "engine/io/file.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
@@ -31,6 +33,7 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
@@ -73,6 +76,17 @@ Value inspector_find(const Value& id, const std::string& name) {
     if (!found.is_undefined()) return found;
   }
   return undefined;
+}
+
+void click_frame(const Value& frame) {
+  ASSERT_TRUE(frame.is_struct_value());
+  const TrellaneBox& box = *struct_cast<TrellaneBox>(struct_cast<Trellane>(frame)->edge);
+  input_inject_mouse_move_gui(0, real(box.xcenter), real(box.ycenter));
+  game_frames(2);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  game_frames(20);
 }
 
 class BuffInspector : public skirmada::testing::OffscreenBattlePicture {
@@ -210,6 +224,34 @@ TEST_F(BuffInspector, TheDudesOwnTeamAndTypeBuffsAreGatheredAndOrdered) {
   file_set_save_area(dir.string());
   EXPECT_TRUE(screen_save("buff_inspector.png"));
   file_set_save_area("");
+}
+
+TEST_F(BuffInspector, TheHealthBarIconsInspectorOpensItFromItsBuffsButton) {
+  const Value relic = first_key(RELICS);
+  buff_apply(dude_, buff_def(relic.str(), {{"stacks", 3}, {"stack_max", 0}}));
+  const Value block = "dude_type_healthbars_" + engine::string(dude_get(dude_)["type"]);
+  ASSERT_TRUE(tl_exists(block));
+  // The block's first cell is the type's icon button.
+  const Value icon = tl_frame(block)->cells.at(0);
+  ASSERT_NO_FATAL_FAILURE(click_frame(icon));
+  ASSERT_TRUE(tl_exists("dude_inspector"));
+  EXPECT_EQ(tl_get_frame_properties("dude_inspector")["dude_id"], dude_);
+  game_frames(40);  // past the buttons' cooldown
+  ASSERT_NO_FATAL_FAILURE(click_frame(inspector_find("dude_inspector", "Buffs Button")));
+  ASSERT_TRUE(popup_tooltip_exists());
+  const Value top =
+      POPUP_TOOLTIP_STACK.at(static_cast<int64_t>(array_length(POPUP_TOOLTIP_STACK) - 1));
+  EXPECT_TRUE(inspector_find(top, "Buffs Inspector").is_struct_value());
+  const fs::path dir = fs::temp_directory_path() / "skirmada_buff_inspector";
+  fs::create_directories(dir);
+  file_set_save_area(dir.string());
+  EXPECT_TRUE(screen_save("buff_inspector_from_hud.png"));
+  file_set_save_area("");
+  // The popup closes first; the inspector's DISMISS then closes the panel.
+  popup_tooltips_clear_all();
+  game_frames(5);
+  ASSERT_NO_FATAL_FAILURE(click_frame(inspector_find("dude_inspector", "Dismiss Button")));
+  EXPECT_FALSE(tl_exists("dude_inspector"));
 }
 
 TEST_F(BuffInspector, ARowsBadgeShowsTemporaryHealthRoundedUpElseItsStacks) {
