@@ -1,12 +1,12 @@
 #pragma once
 // The main menu's buttons and rows: the column's play, new-run, best-runs and collections
-// buttons, the summary of the run in progress, and the row of small icon buttons attached to the
-// menu's root. Each builder answers a frame definition, or undefined when it has nothing to show.
+// buttons, the summary of the run in progress, and the bottom-right column of small round icon
+// buttons attached to the menu's root. Each builder answers a frame definition, or undefined when
+// it has nothing to show.
 //
 // The four large buttons are main-menu buttons (button_skd_mainmenu) with the frame ids
 // "button_play", "button_new", "button_best_runs" and "button_collections". Every run they start
-// leaves the battle sandbox first (CUSTOM_MATCHUP_MODE false). The summary's dude icons and the
-// icon row's other buttons come with the rest of the menu.
+// leaves the battle sandbox first (CUSTOM_MATCHUP_MODE false).
 
 #include "engine/core/value.h"
 
