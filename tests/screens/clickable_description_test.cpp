@@ -196,7 +196,9 @@ TEST_F(ClickableDescription, TheBorderLightsUnderThePointerAndAClickOpensTheGlos
     input_inject_mouse_button_up(0, mb_left);
     game_frames(10);
     EXPECT_EQ(popup_tooltip_exists(), clickable);
-    if (clickable) ASSERT_TRUE(started_screen_save("skirmada_descriptions", "glossary.png"));
+    if (clickable) {
+      ASSERT_TRUE(started_screen_save("skirmada_descriptions", "glossary.png"));
+    }
     popup_tooltips_clear_all();
     game_frames(2);
   }

@@ -346,7 +346,9 @@ TEST_F(MainMenuCorner, TheSavesButtonCarriesItsBadgeOnlyWhileTheCloudWaitsForAGu
     const Value badge = button["attachments"].at(0);
     EXPECT_EQ(badge.is_struct_value(), c.badge);
     EXPECT_EQ(button["priority"], Value(c.badge ? 1 : 0));
-    if (c.badge) EXPECT_EQ(badge["name"], Value("Alert"));
+    if (c.badge) {
+      EXPECT_EQ(badge["name"], Value("Alert"));
+    }
   }
   tandry_user_delete("saves_user");
   // The badge drawn on the menu, over the guest's saves button.
