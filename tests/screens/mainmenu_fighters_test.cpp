@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/sprite.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -20,11 +21,15 @@
 #include "src/audio/skd_audio.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_fighters.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_parse.h"
+#include "tests/graphics/exact_screen.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -333,6 +338,66 @@ TEST_F(MainMenuFighterRules, TheSwingRunsDownOnlyWhileDrawn) {
   d.z_speed = 0;
   d.draw_mainmenu_combatant();
   EXPECT_DOUBLE_EQ(real(d.rotation), 0);
+}
+
+TEST_F(MainMenuFighterRules, TheSmearShowsOverTheFirstThirtyPercentOfTheSwingOnly) {
+  // A red body of three frames and a wider green smear, both discs centred on their origins.
+  const Value body = sprite_register(SpriteDef{.name = "sp_test_fighter_body",
+                                               .width = 100,
+                                               .height = 100,
+                                               .xoffset = 50,
+                                               .yoffset = 50,
+                                               .frames = 3,
+                                               .shape = SpriteShape::Disc,
+                                               .colour = 255});
+  const Value smear = sprite_register(SpriteDef{.name = "sp_test_fighter_smear",
+                                                .width = 200,
+                                                .height = 200,
+                                                .xoffset = 100,
+                                                .yoffset = 100,
+                                                .shape = SpriteShape::Disc,
+                                                .colour = 65280});
+  o_mainmenu_dude& d = dude(0, 0);
+  d.hostile_object = -1;  // nobody to run at
+  d.sprite_index = body;
+  d.scale = 1;
+  d.y_offset = 0;
+  d.swing_direction = 90;  // the lunge goes up the screen
+  tl_parse(def({{"id", "fighter_frame"},
+                {"size", pair(400, 400)},
+                {"position", pair(320, 180)},
+                {"anchor", pair(0, 0)},
+                {"origin", pair(0.5, 0.5)},
+                {"renderers", arr({ui_kit_custom_renderer(def({}), [](const Value&, Args) {
+                   with<o_mainmenu_combatant>(o_mainmenu_combatant_object(),
+                                              [](o_mainmenu_combatant& c) {
+                                                c.xdraw = 320;
+                                                c.ydraw = 180;
+                                                c.draw_mainmenu_combatant();
+                                              });
+                   return Value();
+                 })})}}));
+  struct Case {
+    double left;  // share of the swing still to run
+    bool smear_sprite, green;
+  };
+  const Case cases[] = {{1, true, true},
+                        {0.75, true, true},
+                        {0.7, true, false},
+                        {0.4, true, false},
+                        {1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    d.smear_sprite = c.smear_sprite ? smear : Value(-1);
+    d.swing_maxtime = 100;  // a frame's time hardly moves the share
+    d.swing_timer = 100 * c.left;
+    game_frame();
+    // The body lunges 50 x the share upwards; its centre is red unless the smear covers it.
+    const double y = 180 - 50 * c.left;
+    EXPECT_EQ(gui_pixel(320, y), c.green ? 0x00FF00u : 0xFF0000u);
+    // The smear reaches 100 pixels from the centre, the body 50.
+    EXPECT_EQ(gui_pixel(320 + 75, y) == 0x00FF00u, c.green);
+  }
 }
 
 // The brawl behind the real menu while its music plays.
