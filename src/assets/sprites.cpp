@@ -714,6 +714,15 @@ constexpr Fixed kRoles[] = {
     {"sp_ui_exit", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_settings", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_round_jumper", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_saves_signed_in", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_saves_guest", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_chart", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_community_chat", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_community_forum", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_achievements", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_matchup_simulator", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_battle_sandbox", 128, 128, 64, 64, 1, kIcon},
+    {"sp_ui_achievements_room", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_audio_settings", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_menu", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_trinket_slot", 128, 128, 64, 64, 1, kIcon},  // no trinket bound
@@ -1159,6 +1168,15 @@ const Look kLooks[] = {
     {"sp_ui_language", "Aa", SpriteEmblem::Disc, kUiBlue},
     {"sp_ui_audio_settings", "\xE2\x99\xAB", SpriteEmblem::Disc, kUiPurple},
     {"sp_ui_round_jumper", "\xC2\xBB", SpriteEmblem::Disc, kUiGold},
+    {"sp_ui_saves_signed_in", "\xE2\x98\x81", SpriteEmblem::Disc, kUiBlue},   // a cloud
+    {"sp_ui_saves_guest", "\xE2\x96\xA4", SpriteEmblem::Disc, kUiGrey},       // a save slot
+    {"sp_ui_chart", "\xE2\x96\x87", SpriteEmblem::Disc, kUiGreen},            // a bar
+    {"sp_ui_community_chat", "\xE2\x9C\x89", SpriteEmblem::Disc, kUiPurple},  // a letter
+    {"sp_ui_community_forum", "\xE2\x98\xB7", SpriteEmblem::Disc, kUiTeal},   // threads
+    {"sp_ui_achievements", "\xE2\x99\x9B", SpriteEmblem::Disc, kUiGold},      // a crown
+    {"sp_ui_matchup_simulator", "\xE2\x9A\x94", SpriteEmblem::Disc, kUiRed},  // crossed swords
+    {"sp_ui_battle_sandbox", "\xE2\x9A\x92", SpriteEmblem::Disc, kUiBlue},    // tools
+    {"sp_ui_achievements_room", "\xE2\x98\x85", SpriteEmblem::Disc, kUiGold},
     {"sp_ui_done_mark", "\xE2\x9C\x94", SpriteEmblem::Star, kUiGreen},
     {"sp_ui_boss_skull", "\xE2\x98\xA0", SpriteEmblem::Burst, kUiRed},
     {"sp_ui_slider_knob", "\xE2\x97\x8F", SpriteEmblem::Disc, kUiGold},

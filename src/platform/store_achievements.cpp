@@ -95,4 +95,36 @@ void google_gpgs_set_achievement_steps(const std::string& name, double steps) {
   stand_in()->sent.push_back("steps " + name + " " + number_text(steps));
 }
 
+void steam_layer_activate_overlay(double page) {
+  if (!stand_in()) {
+    engine::steam_activate_overlay(page);
+    return;
+  }
+  stand_in()->sent.push_back("overlay " + number_text(page));
+}
+
+void game_center_layer_show_achievements(double view) {
+  if (!stand_in()) {
+    engine::game_center_show_achievements(view);
+    return;
+  }
+  stand_in()->sent.push_back("view " + number_text(view));
+}
+
+void google_gpgs_show_achievements() {
+  if (!stand_in()) {
+    engine::google_play_games_show_achievements();
+    return;
+  }
+  stand_in()->sent.push_back("show");
+}
+
+void google_gpgs_sign_in() {
+  if (!stand_in()) {
+    engine::google_play_games_sign_in();
+    return;
+  }
+  stand_in()->sent.push_back("sign in");
+}
+
 }  // namespace skirmada

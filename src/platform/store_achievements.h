@@ -14,7 +14,8 @@
 namespace skirmada {
 
 // What a store is sent, in order: "stat NAME VALUE", "set NAME", "clear NAME" (Steam),
-// "report NAME PERCENT" and "reset" (Game Center), "steps NAME STEPS" (Google Play Games).
+// "report NAME PERCENT" and "reset" (Game Center), "steps NAME STEPS" (Google Play Games), and
+// the views opened (below).
 struct StoreAchievementsStandIn {
   bool steam_stats_ready = false;
   bool game_center_signed_in = false;
@@ -45,5 +46,12 @@ void game_center_layer_reset_achievements();
 // steps (its fixed 100 steps standing for the percentage).
 bool google_gpgs_is_signed_in();
 void google_gpgs_set_achievement_steps(const std::string& name, double steps);
+
+// The stores' own achievements views: the Steam overlay's page ("overlay PAGE"), Game Center's
+// view ("view ARGUMENT"), Google Play Games' view ("show") or its sign-in ("sign in").
+void steam_layer_activate_overlay(double page);
+void game_center_layer_show_achievements(double view);
+void google_gpgs_show_achievements();
+void google_gpgs_sign_in();
 
 }  // namespace skirmada

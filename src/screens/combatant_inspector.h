@@ -1,7 +1,8 @@
 #pragma once
 // The combatant inspector's unit: the run speed of a fighter whose speed stat is 1, and the
 // opening and closing of the inspector on a roster dude. The stat sheets themselves come with the
-// inspector: until then it opens as the empty frame "dude_inspector".
+// inspector: until then it opens as the panel "dude_inspector" holding its button row only,
+// BUFFS (while the dude has buffs) and DISMISS.
 
 #include "engine/core/value.h"
 

@@ -1,46 +1,58 @@
 #include "src/screens/mainmenu_buttons.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
+#include "engine/io/os.h"
+#include "engine/platform/steam.h"
 #include "engine/world/room.h"
+#include "src/audio/sonavel/sonavel_play.h"
+#include "src/graphics/draw_text_functions.h"
 #include "src/meta/best_runs.h"
+#include "src/meta/collection/collectible_color.h"
+#include "src/meta/collection/stats_visualizer.h"
+#include "src/online/save_slots.h"
+#include "src/online/tandry_user_key.h"
+#include "src/online/tandry_users.h"
+#include "src/platform/platform_checks.h"
+#include "src/platform/store_achievements.h"
+#include "src/run/game_modes.h"
 #include "src/run/new_run_start.h"
 #include "src/run/run_load.h"
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/credits.h"
 #include "src/screens/mainmenu.h"
+#include "src/screens/mainmenu_backdrop.h"
+#include "src/screens/mainmenu_follow_beg.h"
 #include "src/screens/matchup_simulator.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_jumper.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/screens/skd_text_buttons.h"
 #include "src/screens/skd_ui_kit.h"
+#include "src/screens/summary_frame.h"
+#include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/tools/custom_matchup.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {
 
 using namespace engine;
 
 namespace {
-
-constexpr double kLabelColor = 2624925;  // the dark red of the menu's labels
-
-Value label(const Value& text, double scale) {
-  return struct_create({{"text", text},
-                        {"font", FONT_HEADER},
-                        {"scale", FONT_HEADER_BASE_SCALE * scale},
-                        {"color", kLabelColor},
-                        {"alignment", array_of({1, 1})}});
-}
 
 Value action_of(void (*run)()) {
   return function_value([run](const Value&, Args) {
@@ -69,12 +81,58 @@ void abandon_and_start() {
 void go_to_settings() { room_goto(room_get_index("rm_settings")); }
 void go_to_achievements() { room_goto(room_get_index("rm_achievements")); }
 
-// Cream while hovered, else white.
+void go_to_saves_manager() { room_goto(room_get_index("rm_saves_manager")); }
+void go_to_tandry_login() { room_goto(room_get_index("rm_tandry_login")); }
+void go_to_battle_sandbox() { room_goto(room_get_index("rm_custom_matchup")); }
+
+// Cream while hovered, else gold.
 Value icon_tint() {
   return function_value([](const Value&, Args a) {
     const bool hover = !a.empty() && static_cast<bool>(a[0]["hover"]);
-    return Value(hover ? 13887992.0 : 16777215.0);
+    return Value(hover ? 13887992.0 : 2203876.0);
   });
+}
+
+Value named(const Value& def, const char* name) {
+  struct_set(def, "name", name);
+  return def;
+}
+
+Value url_action(const Value& url) {
+  return function_value([url](const Value&, Args) {
+    url_open(engine::string(url));
+    return Value();
+  });
+}
+
+// The "!" badge: a cream ring around a dark core with a gold mark, drifting by up to 5 pixels
+// and swaying by up to 20 degrees on the UI clock.
+Value draw_alert_badge(const Value&, Args args) {
+  if (args.empty()) return Value();
+  const TrellaneBox* box = _mainmenu_drawn_edge(args[0]);
+  if (!box) return Value();
+  const double t = TRELLANEFRAMES ? real(TRELLANEFRAMES->total_seconds) : 0;
+  const double dx = 5 * std::sin(2 * t), dy = 5 * std::sin(2.3 * t);
+  const double angle = 10 * std::sin(2.9 * t) + 10 * std::sin(5.6 * t);
+  const double x = real(box->xcenter) + dx, y = real(box->ycenter) + dy;
+  const double core = static_cast<bool>(DARK_UI_MODE) ? 263172 : 74;
+  const double r = real(box->height) * 0.5;
+  draw_circle_color(x, y, r, 13887992, 13887992, false);
+  draw_circle_color(x, y, r - real(UI_GOLD_BORDER_WIDTH), core, core, false);
+  font_set(FONT_OUTLINE, 1, 1);
+  const double s = text_get_scale_to_fit("!", real(box->width) * 0.8, real(box->height) * 0.8, 1);
+  drawtext(x, y, "!", s, angle, 2203876, 1);
+  return Value();
+}
+
+void open_roster_cell_summary_of(const Value& self) {
+  sonavel_play("sfx_ui_click");
+  summary_frame_spawn(self["properties"]["dude_type_id"], TIER);
+}
+
+Value open_roster_cell_summary(const Value& self, Args) {
+  open_roster_cell_summary_of(self);
+  return Value();
 }
 
 }  // namespace
@@ -99,19 +157,61 @@ void init_mainmenu_buttons_loctext() {
                     "Body of the notice shown when the game was not started through Steam.");
   skd_loctext_setup("steam_not_init_button", "Oh... I SEE!",
                     "The button that closes the notice about the game not started through Steam.");
-  skd_loctext_setup("mainmenu_run_summary", "ROUND {round} - TIER {tier}",
-                    "The main menu's line about the run in progress: its round and its tier.");
   LOCTEXT->sort_key_default = previous;
 }
 
 Value mainmenu_current_run_summary_slug() {
-  const Value values = struct_create({{"round", WEEK}, {"tier", TIER}});
-  const Value text = label(loctext_fill("mainmenu_run_summary", values), 0.6);
-  struct_set(text, "color", 16777215);
-  return struct_create({{"name", "Mainmenu Run Summary"},
-                        {"size", array_of({-1, -1})},
-                        {"padding", array_of({30, 15})},
-                        {"renderers", array_of({background_renderer(0), text})}});
+  const bool dark = static_cast<bool>(DARK_UI_MODE);
+  const Value panel_fill = dark ? 2565927 : 2624925;  // #272727, #9D0D28
+  const Value panel_border = dark ? 263172 : 74;      // #040404, #4A0000
+  const Value row_fill = dark ? 1513239 : 458873;     // #171717, #790007
+  // Each end gets a definition of its own: the framework gives every parsed definition its
+  // frame, so one definition placed twice would stand only once.
+  const Value mode_icon = gamemode_get_icon(GAME_MODE);
+  auto mode = [&mode_icon]() -> Value {
+    if (mode_icon == Value(-1)) return Value();
+    return struct_create({{"size", array_of({-1, 90})},
+                          {"padding", array_of({20, 0})},
+                          {"renderers", struct_create({{"sprite", mode_icon}})}});
+  };
+  auto spacer = [] { return struct_create({{"size", array_of({0, 10})}}); };
+  const Value cells = array_of({mode(), spacer()});
+  const Value roster = ROSTER_ORDER;
+  for (size_t i = 0; roster.is_array() && i < array_length(roster); ++i) {
+    const Value type = roster.at(static_cast<int64_t>(i));
+    if (type == Value("basic")) continue;
+    array_push(
+        cells,
+        struct_create(
+            {{"size", 170},
+             {"padding", 14},
+             {"interactive", true},
+             {"on_click", function_value(&open_roster_cell_summary)},
+             {"properties", struct_create({{"dude_type_id", type}})},
+             {"renderers", array_of({background_renderer(collectible_get_interior_color(type, TIER),
+                                                         panel_border),
+                                     struct_create({{"sprite", dude_type_get_icon(type)}})})}}));
+  }
+  array_push(cells, spacer());
+  array_push(cells, mode());
+  const Value row = struct_create({{"size", array_of({1, -1})},
+                                   {"padding", 20},
+                                   {"renderers", array_of({background_renderer(row_fill)})},
+                                   {"cells_alignment", array_of({1, 1})},
+                                   {"cells_gap", 10},
+                                   {"cells", cells}});
+  const Value header = header_with_filigree_backing(
+      Value(loctext_fill("round_number", struct_create({{"round_number", WEEK}}))), 1, 2203876,
+      13887992, row_fill, panel_fill, undefined, tier_get_icon(TIER));
+  return struct_create(
+      {{"name", "Mainmenu Run Summary"},
+       {"size", array_of({MAINMENU_BUTTON_WIDTH, -1})},
+       {"padding", 20},
+       {"renderers", array_of({background_renderer(panel_fill, panel_border, undefined, false)})},
+       {"cells_type", "column"},
+       {"cells_alignment", array_of({1, 1})},
+       {"cells_gap", 20},
+       {"cells", array_of({header, row})}});
 }
 
 Value button_mainmenu_play() {
@@ -150,60 +250,129 @@ Value button_mainmenu_collections() {
                          &go_to_collections);
 }
 
+Value mainmenu_icon_button(const Value& sprite, const Value& action, const Value& dark_in,
+                           const Value& alert_in) {
+  const bool dark = !dark_in.is_undefined() && static_cast<bool>(dark_in);
+  const bool alert = !alert_in.is_undefined() && static_cast<bool>(alert_in);
+  const bool dark_mode = static_cast<bool>(DARK_UI_MODE);
+  const Value fill = dark ? (dark_mode ? 1513239 : 458873) : (dark_mode ? 4276545 : 2883781);
+  const Value badge =
+      alert ? struct_create({{"name", "Alert"},
+                             {"size", array_of({0.5, 0.5})},
+                             {"offset", array_of({30, 30})},
+                             {"anchor", array_of({0, 0})},
+                             {"origin", array_of({0.5, 0.5})},
+                             {"attachment_box", "edge"},
+                             {"renderers", array_of({ui_kit_custom_renderer(struct_create({}),
+                                                                            &draw_alert_badge)})}})
+            : Value();
+  return struct_create(
+      {{"size", 150 * real(UI_SCALE_RATIO)},
+       {"format",
+        struct_create({{"type", "button"}, {"sound", "sfx_ui_click"}, {"action", action}})},
+       {"renderers", array_of({background_renderer(fill, 2203876),
+                               struct_create({{"sprite", sprite}, {"color", icon_tint()}})})},
+       {"priority", alert ? 1 : 0},
+       {"attachments", array_of({badge})}});
+}
+
+Value button_mainmenu_saves_manager() {
+  const Value sprite =
+      asset_get_index(tandry_is_logged_in() ? "sp_ui_saves_signed_in" : "sp_ui_saves_guest");
+  return named(mainmenu_icon_button(sprite, action_of(&go_to_saves_manager), undefined,
+                                    user_needs_to_view_cloud_ui()),
+               "Mainmenu Saves Button");
+}
+
+Value button_mainmenu_tandry() {
+  if (!tandry_is_logged_in()) return undefined;
+  const Value label = struct_create(
+      {{"size", array_of({-1, -1})},
+       {"renderers", array_of({struct_create({{"text", "@" + engine::string(TANDRY_CURRENT_USER)},
+                                              {"font", FONT_OUTLINE},
+                                              {"scale", FONT_HEADER_BASE_SCALE},
+                                              {"color", function_value([](const Value&, Args a) {
+                                                 const bool hover =
+                                                     !a.empty() && static_cast<bool>(a[0]["hover"]);
+                                                 return Value(hover ? 16776960.0 : 13887992.0);
+                                               })}})})}});
+  const Value logo = struct_create(
+      {{"size", 100},
+       {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_tandry_logo")}})})}});
+  return struct_create({{"name", "Mainmenu Account Button"},
+                        {"size", array_of({-1, -1})},
+                        {"format", struct_create({{"type", "button"},
+                                                  {"sound", "sfx_ui_click"},
+                                                  {"action", action_of(&go_to_tandry_login)}})},
+                        {"cells_gap", 10},
+                        {"cells", array_of({label, logo})}});
+}
+
+void mainmenu_open_platform_achievements() {
+  if (on_steam()) {
+    steam_layer_activate_overlay(ov_achievements);
+  } else if (on_ios()) {
+    game_center_layer_show_achievements(1);
+  } else if (on_google_play()) {
+    if (google_gpgs_is_signed_in()) {
+      google_gpgs_show_achievements();
+    } else {
+      google_gpgs_sign_in();
+    }
+  }
+}
+
 Value _mainmenu_icon_buttons_row() {
-  const Value settings = struct_create(
-      {{"name", "Mainmenu Settings Button"},
-       {"size", 80},
-       {"format", struct_create({{"type", "button"},
-                                 {"sound", "sfx_ui_click"},
-                                 {"action", action_of(&go_to_settings)}})},
-       {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_ui_settings")},
-                                              {"color", icon_tint()}})})}});
-  const Value row = struct_create({{"name", "Mainmenu Icon Buttons"},
-                                   {"size", array_of({-1, -1})},
-                                   {"priority", 2},
-                                   {"anchor", array_of({0, 1})},
-                                   {"origin", array_of({0, 1})},
-                                   {"cells_gap", 20},
-                                   {"cells", array_of({settings})}});
-  if (!static_cast<bool>(DEVELOPER_MODE)) return row;
-  // Developers get a row of their own above: the round jumper and the achievements room.
-  const Value achievements = struct_create(
-      {{"name", "Mainmenu Achievements Button"},
-       {"size", 80},
-       {"format", struct_create({{"type", "button"},
-                                 {"sound", "sfx_ui_click"},
-                                 {"action", action_of(&go_to_achievements)}})},
-       {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_collectible_star")},
-                                              {"color", icon_tint()}})})}});
-  // And the matchup simulator, through its tier chooser.
-  const Value simulator = struct_create(
-      {{"name", "Mainmenu Matchup Simulator Button"},
-       {"size", 80},
-       {"format", struct_create({{"type", "button"},
-                                 {"sound", "sfx_ui_click"},
-                                 {"action", action_of(&matchup_simulator_spawn_selector)}})},
-       {"renderers",
-        array_of({struct_create({{"sprite", tier_get_icon(1)}, {"color", icon_tint()}})})}});
-  const Value round_jumper = struct_create(
-      {{"name", "Mainmenu Round Jumper Button"},
-       {"size", 80},
-       {"format", struct_create({{"type", "button"},
-                                 {"sound", "sfx_ui_click"},
-                                 {"action", action_of(&round_jumper_spawn)}})},
-       {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_ui_round_jumper")},
-                                              {"color", icon_tint()}})})}});
-  struct_set(row, "cells_type", "column");
-  struct_set(
-      row, "cells",
-      array_of({struct_create({{"name", "Mainmenu Developer Buttons"},
-                               {"size", array_of({-1, -1})},
-                               {"cells_gap", 20},
-                               {"cells", array_of({round_jumper, achievements, simulator})}}),
-                struct_create({{"size", array_of({-1, -1})},
-                               {"cells_gap", 20},
-                               {"cells", array_of({settings})}})}));
-  return row;
+  const Value icons = struct_create(
+      {{"name", "Mainmenu Icon Buttons"},
+       {"size", array_of({-1, -1})},
+       {"cells_gap", 10},
+       {"cells",
+        array_of({named(mainmenu_icon_button(asset_get_index("sp_ui_settings"),
+                                             action_of(&go_to_settings)),
+                        "Mainmenu Settings Button"),
+                  button_mainmenu_saves_manager(),
+                  named(mainmenu_icon_button(asset_get_index("sp_ui_chart"),
+                                             action_of(&stats_visualizer_spawn)),
+                        "Mainmenu Chart Button"),
+                  named(mainmenu_icon_button(asset_get_index("sp_ui_community_chat"),
+                                             url_action(MAINMENU_COMMUNITY_CHAT_LINK)),
+                        "Mainmenu Community Chat Button"),
+                  named(mainmenu_icon_button(asset_get_index("sp_ui_community_forum"),
+                                             url_action(MAINMENU_COMMUNITY_FORUM_LINK)),
+                        "Mainmenu Community Forum Button"),
+                  named(mainmenu_icon_button(asset_get_index("sp_ui_achievements"),
+                                             action_of(&mainmenu_open_platform_achievements)),
+                        "Mainmenu Platform Achievements Button")})}});
+  Value developer;
+  if (static_cast<bool>(DEVELOPER_MODE)) {
+    developer = struct_create(
+        {{"name", "Mainmenu Developer Buttons"},
+         {"size", array_of({-1, -1})},
+         {"cells_gap", 10},
+         {"cells",
+          array_of({named(mainmenu_icon_button(asset_get_index("sp_ui_matchup_simulator"),
+                                               action_of(&matchup_simulator_spawn_selector), true),
+                          "Mainmenu Matchup Simulator Button"),
+                    named(mainmenu_icon_button(asset_get_index("sp_ui_battle_sandbox"),
+                                               action_of(&go_to_battle_sandbox), true),
+                          "Mainmenu Battle Sandbox Button"),
+                    named(mainmenu_icon_button(asset_get_index("sp_ui_round_jumper"),
+                                               action_of(&round_jumper_spawn), true),
+                          "Mainmenu Round Jumper Button"),
+                    named(mainmenu_icon_button(asset_get_index("sp_ui_achievements_room"),
+                                               action_of(&go_to_achievements), true),
+                          "Mainmenu Achievements Button")})}});
+  }
+  return struct_create(
+      {{"name", "Mainmenu Corner Column"},
+       {"size", array_of({0, -1})},
+       {"origin", array_of({1, 1})},
+       {"anchor", array_of({1, 1})},
+       {"cells_alignment", array_of({2, 2})},
+       {"cells_gap", 20},
+       {"cells_type", "column"},
+       {"cells", array_of({mainmenu_follow_beg(), button_mainmenu_tandry(), developer, icons})}});
 }
 
 Value button_credits() {

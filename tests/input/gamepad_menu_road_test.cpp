@@ -70,11 +70,11 @@ TEST_F(GamepadMenuRoad, APadThatArrivesMovesTheFocusGoesBackAndPressesNewRun) {
   ASSERT_EQ(focused(), "button_play");
   press(gp_padd);
   EXPECT_EQ(focused(), "button_collections");
-  press(gp_padd);  // further down, the settings button in the corner
+  press(gp_padd);  // further down, a button of the corner's icon row
   const std::string corner = focused();
   EXPECT_NE(corner, "button_collections");
   EXPECT_FALSE(corner.empty());
-  press(gp_padr);  // to its right, the menu's buttons again
+  press(gp_padl);  // to its left, the menu's buttons again
   EXPECT_EQ(focused(), "button_collections");
   press(gp_padu);
   EXPECT_EQ(focused(), "button_play");

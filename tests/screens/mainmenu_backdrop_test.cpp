@@ -329,6 +329,13 @@ TEST_F(MainMenuPieces, AnImpactTakesAFreshAngleAndItsArguments) {
 
 // --- The brawl ----------------------------------------------------------------------------
 
+// The draws a fighter's Create makes: its leading leg, then its spin's sign and size.
+void fighter_create_draws() {
+  choose({0, 1});
+  choose({-1, 1});
+  random_range(800, 1500);
+}
+
 std::vector<o_mainmenu_dude*> dudes() {
   std::vector<o_mainmenu_dude*> out;
   with<o_mainmenu_dude>(o_mainmenu_dude_object(), [&](o_mainmenu_dude& d) { out.push_back(&d); });
@@ -356,11 +363,14 @@ TEST_F(MainMenuPieces, TheBrawlSpawnsAGorillaAndTwelveDudesInItsDrawOrder) {
     EXPECT_DOUBLE_EQ(instance_get<Instance>(gorilla)->y, 0);
     const std::vector<o_mainmenu_dude*> ds = dudes();
     ASSERT_EQ(ds.size(), 12u);
-    // The same draws in the order distance, candidate, next direction.
+    // The same draws in the order distance, the dude's Create, candidate, next direction,
+    // after the gorilla's Create.
     random_set_seed(seed);
+    fighter_create_draws();
     double direction = 0;
     for (size_t k = 0; k < 12; ++k) {
       const double distance = random_range(600, 2000);
+      fighter_create_draws();
       const Value type = array_get_random(candidates);
       EXPECT_NEAR(ds[k]->x, lengthdir_x(distance, direction), 1e-9) << k;
       EXPECT_NEAR(ds[k]->y, lengthdir_y(distance, direction), 1e-9) << k;

@@ -218,7 +218,7 @@ TEST_F(TrinketChooser, TheCardFollowsItsArguments) {
     EXPECT_EQ(panel["attachments"].at(0)["name"], Value("Icon Attachment"));
     EXPECT_EQ(panel["attachments"].at(1).is_struct_value(), c.badge);
     // The description is the trinket's own, not a relic's (an empty text).
-    const Value text = cells.at(2)["renderers"].at(0)["text"];
+    const Value text = cells.at(2)["renderers"].at(1)["text"];
     const std::string description = string(text.is_method() ? text() : text);
     EXPECT_EQ(description, string(trinket_get_description(id)));
     EXPECT_FALSE(description.empty());
