@@ -39,8 +39,12 @@
 #include "src/battle/matchup.h"
 #include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
+#include "src/items/food/food.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
+#include "src/ranch/dude_trainer.h"
+#include "src/ranch/flyers.h"
+#include "src/ranch/food_dude.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/new_run_start.h"
 #include "src/run/round_schedule.h"
@@ -56,6 +60,7 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
@@ -71,6 +76,18 @@ namespace {
 using namespace engine;
 using namespace skirmada;
 namespace t = skirmada::testing;
+
+// The food tooltip's CHOOSE button: the cell of the "Choose Button" row under the tooltip slot.
+std::string food_choose_button(const Value& id = Value("food_tooltip_container")) {
+  for (const Value& c : array_items(tl_get_children(id))) {
+    if (c["name"] == Value("Choose Button") && array_length(tl_get_cells(c["id"])) == 0) {
+      return string(c["id"]);
+    }
+    const std::string found = food_choose_button(c["id"]);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
 
 struct TourLook {
   int width, height;
@@ -308,10 +325,12 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   }
 
   // A new classic run put at the round and entered into the ranch, its visitor let in or not.
-  void enter_ranch(double round, bool visitor) {
+  // setup: what the run holds besides a new run's state, set before the ranch is entered.
+  void enter_ranch(double round, bool visitor, void (*setup)() = nullptr) {
     new_run_start("classic", 1);
     WEEK = round;
     RANCH_POPUP_SHOWING = visitor;
+    if (setup) setup();
     ASSERT_NO_FATAL_FAILURE(
         until([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300, "the ranch"));
     t::act_transition_dismiss();
@@ -613,13 +632,31 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
     const char* name;
     bool (*comes)(const Value&);
     const char* popup;
+    void (*setup)() = nullptr;
   };
+  // Two posted classes, offered by the trainer or coming back from him; a fed type for the food
+  // dude's row of hungry types.
   const Visitor visitors[] = {
       {"merchant", [](const Value& r) { return round_has_shop(r); }, "ranch_shop_ui"},
-      {"food_dude", [](const Value& r) { return round_has_food(r); }, "food_dude_ui"},
+      {"food_dude", [](const Value& r) { return round_has_food(r); }, "food_dude_ui",
+       [] {
+         dude_generate("viking");
+         dude_generate("ninja");
+         food_consume(Value(struct_new<Food>("ft_taco", "hpmax")), "viking");
+       }},
       {"smuggler", [](const Value& r) { return round_has_smuggler(r); }, "smuggler_ui"},
       {"scavenger", [](const Value& r) { return round_has_scavenger(r); }, "scavenger_ui"},
-      {"dude_trainer", [](const Value& r) { return round_has_dude_trainer(r); }, "dude_trainer_ui"},
+      {"dude_trainer", [](const Value& r) { return round_has_dude_trainer(r); }, "dude_trainer_ui",
+       [] {
+         FLYERS_POSTED = array_of({"western", "pirate"});
+         DUDE_TRAINING_TYPES_AVAILABLE = array_of({"western", "pirate"});
+       }},
+      {"trained_dudes_return", [](const Value& r) { return round_has_returning_trained_zuvov(r); },
+       "dude_trainer_returning_zuvov_popup",
+       [] {
+         FLYERS_POSTED = array_of({"western", "pirate"});
+         ZUVOV_TRAINING = struct_create({{"western", 2}, {"pirate", 1}});
+       }},
       {"business_dude", [](const Value& r) { return round_has_business(r); }, "business_dude_ui"},
       {"promoter", [](const Value& r) { return round_has_promoter(r); }, "promoter_ui"},
   };
@@ -628,10 +665,18 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
     double round = 2;
     while (round < 100 && !v.comes(round)) ++round;
     ASSERT_LT(round, 100);
-    ASSERT_NO_FATAL_FAILURE(enter_ranch(round, true));
+    ASSERT_NO_FATAL_FAILURE(enter_ranch(round, true, v.setup));
     const std::string popup = v.popup;
     ASSERT_NO_FATAL_FAILURE(until([&popup] { return tl_exists(Value(popup)); }, 120, v.popup));
     ASSERT_NO_FATAL_FAILURE(visit(std::string("ranch_") + v.name, 60));
+    if (popup == "food_dude_ui") {
+      // A meal chosen: the selector of the dude type that eats it.
+      CASH = 100000;
+      game_frames(2);
+      ASSERT_TRUE(tl_button_execute(Value(food_choose_button())));
+      ASSERT_TRUE(tl_exists("food_dude_selector"));
+      ASSERT_NO_FATAL_FAILURE(visit("ranch_food_dude_selector", 60));
+    }
   }
 }
 
