@@ -680,6 +680,31 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
   }
 }
 
+TEST_P(ScreenTour, TheRunMapsTallyOfDudesInTraining) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  // Dudes sent to the trainer on round 29 come back on round 34, whose cell's tooltip counts
+  // them by type.
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(31, false, [] {
+    FLYERS_POSTED = array_of({"western", "pirate"});
+    ZUVOV_TRAINING = struct_create({{"western", 2}, {"pirate", 1}});
+  }));
+  std::string return_cell;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    const Value f = struct_get(TRELLANEFRAMES->frames, id);
+    if (f["properties"].is_struct_value() && struct_exists(f["properties"], "tooltip_id") &&
+        f["properties"]["tooltip_id"] == Value("trainer_summary") &&
+        static_cast<bool>(f["interactive"])) {
+      return_cell = id;
+    }
+  }
+  ASSERT_FALSE(return_cell.empty());
+  point_at(return_cell);
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
+  ASSERT_FALSE(first_named("Training Header").empty());
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_trainer_summary_tooltip", 30));
+}
+
 TEST_P(ScreenTour, ALostRoundAndTheBestRuns) {
   ASSERT_NO_FATAL_FAILURE(start(false));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
