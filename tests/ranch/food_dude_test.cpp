@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
+#include "engine/world/room.h"
 #include "src/battle/economy.h"
+#include "src/battle/matchup.h"
+#include "src/combat/o_combatant.h"
 #include "src/core/data/struct_fields.h"
 #include "src/items/food/food.h"
 #include "src/ranch/fight_button_usable.h"
@@ -28,9 +33,11 @@
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
+#include "src/startup/o_persistent_controller.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ranch/visitor_popup_frames.h"
@@ -203,7 +210,10 @@ TEST_F(FoodDude, ChoosingAMealOpensTheSelectorAndFeedingPaysAndGivesTheTypeItsBo
   game_frames(2);
   EXPECT_EQ(food_dude_selector_get_selected_dude_type(), Value("ninja"));
   ASSERT_TRUE(static_cast<bool>(tl_button_is_usable(Value(feed))));
+  // The chosen meal made a Chili Dog with health as its second stat: +20 % and +10 % health.
   const Value meal = FOOD_DUDE_OPTIONS.at(1);
+  struct_set(meal, "type", "ft_chili_dog");
+  struct_set(meal, "secondary_stat", "hpmax");
   const Value meal_type = meal["type"], meal_stat = meal["secondary_stat"];
   const Value spent_before = run_stat_get_value("food_spending");
   const Value hp_before = dude_get(dude_type_get_dude_ids("ninja").at(0))["stats"]["hpmax"];
@@ -221,9 +231,10 @@ TEST_F(FoodDude, ChoosingAMealOpensTheSelectorAndFeedingPaysAndGivesTheTypeItsBo
   EXPECT_EQ(eaten["type"], meal_type);
   EXPECT_EQ(eaten["secondary_stat"], meal_stat);
   EXPECT_TRUE(dude_type_has_consumed_food("ninja"));
-  if (food_type_get_main_stat(meal_type) == Value("hpmax") || meal_stat == Value("hpmax")) {
-    EXPECT_GT(dude_get(dude_type_get_dude_ids("ninja").at(0))["stats"]["hpmax"], hp_before);
-  }
+  const Value hp_after = dude_get(dude_type_get_dude_ids("ninja").at(0))["stats"]["hpmax"];
+  EXPECT_NEAR(real(hp_after) / real(hp_before), 1.3, 0.01);
+  // The other type keeps its health.
+  EXPECT_FALSE(dude_type_has_consumed_food("viking"));
   // The next food round: a fresh offer; the ninja, having eaten, is no longer listed, and the
   // popup now shows the hungry types.
   WEEK = 72;
@@ -242,6 +253,37 @@ TEST_F(FoodDude, ChoosingAMealOpensTheSelectorAndFeedingPaysAndGivesTheTypeItsBo
   EXPECT_TRUE(tl_exists("food_dude_ui"));
   EXPECT_EQ(FOOD_DUDE_OPTION_SELECTED, Value(-1));
   EXPECT_EQ(meal_types(), offer);
+}
+
+TEST_F(FoodDude, AFedTypeFightsWithTheMealsBonusInABattle) {
+  at_ranch(32, {"basic", "ninja", "viking"});
+  const double plain_ninja =
+      real(dude_get(dude_type_get_dude_ids("ninja").at(0))["stats"]["hpmax"]);
+  const double plain_viking =
+      real(dude_get(dude_type_get_dude_ids("viking").at(0))["stats"]["hpmax"]);
+  food_dude_spawn();
+  FOOD_DUDE_OPTIONS.at(0).set("type", "ft_chili_dog");
+  FOOD_DUDE_OPTIONS.at(0).set("secondary_stat", "hpmax");
+  FOOD_DUDE_OPTION_SELECTED = 0;
+  food_dude_spawn_dude_selector();
+  tl_select(Value(cells_of("food_dude_dude_selection_group").at(0)));  // the ninja
+  CASH = 100000;
+  game_frames(2);
+  ASSERT_TRUE(tl_button_execute(Value(named("food_dude_selector", "Choose Button"))));
+  // A seeded battle against ten toddlers: the ninja fields 30 % more health, the viking none.
+  engine::random_set_seed(11);
+  Value m = Value(struct_new<Matchup>(WEEK));
+  m.set("enemies", struct_create({{"toddler", 10}}));
+  matchup_begin(m);
+  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 30));
+  game_frames(5);
+  std::map<std::string, double> hpmax;
+  with<o_combatant>(o_dude_object(), [&](o_combatant& f) {
+    hpmax[string(f.type)] = real(f.combatant_struct["stats"]["hpmax"]);
+  });
+  ASSERT_EQ(hpmax.count("ninja"), 1u);
+  EXPECT_NEAR(hpmax["ninja"] / plain_ninja, 1.3, 0.01);
+  EXPECT_NEAR(hpmax["viking"], plain_viking, 1e-6);
 }
 
 TEST_F(FoodDude, AChosenMealSurvivesAReloadAndReopensTheSelector) {
