@@ -1,7 +1,8 @@
 // The Promoter's offer popup from the program's real start-up, headless, at the ranch: opened by
 // the ranch on his round with the underground match built once, kept through a dismissal and
 // the run save; its layout, its panels rebuilt on a language change, and the opponents of the
-// match, fewest first, with their counts and names.
+// match, fewest first, with their counts and names. The three offer popups (the Promoter's, the
+// trainer's and the food dude's) in both colour schemes, with and without popup animations.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,15 @@
 #include "engine/world/game.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/matchup.h"
+#include "src/ranch/dude_trainer.h"
 #include "src/ranch/fight_button_usable.h"
+#include "src/ranch/flyers.h"
+#include "src/ranch/food_dude.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/run_load.h"
 #include "src/run/save_progress.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
@@ -148,6 +153,58 @@ TEST_F(PromoterOffer, TheOpponentsGoFewestFirstWithCommasAndTheNameForTheirCount
   EXPECT_EQ(counts_of(promoter_matchup_frame()), (std::vector<std::string>{"1,200"}));
   PROMOTER_MATCHUP.set("enemies", struct_create());
   EXPECT_EQ(array_length(promoter_matchup_frame()["cells"]), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The visitors' offer popups share their frame: the scheme's colours and the spawn animator.
+class VisitorPopupLooks : public RanchScreen {};
+
+constexpr double colour_of(int hex) {
+  return (hex >> 16 & 0xFF) + 256.0 * (hex >> 8 & 0xFF) + 65536.0 * (hex & 0xFF);
+}
+
+TEST_F(VisitorPopupLooks, EachOfferPopupTakesTheSchemesColoursAndAnimatesOnlyWhenAsked) {
+  struct Popup {
+    double round;
+    const char* id;
+    void (*open)();
+  } popups[] = {{22, "promoter_ui", promoter_spawn},
+                {29, "dude_trainer_ui", dude_trainer_spawn},
+                {32, "food_dude_ui", food_dude_spawn}};
+  for (const Popup& p : popups) {
+    for (bool dark : {false, true}) {
+      for (bool animated : {false, true}) {
+        enter_ranch(p.round, false);
+        FLYERS_POSTED = array_of({"western"});
+        DUDE_TRAINING_TYPES_AVAILABLE = array_of({"western"});
+        DARK_UI_MODE = dark;
+        POPUP_ANIMATIONS_ENABLED = animated;
+        p.open();
+        const std::string at =
+            std::string(p.id) + (dark ? " dark" : " light") + (animated ? " animated" : " still");
+        ASSERT_TRUE(tl_exists(p.id)) << at;
+        const Value root = tl_get_frame(p.id);
+        const Value background = root["renderers"].at(0);
+        EXPECT_EQ(background["main_color"], Value(colour_of(dark ? 0x414141 : 0xC5002C))) << at;
+        EXPECT_EQ(background["border_color"], Value(colour_of(dark ? 0x040404 : 0x4A0000))) << at;
+        EXPECT_EQ(background["highlightable_border"], Value(false)) << at;
+        // Scaled in from 0.7 only with popup animations on.
+        game_frames(3);
+        const double scale = real(tl_frame(Value(p.id))->visual["scale"].at(0));
+        if (animated) {
+          EXPECT_LT(scale, 0.99) << at;
+        } else {
+          EXPECT_NEAR(scale, 1, 1e-6) << at;
+        }
+        DARK_UI_MODE = false;
+        POPUP_ANIMATIONS_ENABLED = true;
+        go_to("rm_mainmenu");
+      }
+    }
+  }
 }
 
 }  // namespace
