@@ -10,8 +10,6 @@
 #include "src/core/data/struct_fields.h"
 #include "src/core/log/echo.h"
 #include "src/ranch/flyers.h"
-#include "src/ranch/visitor_popup.h"
-#include "src/ranch/visitor_portraits.h"
 #include "src/run/round_schedule.h"
 #include "src/run/run_map.h"
 #include "src/screens/background_renderer.h"
@@ -88,18 +86,8 @@ bool dude_trainer_can_spawn() {
   return round_has_dude_trainer(WEEK) && !array_empty(DUDE_TRAINING_TYPES_AVAILABLE);
 }
 
-void dude_trainer_spawn() {
-  ranch_visitor_popup_spawn("dude_trainer_ui", ranch_dude_trainer_portrait(),
-                            "sfx_ui_dude_whisperer_show", "sfx_ui_dude_whisperer_dismiss");
-}
-
 bool returning_dude_trainer_can_spawn() {
   return round_has_returning_trained_zuvov(WEEK) && !struct_is_empty(ZUVOV_TRAINING);
-}
-
-void dude_trainer_returning_zuvov_spawn() {
-  ranch_visitor_popup_spawn("dude_trainer_returning_zuvov_popup", ranch_dude_trainer_portrait(),
-                            "sfx_ui_dude_whisperer_show", "sfx_ui_dude_whisperer_dismiss");
 }
 
 bool dude_training_requirements_met(const Value& dude_type_id) {

@@ -24,12 +24,33 @@ void init_dude_trainer_loctext();
 void dude_trainer_populate();
 // The trainer visits this round and has offers.
 bool dude_trainer_can_spawn();
-// Opens "dude_trainer_ui".
+// Opens the offer popup "dude_trainer_ui" when he can come: his explanation and the dismiss row
+// on the left; the number of Regular Zarav and one training offer cell per offered type on the
+// right.
 void dude_trainer_spawn();
+engine::Value trainer_left_cells();
+engine::Value trainer_description_frame();
+engine::Value trainer_dude_counter_frame();
+engine::Value trainer_right_cells();
+engine::Value dude_trainer_dismiss_frame();
+// One offer: the type's icon, collectible badge, name and count in training, the price of one
+// training and TRAIN!, which pays ("dude_whisperer_spending") and sends one Regular Dude.
+engine::Value dude_trainer_dude_training_cell(const engine::Value& dude_type_id);
 // Trained dudes return this round and some are in training.
 bool returning_dude_trainer_can_spawn();
-// Opens "dude_trainer_returning_zuvov_popup".
+// Opens "dude_trainer_returning_zuvov_popup" when trained dudes return: a cell per posted type
+// with dudes in training (its name, a bobbing figure with the count, its claim button). The
+// popup has no dismiss button; the last claim closes it.
 void dude_trainer_returning_zuvov_spawn();
+engine::Value dude_trainer_returning_dude_cells();
+engine::Value dude_trainer_returning_dude_cell(const engine::Value& dude_type_id,
+                                               const engine::Value& label_variant = 0);
+// The claim button of a returning type, labelled "NICE!", "DUDE!" (1) or "SWEET!" (2): one press
+// turns every dude of the type in training into a roster dude of the type, with the recruit
+// sound and events and "on_whisperer_training_finish" {number, frame}, and saves the run; the
+// claim that empties the training closes the popup.
+engine::Value button_claim_trained_dude(const engine::Value& dude_type_id,
+                                        const engine::Value& label_variant = 0);
 // CASH covers the training price of the type (equal is enough), then: the roster holds a
 // Regular Dude.
 bool dude_training_requirements_met(const engine::Value& dude_type_id);

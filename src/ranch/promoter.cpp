@@ -76,46 +76,6 @@ void accept(const Value& cost) {
   matchup_begin(PROMOTER_MATCHUP);
 }
 
-// A column of the offer popup.
-Value offer_column(const Value& cells) {
-  return struct_create({{"size", array_of({1100, -1})},
-                        {"cells_type", "column"},
-                        {"cells_gap", 20},
-                        {"cells_alignment", array_of({1, 0})},
-                        {"cells", cells}});
-}
-
-Value offer_line(const char* key, double color) {
-  return struct_create(
-      {{"size", array_of({1, -1})},
-       {"renderers", array_of({struct_create({{"text", Value(loctext(key))},
-                                              {"font", FONT_HEADER},
-                                              {"scale", FONT_HEADER_BASE_SCALE * 0.7},
-                                              {"color", color},
-                                              {"multi_line", true},
-                                              {"alignment", array_of({1, 1})}})})}});
-}
-
-// The opponents of the offered match, one row per enemy type.
-Value offer_opponents() {
-  const Value rows = array_create(0);
-  const Value enemies =
-      PROMOTER_MATCHUP.is_struct_value() ? PROMOTER_MATCHUP.get("enemies") : Value();
-  if (enemies.is_struct_value()) {
-    for (const std::string& id : struct_get_names_list(enemies)) {
-      array_push(rows, matchup_enemy_frame(Value(id), struct_get(enemies, id), 1));
-    }
-  }
-  return struct_create(
-      {{"name", "Promoter Matchup"},
-       {"size", array_of({1, -1})},
-       {"padding", 20},
-       {"cells_type", "column"},
-       {"cells_gap", 10},
-       {"renderers", array_of({background_renderer(dark() ? 0x040404 : 0x00004A)})},
-       {"cells", rows}});
-}
-
 }  // namespace
 
 void init_promoter_loctext() {
@@ -234,46 +194,6 @@ void promoter_reset() {
   PROMOTER_MATCHUP = undefined;
   PROMOTER_STATE = 0;
   PROMOTER_RELICS = array_create(0);
-}
-
-void promoter_spawn() {
-  if (PROMOTER_STATE == Value(3)) return;
-  if (PROMOTER_STATE == Value(1) || PROMOTER_STATE == Value(2)) {
-    promoter_spawn_return();
-    return;
-  }
-  if (PROMOTER_MATCHUP.is_undefined()) {
-    PROMOTER_MATCHUP = Value(struct_new<Matchup>(WEEK + 9, true, false, true));
-  }
-  if (tl_exists("promoter_ui") || !tl_exists("ranch_main_area")) return;
-  sonavel_play(sound_fallback("sfx_ui_promoter_show", "sfx_ui_merchant_show"));
-  const Value portrait = struct_create(
-      {{"size", array_of({1, 400})},
-       {"renderers",
-        array_of({background_renderer(dark() ? 0x040404 : 0x00004A),
-                  struct_create({{"sprite", ranch_promoter_portrait()}, {"subimage", 0}})})}});
-  const Value description = popup_dude_description_frame(Value(loctext("promoter_intro_1")),
-                                                         Value(loctext("promoter_intro_2")),
-                                                         Value(loctext("promoter_intro_3")));
-  struct_set(description, "size", array_of({1, -1}));
-  tl_attach(
-      "ranch_main_area",
-      struct_create(
-          {{"id", "promoter_ui"},
-           {"size", array_of({-1, -1})},
-           {"anchor", array_of({0.5, 0.5})},
-           {"origin", array_of({0.5, 0.5})},
-           {"padding", 30},
-           {"cells_gap", 40},
-           {"renderers",
-            array_of({background_renderer(dark() ? 0x414141 : 0x2C00C5,
-                                          dark() ? 0x040404 : 0x00004A, undefined, false)})},
-           {"cells",
-            array_of({offer_column(array_of({portrait, description, promoter_dismiss_frame()})),
-                      offer_column(
-                          array_of({offer_line("promoter_matchup_against", kGold),
-                                    offer_opponents(), offer_line("promoter_buy_in_prompt", kCream),
-                                    promoter_button_accept()}))})}}));
 }
 
 Value promoter_dismiss_frame() {

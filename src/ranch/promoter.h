@@ -54,6 +54,15 @@ void promoter_reset();
 // WEEK + 9 without rerolls, for the promoter) when there is none: his portrait, words and
 // dismiss row on the left, the match's opponents and the buy-in on the right.
 void promoter_spawn();
+// The offer's left panel: the Promoter's pitch and his dismiss row.
+engine::Value promoter_left_cells();
+engine::Value promoter_description_frame();
+// The offer's right panel: "Tonight's matchup is against...", the opponents, the buy-in question
+// and the buy-in row.
+engine::Value promoter_right_cells();
+// The opponents of PROMOTER_MATCHUP: a cell per enemy type (its icon, count and name for that
+// count), fewest first.
+engine::Value promoter_matchup_frame();
 // "Dismiss Button": the visitors' dismiss row for "promoter_ui" with his dismiss sound. A press
 // sets RANCH_POPUP_SHOWING false, plays the sound, closes the popup, saves the run and emits
 // "ranch_popup_dismiss"; the promoter's state is left as it is.

@@ -17,6 +17,7 @@
 #include "src/meta/unlockables.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/ranch/dude_trainer.h"
+#include "src/ranch/food_dude.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
@@ -304,6 +305,7 @@ void init_skd_loctext() {
   init_smuggler_loctext();
   init_dude_trainer_loctext();
   init_promoter_loctext();
+  init_food_dude_loctext();
   init_reordering_tutorial_loctext();
   init_trinket_manager_loctext();
   init_trinket_chooser_loctext();

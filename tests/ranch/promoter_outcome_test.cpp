@@ -89,7 +89,8 @@ TEST_F(PromoterOutcome, BetRefusesOneDollarShortAndDismissSavesThePopupClosedLea
   CASH = price - 1;
   game_frames(40);
   ASSERT_TRUE(started_screen_save("skirmada_promoter", "promoter_offer.png"));
-  const std::string right = cell_id("promoter_ui", -1);
+  const std::string body = cell_id("promoter_ui", -1);
+  const std::string right = cell_id(Value(body), -1);
   const std::string buy_in = cell_id(Value(right), -1);
   EXPECT_EQ(tl_get_frame(buy_in)["name"], Value("Promoter Accept Button"));
   const std::string bet = cell_id(Value(buy_in), 0);
@@ -102,8 +103,8 @@ TEST_F(PromoterOutcome, BetRefusesOneDollarShortAndDismissSavesThePopupClosedLea
   EXPECT_TRUE(tl_exists("promoter_ui"));
   EXPECT_EQ(CASH, Value(price - 1));
   EXPECT_EQ(PROMOTER_FIGHTING, Value(false));
-  // DISMISS, the last cell of the left column, still answers.
-  const std::string dismiss = cell_id(Value(cell_id(Value(cell_id("promoter_ui", 0)), -1)), 0);
+  // DISMISS, the last cell of the left panel, still answers.
+  const std::string dismiss = cell_id(Value(cell_id(Value(cell_id(Value(body), 0)), -1)), 0);
   press(dismiss);
   game_frames(15);
   EXPECT_FALSE(tl_exists("promoter_ui"));

@@ -169,7 +169,8 @@ TEST_F(Ranch, TheRoundsVisitorOpensHalfASecondAfterTheScreenAndOnlyOne) {
                                       scavenger_deal("motivational_poster", "healthcare")});
        },
        "scavenger_ui"},
-      {29, true, {}, "dude_trainer_ui"},
+      {29, true, [] { DUDE_TRAINING_TYPES_AVAILABLE = array_of({"western"}); }, "dude_trainer_ui"},
+      {29, true, {}, "none"},  // no offers: the trainer stays away
       {32, true, {}, "food_dude_ui"},
       {38, true, {}, "business_dude_ui"},
       {38, true, [] { BUSINESS_DUDE_INVESTMENT = 50; }, "none"},

@@ -76,10 +76,10 @@ class VisitorRoad : public RanchScreen {
     });
     return n;
   }
-  // The BET! button of the buy-in row, the popup's last cell.
-  // BET!: the first cell of the buy-in row that ends the offer's right column.
+  // BET!: the first cell of the buy-in row that ends the right panel of the offer's body.
   static std::string bet_button() {
-    return cell_id(Value(cell_id(Value(cell_id("promoter_ui", -1)), -1)), 0);
+    const std::string right = cell_id(Value(cell_id("promoter_ui", -1)), -1);
+    return cell_id(Value(cell_id(Value(right), -1)), 0);
   }
   static double hp_fraction(const Value& dude) {
     return real(dude["hp"]) / real(dude["stats"]["hpmax"]);

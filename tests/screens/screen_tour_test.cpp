@@ -45,6 +45,10 @@
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/ranch/promoter.h"
+#include "src/items/food/food.h"
+#include "src/ranch/dude_trainer.h"
+#include "src/ranch/flyers.h"
+#include "src/ranch/food_dude.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/scavenger.h"
 #include "src/run/item_acquisition_order.h"
@@ -64,6 +68,7 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
@@ -79,6 +84,18 @@ namespace {
 using namespace engine;
 using namespace skirmada;
 namespace t = skirmada::testing;
+
+// The food tooltip's CHOOSE button: the cell of the "Choose Button" row under the tooltip slot.
+std::string food_choose_button(const Value& id = Value("food_tooltip_container")) {
+  for (const Value& c : array_items(tl_get_children(id))) {
+    if (c["name"] == Value("Choose Button") && array_length(tl_get_cells(c["id"])) == 0) {
+      return string(c["id"]);
+    }
+    const std::string found = food_choose_button(c["id"]);
+    if (!found.empty()) return found;
+  }
+  return "";
+}
 
 struct TourLook {
   int width, height;
@@ -660,11 +677,26 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
   };
   const Visitor visitors[] = {
       {"merchant", [](const Value& r) { return round_has_shop(r); }, "ranch_shop_ui"},
-      {"food_dude", [](const Value& r) { return round_has_food(r); }, "food_dude_ui"},
+      {"food_dude", [](const Value& r) { return round_has_food(r); }, "food_dude_ui",
+       [] {
+         dude_generate("viking");
+         dude_generate("ninja");
+         food_consume(Value(struct_new<Food>("ft_taco", "hpmax")), "viking");
+       }},
       {"smuggler", [](const Value& r) { return round_has_smuggler(r); }, "smuggler_ui"},
       {"scavenger", [](const Value& r) { return round_has_scavenger(r); }, "scavenger_ui",
        scavenger_tour_offers},
-      {"dude_trainer", [](const Value& r) { return round_has_dude_trainer(r); }, "dude_trainer_ui"},
+      {"dude_trainer", [](const Value& r) { return round_has_dude_trainer(r); }, "dude_trainer_ui",
+       [] {
+         FLYERS_POSTED = array_of({"western", "pirate"});
+         DUDE_TRAINING_TYPES_AVAILABLE = array_of({"western", "pirate"});
+       }},
+      {"trained_dudes_return", [](const Value& r) { return round_has_returning_trained_zuvov(r); },
+       "dude_trainer_returning_zuvov_popup",
+       [] {
+         FLYERS_POSTED = array_of({"western", "pirate"});
+         ZUVOV_TRAINING = struct_create({{"western", 2}, {"pirate", 1}});
+       }},
       {"business_dude", [](const Value& r) { return round_has_business(r); }, "business_dude_ui"},
       {"promoter", [](const Value& r) { return round_has_promoter(r); }, "promoter_ui"},
   };
@@ -677,6 +709,14 @@ TEST_P(ScreenTour, TheRanchWithEachVisitor) {
     const std::string popup = v.popup;
     ASSERT_NO_FATAL_FAILURE(until([&popup] { return tl_exists(Value(popup)); }, 120, v.popup));
     ASSERT_NO_FATAL_FAILURE(visit(std::string("ranch_") + v.name, 60));
+    if (popup == "food_dude_ui") {
+      // A meal chosen: the selector of the dude type that eats it.
+      CASH = 100000;
+      game_frames(2);
+      ASSERT_TRUE(tl_button_execute(Value(food_choose_button())));
+      ASSERT_TRUE(tl_exists("food_dude_selector"));
+      ASSERT_NO_FATAL_FAILURE(visit("ranch_food_dude_selector", 60));
+    }
   }
 }
 
@@ -747,6 +787,31 @@ TEST_P(ScreenTour, TheScavengersReturn) {
   ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("scavenger_returning_popup"); }, 120,
                                 "scavenger_returning_popup"));
   ASSERT_NO_FATAL_FAILURE(visit("ranch_scavenger_return", 60));
+}
+
+TEST_P(ScreenTour, TheRunMapsTallyOfDudesInTraining) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  // Dudes sent to the trainer on round 29 come back on round 34, whose cell's tooltip counts
+  // them by type.
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(31, false, [] {
+    FLYERS_POSTED = array_of({"western", "pirate"});
+    ZUVOV_TRAINING = struct_create({{"western", 2}, {"pirate", 1}});
+  }));
+  std::string return_cell;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    const Value f = struct_get(TRELLANEFRAMES->frames, id);
+    if (f["properties"].is_struct_value() && struct_exists(f["properties"], "tooltip_id") &&
+        f["properties"]["tooltip_id"] == Value("trainer_summary") &&
+        static_cast<bool>(f["interactive"])) {
+      return_cell = id;
+    }
+  }
+  ASSERT_FALSE(return_cell.empty());
+  point_at(return_cell);
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
+  ASSERT_FALSE(first_named("Training Header").empty());
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_trainer_summary_tooltip", 30));
 }
 
 TEST_P(ScreenTour, ALostRoundAndTheBestRuns) {
