@@ -122,8 +122,12 @@ TEST_F(PromoterOutcome, NeitherOfferButtonAnswersInItsFirstHalfSecond) {
   ASSERT_TRUE(tl_exists("promoter_ui"));
   const double price = promoter_get_cost();
   CASH = price;
-  const std::string bet = cell_id(Value(cell_id(Value(cell_id("promoter_ui", -1)), -1)), 0);
-  const std::string dismiss = cell_id(Value(cell_id(Value(cell_id("promoter_ui", 0)), -1)), 0);
+  // The main body's right panel ends with the buy-in, whose first cell is BET!; DISMISS is the
+  // last cell of the left panel.
+  const std::string body = cell_id("promoter_ui", -1);
+  const std::string bet = cell_id(Value(cell_id(Value(cell_id(Value(body), -1)), -1)), 0);
+  const std::string dismiss = cell_id(Value(cell_id(Value(cell_id(Value(body), 0)), -1)), 0);
+  ASSERT_EQ(text_in(tl_get_frame(bet)), "BET!");
   // Both pressed as the popup pops in: nothing is paid, begun or closed.
   press(bet);
   game_frames(2);
