@@ -1,13 +1,18 @@
 #include "src/screens/mainmenu_buttons.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
 #include "engine/world/room.h"
+#include "src/graphics/draw_text_functions.h"
 #include "src/meta/best_runs.h"
+#include "src/online/save_slots.h"
+#include "src/online/tandry_users.h"
 #include "src/run/new_run_start.h"
 #include "src/run/run_load.h"
 #include "src/run/tiers.h"
@@ -25,6 +30,10 @@
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/tools/custom_matchup.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_frames.h"
+#include "src/ui/renderers/trellane_visual.h"
 
 namespace skirmada {
 
@@ -67,6 +76,32 @@ void abandon_and_start() {
   new_run_start();
 }
 void go_to_settings() { room_goto(room_get_index("rm_settings")); }
+void go_to_saves_manager() { room_goto(room_get_index("rm_saves_manager")); }
+
+// The alert badge: a cream ring round a dark core with a swaying "!", drifting a little about
+// the badge's centre.
+Value alert_badge_draw(const Value&, Args a) {
+  const Trellane* f = a.empty() ? nullptr : struct_cast<Trellane>(a[0]);
+  if (!f) return undefined;
+  const TrellaneBox* e = nullptr;
+  if (const TrellaneVisual* v = struct_cast<TrellaneVisual>(f->visual)) {
+    e = struct_cast<TrellaneBox>(v->edge);
+  }
+  if (!e) e = struct_cast<TrellaneBox>(f->edge);
+  if (!e) return undefined;
+  const double t = real(TRELLANEFRAMES->total_seconds);
+  const double x = real(e->xcenter) + 5 * std::sin(2 * t);
+  const double y = real(e->ycenter) + 5 * std::sin(2.3 * t);
+  const double angle = 10 * std::sin(2.9 * t) + 10 * std::sin(5.6 * t);
+  const double core = static_cast<bool>(DARK_UI_MODE) ? 263172 : 74;
+  const double r = real(e->height) * 0.5;
+  draw_circle_color(x, y, r, 13887992, 13887992, false);
+  draw_circle_color(x, y, r - real(UI_GOLD_BORDER_WIDTH), core, core, false);
+  font_set(FONT_OUTLINE, 1, 1);
+  const double scale = text_get_scale_to_fit("!", real(e->width) * 0.8, real(e->height) * 0.8, 1);
+  drawtext(x, y, "!", scale, angle, 2203876, 1);
+  return undefined;
+}
 void go_to_achievements() { room_goto(room_get_index("rm_achievements")); }
 
 // Cream while hovered, else white.
@@ -159,13 +194,14 @@ Value _mainmenu_icon_buttons_row() {
                                  {"action", action_of(&go_to_settings)}})},
        {"renderers", array_of({struct_create({{"sprite", asset_get_index("sp_ui_settings")},
                                               {"color", icon_tint()}})})}});
+  const Value saves = button_mainmenu_saves_manager();
   const Value row = struct_create({{"name", "Mainmenu Icon Buttons"},
                                    {"size", array_of({-1, -1})},
                                    {"priority", 2},
                                    {"anchor", array_of({0, 1})},
                                    {"origin", array_of({0, 1})},
                                    {"cells_gap", 20},
-                                   {"cells", array_of({settings})}});
+                                   {"cells", array_of({settings, saves})}});
   if (!static_cast<bool>(DEVELOPER_MODE)) return row;
   // Developers get a row of their own above: the round jumper and the achievements room.
   const Value achievements = struct_create(
@@ -202,8 +238,33 @@ Value _mainmenu_icon_buttons_row() {
                                {"cells", array_of({round_jumper, achievements, simulator})}}),
                 struct_create({{"size", array_of({-1, -1})},
                                {"cells_gap", 20},
-                               {"cells", array_of({settings})}})}));
+                               {"cells", array_of({settings, saves})}})}));
   return row;
+}
+
+Value button_mainmenu_saves_manager() {
+  const bool alert = user_needs_to_view_cloud_ui();
+  const char* sprite = tandry_is_logged_in() ? "sp_ui_saves_tandry" : "sp_ui_saves_guest";
+  const Value badge =
+      alert ? struct_create({{"name", "Alert"},
+                             {"size", array_of({0.5, 0.5})},
+                             {"offset", array_of({30, 30})},
+                             {"anchor", array_of({0, 0})},
+                             {"origin", array_of({0.5, 0.5})},
+                             {"attachment_box", "edge"},
+                             {"renderers", array_of({ui_kit_custom_renderer(struct_create(),
+                                                                            &alert_badge_draw)})}})
+            : Value();
+  return struct_create(
+      {{"name", "Mainmenu Saves Button"},
+       {"size", 80},
+       {"priority", alert ? 1 : 0},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", action_of(&go_to_saves_manager)}})},
+       {"renderers",
+        array_of({struct_create({{"sprite", asset_get_index(sprite)}, {"color", icon_tint()}})})},
+       {"attachments", array_of({badge})}});
 }
 
 Value button_credits() {

@@ -30,6 +30,9 @@ engine::Value button_mainmenu_collections();
 // The icon buttons at the root's bottom-left corner: the settings button; in developer mode a
 // row above it with the button to the achievements room.
 engine::Value _mainmenu_icon_buttons_row();
+// The icon button into the saves room: the signed-in or the guest saves icon, with a pulsing
+// alert badge while a signed-out player who played a while never opened the saves screen.
+engine::Value button_mainmenu_saves_manager();
 
 // The settings list's "CREDITS" button, a full-width filigree housing; opens the credits roll.
 engine::Value button_credits();

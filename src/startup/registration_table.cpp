@@ -91,6 +91,7 @@
 #include "src/platform/platform_controllers.h"
 #include "src/ranch/o_ranch.h"
 #include "src/screens/best_runs_ui.h"
+#include "src/online/saves_manager.h"
 #include "src/screens/button_confirmation.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_fighters.h"
@@ -154,6 +155,7 @@ void registration_table_run() {
   o_save_and_exit_register();
   o_mainmenu_register();
   o_best_runs_register();
+  o_saves_manager_register();
   o_achievements_register();
   o_mainmenu_combatant_register();
   o_mainmenu_dude_register();
