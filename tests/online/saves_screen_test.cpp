@@ -20,6 +20,7 @@
 #include "engine/world/room.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_save.h"
+#include "src/graphics/resolution.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_skd_guest_save_claimer.h"
 #include "src/online/o_user_transitioner.h"
@@ -34,6 +35,9 @@
 #include "src/screens/skd_confirmation.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_activation.h"
@@ -459,4 +463,39 @@ TEST_F(SavesScreen, TheInvitationsYesGoesToTheAccountRoomAndTheMenuMarksItsSaves
   ASSERT_TRUE(tl_button_execute(Value(skirmada::testing::dialog_button_id(1))));  // "Let's do it!"
   game_frames(3);
   EXPECT_EQ(room(), room_get_index("rm_tandry_login"));
+}
+
+TEST_F(SavesScreen, DarkModeSwapsTheColoursAndAResizeKeepsTheScreenCovered) {
+  sign_in_fixture_user();
+  struct Case {
+    bool dark;
+    double card, notice;
+  } cases[] = {{false, 74, 458873}, {true, 263172, 1513239}};
+  for (const auto& c : cases) {
+    DARK_UI_MODE = c.dark;
+    const Value card = _save_manager_save_slug(kFixtureUser);
+    EXPECT_EQ(card["renderers"].at(0)["color"], Value(c.card));
+    EXPECT_EQ(controls(card).at(0)["renderers"].at(0)["color"], Value(c.notice));
+  }
+  DARK_UI_MODE = false;
+  room_goto(room_saves_manager());
+  game_frame();
+  const double w = GUIWIDTH, h = GUIHEIGHT, x = GUI_XCENTER, y = GUI_YCENTER;
+  GUIWIDTH = 3000;
+  GUIHEIGHT = 1500;
+  GUI_XCENTER = 1500;
+  GUI_YCENTER = 750;
+  tl_event_emit("resolution_change");
+  game_frames(2);
+  const auto* root = struct_cast<Trellane>(tl_get_frame("saves_manager_ui"));
+  ASSERT_NE(root, nullptr);
+  const auto* box = struct_cast<TrellaneBox>(root->edge);
+  ASSERT_NE(box, nullptr);
+  EXPECT_NEAR(real(box->width), 3000, 0.5);
+  EXPECT_NEAR(real(box->height), 1500, 0.5);
+  EXPECT_NEAR(real(box->xcenter), 1500, 0.5);
+  GUIWIDTH = w;
+  GUIHEIGHT = h;
+  GUI_XCENTER = x;
+  GUI_YCENTER = y;
 }
