@@ -73,10 +73,13 @@ void o_skd_guest_save_claimer::on_step() {
       CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
       const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
       const Value map(struct_new<CloudSaveMap>());
-      tandry_storage_send_item_update("skd-saves", TANDRY_CURRENT_USER,
-                                      skd_cloud_save_tandry_name(), body, 0, true, undefined,
-                                      undefined, map, undefined, undefined, undefined, undefined,
-                                      function_value(&on_claim_uploaded));
+      const Value sent = tandry_storage_send_item_update(
+          "skd-saves", TANDRY_CURRENT_USER, skd_cloud_save_tandry_name(), body, 0, true, undefined,
+          undefined, map, undefined, undefined, undefined, undefined,
+          function_value(&on_claim_uploaded));
+      // An update that was never started (offline) calls nobody back: counted as failed, so the
+      // claim still ends instead of waiting for ever.
+      if (sent.is_numeric() && real(sent) < 0) o_skd_guest_save_claimer_on_claim_uploaded(8);
       // An answer given at once has already finished the claim.
       if (state == Value(1)) state = 2;
       return;

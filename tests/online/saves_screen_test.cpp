@@ -304,6 +304,34 @@ TEST_F(SavesScreen, CopyToMineAsksThenTheClaimerCopiesAndTheRoomRestarts) {
   EXPECT_EQ(read(save_file_location("b7")), other_run);
 }
 
+TEST_F(SavesScreen, AnOfflineCopyStillEndsAndRestartsTheScreen) {
+  // The guest's run in round 7; the signed-in player copies it while offline.
+  save_run(7, 55);
+  sign_in_fixture_user();
+  save_run(1, 2);
+  room_goto(room_saves_manager());
+  game_frame();
+  engine::detail::os_set_network_stand_in(false);
+  save_manager_copy_confirmed_action(struct_create(
+      {{"properties", struct_create({{"variables", struct_create({{"tandry_id", ""}})}})}}));
+  auto overtaken = [] {
+    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+      if (static_cast<bool>(struct_get(TRELLANEFRAMES->frames, id)["takeover"])) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(overtaken());
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_guest_save_claimer_object()) == 0; }));
+  game_frames(2);
+  EXPECT_TRUE(logged("Failed to update Tandry crate item."));
+  EXPECT_TRUE(logged("Finished claiming guest save"));
+  EXPECT_EQ(WEEK, Value(7));
+  EXPECT_TRUE(tl_exists("saves_manager_ui"));
+  // The restarted screen stands without the copy's takeover.
+  EXPECT_EQ(room(), room_saves_manager());
+  EXPECT_FALSE(overtaken());
+}
+
 TEST_F(SavesScreen, AFirstSignInCopiesTheGuestsRunAndUploadsIt) {
   // The guest's run in round 12, saved as the guest is left.
   save_run(12, 40);
