@@ -6,15 +6,15 @@
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_files.h"
-#include "src/online/tandry_texts.h"
-#include "src/online/tandry_user_key.h"
-#include "src/screens/skd_infostream.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_telemetry.h"
+#include "src/online/tandry_texts.h"
 #include "src/online/tandry_timestamps.h"
+#include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/steam_layer.h"
+#include "src/screens/skd_infostream.h"
 
 namespace skirmada {
 

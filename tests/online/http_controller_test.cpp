@@ -39,10 +39,10 @@
 #include "src/online/tandry_connectivity.h"
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_texts.h"
+#include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_users.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/graphics/exact_screen.h"
-#include "src/online/tandry_timestamps.h"
 #include "tests/online/online_fixture.h"
 #include "tests/screens/toasts.h"
 
