@@ -14,6 +14,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/io/os.h"
+
 int main(int argc, char** argv) {
   const char* home = std::getenv("SKIRMADA_HOME");
   if (home != nullptr && *home != '\0' && std::getenv("SKIRMADA_TEST_OWN_HOME") == nullptr) {
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
       ::setenv("SKIRMADA_TEST_OWN_HOME", "1", 1);
     }
   }
+  // No test reaches a network unless it stands one in: what the game sends on its own (the main
+  // menu's configuration refresh) never leaves the machine.
+  engine::detail::os_set_network_stand_in(false);
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -16,6 +16,8 @@ inline engine::Value CLOUDSAVE_GAMEPLAY_MINUTES_INTERVAL = 1;
 // Minutes between two unforced sync attempts.
 inline engine::Value CLOUDSAVE_MINUTES_COOLDOWN = 2;
 inline engine::Value CLOUD_SAVING_PROMPT_SHOWN = false;  // not kept in any save
+// Play minutes after which a signed-out player is invited to sign in for cloud saves.
+inline engine::Value CLOUD_SAVING_PROMPT_PLAYTIME_MINUTES = 120;
 inline engine::Value CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = 0;
 // UI-clock second of the last accepted Sync Now; not saved.
 inline engine::Value FORCE_SYNC_TIMESTAMP = -10;
@@ -64,8 +66,11 @@ void skd_cloud_syncer_advance(const engine::Value& new_state = engine::undefined
 // Replaces the local global save and run save with the downloaded cloud save and reloads both.
 void skd_cloud_import_from_server();
 
-// Once per profile invites a guest who played a while to sign in for cloud saves. Nobody can
-// sign in yet, so there is nothing to invite to.
-inline void skd_cloud_check_show_prompt() {}
+// True while nobody is signed in, more than `minutes` have been played and the saves screen was
+// never opened on this profile.
+bool user_needs_to_view_cloud_ui(const engine::Value& minutes = 30);
+// Once per loaded profile and run, invites a signed-out player with more than
+// CLOUD_SAVING_PROMPT_PLAYTIME_MINUTES of play to sign in for cloud saves.
+void skd_cloud_check_show_prompt();
 
 }  // namespace skirmada

@@ -20,6 +20,7 @@ TandryConfig tandry_config_defaults() {
   }
   c.staff_credentials_crate = "skd-staff";
   c.staff_credentials_item = "5f0c2e7a9b1d3c4e6f8a0b2c";
+  c.feedback_issue_url = "https://github.com/qlory/cribnote/issues/new";
   return c;
 }
 
@@ -60,6 +61,7 @@ TandryConfig& tandry_config() {
     from_environment(d.credential_salt, "SKIRMADA_TANDRY_CREDENTIAL_SALT");
     from_environment(d.staff_credentials_crate, "SKIRMADA_TANDRY_STAFF_CREDENTIALS_CRATE");
     from_environment(d.staff_credentials_item, "SKIRMADA_TANDRY_STAFF_CREDENTIALS_ITEM");
+    from_environment(d.feedback_issue_url, "SKIRMADA_TANDRY_FEEDBACK_ISSUE_URL");
     staff_from_environment(d);
     return d;
   }();

@@ -4,7 +4,7 @@
 // read (SKIRMADA_TANDRY_URL_DEV, _URL_BETA, _URL_LIVE, _URL_LOCAL, SKIRMADA_TANDRY_DOMAIN,
 // SKIRMADA_TANDRY_CHAIN_SALT, SKIRMADA_TANDRY_FINAL_SALT,
 // SKIRMADA_TANDRY_CREDENTIAL_SALT, SKIRMADA_TANDRY_STAFF_CREDENTIALS_CRATE and _ITEM, and
-// SKIRMADA_TANDRY_STAFF: up to eight "id:colour" pairs
+// SKIRMADA_TANDRY_FEEDBACK_ISSUE_URL, SKIRMADA_TANDRY_STAFF: up to eight "id:colour" pairs
 // separated by ",", the colour as a decimal number); tests set the fields directly, to
 // point the client at a server on loopback.
 
@@ -31,6 +31,8 @@ struct TandryConfig {
   // The storage item (crate and item id) whose body is the staff's developer-server credentials.
   std::string staff_credentials_crate;
   std::string staff_credentials_item;
+  // The new-issue page of the feedback tool's tracker, everything before its query.
+  std::string feedback_issue_url;
 };
 
 // The configuration in effect (read from the environment on first use).

@@ -2,13 +2,19 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "src/online/http_send.h"
+#include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
+#include "src/online/tandry_files.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_telemetry.h"
+#include "src/online/tandry_texts.h"
 #include "src/online/tandry_timestamps.h"
+#include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/steam_layer.h"
+#include "src/screens/skd_infostream.h"
 
 namespace skirmada {
 
@@ -37,6 +43,19 @@ void tandry_purge_user_data_in_ram() {
   TANDRY_EMAIL_RECENTLY_ADDED = false;
   tandry_storage_clear_stat_changes();
   TANDRY_SEARCH_CACHE = struct_create();
+}
+
+void tandry_clear_cache() {
+  http_cookies_purge();
+  tandry_storage_purge_search_cache_all();
+  tandry_timestamps_purge_all();
+  tandry_alias_clear_cache();
+  tandry_storage_clear_stat_changes();
+  tandry_alias_get_cached(TANDRY_CURRENT_USER);
+  tandry_storage_purge_all();
+  tandry_show_message(Value(tandry_get_text("web_cache_cleared")), 1);
+  tandry_send_alias_request_all();
+  tandry_save_all();
 }
 
 }  // namespace skirmada

@@ -23,5 +23,9 @@ void tandry_purge_master_data_in_ram();
 // Forgets the current user's data in memory: queued telemetry, the recently-added e-mail flag,
 // pending storage stat changes and the storage search cache.
 void tandry_purge_user_data_in_ram();
+// Resets every cache of the client: cookies, storage searches, named timestamps, display names,
+// pending stat changes and stored item bodies, then tells the player and saves the client's
+// files. The current user stays signed in and has their display name asked for again.
+void tandry_clear_cache();
 
 }  // namespace skirmada

@@ -549,4 +549,11 @@ void o_tandry_item_loader::on_clean_up() {
   loaded_buffer = -1;
 }
 
+void tandry_storage_purge_search_cache_all() {
+  TANDRY_SEARCH_CACHE = struct_create();
+  echo("Purged entire Tandry storage search cache.");
+  tandry_storage_save_metadata_cache_all();
+  tandry_save_master();
+}
+
 }  // namespace skirmada

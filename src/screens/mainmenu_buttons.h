@@ -53,6 +53,9 @@ void mainmenu_open_platform_achievements();
 // developer row (matchup simulator, battle sandbox, round jumper, achievements room), then the
 // icon row (settings, saves, chart, community chat, community forum, achievements).
 engine::Value _mainmenu_icon_buttons_row();
+// The icon button into the saves room: the signed-in or the guest saves icon, with a pulsing
+// alert badge while a signed-out player who played a while never opened the saves screen.
+engine::Value button_mainmenu_saves_manager();
 
 // The settings list's "CREDITS" button, a full-width filigree housing; opens the credits roll.
 engine::Value button_credits();

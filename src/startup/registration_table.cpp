@@ -85,6 +85,7 @@
 #include "src/online/o_save_and_exit.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_user_transitioner.h"
+#include "src/online/saves_manager.h"
 #include "src/online/tandry_connectivity.h"
 #include "src/online/tandry_failures.h"
 #include "src/online/tandry_item_requests.h"
@@ -158,6 +159,7 @@ void registration_table_run() {
   o_mainmenu_register();
   o_best_runs_register();
   o_collections_register();
+  o_saves_manager_register();
   o_achievements_register();
   o_mainmenu_combatant_register();
   o_mainmenu_dude_register();

@@ -16,6 +16,7 @@
 #include "src/meta/collectibles/run_end_buttons.h"
 #include "src/meta/unlockables.h"
 #include "src/online/o_user_transitioner.h"
+#include "src/online/saves_manager.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/food_dude.h"
 #include "src/ranch/promoter.h"
@@ -281,6 +282,7 @@ void init_skd_loctext() {
   init_best_runs_loctext();
   init_unlocks_loctext();
   init_user_transition_loctext();
+  init_saves_manager_loctext();
   init_settings_ui_loctext();
   init_progress_reset_loctext();
   init_input_rebind_loctext();

@@ -39,6 +39,7 @@
 #include "src/online/tandry_connectivity.h"
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_texts.h"
+#include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_users.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/graphics/exact_screen.h"
@@ -84,6 +85,9 @@ class HttpController : public OnlineStartup {
     ASSERT_TRUE(frames_until([] { return room() != room_user_transition(); }));
     c_ = http_controller();
     ASSERT_NE(c_, nullptr);
+    // The main menu that follows the splash would fetch its configuration: held back by its
+    // cool-down (the clock stands still), only the tests' own requests go out.
+    tandry_timestamp_record("remote_config_skirmada");
   }
   // A callback that counts its calls and keeps the last code.
   Value counting_callback() {

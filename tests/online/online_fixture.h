@@ -56,7 +56,7 @@ class OnlineStartup : public ::testing::Test {
     fresh_launch();
   }
   void TearDown() override {
-    engine::detail::os_set_network_stand_in(std::nullopt);
+    engine::detail::os_set_network_stand_in(false);
     engine::detail::http_reset();
     engine::engine_reset();
     engine::date_set_clock({});

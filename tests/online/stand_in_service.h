@@ -77,6 +77,11 @@ class StandInService {
     return items_;
   }
   // The next storage request gets this reply whatever it asks.
+  // Every later request of the path (without its query) gets the reply.
+  void answer_path(const std::string& path, engine::testing::Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fixed_[path] = std::move(reply);
+  }
   void answer_next_storage_request(engine::testing::Reply reply) {
     std::lock_guard<std::mutex> lock(mutex_);
     next_reply_ = std::move(reply);
@@ -134,6 +139,7 @@ class StandInService {
       if (verdict != "valid" && verdict != "absent") return {401, {}, ""};
       return {200, {{"Content-Type", "application/json"}}, "{}"};
     }
+    if (auto fixed = fixed_.find(path); fixed != fixed_.end()) return fixed->second;
     if (path.rfind(crate_prefix, 0) != 0) return {404, {}, ""};
     if (next_reply_) {
       engine::testing::Reply reply = *next_reply_;
@@ -206,6 +212,7 @@ class StandInService {
   std::vector<std::string> verdicts_;
   std::map<std::string, StoredItem> items_;
   std::optional<engine::testing::Reply> next_reply_;
+  std::map<std::string, engine::testing::Reply> fixed_;
   int counter_ = 0;
   engine::testing::TinyServer server_;
 };

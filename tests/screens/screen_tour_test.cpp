@@ -521,6 +521,13 @@ TEST_P(ScreenTour, TheFrontScreens) {
   ASSERT_NO_FATAL_FAILURE(visit("collection_detail"));
   ASSERT_NO_FATAL_FAILURE(press_back());
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  game_frames(40);
+  ASSERT_NO_FATAL_FAILURE(click(first_named("Mainmenu Saves Button")));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_saves_manager"));
+  ASSERT_NO_FATAL_FAILURE(visit("saves"));
+  EXPECT_FALSE(first_with_text("Save Manager").empty());
+  ASSERT_NO_FATAL_FAILURE(press_back());
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
 }
 
 TEST_P(ScreenTour, ANewRunsFirstRound) {

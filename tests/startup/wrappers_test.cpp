@@ -70,7 +70,7 @@ TEST(Wrappers, AWebPageOpensOnlyWhileTheServiceIsReachable) {
   }
   TANDRY_WEB_FUNCTION_ENABLED = saved_web;
   TANDRY_IS_AVAILABLE = saved_available;
-  engine::detail::os_set_network_stand_in(std::nullopt);
+  engine::detail::os_set_network_stand_in(false);
   url_open_set_launcher({});
 
   // Nobody is signed in here: the next room start turns a stale developer mode off.

@@ -418,11 +418,13 @@ TEST_F(PlatformTest, NetworkIsUpWhenAnInterfaceBesidesLoopbackRuns) {
     for (size_t i = 0; i + 1 < c.list.size(); ++i) c.list[i].ifa_next = &c.list[i + 1];
     EXPECT_EQ(detail::network_connected(c.list.empty() ? nullptr : c.list.data()), c.connected);
   }
-  // The live answer comes from the same test.
+  // The live answer comes from the same test (the test programs' own stand-in set aside).
+  detail::os_set_network_stand_in(std::nullopt);
   ifaddrs* live = nullptr;
   ASSERT_EQ(getifaddrs(&live), 0);
   EXPECT_EQ(os_is_network_connected(true), detail::network_connected(live));
   freeifaddrs(live);
+  detail::os_set_network_stand_in(false);
 }
 
 TEST_F(PlatformTest, OsInfoIsAMapOfWhatLinuxTells) {
