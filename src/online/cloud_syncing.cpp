@@ -71,12 +71,6 @@ bool cloudsave_is_compatible(const Value& version) {
 
 std::string skd_cloud_save_tandry_name() { return "*" + string(TANDRY_CURRENT_USER); }
 
-bool user_needs_to_view_cloud_ui(const Value& minutes) {
-  const double limit = minutes.is_undefined() ? 30 : real(minutes);
-  return !tandry_is_logged_in() && real(MINUTES_PLAYED) > limit &&
-         !static_cast<bool>(SAVES_MANAGER_VIEWED);
-}
-
 Value skd_cloud_sync_attempt(const Value& force_in, const Value& minutes) {
   if (!tandry_is_logged_in()) return noone;
   if (!is_online()) return noone;

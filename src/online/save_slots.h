@@ -52,10 +52,6 @@ bool cloudsave_is_compatible(const engine::Value& version);
 // "*" followed by the current user's id.
 std::string skd_cloud_save_tandry_name();
 
-// Whether the player should be pointed at the saves manager: no service user signed in, more
-// than the minutes played (30 unless given) and the saves manager never opened.
-bool user_needs_to_view_cloud_ui(const engine::Value& minutes = engine::undefined);
-
 // Starts a sync when signed in and online and (unless forced) off the cool-down; the syncer,
 // or noone. A running syncer is reused and its force values overwritten.
 engine::Value skd_cloud_sync_attempt(
