@@ -26,6 +26,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/trellane_cursor.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/meta/meta_screen_frames.h"
 #include "tests/ui/started_screen.h"
@@ -289,8 +290,16 @@ TEST_F(CustomMatchupPickers, IconsFollowTheDarkModeAtTheNextDrawAndHoverShowsThe
   DARK_UI_MODE = false;
   EXPECT_EQ(icon["size"].at(0), Value(CUSTOM_MATCHUP_ICON_SIZE));
   EXPECT_EQ(custom_matchup_ui_relic_frame(RELIC_IDS.at(0), undefined)["size"], Value(90));
+  // While the cursor carries a drag the hover shows nothing; without one the relic's card.
+  TrellaneCursor* cursor = tl_cursor();
+  ASSERT_NE(cursor, nullptr);
+  cursor->drag_and_drop_variables = struct_create({{"card", 1}});
   hover(icon);
-  EXPECT_TRUE(tl_exists("mouseover_tooltip"));
+  EXPECT_FALSE(tl_exists("mouseover_tooltip"));
+  cursor->drag_and_drop_variables = Value();
+  hover(icon);
+  ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+  EXPECT_FALSE(named(tl_get_frame("mouseover_tooltip"), "Item Tooltip Frame").is_undefined());
 }
 
 TEST(CustomMatchupTrinketRule, PairsStayMirroredThroughEveryMove) {
