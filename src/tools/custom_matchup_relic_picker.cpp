@@ -13,6 +13,7 @@
 #include "src/core/data/array_basics.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/meta/collection/collection_layout.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/skd_ui_kit.h"
 #include "src/screens/tooltips.h"
@@ -32,13 +33,22 @@ using namespace engine;
 
 namespace {
 
-constexpr double kGold = 0x21A0E4;   // #E4A021
-constexpr double kCream = 0xD3E9F8;  // #F8E9D3
+constexpr double kChosen = 0x21A0E4;   // #E4A021
+constexpr double kCounter = 0xD3E9F8;  // #F8E9D3
+constexpr double kTaken = 0xA5AE75;    // #75AEA5
+constexpr int kChosenPerRow = 12;
+constexpr int kTrinketsPerRow = 8;
+constexpr double kChosenIconSize = 90;
 
 bool dark() { return static_cast<bool>(DARK_UI_MODE); }
-double deep_color() { return dark() ? 0x040404 : 0x00004A; }   // #4A0000 / #040404
-double card_color() { return dark() ? 0x414141 : 0x2C00C5; }   // #C5002C / #414141
-double panel_color() { return dark() ? 0x171717 : 0x070079; }  // #790007 / #171717
+// The dark red of the editor's panels and icon borders.
+double panel_color() { return dark() ? 0x040404 : 0x00004A; }  // #4A0000 / #040404
+// The trinket slot of a dude row.
+double button_color() { return dark() ? 0x171717 : 0x070079; }  // #790007 / #171717
+// The trinket selector's fill.
+double selector_color() { return dark() ? 0x272727 : 0x280D9D; }  // #9D0D28 / #272727
+// A trinket nobody wields.
+double free_color() { return dark() ? 0x414141 : 0x2C00C5; }  // #C5002C / #414141
 
 Value frame_arg(const Value& self, Args a) { return a.size() > 0 ? arg(a, 0) : self; }
 
@@ -47,6 +57,14 @@ Value prop(const Value& frame, const char* key) {
   const Value props = frame["properties"];
   return props.is_struct_value() ? props[key] : Value();
 }
+
+// A button frame's variables, as its format hands them to the frame's callbacks.
+Value variable(const Value& frame, const char* key) {
+  const Value vars = prop(frame, "variables");
+  return vars.is_struct_value() ? vars[key] : Value();
+}
+
+bool has_model() { return CUSTOM_MATCHUP.is_struct_value(); }
 
 Value record_map(const char* key) {
   Value map = CUSTOM_MATCHUP[key];
@@ -66,39 +84,89 @@ Value record_array(const char* key) {
   return list;
 }
 
-bool owned(const Value& relic_id) {
+bool chosen(const Value& relic_id) {
+  if (!has_model() || !relic_id.is_string()) return false;
   const Value relics = CUSTOM_MATCHUP["relics"];
-  return relics.is_struct_value() && relic_id.is_string() && struct_exists(relics, relic_id.str());
+  return relics.is_struct_value() && struct_exists(relics, relic_id.str());
 }
 
-Value refresh_chosen_relics(const Value& self, Args) {
+Value relic_toggle(const Value& self, Args a) {
+  const Value relic_id = variable(frame_arg(self, a), "relic_id");
+  if (!relic_id.is_string()) return Value();
+  const bool added = !chosen(relic_id);
+  if (added) {
+    array_push(record_array("relic_order"), relic_id);
+    struct_set(record_map("relics"), relic_id.str(), 1);
+  } else {
+    array_delete_element(record_array("relic_order"), relic_id);
+    struct_remove(record_map("relics"), relic_id.str());
+  }
+  sonavel_play(asset_get_index("snd_mildpickup"), 1, added ? 1.5 : 0.7);
+  custom_matchup_save();
+  tl_event_emit("custom_matchup_relic_change");
+  return Value();
+}
+
+Value relic_hover(const Value& self, Args) {
+  if (tl_cursor_is_dragging()) return Value();
+  mouseover_tooltip_spawn(item_hover_frame("relic", variable(self, "relic_id")), array_of({-1, -1}),
+                          self["id"]);
+  return Value();
+}
+
+Value relic_counter_text(const Value&, Args) {
+  const Value relics = has_model() ? CUSTOM_MATCHUP["relics"] : Value();
+  const double count = relics.is_struct_value() ? struct_names_count(relics) : 0;
+  return engine::string(Value("Relics: {0}/{1}"), Value(count),
+                        has_model() ? CUSTOM_MATCHUP["estimated_relic_count"] : Value(0));
+}
+
+Value rebuild_chosen_relics(const Value& self, Args) {
   const Value id = self["id"];
   tl_destroy_cells(id);
-  const Value order = record_array("relic_order");
-  const std::string count =
-      "Relics: " + engine::string(Value(static_cast<double>(array_length(order)))) + "/" +
-      engine::string(CUSTOM_MATCHUP["estimated_relic_count"]);
   tl_add_cell(
       id, struct_create({{"name", "Relic Counter"},
                          {"size", array_of({0, -1})},
-                         {"renderers",
-                          array_of({struct_create({{"font", FONT_HEADER},
-                                                   {"alignment", array_of({1, 1})},
-                                                   {"scale", FONT_HEADER_BASE_SCALE.number() * 0.7},
-                                                   {"color", kCream},
-                                                   {"text", count}})})}}));
-  Value row;
-  for (size_t i = 0; i < array_length(order); ++i) {
-    if (i % 8 == 0) {
-      if (!row.is_undefined()) tl_add_cell(id, row);
-      row = struct_create({{"size", array_of({0, -1})},
-                           {"cells_gap", 5},
-                           {"cells_alignment", array_of({1, 1})},
-                           {"cells", array_create(0)}});
+                         {"renderers", array_of({struct_create(
+                                           {{"font", FONT_HEADER},
+                                            {"alignment", array_of({1, 1})},
+                                            {"scale", FONT_HEADER_BASE_SCALE.number() * 0.7},
+                                            {"color", kCounter},
+                                            {"text", function_value(&relic_counter_text)}})})}}));
+  const Value order = has_model() ? CUSTOM_MATCHUP["relic_order"] : Value();
+  const size_t length = order.is_array() ? array_length(order) : 0;
+  Value row_id;
+  for (size_t i = 0; i < length; ++i) {
+    if (row_id.is_undefined() || i % kChosenPerRow == 0) {
+      tl_add_cell(id, struct_create({{"size", array_of({-1, -1})},
+                                     {"cells_type", "row"},
+                                     {"cells_gap", 5},
+                                     {"cells", array_create(0)}}));
+      const Value cells = tl_get_cells(id);
+      row_id = cells.at(static_cast<int64_t>(array_length(cells) - 1))["id"];
     }
-    array_push(row["cells"], custom_matchup_ui_relic_frame(order.at(static_cast<int64_t>(i)), 100));
+    tl_add_cell(row_id,
+                custom_matchup_ui_relic_frame(order.at(static_cast<int64_t>(i)), kChosenIconSize));
   }
-  if (!row.is_undefined()) tl_add_cell(id, row);
+  if (length == 0) tl_add_cell(id, struct_create({{"size", kChosenIconSize}}));
+  return Value();
+}
+
+// The fill of a trinket option: whose the trinket is, seen from the selector's dude type.
+Value trinket_option_color(const Value& self, Args a) {
+  const Value frame = frame_arg(self, a);
+  const Value wearer = custom_matchup_get_trinket_dude_type(variable(frame, "trinket_id"));
+  if (wearer.is_undefined()) return free_color();
+  return wearer == variable(frame, "dude_type_id") ? kChosen : kTaken;
+}
+
+Value trinket_option_action(const Value& self, Args a) {
+  const Value frame = frame_arg(self, a);
+  custom_matchup_assign_trinket_to_dude_type(variable(frame, "trinket_id"),
+                                             variable(frame, "dude_type_id"));
+  popup_tooltips_clear_all();
+  mouseover_tooltip_despawn();
+  custom_matchup_save();
   return Value();
 }
 
@@ -106,64 +174,41 @@ Value refresh_chosen_relics(const Value& self, Args) {
 
 Value custom_matchup_ui_relic_frame(const Value& relic_id, const Value& size) {
   return struct_create(
-      {{"size", size},
+      {{"size", size.is_undefined() ? Value(kChosenIconSize) : size},
        {"padding", 0.1},
-       {"properties", struct_create({{"relic_id", relic_id}})},
-       {"animators", array_of({custom_matchup_animator()})},
-       {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
-                                                     return Value(
-                                                         owned(prop(frame_arg(self, a), "relic_id"))
-                                                             ? kGold
-                                                             : deep_color());
-                                                   }),
-                                                   deep_color()),
+       {"renderers", array_of({background_renderer(
+                                   function_value([](const Value& self, Args a) {
+                                     return Value(chosen(variable(frame_arg(self, a), "relic_id"))
+                                                      ? kChosen
+                                                      : panel_color());
+                                   }),
+                                   panel_color()),
                                struct_create({{"sprite", relic_get_icon(relic_id)}})})},
+       {"on_hover_start", function_value(&relic_hover)},
        {"format", struct_create({{"type", "button"},
-                                 {"action", function_value([relic_id](const Value&, Args) {
-                                    const Value relics = record_map("relics");
-                                    const Value order = record_array("relic_order");
-                                    const bool added = !owned(relic_id);
-                                    if (added) {
-                                      struct_set(relics, relic_id.str(), 1);
-                                      array_push(order, relic_id);
-                                    } else {
-                                      struct_remove(relics, relic_id.str());
-                                      array_delete_element(order, relic_id, true);
-                                    }
-                                    sonavel_play(asset_get_index("snd_mildpickup"), 1,
-                                                 added ? 1.5 : 0.7);
-                                    custom_matchup_save();
-                                    tl_event_emit("custom_matchup_relic_change");
-                                    return Value();
-                                  })}})},
-       {"on_hover_start", function_value([](const Value& self, Args) {
-          if (tl_cursor_is_dragging()) return Value();
-          mouseover_tooltip_spawn(item_hover_frame("relic", prop(self, "relic_id")), undefined,
-                                  self["id"]);
-          return Value();
-        })}});
+                                 {"variables", struct_create({{"relic_id", relic_id}})},
+                                 {"action", function_value(&relic_toggle)}})}});
 }
 
 Value _custom_matchup_relics_chosen_frame() {
   return struct_create(
-      {{"name", "Chosen Relics Frame"},
-       {"size", array_of({0, -1})},
+      {{"size", array_of({1, -1})},
        {"padding", 10},
        {"renderers", array_of({background_renderer(panel_color())})},
-       {"callbacks",
-        array_of({struct_create(
-            {{"events", array_of({"custom_matchup_relic_change", "custom_matchup_change"})},
-             {"refresh", true},
-             {"persistent", true},
-             {"callback", function_value(&refresh_chosen_relics)}})})},
        {"cells_type", "column"},
+       {"cells_alignment", array_of({1, 1})},
+       {"cells", array_create(0)},
        {"cells_gap", 5},
-       {"cells", array_create(0)}});
+       {"callbacks",
+        array_of({struct_create({{"event", "custom_matchup_relic_change"},
+                                 {"refresh", true},
+                                 {"callback", function_value(&rebuild_chosen_relics)}})})}});
 }
 
 // --- Trinkets ---------------------------------------------------------------------------------
 
 Value custom_matchup_get_dude_trinket(const Value& dude_type_id) {
+  if (!has_model()) return Value();
   const Value map = CUSTOM_MATCHUP["dude_type_trinkets"];
   if (!map.is_struct_value() || !dude_type_id.is_string() ||
       !struct_exists(map, dude_type_id.str())) {
@@ -173,6 +218,7 @@ Value custom_matchup_get_dude_trinket(const Value& dude_type_id) {
 }
 
 Value custom_matchup_get_trinket_dude_type(const Value& trinket_id) {
+  if (!has_model()) return Value();
   const Value map = CUSTOM_MATCHUP["trinket_dude_types"];
   if (!map.is_struct_value() || !trinket_id.is_string() || !struct_exists(map, trinket_id.str())) {
     return Value();
@@ -185,11 +231,18 @@ void custom_matchup_assign_trinket_to_dude_type(const Value& trinket_id,
   if (!trinket_id.is_string() || !dude_type_id.is_string()) return;
   const Value by_type = record_map("dude_type_trinkets");
   const Value by_trinket = record_map("trinket_dude_types");
-  // The type's old trinket and the trinket's old type lose their pairs first.
+  // Both old pairs are looked up before either is broken.
   const Value old_trinket = custom_matchup_get_dude_trinket(dude_type_id);
-  if (old_trinket.is_string()) struct_remove(by_trinket, old_trinket.str());
   const Value old_type = custom_matchup_get_trinket_dude_type(trinket_id);
-  if (old_type.is_string()) struct_remove(by_type, old_type.str());
+  if (old_trinket.is_string()) {
+    struct_remove(by_trinket, old_trinket.str());
+    struct_remove(by_type, dude_type_id.str());
+  }
+  if (old_type.is_string()) {
+    struct_remove(by_type, old_type.str());
+    struct_remove(by_trinket, trinket_id.str());
+  }
+  if (old_type == dude_type_id) return;  // the same trinket again takes it off
   struct_set(by_type, dude_type_id.str(), trinket_id);
   struct_set(by_trinket, trinket_id.str(), dude_type_id);
 }
@@ -200,12 +253,12 @@ Value custom_matchup_trinket_button(const Value& dude_type_id) {
        {"padding", 5},
        {"properties", struct_create({{"dude_type_id", dude_type_id}})},
        {"renderers",
-        array_of({background_renderer(panel_color(), panel_color()),
+        array_of({background_renderer(button_color(), button_color()),
                   struct_create({{"sprite", function_value([](const Value& self, Args a) {
                                     const Value trinket = custom_matchup_get_dude_trinket(
                                         prop(frame_arg(self, a), "dude_type_id"));
                                     return trinket.is_undefined()
-                                               ? assets_sprite_find("sp_ui_trinket_slot")
+                                               ? asset_get_index("sp_ui_trinket_slot")
                                                : trinket_get_icon(trinket);
                                   })},
                                  {"alpha", function_value([](const Value& self, Args a) {
@@ -224,59 +277,59 @@ Value custom_matchup_trinket_button(const Value& dude_type_id) {
           return Value();
         })},
        {"on_click", function_value([](const Value& self, Args) {
-          const Value type = prop(self, "dude_type_id");
-          const Value cells = array_create(0);
-          Value row;
-          for (size_t i = 0; i < array_length(TRINKET_IDS); ++i) {
-            if (i % 8 == 0) {
-              row = struct_create(
-                  {{"size", array_of({-1, -1})}, {"cells_gap", 5}, {"cells", array_create(0)}});
-              array_push(cells, row);
-            }
-            const Value trinket = TRINKET_IDS.at(static_cast<int64_t>(i));
-            array_push(
-                row["cells"],
-                struct_create(
-                    {{"size", 100},
-                     {"padding", 0.1},
-                     {"properties", struct_create({{"trinket_id", trinket}})},
-                     {"renderers",
-                      array_of({background_renderer(function_value([type](const Value& s, Args a) {
-                                                      return Value(
-                                                          custom_matchup_get_trinket_dude_type(prop(
-                                                              frame_arg(s, a), "trinket_id")) ==
-                                                                  type
-                                                              ? kGold
-                                                              : deep_color());
-                                                    }),
-                                                    deep_color()),
-                                struct_create({{"sprite", trinket_get_icon(trinket)}})})},
-                     {"format",
-                      struct_create({{"type", "button"},
-                                     {"sound", "sfx_ui_click"},
-                                     {"action", function_value([trinket, type](const Value&, Args) {
-                                        custom_matchup_assign_trinket_to_dude_type(trinket, type);
-                                        custom_matchup_save();
-                                        popup_tooltip_destroy_top();
-                                        return Value();
-                                      })}})},
-                     {"on_hover_start", function_value([](const Value& s, Args) {
-                        mouseover_tooltip_spawn(trinket_tooltip_frame(prop(s, "trinket_id")),
-                                                undefined, s["id"]);
-                        return Value();
-                      })}}));
-          }
-          popup_tooltip_spawn(struct_create(
-              {{"name", "Trinket Selector Frame"},
-               {"size", array_of({-1, -1})},
-               {"padding", 40},
-               {"renderers",
-                array_of({background_renderer(card_color(), deep_color(), undefined, false)})},
-               {"cells_type", "column"},
-               {"cells_gap", 5},
-               {"cells", cells}}));
+          popup_tooltip_spawn(custom_matchup_trinket_selector_frame(prop(self, "dude_type_id")));
           return Value();
         })}});
+}
+
+Value custom_matchup_trinket_selector_frame(const Value& dude_type_id) {
+  const Value rows = array_create(0);
+  Value row;
+  int counter = 0;
+  for (size_t i = 0; i < array_length(TRINKET_IDS); ++i) {
+    if (row.is_undefined()) {
+      row = struct_create({{"size", array_of({-1, -1})},
+                           {"cells_type", "row"},
+                           {"cells_gap", 10},
+                           {"cells", array_create(0)}});
+      array_push(rows, row);
+    }
+    array_push(row["cells"],
+               custom_matchup_trinket_frame(TRINKET_IDS.at(static_cast<int64_t>(i)), dude_type_id));
+    if (++counter == kTrinketsPerRow) {
+      counter = 0;
+      row = Value();
+    }
+  }
+  return struct_create({{"name", "Trinket Selector"},
+                        {"size", array_of({-1, -1})},
+                        {"padding", 40},
+                        {"interactive", true},
+                        {"renderers", array_of({background_renderer(selector_color(), panel_color(),
+                                                                    undefined, false)})},
+                        {"cells_type", "column"},
+                        {"cells_gap", 10},
+                        {"cells", rows}});
+}
+
+Value custom_matchup_trinket_frame(const Value& trinket_id, const Value& dude_type_id) {
+  return struct_create(
+      {{"name", "Trinket Option"},
+       {"size", COLLECTIONS_UI_RELIC_ICON_SIZE},
+       {"padding", 0.1},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"variables", struct_create({{"trinket_id", trinket_id},
+                                                              {"dude_type_id", dude_type_id}})},
+                                 {"action", function_value(&trinket_option_action)}})},
+       {"on_hover_start", function_value([](const Value& self, Args) {
+          mouseover_tooltip_spawn(trinket_tooltip_frame(variable(self, "trinket_id")), undefined,
+                                  self["id"]);
+          return Value();
+        })},
+       {"renderers",
+        array_of({background_renderer(function_value(&trinket_option_color), panel_color()),
+                  struct_create({{"sprite", trinket_get_icon(trinket_id)}})})}});
 }
 
 }  // namespace skirmada

@@ -100,18 +100,29 @@ engine::Value _custom_matchup_consumable_frame(const engine::Value& consumable_i
 
 // --- Relic and trinket pickers -------------------------------------------------------------------
 
-// A relic's square of the size: gold while the battle owns the relic; a click adds or removes
-// it (in relics and relic_order), saves and emits "custom_matchup_relic_change".
+// A relic's icon of the size (90 without one), a button: gold while the battle holds the relic;
+// a click adds it to relics and relic_order or takes it out of both, saves and emits
+// "custom_matchup_relic_change". Its relic id is its button variable relic_id.
 engine::Value custom_matchup_ui_relic_frame(const engine::Value& relic_id,
-                                            const engine::Value& size);
-// The summary's list of the chosen relics beside the expected relic count.
+                                            const engine::Value& size = engine::undefined);
+// The summary's panel of the chosen relics: "Relics: n/estimate" above the relic_order, twelve
+// to a row; it rebuilds on "custom_matchup_relic_change".
 engine::Value _custom_matchup_relics_chosen_frame();
-// A dude row's trinket slot: the trinket the type wields (a faint placeholder without), its
+// A dude row's trinket slot: the trinket the type wields (a faint empty slot without), its
 // tooltip on hover, the selector on click.
 engine::Value custom_matchup_trinket_button(const engine::Value& dude_type_id);
-// Pairs the trinket and the dude type, one trinket per type and one type per trinket.
+// The popup listing every trinket, eight to a row, for the dude type.
+engine::Value custom_matchup_trinket_selector_frame(const engine::Value& dude_type_id);
+// One option of the selector: filled by whose the trinket is; a press gives the trinket to the
+// dude type, closes the popups and saves.
+engine::Value custom_matchup_trinket_frame(const engine::Value& trinket_id,
+                                           const engine::Value& dude_type_id);
+// Pairs the trinket and the dude type, one trinket per type and one type per trinket: the type's
+// own trinket again takes it off; another's trinket moves over, leaving that type without one.
+// Does not save.
 void custom_matchup_assign_trinket_to_dude_type(const engine::Value& trinket_id,
                                                 const engine::Value& dude_type_id);
+// The pairs both ways; undefined without one.
 engine::Value custom_matchup_get_dude_trinket(const engine::Value& dude_type_id);
 engine::Value custom_matchup_get_trinket_dude_type(const engine::Value& trinket_id);
 
