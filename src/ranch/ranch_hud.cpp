@@ -81,14 +81,4 @@ void init_ranch_hud_loctext() {
                     "The button that opens the list of unconscious dudes.");
 }
 
-Value _dude_type_attachment_frame(const Value& dude_type_id) {
-  return struct_create(
-      {{"name", "Dude Type Badge"},
-       {"size", array_of({0.4, 0.4})},
-       {"attachment_box", "edge"},
-       {"anchor", array_of({1, 1})},
-       {"origin", array_of({1, 1})},
-       {"renderers", array_of({struct_create({{"sprite", dude_type_get_icon(dude_type_id)}})})}});
-}
-
 }  // namespace skirmada

@@ -14,8 +14,6 @@ engine::Value button_knockout_report();
 // Opens "knockout_report": a popup listing the unconscious dudes' count.
 void knockout_report_spawn();
 // Registers the panels' texts.
-// The small badge of the dude type's icon, for the bottom-right corner of an item frame.
-engine::Value _dude_type_attachment_frame(const engine::Value& dude_type_id);
 void init_ranch_hud_loctext();
 
 }  // namespace skirmada
