@@ -35,6 +35,7 @@
 #include "src/startup/init_qlory.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"
@@ -145,6 +146,36 @@ Value gameplay_right_sidebar_frame() {
        {"cells_alignment", array_of({2, 0})},
        {"cells_gap", GAMEPLAY_SIDEBAR_GAP},
        {"cells", array_create(0)}});
+}
+
+Value gameplay_right_sidebar_collapse_button() {
+  if (Value(array_length(RELIC_ACQUISITION_ORDER)) < NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON)
+    return undefined;
+  static const Value tint = function_value([](const Value& self, Args args) -> Value {
+    const Value frame = args.size() > 0 ? args[0] : self;
+    return frame.is_struct_value() && static_cast<bool>(frame["hover"]) ? kItemFrameFlashColour
+                                                                        : kFoodGold;
+  });
+  static const Value rotation = function_value([](const Value&, Args) -> Value {
+    return static_cast<bool>(GAMEPLAY_SIDEBAR_OPEN) ? 0 : 180;
+  });
+  return struct_create(
+      {{"size", GAMEPLAY_SIDEBAR_ICON_SIZE},
+       {"padding", 0.1},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", function_value([](const Value&, Args) {
+                                    GAMEPLAY_SIDEBAR_OPEN =
+                                        !static_cast<bool>(GAMEPLAY_SIDEBAR_OPEN);
+                                    tl_set_active("gameplay_right_sidebar", GAMEPLAY_SIDEBAR_OPEN);
+                                    return Value();
+                                  })}})},
+       {"renderers",
+        array_of(
+            {background_renderer(static_cast<bool>(DARK_UI_MODE) ? 4276545 : 2883781, kFoodGold),
+             struct_create({{"sprite", assets_sprite_find("sp_sidebar_collapse_arrow")},
+                            {"color", tint},
+                            {"rotation", rotation}})})}});
 }
 
 namespace {

@@ -29,6 +29,9 @@ void gameplay_sidebar_refresh_open();
 // columns when created and again on "resolution_change", "right_sidebar_populate" and
 // "relic_purchase". Undefined without any item. Its icons' counters and flashes start anew.
 engine::Value gameplay_right_sidebar_frame();
+// The button that folds the sidebar away and back (its arrow turned while folded), or undefined
+// while fewer than NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON relics are owned.
+engine::Value gameplay_right_sidebar_collapse_button();
 // The flash of a sidebar item frame (a frame whose properties hold `flash_timer` and
 // `flash_fade_seconds`): the panel colour merged toward 13887992, fully while the timer is at or
 // above the fade and by timer / fade during it; the timer then counts down by SLOMO_SECONDS.
