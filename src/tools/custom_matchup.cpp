@@ -3,9 +3,24 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/json.h"
 #include "engine/core/struct.h"
+#include "engine/io/clipboard.h"
+#include "src/battle/arena_modifiers.h"
+#include "src/battle/bosses.h"
+#include "src/battle/matchup.h"
+#include "src/items/consumables/consumables.h"
+#include "src/items/food/food.h"
+#include "src/items/relics.h"
+#include "src/items/trinkets/trinkets.h"
+#include "src/run/round_schedule.h"
 #include "src/run/save_checks.h"
 #include "src/run/save_files.h"
+#include "src/run/tiers.h"
+#include "src/screens/skd_infostream.h"
+#include "src/startup/game_globals.h"
+#include "src/zuvov/dude.h"
+#include "src/zuvov/roster.h"
 
 namespace skirmada {
 
@@ -63,6 +78,33 @@ void custom_matchup_load() {
     if (problem.empty()) CUSTOM_MATCHUP = data;
     return problem;
   });
+}
+
+void current_round_to_custom_matchup_clipboard() {
+  const Value zuvov = struct_create();
+  for (const Value& type : array_items(ROSTER_ORDER))
+    struct_set(zuvov, engine::string(type), roster_get_num_zuvov_of_type(type));
+  const Value matchup = CURRENT_MATCHUP;
+  const Value enemies = matchup.is_struct_value() && matchup["enemies"].is_struct_value()
+                            ? matchup["enemies"]
+                            : struct_create();
+  const Value battle = struct_create({{"tier", TIER},
+                                      {"cash", CASH},
+                                      {"consumables", CONSUMABLES_OWNED},
+                                      {"arena_modifiers", ARENA_MODIFIERS_ACTIVE},
+                                      {"relic_order", RELIC_ACQUISITION_ORDER},
+                                      {"roster_order", ROSTER_ORDER},
+                                      {"dude_type_trinkets", DUDE_TYPE_TRINKETS},
+                                      {"food", FOOD},
+                                      {"food_ids", FOOD_IDS},
+                                      {"zuvov", zuvov},
+                                      {"enemies", enemies}});
+  if (round_has_boss(WEEK)) {
+    const Value fight = boss_fight_get_for_round(WEEK, TIER, false);
+    if (fight.is_struct_value()) struct_set(battle, "boss_fight_id", fight["id"]);
+  }
+  clipboard_set_text(json_stringify(battle));
+  skd_infostream_spawn("Copied this battle to the clipboard as a custom battle");
 }
 
 }  // namespace skirmada

@@ -18,5 +18,10 @@ inline constexpr const char* CUSTOM_MATCHUP_FILENAME = "DevTools/custom_matchup.
 // hold more than any battle the editor composes, is refused (logged and set aside) and
 // CUSTOM_MATCHUP stays as it was.
 void custom_matchup_load();
+// Copies the battle being fought to the clipboard as a custom battle, in the members of the
+// custom battle file (tier, cash, consumables owned, arena modifiers, relic and roster order,
+// trinkets by dude type, the meals, the dudes and enemies by type, the round's boss fight), and
+// says so in a toast.
+void current_round_to_custom_matchup_clipboard();
 
 }  // namespace skirmada
