@@ -73,8 +73,11 @@ Value cash_tracker_frame() {
     struct_set(renderer, "scale", FONT_HEADER_BASE_SCALE);
     return Value();
   });
+  // Its cells carry ids of their own, so that building the tracker draws nothing from the
+  // engine's generator, which the battle's seeded fights share.
   const Value figure = struct_create(
-      {{"size", array_of({-1, -1})},
+      {{"id", "cash_tracker_figure"},
+       {"size", array_of({-1, -1})},
        {"renderers", array_of({struct_create({{"font", FONT_HEADER},
                                               {"scale", FONT_HEADER_BASE_SCALE},
                                               {"text", cash_text},
@@ -100,11 +103,13 @@ Value cash_tracker_frame() {
           return Value();
         })},
        {"cells",
-        array_of({struct_create({{"size", array_of({-1, -1})},
+        array_of({struct_create({{"id", "cash_tracker_icon_left"},
+                                 {"size", array_of({-1, -1})},
                                  {"renderers",
                                   array_of({struct_create({{"sprite", icon}, {"scale", 0.33}})})}}),
                   figure,
-                  struct_create({{"size", array_of({-1, -1})},
+                  struct_create({{"id", "cash_tracker_icon_right"},
+                                 {"size", array_of({-1, -1})},
                                  {"renderers", array_of({struct_create(
                                                    {{"sprite", icon},
                                                     {"scale", array_of({-0.33, 0.33})}})})}})})}});

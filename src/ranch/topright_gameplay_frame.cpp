@@ -63,6 +63,14 @@ Value bar_background() {
   return background_renderer(static_cast<bool>(DARK_UI_MODE) ? 4276545 : 2883781, kBarGold);
 }
 
+// The top bar's frames carry ids of their own: a frame without one draws its id from the
+// engine's generator, which the battle's seeded fights share, so that the bar's layout would
+// shift every fight that follows.
+Value with_id(const Value& definition, const char* id) {
+  if (definition.is_struct_value()) struct_set(definition, "id", id);
+  return definition;
+}
+
 std::string round_label_text() {
   if (static_cast<bool>(PROMOTER_FIGHTING)) return loctext("promoter_underground_match");
   return loctext_fill("round_number", struct_create({{"round_number", WEEK}}));
@@ -98,7 +106,10 @@ Value arenamod_gameplay_frame() {
              {"renderers",
               array_of({bar_background(), struct_create({{"sprite", arenamod_get_icon(id)}})})}}));
   }
-  return struct_create({{"size", array_of({-1, -1})}, {"cells_gap", 20}, {"cells", cells}});
+  return struct_create({{"id", "arenamod_gameplay_frame"},
+                        {"size", array_of({-1, -1})},
+                        {"cells_gap", 20},
+                        {"cells", cells}});
 }
 
 Value boss_round_frame() {
@@ -128,7 +139,8 @@ Value boss_round_frame() {
     return Value();
   });
   return struct_create(
-      {{"size", array_of({-1, RANCH_TOP_BAR_HEIGHT})},
+      {{"id", "boss_round_frame"},
+       {"size", array_of({-1, RANCH_TOP_BAR_HEIGHT})},
        {"padding", 20},
        {"properties", struct_create({{"timer_offset", engine::random(20)},
                                      {"round_title", Value(loctext("round_type_boss"))},
@@ -156,7 +168,8 @@ Value round_number_frame() {
     return Value();
   });
   const Value label = struct_create(
-      {{"size", array_of({-1, 1})},
+      {{"id", "round_number_label"},
+       {"size", array_of({-1, 1})},
        {"callbacks", array_of({struct_create({{"events", array_of({"language_change"})},
                                               {"persistent", true},
                                               {"callback", refresh}})})},
@@ -164,20 +177,21 @@ Value round_number_frame() {
                                               {"scale", FONT_HEADER_BASE_SCALE},
                                               {"text", Value(round_label_text())},
                                               {"color", kBarCream}})})}});
-  return struct_create({{"name", "Round Number Frame"},
-                        {"origin", array_of({1, 0})},
-                        {"anchor", array_of({1, 0})},
-                        {"size", array_of({-1, RANCH_TOP_BAR_HEIGHT})},
-                        {"padding", array_of({30, 20})},
-                        {"interactive", static_cast<bool>(DEVELOPER_MODE) &&
-                                            !static_cast<bool>(CUSTOM_MATCHUP_MODE)},
-                        {"on_click", function_value([](const Value&, Args) {
-                           current_round_to_custom_matchup_clipboard();
-                           return Value();
-                         })},
-                        {"renderers", array_of({bar_background()})},
-                        {"cells_gap", 10},
-                        {"cells", array_of({label, game_mode_frame()})}});
+  return struct_create(
+      {{"name", "Round Number Frame"},
+       {"origin", array_of({1, 0})},
+       {"anchor", array_of({1, 0})},
+       {"size", array_of({-1, RANCH_TOP_BAR_HEIGHT})},
+       {"padding", array_of({30, 20})},
+       {"interactive",
+        static_cast<bool>(DEVELOPER_MODE) && !static_cast<bool>(CUSTOM_MATCHUP_MODE)},
+       {"on_click", function_value([](const Value&, Args) {
+          current_round_to_custom_matchup_clipboard();
+          return Value();
+        })},
+       {"renderers", array_of({bar_background()})},
+       {"cells_gap", 10},
+       {"cells", array_of({label, with_id(game_mode_frame(), "round_number_game_mode")})}});
 }
 
 Value topright_gameplay_frame() {

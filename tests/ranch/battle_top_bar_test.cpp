@@ -87,7 +87,7 @@ TEST_F(BattleTopBar, TheRoundFrameNamesTheRoundOrTheUndergroundMatch) {
     EXPECT_EQ(f["renderers"].at(0)["main_color"], Value(c.fill));
     EXPECT_EQ(f["renderers"].at(0)["border_color"], Value(2203876));
     EXPECT_EQ(f["size"].at(1), RANCH_TOP_BAR_HEIGHT);
-    EXPECT_FALSE(struct_exists(f, "id"));
+    EXPECT_EQ(f["id"], Value("round_number_frame"));
     // The label, then the mode's icon when the mode has one.
     EXPECT_EQ(f["cells"].at(1).is_undefined(), game_mode_frame().is_undefined());
   }
