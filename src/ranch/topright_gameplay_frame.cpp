@@ -179,6 +179,7 @@ Value round_number_frame() {
                                               {"color", kBarCream}})})}});
   return struct_create(
       {{"name", "Round Number Frame"},
+       {"id", "round_number_frame"},
        {"origin", array_of({1, 0})},
        {"anchor", array_of({1, 0})},
        {"size", array_of({-1, RANCH_TOP_BAR_HEIGHT})},

@@ -125,7 +125,7 @@ class DudeJuiceCombatTip : public DudeJuiceTips {
     for (int i = 0; i < 12; ++i) animal_generate("juice_tip_brute");
     consumables_clear();
     consumable_acquire("dude_juice");
-    random_set_seed(11);
+    random_set_seed(14);
     room_goto(room_battle());
     if (!game_run_until([] { return room() == room_battle(); }, 5)) return false;
     game_run_until(

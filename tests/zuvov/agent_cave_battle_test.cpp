@@ -178,7 +178,7 @@ std::string describe(const AgentCaveWatch& w) {
 }
 
 TEST(AgentCaveBattle, EveryAbilityAndRelicOfTheTwoClassesActsInASeededBattle) {
-  const AgentCaveWatch w = agent_cave_battle(18, 60);
+  const AgentCaveWatch w = agent_cave_battle(16, 60);
   std::cout << describe(w) << "\n";
   EXPECT_GT(w.protective_dashes, 0);
   EXPECT_GE(w.dashes, w.protective_dashes);

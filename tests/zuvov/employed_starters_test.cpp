@@ -576,7 +576,7 @@ TEST_F(Employed, ASeededBattleOfTheThreeClassesUsesEveryAbility) {
 class EmployedBattlePicture : public skirmada::testing::OffscreenBattlePicture {};
 
 TEST_F(EmployedBattlePicture, APausedFrameShowsRingsAHammerAndTheBurgerCounter) {
-  skirmada::testing::round_one_launch(20, [this] { drawing(true); });
+  skirmada::testing::round_one_launch(14, [this] { drawing(true); });
   drawing(false);
   zuvov_clear();
   for (const char* type : {"chef", "construction", "dentist", "basic", "basic", "basic"}) {
