@@ -37,6 +37,7 @@
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
@@ -76,6 +77,9 @@ const Panels& panels() {
     p.trinkets.push_back(id.str());
   }
   ARENA_MODIFIERS_ACTIVE = array_of({ARENA_MODIFIER_IDS.at(0), ARENA_MODIFIER_IDS.at(1)});
+  // The ranch's own top bar gives way to the one measured here (their frames share ids).
+  tl_destroy("topright_gameplay_frame");
+  game_frames(2);
   const Value tiles = array_create(0);
   for (const std::string& t : p.trinkets) array_push(tiles, trinket_gameplay_frame(Value(t)));
   p.root = tl_parse(struct_create(
