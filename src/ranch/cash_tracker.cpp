@@ -5,12 +5,15 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "src/ranch/ranch_sidebar_sizes.h"
 #include "src/run/run_stat_row.h"
 #include "src/run/run_stats.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/text/skd_loctext_phrases.h"
 
 namespace skirmada {
 
@@ -60,33 +63,56 @@ Value cash_tracker_hover_frame(const Value& scale_arg) {
 }
 
 Value cash_tracker_frame() {
+  const Value icon = asset_get_index("sp_cash");
+  static const Value cash_text =
+      function_value([](const Value&, Args) -> Value { return Value(cash_to_text(CASH)); });
+  // The figure follows the header font of a new language without a rebuild.
+  static const Value refont = function_value([](const Value& self, Args) {
+    const Value renderer = self["renderers"].at(0);
+    struct_set(renderer, "font", FONT_HEADER);
+    struct_set(renderer, "scale", FONT_HEADER_BASE_SCALE);
+    return Value();
+  });
+  // Its cells carry ids of their own, so that building the tracker draws nothing from the
+  // engine's generator, which the battle's seeded fights share.
+  const Value figure = struct_create(
+      {{"id", "cash_tracker_figure"},
+       {"size", array_of({-1, -1})},
+       {"renderers", array_of({struct_create({{"font", FONT_HEADER},
+                                              {"scale", FONT_HEADER_BASE_SCALE},
+                                              {"text", cash_text},
+                                              {"color", 13887992}})})},
+       {"callbacks", array_of({struct_create({{"events", array_of({"language_change"})},
+                                              {"persistent", true},
+                                              {"callback", refont}})})}});
   return struct_create(
       {{"id", "cash_tracker"},
-       {"size", array_of({-1, 110})},
-       {"padding", array_of({30, 0})},
+       {"origin", array_of({1, 0})},
+       {"anchor", array_of({1, 0})},
+       {"size", array_of({-1, RANCH_TOP_BAR_HEIGHT})},
+       {"interactive", true},
+       {"padding", 20},
+       {"cells_gap", 10},
+       {"renderers", array_of({background_renderer(dark() ? 4276545 : 2883781, 2203876)})},
        {"on_hover_start", function_value([](const Value& self, Args) {
           mouseover_tooltip_spawn(cash_tracker_hover_frame(), undefined, self["id"]);
           return Value();
         })},
-       {"on_hover_end", function_value([](const Value&, Args) {
-          mouseover_tooltip_despawn();
+       {"on_click", function_value([](const Value&, Args) {
+          popup_tooltip_spawn(cash_tracker_hover_frame(1.2));
           return Value();
         })},
-       {"format", struct_create({{"type", "button"},
-                                 {"sound", "sfx_ui_click"},
-                                 {"action", function_value([](const Value&, Args) {
-                                    popup_tooltip_spawn(cash_tracker_hover_frame());
-                                    return Value();
-                                  })}})},
-       {"renderers",
-        array_of({background_renderer(dark() ? 4276545 : 2883781, dark() ? 263172 : 74, undefined,
-                                      false),
-                  struct_create({{"text", function_value([](const Value&, Args) -> Value {
-                                    return Value("$" + engine::string(CASH));
-                                  })},
-                                 {"font", FONT_HEADER},
-                                 {"scale", FONT_HEADER_BASE_SCALE * 0.7},
-                                 {"color", 2203876}})})}});
+       {"cells",
+        array_of({struct_create({{"id", "cash_tracker_icon_left"},
+                                 {"size", array_of({-1, -1})},
+                                 {"renderers",
+                                  array_of({struct_create({{"sprite", icon}, {"scale", 0.33}})})}}),
+                  figure,
+                  struct_create({{"id", "cash_tracker_icon_right"},
+                                 {"size", array_of({-1, -1})},
+                                 {"renderers", array_of({struct_create(
+                                                   {{"sprite", icon},
+                                                    {"scale", array_of({-0.33, 0.33})}})})}})})}});
 }
 
 }  // namespace skirmada

@@ -5,8 +5,9 @@
 
 namespace skirmada {
 
-// The tracker cell "cash_tracker": the run's cash; pointing at it shows the breakdown as a
-// tooltip, pressing it opens the breakdown as a popup.
+// The tracker cell "cash_tracker" of the top bar: the run's cash between two cash icons (the
+// right one mirrored), its font following a change of language; pointing at it shows the
+// breakdown as a tooltip, a click opens it at 1.2 as a popup.
 engine::Value cash_tracker_frame();
 // The breakdown: the rows of "total_earnings" and then "money_spent", each followed by the rows
 // below it, on two panels; the outer width and padding rounded, the inner padding 20 x scale.

@@ -9,6 +9,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/sprite.h"
 #include "engine/graphics/text.h"
 #include "src/assets/sprites.h"
 #include "src/core/time/ql_delta_time.h"
@@ -20,10 +21,12 @@
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/ranch/flyers.h"
+#include "src/ranch/food_dude.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/relic_offers.h"
+#include "src/screens/skd_ui_kit.h"
 #include "src/screens/summary_frame.h"
 #include "src/screens/tooltips.h"
 #include "src/screens/trinket_frames.h"
@@ -32,6 +35,7 @@
 #include "src/startup/init_qlory.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"
@@ -43,7 +47,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kItemFrameFlashColour = 13887992;
+constexpr double kItemFrameFlashColour = 13887992, kFoodGold = 2203876;
 
 }  // namespace
 
@@ -86,7 +90,7 @@ Value sidebar_item_frame(const Value& item) {
   if (type == Value("trinket")) return trinket_gameplay_frame(item["id"]);
   if (type == Value("food")) {
     const Value food = item["food"];
-    return food_gameplay_frame(food.is_struct_value() ? food["id"] : item["id"], undefined, food);
+    return food_gameplay_frame(food.is_struct_value() ? food["id"] : item["id"]);
   }
   return undefined;
 }
@@ -144,35 +148,56 @@ Value gameplay_right_sidebar_frame() {
        {"cells", array_create(0)}});
 }
 
-namespace {
-
-// The wearer's icon in the bottom-right corner, a third of the edge; undefined without a type.
-Value dude_type_badge(const Value& dude_type_id, double edge) {
-  if (!dude_type_id.is_string()) return undefined;
+Value gameplay_right_sidebar_collapse_button() {
+  if (Value(array_length(RELIC_ACQUISITION_ORDER)) < NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON)
+    return undefined;
+  static const Value tint = function_value([](const Value& self, Args args) -> Value {
+    const Value frame = args.size() > 0 ? args[0] : self;
+    return frame.is_struct_value() && static_cast<bool>(frame["hover"]) ? kItemFrameFlashColour
+                                                                        : kFoodGold;
+  });
+  static const Value rotation = function_value([](const Value&, Args) -> Value {
+    return static_cast<bool>(GAMEPLAY_SIDEBAR_OPEN) ? 0 : 180;
+  });
   return struct_create(
-      {{"name", "Dude Type Badge"},
-       {"size", edge / 3},
-       {"anchor", array_of({1, 1})},
-       {"origin", array_of({1, 1})},
-       {"renderers", struct_create({{"sprite", dude_type_get_icon(dude_type_id)}})}});
+      {{"size", GAMEPLAY_SIDEBAR_ICON_SIZE},
+       {"padding", 0.1},
+       {"format", struct_create({{"type", "button"},
+                                 {"sound", "sfx_ui_click"},
+                                 {"action", function_value([](const Value&, Args) {
+                                    GAMEPLAY_SIDEBAR_OPEN =
+                                        !static_cast<bool>(GAMEPLAY_SIDEBAR_OPEN);
+                                    tl_set_active("gameplay_right_sidebar", GAMEPLAY_SIDEBAR_OPEN);
+                                    return Value();
+                                  })}})},
+       {"renderers",
+        array_of(
+            {background_renderer(static_cast<bool>(DARK_UI_MODE) ? 4276545 : 2883781, kFoodGold),
+             struct_create({{"sprite", assets_sprite_find("sp_sidebar_collapse_arrow")},
+                            {"color", tint},
+                            {"rotation", rotation}})})}});
 }
 
-Value icon_frame(const Value& sprite, const Value& size, const Value& badge, bool plate) {
-  const Value edge = size.is_undefined() ? GAMEPLAY_SIDEBAR_ICON_SIZE : size;
-  const Value renderers = array_create(0);
-  if (plate)
-    array_push(renderers, background_renderer(static_cast<bool>(DARK_UI_MODE) ? 263172 : 74));
-  array_push(renderers, struct_create({{"sprite", sprite}}));
-  const Value attachments = array_create(0);
-  if (!badge.is_undefined()) array_push(attachments, dude_type_badge(badge, real(edge)));
-  return struct_create({{"size", edge}, {"renderers", renderers}, {"attachments", attachments}});
-}
+namespace {
 
 bool badge_shown(const Value& show_badge) {
   return show_badge.is_undefined() || static_cast<bool>(show_badge);
 }
 
 }  // namespace
+
+Value _dude_type_attachment_frame(const Value& dude_type_id) {
+  // An item held by no dude type (a trinket never bound, a meal stored without its eater) shows
+  // without a badge rather than with a picture looked up for nothing.
+  if (!dude_type_id.is_string()) return undefined;
+  return struct_create(
+      {{"size", array_of({0.44, 0.44})},
+       {"offset", array_of({-2, -2})},
+       {"attachment_box", "edge"},
+       {"origin", array_of({0, 0})},
+       {"anchor", array_of({0, 0})},
+       {"renderers", array_of({struct_create({{"sprite", dude_type_get_icon(dude_type_id)}})})}});
+}
 
 double gameplay_item_frame_flash_colour(const Value& frame, double panel) {
   const Value p = frame["properties"];
@@ -200,74 +225,113 @@ void gameplay_item_frame_draw_counter(const Value& frame) {
 
 namespace {
 
-// A trinket's panel under its icon: the plate of the sidebar's item frames, flashing, with the
-// icon fitted to the canvas and the counter over it.
+constexpr double kTrinketFill = 7493212, kTrinketOutline = 10858101;
+
+// The trinket's tile: the outline (light while hovered), the flashing fill inside the gold
+// border's width, the icon fitted to the inner square, and the counter at the corner.
 Value trinket_frame_draw(const Value& self, Args args) {
   if (args.empty()) return Value();
   const Value frame = args[0];
-  const Value e = frame["visual"]["edge"];
-  const double panel =
-      gameplay_item_frame_flash_colour(frame, real(frame["properties"]["background_color_base"]));
-  draw_roundrect_colour_ext(real(e["left"]), real(e["top"]), real(e["right"]), real(e["bottom"]),
-                            real(UI_CORNERS), real(UI_CORNERS), panel, panel, false);
-  const Value canvas = frame["visual"]["canvas"];
-  draw_sprite_pixels(self["icon"], 0, real(canvas["xcenter"]), real(canvas["ycenter"]),
-                     real(canvas["width"]), 0, c_white, 1);
+  const Value visual = frame["visual"];
+  const Value e = visual["edge"];
+  const double border = real(UI_GOLD_BORDER_WIDTH);
+  const double fill = gameplay_item_frame_flash_colour(frame, kTrinketFill);
+  const double outline =
+      static_cast<bool>(frame["hover"]) ? kItemFrameFlashColour : kTrinketOutline;
+  const double l = real(e["left"]), t = real(e["top"]), r = real(e["right"]), b = real(e["bottom"]);
+  draw_roundrect_colour_ext(l, t, r, b, real(UI_CORNERS), real(UI_CORNERS), outline, outline,
+                            false);
+  draw_roundrect_colour_ext(l + border, t + border, r - border, b - border,
+                            real(UI_INTERIOR_CORNERS), real(UI_INTERIOR_CORNERS), fill, fill,
+                            false);
+  const Value scale = visual["scale"];
+  const double zoom = scale.is_array() ? real(scale.at(0)) : scale.is_numeric() ? real(scale) : 1;
+  draw_sprite_centered(self["trinket_icon"], 0, real(e["xcenter"]), real(e["ycenter"]),
+                       real(self["trinket_icon_scale"]) * zoom, 0, c_white, 1, true);
   gameplay_item_frame_draw_counter(frame);
   return Value();
 }
 
+// The scale that fits the sprite's larger side into the tile's inner 80 percent.
+double icon_fit_scale(const Value& sprite, double size) {
+  const double inner = size * (1 - 2 * 0.1);
+  const double w = sprite_exists(sprite) ? sprite_get_width(sprite) : 0;
+  const double h = sprite_exists(sprite) ? sprite_get_height(sprite) : 0;
+  if (!(w > 0) || !(h > 0)) return 1;
+  return std::min(inner / w, inner / h);
+}
+
 }  // namespace
 
-Value trinket_gameplay_frame(const Value& trinket_id, const Value& size, const Value& dude_type_id,
-                             const Value& show_badge) {
-  const Value wearer =
-      dude_type_id.is_undefined() ? trinket_get_dude_type(trinket_id) : dude_type_id;
-  const Value frame = icon_frame(trinket_get_icon(trinket_id), size,
-                                 badge_shown(show_badge) ? wearer : Value(), false);
-  struct_set(frame, "padding", 0.1);
-  struct_set(frame, "tags", gameplay_frame_get_id(trinket_id, true));
-  struct_set(
-      frame, "properties",
-      struct_create({{"trinket_id", trinket_id},
-                     {"flash_timer", 0},
-                     {"flash_fade_seconds", 0.2},
-                     {"counter", 0},
-                     {"counter_text", ""},
-                     {"background_color_base", static_cast<bool>(DARK_UI_MODE) ? 263172 : 74}}));
-  struct_set(frame, "renderers",
-             array_of({ui_kit_custom_renderer(
-                 struct_create({{"icon", trinket_get_icon(trinket_id)}}), trinket_frame_draw)}));
-  // The trinket's card while pointed at, its summary on a click.
-  struct_set(frame, "interactive", true);
-  struct_set(frame, "on_click", function_value([](const Value& self, Args) {
-               summary_frame_spawn(self["properties"]["trinket_id"]);
-               return Value();
-             }));
-  struct_set(frame, "on_hover_start", function_value([](const Value& self, Args) {
-               if (tl_cursor_is_dragging()) return Value();
-               mouseover_tooltip_spawn(
-                   trinket_tooltip_frame(self["properties"]["trinket_id"], FLYER_WIDTH, undefined,
-                                         undefined, true, undefined, undefined),
-                   undefined, self["id"]);
-               return Value();
-             }));
+Value trinket_gameplay_frame(const Value& trinket_id, const Value& size_arg,
+                             const Value& dude_type_id, const Value& show_badge) {
+  const Value size = size_arg.is_undefined() ? GAMEPLAY_SIDEBAR_ICON_SIZE : size_arg;
+  const Value wielder =
+      !dude_type_id.is_string() ? trinket_get_dude_type(trinket_id) : dude_type_id;
+  const Value icon = trinket_get_icon(trinket_id);
+  const Value frame = struct_create(
+      {{"size", size},
+       {"padding", 0.1},
+       {"interactive", true},
+       {"tags", array_of({gameplay_frame_get_id(trinket_id, true)})},
+       {"properties", struct_create({{"trinket_id", trinket_id},
+                                     {"flash_timer", 0},
+                                     {"flash_fade_seconds", 0.2},
+                                     {"counter", 0},
+                                     {"counter_text", ""}})},
+       {"attachments",
+        array_of({badge_shown(show_badge) ? _dude_type_attachment_frame(wielder) : Value()})},
+       {"renderers", array_of({ui_kit_custom_renderer(
+                         struct_create({{"trinket_icon", icon},
+                                        {"trinket_icon_scale", icon_fit_scale(icon, real(size))}}),
+                         trinket_frame_draw)})},
+       {"on_click", function_value([](const Value& self, Args) {
+          summary_frame_spawn(self["properties"]["trinket_id"]);
+          return Value();
+        })},
+       {"on_hover_start", function_value([](const Value& self, Args) {
+          if (tl_cursor_is_dragging()) return Value();
+          mouseover_tooltip_spawn(trinket_tooltip_frame(self["properties"]["trinket_id"],
+                                                        FLYER_WIDTH, undefined, undefined, true),
+                                  undefined, self["id"]);
+          return Value();
+        })}});
   // A trinket that counts or reacts on screen takes its frame callbacks over as the frame's own.
   const Value info = trinket_get_info(trinket_id);
   const Value own = info.is_struct_value() ? info["frame_callbacks"] : Value();
+  if (own.is_array()) struct_set(frame, "callbacks", own);
   if (own.is_struct_value()) struct_set(frame, "callbacks", array_of({own}));
   return frame;
 }
 
-Value food_gameplay_frame(const Value&, const Value& size, const Value& food,
+Value food_gameplay_frame(const Value& food_id, const Value& size_arg, const Value& food_arg,
                           const Value& show_badge) {
+  const Value size = size_arg.is_undefined() ? GAMEPLAY_SIDEBAR_ICON_SIZE : size_arg;
+  const Value food = !food_arg.is_struct_value() ? food_get(food_id) : food_arg;
+  // A meal no longer stored shows as the plate alone.
   const Value type = food.is_struct_value() ? food["type"] : Value();
-  const Value kind = type.is_string() && struct_exists(FOOD_TYPES, engine::string(type))
-                         ? struct_get(FOOD_TYPES, engine::string(type))
-                         : Value();
-  const Value sprite = kind.is_struct_value() ? kind["icon"] : Value(-1);
   const Value eater = food.is_struct_value() ? food["dude_type"] : Value();
-  return icon_frame(sprite, size, badge_shown(show_badge) ? eater : Value(), true);
+  return struct_create(
+      {{"size", size},
+       {"padding", 0.1},
+       {"interactive", true},
+       {"properties", struct_create({{"food", food}})},
+       {"renderers", array_of({background_renderer(kFoodGold, kFoodGold),
+                               struct_create({{"sprite", type.is_string() ? food_type_get_icon(type)
+                                                                          : Value(-1)}})})},
+       {"on_click", function_value([](const Value& self, Args) {
+          popup_tooltip_spawn(
+              food_get_popup_tooltip_frame(self["properties"]["food"], ZOOMED_TOOLTIP_SCALE));
+          return Value();
+        })},
+       {"on_hover_start", function_value([](const Value& self, Args) {
+          if (tl_cursor_is_dragging()) return Value();
+          mouseover_tooltip_spawn(food_get_popup_tooltip_frame(self["properties"]["food"]),
+                                  undefined, self["id"]);
+          return Value();
+        })},
+       {"attachments",
+        array_of({badge_shown(show_badge) ? _dude_type_attachment_frame(eater) : Value()})}});
 }
 
 }  // namespace skirmada

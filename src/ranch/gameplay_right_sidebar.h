@@ -29,6 +29,9 @@ void gameplay_sidebar_refresh_open();
 // columns when created and again on "resolution_change", "right_sidebar_populate" and
 // "relic_purchase". Undefined without any item. Its icons' counters and flashes start anew.
 engine::Value gameplay_right_sidebar_frame();
+// The button that folds the sidebar away and back (its arrow turned while folded), or undefined
+// while fewer than NUM_RELICS_TO_SHOW_COLLAPSE_BUTTON relics are owned.
+engine::Value gameplay_right_sidebar_collapse_button();
 // The flash of a sidebar item frame (a frame whose properties hold `flash_timer` and
 // `flash_fade_seconds`): the panel colour merged toward 13887992, fully while the timer is at or
 // above the fade and by timer / fade during it; the timer then counts down by SLOMO_SECONDS.
@@ -38,18 +41,22 @@ double gameplay_item_frame_flash_colour(const engine::Value& frame, double panel
 // bottom-aligned at the canvas's right edge and 5 below its bottom, at FONT_HEADER_BASE_SCALE
 // x 0.5 in the large interface and x 0.45 otherwise, in 13887992.
 void gameplay_item_frame_draw_counter(const engine::Value& frame);
-// A square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) showing the trinket's icon,
-// with the badge of the dude type that wears it (undefined: its wearer in the run) unless
-// show_badge is false, its counter, and the trinket's frame callbacks as its own; tagged
+// The badge of a dude type's icon on the top-left corner of an item frame (0.44 of its edge box,
+// 2 beyond the corner); undefined without a dude type.
+engine::Value _dude_type_attachment_frame(const engine::Value& dude_type_id);
+// A trinket's tile of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE): its icon fitted to the
+// inner 80 percent on a framed plate that flashes, its counter, the badge of the dude type that
+// wields it (undefined: its wielder in the run) unless show_badge is false, its tooltip on hover
+// and its summary on a click, and the trinket's frame callbacks as its own; tagged
 // "trinket_icon_" and the trinket id.
 engine::Value trinket_gameplay_frame(const engine::Value& trinket_id,
                                      const engine::Value& size = engine::undefined,
                                      const engine::Value& dude_type_id = engine::undefined,
                                      const engine::Value& show_badge = engine::undefined);
-// A square frame of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) on a rounded plate showing
-// the icon of the eaten food's type (the record's `type`, looked up in FOOD_TYPES), with the badge
-// of the dude type that ate it (`dude_type`) unless show_badge is false. The eaten-food records
-// come with eating; until then a call without a record shows the plate alone.
+// An eaten meal's tile of the edge (undefined: GAMEPLAY_SIDEBAR_ICON_SIZE) on a gold plate: the
+// icon of its food type, the badge of the dude type that ate it unless show_badge is false, its
+// card on hover and, larger, as a popup on a click. Without a record the meal stored under the
+// id; a meal not stored shows the plate alone.
 engine::Value food_gameplay_frame(const engine::Value& food_id,
                                   const engine::Value& size = engine::undefined,
                                   const engine::Value& food = engine::undefined,

@@ -1,21 +1,15 @@
 #pragma once
-// The ranch screen's panels as far as the ranch screen places them before the panels come with
-// their own screens: the revive report button and its popup. The right item sidebar and the
-// matchup list have units of their own, included here for the callers of this one.
+// The ranch screen's panels: the right item sidebar, the matchup list and the Revive Report, each
+// in a unit of its own, included here for the callers of this one, and their texts.
 
 #include "engine/core/value.h"
 #include "src/ranch/gameplay_right_sidebar.h"
+#include "src/ranch/knockout_report.h"
 #include "src/ranch/matchup_frame.h"
 
 namespace skirmada {
 
-// The revive report button while a dude is unconscious, else undefined.
-engine::Value button_knockout_report();
-// Opens "knockout_report": a popup listing the unconscious dudes' count.
-void knockout_report_spawn();
 // Registers the panels' texts.
-// The small badge of the dude type's icon, for the bottom-right corner of an item frame.
-engine::Value _dude_type_attachment_frame(const engine::Value& dude_type_id);
 void init_ranch_hud_loctext();
 
 }  // namespace skirmada

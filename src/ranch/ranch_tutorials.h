@@ -10,13 +10,21 @@ namespace skirmada {
 // keeps it.
 inline engine::Value COMBAT_CONSUMABLE_TUTORIAL_SEEN = false;
 
-// During combat, once per save, opens the dude-juice tip when dudes need reviving and dude juice
-// is owned and ready. No consumable is owned before the consumables exist, so nothing opens.
+// After a knock-out in combat: opens the combat tip when the battle is about to be lost with dude
+// juice in hand (one dude standing, at least 3 revivable, at least 3 enemies alive, the juice
+// owned and ready), once per program start.
 void check_spawn_emergency_dude_juice_tutorial();
-// Attaches the dude-juice tip "dude_juice_tutorial_frame" to "ranch_main_area", unless dude juice
-// was used before, no dude is unconscious, the unconscious dudes are fewer than 0.4 of the
-// roster, the dude juice's button is missing or the tip is open already.
+// The combat tip "dude_juice_combat_tutorial" on "combat_ui", pointing down at the juice's
+// button in the hotbar; it pauses the battle and keeps the consumables ready while it stands,
+// and resumes the battle when it goes. Not in the underground match, not for a player whose
+// best run reached round 60, and not without the juice's button.
+void spawn_combat_dude_juice_tutorial_frame();
+// Attaches the ranch tip "dude_juice_tutorial_frame" to "ranch_main_area", pointing at the
+// juice's button, unless dude juice was ever used, fewer than 0.4 of the roster's dudes are
+// revivable, the juice's button is missing or the tip is open already.
 void spawn_dude_juice_tutorial();
+// Registers the two dude juice tips' four texts.
+void init_dude_juice_tutorial_loctext();
 
 // The reordering tip "dude_reordering_tutorial_frame", or undefined once the roster has been
 // reordered, while fewer than three dude types stand on it or when nothing of the team (a

@@ -11,10 +11,11 @@ namespace skirmada {
 // sidebar's data up to date first. The status row fills itself when registered and again on
 // every "resolution_change", with the cells of the room it is in at that moment.
 engine::Value topright_gameplay_frame();
-// A cell of the status row: the text, cream, on a panel 110 high.
-engine::Value topright_status_cell(const char* id, const engine::Value& text);
-// The battle's cells: the active arena modifiers (undefined while none is active), the boss
-// round (undefined on other rounds) and the round number.
+// The battle's cells, on the top bar's panel: the icons of the active arena modifiers with their
+// descriptions on hover and, larger, on a click (undefined while none is active); the wobbling
+// boss skull with the round's run map card (undefined but on a boss round of a run); the round's
+// name, "Round" and its number or the underground match, with the game mode's icon, following
+// the language (a click copies the battle in developer mode).
 engine::Value arenamod_gameplay_frame();
 engine::Value boss_round_frame();
 engine::Value round_number_frame();

@@ -61,8 +61,6 @@ void register_general_sections() {
       "it back with a return some rounds later.";
   const char* inspector_note =
       "A heading of the buff inspector, which lists the buffs of a fighter.";
-  const char* dude_juice_note =
-      "A text of the tutorial that shows how Dude Juice revives knocked-out Zarav.";
   const char* cloud_note = "A text about Tandry cloud saving.";
   LOCTEXT->sort_key_default = "ui_general";
   skd_loctext_setup("button_dismiss_window", "DISMISS",
@@ -205,18 +203,6 @@ void register_general_sections() {
   LOCTEXT->sort_key_default = "buff_inspector";
   skd_loctext_setup("buff_inspector_buffs", "BUFFS", inspector_note);
   skd_loctext_setup("buff_inspector_temp_hp", "TEMPORARY HEALTH", inspector_note);
-  LOCTEXT->sort_key_default = "dude_juice_tutorial";
-  skd_loctext_setup("dude_juice_tutorial_header", "IT'S DUDE JUICE TIME!", dude_juice_note);
-  skd_loctext_setup(
-      "dude_juice_tutorial_message",
-      "Some of your Zarav got knocked out! They will recover on their own after a few rounds, but "
-      "you can use Dude Juice to revive them instantly. Give it a try!",
-      dude_juice_note);
-  skd_loctext_setup("dude_juice_combat_header", "Quick! Save your Zarav!", dude_juice_note);
-  skd_loctext_setup("dude_juice_combat_body",
-                    "Dude Juice can revive Unconscious Zarav during battle. It will revive fewer "
-                    "Zarav this way, but it can save your run in a pinch. Give it a try!",
-                    dude_juice_note);
   LOCTEXT->sort_key_default = "_glossary";
   skd_loctext_setup("glossary_title", "Rediv",
                     "This is the name of the Glossary. Since everything is dude-themed, we called "
@@ -309,6 +295,7 @@ void init_skd_loctext() {
   init_promoter_loctext();
   init_food_dude_loctext();
   init_reordering_tutorial_loctext();
+  init_dude_juice_tutorial_loctext();
   init_trinket_manager_loctext();
   init_trinket_chooser_loctext();
   LOCTEXT->sort_key_default = "flyer";

@@ -194,7 +194,7 @@ bool a_fighters_emitter(const Value& emitter) {
 }
 
 TEST_F(BattleSound, FightersOnTheirOwnEmittersAndTheMusicFromRanchToBattleAndBack) {
-  const Heard h = play(31);
+  const Heard h = play(33);
   ASSERT_EQ(h.state, 3);  // this seed's dude wins
   EXPECT_TRUE(h.driver_kept);
   // The emitters of the fighters still there at the room's end go 8 seconds after it.

@@ -78,7 +78,7 @@ TEST_F(BattleRound, RunsToItsScreenTheSameForTheSameSeed) {
 // battle starts the next at full health, with no ranch between them to heal him; a dude that
 // sits the battle out knocked out keeps his empty bar.
 TEST_F(BattleRound, ADudeWoundedInOneBattleStartsTheNextAtFullHealth) {
-  skirmada::testing::round_one_launch(42);
+  skirmada::testing::round_one_launch(2);
   skirmada::testing::round_one_fight();
   ASSERT_EQ(GAMEPLAY_STATE, Value(3));
   const Value fighter = DUDE_IDS.at(0);

@@ -275,9 +275,9 @@ TEST_F(BestRunsScreen, ATrinketShowsItsWearerAndAnEatenFoodItsOwnRecord) {
     const Value icon = row["cells"].at(i);
     EXPECT_EQ(icon["size"], Value(134));
     ASSERT_EQ(array_length(icon["attachments"]), 1u);  // the wearer's or the eater's badge
-    EXPECT_EQ(icon["attachments"].at(0)["renderers"]["sprite"], dude_type_get_icon(wearer));
+    EXPECT_EQ(icon["attachments"].at(0)["renderers"].at(0)["sprite"], dude_type_get_icon(wearer));
   }
-  EXPECT_EQ(row["cells"].at(0)["renderers"].at(0)["icon"], trinket_get_icon(trinket));
+  EXPECT_EQ(row["cells"].at(0)["renderers"].at(0)["trinket_icon"], trinket_get_icon(trinket));
 }
 
 TEST_F(BestRunsScreen, EmptyPlacesAreSeparateDefinitionsInTheStripColour) {

@@ -108,7 +108,7 @@ class ScoreboardVictory : public ::testing::Test {
 };
 
 TEST_F(ScoreboardVictory, TheWonBattleShowsItsTallyTableToggleAndBreakdowns) {
-  skirmada::testing::round_one_launch(1, [this] {
+  skirmada::testing::round_one_launch(2, [this] {
     ASSERT_TRUE(platform_.open(960, 540));
     game_set_platform(&platform_);
   });

@@ -42,6 +42,7 @@
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/items/relics.h"
+#include "src/items/consumables/consumables.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/ranch/promoter.h"
@@ -433,9 +434,10 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
       } else if (tl_exists("flyer_chooser_ui")) {
         ASSERT_NO_FATAL_FAILURE(visit("reward_flyer"));
         // The panel leaves the round number and the cash above it in view.
-        for (const char* hud : {"round_number_frame", "cash_tracker"}) {
-          EXPECT_TRUE(tl_exists(hud)) << hud;
-          if (tl_exists(hud)) {
+        for (const std::string& hud :
+             {first_named("Round Number Frame"), std::string("cash_tracker")}) {
+          EXPECT_TRUE(!hud.empty() && tl_exists(Value(hud))) << hud;
+          if (!hud.empty() && tl_exists(Value(hud))) {
             EXPECT_FALSE(overlap("flyer_chooser_ui", hud)) << "the flyer panel covers " << hud;
           }
         }
@@ -819,6 +821,31 @@ TEST_P(ScreenTour, TheRunMapsTallyOfDudesInTraining) {
   ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
   ASSERT_FALSE(first_named("Training Header").empty());
   ASSERT_NO_FATAL_FAILURE(visit("ranch_trainer_summary_tooltip", 30));
+}
+
+TEST_P(ScreenTour, TheRanchsReviveReportAndDudeJuiceTip) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(4, false));
+  // Three of five dudes knocked out and a Dude Juice in hand, the ranch entered again.
+  zuvov_clear();
+  for (int i = 0; i < 5; ++i) {
+    const Value d = dude_generate(i < 3 ? "basic" : "wizard");
+    if (i % 2 == 0) d.set("knockout_rounds", i == 0 ? 1 : 3);
+  }
+  consumable_acquire("dude_juice");
+  room_goto(room_get_index("rm_user_transition"));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_user_transition"));
+  room_goto(room_ranch());
+  ASSERT_NO_FATAL_FAILURE(
+      until([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300, "the ranch"));
+  t::act_transition_dismiss();
+  ASSERT_NO_FATAL_FAILURE(
+      until([] { return tl_exists("dude_juice_tutorial_frame"); }, 60, "the dude juice tip"));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_dude_juice_tip", 60));
+  ASSERT_NO_FATAL_FAILURE(click("button_knockout_report"));
+  ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("knockout_report"); }, 30, "the report"));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch_revive_report", 40));
 }
 
 TEST_P(ScreenTour, ALostRoundAndTheBestRuns) {

@@ -103,7 +103,7 @@ class VictoryRoster : public ::testing::Test {
 };
 
 TEST_F(VictoryRoster, TheWonBattleShowsTheRosterPanelThatFollowsRecruitsAndOpensSummaries) {
-  skirmada::testing::round_one_launch(1, [this] {
+  skirmada::testing::round_one_launch(2, [this] {
     ASSERT_TRUE(platform_.open(960, 540));
     game_set_platform(&platform_);
   });

@@ -306,7 +306,7 @@ class ActionClassRelicsBattle : public ::testing::Test {
 };
 
 TEST_F(ActionClassRelicsBattle, EveryRelicActsAsItsDescriptionSaysTheSameForTheSameSeed) {
-  const Outcome first = run(38);
+  const Outcome first = run(11);
   ASSERT_TRUE(first.state == 3 || first.state == 5) << first.state;
   std::cout << "outcome " << first.state << " after " << first.frames << " frames; casks "
             << first.casks << " (" << first.regular_drinks << " drunk by others), bottles "
@@ -377,7 +377,7 @@ TEST_F(ActionClassRelicsBattle, EveryRelicActsAsItsDescriptionSaysTheSameForTheS
   EXPECT_NEAR(first.template_stats.at("western.toughness"),
               1 - (1 - first.base_stats.at("western.toughness")) * 0.85, 1e-9);
 
-  const Outcome again = run(38);
+  const Outcome again = run(11);
   EXPECT_EQ(again.state, first.state);
   EXPECT_EQ(again.frames, first.frames);
   EXPECT_EQ(again.hit_points, first.hit_points);

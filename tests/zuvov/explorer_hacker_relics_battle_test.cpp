@@ -130,7 +130,7 @@ class ExplorerHackerRelicsBattle : public ::testing::Test {
 };
 
 TEST_F(ExplorerHackerRelicsBattle, EveryRelicOfTheTwoClassesActsTheSameForTheSameSeed) {
-  const RelicsOutcome first = run(4);
+  const RelicsOutcome first = run(11);
   std::cout << "outcome " << first.state << " after " << first.frames << " frames; darts "
             << first.most_darts << ", idol " << first.most_idol << ", kitty " << first.most_kitty
             << ", ddos " << first.most_ddos << ", fountain " << first.most_fountain << ", saves "
@@ -158,7 +158,7 @@ TEST_F(ExplorerHackerRelicsBattle, EveryRelicOfTheTwoClassesActsTheSameForTheSam
   EXPECT_TRUE(first.forked);
   EXPECT_GT(first.red_team_flashes, 0);
   EXPECT_FALSE(first.hackers_cleavable);
-  const RelicsOutcome again = run(4);
+  const RelicsOutcome again = run(11);
   EXPECT_EQ(again.state, first.state);
   EXPECT_EQ(again.frames, first.frames);
   EXPECT_EQ(again.hit_points, first.hit_points);

@@ -68,7 +68,7 @@ double pending_pact() {
 }
 
 TEST_F(FantasyBattlePicture, APausedFrameShowsTwoGlowsAndThePendingPact) {
-  skirmada::testing::round_one_launch(44, [this] { drawing(true); });
+  skirmada::testing::round_one_launch(11, [this] { drawing(true); });
   drawing(false);
   zuvov_clear();
   for (const char* type : {"paladin", "warlock", "basic", "basic", "basic"}) dude_generate(type);

@@ -21,11 +21,17 @@ namespace {
 
 class LooseTooth : public skirmada::testing::WarriorBattle {
  protected:
-  // Seven zombies and the regular dude, the relic owned, in combat; all zombies far apart.
+  // Seven zombies and the regular dude, the relic owned, in combat (a seed whose brute leaves
+  // them be); all zombies far apart.
   void SetUp() override {
     WarriorBattle::SetUp();
-    fight({"zombie", "zombie", "zombie", "zombie", "zombie", "zombie", "zombie"}, 1,
-          {"r_old_tooth"});
+    launched() = true;
+    battle(
+        1, 1, {"r_old_tooth"},
+        [] {
+          for (int i = 0; i < 7; ++i) dude_generate("zombie");
+        },
+        12);
     for (size_t i = 0; i < 7; ++i) {
       zombies.push_back(&of_type("zombie", i));
       place(*zombies.back(), 10000.0 * static_cast<double>(i + 1), 10000);

@@ -224,7 +224,7 @@ TEST_F(PsionicRelics, AllSevenActInASeededBattle) {
   start({"psionic", "basic", "basic"},
         {"r_psychic_hood", "r_mind_spike", "r_dream_fortress", "r_neural_net", "r_mental_wall",
          "r_memory_cube", "r_antifragility_implant"},
-        5, 16, 20);
+        5, 3, 20);
   o_combatant& p = fighter("psionic");
   EXPECT_EQ(p.get("antifragility_timestamp"), Value(-1000));
   double cube = 0, hood = 0;

@@ -190,7 +190,7 @@ std::string outcome_in_fresh_process() {
 }
 
 TEST_F(UndeadBattle, ASeededBattleUsesEveryAbilityAndTheRanchClearsTheSkeleton) {
-  const Outcome first = seeded_battle(3);
+  const Outcome first = seeded_battle(4);
   std::cout << first.line() << "\n";
   if (std::getenv("SKIRMADA_UNDEAD_CHILD")) return;
   EXPECT_TRUE(first.state == 3 || first.state == 5) << first.state;

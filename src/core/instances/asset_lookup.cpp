@@ -132,6 +132,9 @@ bool sprite_is_spine(const Value& sprite) {
   if (sprite.is_undefined() || !sprite_exists(sprite)) return false;
   const std::string name = sprite_get_name(sprite);
   const Value flags = ASSET_LOOKUP["spine_sprites"];
+  // Before the lookup tables are built (a program that draws without the whole start-up) the
+  // flag is worked out afresh each time.
+  if (!flags.is_struct_value()) return static_cast<bool>(spine_flag(sprite));
   if (!struct_exists(flags, name)) struct_set(flags, name, spine_flag(sprite));
   return static_cast<bool>(struct_get(flags, name));
 }
