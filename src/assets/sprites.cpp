@@ -713,8 +713,6 @@ constexpr Fixed kRoles[] = {
     {"sp_ui_language", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_exit", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_settings", 128, 128, 64, 64, 1, kIcon},
-    {"sp_ui_saves_guest", 128, 128, 64, 64, 1, kIcon},
-    {"sp_ui_saves_tandry", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_round_jumper", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_saves_signed_in", 128, 128, 64, 64, 1, kIcon},
     {"sp_ui_saves_guest", 128, 128, 64, 64, 1, kIcon},
@@ -1161,8 +1159,6 @@ constexpr double kUiTeal = rgb(38, 110, 118), kUiGold = rgb(226, 170, 52),
 // Icons named outright, with their symbol or letters.
 const Look kLooks[] = {
     {"sp_ui_settings", "\xE2\x9A\x99", SpriteEmblem::Disc, kUiTeal},  // gear
-    {"sp_ui_saves_guest", "\xE2\x98\x81", SpriteEmblem::Disc, rgb(120, 120, 130)},   // cloud
-    {"sp_ui_saves_tandry", "\xE2\x98\x81", SpriteEmblem::Disc, rgb(60, 90, 200)},   // cloud
     {"sp_ui_exit", "\xE2\x8F\x8F", SpriteEmblem::Disc, kUiRed},       // eject
     {"sp_ui_menu", "\xE2\x98\xB0", SpriteEmblem::Disc, kUiTeal},      // three bars
     {"sp_ui_trinket_slot", "+", SpriteEmblem::Hexagon, kUiGrey},         // an empty slot

@@ -23,6 +23,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/graphics/o_colorfade.h"
+#include "src/graphics/resolution.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/online/save_slots.h"
 #include "src/online/tandry_user_key.h"
@@ -401,6 +402,10 @@ TEST_F(MainMenuCorner, TheRowsButtonsOpenTheirRoomsPopupsAndLinks) {
   EXPECT_TRUE(popup_tooltip_exists());
   ASSERT_TRUE(settled_save("skirmada_mainmenu_corner", "chart_popup.png"));
   popup_tooltips_clear_all();
+  game_frames(5);
+  // The saves screen is laid out for the game's own GUI, which is never narrower than the safe
+  // area; this test's exact 1920-wide GUI is.
+  resolution_set(1920, 1080);
   game_frames(5);
   click_named("Mainmenu Saves Button");
   EXPECT_TRUE(game_run_until([] { return room() == room_get_index("rm_saves_manager"); }, 60));

@@ -156,11 +156,11 @@ class MainMenuRoom : public ::testing::Test {
     CUSTOM_MATCHUP_MODE = false;
     started_screen_close();
   }
-  // Leaves for another room (one that builds no screen on this small exact GUI) and enters the
-  // menu again.
+  // Leaves for another room (the studio splash, which lays out no frames, so it fits this small
+  // exact GUI) and enters the menu again.
   static void reenter() {
-    room_goto(room_get_index("rm_saves_manager"));
-    ASSERT_TRUE(game_run_until([] { return room_get_name(room()) == "rm_saves_manager"; }, 5));
+    room_goto(room_get_index("rm_qlory_splash"));
+    ASSERT_TRUE(game_run_until([] { return room_get_name(room()) == "rm_qlory_splash"; }, 5));
     room_goto(room_get_index("rm_mainmenu"));
     ASSERT_TRUE(game_run_until([] { return tl_exists("mainmenu_ui"); }, 5));
   }
@@ -212,8 +212,8 @@ TEST_F(MainMenuRoom, TheSteamNoticeOpensOnceAndARunningSteamGetsTheMenusMode) {
   steam_layer_stand_in(SteamStandIn{});
   // Another dialog open: the notice waits for the next entry.
   STEAM_INITIALIZATION_CHECKED = false;
-  room_goto(room_get_index("rm_saves_manager"));
-  ASSERT_TRUE(game_run_until([] { return room_get_name(room()) == "rm_saves_manager"; }, 5));
+  room_goto(room_get_index("rm_qlory_splash"));
+  ASSERT_TRUE(game_run_until([] { return room_get_name(room()) == "rm_qlory_splash"; }, 5));
   spawn_skd_confirmation("other", "another question");
   room_goto(room_get_index("rm_mainmenu"));
   game_frame();

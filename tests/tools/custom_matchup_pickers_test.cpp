@@ -340,7 +340,7 @@ TEST(CustomMatchupTrinketRule, PairsStayMirroredThroughEveryMove) {
   CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
 }
 
-TEST(CustomMatchupTrinketRows, EightOptionsToARowAndNoEmptyRow) {
+TEST_F(CustomMatchupPickers, TheTrinketSelectorHoldsEightOptionsToARowAndNoEmptyRow) {
   ASSERT_GT(array_length(TRINKET_IDS), 0u);
   const Value real_ids = TRINKET_IDS;
   for (size_t n : {0, 1, 8, 16, 17}) {
