@@ -8,6 +8,7 @@
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "engine/world/instance.h"
+#include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
 #include "src/online/http_queries.h"
 #include "src/online/http_records.h"
@@ -224,16 +225,39 @@ std::string tandry_get_unqualifed_account_message() {
   return string_replace_all(tandry_get_text("unqualified_user"), "%r", account);
 }
 
+bool tandry_user_has_email_address() {
+  const Value count = tandry_user_get_info(TANDRY_CURRENT_USER, "emcount");
+  return count.is_numeric() && real(count) > 0;
+}
+
 bool tandry_user_needs_email_address() {
   if (!tandry_is_logged_in()) return false;
-  const Value count = tandry_user_get_info(TANDRY_CURRENT_USER, "emcount");
-  const bool has_address = count.is_numeric() && real(count) > 0;
-  if (has_address && !debug_mode()) return false;
-  if (!loctext_is_translated("tandry_email_secure_user_page")) return false;
+  if (tandry_user_has_email_address() && !debug_mode()) return false;
+  if (!tandry_text_is_translated("email_secure_user_page")) return false;
   return !static_cast<bool>(TANDRY_EMAIL_RECENTLY_ADDED);
 }
 
+bool tandry_user_email_counter_answer(const Value& request_id, const Value& status) {
+  if (!status.is_numeric() || real(status) <= 0) return false;
+  const Value response = http_parse_response(request_id);
+  auto* r = struct_cast<HTTPResponse>(response);
+  if (!r || !r->content_type.is_string() || string(r->content_type) != "application/json" ||
+      !r->http_code.is_numeric() || real(r->http_code) != 200) {
+    return false;
+  }
+  const Value n = is_struct(r->body) ? struct_get(r->body, "data") : Value();
+  if (n.is_undefined()) return false;
+  if (tandry_user_get_info(TANDRY_CURRENT_USER, "emcount") != n) {
+    tandry_user_set_info(TANDRY_CURRENT_USER, "emcount", n);
+    tandry_save_master();
+  }
+  return true;
+}
+
 double tandry_user_send_email_counter(const Value& force) {
+  const bool forced = !force.is_undefined() && static_cast<bool>(force);
+  const Value user = TANDRY_CURRENT_USER;
+  const std::string key = "email_check_" + string(user);
   echo("Checking to spawn Tandry email counter.");
   if (!is_online()) {
     echo("  Not online. Abort!");
@@ -243,35 +267,41 @@ double tandry_user_send_email_counter(const Value& force) {
     echo("  Not logged in. Abort!");
     return -1;
   }
-  const Value user = TANDRY_CURRENT_USER;
-  const Value count = tandry_user_get_info(user, "emcount");
-  if (count.is_numeric() && real(count) > 0) {
+  if (tandry_user_has_email_address()) {
     echo("  We have enough email addresses. Abort!");
     return -1;
   }
-  const std::string key = "email_check_" + string(user);
-  if (!static_cast<bool>(force) && tandry_timestamp_on_cooldown(key, 20)) {
+  if (!forced && tandry_timestamp_on_cooldown(key, 20)) {
     echo("  On cooldown. Abort!");
     return -1;
   }
-  tandry_timestamp_record(key);
+  tandry_timestamp_record(key, undefined);
   const std::string path =
       string_replace_all("/api/auth/accounts/{0}/emails?count=true", "{0}", string(user));
-  return tandry_http_request(path, user, "GET", "", "", "", undefined,
-                             function_value([user](const Value&, Args args) {
-                               const Value response = http_parse_response(arg(args, 0));
-                               auto* r = struct_cast<HTTPResponse>(response);
-                               if (!r || real(r->http_code) < 200 || real(r->http_code) > 299) {
-                                 return Value();
-                               }
-                               const Value body = r->body;
-                               const Value n = is_struct(body) ? body["data"] : Value();
-                               if (n.is_numeric() && tandry_user_has_credentials(user)) {
-                                 tandry_user_set_info(user, "emcount", n);
-                               }
-                               return Value();
-                             }),
-                             kHttpAnswerMaxRecord);
+  return tandry_http_request(
+      path, user, "GET", "", "", "", array_create(0), function_value([](const Value&, Args args) {
+        return Value(tandry_user_email_counter_answer(arg(args, 0), arg(args, 1)));
+      }),
+      kHttpAnswerMaxRecord);
 }
+
+bool tandry_email_is_allowed(const Value& address, const Value& show_message) {
+  const bool show = !show_message.is_undefined() && static_cast<bool>(show_message);
+  const std::string text = string(address);
+  if (text.find('@') == std::string::npos || text.find('.') == std::string::npos) {
+    if (show) tandry_show_message(tandry_get_text("email_address_invalid"), -1);
+    return false;
+  }
+  const Value refused = tandry_email_refused_domains();
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(refused)); ++i) {
+    if (text.find(string(refused.at(i))) != std::string::npos) {
+      if (show) tandry_show_message(tandry_get_text("login_use_other_email"), -1);
+      return false;
+    }
+  }
+  return true;
+}
+
+Value tandry_email_refused_domains() { return array_of({"mailinator.com", "guerrillamail.com"}); }
 
 }  // namespace skirmada

@@ -86,6 +86,8 @@ bool platform_user_is_qualified_for_tandry(const engine::Value& show_warning = e
 // Why the platform user may not use online features: the parental-controls text on Switch, the
 // account-type text (its "%r" filled) elsewhere.
 std::string tandry_get_unqualifed_account_message();
+// True when the current user's last reported number of e-mail addresses is above 0.
+bool tandry_user_has_email_address();
 // True for a signed-in user without an e-mail address on record (counted in debug mode as met)
 // while the service text "email_secure_user_page" is translated in the current language and no
 // address was added since launch.
@@ -94,5 +96,15 @@ bool tandry_user_needs_email_address();
 // when the answer arrives): the request id, or -1 (logged) when offline, not signed in, already
 // counted at least one, or (unless forced) within 20 minutes of the last ask.
 double tandry_user_send_email_counter(const engine::Value& force = false);
+// The count request's answer: a 200 JSON answer's "data" becomes the current user's "emcount"
+// (the master file saved when it changed); false for any other answer.
+bool tandry_user_email_counter_answer(const engine::Value& request_id, const engine::Value& status);
+// Whether an address may be sent to the service: it holds an "@" and a ".", and names none of
+// the refused providers (a case-sensitive search of the whole address). With the flag, a refusal
+// shows its reason as an error message.
+bool tandry_email_is_allowed(const engine::Value& address,
+                             const engine::Value& show_message = false);
+// The two refused providers' mail domains, a new array on each call, in test order.
+engine::Value tandry_email_refused_domains();
 
 }  // namespace skirmada
