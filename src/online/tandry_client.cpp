@@ -21,6 +21,7 @@
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_failures.h"
 #include "src/online/tandry_login_methods.h"
+#include "src/online/tandry_random_aliases.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_server.h"
 #include "src/online/tandry_storage.h"

@@ -194,13 +194,6 @@ bool tandry_user_is_super() { return tandry_user_has_permissions("super"); }
 void tandry_set_current_user(const Value& user_id) { TANDRY_CURRENT_USER = user_id; }
 void tandry_set_target_user(const Value& user_id) { TANDRY_TARGET_USER = user_id; }
 
-void tandry_init_random_aliases() {
-  TANDRY_RANDOM_ALIAS_WORDS = struct_create(
-      {{"adjectives",
-        array_of({"Brave", "Swift", "Quiet", "Lucky", "Mighty", "Clever", "Sunny", "Bold"})},
-       {"nouns", array_of({"Fox", "Otter", "Falcon", "Badger", "Lynx", "Heron", "Wolf", "Moth"})}});
-}
-
 void tandry_logout(const Value& user_id, const Value& show_message) {
   google_sign_in_log_out();
   if (tandry_user_has_credentials(user_id)) {

@@ -16,8 +16,6 @@ inline engine::Value TANDRY_USERS;
 inline engine::Value TANDRY_TARGET_USER = "";
 // User type -> permission level: staff 3, admin 4, super 5.
 inline engine::Value TANDRY_USER_LEVELS;
-// Word lists of random guest display names: {adjectives, nouns}.
-inline engine::Value TANDRY_RANDOM_ALIAS_WORDS;
 
 // One staff member of the table: service user id and colour; the constructor enters the colour
 // into DEV_COLORS under the id.
@@ -72,8 +70,6 @@ bool tandry_user_is_admin();
 bool tandry_user_is_super();
 void tandry_set_current_user(const engine::Value& user_id);
 void tandry_set_target_user(const engine::Value& user_id);
-
-void tandry_init_random_aliases();
 
 // Signs the user out: the platform sign-outs, "/api/auth/logout" for a user with credentials,
 // then (with the message flag, true by default) the toast "logout_success" with the user's
