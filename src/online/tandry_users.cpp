@@ -8,10 +8,14 @@
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
+#include "src/core/text/string_utils.h"
 #include "src/online/http_queries.h"
 #include "src/online/http_records.h"
+#include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_files.h"
@@ -22,6 +26,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
 #include "src/screens/skd_infostream.h"
+#include "src/startup/o_init.h"
 #include "src/text/loctext.h"
 
 namespace skirmada {
@@ -194,20 +199,45 @@ bool tandry_user_is_super() { return tandry_user_has_permissions("super"); }
 void tandry_set_current_user(const Value& user_id) { TANDRY_CURRENT_USER = user_id; }
 void tandry_set_target_user(const Value& user_id) { TANDRY_TARGET_USER = user_id; }
 
+void tandry_clear_auto_login_method() { TANDRY_AUTO_LOGIN_METHOD = -1; }
+
+bool tandry_is_auto_logging_in() { return TANDRY_AUTO_LOGIN_METHOD != Value(-1); }
+
+bool tandry_set_auto_login_method(const Value& method) {
+  const double os = platform_os_type();
+  double accepted = -1;
+  if (os == os_switch) {
+    accepted = 4;
+  } else if (os == os_xboxone || os == os_uwp || os == os_xboxseriesxs) {
+    accepted = 7;
+  }
+  if (accepted < 0 || !method.is_numeric() || real(method) != accepted) return false;
+  TANDRY_AUTO_LOGIN_METHOD = method;
+  TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = false;
+  echo("Enabling Tandry Auto Login to trigger after user transition.");
+  return true;
+}
+
 void tandry_logout(const Value& user_id, const Value& show_message) {
   google_sign_in_log_out();
-  if (tandry_user_has_credentials(user_id)) {
-    tandry_http_request("/api/auth/logout", user_id, "GET", "", "", "", undefined, undefined,
-                        kHttpAnswerMaxRecord);
-    if (show_message.is_undefined() || static_cast<bool>(show_message)) {
-      const Value alias = tandry_user_get_info(user_id, "alias");
-      tandry_show_message(
-          string_replace_all(tandry_get_text("logout_success"), "%r", string(alias)), 1);
-    }
+  apple_siwa_reset();
+  if (!tandry_user_has_credentials(user_id)) return;
+  // Signed with the account's credentials before its record goes.
+  tandry_http_request("/api/auth/logout", user_id, "GET", "", "", "", array_create(0), undefined,
+                      kHttpAnswerMaxRecord);
+  if (show_message.is_undefined() || static_cast<bool>(show_message)) {
+    const Value alias =
+        tandry_alias_get_cached(TANDRY_CURRENT_USER, TANDRY_LOGIN_MENU_ALIAS_CONTEXT);
+    tandry_show_message(string_interpolate(tandry_get_text("logout_success"), alias), 1);
   }
   tandry_user_delete(user_id);
   tandry_set_target_user("");
+  TANDRY_RECENTLY_LOGGED_OUT = true;
   tandry_save_master();
+  for (const char* screen : {"o_tandry_user_manager", "o_tandry_account_deletion"}) {
+    const Value object = object_get_index(screen);
+    if (object != Value(-1) && instance_exists(object)) room_goto(room_user_transition());
+  }
 }
 
 bool platform_user_is_qualified_for_tandry(const Value&) { return true; }

@@ -71,9 +71,17 @@ bool tandry_user_is_super();
 void tandry_set_current_user(const engine::Value& user_id);
 void tandry_set_target_user(const engine::Value& user_id);
 
-// Signs the user out: the platform sign-outs, "/api/auth/logout" for a user with credentials,
-// then (with the message flag, true by default) the toast "logout_success" with the user's
-// alias; the record is deleted, the target user becomes the guest and the master file is saved.
+// The sign-in menu's login method to start by itself after the next user transition: -1 none.
+void tandry_clear_auto_login_method();
+bool tandry_is_auto_logging_in();
+// Only consoles accept one: method 4 on the Switch, 7 on the Xbox systems. An accepted method
+// also stops the next sign-in from starting with the platform account pick.
+bool tandry_set_auto_login_method(const engine::Value& method);
+// The platform sign-outs; then, for an account with a record: "/api/auth/logout" with its
+// credentials (the answer is not awaited), with the notice (true by default) the toast
+// "logout_success" naming the current user's display name, the record deleted, the guest as the
+// target user, TANDRY_RECENTLY_LOGGED_OUT set and the master file saved; an open user manager or
+// account deletion screen gives way to the user transition.
 void tandry_logout(const engine::Value& user_id,
                    const engine::Value& show_message = engine::undefined);
 // Whether the platform user may use online features. No platform of this build restricts its
