@@ -7,6 +7,8 @@
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
+#include "engine/platform/switch.h"
+#include "engine/platform/xbox.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
@@ -18,6 +20,7 @@
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_config.h"
+#include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_hash.h"
 #include "src/online/tandry_http_request.h"
@@ -25,7 +28,9 @@
 #include "src/online/tandry_timestamps.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
+#include "src/screens/skd_confirmation.h"
 #include "src/screens/skd_infostream.h"
+#include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "src/text/loctext.h"
 
@@ -240,12 +245,60 @@ void tandry_logout(const Value& user_id, const Value& show_message) {
   }
 }
 
-bool platform_user_is_qualified_for_tandry(const Value&) { return true; }
+bool platform_user_is_qualified_for_tandry(const Value& show_native_warning) {
+  if (!show_native_warning.is_undefined() && static_cast<bool>(show_native_warning)) {
+    platform_show_unqualified_user_warning_native_ui();
+  }
+  if (on_switch(false)) return switch_user_is_qualified(false);
+  if (on_xbox(false)) {
+    const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
+      const std::string key = string(privileges.at(i));
+      const Value held = is_struct(XBOX_PRIVILEGE_CHECK_RESULTS)
+                             ? struct_get(XBOX_PRIVILEGE_CHECK_RESULTS, key)
+                             : Value();
+      if (held.is_undefined() || !static_cast<bool>(held)) return false;
+    }
+  }
+  return true;
+}
 
-std::string tandry_get_unqualifed_account_message() {
-  if (on_switch()) return tandry_get_text("unqualified_user_parental");
-  const char* account = on_xbox() ? "Xbox account" : "account";
-  return string_replace_all(tandry_get_text("unqualified_user"), "%r", account);
+void platform_show_unqualified_user_warning_native_ui() {
+  if (on_switch(false)) {
+    switch_user_is_qualified(true);
+  } else if (on_xbox(false)) {
+    const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
+      xboxone_check_privilege(XBOX_MAIN_ID, real(privileges.at(i)), true);
+    }
+  }
+}
+
+std::string tandry_get_unqualifed_account_message(const Value& os_in) {
+  const double os = os_in.is_undefined() ? platform_os_type() : real(os_in);
+  if (os == os_xboxseriesxs || os == os_xboxone || os == os_switch) {
+    return tandry_get_text("unqualified_user_parental");
+  }
+  const char* type = "tandry_account_type_generic";
+  if (os == os_ios) {
+    type = "tandry_account_type_apple";
+  } else if (os == os_android) {
+    type = "tandry_account_type_google";
+  }
+  return string(string_interpolate(tandry_get_text("unqualified_user"), tandry_get_text(type)));
+}
+
+void platform_handle_unqualified_user() {
+  if (tandry_is_logged_in()) tandry_logout(TANDRY_CURRENT_USER);
+  if (!static_cast<bool>(WARNING_UNQUALIFIED_USER)) return;
+  WARNING_UNQUALIFIED_USER = false;
+  if (on_xbox(false)) {
+    platform_show_unqualified_user_warning_native_ui();
+    return;
+  }
+  tandry_spawn_confirmation(
+      "", Value(tandry_get_unqualifed_account_message()), undefined,
+      array_of({Value(struct_new<SKDConfirmationButton>(Value(tandry_get_text("okay"))))}));
 }
 
 bool tandry_user_has_email_address() {

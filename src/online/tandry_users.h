@@ -84,12 +84,21 @@ bool tandry_set_auto_login_method(const engine::Value& method);
 // account deletion screen gives way to the user transition.
 void tandry_logout(const engine::Value& user_id,
                    const engine::Value& show_message = engine::undefined);
-// Whether the platform user may use online features. No platform of this build restricts its
-// users, so it always holds and no warning is ever shown.
-bool platform_user_is_qualified_for_tandry(const engine::Value& show_warning = engine::undefined);
-// Why the platform user may not use online features: the parental-controls text on Switch, the
-// account-type text (its "%r" filled) elsewhere.
-std::string tandry_get_unqualifed_account_message();
+// Whether the platform's signed-in user may use online features: on the Switch the system's
+// answer, on Xbox whether every privilege to check was last answered as held (one not answered
+// yet is not held), everywhere else always. With the flag (false by default) the platform is
+// first asked to show its own notice.
+bool platform_user_is_qualified_for_tandry(const engine::Value& show_native_warning = false);
+// The Switch's own notice, or on Xbox the privilege checks with the system's resolution dialog;
+// nothing elsewhere.
+void platform_show_unqualified_user_warning_native_ui();
+// Why the platform user may not use online features, for the system type (undefined: the one
+// the game runs on): the parental-controls text on the consoles, otherwise "unqualified_user"
+// naming the account type (Apple ID on iOS, Google Account on Android, "account" elsewhere).
+std::string tandry_get_unqualifed_account_message(const engine::Value& os = engine::undefined);
+// Signs the current user out (with the notice) and shows a pending unqualified-user warning
+// once: the system's notice on Xbox, the service's confirmation dialog elsewhere.
+void platform_handle_unqualified_user();
 // True when the current user's last reported number of e-mail addresses is above 0.
 bool tandry_user_has_email_address();
 // True for a signed-in user without an e-mail address on record (counted in debug mode as met)
