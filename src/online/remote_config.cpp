@@ -22,8 +22,4 @@ Value remote_config_get_value(const Value& id, const Value& key, const Value& fa
   return struct_get(config, key.str());
 }
 
-void telemetry_send_all() {
-  // No batch is ever queued while the client sends nothing.
-}
-
 }  // namespace skirmada

@@ -23,7 +23,5 @@ void remote_config_refresh(const engine::Value& id, const engine::Value& cooldow
 // that path is missing.
 engine::Value remote_config_get_value(const engine::Value& id, const engine::Value& key,
                                       const engine::Value& fallback = engine::undefined);
-// Sends every queued telemetry batch when online; offline nothing.
-void telemetry_send_all();
 
 }  // namespace skirmada

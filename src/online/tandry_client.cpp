@@ -212,9 +212,6 @@ bool set_tandry_dev_server_token_from_json_file(const Value& path) {
   return true;
 }
 
-void skd_telemetry_init() {
-  TANDRY_TELEMETRY_BATCH_SIZES = struct_create();
-  struct_set(TANDRY_TELEMETRY_BATCH_SIZES, "skd_round_end", 5);
-}
+void skd_telemetry_init() { telemetry_set_batch_size("skd_round_end", 5); }
 
 }  // namespace skirmada

@@ -62,9 +62,6 @@ inline engine::Value WARNING_UNQUALIFIED_USER = false;
 inline engine::Value USER_AGENT = "";
 inline engine::Value TANDRY_MASTER_FILE = "Tandry/master";
 
-// Telemetry event -> how many events are sent in one batch.
-inline engine::Value TANDRY_TELEMETRY_BATCH_SIZES = engine::struct_create();
-
 // Binds the game to the client: the server choice, tandry_init with the game's identity and
 // the sign-in methods of each platform.
 void tandry_init_skd();
