@@ -212,6 +212,4 @@ bool set_tandry_dev_server_token_from_json_file(const Value& path) {
   return true;
 }
 
-void skd_telemetry_init() { telemetry_set_batch_size("skd_round_end", 5); }
-
 }  // namespace skirmada
