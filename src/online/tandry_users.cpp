@@ -17,6 +17,7 @@
 #include "src/core/text/string_utils.h"
 #include "src/online/http_queries.h"
 #include "src/online/http_records.h"
+#include "src/online/o_save_and_exit.h"
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_config.h"
@@ -242,6 +243,39 @@ void tandry_logout(const Value& user_id, const Value& show_message) {
   for (const char* screen : {"o_tandry_user_manager", "o_tandry_account_deletion"}) {
     const Value object = object_get_index(screen);
     if (object != Value(-1) && instance_exists(object)) room_goto(room_user_transition());
+  }
+}
+
+void tandry_finish_user_transition(const Value& offer_sign_in_in) {
+  const bool offer_sign_in = offer_sign_in_in.is_undefined() || static_cast<bool>(offer_sign_in_in);
+  const auto sign_in = [] { room_goto(room_get_index("rm_tandry_login")); };
+  if (!platform_user_is_qualified_for_tandry()) {
+    WARNING_UNQUALIFIED_USER = true;
+    tandry_clear_auto_login_method();
+    TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
+    load_into_game();
+  } else if (!is_online(false)) {
+    tandry_clear_auto_login_method();
+    TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
+    load_into_game();
+  } else if (static_cast<bool>(TANDRY_RECENTLY_LOGGED_OUT)) {
+    TANDRY_RECENTLY_LOGGED_OUT = false;
+    if (offer_sign_in) {
+      sign_in();
+    } else {
+      load_into_game();
+    }
+  } else if (tandry_is_auto_logging_in()) {
+    sign_in();
+  } else if (offer_sign_in) {
+    if ((tandry_is_logged_in() || static_cast<bool>(TANDRY_SWAPPING_USERS)) &&
+        !static_cast<bool>(TANDRY_LOST_CREDENTIALS)) {
+      load_into_game();
+    } else {
+      sign_in();
+    }
+  } else {
+    load_into_game();
   }
 }
 

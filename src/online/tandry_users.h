@@ -84,6 +84,11 @@ bool tandry_set_auto_login_method(const engine::Value& method);
 // account deletion screen gives way to the user transition.
 void tandry_logout(const engine::Value& user_id,
                    const engine::Value& show_message = engine::undefined);
+// Ends a user transition: into the game (an unqualified platform user, offline, or a signed-in
+// or swapping user whose credentials hold) or to the sign-in room (after a logout or with a
+// pending automatic sign-in, or for anyone else while sign-in is offered, true by default);
+// clears what a logout, an unqualified user or a missing connection left behind.
+void tandry_finish_user_transition(const engine::Value& offer_sign_in = true);
 // Whether the platform's signed-in user may use online features: on the Switch the system's
 // answer, on Xbox whether every privilege to check was last answered as held (one not answered
 // yet is not held), everywhere else always. With the flag (false by default) the platform is
