@@ -50,7 +50,11 @@ const StructType& LevelEndedTelemetryEvent::type_info() {
   return t;
 }
 
-void skd_telemetry_init() { telemetry_set_batch_size("skd_round_end", 5); }
+void skd_telemetry_init() {
+  // The first round measures from the start of the game.
+  TELEMETRY_PREVIOUS_TIMESTAMP = 0;
+  telemetry_set_batch_size("skd_round_end", 5);
+}
 
 void skd_telemetry_record_round_end(const Value& won) {
   if (!static_cast<bool>(TELEMETRY_ENABLED) || !static_cast<bool>(TELEMETRY_ALLOWED)) return;

@@ -30,7 +30,8 @@ class LevelEndedTelemetryEvent : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
-// Registers the batch size of the round-end event (after the client's start-up).
+// Registers the batch size of the round-end event (after the client's start-up) and starts the
+// measure of the first round.
 void skd_telemetry_init();
 // Queues the round's document; a clock that went backwards switches telemetry off instead.
 void skd_telemetry_record_round_end(const engine::Value& won);
