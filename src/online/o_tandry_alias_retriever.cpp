@@ -13,6 +13,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/patterns/event_emitter.h"
 #include "src/online/http_queries.h"
+#include "src/online/http_query_string.h"
 #include "src/online/http_records.h"
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
@@ -142,9 +143,11 @@ Value tandry_send_alias_request(const Value& user_ids_in, const Value& context) 
       std::min<int64_t>(static_cast<int64_t>(array_length(user_ids)), kMostIdsPerRequest);
   for (int64_t i = 0; i < count; ++i) {
     if (i > 0) ids += ',';
-    ids += string(user_ids.at(i));
+    // Ids and the context come from outside (service answers, the cache): escaped, so that they
+    // stay values of this one path and query.
+    ids += uri_encode(user_ids.at(i));
   }
-  const std::string path = "/api/aliases/contexts/" + string(context) + "/users?userIds=" + ids;
+  const std::string path = "/api/aliases/contexts/" + uri_encode(context) + "/users?userIds=" + ids;
   r->http_id = tandry_http_request(Value(path));
   return inst;
 }

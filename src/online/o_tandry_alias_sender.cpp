@@ -8,6 +8,7 @@
 #include "engine/world/object.h"
 #include "src/core/log/echo.h"
 #include "src/online/http_queries.h"
+#include "src/online/http_query_string.h"
 #include "src/online/http_records.h"
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
@@ -113,7 +114,7 @@ Value tandry_send_alias_set(const Value& context, const Value& alias_in, const V
   }
   if (game_safe) struct_set(body, "gameSafe", true);
   const std::string path =
-      "/api/aliases/contexts/" + string(context) + "/users/" + string(TANDRY_CURRENT_USER);
+      "/api/aliases/contexts/" + uri_encode(context) + "/users/" + uri_encode(TANDRY_CURRENT_USER);
   s->http_id = tandry_http_request(Value(path), TANDRY_CURRENT_USER, "PUT", "application/json",
                                    Value(json_stringify(body)));
   return inst;

@@ -16,6 +16,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/text/string_utils.h"
 #include "src/online/http_queries.h"
+#include "src/online/http_query_string.h"
 #include "src/online/http_records.h"
 #include "src/online/o_save_and_exit.h"
 #include "src/online/tandry_aliases.h"
@@ -387,7 +388,7 @@ double tandry_user_send_email_counter(const Value& force) {
   }
   tandry_timestamp_record(key, undefined);
   const std::string path =
-      string_replace_all("/api/auth/accounts/{0}/emails?count=true", "{0}", string(user));
+      string_replace_all("/api/auth/accounts/{0}/emails?count=true", "{0}", uri_encode(user));
   return tandry_http_request(
       path, user, "GET", "", "", "", array_create(0), function_value([](const Value&, Args args) {
         return Value(tandry_user_email_counter_answer(arg(args, 0), arg(args, 1)));

@@ -141,6 +141,15 @@ TEST_F(AliasRetrieval, AtMost64IdsGoOutAndTheRestStayQueued) {
             "/api/aliases/contexts/tandry/users?userIds=id64,id65,id66,id67,id68,id69");
 }
 
+TEST_F(AliasRetrieval, IdsAndContextStayValuesOfTheirPath) {
+  tandry_alias_flag_for_retrieval("a&x=1", "we/ird ctx");
+  tandry_alias_flag_for_retrieval("b?c#d", "we/ird ctx");
+  tandry_send_alias_request_all();
+  ASSERT_TRUE(frames_until([this] { return !alias_requests().empty(); }));
+  EXPECT_EQ(alias_requests()[0],
+            "/api/aliases/contexts/we%2Fird%20ctx/users?userIds=a%26x%3D1,b%3Fc%23d");
+}
+
 TEST_F(AliasRetrieval, OneRetrieverPerContextInKeyOrder) {
   tandry_alias_flag_for_retrieval("a1", "alpha");
   tandry_alias_flag_for_retrieval("b1", "beta");
