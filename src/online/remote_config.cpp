@@ -74,8 +74,4 @@ void remote_config_clear(const Value& id) {
   }
 }
 
-void telemetry_send_all() {
-  // No batch is ever queued while the client sends nothing.
-}
-
 }  // namespace skirmada

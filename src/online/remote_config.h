@@ -38,7 +38,5 @@ engine::Value remote_config_get_value(const engine::Value& id, const engine::Val
                                       const engine::Value& fallback = engine::undefined);
 // Forgets the stored configuration of the id, if any.
 void remote_config_clear(const engine::Value& id);
-// Sends every queued telemetry batch when online; offline nothing.
-void telemetry_send_all();
 
 }  // namespace skirmada

@@ -21,6 +21,7 @@
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_failures.h"
 #include "src/online/tandry_login_methods.h"
+#include "src/online/tandry_random_aliases.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_server.h"
 #include "src/online/tandry_storage.h"
@@ -209,11 +210,6 @@ bool set_tandry_dev_server_token_from_json_file(const Value& path) {
   if (user.is_undefined() || cred.is_undefined()) return false;
   TANDRY_DEV_SERVER_TOKEN = base64_encode(string(user) + ":" + string(cred));
   return true;
-}
-
-void skd_telemetry_init() {
-  TANDRY_TELEMETRY_BATCH_SIZES = struct_create();
-  struct_set(TANDRY_TELEMETRY_BATCH_SIZES, "skd_round_end", 5);
 }
 
 }  // namespace skirmada

@@ -62,9 +62,6 @@ inline engine::Value WARNING_UNQUALIFIED_USER = false;
 inline engine::Value USER_AGENT = "";
 inline engine::Value TANDRY_MASTER_FILE = "Tandry/master";
 
-// Telemetry event -> how many events are sent in one batch.
-inline engine::Value TANDRY_TELEMETRY_BATCH_SIZES = engine::struct_create();
-
 // Binds the game to the client: the server choice, tandry_init with the game's identity and
 // the sign-in methods of each platform.
 void tandry_init_skd();
@@ -80,8 +77,6 @@ void tandry_init_file_paths();
 // Sets TANDRY_DEV_SERVER_TOKEN from a JSON file with "tandry_dev_server_user_name" and
 // "tandry_dev_server_cred"; false (token untouched) when the file or a key is missing.
 bool set_tandry_dev_server_token_from_json_file(const engine::Value& path);
-// The telemetry event "skd_round_end" is sent in batches of 5.
-void skd_telemetry_init();
 // True when the service is enabled (and, unless check_available is false, believed reachable)
 // and the network is connected.
 bool is_online(const engine::Value& check_available = engine::undefined);

@@ -7,12 +7,22 @@
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
+#include "engine/platform/switch.h"
+#include "engine/platform/xbox.h"
 #include "engine/world/instance.h"
+#include "engine/world/object.h"
+#include "engine/world/room.h"
+#include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
+#include "src/core/text/string_utils.h"
 #include "src/online/http_queries.h"
+#include "src/online/http_query_string.h"
 #include "src/online/http_records.h"
+#include "src/online/o_save_and_exit.h"
+#include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_config.h"
+#include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_hash.h"
 #include "src/online/tandry_http_request.h"
@@ -20,7 +30,10 @@
 #include "src/online/tandry_timestamps.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
+#include "src/screens/skd_confirmation.h"
 #include "src/screens/skd_infostream.h"
+#include "src/startup/init_qlory.h"
+#include "src/startup/o_init.h"
 #include "src/text/loctext.h"
 
 namespace skirmada {
@@ -193,47 +206,169 @@ bool tandry_user_is_super() { return tandry_user_has_permissions("super"); }
 void tandry_set_current_user(const Value& user_id) { TANDRY_CURRENT_USER = user_id; }
 void tandry_set_target_user(const Value& user_id) { TANDRY_TARGET_USER = user_id; }
 
-void tandry_init_random_aliases() {
-  TANDRY_RANDOM_ALIAS_WORDS = struct_create(
-      {{"adjectives",
-        array_of({"Brave", "Swift", "Quiet", "Lucky", "Mighty", "Clever", "Sunny", "Bold"})},
-       {"nouns", array_of({"Fox", "Otter", "Falcon", "Badger", "Lynx", "Heron", "Wolf", "Moth"})}});
+void tandry_clear_auto_login_method() { TANDRY_AUTO_LOGIN_METHOD = -1; }
+
+bool tandry_is_auto_logging_in() { return TANDRY_AUTO_LOGIN_METHOD != Value(-1); }
+
+bool tandry_set_auto_login_method(const Value& method) {
+  const double os = platform_os_type();
+  double accepted = -1;
+  if (os == os_switch) {
+    accepted = 4;
+  } else if (os == os_xboxone || os == os_uwp || os == os_xboxseriesxs) {
+    accepted = 7;
+  }
+  if (accepted < 0 || !method.is_numeric() || real(method) != accepted) return false;
+  TANDRY_AUTO_LOGIN_METHOD = method;
+  TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = false;
+  echo("Enabling Tandry Auto Login to trigger after user transition.");
+  return true;
 }
 
 void tandry_logout(const Value& user_id, const Value& show_message) {
   google_sign_in_log_out();
-  if (tandry_user_has_credentials(user_id)) {
-    tandry_http_request("/api/auth/logout", user_id, "GET", "", "", "", undefined, undefined,
-                        kHttpAnswerMaxRecord);
-    if (show_message.is_undefined() || static_cast<bool>(show_message)) {
-      const Value alias = tandry_user_get_info(user_id, "alias");
-      tandry_show_message(
-          string_replace_all(tandry_get_text("logout_success"), "%r", string(alias)), 1);
-    }
+  apple_siwa_reset();
+  if (!tandry_user_has_credentials(user_id)) return;
+  // Signed with the account's credentials before its record goes.
+  tandry_http_request("/api/auth/logout", user_id, "GET", "", "", "", array_create(0), undefined,
+                      kHttpAnswerMaxRecord);
+  if (show_message.is_undefined() || static_cast<bool>(show_message)) {
+    const Value alias =
+        tandry_alias_get_cached(TANDRY_CURRENT_USER, TANDRY_LOGIN_MENU_ALIAS_CONTEXT);
+    tandry_show_message(string_interpolate(tandry_get_text("logout_success"), alias), 1);
   }
   tandry_user_delete(user_id);
   tandry_set_target_user("");
+  TANDRY_RECENTLY_LOGGED_OUT = true;
   tandry_save_master();
+  for (const char* screen : {"o_tandry_user_manager", "o_tandry_account_deletion"}) {
+    const Value object = object_get_index(screen);
+    if (object != Value(-1) && instance_exists(object)) room_goto(room_user_transition());
+  }
 }
 
-bool platform_user_is_qualified_for_tandry(const Value&) { return true; }
+void tandry_finish_user_transition(const Value& offer_sign_in_in) {
+  const bool offer_sign_in = offer_sign_in_in.is_undefined() || static_cast<bool>(offer_sign_in_in);
+  const auto sign_in = [] { room_goto(room_get_index("rm_tandry_login")); };
+  if (!platform_user_is_qualified_for_tandry()) {
+    WARNING_UNQUALIFIED_USER = true;
+    tandry_clear_auto_login_method();
+    TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
+    load_into_game();
+  } else if (!is_online(false)) {
+    tandry_clear_auto_login_method();
+    TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
+    load_into_game();
+  } else if (static_cast<bool>(TANDRY_RECENTLY_LOGGED_OUT)) {
+    TANDRY_RECENTLY_LOGGED_OUT = false;
+    if (offer_sign_in) {
+      sign_in();
+    } else {
+      load_into_game();
+    }
+  } else if (tandry_is_auto_logging_in()) {
+    sign_in();
+  } else if (offer_sign_in) {
+    if ((tandry_is_logged_in() || static_cast<bool>(TANDRY_SWAPPING_USERS)) &&
+        !static_cast<bool>(TANDRY_LOST_CREDENTIALS)) {
+      load_into_game();
+    } else {
+      sign_in();
+    }
+  } else {
+    load_into_game();
+  }
+}
 
-std::string tandry_get_unqualifed_account_message() {
-  if (on_switch()) return tandry_get_text("unqualified_user_parental");
-  const char* account = on_xbox() ? "Xbox account" : "account";
-  return string_replace_all(tandry_get_text("unqualified_user"), "%r", account);
+bool platform_user_is_qualified_for_tandry(const Value& show_native_warning) {
+  if (!show_native_warning.is_undefined() && static_cast<bool>(show_native_warning)) {
+    platform_show_unqualified_user_warning_native_ui();
+  }
+  if (on_switch(false)) return switch_user_is_qualified(false);
+  if (on_xbox(false)) {
+    const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
+      const std::string key = string(privileges.at(i));
+      const Value held = is_struct(XBOX_PRIVILEGE_CHECK_RESULTS)
+                             ? struct_get(XBOX_PRIVILEGE_CHECK_RESULTS, key)
+                             : Value();
+      if (held.is_undefined() || !static_cast<bool>(held)) return false;
+    }
+  }
+  return true;
+}
+
+void platform_show_unqualified_user_warning_native_ui() {
+  if (on_switch(false)) {
+    switch_user_is_qualified(true);
+  } else if (on_xbox(false)) {
+    const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
+      xboxone_check_privilege(XBOX_MAIN_ID, real(privileges.at(i)), true);
+    }
+  }
+}
+
+std::string tandry_get_unqualifed_account_message(const Value& os_in) {
+  const double os = os_in.is_undefined() ? platform_os_type() : real(os_in);
+  if (os == os_xboxseriesxs || os == os_xboxone || os == os_switch) {
+    return tandry_get_text("unqualified_user_parental");
+  }
+  const char* type = "tandry_account_type_generic";
+  if (os == os_ios) {
+    type = "tandry_account_type_apple";
+  } else if (os == os_android) {
+    type = "tandry_account_type_google";
+  }
+  return string(string_interpolate(tandry_get_text("unqualified_user"), tandry_get_text(type)));
+}
+
+void platform_handle_unqualified_user() {
+  if (tandry_is_logged_in()) tandry_logout(TANDRY_CURRENT_USER);
+  if (!static_cast<bool>(WARNING_UNQUALIFIED_USER)) return;
+  WARNING_UNQUALIFIED_USER = false;
+  if (on_xbox(false)) {
+    platform_show_unqualified_user_warning_native_ui();
+    return;
+  }
+  tandry_spawn_confirmation(
+      "", Value(tandry_get_unqualifed_account_message()), undefined,
+      array_of({Value(struct_new<SKDConfirmationButton>(Value(tandry_get_text("okay"))))}));
+}
+
+bool tandry_user_has_email_address() {
+  const Value count = tandry_user_get_info(TANDRY_CURRENT_USER, "emcount");
+  return count.is_numeric() && real(count) > 0;
 }
 
 bool tandry_user_needs_email_address() {
   if (!tandry_is_logged_in()) return false;
-  const Value count = tandry_user_get_info(TANDRY_CURRENT_USER, "emcount");
-  const bool has_address = count.is_numeric() && real(count) > 0;
-  if (has_address && !debug_mode()) return false;
-  if (!loctext_is_translated("tandry_email_secure_user_page")) return false;
+  if (tandry_user_has_email_address() && !debug_mode()) return false;
+  if (!tandry_text_is_translated("email_secure_user_page")) return false;
   return !static_cast<bool>(TANDRY_EMAIL_RECENTLY_ADDED);
 }
 
+bool tandry_user_email_counter_answer(const Value& request_id, const Value& status) {
+  if (!status.is_numeric() || real(status) <= 0) return false;
+  const Value response = http_parse_response(request_id);
+  auto* r = struct_cast<HTTPResponse>(response);
+  if (!r || !r->content_type.is_string() || string(r->content_type) != "application/json" ||
+      !r->http_code.is_numeric() || real(r->http_code) != 200) {
+    return false;
+  }
+  const Value n = is_struct(r->body) ? struct_get(r->body, "data") : Value();
+  if (n.is_undefined()) return false;
+  if (tandry_user_get_info(TANDRY_CURRENT_USER, "emcount") != n) {
+    tandry_user_set_info(TANDRY_CURRENT_USER, "emcount", n);
+    tandry_save_master();
+  }
+  return true;
+}
+
 double tandry_user_send_email_counter(const Value& force) {
+  const bool forced = !force.is_undefined() && static_cast<bool>(force);
+  const Value user = TANDRY_CURRENT_USER;
+  const std::string key = "email_check_" + string(user);
   echo("Checking to spawn Tandry email counter.");
   if (!is_online()) {
     echo("  Not online. Abort!");
@@ -243,35 +378,41 @@ double tandry_user_send_email_counter(const Value& force) {
     echo("  Not logged in. Abort!");
     return -1;
   }
-  const Value user = TANDRY_CURRENT_USER;
-  const Value count = tandry_user_get_info(user, "emcount");
-  if (count.is_numeric() && real(count) > 0) {
+  if (tandry_user_has_email_address()) {
     echo("  We have enough email addresses. Abort!");
     return -1;
   }
-  const std::string key = "email_check_" + string(user);
-  if (!static_cast<bool>(force) && tandry_timestamp_on_cooldown(key, 20)) {
+  if (!forced && tandry_timestamp_on_cooldown(key, 20)) {
     echo("  On cooldown. Abort!");
     return -1;
   }
-  tandry_timestamp_record(key);
+  tandry_timestamp_record(key, undefined);
   const std::string path =
-      string_replace_all("/api/auth/accounts/{0}/emails?count=true", "{0}", string(user));
-  return tandry_http_request(path, user, "GET", "", "", "", undefined,
-                             function_value([user](const Value&, Args args) {
-                               const Value response = http_parse_response(arg(args, 0));
-                               auto* r = struct_cast<HTTPResponse>(response);
-                               if (!r || real(r->http_code) < 200 || real(r->http_code) > 299) {
-                                 return Value();
-                               }
-                               const Value body = r->body;
-                               const Value n = is_struct(body) ? body["data"] : Value();
-                               if (n.is_numeric() && tandry_user_has_credentials(user)) {
-                                 tandry_user_set_info(user, "emcount", n);
-                               }
-                               return Value();
-                             }),
-                             kHttpAnswerMaxRecord);
+      string_replace_all("/api/auth/accounts/{0}/emails?count=true", "{0}", uri_encode(user));
+  return tandry_http_request(
+      path, user, "GET", "", "", "", array_create(0), function_value([](const Value&, Args args) {
+        return Value(tandry_user_email_counter_answer(arg(args, 0), arg(args, 1)));
+      }),
+      kHttpAnswerMaxRecord);
 }
+
+bool tandry_email_is_allowed(const Value& address, const Value& show_message) {
+  const bool show = !show_message.is_undefined() && static_cast<bool>(show_message);
+  const std::string text = string(address);
+  if (text.find('@') == std::string::npos || text.find('.') == std::string::npos) {
+    if (show) tandry_show_message(tandry_get_text("email_address_invalid"), -1);
+    return false;
+  }
+  const Value refused = tandry_email_refused_domains();
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(refused)); ++i) {
+    if (text.find(string(refused.at(i))) != std::string::npos) {
+      if (show) tandry_show_message(tandry_get_text("login_use_other_email"), -1);
+      return false;
+    }
+  }
+  return true;
+}
+
+Value tandry_email_refused_domains() { return array_of({"mailinator.com", "guerrillamail.com"}); }
 
 }  // namespace skirmada

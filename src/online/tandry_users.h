@@ -16,8 +16,6 @@ inline engine::Value TANDRY_USERS;
 inline engine::Value TANDRY_TARGET_USER = "";
 // User type -> permission level: staff 3, admin 4, super 5.
 inline engine::Value TANDRY_USER_LEVELS;
-// Word lists of random guest display names: {adjectives, nouns}.
-inline engine::Value TANDRY_RANDOM_ALIAS_WORDS;
 
 // One staff member of the table: service user id and colour; the constructor enters the colour
 // into DEV_COLORS under the id.
@@ -73,19 +71,41 @@ bool tandry_user_is_super();
 void tandry_set_current_user(const engine::Value& user_id);
 void tandry_set_target_user(const engine::Value& user_id);
 
-void tandry_init_random_aliases();
-
-// Signs the user out: the platform sign-outs, "/api/auth/logout" for a user with credentials,
-// then (with the message flag, true by default) the toast "logout_success" with the user's
-// alias; the record is deleted, the target user becomes the guest and the master file is saved.
+// The sign-in menu's login method to start by itself after the next user transition: -1 none.
+void tandry_clear_auto_login_method();
+bool tandry_is_auto_logging_in();
+// Only consoles accept one: method 4 on the Switch, 7 on the Xbox systems. An accepted method
+// also stops the next sign-in from starting with the platform account pick.
+bool tandry_set_auto_login_method(const engine::Value& method);
+// The platform sign-outs; then, for an account with a record: "/api/auth/logout" with its
+// credentials (the answer is not awaited), with the notice (true by default) the toast
+// "logout_success" naming the current user's display name, the record deleted, the guest as the
+// target user, TANDRY_RECENTLY_LOGGED_OUT set and the master file saved; an open user manager or
+// account deletion screen gives way to the user transition.
 void tandry_logout(const engine::Value& user_id,
                    const engine::Value& show_message = engine::undefined);
-// Whether the platform user may use online features. No platform of this build restricts its
-// users, so it always holds and no warning is ever shown.
-bool platform_user_is_qualified_for_tandry(const engine::Value& show_warning = engine::undefined);
-// Why the platform user may not use online features: the parental-controls text on Switch, the
-// account-type text (its "%r" filled) elsewhere.
-std::string tandry_get_unqualifed_account_message();
+// Ends a user transition: into the game (an unqualified platform user, offline, or a signed-in
+// or swapping user whose credentials hold) or to the sign-in room (after a logout or with a
+// pending automatic sign-in, or for anyone else while sign-in is offered, true by default);
+// clears what a logout, an unqualified user or a missing connection left behind.
+void tandry_finish_user_transition(const engine::Value& offer_sign_in = true);
+// Whether the platform's signed-in user may use online features: on the Switch the system's
+// answer, on Xbox whether every privilege to check was last answered as held (one not answered
+// yet is not held), everywhere else always. With the flag (false by default) the platform is
+// first asked to show its own notice.
+bool platform_user_is_qualified_for_tandry(const engine::Value& show_native_warning = false);
+// The Switch's own notice, or on Xbox the privilege checks with the system's resolution dialog;
+// nothing elsewhere.
+void platform_show_unqualified_user_warning_native_ui();
+// Why the platform user may not use online features, for the system type (undefined: the one
+// the game runs on): the parental-controls text on the consoles, otherwise "unqualified_user"
+// naming the account type (Apple ID on iOS, Google Account on Android, "account" elsewhere).
+std::string tandry_get_unqualifed_account_message(const engine::Value& os = engine::undefined);
+// Signs the current user out (with the notice) and shows a pending unqualified-user warning
+// once: the system's notice on Xbox, the service's confirmation dialog elsewhere.
+void platform_handle_unqualified_user();
+// True when the current user's last reported number of e-mail addresses is above 0.
+bool tandry_user_has_email_address();
 // True for a signed-in user without an e-mail address on record (counted in debug mode as met)
 // while the service text "email_secure_user_page" is translated in the current language and no
 // address was added since launch.
@@ -94,5 +114,15 @@ bool tandry_user_needs_email_address();
 // when the answer arrives): the request id, or -1 (logged) when offline, not signed in, already
 // counted at least one, or (unless forced) within 20 minutes of the last ask.
 double tandry_user_send_email_counter(const engine::Value& force = false);
+// The count request's answer: a 200 JSON answer's "data" becomes the current user's "emcount"
+// (the master file saved when it changed); false for any other answer.
+bool tandry_user_email_counter_answer(const engine::Value& request_id, const engine::Value& status);
+// Whether an address may be sent to the service: it holds an "@" and a ".", and names none of
+// the refused providers (a case-sensitive search of the whole address). With the flag, a refusal
+// shows its reason as an error message.
+bool tandry_email_is_allowed(const engine::Value& address,
+                             const engine::Value& show_message = false);
+// The two refused providers' mail domains, a new array on each call, in test order.
+engine::Value tandry_email_refused_domains();
 
 }  // namespace skirmada

@@ -10,7 +10,13 @@
 
 namespace skirmada {
 
-class o_apple_controller : public engine::Instance {};
+class o_apple_controller : public engine::Instance {
+ public:
+  // Sign in with Apple: the sign-in's state, token and user id.
+  engine::Value siwa_state = 0;
+  engine::Value siwa_token = "";
+  engine::Value siwa_userId = "";
+};
 class o_switch_controller : public engine::Instance {
  public:
   void on_create() override;
@@ -25,6 +31,8 @@ void google_spawn_controller();
 // On the Google Play build, signs out of Google Sign-In and resets the client's Google sign-in
 // state; every other build (this one) does nothing.
 void google_sign_in_log_out();
+// Clears the Sign in with Apple state, token and user id of the Apple controller, when it exists.
+void apple_siwa_reset();
 
 engine::Value o_apple_controller_register();
 engine::Value o_apple_controller_object();

@@ -27,6 +27,7 @@
 #include "src/online/save_slots.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_file_directory.h"
+#include "src/online/tandry_telemetry.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/on_mobile.h"

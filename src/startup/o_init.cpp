@@ -42,6 +42,7 @@
 #include "src/items/relics/relic_groups.h"
 #include "src/items/trinkets/init_trinkets.h"
 #include "src/meta/collectibles.h"
+#include "src/online/skd_telemetry.h"
 #include "src/online/tandry_client.h"
 #include "src/platform/platform_checks.h"
 #include "src/run/acts.h"

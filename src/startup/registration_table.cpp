@@ -82,6 +82,8 @@
 #include "src/meta/achievements/achievements_ui.h"
 #include "src/meta/collection/collection_screen.h"
 #include "src/online/o_http_controller.h"
+#include "src/online/o_tandry_alias_retriever.h"
+#include "src/online/o_tandry_alias_sender.h"
 #include "src/online/o_save_and_exit.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_user_transitioner.h"
@@ -152,6 +154,8 @@ void registration_table_run() {
   o_tandry_connection_recovery_register();
   o_tandry_http_object_register();
   tandry_storage_objects_register();
+  o_tandry_alias_retriever_register();
+  o_tandry_alias_sender_register();
   tandry_objects_register();
   o_skd_cloud_syncer_register();
   o_user_transitioner_register();

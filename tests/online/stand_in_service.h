@@ -87,6 +87,13 @@ class StandInService {
     next_reply_ = std::move(reply);
   }
 
+  // Requests of this method to this path (the part before "?") get this reply from now on.
+  void answer_route(const std::string& method, const std::string& path,
+                    engine::testing::Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[method + " " + path] = std::move(reply);
+  }
+
   static std::string meta_json(const StoredItem& item) {
     return "{\"itemId\":\"" + item.iid + "\",\"name\":\"" + item.name + "\",\"etag\":\"" +
            item.etag + "\",\"map\":" + (item.map_json.empty() ? "{}" : item.map_json) +
@@ -140,6 +147,11 @@ class StandInService {
       return {200, {{"Content-Type", "application/json"}}, "{}"};
     }
     if (auto fixed = fixed_.find(path); fixed != fixed_.end()) return fixed->second;
+    auto route = routes_.find(s.method + " " + path);
+    if (route != routes_.end()) {
+      if (verdict != "valid" && verdict != "absent") return {401, {}, ""};
+      return route->second;
+    }
     if (path.rfind(crate_prefix, 0) != 0) return {404, {}, ""};
     if (next_reply_) {
       engine::testing::Reply reply = *next_reply_;
@@ -213,6 +225,7 @@ class StandInService {
   std::map<std::string, StoredItem> items_;
   std::optional<engine::testing::Reply> next_reply_;
   std::map<std::string, engine::testing::Reply> fixed_;
+  std::map<std::string, engine::testing::Reply> routes_;
   int counter_ = 0;
   engine::testing::TinyServer server_;
 };
