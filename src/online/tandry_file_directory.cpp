@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "src/online/http_send.h"
+#include "src/online/o_tandry_alias_retriever.h"
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_files.h"
