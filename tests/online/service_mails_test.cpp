@@ -185,8 +185,20 @@ TEST_F(ServiceMails, NamesOfSystemsAndServers) {
 TEST_F(ServiceMails, TheFeedbackPageCarriesSixTagsThenTheCallers) {
   platform_set_os_type(6);
   tandry_cribnote_open_browser(array_of({"mode:a b"}));
-  ASSERT_EQ(opened_.size(), 1u);
-  const std::string url = opened_[0];
+  // A release build opens the page in the browser; a debug build mails its link instead.
+  const auto mailed_links = [this](size_t at_least) {
+    return posts_to("/api/telegrams/templates/request-link/previews", at_least);
+  };
+  std::string url;
+  if (debug_mode()) {
+    EXPECT_TRUE(opened_.empty());
+    const auto mailed = mailed_links(1);
+    ASSERT_EQ(mailed.size(), 1u);
+    url = string(json_parse(mailed[0].body)["data"]["url"]);
+  } else {
+    ASSERT_EQ(opened_.size(), 1u);
+    url = opened_[0];
+  }
   const std::string prefix =
       tandry_get_base_url() + "/cribnote/" + string(TANDRY_APP_ID) + "?new=true&tags=";
   ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
@@ -211,10 +223,10 @@ TEST_F(ServiceMails, TheFeedbackPageCarriesSixTagsThenTheCallers) {
   // No browser: the link goes to the signed-in user by e-mail instead.
   platform_set_os_type(21);
   tandry_cribnote_open_browser();
-  EXPECT_EQ(opened_.size(), 1u);
-  const auto mailed = posts_to("/api/telegrams/templates/request-link/previews");
-  ASSERT_EQ(mailed.size(), 1u);
-  const Value data = json_parse(mailed[0].body)["data"];
+  EXPECT_EQ(opened_.size(), debug_mode() ? 0u : 1u);
+  const auto mailed = mailed_links(debug_mode() ? 2 : 1);
+  ASSERT_EQ(mailed.size(), debug_mode() ? 2u : 1u);
+  const Value data = json_parse(mailed.back().body)["data"];
   EXPECT_EQ(data["purpose"], Value("cribnote_url"));
   EXPECT_NE(string(data["url"]).find("/cribnote/"), std::string::npos);
 }
