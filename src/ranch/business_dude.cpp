@@ -56,16 +56,6 @@ Value text_renderer(const Value& text, const Value& scale, double color, const V
                         {"alignment", alignment}});
 }
 
-Value spawn_animator() {
-  return struct_create({{"id", "spawn"},
-                        {"play_immediately", POPUP_ANIMATIONS_ENABLED},
-                        {"fields", "scale"},
-                        {"start_value", 0.7},
-                        {"end_value", 1},
-                        {"type", "ease_out_elastic"},
-                        {"seconds", 0.8}});
-}
-
 Value num_rounds() { return struct_create({{"num_rounds", business_dude_get_num_rounds()}}); }
 
 // The confirmation's and the return popup's root: 1200 wide, his portrait on the top edge.
@@ -86,7 +76,7 @@ Value standing_popup(const char* id, double portrait_size, double portrait_origi
        {"offset", array_of({0, 100})},
        {"priority", 2},
        {"renderers", array_of({background_renderer(popup_fill(), deep_red(), undefined, false)})},
-       {"animators", array_of({spawn_animator()})},
+       {"animators", array_of({popup_dude_spawn_animator()})},
        {"attachments", array_of({portrait})},
        {"cells_type", "column"},
        {"cells_gap", 20},
@@ -265,7 +255,7 @@ void business_dude_spawn() {
                      {"interactive", true},
                      {"renderers",
                       array_of({background_renderer(popup_fill(), deep_red(), undefined, false)})},
-                     {"animators", array_of({spawn_animator()})},
+                     {"animators", array_of({popup_dude_spawn_animator()})},
                      {"attachments", array_of({portrait})},
                      {"cells", array_of({top_row, body})}}));
 }

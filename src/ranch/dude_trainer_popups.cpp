@@ -17,6 +17,7 @@
 #include "src/core/data/struct_fields.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/flyers.h"
+#include "src/ranch/popup_dude_frames.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/visitor_portraits.h"
@@ -68,16 +69,6 @@ Value text_renderer(const Value& text, double scale, const Value& color) {
                         {"scale", FONT_HEADER_BASE_SCALE * scale},
                         {"color", color},
                         {"alignment", array_of({1, 1})}});
-}
-
-Value spawn_animator() {
-  return struct_create({{"id", "spawn"},
-                        {"play_immediately", POPUP_ANIMATIONS_ENABLED},
-                        {"fields", "scale"},
-                        {"start_value", 0.7},
-                        {"end_value", 1.0},
-                        {"type", "ease_out_elastic"},
-                        {"seconds", 0.8}});
 }
 
 // --- The training offer cell ---
@@ -387,7 +378,7 @@ void dude_trainer_spawn() {
                            {"renderers", array_of({background_renderer(pair(0xC5002C, 0x414141),
                                                                        pair(0x4A0000, 0x040404),
                                                                        undefined, false)})},
-                           {"animators", array_of({spawn_animator()})},
+                           {"animators", array_of({popup_dude_spawn_animator()})},
                            {"attachments", array_of({portrait})},
                            {"cells", array_of({top_row, body})}}));
 }
@@ -522,7 +513,7 @@ void dude_trainer_returning_zuvov_spawn() {
                            {"renderers", array_of({background_renderer(pair(0xC5002C, 0x414141),
                                                                        pair(0x4A0000, 0x040404),
                                                                        undefined, false)})},
-                           {"animators", array_of({spawn_animator(), despawn})},
+                           {"animators", array_of({popup_dude_spawn_animator(), despawn})},
                            {"attachments", array_of({portrait})},
                            {"cells_type", "column"},
                            {"cells_gap", 40},

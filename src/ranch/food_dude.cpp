@@ -194,13 +194,7 @@ void food_dude_spawn() {
                                     {"cells_gap", gap},
                                     {"cells_alignment", array_of({1, 0})},
                                     {"cells", array_of({left, right})}});
-  const Value spawn = struct_create({{"id", "spawn"},
-                                     {"play_immediately", POPUP_ANIMATIONS_ENABLED},
-                                     {"fields", "scale"},
-                                     {"start_value", 0.7},
-                                     {"end_value", 1.0},
-                                     {"type", "ease_out_elastic"},
-                                     {"seconds", 0.8}});
+  const Value spawn = popup_dude_spawn_animator();
   tl_attach("ranch_main_area",
             struct_create({{"id", "food_dude_ui"},
                            {"interactive", true},

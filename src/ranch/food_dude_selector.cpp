@@ -7,6 +7,7 @@
 #include "src/core/log/assertions.h"
 #include "src/items/food/food.h"
 #include "src/ranch/food_dude.h"
+#include "src/ranch/popup_dude_frames.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/screens/background_renderer.h"
@@ -124,13 +125,7 @@ void food_dude_spawn_dude_selector() {
                                     {"cells_gap", panel_gap},
                                     {"cells_alignment", array_of({1, 0})},
                                     {"cells", array_of({left, right})}});
-  const Value spawn = struct_create({{"id", "spawn"},
-                                     {"play_immediately", POPUP_ANIMATIONS_ENABLED},
-                                     {"fields", "scale"},
-                                     {"start_value", 0.7},
-                                     {"end_value", 1.0},
-                                     {"type", "ease_out_elastic"},
-                                     {"seconds", 0.8}});
+  const Value spawn = popup_dude_spawn_animator();
   tl_attach("ranch_main_area",
             struct_create({{"id", "food_dude_selector"},
                            {"interactive", true},

@@ -9,6 +9,7 @@
 #include "src/run/save_progress.h"
 #include "src/screens/background_renderer.h"
 #include "src/screens/skd_ui_kit.h"
+#include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
@@ -47,6 +48,16 @@ Value dismiss(const Value& self, Args) {
 }
 
 }  // namespace
+
+Value popup_dude_spawn_animator() {
+  return struct_create({{"id", "spawn"},
+                        {"play_immediately", POPUP_ANIMATIONS_ENABLED},
+                        {"fields", "scale"},
+                        {"start_value", 0.7},
+                        {"end_value", 1.0},
+                        {"type", "ease_out_elastic"},
+                        {"seconds", 0.8}});
+}
 
 Value popup_dude_description_frame(const Value& text_1, const Value& text_2, const Value& text_3) {
   return struct_create({{"name", "Popup Dude Description Frame"},

@@ -1,11 +1,14 @@
 #pragma once
-// The pieces that the ranch visitors' popups share: the description box with the visitor's
-// speech in three paragraphs, and the dismiss row that sends the visitor away.
+// The pieces that the ranch visitors' popups share: their pop-in, the description box with the
+// visitor's speech in three paragraphs, and the dismiss row that sends the visitor away.
 
 #include "engine/core/value.h"
 
 namespace skirmada {
 
+// The "spawn" animator of a visitor's popup: the scale springs from 0.7 to 1 in 0.8 s, played at
+// once while popup animations are on.
+engine::Value popup_dude_spawn_animator();
 // "Popup Dude Description Frame": the three texts stacked from the top, 20 apart, left-aligned,
 // gold, cream and gold, on the body colour.
 engine::Value popup_dude_description_frame(const engine::Value& text_1 = engine::undefined,

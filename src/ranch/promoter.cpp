@@ -277,28 +277,21 @@ Value promoter_outcome_root(const char* id, const Value& size, double portrait_s
        {"renderers", array_of({struct_create(
                          {{"sprite", sprite_fallback("sp_ui_promoter_portrait",
                                                      ranch_default_visitor_portrait())}})})}});
-  return struct_create(
-      {{"id", id},
-       {"interactive", true},
-       {"size", size},
-       {"padding", 40},
-       {"offset", array_of({0, 100})},
-       {"priority", 2},
-       {"renderers",
-        array_of({background_renderer(dark() ? 0x414141 : 0x2C00C5, dark() ? 0x040404 : 0x00004A,
-                                      undefined, false)})},
-       {"animators", array_of({struct_create({{"id", "spawn"},
-                                              {"play_immediately", POPUP_ANIMATIONS_ENABLED},
-                                              {"fields", "scale"},
-                                              {"start_value", 0.7},
-                                              {"end_value", 1},
-                                              {"type", "ease_out_elastic"},
-                                              {"seconds", 0.8}})})},
-       {"attachments", array_of({portrait})},
-       {"cells_type", "column"},
-       {"cells_gap", 20},
-       {"cells_alignment", array_of({1, 1})},
-       {"cells", cells}});
+  return struct_create({{"id", id},
+                        {"interactive", true},
+                        {"size", size},
+                        {"padding", 40},
+                        {"offset", array_of({0, 100})},
+                        {"priority", 2},
+                        {"renderers", array_of({background_renderer(dark() ? 0x414141 : 0x2C00C5,
+                                                                    dark() ? 0x040404 : 0x00004A,
+                                                                    undefined, false)})},
+                        {"animators", array_of({popup_dude_spawn_animator()})},
+                        {"attachments", array_of({portrait})},
+                        {"cells_type", "column"},
+                        {"cells_gap", 20},
+                        {"cells_alignment", array_of({1, 1})},
+                        {"cells", cells}});
 }
 
 // Attaches the popup to the ranch's main area, once.

@@ -159,13 +159,7 @@ void ranch_shop_spawn() {
                                         {"cells_gap", column_gap},
                                         {"cells_alignment", array_of({1, 0})},
                                         {"cells", array_of({left_panel, tooltip_container})}});
-  const Value spawn_animator = struct_create({{"id", "spawn"},
-                                              {"play_immediately", POPUP_ANIMATIONS_ENABLED},
-                                              {"fields", "scale"},
-                                              {"start_value", 0.7},
-                                              {"end_value", 1.0},
-                                              {"type", "ease_out_elastic"},
-                                              {"seconds", 0.8}});
+  const Value spawn_animator = popup_dude_spawn_animator();
   tl_attach(
       "ranch_main_area",
       struct_create(

@@ -12,6 +12,7 @@
 #include "src/core/data/array_basics.h"
 #include "src/items/relics.h"
 #include "src/meta/achievement_progress.h"
+#include "src/ranch/popup_dude_frames.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/scavenger.h"
@@ -297,13 +298,7 @@ void scavenger_spawn() {
                                     {"cells_gap", gap},
                                     {"cells_alignment", array_of({1, 0})},
                                     {"cells", array_of({left_panel, right_panel})}});
-  const Value spawn_animator = struct_create({{"id", "spawn"},
-                                              {"fields", "scale"},
-                                              {"start_value", 0.7},
-                                              {"end_value", 1.0},
-                                              {"type", "ease_out_elastic"},
-                                              {"seconds", 0.8},
-                                              {"play_immediately", POPUP_ANIMATIONS_ENABLED}});
+  const Value spawn_animator = popup_dude_spawn_animator();
   tl_attach(
       "ranch_main_area",
       struct_create({{"id", "scavenger_ui"},

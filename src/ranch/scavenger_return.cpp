@@ -8,6 +8,7 @@
 #include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
 #include "src/items/relics.h"
+#include "src/ranch/popup_dude_frames.h"
 #include "src/ranch/scavenger.h"
 #include "src/ranch/scavenger_popup.h"
 #include "src/ranch/visitor_portraits.h"
@@ -158,13 +159,7 @@ void scavenger_returning_popup_spawn() {
                                     {"cells_gap", 20},
                                     {"cells_alignment", array_of({1, 0})},
                                     {"cells", scavenger_returning_cells()}});
-  const Value spawn = struct_create({{"id", "spawn"},
-                                     {"fields", "scale"},
-                                     {"start_value", 0.7},
-                                     {"end_value", 1.0},
-                                     {"type", "ease_out_elastic"},
-                                     {"seconds", 0.8},
-                                     {"play_immediately", POPUP_ANIMATIONS_ENABLED}});
+  const Value spawn = popup_dude_spawn_animator();
   const Value despawn = struct_create({{"id", "despawn"},
                                        {"fields", "scale"},
                                        {"start_value", 1.0},

@@ -64,16 +64,6 @@ double deep_red() { return dark() ? 263172 : 74; }
 double crimson() { return dark() ? 2565927 : 2624925; }
 double wine() { return dark() ? 1513239 : 458873; }
 
-Value spawn_animator() {
-  return struct_create({{"id", "spawn"},
-                        {"play_immediately", POPUP_ANIMATIONS_ENABLED},
-                        {"fields", "scale"},
-                        {"start_value", 0.7},
-                        {"end_value", 1},
-                        {"type", "ease_out_elastic"},
-                        {"seconds", 0.8}});
-}
-
 Value text_renderer(const Value& text, const Value& scale, const Value& color,
                     const Value& alignment) {
   return struct_create({{"font", FONT_HEADER},
@@ -339,7 +329,7 @@ void smuggler_spawn() {
                      {"priority", 2},
                      {"renderers",
                       array_of({background_renderer(popup_fill(), deep_red(), undefined, false)})},
-                     {"animators", array_of({spawn_animator()})},
+                     {"animators", array_of({popup_dude_spawn_animator()})},
                      {"cells_type", "column"},
                      {"cells_gap", 40},
                      {"cells_alignment", array_of({1, 1})},
@@ -473,7 +463,7 @@ void smuggler_dude_spawn_confirmation() {
                  {"cells_alignment", array_of({1, 1})},
                  {"renderers",
                   array_of({background_renderer(popup_fill(), deep_red(), undefined, false)})},
-                 {"animators", array_of({spawn_animator()})},
+                 {"animators", array_of({popup_dude_spawn_animator()})},
                  {"attachments", array_of({portrait("Smuggler Dude Sprite", 180, array_of({0.5, 0}),
                                                     array_of({0.5, 0.8}), true)})},
                  {"cells", array_of({header, promise, family_panel(box), back,
@@ -551,7 +541,7 @@ void smuggler_dude_spawn_return_frame() {
                      {"cells_alignment", array_of({1, 1})},
                      {"renderers",
                       array_of({background_renderer(popup_fill(), deep_red(), undefined, false)})},
-                     {"animators", array_of({spawn_animator(), despawn})},
+                     {"animators", array_of({popup_dude_spawn_animator(), despawn})},
                      {"attachments", array_of({portrait("Portrait", 180, array_of({0.5, 0}),
                                                         array_of({0.5, 0.8}), true)})},
                      {"cells", array_of({header, cards, buttons})}}));

@@ -188,7 +188,9 @@ TEST_F(SmugglerDudeRanch, TheFamilyLeavesOutRecruitedFamiliesAndSmallGroupsAndSt
     EXPECT_EQ(SMUGGLER_FAMILY.is_undefined(), !c.chosen) << c.relics;
     // A choice is saved at once; no choice writes nothing.
     EXPECT_EQ(file_exists(save_file_location()), c.chosen) << c.relics;
-    if (c.chosen) EXPECT_EQ(saved()["smuggler_family"], target);
+    if (c.chosen) {
+      EXPECT_EQ(saved()["smuggler_family"], target);
+    }
   }
   // Owned relics count toward the group's size.
   SMUGGLER_FAMILY = undefined;
