@@ -30,6 +30,7 @@
 #include "src/screens/skd_infostream.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
+#include "src/tools/custom_matchup_kit.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
@@ -129,25 +130,6 @@ double map_count(const char* key, const Value& id) {
   return count.is_numeric() ? real(count) : 0;
 }
 
-// The record's array under the key, made afresh when it holds none.
-Value record_array(const char* key) {
-  Value list = struct_get(CUSTOM_MATCHUP, key);
-  if (!list.is_array()) {
-    list = array_create(0);
-    struct_set(CUSTOM_MATCHUP, key, list);
-  }
-  return list;
-}
-
-Value record_map_or_new(const char* key) {
-  Value map = record_map(key);
-  if (map.is_undefined()) {
-    map = struct_create();
-    struct_set(CUSTOM_MATCHUP, key, map);
-  }
-  return map;
-}
-
 Value names_array(const Value& map) {
   Value out = array_create(0);
   if (!map.is_struct_value()) return out;
@@ -177,18 +159,18 @@ double custom_matchup_get_num_enemies(const Value& enemy_type_id) {
 
 void custom_matchup_set_dude_count(const Value& dude_type_id, const Value& count) {
   if (!has_record() || !dude_type_id.is_string()) return;
-  const Value zuvov = record_map_or_new("zuvov");
-  const Value roster_order = record_array("roster_order");
+  const Value zuvov = custom_matchup_kit::record_map("zuvov");
+  const Value roster_order = custom_matchup_kit::record_array("roster_order");
   const std::string type = dude_type_id.str();
   if (real(count) <= 0) {
     struct_remove(zuvov, type);
     array_delete_element(roster_order, dude_type_id);
-    const Value trinkets = record_map_or_new("dude_type_trinkets");
+    const Value trinkets = custom_matchup_kit::record_map("dude_type_trinkets");
     if (struct_exists(trinkets, type)) {
       const Value trinket = struct_get(trinkets, type);
       struct_remove(trinkets, type);
       if (trinket.is_string())
-        struct_remove(record_map_or_new("trinket_dude_types"), trinket.str());
+        struct_remove(custom_matchup_kit::record_map("trinket_dude_types"), trinket.str());
     }
     return;
   }
@@ -248,13 +230,13 @@ bool custom_matchup_parse(const Value& parsed) {
   if (parsed.is_undefined() || !parsed.is_struct_value()) return false;
   CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
   struct_merge_shallow(parsed, CUSTOM_MATCHUP);
-  const Value relics = record_map_or_new("relics");
-  const Value relic_order = record_array("relic_order");
+  const Value relics = custom_matchup_kit::record_map("relics");
+  const Value relic_order = custom_matchup_kit::record_array("relic_order");
   if (array_length(relic_order) == 0) {
     for (const std::string& id : struct_get_names_list(relics)) array_push(relic_order, id);
   }
-  const Value zuvov = record_map_or_new("zuvov");
-  const Value roster_order = record_array("roster_order");
+  const Value zuvov = custom_matchup_kit::record_map("zuvov");
+  const Value roster_order = custom_matchup_kit::record_array("roster_order");
   for (const std::string& type : struct_get_names_list(zuvov)) {
     const Value count = struct_get(zuvov, type);
     if (count.is_numeric() && real(count) > 0) array_push_unique(roster_order, Value(type));
@@ -267,7 +249,7 @@ bool custom_matchup_parse(const Value& parsed) {
 
 void custom_matchup_refresh_difficulty() {
   if (!has_record()) return;
-  record_map_or_new("enemies");
+  custom_matchup_kit::record_map("enemies");
   matchup_calculate_difficulty_score(CUSTOM_MATCHUP);
   const Value boss = struct_get(CUSTOM_MATCHUP, "boss_fight_id");
   const Value fight = boss.is_string() && !boss.str().empty() ? boss_fight_get(boss) : Value();

@@ -22,6 +22,7 @@
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/tools/custom_matchup.h"
+#include "src/tools/custom_matchup_kit.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
@@ -38,20 +39,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kGold = 0x21A0E4;   // #E4A021
-constexpr double kCream = 0xD3E9F8;  // #F8E9D3
-
-bool dark() { return static_cast<bool>(DARK_UI_MODE); }
-// #C5002C / #414141
-double card_color() { return dark() ? 0x414141 : 0x2C00C5; }
-// #4A0000 / #040404
-double deep_color() { return dark() ? 0x040404 : 0x00004A; }
-// #9D0D28 / #272727
-double section_color() { return dark() ? 0x272727 : 0x280D9D; }
-// #790007 / #171717
-double panel_color() { return dark() ? 0x171717 : 0x070079; }
-
-Value frame_arg(const Value& self, Args a) { return a.size() > 0 ? arg(a, 0) : self; }
+using namespace custom_matchup_kit;
 
 Value fn(void (*f)()) {
   return function_value([f](const Value&, Args) {

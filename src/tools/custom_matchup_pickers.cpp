@@ -32,6 +32,7 @@
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/tools/custom_matchup.h"
+#include "src/tools/custom_matchup_kit.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_geometry.h"
@@ -45,37 +46,11 @@ using namespace engine;
 
 namespace {
 
-constexpr double kGold = 0x21A0E4;   // #E4A021
-constexpr double kCream = 0xD3E9F8;  // #F8E9D3
-constexpr double kBoss = 0xA5AE75;   // #75AEA5
-
-bool dark() { return static_cast<bool>(DARK_UI_MODE); }
-double card_color() { return dark() ? 0x414141 : 0x2C00C5; }     // #C5002C / #414141
-double deep_color() { return dark() ? 0x040404 : 0x00004A; }     // #4A0000 / #040404
-double section_color() { return dark() ? 0x272727 : 0x280D9D; }  // #9D0D28 / #272727
-double panel_color() { return dark() ? 0x171717 : 0x070079; }    // #790007 / #171717
-
-Value frame_arg(const Value& self, Args a) { return a.size() > 0 ? arg(a, 0) : self; }
-
-Value prop(const Value& frame, const char* key) {
-  if (!frame.is_struct_value()) return Value();
-  const Value props = frame["properties"];
-  return props.is_struct_value() ? props[key] : Value();
-}
+using namespace custom_matchup_kit;
 
 bool boss_fight_chosen() {
   const Value id = CUSTOM_MATCHUP["boss_fight_id"];
   return id.is_string() && !id.str().empty();
-}
-
-// The record's map under the key, made when it holds none.
-Value record_map(const char* key) {
-  Value map = CUSTOM_MATCHUP[key];
-  if (!map.is_struct_value()) {
-    map = struct_create();
-    CUSTOM_MATCHUP.set(key, map);
-  }
-  return map;
 }
 
 void change_sound(double pitch) { sonavel_play(asset_get_index("snd_mildpickup"), 1, pitch); }

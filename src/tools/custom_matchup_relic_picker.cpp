@@ -21,6 +21,7 @@
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/tools/custom_matchup.h"
+#include "src/tools/custom_matchup_kit.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -33,30 +34,11 @@ using namespace engine;
 
 namespace {
 
-constexpr double kChosen = 0x21A0E4;   // #E4A021
-constexpr double kCounter = 0xD3E9F8;  // #F8E9D3
-constexpr double kTaken = 0xA5AE75;    // #75AEA5
 constexpr int kChosenPerRow = 12;
 constexpr int kTrinketsPerRow = 8;
 constexpr double kChosenIconSize = 90;
 
-bool dark() { return static_cast<bool>(DARK_UI_MODE); }
-// The dark red of the editor's panels and icon borders.
-double panel_color() { return dark() ? 0x040404 : 0x00004A; }  // #4A0000 / #040404
-// The trinket slot of a dude row.
-double button_color() { return dark() ? 0x171717 : 0x070079; }  // #790007 / #171717
-// The trinket selector's fill.
-double selector_color() { return dark() ? 0x272727 : 0x280D9D; }  // #9D0D28 / #272727
-// A trinket nobody wields.
-double free_color() { return dark() ? 0x414141 : 0x2C00C5; }  // #C5002C / #414141
-
-Value frame_arg(const Value& self, Args a) { return a.size() > 0 ? arg(a, 0) : self; }
-
-Value prop(const Value& frame, const char* key) {
-  if (!frame.is_struct_value()) return Value();
-  const Value props = frame["properties"];
-  return props.is_struct_value() ? props[key] : Value();
-}
+using namespace custom_matchup_kit;
 
 // A button frame's variables, as its format hands them to the frame's callbacks.
 Value variable(const Value& frame, const char* key) {
@@ -65,24 +47,6 @@ Value variable(const Value& frame, const char* key) {
 }
 
 bool has_model() { return CUSTOM_MATCHUP.is_struct_value(); }
-
-Value record_map(const char* key) {
-  Value map = CUSTOM_MATCHUP[key];
-  if (!map.is_struct_value()) {
-    map = struct_create();
-    CUSTOM_MATCHUP.set(key, map);
-  }
-  return map;
-}
-
-Value record_array(const char* key) {
-  Value list = CUSTOM_MATCHUP[key];
-  if (!list.is_array()) {
-    list = array_create(0);
-    CUSTOM_MATCHUP.set(key, list);
-  }
-  return list;
-}
 
 bool chosen(const Value& relic_id) {
   if (!has_model() || !relic_id.is_string()) return false;
@@ -131,7 +95,7 @@ Value rebuild_chosen_relics(const Value& self, Args) {
                                            {{"font", FONT_HEADER},
                                             {"alignment", array_of({1, 1})},
                                             {"scale", FONT_HEADER_BASE_SCALE.number() * 0.7},
-                                            {"color", kCounter},
+                                            {"color", kCream},
                                             {"text", function_value(&relic_counter_text)}})})}}));
   const Value order = has_model() ? CUSTOM_MATCHUP["relic_order"] : Value();
   const size_t length = order.is_array() ? array_length(order) : 0;
@@ -156,8 +120,8 @@ Value rebuild_chosen_relics(const Value& self, Args) {
 Value trinket_option_color(const Value& self, Args a) {
   const Value frame = frame_arg(self, a);
   const Value wearer = custom_matchup_get_trinket_dude_type(variable(frame, "trinket_id"));
-  if (wearer.is_undefined()) return free_color();
-  return wearer == variable(frame, "dude_type_id") ? kChosen : kTaken;
+  if (wearer.is_undefined()) return card_color();
+  return wearer == variable(frame, "dude_type_id") ? kGold : kBoss;
 }
 
 Value trinket_option_action(const Value& self, Args a) {
@@ -179,10 +143,10 @@ Value custom_matchup_ui_relic_frame(const Value& relic_id, const Value& size) {
        {"renderers", array_of({background_renderer(
                                    function_value([](const Value& self, Args a) {
                                      return Value(chosen(variable(frame_arg(self, a), "relic_id"))
-                                                      ? kChosen
-                                                      : panel_color());
+                                                      ? kGold
+                                                      : deep_color());
                                    }),
-                                   panel_color()),
+                                   deep_color()),
                                struct_create({{"sprite", relic_get_icon(relic_id)}})})},
        {"on_hover_start", function_value(&relic_hover)},
        {"format", struct_create({{"type", "button"},
@@ -194,7 +158,7 @@ Value _custom_matchup_relics_chosen_frame() {
   return struct_create(
       {{"size", array_of({1, -1})},
        {"padding", 10},
-       {"renderers", array_of({background_renderer(panel_color())})},
+       {"renderers", array_of({background_renderer(deep_color())})},
        {"cells_type", "column"},
        {"cells_alignment", array_of({1, 1})},
        {"cells", array_create(0)},
@@ -253,7 +217,7 @@ Value custom_matchup_trinket_button(const Value& dude_type_id) {
        {"padding", 5},
        {"properties", struct_create({{"dude_type_id", dude_type_id}})},
        {"renderers",
-        array_of({background_renderer(button_color(), button_color()),
+        array_of({background_renderer(panel_color(), panel_color()),
                   struct_create({{"sprite", function_value([](const Value& self, Args a) {
                                     const Value trinket = custom_matchup_get_dude_trinket(
                                         prop(frame_arg(self, a), "dude_type_id"));
@@ -305,7 +269,7 @@ Value custom_matchup_trinket_selector_frame(const Value& dude_type_id) {
                         {"size", array_of({-1, -1})},
                         {"padding", 40},
                         {"interactive", true},
-                        {"renderers", array_of({background_renderer(selector_color(), panel_color(),
+                        {"renderers", array_of({background_renderer(section_color(), deep_color(),
                                                                     undefined, false)})},
                         {"cells_type", "column"},
                         {"cells_gap", 10},
@@ -328,7 +292,7 @@ Value custom_matchup_trinket_frame(const Value& trinket_id, const Value& dude_ty
           return Value();
         })},
        {"renderers",
-        array_of({background_renderer(function_value(&trinket_option_color), panel_color()),
+        array_of({background_renderer(function_value(&trinket_option_color), deep_color()),
                   struct_create({{"sprite", trinket_get_icon(trinket_id)}})})}});
 }
 

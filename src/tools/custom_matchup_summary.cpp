@@ -28,6 +28,7 @@
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/tools/custom_matchup.h"
+#include "src/tools/custom_matchup_kit.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_geometry.h"
@@ -42,15 +43,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kGold = 0x21A0E4;   // #E4A021
-constexpr double kCream = 0xD3E9F8;  // #F8E9D3
-
-bool dark() { return static_cast<bool>(DARK_UI_MODE); }
-double deep_color() { return dark() ? 0x040404 : 0x00004A; }     // #4A0000 / #040404
-double section_color() { return dark() ? 0x272727 : 0x280D9D; }  // #9D0D28 / #272727
-double panel_color() { return dark() ? 0x171717 : 0x070079; }    // #790007 / #171717
-
-Value frame_arg(const Value& self, Args a) { return a.size() > 0 ? arg(a, 0) : self; }
+using namespace custom_matchup_kit;
 
 double header_scale(double factor) { return FONT_HEADER_BASE_SCALE.number() * factor; }
 
