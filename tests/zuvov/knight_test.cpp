@@ -161,15 +161,7 @@ TEST_F(KnightDude, AResistedTauntGivesNoSpeedBuff) {
 // Two knights against enemies of a battle that a seed decides: the enemies' locks onto either
 // knight each second, and the end.
 std::string knight_battle(double seed) {
-  std::string trace;
-  skirmada::testing::round_one_launch(seed);
-  dude_generate("knight");
-  dude_generate("knight");
-  room_goto(room_battle());
-  int frames = 0;
-  for (; frames < 60 * 60 && GAMEPLAY_STATE != Value(3) && GAMEPLAY_STATE != Value(5); ++frames) {
-    game_frames(1);
-    if (frames % 60 != 0) continue;
+  return skirmada::testing::seeded_battle_trace(seed, {"knight", "knight"}, {}, [] {
     int locked = 0, sped = 0;
     with<o_combatant>(o_enemy_object(), [&](o_combatant& e) {
       if (const o_combatant* t = combatant_instance(e.fixed_target);
@@ -178,12 +170,8 @@ std::string knight_battle(double seed) {
       }
       sped += entity_has_buff(e.combatant_id, "taunt_speed");
     });
-    trace += std::to_string(locked) + "/" + std::to_string(sped) + ";";
-  }
-  trace += " state " + engine::string(GAMEPLAY_STATE) + " frames " + std::to_string(frames);
-  room_goto(room_user_transition());
-  game_frames(1);
-  return trace;
+    return std::to_string(locked) + "/" + std::to_string(sped) + ";";
+  });
 }
 
 TEST_F(KnightDude, ASeededBattleOfTwoKnightsTauntsTheSameEachTime) {

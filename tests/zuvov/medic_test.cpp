@@ -171,23 +171,10 @@ TEST_F(MedicDude, HeHealsHimselfWhenMostInjuredAndHandSanitizerShieldsHim) {
 // A medic and a regular dude against enemies, a seed deciding the battle: the triage healing
 // booked each second and the end.
 std::string medic_battle(double seed) {
-  skirmada::testing::round_one_launch(seed);
-  dude_generate("medic");
-  dude_generate("basic");
-  scoreboard_data_reset();
-  room_goto(room_battle());
-  std::string trace;
-  int frames = 0;
-  for (; frames < 60 * 60 && GAMEPLAY_STATE != Value(3) && GAMEPLAY_STATE != Value(5); ++frames) {
-    game_frames(1);
-    if (frames % 60 != 0) continue;
+  return skirmada::testing::seeded_battle_trace(seed, {"medic", "basic"}, {}, [] {
     const Value v = SCOREBOARD_STATS["medic"]["healing_done"]["sources"]["medic_heal"]["value"];
-    trace += engine::string(v.is_undefined() ? Value(0) : v) + ";";
-  }
-  trace += " state " + engine::string(GAMEPLAY_STATE) + " frames " + std::to_string(frames);
-  room_goto(room_user_transition());
-  game_frames(1);
-  return trace;
+    return engine::string(v.is_undefined() ? Value(0) : v) + ";";
+  });
 }
 
 TEST_F(MedicDude, ASeededBattleHealsUnderTriageTheSameEachTime) {

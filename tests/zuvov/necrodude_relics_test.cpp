@@ -248,27 +248,18 @@ TEST_F(NecrodudeRelics, MarrowScooperSacrificesTheNearestSkeledudeOncePerCooldow
 // A necrodude with the whole set against enemies, a seed deciding the battle: the Frenzy Stone's
 // stacks and the skeledudes standing each second, and the end.
 std::string necro_battle(double seed) {
-  skirmada::testing::round_one_launch(seed);
-  dude_generate("necromancer");
-  for (const char* r : {"flaming_skull", "bone_axe", "calcium_pills", "necronomicon",
-                        "frenzy_stone", "bony_backhand", "r_marrow_scooper"}) {
-    relic_acquire(r);
-  }
-  room_goto(room_battle());
-  std::string trace;
-  int frames = 0;
-  for (; frames < 60 * 60 && GAMEPLAY_STATE != Value(3) && GAMEPLAY_STATE != Value(5); ++frames) {
-    game_frames(1);
-    if (frames % 60 != 0) continue;
-    int standing = 0;
-    with<o_combatant>(o_dude_object(),
-                      [&](o_combatant& f) { standing += f.alive && f.type == Value("skeleton"); });
-    trace += engine::string(global_buff_get_stacks("dude", "frenzy_stone")) + "/" +
-             std::to_string(standing) + ";";
-  }
-  trace += " state " + engine::string(GAMEPLAY_STATE) + " frames " + std::to_string(frames);
-  room_goto(room_user_transition());
-  game_frames(1);
+  const std::string trace = skirmada::testing::seeded_battle_trace(
+      seed, {"necromancer"},
+      {"flaming_skull", "bone_axe", "calcium_pills", "necronomicon", "frenzy_stone",
+       "bony_backhand", "r_marrow_scooper"},
+      [] {
+        int standing = 0;
+        with<o_combatant>(o_dude_object(), [&](o_combatant& f) {
+          standing += f.alive && f.type == Value("skeleton");
+        });
+        return engine::string(global_buff_get_stacks("dude", "frenzy_stone")) + "/" +
+               std::to_string(standing) + ";";
+      });
   relics_clear();
   return trace;
 }

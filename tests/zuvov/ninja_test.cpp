@@ -142,23 +142,10 @@ TEST_F(NinjaDude, AThrowBuffsHimPerShurikenAndTheDudesWithinReach) {
 // A ninja and a regular dude against enemies, a seed deciding the battle: the shuriken damage
 // booked each second and the end.
 std::string ninja_battle(double seed) {
-  skirmada::testing::round_one_launch(seed);
-  dude_generate("ninja");
-  dude_generate("ninja");
-  scoreboard_data_reset();
-  room_goto(room_battle());
-  std::string trace;
-  int frames = 0;
-  for (; frames < 60 * 60 && GAMEPLAY_STATE != Value(3) && GAMEPLAY_STATE != Value(5); ++frames) {
-    game_frames(1);
-    if (frames % 60 != 0) continue;
+  return skirmada::testing::seeded_battle_trace(seed, {"ninja", "ninja"}, {}, [] {
     const Value v = SCOREBOARD_STATS["ninja"]["damage_dealt"]["sources"]["shuriken"]["value"];
-    trace += engine::string(v.is_undefined() ? Value(0) : v) + ";";
-  }
-  trace += " state " + engine::string(GAMEPLAY_STATE) + " frames " + std::to_string(frames);
-  room_goto(room_user_transition());
-  game_frames(1);
-  return trace;
+    return engine::string(v.is_undefined() ? Value(0) : v) + ";";
+  });
 }
 
 TEST_F(NinjaDude, ASeededBattleThrowsShurikensTheSameEachTime) {

@@ -4,7 +4,9 @@
 // and ways to reach a class's fighters, place them, call their bound hooks with a chosen step
 // length, and read their buffs and temporary health.
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/core/method.h"
@@ -13,7 +15,9 @@
 #include "src/combat/buffs.h"
 #include "src/combat/temporary_hp.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/screens/scoreboard.h"
 #include "src/zuvov/dude_type_queries.h"
+#include "tests/battle/round_one_battle.h"
 #include "tests/items/small_battle.h"
 
 namespace skirmada::testing {
@@ -86,5 +90,30 @@ class WarriorBattle : public SmallBattle {
     relics_clear();
   }
 };
+
+// A battle of round one from the real start-up, the seed deciding it: the roster's dudes and the
+// relics owned, sampled once a second until the battle is decided or a minute has passed. The
+// samples, then the battle's end state and frame count; the game leaves the battle room after.
+inline std::string seeded_battle_trace(double seed, std::initializer_list<const char*> roster,
+                                       std::initializer_list<const char*> relics,
+                                       const std::function<std::string()>& sample) {
+  round_one_launch(seed);
+  for (const char* type : roster) dude_generate(type);
+  for (const char* relic : relics) relic_acquire(relic);
+  scoreboard_data_reset();
+  engine::room_goto(room_battle());
+  std::string trace;
+  int frames = 0;
+  for (;
+       frames < 60 * 60 && GAMEPLAY_STATE != engine::Value(3) && GAMEPLAY_STATE != engine::Value(5);
+       ++frames) {
+    engine::game_frames(1);
+    if (frames % 60 == 0) trace += sample();
+  }
+  trace += " state " + engine::string(GAMEPLAY_STATE) + " frames " + std::to_string(frames);
+  engine::room_goto(room_user_transition());
+  engine::game_frames(1);
+  return trace;
+}
 
 }  // namespace skirmada::testing
