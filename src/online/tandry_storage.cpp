@@ -23,6 +23,7 @@
 #include "src/online/tandry_file_directory.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_hash.h"
+#include "src/online/tandry_search_cache.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/platform/platform_checks.h"
 
@@ -550,10 +551,14 @@ void o_tandry_item_loader::on_clean_up() {
 }
 
 void tandry_storage_purge_search_cache_all() {
-  TANDRY_SEARCH_CACHE = struct_create();
-  echo("Purged entire Tandry storage search cache.");
+  if (!is_struct(TANDRY_SEARCH_CACHE)) TANDRY_SEARCH_CACHE = struct_create();
+  const Value keys = struct_get_names(TANDRY_SEARCH_CACHE);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(keys)); ++i) {
+    tandry_storage_purge_search_cache_specific(keys.at(i));
+  }
   tandry_storage_save_metadata_cache_all();
   tandry_save_master();
+  echo("Purged entire Tandry storage search cache.");
 }
 
 }  // namespace skirmada

@@ -96,7 +96,8 @@ std::string tandry_storage_get_metadata_filename(const engine::Value& crate);
 void tandry_storage_save_metadata_cache(const engine::Value& crate);
 // The master file, then every crate's metadata file.
 void tandry_storage_save_metadata_cache_all();
-// Drops every cached storage search, then saves the metadata caches and the master file.
+// Forgets every cached storage search one by one (tandry_search_cache.h), then saves the
+// metadata caches and the master file.
 void tandry_storage_purge_search_cache_all();
 engine::Value tandry_storage_assemble_list_of_crates();
 bool tandry_storage_item_body_exists(const engine::Value& crate, const engine::Value& item);
