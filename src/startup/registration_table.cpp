@@ -86,6 +86,7 @@
 #include "src/online/o_tandry_alias_sender.h"
 #include "src/online/o_save_and_exit.h"
 #include "src/online/o_skd_cloud_syncer.h"
+#include "src/online/o_tandry_item_searcher.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/online/saves_manager.h"
 #include "src/online/tandry_connectivity.h"
@@ -154,6 +155,7 @@ void registration_table_run() {
   o_tandry_connection_recovery_register();
   o_tandry_http_object_register();
   tandry_storage_objects_register();
+  o_tandry_item_searcher_register();
   o_tandry_alias_retriever_register();
   o_tandry_alias_sender_register();
   tandry_objects_register();

@@ -94,6 +94,13 @@ class StandInService {
     routes_[method + " " + path] = std::move(reply);
   }
 
+  // Searches of a crate (GET of its items without "download=true") get these replies in turn;
+  // the last one stays for every later search.
+  void answer_searches(std::vector<engine::testing::Reply> replies) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searches_ = std::move(replies);
+  }
+
   static std::string meta_json(const StoredItem& item) {
     return "{\"itemId\":\"" + item.iid + "\",\"name\":\"" + item.name + "\",\"etag\":\"" +
            item.etag + "\",\"map\":" + (item.map_json.empty() ? "{}" : item.map_json) +
@@ -162,6 +169,12 @@ class StandInService {
     if (slash == std::string::npos) return {404, {}, ""};
     const std::string crate = path.substr(crate_prefix.size(), slash - crate_prefix.size());
     const std::string rest = path.substr(slash);
+    if (s.method == "GET" && rest == "/items" && !searches_.empty() &&
+        query_value(s.path, "download") != "true") {
+      engine::testing::Reply reply = searches_.front();
+      if (searches_.size() > 1) searches_.erase(searches_.begin());
+      return reply;
+    }
     if (s.method == "GET" && rest == "/items") {
       const std::string by_id = query_value(s.path, "itemIds");
       const std::string by_name = query_value(s.path, "name");
@@ -226,6 +239,7 @@ class StandInService {
   std::optional<engine::testing::Reply> next_reply_;
   std::map<std::string, engine::testing::Reply> fixed_;
   std::map<std::string, engine::testing::Reply> routes_;
+  std::vector<engine::testing::Reply> searches_;
   int counter_ = 0;
   engine::testing::TinyServer server_;
 };
