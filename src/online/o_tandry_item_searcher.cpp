@@ -15,7 +15,6 @@
 #include "src/core/data/array_basics.h"
 #include "src/core/data/clone.h"
 #include "src/core/log/echo.h"
-#include "src/online/http_answer_max.h"
 #include "src/online/http_queries.h"
 #include "src/online/http_records.h"
 #include "src/online/http_send.h"
@@ -133,9 +132,7 @@ void o_tandry_item_searcher::on_step() {
   // Request phase.
   if (state == kSearching) {
     if (http_id == Value(-1)) {
-      // No answer is refused for its size before the page's own checks.
-      http_id = tandry_http_request(url_to_search, sync_user_id, "GET", "", "", "", undefined,
-                                    undefined, kHttpAnswerMaxItemRecord);
+      http_id = tandry_http_request(url_to_search, sync_user_id, "GET");
       echo("Metadata download HTTP id:", http_id);
       return;
     }
