@@ -556,6 +556,9 @@ void tandry_storage_purge_search_cache_all() {
   for (int64_t i = 0; i < static_cast<int64_t>(array_length(keys)); ++i) {
     tandry_storage_purge_search_cache_specific(keys.at(i));
   }
+  // A record without `data` (the searcher never stores one) has no items to release, and is
+  // forgotten with the rest.
+  TANDRY_SEARCH_CACHE = struct_create();
   tandry_storage_save_metadata_cache_all();
   tandry_save_master();
   echo("Purged entire Tandry storage search cache.");

@@ -178,6 +178,7 @@ TEST_F(SearchCache, AgesCountFromTheTimestampThenTheRecordAndPurgesGoByAge) {
   // Purging everything goes through every search, so their items go too.
   tandry_storage_cache_search_results(kPathA, snapshot({item("A", "1")}), "c", false);
   tandry_storage_cache_search_results(kPathB, snapshot({item("B", "1")}), "c", false);
+  struct_set(TANDRY_SEARCH_CACHE, "odd", struct_create({{"crate_id", "c"}}));
   tandry_storage_purge_search_cache_all();
   EXPECT_EQ(array_length(struct_get_names(TANDRY_SEARCH_CACHE)), 0);
   EXPECT_FALSE(cached("A") || cached("B"));
