@@ -149,7 +149,8 @@ TEST_F(StatSenders, ABatchCarriesAtMost32ItemsAndTheAnswerClearsWhatItNames) {
   service_->answer_route(
       "PATCH", kBatchPath,
       stat_json(200, R"({"data":[{"itemId":"nid","name":"named","records":{"best":9}},)"
-                     R"({"itemId":"i00","etag":"server","file_hash":"theirs","stats":{"wins":7}}],)"
+                     R"({"itemId":"i00","etag":"server","file_hash":"theirs","stats":{"wins":7}},)"
+                     R"({"itemId":"../up","stats":{"wins":1}}],)"
                      R"("errors":[2]})"));
   service_->answer_route("PATCH", "/api/storage/crates/d/items/@batch/stats",
                          stat_json(200, R"({"data":[]})"));
@@ -217,7 +218,9 @@ TEST_F(StatSenders, ABatchCarriesAtMost32ItemsAndTheAnswerClearsWhatItNames) {
   EXPECT_TRUE(is_pending("c", "nothing"));  // never sent, never cleared
   EXPECT_TRUE(is_pending("d", "blank"));
   // The confirmed items, and i00's cached record refreshed without losing our hash and etag.
-  EXPECT_EQ(json_stringify(updated["c"]), R"(["nid","i00"])");
+  EXPECT_EQ(json_stringify(updated["c"]), R"(["nid","i00","../up"])");
+  // An id that would leave the crate folder is never cached (nor given a file).
+  EXPECT_FALSE(struct_exists(tandry_storage_get_crate_metadata("c")["item_metadata"], "../up"));
   const Value cached = tandry_storage_get_item_metadata("c", "i00");
   EXPECT_EQ(cached["stats"]["wins"], Value(7));
   EXPECT_EQ(cached["etag"], Value("e0"));
