@@ -13,6 +13,7 @@
 #include "src/core/log/echo.h"
 #include "src/online/http_queries.h"
 #include "src/online/http_records.h"
+#include "src/online/tandry_stat_senders.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_timestamps.h"
 
@@ -63,9 +64,27 @@ void call_back_once(Value& performed, const Value& callback, const A&... args) {
   if (cb.is_method()) cb(args...);
 }
 
+// The body of a download answer as a new buffer: JSON written again from the parsed value,
+// other text as its bytes, anything else a copy of the received buffer.
+double downloaded_body(const HTTPResponse& r) {
+  if (is_json(r)) return string_to_buffer(r.body.is_undefined() ? "" : json_stringify(r.body));
+  if (r.body.is_numeric() && buffer_exists(real(r.body))) return buffer_duplicate(r.body);
+  return string_to_buffer(string(r.body));
+}
+
 // A 404 answer to a change: the service no longer has the item, so neither do we.
 void purge_missing(const Value& crate, const Value& item_id) {
   if (!string(item_id).empty()) tandry_storage_purge_item(crate, item_id);
+}
+
+// The log line of a creation the service refused with a code it explains; nullptr otherwise.
+const char* creation_refusal_text(double code) {
+  if (code == 400) return "Something bad happened. Error 400. Not sure what. Failed!";
+  if (code == 409) return "Item name is not unique. Failed!";
+  if (code == 413) return "Item exceeded the maximum size for this crate. Failed!";
+  if (code == 420) return "Crate is under cooldown. Wait a while. Failed!";
+  if (code == 423) return "User has too many items in this crate. Can't post any more. Failed!";
+  return nullptr;
 }
 
 void record_cooldown(const Value& key) {
@@ -104,19 +123,23 @@ void o_tandry_item_creator::on_step() {
       return;
     }
     const double code = real(answer->http_code);
-    if (code == 400 || code == 409 || code == 413 || code == 420 || code == 423) {
+    if (const char* refusal = creation_refusal_text(code)) {
       if (code == 420) on_cooldown = true;
       tandry_object_set_failure(code);
+      echo(refusal);
       return;
     }
+    // Whatever the code, a JSON answer with the new item's record is the new item.
     const Value data = data_record(*answer);
     if (data.is_undefined() || !tandry_storage_id_is_safe(data["itemId"])) {
       tandry_object_set_failure(900);
+      echo("Item metadata was malformed or missing.");
       return;
     }
     created_tandry_item_id = data["itemId"];
     created_tandry_item_etag = data["etag"].is_undefined() ? Value("") : data["etag"];
     tandry_storage_write_item(sync_crate_id, created_tandry_item_id, created_item_contents, data);
+    echo("Creation succeeded.");
     status = Value::int64(4);
     return;
   }
@@ -167,6 +190,7 @@ void o_tandry_item_updater::on_step() {
         tandry_object_set_failure(900);
       } else {
         sync_tandry_item_id = data["itemId"];
+        if (can_echo()) echo("   Successfully received metadata from udpating item on server:");
         tandry_storage_write_item(sync_crate_id, sync_tandry_item_id, item_contents, data);
         status = Value::int64(7);
       }
@@ -214,6 +238,8 @@ void o_tandry_item_metadata_updater::on_step() {
       if (data.is_undefined() || !tandry_storage_id_is_safe(sync_tandry_item_id)) {
         tandry_object_set_failure(900);
       } else {
+        echo("   Successfully received metadata from udpating item metadata on server:");
+        echo("   ", json_stringify(data));
         tandry_storage_cache_item_metadata(sync_crate_id, sync_tandry_item_id, data);
         status = Value::int64(7);
       }
@@ -246,36 +272,42 @@ void o_tandry_item_downloader::on_step() {
     const auto* answer = struct_cast<HTTPResponse>(response);
     if (!answer) return;
     const double code = real(answer->http_code);
-    const std::string params = string(struct_get(answer->headers, "tandry-item-parameters"));
-    const Value meta = params.empty() ? Value() : json_parse_safe(base64_decode(params));
-    downloaded_item_id = specific_item_id;
-    if (code >= 200 && code <= 299) {
-      if (!meta.is_struct_value() || !tandry_storage_id_is_safe(meta["itemId"])) {
-        tandry_object_set_failure(900);
-        return;
+    if (code == 400) {
+      status = Value::int64(14);
+      echo("Invalid item ID. Failed!");
+      return;
+    }
+    if (code == 404) {
+      status = Value::int64(14);
+      // Only an item asked for by id is known to be gone; a search by terms names none.
+      if (!string(specific_item_id).empty()) {
+        echo("Got a 404. Item", specific_item_id, "doesn't exist on the server.");
+        tandry_storage_purge_item(sync_crate_id, specific_item_id);
       }
-      downloaded_item_id = meta["itemId"];
-      if (answer->body.is_numeric() && buffer_exists(real(answer->body))) {
-        downloaded_contents = buffer_duplicate(answer->body);
-      } else {
-        downloaded_contents = string_to_buffer(string(answer->body));
-      }
+      return;
+    }
+    const Value params = struct_get(answer->headers, "tandry-item-parameters");
+    if (!params.is_string()) {
+      tandry_object_set_failure(900);
+      return;
+    }
+    // A header that is no Base64 JSON record, or whose id could leave the crate folder, is as
+    // good as none.
+    const Value meta = json_parse_safe(base64_decode(params.str()));
+    if (!meta.is_struct_value() || !tandry_storage_id_is_safe(meta["itemId"])) {
+      tandry_object_set_failure(900);
+      return;
+    }
+    downloaded_item_id = meta["itemId"];
+    if (code >= 200 && code <= 299 && code != 204) {
+      downloaded_contents = downloaded_body(*answer);
+      echo("Downloaded item contents. Writing to Tandry!");
       tandry_storage_write_item(sync_crate_id, downloaded_item_id, downloaded_contents, meta);
       status = Value::int64(7);
     } else if (code == 304) {
-      echo("Got a 304. Didn't download anything.");
-      if (meta.is_struct_value()) {
-        const Value iid = meta["itemId"].is_string() ? meta["itemId"] : specific_item_id;
-        tandry_storage_cache_item_metadata(sync_crate_id, iid, meta);
-      }
+      if (can_echo()) echo("Got a 304. Didn't download anything.");
+      tandry_storage_cache_item_metadata(sync_crate_id, downloaded_item_id, meta);
       status = Value::int64(1);
-    } else if (code == 404) {
-      echo("Got a 404. Item", specific_item_id, "doesn't exist on the server.");
-      purge_missing(sync_crate_id, specific_item_id);
-      status = Value::int64(14);
-    } else if (code == 400) {
-      echo("Invalid item ID. Failed!");
-      status = Value::int64(14);
     } else {
       tandry_object_set_failure(902);
     }
@@ -313,8 +345,11 @@ void o_tandry_item_deleter::on_step() {
     }
     return;
   }
-  call_back_once(callback_performed, callback, status, sync_item_id);
-  tandry_run_kill_timer(status == Value(7) ? "Item deleter succeeded!" : "Item deleter failed!");
+  if (status != Value(7) && status != Value(8)) return;
+  // The kill timer runs first: its line is echoed once, at the step that ends the deleter.
+  const bool ended = tandry_run_kill_timer(status == Value(7) ? "Item deleter succeeded!"
+                                                              : "Item deleter failed!");
+  if (!ended) call_back_once(callback_performed, callback, status, sync_item_id);
 }
 
 // --- Registration ----------------------------------------------------------------------------
@@ -370,6 +405,7 @@ void tandry_storage_objects_register() {
        .vars = {ENGINE_VAR(X, sync_item_id), ENGINE_VAR(X, sync_crate_id),
                 ENGINE_VAR(X, callback_performed), ENGINE_VAR(X, callback)}});
   o_tandry_item_loader_register();
+  tandry_stat_senders_register();
 }
 
 }  // namespace skirmada

@@ -90,7 +90,7 @@ engine::Value o_tandry_item_updater_object();
 engine::Value o_tandry_item_metadata_updater_object();
 engine::Value o_tandry_item_downloader_object();
 engine::Value o_tandry_item_deleter_object();
-// Registers the five request objects and the item loader.
+// Registers the five request objects, the item loader and the two stat senders.
 void tandry_storage_objects_register();
 
 // "put_crate_item" + crate + user + item: the cool-down shared by an item's updates.

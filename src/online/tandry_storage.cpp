@@ -515,7 +515,6 @@ void o_tandry_item_loader::on_step() {
       return;
     }
     const Value op = async_manager_get_status(async_id);
-    if (op == ASYNC_OPERATION_STATUS::IN_PROGRESS) return;
     if (op == ASYNC_OPERATION_STATUS::SUCCEEDED) {
       loaded_buffer = async_manager_get_loaded_buffer(async_id, true);
       if (tandry_storage_verify_item_body(crate_id, item_id, loaded_buffer)) {
@@ -526,8 +525,10 @@ void o_tandry_item_loader::on_step() {
         tandry_storage_purge_item(crate_id, item_id);
         status = Value::int64(8);
       }
-    } else {
+    } else if (op == ASYNC_OPERATION_STATUS::FAILED || op == ASYNC_OPERATION_STATUS::NOT_FOUND) {
       status = Value::int64(8);
+    } else {
+      return;  // still reading
     }
     async_manager_purge_operation(async_id);
     return;

@@ -346,7 +346,9 @@ TEST_F(ItemRequests, AnswersThatAreNoRecordsOrBadIdsFailAndStoreNothing) {
              "b"},
        8, 900},
       {"download: a bad id", "download", Reply{400, {}, ""}, 14, -1},
-      {"download: a server error", "download", Reply{500, {}, ""}, 8, 902},
+      {"download: a server error", "download",
+       Reply{500, {{"tandry-item-parameters", good_header}}, ""}, 8, 902},
+      {"download: a server error without parameters", "download", Reply{500, {}, ""}, 8, 900},
       {"deletion: not 204", "delete", Reply{200, {}, ""}, 8, 902},
   };
   for (const Case& c : cases) {
