@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/ds.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/text.h"
@@ -15,6 +16,7 @@
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_texts.h"
 #include "src/startup/init_qlory.h"
+#include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 
 namespace skirmada {
@@ -30,6 +32,13 @@ bool self_highlighted() {
   return static_cast<bool>(variable_instance_get(Value(self), "highlighted"));
 }
 
+// Whether the current language holds a service text for the key. English answers every key
+// as translated, so the key must also be registered: a literal text is drawn as it stands.
+bool has_service_text(const Value& key) {
+  if (!key.is_string() || !tandry_text_is_translated(key)) return false;
+  return struct_exists(LOCTEXT->info, "rst_" + key.str());
+}
+
 }  // namespace
 
 void tandry_update_gui_scale() {
@@ -42,10 +51,8 @@ void tandry_button_set_size(const Value& width, const Value& height, const Value
   variable_instance_set(Value(self), "width", width);
   variable_instance_set(Value(self), "height", height);
   if (sprite.is_undefined()) return;
-  Instance* inst = self_instance();
-  if (inst == nullptr) return;
-  inst->image_xscale = real(width) / sprite_get_width(sprite);
-  inst->image_yscale = real(height) / sprite_get_height(sprite);
+  variable_instance_set(Value(self), "image_xscale", real(width) / sprite_get_width(sprite));
+  variable_instance_set(Value(self), "image_yscale", real(height) / sprite_get_height(sprite));
 }
 
 void tandry_draw_button_backdrop(double x, double y, double width, double height, bool highlighted,
@@ -74,9 +81,8 @@ void tandry_draw_button(const Value& x_arg, const Value& y_arg, const Value& wid
   double color = or_default(color_arg, -1);
   Value gamepad_button = gamepad_button_arg.is_undefined() ? Value(-1) : gamepad_button_arg;
   const double progress = or_default(progress_arg, 0);
-  const std::string text = tandry_text_is_translated(text_arg)
-                               ? tandry_get_text(text_arg)
-                               : std::string(engine::string(text_arg));
+  const std::string text = has_service_text(text_arg) ? tandry_get_text(text_arg)
+                                                      : std::string(engine::string(text_arg));
   if (color == -1) color = TANDRY_BUTTON_TEXT;
   if (width > 0 && height > 0) {
     const bool highlighted = self_highlighted();
