@@ -172,7 +172,9 @@ bool tandry_spawn_confirmation(const Value& title_arg, const Value& text, const 
                            struct_create({{"name", "Button Row"},
                                           {"size", array_of({1, -1})},
                                           {"cells", row},
-                                          {"cells_gap", 30}})})}}));
+                                          {"cells_gap", 30},
+                                          // The framework starts a row at its left edge.
+                                          {"cells_alignment", array_of({1, 1})}})})}}));
   return true;
 }
 

@@ -179,6 +179,13 @@ TEST_F(ServiceFrames, AButtonRecordKeepsItsFieldsAndItsDefaultClosesTheDialog) {
   const Value only = row_button(0);
   EXPECT_EQ(only["size_max"].at(0), Value(0.5));
   EXPECT_EQ(only["size_max"].at(1), Value(std::numeric_limits<double>::infinity()));
+  // Laid out, the one button sits in the middle of the row.
+  game_frame();
+  const auto middle = [](const Value& f) {
+    const auto& b = skirmada::testing::box(tl_get_frame(f["id"])["edge"]);
+    return (b.bounds.get(0, 0) + b.bounds.get(0, 1)) / 2;
+  };
+  EXPECT_NEAR(middle(only), middle(row()), 1);
   ASSERT_TRUE(tl_button_execute(only["id"]));
   EXPECT_FALSE(tandry_confirmation_exists());
   EXPECT_TRUE(tandry_confirmation_get_properties().is_undefined());
