@@ -85,6 +85,7 @@ TEST_F(ServiceUiPictures, TheSharedWidgetsAndDialogsOnTheSavesScreen) {
   const Value links =
       struct_create({{"name", "Links"},
                      {"size", array_of({1, -1})},
+                     {"cells_type", "column"},
                      {"cells_gap", 40},
                      {"cells", array_of({button_tandry_cribnote(), button_tandry_terms(),
                                          button_tandry_privacy(), button_tandry_help()})}});
