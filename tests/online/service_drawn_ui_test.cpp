@@ -24,6 +24,8 @@
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/graphics/draw_text_functions.h"
+#include "src/input/actions/input_getters.h"
+#include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_draw_button.h"
@@ -261,6 +263,15 @@ TEST_F(ServiceDrawnUi, TheGamepadGlyphFollowsTheTextOnlyWhileAGamepadIsInUse) {
       false, [&] { tandry_draw_button(200, 120, 240, 60, long_text, 3, 1, -1, 32769); });
   EXPECT_TRUE(with_glyph == picture([&] {
                 expected_button(200, 120, 240, 60, long_text, 3, 1, 16776960, false, tall);
+              }));
+  // Without a button, the input action's gamepad binding gives the glyph.
+  const Value back_button = input_get_gamepad_key("gameplay_pause");
+  ASSERT_FALSE(back_button == Value(-1));
+  ds_map_add(GAMEPAD_SPRITES, get_gpconfig_button(back_button), small);
+  EXPECT_TRUE(button_picture(false, [] {
+                tandry_draw_button(200, 120, 240, 60, "Play", 0.5, 1, -1, -1, "gameplay_pause");
+              }) == picture([&] {
+                expected_button(200, 120, 240, 60, "Play", 0.5, 1, 16776960, false, small);
               }));
   // A button without a glyph draws the text alone with the whole room.
   EXPECT_TRUE(button_picture(false, [] {

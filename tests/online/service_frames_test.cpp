@@ -514,7 +514,8 @@ TEST_F(ServiceFrames, TheServerLabelShowsForDevelopmentStaffOrTheDeveloperBuild)
     TANDRY_CURRENT_USER = "";
     if (c.staff) sign_in("staff");
     dev_config_stand_in(c.dev);
-    TANDRY_SERVER = c.server;
+    // The setting stores whole numbers.
+    TANDRY_SERVER = Value::int64(static_cast<int64_t>(c.server));
     const Value label = tandry_tl_server_frame();
     if (c.text == nullptr) {
       EXPECT_TRUE(label.is_undefined()) << c.server << c.staff << c.dev;
