@@ -1277,8 +1277,8 @@ const Look kLooks[] = {
     {"sp_tandry_logo_64", "T", SpriteEmblem::Hexagon, rgb(60, 90, 200)},
     {"sp_tandry_logo_128", "T", SpriteEmblem::Hexagon, rgb(60, 90, 200)},
     {"sp_tandry_logo_512", "T", SpriteEmblem::Hexagon, rgb(60, 90, 200)},
-    {"sp_tandry_back", "\xE2\x86\x90", SpriteEmblem::Disc, kCream},  // an arrow left
-    {"sp_tandry_quit", "\xE2\x9C\x95", SpriteEmblem::Disc, kCream},  // a cross
+    {"sp_tandry_back", "\xE2\x86\x90", SpriteEmblem::Disc, kCream},    // an arrow left
+    {"sp_tandry_quit", "\xE2\x9C\x95", SpriteEmblem::Disc, kCream},    // a cross
     {"sp_tandry_link", "\xE2\x86\x97", SpriteEmblem::Square, kCream},  // an arrow out
     {"sp_login_email", "@", SpriteEmblem::Square, rgb(90, 100, 120)},
     {"sp_login_google", "G", SpriteEmblem::Square, rgb(66, 133, 244)},
