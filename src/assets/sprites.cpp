@@ -922,6 +922,12 @@ constexpr Fixed kRoles[] = {
     {"sp_splash_logo_c", 1000, 300, 500, 150, 1, kPanel},
     {"sp_splash_logo_d", 1000, 300, 500, 150, 1, kPanel},
     {"sp_tandry_logo", 256, 256, 128, 128, 1, kIcon},
+    {"sp_tandry_logo_64", 64, 64, 32, 32, 1, kIcon},
+    {"sp_tandry_logo_128", 128, 128, 64, 64, 1, kIcon},
+    {"sp_tandry_logo_512", 512, 512, 256, 256, 1, kIcon},
+    {"sp_tandry_back", 128, 128, 64, 64, 1, kIcon},
+    {"sp_tandry_quit", 128, 128, 64, 64, 1, kIcon},
+    {"sp_tandry_link", 128, 128, 64, 64, 1, kIcon},
     {"sp_title_logo", 1100, 480, 550, 240, 1, kPanel},
     {"sp_title_logo_chinese", 1100, 480, 550, 240, 1, kPanel},
     {"sp_login_email", 256, 256, 128, 128, 1, kIcon},
@@ -1268,6 +1274,12 @@ const Look kLooks[] = {
     {"sp_act_icon_coliseum", "Co", SpriteEmblem::Hexagon, rgb(200, 160, 110)},
     {"sp_act_complete_mark", "\xE2\x9C\x94", SpriteEmblem::Star, kUiGreen},
     {"sp_tandry_logo", "T", SpriteEmblem::Hexagon, rgb(60, 90, 200)},
+    {"sp_tandry_logo_64", "T", SpriteEmblem::Hexagon, rgb(60, 90, 200)},
+    {"sp_tandry_logo_128", "T", SpriteEmblem::Hexagon, rgb(60, 90, 200)},
+    {"sp_tandry_logo_512", "T", SpriteEmblem::Hexagon, rgb(60, 90, 200)},
+    {"sp_tandry_back", "\xE2\x86\x90", SpriteEmblem::Disc, kCream},    // an arrow left
+    {"sp_tandry_quit", "\xE2\x9C\x95", SpriteEmblem::Disc, kCream},    // a cross
+    {"sp_tandry_link", "\xE2\x86\x97", SpriteEmblem::Square, kCream},  // an arrow out
     {"sp_login_email", "@", SpriteEmblem::Square, rgb(90, 100, 120)},
     {"sp_login_google", "G", SpriteEmblem::Square, rgb(66, 133, 244)},
     {"sp_login_google_device", "G", SpriteEmblem::Square, rgb(52, 168, 83)},

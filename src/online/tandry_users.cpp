@@ -30,7 +30,6 @@
 #include "src/online/tandry_timestamps.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/screens/skd_infostream.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
@@ -333,7 +332,7 @@ void platform_handle_unqualified_user() {
   }
   tandry_spawn_confirmation(
       "", Value(tandry_get_unqualifed_account_message()), undefined,
-      array_of({Value(struct_new<SKDConfirmationButton>(Value(tandry_get_text("okay"))))}));
+      array_of({Value(struct_new<TandryConfirmationButton>(Value(tandry_get_text("okay"))))}));
 }
 
 bool tandry_user_has_email_address() {

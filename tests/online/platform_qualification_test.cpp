@@ -10,9 +10,9 @@
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "src/online/tandry_client.h"
+#include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/init_qlory.h"
 #include "tests/online/online_fixture.h"
 #include "tests/screens/toasts.h"
@@ -45,7 +45,7 @@ class PlatformQualification : public OnlineStartup {
     PLATFORM_TEST_MODE = 0;
     XBOX_PRIVILEGES_TO_CHECK = array_create(0);
     XBOX_PRIVILEGE_CHECK_RESULTS = struct_create();
-    skd_confirmation_dismiss();
+    tandry_confirmation_dismiss();
     OnlineStartup::TearDown();
   }
 };
@@ -115,17 +115,17 @@ TEST_F(PlatformQualification, AnUnqualifiedUserIsSignedOutAndWarnedOnce) {
   auto shown = toasts_shown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find("Logged out Tandry user"), std::string::npos);
-  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_FALSE(tandry_confirmation_exists());
 
   // With one raise, two calls: one dialog with the account message and an "Okay" button.
   TANDRY_CURRENT_USER = "";
   WARNING_UNQUALIFIED_USER = true;
   platform_handle_unqualified_user();
-  ASSERT_TRUE(skd_confirmation_exists());
+  ASSERT_TRUE(tandry_confirmation_exists());
   EXPECT_EQ(WARNING_UNQUALIFIED_USER, Value(false));
-  skd_confirmation_dismiss();
+  tandry_confirmation_dismiss();
   platform_handle_unqualified_user();
-  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_FALSE(tandry_confirmation_exists());
 }
 
 TEST_F(PlatformQualification, OnXboxTheWarningIsTheSystemsOwn) {
@@ -133,7 +133,7 @@ TEST_F(PlatformQualification, OnXboxTheWarningIsTheSystemsOwn) {
   WARNING_UNQUALIFIED_USER = true;
   platform_handle_unqualified_user();
   EXPECT_EQ(WARNING_UNQUALIFIED_USER, Value(false));
-  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_FALSE(tandry_confirmation_exists());
 }
 
 }  // namespace
