@@ -2,8 +2,13 @@
 // The online service's confirmation dialog, as other screens ask about it.
 
 #include "engine/core/value.h"
+#include "src/screens/skd_confirmation.h"
 
 namespace skirmada {
+
+// One button of the dialog: its text, variables, action (undefined: close the dialog), and an
+// input action that presses it. While the dialog is the game's own, so is its button record.
+using TandryConfirmationButton = SKDConfirmationButton;
 
 // Opens the service's modal confirmation dialog: the header (upper-cased), the body and the
 // buttons (an array of confirmation button records). For now it is the game's own dialog; the
@@ -13,7 +18,9 @@ void tandry_spawn_confirmation(const engine::Value& header, const engine::Value&
                                const engine::Value& buttons = engine::undefined);
 
 // True while the service's confirmation dialog is open: a UI frame "tandry_confirmation" is
-// registered.
+// registered, or the game's dialog that stands in for it is open.
 bool tandry_confirmation_exists();
+// Closes the dialog.
+void tandry_confirmation_dismiss();
 
 }  // namespace skirmada
