@@ -256,7 +256,9 @@ TEST_F(SignInMenu, EachStateShowsItsBody) {
     set_state(c.state);
     EXPECT_EQ(menu()->ui_state, Value(c.state));
     EXPECT_EQ(body_name(), c.body) << c.state;
-    if (!c.text.empty()) EXPECT_TRUE(contains(body_texts(), c.text)) << c.state;
+    if (!c.text.empty()) {
+      EXPECT_TRUE(contains(body_texts(), c.text)) << c.state;
+    }
     // The shell stays whatever the body.
     EXPECT_TRUE(tl_exists("tandry_help_area")) << c.state;
     EXPECT_TRUE(tl_exists("tandry_login_back_container")) << c.state;
@@ -445,7 +447,9 @@ TEST_F(SignInMenu, TheEmailScreenFocusesItsBoxAndSubmitsTheAddress) {
     const std::string out =
         ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(menu()->ui_state, Value(c.state)) << c.address;
-    if (!c.address.empty()) EXPECT_EQ(out.find(c.address), std::string::npos) << out;
+    if (!c.address.empty()) {
+      EXPECT_EQ(out.find(c.address), std::string::npos) << out;
+    }
     const auto shown = toasts_shown();
     if (c.toast.empty()) {
       EXPECT_TRUE(shown.empty());
@@ -491,7 +495,9 @@ TEST_F(SignInMenu, TheInstructionsCarryTheChinaMailNoticeOnlyInChinese) {
     const std::string text = string(tandry_login_email_instructions());
     const bool chinese = language == 8 || language == 11;
     EXPECT_EQ(text.find("\n\xE5\xA6\x82\xE6\x9E\x9C") != std::string::npos, chinese) << language;
-    if (chinese) EXPECT_EQ(text.back(), '\x82');  // ends on the full stop "。"
+    if (chinese) {
+      EXPECT_EQ(text.back(), '\x82');  // ends on the full stop
+    }
   }
 }
 
