@@ -541,6 +541,9 @@ TEST_P(ScreenTour, TheFrontScreens) {
 // question.
 TEST_P(ScreenTour, TheSignInScreens) {
   ASSERT_NO_FATAL_FAILURE(start(true));
+  ASSERT_NO_FATAL_FAILURE(
+      until([] { return room_get_name(room()) != "rm_user_transition"; }, 300, "the splash"));
+  game_frames(90);
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
   game_frames(40);
   ASSERT_NO_FATAL_FAILURE(click(first_named("Mainmenu Saves Button")));
