@@ -73,12 +73,15 @@ Value help_action(const Value&, Args) {
   return undefined;
 }
 
-Value icon_button(const char* name_or_id, bool is_id, const char* sprite, const Value& format) {
+// The back arrow points left: the arrow sprite mirrored.
+Value icon_button(const char* name_or_id, bool is_id, const char* sprite, const Value& format,
+                  double x_scale = 1) {
   return struct_create(
       {{is_id ? "id" : "name", name_or_id},
        {"size", 130},
        {"format", format},
        {"renderers", array_of({struct_create({{"sprite", asset_get_index(sprite)},
+                                              {"scale", array_of({x_scale, 1})},
                                               {"color", function_value(&hover_colour)}})})}});
 }
 
@@ -138,7 +141,8 @@ Value button_tandry_back() {
                                        echo("Clicked back button");
                                        tandry_perform_back_action();
                                        return Value();
-                                     })}}));
+                                     })}}),
+                     -1);
 }
 
 Value button_tandry_quit() {

@@ -479,13 +479,14 @@ TEST_F(SignInMenu, EnterSubmitsAndALateClickFindsNoBox) {
   set_state(2);
   game_frames(2);
   // Typed into the focused box, not committed before Enter.
-  keyboard_string_set("kim@example.org");
+  input_inject_text("kim@example.org");
   game_frames(2);
   EXPECT_EQ(tl_get_frame("tandry_email_login_textbox")["properties"]["email_address"], Value(""));
   input_inject_key_down(vk_enter);
   game_frames(1);
   input_inject_key_up(vk_enter);
   ASSERT_TRUE(game_run_until([] { return menu()->ui_state == Value(3); }, 30));
+  EXPECT_EQ(menu()->user_email_address, Value("kim@example.org"));
 }
 
 TEST_F(SignInMenu, TheInstructionsCarryTheChinaMailNoticeOnlyInChinese) {

@@ -46,6 +46,7 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
+#include "src/online/tandry_keyboards.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/flyers.h"
@@ -557,13 +558,17 @@ TEST_P(ScreenTour, TheSignInScreens) {
   ASSERT_TRUE(tl_button_execute(tl_frame(Value(first_with_text("Email Address")))->parent["id"]));
   game_frames(5);
   ASSERT_TRUE(tl_exists("tandry_email_login_textbox"));
-  keyboard_string_set("kim@example.org");
+  input_inject_text("kim@example.org");
   ASSERT_NO_FATAL_FAILURE(visit("sign_in_email"));
   tl_unset_focus("tandry_email_login_textbox");
   game_frames(2);
   tl_virtual_keyboard_set_state(true);
   ASSERT_NO_FATAL_FAILURE(visit("sign_in_email_keyboard", 20));
   tl_virtual_keyboard_set_state(false);
+  // The service's drawn e-mail keyboard over the menu.
+  const Value keyboard = tandry_spawn_email_keyboard();
+  ASSERT_NO_FATAL_FAILURE(visit("service_email_keyboard", 20));
+  instance_destroy(keyboard);
   // A platform account new to the service: the new-account screen, then its link button.
   tandry_login_menu_set_ui_state(6);
   game_frames(5);
