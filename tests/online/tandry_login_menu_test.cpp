@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +32,6 @@
 #include "src/platform/os_browser.h"
 #include "src/platform/platform_checks.h"
 #include "src/screens/mainmenu.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
@@ -47,7 +47,6 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_virtual_keyboard.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
 #include "tests/screens/toasts.h"
 
 using namespace engine;
@@ -109,6 +108,29 @@ std::vector<std::string> texts_under(const Value& root) {
     if (!t.empty()) out.push_back(t);
   });
   return out;
+}
+
+// The texts and buttons of every top-level frame but the sign-in menu: the open dialog's.
+std::vector<Value> dialog_roots() {
+  std::vector<Value> out;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    if (id != "tandry_login_menu" && !tl_has_parent(Value(id))) out.push_back(Value(id));
+  }
+  return out;
+}
+std::vector<std::string> dialog_texts() {
+  std::vector<std::string> out;
+  for (const Value& root : dialog_roots()) {
+    for (const std::string& t : texts_under(root)) out.push_back(t);
+  }
+  return out;
+}
+std::string dialog_button(const std::string& text) {
+  for (const Value& root : dialog_roots()) {
+    const std::string id = button_with_text(root, text);
+    if (!id.empty()) return id;
+  }
+  return "";
 }
 
 bool contains(const std::vector<std::string>& list, const std::string& text) {
@@ -347,27 +369,32 @@ TEST_F(SignInMenu, BackOnTheEmailScreenOnSwitchAlsoClosesTheMenu) {
 
 TEST_F(SignInMenu, BackOnTheFirstScreenOffersTheGuestChoiceOnlineWithNoUser) {
   tandry_perform_back_action();
-  ASSERT_TRUE(skd_confirmation_exists());
+  ASSERT_TRUE(tandry_confirmation_exists());
   ASSERT_NE(menu(), nullptr);
-  const std::vector<std::string> texts = texts_under("skd_confirmation_window");
-  EXPECT_TRUE(contains(texts, "Without logging in, your save won't be backed up on our servers."));
+  EXPECT_TRUE(
+      contains(dialog_texts(), "Without logging in, your save won't be backed up on our servers."));
   // Back again while the dialog is open does nothing.
   tandry_perform_back_action();
   EXPECT_NE(menu(), nullptr);
+  // "I'll play offline!" stands before "I'll log in!".
+  game_frames(2);
+  const std::string offline = dialog_button("I'll play offline!");
+  const std::string login = dialog_button("I'll log in!");
+  ASSERT_FALSE(offline.empty());
+  ASSERT_FALSE(login.empty());
+  EXPECT_LT(real(tl_get_box(Value(offline))["left"]), real(tl_get_box(Value(login))["left"]));
+  EXPECT_EQ(tl_get_frame(Value(offline))["input_action"], Value(-1));
+  EXPECT_EQ(tl_get_frame(Value(login))["input_action"], Value(-1));
   // "I'll log in!" closes only the dialog.
-  const std::string login = skirmada::testing::dialog_button_id(1);
-  EXPECT_EQ(texts_under(Value(login)), (std::vector<std::string>{"I'll log in!"}));
   ASSERT_TRUE(tl_button_execute(Value(login)));
   game_frames(1);
-  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_FALSE(tandry_confirmation_exists());
   ASSERT_NE(menu(), nullptr);
   // "I'll play offline!" closes the menu and the dialog, and the room goes on.
   tandry_perform_back_action();
-  const std::string offline = skirmada::testing::dialog_button_id(0);
-  EXPECT_EQ(texts_under(Value(offline)), (std::vector<std::string>{"I'll play offline!"}));
-  ASSERT_TRUE(tl_button_execute(Value(offline)));
+  ASSERT_TRUE(tl_button_execute(Value(dialog_button("I'll play offline!"))));
   EXPECT_EQ(menu(), nullptr);
-  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_FALSE(tandry_confirmation_exists());
   game_frames(3);
   EXPECT_EQ(room(), room_get_index("rm_saves_manager"));
 }
@@ -382,7 +409,7 @@ TEST_F(SignInMenu, BackOnTheFirstScreenClosesAtOnceOfflineOrWithATargetUser) {
     }
     ASSERT_NE(menu(), nullptr);
     tandry_perform_back_action();
-    EXPECT_FALSE(skd_confirmation_exists()) << offline;
+    EXPECT_FALSE(tandry_confirmation_exists()) << offline;
     EXPECT_EQ(menu(), nullptr) << offline;
     // A new menu for the second round.
     instance_create_depth(0, 0, 0, o_tandry_login_menu_object());
@@ -392,19 +419,29 @@ TEST_F(SignInMenu, BackOnTheFirstScreenClosesAtOnceOfflineOrWithATargetUser) {
 
 TEST_F(SignInMenu, QuitAsksBeforeLeavingForTheExitRoom) {
   ASSERT_TRUE(tl_button_execute("button_tandry_quit"));
-  ASSERT_TRUE(skd_confirmation_exists());
-  EXPECT_TRUE(contains(texts_under("skd_confirmation_window"), "Exit game?"));
-  const Value no = tl_get_frame(Value(skirmada::testing::dialog_button_id(0)));
-  EXPECT_EQ(texts_under(no["id"]), (std::vector<std::string>{"Nevermind!"}));
-  ASSERT_TRUE(tl_button_execute(no["id"]));
-  EXPECT_FALSE(skd_confirmation_exists());
+  ASSERT_TRUE(tandry_confirmation_exists());
+  bool titled = false;
+  for (std::string t : dialog_texts()) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    titled |= t == "EXIT GAME?";
+  }
+  EXPECT_TRUE(titled);
+  game_frames(2);
+  const std::string no = dialog_button("Nevermind!");
+  const std::string yes = dialog_button("I quit!");
+  ASSERT_FALSE(no.empty());
+  ASSERT_FALSE(yes.empty());
+  EXPECT_LT(real(tl_get_box(Value(no))["left"]), real(tl_get_box(Value(yes))["left"]));
+  // "Nevermind!" answers the back input and closes the question; "I quit!" has no input.
+  EXPECT_EQ(tl_get_frame(Value(no))["input_action"], Value("back"));
+  EXPECT_EQ(tl_get_frame(Value(yes))["input_action"], Value(-1));
+  ASSERT_TRUE(tl_button_execute(Value(no)));
+  EXPECT_FALSE(tandry_confirmation_exists());
   EXPECT_EQ(room(), room_get_index("rm_tandry_login"));
 
   ASSERT_TRUE(tl_button_execute("button_tandry_quit"));
-  const std::string yes = skirmada::testing::dialog_button_id(1);
-  EXPECT_EQ(texts_under(Value(yes)), (std::vector<std::string>{"I quit!"}));
-  ASSERT_TRUE(tl_button_execute(Value(yes)));
-  EXPECT_FALSE(skd_confirmation_exists());
+  ASSERT_TRUE(tl_button_execute(Value(dialog_button("I quit!"))));
+  EXPECT_FALSE(tandry_confirmation_exists());
   ASSERT_TRUE(game_run_until([] { return room() == tandry_exit_room(); }, 30));
   EXPECT_EQ(tandry_exit_room(), room_get_index("rm_save_and_exit"));
 }
@@ -674,4 +711,25 @@ TEST_F(ServiceKeyboards, TheEmailKeyboardHasTheServiceStyleAndRefusesForeignKeys
   keyboard_string_set("a|b");
   game_frames(2);
   EXPECT_EQ(string(board(plain).input), "a|b");
+}
+
+TEST_F(SignInMenu, TheBackInputPressesTheBackButton) {
+  const auto escape = [] {
+    input_inject_key_down(vk_escape);
+    game_frames(1);
+    input_inject_key_up(vk_escape);
+    game_frames(15);
+  };
+  set_state(6);
+  game_frames(2);
+  escape();
+  EXPECT_EQ(menu()->ui_state, Value(0));
+  // On the e-mail screen the first press ends the typing in the focused box, the next steps back.
+  set_state(2);
+  game_frames(2);
+  ASSERT_TRUE(tl_has_focus("tandry_email_login_textbox"));
+  escape();
+  EXPECT_FALSE(tl_has_focus("tandry_email_login_textbox"));
+  escape();
+  EXPECT_EQ(menu()->ui_state, Value(0));
 }

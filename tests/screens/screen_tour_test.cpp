@@ -46,6 +46,7 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
+#include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_keyboards.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/ranch/dude_trainer.h"
@@ -577,7 +578,7 @@ TEST_P(ScreenTour, TheSignInScreens) {
   ASSERT_NO_FATAL_FAILURE(visit("sign_in_account_link"));
   ASSERT_NO_FATAL_FAILURE(click("button_tandry_quit"));
   ASSERT_NO_FATAL_FAILURE(visit("sign_in_quit_question"));
-  EXPECT_TRUE(skd_confirmation_exists());
+  EXPECT_TRUE(tandry_confirmation_exists());
 }
 
 TEST_P(ScreenTour, ANewRunsFirstRound) {

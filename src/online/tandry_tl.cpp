@@ -1,4 +1,4 @@
-#include "src/online/tandry_buttons.h"
+#include "src/online/tandry_tl.h"
 
 #include <string>
 
