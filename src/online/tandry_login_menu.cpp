@@ -48,6 +48,9 @@ Value resize_menu(const Value&, Args) {
 }  // namespace
 
 void tandry_login_menu_spawn() {
+  // A second sign-in object finds the screen built: registering the root's id again would be
+  // the framework's fatal error.
+  if (tl_exists("tandry_login_menu")) return;
   const Value body = struct_create({{"id", "tandry_login_menu_body"},
                                     {"priority", 1},
                                     {"size", pair(1, 0)},

@@ -25,6 +25,7 @@ enum class TandryLoginUiState {
 // Builds the whole screen: the root "tandry_login_menu" with the title logo, the body
 // "tandry_login_menu_body" and the bottom frame; the help area attached where a browser opens;
 // then the body of the current state, the back and quit buttons and the staff jump buttons.
+// Nothing while the screen exists.
 void tandry_login_menu_spawn();
 // Destroys "tandry_login_menu" with everything in and on it.
 void tandry_login_menu_despawn();

@@ -220,6 +220,11 @@ TEST_F(SignInMenu, TheShellHasItsLogoBodyBottomTextHelpLinksAndBackAndQuit) {
   tandry_spawn_login_back(undefined);
   EXPECT_EQ(array_length(tl_get_children("tandry_login_menu")), 5u);  // 3 cells, help area, back
   EXPECT_EQ(body_name(), "Login Method Chooser");
+  // A second build while the screen stands changes nothing.
+  const Value root_before = tl_get_frame("tandry_login_menu");
+  tandry_login_menu_spawn();
+  EXPECT_EQ(tl_get_frame("tandry_login_menu"), root_before);
+  EXPECT_EQ(array_length(tl_get_cells("tandry_login_menu_body")), 1u);
 }
 
 TEST_F(SignInMenu, WithoutABrowserOrAWayToQuitOnlyTheBackButtonStands) {
