@@ -553,11 +553,10 @@ TEST_P(ScreenTour, TheSignInScreens) {
   game_frames(40);
   const std::string sign_in = first_with_text("Sign In");
   ASSERT_FALSE(sign_in.empty());
-  ASSERT_TRUE(tl_button_execute(Value(sign_in)));
+  ASSERT_NO_FATAL_FAILURE(click(sign_in));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_tandry_login"));
   ASSERT_NO_FATAL_FAILURE(visit("sign_in_menu"));
-  ASSERT_TRUE(tl_button_execute(tl_frame(Value(first_with_text("Email Address")))->parent["id"]));
-  game_frames(5);
+  ASSERT_NO_FATAL_FAILURE(click(first_with_text("Email Address")));
   ASSERT_TRUE(tl_exists("tandry_email_login_textbox"));
   input_inject_text("kim@example.org");
   ASSERT_NO_FATAL_FAILURE(visit("sign_in_email"));
