@@ -40,16 +40,19 @@
 #include "src/core/data/array_basics.h"
 #include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
-#include "src/items/trinkets/trinkets.h"
-#include "src/items/relics.h"
 #include "src/items/consumables/consumables.h"
+#include "src/items/food/food.h"
+#include "src/items/relics.h"
+#include "src/items/trinkets/trinkets.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
-#include "src/ranch/promoter.h"
-#include "src/items/food/food.h"
+#include "src/online/tandry_confirmation.h"
+#include "src/online/tandry_keyboards.h"
+#include "src/online/tandry_login_menu.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/food_dude.h"
+#include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/ranch/scavenger.h"
 #include "src/run/item_acquisition_order.h"
@@ -58,6 +61,7 @@
 #include "src/run/scavenger_offers.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/run_summary.h"
+#include "src/screens/skd_confirmation.h"
 #include "src/screens/tooltips.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
@@ -70,10 +74,12 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui/trellane_virtual_keyboard.h"
 #include "src/zuvov/dude.h"
 #include "tests/screens/act_transition_skip.h"
 #include "tests/screens/confirmation_dialog.h"
@@ -530,6 +536,48 @@ TEST_P(ScreenTour, TheFrontScreens) {
   EXPECT_FALSE(first_with_text("Save Manager").empty());
   ASSERT_NO_FATAL_FAILURE(press_back());
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+}
+
+// The sign-in menu, reached from the saves screen's "Sign In": its first screen, the e-mail
+// screen with and without an on-screen keyboard, the account-linking screen and the quit
+// question.
+TEST_P(ScreenTour, TheSignInScreens) {
+  ASSERT_NO_FATAL_FAILURE(start(true));
+  ASSERT_NO_FATAL_FAILURE(
+      until([] { return room_get_name(room()) != "rm_user_transition"; }, 300, "the splash"));
+  game_frames(90);
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  game_frames(40);
+  ASSERT_NO_FATAL_FAILURE(click(first_named("Mainmenu Saves Button")));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_saves_manager"));
+  game_frames(40);
+  const std::string sign_in = first_with_text("Sign In");
+  ASSERT_FALSE(sign_in.empty());
+  ASSERT_NO_FATAL_FAILURE(click(sign_in));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_tandry_login"));
+  ASSERT_NO_FATAL_FAILURE(visit("sign_in_menu"));
+  ASSERT_NO_FATAL_FAILURE(click(first_with_text("Email Address")));
+  ASSERT_TRUE(tl_exists("tandry_email_login_textbox"));
+  input_inject_text("kim@example.org");
+  ASSERT_NO_FATAL_FAILURE(visit("sign_in_email"));
+  tl_unset_focus("tandry_email_login_textbox");
+  game_frames(2);
+  tl_virtual_keyboard_set_state(true);
+  ASSERT_NO_FATAL_FAILURE(visit("sign_in_email_keyboard", 20));
+  tl_virtual_keyboard_set_state(false);
+  // The service's drawn e-mail keyboard over the menu.
+  const Value keyboard = tandry_spawn_email_keyboard();
+  ASSERT_NO_FATAL_FAILURE(visit("service_email_keyboard", 20));
+  instance_destroy(keyboard);
+  // A platform account new to the service: the new-account screen, then its link button.
+  tandry_login_menu_set_ui_state(6);
+  game_frames(5);
+  ASSERT_TRUE(tl_button_execute(
+      tl_frame(Value(first_with_text("Wait! I already have a Tandry account!")))->parent["id"]));
+  ASSERT_NO_FATAL_FAILURE(visit("sign_in_account_link"));
+  ASSERT_NO_FATAL_FAILURE(click("button_tandry_quit"));
+  ASSERT_NO_FATAL_FAILURE(visit("sign_in_quit_question"));
+  EXPECT_TRUE(tandry_confirmation_exists());
 }
 
 TEST_P(ScreenTour, ANewRunsFirstRound) {
