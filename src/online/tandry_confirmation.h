@@ -2,6 +2,7 @@
 // The online service's confirmation dialog, as other screens ask about it.
 
 #include "engine/core/value.h"
+#include "src/screens/skd_confirmation.h"
 
 namespace skirmada {
 
@@ -12,8 +13,14 @@ void tandry_spawn_confirmation(const engine::Value& header, const engine::Value&
                                const engine::Value& extra = engine::undefined,
                                const engine::Value& buttons = engine::undefined);
 
+// One button of the dialog: text, variables, action (closing the dialog when undefined), input
+// action. For now the game's own dialog button.
+using TandryConfirmationButton = SKDConfirmationButton;
+
 // True while the service's confirmation dialog is open: a UI frame "tandry_confirmation" is
-// registered.
+// registered, or the game's own dialog that stands in for it is open.
 bool tandry_confirmation_exists();
+// Closes the dialog.
+void tandry_confirmation_dismiss();
 
 }  // namespace skirmada
