@@ -211,8 +211,8 @@ Value tandry_login_ui_bottom_text_frame_with_logo() {
 
 Value tandry_login_menu_help_buttons() {
   return struct_create({{"name", "Help Buttons"},
-                        {"origin", pair(2, 2)},
-                        {"anchor", pair(2, 2)},
+                        {"origin", pair(1, 1)},
+                        {"anchor", pair(1, 1)},
                         {"size", pair(500, -1)},
                         {"cells_type", "column"},
                         {"cells_alignment", pair(2, 1)},
