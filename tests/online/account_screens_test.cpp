@@ -15,6 +15,7 @@
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
 #include "src/online/http_queries.h"
+#include "src/online/o_http_controller.h"
 #include "src/online/o_tandry_account_deletion.h"
 #include "src/online/o_tandry_email_adder.h"
 #include "src/online/o_tandry_user_manager.h"
@@ -60,6 +61,23 @@ TEST(EmailAdderPath, TheAddressIsOneEscapedSegmentOfThePath) {
     EXPECT_EQ(tandry_email_adder_path(c.user, c.address), c.path) << c.address;
   }
   EXPECT_EQ(tandry_account_deletion_path("u/../x"), "/api/auth/accounts/u%2F..%2Fx");
+}
+
+TEST(AccountAddressLog, PathSegmentsHoldingAnAddressAreHiddenInTheLog) {
+  struct Case {
+    const char* url;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {"https://a.b/c?token=x", "https://a.b/c"},
+      {"https://a.b/api/auth/accounts/u1/emails/me@x.io",
+       "https://a.b/api/auth/accounts/u1/emails/(address)"},
+      {"http://127.0.0.1:9/api/auth/accounts/u1/emails/me%40x.io/",
+       "http://127.0.0.1:9/api/auth/accounts/u1/emails/(address)/"},
+      {"https://a.b", "https://a.b"},
+      {"/api/version", "/api/version"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(http_url_for_log(c.url), c.logged) << c.url;
 }
 
 class AccountScreens : public OnlineStartup {
@@ -206,6 +224,10 @@ TEST_F(EmailAdderScreen, EveryAnswerButAcceptanceShowsItsReasonAndComesBackToAnE
     EXPECT_EQ(tl_get_frame("tandry_email_adder_textbox")["properties"]["email_address"], Value(""));
   }
   EXPECT_FALSE(static_cast<bool>(TANDRY_EMAIL_RECENTLY_ADDED));
+  // The requests were logged, the address in none of the lines.
+  EXPECT_TRUE(logged("/emails/(address)"));
+  for (const std::string& line : lines_)
+    EXPECT_EQ(line.find("me@mail.example"), std::string::npos) << line;
 }
 
 TEST_F(EmailAdderScreen, AcceptanceShowsTheVerificationAndClosingItReturnsToTheUserManager) {
