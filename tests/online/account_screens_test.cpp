@@ -9,6 +9,8 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "engine/input/input.h"
+#include "engine/input/keyboard.h"
 #include "engine/io/environment.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -316,6 +318,24 @@ TEST_F(EmailAdderScreen, NoAnswerShowsTheFailureAndLeavesAndBackWhileSendingLeav
   EXPECT_TRUE(instance_exists(o_tandry_user_manager_object()));
   game_frames(30);
   EXPECT_TRUE(toasts_shown().empty());
+}
+
+TEST_F(EmailAdderScreen, EnterSubmitsLikeTheButtonAndDoesNothingWhileSending) {
+  answer(409);
+  instance_create(o_tandry_email_adder_object());
+  game_frames(2);
+  type("me@mail.example");
+  input_inject_key_down(vk_enter);
+  game_frame();
+  input_inject_key_up(vk_enter);
+  ASSERT_TRUE(frames_until([] { return adder()->state == Value(kEmailAdderSending); }));
+  EXPECT_EQ(adder()->user_email_address, Value("me@mail.example"));
+  input_inject_key_down(vk_enter);
+  game_frame();
+  input_inject_key_up(vk_enter);
+  ASSERT_TRUE(answered());
+  // While sending there is no button: the second Enter sent nothing more.
+  EXPECT_EQ(requests("PUT", "/api/auth/accounts/u123/emails/me@mail.example"), 1u);
 }
 
 // --- The account deletion ----------------------------------------------------------------------

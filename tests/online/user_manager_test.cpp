@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -230,6 +231,12 @@ TEST_F(UserManagerScreen, ChoosingAnotherUserMakesItTheTargetAndStartsTheTransit
   game_frames(2);
   const std::string guest = button_with_text("Guest");
   ASSERT_FALSE(guest.empty());
+  // The entry's text is white under the cursor and gold otherwise.
+  const Value colour = tl_get_frame(Value(guest))["renderers"].at(0)["color"];
+  const Value hovered[] = {struct_create({{"hover", true}})};
+  const Value away[] = {struct_create({{"hover", false}})};
+  EXPECT_EQ(method_call(colour, Args(hovered, 1)), Value(16777215));
+  EXPECT_EQ(method_call(colour, Args(away, 1)), Value(2203876));
   ASSERT_TRUE(tl_button_execute(Value(guest)));
   EXPECT_EQ(TANDRY_TARGET_USER, Value(""));
   game_frames(1);
