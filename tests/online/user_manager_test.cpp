@@ -390,5 +390,29 @@ TEST_F(UserManagerScreen, TheAccountRoomOpensTheRightFirstScreen) {
   }
 }
 
+TEST_F(UserManagerScreen, TheAccountRoomWaitsForAnOpenDialogAndLeavesForTheChosenUser) {
+  sign_in_fixture_user();
+  answer_count(1);
+  room_goto(room_get_index("rm_tandry_login"));
+  game_frames(3);
+  ASSERT_TRUE(instance_exists(o_tandry_user_manager_object()));
+  // A dialog left open after the last screen went keeps the room until it closes.
+  tandry_spawn_confirmation("", "A question", undefined, undefined);
+  instance_destroy(o_tandry_user_manager_object());
+  game_frames(3);
+  EXPECT_EQ(room(), room_get_index("rm_tandry_login"));
+  tandry_confirmation_dismiss();
+  game_frames(2);
+  EXPECT_EQ(room(), room_saves_manager());
+  // Another user chosen while the screens were open: the user transition.
+  room_goto(room_get_index("rm_tandry_login"));
+  game_frames(3);
+  ASSERT_TRUE(instance_exists(o_tandry_user_manager_object()));
+  TANDRY_TARGET_USER = "";
+  instance_destroy(o_tandry_user_manager_object());
+  game_frames(2);
+  EXPECT_EQ(room(), room_user_transition());
+}
+
 }  // namespace
 }  // namespace skirmada
