@@ -196,6 +196,15 @@ TEST_F(UserManagerScreen, OnlyUncachedNamesAreAskedForAndACurrentUserOtherThanTh
   TANDRY_TARGET_USER = TANDRY_CURRENT_USER;
 }
 
+TEST_F(UserManagerScreen, WithoutAUserManagerTheScreenBuildsNothing) {
+  tandry_user_manager_spawn();
+  EXPECT_FALSE(tl_exists("tandry_user_manager"));
+  EXPECT_TRUE(_tandry_user_manager_user_list_contents().is_undefined());
+  EXPECT_TRUE(_button_tandry_login().is_undefined());
+  EXPECT_EQ(_tandry_user_manager_user_text_display(""), Value("Guest"));
+  EXPECT_EQ(_tandry_user_manager_user_text_display("u9"), Value("@u9"));
+}
+
 TEST_F(UserManagerScreen, TheGuestSeesEveryStoredAccountAndOnlyTheLogInButton) {
   store_user("u5");
   instance_create(o_tandry_user_manager_object());
