@@ -51,4 +51,10 @@ void tandry_login_menu_despawn() {
   if (tl_exists("tandry_login_menu")) tl_destroy("tandry_login_menu");
 }
 
+bool tandry_login_perform_back_action() {
+  if (!instance_exists(o_tandry_login_menu_object())) return false;
+  instance_destroy(o_tandry_login_menu_object());
+  return true;
+}
+
 }  // namespace skirmada

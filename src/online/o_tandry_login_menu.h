@@ -21,5 +21,7 @@ engine::Value o_tandry_login_menu_object();
 void tandry_login_menu_spawn();
 // Removes the sign-in screen's frame (nothing when it is not shown).
 void tandry_login_menu_despawn();
+// The sign-in menu's own back action: closes the menu. True when there was one.
+bool tandry_login_perform_back_action();
 
 }  // namespace skirmada

@@ -12,6 +12,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/text/string_utils.h"
 #include "src/graphics/resolution.h"
+#include "src/online/o_tandry_login_menu.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_draw_logo.h"
@@ -229,8 +230,7 @@ bool tandry_perform_back_action() {
   if (destroy_first("o_tandry_email_adder")) return true;
   if (destroy_first("o_tandry_account_deletion")) return true;
   if (destroy_first("o_tandry_user_manager")) return true;
-  // The sign-in menu's own back action; leaving it closes the menu.
-  return destroy_first("o_tandry_login_menu");
+  return tandry_login_perform_back_action();
 }
 
 }  // namespace skirmada

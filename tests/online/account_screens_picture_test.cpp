@@ -53,6 +53,10 @@ class AccountScreensPicture : public ::testing::Test {
   void TearDown() override {
     set_debug_message_sink({});
     t::started_screen_close();
+    // The next launch in this process starts as the guest again.
+    TANDRY_CURRENT_USER = "";
+    TANDRY_TARGET_USER = "";
+    tandry_users_clear();
   }
   static void sign_in(const char* id) {
     struct_set(TANDRY_USERS, id, struct_create({{"token", "x-y"}, {"usertype", "player"}}));
@@ -133,13 +137,34 @@ TEST_F(AccountScreensPicture, FromTheSavesScreenToEachAccountScreen) {
   shot("account_deletion.png");
   ASSERT_TRUE(tandry_perform_back_action());
   game_frames(5);
+}
 
-  // The guest's view of the same device.
-  tandry_set_target_user("");
-  tandry_set_current_user("");
-  instance_destroy(o_tandry_user_manager_object());
-  instance_create_depth(0, 0, 0, o_tandry_user_manager_object());
+TEST_F(AccountScreensPicture, TheGuestsSignInButtonShowsTheStoredAccounts) {
+  sign_in("u5");
+  sign_in("u123");
+  tandry_save_master(true);
+  async_manager_force_save_all();
+  ASSERT_NO_FATAL_FAILURE(t::click(Value(named("Mainmenu Saves Button"))));
+  ASSERT_TRUE(game_run_until([] { return room() == room_saves_manager(); }, 120));
+  game_frames(20);
+  const std::string sign_in_button = button(loctext("button_save_manager_sign_in"));
+  ASSERT_FALSE(sign_in_button.empty());
+  ASSERT_NO_FATAL_FAILURE(t::click(Value(sign_in_button)));
+  ASSERT_TRUE(game_run_until([] { return tl_exists("tandry_user_manager"); }, 120));
+  EXPECT_EQ(room(), room_get_index("rm_tandry_login"));
   shot("user_manager_guest.png");
+}
+
+TEST_F(AccountScreensPicture, TheMainMenusAccountButtonOpensTheUserManager) {
+  sign_in("u123");
+  TANDRY_CURRENT_USER = "u123";
+  TANDRY_TARGET_USER = "u123";
+  room_goto(room_get_index("rm_mainmenu"));
+  ASSERT_TRUE(game_run_until([] { return !named("Mainmenu Account Button").empty(); }, 120));
+  game_frames(20);
+  ASSERT_NO_FATAL_FAILURE(t::click(Value(named("Mainmenu Account Button"))));
+  ASSERT_TRUE(game_run_until([] { return tl_exists("tandry_user_manager"); }, 120));
+  EXPECT_EQ(room(), room_get_index("rm_tandry_login"));
 }
 
 }  // namespace
