@@ -26,6 +26,7 @@
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/online/tandry_widgets.h"
+#include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"

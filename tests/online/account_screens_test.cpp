@@ -16,6 +16,7 @@
 #include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
+#include "src/graphics/resolution.h"
 #include "src/online/http_queries.h"
 #include "src/online/o_http_controller.h"
 #include "src/online/o_tandry_account_deletion.h"
@@ -26,7 +27,11 @@
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/online/tandry_widgets.h"
+#include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_activation.h"
@@ -162,6 +167,40 @@ class AccountScreens : public OnlineStartup {
   std::vector<std::string> lines_;
   bool echo_was_ = false;
 };
+
+TEST_F(AccountScreens, EachScreenFollowsAResolutionChangeToTheNewSafeWidthAndCentre) {
+  struct Case {
+    const char* root;
+    Value (*object)();
+  };
+  const Case cases[] = {{"tandry_user_manager", &o_tandry_user_manager_object},
+                        {"tandry_email_adder_ui", &o_tandry_email_adder_object},
+                        {"tandry_account_deletion_ui", &o_tandry_account_deletion_object}};
+  const Value width = RESOLUTION_SAFE_WIDTH;
+  const double height = GUIHEIGHT, x = GUI_XCENTER, y = GUI_YCENTER;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    instance_create(c.object());
+    game_frames(2);
+    RESOLUTION_SAFE_WIDTH = 3000;
+    GUIHEIGHT = 1800;
+    GUI_XCENTER = 1700;
+    GUI_YCENTER = 900;
+    tl_event_emit("resolution_change");
+    game_frames(2);
+    const TrellaneBox& edge = *struct_cast<TrellaneBox>(tl_frame(Value(c.root))->edge);
+    EXPECT_NEAR(real(edge.width), 3000, 1);
+    EXPECT_NEAR(real(edge.height), 1800, 1);
+    EXPECT_NEAR(real(edge.xcenter), 1700, 1);
+    EXPECT_NEAR(real(edge.ycenter), 900, 1);
+    RESOLUTION_SAFE_WIDTH = width;
+    GUIHEIGHT = height;
+    GUI_XCENTER = x;
+    GUI_YCENTER = y;
+    instance_destroy(c.object(), false);
+    instance_destroy(o_tandry_user_manager_object());
+  }
+}
 
 // --- The e-mail adder ------------------------------------------------------------------------
 
