@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
@@ -375,6 +376,25 @@ TEST_F(EmailAdderScreen, EnterSubmitsLikeTheButtonAndDoesNothingWhileSending) {
   ASSERT_TRUE(answered());
   // While sending there is no button: the second Enter sent nothing more.
   EXPECT_EQ(requests("PUT", "/api/auth/accounts/u123/emails/me@mail.example"), 1u);
+}
+
+TEST_F(EmailAdderScreen, TypingGoesIntoTheBoxAndAnAddressWithSlashOrQuestionMarkStaysOneSegment) {
+  service_->answer_route("PUT", "/api/auth/accounts/u123/emails/a%2Fb%3Fc@x.io",
+                         {409, {{"Content-Type", "application/json"}}, "{}"});
+  instance_create(o_tandry_email_adder_object());
+  game_frames(2);
+  // The box's text renderer commits the edited text into the box's own record.
+  const Value box = tl_get_frame("tandry_email_adder_textbox");
+  const Value set_text = box["renderers"].at(1)["set_text"];
+  const Value args[] = {Value("a/b?c@x.io"), box};
+  method_call(set_text, Args(args, 2));
+  EXPECT_EQ(box["properties"]["email_address"], Value("a/b?c@x.io"));
+  submit();
+  ASSERT_TRUE(answered());
+  EXPECT_EQ(requests("PUT", "/api/auth/accounts/u123/emails/a%2Fb%3Fc@x.io"), 1u);
+  EXPECT_EQ(toast_texts(),
+            std::vector<std::string>{
+                "This email address is already being used by another Tandry account."});
 }
 
 // --- The account deletion ----------------------------------------------------------------------
