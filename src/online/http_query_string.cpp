@@ -1,6 +1,7 @@
 #include "src/online/http_query_string.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "engine/core/array.h"
@@ -119,6 +120,27 @@ std::string struct_to_query_parameters(const Value& options) {
 bool http_content_type_is_text(const Value& content_type) {
   const std::string text = string(content_type);
   return text == "application/json" || string_pos("text", text) == 1;
+}
+
+std::string uri_encode_path_segment(const Value& value) {
+  static constexpr std::string_view kKept = "-._~!$&'()*+,;=:@";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::string text = string(value);
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) != 0 && c < 0x80) {
+      out += ch;
+    } else if (kKept.find(ch) != std::string_view::npos) {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
 }
 
 }  // namespace skirmada

@@ -26,6 +26,10 @@ std::string uri_decode(const engine::Value& value);
 // The value's text (the engine's string) with each character of URI_ENCODE_LOOKUP replaced by
 // its escape; every other character, outside ASCII included, unchanged.
 std::string uri_encode(const engine::Value& value);
+// The value's text as one path segment (RFC 3986): letters, digits, "-._~", the sub-delimiters
+// "!$&'()*+,;=", ":" and "@" stay; every other byte, outside ASCII included, becomes "%" and two
+// upper-case hex digits.
+std::string uri_encode_path_segment(const engine::Value& value);
 // "key=value" pairs of the struct's defined fields, in its name order, joined with "&"; no "?".
 std::string struct_to_query_parameters(const engine::Value& options);
 // Exactly "application/json", or a type that begins with "text".

@@ -81,8 +81,26 @@ std::string async_load_log_text(const Value& load) {
 }  // namespace
 
 std::string http_url_for_log(StrArg url) {
-  const std::string_view u = url.view();
-  return std::string(u.substr(0, u.find('?')));
+  const std::string_view whole = url.view();
+  const std::string_view u = whole.substr(0, whole.find('?'));
+  // The scheme and host ("https://host") stay as they are.
+  const size_t scheme = u.find("://");
+  const size_t path = u.find('/', scheme == std::string_view::npos ? 0 : scheme + 3);
+  if (path == std::string_view::npos) return std::string(u);
+  std::string out(u.substr(0, path));
+  size_t at = path;
+  while (at < u.size()) {
+    const size_t next = u.find('/', at + 1);
+    const std::string_view segment =
+        u.substr(at + 1, (next == std::string_view::npos ? u.size() : next) - at - 1);
+    const bool address = segment.find('@') != std::string_view::npos ||
+                         segment.find("%40") != std::string_view::npos;
+    out += '/';
+    out += address ? std::string_view("(address)") : segment;
+    if (next == std::string_view::npos) break;
+    at = next;
+  }
+  return out;
 }
 
 bool http_url_is_service(StrArg url) {

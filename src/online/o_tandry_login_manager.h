@@ -1,8 +1,9 @@
 #pragma once
-// The account room's own object: it opens the sign-in menu, draws the backdrop behind the
-// service screens and, once no service screen and no service dialog is left, leaves for the
-// user transition (a different user was chosen) or the saves screen. The least form: it opens
-// the sign-in menu only, as no other account screen exists yet.
+// o_tandry_login_manager: the object of the account room. It opens the first account screen
+// (the e-mail adder when the signed-in user should give an address, the sign-in menu when nobody
+// has signed in on this device, the user manager otherwise), draws the sign-in backdrop behind
+// the screens, and leaves the room once no account screen and no service dialog is left: to the
+// user transition when another user was chosen, else to the saves screen.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

@@ -51,24 +51,24 @@ void spawn_guest_account_confirmation() {
 
 }  // namespace
 
-void tandry_perform_back_action() {
-  if (tandry_confirmation_exists()) return;
-  if (destroy_first("o_tandry_email_adder")) return;
-  if (destroy_first("o_tandry_account_deletion")) return;
-  if (destroy_first("o_tandry_user_manager")) return;
-  tandry_login_perform_back_action();
+bool tandry_perform_back_action() {
+  if (tandry_confirmation_exists()) return false;
+  if (destroy_first("o_tandry_email_adder")) return true;
+  if (destroy_first("o_tandry_account_deletion")) return true;
+  if (destroy_first("o_tandry_user_manager")) return true;
+  return tandry_login_perform_back_action();
 }
 
-void tandry_login_perform_back_action() {
+bool tandry_login_perform_back_action() {
   o_tandry_login_menu* menu = nullptr;
   with<o_tandry_login_menu>(o_tandry_login_menu_object(), [&](o_tandry_login_menu& m) {
     menu = &m;
     return false;
   });
-  if (!menu) return;
+  if (!menu) return false;
   if (static_cast<bool>(menu->jumped_to_interface)) {
     method_call(menu->reset, {});
-    return;
+    return true;
   }
   const Value state = menu->ui_state;
   if (state == Value(static_cast<double>(TandryLoginUiState::method_chooser))) {
@@ -91,6 +91,7 @@ void tandry_login_perform_back_action() {
   } else {
     method_call(menu->reset, {});
   }
+  return true;
 }
 
 Value tandry_exit_room() { return room_get_index("rm_save_and_exit"); }

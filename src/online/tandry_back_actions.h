@@ -8,10 +8,11 @@
 
 namespace skirmada {
 
-// The back button's action; nothing while the service confirmation dialog is open.
-void tandry_perform_back_action();
-// Back on the sign-in menu (the first one found; nothing when none is open).
-void tandry_login_perform_back_action();
+// The back button's action; nothing while the service confirmation dialog is open. True when
+// a screen was closed or the sign-in menu stepped back.
+bool tandry_perform_back_action();
+// Back on the sign-in menu (the first one found; nothing, and false, when none is open).
+bool tandry_login_perform_back_action();
 // The quit button's action: the "Exit game?" question, whose "I quit!" closes it and asks for
 // the exit room once the file manager has nothing pending.
 void tandry_perform_quit_action();
