@@ -106,7 +106,9 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_qlory_splash.h"
 #include "src/startup/o_room_goer.h"
+#include "src/tools/eff_buff_debug_counter.h"
 #include "src/tools/o_async_manager_tester.h"
+#include "src/tools/o_debug_explosion_ring.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
@@ -261,6 +263,9 @@ void registration_table_run() {
   eff_anomaly_pop_register();
   eff_anomaly_zap_register();
   o_ql_infostream_register();
+  // The developer tools' battle debugging aids.
+  o_debug_explosion_ring_register();
+  eff_buff_debug_counter_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();
