@@ -157,7 +157,7 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
          "Headers must be a key value array.");
   // 6.
   if (real(c->rate_limit_cooldown) > 0) {
-    http_echo("Surpassed rate limit. Cooling down. URL:", url);
+    http_echo("Surpassed rate limit. Cooling down. URL:", http_url_for_log(url));
     return -1;
   }
   // 7.

@@ -109,6 +109,7 @@
 #include "src/tools/eff_buff_debug_counter.h"
 #include "src/tools/o_async_manager_tester.h"
 #include "src/tools/o_debug_explosion_ring.h"
+#include "src/tools/o_hookpost_bug_report.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
@@ -266,6 +267,8 @@ void registration_table_run() {
   // The developer tools' battle debugging aids.
   o_debug_explosion_ring_register();
   eff_buff_debug_counter_register();
+  // The developer bug report.
+  o_hookpost_bug_report_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();
