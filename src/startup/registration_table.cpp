@@ -101,6 +101,7 @@
 #include "src/screens/o_confirmation_window.h"
 #include "src/screens/ql_infostream.h"
 #include "src/settings/ui/o_settings.h"
+#include "src/tools/auto_screenshotter.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
@@ -267,8 +268,9 @@ void registration_table_run() {
   // The developer tools' battle debugging aids.
   o_debug_explosion_ring_register();
   eff_buff_debug_counter_register();
-  // The developer bug report.
+  // The developer bug report and the automatic screenshots.
   o_hookpost_bug_report_register();
+  o_auto_screenshotter_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();
