@@ -111,6 +111,7 @@
 #include "src/tools/o_async_manager_tester.h"
 #include "src/tools/o_debug_explosion_ring.h"
 #include "src/tools/o_hookpost_bug_report.h"
+#include "src/tools/o_tandry_tester.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
@@ -271,6 +272,7 @@ void registration_table_run() {
   // The developer bug report and the automatic screenshots.
   o_hookpost_bug_report_register();
   o_auto_screenshotter_register();
+  o_tandry_tester_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();
