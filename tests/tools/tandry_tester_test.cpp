@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <cstdlib>
 #include "engine/core/array.h"
 #include "engine/core/buffer.h"
 #include "engine/core/ds.h"
@@ -18,11 +20,14 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
+#include "engine/io/file.h"
 #include "engine/io/os.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
+#include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
+#include "src/graphics/resolution.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_user_key.h"
 #include "src/tools/o_tandry_tester.h"
@@ -322,6 +327,82 @@ TEST_F(TandryTester, TheStatusCodeListShowsWhatNeedsAttention) {
   EXPECT_EQ(t.listed_http_statuses(), (std::vector<double>{451, 460, 462}));
   EXPECT_EQ(o_tandry_tester::concluded_message(),
             "TEST CONCLUDED.\nClick anywhere to close.\nPress Space to redo the tests.");
+}
+
+// The results drawn from the real start-up on a 1280 x 720 screen: a plan failed at test 4 with
+// a few status codes asked.
+class TandryTesterPicture : public OnlineStartup {
+ protected:
+  void TearDown() override {
+    exact_screen_end();
+    game_set_platform(nullptr);
+    render_close();
+    OnlineStartup::TearDown();
+  }
+  // The back buffer's pixels of the colour (0xRRGGBB, within 12 per channel) inside the box.
+  static int pixels_of(uint32_t rgb, int x0, int y0, int x1, int y1) {
+    SDL_Surface* s = render_read_backbuffer();
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(s->h, y1); ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = std::max(0, x0); x < std::min(s->w, x1); ++x) {
+        const uint32_t p = row[x];
+        auto near = [&](int shift) {
+          return std::abs(static_cast<int>((p >> shift) & 255) -
+                          static_cast<int>((rgb >> shift) & 255)) <= 12;
+        };
+        if (near(16) && near(8) && near(0)) ++n;
+      }
+    }
+    SDL_FreeSurface(s);
+    return n;
+  }
+  OffscreenPlatform screen_;
+};
+
+TEST_F(TandryTesterPicture, TheResultsCoverTheScreen) {
+  started_screen_without_splash();
+  ASSERT_TRUE(screen_.open(1280, 720));
+  game_set_platform(&screen_);
+  ASSERT_TRUE(enter_user_transition());
+  exact_screen(1280, 720, true);
+  ASSERT_TRUE(frames_until([] { return room() != room_user_transition(); }));
+  exact_screen(1280, 720);
+  game_frames(10);
+  sign_in_fixture_user();
+  tandry_spawn_tester();
+  const Value found = instance_find(o_tandry_tester_object(), 0);
+  ASSERT_NE(found, Value(noone));
+  auto& t = *instance_get<o_tandry_tester>(found);
+  for (int i = 0; i < 4; ++i) tandry_tester_pass();
+  tandry_tester_fail("shown");
+  const double outcomes = real(t.http_status_outcomes);
+  ds_map_add(outcomes, 226, 3);
+  ds_map_add(outcomes, 451, 2);
+  ds_map_add(outcomes, 460, 1);
+  t.most_recent_http_status = 460;
+  game_frames(2);
+  ASSERT_EQ(GUIWIDTH, 1280);
+  ASSERT_EQ(GUIHEIGHT, 720);
+  // Rows 24 apart centred on 360: test 0 at 156, test 4 at 252, test 17 at 564; the statuses
+  // start 10 right of x 512, the two listed codes' statuses 10 right of x 768 at 348 and 372.
+  EXPECT_GT(pixels_of(0x59F330, 522, 146, 640, 166), 20);  // test 0 succeeded, green
+  EXPECT_GT(pixels_of(0xF33059, 522, 242, 640, 262), 20);  // test 4 failed, red
+  EXPECT_GT(pixels_of(0x404040, 522, 554, 640, 574), 20);  // test 17 untested, grey
+  EXPECT_EQ(pixels_of(0x59F330, 522, 242, 640, 262), 0);
+  EXPECT_GT(pixels_of(0xF33059, 778, 338, 880, 358), 20);  // 451 failed
+  EXPECT_GT(pixels_of(0xFFCD0C, 778, 362, 880, 382), 20);  // 460 testing, the latest
+  EXPECT_EQ(pixels_of(0x59F330, 778, 300, 880, 420), 0);   // 226 succeeded: not listed
+  // The concluded message in aqua, its last line (the Space hint on a desktop) at the bottom.
+  EXPECT_GT(pixels_of(0x00FFFF, 200, 640, 1080, 716), 50);
+  EXPECT_GT(pixels_of(0x000000, 0, 0, 1280, 720), 1280 * 720 * 8 / 10);  // over black
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "skirmada_tandry_tester";
+  std::filesystem::create_directories(dir);
+  file_set_save_area(dir.string());
+  EXPECT_TRUE(screen_save("tandry_tester_results.png"));
+  file_set_save_area(save_area().string());
 }
 
 }  // namespace
