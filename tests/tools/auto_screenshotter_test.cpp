@@ -150,16 +150,18 @@ class AutoScreenshotRun : public ::testing::Test {
 
   std::string name = "ranch";
   std::vector<std::string> prompts;
+  // Counted by a callback that lives as long as the screen's frames: a member, not a local.
+  int resolution_calls = 0;
 };
 
 TEST_F(AutoScreenshotRun, OnTheRanchEverySizeInEveryEnabledLanguage) {
   only_languages({0, 1, 9});
   ASSERT_NO_FATAL_FAILURE(enter_ranch());
   const Value uisc_before = setting_get_value("uisc");
-  int resolution_calls = 0;
+  resolution_calls = 0;
   ASSERT_TRUE(tl_exists("ranch_ui"));
   tl_callback_register("ranch_ui", "resolution_change", "auto_screenshot_test",
-                       function_value([&](const Value&, Args) {
+                       function_value([this](const Value&, Args) {
                          ++resolution_calls;
                          return Value();
                        }),
