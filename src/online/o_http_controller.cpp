@@ -1,5 +1,6 @@
 #include "src/online/o_http_controller.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -80,8 +81,31 @@ std::string async_load_log_text(const Value& load) {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string>& urls_kept_from_log() {
+  static std::vector<std::string> kept;
+  return kept;
+}
+
+}  // namespace
+
+void http_url_keep_from_log(StrArg url) {
+  const std::string u(url.view());
+  if (u.empty()) return;
+  auto& kept = urls_kept_from_log();
+  if (std::find(kept.begin(), kept.end(), u) == kept.end()) kept.push_back(u);
+}
+
 std::string http_url_for_log(StrArg url) {
   const std::string_view whole = url.view();
+  for (const std::string& secret : urls_kept_from_log()) {
+    if (whole.substr(0, secret.size()) != secret) continue;
+    const size_t scheme = whole.find("://");
+    const size_t host_end =
+        whole.find_first_of("/?#", scheme == std::string_view::npos ? 0 : scheme + 3);
+    return std::string(whole.substr(0, host_end)) + "/(hidden)";
+  }
   const std::string_view u = whole.substr(0, whole.find('?'));
   // The scheme and host ("https://host") stay as they are.
   const size_t scheme = u.find("://");

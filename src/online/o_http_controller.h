@@ -49,8 +49,12 @@ class o_http_controller : public engine::Instance {
 // The controller instance, or nullptr when there is none.
 o_http_controller* http_controller();
 // The address as logged: without its query part, and with every path segment that holds an
-// e-mail address ("@" or its escape "%40") shown as "(address)".
+// e-mail address ("@" or its escape "%40") shown as "(address)"; an address kept from the log
+// (see http_url_keep_from_log) as its scheme and host alone, followed by "/(hidden)".
 std::string http_url_for_log(engine::StrArg url);
+// From now on requests to this address (or below it) are logged without its path: for an address
+// that is itself a secret, such as a webhook. An empty address is ignored.
+void http_url_keep_from_log(engine::StrArg url);
 // Whether an address belongs to the service for the answer's signals: the service's domain, or
 // the host and port of the local development server.
 bool http_url_is_service(engine::StrArg url);

@@ -104,12 +104,17 @@
 #include "src/screens/o_confirmation_window.h"
 #include "src/screens/ql_infostream.h"
 #include "src/settings/ui/o_settings.h"
+#include "src/tools/auto_screenshotter.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/startup/o_qlory_splash.h"
 #include "src/startup/o_room_goer.h"
+#include "src/tools/eff_buff_debug_counter.h"
 #include "src/tools/o_async_manager_tester.h"
+#include "src/tools/o_debug_explosion_ring.h"
+#include "src/tools/o_hookpost_bug_report.h"
+#include "src/tools/o_tandry_tester.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/core/trellane_frames.h"
@@ -267,6 +272,13 @@ void registration_table_run() {
   eff_anomaly_pop_register();
   eff_anomaly_zap_register();
   o_ql_infostream_register();
+  // The developer tools' battle debugging aids.
+  o_debug_explosion_ring_register();
+  eff_buff_debug_counter_register();
+  // The developer bug report and the automatic screenshots.
+  o_hookpost_bug_report_register();
+  o_auto_screenshotter_register();
+  o_tandry_tester_register();
   // Then the assets: sprites, sounds and music, shaders, fonts and the rooms, which place the
   // objects above; the first room registered (the start-up room) is the game's first room.
   assets_register_all();

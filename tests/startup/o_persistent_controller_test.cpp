@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/io/dialog.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -109,6 +110,11 @@ TEST_F(Controller, TheTimeBaseAdvancesInTheBeginStep) {
 }
 
 TEST_F(Controller, F9StartsTheScreenshotsInDeveloperModeOnly) {
+  int prompts = 0;
+  dialog_set_answer_hook([&prompts](const DialogRequest&) {
+    ++prompts;
+    return DialogAnswer{true, "shot"};
+  });
   input_inject_key_down(120);
   game_frame();
   EXPECT_EQ(AUTO_SCREENSHOTTING, Value(false));
@@ -118,7 +124,10 @@ TEST_F(Controller, F9StartsTheScreenshotsInDeveloperModeOnly) {
   input_inject_key_down(120);
   // The room start of a room change refreshes the developer mode, so stay in the room.
   game_frame();
+  dialog_set_answer_hook({});
+  EXPECT_EQ(prompts, 1);
   EXPECT_EQ(AUTO_SCREENSHOTTING, Value(true));
+  EXPECT_EQ(instance_number(o_auto_screenshotter_object()), 1);
 }
 
 TEST_F(Controller, AWindowResizedByHandBecomesTheForcedResolutionOnce) {

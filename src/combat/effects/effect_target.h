@@ -18,11 +18,11 @@ inline double effect_target_depth(const engine::Value& target) {
 }
 inline double effect_target_x(const engine::Value& target) {
   const engine::Instance* t = engine::instance_get(target);
-  return t ? t->x : 0;
+  return t ? t->x.value() : 0.0;
 }
 inline double effect_target_y(const engine::Value& target) {
   const engine::Instance* t = engine::instance_get(target);
-  return t ? t->y : 0;
+  return t ? t->y.value() : 0.0;
 }
 // A numeric field of the fighter by name (z, height, radius, yscale_draw, team, ...); 0 when the
 // fighter is gone or the field is not a number.

@@ -1,11 +1,28 @@
 #include "src/core/log/vantor_internal.h"
 
+#include <utility>
+
 #include "engine/core/strings.h"
 #include "engine/io/environment.h"
 
 namespace skirmada {
 
 using namespace engine;
+
+namespace {
+
+std::function<void()>& resolver() {
+  static std::function<void()> f;
+  return f;
+}
+
+}  // namespace
+
+void vantor_test_resolve() {
+  if (resolver()) resolver()();
+}
+
+void vantor_set_test_resolver(std::function<void()> f) { resolver() = std::move(f); }
 
 void vantor_internal_unit_start() {
   vantor_headless = false;
