@@ -35,7 +35,25 @@ void steam_layer_set_stat_int(const std::string& name, double value) {
     engine::steam_set_stat_int(name, value);
     return;
   }
+  stand_in()->steam_stats[name] = value;
   stand_in()->sent.push_back("stat " + name + " " + number_text(value));
+}
+
+double steam_layer_get_stat_int(const std::string& name) {
+  if (!stand_in()) return engine::steam_get_stat_int(name);
+  stand_in()->sent.push_back("get stat " + name);
+  const auto it = stand_in()->steam_stats.find(name);
+  return it == stand_in()->steam_stats.end() ? 0 : it->second;
+}
+
+void steam_layer_reset_all_stats_achievements() {
+  if (!stand_in()) {
+    engine::steam_reset_all_stats_achievements(true);
+    return;
+  }
+  stand_in()->steam_stats.clear();
+  stand_in()->steam_unlocked.clear();
+  stand_in()->sent.push_back("reset all");
 }
 
 bool steam_layer_get_achievement(const std::string& name) {

@@ -4,6 +4,7 @@
 // engine's answer (nothing ready, nothing reported), unless a stand-in was set. Tests set one to
 // reach the reports and read back what each store was sent.
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,7 +14,8 @@
 
 namespace skirmada {
 
-// What a store is sent, in order: "stat NAME VALUE", "set NAME", "clear NAME" (Steam),
+// What a store is sent, in order: "stat NAME VALUE", "get stat NAME", "set NAME", "clear NAME",
+// "reset all" (Steam),
 // "report NAME PERCENT" and "reset" (Game Center), "steps NAME STEPS" (Google Play Games), and
 // the views opened (below).
 struct StoreAchievementsStandIn {
@@ -22,6 +24,8 @@ struct StoreAchievementsStandIn {
   bool google_play_games_signed_in = false;
   // The Steam achievements already unlocked (set adds, clear removes).
   std::set<std::string> steam_unlocked = {};
+  // Steam's integer statistics of the user (set writes, get reads; a missing one reads 0).
+  std::map<std::string, double> steam_stats = {};
   std::vector<std::string> sent = {};
 };
 
@@ -30,10 +34,13 @@ void store_achievements_stand_in(std::optional<StoreAchievementsStandIn> stand_i
 // The stand-in set, if any (to read what it recorded).
 const std::optional<StoreAchievementsStandIn>& store_achievements_stand_in_get();
 
-// Steam (steam_stats_ready, steam_set_stat_int, steam_get_achievement, steam_set_achievement,
-// steam_clear_achievement).
+// Steam (steam_stats_ready, steam_set_stat_int, steam_get_stat_int, steam_get_achievement,
+// steam_set_achievement, steam_clear_achievement, steam_reset_all_stats_achievements, which
+// wipes every statistic and achievement of the user).
 bool steam_layer_stats_ready();
 void steam_layer_set_stat_int(const std::string& name, double value);
+double steam_layer_get_stat_int(const std::string& name);
+void steam_layer_reset_all_stats_achievements();
 bool steam_layer_get_achievement(const std::string& name);
 void steam_layer_set_achievement(const std::string& name);
 void steam_layer_clear_achievement(const std::string& name);
