@@ -35,11 +35,7 @@ Value o_apple_controller_object() { return object_of<o_apple_controller>(); }
 Value o_switch_controller_register() {
   return object_register<o_switch_controller>("o_switch_controller", {.persistent = true});
 }
-Value o_xbox_controller_register() {
-  return object_register<o_xbox_controller>("o_xbox_controller", {.persistent = true});
-}
 Value o_switch_controller_object() { return object_of<o_switch_controller>(); }
-Value o_xbox_controller_object() { return object_of<o_xbox_controller>(); }
 
 void o_switch_controller::on_create() { QUERIED_SWITCH_ONLINE_STATE = true; }
 

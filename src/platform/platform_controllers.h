@@ -7,6 +7,7 @@
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
 #include "src/platform/o_steam_controller.h"
+#include "src/platform/o_xbox_controller.h"
 
 namespace skirmada {
 
@@ -21,7 +22,6 @@ class o_switch_controller : public engine::Instance {
  public:
   void on_create() override;
 };
-class o_xbox_controller : public engine::Instance {};
 // Google Sign-In; exists only on the Google Play build once its services started.
 class o_google_controller : public engine::Instance {};
 
@@ -37,9 +37,7 @@ void apple_siwa_reset();
 engine::Value o_apple_controller_register();
 engine::Value o_apple_controller_object();
 engine::Value o_switch_controller_register();
-engine::Value o_xbox_controller_register();
 engine::Value o_switch_controller_object();
-engine::Value o_xbox_controller_object();
 engine::Value o_google_controller_register();
 engine::Value o_google_controller_object();
 
