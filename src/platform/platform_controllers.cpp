@@ -32,11 +32,4 @@ Value o_google_controller_register() {
 Value o_google_controller_object() { return object_of<o_google_controller>(); }
 Value o_apple_controller_object() { return object_of<o_apple_controller>(); }
 
-Value o_switch_controller_register() {
-  return object_register<o_switch_controller>("o_switch_controller", {.persistent = true});
-}
-Value o_switch_controller_object() { return object_of<o_switch_controller>(); }
-
-void o_switch_controller::on_create() { QUERIED_SWITCH_ONLINE_STATE = true; }
-
 }  // namespace skirmada

@@ -7,6 +7,7 @@
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
 #include "src/platform/o_steam_controller.h"
+#include "src/platform/o_switch_controller.h"
 #include "src/platform/o_xbox_controller.h"
 
 namespace skirmada {
@@ -17,10 +18,6 @@ class o_apple_controller : public engine::Instance {
   engine::Value siwa_state = 0;
   engine::Value siwa_token = "";
   engine::Value siwa_userId = "";
-};
-class o_switch_controller : public engine::Instance {
- public:
-  void on_create() override;
 };
 // Google Sign-In; exists only on the Google Play build once its services started.
 class o_google_controller : public engine::Instance {};
@@ -36,8 +33,6 @@ void apple_siwa_reset();
 
 engine::Value o_apple_controller_register();
 engine::Value o_apple_controller_object();
-engine::Value o_switch_controller_register();
-engine::Value o_switch_controller_object();
 engine::Value o_google_controller_register();
 engine::Value o_google_controller_object();
 
