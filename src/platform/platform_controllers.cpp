@@ -8,9 +8,6 @@ namespace skirmada {
 
 using namespace engine;
 
-void google_spawn_controller() {}
-void google_sign_in_log_out() {}
-
 void apple_siwa_reset() {
   auto* c = instance_get<o_apple_controller>(instance_find(o_apple_controller_object(), 0));
   if (!c) return;
@@ -26,10 +23,6 @@ Value o_apple_controller_register() {
       {.persistent = true,
        .vars = {ENGINE_VAR(A, siwa_state), ENGINE_VAR(A, siwa_token), ENGINE_VAR(A, siwa_userId)}});
 }
-Value o_google_controller_register() {
-  return object_register<o_google_controller>("o_google_controller", {.persistent = true});
-}
-Value o_google_controller_object() { return object_of<o_google_controller>(); }
 Value o_apple_controller_object() { return object_of<o_apple_controller>(); }
 
 }  // namespace skirmada

@@ -6,6 +6,7 @@
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
+#include "src/platform/o_google_controller.h"
 #include "src/platform/o_steam_controller.h"
 #include "src/platform/o_switch_controller.h"
 #include "src/platform/o_xbox_controller.h"
@@ -19,21 +20,10 @@ class o_apple_controller : public engine::Instance {
   engine::Value siwa_token = "";
   engine::Value siwa_userId = "";
 };
-// Google Sign-In; exists only on the Google Play build once its services started.
-class o_google_controller : public engine::Instance {};
-
-// On the Google Play build, starts the Google Play services and creates their controller; every
-// other build (this one) does nothing.
-void google_spawn_controller();
-// On the Google Play build, signs out of Google Sign-In and resets the client's Google sign-in
-// state; every other build (this one) does nothing.
-void google_sign_in_log_out();
 // Clears the Sign in with Apple state, token and user id of the Apple controller, when it exists.
 void apple_siwa_reset();
 
 engine::Value o_apple_controller_register();
 engine::Value o_apple_controller_object();
-engine::Value o_google_controller_register();
-engine::Value o_google_controller_object();
 
 }  // namespace skirmada

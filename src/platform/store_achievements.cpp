@@ -100,11 +100,6 @@ void game_center_layer_reset_achievements() {
   stand_in()->sent.push_back("reset");
 }
 
-// No Google controller object exists on this system, so no Play Games user is ever signed in.
-bool google_gpgs_is_signed_in() {
-  return stand_in() ? stand_in()->google_play_games_signed_in : false;
-}
-
 void google_gpgs_set_achievement_steps(const std::string& name, double steps) {
   if (!stand_in()) {
     engine::google_play_games_set_achievement_steps(name, steps);
@@ -127,14 +122,6 @@ void game_center_layer_show_achievements(double view) {
     return;
   }
   stand_in()->sent.push_back("view " + number_text(view));
-}
-
-void google_gpgs_show_achievements() {
-  if (!stand_in()) {
-    engine::google_play_games_show_achievements();
-    return;
-  }
-  stand_in()->sent.push_back("show");
 }
 
 void google_gpgs_sign_in() {

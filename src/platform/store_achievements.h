@@ -21,7 +21,6 @@ namespace skirmada {
 struct StoreAchievementsStandIn {
   bool steam_stats_ready = false;
   bool game_center_signed_in = false;
-  bool google_play_games_signed_in = false;
   // The Steam achievements already unlocked (set adds, clear removes).
   std::set<std::string> steam_unlocked = {};
   // Steam's integer statistics of the user (set writes, get reads; a missing one reads 0).
@@ -49,16 +48,15 @@ void steam_layer_clear_achievement(const std::string& name);
 bool game_center_layer_is_signed_in();
 void game_center_layer_report_achievement(const std::string& name, double percent);
 void game_center_layer_reset_achievements();
-// Google Play Games: whether a Play Games user is signed in, and an incremental achievement's
-// steps (its fixed 100 steps standing for the percentage).
-bool google_gpgs_is_signed_in();
+// Google Play Games: an incremental achievement's steps (its fixed 100 steps standing for the
+// percentage). Whether a Play Games user is signed in is the Google controller's.
 void google_gpgs_set_achievement_steps(const std::string& name, double steps);
 
 // The stores' own achievements views: the Steam overlay's page ("overlay PAGE"), Game Center's
-// view ("view ARGUMENT"), Google Play Games' view ("show") or its sign-in ("sign in").
+// view ("view ARGUMENT") or Google Play Games' sign-in ("sign in"); Play Games' own view is the
+// Google controller's.
 void steam_layer_activate_overlay(double page);
 void game_center_layer_show_achievements(double view);
-void google_gpgs_show_achievements();
 void google_gpgs_sign_in();
 
 }  // namespace skirmada
