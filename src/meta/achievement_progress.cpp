@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "src/core/log/echo.h"
+#include "src/platform/o_google_controller.h"
 #include "src/platform/store_achievements.h"
 
 namespace skirmada {

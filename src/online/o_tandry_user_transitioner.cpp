@@ -23,6 +23,7 @@
 #include "src/online/utrans.h"
 #include "src/platform/device_users.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/xbox_user_account.h"
 #include "src/run/save_progress.h"
 #include "src/screens/ql_infostream.h"
 #include "src/screens/skd_infostream.h"
@@ -33,10 +34,6 @@ namespace skirmada {
 using namespace engine;
 
 namespace {
-
-// Whether the Xbox controller is still finding out which user is signed in. No console
-// services run in this build, so the answer is always known.
-bool xbox_is_checking_identity() { return false; }
 
 bool is_guest(const Value& user) { return string(user).empty(); }
 

@@ -1,46 +1,12 @@
 #pragma once
 // The platform controller objects: one persistent instance per store or sign-in service that
-// the build talks to. The Steam controller has a file of its own; this system has none of the
-// other services, so their controllers only stand for them (and answer as absent through the
-// platform layer).
+// the build talks to (Steam, Google Play, Sign in with Apple, Xbox and Switch), each in a file of
+// its own, created at start-up only where its platform is. Their platform services go through
+// the layers beside them (steam_layer, google_play_layer, apple_layer, xbox_layer,
+// switch_layer), which on this system give the engine's answers unless a stand-in was set.
 
-#include "engine/core/value.h"
-#include "engine/world/instance.h"
+#include "src/platform/o_apple_controller.h"
+#include "src/platform/o_google_controller.h"
 #include "src/platform/o_steam_controller.h"
-
-namespace skirmada {
-
-class o_apple_controller : public engine::Instance {
- public:
-  // Sign in with Apple: the sign-in's state, token and user id.
-  engine::Value siwa_state = 0;
-  engine::Value siwa_token = "";
-  engine::Value siwa_userId = "";
-};
-class o_switch_controller : public engine::Instance {
- public:
-  void on_create() override;
-};
-class o_xbox_controller : public engine::Instance {};
-// Google Sign-In; exists only on the Google Play build once its services started.
-class o_google_controller : public engine::Instance {};
-
-// On the Google Play build, starts the Google Play services and creates their controller; every
-// other build (this one) does nothing.
-void google_spawn_controller();
-// On the Google Play build, signs out of Google Sign-In and resets the client's Google sign-in
-// state; every other build (this one) does nothing.
-void google_sign_in_log_out();
-// Clears the Sign in with Apple state, token and user id of the Apple controller, when it exists.
-void apple_siwa_reset();
-
-engine::Value o_apple_controller_register();
-engine::Value o_apple_controller_object();
-engine::Value o_switch_controller_register();
-engine::Value o_xbox_controller_register();
-engine::Value o_switch_controller_object();
-engine::Value o_xbox_controller_object();
-engine::Value o_google_controller_register();
-engine::Value o_google_controller_object();
-
-}  // namespace skirmada
+#include "src/platform/o_switch_controller.h"
+#include "src/platform/o_xbox_controller.h"

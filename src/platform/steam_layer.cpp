@@ -38,18 +38,6 @@ void steam_layer_timeline_set_game_mode(double mode) {
   }
 }
 
-void steam_timeline_mark(const engine::Value& icon, const engine::Value& title,
-                         const engine::Value& start_offset, const engine::Value& duration) {
-  if (!steam_layer_initialised()) return;
-  if (stand_in()) {
-    stand_in()->timeline_marks.push_back({engine::string(icon), engine::string(title),
-                                          engine::real(start_offset), engine::real(duration)});
-    return;
-  }
-  engine::steam_timeline_add_event(engine::string(icon), engine::string(title), "", 10,
-                                   engine::real(start_offset), engine::real(duration), 2);
-}
-
 bool steam_layer_initialised() {
   return stand_in() ? stand_in()->initialised : engine::steam_initialised();
 }
@@ -130,7 +118,10 @@ void steam_layer_timeline_add_event(const std::string& icon, const std::string& 
   if (!recorded(call)) {
     engine::steam_timeline_add_event(icon, title, description, priority, start_offset, duration,
                                      clip_priority);
+    return;
   }
+  stand_in()->timeline_marks.push_back(
+      {icon, title, description, priority, start_offset, duration, clip_priority});
 }
 
 engine::Value steam_layer_user_steam_id() {

@@ -21,8 +21,8 @@ struct SteamStandIn {
   std::vector<double> timeline_game_modes = {};
   // The timeline events added while the stand-in stands, in order.
   struct TimelineMark {
-    std::string icon, title;
-    double start_offset = 0, duration = 0;
+    std::string icon, title, description;
+    double priority = 0, start_offset = 0, duration = 0, clip_priority = 0;
   };
   std::vector<TimelineMark> timeline_marks = {};
   // What steam_utils_get_current_battery_power answers: 255 on mains power (a docked Steam
@@ -57,12 +57,6 @@ void steam_layer_input_stand_in(std::optional<std::vector<double>> input_types);
 const std::optional<SteamStandIn>& steam_layer_stand_in_get();
 // Puts Steam's timeline in a game mode (steam_timeline_set_game_mode; 3: the menus).
 void steam_layer_timeline_set_game_mode(double mode);
-// On Steam, marks the timeline: an event with the icon and the title, no description, priority
-// 10, starting start_offset seconds from now (negative: in the past) and lasting duration
-// seconds, clip priority 2. Without Steam nothing happens.
-void steam_timeline_mark(const engine::Value& icon, const engine::Value& title,
-                         const engine::Value& start_offset, const engine::Value& duration);
-
 // Whether the Steam layer is up (the engine's steam_initialised).
 bool steam_layer_initialised();
 // Whether the build carries Steam at all (the engine's steam_present): a build without it has

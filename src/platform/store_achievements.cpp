@@ -35,7 +35,25 @@ void steam_layer_set_stat_int(const std::string& name, double value) {
     engine::steam_set_stat_int(name, value);
     return;
   }
+  stand_in()->steam_stats[name] = value;
   stand_in()->sent.push_back("stat " + name + " " + number_text(value));
+}
+
+double steam_layer_get_stat_int(const std::string& name) {
+  if (!stand_in()) return engine::steam_get_stat_int(name);
+  stand_in()->sent.push_back("get stat " + name);
+  const auto it = stand_in()->steam_stats.find(name);
+  return it == stand_in()->steam_stats.end() ? 0 : it->second;
+}
+
+void steam_layer_reset_all_stats_achievements() {
+  if (!stand_in()) {
+    engine::steam_reset_all_stats_achievements(true);
+    return;
+  }
+  stand_in()->steam_stats.clear();
+  stand_in()->steam_unlocked.clear();
+  stand_in()->sent.push_back("reset all");
 }
 
 bool steam_layer_get_achievement(const std::string& name) {
@@ -82,11 +100,6 @@ void game_center_layer_reset_achievements() {
   stand_in()->sent.push_back("reset");
 }
 
-// No Google controller object exists on this system, so no Play Games user is ever signed in.
-bool google_gpgs_is_signed_in() {
-  return stand_in() ? stand_in()->google_play_games_signed_in : false;
-}
-
 void google_gpgs_set_achievement_steps(const std::string& name, double steps) {
   if (!stand_in()) {
     engine::google_play_games_set_achievement_steps(name, steps);
@@ -109,14 +122,6 @@ void game_center_layer_show_achievements(double view) {
     return;
   }
   stand_in()->sent.push_back("view " + number_text(view));
-}
-
-void google_gpgs_show_achievements() {
-  if (!stand_in()) {
-    engine::google_play_games_show_achievements();
-    return;
-  }
-  stand_in()->sent.push_back("show");
 }
 
 void google_gpgs_sign_in() {

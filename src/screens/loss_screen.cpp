@@ -11,7 +11,7 @@
 #include "src/meta/collectibles.h"
 #include "src/online/save_slots.h"
 #include "src/online/skd_telemetry.h"
-#include "src/platform/steam_layer.h"
+#include "src/platform/steam_functions.h"
 #include "src/ranch/promoter.h"
 #include "src/run/save_progress.h"
 #include "src/screens/background_renderer.h"

@@ -19,6 +19,7 @@
 #include "src/online/save_slots.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
+#include "src/platform/o_google_controller.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/store_achievements.h"
 #include "src/run/game_modes.h"

@@ -16,7 +16,7 @@
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/online/skd_telemetry.h"
-#include "src/platform/steam_layer.h"
+#include "src/platform/steam_functions.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/food_dude.h"
 #include "src/ranch/promoter.h"

@@ -7,17 +7,23 @@
 #include <string>
 
 #include "engine/core/ds.h"
+#include "engine/core/struct.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform_sdl.h"
+#include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/core/log/echo.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/input/gamepad/o_xbox_gamepad_init.h"
+#include "src/platform/device_users.h"
+#include "src/platform/o_xbox_controller.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/xbox_layer.h"
 #include "src/platform/xbox_user_account.h"
+#include "src/startup/init_qlory.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/ui/started_screen.h"
 
@@ -32,8 +38,7 @@ class ConsoleStartScreen : public ::testing::Test {
   void TearDown() override {
     t::started_screen_close();
     platform_set_os_type(Value());
-    XBOX_CHECKING_IDENTITY = false;
-    XBOX_ACCOUNT_PICKER_OPENED = 0;
+    xbox_layer_stand_in(std::nullopt);
   }
   // The real start-up on the operating system given; false when the start screen's room is not
   // reached.
@@ -41,13 +46,20 @@ class ConsoleStartScreen : public ::testing::Test {
     t::started_screen_own_home();
     t::fresh_launch();
     platform_set_os_type(os);
-    XBOX_CHECKING_IDENTITY = false;
-    XBOX_ACCOUNT_PICKER_OPENED = 0;
+    xbox_layer_stand_in(XboxStandIn{});
     if (!platform_.open(1280, 720)) return false;
     game_set_platform(&platform_);
     game_start();
     t::exact_screen(1280, 720);
     return game_run_until([] { return room() == room_get_index("rm_xbox_gamepad_init"); }, 20);
+  }
+  // How many account pickers were opened.
+  static int pickers_opened() {
+    int n = 0;
+    for (const std::string& c : xbox_layer_stand_in_get()->calls) {
+      n += c.rfind("show_account_picker ", 0) == 0;
+    }
+    return n;
   }
   static o_xbox_gamepad_init* screen() {
     return instance_get<o_xbox_gamepad_init>(instance_find(o_xbox_gamepad_init_object(), 0));
@@ -63,25 +75,64 @@ TEST_F(ConsoleStartScreen, AnXboxBuildWaitsForAPadPressAndThenAsksForTheMainAcco
   const double pad = input_inject_gamepad_connect("Xbox Wireless Controller");
   game_frames(120);
   EXPECT_EQ(room(), room_get_index("rm_xbox_gamepad_init"));
-  EXPECT_EQ(XBOX_ACCOUNT_PICKER_OPENED, Value(0));  // no press, no request
-  EXPECT_EQ(screen()->drawn_pop, 1);                // settled once the timer passed 1
+  EXPECT_EQ(pickers_opened(), 0);     // no press, no request
+  EXPECT_EQ(screen()->drawn_pop, 1);  // settled once the timer passed 1
   EXPECT_TRUE(t::started_screen_save("skirmada_console_start", "console_start_screen.png"));
 
   t::DebugCapture capture;
   input_inject_gamepad_button(pad, gp_face1, true);
   game_frame();
   EXPECT_EQ(ds_list_find_value(ACTIVE_GAMEPADS, 0), Value(pad));
-  EXPECT_EQ(XBOX_ACCOUNT_PICKER_OPENED, Value(1));
+  EXPECT_EQ(pickers_opened(), 1);
   input_inject_gamepad_button(pad, gp_face1, false);
   game_frames(3);
   // While the request runs, further asks are only logged; the screen stays.
-  EXPECT_EQ(XBOX_ACCOUNT_PICKER_OPENED, Value(1));
+  EXPECT_EQ(pickers_opened(), 1);
   int busy = 0;
   for (const std::string& l : capture.lines) {
     busy += l.find("Game is checking identity currently.") != std::string::npos;
   }
   EXPECT_GE(busy, 3);
   EXPECT_EQ(room(), room_get_index("rm_xbox_gamepad_init"));
+}
+
+// The picker's answer makes the chosen user the main user and hands over to the user
+// transition, which sets the console account up once the identity is known; the controller then
+// keeps watching the main pad.
+TEST_F(ConsoleStartScreen, ThePickersAnswerMakesTheMainUserAndTheUserTransitionTakesIt) {
+  ASSERT_TRUE(start(15));
+  const Value controller = instance_find(o_xbox_controller_object(), 0);
+  ASSERT_TRUE(instance_exists(controller));
+  const double pad = input_inject_gamepad_connect("Xbox Wireless Controller");
+  game_frames(5);
+  input_inject_gamepad_button(pad, gp_face1, true);
+  game_frame();
+  input_inject_gamepad_button(pad, gp_face1, false);
+  auto* c = instance_get<o_xbox_controller>(controller);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->state, Value(0));
+  EXPECT_EQ(c->identity_query_id, Value(1));
+  EXPECT_EQ(xbox_layer_stand_in_get()->calls,
+            std::vector<std::string>{"show_account_picker " + string(Value(pad)) + " 0"});
+  EXPECT_TRUE(xbox_is_checking_identity());
+  // The player picks account 4242 with that pad.
+  xbox_layer_stand_in_get()->signed_in = {"4242"};
+  xbox_layer_stand_in_get()->pad_users = {{pad, Value(4242)}};
+  async_post(controller, AsyncKind::Dialog,
+             struct_create({{"id", 1}, {"user", 4242}, {"pad_index", pad}}));
+  ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_user_transition"); }, 5));
+  EXPECT_EQ(XBOX_MAIN_ID, Value(4242));
+  EXPECT_EQ(XBOX_MAIN_PAD, Value(pad));
+  EXPECT_EQ(DEVICE_TARGET_USER, Value(4242));
+  EXPECT_EQ(c->state, Value(1));
+  ASSERT_TRUE(game_run_until([] { return DEVICE_CURRENT_USER == Value(4242); }, 600));
+  game_frames(10);
+  EXPECT_EQ(pickers_opened(), 1);  // the main user holds the main pad: no new picker
+  // The player signs out on the pad: the next step asks for the account again.
+  xbox_layer_stand_in_get()->pad_users.clear();
+  game_frame();
+  EXPECT_EQ(pickers_opened(), 2);
+  EXPECT_TRUE(xbox_is_checking_identity());
 }
 
 TEST_F(ConsoleStartScreen, OtherBuildsPassStraightOnToTheUserTransition) {
@@ -94,7 +145,7 @@ TEST_F(ConsoleStartScreen, OtherBuildsPassStraightOnToTheUserTransition) {
   ASSERT_NE(screen(), nullptr);
   game_frame();
   EXPECT_EQ(room(), room_get_index("rm_user_transition"));
-  EXPECT_EQ(XBOX_ACCOUNT_PICKER_OPENED, Value(0));
+  EXPECT_EQ(pickers_opened(), 0);
 }
 
 }  // namespace

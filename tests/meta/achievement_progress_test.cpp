@@ -12,7 +12,10 @@
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/room.h"
 #include "src/meta/achievement_progress.h"
+#include "src/platform/o_google_controller.h"
 #include "src/platform/store_achievements.h"
 
 using namespace engine;
@@ -24,6 +27,8 @@ class AchievementProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_reset();
+    o_google_controller_register();
+    game_start(room_register("rm_achievement_progress_test", 64, 64));
     ACHIEVEMENT_INFO = struct_create();
     ACHIEVEMENT_IDS = array_create(0);
     ACHIEVEMENT_PROGRESS = struct_create();
@@ -57,7 +62,12 @@ class AchievementProgressTest : public ::testing::Test {
   static void use(bool steam, bool game_center, bool google) {
     store().steam_stats_ready = steam;
     store().game_center_signed_in = game_center;
-    store().google_play_games_signed_in = google;
+    // Play Games is signed in when the Google controller says so.
+    instance_destroy(o_google_controller_object());
+    if (google) {
+      const Value c = instance_create_depth(0, 0, 0, o_google_controller_object());
+      instance_get<o_google_controller>(c)->gpgs_signed_in = true;
+    }
     store().sent.clear();
   }
   static std::vector<std::string> sent() { return store().sent; }

@@ -26,6 +26,7 @@
 #include "src/online/tandry_timestamps.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
+#include "src/platform/switch_layer.h"
 #include "src/text/loctext.h"
 #include "tests/online/online_fixture.h"
 
@@ -91,6 +92,9 @@ TEST_F(Client, ThePlatformIdentityGoesIntoTheAgent) {
       {21, "Switch", "Switch", "switch"},   {15, "Xbox", "Xbox", "xbox"},
       {23, "Xbox", "Xbox", "xbox"},         {18, "Xbox", "Windows", "xbox"},
   };
+  // The Switch's start creates its controller, which waits for an account to be chosen: the
+  // player chooses one.
+  switch_layer_stand_in(SwitchStandIn{});
   for (const Case& c : cases) {
     platform_set_os_type(c.os);
     tandry_init("Game", "game", 2, "2.1.0");
@@ -99,6 +103,7 @@ TEST_F(Client, ThePlatformIdentityGoesIntoTheAgent) {
         << c.os;
     EXPECT_EQ(ACCOUNT_LINKING_URL, Value(c.linking)) << c.os;
   }
+  switch_layer_stand_in(std::nullopt);
 }
 
 TEST_F(Client, DefaultsAndAnEmptyGameName) {

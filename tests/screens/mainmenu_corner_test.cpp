@@ -28,6 +28,8 @@
 #include "src/online/save_slots.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
+#include "src/platform/google_play_layer.h"
+#include "src/platform/o_google_controller.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/store_achievements.h"
 #include "src/run/game_modes.h"
@@ -415,25 +417,34 @@ TEST_F(MainMenuCorner, TheAchievementsButtonOpensThePlatformsOwnView) {
   struct Case {
     double mode;
     bool play_games_signed_in;
-    std::vector<std::string> sent;
+    std::vector<std::string> sent, google_calls;
   };
   // Off (this desktop), Linux, iOS, Android signed in and out, Switch, Xbox.
-  const Case cases[] = {{0, false, {"overlay 5"}},
-                        {3, false, {"overlay 5"}},
-                        {5, false, {"view 1"}},
-                        {4, true, {"show"}},
-                        {4, false, {"sign in"}},
-                        {6, false, {}},
-                        {7, false, {}}};
+  const Case cases[] = {{0, false, {"overlay 5"}, {}},
+                        {3, false, {"overlay 5"}, {}},
+                        {5, false, {"view 1"}, {}},
+                        {4, true, {}, {"gpgs_show_achievements"}},
+                        {4, false, {"sign in"}, {}},
+                        {6, false, {}, {}},
+                        {7, false, {}, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     PLATFORM_TEST_MODE = c.mode;
-    StoreAchievementsStandIn stand_in;
-    stand_in.google_play_games_signed_in = c.play_games_signed_in;
-    store_achievements_stand_in(stand_in);
+    store_achievements_stand_in(StoreAchievementsStandIn{});
+    // Play Games is signed in when the Google controller says so.
+    google_play_layer_stand_in(GooglePlayStandIn{});
+    instance_destroy(o_google_controller_object());
+    if (c.play_games_signed_in) {
+      const Value g = instance_create_depth(0, 0, 0, o_google_controller_object());
+      instance_get<o_google_controller>(g)->gpgs_signed_in = true;
+      google_play_layer_stand_in_get()->calls.clear();
+    }
     mainmenu_open_platform_achievements();
     EXPECT_EQ(store_achievements_stand_in_get()->sent, c.sent);
+    EXPECT_EQ(google_play_layer_stand_in_get()->calls, c.google_calls);
   }
+  instance_destroy(o_google_controller_object());
+  google_play_layer_stand_in(std::nullopt);
   // And through the button on the menu.
   PLATFORM_TEST_MODE = 0;
   store_achievements_stand_in(StoreAchievementsStandIn{});

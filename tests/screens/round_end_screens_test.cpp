@@ -586,4 +586,54 @@ TEST_F(RoundOneRoad, ALostRoundShowsTheLossScreenAndGoingAgainOpensTheNewRunModa
   EXPECT_TRUE(started_screen_save("skirmada_round_end", "loss_new_run.png"));
 }
 
+// The round-end screens mark the round on Steam's timeline after a real battle: a won round of
+// the gold star with the star, a lost round with the skull, both over the 20 seconds before the
+// end and 5 after, without description, at priority 10 and clip priority 2.
+class SteamMarkedRoad : public RoundEndRoad {
+ protected:
+  void TearDown() override {
+    steam_layer_stand_in(std::nullopt);
+    RoundEndRoad::TearDown();
+  }
+  static void steam_on() {
+    SteamStandIn steam;
+    steam.initialised = true;
+    steam_layer_stand_in(steam);
+  }
+  // The timeline events Steam was sent (the controller pumps Steam as well).
+  static Strings steam_calls() {
+    Strings out;
+    for (const std::string& c : steam_layer_stand_in_get()->calls) {
+      if (c.rfind("timeline_add_event ", 0) == 0) out.push_back(c);
+    }
+    return out;
+  }
+};
+
+TEST_F(SteamMarkedRoad, AWonGoldStarRoundReachesTheVictoryAndItsStar) {
+  const double round = real(gold_star_round(1));
+  steam_on();
+  ASSERT_NO_FATAL_FAILURE(fight(4, 3, round));
+  ASSERT_EQ(GAMEPLAY_STATE, Value(3));
+  ASSERT_TRUE(tl_exists("victory_ui"));
+  EXPECT_EQ(steam_calls(), Strings{"timeline_add_event steam_star|VICTORY!||10|-20|25|2"});
+}
+
+TEST_F(SteamMarkedRoad, AnOrdinaryWonRoundLeavesTheTimelineAlone) {
+  steam_on();
+  ASSERT_NO_FATAL_FAILURE(fight(4, 3));
+  ASSERT_EQ(GAMEPLAY_STATE, Value(3));
+  ASSERT_TRUE(tl_exists("victory_ui"));
+  EXPECT_TRUE(steam_calls().empty());
+}
+
+TEST_F(SteamMarkedRoad, ALostRoundReachesTheLossScreenAndItsMark) {
+  steam_on();
+  ASSERT_NO_FATAL_FAILURE(fight(1, 4));
+  ASSERT_EQ(GAMEPLAY_STATE, Value(5));
+  ASSERT_TRUE(tl_exists("loss_ui"));
+  EXPECT_EQ(steam_calls(),
+            Strings{"timeline_add_event steam_death|WE RAN OUTTA ZUVOV!||10|-20|25|2"});
+}
+
 }  // namespace

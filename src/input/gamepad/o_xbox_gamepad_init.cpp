@@ -42,6 +42,9 @@ void o_xbox_gamepad_init::on_step() {
     room_goto(room_get_index("rm_user_transition"));
     return;
   }
+  // An account answered at the start of this frame has already asked for the user transition:
+  // the screen is being left and asks for no further account.
+  if (engine::detail::room_pending() != -1) return;
   check_show_gamepad();
   const Value main =
       ds_list_size(ACTIVE_GAMEPADS) > 0 ? ds_list_find_value(ACTIVE_GAMEPADS, 0) : Value(-1);
