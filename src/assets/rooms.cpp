@@ -19,7 +19,7 @@ const std::vector<RoomAsset> kRooms = {
     {"rm_collections", {"o_collections"}},              //
     {"rm_settings", {"o_settings"}},                    //
     {"rm_achievements", {"o_achievements"}},            //
-    {"rm_tandry_login", {"o_tandry_login_menu"}},       // sign-in menu and user manager
+    {"rm_tandry_login", {"o_tandry_login_manager"}},    // the account screens
     {"rm_user_transition", {"o_user_transitioner"}},    // 11
     {"rm_save_and_exit", {"o_save_and_exit"}},          // 12
     {"rm_saves_manager", {"o_saves_manager"}},          // 13

@@ -13,7 +13,9 @@ void tandry_spawn_confirmation(const engine::Value& header, const engine::Value&
                                const engine::Value& buttons = engine::undefined);
 
 // True while the service's confirmation dialog is open: a UI frame "tandry_confirmation" is
-// registered.
+// registered, or the game's dialog opened by tandry_spawn_confirmation is still open.
 bool tandry_confirmation_exists();
+// Closes the service's confirmation dialog if it is open.
+void tandry_confirmation_dismiss();
 
 }  // namespace skirmada

@@ -9,6 +9,8 @@ namespace skirmada {
 
 using namespace engine;
 
+bool xbox_is_checking_identity() { return static_cast<bool>(XBOX_CHECKING_IDENTITY); }
+
 void xbox_request_user_account(const Value& reason) {
   if (XBOX_CHECKING_IDENTITY) {
     echo("Game is checking identity currently.");

@@ -17,5 +17,7 @@ inline engine::Value XBOX_ACCOUNT_PICKER_OPENED = 0;
 // connected (else takes another connected pad, or gives up with a logged reason when there is
 // none) and opens the account picker for it.
 void xbox_request_user_account(const engine::Value& reason = "");
+// True while a request for the main user's account waits for its answer.
+bool xbox_is_checking_identity();
 
 }  // namespace skirmada
