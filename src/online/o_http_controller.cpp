@@ -82,7 +82,14 @@ std::string async_load_log_text(const Value& load) {
 
 std::string http_url_for_log(StrArg url) {
   const std::string_view u = url.view();
-  return std::string(u.substr(0, u.find('?')));
+  std::string out(u.substr(0, u.find('?')));
+  // A sign-in nonce travels in the path of its poll.
+  constexpr std::string_view nonces = "/api/auth/nonces/";
+  const size_t at = out.find(nonces);
+  if (at != std::string::npos && at + nonces.size() < out.size()) {
+    out = out.substr(0, at + nonces.size()) + "<hidden>";
+  }
+  return out;
 }
 
 bool http_url_is_service(StrArg url) {

@@ -48,7 +48,7 @@ class o_http_controller : public engine::Instance {
 
 // The controller instance, or nullptr when there is none.
 o_http_controller* http_controller();
-// The address as logged: without its query part.
+// The address as logged: without its query part, and without the nonce of a sign-in poll.
 std::string http_url_for_log(engine::StrArg url);
 // Whether an address belongs to the service for the answer's signals: the service's domain, or
 // the host and port of the local development server.

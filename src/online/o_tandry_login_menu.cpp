@@ -136,8 +136,8 @@ void write_fail_log(const std::vector<std::string>& lines) {
 
 void write_fail_log_for(const HTTPResponse* r) {
   if (r && static_cast<bool>(r->success)) {
-    write_fail_log({string(r->content_type), string(without_secrets(r->headers)),
-                    string(r->http_code)});
+    write_fail_log(
+        {string(r->content_type), string(without_secrets(r->headers)), string(r->http_code)});
   } else {
     write_fail_log({"Received no output from server."});
   }
@@ -163,23 +163,33 @@ std::string tandry_login_method_account_name_key(double method) {
   return "";
 }
 
-bool tandry_login_data_is_valid(const Value& data) {
+namespace {
+
+// The user id and the optional fields of login data: a user id that is a sane text (or number)
+// without path separators, and optional texts of sane length without control characters.
+bool login_fields_are_valid(const Value& data) {
   if (!data.is_struct_value()) return false;
   const Value id = struct_get(data, "userId");
   std::string id_text;
-  if (id.is_undefined() || !optional_text(id, 128, id_text) || id_text.empty()) {
-    return false;
-  }
+  if (id.is_undefined() || !optional_text(id, 128, id_text) || id_text.empty()) return false;
   if (id_text.find('/') != std::string::npos || id_text.find('\\') != std::string::npos ||
       id_text.find("..") != std::string::npos) {
     return false;
   }
-  const Value token = struct_get(data, "token");
-  if (!token.is_string() || !text_is_clean(string(token), 4096)) return false;
   std::string text;
-  if (!optional_text(struct_get(data, "usertype"), 64, text)) return false;
-  if (!optional_text(struct_get(data, "alias"), 128, text)) return false;
-  return optional_text(struct_get(data, "qlidx"), 64, text);
+  return optional_text(struct_get(data, "usertype"), 64, text) &&
+         optional_text(struct_get(data, "alias"), 128, text) &&
+         optional_text(struct_get(data, "qlidx"), 64, text);
+}
+
+bool token_is_valid(const Value& token) {
+  return token.is_string() && text_is_clean(string(token), 4096);
+}
+
+}  // namespace
+
+bool tandry_login_data_is_valid(const Value& data) {
+  return login_fields_are_valid(data) && token_is_valid(struct_get(data, "token"));
 }
 
 std::string tandry_login_new_account_path(const Value& location) {
@@ -263,24 +273,27 @@ bool o_tandry_login_menu::do_attempt_final_login(const Value& data) {
     echo("   Missing userID. Can't log in.");
     return false;
   }
-  if (!tandry_login_data_is_valid(data)) {
+  if (!login_fields_are_valid(data)) {
     echo("   Login data refused: malformed fields.");
     return false;
   }
   const Value user_id = Value(string(id));
   const Value type_value = struct_get(data, "usertype");
   const Value usertype =
-      type_value.is_undefined() ? Value("authenticated") : type_value;
-  const Value token = struct_get(data, "token");
+      type_value.is_undefined() ? Value("authenticated") : Value(string(type_value));
+  const Value token_value = struct_get(data, "token");
+  const Value token = token_value.is_undefined() ? Value("") : token_value;
   const Value alias_value = struct_get(data, "alias");
-  const Value alias = alias_value.is_undefined() ? Value("")
-                                                                         : Value(string(alias_value));
+  const Value alias = alias_value.is_undefined() ? Value("") : Value(string(alias_value));
   const Value qlidx_value = struct_get(data, "qlidx");
-  const Value qlidx =
-      qlidx_value.is_undefined() ? Value("") : Value(string(qlidx_value));
+  const Value qlidx = qlidx_value.is_undefined() ? Value("") : Value(string(qlidx_value));
   tandry_alias_cache(user_id, "tandry", alias);
-  if (string(token).empty() || string(usertype).empty()) {
+  if ((token.is_string() && string(token).empty()) || string(usertype).empty()) {
     echo("  Login failed -- missing auth token and/or user type.");
+    return false;
+  }
+  if (!token_is_valid(token)) {
+    echo("   Login data refused: malformed token.");
     return false;
   }
   echo("  Login success!");
@@ -414,9 +427,8 @@ void o_tandry_login_menu::step_idle() {
   if (real(login_method) >= 0) {
     if (login_method == Value(3) && on_steam(false)) {
       tandry_login_menu_set_ui_state(10);
-      with<o_steam_controller>(o_steam_controller_object(), [](o_steam_controller& c) {
-        c._steam_query_session_token();
-      });
+      with<o_steam_controller>(o_steam_controller_object(),
+                               [](o_steam_controller& c) { c._steam_query_session_token(); });
     } else {
       tandry_login_menu_set_ui_state(1);
     }
@@ -465,7 +477,7 @@ void o_tandry_login_menu::step_start(StepFailure&) {
       break;
     case 7:
       tandry_login_menu_set_ui_state(static_cast<bool>(TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT) ? 8
-                                                                                           : 9);
+                                                                                            : 9);
       TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
       break;
     case 6:
@@ -508,8 +520,8 @@ void o_tandry_login_menu::step_nonce() {
   const Value data = body_data(r);
   nonce = data.is_undefined() ? std::string() : string(data);
   if (login_method == Value(0)) {
-    url_to_submit_email_login_info = string(url_to_submit_email_login_info) + "&nonce=" +
-                                     string(nonce);
+    url_to_submit_email_login_info =
+        string(url_to_submit_email_login_info) + "&nonce=" + string(nonce);
     login_http_id = tandry_http_request(url_to_submit_email_login_info, "", "GET", "", "",
                                         tandry_get_text("login_email_waiting"));
   } else if (login_method == Value(1)) {
@@ -725,9 +737,9 @@ void o_tandry_login_menu::step_login_answer(StepFailure& f) {
   const Value answer = http_parse_response(login_http_id);
   const auto* r = struct_cast<HTTPResponse>(answer);
   if (!r || r->content_type != Value("application/json")) return;
-  const Value key = array_length(login_method_helptext) > static_cast<size_t>(
-                                                              std::max(0.0, real(login_method)))
-                        ? login_method_helptext.at(static_cast<int64_t>(real(login_method)))
+  const double method = real(login_method);
+  const Value key = method >= 0 && static_cast<size_t>(method) < array_length(login_method_helptext)
+                        ? login_method_helptext.at(static_cast<int64_t>(method))
                         : Value("");
   http_echo("Completed waiting for", key);
   http_echo("    ", r->http_code, tandry_login_json_for_log(r->body));
@@ -823,38 +835,37 @@ void o_tandry_login_menu::on_step() {
 
 Value o_tandry_login_menu_register() {
   using M = o_tandry_login_menu;
-  return object_register<M>(
-      "o_tandry_login_menu",
-      {.vars = {ENGINE_VAR(M, ui_state),
-                ENGINE_VAR(M, login_method),
-                ENGINE_VAR(M, nonce),
-                ENGINE_VAR(M, nonce_http_id),
-                ENGINE_VAR(M, login_http_id),
-                ENGINE_VAR(M, nonce_consume_http_id),
-                ENGINE_VAR(M, confirmation_attempts),
-                ENGINE_VAR(M, confirmation_timer),
-                ENGINE_VAR(M, user_email_address),
-                ENGINE_VAR(M, url_to_submit_email_login_info),
-                ENGINE_VAR(M, url_to_submit_google_login_info),
-                ENGINE_VAR(M, url_to_submit_steam_login_info),
-                ENGINE_VAR(M, new_account_url),
-                ENGINE_VAR(M, attempted_link),
-                ENGINE_VAR(M, login_succeeded),
-                ENGINE_VAR(M, jumped_to_interface),
-                ENGINE_VAR(M, platform_ticket_timer),
-                ENGINE_VAR(M, platform_ticket_timer_max),
-                ENGINE_VAR(M, mobile_platform_account_picker_timer),
-                ENGINE_VAR(M, mobile_platform_account_picker_timer_max),
-                ENGINE_VAR(M, dev_token_query_id),
-                ENGINE_VAR(M, login_method_helptext),
-                ENGINE_VAR(M, login_account_names),
-                ENGINE_VAR(M, ui_state_names),
-                ENGINE_VAR(M, jump_to_interface),
-                ENGINE_VAR(M, _set_login_method),
-                ENGINE_VAR(M, _attempt_login_begin),
-                ENGINE_VAR(M, attempt_final_login),
-                ENGINE_VAR(M, submit_email_address_for_login),
-                ENGINE_VAR(M, reset)}});
+  return object_register<M>("o_tandry_login_menu",
+                            {.vars = {ENGINE_VAR(M, ui_state),
+                                      ENGINE_VAR(M, login_method),
+                                      ENGINE_VAR(M, nonce),
+                                      ENGINE_VAR(M, nonce_http_id),
+                                      ENGINE_VAR(M, login_http_id),
+                                      ENGINE_VAR(M, nonce_consume_http_id),
+                                      ENGINE_VAR(M, confirmation_attempts),
+                                      ENGINE_VAR(M, confirmation_timer),
+                                      ENGINE_VAR(M, user_email_address),
+                                      ENGINE_VAR(M, url_to_submit_email_login_info),
+                                      ENGINE_VAR(M, url_to_submit_google_login_info),
+                                      ENGINE_VAR(M, url_to_submit_steam_login_info),
+                                      ENGINE_VAR(M, new_account_url),
+                                      ENGINE_VAR(M, attempted_link),
+                                      ENGINE_VAR(M, login_succeeded),
+                                      ENGINE_VAR(M, jumped_to_interface),
+                                      ENGINE_VAR(M, platform_ticket_timer),
+                                      ENGINE_VAR(M, platform_ticket_timer_max),
+                                      ENGINE_VAR(M, mobile_platform_account_picker_timer),
+                                      ENGINE_VAR(M, mobile_platform_account_picker_timer_max),
+                                      ENGINE_VAR(M, dev_token_query_id),
+                                      ENGINE_VAR(M, login_method_helptext),
+                                      ENGINE_VAR(M, login_account_names),
+                                      ENGINE_VAR(M, ui_state_names),
+                                      ENGINE_VAR(M, jump_to_interface),
+                                      ENGINE_VAR(M, _set_login_method),
+                                      ENGINE_VAR(M, _attempt_login_begin),
+                                      ENGINE_VAR(M, attempt_final_login),
+                                      ENGINE_VAR(M, submit_email_address_for_login),
+                                      ENGINE_VAR(M, reset)}});
 }
 Value o_tandry_login_menu_object() { return object_of<o_tandry_login_menu>(); }
 

@@ -47,8 +47,7 @@ Value open_browser(const Value& self, Args args) {
 void browser_confirmation(o_tandry_login_menu& menu, const Value& m) {
   const Value key = struct_get(menu.login_account_names, string(m));
   const std::string account = tandry_get_text(key.is_undefined() ? Value("") : key);
-  std::string text =
-      string(string_interpolate(tandry_get_text("login_browser_confirm"), account));
+  std::string text = string(string_interpolate(tandry_get_text("login_browser_confirm"), account));
   if (check_on_platform(kWindowsOs)) text += "\n" + tandry_get_text("default_html");
   tandry_spawn_confirmation(
       undefined, text, undefined,
@@ -91,12 +90,11 @@ Value button_tandry_login_method(const Value& login_method) {
                                       {"sound", "sfx_ui_click"},
                                       {"variables", struct_create({{"login_method", m}})},
                                       {"action", function_value(&press)}});
-  return struct_create(
-      {{"size", 320},
-       {"padding", apple ? 0 : 0.1},
-       {"format", format},
-       {"renderers", array_of({apple ? Value() : background_renderer(0, kGold),
-                               struct_create({{"sprite", sprite}})})}});
+  return struct_create({{"size", 320},
+                        {"padding", apple ? 0 : 0.1},
+                        {"format", format},
+                        {"renderers", array_of({apple ? Value() : background_renderer(0, kGold),
+                                                struct_create({{"sprite", sprite}})})}});
 }
 
 void tandry_login_method_chooser_spawn() {
@@ -105,13 +103,13 @@ void tandry_login_method_chooser_spawn() {
   const Value header = struct_create(
       {{"name", "Sign-in Header"},
        {"size", pair(1, -1)},
-       {"renderers", array_of({struct_create(
-                         {{"text", string_interpolate(loctext("rst_login_choose"),
-                                                      loctext("game_title"))},
-                          {"font", FONT_REGULAR},
-                          {"scale", font_get_scale_for_pt(TANDRY_FONT_PT)},
-                          {"alignment", pair(1, 1)},
-                          {"color", 16777215}})})}});
+       {"renderers",
+        array_of({struct_create(
+            {{"text", string_interpolate(loctext("rst_login_choose"), loctext("game_title"))},
+             {"font", FONT_REGULAR},
+             {"scale", font_get_scale_for_pt(TANDRY_FONT_PT)},
+             {"alignment", pair(1, 1)},
+             {"color", 16777215}})})}});
   const Value buttons = array_create(0);
   const Value row = struct_create({{"name", "Buttons Row"},
                                    {"size", pair(1, -1)},

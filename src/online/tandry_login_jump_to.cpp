@@ -57,15 +57,16 @@ void tandry_login_spawn_jump_to_interface_buttons() {
     const double targets[] = {4, 6, 5, 2};
     const Value label = struct_create(
         {{"size", pair(1, -1)},
-         {"renderers",
-          array_of({struct_create({{"text", "Jump To..."},
-                                   {"font", FONT_HEADER},
-                                   {"scale", font_get_scale_for_pt(0.8 * real(TANDRY_FONT_BASE_PT))},
-                                   {"color", 16777215},
-                                   {"alignment", pair(1, 1)}})})}});
+         {"renderers", array_of({struct_create(
+                           {{"text", "Jump To..."},
+                            {"font", FONT_HEADER},
+                            {"scale", font_get_scale_for_pt(0.8 * real(TANDRY_FONT_BASE_PT))},
+                            {"color", 16777215},
+                            {"alignment", pair(1, 1)}})})}});
     const Value cells = array_of({label});
     for (double t : targets) {
-      array_push(cells, button_tandry_login_jump_to(t, m.ui_state_names.at(static_cast<int64_t>(t))));
+      array_push(cells,
+                 button_tandry_login_jump_to(t, m.ui_state_names.at(static_cast<int64_t>(t))));
     }
     tl_attach("tandry_login_menu",
               struct_create({{"id", kColumn},

@@ -56,15 +56,15 @@ constexpr const char* kBody = "tandry_login_menu_body";
 Value pair(double a, double b) { return array_of({a, b}); }
 
 Value text_cell(const std::string& name, const std::string& text, double width) {
-  return struct_create({{"name", name},
-                        {"size", pair(width, -1)},
-                        {"renderers", array_of({struct_create(
-                                          {{"text", text},
-                                           {"font", FONT_REGULAR},
-                                           {"scale", font_get_scale_for_pt(TANDRY_FONT_PT)},
-                                           {"alignment", pair(1, 1)},
-                                           {"color", 16777215},
-                                           {"multi_line", true}})})}});
+  return struct_create(
+      {{"name", name},
+       {"size", pair(width, -1)},
+       {"renderers", array_of({struct_create({{"text", text},
+                                              {"font", FONT_REGULAR},
+                                              {"scale", font_get_scale_for_pt(TANDRY_FONT_PT)},
+                                              {"alignment", pair(1, 1)},
+                                              {"color", 16777215},
+                                              {"multi_line", true}})})}});
 }
 
 Value resize_root(const Value&, Args) {
@@ -97,11 +97,11 @@ void with_menus(const std::function<void(o_tandry_login_menu&)>& fn) {
 
 void tandry_login_menu_spawn() {
   if (tl_exists(kRoot)) return;
-  const Value logo = struct_create({{"name", "Game Logo"},
-                                    {"size", pair(1, 300)},
-                                    {"renderers", array_of({struct_create(
-                                                      {{"sprite", title_sprite_get()},
-                                                       {"alignment", pair(1, 1)}})})}});
+  const Value logo = struct_create(
+      {{"name", "Game Logo"},
+       {"size", pair(1, 300)},
+       {"renderers",
+        array_of({struct_create({{"sprite", title_sprite_get()}, {"alignment", pair(1, 1)}})})}});
   const Value body = struct_create({{"name", "Tandry Login Menu Body"},
                                     {"id", kBody},
                                     {"size", pair(1, 0)},
@@ -205,14 +205,13 @@ bool tandry_login_perform_back_action() {
             tandry_confirmation_dismiss();
             return Value();
           });
-          tandry_spawn_confirmation(
-              tandry_get_text("guest_account_confirmation"), "", undefined,
-              array_of({Value(struct_new<SKDConfirmationButton>(
-                            Value(loctext("rst_guest_account_offline")),
-                            struct_create({{"menu", me}}), leave, undefined)),
-                        Value(struct_new<SKDConfirmationButton>(
-                            Value(loctext("rst_guest_account_login")), undefined, undefined,
-                            Value("back")))}));
+          tandry_spawn_confirmation(tandry_get_text("guest_account_confirmation"), "", undefined,
+                                    array_of({Value(struct_new<SKDConfirmationButton>(
+                                                  Value(loctext("rst_guest_account_offline")),
+                                                  struct_create({{"menu", me}}), leave, undefined)),
+                                              Value(struct_new<SKDConfirmationButton>(
+                                                  Value(loctext("rst_guest_account_login")),
+                                                  undefined, undefined, Value("back")))}));
         } else {
           instance_destroy(me);
         }
@@ -277,24 +276,24 @@ void tandry_login_account_link_ui_spawn() {
            {"cells_type", "column"},
            {"cells_gap", 30},
            {"cells_alignment", pair(1, 1)},
-           {"cells",
-            array_of({text_cell("Instructions Text", text, 2000),
-                      button_tandry_text(loctext("rst_tandry_link_account_url"), 1, undefined,
-                                         open),
-                      button_tandry_text(loctext("rst_tandry_link_account_button_proceed"), 1,
-                                         undefined, proceed)})}}));
+           {"cells", array_of({text_cell("Instructions Text", text, 2000),
+                               button_tandry_text(loctext("rst_tandry_link_account_url"), 1,
+                                                  undefined, open),
+                               button_tandry_text(loctext("rst_tandry_link_account_button_proceed"),
+                                                  1, undefined, proceed)})}}));
 }
 
 void tandry_login_email_ui_spawn() {
   tl_destroy_cells(kBody);
-  tl_add_cell(kBody, struct_create({{"name", "Email Login UI"},
-                                    {"size", pair(1, -1)},
-                                    {"cells_type", "column"},
-                                    {"cells_gap", 30},
-                                    {"cells_alignment", pair(1, 1)},
-                                    {"cells", array_of({text_cell(
-                                                  "Instructions Text",
-                                                  tandry_get_text("login_input_email"), 2000)})}}));
+  tl_add_cell(kBody,
+              struct_create(
+                  {{"name", "Email Login UI"},
+                   {"size", pair(1, -1)},
+                   {"cells_type", "column"},
+                   {"cells_gap", 30},
+                   {"cells_alignment", pair(1, 1)},
+                   {"cells", array_of({text_cell("Instructions Text",
+                                                 tandry_get_text("login_input_email"), 2000)})}}));
 }
 
 Value button_tandry_text(const Value& text, const Value& scale_arg, const Value& variables,
@@ -312,12 +311,12 @@ Value button_tandry_text(const Value& text, const Value& scale_arg, const Value&
   if (backdrop.is_undefined() || static_cast<bool>(backdrop)) {
     array_push(renderers, button_background_renderer());
   }
-  array_push(renderers, struct_create({{"text", text},
-                                       {"font", FONT_HEADER},
-                                       {"scale", font_get_scale_for_pt(real(TANDRY_FONT_BASE_PT) *
-                                                                       scale)},
-                                       {"alignment", pair(1, 1)},
-                                       {"color", 16777215}}));
+  array_push(renderers,
+             struct_create({{"text", text},
+                            {"font", FONT_HEADER},
+                            {"scale", font_get_scale_for_pt(real(TANDRY_FONT_BASE_PT) * scale)},
+                            {"alignment", pair(1, 1)},
+                            {"color", 16777215}}));
   (void)icon;
   return struct_create({{"name", "Tandry Text Button"},
                         {"size", size.is_undefined() ? pair(1, -1) : size},
@@ -347,11 +346,11 @@ Value button_tandry_back() {
 }
 
 Value tandry_spinner_frame(const Value& size) {
-  return struct_create({{"name", "Spinner"},
-                        {"size", size},
-                        {"padding", 0.1},
-                        {"renderers", array_of({ui_kit_custom_renderer(struct_create(),
-                                                                       &spinner_draw)})}});
+  return struct_create(
+      {{"name", "Spinner"},
+       {"size", size},
+       {"padding", 0.1},
+       {"renderers", array_of({ui_kit_custom_renderer(struct_create(), &spinner_draw)})}});
 }
 
 Value tandry_button_variable(const Value& self, Args args, const char* name) {
@@ -364,9 +363,8 @@ Value tandry_button_variable(const Value& self, Args args, const char* name) {
 }
 
 void tandry_show_error_message(const Value& message, const Value& code) {
-  tandry_show_message(tandry_get_error_text(code.is_undefined() ? Value(-1) : code,
-                                            string(message)),
-                      -1);
+  tandry_show_message(
+      tandry_get_error_text(code.is_undefined() ? Value(-1) : code, string(message)), -1);
 }
 
 }  // namespace skirmada

@@ -28,30 +28,30 @@ constexpr const char* kBody = "tandry_login_menu_body";
 Value pair(double a, double b) { return array_of({a, b}); }
 
 Value text_frame(const char* name, const Value& text) {
-  return struct_create({{"name", name},
-                        {"size", pair(2000, -1)},
-                        {"renderers", array_of({struct_create(
-                                          {{"text", text},
-                                           {"font", FONT_REGULAR},
-                                           {"scale", font_get_scale_for_pt(TANDRY_FONT_PT)},
-                                           {"alignment", pair(1, 1)},
-                                           {"color", 16777215},
-                                           {"multi_line", true}})})}});
+  return struct_create(
+      {{"name", name},
+       {"size", pair(2000, -1)},
+       {"renderers", array_of({struct_create({{"text", text},
+                                              {"font", FONT_REGULAR},
+                                              {"scale", font_get_scale_for_pt(TANDRY_FONT_PT)},
+                                              {"alignment", pair(1, 1)},
+                                              {"color", 16777215},
+                                              {"multi_line", true}})})}});
 }
 
 }  // namespace
 
 Value _button_tandry_login_new_account() {
-  return button_tandry_text(
-      loctext("rst_tandry_new_account_button"), undefined, undefined,
-      function_value([](const Value&, Args) {
-        with<o_tandry_login_menu>(o_tandry_login_menu_object(), [](o_tandry_login_menu& m) {
-          m.login_http_id = tandry_http_request(m.new_account_url);
-          tandry_login_menu_set_ui_state(7);
-          return true;
-        });
-        return Value();
-      }));
+  return button_tandry_text(loctext("rst_tandry_new_account_button"), undefined, undefined,
+                            function_value([](const Value&, Args) {
+                              with<o_tandry_login_menu>(
+                                  o_tandry_login_menu_object(), [](o_tandry_login_menu& m) {
+                                    m.login_http_id = tandry_http_request(m.new_account_url);
+                                    tandry_login_menu_set_ui_state(7);
+                                    return true;
+                                  });
+                              return Value();
+                            }));
 }
 
 Value _button_tandry_login_link_account() {
@@ -66,8 +66,8 @@ Value _button_tandry_login_link_account() {
 
 void tandry_login_new_account_ui_spawn() {
   tl_destroy_cells(kBody);
-  const Value text = string_interpolate(tandry_get_text("tandry_new_account_almost_done"),
-                                        loctext("game_title"));
+  const Value text =
+      string_interpolate(tandry_get_text("tandry_new_account_almost_done"), loctext("game_title"));
   const Value instructions = text_frame("Instructions Text", text);
   const Value create = _button_tandry_login_new_account();
   const Value link = _button_tandry_login_link_account();
@@ -90,23 +90,24 @@ void tandry_login_spinner_spawn() {
   tl_destroy_cells(kBody);
   with<o_tandry_login_menu>(o_tandry_login_menu_object(), [](o_tandry_login_menu& m) {
     const double method = real(m.login_method);
-    const Value key = method >= 0 && static_cast<size_t>(method) < array_length(m.login_method_helptext)
-                          ? m.login_method_helptext.at(static_cast<int64_t>(method))
-                          : Value(0);
-    const std::string help = tandry_get_text(key);
+    const Value key =
+        method >= 0 && static_cast<size_t>(method) < array_length(m.login_method_helptext)
+            ? m.login_method_helptext.at(static_cast<int64_t>(method))
+            : Value();
+    const std::string help = key.is_undefined() ? std::string() : tandry_get_text(key);
     Value note;
     font_set(FONT_REGULAR, 1, 1);
     if (m.login_method == Value(1)) note = tandry_get_text("default_html");
     const Value help_frame = text_frame("Instructions Text", help);
     const Value note_frame = note.is_undefined() ? Value() : text_frame("Secondary Text", note);
-    tl_add_cell(kBody,
-                struct_create({{"name", "Tandry Login Spinner"},
-                               {"size", pair(1, -1)},
-                               {"cells_alignment", pair(1, 1)},
-                               {"cells_type", "column"},
-                               {"cells_gap", 30},
-                               {"cells", array_of({help_frame, note_frame,
-                                                   tandry_spinner_frame(500)})}}));
+    tl_add_cell(
+        kBody,
+        struct_create({{"name", "Tandry Login Spinner"},
+                       {"size", pair(1, -1)},
+                       {"cells_alignment", pair(1, 1)},
+                       {"cells_type", "column"},
+                       {"cells_gap", 30},
+                       {"cells", array_of({help_frame, note_frame, tandry_spinner_frame(500)})}}));
     return true;
   });
 }

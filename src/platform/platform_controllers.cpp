@@ -90,19 +90,19 @@ void apple_siwa_reset() {
 
 Value o_apple_controller_register() {
   using A = o_apple_controller;
-  return object_register<A>(
-      "o_apple_controller",
-      {.persistent = true,
-       .vars = {ENGINE_VAR(A, siwa_state), ENGINE_VAR(A, siwa_token), ENGINE_VAR(A, siwa_userId),
-                ENGINE_VAR(A, using_siwa)}});
+  return object_register<A>("o_apple_controller",
+                            {.persistent = true,
+                             .vars = {ENGINE_VAR(A, siwa_state), ENGINE_VAR(A, siwa_token),
+                                      ENGINE_VAR(A, siwa_userId), ENGINE_VAR(A, using_siwa)}});
 }
 Value o_google_controller_register() {
   using G = o_google_controller;
   return object_register<G>(
       "o_google_controller",
       {.persistent = true,
-       .vars = {ENGINE_VAR(G, google_sign_in_active), ENGINE_VAR(G, google_sign_in_result_available),
-                ENGINE_VAR(G, google_sign_in_token), ENGINE_VAR(G, google_sign_in_success)}});
+       .vars = {ENGINE_VAR(G, google_sign_in_active),
+                ENGINE_VAR(G, google_sign_in_result_available), ENGINE_VAR(G, google_sign_in_token),
+                ENGINE_VAR(G, google_sign_in_success)}});
 }
 Value o_google_controller_object() { return object_of<o_google_controller>(); }
 Value o_apple_controller_object() { return object_of<o_apple_controller>(); }

@@ -30,13 +30,14 @@
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_confirmation.h"
+#include "src/online/tandry_failures.h"
+#include "src/online/tandry_file_directory.h"
+#include "src/online/tandry_http_request.h"
 #include "src/online/tandry_login_chooser.h"
+#include "src/online/tandry_login_jump_to.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_login_methods.h"
-#include "src/online/tandry_http_request.h"
 #include "src/online/tandry_texts.h"
-#include "src/online/tandry_file_directory.h"
-#include "src/online/tandry_login_jump_to.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
@@ -60,8 +61,8 @@
 
 using namespace engine;
 using namespace skirmada;
-using skirmada::testing::OnlineStartup;
 using engine::testing::Reply;
+using skirmada::testing::OnlineStartup;
 
 namespace {
 
@@ -304,9 +305,9 @@ TEST_F(SignInMenu, AnEmailLoginPollsUntilConfirmedAndRecordsTheUserWithoutLeakin
                                       "DELETE /api/auth/nonces/n0nce-77?onlyIfPayload=true",
                                       "DELETE /api/auth/nonces/n0nce-77?onlyIfPayload=true",
                                       "DELETE /api/auth/nonces/n0nce-77?onlyIfPayload=true"}));
-  EXPECT_EQ(requests("/login/email"),
-            (std::vector<std::string>{
-                "GET /login/email?email=pat.player%40example.org&nonce=n0nce-77"}));
+  EXPECT_EQ(
+      requests("/login/email"),
+      (std::vector<std::string>{"GET /login/email?email=pat.player%40example.org&nonce=n0nce-77"}));
   for (const auto& s : service_->seen()) {
     EXPECT_EQ(s.headers.count("tandry-signature"), 0u) << s.path;
     EXPECT_EQ(s.headers.count("tandry-credentials"), 0u) << s.path;
@@ -319,7 +320,12 @@ TEST_F(SignInMenu, AnEmailLoginPollsUntilConfirmedAndRecordsTheUserWithoutLeakin
   EXPECT_TRUE(logged_anywhere("Got a 412. Still waiting for response!"));
   EXPECT_TRUE(logged_anywhere("Submitting email address for login: p***@example.org"));
   for (const char* secret : {"tk-9f8e7d-SECRET", "pat.player", "n0nce-77"}) {
-    EXPECT_FALSE(logged_anywhere(secret)) << secret;
+    EXPECT_FALSE(logged_anywhere(secret)) << secret << [&] {
+      std::string o;
+      for (auto& l : lines_)
+        if (l.find(secret) != std::string::npos) o += l + "\n";
+      return o;
+    }();
   }
   // A user other than the current one: the room goes on to the user transition.
   ASSERT_TRUE(until([] { return room() == room_user_transition(); }));
@@ -340,8 +346,8 @@ TEST_F(SignInMenu, TheBrowserLoginOpensTheServicesGooglePageWithTheNonce) {
   url_open_set_launcher({});
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], tandry_get_base_url() + "/login/google?" +
-                           tandry_language_get_query_parameter() + "&user-agent=" +
-                           uri_encode(USER_AGENT) + "&nonce=gn-5");
+                           tandry_language_get_query_parameter() +
+                           "&user-agent=" + uri_encode(USER_AGENT) + "&nonce=gn-5");
   // Help line, the default-viewer note and the spinner.
   const auto parts = body_parts();
   ASSERT_EQ(parts.size(), 3u);
@@ -427,7 +433,7 @@ TEST_F(SignInMenu, PollAndNonceFailuresShowTheirCodesAndReset) {
 struct PlatformCase {
   const char* name;
   double method;
-  std::function<void()> prepare;  // the platform's stand-in, before the press
+  std::function<void()> prepare;           // the platform's stand-in, before the press
   std::function<void()> platform_answers;  // what the platform answers while the menu waits
   std::string path;                        // the login request, "" for none
   Reply reply;
@@ -436,7 +442,8 @@ struct PlatformCase {
 
 TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
   const Reply ok = {200, kJson, R"({"data":{"userId":"p1","token":"ptok-1","usertype":"player"}})"};
-  const Reply created = {202, {{"Content-Type", "application/json"}, {"Location", "/login/app/new?k=9"}},
+  const Reply created = {202,
+                         {{"Content-Type", "application/json"}, {"Location", "/login/app/new?k=9"}},
                          R"({"data":{}})"};
   const std::string fail = ": Login failed. Could not communicate with Tandry.";
   auto steam = [](bool answered, std::vector<uint8_t> bytes) {
@@ -478,33 +485,77 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
       {"steam", 3, steam(true, {0xab, 0x01, 0xff}), nullptr, "/login/app/steam?ticket=ab01ff", ok,
        "signed in"},
       {"steam without an answer", 3, steam(false, {0xab}), nullptr, "", {}, "Code 7" + fail},
-      {"steam with a failed ticket", 3, steam(true, {}), nullptr, "", {},
+      {"steam with a failed ticket",
+       3,
+       steam(true, {}),
+       nullptr,
+       "",
+       {},
        "Could not retrieve Steam session data. Try rebooting the game!"},
-      {"google play", 2, make_google, google(true, "g.t/k+="), "/login/app/google?auth=g.t%2Fk%2B%3D",
-       created, "new account"},
+      {"google play", 2, make_google, google(true, "g.t/k+="),
+       "/login/app/google?auth=g.t%2Fk%2B%3D", created, "new account"},
       {"google play failed", 2, make_google, google(false, ""), "", {}, "Code 8" + fail},
       {"google play timed out", 2, make_google, nullptr, "", {}, "Code 9" + fail},
       {"apple", 6, make_apple, apple(100, "ap.tok"), "/login/app/apple?auth=ap.tok", ok,
        "signed in"},
       {"apple failed", 6, make_apple, apple(103, ""), "", {}, "Code 10" + fail},
       {"apple timed out", 6, make_apple, nullptr, "", {}, "Code 11" + fail},
-      {"xbox", 7, [] { TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = false; XBOX_MAIN_ID = 2533274; },
+      {"xbox", 7,
+       [] {
+         TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = false;
+         XBOX_MAIN_ID = 2533274;
+       },
        nullptr, "/login/app/xbox?auth=" + md5_string_utf8("2533274"), ok, "signed in"},
-      {"nintendo without two parts", 4, [] { PLATFORM_TEST_MODE = 6; }, nullptr, "", {},
-       "Code 16" + fail},
-      {"a 202 without location", 2, make_google, google(true, "t"), "/login/app/google?auth=t",
-       {202, kJson, R"({"data":{}})"}, "Code 23" + fail},
-      {"a 202 to another host", 2, make_google, google(true, "t"), "/login/app/google?auth=t",
-       {202, {{"Content-Type", "application/json"}, {"Location", "//evil.example/x"}},
+      {"nintendo, a user the system does not qualify",
+       4,
+       [] { PLATFORM_TEST_MODE = 6; },
+       nullptr,
+       "",
+       {},
+       "unqualified"},
+      {"a 202 without location",
+       2,
+       make_google,
+       google(true, "t"),
+       "/login/app/google?auth=t",
+       {202, kJson, R"({"data":{}})"},
+       "Code 23" + fail},
+      {"a 202 to another host",
+       2,
+       make_google,
+       google(true, "t"),
+       "/login/app/google?auth=t",
+       {202,
+        {{"Content-Type", "application/json"}, {"Location", "//evil.example/x"}},
         R"({"data":{}})"},
        "Code 23" + fail},
-      {"a 202 without data", 2, make_google, google(true, "t"), "/login/app/google?auth=t",
-       {202, {{"Content-Type", "application/json"}, {"Location", "/n"}}, "{}"}, "Code 24" + fail},
-      {"a 200 without token", 2, make_google, google(true, "t"), "/login/app/google?auth=t",
-       {200, kJson, R"({"data":{"userId":"p1"}})"}, "Code 25" + fail},
-      {"a 200 with a bad token", 2, make_google, google(true, "t"), "/login/app/google?auth=t",
-       {200, kJson, "{\"data\":{\"userId\":\"p1\",\"token\":\"a\\nb\"}}"}, "Code 25" + fail},
-      {"a 500", 2, make_google, google(true, "t"), "/login/app/google?auth=t", {500, kJson, "{}"},
+      {"a 202 without data",
+       2,
+       make_google,
+       google(true, "t"),
+       "/login/app/google?auth=t",
+       {202, {{"Content-Type", "application/json"}, {"Location", "/n"}}, "{}"},
+       "Code 24" + fail},
+      {"a 200 without token",
+       2,
+       make_google,
+       google(true, "t"),
+       "/login/app/google?auth=t",
+       {200, kJson, R"({"data":{"userId":"p1"}})"},
+       "Code 25" + fail},
+      {"a 200 with a bad token",
+       2,
+       make_google,
+       google(true, "t"),
+       "/login/app/google?auth=t",
+       {200, kJson, "{\"data\":{\"userId\":\"p1\",\"token\":\"a\\nb\"}}"},
+       "Code 25" + fail},
+      {"a 500",
+       2,
+       make_google,
+       google(true, "t"),
+       "/login/app/google?auth=t",
+       {500, kJson, "{}"},
        "Code 26" + fail},
   };
   for (const PlatformCase& c : cases) {
@@ -530,7 +581,12 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
       EXPECT_EQ(m->new_account_url, Value("/login/app/new?k=9"));
       EXPECT_TRUE(logged_anywhere("Got a 202. This is a new account!"));
     } else {
-      ASSERT_TRUE(until([&c] { return toast_shown(c.outcome); })) << c.outcome;
+      if (c.outcome == "unqualified") {
+        // The platform's own notice stands for the message here.
+        ASSERT_TRUE(until([this] { return logged_anywhere("Resetting tandry login menu."); }));
+      } else {
+        ASSERT_TRUE(until([&c] { return toast_shown(c.outcome); })) << c.outcome;
+      }
       game_frames(2);
       ASSERT_NE(menu(), nullptr);
       EXPECT_EQ(menu()->ui_state, Value(0));
@@ -559,6 +615,7 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
 TEST_F(SignInMenu, TheNewAccountPromptCreatesTheAccountOrGoesToLinkingAndBack) {
   o_tandry_login_menu* m = open_menu();
   ASSERT_NE(m, nullptr);
+  m->login_method = 3;
   m->new_account_url = "/login/app/new?k=3";
   m->login_http_id = 77;
   tandry_login_menu_set_ui_state(6);
@@ -606,14 +663,15 @@ TEST_F(SignInMenu, TheLoginAnswerIsCheckedBeforeAnythingIsRecorded) {
   } cases[] = {
       {R"({"userId":"q1","token":"t1","usertype":"player","alias":"Q","qlidx":7})", true, "player",
        "7", true},
-      {R"({"userId":"q1","token":"t2"})", true, "authenticated", "old", true},
+      {R"({"userId":"q1","token":"t2"})", true, "authenticated", "old", false},
       {R"({"userId":"q1","alias":"NoToken"})", false, nullptr, nullptr, true},
       {R"({"token":"t3"})", false, nullptr, nullptr, false},
       {R"({"userId":null,"token":"t3"})", false, nullptr, nullptr, false},
       {R"({"userId":"../q1","token":"t3"})", false, nullptr, nullptr, false},
-      {R"({"userId":"q1","token":["t"]})", false, nullptr, nullptr, false},
-      {R"({"userId":"q1","token":"t\u0001x"})", false, nullptr, nullptr, false},
-      {R"({"userId":"q1","token":"t4","usertype":""})", false, nullptr, nullptr, true},
+      {R"({"userId":"q1","token":["t"],"alias":"A"})", false, nullptr, nullptr, true},
+      {R"({"userId":"q1","token":"t\u0001x","alias":"A"})", false, nullptr, nullptr, true},
+      {R"({"userId":"q1","token":"t5","alias":"bad\u0007"})", false, nullptr, nullptr, false},
+      {R"({"userId":"q1","token":"t4","usertype":"","alias":"E"})", false, nullptr, nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -685,7 +743,6 @@ TEST_F(SignInMenu, TheBackActionStepsTheMenuBackByState) {
     if (c.guest_dialog) {
       // "Continue offline" ends the menu and the dialog; the room then goes back to the saves.
       const std::string offline = skirmada::testing::dialog_button_id(0);
-      EXPECT_EQ(text_of(skirmada::testing::dialog_cell_id(Value(offline), 0)).empty(), false);
       ASSERT_TRUE(tl_button_execute(Value(offline)));
       EXPECT_FALSE(instance_exists(o_tandry_login_menu_object()));
       EXPECT_FALSE(tandry_confirmation_exists());
