@@ -18,9 +18,11 @@
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
 #include "engine/io/os.h"
+#include "engine/world/async.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/core/log/echo.h"
+#include "src/core/log/vantor_internal.h"
 #include "src/online/http_query_string.h"
 #include "src/online/o_tandry_email_adder.h"
 #include "src/online/o_tandry_login_manager.h"
@@ -46,6 +48,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
 #include "src/platform/steam_layer.h"
+#include "src/platform/xbox_user_account.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/startup/dev_config.h"
 #include "src/startup/init_qlory.h"
@@ -83,6 +86,12 @@ class SignInMenu : public OnlineStartup {
     ECHO_ENABLED = false;
     dev_config_stand_in(std::nullopt);
     steam_layer_stand_in(std::nullopt);
+    DEVICE_CURRENT_USER = undefined;
+    DEVICE_TARGET_USER = undefined;
+    XBOX_MAIN_ID = 0;
+    XBOX_CHECKING_IDENTITY = false;
+    TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
+    tandry_clear_auto_login_method();
     platform_set_os_type(undefined);
     PLATFORM_TEST_MODE = 0;
     BUILD_CONFIGURATION = "steam";
@@ -506,13 +515,14 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
          XBOX_MAIN_ID = 2533274;
        },
        nullptr, "/login/app/xbox?auth=" + md5_string_utf8("2533274"), ok, "signed in"},
-      {"nintendo, a user the system does not qualify",
+      // Off the Switch its extension answers no authorisation; the Switch shows no code.
+      {"nintendo without two parts",
        4,
        [] { PLATFORM_TEST_MODE = 6; },
        nullptr,
        "",
        {},
-       "unqualified"},
+       "Login failed. Could not communicate with Tandry."},
       {"a 202 without location",
        2,
        make_google,
@@ -581,12 +591,7 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
       EXPECT_EQ(m->new_account_url, Value("/login/app/new?k=9"));
       EXPECT_TRUE(logged_anywhere("Got a 202. This is a new account!"));
     } else {
-      if (c.outcome == "unqualified") {
-        // The platform's own notice stands for the message here.
-        ASSERT_TRUE(until([this] { return logged_anywhere("Resetting tandry login menu."); }));
-      } else {
-        ASSERT_TRUE(until([&c] { return toast_shown(c.outcome); })) << c.outcome;
-      }
+      ASSERT_TRUE(until([&c] { return toast_shown(c.outcome); })) << c.outcome;
       game_frames(2);
       ASSERT_NE(menu(), nullptr);
       EXPECT_EQ(menu()->ui_state, Value(0));
@@ -610,6 +615,104 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
     room_goto(room_saves_manager());
     game_frames(2);
   }
+}
+
+TEST_F(SignInMenu, TheXboxLoginWaitsForTheConsoleUserAndHandsAnIdentityChangeOn) {
+  constexpr double kXboxOneOs = 15;
+  const Reply ok = {200, kJson, R"({"data":{"userId":"x1","token":"xt","usertype":"player"}})"};
+  service_->answer_route("GET", "/login/app/xbox", ok);
+  platform_set_os_type(kXboxOneOs);
+  XBOX_MAIN_ID = 900;
+  DEVICE_CURRENT_USER = 900;
+  DEVICE_TARGET_USER = 900;
+  TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
+  XBOX_CHECKING_IDENTITY = true;
+  o_tandry_login_menu* m = open_menu();
+  ASSERT_NE(m, nullptr);
+  m->do_attempt_login_begin(7);
+  game_frames(10);
+  EXPECT_EQ(m->ui_state, Value(8));  // asked to pick: waits while the identity is checked
+  EXPECT_TRUE(static_cast<bool>(TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT));
+  XBOX_CHECKING_IDENTITY = false;
+  ASSERT_TRUE(until([] { return !instance_exists(o_tandry_login_menu_object()); }));
+  EXPECT_EQ(requests("/login/app/xbox"),
+            (std::vector<std::string>{"GET /login/app/xbox?auth=" + md5_string_utf8("900")}));
+  EXPECT_EQ(TANDRY_TARGET_USER, Value("x1"));
+  // Another console user than the one in use: the user transition, with the Xbox login pending.
+  TANDRY_TARGET_USER = TANDRY_CURRENT_USER;
+  tandry_users_clear();
+  room_goto(room_saves_manager());
+  game_frames(2);
+  m = open_menu();
+  ASSERT_NE(m, nullptr);
+  DEVICE_TARGET_USER = 901;
+  m->do_attempt_login_begin(7);
+  ASSERT_TRUE(until([] { return room() == room_user_transition(); }));
+  EXPECT_EQ(TANDRY_AUTO_LOGIN_METHOD, Value(7));
+  EXPECT_TRUE(logged_anywhere("Login menu handling xbox identity change"));
+  tandry_clear_auto_login_method();
+}
+
+TEST_F(SignInMenu, AnAutomaticLoginStartsOnceAndOddStatesEndTheMenu) {
+  TANDRY_AUTO_LOGIN_METHOD = 0;
+  o_tandry_login_menu* m = open_menu();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(until([] { return in_state(2); }));
+  EXPECT_EQ(TANDRY_AUTO_LOGIN_METHOD, Value(-1));
+  EXPECT_TRUE(tandry_login_perform_back_action());  // back to the chooser; nothing restarts
+  game_frames(5);
+  EXPECT_EQ(m->ui_state, Value(0));
+  EXPECT_EQ(m->login_method, Value(-1));
+  // The Steam ticket wait off a Steam system: code 6 (the Switch shows no code).
+  platform_set_os_type(21);
+  skirmada::testing::toasts_clear();
+  m->login_method = 3;
+  tandry_login_menu_set_ui_state(10);
+  game_frames(1);
+  EXPECT_TRUE(toast_shown("Login failed. Could not communicate with Tandry."));
+  EXPECT_TRUE(logged_anywhere("This should not happen!"));
+  EXPECT_EQ(m->ui_state, Value(0));
+  platform_set_os_type(undefined);
+  // Credentials refused while a user is signed in: the user transition.
+  sign_in_fixture_user();
+  TANDRY_LOST_CREDENTIALS = true;
+  game_frames(1);
+  EXPECT_TRUE(toast_shown("Your Tandry login credentials have expired. Please log back in."));
+  ASSERT_TRUE(until([] { return room() == room_user_transition(); }));
+  TANDRY_LOST_CREDENTIALS = false;
+  ASSERT_TRUE(until([] { return room() != room_user_transition(); }));
+  // A state outside 0 to 10 ends the menu.
+  tandry_users_clear();
+  TANDRY_CURRENT_USER = "";
+  TANDRY_TARGET_USER = "";
+  m = open_menu();
+  ASSERT_NE(m, nullptr);
+  m->ui_state = 11;
+  game_frames(1);
+  EXPECT_FALSE(instance_exists(o_tandry_login_menu_object()));
+}
+
+TEST_F(SignInMenu, TheDeveloperServerCredentialsAreAskedForAndKeptEncoded) {
+  const Value server = TANDRY_SERVER;
+  const bool headless = vantor_headless;
+  TANDRY_SERVER = 0;
+  TANDRY_DEV_SERVER_TOKEN = "";
+  vantor_headless = false;
+  o_tandry_login_menu* m = open_menu();
+  vantor_headless = headless;
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(m->dev_token_query_id, Value(-1));
+  async_post(m->id.value(), AsyncKind::Dialog,
+             struct_create({{"id", Value(42424242)}, {"status", true}, {"result", "x:y"}}));
+  game_frames(1);
+  EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value(""));  // another dialog's answer
+  async_post(
+      m->id.value(), AsyncKind::Dialog,
+      struct_create({{"id", m->dev_token_query_id}, {"status", true}, {"result", "dev:pw"}}));
+  game_frames(1);
+  EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value(base64_encode("dev:pw")));
+  TANDRY_DEV_SERVER_TOKEN = "";
+  TANDRY_SERVER = server;
 }
 
 TEST_F(SignInMenu, TheNewAccountPromptCreatesTheAccountOrGoesToLinkingAndBack) {
@@ -762,8 +865,10 @@ TEST_F(SignInMenu, TheJumpToColumnIsForDevelopersAndStaffAndShowsOnTheChooserOnl
   instance_destroy(o_tandry_login_menu_object());
   game_frames(2);
   dev_config_stand_in(true);
+  const Value server = TANDRY_SERVER;
   TANDRY_SERVER = 1;  // not the developer server: no credentials dialog
   o_tandry_login_menu* m = open_menu();
+  TANDRY_SERVER = server;
   ASSERT_NE(m, nullptr);
   ASSERT_TRUE(tl_exists("jump_to_interface_container"));
   tandry_login_spawn_jump_to_interface_buttons();  // a second call builds nothing
