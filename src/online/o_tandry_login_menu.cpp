@@ -13,7 +13,6 @@
 #include "engine/io/dialog.h"
 #include "engine/io/file.h"
 #include "engine/io/os.h"
-#include "engine/platform/switch.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -41,6 +40,7 @@
 #include "src/platform/on_mobile.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
+#include "src/platform/switch_openid.h"
 #include "src/platform/xbox_user_account.h"
 #include "src/screens/skd_infostream.h"
 #include "src/startup/dev_config.h"
@@ -707,9 +707,8 @@ void o_tandry_login_menu::step_platform_request(StepFailure& f) {
       send_login("/login/app/xbox?auth=" + md5_string_utf8(string(XBOX_MAIN_ID)));
       return;
     case 4: {
-      const double handle = switch_accounts_get_handle(SWITCH_MAINID);
-      const std::string answer = switch_openid_authorise(handle, "user.email openid",
-                                                         kSwitchOpenIdState, kSwitchOpenIdNonce);
+      const std::string answer = switch_openid_authorise_account(
+          SWITCH_MAINID, "user.email openid", kSwitchOpenIdState, kSwitchOpenIdNonce);
       const size_t bar = answer.find('|');
       if (bar == std::string::npos || answer.find('|', bar + 1) != std::string::npos) {
         f.fail(16);

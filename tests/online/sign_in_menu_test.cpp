@@ -48,6 +48,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
 #include "src/platform/steam_layer.h"
+#include "src/platform/switch_openid.h"
 #include "src/platform/xbox_user_account.h"
 #include "src/screens/skd_confirmation.h"
 #include "src/startup/dev_config.h"
@@ -590,6 +591,11 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
       ASSERT_TRUE(until([] { return in_state(6); }));
       EXPECT_EQ(m->new_account_url, Value("/login/app/new?k=9"));
       EXPECT_TRUE(logged_anywhere("Got a 202. This is a new account!"));
+    } else if (c.outcome == "offline") {
+      // The offline notice, and the reset one step later.
+      game_frames(3);
+      ASSERT_NE(menu(), nullptr);
+      EXPECT_TRUE(logged_anywhere("Resetting tandry login menu."));
     } else {
       ASSERT_TRUE(until([&c] { return toast_shown(c.outcome); })) << c.outcome;
       game_frames(2);
@@ -608,6 +614,8 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
     instance_destroy(o_google_controller_object());
     instance_destroy(o_apple_controller_object());
     steam_layer_stand_in(std::nullopt);
+    switch_openid_stand_in(std::nullopt);
+    SWITCH_CAN_USE_INTERNET = true;
     platform_set_os_type(undefined);
     PLATFORM_TEST_MODE = 0;
     TANDRY_TARGET_USER = TANDRY_CURRENT_USER;
