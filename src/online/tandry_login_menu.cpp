@@ -136,7 +136,7 @@ void tandry_login_menu_set_ui_state(const Value& state) {
   bool changed = false;
   with_menus([&](o_tandry_login_menu& m) {
     if (m.ui_state == state) return;
-    echo("Changing Tandry login menu state from", m.ui_state, "to", state);
+    echo("Changing Tandry login menu state from", m.ui_state, state);
     m.ui_state = state;
     if (state == Value(0)) {
       m.login_method = -1;

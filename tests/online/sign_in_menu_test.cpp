@@ -759,6 +759,35 @@ TEST_F(SignInMenu, TheNewAccountPromptCreatesTheAccountOrGoesToLinkingAndBack) {
   EXPECT_EQ(TANDRY_TARGET_USER, Value("n1"));
 }
 
+TEST_F(SignInMenu, AfterTheLinkIsReportedDoneTheNextNewAccountAnswerShowsTheRetry) {
+  o_tandry_login_menu* m = open_menu();
+  ASSERT_NE(m, nullptr);
+  m->login_method = 3;
+  tandry_login_menu_set_ui_state(5);
+  const auto parts = body_parts();
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(text_of(parts[0]).rfind("To connect to your existing Tandry account, visit ", 0), 0u);
+  ASSERT_TRUE(tl_button_execute(Value(parts[2])));  // "I have linked my accounts!"
+  EXPECT_EQ(m->ui_state, Value(0));
+  EXPECT_TRUE(static_cast<bool>(m->attempted_link));
+  game_frames(5);
+  EXPECT_EQ(m->login_method, Value(-1));  // nothing restarts by itself
+  // The platform sign-in answered 202 again: the linking screen with the retry text.
+  service_->answer_route(
+      "GET", "/login/app/google",
+      {202, {{"Content-Type", "application/json"}, {"Location", "/n2"}}, R"({"data":{}})"});
+  m->login_method = 2;
+  m->login_http_id = tandry_http_request("/login/app/google?auth=t");
+  tandry_login_menu_set_ui_state(7);
+  ASSERT_TRUE(until([] { return in_state(5); }));
+  EXPECT_EQ(text_of(body_parts()[0]),
+            "Whoops! It looks like you haven't linked your accounts yet.");
+  EXPECT_EQ(m->new_account_url, Value("/n2"));
+  EXPECT_TRUE(tandry_login_perform_back_action());  // back after an attempt: a reset
+  EXPECT_EQ(m->ui_state, Value(0));
+  EXPECT_FALSE(static_cast<bool>(m->attempted_link));
+}
+
 // --- The login answer -------------------------------------------------------------------------
 
 TEST_F(SignInMenu, TheLoginAnswerIsCheckedBeforeAnythingIsRecorded) {
