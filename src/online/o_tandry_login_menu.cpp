@@ -1,5 +1,7 @@
 #include "src/online/o_tandry_login_menu.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 

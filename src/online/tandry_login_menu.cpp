@@ -1,5 +1,6 @@
 #include "src/online/tandry_login_menu.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/array.h"
