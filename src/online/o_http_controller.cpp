@@ -124,6 +124,12 @@ std::string http_url_for_log(StrArg url) {
     if (next == std::string_view::npos) break;
     at = next;
   }
+  // A sign-in nonce travels in the path of its poll.
+  constexpr std::string_view nonces = "/api/auth/nonces/";
+  const size_t nonce = out.find(nonces);
+  if (nonce != std::string::npos && nonce + nonces.size() < out.size()) {
+    out = out.substr(0, nonce + nonces.size()) + "<hidden>";
+  }
   return out;
 }
 

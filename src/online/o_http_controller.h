@@ -48,9 +48,10 @@ class o_http_controller : public engine::Instance {
 
 // The controller instance, or nullptr when there is none.
 o_http_controller* http_controller();
-// The address as logged: without its query part, and with every path segment that holds an
-// e-mail address ("@" or its escape "%40") shown as "(address)"; an address kept from the log
-// (see http_url_keep_from_log) as its scheme and host alone, followed by "/(hidden)".
+// The address as logged: without its query part, with every path segment that holds an e-mail
+// address ("@" or its escape "%40") shown as "(address)" and without the nonce of a sign-in
+// poll; an address kept from the log (see http_url_keep_from_log) as its scheme and host alone,
+// followed by "/(hidden)".
 std::string http_url_for_log(engine::StrArg url);
 // From now on requests to this address (or below it) are logged without its path: for an address
 // that is itself a secret, such as a webhook. An empty address is ignored.

@@ -1,9 +1,9 @@
 #pragma once
-// o_tandry_login_manager: the object of the account room. It opens the first account screen
+// o_tandry_login_manager: the object of the account screens' room. It opens the first screen
 // (the e-mail adder when the signed-in user should give an address, the sign-in menu when nobody
-// has signed in on this device, the user manager otherwise), draws the sign-in backdrop behind
-// the screens, and leaves the room once no account screen and no service dialog is left: to the
-// user transition when another user was chosen, else to the saves screen.
+// has signed in on this device, else the user manager), draws the sign-in backdrop behind the
+// screens and, once no screen object and no service dialog is left, leaves for the user
+// transition (another user was chosen) or the saves screen.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

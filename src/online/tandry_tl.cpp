@@ -222,4 +222,13 @@ Value tandry_tl_server_frame() {
                                  {"alignment", array_of({1, 1})}})})}});
 }
 
+Value tandry_button_variable(const Value& self, Args args, const char* name) {
+  Value variables = self.is_struct_value() ? self.get("variables") : Value();
+  if (!variables.is_struct_value() && !args.empty() && args[0].is_struct_value()) {
+    const Value properties = args[0].get("properties");
+    if (properties.is_struct_value()) variables = properties.get("variables");
+  }
+  return variables.is_struct_value() ? variables.get(name) : Value();
+}
+
 }  // namespace skirmada

@@ -56,4 +56,9 @@ engine::Value tandry_ui_instructions_frame(const engine::Value& text);
 // developer configuration is on.
 engine::Value tandry_tl_server_frame();
 
+// A variable of the button whose action runs: from the button's own format (`self`), or from the
+// properties the framework hands the action; undefined when neither has it.
+engine::Value tandry_button_variable(const engine::Value& self, engine::Args args,
+                                     const char* name);
+
 }  // namespace skirmada

@@ -394,6 +394,9 @@ TEST_F(HttpController, OnlyTheLoadBalancersCookieIsKeptPerHost) {
   EXPECT_EQ(o_http_controller::http_cookie_get_url_domain("http://a.b/c"), "http:");
   EXPECT_EQ(o_http_controller::http_cookie_get_url_domain("https://a.b"), "a.b");
   EXPECT_EQ(http_url_for_log("https://a.b/c?token=x"), "https://a.b/c");
+  EXPECT_EQ(http_url_for_log("https://a.b/api/auth/nonces/n0-1?onlyIfPayload=true"),
+            "https://a.b/api/auth/nonces/<hidden>");
+  EXPECT_EQ(http_url_for_log("https://a.b/api/auth/nonces"), "https://a.b/api/auth/nonces");
 }
 
 TEST_F(HttpController, LoggedTextsMaskCredentials) {

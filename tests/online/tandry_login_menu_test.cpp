@@ -140,7 +140,7 @@ bool contains(const std::vector<std::string>& list, const std::string& text) {
   return false;
 }
 
-class SignInMenu : public OnlineStartup {
+class SignInMenuShell : public OnlineStartup {
  protected:
   void SetUp() override {
     OnlineStartup::SetUp();
@@ -183,7 +183,7 @@ class SignInMenu : public OnlineStartup {
 
 }  // namespace
 
-TEST_F(SignInMenu, TheShellHasItsLogoBodyBottomTextHelpLinksAndBackAndQuit) {
+TEST_F(SignInMenuShell, TheShellHasItsLogoBodyBottomTextHelpLinksAndBackAndQuit) {
   const Value root = tl_get_frame("tandry_login_menu");
   ASSERT_FALSE(root.is_undefined());
   const Value cells = tl_get_cells("tandry_login_menu");
@@ -227,7 +227,7 @@ TEST_F(SignInMenu, TheShellHasItsLogoBodyBottomTextHelpLinksAndBackAndQuit) {
   EXPECT_EQ(array_length(tl_get_cells("tandry_login_menu_body")), 1u);
 }
 
-TEST_F(SignInMenu, WithoutABrowserOrAWayToQuitOnlyTheBackButtonStands) {
+TEST_F(SignInMenuShell, WithoutABrowserOrAWayToQuitOnlyTheBackButtonStands) {
   platform_set_os_type(engine::os_switch);
   ASSERT_FALSE(os_has_browser());
   ASSERT_FALSE(os_can_exit_game());
@@ -245,7 +245,7 @@ TEST_F(SignInMenu, WithoutABrowserOrAWayToQuitOnlyTheBackButtonStands) {
   platform_set_os_type(undefined);
 }
 
-TEST_F(SignInMenu, AResolutionChangeResizesAndCentresTheRoot) {
+TEST_F(SignInMenuShell, AResolutionChangeResizesAndCentresTheRoot) {
   const double old_height = GUIHEIGHT;
   GUIHEIGHT = 1800;
   GUI_YCENTER = 900;
@@ -259,7 +259,7 @@ TEST_F(SignInMenu, AResolutionChangeResizesAndCentresTheRoot) {
   GUI_YCENTER = old_height / 2;
 }
 
-TEST_F(SignInMenu, EachStateShowsItsBody) {
+TEST_F(SignInMenuShell, EachStateShowsItsBody) {
   struct Case {
     double state;
     std::string body;
@@ -271,10 +271,10 @@ TEST_F(SignInMenu, EachStateShowsItsBody) {
       {5, "New Account UI", "I have linked my accounts!"},
       {3, "", ""},
       {6, "New Account UI", "Create New Tandry Account"},
-      {4, "Spinner UI", ""},
-      {7, "Spinner UI", ""},
-      {8, "Spinner UI", ""},
-      {9, "Spinner UI", ""},
+      {4, "Tandry Login Spinner", ""},
+      {7, "Tandry Login Spinner", ""},
+      {8, "Tandry Login Spinner", ""},
+      {9, "Tandry Login Spinner", ""},
       {0, "Login Method Chooser", "Sign in to Tandry with:"},
       {42, "", ""},
       {2.5, "", ""},
@@ -292,7 +292,7 @@ TEST_F(SignInMenu, EachStateShowsItsBody) {
   }
 }
 
-TEST_F(SignInMenu, EnteringAStateResetsWhatItStartsWithout) {
+TEST_F(SignInMenuShell, EnteringAStateResetsWhatItStartsWithout) {
   o_tandry_login_menu& m = *menu();
   const auto fill = [&] {
     m.login_method = 3;
@@ -337,7 +337,7 @@ TEST_F(SignInMenu, EnteringAStateResetsWhatItStartsWithout) {
   EXPECT_EQ(tl_get_cells("tandry_login_menu_body").at(0)["id"], body_before);
 }
 
-TEST_F(SignInMenu, BackStepsTheMenuBackByState) {
+TEST_F(SignInMenuShell, BackStepsTheMenuBackByState) {
   struct Case {
     double state;
     bool attempted_link;
@@ -363,7 +363,7 @@ TEST_F(SignInMenu, BackStepsTheMenuBackByState) {
   }
 }
 
-TEST_F(SignInMenu, BackOnTheEmailScreenOnSwitchAlsoClosesTheMenu) {
+TEST_F(SignInMenuShell, BackOnTheEmailScreenOnSwitchAlsoClosesTheMenu) {
   PLATFORM_TEST_MODE = 6;
   ASSERT_TRUE(on_switch());
   set_state(2);
@@ -372,7 +372,7 @@ TEST_F(SignInMenu, BackOnTheEmailScreenOnSwitchAlsoClosesTheMenu) {
   EXPECT_FALSE(tl_exists("tandry_login_menu"));
 }
 
-TEST_F(SignInMenu, BackOnTheFirstScreenOffersTheGuestChoiceOnlineWithNoUser) {
+TEST_F(SignInMenuShell, BackOnTheFirstScreenOffersTheGuestChoiceOnlineWithNoUser) {
   tandry_perform_back_action();
   ASSERT_TRUE(tandry_confirmation_exists());
   ASSERT_NE(menu(), nullptr);
@@ -404,7 +404,7 @@ TEST_F(SignInMenu, BackOnTheFirstScreenOffersTheGuestChoiceOnlineWithNoUser) {
   EXPECT_EQ(room(), room_get_index("rm_saves_manager"));
 }
 
-TEST_F(SignInMenu, BackOnTheFirstScreenClosesAtOnceOfflineOrWithATargetUser) {
+TEST_F(SignInMenuShell, BackOnTheFirstScreenClosesAtOnceOfflineOrWithATargetUser) {
   for (const bool offline : {true, false}) {
     if (offline) {
       engine::detail::os_set_network_stand_in(false);
@@ -422,7 +422,7 @@ TEST_F(SignInMenu, BackOnTheFirstScreenClosesAtOnceOfflineOrWithATargetUser) {
   TANDRY_TARGET_USER = "";
 }
 
-TEST_F(SignInMenu, QuitAsksBeforeLeavingForTheExitRoom) {
+TEST_F(SignInMenuShell, QuitAsksBeforeLeavingForTheExitRoom) {
   ASSERT_TRUE(tl_button_execute("button_tandry_quit"));
   ASSERT_TRUE(tandry_confirmation_exists());
   bool titled = false;
@@ -451,9 +451,14 @@ TEST_F(SignInMenu, QuitAsksBeforeLeavingForTheExitRoom) {
   EXPECT_EQ(tandry_exit_room(), room_get_index("rm_save_and_exit"));
 }
 
-TEST_F(SignInMenu, TheEmailScreenFocusesItsBoxAndSubmitsTheAddress) {
+TEST_F(SignInMenuShell, TheEmailScreenFocusesItsBoxAndSubmitsTheAddress) {
   // The way a player goes: the chooser's e-mail button.
-  const std::string email = button_with_text("tandry_login_menu_body", "Email Address");
+  std::string email;  // the e-mail method's button: an icon without text
+  walk("tandry_login_menu_body", [&](const Value& f) {
+    const Value format = f["properties"];
+    if (!format.is_struct_value() || !format["variables"].is_struct_value()) return;
+    if (format["variables"]["login_method"] == Value(0)) email = string(f["id"]);
+  });
   ASSERT_FALSE(email.empty());
   ASSERT_TRUE(tl_button_execute(Value(email)));
   game_frames(2);
@@ -506,7 +511,7 @@ TEST_F(SignInMenu, TheEmailScreenFocusesItsBoxAndSubmitsTheAddress) {
   }
 }
 
-TEST_F(SignInMenu, EnterSubmitsAndALateClickFindsNoBox) {
+TEST_F(SignInMenuShell, EnterSubmitsAndALateClickFindsNoBox) {
   set_state(2);
   struct_set(tl_get_frame("tandry_email_login_textbox")["properties"], "email_address",
              "kim@example.org");
@@ -531,7 +536,7 @@ TEST_F(SignInMenu, EnterSubmitsAndALateClickFindsNoBox) {
   EXPECT_EQ(menu()->user_email_address, Value("kim@example.org"));
 }
 
-TEST_F(SignInMenu, TheInstructionsCarryTheChinaMailNoticeOnlyInChinese) {
+TEST_F(SignInMenuShell, TheInstructionsCarryTheChinaMailNoticeOnlyInChinese) {
   const std::string base = "Input your email address to get an access link sent to your inbox.";
   for (const double language : {0.0, 1.0, 7.0, 8.0, 9.0, 10.0, 11.0}) {
     LOCTEXT->current_language = language;
@@ -544,7 +549,7 @@ TEST_F(SignInMenu, TheInstructionsCarryTheChinaMailNoticeOnlyInChinese) {
   }
 }
 
-TEST_F(SignInMenu, ThePanelRisesAboveAKeyboardAndTheHelpLinksGo) {
+TEST_F(SignInMenuShell, ThePanelRisesAboveAKeyboardAndTheHelpLinksGo) {
   struct Case {
     Value keyboard;
     double panel, centre, offset;
@@ -581,7 +586,7 @@ TEST_F(SignInMenu, ThePanelRisesAboveAKeyboardAndTheHelpLinksGo) {
   EXPECT_EQ(tl_get_frame(panel["id"])["offset"].at(1), Value(-200));
 }
 
-TEST_F(SignInMenu, TheLinkingScreenShowsWhereToLinkAndNotesTheAttempt) {
+TEST_F(SignInMenuShell, TheLinkingScreenShowsWhereToLinkAndNotesTheAttempt) {
   tandry_config().domain = "tandry.example.org";
   struct Case {
     std::string segment, shown, opened;
@@ -621,7 +626,7 @@ TEST_F(SignInMenu, TheLinkingScreenShowsWhereToLinkAndNotesTheAttempt) {
 
 namespace {
 
-class ServiceKeyboards : public SignInMenu {
+class ServiceKeyboards : public SignInMenuShell {
  protected:
   static o_generic_keyboard& board(const Value& id) {
     return *instance_get<o_generic_keyboard>(id);
@@ -718,7 +723,7 @@ TEST_F(ServiceKeyboards, TheEmailKeyboardHasTheServiceStyleAndRefusesForeignKeys
   EXPECT_EQ(string(board(plain).input), "a|b");
 }
 
-TEST_F(SignInMenu, TheBackInputPressesTheBackButton) {
+TEST_F(SignInMenuShell, TheBackInputPressesTheBackButton) {
   const auto escape = [] {
     input_inject_key_down(vk_escape);
     game_frames(1);

@@ -8,6 +8,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "engine/io/os.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/combat/combat_ui.h"
@@ -137,9 +138,12 @@ TEST_F(BackAction, MenuRoomsReturnToTheMainMenuAndBattleDependsOnModeAndPlatform
     back();
     EXPECT_EQ(room_name(), "rm_mainmenu") << name;
   }
+  // The account room keeps its sign-in menu only while the game is online.
+  engine::detail::os_set_network_stand_in(true);
   go_to("rm_tandry_login");
   back();
   EXPECT_EQ(room_name(), "rm_tandry_login");  // any other room: nothing
+  engine::detail::os_set_network_stand_in(std::nullopt);
   struct Case {
     bool custom, android, hotbar, paused_before;
     const char* room;

@@ -31,6 +31,8 @@
 #include "engine/input/mouse.h"
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
+#include "engine/io/http.h"
+#include "engine/io/os.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
@@ -46,6 +48,7 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
+#include "src/online/tandry_config.h"
 #include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_keyboards.h"
 #include "src/online/tandry_login_menu.h"
@@ -81,6 +84,7 @@
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/ui/trellane_virtual_keyboard.h"
 #include "src/zuvov/dude.h"
+#include "tests/online/stand_in_service.h"
 #include "tests/screens/act_transition_skip.h"
 #include "tests/screens/confirmation_dialog.h"
 #include "tests/ui/started_screen.h"
@@ -355,6 +359,16 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
     }
     return "";
   }
+  // The sign-in chooser's button of a login method (its icon carries no text).
+  static std::string login_method_button(double method) {
+    for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+      const Value format = struct_get(TRELLANEFRAMES->frames, id)["properties"];
+      if (!format.is_struct_value()) continue;
+      const Value variables = format["variables"];
+      if (variables.is_struct_value() && variables["login_method"] == Value(method)) return id;
+    }
+    return "";
+  }
   static std::string fight_button() {
     const std::string list = cell("matchup_selection_frame", 0);
     for (int64_t i = 0; i < 3; ++i) {
@@ -542,6 +556,22 @@ TEST_P(ScreenTour, TheFrontScreens) {
 // screen with and without an on-screen keyboard, the account-linking screen and the quit
 // question.
 TEST_P(ScreenTour, TheSignInScreens) {
+  // The sign-in menu stays only while the game is online: a stand-in of the service on loopback.
+  ::setenv("no_proxy", "127.0.0.1", 1);
+  ::setenv("NO_PROXY", "127.0.0.1", 1);
+  skirmada::testing::StandInService service;
+  const TandryConfig saved = tandry_config();
+  for (int i = 0; i < 3; ++i) tandry_config().base_urls[i] = service.origin();
+  tandry_config().domain = "127.0.0.1";
+  engine::detail::os_set_network_stand_in(true);
+  struct Offline {
+    TandryConfig config;
+    ~Offline() {
+      engine::detail::os_set_network_stand_in(std::nullopt);
+      engine::detail::http_reset();
+      tandry_config() = config;
+    }
+  } offline_after{saved};
   ASSERT_NO_FATAL_FAILURE(start(true));
   ASSERT_NO_FATAL_FAILURE(
       until([] { return room_get_name(room()) != "rm_user_transition"; }, 300, "the splash"));
@@ -556,7 +586,7 @@ TEST_P(ScreenTour, TheSignInScreens) {
   ASSERT_NO_FATAL_FAILURE(click(sign_in));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_tandry_login"));
   ASSERT_NO_FATAL_FAILURE(visit("sign_in_menu"));
-  ASSERT_NO_FATAL_FAILURE(click(first_with_text("Email Address")));
+  ASSERT_NO_FATAL_FAILURE(click(login_method_button(0)));  // e-mail
   ASSERT_TRUE(tl_exists("tandry_email_login_textbox"));
   input_inject_text("kim@example.org");
   ASSERT_NO_FATAL_FAILURE(visit("sign_in_email"));
