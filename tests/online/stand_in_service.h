@@ -348,6 +348,7 @@ class StandInService {
     auto it = items_.find(iid);
     if (it == items_.end() || it->second.crate != crate) return {404, {}, ""};
     if (s.method == "DELETE") {
+      fields_.erase(it->first);
       items_.erase(it);
       return {204, {}, ""};
     }

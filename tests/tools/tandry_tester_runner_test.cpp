@@ -320,7 +320,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](StandInService& s) {
                        s.answer_route("GET", kAliasPath, json(200, R"({"data":[]})"));
                      },
-                     16, "Alias did not exist. "}),
+                     16, "Alias did not exist. "},
+        BrokenAnswer{"alias_request_refused",
+                     [](StandInService& s) {
+                       s.answer_route("GET", kAliasPath, {500, {}, ""});
+                     },
+                     16, "Alias retriever ceased to exist. "}),
     [](const ::testing::TestParamInfo<BrokenAnswer>& info) {
       return std::string(info.param.what);
     });
@@ -349,6 +354,28 @@ TEST_F(TandryTesterRun, WrongStatusesStayTestingAndTheTestStillSucceeds) {
   EXPECT_EQ(ds_map_find_value(real(t->http_status_outcomes), 418), Value(1));
   EXPECT_EQ(t->listed_http_statuses(), (std::vector<double>{418, 531}));
   EXPECT_TRUE(said(capture, "Got the wrong status ( 200 ) back when expecting a 418"));
+}
+
+TEST_F(TandryTesterRun, ACodeWhoseRequestFailsFailsTheStatusCodeTest) {
+  tandry_spawn_tester();
+  o_tandry_tester* t = tester();
+  for (int i = 0; i < 17; ++i) tandry_tester_pass();
+  // Every code answered but 418, whose request is gone (as after a time-out).
+  const double outcomes = real(t->http_status_outcomes);
+  for (double i = 0; i < 79; ++i) {
+    ds_map_set(outcomes, ds_list_find_value(real(t->http_statuses), i), t->test_status_succeeded);
+  }
+  ds_map_set(outcomes, 418, t->test_status_testing);
+  ds_map_set(real(t->http_status_http_ids), 418, 987654);
+  t->most_recent_http_status = 531;
+  const size_t requests = service_->seen().size();
+  game_frame();
+  EXPECT_EQ(service_->seen().size(), requests);  // nothing left to ask
+  EXPECT_EQ(ds_map_find_value(outcomes, 418), Value(2));
+  EXPECT_EQ(ds_map_size(real(t->http_status_http_ids)), 0);
+  EXPECT_EQ(status_of(*t, 17), "Failed");
+  EXPECT_EQ(t->state, Value(18));
+  EXPECT_EQ(t->listed_http_statuses(), (std::vector<double>{418, 531}));
 }
 
 TEST_F(TandryTesterRun, SpaceRunsThePlanAgainAndAClickOrThePadCloses) {
