@@ -67,6 +67,10 @@ class o_tandry_tester : public engine::Instance {
   engine::Value alias_retriever = engine::noone;
 
   void on_create() override;
+  // Works on the test whose index is in state, one after the other; once the plan has concluded
+  // it waits for Space (run the plan again with a new tester) or a click or the gamepad's first
+  // face button (close).
+  void on_step() override;
   void on_destroy() override;
   void on_clean_up() override;
   void on_draw_gui() override;
@@ -81,6 +85,11 @@ class o_tandry_tester : public engine::Instance {
   engine::Value _get_test_instance() const;
   bool _test_instance_exists() const;
   bool _test_instance_is_spawned() const;
+
+  // Tests 16 and 17 and the wait once the plan has concluded, run by the step.
+  void run_alias_retrieval();
+  void run_status_codes();
+  void run_concluded();
 
   // The codes the status-code list shows: failed or still testing, and the latest requested.
   std::vector<double> listed_http_statuses() const;

@@ -4,8 +4,11 @@
 // with If-Match, metadata update, deletion), items kept in memory. Item answers carry a few of
 // the service's own keys that the client drops ("_id", "crateId", "bytes", "__v"). It checks
 // the signature of every signed request against the secrets of the users it knows, recomputing
-// the chain from what arrived, and records each request with the verdict.
+// the chain from what arrived, and records each request with the verdict. It also keeps an
+// item's tags, collaborators, note, stats and records, answers searches by name, applies stat
+// changes (batches and single stats) and answers "/api/dummy/status/<code>" with that code.
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -100,12 +103,20 @@ class StandInService {
     std::lock_guard<std::mutex> lock(mutex_);
     searches_ = std::move(replies);
   }
+  // The user id a signature's login stands for (the user of the records it submits).
+  void name_login_user(const std::string& login, const std::string& user) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    login_users_[login] = user;
+  }
 
-  static std::string meta_json(const StoredItem& item) {
+  // fields: a JSON object of the item's further fields (tags, collaborators, note, stats,
+  // records), appended to its record.
+  static std::string meta_json(const StoredItem& item, const std::string& fields = "") {
     return "{\"itemId\":\"" + item.iid + "\",\"name\":\"" + item.name + "\",\"etag\":\"" +
            item.etag + "\",\"map\":" + (item.map_json.empty() ? "{}" : item.map_json) +
            ",\"_id\":\"x" + item.iid + "\",\"crateId\":\"" + item.crate +
-           "\",\"bytes\":" + std::to_string(item.body.size()) + ",\"__v\":0}";
+           "\",\"bytes\":" + std::to_string(item.body.size()) + ",\"__v\":0" +
+           further_fields(fields) + "}";
   }
 
  private:
@@ -114,6 +125,77 @@ class StandInService {
     if (enc == s.headers.end() || enc->second != "deflate") return s.body;
     auto out = engine::zlib_decompress(engine::text_bytes(s.body));
     return out ? std::string(out->begin(), out->end()) : std::string();
+  }
+  // The item's further fields as members to append to its record ("" without any).
+  static std::string further_fields(const std::string& fields) {
+    if (fields.size() <= 2) return "";
+    return "," + fields.substr(1, fields.size() - 2);
+  }
+  static engine::Value fields_of(const std::string& fields) {
+    const engine::Value f = fields.empty() ? engine::Value() : engine::json_parse(fields);
+    return f.is_struct_value() ? f : engine::struct_create();
+  }
+  std::string item_json(const StoredItem& item) const {
+    auto f = fields_.find(item.iid);
+    return meta_json(item, f == fields_.end() ? std::string() : f->second);
+  }
+  // Takes the descriptive fields that the parameters give (the others stay).
+  static void keep_fields(std::string& fields, const engine::Value& params) {
+    const engine::Value f = fields_of(fields);
+    for (const char* key : {"tags", "collaborators", "note"}) {
+      if (engine::struct_exists(params, key)) engine::struct_set(f, key, params[key]);
+    }
+    fields = engine::json_stringify(f);
+  }
+  std::string user_of(const engine::testing::Seen& s) const {
+    auto it = s.headers.find("tandry-signature");
+    if (it == s.headers.end()) return "";
+    const size_t colon = it->second.rfind(':');
+    const engine::Value payload =
+        engine::json_parse(engine::base64_decode(it->second.substr(0, colon)));
+    auto user = login_users_.find(engine::string(payload["loginId"]));
+    return user == login_users_.end() ? std::string() : user->second;
+  }
+  // Applies "setStats", "changeStats" and "submitRecords" (the user's best record kept).
+  static void apply_stats(std::string& fields, const engine::Value& update,
+                          const std::string& user) {
+    const engine::Value f = fields_of(fields);
+    if (!engine::struct_exists(f, "stats")) engine::struct_set(f, "stats", engine::struct_create());
+    if (!engine::struct_exists(f, "records")) {
+      engine::struct_set(f, "records", engine::struct_create());
+    }
+    const engine::Value stats = f["stats"], records = f["records"];
+    auto each = [&](const char* key, auto&& apply) {
+      const engine::Value given = update[key];
+      if (!given.is_struct_value()) return;
+      const engine::Value names = engine::struct_get_names(given);
+      for (int64_t i = 0; i < static_cast<int64_t>(engine::array_length(names)); ++i) {
+        const std::string name = engine::string(names.at(i));
+        apply(name, engine::real(given[name]));
+      }
+    };
+    each("setStats", [&](const std::string& n, double v) { engine::struct_set(stats, n, v); });
+    each("changeStats", [&](const std::string& n, double v) {
+      const engine::Value old = stats[n];
+      engine::struct_set(stats, n, (old.is_numeric() ? engine::real(old) : 0.0) + v);
+    });
+    each("submitRecords", [&](const std::string& n, double v) {
+      engine::Value list = records[n];
+      if (!list.is_array()) {
+        list = engine::array_create(0);
+        engine::struct_set(records, n, list);
+      }
+      for (int64_t i = 0; i < static_cast<int64_t>(engine::array_length(list)); ++i) {
+        if (engine::string(list.at(i)["userId"]) != user) continue;
+        if (engine::real(list.at(i)["value"]) < v) engine::struct_set(list.at(i), "value", v);
+        return;
+      }
+      engine::array_push(list, engine::struct_create({{"userId", user}, {"value", v}}));
+    });
+    fields = engine::json_stringify(f);
+  }
+  static engine::testing::Reply json_reply(int code, const std::string& body) {
+    return {code, {{"Content-Type", "application/json"}}, body};
   }
   static engine::Value params_of(const engine::testing::Seen& s) {
     auto p = s.headers.find("tandry-item-parameters");
@@ -138,8 +220,8 @@ class StandInService {
     const size_t start = at + key.size() + 2;
     return query.substr(start, query.find('&', start) - start);
   }
-  static engine::testing::Reply data_reply(int code, const StoredItem& item) {
-    return {code, {{"Content-Type", "application/json"}}, "{\"data\":" + meta_json(item) + "}"};
+  engine::testing::Reply data_reply(int code, const StoredItem& item) const {
+    return {code, {{"Content-Type", "application/json"}}, "{\"data\":" + item_json(item) + "}"};
   }
 
   engine::testing::Reply answer(const engine::testing::Seen& s) {
@@ -154,6 +236,10 @@ class StandInService {
       return {200, {{"Content-Type", "application/json"}}, "{}"};
     }
     if (auto fixed = fixed_.find(path); fixed != fixed_.end()) return fixed->second;
+    const std::string dummy_status = "/api/dummy/status/";
+    if (path.rfind(dummy_status, 0) == 0) {
+      return {std::atoi(path.substr(dummy_status.size()).c_str()), {}, ""};
+    }
     auto route = routes_.find(s.method + " " + path);
     if (route != routes_.end()) {
       if (verdict != "valid" && verdict != "absent") return {401, {}, ""};
@@ -175,9 +261,20 @@ class StandInService {
       if (searches_.size() > 1) searches_.erase(searches_.begin());
       return reply;
     }
+    // A search by name: the crate's items of that name.
+    if (s.method == "GET" && rest == "/items" && query_value(s.path, "download") != "true" &&
+        !query_value(s.path, "names").empty()) {
+      std::string data;
+      for (const auto& [iid, item] : items_) {
+        if (item.crate != crate || item.name != query_value(s.path, "names")) continue;
+        data += (data.empty() ? "" : ",") + item_json(item);
+      }
+      return json_reply(200, "{\"data\":[" + data + "]}");
+    }
     if (s.method == "GET" && rest == "/items") {
       const std::string by_id = query_value(s.path, "itemIds");
-      const std::string by_name = query_value(s.path, "name");
+      std::string by_name = query_value(s.path, "name");
+      if (by_name.empty()) by_name = query_value(s.path, "names");
       const StoredItem* found = nullptr;
       for (const auto& [iid, item] : items_) {
         if (item.crate != crate) continue;
@@ -186,7 +283,7 @@ class StandInService {
         }
       }
       if (!found) return {404, {}, ""};
-      const std::string params = engine::base64_encode(meta_json(*found));
+      const std::string params = engine::base64_encode(item_json(*found));
       if (header(s, "if-none-match") == found->etag) {
         return {304, {{"tandry-item-parameters", params}}, ""};
       }
@@ -203,22 +300,62 @@ class StandInService {
                       body_of(s),
                       map_of(params),
                       crate};
+      std::string& fields = fields_[item.iid];
+      fields.clear();
+      keep_fields(fields, params);
+      const engine::Value stats = params["setStats"], records = params["setRecords"];
+      if (stats.is_struct_value() || records.is_struct_value()) {
+        apply_stats(fields,
+                    engine::struct_create({{"setStats", stats}, {"submitRecords", records}}),
+                    user_of(s));
+      }
       items_[item.iid] = item;
       return data_reply(201, item);
     }
+    if (s.method == "PATCH" && rest == "/items/@batch/stats") {
+      const engine::Value updates = engine::json_parse(body_of(s))["updates"];
+      std::string data;
+      for (int64_t i = 0;
+           updates.is_array() && i < static_cast<int64_t>(engine::array_length(updates)); ++i) {
+        auto it = items_.find(engine::string(updates.at(i)["itemId"]));
+        if (it == items_.end() || it->second.crate != crate) continue;
+        apply_stats(fields_[it->first], updates.at(i), user_of(s));
+        data += (data.empty() ? "" : ",") + item_json(it->second);
+      }
+      return json_reply(200, "{\"data\":[" + data + "]}");
+    }
     const std::string item_prefix = "/items/";
     if (rest.rfind(item_prefix, 0) != 0) return {405, {}, ""};
+    // One stat of one item: {"setStat"} or {"changeStat"}; the answer is the new value.
+    if (const size_t stats_at = rest.find("/stats/");
+        s.method == "PATCH" && stats_at != std::string::npos) {
+      auto it = items_.find(rest.substr(item_prefix.size(), stats_at - item_prefix.size()));
+      if (it == items_.end() || it->second.crate != crate) return {404, {}, ""};
+      const std::string name = rest.substr(stats_at + 7);
+      const engine::Value asked = engine::json_parse(body_of(s));
+      const engine::Value one = engine::struct_create();
+      const bool set = engine::struct_exists(asked, "setStat");
+      engine::struct_set(one, name, asked[set ? "setStat" : "changeStat"]);
+      apply_stats(fields_[it->first],
+                  engine::struct_create({{set ? "setStats" : "changeStats", one}}), user_of(s));
+      return json_reply(
+          200, "{\"data\":" + engine::json_stringify(fields_of(fields_[it->first])["stats"][name]) +
+                   "}");
+    }
     std::string iid = rest.substr(item_prefix.size());
     const bool metadata = iid.size() > 9 && iid.substr(iid.size() - 9) == "/metadata";
     if (metadata) iid.erase(iid.size() - 9);
     auto it = items_.find(iid);
     if (it == items_.end() || it->second.crate != crate) return {404, {}, ""};
     if (s.method == "DELETE") {
+      fields_.erase(it->first);
       items_.erase(it);
       return {204, {}, ""};
     }
     if (s.method == "PUT" && metadata) {
-      it->second.map_json = map_of(engine::json_parse(s.body));
+      const engine::Value params = engine::json_parse(s.body);
+      it->second.map_json = map_of(params);
+      keep_fields(fields_[it->first], params);
       return data_reply(200, it->second);
     }
     if (s.method == "PUT") {
@@ -240,6 +377,8 @@ class StandInService {
   std::map<std::string, engine::testing::Reply> fixed_;
   std::map<std::string, engine::testing::Reply> routes_;
   std::vector<engine::testing::Reply> searches_;
+  std::map<std::string, std::string> login_users_;
+  std::map<std::string, std::string> fields_;  // item id -> its further fields
   int counter_ = 0;
   engine::testing::TinyServer server_;
 };
