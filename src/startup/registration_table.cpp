@@ -87,8 +87,6 @@
 #include "src/online/o_save_and_exit.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_tandry_item_searcher.h"
-#include "src/online/o_tandry_login_manager.h"
-#include "src/online/o_tandry_login_menu.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/online/saves_manager.h"
 #include "src/online/tandry_connectivity.h"
@@ -173,8 +171,6 @@ void registration_table_run() {
   o_best_runs_register();
   o_collections_register();
   o_saves_manager_register();
-  o_tandry_login_menu_register();
-  o_tandry_login_manager_register();
   o_achievements_register();
   o_mainmenu_combatant_register();
   o_mainmenu_dude_register();
