@@ -305,3 +305,37 @@ TEST_F(TextPromptTest, TheBoxIsDrawnOverTheDimmedPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextPromptTest, ALongTextKeepsItsEndAndTheCaretInTheField) {
+  render_clear(0, 1);
+  TextPrompt p("Bug report title", std::string(300, ' ') + "WWWW");
+  p.draw();
+  SDL_Surface* shot = render_read_backbuffer();
+  ASSERT_NE(shot, nullptr);
+  auto white = [&](int x, int y) {
+    return (static_cast<const uint32_t*>(shot->pixels)[y * (shot->pitch / 4) + x] & 0xFFFFFF) ==
+           0xFFFFFF;
+  };
+  // The field's row: between the message and the buttons, across the box.
+  const TextPrompt::Rect ok = p.ok_button(), cancel = p.cancel_button();
+  const int box_right = static_cast<int>(cancel.x + cancel.w);  // the field ends there too
+  int inside = 0, outside = 0, near_end = 0;
+  for (int y = static_cast<int>(ok.y) - 40; y < static_cast<int>(ok.y) - 4; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      if (!white(x, y)) continue;
+      if (x <= box_right)
+        ++inside;
+      else
+        ++outside;
+      if (x > box_right - 60 && x <= box_right) ++near_end;
+    }
+  }
+  SDL_FreeSurface(shot);
+  EXPECT_GT(inside, 50);
+  EXPECT_EQ(outside, 0);    // clipped to the field
+  EXPECT_GT(near_end, 20);  // the end of the text and the caret are in view
+}
+
+}  // namespace
