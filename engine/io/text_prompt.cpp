@@ -257,6 +257,14 @@ DialogAnswer text_prompt_run(const std::string& message, const std::string& text
   }
 
   if (!typing) SDL_StopTextInput();
+  // The picture as it was, for whatever reads the back buffer before the next frame draws it
+  // (another prompt asked in the same frame, a screenshot).
+  if (under && under->width() == render_backbuffer_width() &&
+      under->height() == render_backbuffer_height()) {
+    render_set_target(nullptr);
+    render_set_transform(Affine{});
+    render_copy_stretched(under.get(), 0, 0, under->width(), under->height());
+  }
   render_set_blend_enabled(old_blend);
   render_set_blend(old_src, old_dst);
   render_set_target(old_target);

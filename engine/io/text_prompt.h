@@ -11,6 +11,7 @@
 // text_prompt_run waits in a small loop of its own, redrawing the picture and the box, until
 // the prompt is answered; the game's frames do not run meanwhile. Key and button releases are
 // passed on to the input layer, so that a key held when the prompt opened is not left down.
+// Once answered, the back buffer holds the picture as it was when the prompt opened.
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/graphics/draw.h"
@@ -259,17 +260,35 @@ TEST_F(TextPromptTest, TheHookAndHeadlessRunsStillComeFirst) {
   EXPECT_EQ(drain().size(), 2u);
 }
 
-TEST_F(TextPromptTest, TheBoxIsDrawnOverTheDimmedPicture) {
-  // A picture of two halves under the prompt.
+// A picture of two halves, red and green.
+void draw_two_halves() {
   draw_set_alpha(1);
   draw_set_colour(make_colour_rgb(200, 40, 40));
   draw_rectangle(0, 0, kW / 2.0, kH, false);
   draw_set_colour(make_colour_rgb(40, 200, 40));
   draw_rectangle(kW / 2.0, 0, kW, kH, false);
-  push_all({text_event("Ranch_shop_ç"), key_event(SDLK_RETURN)});
-  ASSERT_EQ(get_string("Screenshot Name (the files go under AutoScreenshots)", "F9_"),
-            "F9_Ranch_shop_ç");
-  // The last picture drawn is still in the back buffer: the prompt as it was answered.
+}
+
+TEST_F(TextPromptTest, AnAnsweredPromptLeavesThePictureAsItWas) {
+  draw_two_halves();
+  // Twice in one frame (the bug report's title, then F9's name): the second opens over the
+  // picture itself, not over the first one's dimmed picture.
+  for (int i = 0; i < 2; ++i) {
+    push_all({text_event("x"), key_event(SDLK_RETURN)});
+    ASSERT_EQ(get_string("Screenshot Name", ""), "x");
+  }
+  for (const auto& [x, y, colour] :
+       {std::tuple{5, 5, 0xC82828u}, std::tuple{kW / 2 - 2, kH / 2, 0xC82828u},
+        std::tuple{kW / 2 + 2, kH / 2, 0x28C828u}, std::tuple{kW - 5, kH - 5, 0x28C828u}}) {
+    EXPECT_EQ(render_read_pixel(x, y) & 0xFFFFFF, colour) << x << "," << y;
+  }
+}
+
+TEST_F(TextPromptTest, TheBoxIsDrawnOverTheDimmedPicture) {
+  draw_two_halves();
+  TextPrompt prompt("Screenshot Name (the files go under AutoScreenshots)", "F9_");
+  prompt.handle(text_event("Ranch_shop_ç"));
+  prompt.draw();
   SDL_Surface* shot = render_read_backbuffer();
   ASSERT_NE(shot, nullptr);
   auto at = [&](int x, int y) {
