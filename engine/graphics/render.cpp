@@ -2989,6 +2989,12 @@ void render_present() {
   RenderState& s = st();
   if (s.r && !s.offscreen) SDL_RenderPresent(s.r);
   if (!s.r || !s.shown_in) return;
+  // A window resized since the back buffer was fitted gets a new surface from
+  // SDL_GetWindowSurface, which frees the old one, whose pixels the back buffer may be: that
+  // frame is not shown, and the next poll fits the back buffer to the window.
+  int ww = 0, wh = 0;
+  SDL_GetWindowSizeInPixels(s.shown_in, &ww, &wh);
+  if (ww != s.offscreen->w || wh != s.offscreen->h) return;
   SDL_Surface* shown = SDL_GetWindowSurface(s.shown_in);
   if (!shown) return;
   finish_clear();

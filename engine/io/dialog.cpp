@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/struct.h"
+#include "engine/io/text_prompt.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -29,8 +30,10 @@ double next_id() {
 
 // The engine's own answer when no hook gives one.
 DialogAnswer own_answer(const DialogRequest& request) {
-  if (game_platform().headless() || request.kind != DialogRequest::Kind::Message) {
-    return DialogAnswer{false, ""};
+  if (game_platform().headless()) return DialogAnswer{false, ""};
+  if (request.kind == DialogRequest::Kind::String) {
+    if (!text_prompt_available()) return DialogAnswer{false, ""};
+    return text_prompt_run(request.message, request.fallback);
   }
   SDL_Window* parent = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Skirmada", request.message.c_str(),

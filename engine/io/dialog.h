@@ -8,8 +8,9 @@
 //
 // Who answers. A hook set with dialog_set_answer_hook answers every dialog (tests, and the
 // headless runner). Without a hook: headless, every dialog is dismissed; in a window,
-// show_message_async shows an SDL message box and is confirmed when it closes, while the
-// text prompts are dismissed (there is no drawn prompt).
+// show_message_async shows an SDL message box and is confirmed when it closes, and the text
+// prompts show the engine's drawn prompt (text_prompt.h), which waits for the player's answer
+// before the call returns (get_string_async then posts it as its event).
 //
 // show_message itself (blocking) belongs to the debug layer (debug.h).
 

@@ -3,6 +3,7 @@
 // an info-stream message for each kind of answer, the cancelled and signed-out paths, and the
 // webhook's address kept out of the log.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -234,6 +235,73 @@ TEST_F(BugReport, ThePictureOfASentReport) {
   exact_screen_end();
   game_set_platform(nullptr);
   render_close();
+}
+
+// In a window no hook answers: the engine's drawn prompt asks, and what is typed there (or its
+// dismissal) is what the report does.
+class BugReportDrawnPrompt : public BugReport {
+ protected:
+  // Frames drawn offscreen, but a windowed run as far as the dialogs can tell.
+  class Window : public OffscreenPlatform {
+   public:
+    bool headless() const override { return false; }
+  };
+  void SetUp() override {
+    BugReport::SetUp();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  void TearDown() override {
+    game_set_platform(nullptr);
+    render_close();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    BugReport::TearDown();
+  }
+  static void push(const SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1); }
+  static SDL_Event typed(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    return e;
+  }
+  static SDL_Event key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = k;
+    return e;
+  }
+  Window window_;
+};
+
+TEST_F(BugReportDrawnPrompt, TheTitleTypedInThePromptIsPosted) {
+  ASSERT_NO_FATAL_FAILURE(start_signed_in(std::nullopt));
+  ASSERT_TRUE(window_.open(1280, 720));
+  game_set_platform(&window_);
+  game_frames(2);
+  service_->answer_path(std::string("/") + kToken, {200, {}, ""});
+  // Typed, a mistake taken back over its three bytes, Enter.
+  for (const SDL_Event& e :
+       {typed("Relic €"), key(SDLK_BACKSPACE), typed("shop"), key(SDLK_RETURN)}) {
+    ASSERT_NO_FATAL_FAILURE(push(e));
+  }
+  instance_create(o_hookpost_bug_report_object());
+  ASSERT_TRUE(frames_until([] { return gone(); }));
+  ASSERT_EQ(prompts_.size(), 1u);
+  EXPECT_EQ(prompts_[0].message, "Bug report title");
+  ASSERT_EQ(posts().size(), 1u);
+  EXPECT_EQ(json_parse(posts()[0].body)["name"], Value("Relic shop"));
+  EXPECT_EQ(texts(), std::vector<std::string>{"Bug report sent"});
+  // Escape: nothing sent.
+  toasts_clear();
+  for (const SDL_Event& e : {typed("never sent"), key(SDLK_ESCAPE)}) {
+    ASSERT_NO_FATAL_FAILURE(push(e));
+  }
+  instance_create(o_hookpost_bug_report_object());
+  ASSERT_TRUE(frames_until([] { return gone(); }));
+  EXPECT_EQ(texts(), std::vector<std::string>{"Bug report cancelled"});
+  EXPECT_EQ(posts().size(), 1u);
 }
 
 TEST(BugReportStatus, OnlyTwoHundredsCountAsSent) {
