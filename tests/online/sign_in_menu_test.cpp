@@ -967,7 +967,9 @@ TEST_F(SignInMenu, TheAccountRoomOpensTheRightFirstScreenAndLeavesWhenTheyAreGon
     std::function<Value()> first;
   } cases[] = {
       {"nobody, asked for e-mail", true, false, false, o_tandry_login_menu_object},
-      {"signed in with an address, asked", true, true, false, o_tandry_user_manager_object},
+      // A debug build asks for an address even of a user who has one.
+      {"signed in with an address, asked", true, true, false,
+       debug_mode() ? o_tandry_email_adder_object : o_tandry_user_manager_object},
       {"signed in without an address, asked", true, true, true, o_tandry_email_adder_object},
       {"signed in, not asked", false, true, true, o_tandry_user_manager_object},
   };

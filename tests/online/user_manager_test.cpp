@@ -11,6 +11,7 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/io/environment.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
@@ -22,16 +23,16 @@
 #include "src/online/o_tandry_user_manager.h"
 #include "src/online/saves_manager.h"
 #include "src/online/tandry_aliases.h"
+#include "src/online/tandry_back_actions.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_confirmation.h"
-#include "src/online/tandry_texts.h"
-#include "src/online/tandry_timestamps.h"
-#include "src/online/tandry_user_key.h"
-#include "src/online/tandry_users.h"
-#include "src/online/tandry_back_actions.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_notices.h"
+#include "src/online/tandry_texts.h"
+#include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_tl.h"
+#include "src/online/tandry_user_key.h"
+#include "src/online/tandry_users.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "src/text/loctext.h"
@@ -227,8 +228,14 @@ TEST_F(UserManagerScreen, ASignedInUserSeesTheIdTheGuestRowAndTheAccountButtons)
   answer_count(1);
   instance_create(o_tandry_user_manager_object());
   game_frames(3);
-  EXPECT_EQ(list_texts(), (std::vector<std::string>{"Active User", "@u123", "Inactive Users",
-                                                    "Guest", "Login New User", "Delete Account"}));
+  // A debug build asks for an address even of a user who has one.
+  std::vector<std::string> expected = {"Active User", "@u123",          "Inactive Users",
+                                       "Guest",       "Login New User", "Delete Account"};
+  if (debug_mode()) {
+    expected.insert(expected.begin() + 2,
+                    "Keep your Tandry account secure by adding an email address.");
+  }
+  EXPECT_EQ(list_texts(), expected);
   EXPECT_FALSE(named("Tandry Logout Button").empty());
   // The active user's row: the id and the log-out button side by side.
   const Value row = tl_get_cells("tandry_user_manager_user_list").at(1);
@@ -303,7 +310,7 @@ TEST_F(UserManagerScreen, TheAddEmailButtonWaitsForTheCountAndShowsOnlyWithoutAn
     ASSERT_NE(request, Value(-1));
     ASSERT_TRUE(frames_until([request] { return !http_request_exists(request); }));
     game_frames(2);
-    EXPECT_EQ(tl_is_active(Value(named("Add Email Wrapper"))), c.shown);
+    EXPECT_EQ(tl_is_active(Value(named("Add Email Wrapper"))), c.shown || debug_mode());
     instance_destroy(o_tandry_user_manager_object());
   }
   // A count that gets no answer (the last one: the stand-in holds its connection) keeps the
@@ -377,7 +384,9 @@ TEST_F(UserManagerScreen, TheAccountRoomOpensTheRightFirstScreen) {
       {"nobody on the device", false, false, 0, "tandry_login_menu"},
       {"nobody, an address asked for", false, true, 0, "tandry_login_menu"},
       {"signed in", true, false, 0, "tandry_user_manager"},
-      {"signed in, with an address, one asked for", true, true, 1, "tandry_user_manager"},
+      // A debug build asks for an address even of a user who has one.
+      {"signed in, with an address, one asked for", true, true, 1,
+       debug_mode() ? "tandry_email_adder_ui" : "tandry_user_manager"},
       {"signed in, no address, one asked for", true, true, 0, "tandry_email_adder_ui"},
   };
   for (const Case& c : cases) {
