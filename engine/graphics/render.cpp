@@ -113,7 +113,7 @@ struct RenderState {
   bool clear_pending = false;
   SDL_Color clear_colour{0, 0, 0, 255};
   std::vector<SDL_Rect> covered, uncovered, replaced_bands;
-  std::vector<int> band_edges;
+  std::vector<int> band_edges, cover_order, cover_active;
   std::vector<std::pair<int, int>> band_runs;
   std::map<std::pair<int, int>, bool> composed_ok;
   SDL_Texture* scratch = nullptr;
@@ -2616,13 +2616,27 @@ void finish_clear() {
   for (const SDL_Rect& r : s.covered) ys.insert(ys.end(), {r.y, r.y + r.h});
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  // The copies by their tops; going down the bands, those that reach into the band stay in
+  // `active` (a band's edges are copies' edges, so a copy that starts at or above the band's top
+  // and ends below that top spans the whole band).
+  std::vector<int>& order = s.cover_order;
+  order.resize(s.covered.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  std::sort(order.begin(), order.end(),
+            [&s](int a, int b) { return s.covered[a].y < s.covered[b].y; });
+  std::vector<int>& active = s.cover_active;
+  active.clear();
+  size_t next = 0;
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
     const int ya = ys[i], yb = ys[i + 1];
+    while (next < order.size() && s.covered[order[next]].y <= ya) active.push_back(order[next++]);
+    std::erase_if(active, [&s, ya](int k) { return s.covered[k].y + s.covered[k].h <= ya; });
     if (ya < 0 || yb > th) continue;
     std::vector<std::pair<int, int>>& runs = s.band_runs;
     runs.clear();
-    for (const SDL_Rect& r : s.covered) {
-      if (r.y <= ya && r.y + r.h >= yb) runs.emplace_back(r.x, r.x + r.w);
+    for (int k : active) {
+      const SDL_Rect& r = s.covered[k];
+      runs.emplace_back(r.x, r.x + r.w);
     }
     std::sort(runs.begin(), runs.end());
     int x = 0;
