@@ -365,22 +365,8 @@ void dude_trainer_spawn() {
                                     {"cells_gap", 40},
                                     {"cells_alignment", array_of({1, 0})},
                                     {"cells", array_of({left, right})}});
-  tl_attach("ranch_main_area",
-            struct_create({{"id", "dude_trainer_ui"},
-                           {"interactive", true},
-                           {"size", array_of({width, -1})},
-                           {"padding", 40},
-                           {"offset", array_of({0, 80})},
-                           {"priority", 2},
-                           {"cells_type", "column"},
-                           {"cells_gap", 40},
-                           {"cells_alignment", array_of({1, 1})},
-                           {"renderers", array_of({background_renderer(pair(0xC5002C, 0x414141),
-                                                                       pair(0x4A0000, 0x040404),
-                                                                       undefined, false)})},
-                           {"animators", array_of({popup_dude_spawn_animator()})},
-                           {"attachments", array_of({portrait})},
-                           {"cells", array_of({top_row, body})}}));
+  tl_attach("ranch_main_area", popup_dude_frame("dude_trainer_ui", array_of({width, -1}), 40, 80,
+                                                40, portrait, array_of({top_row, body})));
 }
 
 Value trainer_left_cells() {
@@ -504,21 +490,8 @@ void dude_trainer_returning_zuvov_spawn() {
                                     {"cells_alignment", array_of({1, 0})},
                                     {"cells", dude_trainer_returning_dude_cells()}});
   tl_attach("ranch_main_area",
-            struct_create({{"id", kReturnPopup},
-                           {"interactive", true},
-                           {"size", array_of({-1, -1})},
-                           {"padding", 40},
-                           {"offset", array_of({0, 100})},
-                           {"priority", 2},
-                           {"renderers", array_of({background_renderer(pair(0xC5002C, 0x414141),
-                                                                       pair(0x4A0000, 0x040404),
-                                                                       undefined, false)})},
-                           {"animators", array_of({popup_dude_spawn_animator(), despawn})},
-                           {"attachments", array_of({portrait})},
-                           {"cells_type", "column"},
-                           {"cells_gap", 40},
-                           {"cells_alignment", array_of({1, 1})},
-                           {"cells", array_of({top, body})}}));
+            popup_dude_frame(kReturnPopup, array_of({-1, -1}), 40, 100, 40, portrait,
+                             array_of({top, body}), array_of({despawn})));
 }
 
 Value dude_trainer_returning_dude_cells() {

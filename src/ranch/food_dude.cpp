@@ -194,23 +194,9 @@ void food_dude_spawn() {
                                     {"cells_gap", gap},
                                     {"cells_alignment", array_of({1, 0})},
                                     {"cells", array_of({left, right})}});
-  const Value spawn = popup_dude_spawn_animator();
   tl_attach("ranch_main_area",
-            struct_create({{"id", "food_dude_ui"},
-                           {"interactive", true},
-                           {"priority", 2},
-                           {"size", array_of({width, -1})},
-                           {"padding", padding},
-                           {"offset", array_of({0, 80})},
-                           {"cells_type", "column"},
-                           {"cells_gap", gap},
-                           {"cells_alignment", array_of({1, 1})},
-                           {"renderers", array_of({background_renderer(pair(0xC5002C, 0x414141),
-                                                                       pair(0x4A0000, 0x040404),
-                                                                       undefined, false)})},
-                           {"animators", array_of({spawn})},
-                           {"attachments", array_of({portrait})},
-                           {"cells", array_of({top_row, body, food_dude_zuvov_preview_frame()})}}));
+            popup_dude_frame("food_dude_ui", array_of({width, -1}), padding, 80, gap, portrait,
+                             array_of({top_row, body, food_dude_zuvov_preview_frame()})));
   tl_select("food_option_0");
 }
 

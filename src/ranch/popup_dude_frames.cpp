@@ -22,6 +22,11 @@ using namespace engine;
 
 namespace {
 
+// An engine colour from #RRGGBB.
+constexpr double rgb(int hex) {
+  return (hex >> 16 & 0xFF) + 256.0 * (hex >> 8 & 0xFF) + 65536.0 * (hex & 0xFF);
+}
+
 constexpr double kGold = 2203876, kCream = 13887992;
 
 bool dark() { return static_cast<bool>(DARK_UI_MODE); }
@@ -57,6 +62,33 @@ Value popup_dude_spawn_animator() {
                         {"end_value", 1.0},
                         {"type", "ease_out_elastic"},
                         {"seconds", 0.8}});
+}
+
+Value popup_dude_frame(const Value& id, const Value& size, double padding, double offset_y,
+                       double cells_gap, const Value& portrait, const Value& cells,
+                       const Value& more_animators) {
+  const bool dim = static_cast<bool>(DARK_UI_MODE);
+  const Value animators = array_of({popup_dude_spawn_animator()});
+  if (more_animators.is_array()) {
+    for (size_t i = 0; i < array_length(more_animators); ++i) {
+      array_push(animators, more_animators.at(static_cast<int64_t>(i)));
+    }
+  }
+  return struct_create({{"id", id},
+                        {"interactive", true},
+                        {"priority", 2},
+                        {"size", size},
+                        {"padding", padding},
+                        {"offset", array_of({0, offset_y})},
+                        {"cells_type", "column"},
+                        {"cells_gap", cells_gap},
+                        {"cells_alignment", array_of({1, 1})},
+                        {"renderers", array_of({background_renderer(rgb(dim ? 0x414141 : 0xC5002C),
+                                                                    rgb(dim ? 0x040404 : 0x4A0000),
+                                                                    undefined, false)})},
+                        {"animators", animators},
+                        {"attachments", array_of({portrait})},
+                        {"cells", cells}});
 }
 
 Value popup_dude_description_frame(const Value& text_1, const Value& text_2, const Value& text_3) {

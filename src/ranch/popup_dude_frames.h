@@ -1,6 +1,7 @@
 #pragma once
-// The pieces that the ranch visitors' popups share: their pop-in, the description box with the
-// visitor's speech in three paragraphs, and the dismiss row that sends the visitor away.
+// The pieces that the ranch visitors' popups share: their outer frame, their pop-in, the
+// description box with the visitor's speech in three paragraphs, and the dismiss row that sends the
+// visitor away.
 
 #include "engine/core/value.h"
 
@@ -9,6 +10,14 @@ namespace skirmada {
 // The "spawn" animator of a visitor's popup: the scale springs from 0.7 to 1 in 0.8 s, played at
 // once while popup animations are on.
 engine::Value popup_dude_spawn_animator();
+// A visitor's popup as attached to the ranch's main area: a column of the cells (centred, the
+// gap between them), on the visitors' red backing with its dark border, taking input above the
+// ranch (priority 2), lowered by `offset_y`, popping in (then any further animators) and with
+// the visitor's portrait attached.
+engine::Value popup_dude_frame(const engine::Value& id, const engine::Value& size, double padding,
+                               double offset_y, double cells_gap, const engine::Value& portrait,
+                               const engine::Value& cells,
+                               const engine::Value& more_animators = engine::undefined);
 // "Popup Dude Description Frame": the three texts stacked from the top, 20 apart, left-aligned,
 // gold, cream and gold, on the body colour.
 engine::Value popup_dude_description_frame(const engine::Value& text_1 = engine::undefined,

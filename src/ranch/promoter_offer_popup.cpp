@@ -157,23 +157,8 @@ void promoter_spawn() {
                                     {"cells_gap", panel_gap},
                                     {"cells_alignment", array_of({1, 0})},
                                     {"cells", array_of({left, right})}});
-  const Value spawn = popup_dude_spawn_animator();
-  tl_attach("ranch_main_area",
-            struct_create({{"id", "promoter_ui"},
-                           {"interactive", true},
-                           {"priority", 2},
-                           {"size", array_of({width, -1})},
-                           {"padding", padding},
-                           {"offset", array_of({0, 80})},
-                           {"cells_type", "column"},
-                           {"cells_gap", cell_gap},
-                           {"cells_alignment", array_of({1, 1})},
-                           {"renderers", array_of({background_renderer(pair(0xC5002C, 0x414141),
-                                                                       pair(0x4A0000, 0x040404),
-                                                                       undefined, false)})},
-                           {"animators", array_of({spawn})},
-                           {"attachments", array_of({portrait})},
-                           {"cells", array_of({top, body})}}));
+  tl_attach("ranch_main_area", popup_dude_frame("promoter_ui", array_of({width, -1}), padding, 80,
+                                                cell_gap, portrait, array_of({top, body})));
 }
 
 Value promoter_left_cells() {
