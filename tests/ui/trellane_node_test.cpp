@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/gc.h"
 #include "engine/core/json.h"
 
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -22,8 +24,8 @@ TEST_F(TrellaneNode, ANewFrameOwnsTwoDistinctBoxesCanvasFirst) {
   ASSERT_TRUE(struct_cast<TrellaneBox>(f->canvas));
   ASSERT_TRUE(struct_cast<TrellaneBox>(f->edge));
   EXPECT_FALSE(f->canvas.same(f->edge));
-  EXPECT_TRUE(box(f->canvas).frame.same(Value(f)));
-  EXPECT_TRUE(box(f->edge).frame.same(Value(f)));
+  EXPECT_TRUE(box(f->canvas).frame.get().same(Value(f)));
+  EXPECT_TRUE(box(f->edge).frame.get().same(Value(f)));
   ASSERT_EQ(array_length(f->boxes), 2);
   EXPECT_TRUE(f->boxes.at(0).same(f->canvas));
   EXPECT_TRUE(f->boxes.at(1).same(f->edge));
@@ -183,6 +185,62 @@ TEST_F(TrellaneNode, CodeSetsAndDeclaredRecords) {
   EXPECT_EQ(f->priority, Value(4));
   struct_set(Value(f), "my_key", "mine");
   EXPECT_EQ(struct_get(Value(f), "my_key"), Value("mine"));
+}
+
+// A root with labelled cells, one of them holding an attachment.
+Value small_screen() {
+  Value cells = array_of({});
+  for (int i = 0; i < 3; ++i) {
+    array_push(cells, struct_create({{"id", "cell" + std::to_string(i)},
+                                     {"renderers", struct_create({{"text", "Label"}})}}));
+  }
+  struct_set(cells.at(1), "attachments",
+             array_of({struct_create({{"id", "badge"}, {"size", array_of({10, 10})}})}));
+  return struct_create({{"id", "root"}, {"size", array_of({300, 100})}, {"cells", cells}});
+}
+
+TEST_F(TrellaneNode, ADestroyedScreenGoesByItsCountsWithoutTheCollector) {
+  // Parses and destroys the screen; whether the frames, a box and a visual were gone at once.
+  auto round = [&] {
+    tl_parse(small_screen());
+    const Value parts[] = {
+        weak_ref_create(tl_get_frame("cell1")), weak_ref_create(tl_get_frame("badge")),
+        weak_ref_create(frame("cell2").canvas), weak_ref_create(frame("cell0").visual)};
+    tl_destroy("root");
+    bool gone = true;
+    for (const Value& w : parts) gone = gone && !weak_ref_alive(w);
+    return gone;
+  };
+  // The first round may leave the registry's and the engine's own lists made; the next leave
+  // nothing.
+  EXPECT_TRUE(round());
+  gc_collect();
+  const size_t before = gc_tracked_count();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(round());
+    EXPECT_EQ(gc_tracked_count(), before);
+  }
+}
+
+TEST_F(TrellaneNode, TheBoxesAndTheVisualNameTheirFrameAndABoxKeptAloneLetsItGo) {
+  Trellane& f = make(struct_create({{"id", "solo"}, {"size", array_of({50, 20})}}));
+  EXPECT_TRUE(struct_get(f.canvas, "frame").same(Value(&f)));
+  EXPECT_TRUE(f.edge["frame"].same(Value(&f)));
+  EXPECT_TRUE(struct_get(f.visual, "frame").same(Value(&f)));
+  // Read by name, the field holds its frame: the destroyed frame is then a cycle, which the
+  // collector frees.
+  const Value frame_weak = weak_ref_create(Value(&f));
+  Value edge = f.edge;
+  tl_destroy("solo");
+  EXPECT_TRUE(weak_ref_alive(frame_weak));  // held through the edge box's shown field
+  edge = Value();
+  gc_collect();
+  EXPECT_FALSE(weak_ref_alive(frame_weak));
+  // A box kept without its frame reads no frame once the frame has gone.
+  Trellane& g = make(struct_create({{"id", "other"}}));
+  const Value kept = g.canvas;
+  tl_destroy("other");
+  EXPECT_TRUE(struct_get(kept, "frame").is_undefined());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using tl_detail::shown_field;
 const StructType& TrellaneBox::type_info() {
   static const StructType t(
       "TrellaneBox", nullptr,
-      {ENGINE_FIELD(TrellaneBox, frame),
+      {FieldDef{"frame", &shown_field<TrellaneBox, &TrellaneBox::frame>, false},
        FieldDef{"bounds", &shown_field<TrellaneBox, &TrellaneBox::bounds>, false},
        FieldDef{"pixels", &shown_field<TrellaneBox, &TrellaneBox::pixels>, false},
        FieldDef{"max_pixels", &shown_field<TrellaneBox, &TrellaneBox::max_pixels>, false},
@@ -34,6 +34,7 @@ void TrellaneBox::gc_traverse(GcVisitor& visit) noexcept {
 void TrellaneBox::dispose() noexcept {
   shown_raw = true;
   Struct::dispose();
+  frame.dropped();
   bounds.dropped();
   pixels.dropped();
   max_pixels.dropped();

@@ -17,7 +17,7 @@ namespace skirmada {
 
 class TrellaneBox : public engine::Struct {
  public:
-  engine::Value frame;                // the owning frame
+  tl_detail::BackLink frame;          // the owning frame
   tl_detail::ShownIntervals bounds;   // per axis [start, end] in GUI pixels
   tl_detail::ShownPair pixels{0, 0};  // per axis the length
   tl_detail::ShownPair max_pixels{engine::infinity, engine::infinity};  // per axis the largest

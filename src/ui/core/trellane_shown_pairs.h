@@ -235,6 +235,53 @@ class ShownIntervals {
   bool shown_ = false;
 };
 
+// A link back to the record that owns this one (a box's or a visual's frame). The owner holds
+// the record, so a counted link would make the two a cycle that only the collector frees; the
+// link is therefore weak: the owner goes by its counts once nothing else holds it, and from then
+// on the link reads as undefined. The field shows the owner as a value when first reached by
+// name, by hash or by a walk over the fields, and from then on that value is the field (a counted
+// reference, as any other field's).
+class BackLink {
+ public:
+  explicit BackLink(const engine::Value& owner) {
+    if (owner.is_struct_value()) {
+      weak_ = owner.heap();
+      weak_->retain_weak();
+    } else {
+      view_ = owner;
+    }
+  }
+  BackLink(const BackLink&) = delete;
+  BackLink& operator=(const BackLink&) = delete;
+  ~BackLink() { forget(); }
+
+  // The owner while it lives, else undefined; what was written to the field once it shows.
+  engine::Value get() const {
+    if (!weak_) return view_;
+    if (!weak_->try_retain()) return engine::Value();
+    engine::Value v(static_cast<engine::Struct*>(weak_));
+    weak_->release();
+    return v;
+  }
+  // The field: the owner as a value, made now unless raw.
+  engine::Value& field(bool raw) {
+    if (weak_ && !raw) {
+      view_ = get();
+      forget();
+    }
+    return view_;
+  }
+  // After the record's disposal emptied the field.
+  void dropped() noexcept { forget(); }
+
+ private:
+  void forget() noexcept {
+    if (weak_) std::exchange(weak_, nullptr)->release_weak();
+  }
+  engine::Value view_;
+  engine::HeapObject* weak_ = nullptr;
+};
+
 // The access of a shown field (FieldDef::access, with member false): Member of T, which has a
 // bool shown_raw.
 template <class T, auto Member>

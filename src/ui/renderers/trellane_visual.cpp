@@ -31,8 +31,8 @@ using tl_detail::pair_set;
 const StructType& TrellaneVisual::type_info() {
   static const StructType t(
       "TrellaneVisual", nullptr,
-      {ENGINE_FIELD(TrellaneVisual, frame), ENGINE_FIELD(TrellaneVisual, edge),
-       ENGINE_FIELD(TrellaneVisual, canvas),
+      {FieldDef{"frame", &tl_detail::shown_field<TrellaneVisual, &TrellaneVisual::frame>, false},
+       ENGINE_FIELD(TrellaneVisual, edge), ENGINE_FIELD(TrellaneVisual, canvas),
        FieldDef{"scale", &tl_detail::shown_field<TrellaneVisual, &TrellaneVisual::scale>, false},
        FieldDef{"offset", &tl_detail::shown_field<TrellaneVisual, &TrellaneVisual::offset>, false},
        FieldDef{"surface_draw_position",
@@ -77,6 +77,7 @@ void TrellaneVisual::gc_traverse(GcVisitor& visit) noexcept {
 void TrellaneVisual::dispose() noexcept {
   lazy_methods.raw = shown_raw = true;
   Struct::dispose();
+  frame.dropped();
   scale.dropped();
   offset.dropped();
   surface_draw_position.dropped();
@@ -128,7 +129,8 @@ void TrellaneVisual::stop(const Value& ids) {
 }
 
 void TrellaneVisual::update() {
-  Trellane* f = struct_cast<Trellane>(frame);
+  const Value owner = frame.get();
+  Trellane* f = struct_cast<Trellane>(owner);
   if (!f) return;
   const Value hold = Value(this);
   double s[2] = {1, 1}, o[2] = {0, 0};
@@ -185,8 +187,8 @@ void TrellaneVisual::update() {
     canvas = f->canvas;
   } else {
     if (edge.same(f->edge)) {
-      edge = Value(make_ref<TrellaneBox>(frame));
-      canvas = Value(make_ref<TrellaneBox>(frame));
+      edge = Value(make_ref<TrellaneBox>(owner));
+      canvas = Value(make_ref<TrellaneBox>(owner));
     }
     struct Pair {
       TrellaneBox* mine;

@@ -20,9 +20,9 @@ namespace skirmada {
 
 class TrellaneVisual : public engine::Struct {
  public:
-  engine::Value frame;   // the owning frame (a back reference)
-  engine::Value edge;    // the box drawn in: the frame's, or the visual's own
-  engine::Value canvas;  // the inner box, shared or own exactly like edge
+  tl_detail::BackLink frame;  // the owning frame
+  engine::Value edge;         // the box drawn in: the frame's, or the visual's own
+  engine::Value canvas;       // the inner box, shared or own exactly like edge
   // The per-axis numbers, shown by name as pairs [x, y] (tl_detail::ShownPair).
   tl_detail::ShownPair scale{1, 1};
   tl_detail::ShownPair offset{0, 0};                 // in GUI pixels
