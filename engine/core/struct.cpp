@@ -308,22 +308,6 @@ void FieldIndex::remove(int32_t hash, int) noexcept {
   }
 }
 
-void FieldIndex::shift_after(int position) noexcept {
-  // Two slots at a time: a lane comparison gives -1 in each position above `position` (the -1 of
-  // an empty or removed slot is not), added to the positions and never to the hashes.
-  static_assert(sizeof(Slot) == 8 && offsetof(Slot, index) == 4);
-  using Lanes = int32_t __attribute__((vector_size(16)));
-  const Lanes above = {INT32_MAX, position, INT32_MAX, position};
-  auto* words = reinterpret_cast<char*>(slots_.data());
-  const size_t pairs = slots_.size() / 2;  // the capacity is a power of two, at least 8
-  for (size_t i = 0; i < pairs; ++i) {
-    Lanes v;
-    std::memcpy(&v, words + i * 16, 16);
-    v += v > above;
-    std::memcpy(words + i * 16, &v, 16);
-  }
-}
-
 // ---------------------------------------------------------------------------------------------
 // StructType
 
@@ -553,6 +537,7 @@ void Struct::dispose() noexcept {
   changing();
   std::vector<Slot> gone;
   gone.swap(slots_);
+  holes_ = 0;
   index_.reset();
   statics_ = Value();
   if (type_ && !type_->for_each_owned(*this, false, [](Value& v) { v = Value(); })) {
@@ -572,7 +557,7 @@ void Struct::gc_traverse(GcVisitor& visit) noexcept {
 }
 
 void Struct::gc_traverse_dynamic(GcVisitor& visit) noexcept {
-  for (const Slot& slot : slots_) visit(slot.value);
+  for (const Slot& slot : slots_) visit(slot.value);  // a hole holds nothing
   visit(statics_);
 }
 
@@ -583,6 +568,7 @@ void Struct::heap_constructed() noexcept {
 }
 
 void Struct::reindex() {
+  close_holes();
   if (slots_.size() <= kIndexThreshold) {
     index_.reset();
     return;
@@ -697,32 +683,42 @@ bool Struct::remove(int32_t hash) {
   }
   int s = find_slot(hash);
   if (s < 0) return false;
-  Value gone = std::move(slots_[static_cast<size_t>(s)].value);
-  slots_.erase(slots_.begin() + s);
-  if (index_) {
-    if (slots_.size() <= kIndexThreshold) {
-      index_.reset();
-    } else {
-      // Only the fields after the erased one move: taking the last field out, as a registry
-      // taken apart in reverse order does, renumbers nothing. More later fields than about a
-      // twenty-fourth of the index's slots (a registry taken apart in order) cost less moved in
-      // one walk over the index than looked up one by one.
-      index_->remove(hash, s);
-      const size_t later = slots_.size() - static_cast<size_t>(s);
-      if (later * 24 < index_->capacity()) {
-        for (size_t k = static_cast<size_t>(s); k < slots_.size(); ++k) {
-          index_->add(slots_[k].hash, static_cast<int>(k));
-        }
-      } else {
-        index_->shift_after(s);
-      }
+  const auto at = static_cast<size_t>(s);
+  Value gone = std::move(slots_[at].value);
+  if (!index_) {
+    slots_.erase(slots_.begin() + s);
+    return true;
+  }
+  index_->remove(hash, s);
+  if (at + 1 == slots_.size()) {
+    slots_.pop_back();
+    while (!slots_.empty() && slots_.back().hash < 0) {
+      slots_.pop_back();
+      --holes_;
     }
+  } else {
+    // The later fields keep their places: a registry taken apart in order renumbers nothing.
+    slots_[at].hash = -1;
+    ++holes_;
+  }
+  if (slots_.size() - holes_ <= kIndexThreshold) {
+    close_holes();
+    index_.reset();
+  } else if (holes_ * 2 > slots_.size()) {
+    close_holes();
+    reindex();
   }
   return true;
 }
 
+void Struct::close_holes() {
+  if (holes_ == 0) return;
+  std::erase_if(slots_, [](const Slot& slot) { return slot.hash < 0; });
+  holes_ = 0;
+}
+
 size_t Struct::count() const noexcept {
-  size_t n = slots_.size();
+  size_t n = slots_.size() - holes_;
   if (type_) {
     for (size_t i = 0; i < type_->field_count(); ++i) n += typed_present(i) ? 1 : 0;
   }
@@ -737,7 +733,9 @@ std::vector<int32_t> Struct::hashes() const {
       if (typed_present(i)) out.push_back(type_->field_hash(i));
     }
   }
-  for (const auto& s : slots_) out.push_back(s.hash);
+  for (const auto& s : slots_) {
+    if (s.hash >= 0) out.push_back(s.hash);
+  }
   return out;
 }
 

@@ -172,12 +172,8 @@ class FieldIndex {
   }
   // Adds a hash at a position; the table grows as needed.
   void add(int32_t hash, int index);
-  // Takes out the hash found at `position`. Erasing that element shifts the later positions one
-  // down: the caller gives each its new one, either by add (which moves a hash already in the
-  // table) when they are few, or all at once by shift_after.
+  // Takes out the hash found at `position`; the other positions stay as they are.
   void remove(int32_t hash, int position) noexcept;
-  // Moves every position after `position` one down, in one walk over the table.
-  void shift_after(int position) noexcept;
   // The number of slots, which a walk over the table visits.
   size_t capacity() const noexcept { return slots_.size(); }
 
@@ -395,7 +391,8 @@ class Struct : public GcObject {
     return const_cast<Value*>(std::as_const(*this).dynamic_at(place, hash));
   }
   const Value* dynamic_at(size_t place, int32_t hash) const noexcept {
-    return place < slots_.size() && slots_[place].hash == hash ? &slots_[place].value : nullptr;
+    return hash >= 0 && place < slots_.size() && slots_[place].hash == hash ? &slots_[place].value
+                                                                            : nullptr;
   }
   // Sets a field, adding it at the end when it is new. A method bound to this very struct is
   // stored with a weak self, so the struct does not keep itself alive.
@@ -418,7 +415,9 @@ class Struct : public GcObject {
         if (typed_present(i)) f(type_->field_hash(i), type_->member(*this, i));
       }
     }
-    for (auto& s : slots_) f(s.hash, s.value);
+    for (auto& s : slots_) {
+      if (s.hash >= 0) f(s.hash, s.value);
+    }
   }
   // Visits every field in order, for reading.
   template <class F>
@@ -430,7 +429,9 @@ class Struct : public GcObject {
         }
       }
     }
-    for (const auto& s : slots_) f(s.hash, s.value);
+    for (const auto& s : slots_) {
+      if (s.hash >= 0) f(s.hash, s.value);
+    }
   }
 
   // Watching. A plain struct (no record type: every field of it is reached through the struct)
@@ -491,17 +492,24 @@ class Struct : public GcObject {
   void set_typed(size_t i, Value v);
   int find_slot(int32_t hash) const noexcept {
     if (index_) return index_->find(hash);
+    if (hash < 0) return -1;
     for (size_t i = 0; i < slots_.size(); ++i) {
       if (slots_[i].hash == hash) return static_cast<int>(i);
     }
     return -1;
   }
   void reindex();
+  // Closes the holes that removals left among the run-time fields, keeping their order.
+  void close_holes();
 
   const StructType* type_ = nullptr;
   uint64_t watch_stamp_ = 0;
+  // The run-time fields in insertion order. A field taken out of an indexed struct (a registry)
+  // before its end leaves a hole (hash -1) rather than moving every later field and renumbering
+  // the index; the holes are closed once they are half the list. Every walk passes over them.
   std::vector<Slot> slots_;
   std::unique_ptr<FieldIndex> index_;
+  uint32_t holes_ = 0;
   uint64_t absent_ = 0;
   std::unique_ptr<std::vector<bool>> absent_more_;
   Value statics_;

@@ -113,6 +113,42 @@ TEST(Struct, RemovalsAnywhereKeepEveryLookupAndTheOrder) {
   EXPECT_FALSE(struct_exists(s, "k0"));
 }
 
+// A registry taken apart from its front: the fields left keep their places (a caller that
+// remembered one finds it there), a walk and the count see only the fields left, and no lookup of
+// an unknown name (hash -1) finds the gaps.
+TEST(Struct, FieldsTakenOutBeforeTheEndLeaveTheLaterPlacesAsTheyWere) {
+  Value s = struct_create();
+  Struct& st = *s.struct_obj();
+  for (int i = 0; i < 60; ++i) struct_set(s, "r" + std::to_string(i), i);
+  const int32_t last = variable_get_hash("r59");
+  const int place = st.dynamic_place(last);
+  ASSERT_EQ(place, 59);
+  for (int i = 0; i < 20; ++i) struct_remove(s, "r" + std::to_string(i));
+  EXPECT_EQ(st.dynamic_place(last), place);
+  ASSERT_NE(st.dynamic_at(static_cast<size_t>(place), last), nullptr);
+  EXPECT_EQ(*st.dynamic_at(static_cast<size_t>(place), last), Value(59));
+  EXPECT_FALSE(st.exists(-1));
+  EXPECT_EQ(st.peek(-1), nullptr);
+  EXPECT_EQ(std::as_const(st).dynamic_at(0, -1), nullptr);
+  EXPECT_EQ(st.count(), 40u);
+  int walked = 0, sum = 0;
+  st.for_each([&](int32_t, const Value& v) {
+    ++walked;
+    sum += static_cast<int>(v.number());
+  });
+  EXPECT_EQ(walked, 40);
+  EXPECT_EQ(sum, (20 + 59) * 40 / 2);
+  // A name taken out and set again goes to the end.
+  struct_set(s, "r3", 3);
+  EXPECT_EQ(names_of(s).back(), "r3");
+  EXPECT_EQ(names_of(s).front(), "r20");
+  // Taking out most of the rest closes the gaps; every field is still found in order.
+  for (int i = 20; i < 55; ++i) struct_remove(s, "r" + std::to_string(i));
+  const std::vector<std::string> left = {"r55", "r56", "r57", "r58", "r59", "r3"};
+  EXPECT_EQ(names_of(s), left);
+  for (const std::string& n : left) EXPECT_TRUE(struct_exists(s, n)) << n;
+}
+
 // A struct that keeps its size while its fields turn over (the oldest out, a new one in), many
 // times its size: what was taken out is gone, what is left is found with its value, in order.
 TEST(Struct, FieldsTurningOverManyTimesStayFoundAndOrdered) {
