@@ -2046,10 +2046,20 @@ struct Quad {
 };
 QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
   int corners[6], nc = 0;
-  for (int i = 0; i < 6; ++i) {
-    bool seen = false;
-    for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
-    if (!seen) corners[nc++] = q[i];
+  if (q[3] == q[0] && q[4] == q[2] && q[0] != q[1] && q[0] != q[2] && q[1] != q[2] &&
+      q[5] != q[0] && q[5] != q[1] && q[5] != q[2]) {
+    // The usual pair (a, b, c, a, c, d): its corners in the order first seen.
+    corners[0] = q[0];
+    corners[1] = q[1];
+    corners[2] = q[2];
+    corners[3] = q[5];
+    nc = 4;
+  } else {
+    for (int i = 0; i < 6; ++i) {
+      bool seen = false;
+      for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
+      if (!seen) corners[nc++] = q[i];
+    }
   }
   if (nc != 4) return QuadKind::Other;
   const SDL_Color& c0 = v[corners[0]].color;
@@ -2099,12 +2109,15 @@ QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
 void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
                    SDL_BlendMode mode) {
   RenderState& s = st();
-  std::vector<int>& f = s.fixed_idx;
-  f.clear();
-  if (idx) {
-    f.assign(idx, idx + ni);
-  } else {
-    for (int k = 0; k + 2 < n; k += 3) f.insert(f.end(), {k, k + 1, k + 2});
+  // The caller's indices are read in place; geometry without them is numbered here.
+  const int* f = idx;
+  size_t fn = idx ? static_cast<size_t>(std::max(0, ni)) : 0;
+  if (!idx) {
+    std::vector<int>& made = s.fixed_idx;
+    made.clear();
+    for (int k = 0; k + 2 < n; k += 3) made.insert(made.end(), {k, k + 1, k + 2});
+    f = made.data();
+    fn = made.size();
   }
   std::vector<int>& pending = s.pending_idx;
   pending.clear();
@@ -2128,7 +2141,7 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     SDL_SetTextureAlphaMod(t, c.a);
   };
   size_t k = 0;
-  for (; k + 6 <= f.size(); k += 6) {
+  for (; k + 6 <= fn; k += 6) {
     const int* q = &f[k];
     Quad quad;
     const QuadKind kind = quad_of(t, v, q, quad);
@@ -2186,7 +2199,7 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     }
     keep(q, 6);
   }
-  for (; k + 3 <= f.size(); k += 3) keep(&f[k], 3);
+  for (; k + 3 <= fn; k += 3) keep(&f[k], 3);
   draw_pending();
 }
 
