@@ -2626,7 +2626,14 @@ void finish_clear() {
   gaps.clear();
   std::vector<int>& ys = s.band_edges;
   ys.assign({0, th});
-  for (const SDL_Rect& r : s.covered) ys.insert(ys.end(), {r.y, r.y + r.h});
+  // A floor's tiles come row by row: a copy with the edges of the one before adds none.
+  int last_top = 0, last_bottom = -1;
+  for (const SDL_Rect& r : s.covered) {
+    if (r.y == last_top && r.y + r.h == last_bottom) continue;
+    last_top = r.y;
+    last_bottom = r.y + r.h;
+    ys.insert(ys.end(), {last_top, last_bottom});
+  }
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   // The copies by their tops; going down the bands, those that reach into the band stay in
@@ -2635,8 +2642,11 @@ void finish_clear() {
   std::vector<int>& order = s.cover_order;
   order.resize(s.covered.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
-  std::sort(order.begin(), order.end(),
-            [&s](int a, int b) { return s.covered[a].y < s.covered[b].y; });
+  // (Copies with the same top may come in any order: each band's runs are sorted below.)
+  const auto by_top = [&s](int a, int b) { return s.covered[a].y < s.covered[b].y; };
+  if (!std::is_sorted(order.begin(), order.end(), by_top)) {
+    std::sort(order.begin(), order.end(), by_top);
+  }
   std::vector<int>& active = s.cover_active;
   active.clear();
   size_t next = 0;
@@ -2651,7 +2661,7 @@ void finish_clear() {
       const SDL_Rect& r = s.covered[k];
       runs.emplace_back(r.x, r.x + r.w);
     }
-    std::sort(runs.begin(), runs.end());
+    if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
     int x = 0;
     for (const auto& [l, r] : runs) {
       if (l > x) gaps.push_back(SDL_Rect{x, ya, l - x, yb - ya});
