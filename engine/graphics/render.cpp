@@ -152,6 +152,7 @@ struct RenderState {
   // frame stay scaled between the frames beside a crowd of fighters' frames.
   std::array<Kept, 32> kept;
   uint64_t kept_clock = 0;
+  size_t kept_last = 0;  // the one copied from last
   std::vector<StretchTap> taps_x, taps_y;
   std::vector<std::pair<int, int>> runs_x;  // a nearest stretch's runs across: first pixel, count
   std::vector<uint64_t> mixed;              // a row of texels mixed down, on its way across
@@ -1527,16 +1528,18 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       mode == SDL_BLENDMODE_BLEND && !replaces && texels_reachable(tex, t) && cpu_blend_ready(m);
   // A kept picture of these texels at this size that holds the part; else the one copied from
   // longest ago is scaled anew.
-  RenderState::Kept* k = nullptr;
-  for (RenderState::Kept& e : s.kept) {
+  auto holds = [&](const RenderState::Kept& e) {
     SDL_Rect in;
-    if ((cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.sdl == t &&
-        e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.to_w == d.w && e.to_h == d.h &&
-        e.filter == static_cast<int>(filter) && SDL_IntersectRect(&e.part, &part, &in) &&
-        SDL_RectEquals(&in, &part)) {
-      k = &e;
-      break;
-    }
+    return (cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.sdl == t &&
+           e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.to_w == d.w &&
+           e.to_h == d.h && e.filter == static_cast<int>(filter) &&
+           SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part);
+  };
+  // The one copied from last is tried first: the next tile of a floor is the same picture.
+  RenderState::Kept* k =
+      s.kept_last < s.kept.size() && holds(s.kept[s.kept_last]) ? &s.kept[s.kept_last] : nullptr;
+  for (size_t i = 0; !k && i < s.kept.size(); ++i) {
+    if (holds(s.kept[i])) k = &s.kept[i];
   }
   if (!k) {
     // Small pictures (a fighter's frame) and large ones (a floor's tile, a backdrop) take turns
@@ -1596,6 +1599,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     k->filter = static_cast<int>(filter);
   }
   k->used = ++s.kept_clock;
+  s.kept_last = static_cast<size_t>(k - s.kept.data());
   if (partial) {
     // Only the pixels the drawn parts reach, each once: the rest would blend transparent texels.
     const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
@@ -2099,6 +2103,19 @@ QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
   return QuadKind::Upright;
 }
 
+// The quads of the draw on its way, found while the waiting clear looked for the pixels they
+// replace: the same vertices and indices are drawn next, their quads then taken from here.
+struct QuadsFound {
+  const SDL_Vertex* v = nullptr;
+  const int* idx = nullptr;
+  std::vector<Quad> quads;
+  bool ready = false;
+};
+QuadsFound& quads_found() {
+  static QuadsFound* q = new QuadsFound();
+  return *q;
+}
+
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
 // copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
 // change of mode; and its triangle filler is slow, slowest when textured. So the engine sorts
@@ -2140,11 +2157,21 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
   };
+  QuadsFound& found = quads_found();
+  const bool reuse =
+      found.ready && found.v == v && found.idx == idx && idx && found.quads.size() * 6 == fn;
+  found.ready = false;
   size_t k = 0;
   for (; k + 6 <= fn; k += 6) {
     const int* q = &f[k];
     Quad quad;
-    const QuadKind kind = quad_of(t, v, q, quad);
+    QuadKind kind;
+    if (reuse) {
+      quad = found.quads[k / 6];
+      kind = QuadKind::Upright;
+    } else {
+      kind = quad_of(t, v, q, quad);
+    }
     if (kind == QuadKind::Other) {
       keep(q, 6);
       continue;
@@ -2707,6 +2734,9 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
                      int ni, SDL_BlendMode mode, std::vector<SDL_Rect>& out) {
   RenderState& s = st();
   out.clear();
+  QuadsFound& found = quads_found();
+  found.ready = false;
+  found.quads.clear();
   if (!s.software || !tex || !t || mode != SDL_BLENDMODE_BLEND) return;
   const int count = idx ? ni : n;
   if (count <= 0 || count % 6 != 0) return;
@@ -2730,8 +2760,10 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
     Quad quad;
     if (quad_of(t, v, q, quad) != QuadKind::Upright || quad.colour.a != 255) {
       out.clear();
+      found.quads.clear();
       return;
     }
+    found.quads.push_back(quad);
     const SDL_FPoint &a = v[quad.tl].tex_coord, &cc = v[quad.br].tex_coord;
     SDL_Rect src{static_cast<int>(std::lround(a.x * tex->width())),
                  static_cast<int>(std::lround(a.y * tex->height())), 0, 0};
@@ -2739,6 +2771,7 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
     src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
     if (src.w <= 0 || src.h <= 0) {
       out.clear();
+      found.quads.clear();
       return;
     }
     const SDL_FRect& dst = quad.dst;
@@ -2761,6 +2794,9 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
       if (SDL_IntersectRect(&at, &shown, &cut)) out.push_back(cut);
     }
   }
+  found.v = v;
+  found.idx = idx;
+  found.ready = true;
 }
 
 void keep_under(int x, int y, int w, int h) {
