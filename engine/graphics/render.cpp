@@ -3179,7 +3179,9 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
     t = use_mask ? tex->mask() : tex->sdl();
     if (!t) return;
   }
-  s.verts.resize(static_cast<size_t>(n));
+  // Grown, never shrunk: the next large draw (a floor's tiles) then writes over the vertices
+  // without first clearing them.
+  if (s.verts.size() < static_cast<size_t>(n)) s.verts.resize(static_cast<size_t>(n));
   const Affine& m = s.transform;
   for (int k = 0; k < n; ++k) {
     const RenderVertex& p = v[k];
@@ -3192,7 +3194,7 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
   }
   if (s.target || s.keeper) {
     float x0 = s.verts[0].position.x, x1 = x0, y0 = s.verts[0].position.y, y1 = y0;
-    for (const SDL_Vertex& q : s.verts) {
+    for (const SDL_Vertex& q : std::span(s.verts.data(), static_cast<size_t>(n))) {
       x0 = std::min(x0, q.position.x);
       x1 = std::max(x1, q.position.x);
       y0 = std::min(y0, q.position.y);
