@@ -104,6 +104,10 @@ std::string fight_button() {
   return "";
 }
 
+// The next round's ranch stands: its room entered and its first matchup's FIGHT! button built.
+// (The battle's state stays at its end until the next battle begins, so it tells nothing here.)
+bool ranch_stands() { return in_ranch() && !fight_button().empty(); }
+
 // A new run's first ranch, its act transition taken away.
 bool new_run_ranch() {
   new_run_start("classic", 1);
@@ -173,14 +177,14 @@ void BM_HeadlessRound(benchmark::State& state) {
     // The round's end, then the reward chain screen by screen, to the next ranch.
     bool back = false;
     for (int step = 0; step < 400 && !back; ++step) {
-      back = in_ranch() && GAMEPLAY_STATE != Value(2) && GAMEPLAY_STATE != Value(3);
+      back = ranch_stands();
       if (back) break;
       if (!press_reward_screen(screens)) {
         game_frame();
         ++frames_run;
       }
     }
-    back = back || run_until(in_ranch, 600);
+    back = back || run_until(ranch_stands, 600);
     const auto t1 = Clock::now();
     if (!back) {
       state.SkipWithError("the reward chain led back to no ranch");

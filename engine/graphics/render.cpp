@@ -152,6 +152,7 @@ struct RenderState {
   // frame stay scaled between the frames beside a crowd of fighters' frames.
   std::array<Kept, 32> kept;
   uint64_t kept_clock = 0;
+  size_t kept_last = 0;  // the one copied from last
   std::vector<StretchTap> taps_x, taps_y;
   std::vector<std::pair<int, int>> runs_x;  // a nearest stretch's runs across: first pixel, count
   std::vector<uint64_t> mixed;              // a row of texels mixed down, on its way across
@@ -1527,16 +1528,18 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       mode == SDL_BLENDMODE_BLEND && !replaces && texels_reachable(tex, t) && cpu_blend_ready(m);
   // A kept picture of these texels at this size that holds the part; else the one copied from
   // longest ago is scaled anew.
-  RenderState::Kept* k = nullptr;
-  for (RenderState::Kept& e : s.kept) {
+  auto holds = [&](const RenderState::Kept& e) {
     SDL_Rect in;
-    if ((cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.sdl == t &&
-        e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.to_w == d.w && e.to_h == d.h &&
-        e.filter == static_cast<int>(filter) && SDL_IntersectRect(&e.part, &part, &in) &&
-        SDL_RectEquals(&in, &part)) {
-      k = &e;
-      break;
-    }
+    return (cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.sdl == t &&
+           e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.to_w == d.w &&
+           e.to_h == d.h && e.filter == static_cast<int>(filter) &&
+           SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part);
+  };
+  // The one copied from last is tried first: the next tile of a floor is the same picture.
+  RenderState::Kept* k =
+      s.kept_last < s.kept.size() && holds(s.kept[s.kept_last]) ? &s.kept[s.kept_last] : nullptr;
+  for (size_t i = 0; !k && i < s.kept.size(); ++i) {
+    if (holds(s.kept[i])) k = &s.kept[i];
   }
   if (!k) {
     // Small pictures (a fighter's frame) and large ones (a floor's tile, a backdrop) take turns
@@ -1596,6 +1599,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     k->filter = static_cast<int>(filter);
   }
   k->used = ++s.kept_clock;
+  s.kept_last = static_cast<size_t>(k - s.kept.data());
   if (partial) {
     // Only the pixels the drawn parts reach, each once: the rest would blend transparent texels.
     const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
@@ -2046,10 +2050,20 @@ struct Quad {
 };
 QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
   int corners[6], nc = 0;
-  for (int i = 0; i < 6; ++i) {
-    bool seen = false;
-    for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
-    if (!seen) corners[nc++] = q[i];
+  if (q[3] == q[0] && q[4] == q[2] && q[0] != q[1] && q[0] != q[2] && q[1] != q[2] &&
+      q[5] != q[0] && q[5] != q[1] && q[5] != q[2]) {
+    // The usual pair (a, b, c, a, c, d): its corners in the order first seen.
+    corners[0] = q[0];
+    corners[1] = q[1];
+    corners[2] = q[2];
+    corners[3] = q[5];
+    nc = 4;
+  } else {
+    for (int i = 0; i < 6; ++i) {
+      bool seen = false;
+      for (int j = 0; j < nc; ++j) seen = seen || corners[j] == q[i];
+      if (!seen) corners[nc++] = q[i];
+    }
   }
   if (nc != 4) return QuadKind::Other;
   const SDL_Color& c0 = v[corners[0]].color;
@@ -2089,6 +2103,19 @@ QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
   return QuadKind::Upright;
 }
 
+// The quads of the draw on its way, found while the waiting clear looked for the pixels they
+// replace: the same vertices and indices are drawn next, their quads then taken from here.
+struct QuadsFound {
+  const SDL_Vertex* v = nullptr;
+  const int* idx = nullptr;
+  std::vector<Quad> quads;
+  bool ready = false;
+};
+QuadsFound& quads_found() {
+  static QuadsFound* q = new QuadsFound();
+  return *q;
+}
+
 // The software renderer. SDL turns two triangles that form an axis-aligned rectangle into one
 // copy, but gets the corners wrong for most vertex orders and the blend mode wrong after a
 // change of mode; and its triangle filler is slow, slowest when textured. So the engine sorts
@@ -2099,12 +2126,15 @@ QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
 void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int ni,
                    SDL_BlendMode mode) {
   RenderState& s = st();
-  std::vector<int>& f = s.fixed_idx;
-  f.clear();
-  if (idx) {
-    f.assign(idx, idx + ni);
-  } else {
-    for (int k = 0; k + 2 < n; k += 3) f.insert(f.end(), {k, k + 1, k + 2});
+  // The caller's indices are read in place; geometry without them is numbered here.
+  const int* f = idx;
+  size_t fn = idx ? static_cast<size_t>(std::max(0, ni)) : 0;
+  if (!idx) {
+    std::vector<int>& made = s.fixed_idx;
+    made.clear();
+    for (int k = 0; k + 2 < n; k += 3) made.insert(made.end(), {k, k + 1, k + 2});
+    f = made.data();
+    fn = made.size();
   }
   std::vector<int>& pending = s.pending_idx;
   pending.clear();
@@ -2127,11 +2157,21 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
   };
+  QuadsFound& found = quads_found();
+  const bool reuse =
+      found.ready && found.v == v && found.idx == idx && idx && found.quads.size() * 6 == fn;
+  found.ready = false;
   size_t k = 0;
-  for (; k + 6 <= f.size(); k += 6) {
+  for (; k + 6 <= fn; k += 6) {
     const int* q = &f[k];
     Quad quad;
-    const QuadKind kind = quad_of(t, v, q, quad);
+    QuadKind kind;
+    if (reuse) {
+      quad = found.quads[k / 6];
+      kind = QuadKind::Upright;
+    } else {
+      kind = quad_of(t, v, q, quad);
+    }
     if (kind == QuadKind::Other) {
       keep(q, 6);
       continue;
@@ -2186,7 +2226,7 @@ void software_draw(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     }
     keep(q, 6);
   }
-  for (; k + 3 <= f.size(); k += 3) keep(&f[k], 3);
+  for (; k + 3 <= fn; k += 3) keep(&f[k], 3);
   draw_pending();
 }
 
@@ -2613,7 +2653,14 @@ void finish_clear() {
   gaps.clear();
   std::vector<int>& ys = s.band_edges;
   ys.assign({0, th});
-  for (const SDL_Rect& r : s.covered) ys.insert(ys.end(), {r.y, r.y + r.h});
+  // A floor's tiles come row by row: a copy with the edges of the one before adds none.
+  int last_top = 0, last_bottom = -1;
+  for (const SDL_Rect& r : s.covered) {
+    if (r.y == last_top && r.y + r.h == last_bottom) continue;
+    last_top = r.y;
+    last_bottom = r.y + r.h;
+    ys.insert(ys.end(), {last_top, last_bottom});
+  }
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   // The copies by their tops; going down the bands, those that reach into the band stay in
@@ -2622,8 +2669,11 @@ void finish_clear() {
   std::vector<int>& order = s.cover_order;
   order.resize(s.covered.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
-  std::sort(order.begin(), order.end(),
-            [&s](int a, int b) { return s.covered[a].y < s.covered[b].y; });
+  // (Copies with the same top may come in any order: each band's runs are sorted below.)
+  const auto by_top = [&s](int a, int b) { return s.covered[a].y < s.covered[b].y; };
+  if (!std::is_sorted(order.begin(), order.end(), by_top)) {
+    std::sort(order.begin(), order.end(), by_top);
+  }
   std::vector<int>& active = s.cover_active;
   active.clear();
   size_t next = 0;
@@ -2638,7 +2688,7 @@ void finish_clear() {
       const SDL_Rect& r = s.covered[k];
       runs.emplace_back(r.x, r.x + r.w);
     }
-    std::sort(runs.begin(), runs.end());
+    if (!std::is_sorted(runs.begin(), runs.end())) std::sort(runs.begin(), runs.end());
     int x = 0;
     for (const auto& [l, r] : runs) {
       if (l > x) gaps.push_back(SDL_Rect{x, ya, l - x, yb - ya});
@@ -2684,6 +2734,9 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
                      int ni, SDL_BlendMode mode, std::vector<SDL_Rect>& out) {
   RenderState& s = st();
   out.clear();
+  QuadsFound& found = quads_found();
+  found.ready = false;
+  found.quads.clear();
   if (!s.software || !tex || !t || mode != SDL_BLENDMODE_BLEND) return;
   const int count = idx ? ni : n;
   if (count <= 0 || count % 6 != 0) return;
@@ -2707,8 +2760,10 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
     Quad quad;
     if (quad_of(t, v, q, quad) != QuadKind::Upright || quad.colour.a != 255) {
       out.clear();
+      found.quads.clear();
       return;
     }
+    found.quads.push_back(quad);
     const SDL_FPoint &a = v[quad.tl].tex_coord, &cc = v[quad.br].tex_coord;
     SDL_Rect src{static_cast<int>(std::lround(a.x * tex->width())),
                  static_cast<int>(std::lround(a.y * tex->height())), 0, 0};
@@ -2716,6 +2771,7 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
     src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
     if (src.w <= 0 || src.h <= 0) {
       out.clear();
+      found.quads.clear();
       return;
     }
     const SDL_FRect& dst = quad.dst;
@@ -2738,6 +2794,9 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
       if (SDL_IntersectRect(&at, &shown, &cut)) out.push_back(cut);
     }
   }
+  found.v = v;
+  found.idx = idx;
+  found.ready = true;
 }
 
 void keep_under(int x, int y, int w, int h) {
@@ -3120,7 +3179,9 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
     t = use_mask ? tex->mask() : tex->sdl();
     if (!t) return;
   }
-  s.verts.resize(static_cast<size_t>(n));
+  // Grown, never shrunk: the next large draw (a floor's tiles) then writes over the vertices
+  // without first clearing them.
+  if (s.verts.size() < static_cast<size_t>(n)) s.verts.resize(static_cast<size_t>(n));
   const Affine& m = s.transform;
   for (int k = 0; k < n; ++k) {
     const RenderVertex& p = v[k];
@@ -3133,7 +3194,7 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
   }
   if (s.target || s.keeper) {
     float x0 = s.verts[0].position.x, x1 = x0, y0 = s.verts[0].position.y, y1 = y0;
-    for (const SDL_Vertex& q : s.verts) {
+    for (const SDL_Vertex& q : std::span(s.verts.data(), static_cast<size_t>(n))) {
       x0 = std::min(x0, q.position.x);
       x1 = std::max(x1, q.position.x);
       y0 = std::min(y0, q.position.y);
