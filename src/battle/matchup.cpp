@@ -369,9 +369,27 @@ void matchup_calculate_difficulty_score(const Value& matchup) {
   struct_set(matchup, "difficulty_score", score);
 }
 
+namespace {
+AvailableEnemiesKept* kept_available = nullptr;
+}  // namespace
+
+AvailableEnemiesKept::AvailableEnemiesKept(const Value& round, const Value& tier)
+    : round_(round.is_undefined() ? WEEK : round),
+      tier_(tier.is_undefined() ? TIER : tier),
+      list_(enemies_get_available_for_round(round_, tier_)),
+      outer_(kept_available) {
+  kept_available = this;
+}
+
+AvailableEnemiesKept::~AvailableEnemiesKept() { kept_available = outer_; }
+
 Value enemies_get_available_for_round(const Value& round, const Value& tier) {
   const Value r = round.is_undefined() ? WEEK : round;
   const Value ti = tier.is_undefined() ? TIER : tier;
+  if (kept_available && kept_available->round_.type() == r.type() && kept_available->round_ == r &&
+      kept_available->tier_.type() == ti.type() && kept_available->tier_ == ti) {
+    return kept_available->list_;
+  }
   Value result = array_create(0);
   const TypeFields& f = fields();
   for (int i = 0; i < array_length(ANIMAL_TYPES_ARRAY); ++i) {
