@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
@@ -31,6 +32,48 @@ constexpr double kEps = 0.00001;
 
 bool truthy(const Value& v) { return !v.is_undefined() && static_cast<bool>(v); }
 
+// The type records' fields that the generator reads for every type of every matchup, by their
+// names' hashes taken once.
+struct TypeFields {
+  int32_t id = variable_get_hash("id");
+  int32_t difficulty_index = variable_get_hash("difficulty_index");
+  int32_t starting_week = variable_get_hash("starting_week");
+  int32_t ending_week = variable_get_hash("ending_week");
+  int32_t tiers = variable_get_hash("tiers");
+};
+const TypeFields& fields() {
+  static const TypeFields f;
+  return f;
+}
+Value field(const Value& record, int32_t hash) {
+  return record.is_struct_value() ? record.struct_obj()->get(hash) : Value();
+}
+double cost_of(const Value& type) { return real(field(type, fields().difficulty_index)); }
+Value id_of(const Value& type) { return field(type, fields().id); }
+
+// A type the generator may pick, with its amount and its distance from the wanted range.
+struct Option {
+  Value type;
+  double amount = 0;
+  double key = 0;  // what the options are sorted by
+  double difficulty = 0;
+};
+
+// Ascending by key, as the sorter orders numbers: by exact value, NaN after every number; the
+// order of equal keys is kept.
+void sort_options(std::vector<Option>& options) {
+  std::stable_sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
+    const bool an = std::isnan(a.key), bn = std::isnan(b.key);
+    if (an || bn) return !an && bn;
+    return a.key < b.key;
+  });
+}
+
+// One of the options at random, drawn as from an array of them.
+const Option& random_option(const std::vector<Option>& options) {
+  return options[static_cast<size_t>(irandom(static_cast<double>(options.size()) - 1))];
+}
+
 double type_cost(const Value& type_id) {
   const Value t = animal_type_get(type_id);
   return t.is_struct_value() ? real(t["difficulty_index"]) : 0;
@@ -48,10 +91,11 @@ Value single_type(const Value& type, double budget, const Value& available, doub
   const bool swarm = type == Value("swarm");
   const double lo = swarm ? 30 + 3 * r : 5 + r;
   const double hi = swarm ? 1000 : 20 + 2 * r;
-  Value ranked = array_create(0), in_range = array_create(0), result = struct_create();
+  std::vector<Option> ranked, in_range;
+  Value result = struct_create();
   for (int i = 0; i < array_length(available); ++i) {
     const Value t = available[i];
-    const double amount = std::ceil(budget / real(t["difficulty_index"]));
+    const double amount = std::ceil(budget / cost_of(t));
     if (amount < 5 || amount > 1000) continue;
     double dist = 0;
     if (amount < lo) {
@@ -59,24 +103,24 @@ Value single_type(const Value& type, double budget, const Value& available, doub
     } else if (amount > hi) {
       dist = amount - hi;
     } else {
-      array_push(in_range, struct_create({{"type", t["id"]}, {"amount", amount}}));
+      in_range.push_back({id_of(t), amount});
     }
-    array_push(ranked,
-               struct_create({{"type", t["id"]}, {"amount", amount}, {"diff_from_range", dist}}));
+    ranked.push_back({id_of(t), amount, dist});
   }
-  Value pick;
-  if (array_length(in_range) > 4) {
-    pick = array_get_random(in_range);
+  const Option* pick = nullptr;
+  if (in_range.size() > 4) {
+    pick = &random_option(in_range);
   } else {
-    if (array_length(ranked) == 0) {
+    if (ranked.empty()) {
       const double cost = type_cost("toddler");
       struct_set(result, "toddler", cost > 0 ? std::ceil(budget / cost) : 1);
       return result;
     }
-    sort_by(ranked, "diff_from_range");
-    pick = ranked[static_cast<int>(irandom(std::min(3.0, array_length(ranked) - 1.0)))];
+    sort_options(ranked);
+    pick = &ranked[static_cast<size_t>(
+        irandom(std::min(3.0, static_cast<double>(ranked.size()) - 1.0)))];
   }
-  struct_set(result, pick["type"].str(), pick["amount"]);
+  struct_set(result, pick->type.str(), pick->amount);
   return result;
 }
 
@@ -86,22 +130,23 @@ Value triple(double budget_total, const Value& available) {
   Value result = struct_create();
   for (double w : kWeights) {
     const double budget = budget_total * w;
-    Value candidates = array_create(0);
+    std::vector<Option> candidates;
     const Value queue = ds_priority_create();
     for (int i = 0; i < array_length(available); ++i) {
       const Value t = available[i];
-      if (struct_exists(result, t["id"].str())) continue;
-      const double amount = std::floor(budget / real(t["difficulty_index"]));
+      const Value id = id_of(t);
+      if (struct_exists(result, id.str())) continue;
+      const double amount = std::floor(budget / cost_of(t));
       if (amount >= lo && amount <= hi) {
-        array_push(candidates, struct_create({{"type", t["id"]}, {"amount", amount}}));
+        candidates.push_back({id, amount});
       } else if (amount > 0) {
         const double dist = amount < lo ? (lo > 1 ? lo - amount : 0) : amount - hi;
-        if (dist != 0) ds_priority_add(queue, t["id"], dist);
+        if (dist != 0) ds_priority_add(queue, id, dist);
       }
     }
-    if (array_length(candidates) > 0) {
-      const Value pick = array_get_random(candidates);
-      struct_set(result, pick["type"].str(), pick["amount"]);
+    if (!candidates.empty()) {
+      const Option& pick = random_option(candidates);
+      struct_set(result, pick.type.str(), pick.amount);
     } else if (!ds_priority_empty(queue)) {
       const Value id = ds_priority_delete_min(queue);
       struct_set(result, id.str(), std::ceil(budget / type_cost(id)));
@@ -121,25 +166,25 @@ Value double_kind(double budget_total, const Value& available) {
   double remaining = budget_total;
   for (int slot = 0; slot < 2; ++slot) {
     const double budget = slot == 0 ? remaining * 0.5 : remaining;
-    Value candidates = array_create(0);
+    std::vector<Option> candidates;
     for (int i = 0; i < array_length(available); ++i) {
       const Value t = available[i];
-      if (struct_exists(result, t["id"].str())) continue;
-      const double cost_one = real(t["difficulty_index"]);
+      const Value id = id_of(t);
+      if (struct_exists(result, id.str())) continue;
+      const double cost_one = cost_of(t);
       const double amount = engine::round(budget / cost_one);
       const double cost = amount * cost_one;
       if (amount >= lo && amount <= hi && cost < 0.8 * budget_total - kEps) {
-        array_push(candidates,
-                   struct_create({{"type", t["id"]}, {"amount", amount}, {"difficulty", cost}}));
+        candidates.push_back({id, amount, 0, cost});
       }
     }
-    if (array_length(candidates) == 0) {
+    if (candidates.empty()) {
       toddler_fill(result, budget, budget_total);
       return result;
     }
-    const Value pick = array_get_random(candidates);
-    struct_set(result, pick["type"].str(), pick["amount"]);
-    remaining -= real(pick["difficulty"]);
+    const Option& pick = random_option(candidates);
+    struct_set(result, pick.type.str(), pick.amount);
+    remaining -= pick.difficulty;
   }
   return result;
 }
@@ -153,29 +198,29 @@ Value entourage(double budget_total, const Value& available) {
     return result;
   }
   const double target = budget_total * 0.7;
-  Value leaders = array_create(0);
+  std::vector<Option> leaders;
   for (int i = array_length(available) - 1; i >= 0; --i) {
     const Value t = available[i];
-    const double diff = target > 0 ? std::abs(real(t["difficulty_index"]) - target) / target : 0;
-    array_push(leaders, struct_create({{"type", t["id"]}, {"diff", diff}}));
+    const double diff = target > 0 ? std::abs(cost_of(t) - target) / target : 0;
+    leaders.push_back({id_of(t), 0, diff});
   }
-  sort_by(leaders, "diff");
-  const Value leader =
-      leaders[static_cast<int>(irandom(std::min(2.0, array_length(leaders) - 1.0)))]["type"];
+  sort_options(leaders);
+  const Value leader = leaders[static_cast<size_t>(irandom(
+                                   std::min(2.0, static_cast<double>(leaders.size()) - 1.0)))]
+                           .type;
   const double rest = std::max(budget_total * 0.1, budget_total - type_cost(leader));
   struct_set(result, leader.str(), 1);
-  Value followers = array_create(0);
+  std::vector<Option> followers;
   for (int i = 0; i < array_length(available); ++i) {
     const Value t = available[i];
-    if (t["id"] == leader) continue;
-    const double amount = std::ceil(rest / real(t["difficulty_index"]));
-    if (amount >= 10 && amount <= 50) {
-      array_push(followers, struct_create({{"type", t["id"]}, {"amount", amount}}));
-    }
+    const Value id = id_of(t);
+    if (id == leader) continue;
+    const double amount = std::ceil(rest / cost_of(t));
+    if (amount >= 10 && amount <= 50) followers.push_back({id, amount});
   }
-  if (array_length(followers) > 0) {
-    const Value pick = array_get_random(followers);
-    struct_set(result, pick["type"].str(), pick["amount"]);
+  if (!followers.empty()) {
+    const Option& pick = random_option(followers);
+    struct_set(result, pick.type.str(), pick.amount);
   } else {
     struct_set(result, "toddler", toddler > 0 ? std::ceil(rest / toddler) : 1);
   }
@@ -324,15 +369,37 @@ void matchup_calculate_difficulty_score(const Value& matchup) {
   struct_set(matchup, "difficulty_score", score);
 }
 
+namespace {
+AvailableEnemiesKept* kept_available = nullptr;
+}  // namespace
+
+AvailableEnemiesKept::AvailableEnemiesKept(const Value& round, const Value& tier)
+    : round_(round.is_undefined() ? WEEK : round),
+      tier_(tier.is_undefined() ? TIER : tier),
+      list_(enemies_get_available_for_round(round_, tier_)),
+      outer_(kept_available) {
+  kept_available = this;
+}
+
+AvailableEnemiesKept::~AvailableEnemiesKept() { kept_available = outer_; }
+
 Value enemies_get_available_for_round(const Value& round, const Value& tier) {
   const Value r = round.is_undefined() ? WEEK : round;
   const Value ti = tier.is_undefined() ? TIER : tier;
+  if (kept_available && kept_available->round_.type() == r.type() && kept_available->round_ == r &&
+      kept_available->tier_.type() == ti.type() && kept_available->tier_ == ti) {
+    return kept_available->list_;
+  }
   Value result = array_create(0);
+  const TypeFields& f = fields();
   for (int i = 0; i < array_length(ANIMAL_TYPES_ARRAY); ++i) {
     const Value t = ANIMAL_TYPES_ARRAY[i];
-    if (!animal_type_is_available_in_tier(t["id"], ti)) continue;
-    if (t["starting_week"] > r) continue;
-    const Value end = t["ending_week"];
+    // The type's tiers as its registered record lists them.
+    const Value id = field(t, f.id);
+    const Value registered = id.is_string() ? struct_get(ANIMAL_TYPES, id.str()) : Value();
+    if (!registered.is_struct_value() || !array_contains(field(registered, f.tiers), ti)) continue;
+    if (field(t, f.starting_week) > r) continue;
+    const Value end = field(t, f.ending_week);
     if (!end.is_undefined() && end < r) continue;
     array_push(result, t);
   }

@@ -66,6 +66,21 @@ void matchup_calculate_difficulty_score(const engine::Value& matchup);
 // starting to their ending round inclusive, in table order.
 engine::Value enemies_get_available_for_round(const engine::Value& round = engine::undefined,
                                               const engine::Value& tier = engine::undefined);
+// For a caller that generates many matchups of one round and tier while nothing changes the
+// enemy types: while it lives, enemies_get_available_for_round for that round and tier gives
+// the list taken when it was made (the same array each time, which its readers do not change).
+class AvailableEnemiesKept {
+ public:
+  AvailableEnemiesKept(const engine::Value& round, const engine::Value& tier);
+  ~AvailableEnemiesKept();
+  AvailableEnemiesKept(const AvailableEnemiesKept&) = delete;
+  AvailableEnemiesKept& operator=(const AvailableEnemiesKept&) = delete;
+
+ private:
+  friend engine::Value enemies_get_available_for_round(const engine::Value&, const engine::Value&);
+  engine::Value round_, tier_, list_;
+  AvailableEnemiesKept* outer_;
+};
 // Fit options {type, quantity, diff_from_budget, diff_from_range, diff_sort_key} for spending
 // the budget on one type, nearest to the count range first, then nearest to the budget; past
 // the first `keep` only options inside the range stay.

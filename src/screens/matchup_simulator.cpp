@@ -120,6 +120,8 @@ Value _matchup_simulator_round_cell(const Value& round, const Value& tier) {
   const Value column = type_column();
   array_push(row["cells"], column);
   const Value tally = struct_create(), totals = struct_create();
+  // Every sample of the round draws from the same types: the list is taken once for them all.
+  const AvailableEnemiesKept available(Value(real(round)), tier);
   for (int t = 0; t < array_length(types); ++t) {
     const Value type = types.at(t);
     const std::string key = engine::string(type);

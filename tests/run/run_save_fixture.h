@@ -26,8 +26,20 @@ namespace skirmada::testing {
 class RunSaveTest : public SaveArea {
  protected:
   void launch() override {
+    const bool entered = launch_to_user_transition();
+    EXPECT_TRUE(launch_from_user_transition(entered));
+  }
+  // The start-up up to the user-transition room (at most 10 frames), before the transition has
+  // read any of the player's files. Whether the room was entered.
+  static bool launch_to_user_transition() {
     fresh_launch();
-    EXPECT_TRUE(skirmada::testing::user_transition_entered());
+    return engine::game_run_until(
+        [] { return engine::room() == engine::room_get_index("rm_user_transition"); }, 10);
+  }
+  // The rest of the start-up from there (when the room was entered): the transition loads the
+  // player's files and the room is left; then the test's own state. Whether the room was left.
+  static bool launch_from_user_transition(bool entered = true) {
+    const bool left = entered && user_transition_finishing();
     ECHO_ENABLED = false;
     engine::random_set_seed(7);
     NEW_RUN_MODAL_SPAWNS = 0;
@@ -36,6 +48,7 @@ class RunSaveTest : public SaveArea {
       engine::struct_set(TRINKETS, id, engine::struct_create({{"id", id}}));
     }
     engine::struct_set(CONSUMABLES, "cons_test", engine::struct_create({{"id", "cons_test"}}));
+    return left;
   }
 };
 

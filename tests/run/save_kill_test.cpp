@@ -1,8 +1,11 @@
-// The game killed with SIGKILL while it saves: a child process (forked from the test) starts the
-// game in a shared folder, as a launch after a crash starts it, loads its files and saves the run
-// and the profile over and over; the test kills it at a random moment and then checks each file
-// on disk: the main file or its backup is whole and accepted by its loader, holding the state of
-// one save. The next child starts from what the last one left.
+// The game killed with SIGKILL while it saves: a child process (forked from the test) launches the
+// game in a shared folder, as a launch after a crash does, loads its files and saves the run and
+// the profile over and over; the test kills it at a random moment and then checks each file on
+// disk: the main file or its backup is whole and accepted by its loader, holding the state of one
+// save. The next child starts from what the last one left. The start-up's part before the player's
+// files are read (the registries, the texts, the first rooms) reads nothing of the shared folder:
+// the test runs it once in that folder and forks each child from there, so every child reads the
+// files the last one left and goes on from the same started game.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -43,16 +46,21 @@ namespace {
 
 class SaveKill : public skirmada::testing::RunSaveTest {
  protected:
-  // Run by the child only: the game launched in `home` as after a crash, then saving until it
-  // is killed; the file "saving" in `home` tells the parent how long one save took, once the
-  // first has landed.
-  [[noreturn]] void save_until_killed(const fs::path& home) {
+  // The game started in `home` up to the user transition, where a launch reads the player's
+  // files: what every child goes on from.
+  static bool start_up_to_the_files(const fs::path& home) {
     engine::engine_reset();
-    dir_ = home;
-    engine::file_set_save_area(dir_.string());
+    engine::file_set_save_area(home.string());
     save_files_marks_clear();
     TANDRY_CURRENT_USER = "";
-    launch();
+    return launch_to_user_transition();
+  }
+  // Run by the child only: the launch goes on from the start-up the parent made in `home`,
+  // loading the files there, then the game saves until it is killed; the file "saving" in
+  // `home` tells the parent how long one save took, once the first has landed.
+  [[noreturn]] void save_until_killed(const fs::path& home) {
+    dir_ = home;
+    launch_from_user_transition();
     if (struct_is_empty(ZUVOV)) new_run_start("classic", 1);
     for (double i = std::floor(real(MINUTES_PLAYED)) + 1;; ++i) {
       WEEK = 2 + static_cast<double>(static_cast<int64_t>(i) % 500);
@@ -90,6 +98,7 @@ double accepted(const fs::path& path, bool run, const char* key) {
 TEST_F(SaveKill, AKilledSaveLeavesTheOldOrTheNewFileLoadable) {
   const fs::path home = dir_ / "game";
   fs::create_directories(home);
+  ASSERT_TRUE(start_up_to_the_files(home));
   // No save of this process's own is under way while the children are forked.
   engine::detail::buffer_async_shutdown();
   const int kills =
