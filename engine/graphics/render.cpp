@@ -1524,8 +1524,14 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   // Mostly transparent black texels (a soft blob) are quicker blended here, their rows' spans
   // alone, whatever the size.
   if (!m.worth && mostly_empty(tex, t, src)) m.worth = true;
-  const bool cpu =
-      mode == SDL_BLENDMODE_BLEND && !replaces && texels_reachable(tex, t) && cpu_blend_ready(m);
+  // A small copy whose opaque texels replace the pixels of the offscreen back buffer (a tile of
+  // a floor seen from far off): its scaled texels are kept on the CPU and written straight into
+  // the rows, as SDL's copy without blending writes them, without SDL's blit for each.
+  const bool rows_in = replaces && (r & g & b) == 255 && !partial && !s.target && s.offscreen &&
+                       s.offscreen->format->format == kFormat && !SDL_GetRenderTarget(s.r) &&
+                       int64_t{scale.w} * scale.h <= 4096 && texels_reachable(tex, t);
+  const bool cpu = rows_in || (mode == SDL_BLENDMODE_BLEND && !replaces &&
+                               texels_reachable(tex, t) && cpu_blend_ready(m));
   // A kept picture of these texels at this size that holds the part; else the one copied from
   // longest ago is scaled anew.
   auto holds = [&](const RenderState::Kept& e) {
@@ -1606,6 +1612,23 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     reached_pieces(*tex, src, d, margin, part, s.pieces);
   } else {
     s.pieces.assign(1, part);
+  }
+  if (rows_in) {
+    SDL_RenderFlush(s.r);
+    SDL_Surface* out = s.offscreen;
+    for (const SDL_Rect& q : s.pieces) {
+      for (int y = 0; y < q.h; ++y) {
+        const uint32_t* from = k->px.data() +
+                               static_cast<ptrdiff_t>(q.y - k->part.y + y) * k->part.w +
+                               (q.x - k->part.x);
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                        static_cast<ptrdiff_t>(d.y + q.y + y) * out->pitch) +
+            d.x + q.x;
+        std::copy_n(from, q.w, row);
+      }
+    }
+    return;
   }
   if (cpu) {
     for (const SDL_Rect& q : s.pieces) {
