@@ -1524,8 +1524,14 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   // Mostly transparent black texels (a soft blob) are quicker blended here, their rows' spans
   // alone, whatever the size.
   if (!m.worth && mostly_empty(tex, t, src)) m.worth = true;
-  const bool cpu =
-      mode == SDL_BLENDMODE_BLEND && !replaces && texels_reachable(tex, t) && cpu_blend_ready(m);
+  // A small copy whose opaque texels replace the pixels of the offscreen back buffer (a tile of
+  // a floor seen from far off): its scaled texels are kept on the CPU and written straight into
+  // the rows, as SDL's copy without blending writes them, without SDL's blit for each.
+  const bool rows_in = replaces && (r & g & b) == 255 && !partial && !s.target && s.offscreen &&
+                       s.offscreen->format->format == kFormat && !SDL_GetRenderTarget(s.r) &&
+                       int64_t{scale.w} * scale.h <= 4096 && texels_reachable(tex, t);
+  const bool cpu = rows_in || (mode == SDL_BLENDMODE_BLEND && !replaces &&
+                               texels_reachable(tex, t) && cpu_blend_ready(m));
   // A kept picture of these texels at this size that holds the part; else the one copied from
   // longest ago is scaled anew.
   auto holds = [&](const RenderState::Kept& e) {
@@ -1606,6 +1612,23 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     reached_pieces(*tex, src, d, margin, part, s.pieces);
   } else {
     s.pieces.assign(1, part);
+  }
+  if (rows_in) {
+    SDL_RenderFlush(s.r);
+    SDL_Surface* out = s.offscreen;
+    for (const SDL_Rect& q : s.pieces) {
+      for (int y = 0; y < q.h; ++y) {
+        const uint32_t* from = k->px.data() +
+                               static_cast<ptrdiff_t>(q.y - k->part.y + y) * k->part.w +
+                               (q.x - k->part.x);
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                        static_cast<ptrdiff_t>(d.y + q.y + y) * out->pitch) +
+            d.x + q.x;
+        std::copy_n(from, q.w, row);
+      }
+    }
+    return;
   }
   if (cpu) {
     for (const SDL_Rect& q : s.pieces) {
@@ -2050,8 +2073,9 @@ struct Quad {
 };
 QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
   int corners[6], nc = 0;
-  if (q[3] == q[0] && q[4] == q[2] && q[0] != q[1] && q[0] != q[2] && q[1] != q[2] &&
-      q[5] != q[0] && q[5] != q[1] && q[5] != q[2]) {
+  const bool usual = q[3] == q[0] && q[4] == q[2] && q[0] != q[1] && q[0] != q[2] && q[1] != q[2] &&
+                     q[5] != q[0] && q[5] != q[1] && q[5] != q[2];
+  if (usual) {
     // The usual pair (a, b, c, a, c, d): its corners in the order first seen.
     corners[0] = q[0];
     corners[1] = q[1];
@@ -2075,9 +2099,27 @@ QuadKind quad_of(SDL_Texture* t, const SDL_Vertex* v, const int* q, Quad& out) {
   out.colour = c0;
   int tl = -1, tr = -1, br = -1, bl = -1;
   float x0, y0, x1, y1;
-  corner_bounds(v, out.corners, &SDL_Vertex::position, x0, y0, x1, y1);
-  bool rect = x1 > x0 && y1 > y0;
-  for (int j = 0; j < 4 && rect; ++j) {
+  const SDL_FPoint &p0 = v[corners[0]].position, &p1 = v[corners[1]].position,
+                   &p2 = v[corners[2]].position, &p3 = v[corners[3]].position;
+  // The usual pair laid out top left, top right, bottom right, bottom left: what the search
+  // below finds for it.
+  const bool laid_out = usual && p0.x == p3.x && p1.x == p2.x && p0.y == p1.y && p2.y == p3.y &&
+                        p0.x < p1.x && p0.y < p3.y;
+  bool rect = laid_out;
+  if (laid_out) {
+    x0 = p0.x;
+    x1 = p1.x;
+    y0 = p0.y;
+    y1 = p2.y;
+    tl = corners[0];
+    tr = corners[1];
+    br = corners[2];
+    bl = corners[3];
+  } else {
+    corner_bounds(v, out.corners, &SDL_Vertex::position, x0, y0, x1, y1);
+    rect = x1 > x0 && y1 > y0;
+  }
+  for (int j = 0; j < 4 && rect && !laid_out; ++j) {
     int c = corners[j];
     const SDL_FPoint& p = v[c].position;
     bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;

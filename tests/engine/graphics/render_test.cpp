@@ -285,6 +285,57 @@ TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
   }
 }
 
+// Small tiles of an opaque picture (a ground seen from far off), whose texels replace the
+// pixels under them, nearest and linear, clipped or not, against SDL's copies of the same tiles.
+TEST_F(SoftwareCopies, AFloorOfSmallOpaqueTilesIsSdlsTileByTile) {
+  SpriteDef def;
+  def.name = "sp_render_test_ground";
+  def.width = 40;
+  def.height = 28;
+  def.shape = SpriteShape::Ground;
+  const Value tile = sprite_register(def);
+  Texture* tex = detail::sprite_frame_texture(detail::sprite_index_of(tile), 0);
+  SDL_Texture* t = tex->sdl();
+  ASSERT_TRUE(tex->alpha_opaque());
+  const SDL_Rect clip{7, 5, 70, 41};
+  for (const bool clipped : {false, true}) {
+    for (const bool linear : {false, true}) {
+      for (const double scale : {0.11, 0.3, 0.61, 1.43}) {
+        SCOPED_TRACE(testing::Message()
+                     << scale << (linear ? " linear" : " nearest") << (clipped ? " clipped" : ""));
+        const double x = -5.5, y = -3.25;
+        background();
+        if (clipped) render_set_clip(clip.x, clip.y, clip.w, clip.h);
+        render_set_filter(linear);
+        draw_sprite_tiled_ext(tile, 0, x, y, scale, scale, c_white, 1);
+        render_set_filter(false);
+        render_set_clip(0, 0, -1, 0);
+        const std::vector<uint32_t> ours = picture();
+
+        background();
+        sdl_copy_state(t, linear, false, 255, 255, 255, 255);
+        SDL_RenderSetClipRect(render_sdl(), clipped ? &clip : nullptr);
+        const double w = 40 * scale, h = 28 * scale;
+        const double sx = x + std::floor((0 - x) / w) * w, sy = y + std::floor((0 - y) / h) * h;
+        const int nx = static_cast<int>(std::ceil((kW - sx) / w));
+        const int ny = static_cast<int>(std::ceil((kH - sy) / h));
+        for (int ty = 0; ty < ny; ++ty) {
+          for (int tx = 0; tx < nx; ++tx) {
+            const auto l = static_cast<float>(sx + tx * w);
+            const auto r = static_cast<float>(sx + (tx + 1) * w + (tx + 1 < nx ? 1 : 0));
+            const auto top = static_cast<float>(sy + ty * h);
+            const auto b = static_cast<float>(sy + (ty + 1) * h + (ty + 1 < ny ? 1 : 0));
+            const SDL_FRect d{l, top, r - l, b - top};
+            SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+          }
+        }
+        SDL_RenderSetClipRect(render_sdl(), nullptr);
+        EXPECT_EQ(differing(ours, picture()), 0);
+      }
+    }
+  }
+}
+
 // An opaque clear of the back buffer is made when it is next drawn on, but for the pixels that
 // draw's copies replace: tiles of a picture with clear corners, at sizes that leave gaps
 // between them, clipped or not, filtered or not, tinted or not, over what SDL's clear gives. The
