@@ -51,10 +51,83 @@ void forget_pending(int i) noexcept {
   return (kind != 0 ? kind : learn_thread_kind()) == 1;
 }
 
+// Blocks of the objects above the allocator's small sizes, kept by size for the next object of
+// that size: a request of that kind makes the allocator sort all its freed small blocks first,
+// which for a screen of frames cost more than making the frames. A few sizes and a bounded number
+// of blocks of each; a build with the address sanitizer keeps none, so that it still sees every
+// use of a freed object.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+constexpr std::size_t kKeptFrom = 1024;
+constexpr int kKeptSizes = 8;
+constexpr std::size_t kKeptPerSize = 512;
+
+struct KeptBlocks {
+  std::size_t sizes[kKeptSizes] = {};
+  std::vector<void*> blocks[kKeptSizes];
+  KeptBlocks() = default;
+  KeptBlocks(const KeptBlocks&) = delete;
+  KeptBlocks& operator=(const KeptBlocks&) = delete;
+  ~KeptBlocks() {
+    for (auto& list : blocks) {
+      for (void* p : list) ::operator delete(p);
+    }
+  }
+  void* take(std::size_t size) noexcept {
+    for (int i = 0; i < kKeptSizes; ++i) {
+      if (sizes[i] == size && !blocks[i].empty()) {
+        void* p = blocks[i].back();
+        blocks[i].pop_back();
+        return p;
+      }
+    }
+    return nullptr;
+  }
+  bool keep(void* p, std::size_t size) noexcept {
+    for (int i = 0; i < kKeptSizes; ++i) {
+      if (sizes[i] == 0) sizes[i] = size;
+      if (sizes[i] != size) continue;
+      if (blocks[i].size() >= kKeptPerSize) return false;
+      try {
+        blocks[i].push_back(p);
+      } catch (...) {
+        return false;
+      }
+      return true;
+    }
+    return false;
+  }
+};
+// The thread's blocks, made at its first large object and freed when it ends; an object let go
+// after that (a global's, at exit) goes straight back to the allocator.
+[[gnu::tls_model("initial-exec")]] thread_local KeptBlocks* t_kept = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool t_kept_closed = false;
+struct KeptOwner {
+  ~KeptOwner() {
+    delete t_kept;
+    t_kept = nullptr;
+    t_kept_closed = true;
+  }
+};
+thread_local KeptOwner t_kept_owner;
+
+KeptBlocks* kept_blocks() noexcept {
+  if (!t_kept && !t_kept_closed) {
+    static_cast<void>(&t_kept_owner);  // its end frees the blocks
+    t_kept = new (std::nothrow) KeptBlocks();
+  }
+  return t_kept;
+}
+
 }  // namespace
 
 void* HeapObject::operator new(std::size_t size) {
-  void* p = ::operator new(size);
+  void* p = nullptr;
+  if (kKeepBlocks && size >= kKeptFrom && t_kept) p = t_kept->take(size);
+  if (!p) p = ::operator new(size);
   if (t_pending_count == kMaxPending) {
     std::fprintf(stderr, "engine: heap objects nested too deeply in construction\n");
     std::abort();
@@ -66,7 +139,7 @@ void* HeapObject::operator new(std::size_t size) {
 
 detail::HeapBlock detail::last_heap_block() noexcept { return t_last_block; }
 
-void HeapObject::operator delete(void* p) noexcept {
+void HeapObject::operator delete(void* p, std::size_t size) noexcept {
   detail::forget_record_watch(p);
   // A constructor that threw leaves its block noted.
   for (int i = t_pending_count; i-- > 0;) {
@@ -74,6 +147,10 @@ void HeapObject::operator delete(void* p) noexcept {
       forget_pending(i);
       break;
     }
+  }
+  if (kKeepBlocks && size >= kKeptFrom) {
+    KeptBlocks* kept = kept_blocks();
+    if (kept && kept->keep(p, size)) return;
   }
   ::operator delete(p);
 }

@@ -41,9 +41,10 @@ void forget_record_watch(const void* block) noexcept;
 class HeapObject {
  public:
   // The allocation is noted, so that the constructor can tell a heap object from one that lives
-  // elsewhere.
+  // elsewhere. The blocks of large objects (a UI frame, a renderer) are kept for the next object
+  // of the same size, on the thread that let them go.
   static void* operator new(std::size_t size);
-  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   HeapObject() noexcept;
   HeapObject(const HeapObject&) = delete;

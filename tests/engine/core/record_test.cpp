@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
@@ -63,6 +65,21 @@ class LoudGreeter : public Greeter {
     return t;
   }
   LoudGreeter() : Greeter("loud") {}
+};
+
+// A record larger than the allocator's small sizes, whose block the engine keeps for the next.
+class BigRecord : public Struct {
+ public:
+  Value tag;
+  double payload[240];
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType(
+        "BigRecord", nullptr, {ENGINE_FIELD(BigRecord, tag)}, struct_factory<BigRecord>);
+    return t;
+  }
+  BigRecord() : Struct(type_info()) {
+    for (double& d : payload) d = 1.5;
+  }
 };
 
 std::string message_of(const std::function<void()>& f) {
@@ -128,6 +145,37 @@ TEST(Record, AValueOfARecordOffTheHeapIsRefused) {
   EXPECT_TRUE(struct_new<Other>()->on_heap());
   EXPECT_TRUE(make_ref<Struct>()->on_heap());
   EXPECT_EQ(message_of([] { Value v(struct_new<Other>()); }), "no error");
+}
+
+// Large records come and go many times over (more than the blocks kept of a size): each new one
+// is on the heap with its defaults and its own count, and one off the heap is still refused.
+TEST(Record, LargeRecordsMadeAgainInFreedBlocksAreWholeNewRecords) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Ref<BigRecord>> made;
+    for (int i = 0; i < 700; ++i) {
+      made.push_back(struct_new<BigRecord>());
+      BigRecord& r = *made.back();
+      ASSERT_TRUE(r.on_heap());
+      ASSERT_EQ(r.strong_count(), 1);
+      ASSERT_TRUE(r.tag.is_undefined());
+      ASSERT_EQ(r.payload[0], 1.5);
+      ASSERT_EQ(r.payload[239], 1.5);
+      r.tag = i;
+      r.payload[0] = -1;
+    }
+    for (int i = 0; i < 700; ++i) ASSERT_EQ(made[static_cast<size_t>(i)]->tag, Value(i));
+  }
+  BigRecord local;
+  EXPECT_FALSE(local.on_heap());
+  EXPECT_NE(message_of([&] { Value v(&local); }), "no error");
+  // Made and let go on another thread as well.
+  std::thread([] {
+    for (int i = 0; i < 50; ++i) {
+      Ref<BigRecord> r = struct_new<BigRecord>();
+      EXPECT_TRUE(r->on_heap());
+      EXPECT_EQ(r->payload[100], 1.5);
+    }
+  }).join();
 }
 
 TEST(Record, StructCastChecksTheType) {
