@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ds.h"
@@ -51,6 +52,16 @@ Value field(const Value& record, int32_t hash) {
 double cost_of(const Value& type) { return real(field(type, fields().difficulty_index)); }
 Value id_of(const Value& type) { return field(type, fields().id); }
 
+// Whether a kind names the given one (a string of that text).
+bool is_kind(const Value& kind, std::string_view name) {
+  return kind.is_string() && kind.str() == name;
+}
+
+// Whether the types chosen so far, by name, hold this one.
+bool chosen(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 // A type the generator may pick, with its amount and its distance from the wanted range.
 struct Option {
   Value type;
@@ -88,7 +99,7 @@ void toddler_fill(const Value& result, double slot_budget, double whole_budget) 
 }
 
 Value single_type(const Value& type, double budget, const Value& available, double r) {
-  const bool swarm = type == Value("swarm");
+  const bool swarm = is_kind(type, "swarm");
   const double lo = swarm ? 30 + 3 * r : 5 + r;
   const double hi = swarm ? 1000 : 20 + 2 * r;
   std::vector<Option> ranked, in_range;
@@ -128,6 +139,7 @@ Value triple(double budget_total, const Value& available) {
   static constexpr double kWeights[] = {0.33, 0.33, 0.34};
   constexpr double lo = 2, hi = 20;
   Value result = struct_create();
+  std::vector<std::string> names;  // the result's types so far
   for (double w : kWeights) {
     const double budget = budget_total * w;
     std::vector<Option> candidates;
@@ -135,7 +147,7 @@ Value triple(double budget_total, const Value& available) {
     for (int i = 0; i < array_length(available); ++i) {
       const Value t = available[i];
       const Value id = id_of(t);
-      if (struct_exists(result, id.str())) continue;
+      if (chosen(names, id.str())) continue;
       const double amount = std::floor(budget / cost_of(t));
       if (amount >= lo && amount <= hi) {
         candidates.push_back({id, amount});
@@ -147,9 +159,11 @@ Value triple(double budget_total, const Value& available) {
     if (!candidates.empty()) {
       const Option& pick = random_option(candidates);
       struct_set(result, pick.type.str(), pick.amount);
+      names.push_back(pick.type.str());
     } else if (!ds_priority_empty(queue)) {
       const Value id = ds_priority_delete_min(queue);
       struct_set(result, id.str(), std::ceil(budget / type_cost(id)));
+      names.push_back(id.str());
     } else {
       toddler_fill(result, budget, budget_total);
       ds_priority_destroy(queue);
@@ -163,6 +177,7 @@ Value triple(double budget_total, const Value& available) {
 Value double_kind(double budget_total, const Value& available) {
   constexpr double lo = 2, hi = 20;
   Value result = struct_create();
+  std::vector<std::string> names;  // the result's types so far
   double remaining = budget_total;
   for (int slot = 0; slot < 2; ++slot) {
     const double budget = slot == 0 ? remaining * 0.5 : remaining;
@@ -170,7 +185,7 @@ Value double_kind(double budget_total, const Value& available) {
     for (int i = 0; i < array_length(available); ++i) {
       const Value t = available[i];
       const Value id = id_of(t);
-      if (struct_exists(result, id.str())) continue;
+      if (chosen(names, id.str())) continue;
       const double cost_one = cost_of(t);
       const double amount = engine::round(budget / cost_one);
       const double cost = amount * cost_one;
@@ -184,6 +199,7 @@ Value double_kind(double budget_total, const Value& available) {
     }
     const Option& pick = random_option(candidates);
     struct_set(result, pick.type.str(), pick.amount);
+    names.push_back(pick.type.str());
     remaining -= pick.difficulty;
   }
   return result;
@@ -308,21 +324,25 @@ Value Matchup::_generate_matchup() {
   const double r = real(week);
   if (Value(r) == Value(1)) return struct_create({{"toddler", 10}});
   if (round_has_boss(r)) return boss_matchup_generate(*this);
-  Value kinds = array_create(0);
-  for (const char* k : {"swarm", "brawl", "double"}) array_push(kinds, k);
-  if (r >= 10 - kEps) {
-    array_push(kinds, "entourage");
-    if (!truthy(promoter)) array_push(kinds, "triple");
+  if (type_force.is_undefined()) {
+    Value kinds = array_create(0);
+    for (const char* k : {"swarm", "brawl", "double"}) array_push(kinds, k);
+    if (r >= 10 - kEps) {
+      array_push(kinds, "entourage");
+      if (!truthy(promoter)) array_push(kinds, "triple");
+    }
+    type = array_get_random(kinds);
+  } else {
+    type = type_force;
   }
-  type = (type_force.is_undefined()) ? array_get_random(kinds) : type_force;
   const Value available = enemies_get_available_for_round(r, tier);
   const double budget = real(difficulty_score);
-  if (type == Value("swarm") || type == Value("brawl")) {
+  if (is_kind(type, "swarm") || is_kind(type, "brawl")) {
     return single_type(type, budget, available, r);
   }
-  if (type == Value("triple")) return triple(budget, available);
-  if (type == Value("double")) return double_kind(budget, available);
-  if (type == Value("entourage")) return entourage(budget, available);
+  if (is_kind(type, "triple")) return triple(budget, available);
+  if (is_kind(type, "double")) return double_kind(budget, available);
+  if (is_kind(type, "entourage")) return entourage(budget, available);
   return Value();
 }
 
