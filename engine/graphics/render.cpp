@@ -1975,21 +1975,22 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
 // A turned copy, blended or added, made as SDL makes it (the texels scaled to the copy's size,
 // turned about its middle into a picture that holds them, that picture blended in tinted and
 // faded) but with the scaled texels kept from one copy to the next and no picture made per
-// copy. False when SDL has to make it (other blend modes, copies larger than the back buffer).
+// copy. False when SDL has to make it (other blend modes, copies too large for SDL's own).
 bool own_turned_copy(Texture* tex, SDL_Texture* t, const TurnedCopy& c, SDL_BlendMode mode) {
   RenderState& s = st();
   if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) return false;
   const SDL_Rect at{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
                     static_cast<int>(c.dst.h)};
   if (at.w <= 0 || at.h <= 0) return false;
+  // As large as SDL's own turned copy takes them: four times the back buffer, scaled or turned.
   const int64_t limit =
-      static_cast<int64_t>(render_backbuffer_width()) * render_backbuffer_height();
+      4 * static_cast<int64_t>(render_backbuffer_width()) * render_backbuffer_height();
   if (static_cast<int64_t>(at.w) * at.h > limit) return false;
   const SDL_FPoint centre{c.dst.w / 2, c.dst.h / 2};
   SDL_Rect box;
   double cosine = 1, sine = 0;
   turned_bounds(at.w, at.h, c.angle, centre, box, cosine, sine);
-  if (box.w <= 0 || box.h <= 0 || static_cast<int64_t>(box.w) * box.h > 2 * limit) return false;
+  if (box.w <= 0 || box.h <= 0 || static_cast<int64_t>(box.w) * box.h > limit) return false;
   SDL_ScaleMode filter = SDL_ScaleModeNearest;
   SDL_GetTextureScaleMode(t, &filter);
   const RenderState::Upright* u = upright_texels(tex, t, c.src, at.w, at.h, filter);

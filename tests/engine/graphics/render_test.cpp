@@ -711,6 +711,15 @@ TEST_F(SoftwareCopies, TurnedCopiesAreSdlsPixelForPixel) {
        255, 255},
       {"nearly a quarter turn back, shrunk", 48, 32, 30, 22, -89.5, false, false, false, 255, 255,
        255, 255},
+      // Larger than the target (up to the four targets' worth that SDL itself turns).
+      {"larger than the target, barely turned, across the top", 47.5, 20.5, 110, 84, -1.3, false,
+       false, false, 255, 255, 255, 255},
+      {"larger than the target, linear, tinted", 48, 32, 104, 78, 11, false, true, false, 180, 255,
+       90, 230},
+      {"larger than the target, mirrored, linear, across the left", 20.5, 30.5, 120, 90, 30, true,
+       true, false, 255, 255, 255, 255},
+      {"larger than the target, added, turned back", 52.5, 36.5, 101, 75, -24, false, false, true,
+       90, 220, 160, 255},
   };
   for (const TurnedCase& c : cases) {
     SCOPED_TRACE(c.name);
