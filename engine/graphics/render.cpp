@@ -1830,6 +1830,47 @@ void reach_of(int p, int d, int lo, int hi, int& x0, int& x1) {
   if (x1 < x0) x1 = x0;
 }
 
+// Four texels mixed by the fractions ex and ey (16 bits each) as SDL mixes them for a turned
+// copy: each channel across first (above and below), then down, each step a difference times
+// the fraction shifted down 16 bits and added to the first.
+inline uint32_t mix_four(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
+#if defined(__SSE2__)
+  // All four channels of both rows at once, in 16-bit lanes. (d * e) >> 16 for a difference d
+  // and a fraction e of 16 bits is the signed high half of d times e taken as signed, plus d
+  // where e's top bit is set (e as signed is e - 65536, which takes d * 65536 off): the same
+  // value as the scalar arithmetic, every difference and fraction alike.
+  const __m128i zero = _mm_setzero_si128();
+  auto scaled = [](__m128i d, int e) {
+    const __m128i high = _mm_set1_epi16(static_cast<short>(e >= 32768 ? -1 : 0));
+    return _mm_add_epi16(_mm_mulhi_epi16(d, _mm_set1_epi16(static_cast<short>(e))),
+                         _mm_and_si128(d, high));
+  };
+  const __m128i a0 = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c00)),
+                                                          _mm_cvtsi32_si128(static_cast<int>(c10))),
+                                       zero);
+  const __m128i a1 = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(c01)),
+                                                          _mm_cvtsi32_si128(static_cast<int>(c11))),
+                                       zero);
+  // The row above in the low lanes, the row below in the high ones: each stays within 0..255.
+  const __m128i t = _mm_add_epi16(scaled(_mm_sub_epi16(a1, a0), ex), a0);
+  const __m128i below = _mm_unpackhi_epi64(t, t);
+  const __m128i m = _mm_add_epi16(scaled(_mm_sub_epi16(below, t), ey), t);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+#else
+  uint32_t mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int a00 = static_cast<int>((c00 >> shift) & 0xFF),
+              a01 = static_cast<int>((c01 >> shift) & 0xFF),
+              a10 = static_cast<int>((c10 >> shift) & 0xFF),
+              a11 = static_cast<int>((c11 >> shift) & 0xFF);
+    const int t1 = ((((a01 - a00) * ex) >> 16) + a00) & 0xff;
+    const int t2 = ((((a11 - a10) * ex) >> 16) + a10) & 0xff;
+    mixed |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xFF) << shift;
+  }
+  return mixed;
+#endif
+}
+
 // Turns the w x h picture `in` into the rows [first, first + rows) of the box.w x box.h picture
 // that holds it, in `out` (rows box.w apart, transparent where nothing lands), as SDL turns it:
 // a quarter turn moves whole texels; any other steps a 16.16 source position per pixel and
@@ -1956,18 +1997,7 @@ void turn_texels(const uint32_t* in, int w, int h, double angle, const SDL_FPoin
         std::swap(c00, c10);
         std::swap(c01, c11);
       }
-      const int ex = px & 0xffff, ey = py & 0xffff;
-      uint32_t mixed = 0;
-      for (int shift = 0; shift < 32; shift += 8) {
-        const int a00 = static_cast<int>((c00 >> shift) & 0xFF),
-                  a01 = static_cast<int>((c01 >> shift) & 0xFF),
-                  a10 = static_cast<int>((c10 >> shift) & 0xFF),
-                  a11 = static_cast<int>((c11 >> shift) & 0xFF);
-        const int t1 = ((((a01 - a00) * ex) >> 16) + a00) & 0xff;
-        const int t2 = ((((a11 - a10) * ex) >> 16) + a10) & 0xff;
-        mixed |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xFF) << shift;
-      }
-      row[x] = mixed;
+      row[x] = mix_four(c00, c01, c10, c11, px & 0xffff, py & 0xffff);
     }
   }
 }
