@@ -151,6 +151,17 @@ struct RenderState {
   // Enough of them that the floor's tile, the ring and the other large pictures drawn every
   // frame stay scaled between the frames beside a crowd of fighters' frames.
   std::array<Kept, 32> kept;
+  // The last two sizes each rectangle of texels was scaled to on the CPU, by a hash of the
+  // texels: a large copy at a third size (a disc that grows every frame) is not kept.
+  struct ScaledSizes {
+    const Texture* of = nullptr;
+    SDL_Texture* sdl = nullptr;
+    uint64_t stamp = 0;
+    SDL_Rect src{0, 0, 0, 0};
+    int filter = 0;
+    int w[2] = {0, 0}, h[2] = {0, 0};
+  };
+  std::array<ScaledSizes, 64> scaled_sizes;
   uint64_t kept_clock = 0;
   size_t kept_last = 0;  // the one copied from last
   std::vector<StretchTap> taps_x, taps_y;
@@ -1546,6 +1557,30 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       s.kept_last < s.kept.size() && holds(s.kept[s.kept_last]) ? &s.kept[s.kept_last] : nullptr;
   for (size_t i = 0; !k && i < s.kept.size(); ++i) {
     if (holds(s.kept[i])) k = &s.kept[i];
+  }
+  if (!k && cpu && !rows_in && !partial && int64_t{scale.w} * scale.h > 4096) {
+    // A large copy at neither of the last two sizes its texels were scaled to is growing or
+    // shrinking from copy to copy: it is stretched and blended band by band, not kept.
+    const auto key = reinterpret_cast<uintptr_t>(tex) ^ (reinterpret_cast<uintptr_t>(t) >> 4) ^
+                     static_cast<uintptr_t>(src.x * 31 + src.y * 977 + src.w * 7919 + src.h);
+    RenderState::ScaledSizes& e = s.scaled_sizes[(key ^ (key >> 9)) % s.scaled_sizes.size()];
+    const bool same = e.of == tex && e.sdl == t && e.stamp == tex->stamp() &&
+                      SDL_RectEquals(&e.src, &src) && e.filter == static_cast<int>(filter);
+    const bool known =
+        same && ((e.w[0] == d.w && e.h[0] == d.h) || (e.w[1] == d.w && e.h[1] == d.h));
+    if (!same) {
+      e = RenderState::ScaledSizes{tex, t, tex->stamp(), src, static_cast<int>(filter), {}, {}};
+    }
+    if (!known) {
+      e.w[1] = e.w[0];
+      e.h[1] = e.h[0];
+      e.w[0] = d.w;
+      e.h[0] = d.h;
+    }
+    if (same && !known) {
+      stretch_blend(tex, t, src, d, part, linear, m);
+      return;
+    }
   }
   if (!k) {
     // Small pictures (a fighter's frame) and large ones (a floor's tile, a backdrop) take turns

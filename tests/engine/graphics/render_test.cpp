@@ -624,6 +624,52 @@ TEST_F(SoftwareCopies, ScaledCopiesInsideTheTargetAreSdlsPixelForPixel) {
   render_set_filter(false);
 }
 
+// Large copies whose size changes from one copy to the next (a disc growing every frame), then
+// copies again at a size already drawn, inside the target and across its edges: they land as
+// SDL's copies land, untinted, tinted or faded, nearest or linear.
+TEST_F(SoftwareCopies, LargeCopiesGrowingFromCopyToCopyAreSdlsPixelForPixel) {
+  const InsideCase cases[] = {
+      {"any alpha, nearest, tinted and faded", 0, false, 200, 120, 60, 210, false},
+      {"any alpha, linear", 0, true, 255, 255, 255, 255, false},
+      {"any alpha, linear, black and faded", 0, true, 0, 0, 0, 150, false},
+      {"opaque or clear, nearest, faded", 1, false, 255, 255, 255, 99, false},
+      {"opaque or clear, linear, tinted", 1, true, 90, 220, 160, 255, false},
+      {"opaque, linear, faded", 2, true, 255, 255, 255, 140, false},
+  };
+  struct Rect {
+    double x, y, w, h;
+  };
+  // On a larger target, where they are larger than a floor's tile and smaller than a backdrop
+  // (the top left corner is compared).
+  render_close();
+  ASSERT_TRUE(render_open_offscreen(240, 160));
+  const Rect rects[] = {{10.5, 6.25, 90.3, 62.2},   {9.5, 5.25, 93.6, 64.1},
+                        {8.5, 4.25, 96.9, 66.3},    {-16.5, 20.5, 99.2, 68.6},
+                        {30.5, -22.5, 102.4, 70.8}, {9.5, 5.25, 93.6, 64.1},
+                        {8.5, 4.25, 96.9, 66.3},    {8.5, 4.25, 96.9, 66.3}};
+  for (const InsideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Texture tex(40, 30,
+                [&c] { return c.alpha ? speckled_alpha(40, 30, c.alpha == 1) : speckled(40, 30); });
+    SDL_Texture* t = tex.sdl();
+    ASSERT_NE(t, nullptr);
+    background();
+    render_set_filter(c.linear);
+    for (const Rect& q : rects) draw_quad(&tex, q.x, q.y, q.w, q.h, c.r, c.g, c.b, c.a);
+    const std::vector<uint32_t> ours = picture();
+
+    background();
+    sdl_copy_state(t, c.linear, c.add, c.r, c.g, c.b, c.a);
+    for (const Rect& q : rects) {
+      const SDL_FRect d{static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.w),
+                        static_cast<float>(q.h)};
+      SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+    }
+    EXPECT_EQ(differing(ours, picture()), 0);
+  }
+  render_set_filter(false);
+}
+
 // Rectangles of one colour, opaque or not, at whole and fractional places, blended or added:
 // filled as SDL's blended fill fills them, over pixels of every alpha.
 TEST_F(SoftwareCopies, FilledRectanglesAreSdlsPixelForPixel) {
