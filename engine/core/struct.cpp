@@ -485,9 +485,11 @@ bool check_record_members(Struct& s) {
   record_watch_depth.fetch_sub(1, std::memory_order_relaxed);
   std::vector<const char*> fields;
   if (const StructType* t = s.struct_type()) {
+    s.set_fields_raw(true);
     for (size_t i = 0; i < t->field_count(); ++i) {
       fields.push_back(reinterpret_cast<const char*>(&t->field(i).access(s)));
     }
+    s.set_fields_raw(false);
   }
   for (const char* v : values) {
     if (std::find(fields.begin(), fields.end(), v) != fields.end()) continue;

@@ -461,6 +461,11 @@ class Struct : public GcObject {
   // The typed fields (the type's list is the traversal), the run-time fields and the statics.
   void gc_traverse(GcVisitor& visit) noexcept override;
 
+  // While on, reaching a typed field by its access gives its storage as it stands: a record
+  // whose fields make their values when first read (a UI frame's shown fields) makes none of
+  // them. The check of a new record's members reaches every field this way.
+  virtual void set_fields_raw(bool /*on*/) noexcept {}
+
  protected:
   // The run-time fields and the statics, for a record that visits its typed fields itself.
   void gc_traverse_dynamic(GcVisitor& visit) noexcept;

@@ -37,6 +37,7 @@ class TrellaneBox : public engine::Struct {
   static const engine::StructType& type_info();
 
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
+  void set_fields_raw(bool on) noexcept override { shown_raw = on; }
 
   // Copies pixels and bounds of the axis into the read fields: width, left, right, xcenter for
   // axis 0, height, top, bottom, ycenter for any other axis.

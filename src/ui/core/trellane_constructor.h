@@ -191,6 +191,7 @@ class Trellane : public engine::Struct {
   // disposal on, so that neither makes one.
   bool shown_raw = false;
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
+  void set_fields_raw(bool on) noexcept override { shown_raw = on; }
 
   // The frame as a value.
   engine::Value self() { return engine::Value(this); }

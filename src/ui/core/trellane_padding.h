@@ -24,6 +24,7 @@ class TrellanePadding : public engine::Struct {
   static const engine::StructType& type_info();
 
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
+  void set_fields_raw(bool on) noexcept override { shown_raw = on; }
 
   // The normalised sides: _value itself, or the normalised result of calling it.
   engine::Value _sides() const;

@@ -142,6 +142,7 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
 
   // The collector's walk reads the operations without binding them.
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
+  void set_fields_raw(bool on) noexcept override { lazy_methods.raw = shown_raw = on; }
   // Which operations are bound (tl_detail::LazyMethods).
   tl_detail::LazyMethods lazy_methods;
   // Set while the collector walks the fields and from the disposal on: no pair is made then.

@@ -56,6 +56,7 @@ class TrellaneVisual : public engine::Struct {
 
   // The collector's walk reads the operations without binding them.
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
+  void set_fields_raw(bool on) noexcept override { lazy_methods.raw = shown_raw = on; }
 
  protected:
   void dispose() noexcept override;
