@@ -71,6 +71,10 @@ class Registry {
   explicit Registry(const char* kind) : kind_(kind) {}
 
   double create() { return static_cast<double>(live_.create()); }
+  // Registers a container made elsewhere.
+  double adopt(std::unique_ptr<T> object) {
+    return static_cast<double>(live_.add(std::move(object)));
+  }
   [[gnu::always_inline]] T* find(const Value& handle) {
     int64_t id;
     if (!handle_of(handle, id)) return nullptr;
@@ -253,6 +257,37 @@ struct StackObj {
   static Registry<ListObj> r("list");
   return r;
 }
+
+// Destroyed lists, emptied, whose storage the next lists take over: a list that is built up,
+// destroyed and built up again (a tag's list of frames) grows its storage once. Bounded in count
+// and in the storage each keeps; belongs to the lists' registry's thread.
+class SpareLists {
+ public:
+  void keep(std::unique_ptr<ListObj> l) {
+    l->items.clear();
+    if (l->items.capacity() == 0 || l->items.capacity() > kMaxEntries ||
+        spare_.size() >= kMaxLists) {
+      return;
+    }
+    spare_.push_back(std::move(l));
+  }
+  std::unique_ptr<ListObj> take() {
+    if (spare_.empty()) return std::make_unique<ListObj>();
+    std::unique_ptr<ListObj> l = std::move(spare_.back());
+    spare_.pop_back();
+    return l;
+  }
+
+ private:
+  static constexpr size_t kMaxLists = 8;
+  static constexpr size_t kMaxEntries = 4096;
+  std::vector<std::unique_ptr<ListObj>> spare_;
+};
+
+SpareLists& spare_lists() {
+  static SpareLists* s = new SpareLists();  // lives as long as the program, as the lists do
+  return *s;
+}
 Registry<MapObj>& maps() {
   static Registry<MapObj> r("map");
   return r;
@@ -290,6 +325,7 @@ void destroy_tree(Mark kind, int64_t id) {
       std::unique_ptr<ListObj> l = lists().take(n);
       if (!l) continue;
       for (const ListEntry& e : l->items) note(e.mark, e.value);
+      spare_lists().keep(std::move(l));
     } else {
       std::unique_ptr<MapObj> m = maps().take(n);
       if (!m) continue;
@@ -349,7 +385,7 @@ bool ds_exists(const Value& id, const Value& type) {
 
 // ---- Lists -------------------------------------------------------------------------------------
 
-double ds_list_create() { return lists().create(); }
+double ds_list_create() { return lists().adopt(spare_lists().take()); }
 
 void ds_list_destroy(const Value& id) {
   int64_t n;

@@ -270,6 +270,9 @@ void FieldIndex::add(int32_t hash, int index) {
     for (const Slot& e : old) live += e.hash >= 0 && e.hash != kGoneHash ? 1 : 0;
     size_t capacity = 8;
     while (capacity < (live + 1) * 3) capacity *= 2;  // half as many again before the next rebuild
+    // A table emptied by removals shrinks by halves: a registry whose entries all go and come
+    // back (a screen's frames) does not grow its table again from the smallest each time.
+    capacity = std::max(capacity, old.size() / 2);
     set_capacity(capacity);
     count_ = 0;
     for (const Slot& e : old) {

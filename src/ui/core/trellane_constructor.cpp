@@ -206,7 +206,7 @@ const StructType& Trellane::type_info() {
                              TL_F(id_is_generated),
                              TL_F(name),
                              TL_F(initialized),
-                             TL_F(properties),
+                             TL_SHOWN(properties),
                              TL_F(tags),
                              TL_F(parent),
                              TL_F(type),
@@ -384,6 +384,7 @@ void Trellane::gc_traverse(GcVisitor& visit) noexcept {
 void Trellane::dispose() noexcept {
   shown_raw = true;
   Struct::dispose();
+  properties.dropped();
   cells_content_pixels.dropped();
   padding_pixels.dropped();
   padding_changed.dropped();
@@ -1767,7 +1768,7 @@ Value Trellane::register_(const Value& refresh_arg) {
   reg.frames.struct_obj()->set(key_hash, frame);
   _id_hash = key_hash;
   if (name.is_undefined()) name = id;
-  if (properties.is_undefined()) properties = struct_create();
+  if (properties.peek().is_undefined()) properties.due();
   // Short forms; the pairs the layout writes in place are the frame's own.
   if (!held_alone(size)) size = own_pair(real_to_point(size));
   size_max = real_to_point(size_max);

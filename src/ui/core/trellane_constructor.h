@@ -58,7 +58,7 @@ class Trellane : public engine::Struct {
   engine::Value id_is_generated = false;
   engine::Value name;
   engine::Value initialized = false;
-  engine::Value properties;
+  tl_detail::ShownStruct properties;
   engine::Value tags;
 
   // --- Tree ---------------------------------------------------------------------------------
@@ -183,12 +183,11 @@ class Trellane : public engine::Struct {
   ~Trellane() override;
   static const engine::StructType& type_info();
 
-  // The per-axis pairs, lists and the record above that are no Value (cells_content_pixels,
-  // padding_pixels, padding_changed, intended_pixels, cursors_hovering, refresh_functions,
-  // animators, recalculable_renderers, changed) are kept by the frame and made when their fields
-  // are first reached by name
-  // (tl_detail::ShownPair); shown_raw is set while the collector walks the fields and from the
-  // disposal on, so that neither makes one.
+  // The per-axis pairs, lists and records above that are no Value (properties,
+  // cells_content_pixels, padding_pixels, padding_changed, intended_pixels, cursors_hovering,
+  // refresh_functions, animators, recalculable_renderers, changed) are kept by the frame and made
+  // when their fields are first reached by name (tl_detail::ShownPair); shown_raw is set while the
+  // collector walks the fields and from the disposal on, so that neither makes one.
   bool shown_raw = false;
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
   void set_fields_raw(bool on) noexcept override { shown_raw = on; }

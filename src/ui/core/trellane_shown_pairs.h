@@ -12,6 +12,7 @@
 // neither makes a pair; a disposed record's numbers read as a missing pair's, 0.
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/array.h"
@@ -164,6 +165,42 @@ class ShownRecord {
  private:
   engine::Value view_;
   bool due_ = false;
+};
+
+// A field that holds a new empty struct unless something else is written to it, the struct made
+// only when the field is first reached: by name, by hash, by a walk over the fields or by the
+// owner's own code reading the member.
+class ShownStruct {
+ public:
+  ShownStruct() noexcept = default;
+  ShownStruct(const ShownStruct&) = delete;
+  ShownStruct& operator=(const ShownStruct&) = delete;
+
+  // What the field holds, or undefined while its struct is due.
+  const engine::Value& peek() const noexcept { return view_; }
+  void due() {
+    view_ = engine::Value();
+    due_ = true;
+  }
+  engine::Value& field(bool raw) const {
+    if (due_ && !raw) {
+      view_ = engine::struct_create();
+      due_ = false;
+    }
+    return view_;
+  }
+  void dropped() noexcept { due_ = false; }
+
+  // Reads of the member, as of the field.
+  operator const engine::Value&() const { return field(false); }
+  engine::Value operator[](std::string_view name) const { return field(false)[name]; }
+  void set(std::string_view name, engine::Value v) const { field(false).set(name, std::move(v)); }
+  bool is_struct_value() const { return field(false).is_struct_value(); }
+  bool same(const engine::Value& v) const { return field(false).same(v); }
+
+ private:
+  mutable engine::Value view_;
+  mutable bool due_ = false;
 };
 
 // Two intervals [start, end], one per axis, shown as the pair of pairs [[s0, e0], [s1, e1]].
