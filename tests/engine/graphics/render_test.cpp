@@ -89,6 +89,24 @@ void sdl_copy_state(SDL_Texture* t, bool linear, bool add, Uint8 r, Uint8 g, Uin
   SDL_SetTextureAlphaMod(t, a);
 }
 
+// SDL's own copies of a picture tiled from (x, y) in steps of w by h over the whole target: every
+// copy but the last of its row and column reaches one pixel into the next.
+void sdl_tiles(SDL_Texture* t, double x, double y, double w, double h) {
+  const double sx = x + std::floor((0 - x) / w) * w, sy = y + std::floor((0 - y) / h) * h;
+  const int nx = static_cast<int>(std::ceil((kW - sx) / w));
+  const int ny = static_cast<int>(std::ceil((kH - sy) / h));
+  for (int ty = 0; ty < ny; ++ty) {
+    for (int tx = 0; tx < nx; ++tx) {
+      const auto l = static_cast<float>(sx + tx * w);
+      const auto r = static_cast<float>(sx + (tx + 1) * w + (tx + 1 < nx ? 1 : 0));
+      const auto top = static_cast<float>(sy + ty * h);
+      const auto b = static_cast<float>(sy + (ty + 1) * h + (ty + 1 < ny ? 1 : 0));
+      const SDL_FRect d{l, top, r - l, b - top};
+      SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+    }
+  }
+}
+
 class SoftwareCopies : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -266,21 +284,7 @@ TEST_F(SoftwareCopies, AFloorOfScaledTilesIsSdlsTileByTile) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    const double w = 16 * scale, h = 12 * scale;
-    const double sx = x + std::floor((0 - x) / w) * w, sy = y + std::floor((0 - y) / h) * h;
-    // Every copy but the last of its row and column reaches one pixel into the next.
-    const int nx = static_cast<int>(std::ceil((kW - sx) / w));
-    const int ny = static_cast<int>(std::ceil((kH - sy) / h));
-    for (int ty = 0; ty < ny; ++ty) {
-      for (int tx = 0; tx < nx; ++tx) {
-        const auto l = static_cast<float>(sx + tx * w);
-        const auto r = static_cast<float>(sx + (tx + 1) * w + (tx + 1 < nx ? 1 : 0));
-        const auto top = static_cast<float>(sy + ty * h);
-        const auto b = static_cast<float>(sy + (ty + 1) * h + (ty + 1 < ny ? 1 : 0));
-        const SDL_FRect d{l, top, r - l, b - top};
-        SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
-      }
-    }
+    sdl_tiles(t, x, y, 16 * scale, 12 * scale);
     EXPECT_EQ(differing(ours, picture()), 0);
   }
 }
@@ -315,20 +319,7 @@ TEST_F(SoftwareCopies, AFloorOfSmallOpaqueTilesIsSdlsTileByTile) {
         background();
         sdl_copy_state(t, linear, false, 255, 255, 255, 255);
         SDL_RenderSetClipRect(render_sdl(), clipped ? &clip : nullptr);
-        const double w = 40 * scale, h = 28 * scale;
-        const double sx = x + std::floor((0 - x) / w) * w, sy = y + std::floor((0 - y) / h) * h;
-        const int nx = static_cast<int>(std::ceil((kW - sx) / w));
-        const int ny = static_cast<int>(std::ceil((kH - sy) / h));
-        for (int ty = 0; ty < ny; ++ty) {
-          for (int tx = 0; tx < nx; ++tx) {
-            const auto l = static_cast<float>(sx + tx * w);
-            const auto r = static_cast<float>(sx + (tx + 1) * w + (tx + 1 < nx ? 1 : 0));
-            const auto top = static_cast<float>(sy + ty * h);
-            const auto b = static_cast<float>(sy + (ty + 1) * h + (ty + 1 < ny ? 1 : 0));
-            const SDL_FRect d{l, top, r - l, b - top};
-            SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
-          }
-        }
+        sdl_tiles(t, x, y, 40 * scale, 28 * scale);
         SDL_RenderSetClipRect(render_sdl(), nullptr);
         EXPECT_EQ(differing(ours, picture()), 0);
       }
