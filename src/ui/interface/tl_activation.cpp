@@ -28,12 +28,26 @@ Value element_or_undefined(const Value& array, double i) {
   return (*items)[static_cast<size_t>(i)];
 }
 
+void destroy_frame(Trellane* frame);
+
 void destroy_one(const Value& id) {
   // tl_exists and tl_frame in one look-up.
   if (id.is_undefined()) return;
   assert(id.is_string(), "Trellane ID must be a string.");
-  Trellane* frame = tl_frame(id);
-  if (!frame) return;
+  if (Trellane* frame = tl_frame(id)) destroy_frame(frame);
+}
+
+// destroy_one of the frame's id: the frame itself while its id finds it, without looking it up.
+void destroy_by_id_of(Trellane* frame) {
+  if (frame->_found_under(frame->id)) {
+    destroy_frame(frame);
+  } else {
+    destroy_one(frame->id);
+  }
+}
+
+// Takes apart the frame that its id finds.
+void destroy_frame(Trellane* frame) {
   const Value self = frame->self();  // held until the frame is wholly taken apart
   TrellaneFrames& reg = *TRELLANEFRAMES;
   frame->_deselect();
@@ -41,10 +55,16 @@ void destroy_one(const Value& id) {
   // again at every step and an index past the end is passed over.
   for (double i = frame->num_children.number() - 1; i >= 0; --i) {
     const Value child = element_or_undefined(frame->children, i);
-    if (Trellane* c = struct_cast<Trellane>(child)) destroy_one(c->id);
+    if (Trellane* c = struct_cast<Trellane>(child)) destroy_by_id_of(c);
   }
   if (frame->on_destroy.is_method()) method_call(frame->on_destroy, Args(&self, 1));
-  if (!frame->parent.is_undefined()) tl_unset_parent(frame->id);
+  if (!frame->parent.is_undefined()) {
+    if (frame->_found_under(frame->id)) {
+      tl_unset_parent_of(*frame);
+    } else {
+      tl_unset_parent(frame->id);
+    }
+  }
   if (static_cast<bool>(frame->in_top_level_array)) {
     tl_detail::remove_first_same(reg.active_frames, self);
     frame->in_top_level_array = false;

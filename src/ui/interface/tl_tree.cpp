@@ -128,8 +128,11 @@ void tl_sort_cells(const Value& ids, const Value& field, const Value& ascending)
 }
 
 void tl_unset_parent(const Value& id) {
-  Trellane* frame = tl_frame(id);
-  if (!frame) return;
+  if (Trellane* frame = tl_frame(id)) tl_unset_parent_of(*frame);
+}
+
+void tl_unset_parent_of(Trellane& frame_ref) {
+  Trellane* frame = &frame_ref;
   Trellane* parent = struct_cast<Trellane>(frame->parent);
   if (!parent) return;
   const Value self = frame->self();

@@ -12,6 +12,8 @@
 
 namespace skirmada {
 
+class Trellane;
+
 // Links each frame (one, or an array, in order; undefined elements skipped) as an attachment
 // of the parent. The anchor, offset and attachment box are stored on each frame only when they
 // are given; a frame that already is a child of the parent changes nothing else.
@@ -41,6 +43,8 @@ void tl_sort_cells(const engine::Value& ids, const engine::Value& field,
 // Detaches the frame from its parent: out of the parent's cells or attachments (marked while
 // still a child), no parent, hosts refreshed, and into the top-level draw order when active.
 void tl_unset_parent(const engine::Value& id);
+// The same for a frame already at hand (the one its id finds).
+void tl_unset_parent_of(Trellane& frame);
 
 bool tl_has_parent(const engine::Value& id);
 // The frame's own cells or children array (the live list, not a copy), or a new empty array.
