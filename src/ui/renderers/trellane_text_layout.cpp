@@ -207,8 +207,8 @@ void TrellaneTextRenderer::_line_bounds_refresh(const Value& x_value, const Valu
   const Value yoffset = font_entry(FONT_YOFFSETS, cached_font);
   const double offset = (yoffset.is_undefined() ? 0.0 : yoffset.number()) * yscale;
   const double line_height = string_height("W") * yscale;
-  const double h = 0.5 * pair_get(alignment, 0);
-  const double v = 0.5 * pair_get(alignment, 1);
+  const double h = 0.5 * alignment.get(0);
+  const double v = 0.5 * alignment.get(1);
   line_bounds = array_of({});
   double pos = 1;
   double y_line = y - offset;

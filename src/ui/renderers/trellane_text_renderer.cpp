@@ -123,12 +123,12 @@ const StructType& TrellaneTextRenderer::type_info() {
        ::engine::FieldDef{"base_keyboard_string", shared_keyboard_string, false, true},
        TTR_F(text),
        ::engine::FieldDef{"font", &TrellaneTextRenderer::_font_field, false},
-       TTR_F(alignment),
+       TTR_SHOWN(alignment),
        TTR_F(scale),
        TTR_F(color),
        TTR_F(alpha),
        TTR_F(colorstring),
-       TTR_F(offset),
+       TTR_SHOWN(offset),
        TTR_F(shadow_offset),
        TTR_F(shadow_color),
        TTR_F(box),
@@ -206,6 +206,8 @@ void TrellaneTextRenderer::dispose() noexcept {
   line_bounds_surface_offset.dropped();
   draw_scale.dropped();
   box_intended_pixels.dropped();
+  alignment.dropped();
+  offset.dropped();
 }
 
 const TrellaneTextRenderer::Hashes& TrellaneTextRenderer::hashes() {
@@ -226,48 +228,73 @@ const Value& TrellaneTextRenderer::base_keyboard_string() { return keyboard_stri
 
 TrellaneTextRenderer::TrellaneTextRenderer(const Value& definition)
     : TrellaneRendererBase(type_info(), type_name()) {
-  // The settings, in their order: the shadow colour's default depends on the colour and the
-  // shadow offset read before it.
-  const Hashes& h = hashes();
-  // A plain struct (no record type, so no weak reference either) is read straight from its
-  // fields.
-  const Struct* plain = definition.is_struct_value() && !definition.struct_obj()->struct_type()
-                            ? definition.struct_obj()
-                            : nullptr;
-  const auto read = [&definition, plain](int32_t hash, const Value& fallback) -> Value {
-    const Value v = plain ? plain->get(hash) : struct_get_from_hash(definition, hash);
-    return v.is_undefined() ? fallback : v;
-  };
-  // Strings are immutable and shared: the defaults are made once.
+  // The settings start at their defaults; each that the definition gives (not undefined) takes
+  // its place. Strings are immutable and shared: the defaults are made once.
   static const Value empty(""), canvas("canvas");
-  text = read(h.text_hash, empty);
-  font = read(h.font_hash, Value());
+  text = empty;
+  scale = 1.0;
+  color = 16777215.0;
+  alpha = 1.0;
+  colorstring = false;
+  box = canvas;
+  multi_line = false;
+  overflow = false;
+  active = true;
+  rebreakable = true;
+  keyboard_type = 0.0;
+  const Hashes& h = hashes();
+  using T = TrellaneTextRenderer;
+  struct Setting {
+    int32_t hash;
+    Value T::*member;
+  };
+  static const Setting settings[] = {{h.text_hash, &T::text},
+                                     {h.font_hash, &T::font},
+                                     {h.scale_hash, &T::scale},
+                                     {h.color_hash, &T::color},
+                                     {h.alpha_hash, &T::alpha},
+                                     {h.colorstring_hash, &T::colorstring},
+                                     {h.shadow_offset_hash, &T::shadow_offset},
+                                     {h.shadow_color_hash, &T::shadow_color},
+                                     {h.box_hash, &T::box},
+                                     {h.multi_line_hash, &T::multi_line},
+                                     {h.overflow_hash, &T::overflow},
+                                     {h.set_text_hash, &T::set_text},
+                                     {h.max_characters_hash, &T::max_characters},
+                                     {h.active_hash, &T::active},
+                                     {h.num_characters_hash, &T::num_characters},
+                                     {h.rebreakable_hash, &T::rebreakable},
+                                     {h.keyboard_type_hash, &T::keyboard_type}};
+  const auto take = [this, &h](int32_t hash, const Value& v) {
+    if (v.is_undefined()) return;
+    if (hash == h.alignment_hash) {
+      alignment.given(v);
+    } else if (hash == h.offset_hash) {
+      offset.given(v);
+    } else {
+      for (const Setting& s : settings) {
+        if (s.hash == hash) {
+          this->*s.member = v;
+          return;
+        }
+      }
+    }
+  };
+  if (definition.is_struct_value() && !definition.struct_obj()->struct_type()) {
+    // A plain struct (no record type, so no weak reference either): its own fields, each once.
+    std::as_const(*definition.struct_obj()).for_each(take);
+  } else {
+    for (const Setting& s : settings) take(s.hash, struct_get_from_hash(definition, s.hash));
+    take(h.alignment_hash, struct_get_from_hash(definition, h.alignment_hash));
+    take(h.offset_hash, struct_get_from_hash(definition, h.offset_hash));
+  }
   default_font_due = font.is_undefined();
-  // A default pair is made only for a setting the definition leaves out.
-  alignment = read(h.alignment_hash, Value());
-  if (alignment.is_undefined()) alignment = tl_detail::new_pair(1.0, 1.0);
-  scale = read(h.scale_hash, 1.0);
-  color = read(h.color_hash, 16777215.0);
-  alpha = read(h.alpha_hash, 1.0);
-  colorstring = read(h.colorstring_hash, false);
-  offset = read(h.offset_hash, Value());
-  if (offset.is_undefined()) offset = tl_detail::new_pair(0.0, 0.0);
-  shadow_offset = read(h.shadow_offset_hash, Value());
-  shadow_color = read(h.shadow_color_hash, Value());
+  // Without a shadow colour, the default follows the colour and the shadow offset.
   if (shadow_color.is_undefined()) {
     const bool plain_number = color.is_real() || color.is_int32() || color.is_int64();
     shadow_color =
         plain_number && !shadow_offset.is_undefined() ? color_change(color.number(), 0.25) : 0.0;
   }
-  box = read(h.box_hash, canvas);
-  multi_line = read(h.multi_line_hash, false);
-  overflow = read(h.overflow_hash, false);
-  set_text = read(h.set_text_hash, Value());
-  max_characters = read(h.max_characters_hash, Value());
-  active = read(h.active_hash, true);
-  num_characters = read(h.num_characters_hash, Value());
-  rebreakable = read(h.rebreakable_hash, true);
-  keyboard_type = read(h.keyboard_type_hash, 0.0);
 
   // The cached layout and the editing state start as the members say.
   drawing_multi_line = multi_line;
@@ -307,7 +334,7 @@ void TrellaneTextRenderer::_draw_lines(bool colour, const Value& lines, double x
   const auto* items = tl_detail::items_of(lines);
   if (!items) return;
   const double count = num_lines.number();
-  const double h = pair_get(alignment, 0);
+  const double h = alignment.get(0);
   double y = y0;
   if (colour) {
     // Colour lines are placed by their own drawn width, piece by piece from their left edge; the
@@ -365,26 +392,25 @@ Value TrellaneTextRenderer::draw(const Value& frame, const Value& in_surface_arg
   const double alpha_value = _tlr_renderer_get(alpha, frame).number();
   if (alpha_value <= 0) return false;
   const Value hold = Value(this);
-  font_set(cached_font, tl_detail::pair_value(alignment, 0), tl_detail::pair_value(alignment, 1));
+  font_set(cached_font, alignment.value(0), alignment.value(1));
   if (static_cast<bool>(visual_changed)) {
     const Value visual = frame["visual"];
     const TrellaneBox* b = struct_cast<TrellaneBox>(visual.get(string(box)));
     for (size_t a = 0; a < 2; ++a) {
       draw_position.set(
-          a, b ? b->_get_relative_position(static_cast<double>(a), pair_get(alignment, a) * 0.5)
-               : 0.0);
+          a, b ? b->_get_relative_position(static_cast<double>(a), alignment.get(a) * 0.5) : 0.0);
     }
     const double visual_scale = pair_get(visual["scale"], 0);
     const double ds = cached_draw_scale.number() * visual_scale;
     draw_scale.set(0, ds);
     draw_scale.set(1, ds);
     draw_spacing = FONT_SPACING.number() * ds;
-    const double valign = pair_get(alignment, 1);
+    const double valign = alignment.get(1);
     double y = draw_position.get(1);
     y -= valign * 0.5 * draw_spacing.number() * (num_lines.number() - 1);
     y += (tl_detail::feq(valign, 0) ? cached_font_yoffset_top : cached_font_yoffset).number() * ds;
-    draw_position.set(0, draw_position.get(0) + pair_get(offset, 0));
-    draw_position.set(1, y + pair_get(offset, 1));
+    draw_position.set(0, draw_position.get(0) + offset.get(0));
+    draw_position.set(1, y + offset.get(1));
     if (in_surface) {
       if (const TrellaneVisual* v = struct_cast<TrellaneVisual>(visual)) {
         line_bounds_surface_offset.set(0, v->surface_draw_position.get(0));

@@ -38,6 +38,7 @@
 #include "engine/core/value.h"
 #include "src/ui/core/trellane_lazy_methods.h"
 #include "src/ui/core/trellane_shown_pairs.h"
+#include "src/ui/renderers/trellane_default_pair.h"
 #include "src/ui/renderers/trellane_renderers.h"
 
 namespace skirmada {
@@ -84,9 +85,12 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
       op_draw;
 
   // --- Settings ---------------------------------------------------------------------------------
-  engine::Value text, font, alignment, scale, color, alpha, colorstring, offset, shadow_offset,
-      shadow_color, box, multi_line, overflow, set_text, max_characters, active, num_characters,
-      rebreakable, keyboard_type;
+  engine::Value text, font, scale, color, alpha, colorstring, shadow_offset, shadow_color, box,
+      multi_line, overflow, set_text, max_characters, active, num_characters, rebreakable,
+      keyboard_type;
+  // Their defaults [1, 1] and [0, 0] made only when reached (tl_detail::DefaultPair).
+  tl_detail::DefaultPair alignment{1, 1};
+  tl_detail::DefaultPair offset{0, 0};
 
   // --- Cached layout ----------------------------------------------------------------------------
   engine::Value cached_active = true;
