@@ -1,5 +1,6 @@
 #pragma once
-// A renderer setting whose default is a pair, made only when the setting is first reached.
+// Fields of the renderers and visuals whose default value (a pair, an empty list) is made only
+// when the field is first reached.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,40 @@ class DefaultPair {
  private:
   mutable engine::Value view_;
   double n_[2];
+  mutable bool due_ = true;
+};
+
+// A field that holds an empty list unless something else is written to it, the list made only
+// when the field is first reached: by name, by hash, by a walk over the fields, by code reading
+// the member as a value, or by the owner adding to it (list()). The owner reads it without making
+// it through peek (undefined while due: no items). Raw and disposal as for DefaultPair.
+class DefaultList {
+ public:
+  DefaultList() noexcept = default;
+  DefaultList(const DefaultList&) = delete;
+  DefaultList& operator=(const DefaultList&) = delete;
+
+  // The list, made now.
+  const engine::Value& list() { return field(false); }
+  // What the field holds, or undefined while its list is due.
+  const engine::Value& peek() const noexcept { return view_; }
+  engine::Value& field(bool raw) const {
+    if (due_ && !raw) {
+      view_ = engine::array_of({});
+      due_ = false;
+    }
+    return view_;
+  }
+  void dropped() noexcept { due_ = false; }
+
+  // Reads of the member, as of the field.
+  operator const engine::Value&() const { return field(false); }
+  bool same(const engine::Value& v) const { return field(false).same(v); }
+  bool is_array() const { return field(false).is_array(); }
+  engine::Value at(int64_t i) const { return field(false).at(i); }
+
+ private:
+  mutable engine::Value view_;
   mutable bool due_ = true;
 };
 

@@ -38,7 +38,9 @@ const StructType& TrellaneVisual::type_info() {
        FieldDef{"surface_draw_position",
                 &tl_detail::shown_field<TrellaneVisual, &TrellaneVisual::surface_draw_position>,
                 false},
-       ENGINE_FIELD(TrellaneVisual, surface), ENGINE_FIELD(TrellaneVisual, animators),
+       ENGINE_FIELD(TrellaneVisual, surface),
+       FieldDef{"animators", &tl_detail::shown_field<TrellaneVisual, &TrellaneVisual::animators>,
+                false},
        ENGINE_FIELD(TrellaneVisual, animating), TV_FIELD("stop", stop_method, _stop),
        TV_FIELD("play", play_method, _play), TV_FIELD("update", update_method, _update)},
       struct_factory<TrellaneVisual>);
@@ -48,10 +50,7 @@ const StructType& TrellaneVisual::type_info() {
 #undef TV_FIELD
 
 TrellaneVisual::TrellaneVisual(const Value& owner, const Value& animator_list, const Value& own)
-    : Struct(type_info()),
-      frame(owner),
-      surface(!own.is_undefined() && static_cast<bool>(own)),
-      animators(array_create_trellane_easing_real_animator()) {
+    : Struct(type_info()), frame(owner), surface(!own.is_undefined() && static_cast<bool>(own)) {
   if (Trellane* f = struct_cast<Trellane>(owner)) {
     edge = f->edge;
     canvas = f->canvas;
@@ -62,7 +61,7 @@ TrellaneVisual::TrellaneVisual(const Value& owner, const Value& animator_list, c
       const Value definition = array_get(animator_list, i);
       if (definition.is_undefined()) continue;
       const Value animator = _tl_animator_parse(definition);
-      array_push(animators, animator);
+      array_push(animators.list(), animator);
       if (static_cast<bool>(animator["playing"])) animating = true;
     }
   }
@@ -81,6 +80,7 @@ void TrellaneVisual::dispose() noexcept {
   scale.dropped();
   offset.dropped();
   surface_draw_position.dropped();
+  animators.dropped();
 }
 
 Value TrellaneVisual::_stop(Args args) {
@@ -117,7 +117,7 @@ void for_selected(const Value& animators, const Value& ids_arg, F&& fn) {
 
 void TrellaneVisual::play(const Value& ids) {
   bool any = false;
-  for_selected(animators, ids, [&any](TrellaneEasingRealAnimator& a) {
+  for_selected(animators.peek(), ids, [&any](TrellaneEasingRealAnimator& a) {
     a._play();
     any = true;
   });
@@ -125,7 +125,7 @@ void TrellaneVisual::play(const Value& ids) {
 }
 
 void TrellaneVisual::stop(const Value& ids) {
-  for_selected(animators, ids, [](TrellaneEasingRealAnimator& a) { a._stop(); });
+  for_selected(animators.peek(), ids, [](TrellaneEasingRealAnimator& a) { a._stop(); });
 }
 
 void TrellaneVisual::update() {
@@ -152,7 +152,7 @@ void TrellaneVisual::update() {
   // B. The frame's own playing animators: scales multiply, offsets add.
   if (static_cast<bool>(animating)) {
     bool any_playing = false;
-    const auto* list = tl_detail::items_of(animators);
+    const auto* list = tl_detail::items_of(animators.peek());
     for (size_t i = 0; list && i < list->size(); ++i) {
       const Value keep = (*list)[i];
       TrellaneEasingRealAnimator* animator = struct_cast<TrellaneEasingRealAnimator>(keep);
