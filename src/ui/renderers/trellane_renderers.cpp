@@ -169,11 +169,17 @@ void _tl_add_renderers(const Value& frame_value, const Value& renderers) {
   for (double i = 0; i < (one ? 1 : array_length(renderers)); ++i) {
     Value r = one ? renderers : array_get(renderers, i);
     if (!r.is_struct_value()) continue;
-    if (!is_instanceof(r, TrellaneRendererBase::type_info())) r = _tl_renderer_parse(r);
-    assert(reads_defined(r, h_draw), "No draw function found in renderer:", r);
+    bool fresh_text = false;
+    if (!is_instanceof(r, TrellaneRendererBase::type_info())) {
+      r = _tl_renderer_parse(r);
+      // A text renderer just made has its draw, recalculate and box_intended_pixels.
+      fresh_text = struct_cast<TrellaneTextRenderer>(r) != nullptr;
+    }
+    assert(fresh_text || reads_defined(r, h_draw), "No draw function found in renderer:", r);
     array_push(frame->renderers, r);
     frame->num_renderers += 1;
-    if (reads_defined(r, h_box_intended_pixels) && reads_defined(r, h_recalculate)) {
+    if (fresh_text ||
+        (reads_defined(r, h_box_intended_pixels) && reads_defined(r, h_recalculate))) {
       array_push(frame->recalculable_renderers.list(), r);
       frame->num_recalculable_renderers += 1;
     }
