@@ -1414,14 +1414,19 @@ void Trellane::_add_tag(const Value& tag) {
   if (_has_tag(tag)) return;
   array_push(tags, tag);
   const Value index = registry().tags;
-  if (!ds_map_exists(index, tag)) ds_map_set(index, tag, ds_list_create());
-  ds_list_add(ds_map_find_value(index, tag), id);
+  // The registry's entries are list handles: an absent tag reads as undefined.
+  Value list = ds_map_find_value(index, tag);
+  if (list.is_undefined()) {
+    list = ds_list_create();
+    ds_map_set(index, tag, list);
+  }
+  ds_list_add(list, id);
 }
 
-void Trellane::_remove_tag(const Value& tag) {
-  if (!_has_tag(tag)) return;
-  array_delete_element(tags, tag, false);
-  const Value index = registry().tags;
+namespace {
+
+// The id leaves the registry's list of the tag; a list left empty goes.
+void unregister_tag(const Value& index, const Value& tag, const Value& id) {
   const Value list = ds_map_find_value(index, tag);
   if (list.is_undefined()) return;
   ds_list_delete_element(list, id);
@@ -1431,7 +1436,29 @@ void Trellane::_remove_tag(const Value& tag) {
   }
 }
 
+}  // namespace
+
+void Trellane::_remove_tag(const Value& tag) {
+  if (!_has_tag(tag)) return;
+  array_delete_element(tags, tag, false);
+  unregister_tag(registry().tags, tag, id);
+}
+
 void Trellane::_remove_all_tags() {
+  if (tags.is_array()) {
+    // From the last: a tag held once is the one _remove_tag would take out of the list.
+    while (!array_empty(tags)) {
+      const double last = array_length(tags) - 1;
+      const Value tag = array_get(tags, last);
+      if (array_get_index(tags, tag) != last) {
+        _remove_tag(tag);  // held before as well: the first of them leaves, as _remove_tag does
+        continue;
+      }
+      array_pop(tags);
+      unregister_tag(registry().tags, tag, id);
+    }
+    return;
+  }
   for (double i = array_length(tags) - 1; i >= 0; --i) {
     if (i >= array_length(tags)) continue;
     _remove_tag(array_get(tags, i));
