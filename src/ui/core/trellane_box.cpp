@@ -8,7 +8,7 @@ namespace skirmada {
 using namespace engine;
 using tl_detail::shown_field;
 
-const StructType& TrellaneBox::type_info() {
+const StructType& TrellaneBox::make_type_info() {
   static const StructType t(
       "TrellaneBox", nullptr,
       {FieldDef{"frame", &shown_field<TrellaneBox, &TrellaneBox::frame>, false},

@@ -34,7 +34,11 @@ class TrellaneBox : public engine::Struct {
   bool shown_raw = false;
 
   explicit TrellaneBox(const engine::Value& frame = engine::undefined);
-  static const engine::StructType& type_info();
+  // Inline: the layout tells boxes apart (struct_cast) many times a frame.
+  static const engine::StructType& type_info() {
+    static const engine::StructType& t = make_type_info();
+    return t;
+  }
 
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
   void set_fields_raw(bool on) noexcept override { shown_raw = on; }
@@ -50,6 +54,9 @@ class TrellaneBox : public engine::Struct {
 
  protected:
   void dispose() noexcept override;
+
+ private:
+  static const engine::StructType& make_type_info();
 };
 
 }  // namespace skirmada
