@@ -12,8 +12,6 @@ std::string generate_consonumeric_string(const Value& length, const Value& lette
   // Set up once and kept for the life of the program.
   static constexpr std::string_view valid_chars = "0123456789bcdfghjklmnpqrstvwxz";
   static constexpr std::string_view letters = "bcdfghjklmnpqrstvwxz";
-  static constexpr double num_valid_chars = valid_chars.size();
-  static constexpr double num_letters = letters.size();
 
   const bool first_letter = letter_first.is_undefined() || static_cast<bool>(letter_first);
   const double n = real(length);
@@ -23,9 +21,8 @@ std::string generate_consonumeric_string(const Value& length, const Value& lette
   for (double i = 0; i < n; ++i) {
     const bool letter = first_letter && i == 0;
     const std::string_view chars = letter ? letters : valid_chars;
-    const double count = letter ? num_letters : num_valid_chars;
-    const double pos = irandom_range(1, count);  // 1-based, both ends included
-    id += chars[static_cast<size_t>(pos) - 1];
+    // irandom_range(1, size) of a whole size draws random_below(size) and adds 1: the same draw.
+    id += chars[static_cast<size_t>(random_below(chars.size()))];
   }
   return id;
 }

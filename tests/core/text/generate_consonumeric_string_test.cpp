@@ -62,9 +62,11 @@ TEST(GenerateConsonumericString, OneEngineDrawPerCharacter) {
   const std::string a = generate_consonumeric_string(5);
   const double next = irandom(1000000);
   random_set_seed(99);
-  irandom_range(1, 20);
-  for (int i = 1; i < 5; ++i) irandom_range(1, 30);
+  // Each character is the one irandom_range(1, alphabet size) picks, counted from 1.
+  std::string drawn(1, kLetters[static_cast<size_t>(irandom_range(1, 20)) - 1]);
+  for (int i = 1; i < 5; ++i) drawn += kValid[static_cast<size_t>(irandom_range(1, 30)) - 1];
   EXPECT_EQ(irandom(1000000), next);
+  EXPECT_EQ(a, drawn);
   // The same seed gives the same id.
   random_set_seed(99);
   EXPECT_EQ(generate_consonumeric_string(5), a);
