@@ -45,10 +45,11 @@ void ArrayItems::out_of_range() { throw std::out_of_range("array items: index ou
 
 void ArrayItems::move_to(size_t n) {
   if (n > max_size()) throw std::length_error("array items: too many values");
-  Value* block = n <= kInline ? local() : static_cast<Value*>(::operator new(n * sizeof(Value)));
+  Value* block =
+      n <= kInline ? local() : static_cast<Value*>(detail::small_block_new(n * sizeof(Value)));
   if (block == data_) return;
   relocate(block, data_, size_);
-  if (!is_local()) ::operator delete(data_);
+  if (!is_local()) detail::small_block_delete(data_, size_t{capacity_} * sizeof(Value));
   data_ = block;
   capacity_ = static_cast<uint32_t>(n <= kInline ? kInline : n);
 }
@@ -70,7 +71,7 @@ void ArrayItems::take(ArrayItems& o) noexcept {
 
 void ArrayItems::release() noexcept {
   for (size_t i = 0; i < size_; ++i) data_[i].~Value();
-  if (!is_local()) ::operator delete(data_);
+  if (!is_local()) detail::small_block_delete(data_, size_t{capacity_} * sizeof(Value));
   data_ = local();
   size_ = 0;
   capacity_ = kInline;
