@@ -70,7 +70,16 @@ void ArrayItems::take(ArrayItems& o) noexcept {
 }
 
 void ArrayItems::release() noexcept {
-  for (size_t i = 0; i < size_; ++i) data_[i].~Value();
+  // A batch at a time, the objects of the batch fetched together before any count changes (see
+  // Struct::dispose).
+  constexpr size_t kBatch = 32;
+  for (size_t from = 0; from < size_; from += kBatch) {
+    const size_t to = std::min<size_t>(size_, from + kBatch);
+    for (size_t i = from; i < to; ++i) {
+      if (const HeapObject* h = data_[i].heap()) __builtin_prefetch(h, 1);
+    }
+    for (size_t i = from; i < to; ++i) data_[i].~Value();
+  }
   if (!is_local()) detail::small_block_delete(data_, size_t{capacity_} * sizeof(Value));
   data_ = local();
   size_ = 0;
