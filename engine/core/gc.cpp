@@ -166,7 +166,10 @@ void* detail::small_block_new(std::size_t size) {
     if (size < kKeptFrom) {
       const std::size_t c = small_class(size);
       if (FreeBlock* f = t_small[c]) {
+        // The next block of the list is fetched now, while this one is being made: a list of
+        // blocks freed a while ago is mostly out of the cache, and taking it costs one miss.
         t_small[c] = f->next;
+        if (f->next) __builtin_prefetch(f->next, 1);
         t_small_bytes[c] -= small_class_size(c);
         t_small_total -= small_class_size(c);
         return f;
