@@ -45,10 +45,11 @@ void ArrayItems::out_of_range() { throw std::out_of_range("array items: index ou
 
 void ArrayItems::move_to(size_t n) {
   if (n > max_size()) throw std::length_error("array items: too many values");
-  Value* block = n <= kInline ? local() : static_cast<Value*>(::operator new(n * sizeof(Value)));
+  Value* block =
+      n <= kInline ? local() : static_cast<Value*>(detail::small_block_new(n * sizeof(Value)));
   if (block == data_) return;
   relocate(block, data_, size_);
-  if (!is_local()) ::operator delete(data_);
+  if (!is_local()) detail::small_block_delete(data_, size_t{capacity_} * sizeof(Value));
   data_ = block;
   capacity_ = static_cast<uint32_t>(n <= kInline ? kInline : n);
 }
@@ -69,8 +70,17 @@ void ArrayItems::take(ArrayItems& o) noexcept {
 }
 
 void ArrayItems::release() noexcept {
-  for (size_t i = 0; i < size_; ++i) data_[i].~Value();
-  if (!is_local()) ::operator delete(data_);
+  // A batch at a time, the objects of the batch fetched together before any count changes (see
+  // Struct::dispose).
+  constexpr size_t kBatch = 32;
+  for (size_t from = 0; from < size_; from += kBatch) {
+    const size_t to = std::min<size_t>(size_, from + kBatch);
+    for (size_t i = from; i < to; ++i) {
+      if (const HeapObject* h = data_[i].heap()) __builtin_prefetch(h, 1);
+    }
+    for (size_t i = from; i < to; ++i) data_[i].~Value();
+  }
+  if (!is_local()) detail::small_block_delete(data_, size_t{capacity_} * sizeof(Value));
   data_ = local();
   size_ = 0;
   capacity_ = kInline;

@@ -105,8 +105,82 @@ struct ListEntry {
   Mark mark = Mark::None;
 };
 
+// A list's entries. Taking the first entry out moves no other: the entries start a number of
+// places into the storage, and that gap is taken back by an entry put in at the front, closed
+// when it is half the storage (or when the storage must grow), and gone when the list empties.
+class ListItems {
+ public:
+  using iterator = std::vector<ListEntry>::iterator;
+  using const_iterator = std::vector<ListEntry>::const_iterator;
+
+  size_t size() const noexcept { return v_.size() - front_; }
+  bool empty() const noexcept { return v_.size() == front_; }
+  size_t capacity() const noexcept { return v_.capacity(); }
+  iterator begin() noexcept { return v_.begin() + static_cast<std::ptrdiff_t>(front_); }
+  iterator end() noexcept { return v_.end(); }
+  const_iterator begin() const noexcept { return v_.begin() + static_cast<std::ptrdiff_t>(front_); }
+  const_iterator end() const noexcept { return v_.end(); }
+  const ListEntry* data() const noexcept { return v_.data() + front_; }
+  ListEntry& operator[](size_t i) noexcept { return v_[front_ + i]; }
+  const ListEntry& operator[](size_t i) const noexcept { return v_[front_ + i]; }
+  ListEntry& back() noexcept { return v_.back(); }
+
+  void clear() noexcept {
+    v_.clear();
+    front_ = 0;
+  }
+  void push_back(ListEntry e) {
+    if (v_.size() == v_.capacity() && front_ > 0) close_gap();
+    v_.push_back(std::move(e));
+  }
+  void pop_back() {
+    v_.pop_back();
+    if (v_.size() == front_) {
+      v_.clear();
+      front_ = 0;
+    }
+  }
+  void resize(size_t n, const ListEntry& fill) { v_.resize(front_ + n, fill); }
+  void insert(size_t at, ListEntry e) {
+    if (at == 0 && front_ > 0) {
+      v_[--front_] = std::move(e);
+      return;
+    }
+    if (v_.size() == v_.capacity() && front_ > 0) close_gap();
+    v_.insert(begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
+  }
+  void erase(size_t at) {
+    if (at != 0) {
+      v_.erase(begin() + static_cast<std::ptrdiff_t>(at));
+      return;
+    }
+    // The value goes once the list no longer holds it.
+    ListEntry gone = std::move(v_[front_]);
+    v_[front_].mark = Mark::None;
+    ++front_;
+    if (front_ == v_.size()) {
+      v_.clear();
+      front_ = 0;
+    } else if (front_ * 2 >= v_.size()) {
+      close_gap();
+    }
+  }
+  void assign(std::vector<ListEntry>&& entries) {
+    std::vector<ListEntry> old = std::exchange(v_, std::move(entries));
+    front_ = 0;
+  }
+
+ private:
+  void close_gap() {
+    v_.erase(v_.begin(), v_.begin() + static_cast<std::ptrdiff_t>(front_));
+    front_ = 0;
+  }
+  std::vector<ListEntry> v_;
+  size_t front_ = 0;
+};
+
 struct ListObj {
-  std::vector<ListEntry> items;
+  ListItems items;
 };
 
 // Map keys: numbers by exact value (bools, integers and references as numbers), strings by
@@ -415,7 +489,9 @@ void ds_list_set(const Value& id, double pos, const Value& value) {
   int64_t p = position_of(pos);
   if (p < 0) return;
   if (p > INT32_MAX) runtime_error("ds_list_set :: position " + string_real(pos) + " is too large");
-  if (static_cast<size_t>(p) >= items.size()) items.resize(static_cast<size_t>(p) + 1, {0.0});
+  if (static_cast<size_t>(p) >= items.size()) {
+    items.resize(static_cast<size_t>(p) + 1, ListEntry{0.0});
+  }
   items[static_cast<size_t>(p)] = ListEntry{value};
 }
 
@@ -430,7 +506,7 @@ void ds_list_delete(const Value& id, double pos) {
   auto& items = lists().get("ds_list_delete", id).items;
   int64_t p = position_of(pos);
   if (p < 0 || static_cast<uint64_t>(p) >= items.size()) return;
-  items.erase(items.begin() + p);
+  items.erase(static_cast<size_t>(p));
 }
 
 bool ds_list_pop_last(const Value& id, Value& out) {
@@ -456,7 +532,7 @@ void ds_list_insert(const Value& id, double pos, const Value& value) {
   auto& items = lists().get("ds_list_insert", id).items;
   int64_t p = position_of(pos);
   if (p < 0 || static_cast<uint64_t>(p) > items.size()) return;
-  items.insert(items.begin() + p, ListEntry{value});
+  items.insert(static_cast<size_t>(p), ListEntry{value});
 }
 
 double ds_list_find_index(const Value& id, const Value& value) {
@@ -513,7 +589,7 @@ void ds_list_copy(const Value& dest, const Value& src) {
   std::vector<ListEntry> copy;
   copy.reserve(from.size());
   for (const ListEntry& e : from) copy.push_back(ListEntry{e.value});
-  to = std::move(copy);
+  to.assign(std::move(copy));
 }
 
 namespace {

@@ -101,33 +101,106 @@ struct KeptBlocks {
     return false;
   }
 };
-// The thread's blocks, made at its first large object and freed when it ends; an object let go
-// after that (a global's, at exit) goes straight back to the allocator.
+// Freed blocks of the small objects (strings, arrays, structs, methods, array storage), kept in
+// one list per size class for the next block of that class: a screen makes and drops thousands
+// of them, and taking one from the thread's own list costs less than the allocator's bins. A
+// class holds the sizes the allocator would round to the same chunk (16 bytes apart, each 8 past
+// a multiple of 16), so a kept block wastes nothing; every small block is allocated at its
+// class's size, so any block of a class fits any request of it. Each class keeps a bounded number
+// of bytes, and all of them together a bounded number more; what is over goes back to the
+// allocator.
+constexpr std::size_t kSmallClasses = (kKeptFrom + 7) / 16 + 1;
+constexpr std::size_t kSmallBytesPerClass = std::size_t{4} << 20;
+constexpr std::size_t kSmallBytesInAll = std::size_t{16} << 20;
+struct FreeBlock {
+  FreeBlock* next;
+};
+[[gnu::always_inline]] inline std::size_t small_class(std::size_t size) noexcept {
+  return (size + 7) >> 4;
+}
+constexpr std::size_t small_class_size(std::size_t c) noexcept { return (c << 4) + 8; }
+[[gnu::tls_model("initial-exec")]] thread_local FreeBlock* t_small[kSmallClasses];
+[[gnu::tls_model("initial-exec")]] thread_local std::size_t t_small_bytes[kSmallClasses];
+[[gnu::tls_model("initial-exec")]] thread_local std::size_t t_small_total;
+
+// The thread's kept blocks: the lists open at the first block let go and are freed when the
+// thread ends; a block let go after that (a global's, at exit) goes straight back to the
+// allocator. 0 before the lists open, 1 while open, 2 once closed.
 [[gnu::tls_model("initial-exec")]] thread_local KeptBlocks* t_kept = nullptr;
-[[gnu::tls_model("initial-exec")]] thread_local bool t_kept_closed = false;
+[[gnu::tls_model("initial-exec")]] thread_local int t_kept_state = 0;
 struct KeptOwner {
   ~KeptOwner() {
     delete t_kept;
     t_kept = nullptr;
-    t_kept_closed = true;
+    for (std::size_t c = 0; c < kSmallClasses; ++c) {
+      while (FreeBlock* f = t_small[c]) {
+        t_small[c] = f->next;
+        ::operator delete(f);
+      }
+      t_small_bytes[c] = 0;
+    }
+    t_small_total = 0;
+    t_kept_state = 2;
   }
 };
 thread_local KeptOwner t_kept_owner;
 
-KeptBlocks* kept_blocks() noexcept {
-  if (!t_kept && !t_kept_closed) {
+// Whether this thread keeps blocks now (the first call opens its lists).
+[[gnu::always_inline]] inline bool keeping() noexcept {
+  if (t_kept_state == 0) [[unlikely]] {
     static_cast<void>(&t_kept_owner);  // its end frees the blocks
-    t_kept = new (std::nothrow) KeptBlocks();
+    t_kept_state = 1;
   }
+  return t_kept_state == 1;
+}
+
+KeptBlocks* kept_blocks() noexcept {
+  if (!t_kept && keeping()) t_kept = new (std::nothrow) KeptBlocks();
   return t_kept;
 }
 
 }  // namespace
 
+void* detail::small_block_new(std::size_t size) {
+  if constexpr (kKeepBlocks) {
+    if (size < kKeptFrom) {
+      const std::size_t c = small_class(size);
+      if (FreeBlock* f = t_small[c]) {
+        // The next block of the list is fetched now, while this one is being made: a list of
+        // blocks freed a while ago is mostly out of the cache, and taking it costs one miss.
+        t_small[c] = f->next;
+        if (f->next) __builtin_prefetch(f->next, 1);
+        t_small_bytes[c] -= small_class_size(c);
+        t_small_total -= small_class_size(c);
+        return f;
+      }
+      return ::operator new(small_class_size(c));
+    }
+  }
+  return ::operator new(size);
+}
+
+void detail::small_block_delete(void* p, std::size_t size) noexcept {
+  if constexpr (kKeepBlocks) {
+    if (size < kKeptFrom) {
+      const std::size_t c = small_class(size);
+      if (t_small_bytes[c] < kSmallBytesPerClass && t_small_total < kSmallBytesInAll && keeping()) {
+        auto* f = static_cast<FreeBlock*>(p);
+        f->next = t_small[c];
+        t_small[c] = f;
+        t_small_bytes[c] += small_class_size(c);
+        t_small_total += small_class_size(c);
+        return;
+      }
+    }
+  }
+  ::operator delete(p);
+}
+
 void* HeapObject::operator new(std::size_t size) {
   void* p = nullptr;
   if (kKeepBlocks && size >= kKeptFrom && t_kept) p = t_kept->take(size);
-  if (!p) p = ::operator new(size);
+  if (!p) p = detail::small_block_new(size);
   if (t_pending_count == kMaxPending) {
     std::fprintf(stderr, "engine: heap objects nested too deeply in construction\n");
     std::abort();
@@ -152,7 +225,7 @@ void HeapObject::operator delete(void* p, std::size_t size) noexcept {
     KeptBlocks* kept = kept_blocks();
     if (kept && kept->keep(p, size)) return;
   }
-  ::operator delete(p);
+  detail::small_block_delete(p, size);
 }
 
 HeapObject::HeapObject() noexcept : strong_(kOffHeap) {

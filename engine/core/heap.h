@@ -36,6 +36,11 @@ struct HeapBlock {
 HeapBlock last_heap_block() noexcept;
 // Ends the check of a record whose construction failed (struct.cpp).
 void forget_record_watch(const void* block) noexcept;
+// Memory for heap objects and the storage they own: small blocks let go are kept per thread, by
+// size class, for the next block of that class (none are kept in a build with the address
+// sanitizer). A block must be given back with the size it was asked for.
+void* small_block_new(std::size_t size);
+void small_block_delete(void* p, std::size_t size) noexcept;
 }  // namespace detail
 
 class HeapObject {

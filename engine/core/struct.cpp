@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "engine/core/array.h"
@@ -538,6 +539,43 @@ void Struct::end_watch() noexcept {
   watched_changes_.fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+
+// The values a disposal takes out of a record's fields, let go a batch at a time, in the fields'
+// order. The objects a batch holds are fetched together before any count changes: each change
+// is a locked instruction, which would otherwise wait for its object to arrive before the next
+// could even start fetching.
+class ReleaseBatch {
+ public:
+  ReleaseBatch() noexcept = default;
+  ReleaseBatch(const ReleaseBatch&) = delete;
+  ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+  ~ReleaseBatch() { flush(); }
+  // Empties a field: a number or other plain value is cleared at once, a heap value joins the
+  // batch.
+  void take(Value& v) noexcept {
+    if (!v.is_heap()) {
+      if (!v.is_undefined()) v = Value();
+      return;
+    }
+    __builtin_prefetch(v.heap(), 1);
+    new (at(count_++)) Value(std::move(v));
+    if (count_ == kSize) flush();
+  }
+  void flush() noexcept {
+    for (size_t i = 0; i < count_; ++i) at(i)->~Value();
+    count_ = 0;
+  }
+
+ private:
+  static constexpr size_t kSize = 32;
+  Value* at(size_t i) noexcept { return reinterpret_cast<Value*>(held_) + i; }
+  alignas(Value) unsigned char held_[kSize * sizeof(Value)];
+  size_t count_ = 0;
+};
+
+}  // namespace
+
 void Struct::dispose() noexcept {
   changing();
   std::vector<Slot> gone;
@@ -545,9 +583,12 @@ void Struct::dispose() noexcept {
   holes_ = 0;
   index_.reset();
   statics_ = Value();
-  if (type_ && !type_->for_each_owned(*this, false, [](Value& v) { v = Value(); })) {
-    for (size_t i = 0; i < type_->field_count(); ++i) {
-      if (!type_->field(i).shared) type_->member(*this, i) = Value();
+  if (type_) {
+    ReleaseBatch batch;
+    if (!type_->for_each_owned(*this, false, [&](Value& v) { batch.take(v); })) {
+      for (size_t i = 0; i < type_->field_count(); ++i) {
+        if (!type_->field(i).shared) batch.take(type_->member(*this, i));
+      }
     }
   }
 }

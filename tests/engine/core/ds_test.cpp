@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -951,3 +952,112 @@ TEST(DsJson, DeepNestingEncodesAndDecodes) {
 }
 
 }  // namespace
+
+// A list taken apart from its front (a tag's list of frames destroyed in the order they were
+// made), with every other edit between the removals: the list reads as a plain sequence of the
+// same edits does, by position, by search, through a view, with its marks, in JSON and when it
+// is destroyed with the containers marked in it.
+TEST(DsList, RemovalsFromTheFrontMixedWithEveryEditKeepTheOrder) {
+  double l = ds_list_create();
+  std::vector<Value> model;
+  std::mt19937 draw(7);
+  auto pick = [&](size_t n) { return static_cast<size_t>(draw() % n); };
+  int next = 0;
+  for (int step = 0; step < 4000; ++step) {
+    const size_t what = pick(12);
+    if (model.empty() || what < 3) {
+      const Value v = Value(next++);
+      ds_list_add(l, v);
+      model.push_back(v);
+    } else if (what < 7) {
+      ds_list_delete(l, 0);
+      model.erase(model.begin());
+    } else if (what == 7) {
+      const Value v = Value("front " + std::to_string(next++));
+      ds_list_insert(l, 0, v);
+      model.insert(model.begin(), v);
+    } else if (what == 8) {
+      const size_t at = pick(model.size() + 1);
+      const Value v = Value(next++);
+      ds_list_insert(l, static_cast<double>(at), v);
+      model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), v);
+    } else if (what == 9) {
+      const size_t at = pick(model.size());
+      ds_list_delete(l, static_cast<double>(at));
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+    } else if (what == 10) {
+      const size_t at = pick(model.size() + 2);
+      const Value v = Value(-next++);
+      ds_list_set(l, static_cast<double>(at), v);
+      if (at >= model.size()) model.resize(at + 1, Value(0));
+      model[at] = v;
+    } else {
+      Value last;
+      ASSERT_TRUE(ds_list_pop_last(l, last));
+      ASSERT_TRUE(last.same(model.back()) || last == model.back());
+      model.pop_back();
+    }
+    ASSERT_EQ(ds_list_size(l), static_cast<double>(model.size())) << step;
+    if (!model.empty()) {
+      const size_t at = pick(model.size());
+      ASSERT_EQ(ds_list_find_value(l, static_cast<double>(at)), model[at]) << step;
+      ASSERT_EQ(ds_list_find_value(l, 0), model.front()) << step;
+    }
+    if (step % 97 == 0) {
+      ASSERT_EQ(items(l), model) << step;
+      const DsListView view(l);
+      ASSERT_EQ(view.size(), model.size());
+      for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(view[i], model[i]) << step;
+      EXPECT_TRUE(view[model.size()].is_undefined());
+    }
+  }
+  ASSERT_GT(model.size(), 3u);
+  for (size_t i = 0; i < model.size(); ++i) {
+    EXPECT_EQ(ds_list_find_index(l, model[i]), static_cast<double>(i));
+  }
+  EXPECT_EQ(ds_list_find_index(l, "absent"), -1);
+
+  // Nested containers marked after front removals go with the list, once each; the entries taken
+  // out before no longer name theirs.
+  double gone_map = ds_map_create();
+  ds_list_insert(l, 0, gone_map);
+  ds_list_mark_as_map(l, 0);
+  double kept_map = ds_map_create();
+  ds_map_set(kept_map, "deep", true);
+  ds_list_insert(l, 0, kept_map);
+  ds_list_mark_as_map(l, 0);
+  double kept_list = list_of({1, "two"});
+  ds_list_delete(l, 0);  // kept_map is no longer in the list
+  ds_list_delete(l, 0);  // nor gone_map
+  ds_list_insert(l, 0, kept_list);
+  ds_list_mark_as_list(l, 0);
+  ds_list_insert(l, 1, kept_map);
+  ds_list_mark_as_map(l, 1);
+  EXPECT_TRUE(ds_list_is_list(l, 0));
+  EXPECT_TRUE(ds_list_is_map(l, 1));
+  EXPECT_FALSE(ds_list_is_map(l, 2));
+  double m = ds_map_create();
+  ds_map_add_list(m, "entries", l);
+  std::string expected = "{\"entries\":[[1,\"two\"],{\"deep\":true}";
+  for (size_t i = 0; i < model.size(); ++i) {
+    expected += ",";
+    expected += model[i].is_string() ? "\"" + string(model[i]) + "\"" : string(model[i]);
+  }
+  expected += "]}";
+  EXPECT_EQ(json_encode(m), expected);
+  ds_map_destroy(m);
+  EXPECT_FALSE(ds_exists(l, ds_type_list));
+  EXPECT_FALSE(ds_exists(kept_list, ds_type_list));
+  EXPECT_FALSE(ds_exists(kept_map, ds_type_map));
+  EXPECT_TRUE(ds_exists(gone_map, ds_type_map));
+  ds_map_destroy(gone_map);
+
+  // Emptied from the front down to nothing, then filled again.
+  double f = list_of({1, 2, 3, 4, 5});
+  for (int i = 0; i < 5; ++i) ds_list_delete(f, 0);
+  EXPECT_TRUE(ds_list_empty(f));
+  ds_list_insert(f, 0, "a");
+  ds_list_add(f, "b");
+  EXPECT_THAT(texts(f), ::testing::ElementsAre("a", "b"));
+  ds_list_destroy(f);
+}

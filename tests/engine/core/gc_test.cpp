@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -93,6 +94,46 @@ class Gc : public ::testing::Test {
     g_destroyed.clear();
   }
   static bool dead(const Value& weak) { return !weak_ref_alive(weak); }
+};
+
+// A record whose C++ destructor notes its number, in the order they run.
+std::vector<int> g_gone_order;
+class Noted : public Struct {
+ public:
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType("GcNoted", nullptr, {}, struct_factory<Noted>);
+    return t;
+  }
+  explicit Noted(int n = -1) : Struct(type_info()), number(n) {}
+  ~Noted() override { g_gone_order.push_back(number); }
+  const int number;
+};
+
+// A record with more fields than a disposal lets go at once.
+constexpr size_t kWideFields = 75;
+class Wide : public Struct {
+ public:
+  Value f[kWideFields];
+  template <size_t I>
+  static Value& field(Struct& s) {
+    return static_cast<Wide&>(s).f[I];
+  }
+  template <size_t... I>
+  static std::vector<FieldDef> fields(std::index_sequence<I...>) {
+    static const std::vector<std::string> names = [] {
+      std::vector<std::string> n;
+      for (size_t i = 0; i < kWideFields; ++i) n.push_back("f" + std::to_string(i));
+      return n;
+    }();
+    return {FieldDef{names[I].c_str(), &field<I>, true}...};
+  }
+  static const StructType& type_info() {
+    static const StructType& t = *new StructType(
+        "GcWide", nullptr, fields(std::make_index_sequence<kWideFields>()), struct_factory<Wide>);
+    return t;
+  }
+  Wide() : Struct(type_info()) {}
+  void empty() noexcept { dispose(); }
 };
 
 Value node() { return Value(struct_new<Node>()); }
@@ -269,6 +310,40 @@ TEST_F(Gc, AFieldListedTwiceIsOneReference) {
   EXPECT_FALSE(weak_ref_alive(weak_record));
   EXPECT_EQ(array_length(kept), 2) << "the local's array survives the record";
   EXPECT_EQ(kept.heap()->strong_count(), 1);
+}
+
+TEST_F(Gc, ARecordWithManyFieldsLetsThemGoInTheirOrder) {
+  // More fields than one batch of a disposal, of every kind: numbers and strings, records held
+  // only here (each goes as its field is let go, in the fields' order), one record held by two
+  // fields (it goes with the second) and one held from outside as well (it stays).
+  g_gone_order.clear();
+  const Ref<Wide> wide = struct_new<Wide>();
+  const Value outside = Value(struct_new<Noted>(1000));
+  Value twice = Value(struct_new<Noted>(2000));
+  std::vector<int> expected;
+  for (size_t i = 0; i < kWideFields; ++i) {
+    const int n = static_cast<int>(i);
+    if (i == 20 || i == 61) {
+      wide->f[i] = twice;
+      if (i == 61) expected.push_back(2000);
+    } else if (i == 40) {
+      wide->f[i] = outside;
+    } else if (i % 5 == 0) {
+      wide->f[i] = n;
+    } else if (i % 5 == 1) {
+      wide->f[i] = "text " + std::to_string(i);
+    } else {
+      wide->f[i] = Value(struct_new<Noted>(n));
+      expected.push_back(n);
+    }
+  }
+  twice = Value();  // held by the two fields only
+  ASSERT_TRUE(g_gone_order.empty());
+  wide->empty();
+  EXPECT_EQ(g_gone_order, expected);
+  for (size_t i = 0; i < kWideFields; ++i) EXPECT_TRUE(wide->f[i].is_undefined()) << i;
+  EXPECT_EQ(outside.heap()->strong_count(), 1);
+  EXPECT_EQ(struct_cast<Noted>(outside)->number, 1000);
 }
 
 TEST_F(Gc, ARecordIsWalkedAndEmptiedByItsFieldList) {

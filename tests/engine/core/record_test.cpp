@@ -178,6 +178,80 @@ TEST(Record, LargeRecordsMadeAgainInFreedBlocksAreWholeNewRecords) {
   }).join();
 }
 
+// Small objects (records, struct literals, methods, strings, arrays and their storage) come
+// and go many times over: each one made in a block another let go is a whole new object, on the
+// heap with one count, its defaults and nothing of the one before; a block a weak reference
+// still holds is not given out again.
+TEST(Record, SmallObjectsMadeAgainInFreedBlocksAreWholeNewObjects) {
+  static_cast<void>(weak_ref_create(Value(struct_new<Other>())));  // the types' own statics
+  const size_t tracked = gc_tracked_count();
+  Value watched;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Value> made;
+    for (int i = 0; i < 3000; ++i) {
+      Ref<Other> record = struct_new<Other>();
+      ASSERT_TRUE(record->on_heap());
+      ASSERT_EQ(record->strong_count(), 1);
+      ASSERT_TRUE(record->gc_tracked());
+      ASSERT_EQ(record->count(), 0u);
+      record->set("n", i);
+      made.push_back(Value(record));
+      Value literal = struct_create();
+      ASSERT_EQ(struct_names_count(literal), 0.0);
+      struct_set(literal, "round", round);
+      made.push_back(literal);
+      Value pair = array_of({i, -i});
+      made.push_back(pair);
+      // Storage of its own, from 3 to 40 values.
+      Value list = array_create(3 + i % 38, -1);
+      ASSERT_EQ(array_get(list, 2), Value(-1));
+      array_set(list, 0, i);
+      made.push_back(list);
+      made.push_back(Value("text " + std::to_string(i) + " of a round"));
+      made.push_back(method(literal, [](const Value& self, Args) { return self["round"]; }));
+    }
+    for (int i = 0; i < 3000; ++i) {
+      const size_t k = static_cast<size_t>(i) * 6;
+      ASSERT_EQ(made[k]["n"], Value(i));
+      ASSERT_EQ(struct_names_count(made[k]), 1.0);
+      ASSERT_EQ(made[k + 1]["round"], Value(round));
+      ASSERT_EQ(array_get(made[k + 2], 1), Value(-i));
+      ASSERT_EQ(array_length(made[k + 3]), static_cast<double>(3 + i % 38));
+      ASSERT_EQ(array_get(made[k + 3], 0), Value(i));
+      ASSERT_EQ(array_get(made[k + 3], 2 + i % 38), Value(-1));
+      ASSERT_EQ(made[k + 4], Value("text " + std::to_string(i) + " of a round"));
+      ASSERT_EQ(made[k + 5](), Value(round));
+    }
+    if (round == 1) {
+      ASSERT_FALSE(weak_ref_alive(watched));
+    }
+    watched = weak_ref_create(made[1]);
+  }
+  // The weak reference's struct went with its round; what came after never took its block.
+  EXPECT_FALSE(weak_ref_alive(watched));
+  EXPECT_TRUE(struct_get(watched, "ref").is_undefined());
+  watched = Value();
+  EXPECT_EQ(gc_tracked_count(), tracked);
+  // Made on one thread and let go on another, then made again on both.
+  std::vector<Value> handed;
+  for (int i = 0; i < 500; ++i) handed.push_back(array_of({i, i + 1, i + 2}));
+  std::thread([&] {
+    handed.clear();
+    for (int i = 0; i < 500; ++i) {
+      Value a = array_of({i, i + 1, i + 2});
+      EXPECT_EQ(array_get(a, 2), Value(i + 2));
+      Value s = Value("far " + std::to_string(i) + " from the main thread");
+      EXPECT_EQ(string(s), "far " + std::to_string(i) + " from the main thread");
+    }
+  }).join();
+  for (int i = 0; i < 500; ++i) {
+    Value a = array_of({i, i + 1, i + 2});
+    ASSERT_EQ(array_get(a, 0), Value(i));
+  }
+  gc_collect_all();
+  EXPECT_EQ(gc_tracked_count(), tracked);
+}
+
 TEST(Record, StructCastChecksTheType) {
   Value greeter = Value(struct_new<Greeter>());
   Value loud = Value(struct_new<LoudGreeter>());
