@@ -2879,7 +2879,18 @@ void add_replaced(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_R
   for (const SDL_Rect& b : bands) {
     const SDL_Rect at{d.x + b.x, d.y + b.y, b.w, b.h};
     SDL_Rect cut;
-    if (SDL_IntersectRect(&at, &shown, &cut)) out.push_back(cut);
+    if (!SDL_IntersectRect(&at, &shown, &cut)) continue;
+    // A rectangle that goes on from the last one along the same rows (the next copy of a row of
+    // tiles) widens it: the pixels covered are the same.
+    if (!out.empty()) {
+      SDL_Rect& last_cut = out.back();
+      if (last_cut.y == cut.y && last_cut.h == cut.h && cut.x >= last_cut.x &&
+          cut.x <= last_cut.x + last_cut.w) {
+        last_cut.w = std::max(last_cut.x + last_cut.w, cut.x + cut.w) - last_cut.x;
+        continue;
+      }
+    }
+    out.push_back(cut);
   }
 }
 
@@ -3385,6 +3396,16 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
 }
 
 namespace {
+// Copies n pixels; a copy of a few pixels (a tile seen from far off) is a few moves, not a call.
+inline void copy_row(const uint32_t* from, int n, uint32_t* to) {
+  if (n > 16) {
+    std::copy_n(from, n, to);
+    return;
+  }
+  for (; n >= 4; n -= 4, from += 4, to += 4) std::memcpy(to, from, 16);
+  for (; n > 0; --n) *to++ = *from++;
+}
+
 // A floor's small copies whose opaque texels replace the pixels of the offscreen back buffer:
 // where scaled_copy would write a copy's kept texels straight into the rows, they are written
 // here from the same kept picture, without going through scaled_copy's choices for each copy.
@@ -3439,7 +3460,7 @@ class FloorRows {
           reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
                                       static_cast<ptrdiff_t>(d.y + part.y + y) * out->pitch) +
           d.x + part.x;
-      std::copy_n(from, part.w, row);
+      copy_row(from, part.w, row);
     }
     return true;
   }
