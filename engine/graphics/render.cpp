@@ -3406,13 +3406,22 @@ inline void copy_row(const uint32_t* from, int n, uint32_t* to) {
   for (; n > 0; --n) *to++ = *from++;
 }
 
+// One column's (or row's) copies of a floor along its axis, on the target.
+struct FloorSpan {
+  int at = 0, len = 0;       // whole pixels, as scaled_copy takes them
+  bool meets = false;        // it reaches into the target, as SDL_HasIntersectionF finds it
+  bool inside = false;       // it lies within the target
+  int cut = 0, cut_len = 0;  // what shows under the clip, from `at` (cut_len <= 0: nothing)
+};
+
 // A floor's small copies whose opaque texels replace the pixels of the offscreen back buffer:
 // where scaled_copy would write a copy's kept texels straight into the rows, they are written
-// here from the same kept picture, without going through scaled_copy's choices for each copy.
+// here from the same kept picture, each copy's place and part found from its column's and row's
+// (SDL's tests of rectangles go axis by axis) without going through scaled_copy's choices.
 class FloorRows {
  public:
   FloorRows(Texture* tex, SDL_Texture* t, const SDL_Rect& src, SDL_BlendMode mode,
-            const RenderTiles& g)
+            const RenderTiles& g, const std::vector<float>& xs, const std::vector<float>& ys)
       : s_(st()), tex_(tex), t_(t), src_(src) {
     // What scaled_copy's rows are written on for every copy alike: an opaque texture's texels
     // blended untinted at full alpha (never its own blend: the texels are all opaque), not a
@@ -3421,96 +3430,109 @@ class FloorRows {
           tex->alpha_opaque() && !tex->is_target() && !s_.target && s_.offscreen &&
           s_.offscreen->format->format == kFormat && !SDL_GetRenderTarget(s_.r) &&
           texels_reachable(tex, t);
-    tw_ = render_target_width();
-    th_ = render_target_height();
-    const SDL_Rect whole{0, 0, tw_, th_};
-    shown_ = whole;
-    if (s_.clip && !SDL_IntersectRect(&whole, &s_.clip_rect, &shown_)) on_ = false;
+    const int tw = render_target_width(), th = render_target_height();
+    const SDL_Rect whole{0, 0, tw, th};
+    SDL_Rect shown = whole;
+    if (tw <= 0 || th <= 0 || (s_.clip && !SDL_IntersectRect(&whole, &s_.clip_rect, &shown))) {
+      on_ = false;
+    }
+    if (!on_) return;
     SDL_ScaleMode filter = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(t, &filter);
     filter_ = static_cast<int>(filter);
     back_area_ = static_cast<int64_t>(render_backbuffer_width()) * render_backbuffer_height();
+    const SDL_FRect target{0, 0, static_cast<float>(tw), static_cast<float>(th)};
+    spans(xs, g.nx, tw, shown.x, shown.w, true, target, cols_);
+    spans(ys, g.ny, th, shown.y, shown.h, false, target, rows_);
   }
 
-  // Writes the copy onto `dst` as scaled_copy would, from a kept picture, or leaves it (false).
-  bool write(const SDL_FRect& dst) {
+  // Writes copy (i, j) as scaled_copy would, from a kept picture, or leaves it (false).
+  bool write(int i, int j) {
     if (!on_) return false;
-    const SDL_FRect target{0, 0, static_cast<float>(tw_), static_cast<float>(th_)};
-    if (!SDL_HasIntersectionF(&dst, &target)) return true;  // as scaled_copy leaves it
-    SDL_Rect d, part;
-    if (!rows_part(dst, d, part)) return false;
-    if (part.w <= 0) return true;
-    const int64_t full = static_cast<int64_t>(d.w) * d.h,
-                  shows = static_cast<int64_t>(part.w) * part.h;
-    const SDL_Rect scale = full <= 2 * shows || full <= 4096 ? SDL_Rect{0, 0, d.w, d.h} : part;
-    const int64_t scaled = int64_t{scale.w} * scale.h;
+    const FloorSpan &cx = cols_[static_cast<size_t>(i)], &ry = rows_[static_cast<size_t>(j)];
+    if (!cx.meets || !ry.meets) return true;  // as scaled_copy leaves it
+    if (cx.len <= 0 || ry.len <= 0 || (cx.len == src_.w && ry.len == src_.h)) return false;
+    const bool shows = cx.cut_len > 0 && ry.cut_len > 0;
+    const bool whole =
+        shows && cx.cut == 0 && cx.cut_len == cx.len && ry.cut == 0 && ry.cut_len == ry.len;
+    if (cx.inside && ry.inside && !whole) return false;  // clipped: SDL cuts it
+    if (!shows) return true;
+    const SDL_Rect part{cx.cut, ry.cut, cx.cut_len, ry.cut_len};
+    const int64_t full = static_cast<int64_t>(cx.len) * ry.len,
+                  seen = static_cast<int64_t>(part.w) * part.h;
+    const int64_t scaled = full <= 2 * seen || full <= 4096 ? full : seen;
     if (2 * scaled >= back_area_ || scaled > 4096) return false;
-    RenderState::Kept* k = kept_for(d, part);
+    RenderState::Kept* k = kept_for(cx.len, ry.len, part);
     if (!k) return false;
     k->used = ++s_.kept_clock;
     s_.kept_last = static_cast<size_t>(k - s_.kept.data());
     if (!flushed_) SDL_RenderFlush(s_.r);
     flushed_ = true;
     SDL_Surface* out = s_.offscreen;
-    for (int y = 0; y < part.h; ++y) {
-      const uint32_t* from = k->px.data() +
-                             static_cast<ptrdiff_t>(part.y - k->part.y + y) * k->part.w +
-                             (part.x - k->part.x);
-      auto* row =
-          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
-                                      static_cast<ptrdiff_t>(d.y + part.y + y) * out->pitch) +
-          d.x + part.x;
-      copy_row(from, part.w, row);
+    const uint32_t* from = k->px.data() + static_cast<ptrdiff_t>(part.y - k->part.y) * k->part.w +
+                           (part.x - k->part.x);
+    auto* row = reinterpret_cast<uint8_t*>(out->pixels) +
+                static_cast<ptrdiff_t>(ry.at + part.y) * out->pitch +
+                static_cast<ptrdiff_t>(cx.at + part.x) * 4;
+    for (int y = 0; y < part.h; ++y, from += k->part.w, row += out->pitch) {
+      copy_row(from, part.w, reinterpret_cast<uint32_t*>(row));
     }
     return true;
   }
 
-  // After scaled_copy made the copy onto `dst` itself: the picture it kept for that size is
-  // remembered for the next copies.
-  void after_copy(const SDL_FRect& dst) {
+  // After scaled_copy drew copy (i, j) itself: the kept pictures may have changed.
+  void after_copy() {
     flushed_ = false;
-    SDL_Rect d, part;
-    if (!on_ || !rows_part(dst, d, part) || part.w <= 0) return;
-    RenderState::Kept& k = s_.kept[s_.kept_last];
-    if (!holds(k, d, part)) return;
-    sizes_[next_] = Size{d.w, d.h, s_.kept_last};
-    next_ = (next_ + 1) % sizes_.size();
+    sizes_.fill(Size{});
   }
 
  private:
   struct Size {
     int w = -1, h = -1;
-    size_t kept = 0;
+    RenderState::Kept* kept = nullptr;
   };
 
-  // The copy's whole pixels and the part of them that shows (empty: none), where scaled_copy
-  // takes the copy down the path that writes rows; false where it takes another.
-  bool rows_part(const SDL_FRect& dst, SDL_Rect& d, SDL_Rect& part) const {
-    d = whole_pixels(dst);
-    if ((d.w == src_.w && d.h == src_.h) || d.w <= 0 || d.h <= 0) return false;
-    const bool inside = d.x >= 0 && d.y >= 0 && d.x + d.w <= tw_ && d.y + d.h <= th_;
-    SDL_Rect in_clip;
-    const bool clipped = !SDL_IntersectRect(&d, &shown_, &in_clip) || !SDL_RectEquals(&in_clip, &d);
-    if (inside && clipped) return false;
-    part = SDL_RectEmpty(&in_clip)
-               ? SDL_Rect{0, 0, 0, 0}
-               : SDL_Rect{in_clip.x - d.x, in_clip.y - d.y, in_clip.w, in_clip.h};
-    return true;
+  static void spans(const std::vector<float>& e, int n, int size, int shown_at, int shown_len,
+                    bool across, const SDL_FRect& target, std::vector<FloorSpan>& out) {
+    out.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const float lo = e[static_cast<size_t>(2 * i)], len = e[static_cast<size_t>(2 * i + 1)] - lo;
+      FloorSpan& f = out[static_cast<size_t>(i)];
+      f.at = static_cast<int>(lo);
+      f.len = static_cast<int>(len);
+      // SDL's own test on a strip one pixel across the other axis, which always meets it.
+      const SDL_FRect strip = across ? SDL_FRect{lo, 0, len, 1} : SDL_FRect{0, lo, 1, len};
+      f.meets = SDL_HasIntersectionF(&strip, &target);
+      f.inside = f.at >= 0 && f.at + f.len <= size;
+      const int a = std::max(f.at, shown_at), b = std::min(f.at + f.len, shown_at + shown_len);
+      f.cut = a - f.at;
+      f.cut_len = b - a;
+    }
   }
 
-  bool holds(const RenderState::Kept& e, const SDL_Rect& d, const SDL_Rect& part) const {
+  bool holds(const RenderState::Kept& e, int w, int h, const SDL_Rect& part) const {
     SDL_Rect in;
     return e.on_cpu && e.of == tex_ && e.sdl == t_ && e.stamp == tex_->stamp() &&
-           SDL_RectEquals(&e.src, &src_) && e.to_w == d.w && e.to_h == d.h && e.filter == filter_ &&
+           SDL_RectEquals(&e.src, &src_) && e.to_w == w && e.to_h == h && e.filter == filter_ &&
            SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part);
   }
 
-  RenderState::Kept* kept_for(const SDL_Rect& d, const SDL_Rect& part) {
-    if (s_.kept_last < s_.kept.size() && holds(s_.kept[s_.kept_last], d, part)) {
-      return &s_.kept[s_.kept_last];
-    }
+  // A kept picture of the texels at w x h that holds the part (the last one found for that
+  // size, while no copy went through scaled_copy), or null.
+  RenderState::Kept* kept_for(int w, int h, const SDL_Rect& part) {
     for (const Size& z : sizes_) {
-      if (z.w == d.w && z.h == d.h && holds(s_.kept[z.kept], d, part)) return &s_.kept[z.kept];
+      if (z.w != w || z.h != h) continue;
+      const SDL_Rect& p = z.kept->part;
+      if (part.x >= p.x && part.y >= p.y && part.x + part.w <= p.x + p.w &&
+          part.y + part.h <= p.y + p.h) {
+        return z.kept;
+      }
+    }
+    for (RenderState::Kept& e : s_.kept) {
+      if (!holds(e, w, h, part)) continue;
+      sizes_[next_] = Size{w, h, &e};
+      next_ = (next_ + 1) % sizes_.size();
+      return &e;
     }
     return nullptr;
   }
@@ -3520,9 +3542,9 @@ class FloorRows {
   SDL_Texture* t_;
   SDL_Rect src_;
   bool on_ = false, flushed_ = false;
-  int tw_ = 0, th_ = 0, filter_ = 0;
-  SDL_Rect shown_{0, 0, 0, 0};
+  int filter_ = 0;
   int64_t back_area_ = 0;
+  std::vector<FloorSpan> cols_, rows_;
   std::array<Size, 8> sizes_{};
   size_t next_ = 0;
 };
@@ -3598,15 +3620,14 @@ bool tiles_direct(Texture* tex, const RenderTiles& g) {
   }
   set_texture_state(tex, t, mode);
   found.ready = false;
-  FloorRows rows(tex, t, src, mode, g);
+  FloorRows rows(tex, t, src, mode, g, xs, ys);
   for (int j = 0; j < g.ny; ++j) {
     for (int i = 0; i < g.nx; ++i) {
-      const SDL_FRect dst = dst_of(i, j);
-      if (rows.write(dst)) continue;
+      if (rows.write(i, j)) continue;
       SDL_SetTextureColorMod(t, g.r, g.g, g.b);
       SDL_SetTextureAlphaMod(t, g.a);
-      scaled_copy(tex, t, src, dst, mode);
-      rows.after_copy(dst);
+      scaled_copy(tex, t, src, dst_of(i, j), mode);
+      rows.after_copy();
     }
   }
   if (s.target) s.target->touch();
