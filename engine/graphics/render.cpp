@@ -222,6 +222,7 @@ struct RenderState {
   std::vector<SDL_Vertex> shifted;
   std::vector<int> fixed_idx;
   std::vector<int> pending_idx;
+  std::vector<float> tile_xs, tile_ys;  // a floor's edges on the target
 };
 
 constexpr int kKeepSquare = 16;
@@ -234,6 +235,10 @@ void keep_under(int x, int y, int w, int h);
 
 // Makes a pending clear of the back buffer.
 void finish_clear();
+
+// Notes that a draw reaches [x0, x1] x [y0, y1] on the target: the target's drawn part grows
+// to hold it, or the keeper takes the back buffer's pixels there first.
+void note_drawn(float x0, float x1, float y0, float y1);
 
 RenderState& st() {
   static RenderState* s = new RenderState();  // lives as long as the program
@@ -2833,6 +2838,62 @@ void finish_clear() {
   }
 }
 
+// The texels an upright copy takes, from its top left and bottom right texture coordinates.
+SDL_Rect texel_rect(const Texture& tex, const SDL_FPoint& tl, const SDL_FPoint& br) {
+  SDL_Rect src{static_cast<int>(std::lround(tl.x * tex.width())),
+               static_cast<int>(std::lround(tl.y * tex.height())), 0, 0};
+  src.w = static_cast<int>(std::lround(br.x * tex.width())) - src.x;
+  src.h = static_cast<int>(std::lround(br.y * tex.height())) - src.y;
+  return src;
+}
+
+// The whole pixels a copy onto `dst` is made at (as scaled_copy takes them).
+SDL_Rect whole_pixels(const SDL_FRect& dst) {
+  return SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                  static_cast<int>(dst.h)};
+}
+
+// The last copy's texels, size and bands, for the next copy of the same texels at the same size
+// (a floor's tiles).
+struct ReplacedBands {
+  SDL_Rect src{0, 0, -1, -1};
+  int w = -1, h = -1;
+};
+
+// Adds to `out` the pixels of an upright copy of `src` onto `d` that mix opaque texels alone,
+// cut to `shown`.
+void add_replaced(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& d, bool linear,
+                  const SDL_Rect& shown, ReplacedBands& last, std::vector<SDL_Rect>& out) {
+  if (d.w <= 0 || d.h <= 0) return;
+  std::vector<SDL_Rect>& bands = st().replaced_bands;
+  if (!SDL_RectEquals(&src, &last.src) || d.w != last.w || d.h != last.h) {
+    last.src = src;
+    last.w = d.w;
+    last.h = d.h;
+    if (tex->alpha_opaque()) {
+      bands.assign(1, SDL_Rect{0, 0, d.w, d.h});
+    } else {
+      opaque_bands(tex, t, src, d.w, d.h, SDL_Rect{0, 0, d.w, d.h}, linear, bands);
+    }
+  }
+  for (const SDL_Rect& b : bands) {
+    const SDL_Rect at{d.x + b.x, d.y + b.y, b.w, b.h};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&at, &shown, &cut)) continue;
+    // A rectangle that goes on from the last one along the same rows (the next copy of a row of
+    // tiles) widens it: the pixels covered are the same.
+    if (!out.empty()) {
+      SDL_Rect& last_cut = out.back();
+      if (last_cut.y == cut.y && last_cut.h == cut.h && cut.x >= last_cut.x &&
+          cut.x <= last_cut.x + last_cut.w) {
+        last_cut.w = std::max(last_cut.x + last_cut.w, cut.x + cut.w) - last_cut.x;
+        continue;
+      }
+    }
+    out.push_back(cut);
+  }
+}
+
 // The pixels of the back buffer that the geometry's copies replace whatever lay there, into
 // `out`: when software_draw copies each pair of triangles upright, at full alpha and blended
 // normally, the pixels of each copy that mix opaque texels alone (all of them for a texture
@@ -2854,11 +2915,7 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
   const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
   SDL_Rect shown = whole;
   if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return;
-  // The last copy's bands, for the next copy of the same texels at the same size (a floor's
-  // tiles).
-  SDL_Rect last_src{0, 0, -1, -1};
-  int last_w = -1, last_h = -1;
-  std::vector<SDL_Rect>& bands = s.replaced_bands;
+  ReplacedBands last;
   int seq[6];
   for (int k = 0; k < count; k += 6) {
     const int* q = idx ? idx + k : seq;
@@ -2872,39 +2929,39 @@ void replaced_pixels(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, c
       return;
     }
     found.quads.push_back(quad);
-    const SDL_FPoint &a = v[quad.tl].tex_coord, &cc = v[quad.br].tex_coord;
-    SDL_Rect src{static_cast<int>(std::lround(a.x * tex->width())),
-                 static_cast<int>(std::lround(a.y * tex->height())), 0, 0};
-    src.w = static_cast<int>(std::lround(cc.x * tex->width())) - src.x;
-    src.h = static_cast<int>(std::lround(cc.y * tex->height())) - src.y;
+    const SDL_Rect src = texel_rect(*tex, v[quad.tl].tex_coord, v[quad.br].tex_coord);
     if (src.w <= 0 || src.h <= 0) {
       out.clear();
       found.quads.clear();
       return;
     }
-    const SDL_FRect& dst = quad.dst;
-    const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                     static_cast<int>(dst.h)};
-    if (d.w <= 0 || d.h <= 0) continue;
-    if (!SDL_RectEquals(&src, &last_src) || d.w != last_w || d.h != last_h) {
-      last_src = src;
-      last_w = d.w;
-      last_h = d.h;
-      if (tex->alpha_opaque()) {
-        bands.assign(1, SDL_Rect{0, 0, d.w, d.h});
-      } else {
-        opaque_bands(tex, t, src, d.w, d.h, SDL_Rect{0, 0, d.w, d.h}, linear, bands);
-      }
-    }
-    for (const SDL_Rect& b : bands) {
-      const SDL_Rect at{d.x + b.x, d.y + b.y, b.w, b.h};
-      SDL_Rect cut;
-      if (SDL_IntersectRect(&at, &shown, &cut)) out.push_back(cut);
-    }
+    add_replaced(tex, t, src, whole_pixels(quad.dst), linear, shown, last, out);
   }
   found.v = v;
   found.idx = idx;
   found.ready = true;
+}
+
+void note_drawn(float x0, float x1, float y0, float y1) {
+  RenderState& s = st();
+  // Whole pixels around it, a pixel wider each way for SDL's rounding (four for the back
+  // buffer's keeper, which must take every pixel that may change).
+  const bool bounded =
+      std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f && std::fabs(y0) < 1e8f && std::fabs(y1) < 1e8f;
+  const int m = s.target ? 1 : 4;
+  const int l = bounded ? static_cast<int>(std::floor(x0)) - m : 0,
+            t0 = bounded ? static_cast<int>(std::floor(y0)) - m : 0;
+  const int w = bounded ? static_cast<int>(std::ceil(x1)) + 2 * m - l : 0,
+            h = bounded ? static_cast<int>(std::ceil(y1)) + 2 * m - t0 : 0;
+  if (s.target && bounded) {
+    s.target->drawn_add(l, t0, w, h);
+  } else if (s.target) {
+    s.target->drawn_all();
+  } else if (bounded) {
+    keep_under(l, t0, w, h);
+  } else {
+    render_keep_all();
+  }
 }
 
 void keep_under(int x, int y, int w, int h) {
@@ -3308,24 +3365,7 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
       y0 = std::min(y0, q.position.y);
       y1 = std::max(y1, q.position.y);
     }
-    // Whole pixels around it, a pixel wider each way for SDL's rounding (four for the back
-    // buffer's keeper, which must take every pixel that may change).
-    const bool bounded = std::fabs(x0) < 1e8f && std::fabs(x1) < 1e8f && std::fabs(y0) < 1e8f &&
-                         std::fabs(y1) < 1e8f;
-    const int m = s.target ? 1 : 4;
-    const int l = bounded ? static_cast<int>(std::floor(x0)) - m : 0,
-              t0 = bounded ? static_cast<int>(std::floor(y0)) - m : 0;
-    const int w = bounded ? static_cast<int>(std::ceil(x1)) + 2 * m - l : 0,
-              h = bounded ? static_cast<int>(std::ceil(y1)) + 2 * m - t0 : 0;
-    if (s.target && bounded) {
-      s.target->drawn_add(l, t0, w, h);
-    } else if (s.target) {
-      s.target->drawn_all();
-    } else if (bounded) {
-      keep_under(l, t0, w, h);
-    } else {
-      render_keep_all();
-    }
+    note_drawn(x0, x1, y0, y1);
   }
   SDL_BlendMode mode;
   BlendPath path = blend_path(mode);
@@ -3353,6 +3393,272 @@ void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int
     }
   }
   if (s.target) s.target->touch();
+}
+
+namespace {
+// Copies n pixels; a copy of a few pixels (a tile seen from far off) is a few moves, not a call.
+inline void copy_row(const uint32_t* from, int n, uint32_t* to) {
+  if (n > 16) {
+    std::copy_n(from, n, to);
+    return;
+  }
+  for (; n >= 4; n -= 4, from += 4, to += 4) std::memcpy(to, from, 16);
+  for (; n > 0; --n) *to++ = *from++;
+}
+
+// One column's (or row's) copies of a floor along its axis, on the target.
+struct FloorSpan {
+  int at = 0, len = 0;       // whole pixels, as scaled_copy takes them
+  bool meets = false;        // it reaches into the target, as SDL_HasIntersectionF finds it
+  bool inside = false;       // it lies within the target
+  int cut = 0, cut_len = 0;  // what shows under the clip, from `at` (cut_len <= 0: nothing)
+};
+
+// A floor's small copies whose opaque texels replace the pixels of the offscreen back buffer:
+// where scaled_copy would write a copy's kept texels straight into the rows, they are written
+// here from the same kept picture, each copy's place and part found from its column's and row's
+// (SDL's tests of rectangles go axis by axis) without going through scaled_copy's choices.
+class FloorRows {
+ public:
+  FloorRows(Texture* tex, SDL_Texture* t, const SDL_Rect& src, SDL_BlendMode mode,
+            const RenderTiles& g, const std::vector<float>& xs, const std::vector<float>& ys)
+      : s_(st()), tex_(tex), t_(t), src_(src) {
+    // What scaled_copy's rows are written on for every copy alike: an opaque texture's texels
+    // blended untinted at full alpha (never its own blend: the texels are all opaque), not a
+    // target's, onto the offscreen back buffer.
+    on_ = mode == SDL_BLENDMODE_BLEND && g.a == 255 && (g.r & g.g & g.b) == 255 &&
+          tex->alpha_opaque() && !tex->is_target() && !s_.target && s_.offscreen &&
+          s_.offscreen->format->format == kFormat && !SDL_GetRenderTarget(s_.r) &&
+          texels_reachable(tex, t);
+    const int tw = render_target_width(), th = render_target_height();
+    const SDL_Rect whole{0, 0, tw, th};
+    SDL_Rect shown = whole;
+    if (tw <= 0 || th <= 0 || (s_.clip && !SDL_IntersectRect(&whole, &s_.clip_rect, &shown))) {
+      on_ = false;
+    }
+    if (!on_) return;
+    SDL_ScaleMode filter = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(t, &filter);
+    filter_ = static_cast<int>(filter);
+    back_area_ = static_cast<int64_t>(render_backbuffer_width()) * render_backbuffer_height();
+    const SDL_FRect target{0, 0, static_cast<float>(tw), static_cast<float>(th)};
+    spans(xs, g.nx, tw, shown.x, shown.w, true, target, cols_);
+    spans(ys, g.ny, th, shown.y, shown.h, false, target, rows_);
+  }
+
+  // Writes copy (i, j) as scaled_copy would, from a kept picture, or leaves it (false).
+  bool write(int i, int j) {
+    if (!on_) return false;
+    const FloorSpan &cx = cols_[static_cast<size_t>(i)], &ry = rows_[static_cast<size_t>(j)];
+    if (!cx.meets || !ry.meets) return true;  // as scaled_copy leaves it
+    if (cx.len <= 0 || ry.len <= 0 || (cx.len == src_.w && ry.len == src_.h)) return false;
+    const bool shows = cx.cut_len > 0 && ry.cut_len > 0;
+    const bool whole =
+        shows && cx.cut == 0 && cx.cut_len == cx.len && ry.cut == 0 && ry.cut_len == ry.len;
+    if (cx.inside && ry.inside && !whole) return false;  // clipped: SDL cuts it
+    if (!shows) return true;
+    const SDL_Rect part{cx.cut, ry.cut, cx.cut_len, ry.cut_len};
+    const int64_t full = static_cast<int64_t>(cx.len) * ry.len,
+                  seen = static_cast<int64_t>(part.w) * part.h;
+    const int64_t scaled = full <= 2 * seen || full <= 4096 ? full : seen;
+    if (2 * scaled >= back_area_ || scaled > 4096) return false;
+    RenderState::Kept* k = kept_for(cx.len, ry.len, part);
+    if (!k) return false;
+    k->used = ++s_.kept_clock;
+    s_.kept_last = static_cast<size_t>(k - s_.kept.data());
+    if (!flushed_) SDL_RenderFlush(s_.r);
+    flushed_ = true;
+    SDL_Surface* out = s_.offscreen;
+    const uint32_t* from = k->px.data() + static_cast<ptrdiff_t>(part.y - k->part.y) * k->part.w +
+                           (part.x - k->part.x);
+    auto* row = reinterpret_cast<uint8_t*>(out->pixels) +
+                static_cast<ptrdiff_t>(ry.at + part.y) * out->pitch +
+                static_cast<ptrdiff_t>(cx.at + part.x) * 4;
+    for (int y = 0; y < part.h; ++y, from += k->part.w, row += out->pitch) {
+      copy_row(from, part.w, reinterpret_cast<uint32_t*>(row));
+    }
+    return true;
+  }
+
+  // After scaled_copy drew copy (i, j) itself: the kept pictures may have changed.
+  void after_copy() {
+    flushed_ = false;
+    sizes_.fill(Size{});
+  }
+
+ private:
+  struct Size {
+    int w = -1, h = -1;
+    RenderState::Kept* kept = nullptr;
+  };
+
+  static void spans(const std::vector<float>& e, int n, int size, int shown_at, int shown_len,
+                    bool across, const SDL_FRect& target, std::vector<FloorSpan>& out) {
+    out.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const float lo = e[static_cast<size_t>(2 * i)], len = e[static_cast<size_t>(2 * i + 1)] - lo;
+      FloorSpan& f = out[static_cast<size_t>(i)];
+      f.at = static_cast<int>(lo);
+      f.len = static_cast<int>(len);
+      // SDL's own test on a strip one pixel across the other axis, which always meets it.
+      const SDL_FRect strip = across ? SDL_FRect{lo, 0, len, 1} : SDL_FRect{0, lo, 1, len};
+      f.meets = SDL_HasIntersectionF(&strip, &target);
+      f.inside = f.at >= 0 && f.at + f.len <= size;
+      const int a = std::max(f.at, shown_at), b = std::min(f.at + f.len, shown_at + shown_len);
+      f.cut = a - f.at;
+      f.cut_len = b - a;
+    }
+  }
+
+  bool holds(const RenderState::Kept& e, int w, int h, const SDL_Rect& part) const {
+    SDL_Rect in;
+    return e.on_cpu && e.of == tex_ && e.sdl == t_ && e.stamp == tex_->stamp() &&
+           SDL_RectEquals(&e.src, &src_) && e.to_w == w && e.to_h == h && e.filter == filter_ &&
+           SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part);
+  }
+
+  // A kept picture of the texels at w x h that holds the part (the last one found for that
+  // size, while no copy went through scaled_copy), or null.
+  RenderState::Kept* kept_for(int w, int h, const SDL_Rect& part) {
+    for (const Size& z : sizes_) {
+      if (z.w != w || z.h != h) continue;
+      const SDL_Rect& p = z.kept->part;
+      if (part.x >= p.x && part.y >= p.y && part.x + part.w <= p.x + p.w &&
+          part.y + part.h <= p.y + p.h) {
+        return z.kept;
+      }
+    }
+    for (RenderState::Kept& e : s_.kept) {
+      if (!holds(e, w, h, part)) continue;
+      sizes_[next_] = Size{w, h, &e};
+      next_ = (next_ + 1) % sizes_.size();
+      return &e;
+    }
+    return nullptr;
+  }
+
+  RenderState& s_;
+  Texture* tex_;
+  SDL_Texture* t_;
+  SDL_Rect src_;
+  bool on_ = false, flushed_ = false;
+  int filter_ = 0;
+  int64_t back_area_ = 0;
+  std::vector<FloorSpan> cols_, rows_;
+  std::array<Size, 8> sizes_{};
+  size_t next_ = 0;
+};
+
+// The floor's copies straight to scaled_copy, as render_geometry_plain and software_draw take
+// them when every copy is an upright rectangle (a transform that neither turns nor mirrors, the
+// texels upright, every edge where the target can hold it); false (nothing drawn) otherwise.
+bool tiles_direct(Texture* tex, const RenderTiles& g) {
+  RenderState& s = st();
+  if ((s.look && !s.in_look) || !s.software || !tex) return false;
+  SDL_Texture* t = tex->sdl();
+  if (!t) return false;
+  const Affine& m = s.transform;
+  if (m.b != 0 || m.c != 0) return false;
+  if (!(g.u0 <= g.u1 && g.v0 <= g.v1)) return false;
+  const SDL_Rect src = texel_rect(*tex, SDL_FPoint{g.u0, g.v0}, SDL_FPoint{g.u1, g.v1});
+  if (src.w <= 0 || src.h <= 0) return false;
+  SDL_BlendMode mode;
+  if (blend_path(mode) != BlendPath::Builtin) return false;
+  // Each edge where render_geometry_plain puts it (the terms that the transform's zeros make
+  // zero left out), each copy's left of its right and top above its bottom.
+  auto place = [](const float* e, int count, double scale, double shift, std::vector<float>& out,
+                  float& lo, float& hi) {
+    out.resize(static_cast<size_t>(2 * count));
+    for (int i = 0; i < 2 * count; ++i) {
+      if (!std::isfinite(e[i])) return false;
+      out[static_cast<size_t>(i)] = static_cast<float>(scale * e[i] + shift);
+    }
+    lo = out[0];
+    hi = out[0];
+    for (int i = 0; i < count; ++i) {
+      const float a = out[static_cast<size_t>(2 * i)], b = out[static_cast<size_t>(2 * i + 1)];
+      if (!std::isfinite(a) || !std::isfinite(b) || !(a < b)) return false;
+      lo = std::min(lo, a);
+      hi = std::max(hi, b);
+    }
+    return true;
+  };
+  float x0, x1, y0, y1;
+  if (!place(g.xs, g.nx, m.a, m.tx, s.tile_xs, x0, x1) ||
+      !place(g.ys, g.ny, m.d, m.ty, s.tile_ys, y0, y1)) {
+    return false;
+  }
+  const std::vector<float>&xs = s.tile_xs, &ys = s.tile_ys;
+  auto dst_of = [&](int i, int j) {
+    const float l = xs[static_cast<size_t>(2 * i)], r = xs[static_cast<size_t>(2 * i + 1)];
+    const float top = ys[static_cast<size_t>(2 * j)], b = ys[static_cast<size_t>(2 * j + 1)];
+    return SDL_FRect{l, top, r - l, b - top};
+  };
+  if (s.target || s.keeper) note_drawn(x0, x1, y0, y1);
+  QuadsFound& found = quads_found();
+  if (s.clear_pending && !s.target) {
+    // The clear waits for the first draw: not where the copies replace the pixels (as
+    // replaced_pixels finds them).
+    s.covered.clear();
+    set_texture_state(tex, t, mode);
+    found.ready = false;
+    found.quads.clear();
+    SDL_ScaleMode filter = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(t, &filter);
+    const SDL_Rect whole{0, 0, render_target_width(), render_target_height()};
+    SDL_Rect shown = whole;
+    const bool any = mode == SDL_BLENDMODE_BLEND && g.a == 255 &&
+                     (!s.clip || SDL_IntersectRect(&whole, &s.clip_rect, &shown));
+    ReplacedBands last;
+    for (int j = 0; any && j < g.ny; ++j) {
+      for (int i = 0; i < g.nx; ++i) {
+        add_replaced(tex, t, src, whole_pixels(dst_of(i, j)), filter != SDL_ScaleModeNearest, shown,
+                     last, s.covered);
+      }
+    }
+    finish_clear();
+  }
+  set_texture_state(tex, t, mode);
+  found.ready = false;
+  FloorRows rows(tex, t, src, mode, g, xs, ys);
+  for (int j = 0; j < g.ny; ++j) {
+    for (int i = 0; i < g.nx; ++i) {
+      if (rows.write(i, j)) continue;
+      SDL_SetTextureColorMod(t, g.r, g.g, g.b);
+      SDL_SetTextureAlphaMod(t, g.a);
+      scaled_copy(tex, t, src, dst_of(i, j), mode);
+      rows.after_copy();
+    }
+  }
+  if (s.target) s.target->touch();
+  return true;
+}
+}  // namespace
+
+void render_tiles(Texture* tex, const RenderTiles& g) {
+  RenderState& s = st();
+  if (!s.r || g.nx <= 0 || g.ny <= 0) return;
+  if (tiles_direct(tex, g)) return;
+  // Two triangles each, in rows.
+  const size_t count = static_cast<size_t>(g.nx) * static_cast<size_t>(g.ny);
+  std::vector<RenderVertex> verts;
+  std::vector<int> idx;
+  verts.reserve(count * 4);
+  idx.reserve(count * 6);
+  for (int j = 0; j < g.ny; ++j) {
+    const float top = g.ys[2 * j], b = g.ys[2 * j + 1];
+    for (int i = 0; i < g.nx; ++i) {
+      const float l = g.xs[2 * i], r = g.xs[2 * i + 1];
+      const auto base = static_cast<int>(verts.size());
+      verts.push_back({l, top, g.r, g.g, g.b, g.a, g.u0, g.v0});
+      verts.push_back({r, top, g.r, g.g, g.b, g.a, g.u1, g.v0});
+      verts.push_back({r, b, g.r, g.g, g.b, g.a, g.u1, g.v1});
+      verts.push_back({l, b, g.r, g.g, g.b, g.a, g.u0, g.v1});
+      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+  }
+  render_geometry(tex, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                  static_cast<int>(idx.size()));
 }
 
 void render_clear(double colour, double alpha) {

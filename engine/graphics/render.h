@@ -223,6 +223,20 @@ void render_geometry(Texture* tex, const RenderVertex* v, int n, const int* idx,
 // mask in place of its colours.
 void render_geometry_plain(Texture* tex, const RenderVertex* v, int n, const int* idx, int ni,
                            bool use_mask = false);
+// A floor of copies of a texture in drawing coordinates: `nx` columns whose left and right edges
+// are xs[2i] and xs[2i + 1], `ny` rows whose top and bottom are ys[2j] and ys[2j + 1], each copy
+// of one colour taking the texels from (u0, v0) to (u1, v1). Drawn as render_geometry draws the
+// same copies given as two triangles each (corners top left, top right, bottom right, bottom
+// left), row by row, with the same pixels.
+struct RenderTiles {
+  const float* xs = nullptr;
+  int nx = 0;
+  const float* ys = nullptr;
+  int ny = 0;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+void render_tiles(Texture* tex, const RenderTiles& tiles);
 // Fills the whole target (ignoring the clip and the transform) with a colour and alpha.
 void render_clear(double colour, double alpha);
 // Copies a texture onto the target at a pixel rectangle with blending off (application surface).

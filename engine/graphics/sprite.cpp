@@ -1823,32 +1823,38 @@ void draw_sprite_tiled_ext(const Value& sprite, double subimg, double x, double 
   int nx = static_cast<int>(std::ceil((maxx - startx) / w));
   int ny = static_cast<int>(std::ceil((maxy - starty) / h));
   if (nx <= 0 || ny <= 0 || static_cast<int64_t>(nx) * ny > 250000) return;
-  std::vector<RenderVertex> verts;
-  std::vector<int> idx;
-  verts.reserve(static_cast<size_t>(nx) * ny * 4);
-  idx.reserve(static_cast<size_t>(nx) * ny * 6);
   uint8_t cr, cg, cb, ca;
   render_colour_bytes(colour, alpha, cr, cg, cb, ca);
-  float u0 = xscale < 0 ? 1.f : 0.f, u1 = 1 - u0, v0 = yscale < 0 ? 1.f : 0.f, v1 = 1 - v0;
+  const float u0 = xscale < 0 ? 1.f : 0.f, v0 = yscale < 0 ? 1.f : 0.f;
   // Each copy reaches one target pixel into the next, so that no seam of background shows
   // between copies whose edges fall between pixels.
   const double over_x = (maxx - minx) / std::max(1.0, tw),
                over_y = (maxy - miny) / std::max(1.0, th);
-  for (int ty = 0; ty < ny; ++ty) {
-    for (int tx = 0; tx < nx; ++tx) {
-      auto base = static_cast<int>(verts.size());
-      float l = static_cast<float>(startx + tx * w), tp = static_cast<float>(starty + ty * h);
-      float rr = static_cast<float>(startx + (tx + 1) * w + (tx + 1 < nx ? over_x : 0));
-      float b = static_cast<float>(starty + (ty + 1) * h + (ty + 1 < ny ? over_y : 0));
-      verts.push_back({l, tp, cr, cg, cb, ca, u0, v0});
-      verts.push_back({rr, tp, cr, cg, cb, ca, u1, v0});
-      verts.push_back({rr, b, cr, cg, cb, ca, u1, v1});
-      verts.push_back({l, b, cr, cg, cb, ca, u0, v1});
-      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
+  std::vector<float> xs(static_cast<size_t>(2 * nx)), ys(static_cast<size_t>(2 * ny));
+  for (int tx = 0; tx < nx; ++tx) {
+    xs[static_cast<size_t>(2 * tx)] = static_cast<float>(startx + tx * w);
+    xs[static_cast<size_t>(2 * tx + 1)] =
+        static_cast<float>(startx + (tx + 1) * w + (tx + 1 < nx ? over_x : 0));
   }
-  render_geometry(t, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                  static_cast<int>(idx.size()));
+  for (int ty = 0; ty < ny; ++ty) {
+    ys[static_cast<size_t>(2 * ty)] = static_cast<float>(starty + ty * h);
+    ys[static_cast<size_t>(2 * ty + 1)] =
+        static_cast<float>(starty + (ty + 1) * h + (ty + 1 < ny ? over_y : 0));
+  }
+  RenderTiles tiles;
+  tiles.xs = xs.data();
+  tiles.nx = nx;
+  tiles.ys = ys.data();
+  tiles.ny = ny;
+  tiles.u0 = u0;
+  tiles.v0 = v0;
+  tiles.u1 = 1 - u0;
+  tiles.v1 = 1 - v0;
+  tiles.r = cr;
+  tiles.g = cg;
+  tiles.b = cb;
+  tiles.a = ca;
+  render_tiles(t, tiles);
 }
 
 void draw_skeleton_time(const Value&, StrArg, StrArg, double, double, double, double, double,

@@ -992,6 +992,162 @@ TEST_F(SoftwareCopies, CopiesOntoASurfaceAreSdlsPixelForPixel) {
   }
 }
 
+// A floor's edges: n copies `step` apart from `from`, each but the last reaching `over` into the
+// next, as the tiled draw lays them out.
+std::vector<float> floor_edges(double from, double step, int n, double over) {
+  std::vector<float> e;
+  for (int i = 0; i < n; ++i) {
+    e.push_back(static_cast<float>(from + i * step));
+    e.push_back(static_cast<float>(from + (i + 1) * step + (i + 1 < n ? over : 0)));
+  }
+  return e;
+}
+
+// The same floor given as two triangles for each copy, row by row.
+void floor_one_by_one(Texture* tex, const RenderTiles& g) {
+  std::vector<RenderVertex> v;
+  std::vector<int> idx;
+  for (int j = 0; j < g.ny; ++j) {
+    for (int i = 0; i < g.nx; ++i) {
+      const float l = g.xs[2 * i], r = g.xs[2 * i + 1], t = g.ys[2 * j], b = g.ys[2 * j + 1];
+      const int base = static_cast<int>(v.size());
+      v.push_back({l, t, g.r, g.g, g.b, g.a, g.u0, g.v0});
+      v.push_back({r, t, g.r, g.g, g.b, g.a, g.u1, g.v0});
+      v.push_back({r, b, g.r, g.g, g.b, g.a, g.u1, g.v1});
+      v.push_back({l, b, g.r, g.g, g.b, g.a, g.u0, g.v1});
+      idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+  }
+  render_geometry(tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                  static_cast<int>(idx.size()));
+}
+
+struct FloorAtOnceCase {
+  const char* name;
+  bool ground;        // an opaque picture, else one with clear corners
+  double x, y, w, h;  // the first copy's corner and the copies' size
+  bool linear, clip, clear, onto_surface, add, mirror, keep;
+  double view;  // the transform's scale (1: none)
+  uint8_t r, g, b, a;
+};
+
+// A floor handed over at once lands as the same copies drawn one by one: tiny copies of a large
+// opaque picture (a ground seen from far off, a few pixels each and of two sizes by the rounding
+// of their edges), larger ones, a picture with clear corners, across the target's edges, nearest
+// and linear, under a clip, over a clear that waits for the draw, through a view's scale, onto a
+// surface, added, tinted and faded, mirrored, and while the back buffer is being kept.
+TEST_F(SoftwareCopies, AFloorDrawnAtOnceIsItsCopiesDrawnOneByOne) {
+  SpriteDef def;
+  def.name = "sp_render_test_far_ground";
+  def.width = 300;
+  def.height = 140;
+  def.shape = SpriteShape::Ground;
+  Texture* ground = detail::sprite_frame_texture(detail::sprite_index_of(sprite_register(def)), 0);
+  Texture* cornered = detail::sprite_frame_texture(
+      detail::sprite_index_of(sprite_register("sp_render_test_tile", 16, 12, 0, 0, 1)), 0);
+  ASSERT_NE(ground->sdl(), nullptr);
+  ASSERT_NE(cornered->sdl(), nullptr);
+  ASSERT_TRUE(ground->alpha_opaque());
+  ASSERT_FALSE(cornered->alpha_opaque());
+  const FloorAtOnceCase cases[] = {
+      {"tiny ground copies", true, -3.7, -1.3, 4.31, 2.17, false, false, false, false, false, false,
+       false, 1, 255, 255, 255, 255},
+      {"tiny ground copies, linear, clipped", true, -3.7, -1.3, 4.31, 2.17, true, true, false,
+       false, false, false, false, 1, 255, 255, 255, 255},
+      {"tiny ground copies over a waiting clear", true, -1.1, -2.9, 3.77, 2.61, false, false, true,
+       false, false, false, false, 1, 255, 255, 255, 255},
+      {"tiny ground copies, clipped, over a waiting clear", true, -1.1, -2.9, 3.77, 2.61, true,
+       true, true, false, false, false, false, 1, 255, 255, 255, 255},
+      {"tiny ground copies through a view", true, -9.2, -4.4, 9.13, 5.09, false, false, true, false,
+       false, false, false, 0.47, 255, 255, 255, 255},
+      {"ground copies tinted", true, -3.7, -1.3, 4.31, 2.17, false, false, true, false, false,
+       false, false, 1, 200, 150, 90, 255},
+      {"ground copies faded", true, -3.7, -1.3, 4.31, 2.17, true, false, true, false, false, false,
+       false, 1, 255, 255, 255, 180},
+      {"ground copies added", true, -3.7, -1.3, 4.31, 2.17, false, false, false, false, true, false,
+       false, 1, 255, 255, 255, 255},
+      {"ground copies mirrored", true, -3.7, -1.3, 4.31, 2.17, false, false, false, false, false,
+       true, false, 1, 255, 255, 255, 255},
+      {"ground copies while the back buffer is kept", true, -3.7, -1.3, 4.31, 2.17, false, false,
+       false, false, false, false, true, 1, 255, 255, 255, 255},
+      {"ground copies onto a surface", true, -3.7, -1.3, 4.31, 2.17, false, true, false, true,
+       false, false, false, 1, 255, 255, 255, 255},
+      {"larger ground copies", true, -25.5, -13.25, 33, 15.4, true, false, true, false, false,
+       false, false, 1, 255, 255, 255, 255},
+      {"copies at the picture's own size", true, -150.5, -70, 300, 140, false, false, true, false,
+       false, false, false, 1, 255, 255, 255, 255},
+      {"cornered copies over a waiting clear", false, -5.5, -3.25, 9.76, 7.32, false, true, true,
+       false, false, false, false, 1, 255, 255, 255, 255},
+      {"small cornered copies, linear", false, -2.5, -1.25, 3.1, 2.6, true, false, false, false,
+       false, false, false, 1, 255, 255, 255, 255},
+  };
+  const double onto = surface_create(kW, kH);
+  Texture* onto_tex = detail::surface_texture(onto);
+  Texture keeper(kW, kH, Texture::Kind::Target);
+  for (const FloorAtOnceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Copies enough to pass the target's far edges, through the view as well.
+    const double reach_x = kW / c.view - c.x, reach_y = kH / c.view - c.y;
+    const int nx = static_cast<int>(std::ceil(reach_x / c.w)),
+              ny = static_cast<int>(std::ceil(reach_y / c.h));
+    const std::vector<float> xs = floor_edges(c.x, c.w, nx, 1 / c.view),
+                             ys = floor_edges(c.y, c.h, ny, 1 / c.view);
+    RenderTiles g;
+    g.xs = xs.data();
+    g.nx = nx;
+    g.ys = ys.data();
+    g.ny = ny;
+    g.u0 = c.mirror ? 1.f : 0.f;
+    g.u1 = 1 - g.u0;
+    g.r = c.r;
+    g.g = c.g;
+    g.b = c.b;
+    g.a = c.a;
+    Texture* tex = c.ground ? ground : cornered;
+    std::vector<uint32_t> got[2], kept[2];
+    for (int way = 0; way < 2; ++way) {
+      if (c.onto_surface) {
+        surface_set_target(onto);
+        stripes();
+      } else {
+        background();
+      }
+      if (c.clear) render_clear(make_colour_rgb(30, 60, 90), 1);
+      if (c.keep) {
+        ASSERT_TRUE(render_keep_backbuffer(&keeper));
+      }
+      if (c.clip) render_set_clip(7, 5, 70, 41);
+      render_set_filter(c.linear);
+      if (c.add) render_set_blend(5, 2);
+      render_set_transform(Affine{c.view, 0, 0, c.view, 0, 0});
+      if (way == 0) {
+        render_tiles(tex, g);
+      } else {
+        floor_one_by_one(tex, g);
+      }
+      render_set_transform(Affine{});
+      render_set_blend(5, 6);
+      render_set_filter(false);
+      render_set_clip(0, 0, -1, 0);
+      if (c.keep) {
+        render_keep_all();
+        kept[way] = texels(&keeper);
+        render_keep_backbuffer(nullptr);
+      }
+      if (c.onto_surface) {
+        surface_reset_target();
+        got[way] = texels(onto_tex);
+      } else {
+        got[way] = picture();
+      }
+    }
+    EXPECT_EQ(differing(got[0], got[1]), 0);
+    EXPECT_EQ(differing(kept[0], kept[1]), 0);
+    // The floor covers the target: what lay under it does not show through.
+    EXPECT_NE(differing(got[0], std::vector<uint32_t>(got[0].size(), got[0].front())), 0);
+  }
+}
+
 }  // namespace
 
 // On a larger back buffer, copies too large to keep whole (a backdrop across the screen, a
