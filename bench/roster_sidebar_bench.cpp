@@ -148,13 +148,17 @@ void BM_RosterSidebarDragFrame45(benchmark::State& state) {
     }
   }
   const Value list = tl_get_frame("dude_list");
-  double ours = 0, base = 0;
+  double ours = 0, base = 0, step = 0, update = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     dude_roster_list_step(list, Args());
+    const auto ta = Clock::now();
     tl_update("ranch_left_sidebar");
+    const auto tb = Clock::now();
     tl_draw("ranch_left_sidebar");
     const auto t1 = Clock::now();
+    step += seconds(t0, ta);
+    update += seconds(ta, tb);
     draw_set_font(FONT_HEADER);
     for (const PlainShape& s : plain) {
       if (s.text) {
@@ -170,6 +174,11 @@ void BM_RosterSidebarDragFrame45(benchmark::State& state) {
   }
   cursor->drag_and_drop_variables = Value();
   state.counters["frames"] = static_cast<double>(frames.size());
+  // Our frame's time by its parts: the list's step, the layout and the drawing.
+  const double n = static_cast<double>(state.iterations());
+  state.counters["step_us"] = step * 1e6 / n;
+  state.counters["update_us"] = update * 1e6 / n;
+  state.counters["draw_us"] = (ours - step - update) * 1e6 / n;
   report(state, ours, base);
 }
 BENCHMARK(BM_RosterSidebarDragFrame45)->Unit(benchmark::kMicrosecond);

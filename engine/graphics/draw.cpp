@@ -462,6 +462,71 @@ void draw_roundrect_ext(double x1, double y1, double x2, double y2, double xradi
   roundrect(x1, y1, x2, y2, xradius, yradius, c, c, outline);
 }
 
+void draw_roundrect_in_roundrect(double x1, double y1, double x2, double y2, double radius,
+                                 double colour, double ix1, double iy1, double ix2, double iy2,
+                                 double inner_radius, double inner_colour) {
+  if (!render_active()) return;
+  const Affine& m = render_transform();
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  const bool clipped = render_get_clip(cx, cy, cw, ch);
+  if (!clipped) cw = render_target_width(), ch = render_target_height();
+  // The larger of the inner rectangle's two middle bands (the rows between its corners, side to
+  // side, or the columns between them, top to bottom) in target pixels, two pixels in from every
+  // side, so that SDL's rounding of the corners to whole pixels leaves it wholly inside the
+  // inner rectangle's filled area.
+  bool hole = false;
+  int hx0 = 0, hy0 = 0, hx1 = 0, hy1 = 0;
+  if (ds().alpha >= 1 && !render_has_look() && render_blend_enabled() &&
+      gpu_get_blendmode() == bm_normal && m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+    if (ix1 > ix2) std::swap(ix1, ix2);
+    if (iy1 > iy2) std::swap(iy1, iy2);
+    const double l = ix1, t = iy1, r = ix2 + 1, b = iy2 + 1;
+    const double rx = std::min(std::fabs(inner_radius), (r - l) / 2);
+    const double ry = std::min(std::fabs(inner_radius), (b - t) / 2);
+    const auto band = [&](double bl, double bt, double br, double bb, int out[4]) {
+      out[0] = std::max(static_cast<int>(std::ceil(m.a * bl + m.tx)) + 2, cx);
+      out[1] = std::max(static_cast<int>(std::ceil(m.d * bt + m.ty)) + 2, cy);
+      out[2] = std::min(static_cast<int>(std::floor(m.a * br + m.tx)) - 2, cx + cw);
+      out[3] = std::min(static_cast<int>(std::floor(m.d * bb + m.ty)) - 2, cy + ch);
+      if (out[2] <= out[0] || out[3] <= out[1]) return 0.0;
+      return static_cast<double>(out[2] - out[0]) * (out[3] - out[1]);
+    };
+    int rows[4], columns[4];
+    const bool on_target = std::fabs(m.a * l + m.tx) < 1e8 && std::fabs(m.a * r + m.tx) < 1e8 &&
+                           std::fabs(m.d * t + m.ty) < 1e8 && std::fabs(m.d * b + m.ty) < 1e8;
+    const double across = on_target ? band(l, t + ry, r, b - ry, rows) : 0;
+    const double down = on_target ? band(l + rx, t, r - rx, b, columns) : 0;
+    const int* best = across >= down ? rows : columns;
+    if (std::max(across, down) > 0) {
+      hole = true;
+      hx0 = best[0], hy0 = best[1], hx1 = best[2], hy1 = best[3];
+    }
+  }
+  if (hole) {
+    // The outer rectangle in four parts around the band, each cut to the clip in force.
+    struct Part {
+      int x, y, w, h;
+    };
+    const Part parts[4] = {{cx, cy, cw, hy0 - cy},
+                           {cx, hy1, cw, cy + ch - hy1},
+                           {cx, hy0, hx0 - cx, hy1 - hy0},
+                           {hx1, hy0, cx + cw - hx1, hy1 - hy0}};
+    for (const Part& p : parts) {
+      if (p.w <= 0 || p.h <= 0) continue;
+      render_set_clip(p.x, p.y, p.w, p.h);
+      roundrect(x1, y1, x2, y2, radius, radius, colour, colour, false);
+    }
+    if (clipped) {
+      render_set_clip(cx, cy, cw, ch);
+    } else {
+      render_set_clip(0, 0, -1, -1);
+    }
+  } else {
+    roundrect(x1, y1, x2, y2, radius, radius, colour, colour, false);
+  }
+  roundrect(ix1, iy1, ix2, iy2, inner_radius, inner_radius, inner_colour, inner_colour, false);
+}
+
 void draw_roundrect_colour(double x1, double y1, double x2, double y2, double col1, double col2,
                            bool outline) {
   roundrect(x1, y1, x2, y2, 10, 10, col1, col2, outline);

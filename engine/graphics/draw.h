@@ -172,6 +172,14 @@ void draw_roundrect_colour(double x1, double y1, double x2, double y2, double co
                            bool outline);
 void draw_roundrect_colour_ext(double x1, double y1, double x2, double y2, double xradius,
                                double yradius, double col1, double col2, bool outline);
+// A filled rounded rectangle of one colour with a second one drawn over it, as the two
+// draw_roundrect_colour_ext calls in turn draw them (filled, each of one colour). Where the inner
+// one is drawn opaque and replaces what lies under it (full alpha, normal blending, no shader
+// look, no rotation), the outer one is not drawn over the middle band of the inner one, which
+// the inner one then covers anyway, so that most of the area is filled once.
+void draw_roundrect_in_roundrect(double x1, double y1, double x2, double y2, double radius,
+                                 double colour, double ix1, double iy1, double ix2, double iy2,
+                                 double inner_radius, double inner_colour);
 inline void draw_roundrect_color(double x1, double y1, double x2, double y2, double c1, double c2,
                                  bool outline) {
   draw_roundrect_colour(x1, y1, x2, y2, c1, c2, outline);

@@ -3299,6 +3299,13 @@ void render_set_clip(int x, int y, int w, int h) {
   apply_clip();
 }
 
+bool render_get_clip(int& x, int& y, int& w, int& h) noexcept {
+  const RenderState& s = st();
+  if (!s.clip) return false;
+  x = s.clip_rect.x, y = s.clip_rect.y, w = s.clip_rect.w, h = s.clip_rect.h;
+  return true;
+}
+
 void render_set_blend(int src, int dst) {
   RenderState& s = st();
   s.src = src;

@@ -195,6 +195,8 @@ void render_set_transform(const Affine& m);
 const Affine& render_transform() noexcept;
 // Clips drawing to a rectangle of target pixels; w < 0 removes the clip.
 void render_set_clip(int x, int y, int w, int h);
+// Whether a clip is set, and if so its rectangle.
+bool render_get_clip(int& x, int& y, int& w, int& h) noexcept;
 
 // --- Blending and state ----------------------------------------------------------------------
 

@@ -39,8 +39,8 @@ Value bordered_draw(const Value& self, Args args) {
   }
   const double inside = real(call_if_method(self["main_color"], frame));
   const double l = real(e["left"]), t = real(e["top"]), r = real(e["right"]), b = real(e["bottom"]);
-  draw_roundrect_colour_ext(l, t, r, b, corners, corners, border, border, false);
-  draw_roundrect_colour_ext(l + w, t + w, r - w, b - w, interior, interior, inside, inside, false);
+  draw_roundrect_in_roundrect(l, t, r, b, corners, border, l + w, t + w, r - w, b - w, interior,
+                              inside);
   return Value();
 }
 
