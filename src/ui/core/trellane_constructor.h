@@ -68,7 +68,7 @@ class Trellane : public engine::Struct {
   engine::Value num_cells = 0.0;
   engine::Value has_cells = false;
   engine::Value cells_type;
-  engine::Value cells_alignment;
+  tl_detail::ShownValues cells_alignment;
   engine::Value cells_box;
   engine::Value cells_gap = 0.0;
   engine::Value cells_gap_pixels = 0.0;
@@ -86,15 +86,16 @@ class Trellane : public engine::Struct {
   engine::Value boxes;
   engine::Value canvas;
   engine::Value edge;
-  engine::Value size;
+  tl_detail::ShownValues size;
   engine::Value size_max;
-  engine::Value size_style;
-  engine::Value position;
+  tl_detail::ShownValues size_style;
+  tl_detail::ShownValues position;
   engine::Value x = 0.0;
   engine::Value y = 0.0;
-  engine::Value offset;
-  engine::Value origin;
-  engine::Value anchor;
+  tl_detail::ShownValues offset;
+  tl_detail::ShownValues origin;
+  // The origin's very pair unless given (it follows the origin).
+  tl_detail::ShownValues anchor;
   engine::Value padding;
   tl_detail::ShownIntervals padding_pixels;  // per axis [before, after]
   tl_detail::ShownFlags padding_changed{false, false};
