@@ -189,8 +189,20 @@ const StructType& TrellaneIntendedPixels::type_info() {
 TrellaneIntendedPixels::TrellaneIntendedPixels() : Struct(type_info()) {}
 
 #define TL_F(member) ENGINE_FIELD(Trellane, member)
+// A box's field, reached after the list of both boxes is made.
+#define TL_BOX(member) \
+  FieldDef { #member, &box_field < &Trellane::member>, false }
 #define TL_SHOWN(member) \
   FieldDef { #member, &tl_detail::shown_field < Trellane, &Trellane::member>, false }
+
+namespace {
+template <Value Trellane::*Member>
+Value& box_field(Struct& s) {
+  Trellane& f = static_cast<Trellane&>(s);
+  f.boxes.field(f.shown_raw);
+  return f.*Member;
+}
+}  // namespace
 
 const StructType& Trellane::type_info() {
   static const StructType t("Trellane", nullptr,
@@ -199,10 +211,10 @@ const StructType& Trellane::type_info() {
                              TL_F(name),
                              TL_F(initialized),
                              TL_SHOWN(properties),
-                             TL_F(tags),
+                             TL_SHOWN(tags),
                              TL_F(parent),
                              TL_F(type),
-                             TL_F(cells),
+                             TL_SHOWN(cells),
                              TL_F(num_cells),
                              TL_F(has_cells),
                              TL_F(cells_type),
@@ -211,17 +223,17 @@ const StructType& Trellane::type_info() {
                              TL_F(cells_gap),
                              TL_F(cells_gap_pixels),
                              TL_SHOWN(cells_content_pixels),
-                             TL_F(attachments),
+                             TL_SHOWN(attachments),
                              TL_F(attachment_box),
-                             TL_F(children),
+                             TL_SHOWN(children),
                              TL_F(num_children),
                              TL_F(priority),
                              TL_F(top_level),
                              TL_F(in_top_level_array),
                              TL_F(parent_order_array),
-                             TL_F(boxes),
-                             TL_F(canvas),
-                             TL_F(edge),
+                             TL_SHOWN(boxes),
+                             TL_BOX(canvas),
+                             TL_BOX(edge),
                              TL_SHOWN(size),
                              TL_F(size_max),
                              TL_SHOWN(size_style),
@@ -260,7 +272,7 @@ const StructType& Trellane::type_info() {
                              TL_F(scroller),
                              TL_F(scroller_host),
                              TL_F(scroller_offset_start),
-                             TL_F(callbacks),
+                             TL_SHOWN(callbacks),
                              TL_SHOWN(refresh_functions),
                              TL_F(num_refresh_functions),
                              TL_F(on_click),
@@ -291,7 +303,7 @@ const StructType& Trellane::type_info() {
                              TL_F(surface_id),
                              TL_F(visual),
                              TL_SHOWN(animators),
-                             TL_F(renderers),
+                             TL_SHOWN(renderers),
                              TL_F(num_renderers),
                              TL_SHOWN(recalculable_renderers),
                              TL_F(num_recalculable_renderers),
@@ -302,6 +314,7 @@ const StructType& Trellane::type_info() {
 
 #undef TL_F
 #undef TL_SHOWN
+#undef TL_BOX
 
 uint32_t Trellane::given_field(int32_t hash) noexcept {
   static const struct {
@@ -323,24 +336,10 @@ uint32_t Trellane::given_field(int32_t hash) noexcept {
   return 0;
 }
 
-namespace {
-
-// The default a field has unless the definition gives it.
-Value unless_given(uint32_t given, uint32_t flag, Value (*make)()) {
-  return (given & flag) != 0 ? Value() : make();
-}
-Value empty_list() { return array_of({}); }
-
-}  // namespace
-
 Trellane::Trellane(uint32_t given)
     : Struct(type_info()),
-      tags(unless_given(given, kGivenTags, empty_list)),
       type(Value::int64(Root)),
-      attachments(unless_given(given, kGivenAttachments, empty_list)),
       attachment_box(canvas_name()),
-      children(array_of({})),
-      callbacks(unless_given(given, kGivenCallbacks, empty_list)),
       on_click(noop()),
       on_right_click(noop()),
       on_middle_click(noop()),
@@ -354,8 +353,12 @@ Trellane::Trellane(uint32_t given)
       on_activate(noop()),
       on_deactivate(noop()),
       on_create(noop()),
-      on_destroy(noop()),
-      renderers(unless_given(given, kGivenRenderers, empty_list)) {
+      on_destroy(noop()) {
+  if ((given & kGivenTags) == 0) tags.due();
+  if ((given & kGivenAttachments) == 0) attachments.due();
+  children.due();
+  if ((given & kGivenCallbacks) == 0) callbacks.due();
+  if ((given & kGivenRenderers) == 0) renderers.due();
   if ((given & kGivenSize) == 0) size.assign(0.0, 0.0);
   if ((given & kGivenPosition) == 0) position.assign(0.0, 0.0);
   if ((given & kGivenOffset) == 0) offset.assign(0.0, 0.0);
@@ -363,7 +366,6 @@ Trellane::Trellane(uint32_t given)
   // The boxes first: each holds the frame, which therefore never drops to no holder here.
   canvas = Value(make_ref<TrellaneBox>(Value(this)));
   edge = Value(make_ref<TrellaneBox>(Value(this)));
-  boxes = array_of({canvas, edge});
 }
 
 void Trellane::gc_traverse(GcVisitor& visit) noexcept {
@@ -376,6 +378,13 @@ void Trellane::dispose() noexcept {
   shown_raw = true;
   Struct::dispose();
   properties.dropped();
+  boxes.dropped();
+  tags.dropped();
+  cells.dropped();
+  attachments.dropped();
+  children.dropped();
+  callbacks.dropped();
+  renderers.dropped();
   cells_alignment.dropped();
   size.dropped();
   size_style.dropped();
@@ -430,9 +439,9 @@ TrellaneBox* Trellane::_box_named(const Value& name) {
 
 void Trellane::_register_callbacks() {
   // The frame's own empty list stays as it is: there is nothing to register.
-  if (held_alone(callbacks) && array_empty(callbacks)) return;
-  const Value definitions = callbacks;
-  callbacks = array_of({});
+  if (callbacks.empty_own()) return;
+  const Value definitions = callbacks.peek();
+  callbacks.due();
   const Value frame = self();
   const auto* list = items_of(definitions);
   const size_t n = list ? list->size() : 0;
@@ -489,6 +498,7 @@ void Trellane::_register_callbacks() {
 void Trellane::_remove_callback(const Value& record) { remove_first_same(callbacks, record); }
 
 void Trellane::_purge_my_callbacks() {
+  if (callbacks.is_due()) return;
   for (double i = array_length(callbacks) - 1; i >= 0; --i) {
     // A purge may take elements out of this array: the index is kept inside it.
     const double n = array_length(callbacks);
@@ -668,7 +678,7 @@ bool Trellane::_update_bounds(int axis) {
   }
   _update_read_variables(axis);
   if (moved) {
-    const auto* list = items_of(renderers);
+    const auto* list = renderers.items();
     const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_renderers.number())) : 0;
     for (size_t i = 0; i < n; ++i) {
       const Value& r = (*list)[i];
@@ -685,7 +695,11 @@ void Trellane::_update_read_variables(int axis) {
   } else {
     y = position.value(static_cast<size_t>(axis));
   }
-  if (const auto* list = items_of(boxes)) {
+  if (boxes.is_due()) {
+    for (const Value* b : {&canvas, &edge}) {
+      if (TrellaneBox* box = struct_cast<TrellaneBox>(*b)) box->_update_read_variables(axis);
+    }
+  } else if (const auto* list = boxes.items()) {
     for (const Value& b : *list) {
       if (TrellaneBox* box = struct_cast<TrellaneBox>(b)) box->_update_read_variables(axis);
     }
@@ -785,7 +799,7 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
   }
   const bool moved = _update_bounds(axis);
   if (moved) {
-    for (double i = 0; i < array_length(attachments); ++i) {
+    for (double i = 0; i < static_cast<double>(attachments.size()); ++i) {
       Trellane* child = struct_cast<Trellane>(pair_value(attachments, static_cast<size_t>(i)));
       if (child && tl_detail::truth(child->active)) child->_recalculate(axis, context);
     }
@@ -957,7 +971,7 @@ Value Trellane::_update_cell_pixels(int axis) {
   assert(fge(length, 0), id, "box has negative pixels.");
   if (!fgt(length, 0)) return false;
   if (cells_gap > Value(0) && cells_gap < Value(1)) cells_gap_pixels = length * cells_gap.number();
-  const auto* list = items_of(cells);
+  const auto* list = cells.items();
   const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_cells.number())) : 0;
   if (axis != static_cast<int>(cells_type.number())) {
     double content = 0;
@@ -1054,7 +1068,7 @@ void Trellane::_arrange_cells(int axis) {
   const double anchor_point = box->_get_relative_position(axis, align * 0.5);
   const QLScroller* s = struct_cast<QLScroller>(scroller);
   const double scroll = s ? pair_get(s->offset, a) : 0;
-  const auto* list = items_of(cells);
+  const auto* list = cells.items();
   const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_cells.number())) : 0;
   if (axis == static_cast<int>(cells_type.number())) {
     double total = 0;
@@ -1217,7 +1231,7 @@ void Trellane::_set_auto_draw(const Value& value, bool force) {
 // Tree
 
 void Trellane::_refresh_cell_count() {
-  num_cells = cells.is_array() ? array_length(cells) : 0.0;
+  num_cells = cells.is_due() ? 0.0 : cells.is_array() ? array_length(cells.peek()) : 0.0;
   has_cells = num_cells.number() > 0;
 }
 
@@ -1405,7 +1419,9 @@ Value Trellane::_focus_set() {
 // ---------------------------------------------------------------------------------------------
 // Tags
 
-bool Trellane::_has_tag(const Value& tag) const { return array_contains(tags, tag); }
+bool Trellane::_has_tag(const Value& tag) const {
+  return !tags.is_due() && array_contains(tags, tag);
+}
 
 void Trellane::_add_tag(const Value& tag) {
   if (_has_tag(tag)) return;
@@ -1429,6 +1445,7 @@ void Trellane::_remove_tag(const Value& tag) {
 }
 
 void Trellane::_remove_all_tags() {
+  if (tags.is_due()) return;
   for (double i = array_length(tags) - 1; i >= 0; --i) {
     if (i >= array_length(tags)) continue;
     _remove_tag(array_get(tags, i));
@@ -1771,7 +1788,7 @@ Value Trellane::register_(const Value& refresh_arg) {
   size_max = real_to_point(size_max);
   position.own();
   if (!struct_cast<TrellanePadding>(padding)) padding = Value(make_ref<TrellanePadding>(padding));
-  if (cells.is_undefined()) cells = array_of({});
+  if (cells.is_undefined()) cells.due();
   if (cells_box.is_undefined()) cells_box = canvas_name();
   const bool row = cells_type.is_undefined() || cells_type == Value("row");
   cells_type = Value::int64(row ? Row : Column);
@@ -1781,7 +1798,7 @@ Value Trellane::register_(const Value& refresh_arg) {
   cells_gap_pixels = cells_gap;
   _refresh_cell_count();
   if (anchor.is_undefined()) anchor.follow(origin);
-  attachments = to_array(attachments);
+  if (!attachments.is_due()) attachments = to_array(attachments.peek());
   offset.own();
   // Handlers, bound to the frame.
   if (!on_drag_start.is_undefined()) {
@@ -1800,7 +1817,7 @@ Value Trellane::register_(const Value& refresh_arg) {
         &Trellane::on_destroy}) {
     bind_to(this->*h, frame);
   }
-  callbacks = to_array(callbacks);
+  if (!callbacks.is_due()) callbacks = to_array(callbacks.peek());
   for (Value Trellane::*h :
        {&Trellane::on_input_press, &Trellane::on_input_hold, &Trellane::on_input_release}) {
     if (!(this->*h).is_undefined()) bind_to(this->*h, frame);
@@ -1847,9 +1864,9 @@ Value Trellane::register_(const Value& refresh_arg) {
   visual = Value(make_ref<TrellaneVisual>(frame, animator_list, surface));
   // Tags and renderers.
   // The frame's own empty list stays; a single tag is taken as a list of one.
-  if (!held_alone(tags) || !array_empty(tags)) {
-    const Value tag_list = tags;
-    tags = array_of({});
+  if (!tags.empty_own()) {
+    const Value tag_list = tags.peek();
+    tags.due();
     if (tag_list.is_array()) {
       for (double i = 0; i < array_length(tag_list); ++i) _add_tag(array_get(tag_list, i));
     } else {
@@ -1857,9 +1874,9 @@ Value Trellane::register_(const Value& refresh_arg) {
     }
   }
   // A single renderer definition stands for a list of one.
-  if (!renderers.is_array() || !array_empty(renderers)) {
-    const Value taken = renderers;
-    renderers = array_of({});
+  if (!renderers.is_array() || renderers.size() != 0) {
+    const Value taken = renderers.peek();
+    renderers.due();
     _tl_add_renderers(frame, taken);
   }
   // Fixed sizes before the children, which size themselves against them.
@@ -1870,16 +1887,16 @@ Value Trellane::register_(const Value& refresh_arg) {
     }
   }
   if (refresh && tl_detail::truth(active)) _tl_refresh_order();
-  if (!array_empty(attachments)) {
-    const Value taken = attachments;
-    attachments = array_of({});
+  if (attachments.size() != 0) {
+    const Value taken = attachments.peek();
+    attachments.due();
     tl_attach(id, taken);
   }
   if (tl_detail::truth(has_cells)) {
-    const Value taken = cells;
+    const Value taken = cells.peek();
     num_cells = 0.0;
     has_cells = false;
-    cells = array_of({});
+    cells.due();
     tl_add_cells(id, taken);
   }
   if (refresh && tl_detail::truth(active)) {

@@ -59,12 +59,12 @@ class Trellane : public engine::Struct {
   engine::Value name;
   engine::Value initialized = false;
   tl_detail::ShownStruct properties;
-  engine::Value tags;
+  tl_detail::ShownArray tags;
 
   // --- Tree ---------------------------------------------------------------------------------
   engine::Value parent;
   engine::Value type;
-  engine::Value cells;
+  tl_detail::ShownArray cells;
   engine::Value num_cells = 0.0;
   engine::Value has_cells = false;
   engine::Value cells_type;
@@ -73,9 +73,9 @@ class Trellane : public engine::Struct {
   engine::Value cells_gap = 0.0;
   engine::Value cells_gap_pixels = 0.0;
   tl_detail::ShownPair cells_content_pixels{0, 0};
-  engine::Value attachments;
+  tl_detail::ShownArray attachments;
   engine::Value attachment_box = "canvas";
-  engine::Value children;
+  tl_detail::ShownArray children;
   engine::Value num_children = 0.0;
   engine::Value priority = 0.0;
   engine::Value top_level = false;
@@ -83,9 +83,10 @@ class Trellane : public engine::Struct {
   engine::Value parent_order_array;
 
   // --- Boxes and geometry --------------------------------------------------------------------
-  engine::Value boxes;
   engine::Value canvas;
   engine::Value edge;
+  // [canvas, edge] as the frame was made with them.
+  tl_detail::ShownFieldPair boxes{canvas, edge};
   tl_detail::ShownValues size;
   engine::Value size_max;
   tl_detail::ShownValues size_style;
@@ -134,7 +135,7 @@ class Trellane : public engine::Struct {
   engine::Value scroller_offset_start;
 
   // --- Callbacks and handlers ----------------------------------------------------------------
-  engine::Value callbacks;
+  tl_detail::ShownArray callbacks;
   tl_detail::ShownList refresh_functions;
   engine::Value num_refresh_functions = 0.0;
   engine::Value on_click, on_right_click, on_middle_click;
@@ -156,7 +157,7 @@ class Trellane : public engine::Struct {
   engine::Value visual;
   // The animator definitions the frame was given; its visual keeps the animators.
   tl_detail::ShownList animators;
-  engine::Value renderers;
+  tl_detail::ShownArray renderers;
   engine::Value num_renderers = 0.0;
   tl_detail::ShownList recalculable_renderers;
   engine::Value num_recalculable_renderers = 0.0;

@@ -324,6 +324,97 @@ class ShownList {
   bool shown_ = false;
 };
 
+// A list field that the owner may make due: it then holds a new empty list, made only when the
+// field is first reached by name, by hash or by a walk over the fields, or when the owner's own
+// code reads the member as a value (a caller that adds to the list makes it so before adding).
+// The owner's walks read items(), which is null while the list is due, as for an empty list.
+class ShownArray {
+ public:
+  ShownArray() noexcept = default;
+  ShownArray(const ShownArray&) = delete;
+  ShownArray& operator=(const ShownArray&) = delete;
+
+  // What the field holds, or undefined while its list is due.
+  const engine::Value& peek() const noexcept { return view_; }
+  // The items of the list the field holds; null while it is due or holds no array.
+  engine::ArrayItems* items() const noexcept {
+    return view_.is_array() ? &view_.array_obj()->items : nullptr;
+  }
+  // The number of items (0 while due or no array).
+  size_t size() const noexcept { return view_.is_array() ? view_.array_obj()->items.size() : 0; }
+  // Whether the field reads as a new empty list: due, or a list that nothing else holds and that
+  // is empty.
+  bool empty_own() const noexcept {
+    return due_ || (view_.is_array() && view_.array_obj()->items.empty() &&
+                    view_.array_obj()->strong_count() == 1);
+  }
+  void due() {
+    view_ = engine::Value();
+    due_ = true;
+  }
+  bool is_due() const noexcept { return due_; }
+  engine::Value& field(bool raw) const {
+    if (due_ && !raw) {
+      view_ = engine::array_of({});
+      due_ = false;
+    }
+    return view_;
+  }
+  void dropped() noexcept { due_ = false; }
+
+  // Writes and reads of the member, as of the field.
+  ShownArray& operator=(engine::Value v) {
+    view_ = std::move(v);
+    due_ = false;
+    return *this;
+  }
+  operator const engine::Value&() const { return field(false); }
+  engine::Value at(int64_t i) const { return field(false).at(i); }
+  bool same(const engine::Value& v) const { return field(false).same(v); }
+  bool is_undefined() const noexcept { return !due_ && view_.is_undefined(); }
+  bool is_array() const noexcept { return due_ || view_.is_array(); }
+
+ private:
+  mutable engine::Value view_;
+  mutable bool due_ = false;
+};
+
+// A list of two of the owner's own fields (a frame's two boxes), made when first reached by name,
+// by hash or by a walk over the fields, or when the owner's code reads the member as a value. The
+// owner makes it before either of the two fields is reached by name, so that the list holds them
+// as they stood when it was due.
+class ShownFieldPair {
+ public:
+  ShownFieldPair(const engine::Value& first, const engine::Value& second) noexcept
+      : first_(&first), second_(&second) {}
+  ShownFieldPair(const ShownFieldPair&) = delete;
+  ShownFieldPair& operator=(const ShownFieldPair&) = delete;
+
+  bool is_due() const noexcept { return due_; }
+  // The items of the list the field holds once made; null while due or no array.
+  engine::ArrayItems* items() const noexcept {
+    return view_.is_array() ? &view_.array_obj()->items : nullptr;
+  }
+  engine::Value& field(bool raw) const {
+    if (due_ && !raw) {
+      view_ = engine::array_of({*first_, *second_});
+      due_ = false;
+    }
+    return view_;
+  }
+  void dropped() noexcept { due_ = false; }
+
+  // Reads of the member, as of the field.
+  operator const engine::Value&() const { return field(false); }
+  engine::Value at(int64_t i) const { return field(false).at(i); }
+
+ private:
+  mutable engine::Value view_;
+  const engine::Value* first_;
+  const engine::Value* second_;
+  mutable bool due_ = true;
+};
+
 // A field that holds a record of R or anything written to it. The owner may make it due: from
 // then on the field holds a new record of R (as made by its default constructor), made only when
 // the field is first reached.
