@@ -8,6 +8,7 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui/interface/tl_tree.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -127,6 +128,38 @@ TEST_F(TrellaneRecordFields, GivenPairsAreTheFramesOwnAndShortFormsStandForPairs
   EXPECT_FALSE(struct_get(Value(&d), "position").same(three));
   // The size styles read by name are the engine's integers, as before.
   EXPECT_TRUE(struct_get(Value(&d), "size_style").at(0).is_int64());
+}
+
+TEST_F(TrellaneRecordFields, EmptyListsReadByNameAreTheListsTheFrameThenFills) {
+  Trellane& parent = make(def({{"id", "parent"}, {"size", pair(100, 100)}}));
+  const Value self(&parent);
+  const Value children = struct_get(self, "children");
+  const Value attachments = struct_get(self, "attachments");
+  const Value cells = struct_get(self, "cells");
+  for (const Value* list : {&children, &attachments, &cells}) {
+    ASSERT_TRUE(list->is_array());
+    EXPECT_EQ(array_length(*list), 0);
+  }
+  EXPECT_TRUE(struct_get(self, "children").same(children));
+  // The frame fills the very lists that were read.
+  tl_attach("parent", arr({def({{"id", "badge"}, {"size", pair(10, 10)}})}));
+  tl_add_cell("parent", def({{"id", "cell"}, {"size", pair(0, 0)}}));
+  EXPECT_EQ(array_length(attachments), 1);
+  EXPECT_TRUE(attachments.at(0).same(Value(&frame("badge"))));
+  EXPECT_EQ(array_length(cells), 1);
+  EXPECT_EQ(array_length(children), 2);
+  // Tags read by name before any is added, then added by the frame.
+  const Value tags = struct_get(self, "tags");
+  EXPECT_FALSE(parent._has_tag("shown"));
+  parent._add_tag("shown");
+  EXPECT_EQ(json_stringify(tags), "[\"shown\"]");
+  // The boxes' list is the two boxes, whichever field is reached first.
+  Trellane& other = make(def({{"size", pair(10, 10)}}));
+  const Value edge = struct_get(Value(&other), "edge");
+  const Value boxes = struct_get(Value(&other), "boxes");
+  ASSERT_EQ(array_length(boxes), 2);
+  EXPECT_TRUE(boxes.at(0).same(other.canvas));
+  EXPECT_TRUE(boxes.at(1).same(edge));
 }
 
 }  // namespace
