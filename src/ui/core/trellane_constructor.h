@@ -185,11 +185,13 @@ class Trellane : public engine::Struct {
   ~Trellane() override;
   static const engine::StructType& type_info();
 
-  // The per-axis pairs, lists and records above that are no Value (properties,
-  // cells_content_pixels, padding_pixels, padding_changed, intended_pixels, cursors_hovering,
-  // refresh_functions, animators, recalculable_renderers, changed) are kept by the frame and made
-  // when their fields are first reached by name (tl_detail::ShownPair); shown_raw is set while the
-  // collector walks the fields and from the disposal on, so that neither makes one.
+  // The per-axis pairs, lists and records above that are no Value (properties, tags, cells,
+  // cells_alignment, cells_content_pixels, attachments, children, boxes, size, size_style,
+  // position, offset, origin, anchor, padding_pixels, padding_changed, intended_pixels,
+  // cursors_hovering, callbacks, refresh_functions, animators, renderers, recalculable_renderers,
+  // changed) are kept by the frame and made when their fields are first reached by name
+  // (tl_detail::ShownPair, ShownValues, ShownArray); shown_raw is set while the collector walks
+  // the fields and from the disposal on, so that neither makes one.
   bool shown_raw = false;
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
   void set_fields_raw(bool on) noexcept override { shown_raw = on; }
