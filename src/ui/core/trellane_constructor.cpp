@@ -50,7 +50,6 @@ using tl_detail::fge;
 using tl_detail::fgt;
 using tl_detail::held_alone;
 using tl_detail::items_of;
-using tl_detail::new_pair;
 using tl_detail::pair_get;
 using tl_detail::pair_set;
 using tl_detail::pair_value;
@@ -80,15 +79,8 @@ void call_plain(const Value& handler) {
   if (handler.is_method()) method_call(handler, Args());
 }
 
-// A pair the frame owns: an array is copied, so that frames made from one definition never
-// share the arrays that the layout writes in place.
-Value own_pair(const Value& v) {
-  if (!v.is_array()) return v;
-  return array_from(v.array_obj()->items);
-}
-
-int style_of(const Value& size_style, int axis) {
-  return static_cast<int>(pair_get(size_style, static_cast<size_t>(axis)));
+int style_of(const tl_detail::ShownValues& size_style, int axis) {
+  return static_cast<int>(size_style.get(static_cast<size_t>(axis)));
 }
 
 // A set of frame ids for one search or one recalculation: a struct keyed by id, or, for a
@@ -197,8 +189,20 @@ const StructType& TrellaneIntendedPixels::type_info() {
 TrellaneIntendedPixels::TrellaneIntendedPixels() : Struct(type_info()) {}
 
 #define TL_F(member) ENGINE_FIELD(Trellane, member)
+// A box's field, reached after the list of both boxes is made.
+#define TL_BOX(member) \
+  FieldDef { #member, &box_field < &Trellane::member>, false }
 #define TL_SHOWN(member) \
   FieldDef { #member, &tl_detail::shown_field < Trellane, &Trellane::member>, false }
+
+namespace {
+template <Value Trellane::*Member>
+Value& box_field(Struct& s) {
+  Trellane& f = static_cast<Trellane&>(s);
+  f.boxes.field(f.shown_raw);
+  return f.*Member;
+}
+}  // namespace
 
 const StructType& Trellane::type_info() {
   static const StructType t("Trellane", nullptr,
@@ -207,38 +211,38 @@ const StructType& Trellane::type_info() {
                              TL_F(name),
                              TL_F(initialized),
                              TL_SHOWN(properties),
-                             TL_F(tags),
+                             TL_SHOWN(tags),
                              TL_F(parent),
                              TL_F(type),
-                             TL_F(cells),
+                             TL_SHOWN(cells),
                              TL_F(num_cells),
                              TL_F(has_cells),
                              TL_F(cells_type),
-                             TL_F(cells_alignment),
+                             TL_SHOWN(cells_alignment),
                              TL_F(cells_box),
                              TL_F(cells_gap),
                              TL_F(cells_gap_pixels),
                              TL_SHOWN(cells_content_pixels),
-                             TL_F(attachments),
+                             TL_SHOWN(attachments),
                              TL_F(attachment_box),
-                             TL_F(children),
+                             TL_SHOWN(children),
                              TL_F(num_children),
                              TL_F(priority),
                              TL_F(top_level),
                              TL_F(in_top_level_array),
                              TL_F(parent_order_array),
-                             TL_F(boxes),
-                             TL_F(canvas),
-                             TL_F(edge),
-                             TL_F(size),
+                             TL_SHOWN(boxes),
+                             TL_BOX(canvas),
+                             TL_BOX(edge),
+                             TL_SHOWN(size),
                              TL_F(size_max),
-                             TL_F(size_style),
-                             TL_F(position),
+                             TL_SHOWN(size_style),
+                             TL_SHOWN(position),
                              TL_F(x),
                              TL_F(y),
-                             TL_F(offset),
-                             TL_F(origin),
-                             TL_F(anchor),
+                             TL_SHOWN(offset),
+                             TL_SHOWN(origin),
+                             TL_SHOWN(anchor),
                              TL_F(padding),
                              TL_SHOWN(padding_pixels),
                              TL_SHOWN(padding_changed),
@@ -268,7 +272,7 @@ const StructType& Trellane::type_info() {
                              TL_F(scroller),
                              TL_F(scroller_host),
                              TL_F(scroller_offset_start),
-                             TL_F(callbacks),
+                             TL_SHOWN(callbacks),
                              TL_SHOWN(refresh_functions),
                              TL_F(num_refresh_functions),
                              TL_F(on_click),
@@ -299,7 +303,7 @@ const StructType& Trellane::type_info() {
                              TL_F(surface_id),
                              TL_F(visual),
                              TL_SHOWN(animators),
-                             TL_F(renderers),
+                             TL_SHOWN(renderers),
                              TL_F(num_renderers),
                              TL_SHOWN(recalculable_renderers),
                              TL_F(num_recalculable_renderers),
@@ -310,6 +314,7 @@ const StructType& Trellane::type_info() {
 
 #undef TL_F
 #undef TL_SHOWN
+#undef TL_BOX
 
 uint32_t Trellane::given_field(int32_t hash) noexcept {
   static const struct {
@@ -331,29 +336,10 @@ uint32_t Trellane::given_field(int32_t hash) noexcept {
   return 0;
 }
 
-namespace {
-
-// The default a field has unless the definition gives it.
-Value unless_given(uint32_t given, uint32_t flag, Value (*make)()) {
-  return (given & flag) != 0 ? Value() : make();
-}
-Value empty_list() { return array_of({}); }
-Value zero_pair() { return new_pair(0.0, 0.0); }
-
-}  // namespace
-
 Trellane::Trellane(uint32_t given)
     : Struct(type_info()),
-      tags(unless_given(given, kGivenTags, empty_list)),
       type(Value::int64(Root)),
-      attachments(unless_given(given, kGivenAttachments, empty_list)),
       attachment_box(canvas_name()),
-      children(array_of({})),
-      size(unless_given(given, kGivenSize, zero_pair)),
-      position(unless_given(given, kGivenPosition, zero_pair)),
-      offset(unless_given(given, kGivenOffset, zero_pair)),
-      origin(unless_given(given, kGivenOrigin, [] { return new_pair(0.5, 0.5); })),
-      callbacks(unless_given(given, kGivenCallbacks, empty_list)),
       on_click(noop()),
       on_right_click(noop()),
       on_middle_click(noop()),
@@ -367,12 +353,19 @@ Trellane::Trellane(uint32_t given)
       on_activate(noop()),
       on_deactivate(noop()),
       on_create(noop()),
-      on_destroy(noop()),
-      renderers(unless_given(given, kGivenRenderers, empty_list)) {
+      on_destroy(noop()) {
+  if ((given & kGivenTags) == 0) tags.due();
+  if ((given & kGivenAttachments) == 0) attachments.due();
+  children.due();
+  if ((given & kGivenCallbacks) == 0) callbacks.due();
+  if ((given & kGivenRenderers) == 0) renderers.due();
+  if ((given & kGivenSize) == 0) size.assign(0.0, 0.0);
+  if ((given & kGivenPosition) == 0) position.assign(0.0, 0.0);
+  if ((given & kGivenOffset) == 0) offset.assign(0.0, 0.0);
+  if ((given & kGivenOrigin) == 0) origin.assign(0.5, 0.5);
   // The boxes first: each holds the frame, which therefore never drops to no holder here.
   canvas = Value(make_ref<TrellaneBox>(Value(this)));
   edge = Value(make_ref<TrellaneBox>(Value(this)));
-  boxes = array_of({canvas, edge});
 }
 
 void Trellane::gc_traverse(GcVisitor& visit) noexcept {
@@ -385,6 +378,20 @@ void Trellane::dispose() noexcept {
   shown_raw = true;
   Struct::dispose();
   properties.dropped();
+  boxes.dropped();
+  tags.dropped();
+  cells.dropped();
+  attachments.dropped();
+  children.dropped();
+  callbacks.dropped();
+  renderers.dropped();
+  cells_alignment.dropped();
+  size.dropped();
+  size_style.dropped();
+  position.dropped();
+  offset.dropped();
+  origin.dropped();
+  anchor.dropped();
   cells_content_pixels.dropped();
   padding_pixels.dropped();
   padding_changed.dropped();
@@ -432,9 +439,9 @@ TrellaneBox* Trellane::_box_named(const Value& name) {
 
 void Trellane::_register_callbacks() {
   // The frame's own empty list stays as it is: there is nothing to register.
-  if (held_alone(callbacks) && array_empty(callbacks)) return;
-  const Value definitions = callbacks;
-  callbacks = array_of({});
+  if (callbacks.empty_own()) return;
+  const Value definitions = callbacks.peek();
+  callbacks.due();
   const Value frame = self();
   const auto* list = items_of(definitions);
   const size_t n = list ? list->size() : 0;
@@ -491,6 +498,7 @@ void Trellane::_register_callbacks() {
 void Trellane::_remove_callback(const Value& record) { remove_first_same(callbacks, record); }
 
 void Trellane::_purge_my_callbacks() {
+  if (callbacks.is_due()) return;
   for (double i = array_length(callbacks) - 1; i >= 0; --i) {
     // A purge may take elements out of this array: the index is kept inside it.
     const double n = array_length(callbacks);
@@ -519,16 +527,16 @@ void Trellane::_set_size(int axis, const Value& value) {
     const Value max = pair_value(size_max, a);
     if (_size_get_style(max) == style && max < v) v = max;
   }
-  if (v == pair_value(size, a) && style == pair_value(size_style, a)) return;
-  pair_set(size, a, v);
-  pair_set(size_style, a, style);
-  if (tl_detail::code(style) == Pixels) _set_pixels(axis, pair_value(size, a));
+  if (v == size.value(a) && style == size_style.value(a)) return;
+  size.set(a, v);
+  size_style.set(a, style);
+  if (tl_detail::code(style) == Pixels) _set_pixels(axis, size.value(a));
   _set_as_changed(axis);
 }
 
 double Trellane::_get_proporitonal_pixels(int axis, const Value& proportion) {
   const size_t a = static_cast<size_t>(axis);
-  double p = proportion.is_undefined() ? pair_get(size, a) : proportion.number();
+  double p = proportion.is_undefined() ? size.get(a) : proportion.number();
   if (feq(p, 0)) p = 1;
   Trellane* p_frame = struct_cast<Trellane>(parent);
   if (!p_frame) return 0;
@@ -650,9 +658,9 @@ bool Trellane::_update_bounds(int axis) {
   TrellaneBox& eb = *struct_cast<TrellaneBox>(edge);
   TrellaneBox& cb = *struct_cast<TrellaneBox>(canvas);
   const double length = eb.pixels.get(a);
-  const double o = pair_get(origin, a);
+  const double o = origin.get(a);
   const double origin_offset = fge(o, 0) && tl_detail::fle(o, 1) ? length * o : o;
-  const double start = pair_get(position, a) - origin_offset;
+  const double start = position.get(a) - origin_offset;
   const double end = start + length;
   const double canvas_start = start + padding_pixels.get(a, 0);
   const double canvas_end = canvas_start + cb.pixels.get(a);
@@ -670,7 +678,7 @@ bool Trellane::_update_bounds(int axis) {
   }
   _update_read_variables(axis);
   if (moved) {
-    const auto* list = items_of(renderers);
+    const auto* list = renderers.items();
     const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_renderers.number())) : 0;
     for (size_t i = 0; i < n; ++i) {
       const Value& r = (*list)[i];
@@ -683,11 +691,15 @@ bool Trellane::_update_bounds(int axis) {
 
 void Trellane::_update_read_variables(int axis) {
   if (axis == Horizontal) {
-    x = pair_value(position, 0);
+    x = position.value(0);
   } else {
-    y = pair_value(position, static_cast<size_t>(axis));
+    y = position.value(static_cast<size_t>(axis));
   }
-  if (const auto* list = items_of(boxes)) {
+  if (boxes.is_due()) {
+    for (const Value* b : {&canvas, &edge}) {
+      if (TrellaneBox* box = struct_cast<TrellaneBox>(*b)) box->_update_read_variables(axis);
+    }
+  } else if (const auto* list = boxes.items()) {
     for (const Value& b : *list) {
       if (TrellaneBox* box = struct_cast<TrellaneBox>(b)) box->_update_read_variables(axis);
     }
@@ -713,15 +725,15 @@ void Trellane::_update_in_hover_region() {
 
 void Trellane::_set_position(int axis, const Value& value) {
   const size_t a = static_cast<size_t>(axis);
-  if (value == pair_value(position, a)) return;
-  pair_set(position, a, value);
+  if (value == position.value(a)) return;
+  position.set(a, value);
   _set_as_changed(axis);
 }
 
 void Trellane::_set_offset(int axis, const Value& value) {
   const size_t a = static_cast<size_t>(axis);
-  if (value == pair_value(offset, a)) return;
-  pair_set(offset, a, value);
+  if (value == offset.value(a)) return;
+  offset.set(a, value);
   _set_as_changed(axis);
 }
 
@@ -780,15 +792,14 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
   if (tl_detail::code(type) == Attachment) {
     if (Trellane* p = struct_cast<Trellane>(parent)) {
       if (TrellaneBox* box = p->_box_named(attachment_box)) {
-        pair_set(position, a,
-                 box->_get_relative_position(axis, pair_get(anchor, a)) + pair_get(offset, a));
+        position.set(a, box->_get_relative_position(axis, anchor.get(a)) + offset.get(a));
       }
     }
     _inherit_pixel_size(axis);
   }
   const bool moved = _update_bounds(axis);
   if (moved) {
-    for (double i = 0; i < array_length(attachments); ++i) {
+    for (double i = 0; i < static_cast<double>(attachments.size()); ++i) {
       Trellane* child = struct_cast<Trellane>(pair_value(attachments, static_cast<size_t>(i)));
       if (child && tl_detail::truth(child->active)) child->_recalculate(axis, context);
     }
@@ -960,7 +971,7 @@ Value Trellane::_update_cell_pixels(int axis) {
   assert(fge(length, 0), id, "box has negative pixels.");
   if (!fgt(length, 0)) return false;
   if (cells_gap > Value(0) && cells_gap < Value(1)) cells_gap_pixels = length * cells_gap.number();
-  const auto* list = items_of(cells);
+  const auto* list = cells.items();
   const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_cells.number())) : 0;
   if (axis != static_cast<int>(cells_type.number())) {
     double content = 0;
@@ -1005,7 +1016,7 @@ Value Trellane::_update_cell_pixels(int axis) {
   if (!proportionals.empty()) {
     double taken = 0;
     for (Trellane* cell : proportionals) {
-      const double request = pair_get(cell->size, a) * length;
+      const double request = cell->size.get(a) * length;
       cell->_set_pixels(axis, request);
       content += request;
       taken += struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
@@ -1053,11 +1064,11 @@ void Trellane::_arrange_cells(int axis) {
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox* box = _box_named(cells_box);
   if (!box || !fgt(box->pixels.get(a), 0)) return;
-  const double align = pair_get(cells_alignment, a);
+  const double align = cells_alignment.get(a);
   const double anchor_point = box->_get_relative_position(axis, align * 0.5);
   const QLScroller* s = struct_cast<QLScroller>(scroller);
   const double scroll = s ? pair_get(s->offset, a) : 0;
-  const auto* list = items_of(cells);
+  const auto* list = cells.items();
   const size_t n = list ? std::min(list->size(), static_cast<size_t>(num_cells.number())) : 0;
   if (axis == static_cast<int>(cells_type.number())) {
     double total = 0;
@@ -1074,7 +1085,7 @@ void Trellane::_arrange_cells(int axis) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
       const double p = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
-      pair_set(cell->position, a, cursor + p * 0.5 + scroll);
+      cell->position.set(a, cursor + p * 0.5 + scroll);
       cursor += p + cells_gap_pixels.number();
     }
   } else {
@@ -1082,7 +1093,7 @@ void Trellane::_arrange_cells(int axis) {
       Trellane* cell = struct_cast<Trellane>((*list)[i]);
       if (!cell || !tl_detail::truth(cell->active)) continue;
       const double p = struct_cast<TrellaneBox>(cell->edge)->pixels.get(a);
-      pair_set(cell->position, a, anchor_point - (align - 1) * p * 0.5);
+      cell->position.set(a, anchor_point - (align - 1) * p * 0.5);
     }
   }
 }
@@ -1092,7 +1103,7 @@ void Trellane::_update_scroller_range(int axis) {
   if (!s || !tl_detail::truth(has_cells)) return;
   const size_t a = static_cast<size_t>(axis);
   TrellaneBox* box = _box_named(cells_box);
-  const double align = pair_get(cells_alignment, a);
+  const double align = cells_alignment.get(a);
   const double overflow =
       std::max(0.0, cells_content_pixels.get(a) - (box ? box->pixels.get(a) : 0));
   const Value r = s->range.at(static_cast<int64_t>(a));
@@ -1220,7 +1231,7 @@ void Trellane::_set_auto_draw(const Value& value, bool force) {
 // Tree
 
 void Trellane::_refresh_cell_count() {
-  num_cells = cells.is_array() ? array_length(cells) : 0.0;
+  num_cells = cells.is_due() ? 0.0 : cells.is_array() ? array_length(cells.peek()) : 0.0;
   has_cells = num_cells.number() > 0;
 }
 
@@ -1408,7 +1419,9 @@ Value Trellane::_focus_set() {
 // ---------------------------------------------------------------------------------------------
 // Tags
 
-bool Trellane::_has_tag(const Value& tag) const { return array_contains(tags, tag); }
+bool Trellane::_has_tag(const Value& tag) const {
+  return !tags.is_due() && array_contains(tags, tag);
+}
 
 void Trellane::_add_tag(const Value& tag) {
   if (_has_tag(tag)) return;
@@ -1445,6 +1458,7 @@ void Trellane::_remove_tag(const Value& tag) {
 }
 
 void Trellane::_remove_all_tags() {
+  if (tags.is_due()) return;
   if (tags.is_array()) {
     // From the last: a tag held once is the one _remove_tag would take out of the list.
     while (!array_empty(tags)) {
@@ -1755,7 +1769,7 @@ Value Trellane::_cascade_scroll_change(int axis, double change) {
   for (double i = 0; i < num_children.number(); ++i) {
     Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)));
     if (!child || !tl_detail::truth(child->active)) continue;
-    pair_set(child->position, a, pair_get(child->position, a) + change);
+    child->position.set(a, child->position.get(a) + change);
     child->_update_bounds(axis);
     child->_cascade_scroll_change(axis, change);
   }
@@ -1797,20 +1811,22 @@ Value Trellane::register_(const Value& refresh_arg) {
   if (name.is_undefined()) name = id;
   if (properties.peek().is_undefined()) properties.due();
   // Short forms; the pairs the layout writes in place are the frame's own.
-  if (!held_alone(size)) size = own_pair(real_to_point(size));
+  size.own();
   size_max = real_to_point(size_max);
-  if (!held_alone(position)) position = own_pair(real_to_point(position));
+  position.own();
   if (!struct_cast<TrellanePadding>(padding)) padding = Value(make_ref<TrellanePadding>(padding));
-  if (cells.is_undefined()) cells = array_of({});
+  if (cells.is_undefined()) cells.due();
   if (cells_box.is_undefined()) cells_box = canvas_name();
   const bool row = cells_type.is_undefined() || cells_type == Value("row");
   cells_type = Value::int64(row ? Row : Column);
-  if (cells_alignment.is_undefined()) cells_alignment = row ? new_pair(0, 1) : new_pair(1, 0);
+  if (cells_alignment.is_undefined()) {
+    cells_alignment.assign(row ? 0.0 : 1.0, row ? 1.0 : 0.0);
+  }
   cells_gap_pixels = cells_gap;
   _refresh_cell_count();
-  if (anchor.is_undefined()) anchor = origin;
-  attachments = to_array(attachments);
-  if (!held_alone(offset)) offset = own_pair(real_to_point(offset));
+  if (anchor.is_undefined()) anchor.follow(origin);
+  if (!attachments.is_due()) attachments = to_array(attachments.peek());
+  offset.own();
   // Handlers, bound to the frame.
   if (!on_drag_start.is_undefined()) {
     bind_to(on_drag_start, frame);
@@ -1828,7 +1844,7 @@ Value Trellane::register_(const Value& refresh_arg) {
         &Trellane::on_destroy}) {
     bind_to(this->*h, frame);
   }
-  callbacks = to_array(callbacks);
+  if (!callbacks.is_due()) callbacks = to_array(callbacks.peek());
   for (Value Trellane::*h :
        {&Trellane::on_input_press, &Trellane::on_input_hold, &Trellane::on_input_release}) {
     if (!(this->*h).is_undefined()) bind_to(this->*h, frame);
@@ -1865,9 +1881,9 @@ Value Trellane::register_(const Value& refresh_arg) {
   selection_group_owner = selection_group.is_undefined() ? Value() : frame;
   deactivation_host = tl_detail::truth(active) ? Value() : frame;
   scroller_host = scroller.is_undefined() ? Value() : frame;
-  size_style = new_pair(_size_get_style(pair_value(size, 0)), _size_get_style(pair_value(size, 1)));
-  x = pair_value(position, 0);
-  y = pair_value(position, 1);
+  size_style.assign(_size_get_style(size.value(0)), _size_get_style(size.value(1)));
+  x = position.value(0);
+  y = position.value(1);
   _register_callbacks();
   takeover_host = tl_detail::truth(takeover) ? frame : Value();
   focus_host = tl_detail::truth(focusable) ? frame : Value();
@@ -1875,9 +1891,9 @@ Value Trellane::register_(const Value& refresh_arg) {
   visual = Value(make_ref<TrellaneVisual>(frame, animator_list, surface));
   // Tags and renderers.
   // The frame's own empty list stays; a single tag is taken as a list of one.
-  if (!held_alone(tags) || !array_empty(tags)) {
-    const Value tag_list = tags;
-    tags = array_of({});
+  if (!tags.empty_own()) {
+    const Value tag_list = tags.peek();
+    tags.due();
     if (tag_list.is_array()) {
       for (double i = 0; i < array_length(tag_list); ++i) _add_tag(array_get(tag_list, i));
     } else {
@@ -1885,29 +1901,29 @@ Value Trellane::register_(const Value& refresh_arg) {
     }
   }
   // A single renderer definition stands for a list of one.
-  if (!renderers.is_array() || !array_empty(renderers)) {
-    const Value taken = renderers;
-    renderers = array_of({});
+  if (!renderers.is_array() || renderers.size() != 0) {
+    const Value taken = renderers.peek();
+    renderers.due();
     _tl_add_renderers(frame, taken);
   }
   // Fixed sizes before the children, which size themselves against them.
   for (int a = Horizontal; a <= Vertical; ++a) {
     if (style_of(size_style, a) == Pixels) {
-      _set_pixels(a, pair_value(size, static_cast<size_t>(a)));
+      _set_pixels(a, size.value(static_cast<size_t>(a)));
       _update_bounds(a);
     }
   }
   if (refresh && tl_detail::truth(active)) _tl_refresh_order();
-  if (!array_empty(attachments)) {
-    const Value taken = attachments;
-    attachments = array_of({});
+  if (attachments.size() != 0) {
+    const Value taken = attachments.peek();
+    attachments.due();
     tl_attach(id, taken);
   }
   if (tl_detail::truth(has_cells)) {
-    const Value taken = cells;
+    const Value taken = cells.peek();
     num_cells = 0.0;
     has_cells = false;
-    cells = array_of({});
+    cells.due();
     tl_add_cells(id, taken);
   }
   if (refresh && tl_detail::truth(active)) {

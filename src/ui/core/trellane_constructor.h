@@ -59,23 +59,23 @@ class Trellane : public engine::Struct {
   engine::Value name;
   engine::Value initialized = false;
   tl_detail::ShownStruct properties;
-  engine::Value tags;
+  tl_detail::ShownArray tags;
 
   // --- Tree ---------------------------------------------------------------------------------
   engine::Value parent;
   engine::Value type;
-  engine::Value cells;
+  tl_detail::ShownArray cells;
   engine::Value num_cells = 0.0;
   engine::Value has_cells = false;
   engine::Value cells_type;
-  engine::Value cells_alignment;
+  tl_detail::ShownValues cells_alignment;
   engine::Value cells_box;
   engine::Value cells_gap = 0.0;
   engine::Value cells_gap_pixels = 0.0;
   tl_detail::ShownPair cells_content_pixels{0, 0};
-  engine::Value attachments;
+  tl_detail::ShownArray attachments;
   engine::Value attachment_box = "canvas";
-  engine::Value children;
+  tl_detail::ShownArray children;
   engine::Value num_children = 0.0;
   engine::Value priority = 0.0;
   engine::Value top_level = false;
@@ -83,18 +83,20 @@ class Trellane : public engine::Struct {
   engine::Value parent_order_array;
 
   // --- Boxes and geometry --------------------------------------------------------------------
-  engine::Value boxes;
   engine::Value canvas;
   engine::Value edge;
-  engine::Value size;
+  // [canvas, edge] as the frame was made with them.
+  tl_detail::ShownFieldPair boxes{canvas, edge};
+  tl_detail::ShownValues size;
   engine::Value size_max;
-  engine::Value size_style;
-  engine::Value position;
+  tl_detail::ShownValues size_style;
+  tl_detail::ShownValues position;
   engine::Value x = 0.0;
   engine::Value y = 0.0;
-  engine::Value offset;
-  engine::Value origin;
-  engine::Value anchor;
+  tl_detail::ShownValues offset;
+  tl_detail::ShownValues origin;
+  // The origin's very pair unless given (it follows the origin).
+  tl_detail::ShownValues anchor;
   engine::Value padding;
   tl_detail::ShownIntervals padding_pixels;  // per axis [before, after]
   tl_detail::ShownFlags padding_changed{false, false};
@@ -133,7 +135,7 @@ class Trellane : public engine::Struct {
   engine::Value scroller_offset_start;
 
   // --- Callbacks and handlers ----------------------------------------------------------------
-  engine::Value callbacks;
+  tl_detail::ShownArray callbacks;
   tl_detail::ShownList refresh_functions;
   engine::Value num_refresh_functions = 0.0;
   engine::Value on_click, on_right_click, on_middle_click;
@@ -155,7 +157,7 @@ class Trellane : public engine::Struct {
   engine::Value visual;
   // The animator definitions the frame was given; its visual keeps the animators.
   tl_detail::ShownList animators;
-  engine::Value renderers;
+  tl_detail::ShownArray renderers;
   engine::Value num_renderers = 0.0;
   tl_detail::ShownList recalculable_renderers;
   engine::Value num_recalculable_renderers = 0.0;
@@ -183,11 +185,13 @@ class Trellane : public engine::Struct {
   ~Trellane() override;
   static const engine::StructType& type_info();
 
-  // The per-axis pairs, lists and records above that are no Value (properties,
-  // cells_content_pixels, padding_pixels, padding_changed, intended_pixels, cursors_hovering,
-  // refresh_functions, animators, recalculable_renderers, changed) are kept by the frame and made
-  // when their fields are first reached by name (tl_detail::ShownPair); shown_raw is set while the
-  // collector walks the fields and from the disposal on, so that neither makes one.
+  // The per-axis pairs, lists and records above that are no Value (properties, tags, cells,
+  // cells_alignment, cells_content_pixels, attachments, children, boxes, size, size_style,
+  // position, offset, origin, anchor, padding_pixels, padding_changed, intended_pixels,
+  // cursors_hovering, callbacks, refresh_functions, animators, renderers, recalculable_renderers,
+  // changed) are kept by the frame and made when their fields are first reached by name
+  // (tl_detail::ShownPair, ShownValues, ShownArray); shown_raw is set while the collector walks
+  // the fields and from the disposal on, so that neither makes one.
   bool shown_raw = false;
   void gc_traverse(engine::GcVisitor& visit) noexcept override;
   void set_fields_raw(bool on) noexcept override { shown_raw = on; }

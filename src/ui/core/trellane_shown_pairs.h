@@ -111,6 +111,193 @@ class ShownPairOf {
 using ShownPair = ShownPairOf<double>;
 using ShownFlags = ShownPairOf<bool>;
 
+// A per-axis pair of any values that game code may give, read and write in place by name (a
+// frame's position, its size or its origin). While both elements are scalars (numbers, flags,
+// undefined) the record keeps them as they are and makes the pair when the field is first
+// reached; whatever else the field is given (a pair of other values, a value that is no pair,
+// undefined) it holds as it stands. Read by the record like the field it shows: value(i) as
+// pair_value, get(i) as pair_get, set(i, v) as pair_set.
+//
+// A pair may follow another (a frame's anchor its origin unless given): it then shows that
+// pair's very array, as if the same array had been given to both. Written in place through
+// either, both read the change; given a new pair (assign, or a new value), the written one
+// leaves the other with the pair as it stood.
+class ShownValues {
+ public:
+  // An undefined field.
+  ShownValues() noexcept = default;
+  ShownValues(const ShownValues&) = delete;
+  ShownValues& operator=(const ShownValues&) = delete;
+
+  // Element i as it is stored (undefined outside the pair).
+  engine::Value value(size_t i) const noexcept {
+    if (leader_) return leader_->value(i);
+    return shown_ ? pair_value(view_, i) : n_[i].value();
+  }
+  // Element i as a number; 0 when the field is no array or too short.
+  double get(size_t i) const noexcept {
+    if (leader_) return leader_->get(i);
+    return shown_ ? pair_get(view_, i) : n_[i].number();
+  }
+  // Writes element i in place (the engine's array_set on the field's pair).
+  void set(size_t i, const engine::Value& v) {
+    if (leader_) {
+      leader_->set(i, v);
+    } else if (!shown_ && Kept::keeps(v)) {
+      n_[i] = Kept(v);
+    } else {
+      pair_set(field(false), i, v);
+    }
+  }
+  // Gives the field the pair [a, b]: written into its own pair when nothing else holds it,
+  // else a new pair.
+  void assign(const engine::Value& a, const engine::Value& b) {
+    release();
+    if (Kept::keeps(a) && Kept::keeps(b)) {
+      keep(a, b);
+      return;
+    }
+    view_ = engine::array_of({a, b});
+    shown_ = true;
+  }
+  // Gives the field a value of any kind, as writing it by name does.
+  ShownValues& operator=(engine::Value v) {
+    release();
+    view_ = std::move(v);
+    shown_ = true;
+    return *this;
+  }
+  // A given value made the record's own: a number n stands for [n, n] and a pair that anything
+  // else holds is copied, so that records made from one definition never share the pairs the
+  // layout writes in place.
+  void own() {
+    if (leader_ || !shown_) return;
+    if (view_.is_numeric()) {
+      const engine::Value n = view_;
+      keep(n, n);
+      return;
+    }
+    if (!view_.is_array()) return;
+    const auto& items = view_.array_obj()->items;
+    if (items.size() == 2 && Kept::keeps(items[0]) && Kept::keeps(items[1])) {
+      const engine::Value a = items[0], b = items[1];
+      keep(a, b);
+    } else if (view_.array_obj()->strong_count() != 1) {
+      view_ = engine::array_from(items);
+    }
+  }
+  // Follows `leader` from now on (an undefined field only).
+  void follow(ShownValues& leader) noexcept {
+    leader_ = &leader;
+    leader.follower_ = this;
+  }
+  bool is_undefined() const noexcept { return !leader_ && shown_ && view_.is_undefined(); }
+
+  // The field: the pair, made now unless raw.
+  engine::Value& field(bool raw) {
+    if (raw) return view_;
+    if (leader_) {
+      view_ = leader_->field(false);
+      shown_ = true;
+      unlink();
+    } else if (!shown_) {
+      view_ = engine::array_of({n_[0].value(), n_[1].value()});
+      shown_ = true;
+    }
+    if (follower_) {
+      // The follower shows the same array from now on.
+      follower_->view_ = view_;
+      follower_->shown_ = true;
+      follower_->unlink();
+    }
+    return view_;
+  }
+  // After the record's disposal emptied the field.
+  void dropped() noexcept {
+    unlink();
+    shown_ = true;
+  }
+
+  // Reads of the member, as of the field (made by the read as by a read by name; a record is
+  // never a constant object).
+  operator const engine::Value&() const { return shown(); }
+  engine::Value at(int64_t i) const { return shown().at(i); }
+  bool same(const engine::Value& v) const { return shown().same(v); }
+
+ private:
+  // A scalar element as it is, without a Value of its own in the record.
+  struct Kept {
+    enum Kind : uint8_t { Undefined, Real, Int32, Int64, Bool };
+    Kind kind = Undefined;
+    double d = 0;
+    int64_t i = 0;
+    Kept() noexcept = default;
+    explicit Kept(const engine::Value& v) noexcept {
+      if (v.is_real()) {
+        kind = Real, d = v.raw_real();
+      } else if (v.is_int32()) {
+        kind = Int32, i = v.integer();
+      } else if (v.is_int64()) {
+        kind = Int64, i = v.integer();
+      } else if (v.is_bool()) {
+        kind = Bool, i = v.integer();
+      }
+    }
+    static bool keeps(const engine::Value& v) noexcept {
+      return v.is_undefined() || v.is_real() || v.is_int32() || v.is_int64() || v.is_bool();
+    }
+    engine::Value value() const noexcept {
+      switch (kind) {
+        case Real:
+          return engine::Value(d);
+        case Int32:
+          return engine::Value::int32(static_cast<int32_t>(i));
+        case Int64:
+          return engine::Value::int64(i);
+        case Bool:
+          return engine::Value(i != 0);
+        default:
+          return engine::Value();
+      }
+    }
+    double number() const noexcept {
+      return kind == Real ? d : kind == Undefined ? 0 : static_cast<double>(i);
+    }
+  };
+
+  void keep(const engine::Value& a, const engine::Value& b) noexcept {
+    n_[0] = Kept(a);
+    n_[1] = Kept(b);
+    view_ = engine::Value();
+    shown_ = false;
+  }
+  const engine::Value& shown() const { return const_cast<ShownValues*>(this)->field(false); }
+  void unlink() noexcept {
+    if (leader_) leader_->follower_ = nullptr;
+    if (follower_) follower_->leader_ = nullptr;
+    leader_ = follower_ = nullptr;
+  }
+  // Before the field takes a new pair: a follower keeps the pair as it stands, and a pair that
+  // follows stops following.
+  void release() {
+    if (follower_) {
+      ShownValues& f = *follower_;
+      unlink();
+      f.shown_ = shown_;
+      f.view_ = view_;
+      f.n_[0] = n_[0];
+      f.n_[1] = n_[1];
+    }
+    unlink();
+  }
+
+  engine::Value view_;
+  Kept n_[2];
+  ShownValues* leader_ = nullptr;
+  ShownValues* follower_ = nullptr;
+  bool shown_ = true;
+};
+
 // A list that starts empty and is made when first needed: by a caller that adds to it (list())
 // or when its field is reached. Until then it reads as empty.
 class ShownList {
@@ -135,6 +322,97 @@ class ShownList {
  private:
   engine::Value view_;
   bool shown_ = false;
+};
+
+// A list field that the owner may make due: it then holds a new empty list, made only when the
+// field is first reached by name, by hash or by a walk over the fields, or when the owner's own
+// code reads the member as a value (a caller that adds to the list makes it so before adding).
+// The owner's walks read items(), which is null while the list is due, as for an empty list.
+class ShownArray {
+ public:
+  ShownArray() noexcept = default;
+  ShownArray(const ShownArray&) = delete;
+  ShownArray& operator=(const ShownArray&) = delete;
+
+  // What the field holds, or undefined while its list is due.
+  const engine::Value& peek() const noexcept { return view_; }
+  // The items of the list the field holds; null while it is due or holds no array.
+  engine::ArrayItems* items() const noexcept {
+    return view_.is_array() ? &view_.array_obj()->items : nullptr;
+  }
+  // The number of items (0 while due or no array).
+  size_t size() const noexcept { return view_.is_array() ? view_.array_obj()->items.size() : 0; }
+  // Whether the field reads as a new empty list: due, or a list that nothing else holds and that
+  // is empty.
+  bool empty_own() const noexcept {
+    return due_ || (view_.is_array() && view_.array_obj()->items.empty() &&
+                    view_.array_obj()->strong_count() == 1);
+  }
+  void due() {
+    view_ = engine::Value();
+    due_ = true;
+  }
+  bool is_due() const noexcept { return due_; }
+  engine::Value& field(bool raw) const {
+    if (due_ && !raw) {
+      view_ = engine::array_of({});
+      due_ = false;
+    }
+    return view_;
+  }
+  void dropped() noexcept { due_ = false; }
+
+  // Writes and reads of the member, as of the field.
+  ShownArray& operator=(engine::Value v) {
+    view_ = std::move(v);
+    due_ = false;
+    return *this;
+  }
+  operator const engine::Value&() const { return field(false); }
+  engine::Value at(int64_t i) const { return field(false).at(i); }
+  bool same(const engine::Value& v) const { return field(false).same(v); }
+  bool is_undefined() const noexcept { return !due_ && view_.is_undefined(); }
+  bool is_array() const noexcept { return due_ || view_.is_array(); }
+
+ private:
+  mutable engine::Value view_;
+  mutable bool due_ = false;
+};
+
+// A list of two of the owner's own fields (a frame's two boxes), made when first reached by name,
+// by hash or by a walk over the fields, or when the owner's code reads the member as a value. The
+// owner makes it before either of the two fields is reached by name, so that the list holds them
+// as they stood when it was due.
+class ShownFieldPair {
+ public:
+  ShownFieldPair(const engine::Value& first, const engine::Value& second) noexcept
+      : first_(&first), second_(&second) {}
+  ShownFieldPair(const ShownFieldPair&) = delete;
+  ShownFieldPair& operator=(const ShownFieldPair&) = delete;
+
+  bool is_due() const noexcept { return due_; }
+  // The items of the list the field holds once made; null while due or no array.
+  engine::ArrayItems* items() const noexcept {
+    return view_.is_array() ? &view_.array_obj()->items : nullptr;
+  }
+  engine::Value& field(bool raw) const {
+    if (due_ && !raw) {
+      view_ = engine::array_of({*first_, *second_});
+      due_ = false;
+    }
+    return view_;
+  }
+  void dropped() noexcept { due_ = false; }
+
+  // Reads of the member, as of the field.
+  operator const engine::Value&() const { return field(false); }
+  engine::Value at(int64_t i) const { return field(false).at(i); }
+
+ private:
+  mutable engine::Value view_;
+  const engine::Value* first_;
+  const engine::Value* second_;
+  mutable bool due_ = true;
 };
 
 // A field that holds a record of R or anything written to it. The owner may make it due: from

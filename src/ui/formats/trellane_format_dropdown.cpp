@@ -68,8 +68,7 @@ const Value& on_create_function() {
   static const Value f =
       function_create("_trellane_dropdown_on_create", [](const Value& self, Args) {
         const Trellane* frame = struct_cast<Trellane>(self);
-        const Value style = frame ? frame->size_style : Value();
-        assert(!(style.is_array() && style.at(1) == Value(-1)),
+        assert(!(frame && frame->size_style.value(1) == Value(-1)),
                "Dropdown menus must have a fixed height.");
         auto* p = props_of(self);
         if (p && !p->value_update.is_undefined()) pull_function()(self);

@@ -79,9 +79,9 @@ Value add_cell(const Value& parent_id, const Value& frame_arg, const Value& inde
   }
   if (!frame) return Value();
   const Value hold = frame->self();
-  tl_detail::pair_assign(frame->origin, 0.5, 0.5);
-  tl_detail::pair_assign(frame->anchor, 0.5, 0.5);
-  tl_detail::pair_assign(frame->offset, 0.0, 0.0);
+  frame->origin.assign(0.5, 0.5);
+  frame->anchor.assign(0.5, 0.5);
+  frame->offset.assign(0.0, 0.0);
   frame->_set_parent(parent_id, true, index, expected_parent);
   return Value();
 }

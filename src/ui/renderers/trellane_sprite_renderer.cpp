@@ -162,7 +162,7 @@ void TrellaneSpriteRenderer::_apply_style(const Value& frame_value, const Value&
   if (kind == "fit") {
     double r = infinity;
     for (size_t a = 0; a < 2; ++a) {
-      const bool content = pair_get(frame.size_style, a) == -1;
+      const bool content = frame.size_style.get(a) == -1;
       const double limit = content ? b.max_pixels.get(a) : b.pixels.get(a);
       r = std::min(r, limit / pair_get(cached_base_pixels, a));
     }

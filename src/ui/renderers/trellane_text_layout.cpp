@@ -38,7 +38,7 @@ std::string shown_text(const Value& line) {
 }
 
 bool content_sized(const Trellane& frame, size_t axis) {
-  return pair_value(frame.size_style, axis) == Value(-1);
+  return frame.size_style.value(axis) == Value(-1);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ void TrellaneVisual::update() {
       o[a] += pv->offset.get(a);
       if (feq(ps, 1)) continue;
       s[a] *= ps;
-      const double d = pair_get(f->position, a) - pair_get(p->position, a);
+      const double d = f->position.get(a) - p->position.get(a);
       if (feq(d, 0)) continue;
       o[a] += d * ps - d;
     }
