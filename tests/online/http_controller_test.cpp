@@ -304,14 +304,12 @@ TEST_F(HttpController, EventsWithoutAStatusOrReportedFailedAreEndedByTheirCode) 
 
 TEST_F(HttpController, ASilentServiceBringsTheSlowNoticeAt15SecondsAndRecoveryAt30) {
   std::atomic<bool> answer = false;
-  engine::testing::TinyServer server([](const Seen&) { return Reply{.silent = true}; }, 60000);
+  engine::testing::TinyServer server([](const Seen&) { return Reply{.silent = true}; });
   // Recovery pings a server of its own: down (503) until told to answer.
-  engine::testing::TinyServer pinged(
-      [&](const Seen&) -> Reply {
-        if (answer) return {404, {{"Content-Type", "text/plain"}}, "no"};
-        return {503, {{"Content-Type", "text/plain"}}, "down"};
-      },
-      60000);
+  engine::testing::TinyServer pinged([&](const Seen&) -> Reply {
+    if (answer) return {404, {{"Content-Type", "text/plain"}}, "no"};
+    return {503, {{"Content-Type", "text/plain"}}, "down"};
+  });
   TANDRY_BASE_URLS = array_of({pinged.origin(), pinged.origin(), pinged.origin(), pinged.origin()});
   const double id = send(server.url("/slow"));
   const std::string slow = tandry_get_text("tandry_slow");

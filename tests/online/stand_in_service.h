@@ -6,7 +6,8 @@
 // the signature of every signed request against the secrets of the users it knows, recomputing
 // the chain from what arrived, and records each request with the verdict. It also keeps an
 // item's tags, collaborators, note, stats and records, answers searches by name, applies stat
-// changes (batches and single stats) and answers "/api/dummy/status/<code>" with that code.
+// changes (batches and single stats) and answers "/api/dummy/status/<code>" with that code. It
+// answers for as long as it lives, however slowly the test runs.
 
 #include <cstdlib>
 #include <map>
@@ -63,7 +64,8 @@ class StandInService {
  public:
   explicit StandInService(std::map<std::string, std::string> secrets = {})
       : secrets_(std::move(secrets)),
-        server_([this](const engine::testing::Seen& s) { return answer(s); }) {}
+        server_([this](const engine::testing::Seen& s) { return answer(s); },
+                engine::testing::kUntilStopped) {}
 
   std::string origin() const { return server_.origin(); }
   std::vector<engine::testing::Seen> seen() const { return server_.seen(); }

@@ -2,7 +2,8 @@
 // A small HTTP/1.1 server on 127.0.0.1 and a port of the system's choice, for tests that talk
 // to a server of their own: either a fixed list of replies (one connection each, in order, then
 // it stops) or a handler that answers every request until the server is stopped or its time is
-// up. Each reply closes its connection.
+// up (kUntilStopped: until it is stopped, however long the test runs). Each reply closes its
+// connection.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,10 +11,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -25,9 +28,14 @@ namespace engine::testing {
 
 using Clock = std::chrono::steady_clock;
 
+// A handler server's time that never runs out: it answers until it is stopped.
+inline constexpr int kUntilStopped = -1;
+
 inline int remaining_ms(Clock::time_point end) {
+  if (end == Clock::time_point::max()) return std::numeric_limits<int>::max();
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
+  return left > 0 ? static_cast<int>(std::min<long long>(left, std::numeric_limits<int>::max()))
+                  : 0;
 }
 
 inline std::string lower(std::string s) {
@@ -60,9 +68,12 @@ class TinyServer {
       : replies_(std::move(replies)), end_(Clock::now() + std::chrono::milliseconds(timeout_ms)) {
     open();
   }
-  // Answers every request with the handler (called on the server's thread) until stop().
-  explicit TinyServer(Handler handler, int timeout_ms = 60000)
-      : handler_(std::move(handler)), end_(Clock::now() + std::chrono::milliseconds(timeout_ms)) {
+  // Answers every request with the handler (called on the server's thread) until stop(), or
+  // until timeout_ms have passed when one is given.
+  explicit TinyServer(Handler handler, int timeout_ms = kUntilStopped)
+      : handler_(std::move(handler)),
+        end_(timeout_ms == kUntilStopped ? Clock::time_point::max()
+                                         : Clock::now() + std::chrono::milliseconds(timeout_ms)) {
     open();
   }
   ~TinyServer() {
@@ -122,12 +133,25 @@ class TinyServer {
     }
   }
 
+  // Waits for the connection to have something to read (or be hung up): false when the time is
+  // up or a handler server was stopped first.
+  bool wait_readable(int conn) {
+    for (;;) {
+      const int wait = remaining_ms(end_);
+      if (wait <= 0 || (handler_ && stop_)) return false;
+      pollfd q{conn, POLLIN, 0};
+      const int got = ::poll(&q, 1, handler_ ? std::min(wait, 20) : wait);
+      if (got < 0) return false;
+      if (got > 0) return true;
+      if (!handler_) return false;
+    }
+  }
+
   void answer(int conn, const Reply& reply) {
     if (reply.silent) {
       // Wait for the client to hang up (or the time to run out).
       char c;
-      pollfd q{conn, POLLIN, 0};
-      while (::poll(&q, 1, remaining_ms(end_)) > 0 && ::recv(conn, &c, 1, 0) > 0) {
+      while (wait_readable(conn) && ::recv(conn, &c, 1, 0) > 0) {
       }
       return;
     }
@@ -173,8 +197,7 @@ class TinyServer {
   }
 
   bool read_some(int conn, std::string& in) {
-    pollfd p{conn, POLLIN, 0};
-    if (::poll(&p, 1, remaining_ms(end_)) <= 0) return false;
+    if (!wait_readable(conn)) return false;
     char buf[4096];
     ssize_t n = ::recv(conn, buf, sizeof buf, 0);
     if (n <= 0) return false;
