@@ -134,7 +134,8 @@ TEST_F(TrellaneScreen, DestroyingAScreenGivesBackEveryObject) {
   const Value before = gc_get_stats()["objects_alive"];
   if (before.is_undefined()) GTEST_SKIP() << "the engine reports no live-object count";
   build_and_destroy();
-  EXPECT_GT(alive_during, before.number() + 100);  // a screen of frames, boxes and records
+  // The screen's nine frames alive, each with at least its two boxes, padding and visual.
+  EXPECT_GE(alive_during, before.number() + 9 * 5);
   gc_collect();
   EXPECT_EQ(gc_get_stats()["objects_alive"], before);
   EXPECT_EQ(language_changes, 2);
