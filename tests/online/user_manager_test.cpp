@@ -403,6 +403,10 @@ TEST_F(UserManagerScreen, TheAccountRoomOpensTheRightFirstScreen) {
     TANDRY_SHOULD_REQUEST_EMAIL = c.request_email;
     room_goto(room_get_index("rm_tandry_login"));
     game_frames(3);
+    // The address count asked of the service comes back when the machine lets it, not within a
+    // number of frames: the screen is judged once every answer is in and acted on.
+    ASSERT_TRUE(frames_until([] { return engine::http_pending() == 0; }));
+    game_frames(3);
     EXPECT_TRUE(tl_exists(c.frame));
     EXPECT_FALSE(static_cast<bool>(TANDRY_SHOULD_REQUEST_EMAIL));
     room_goto(room_saves_manager());
