@@ -72,6 +72,17 @@ class ShownPairOf {
   ShownPairOf(const ShownPairOf&) = delete;
   ShownPairOf& operator=(const ShownPairOf&) = delete;
 
+  // What the field holds from now on; undefined keeps the numbers.
+  void given(engine::Value v) {
+    if (v.is_undefined()) return;
+    *this = std::move(v);
+  }
+  ShownPairOf& operator=(engine::Value v) {
+    view_ = std::move(v);
+    shown_ = true;
+    return *this;
+  }
+
   T get(size_t i) const noexcept { return shown_ ? ShownElement<T>::read(view_, i) : n_[i]; }
   // Element i as it is stored (undefined outside the pair).
   engine::Value value(size_t i) const {
@@ -91,7 +102,7 @@ class ShownPairOf {
     }
   }
   // The field: the pair, made now unless raw.
-  engine::Value& field(bool raw) {
+  engine::Value& field(bool raw) const {
     if (!shown_ && !raw) {
       view_ = engine::array_of({ShownElement<T>::show(n_[0]), ShownElement<T>::show(n_[1])});
       shown_ = true;
@@ -103,10 +114,16 @@ class ShownPairOf {
   // Whether the field reads as defined: always while the numbers are kept.
   bool defined() const noexcept { return !shown_ || !view_.is_undefined(); }
 
+  // Reads of the member as a value, as of the field (the pair made now).
+  operator const engine::Value&() const { return field(false); }
+  bool same(const engine::Value& v) const { return field(false).same(v); }
+  bool is_array() const { return field(false).is_array(); }
+  bool is_undefined() const { return !defined(); }
+
  private:
-  engine::Value view_;
+  mutable engine::Value view_;
   T n_[2];
-  bool shown_ = false;
+  mutable bool shown_ = false;
 };
 using ShownPair = ShownPairOf<double>;
 using ShownFlags = ShownPairOf<bool>;
@@ -310,7 +327,7 @@ class ShownList {
   const engine::Value& list() { return field(false); }
   // The list when made, else undefined.
   const engine::Value& peek() const noexcept { return view_; }
-  engine::Value& field(bool raw) {
+  engine::Value& field(bool raw) const {
     if (!shown_ && !raw) {
       view_ = engine::array_of({});
       shown_ = true;
@@ -319,9 +336,15 @@ class ShownList {
   }
   void dropped() noexcept { shown_ = true; }
 
+  // Reads of the member as a value, as of the field (the list made now).
+  operator const engine::Value&() const { return field(false); }
+  bool same(const engine::Value& v) const { return field(false).same(v); }
+  bool is_array() const { return field(false).is_array(); }
+  engine::Value at(int64_t i) const { return field(false).at(i); }
+
  private:
-  engine::Value view_;
-  bool shown_ = false;
+  mutable engine::Value view_;
+  mutable bool shown_ = false;
 };
 
 // A list field that the owner may make due: it then holds a new empty list, made only when the

@@ -38,7 +38,6 @@
 #include "engine/core/value.h"
 #include "src/ui/core/trellane_lazy_methods.h"
 #include "src/ui/core/trellane_shown_pairs.h"
-#include "src/ui/renderers/trellane_default_pair.h"
 #include "src/ui/renderers/trellane_renderers.h"
 
 namespace skirmada {
@@ -88,9 +87,9 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   engine::Value text, font, scale, color, alpha, colorstring, shadow_offset, shadow_color, box,
       multi_line, overflow, set_text, max_characters, active, num_characters, rebreakable,
       keyboard_type;
-  // Their defaults [1, 1] and [0, 0] made only when reached (tl_detail::DefaultPair).
-  tl_detail::DefaultPair alignment{1, 1};
-  tl_detail::DefaultPair offset{0, 0};
+  // Their defaults [1, 1] and [0, 0] made only when reached (tl_detail::ShownPair).
+  tl_detail::ShownPair alignment{1, 1};
+  tl_detail::ShownPair offset{0, 0};
 
   // --- Cached layout ----------------------------------------------------------------------------
   engine::Value cached_active = true;

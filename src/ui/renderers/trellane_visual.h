@@ -15,7 +15,6 @@
 #include "engine/core/value.h"
 #include "src/ui/core/trellane_lazy_methods.h"
 #include "src/ui/core/trellane_shown_pairs.h"
-#include "src/ui/renderers/trellane_default_pair.h"
 
 namespace skirmada {
 
@@ -30,8 +29,8 @@ class TrellaneVisual : public engine::Struct {
   tl_detail::ShownPair surface_draw_position{0, 0};  // top-left of the surface drawn into
   engine::Value surface = false;  // the frame draws its subtree into a surface of its own
   // TrellaneEasingRealAnimator, in definition order; the empty list is made when first reached
-  // (tl_detail::DefaultList).
-  tl_detail::DefaultList animators;
+  // (tl_detail::ShownList).
+  tl_detail::ShownList animators;
   engine::Value animating = false;  // animators may be playing
   // The operations as methods, for callers that reach them by name, each bound on its first
   // read (tl_detail::LazyMethods).
