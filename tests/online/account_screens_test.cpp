@@ -472,7 +472,9 @@ TEST_F(AccountDeletionScreen, TheTwoAcceptedAnswersEachHaveTheirPageAndEveryOthe
     ASSERT_TRUE(answered());
     EXPECT_EQ(deletion()->ui_state, Value(c.state));
     EXPECT_EQ(body("tandry_account_deletion_body"), c.body);
-    if (c.line) EXPECT_TRUE(logged(c.line));
+    if (c.line) {
+      EXPECT_TRUE(logged(c.line));
+    }
     EXPECT_EQ(toast_texts(),
               c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
     instance_destroy(o_tandry_account_deletion_object(), false);
