@@ -4,7 +4,8 @@
 // victory and every step of the reward chain, the loss and the best runs. On each screen no
 // sprite may have fallen back (a sprite looked up by a name no sprite has), and every drawn frame
 // that shows something (a panel, a text, a picture) lies on the screen. Each screen is seen at
-// 1280 x 720 in the light scheme and at 1920 x 1080 in the dark one.
+// 1280 x 720 in the light scheme and at 1920 x 1080 in the dark one; each ranch visitor in a
+// start-up of his own.
 //
 // With SKIRMADA_TOUR_PICTURES naming a folder, each screen is saved there as a PNG file (the
 // tour command of the README).
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -148,8 +150,11 @@ void scavenger_tour_loans() {
   SCAVENGER_OFFERS = array_create(0);
 }
 
-class ScreenTour : public ::testing::TestWithParam<TourLook> {
+// The tour's steps, for any parameter that names a look.
+class ScreenTourSteps : public ::testing::Test {
  protected:
+  virtual const TourLook& look() const = 0;
+
   void SetUp() override {
     set_debug_message_sink([](const std::string& line) {
       if (line.find("fallback is drawn") != std::string::npos) {
@@ -171,7 +176,7 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   // The real start-up on a window of the look's size, in its colour scheme, with or without the
   // studio splash; the game's own sizing from there on.
   void start(bool splash) {
-    const TourLook& look = GetParam();
+    const TourLook& look = this->look();
     const bool dark = look.dark;
     ASSERT_NO_FATAL_FAILURE(
         t::started_screen_open(platform_, look.width, look.height, [splash, dark] {
@@ -195,7 +200,7 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   void visit(const std::string& screen, int settle_frames = 40) {
     game_frames(settle_frames);
     visited_.push_back(screen);
-    SCOPED_TRACE(screen + " at " + GetParam().tag);
+    SCOPED_TRACE(screen + " at " + look().tag);
     {
       std::lock_guard lock(g_fallbacks_mutex);
       for (const std::string& line : g_fallbacks) ADD_FAILURE() << "a sprite fell back: " << line;
@@ -275,7 +280,7 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
     const char* folder = std::getenv("SKIRMADA_TOUR_PICTURES");
     if (folder == nullptr || *folder == '\0') return;
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(folder) / GetParam().tag;
+    const fs::path dir = fs::path(folder) / look().tag;
     fs::create_directories(dir);
     // "<test>_<NN>_<screen>.png", in the order the test saw them.
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -513,6 +518,11 @@ class ScreenTour : public ::testing::TestWithParam<TourLook> {
   bool opened_ = false;
   int texts_measured_ = 0;  // the texts the last check measured
   std::vector<std::string> visited_;
+};
+
+class ScreenTour : public ScreenTourSteps, public ::testing::WithParamInterface<TourLook> {
+ protected:
+  const TourLook& look() const override { return GetParam(); }
 };
 
 TEST_P(ScreenTour, TheFrontScreens) {
@@ -753,57 +763,79 @@ TEST_P(ScreenTour, TheTiersLastRound) {
   EXPECT_TRUE(seen("reward_tier_won"));
 }
 
-TEST_P(ScreenTour, TheRanchWithEachVisitor) {
+// A ranch visitor: the rounds he comes in, the state his screen is seen with, his popup.
+struct TourVisitor {
+  const char* name;
+  bool (*comes)(const Value&);
+  const char* popup;
+  void (*state)() = nullptr;
+};
+const TourVisitor kVisitors[] = {
+    {"merchant", [](const Value& r) { return round_has_shop(r); }, "ranch_shop_ui"},
+    {"food_dude", [](const Value& r) { return round_has_food(r); }, "food_dude_ui",
+     [] {
+       dude_generate("viking");
+       dude_generate("ninja");
+       food_consume(Value(struct_new<Food>("ft_taco", "hpmax")), "viking");
+     }},
+    {"smuggler", [](const Value& r) { return round_has_smuggler(r); }, "smuggler_ui"},
+    {"scavenger", [](const Value& r) { return round_has_scavenger(r); }, "scavenger_ui",
+     scavenger_tour_offers},
+    {"dude_trainer", [](const Value& r) { return round_has_dude_trainer(r); }, "dude_trainer_ui",
+     [] {
+       FLYERS_POSTED = array_of({"western", "pirate"});
+       DUDE_TRAINING_TYPES_AVAILABLE = array_of({"western", "pirate"});
+     }},
+    {"trained_dudes_return", [](const Value& r) { return round_has_returning_trained_zuvov(r); },
+     "dude_trainer_returning_zuvov_popup",
+     [] {
+       FLYERS_POSTED = array_of({"western", "pirate"});
+       ZUVOV_TRAINING = struct_create({{"western", 2}, {"pirate", 1}});
+     }},
+    {"business_dude", [](const Value& r) { return round_has_business(r); }, "business_dude_ui"},
+    {"promoter", [](const Value& r) { return round_has_promoter(r); }, "promoter_ui"},
+};
+
+// A look and one visitor: each visitor is seen in a start-up of his own.
+struct VisitorLook {
+  TourLook look;
+  size_t visitor;
+};
+void PrintTo(const VisitorLook& v, std::ostream* os) {
+  *os << v.look.tag << "_" << kVisitors[v.visitor].name;
+}
+std::vector<VisitorLook> visitor_looks() {
+  std::vector<VisitorLook> all;
+  for (const TourLook& look : kLooks) {
+    for (size_t i = 0; i < std::size(kVisitors); ++i) all.push_back({look, i});
+  }
+  return all;
+}
+
+class ScreenTourVisitor : public ScreenTourSteps,
+                          public ::testing::WithParamInterface<VisitorLook> {
+ protected:
+  const TourLook& look() const override { return GetParam().look; }
+};
+
+TEST_P(ScreenTourVisitor, TheRanchWithAVisitor) {
+  const TourVisitor& v = kVisitors[GetParam().visitor];
   ASSERT_NO_FATAL_FAILURE(start(false));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
-  struct Visitor {
-    const char* name;
-    bool (*comes)(const Value&);
-    const char* popup;
-    void (*state)() = nullptr;
-  };
-  const Visitor visitors[] = {
-      {"merchant", [](const Value& r) { return round_has_shop(r); }, "ranch_shop_ui"},
-      {"food_dude", [](const Value& r) { return round_has_food(r); }, "food_dude_ui",
-       [] {
-         dude_generate("viking");
-         dude_generate("ninja");
-         food_consume(Value(struct_new<Food>("ft_taco", "hpmax")), "viking");
-       }},
-      {"smuggler", [](const Value& r) { return round_has_smuggler(r); }, "smuggler_ui"},
-      {"scavenger", [](const Value& r) { return round_has_scavenger(r); }, "scavenger_ui",
-       scavenger_tour_offers},
-      {"dude_trainer", [](const Value& r) { return round_has_dude_trainer(r); }, "dude_trainer_ui",
-       [] {
-         FLYERS_POSTED = array_of({"western", "pirate"});
-         DUDE_TRAINING_TYPES_AVAILABLE = array_of({"western", "pirate"});
-       }},
-      {"trained_dudes_return", [](const Value& r) { return round_has_returning_trained_zuvov(r); },
-       "dude_trainer_returning_zuvov_popup",
-       [] {
-         FLYERS_POSTED = array_of({"western", "pirate"});
-         ZUVOV_TRAINING = struct_create({{"western", 2}, {"pirate", 1}});
-       }},
-      {"business_dude", [](const Value& r) { return round_has_business(r); }, "business_dude_ui"},
-      {"promoter", [](const Value& r) { return round_has_promoter(r); }, "promoter_ui"},
-  };
-  for (const Visitor& v : visitors) {
-    SCOPED_TRACE(v.name);
-    double round = 2;
-    while (round < 100 && !v.comes(round)) ++round;
-    ASSERT_LT(round, 100);
-    ASSERT_NO_FATAL_FAILURE(enter_ranch(round, true, v.state));
-    const std::string popup = v.popup;
-    ASSERT_NO_FATAL_FAILURE(until([&popup] { return tl_exists(Value(popup)); }, 120, v.popup));
-    ASSERT_NO_FATAL_FAILURE(visit(std::string("ranch_") + v.name, 60));
-    if (popup == "food_dude_ui") {
-      // A meal chosen: the selector of the dude type that eats it.
-      CASH = 100000;
-      game_frames(2);
-      ASSERT_TRUE(tl_button_execute(Value(food_choose_button())));
-      ASSERT_TRUE(tl_exists("food_dude_selector"));
-      ASSERT_NO_FATAL_FAILURE(visit("ranch_food_dude_selector", 60));
-    }
+  double round = 2;
+  while (round < 100 && !v.comes(round)) ++round;
+  ASSERT_LT(round, 100);
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(round, true, v.state));
+  const std::string popup = v.popup;
+  ASSERT_NO_FATAL_FAILURE(until([&popup] { return tl_exists(Value(popup)); }, 120, v.popup));
+  ASSERT_NO_FATAL_FAILURE(visit(std::string("ranch_") + v.name, 60));
+  if (popup == "food_dude_ui") {
+    // A meal chosen: the selector of the dude type that eats it.
+    CASH = 100000;
+    game_frames(2);
+    ASSERT_TRUE(tl_button_execute(Value(food_choose_button())));
+    ASSERT_TRUE(tl_exists("food_dude_selector"));
+    ASSERT_NO_FATAL_FAILURE(visit("ranch_food_dude_selector", 60));
   }
 }
 
@@ -952,13 +984,23 @@ TEST_P(ScreenTour, ALostRoundAndTheBestRuns) {
   ASSERT_NO_FATAL_FAILURE(visit("best_runs"));
 }
 
+// A look's tag as a test name's part.
+std::string look_name(const TourLook& look) {
+  std::string tag = look.tag;
+  for (char& c : tag) {
+    if (c == 'x') c = '_';
+  }
+  return tag;
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ScreenTour, ::testing::ValuesIn(kLooks),
                          [](const ::testing::TestParamInfo<TourLook>& info) {
-                           std::string tag = info.param.tag;
-                           for (char& c : tag) {
-                             if (c == 'x') c = '_';
-                           }
-                           return tag;
+                           return look_name(info.param);
+                         });
+INSTANTIATE_TEST_SUITE_P(Looks, ScreenTourVisitor, ::testing::ValuesIn(visitor_looks()),
+                         [](const ::testing::TestParamInfo<VisitorLook>& info) {
+                           return look_name(info.param.look) + "_" +
+                                  kVisitors[info.param.visitor].name;
                          });
 
 }  // namespace
