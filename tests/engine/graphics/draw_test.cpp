@@ -280,6 +280,10 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
     const double a = 6.283185307179586 * k / 24;
     opaque_fan.push_back({31.5 + 27.3 * std::cos(a), 30.5 + 21.7 * std::sin(a), c_orange, 1});
   }
+  // Two triangles of half alpha sharing pixels.
+  const std::vector<V> overlapping = {{5, 5, c_red, 0.5},       {50, 12, c_red, 0.5},
+                                      {20, 55, c_red, 0.5},     {10, 40, c_aqua, 0.5},
+                                      {58, 30, c_fuchsia, 0.5}, {40, 3, c_aqua, 0.5}};
   const std::vector<Case> cases = {
       {"fan of two colours",
        pr_trianglefan,
@@ -299,16 +303,7 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
         {60, 10, c_teal, 0.6},
         {61, 50, c_purple, 0.6},
         {12, 62, c_teal, 0.3}}},
-      {"overlapping",
-       pr_trianglelist,
-       bm_normal,
-       false,
-       {{5, 5, c_red, 0.5},
-        {50, 12, c_red, 0.5},
-        {20, 55, c_red, 0.5},
-        {10, 40, c_aqua, 0.5},
-        {58, 30, c_fuchsia, 0.5},
-        {40, 3, c_aqua, 0.5}}},
+      {"overlapping", pr_trianglelist, bm_normal, false, overlapping},
       {"clipped, off the edge",
        pr_trianglelist,
        bm_normal,
@@ -320,17 +315,7 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
       {"clipped fan of one opaque colour, onto a target", pr_trianglefan, bm_normal, true,
        opaque_fan, true},
       // Triangles that share pixels are SDL's to draw, each over the last.
-      {"overlapping, onto a target",
-       pr_trianglelist,
-       bm_normal,
-       false,
-       {{5, 5, c_red, 0.5},
-        {50, 12, c_red, 0.5},
-        {20, 55, c_red, 0.5},
-        {10, 40, c_aqua, 0.5},
-        {58, 30, c_fuchsia, 0.5},
-        {40, 3, c_aqua, 0.5}},
-       true},
+      {"overlapping, onto a target", pr_trianglelist, bm_normal, false, overlapping, true},
       {"overlapping opaque colours, the later to the left, onto a target",
        pr_trianglelist,
        bm_normal,
