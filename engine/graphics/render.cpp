@@ -11,6 +11,7 @@
 #include <map>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -122,6 +123,17 @@ struct RenderState {
   std::vector<uint32_t> fill_pixels;
   std::vector<uint8_t> fill_cover;
   std::vector<FillRun> fill_runs;
+  std::vector<int> fill_live;  // the triangles that reach the target
+  // The rows found for triangles of these corners on a target of this size and clip: a screen
+  // draws the same panels frame after frame. Found by a hash of the key, which is compared.
+  struct FillShape {
+    std::vector<int> key;
+    std::vector<int> live;
+    std::vector<FillRun> runs;
+  };
+  std::unordered_map<uint64_t, FillShape> fill_shapes;
+  size_t fill_shapes_bytes = 0;  // what they hold, all told
+  std::vector<int> fill_key;
   std::vector<uint32_t> fill_row;
   std::vector<int> fill_row_first, fill_row_next;
   std::vector<FillRow> fill_rows;
@@ -435,12 +447,16 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
     if (!SDL_IntersectRect(&box, &target, &on_target)) return false;
     return SDL_IntersectRect(&on_target, &clip, &r) == SDL_TRUE;
   };
-  // The picture's rectangle, and whether the triangles fill enough of it.
+  // The picture's rectangle, and whether the triangles fill enough of it. What the rows are
+  // found from: the corners, the target's size and the clip.
   SDL_Rect all{0, 0, 0, 0};
   int64_t covered = 0;
   bool any = false;
+  std::vector<int>& key = s.fill_key;
+  key.assign({target.w, target.h, clip.x, clip.y, clip.w, clip.h});
   for (int k = 0; k + 3 <= ni; k += 3) {
     SDL_Point a = corner(idx[k]), b = corner(idx[k + 1]), c = corner(idx[k + 2]);
+    key.insert(key.end(), {a.x, a.y, b.x, b.y, c.x, c.y});
     int64_t area = cross(a, b, c.x, c.y);
     SDL_Rect r;
     if (area == 0 || !tri_rect(a, b, c, r)) continue;
@@ -561,28 +577,69 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
       for (int ch = 0; ch < 4; ++ch) num[ch] += t.step[ch];
     }
   };
-  // Every triangle's rows, each pixel marked as it is taken.
-  std::vector<uint8_t>& cover = s.fill_cover;
-  std::vector<FillRun>& runs = s.fill_runs;
-  cover.assign(static_cast<size_t>(box_area), 0);
-  runs.clear();
   Tri t;
-  bool opaque_flat = true;  // every triangle of one opaque colour
-  for (int k = 0; k + 3 <= ni; k += 3) {
-    if (!setup(k, t)) continue;
-    opaque_flat = opaque_flat && t.uniform && (t.flat >> 24) == 255;
-    for (int y = 0; y < t.r.h; ++y) {
-      int64_t lo, hi;
-      row_run(t, y, lo, hi);
-      if (lo > hi) continue;
-      uint8_t* cov = cover.data() +
-                     static_cast<size_t>(t.r.y + y - all.y) * static_cast<size_t>(all.w) +
-                     static_cast<size_t>(t.r.x - all.x) + static_cast<size_t>(lo);
-      const size_t n = static_cast<size_t>(hi - lo + 1);
-      if (std::memchr(cov, 1, n)) return false;
-      std::memset(cov, 1, n);
-      runs.push_back(FillRun{k, y, static_cast<int>(lo), static_cast<int>(hi)});
+  // Every triangle's rows, found before for the same key or found now, each pixel marked as it
+  // is taken.
+  uint64_t hash = 1469598103934665603ull;
+  for (int x : key) hash = (hash ^ static_cast<uint32_t>(x)) * 1099511628211ull;
+  const RenderState::FillShape* shape = nullptr;
+  if (auto it = s.fill_shapes.find(hash); it != s.fill_shapes.end() && it->second.key == key) {
+    shape = &it->second;
+  }
+  if (!shape) {
+    std::vector<uint8_t>& cover = s.fill_cover;
+    std::vector<FillRun>& found = s.fill_runs;
+    cover.assign(static_cast<size_t>(box_area), 0);
+    found.clear();
+    s.fill_live.clear();
+    for (int k = 0; k + 3 <= ni; k += 3) {
+      if (!setup(k, t)) continue;
+      s.fill_live.push_back(k);
+      for (int y = 0; y < t.r.h; ++y) {
+        int64_t lo, hi;
+        row_run(t, y, lo, hi);
+        if (lo > hi) continue;
+        uint8_t* cov = cover.data() +
+                       static_cast<size_t>(t.r.y + y - all.y) * static_cast<size_t>(all.w) +
+                       static_cast<size_t>(t.r.x - all.x) + static_cast<size_t>(lo);
+        const size_t n = static_cast<size_t>(hi - lo + 1);
+        if (std::memchr(cov, 1, n)) return false;
+        std::memset(cov, 1, n);
+        found.push_back(FillRun{k, y, static_cast<int>(lo), static_cast<int>(hi)});
+      }
     }
+    // Kept for the next draw of the same shape, all of them within about 32 MB.
+    constexpr size_t kMostShapeBytes = size_t{32} << 20;
+    auto bytes_of = [](const std::vector<int>& shape_key, const std::vector<int>& shape_live,
+                       const std::vector<FillRun>& shape_runs) {
+      return sizeof(RenderState::FillShape) + (shape_key.size() + shape_live.size()) * sizeof(int) +
+             shape_runs.size() * sizeof(FillRun);
+    };
+    const size_t bytes = bytes_of(key, s.fill_live, found);
+    if (bytes <= kMostShapeBytes / 16) {
+      if (s.fill_shapes_bytes + bytes > kMostShapeBytes) {
+        s.fill_shapes.clear();
+        s.fill_shapes_bytes = 0;
+      }
+      auto [at_hash, fresh] = s.fill_shapes.try_emplace(hash);
+      RenderState::FillShape& kept = at_hash->second;
+      if (!fresh) {  // another key of the same hash
+        s.fill_shapes_bytes -= bytes_of(kept.key, kept.live, kept.runs);
+      }
+      s.fill_shapes_bytes += bytes;
+      kept.key = key;
+      kept.live = s.fill_live;
+      kept.runs = found;
+    }
+  }
+  const std::vector<FillRun>& runs = shape ? shape->runs : s.fill_runs;
+  const std::vector<int>& live = shape ? shape->live : s.fill_live;
+  bool opaque_flat = true;  // every triangle of one opaque colour
+  for (int k : live) {
+    const SDL_Color &c0 = v[idx[k]].color, &c1 = v[idx[k + 1]].color, &c2 = v[idx[k + 2]].color;
+    const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
+                         c0.b == c1.b && c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
+    opaque_flat = opaque_flat && uniform && c0.a == 255;
   }
   int at = -1;
   auto triangle_of = [&](const FillRun& run) {

@@ -355,15 +355,20 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
       render_set_target(nullptr);
       return out;
     };
-    background();
-    if (c.clip) render_set_clip(8, 6, 40, 44);
-    gpu_set_blendmode(c.blend);
-    draw_primitive_begin(c.kind);
-    for (const V& p : c.v) draw_vertex_colour(p.x, p.y, p.col, p.alpha);
-    draw_primitive_end();
-    gpu_set_blendmode(bm_normal);
-    render_set_clip(0, 0, -1, -1);
-    std::vector<uint32_t> ours = drawn_pixels();
+    auto draw_ours = [&] {
+      background();
+      if (c.clip) render_set_clip(8, 6, 40, 44);
+      gpu_set_blendmode(c.blend);
+      draw_primitive_begin(c.kind);
+      for (const V& p : c.v) draw_vertex_colour(p.x, p.y, p.col, p.alpha);
+      draw_primitive_end();
+      gpu_set_blendmode(bm_normal);
+      render_set_clip(0, 0, -1, -1);
+      return drawn_pixels();
+    };
+    // Drawn twice: the second time from the rows kept for the same shape.
+    const std::vector<uint32_t> first = draw_ours();
+    const std::vector<uint32_t> ours = draw_ours();
 
     background();
     SDL_Renderer* r = render_sdl();
@@ -391,9 +396,13 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
     SDL_RenderSetClipRect(r, nullptr);
     std::vector<uint32_t> theirs = drawn_pixels();
     ASSERT_EQ(ours.size(), theirs.size());
-    int differ = 0;
-    for (size_t i = 0; i < ours.size(); ++i) differ += ours[i] != theirs[i];
-    EXPECT_EQ(differ, 0) << c.what;
+    int differ = 0, differ_first = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+      differ += ours[i] != theirs[i];
+      differ_first += first[i] != theirs[i];
+    }
+    EXPECT_EQ(differ_first, 0) << c.what;
+    EXPECT_EQ(differ, 0) << c.what << ", drawn again";
     // And the shape drew at all.
     int changed = 0;
     background();
