@@ -126,13 +126,20 @@ struct RenderState {
   std::vector<int> fill_live;  // the triangles that reach the target
   // The rows found for triangles of these corners on a target of this size and clip: a screen
   // draws the same panels frame after frame. Found by a hash of the key, which is compared.
+  // `spans` are the runs of each row joined where they meet, top to bottom and left to right:
+  // what is filled when every triangle has one colour.
   struct FillShape {
     std::vector<int> key;
     std::vector<int> live;
     std::vector<FillRun> runs;
+    std::vector<FillRow> spans;
   };
-  std::unordered_map<uint64_t, FillShape> fill_shapes;
-  size_t fill_shapes_bytes = 0;  // what they hold, all told
+  // Two generations: when the newer is full it becomes the older, and a shape found in the older
+  // is taken back into the newer, so that the shapes drawn every frame outlive a crowd of passing
+  // ones (a panel sliding in).
+  std::unordered_map<uint64_t, FillShape> fill_shapes, fill_shapes_older;
+  size_t fill_shapes_bytes = 0;  // what the newer holds, all told
+  std::vector<FillRow> fill_spans;
   std::vector<int> fill_key;
   std::vector<uint32_t> fill_row;
   std::vector<int> fill_row_first, fill_row_next;
@@ -453,10 +460,12 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
   int64_t covered = 0;
   bool any = false;
   std::vector<int>& key = s.fill_key;
-  key.assign({target.w, target.h, clip.x, clip.y, clip.w, clip.h});
+  key.resize(6 + static_cast<size_t>(ni / 3) * 6);
+  int* at_key = key.data();
+  for (int x : {target.w, target.h, clip.x, clip.y, clip.w, clip.h}) *at_key++ = x;
   for (int k = 0; k + 3 <= ni; k += 3) {
     SDL_Point a = corner(idx[k]), b = corner(idx[k + 1]), c = corner(idx[k + 2]);
-    key.insert(key.end(), {a.x, a.y, b.x, b.y, c.x, c.y});
+    for (int x : {a.x, a.y, b.x, b.y, c.x, c.y}) *at_key++ = x;
     int64_t area = cross(a, b, c.x, c.y);
     SDL_Rect r;
     if (area == 0 || !tri_rect(a, b, c, r)) continue;
@@ -582,15 +591,44 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
   // is taken.
   uint64_t hash = 1469598103934665603ull;
   for (int x : key) hash = (hash ^ static_cast<uint32_t>(x)) * 1099511628211ull;
+  // Kept for the next draw of the same shape: each generation within about 16 MB.
+  constexpr size_t kMostShapeBytes = size_t{16} << 20;
+  auto bytes_of = [](const RenderState::FillShape& f) {
+    return sizeof(RenderState::FillShape) + (f.key.size() + f.live.size()) * sizeof(int) +
+           f.runs.size() * sizeof(FillRun) + f.spans.size() * sizeof(FillRow);
+  };
+  // Takes a shape into the newer generation (another shape of the same hash gives way).
+  auto keep = [&](RenderState::FillShape&& f) -> const RenderState::FillShape* {
+    const size_t bytes = bytes_of(f);
+    if (bytes > kMostShapeBytes / 16) return nullptr;
+    if (s.fill_shapes_bytes + bytes > kMostShapeBytes) {
+      s.fill_shapes_older = std::move(s.fill_shapes);
+      s.fill_shapes.clear();
+      s.fill_shapes_bytes = 0;
+    }
+    auto [at_hash, fresh] = s.fill_shapes.try_emplace(hash);
+    if (!fresh) s.fill_shapes_bytes -= bytes_of(at_hash->second);
+    s.fill_shapes_bytes += bytes;
+    at_hash->second = std::move(f);
+    return &at_hash->second;
+  };
   const RenderState::FillShape* shape = nullptr;
   if (auto it = s.fill_shapes.find(hash); it != s.fill_shapes.end() && it->second.key == key) {
     shape = &it->second;
+  } else if (auto old = s.fill_shapes_older.find(hash);
+             old != s.fill_shapes_older.end() && old->second.key == key) {
+    RenderState::FillShape f = std::move(old->second);
+    s.fill_shapes_older.erase(old);
+    shape = keep(std::move(f));
+    if (!shape) return false;  // it fitted when it was kept: SDL's own fill all the same
   }
+  std::vector<FillRow>& spans = s.fill_spans;
   if (!shape) {
     std::vector<uint8_t>& cover = s.fill_cover;
     std::vector<FillRun>& found = s.fill_runs;
     cover.assign(static_cast<size_t>(box_area), 0);
     found.clear();
+    spans.clear();
     s.fill_live.clear();
     for (int k = 0; k + 3 <= ni; k += 3) {
       if (!setup(k, t)) continue;
@@ -606,40 +644,58 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
         if (std::memchr(cov, 1, n)) return false;
         std::memset(cov, 1, n);
         found.push_back(FillRun{k, y, static_cast<int>(lo), static_cast<int>(hi)});
+        spans.push_back(FillRow{t.r.y + y, t.r.x + static_cast<int>(lo),
+                                t.r.x + static_cast<int>(hi) + 1, 0});
       }
     }
-    // Kept for the next draw of the same shape, all of them within about 32 MB.
-    constexpr size_t kMostShapeBytes = size_t{32} << 20;
-    auto bytes_of = [](const std::vector<int>& shape_key, const std::vector<int>& shape_live,
-                       const std::vector<FillRun>& shape_runs) {
-      return sizeof(RenderState::FillShape) + (shape_key.size() + shape_live.size()) * sizeof(int) +
-             shape_runs.size() * sizeof(FillRun);
-    };
-    const size_t bytes = bytes_of(key, s.fill_live, found);
-    if (bytes <= kMostShapeBytes / 16) {
-      if (s.fill_shapes_bytes + bytes > kMostShapeBytes) {
-        s.fill_shapes.clear();
-        s.fill_shapes_bytes = 0;
-      }
-      auto [at_hash, fresh] = s.fill_shapes.try_emplace(hash);
-      RenderState::FillShape& kept = at_hash->second;
-      if (!fresh) {  // another key of the same hash
-        s.fill_shapes_bytes -= bytes_of(kept.key, kept.live, kept.runs);
-      }
-      s.fill_shapes_bytes += bytes;
-      kept.key = key;
-      kept.live = s.fill_live;
-      kept.runs = found;
+    // The runs of each row (counted from all's top), each row's few from the left, joined where
+    // one ends at the next one's first pixel.
+    std::vector<int>& first = s.fill_row_first;
+    first.assign(static_cast<size_t>(all.h) + 1, 0);
+    for (const FillRow& run : spans) ++first[static_cast<size_t>(run.y - all.y) + 1];
+    for (size_t y = 1; y < first.size(); ++y) first[y] += first[y - 1];
+    std::vector<int>& next = s.fill_row_next;
+    next.assign(first.begin(), first.end() - 1);
+    std::vector<FillRow>& by_row = s.fill_rows;
+    by_row.resize(spans.size());
+    for (const FillRow& run : spans) {
+      by_row[static_cast<size_t>(next[static_cast<size_t>(run.y - all.y)]++)] = run;
     }
+    spans.clear();
+    for (size_t y = 0; y + 1 < first.size(); ++y) {
+      FillRow* b = by_row.data() + first[y];
+      FillRow* e = by_row.data() + first[y + 1];
+      for (FillRow* i = b + 1; i < e; ++i) {  // insertion: a row holds a few runs
+        const FillRow run = *i;
+        FillRow* j = i;
+        for (; j > b && (j - 1)->l > run.l; --j) *j = *(j - 1);
+        *j = run;
+      }
+      for (FillRow* i = b; i < e; ++i) {
+        if (i > b && spans.back().r == i->l) {
+          spans.back().r = i->r;
+        } else {
+          spans.push_back(*i);
+        }
+      }
+    }
+    shape = keep(RenderState::FillShape{key, s.fill_live, found, spans});
   }
   const std::vector<FillRun>& runs = shape ? shape->runs : s.fill_runs;
   const std::vector<int>& live = shape ? shape->live : s.fill_live;
+  const std::vector<FillRow>& joined = shape ? shape->spans : spans;
   bool opaque_flat = true;  // every triangle of one opaque colour
+  // Every triangle of the one colour `flat`: the joined spans are filled with it.
+  bool one_colour = true;
+  uint32_t flat = 0;
   for (int k : live) {
     const SDL_Color &c0 = v[idx[k]].color, &c1 = v[idx[k + 1]].color, &c2 = v[idx[k + 2]].color;
     const bool uniform = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
                          c0.b == c1.b && c0.b == c2.b && c0.a == c1.a && c0.a == c2.a;
     opaque_flat = opaque_flat && uniform && c0.a == 255;
+    const uint32_t c = pack(c0.r, c0.g, c0.b, c0.a);
+    one_colour = one_colour && uniform && (k == live.front() || c == flat);
+    flat = c;
   }
   int at = -1;
   auto triangle_of = [&](const FillRun& run) {
@@ -653,6 +709,22 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
     // The offscreen back buffer is ours: blended in place once SDL has drawn what it was given.
     SDL_RenderFlush(s.r);
     SDL_Surface* b = s.offscreen;
+    if (one_colour) {
+      for (const FillRow& span : joined) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(b->pixels) +
+                                                static_cast<ptrdiff_t>(span.y) * b->pitch) +
+                    span.l;
+        const int n = span.r - span.l;
+        if ((flat >> 24) == 255) {
+          fill_pixels(row, n, flat);
+          continue;
+        }
+        if (s.fill_row.size() < static_cast<size_t>(n)) s.fill_row.resize(static_cast<size_t>(n));
+        fill_pixels(s.fill_row.data(), n, flat);
+        detail::blend_row_plain(row, s.fill_row.data(), n, s.plain_alpha_factor, false);
+      }
+      return true;
+    }
     for (const FillRun& run : runs) {
       triangle_of(run);
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(b->pixels) +
@@ -676,6 +748,26 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
   if (mode == SDL_BLENDMODE_BLEND && opaque_flat && onto &&
       SDL_QueryTexture(onto, &onto_format, nullptr, nullptr, nullptr) == 0 &&
       onto_format == kFormat) {
+    std::vector<SDL_FRect>& rects = s.fill_rects;
+    rects.clear();
+    uint32_t colour = 0;
+    auto fill_rects = [&] {
+      if (rects.empty()) return;
+      SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(s.r, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                             static_cast<Uint8>(colour), 255);
+      SDL_RenderFillRectsF(s.r, rects.data(), static_cast<int>(rects.size()));
+      rects.clear();
+    };
+    if (one_colour) {
+      for (const FillRow& span : joined) {
+        rects.push_back(SDL_FRect{static_cast<float>(span.l), static_cast<float>(span.y),
+                                  static_cast<float>(span.r - span.l), 1});
+      }
+      colour = flat;
+      fill_rects();
+      return true;
+    }
     // The runs by row (counted from all's top), each row's from the left.
     std::vector<int>& first = s.fill_row_first;
     first.assign(static_cast<size_t>(all.h) + 1, 0);
@@ -695,17 +787,6 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
       rows[static_cast<size_t>(next[static_cast<size_t>(y)]++)] =
           FillRow{t.r.y + run.y, t.r.x + run.lo, t.r.x + run.hi + 1, t.flat};
     }
-    std::vector<SDL_FRect>& rects = s.fill_rects;
-    rects.clear();
-    uint32_t colour = 0;
-    auto fill_rects = [&] {
-      if (rects.empty()) return;
-      SDL_SetRenderDrawBlendMode(s.r, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(s.r, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
-                             static_cast<Uint8>(colour), 255);
-      SDL_RenderFillRectsF(s.r, rects.data(), static_cast<int>(rects.size()));
-      rects.clear();
-    };
     for (size_t y = 0; y + 1 < first.size(); ++y) {
       const auto b = rows.begin() + first[y], e = rows.begin() + first[y + 1];
       std::sort(b, e, [](const FillRow& p, const FillRow& q) { return p.l < q.l; });
@@ -725,11 +806,19 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
   }
   std::vector<uint32_t>& px = s.fill_pixels;
   px.assign(static_cast<size_t>(box_area), mode == SDL_BLENDMODE_MOD ? 0xFFFFFFFFu : 0u);
-  for (const FillRun& run : runs) {
-    triangle_of(run);
-    shade(t, run.y, run.lo, run.hi,
-          px.data() + static_cast<size_t>(t.r.y + run.y - all.y) * static_cast<size_t>(all.w) +
-              static_cast<size_t>(t.r.x - all.x + run.lo));
+  if (one_colour) {
+    for (const FillRow& span : joined) {
+      fill_pixels(px.data() + static_cast<size_t>(span.y - all.y) * static_cast<size_t>(all.w) +
+                      static_cast<size_t>(span.l - all.x),
+                  span.r - span.l, flat);
+    }
+  } else {
+    for (const FillRun& run : runs) {
+      triangle_of(run);
+      shade(t, run.y, run.lo, run.hi,
+            px.data() + static_cast<size_t>(t.r.y + run.y - all.y) * static_cast<size_t>(all.w) +
+                static_cast<size_t>(t.r.x - all.x + run.lo));
+    }
   }
   if (!s.fill_tex || s.fill_w < all.w || s.fill_h < all.h) {
     if (s.fill_tex) SDL_DestroyTexture(s.fill_tex);

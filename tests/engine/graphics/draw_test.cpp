@@ -280,6 +280,11 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
     const double a = 6.283185307179586 * k / 24;
     opaque_fan.push_back({31.5 + 27.3 * std::cos(a), 30.5 + 21.7 * std::sin(a), c_orange, 1});
   }
+  // The same corners at half alpha, and in two colours by turns: drawn after the opaque fan,
+  // they find its rows kept, which carry no colour.
+  std::vector<V> faded_fan = opaque_fan, two_colour_fan = opaque_fan;
+  for (V& p : faded_fan) p.alpha = 0.5;
+  for (size_t k = 0; k < two_colour_fan.size(); k += 2) two_colour_fan[k].col = c_teal;
   // Two triangles of half alpha sharing pixels.
   const std::vector<V> overlapping = {{5, 5, c_red, 0.5},       {50, 12, c_red, 0.5},
                                       {20, 55, c_red, 0.5},     {10, 40, c_aqua, 0.5},
@@ -310,6 +315,10 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
        true,
        {{-20.5, -10, c_lime, 0.8}, {70, 20.25, c_navy, 0.8}, {10, 80, c_maroon, 0.8}}},
       {"fan of one opaque colour", pr_trianglefan, bm_normal, false, opaque_fan},
+      {"fan of one colour at half alpha", pr_trianglefan, bm_normal, false, faded_fan},
+      {"fan of one colour at half alpha, onto a target", pr_trianglefan, bm_normal, false,
+       faded_fan, true},
+      {"the same fan in two colours", pr_trianglefan, bm_normal, false, two_colour_fan},
       {"fan of one opaque colour, onto a target", pr_trianglefan, bm_normal, false, opaque_fan,
        true},
       {"clipped fan of one opaque colour, onto a target", pr_trianglefan, bm_normal, true,
@@ -410,6 +419,42 @@ TEST_F(DrawTest, UntexturedTrianglesMatchSdlsOwnFillerPixelForPixel) {
     for (size_t i = 0; i < ours.size(); ++i) changed += ours[i] != plain[i];
     EXPECT_GT(changed, 100) << c.what;
   }
+}
+
+TEST_F(DrawTest, APanelDrawnAmongThousandsOfOtherShapesStaysTheSame) {
+  // A fan drawn every 400 others (each of its own corners), always over the same background:
+  // whether its rows are kept, given up for newer ones or found again, it draws alike.
+  auto fan = [](double cx, double cy, double rx, double ry, double colour, double alpha) {
+    draw_primitive_begin(pr_trianglefan);
+    draw_vertex_colour(cx, cy, colour, alpha);
+    for (int k = 0; k <= 24; ++k) {
+      const double a = 6.283185307179586 * k / 24;
+      draw_vertex_colour(cx + rx * std::cos(a), cy + ry * std::sin(a), colour, alpha);
+    }
+    draw_primitive_end();
+  };
+  auto panel = [&] {
+    draw_clear(c_black);
+    draw_rectangle_colour(0, 0, 63, 63, c_gray, c_olive, c_navy, c_silver, false);
+    fan(31.5, 30.5, 27.3, 21.7, c_orange, 0.6);
+    return target_pixels();
+  };
+  const std::vector<uint32_t> first = panel();
+  int changed = 0;
+  for (int i = 0; i < 8000; ++i) {
+    fan(12 + i % 40, 12 + (i / 40) % 40, 6 + (i / 1600) % 5, 9, i % 2 ? c_lime : c_blue, 1);
+    if (i % 400 == 399) {
+      const std::vector<uint32_t> again = panel();
+      int differ = 0;
+      for (size_t p = 0; p < again.size(); ++p) differ += again[p] != first[p];
+      EXPECT_EQ(differ, 0) << "after " << i + 1 << " other shapes";
+    }
+  }
+  draw_clear(c_black);
+  draw_rectangle_colour(0, 0, 63, 63, c_gray, c_olive, c_navy, c_silver, false);
+  const std::vector<uint32_t> plain = target_pixels();
+  for (size_t p = 0; p < first.size(); ++p) changed += first[p] != plain[p];
+  EXPECT_GT(changed, 1000);
 }
 
 TEST_F(DrawTest, TransformMapsDrawingCoordinates) {
