@@ -170,6 +170,9 @@ struct RenderState {
   // Enough of them that the floor's tile, the ring and the other large pictures drawn every
   // frame stay scaled between the frames beside a crowd of fighters' frames.
   std::array<Kept, 32> kept;
+  // A backdrop (a copy of half the back buffer or more) scaled whole on the CPU, kept apart from
+  // those: it is drawn at the same size frame after frame, often drifting by a pixel or two.
+  Kept backdrop;
   // The last two sizes each rectangle of texels was scaled to on the CPU, by a hash of the
   // texels: a large copy at a third size (a disc that grows every frame) is not kept.
   struct ScaledSizes {
@@ -381,6 +384,7 @@ void drop_scratch() {
     if (k.pic) SDL_DestroyTexture(k.pic);
     k = RenderState::Kept{};
   }
+  s.backdrop = RenderState::Kept{};
   for (RenderState::Upright& u : s.uprights) u = RenderState::Upright{};
   for (RenderState::Filled& f : s.filled) f = RenderState::Filled{};
   s.upright_once = RenderState::Upright{};
@@ -1677,7 +1681,44 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     CpuBlend straight = cpu_blend_for(false, r, g, b, a, 0);
     straight.worth = true;
     if (cpu_blend_ready(straight)) {
-      stretch_blend(tex, t, src, d, part, linear, straight);
+      // Scaled whole, at most twice the back buffer's size, it is kept for the next copy at the
+      // same size wherever that lies: SDL stretches the texels to the whole-pixel size first.
+      RenderState::Kept& bk = s.backdrop;
+      const bool whole = scale.x == 0 && scale.y == 0 && scale.w == d.w && scale.h == d.h &&
+                         int64_t{d.w} * d.h <= 2 * back_area;
+      bool held = bk.on_cpu && bk.of == tex && bk.sdl == t && bk.stamp == tex->stamp() &&
+                  SDL_RectEquals(&bk.src, &src) && bk.to_w == d.w && bk.to_h == d.h &&
+                  bk.filter == static_cast<int>(filter);
+      if (!held && whole) {
+        bk = RenderState::Kept{};
+        if (stretch_texels(tex, t, src, d.w, d.h, scale, linear, bk.px, &s.made)) {
+          spans_within(bk.px.data(), d.w, d.h, s.made, bk.spans);
+          bk.on_cpu = true;
+          bk.of = tex;
+          bk.sdl = t;
+          bk.stamp = tex->stamp();
+          bk.src = src;
+          bk.to_w = d.w;
+          bk.to_h = d.h;
+          bk.part = scale;
+          bk.filter = static_cast<int>(filter);
+          held = true;
+        } else {
+          bk = RenderState::Kept{};
+        }
+      }
+      if (!held) {
+        stretch_blend(tex, t, src, d, part, linear, straight);
+        return;
+      }
+      const ptrdiff_t at = static_cast<ptrdiff_t>(part.y) * d.w + part.x;
+      s.spans.resize(static_cast<size_t>(part.h));
+      for (int y = 0; y < part.h; ++y) {
+        const Span& sp = bk.spans[static_cast<size_t>(part.y + y)];
+        s.spans[static_cast<size_t>(y)] = Span{sp.l - part.x, sp.r - part.x};
+      }
+      cpu_blend(SDL_Rect{d.x + part.x, d.y + part.y, part.w, part.h}, bk.px.data() + at, d.w,
+                straight, false, s.spans.data());
       return;
     }
   }
@@ -2708,6 +2749,7 @@ Texture::~Texture() {
   for (RenderState::Kept& k : s.kept) {
     if (k.of == this) k.of = nullptr;
   }
+  if (s.backdrop.of == this) s.backdrop = RenderState::Kept{};
   for (RenderState::Filled& f : s.filled) {
     if (f.of == this) f = RenderState::Filled{};
   }

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/draw.h"
@@ -57,6 +58,19 @@ std::vector<uint32_t> picture() {
   for (int y = 0; y < kH; ++y) {
     std::memcpy(out.data() + static_cast<size_t>(y) * kW,
                 static_cast<const Uint8*>(s->pixels) + y * s->pitch, kW * 4);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// The whole back buffer, whatever its size, as ARGB.
+std::vector<uint32_t> whole_backbuffer() {
+  SDL_Surface* s = render_read_backbuffer();
+  std::vector<uint32_t> out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    out.insert(out.end(), row, row + s->w);
   }
   SDL_FreeSurface(s);
   return out;
@@ -1148,6 +1162,20 @@ TEST_F(SoftwareCopies, AFloorDrawnAtOnceIsItsCopiesDrawnOneByOne) {
   }
 }
 
+// Bands of colours, opaque or not, across a w x h back buffer to draw on.
+void bands_under(int w, int h) {
+  SDL_Renderer* r = render_sdl();
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  for (int k = 0; k < w; k += 16) {
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / 2),
+                           static_cast<Uint8>(40 + k / 3), static_cast<Uint8>(255 - k / 4));
+    const SDL_Rect band{k, 0, 16, h};
+    SDL_RenderFillRect(r, &band);
+  }
+}
+
 }  // namespace
 
 // On a larger back buffer, copies too large to keep whole (a backdrop across the screen, a
@@ -1159,29 +1187,6 @@ TEST(SoftwareBands, LargeCopiesLandAsSdlsPixelForPixel) {
   ASSERT_TRUE(render_open_offscreen(w, h));
   detail::surfaces_reset();
   detail::draw_state_reset();
-  auto whole = [] {
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out;
-    for (int y = 0; y < s->h; ++y) {
-      const auto* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-      out.insert(out.end(), row, row + s->w);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  };
-  auto under = [] {
-    SDL_Renderer* r = render_sdl();
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    for (int k = 0; k < w; k += 16) {
-      SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / 2),
-                             static_cast<Uint8>(40 + k / 3), static_cast<Uint8>(255 - k / 4));
-      const SDL_Rect band{k, 0, 16, h};
-      SDL_RenderFillRect(r, &band);
-    }
-  };
   struct Case {
     const char* name;
     bool opaque, linear;
@@ -1202,12 +1207,12 @@ TEST(SoftwareBands, LargeCopiesLandAsSdlsPixelForPixel) {
                 [&] { return c.opaque ? speckled_alpha(40, 30, false) : speckled(40, 30); });
     SDL_Texture* t = tex.sdl();
     ASSERT_NE(t, nullptr);
-    under();
+    bands_under(w, h);
     render_set_filter(c.linear);
     draw_turned(&tex, c.cx, c.cy, c.cw, c.ch, c.deg, c.mirror, 255, 255, 255, 255);
     draw_turned(&tex, c.cx, c.cy + 1, c.cw, c.ch, c.deg, c.mirror, 255, 255, 255, 255);
-    const std::vector<uint32_t> ours = whole();
-    under();
+    const std::vector<uint32_t> ours = whole_backbuffer();
+    bands_under(w, h);
     sdl_copy_state(t, c.linear, false, 255, 255, 255, 255);
     const SDL_FRect d{static_cast<float>(c.cx - c.cw / 2), static_cast<float>(c.cy - c.ch / 2),
                       static_cast<float>(c.cw), static_cast<float>(c.ch)};
@@ -1216,7 +1221,43 @@ TEST(SoftwareBands, LargeCopiesLandAsSdlsPixelForPixel) {
       SDL_RenderCopyExF(render_sdl(), t, nullptr, to, c.deg, nullptr,
                         c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
-    EXPECT_EQ(differing(ours, whole()), 0);
+    EXPECT_EQ(differing(ours, whole_backbuffer()), 0);
+  }
+  render_set_filter(false);
+  detail::surfaces_reset();
+  render_close();
+}
+
+// A backdrop drawn frame after frame at one size, drifting: each copy lands as SDL's, and the
+// next picture at that size (another texture, or one made where the last one was) shows its own
+// texels, not the last one's.
+TEST(SoftwareBands, BackdropsDriftingAtOneSizeLandAsSdlsPixelForPixel) {
+  constexpr int w = 400, h = 300;
+  ASSERT_TRUE(render_open_offscreen(w, h));
+  detail::surfaces_reset();
+  detail::draw_state_reset();
+  Texture other(40, 30, [] { return speckled_alpha(40, 30, false); });
+  for (int picture = 0; picture < 3; ++picture) {
+    SCOPED_TRACE(picture);
+    // The first and the last are made in the same place, the second is another texture.
+    std::optional<Texture> made;
+    made.emplace(40, 30, [picture] {
+      return picture == 2 ? speckled_alpha(40, 30, true) : speckled(40, 30);
+    });
+    Texture* tex = picture == 1 ? &other : &*made;
+    render_set_filter(true);
+    for (double drift : {0.0, 1.5, 3.25}) {
+      SCOPED_TRACE(drift);
+      bands_under(w, h);
+      draw_turned(tex, 200 + drift, 150 - drift, 412, 310, 0, false, 255, 255, 255, 255);
+      const std::vector<uint32_t> ours = whole_backbuffer();
+      bands_under(w, h);
+      sdl_copy_state(tex->sdl(), true, false, 255, 255, 255, 255);
+      const SDL_FRect d{static_cast<float>(200 + drift - 206), static_cast<float>(150 - drift - 155),
+                        412, 310};
+      SDL_RenderCopyF(render_sdl(), tex->sdl(), nullptr, &d);
+      EXPECT_EQ(differing(ours, whole_backbuffer()), 0);
+    }
   }
   render_set_filter(false);
   detail::surfaces_reset();
@@ -1254,17 +1295,6 @@ TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
   ASSERT_TRUE(render_open_offscreen(w, h));
   detail::surfaces_reset();
   detail::draw_state_reset();
-  auto whole = [] {
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out;
-    for (int y = 0; y < s->h; ++y) {
-      const auto* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-      out.insert(out.end(), row, row + s->w);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  };
   auto under = [] {
     SDL_Renderer* r = render_sdl();
     SDL_SetRenderTarget(r, nullptr);
@@ -1312,7 +1342,7 @@ TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
         draw_turned(&tex, c.cx, c.cy + dy, c.cw, c.ch, c.deg, c.mirror, c.r, c.g, c.b, c.a);
       }
     }
-    const std::vector<uint32_t> ours = whole();
+    const std::vector<uint32_t> ours = whole_backbuffer();
     under();
     sdl_copy_state(t, c.linear, false, c.r, c.g, c.b, c.a);
     const SDL_FRect d{static_cast<float>(c.cx - c.cw / 2), static_cast<float>(c.cy - c.ch / 2),
@@ -1326,7 +1356,7 @@ TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
                           c.mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
       }
     }
-    EXPECT_EQ(differing(ours, whole()), 0);
+    EXPECT_EQ(differing(ours, whole_backbuffer()), 0);
   }
   // A camera zooming in, then holding still, then zooming out, then in again.
   {
@@ -1340,7 +1370,7 @@ TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
       const double x = 100 + 7 * static_cast<double>(k), cw = sizes[k], ch = cw * 0.75;
       draw_quad(&tex, x, 150, cw, ch, 255, 255, 255, 255);
     }
-    const std::vector<uint32_t> ours = whole();
+    const std::vector<uint32_t> ours = whole_backbuffer();
     under();
     sdl_copy_state(t, true, false, 255, 255, 255, 255);
     for (size_t k = 0; k < std::size(sizes); ++k) {
@@ -1348,7 +1378,7 @@ TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
       const SDL_FRect d{static_cast<float>(x), 150, static_cast<float>(cw), static_cast<float>(ch)};
       SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
     }
-    EXPECT_EQ(differing(ours, whole()), 0);
+    EXPECT_EQ(differing(ours, whole_backbuffer()), 0);
   }
   render_set_filter(false);
   detail::surfaces_reset();
@@ -1383,17 +1413,6 @@ TEST(SoftwareBands, LargelyOpaquePicturesLandAsSdlsPixelForPixel) {
   ASSERT_TRUE(render_open_offscreen(w, h));
   detail::surfaces_reset();
   detail::draw_state_reset();
-  auto whole = [] {
-    SDL_Surface* s = render_read_backbuffer();
-    std::vector<uint32_t> out;
-    for (int y = 0; y < s->h; ++y) {
-      const auto* row =
-          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-      out.insert(out.end(), row, row + s->w);
-    }
-    SDL_FreeSurface(s);
-    return out;
-  };
   auto under = [] {
     SDL_Renderer* r = render_sdl();
     SDL_SetRenderTarget(r, nullptr);
@@ -1431,14 +1450,14 @@ TEST(SoftwareBands, LargelyOpaquePicturesLandAsSdlsPixelForPixel) {
     for (const double dy : {0.0, 0.0, 1.0}) {
       draw_quad(&tex, c.x, c.y + dy, c.cw, c.ch, c.r, c.g, c.b, c.a);
     }
-    const std::vector<uint32_t> ours = whole();
+    const std::vector<uint32_t> ours = whole_backbuffer();
     under();
     sdl_copy_state(t, c.linear, false, c.r, c.g, c.b, c.a);
     const SDL_FRect d{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.cw),
                       static_cast<float>(c.ch)};
     const SDL_FRect down{d.x, d.y + 1, d.w, d.h};
     for (const SDL_FRect* to : {&d, &d, &down}) SDL_RenderCopyF(render_sdl(), t, nullptr, to);
-    EXPECT_EQ(differing(ours, whole()), 0);
+    EXPECT_EQ(differing(ours, whole_backbuffer()), 0);
   }
   render_set_filter(false);
   detail::surfaces_reset();
