@@ -620,7 +620,7 @@ TEST_P(ScreenTour, TheSignInScreens) {
   EXPECT_TRUE(tandry_confirmation_exists());
 }
 
-TEST_P(ScreenTour, ANewRunsFirstRound) {
+TEST_P(ScreenTour, ANewRunsActCard) {
   ASSERT_NO_FATAL_FAILURE(start(false));
   ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
   game_frames(40);
@@ -635,6 +635,14 @@ TEST_P(ScreenTour, ANewRunsFirstRound) {
   ASSERT_NO_FATAL_FAILURE(
       until([] { return !tl_exists("act_transition") && !tl_exists("transition_fadeout"); }, 300,
             "the act card's end"));
+  ASSERT_NO_FATAL_FAILURE(visit("ranch"));
+}
+
+// The first round of a new classic run, as the act card leaves its ranch.
+TEST_P(ScreenTour, ANewRunsFirstRound) {
+  ASSERT_NO_FATAL_FAILURE(start(false));
+  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(1, false));
   ASSERT_NO_FATAL_FAILURE(visit("ranch"));
   ASSERT_NO_FATAL_FAILURE(fight(true, Value(), true));
   ASSERT_NO_FATAL_FAILURE(take_rewards());
