@@ -507,6 +507,45 @@ class ScreenTourSteps : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(visit("ranch_next_round"));
   }
 
+  // The first underground match (won) or the second (lost), answered back at the ranch.
+  void promoters_match(bool win) {
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
+    std::vector<double> rounds;
+    for (double r = 2; r < 100 && rounds.size() < 2; ++r) {
+      if (round_has_promoter(r)) rounds.push_back(r);
+    }
+    ASSERT_EQ(rounds.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(enter_ranch(win ? rounds[0] : rounds[1], true));
+    ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("promoter_ui"); }, 120, "the offer"));
+    zuvov_clear();
+    for (int i = 0; i < 3; ++i) dude_generate("basic");
+    PROMOTER_MATCHUP.set("enemies", struct_create({{"toddler", 10}}));
+    CASH = promoter_get_cost();
+    game_frames(40);  // BET! takes presses half a second after it appears
+    ASSERT_NO_FATAL_FAILURE(click(first_named("Accept Button")));
+    ASSERT_NO_FATAL_FAILURE(fight_to_end(win));
+    if (win) {
+      ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("victory_ui"); }, 300, "the victory"));
+      ASSERT_NO_FATAL_FAILURE(visit("promoter_victory"));
+      ASSERT_NO_FATAL_FAILURE(click(first_named("Choose Reward Button")));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("loss_ui"); }, 300, "the loss"));
+      ASSERT_NO_FATAL_FAILURE(visit("promoter_loss", 60));
+      ASSERT_NO_FATAL_FAILURE(click(first_named("Loss UI End Button")));
+    }
+    const char* popup = win ? "promoter_reward_ui" : "promoter_dude_failure_ui";
+    ASSERT_NO_FATAL_FAILURE(until([popup] { return tl_exists(popup); }, 300, popup));
+    ASSERT_NO_FATAL_FAILURE(visit(win ? "ranch_promoter_prizes" : "ranch_promoter_loss", 60));
+    if (win) {
+      ASSERT_NO_FATAL_FAILURE(click(first_named("Relic Choose Button")));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(click(cell(cell("promoter_dude_failure_ui", -1), 0)));
+    }
+    ASSERT_NO_FATAL_FAILURE(until([popup] { return !tl_exists(popup); }, 60, "the popup gone"));
+    EXPECT_EQ(PROMOTER_STATE, Value(3));
+  }
+
   bool seen(const std::string& screen) const {
     for (const std::string& s : visited_) {
       if (s == screen) return true;
@@ -847,47 +886,9 @@ TEST_P(ScreenTourVisitor, TheRanchWithAVisitor) {
   }
 }
 
-TEST_P(ScreenTour, ThePromotersMatchWonThenLost) {
-  ASSERT_NO_FATAL_FAILURE(start(false));
-  ASSERT_NO_FATAL_FAILURE(until_room("rm_mainmenu"));
-  // The first underground match is won, the second lost; each answered back at the ranch.
-  std::vector<double> rounds;
-  for (double r = 2; r < 100 && rounds.size() < 2; ++r) {
-    if (round_has_promoter(r)) rounds.push_back(r);
-  }
-  ASSERT_EQ(rounds.size(), 2u);
-  for (const bool win : {true, false}) {
-    SCOPED_TRACE(win ? "won" : "lost");
-    ASSERT_NO_FATAL_FAILURE(enter_ranch(win ? rounds[0] : rounds[1], true));
-    ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("promoter_ui"); }, 120, "the offer"));
-    zuvov_clear();
-    for (int i = 0; i < 3; ++i) dude_generate("basic");
-    PROMOTER_MATCHUP.set("enemies", struct_create({{"toddler", 10}}));
-    CASH = promoter_get_cost();
-    game_frames(40);  // BET! takes presses half a second after it appears
-    ASSERT_NO_FATAL_FAILURE(click(first_named("Accept Button")));
-    ASSERT_NO_FATAL_FAILURE(fight_to_end(win));
-    if (win) {
-      ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("victory_ui"); }, 300, "the victory"));
-      ASSERT_NO_FATAL_FAILURE(visit("promoter_victory"));
-      ASSERT_NO_FATAL_FAILURE(click(first_named("Choose Reward Button")));
-    } else {
-      ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("loss_ui"); }, 300, "the loss"));
-      ASSERT_NO_FATAL_FAILURE(visit("promoter_loss", 60));
-      ASSERT_NO_FATAL_FAILURE(click(first_named("Loss UI End Button")));
-    }
-    const char* popup = win ? "promoter_reward_ui" : "promoter_dude_failure_ui";
-    ASSERT_NO_FATAL_FAILURE(until([popup] { return tl_exists(popup); }, 300, popup));
-    ASSERT_NO_FATAL_FAILURE(visit(win ? "ranch_promoter_prizes" : "ranch_promoter_loss", 60));
-    if (win) {
-      ASSERT_NO_FATAL_FAILURE(click(first_named("Relic Choose Button")));
-    } else {
-      ASSERT_NO_FATAL_FAILURE(click(cell(cell("promoter_dude_failure_ui", -1), 0)));
-    }
-    ASSERT_NO_FATAL_FAILURE(until([popup] { return !tl_exists(popup); }, 60, "the popup gone"));
-    EXPECT_EQ(PROMOTER_STATE, Value(3));
-  }
-}
+TEST_P(ScreenTour, ThePromotersFirstMatchWon) { promoters_match(true); }
+
+TEST_P(ScreenTour, ThePromotersSecondMatchLost) { promoters_match(false); }
 
 TEST_P(ScreenTour, TheScavengersReturn) {
   ASSERT_NO_FATAL_FAILURE(start(false));
