@@ -173,6 +173,30 @@ struct RenderState {
   // A backdrop (a copy of half the back buffer or more) scaled whole on the CPU, kept apart from
   // those: it is drawn at the same size frame after frame, often drifting by a pixel or two.
   Kept backdrop;
+  // Small copies blended on the CPU, scaled whole (a text's glyphs, icons): a screen shows
+  // hundreds, so they are kept apart and found by their texels, size and filter. Two
+  // generations of at most kSmallKeptPixels each: when the newer is full it becomes the older,
+  // and a picture found there is taken back.
+  struct SmallKey {
+    const Texture* of;
+    const SDL_Texture* sdl;
+    uint64_t stamp;
+    int x, y, w, h, to_w, to_h, filter;
+    bool operator==(const SmallKey&) const = default;
+  };
+  struct SmallKeyHash {
+    size_t operator()(const SmallKey& k) const noexcept {
+      uint64_t h = reinterpret_cast<uintptr_t>(k.of) * 0x9E3779B97F4A7C15ull ^
+                   reinterpret_cast<uintptr_t>(k.sdl) ^ (k.stamp << 17);
+      for (int v : {k.x, k.y, k.w, k.h, k.to_w, k.to_h, k.filter}) {
+        h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+      }
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  static constexpr int64_t kSmallKeptPixels = int64_t{1} << 21;
+  std::unordered_map<SmallKey, Kept, SmallKeyHash> small_kept, small_kept_older;
+  int64_t small_kept_pixels = 0;  // what the newer holds
   // The last two sizes each rectangle of texels was scaled to on the CPU, by a hash of the
   // texels: a large copy at a third size (a disc that grows every frame) is not kept.
   struct ScaledSizes {
@@ -385,6 +409,9 @@ void drop_scratch() {
     k = RenderState::Kept{};
   }
   s.backdrop = RenderState::Kept{};
+  s.small_kept.clear();
+  s.small_kept_older.clear();
+  s.small_kept_pixels = 0;
   for (RenderState::Upright& u : s.uprights) u = RenderState::Upright{};
   for (RenderState::Filled& f : s.filled) f = RenderState::Filled{};
   s.upright_once = RenderState::Upright{};
@@ -1658,8 +1685,11 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     if (!SDL_IntersectRect(&part, &reach, &part)) return;
   }
   const bool linear = !nearest;
-  // A target's drawn part changes from one copy to the next: scaled and blended on the CPU.
-  if (partial && mode == SDL_BLENDMODE_BLEND &&
+  // A target's drawn part changes from one copy to the next: scaled and blended on the CPU. A
+  // small copy (a glyph of a font's page) is kept instead, scaled whole, while the target stays
+  // as it is.
+  const bool small_copy = int64_t{d.w} * d.h <= 4096;
+  if (partial && mode == SDL_BLENDMODE_BLEND && !small_copy &&
       on_cpu(cpu_blend_for(false, r, g, b, a, int64_t{part.w} * part.h), linear, nearest ? 1 : 3,
              part)) {
     return;
@@ -1744,11 +1774,37 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
            e.to_h == d.h && e.filter == static_cast<int>(filter) &&
            SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part);
   };
-  // The one copied from last is tried first: the next tile of a floor is the same picture.
-  RenderState::Kept* k =
-      s.kept_last < s.kept.size() && holds(s.kept[s.kept_last]) ? &s.kept[s.kept_last] : nullptr;
-  for (size_t i = 0; !k && i < s.kept.size(); ++i) {
-    if (holds(s.kept[i])) k = &s.kept[i];
+  const bool small = cpu && !rows_in && small_copy && scale.x == 0 && scale.y == 0 &&
+                     scale.w == d.w && scale.h == d.h;
+  RenderState::Kept* k = nullptr;
+  const RenderState::SmallKey small_key{tex, t, tex->stamp(), src.x, src.y, src.w, src.h,
+                                        d.w, d.h, static_cast<int>(filter)};
+  bool small_made = false;  // a small picture's place made for it now, its texels still to come
+  if (small) {
+    auto it = s.small_kept.find(small_key);
+    if (it == s.small_kept.end()) {
+      const int64_t pixels = int64_t{d.w} * d.h;
+      if (s.small_kept_pixels + pixels > RenderState::kSmallKeptPixels) {
+        s.small_kept_older = std::move(s.small_kept);
+        s.small_kept.clear();
+        s.small_kept_pixels = 0;
+      }
+      if (auto old = s.small_kept_older.find(small_key); old != s.small_kept_older.end()) {
+        it = s.small_kept.insert(s.small_kept_older.extract(old)).position;
+      } else {
+        it = s.small_kept.try_emplace(small_key).first;
+        small_made = true;
+      }
+      s.small_kept_pixels += pixels;
+    }
+    k = &it->second;
+  } else {
+    // The one copied from last is tried first: the next tile of a floor is the same picture.
+    k = s.kept_last < s.kept.size() && holds(s.kept[s.kept_last]) ? &s.kept[s.kept_last]
+                                                                    : nullptr;
+    for (size_t i = 0; !k && i < s.kept.size(); ++i) {
+      if (holds(s.kept[i])) k = &s.kept[i];
+    }
   }
   if (!k && cpu && !rows_in && !partial && int64_t{scale.w} * scale.h > 4096) {
     // A large copy at neither of the last two sizes its texels were scaled to is growing or
@@ -1774,40 +1830,47 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       return;
     }
   }
-  if (!k) {
-    // Small pictures (a fighter's frame) and large ones (a floor's tile, a backdrop) take turns
-    // in halves of their own: a crowd of small ones leaves the large ones scaled.
-    const bool large = static_cast<int64_t>(scale.w) * scale.h > 4096;
-    const size_t half = s.kept.size() / 2, first = large ? half : 0;
-    k = &s.kept[first];
-    for (size_t i = first; i < first + half; ++i) {
-      if (s.kept[i].used < k->used) k = &s.kept[i];
-    }
-    // Together they hold at most the back buffer's pixels: the others copied from longest ago go
-    // first.
-    auto area = [](int w, int h) { return static_cast<int64_t>(w) * h; };
-    const int64_t budget = area(render_backbuffer_width(), render_backbuffer_height());
-    const int64_t grows =
-        cpu ? std::max<int64_t>(0, area(scale.w, scale.h) - static_cast<int64_t>(k->px.size()))
-            : area(std::max(scale.w, k->cap_w), std::max(scale.h, k->cap_h)) -
-                  area(k->cap_w, k->cap_h);
-    for (;;) {
-      int64_t held = grows;
-      RenderState::Kept* oldest = nullptr;
-      for (RenderState::Kept& e : s.kept) {
-        held += area(e.cap_w, e.cap_h) + static_cast<int64_t>(e.px.size());
-        if (&e != k && (e.pic || !e.px.empty()) && (!oldest || e.used < oldest->used)) {
-          oldest = &e;
-        }
+  if (!k || small_made) {
+    if (!small_made) {
+      // Small pictures (a fighter's frame) and large ones (a floor's tile, a backdrop) take turns
+      // in halves of their own: a crowd of small ones leaves the large ones scaled.
+      const bool large = static_cast<int64_t>(scale.w) * scale.h > 4096;
+      const size_t half = s.kept.size() / 2, first = large ? half : 0;
+      k = &s.kept[first];
+      for (size_t i = first; i < first + half; ++i) {
+        if (s.kept[i].used < k->used) k = &s.kept[i];
       }
-      if (held <= budget || !oldest) break;
-      if (oldest->pic) SDL_DestroyTexture(oldest->pic);
-      *oldest = RenderState::Kept{};
+      // Together they hold at most the back buffer's pixels: the others copied from longest ago go
+      // first.
+      auto area = [](int w, int h) { return static_cast<int64_t>(w) * h; };
+      const int64_t budget = area(render_backbuffer_width(), render_backbuffer_height());
+      const int64_t grows =
+          cpu ? std::max<int64_t>(0, area(scale.w, scale.h) - static_cast<int64_t>(k->px.size()))
+              : area(std::max(scale.w, k->cap_w), std::max(scale.h, k->cap_h)) -
+                    area(k->cap_w, k->cap_h);
+      for (;;) {
+        int64_t held = grows;
+        RenderState::Kept* oldest = nullptr;
+        for (RenderState::Kept& e : s.kept) {
+          held += area(e.cap_w, e.cap_h) + static_cast<int64_t>(e.px.size());
+          if (&e != k && (e.pic || !e.px.empty()) && (!oldest || e.used < oldest->used)) {
+            oldest = &e;
+          }
+        }
+        if (held <= budget || !oldest) break;
+        if (oldest->pic) SDL_DestroyTexture(oldest->pic);
+        *oldest = RenderState::Kept{};
+      }
     }
     const bool made = cpu ? stretch_texels(tex, t, src, d.w, d.h, scale, linear, k->px, &s.made)
                           : stretch_part(*k, tex, t, src, d.w, d.h, scale, linear);
     if (!made) {
-      k->of = nullptr;
+      if (small_made) {
+        s.small_kept.erase(small_key);
+        s.small_kept_pixels -= int64_t{d.w} * d.h;
+      } else {
+        k->of = nullptr;
+      }
       SDL_RenderCopyF(s.r, t, &src, &dst);
       return;
     }
@@ -1832,7 +1895,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     k->filter = static_cast<int>(filter);
   }
   k->used = ++s.kept_clock;
-  s.kept_last = static_cast<size_t>(k - s.kept.data());
+  if (!small) s.kept_last = static_cast<size_t>(k - s.kept.data());
   if (partial) {
     // Only the pixels the drawn parts reach, each once: the rest would blend transparent texels.
     const int margin = filter == SDL_ScaleModeNearest ? 1 : 3;
@@ -2750,6 +2813,9 @@ Texture::~Texture() {
     if (k.of == this) k.of = nullptr;
   }
   if (s.backdrop.of == this) s.backdrop = RenderState::Kept{};
+  for (auto* small : {&s.small_kept, &s.small_kept_older}) {
+    std::erase_if(*small, [this](const auto& e) { return e.first.of == this; });
+  }
   for (RenderState::Filled& f : s.filled) {
     if (f.of == this) f = RenderState::Filled{};
   }

@@ -553,6 +553,37 @@ TEST_F(SoftwareCopies, APartlyShownScaledSurfaceIsSdlsPixelForPixel) {
   }
 }
 
+// A small surface copied scaled again and again (as a font's page gives its glyphs): each copy
+// lands as SDL's, and what is drawn into the surface between two copies shows in the next.
+TEST_F(SoftwareCopies, ASmallScaledSurfaceShowsWhatWasLastDrawnIntoIt) {
+  const double s = surface_create(24, 16);
+  auto paint = [s](double colour, double x) {
+    surface_set_target(s);
+    if (x == 0) draw_clear_alpha(c_white, 0);
+    draw_rectangle_colour(x + 2, 3, x + 9, 12, colour, c_yellow, colour, c_aqua, false);
+    surface_reset_target();
+  };
+  paint(c_red, 0);
+  for (const bool linear : {true, false}) {
+    for (int copy = 0; copy < 4; ++copy) {
+      SCOPED_TRACE(testing::Message() << (linear ? "linear" : "nearest") << ", copy " << copy);
+      if (copy == 2) paint(c_blue, 12);  // a second glyph beside the first
+      if (copy == 3) paint(c_lime, 0);   // the page cleared and drawn anew
+      background();
+      gpu_set_texfilter(linear);
+      draw_surface_ext(s, 10.5, 8.5, 1.5, 1.5, 0, make_colour_rgb(250, 240, 200), 0.9);
+      gpu_set_texfilter(false);
+      const std::vector<uint32_t> ours = picture();
+      background();
+      SDL_Texture* t = detail::surface_texture(s)->sdl();
+      sdl_copy_state(t, linear, false, 250, 240, 200, 230);
+      const SDL_FRect d{10.5f, 8.5f, 36, 24};
+      SDL_RenderCopyF(render_sdl(), t, nullptr, &d);
+      EXPECT_EQ(differing(ours, picture()), 0);
+    }
+  }
+}
+
 // A picture whose texels are all opaque, or each opaque or clear, with speckled colours.
 SDL_Surface* speckled_alpha(int w, int h, bool with_clear) {
   SDL_Surface* px = speckled(w, h);
