@@ -197,6 +197,7 @@ struct RenderState {
   static constexpr int64_t kSmallKeptPixels = int64_t{1} << 21;
   std::unordered_map<SmallKey, Kept, SmallKeyHash> small_kept, small_kept_older;
   int64_t small_kept_pixels = 0;  // what the newer holds
+  std::unordered_set<size_t> small_seen;  // the hashes of the keys copied once so far
   // The last two sizes each rectangle of texels was scaled to on the CPU, by a hash of the
   // texels: a large copy at a third size (a disc that grows every frame) is not kept.
   struct ScaledSizes {
@@ -412,6 +413,7 @@ void drop_scratch() {
   s.small_kept.clear();
   s.small_kept_older.clear();
   s.small_kept_pixels = 0;
+  s.small_seen.clear();
   for (RenderState::Upright& u : s.uprights) u = RenderState::Upright{};
   for (RenderState::Filled& f : s.filled) f = RenderState::Filled{};
   s.upright_once = RenderState::Upright{};
@@ -1167,6 +1169,13 @@ bool stretch_texels(Texture* tex, SDL_Texture* t, const SDL_Rect& src, int w, in
     auto* out = reinterpret_cast<uint32_t*>(p + static_cast<size_t>(y) * bytes);
     const StretchTap& ty = s.taps_y[static_cast<size_t>(y)];
     const uint32_t* top = in + static_cast<size_t>(ty.lo - y0) * in_pitch;
+    if (!linear && y > 0 && ty.lo == s.taps_y[static_cast<size_t>(y) - 1].lo &&
+        ty.hi == s.taps_y[static_cast<size_t>(y) - 1].hi) {
+      // Nearest, grown: the row takes the same texels as the one above, and is that row again.
+      std::memcpy(out, out - part.w, static_cast<size_t>(bytes));
+      if (made) (*made)[static_cast<size_t>(y)] = (*made)[static_cast<size_t>(y) - 1];
+      continue;
+    }
     if (filled) {
       // The pixels whose taps reach a texel that is not transparent black in either row; the
       // taps grow from left to right.
@@ -1711,31 +1720,31 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     CpuBlend straight = cpu_blend_for(false, r, g, b, a, 0);
     straight.worth = true;
     if (cpu_blend_ready(straight)) {
-      // Scaled whole, at most twice the back buffer's size, it is kept for the next copy at the
-      // same size wherever that lies: SDL stretches the texels to the whole-pixel size first.
+      // Copied a second time running at the same size (at most twice the back buffer's), it is
+      // scaled whole and kept for the next copies at that size wherever they lie: SDL stretches
+      // the texels to the whole-pixel size first. A picture that grows or shrinks from copy to
+      // copy (a disc that pulses) is stretched straight as before.
       RenderState::Kept& bk = s.backdrop;
       const bool whole = scale.x == 0 && scale.y == 0 && scale.w == d.w && scale.h == d.h &&
                          int64_t{d.w} * d.h <= 2 * back_area;
-      bool held = bk.on_cpu && bk.of == tex && bk.sdl == t && bk.stamp == tex->stamp() &&
-                  SDL_RectEquals(&bk.src, &src) && bk.to_w == d.w && bk.to_h == d.h &&
-                  bk.filter == static_cast<int>(filter);
-      if (!held && whole) {
-        bk = RenderState::Kept{};
-        if (stretch_texels(tex, t, src, d.w, d.h, scale, linear, bk.px, &s.made)) {
-          spans_within(bk.px.data(), d.w, d.h, s.made, bk.spans);
-          bk.on_cpu = true;
-          bk.of = tex;
-          bk.sdl = t;
-          bk.stamp = tex->stamp();
-          bk.src = src;
-          bk.to_w = d.w;
-          bk.to_h = d.h;
-          bk.part = scale;
-          bk.filter = static_cast<int>(filter);
-          held = true;
-        } else {
-          bk = RenderState::Kept{};
-        }
+      const bool same = bk.of == tex && bk.sdl == t && bk.stamp == tex->stamp() &&
+                        SDL_RectEquals(&bk.src, &src) && bk.to_w == d.w && bk.to_h == d.h &&
+                        bk.filter == static_cast<int>(filter);
+      bool held = same && bk.on_cpu;
+      if (!same) {
+        bk.on_cpu = false;  // its texels' room is kept for the next
+        bk.of = tex;
+        bk.sdl = t;
+        bk.stamp = tex->stamp();
+        bk.src = src;
+        bk.to_w = d.w;
+        bk.to_h = d.h;
+        bk.part = scale;
+        bk.filter = static_cast<int>(filter);
+      } else if (!held && whole &&
+                 stretch_texels(tex, t, src, d.w, d.h, scale, linear, bk.px, &s.made)) {
+        spans_within(bk.px.data(), d.w, d.h, s.made, bk.spans);
+        bk.on_cpu = held = true;
       }
       if (!held) {
         stretch_blend(tex, t, src, d, part, linear, straight);
@@ -1774,14 +1783,21 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
            e.to_h == d.h && e.filter == static_cast<int>(filter) &&
            SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part);
   };
-  const bool small = cpu && !rows_in && small_copy && scale.x == 0 && scale.y == 0 &&
-                     scale.w == d.w && scale.h == d.h;
+  bool small = cpu && !rows_in && small_copy && scale.x == 0 && scale.y == 0 &&
+               scale.w == d.w && scale.h == d.h;
   RenderState::Kept* k = nullptr;
   const RenderState::SmallKey small_key{tex, t, tex->stamp(), src.x, src.y, src.w, src.h,
                                         d.w, d.h, static_cast<int>(filter)};
   bool small_made = false;  // a small picture's place made for it now, its texels still to come
+  auto it = small ? s.small_kept.find(small_key) : s.small_kept.end();
+  if (small && it == s.small_kept.end() && !s.small_kept_older.contains(small_key)) {
+    // Kept from its second copy on: a picture growing or shrinking from frame to frame (a disc
+    // that pulses) is scaled in the slots above, whose texels' room is used again.
+    const size_t seen = RenderState::SmallKeyHash{}(small_key);
+    if (s.small_seen.size() > 1 << 14) s.small_seen.clear();
+    small = !s.small_seen.insert(seen).second;
+  }
   if (small) {
-    auto it = s.small_kept.find(small_key);
     if (it == s.small_kept.end()) {
       const int64_t pixels = int64_t{d.w} * d.h;
       if (s.small_kept_pixels + pixels > RenderState::kSmallKeptPixels) {
@@ -1791,6 +1807,12 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       }
       if (auto old = s.small_kept_older.find(small_key); old != s.small_kept_older.end()) {
         it = s.small_kept.insert(s.small_kept_older.extract(old)).position;
+      } else if (!s.small_kept_older.empty()) {
+        // The room of a picture of the older generation is used again for the new one.
+        auto node = s.small_kept_older.extract(s.small_kept_older.begin());
+        node.key() = small_key;
+        it = s.small_kept.insert(std::move(node)).position;
+        small_made = true;
       } else {
         it = s.small_kept.try_emplace(small_key).first;
         small_made = true;
