@@ -195,7 +195,8 @@ struct RenderState {
     }
   };
   static constexpr int64_t kSmallKeptPixels = int64_t{1} << 21;
-  std::unordered_map<SmallKey, Kept, SmallKeyHash> small_kept, small_kept_older;
+  using SmallKept = std::unordered_map<SmallKey, Kept, SmallKeyHash>;
+  SmallKept small_kept, small_kept_older;
   int64_t small_kept_pixels = 0;  // what the newer holds
   std::unordered_set<size_t> small_seen;  // the hashes of the keys copied once so far
   // The last two sizes each rectangle of texels was scaled to on the CPU, by a hash of the
@@ -1653,6 +1654,23 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   if (s.clip && !SDL_IntersectRect(&whole, &s.clip_rect, &shown)) return;
   SDL_ScaleMode filter = SDL_ScaleModeNearest;
   SDL_GetTextureScaleMode(t, &filter);
+  // A kept picture of these texels scaled to this size with this filter, and a picture marked as
+  // one (its part `scaled`, on the CPU or not).
+  auto of_these = [&](const RenderState::Kept& e) {
+    return e.of == tex && e.sdl == t && e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) &&
+           e.to_w == d.w && e.to_h == d.h && e.filter == static_cast<int>(filter);
+  };
+  auto mark = [&](RenderState::Kept& e, const SDL_Rect& scaled, bool on_cpu) {
+    e.on_cpu = on_cpu;
+    e.of = tex;
+    e.sdl = t;
+    e.stamp = tex->stamp();
+    e.src = src;
+    e.to_w = d.w;
+    e.to_h = d.h;
+    e.part = scaled;
+    e.filter = static_cast<int>(filter);
+  };
   // Inside the target, a copy that the clip cuts SDL cuts itself, scaling only the part inside;
   // and a nearest copy blended untinted SDL blends with its own scaled blender, which rounds
   // otherwise than its plain one for texels neither opaque nor clear.
@@ -1727,20 +1745,10 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
       RenderState::Kept& bk = s.backdrop;
       const bool whole = scale.x == 0 && scale.y == 0 && scale.w == d.w && scale.h == d.h &&
                          int64_t{d.w} * d.h <= 2 * back_area;
-      const bool same = bk.of == tex && bk.sdl == t && bk.stamp == tex->stamp() &&
-                        SDL_RectEquals(&bk.src, &src) && bk.to_w == d.w && bk.to_h == d.h &&
-                        bk.filter == static_cast<int>(filter);
+      const bool same = of_these(bk);
       bool held = same && bk.on_cpu;
       if (!same) {
-        bk.on_cpu = false;  // its texels' room is kept for the next
-        bk.of = tex;
-        bk.sdl = t;
-        bk.stamp = tex->stamp();
-        bk.src = src;
-        bk.to_w = d.w;
-        bk.to_h = d.h;
-        bk.part = scale;
-        bk.filter = static_cast<int>(filter);
+        mark(bk, scale, false);  // its texels' room is kept for the next
       } else if (!held && whole &&
                  stretch_texels(tex, t, src, d.w, d.h, scale, linear, bk.px, &s.made)) {
         spans_within(bk.px.data(), d.w, d.h, s.made, bk.spans);
@@ -1778,9 +1786,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   // longest ago is scaled anew.
   auto holds = [&](const RenderState::Kept& e) {
     SDL_Rect in;
-    return (cpu ? e.on_cpu : e.pic && !e.on_cpu) && e.of == tex && e.sdl == t &&
-           e.stamp == tex->stamp() && SDL_RectEquals(&e.src, &src) && e.to_w == d.w &&
-           e.to_h == d.h && e.filter == static_cast<int>(filter) &&
+    return (cpu ? e.on_cpu : e.pic && !e.on_cpu) && of_these(e) &&
            SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part);
   };
   bool small = cpu && !rows_in && small_copy && scale.x == 0 && scale.y == 0 &&
@@ -1790,7 +1796,9 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
                                         d.w, d.h, static_cast<int>(filter)};
   bool small_made = false;  // a small picture's place made for it now, its texels still to come
   auto it = small ? s.small_kept.find(small_key) : s.small_kept.end();
-  if (small && it == s.small_kept.end() && !s.small_kept_older.contains(small_key)) {
+  auto old = small && it == s.small_kept.end() ? s.small_kept_older.find(small_key)
+                                               : s.small_kept_older.end();
+  if (small && it == s.small_kept.end() && old == s.small_kept_older.end()) {
     // Kept from its second copy on: a picture growing or shrinking from frame to frame (a disc
     // that pulses) is scaled in the slots above, whose texels' room is used again.
     const size_t seen = RenderState::SmallKeyHash{}(small_key);
@@ -1800,13 +1808,16 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
   if (small) {
     if (it == s.small_kept.end()) {
       const int64_t pixels = int64_t{d.w} * d.h;
+      // Taken out of the older generation before the newer may take its place.
+      RenderState::SmallKept::node_type found;
+      if (old != s.small_kept_older.end()) found = s.small_kept_older.extract(old);
       if (s.small_kept_pixels + pixels > RenderState::kSmallKeptPixels) {
         s.small_kept_older = std::move(s.small_kept);
         s.small_kept.clear();
         s.small_kept_pixels = 0;
       }
-      if (auto old = s.small_kept_older.find(small_key); old != s.small_kept_older.end()) {
-        it = s.small_kept.insert(s.small_kept_older.extract(old)).position;
+      if (!found.empty()) {
+        it = s.small_kept.insert(std::move(found)).position;
       } else if (!s.small_kept_older.empty()) {
         // The room of a picture of the older generation is used again for the new one.
         auto node = s.small_kept_older.extract(s.small_kept_older.begin());
@@ -1906,15 +1917,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     if (!cpu && mode == SDL_BLENDMODE_BLEND && !replaces) {
       opaque_bands(tex, t, src, d.w, d.h, scale, linear, k->opaque);
     }
-    k->on_cpu = cpu;
-    k->of = tex;
-    k->sdl = t;
-    k->stamp = tex->stamp();
-    k->src = src;
-    k->to_w = d.w;
-    k->to_h = d.h;
-    k->part = scale;
-    k->filter = static_cast<int>(filter);
+    mark(*k, scale, cpu);
   }
   k->used = ++s.kept_clock;
   if (!small) s.kept_last = static_cast<size_t>(k - s.kept.data());
