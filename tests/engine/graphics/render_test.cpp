@@ -1193,15 +1193,16 @@ TEST_F(SoftwareCopies, AFloorDrawnAtOnceIsItsCopiesDrawnOneByOne) {
   }
 }
 
-// Bands of colours, opaque or not, across a w x h back buffer to draw on.
-void bands_under(int w, int h) {
+// Bands of colours, opaque or not, across a w x h back buffer to draw on: their green falls by
+// one for every green_step pixels across, their blue rises by one for every blue_step.
+void bands_under(int w, int h, int green_step = 2, int blue_step = 3) {
   SDL_Renderer* r = render_sdl();
   SDL_SetRenderTarget(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   for (int k = 0; k < w; k += 16) {
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / 2),
-                           static_cast<Uint8>(40 + k / 3), static_cast<Uint8>(255 - k / 4));
+    SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / green_step),
+                           static_cast<Uint8>(40 + k / blue_step), static_cast<Uint8>(255 - k / 4));
     const SDL_Rect band{k, 0, 16, h};
     SDL_RenderFillRect(r, &band);
   }
@@ -1326,18 +1327,7 @@ TEST(SoftwareBands, MostlyEmptyPicturesLandAsSdlsPixelForPixel) {
   ASSERT_TRUE(render_open_offscreen(w, h));
   detail::surfaces_reset();
   detail::draw_state_reset();
-  auto under = [] {
-    SDL_Renderer* r = render_sdl();
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    for (int k = 0; k < w; k += 16) {
-      SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / 4),
-                             static_cast<Uint8>(40 + k / 5), static_cast<Uint8>(255 - k / 4));
-      const SDL_Rect band{k, 0, 16, h};
-      SDL_RenderFillRect(r, &band);
-    }
-  };
+  auto under = [] { bands_under(w, h, 4, 5); };
   struct Case {
     const char* name;
     bool linear;
@@ -1444,18 +1434,7 @@ TEST(SoftwareBands, LargelyOpaquePicturesLandAsSdlsPixelForPixel) {
   ASSERT_TRUE(render_open_offscreen(w, h));
   detail::surfaces_reset();
   detail::draw_state_reset();
-  auto under = [] {
-    SDL_Renderer* r = render_sdl();
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    for (int k = 0; k < w; k += 16) {
-      SDL_SetRenderDrawColor(r, static_cast<Uint8>(k), static_cast<Uint8>(250 - k / 4),
-                             static_cast<Uint8>(40 + k / 5), static_cast<Uint8>(255 - k / 4));
-      const SDL_Rect band{k, 0, 16, h};
-      SDL_RenderFillRect(r, &band);
-    }
-  };
+  auto under = [] { bands_under(w, h, 4, 5); };
   struct Case {
     const char* name;
     bool linear;
