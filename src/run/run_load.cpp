@@ -84,34 +84,14 @@ Value req(const Value& data, std::string_view key, Kind kind) {
   return checked(v, key, kind);
 }
 
-bool registered(const Value& registry, const Value& id) {
-  return id.is_string() && registry.is_struct_value() && struct_exists(registry, id.str());
-}
+bool registered(const Value& registry, const Value& id) { return save_registered(registry, id); }
 
-// The array without the entries that name nothing of the registry (each logged).
 Value known_ids(const Value& ids, const Value& registry, std::string_view what) {
-  const Value out = array_create(0);
-  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
-    const Value id = ids.at(i);
-    if (registered(registry, id)) {
-      array_push(out, id);
-    } else {
-      echo("load_progress: skipped the " + std::string(what), id, "which is not registered.");
-    }
-  }
-  return out;
+  return save_known_ids(ids, registry, "load_progress", what);
 }
 
-// The record without the members whose names name nothing of the registry (each logged).
 Value known_keys(const Value& record, const Value& registry, std::string_view what) {
-  for (const std::string& id : struct_get_names_list(record)) {
-    if (!registered(registry, Value(id))) {
-      echo("load_progress: skipped the " + std::string(what), Value(id),
-           "which is not registered.");
-      struct_remove(record, id);
-    }
-  }
-  return record;
+  return save_known_keys(record, registry, "load_progress", what);
 }
 
 Value known_mode(const Value& mode) {

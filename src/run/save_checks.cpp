@@ -288,6 +288,38 @@ SaveShape& SaveShape::fail(const std::string& reason) {
   return *this;
 }
 
+bool save_registered(const Value& registry, const Value& id) {
+  return id.is_string() && registry.is_struct_value() && struct_exists(registry, id.str());
+}
+
+Value save_known_ids(const Value& ids, const Value& registry, std::string_view loader,
+                     std::string_view what) {
+  const Value out = array_create(0);
+  for (int64_t i = 0; ids.is_array() && i < static_cast<int64_t>(array_length(ids)); ++i) {
+    const Value id = ids.at(i);
+    if (save_registered(registry, id)) {
+      array_push(out, id);
+    } else {
+      echo(std::string(loader) + ": skipped the " + std::string(what), id,
+           "which is not registered.");
+    }
+  }
+  return out;
+}
+
+Value save_known_keys(const Value& record, const Value& registry, std::string_view loader,
+                      std::string_view what) {
+  if (!record.is_struct_value()) return record;
+  for (const std::string& id : struct_get_names_list(record)) {
+    if (!save_registered(registry, Value(id))) {
+      echo(std::string(loader) + ": skipped the " + std::string(what), Value(id),
+           "which is not registered.");
+      struct_remove(record, id);
+    }
+  }
+  return record;
+}
+
 double save_count(const Value& v) {
   if (v.is_array()) return array_length(v);
   if (v.is_struct_value()) return struct_names_count(v);

@@ -66,6 +66,18 @@ std::string save_content_refusal(const engine::Value& parsed, bool read_empty);
 // The entries of an array or the members of an object; 0 for anything else (absent included).
 double save_count(const engine::Value& v);
 
+// Whether the id (a string) names an entry of the registry (a content table keyed by id).
+bool save_registered(const engine::Value& registry, const engine::Value& id);
+// A file from another build, or edited by hand, may name things this build does not have: the
+// loader drops each such id with one log line, "<loader>: skipped the <what> <id> which is not
+// registered.". The ids of the array that name something (a new array; anything that is no
+// array gives an empty one), and the record without the members whose names name nothing (the
+// record itself, changed in place).
+engine::Value save_known_ids(const engine::Value& ids, const engine::Value& registry,
+                             std::string_view loader, std::string_view what);
+engine::Value save_known_keys(const engine::Value& record, const engine::Value& registry,
+                              std::string_view loader, std::string_view what);
+
 // Shape checks of a parsed save object, stopping at the first failure.
 class SaveShape {
  public:

@@ -1,7 +1,9 @@
 #include "src/tools/custom_matchup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/json.h"
@@ -9,12 +11,14 @@
 #include "engine/io/clipboard.h"
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
+#include "src/battle/animal_type.h"
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/bosses.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/matchup.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_shallow.h"
+#include "src/core/log/echo.h"
 #include "src/files/json_files.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/food/food.h"
@@ -32,6 +36,7 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/tools/custom_matchup_kit.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 
@@ -72,8 +77,8 @@ CustomMatchup::CustomMatchup() : Struct(type_info()) {
 
 namespace {
 
-// The most entries of any of the battle's maps and lists, and the largest count or amount in
-// it: far beyond any battle the editor composes.
+// The most entries of any of the battle's maps and lists, and the largest number otherwise
+// stored in it: far beyond any battle the editor composes.
 constexpr double kEntriesMax = 10000;
 constexpr double kAmountMax = 1e9;
 
@@ -83,11 +88,24 @@ constexpr const char* kMaps[] = {
 constexpr const char* kLists[] = {"food_ids", "arena_modifiers", "relic_order", "roster_order"};
 constexpr const char* kNumbers[] = {"difficulty_score", "cash", "estimated_round",
                                     "estimated_dude_count", "estimated_relic_count"};
-// The maps whose values are counts.
-constexpr const char* kCounts[] = {"zuvov", "relics", "enemies", "non_boss_enemies", "consumables"};
 
-// Why the parsed file is no battle of the editor, or "".
+// The maps whose values are counts, and the largest count of each.
+struct CountMap {
+  const char* key;
+  double max;
+};
+std::vector<CountMap> count_maps() {
+  const double enemies = custom_matchup_enemies_per_type_max();
+  return {{"zuvov", CUSTOM_MATCHUP_DUDES_MAX},
+          {"relics", kAmountMax},
+          {"enemies", enemies},
+          {"non_boss_enemies", enemies},
+          {"consumables", CUSTOM_MATCHUP_CONSUMABLES_MAX}};
+}
+
+// Why the parsed value is no battle of the editor, or "".
 std::string custom_matchup_problem(const Value& data) {
+  if (!data.is_struct_value()) return save_content_refusal(data, false);
   SaveShape shape(data);
   shape.may("tier", SaveValueKind::number).within("tier", 1, 3);
   shape.may("boss_fight_id", SaveValueKind::string);
@@ -102,16 +120,95 @@ std::string custom_matchup_problem(const Value& data) {
   for (const char* key : kNumbers) {
     shape.may(key, SaveValueKind::number).within(key, -kAmountMax, kAmountMax);
   }
-  for (const char* key : kCounts) {
-    const Value map = struct_get(data, key);
+  for (const CountMap& m : count_maps()) {
+    const Value map = struct_get(data, m.key);
     if (!shape.ok() || !map.is_struct_value()) continue;
-    SaveShape counts(map, std::string("\"") + key + "\": ");
+    SaveShape counts(map, std::string("\"") + m.key + "\": ");
     for (const std::string& name : struct_get_names_list(map)) {
-      counts.need(name, SaveValueKind::number).within(name, 0, kAmountMax);
+      counts.need(name, SaveValueKind::number).within(name, 0, m.max);
     }
     if (!counts.ok()) shape.fail(counts.reason());
   }
-  return shape.ok() ? std::string() : shape.reason();
+  return shape.reason();
+}
+
+constexpr const char* kParser = "custom_matchup_parse";
+
+// The record's meals whose food type, second stat and eater the game knows (the others dropped,
+// each logged), and its meal order without the ids that name no meal left.
+void drop_unknown_meals(const Value& record) {
+  const Value food = struct_get(record, "food");
+  for (const std::string& id : struct_get_names_list(food)) {
+    const Value meal = struct_get(food, id);
+    std::string why;
+    if (!meal.is_struct_value()) {
+      why = "which is no meal";
+    } else if (!save_registered(FOOD_TYPES, meal["type"])) {
+      why = "whose food type " + string(meal["type"]) + " is not registered";
+    } else if (!save_registered(FOOD_STAT_VALUES, meal["secondary_stat"])) {
+      why = "whose second stat " + string(meal["secondary_stat"]) + " is not registered";
+    } else if (!save_registered(DUDE_TYPES, meal["dude_type"])) {
+      why = "whose eater " + string(meal["dude_type"]) + " is not registered";
+    }
+    if (why.empty()) continue;
+    echo(std::string(kParser) + ": skipped the meal", Value(id), why + ".");
+    struct_remove(food, id);
+  }
+  const Value order = struct_get(record, "food_ids");
+  if (!order.is_array()) return;
+  const Value kept = array_create(0);
+  for (const Value& id : array_items(order)) {
+    if (id.is_string() && food.is_struct_value() && struct_exists(food, id.str())) {
+      array_push(kept, id);
+    } else {
+      echo(std::string(kParser) + ": skipped the meal id", id, "which names no meal.");
+    }
+  }
+  struct_set(record, "food_ids", kept);
+}
+
+// The trinket pairs whose dude type and trinket the game both knows; the others are dropped,
+// each logged.
+void drop_unknown_pairs(const Value& pairs, const Value& key_registry, const char* key_what,
+                        const Value& value_registry, const char* value_what) {
+  save_known_keys(pairs, key_registry, kParser, key_what);
+  for (const std::string& key : struct_get_names_list(pairs)) {
+    const Value v = struct_get(pairs, key);
+    if (save_registered(value_registry, v)) continue;
+    echo(std::string(kParser) + ": skipped the " + value_what, v, "of", Value(key),
+         "which is not registered.");
+    struct_remove(pairs, key);
+  }
+}
+
+// Drops from the record every id that names nothing of the game, each with a log line, as the
+// loaders of the run saves do.
+void drop_unknown_ids(const Value& record) {
+  const auto keys = [&](const char* key, const Value& registry, const char* what) {
+    save_known_keys(struct_get(record, key), registry, kParser, what);
+  };
+  const auto ids = [&](const char* key, const Value& registry, const char* what) {
+    const Value list = struct_get(record, key);
+    if (list.is_array()) struct_set(record, key, save_known_ids(list, registry, kParser, what));
+  };
+  keys("zuvov", DUDE_TYPES, "dude type");
+  ids("roster_order", DUDE_TYPES, "roster entry of");
+  keys("enemies", ANIMAL_TYPES, "enemy type");
+  keys("non_boss_enemies", ANIMAL_TYPES, "put aside enemy type");
+  keys("relics", RELICS, "relic");
+  ids("relic_order", RELICS, "relic");
+  keys("consumables", CONSUMABLES, "consumable");
+  ids("arena_modifiers", ARENA_MODIFIERS, "arena modifier");
+  drop_unknown_pairs(struct_get(record, "dude_type_trinkets"), DUDE_TYPES,
+                     "dude type wielding a trinket", TRINKETS, "trinket");
+  drop_unknown_pairs(struct_get(record, "trinket_dude_types"), TRINKETS, "trinket", DUDE_TYPES,
+                     "dude type");
+  drop_unknown_meals(record);
+  const Value boss = struct_get(record, "boss_fight_id");
+  if (boss.is_string() && !boss.str().empty() && !save_registered(BOSS_FIGHTS, boss)) {
+    echo(std::string(kParser) + ": skipped the boss fight", boss, "which is not registered.");
+    struct_set(record, "boss_fight_id", "");
+  }
 }
 
 bool has_record() { return CUSTOM_MATCHUP.is_struct_value(); }
@@ -218,18 +315,21 @@ void custom_matchup_save() {
 
 void custom_matchup_load() {
   skd_json_load_checked(CUSTOM_MATCHUP_FILENAME, "custom_matchup_load", [](const Value& data) {
-    std::string problem = custom_matchup_problem(data);
-    if (problem.empty()) custom_matchup_parse(data);
-    return problem;
+    std::string refusal;
+    custom_matchup_parse(data, &refusal);
+    return refusal;
   });
 }
 
-bool custom_matchup_parse(const Value& parsed) {
-  // Text that is no object (a number, a list) holds no battle: nothing changes, as for text
-  // that does not parse at all.
-  if (parsed.is_undefined() || !parsed.is_struct_value()) return false;
+bool custom_matchup_parse(const Value& parsed, std::string* refusal) {
+  // A value that is no battle of the editor changes nothing, as text that does not parse.
+  const std::string problem =
+      parsed.is_undefined() ? "there is nothing to read" : custom_matchup_problem(parsed);
+  if (refusal) *refusal = problem;
+  if (!problem.empty()) return false;
   CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
   struct_merge_shallow(parsed, CUSTOM_MATCHUP);
+  drop_unknown_ids(CUSTOM_MATCHUP);
   const Value relics = custom_matchup_kit::record_map("relics");
   const Value relic_order = custom_matchup_kit::record_array("relic_order");
   if (array_length(relic_order) == 0) {
@@ -243,6 +343,18 @@ bool custom_matchup_parse(const Value& parsed) {
   }
   custom_matchup_refresh_difficulty();
   return true;
+}
+
+double custom_matchup_enemies_per_type_max() {
+  double most = CUSTOM_MATCHUP_ENEMIES_MAX;
+  for (const std::string& id : struct_get_names_list(BOSS_FIGHTS)) {
+    const Value enemies = struct_get(BOSS_FIGHTS, id)["enemies"];
+    for (const std::string& type : struct_get_names_list(enemies)) {
+      const Value count = struct_get(enemies, type);
+      if (count.is_numeric()) most = std::max(most, real(count));
+    }
+  }
+  return most;
 }
 
 // --- Estimates ----------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // placed on the run's difficulty curve by its estimates, and fought through the ordinary battle
 // controller with CUSTOM_MATCHUP_MODE on.
 
+#include <string>
+
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -45,6 +47,12 @@ inline engine::Value CUSTOM_MATCHUP = engine::Value(engine::struct_new<CustomMat
 inline constexpr const char* CUSTOM_MATCHUP_FILENAME = "DevTools/custom_matchup.json";
 // The side of the editor's square icon frames and the height of its slider popup, in pixels.
 inline constexpr double CUSTOM_MATCHUP_ICON_SIZE = 105;
+// The largest counts the editor's inputs set: dudes of a type, enemies of a type picked by hand
+// (a boss fight's may be more), consumables of a type, and the cash.
+inline constexpr double CUSTOM_MATCHUP_DUDES_MAX = 100;
+inline constexpr double CUSTOM_MATCHUP_ENEMIES_MAX = 1000;
+inline constexpr double CUSTOM_MATCHUP_CONSUMABLES_MAX = 100;
+inline constexpr double CUSTOM_MATCHUP_CASH_MAX = 100000;
 
 // Lookups on CUSTOM_MATCHUP: false or 0 when there is no record.
 bool custom_matchup_has_arenamod(const engine::Value& arena_modifier_id);
@@ -64,15 +72,20 @@ bool custom_matchup_fightable();
 // Writes CUSTOM_MATCHUP to the custom battle file as one line of compact JSON.
 void custom_matchup_save();
 // Reads the custom battle file, when there is one, through the checked loader of the save files
-// and parses it into CUSTOM_MATCHUP: a damaged file, or one whose members are not of their kinds
-// or hold more than any battle the editor composes, is refused (logged and set aside) and
-// CUSTOM_MATCHUP stays as it was.
+// and parses it into CUSTOM_MATCHUP; a damaged file, or one that is no battle of the editor, is
+// refused (logged and set aside) and CUSTOM_MATCHUP stays as it was.
 void custom_matchup_load();
 // Replaces CUSTOM_MATCHUP by a fresh record with the value's top-level keys copied on (unknown
-// keys kept), an empty relic_order rebuilt from relics, the dude types with dudes appended to
-// roster_order, and the estimates refreshed. False, with nothing changed, for an undefined value
-// or one that is no object.
-bool custom_matchup_parse(const engine::Value& parsed);
+// keys kept), the ids that name nothing of the game dropped (each logged), an empty relic_order
+// rebuilt from relics, the dude types with dudes appended to roster_order, and the estimates
+// refreshed. False, with nothing changed and the reason in `refusal` when given, for a value
+// that is no battle of the editor: undefined, no object, a member of another kind, a number
+// that is not finite or out of its range, or more dudes, enemies or consumables of a type than
+// the editor composes.
+bool custom_matchup_parse(const engine::Value& parsed, std::string* refusal = nullptr);
+// The most enemies of one type a battle of the editor holds: what the enemy count input sets,
+// or more in a boss fight of the boss fight table.
+double custom_matchup_enemies_per_type_max();
 
 // Recomputes the difficulty score (count times difficulty index over the enemies), the round it
 // corresponds to (the boss fight's round while one is chosen), and the dude and relic counts a

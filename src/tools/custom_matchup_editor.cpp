@@ -246,8 +246,8 @@ Value custom_matchup_dude_frame(const Value& dude_type_id, const Value& size) {
 
 void _custom_matchup_spawn_dude_input_window(const Value& frame_id) {
   const Value type = dude_type_of(tl_get_frame(frame_id));
-  custom_matchup_spawn_slider_popup(frame_id, dude_type_get_icon(type), 0, 100, 1, undefined,
-                                    struct_create({{"dude_type_id", type}}),
+  custom_matchup_spawn_slider_popup(frame_id, dude_type_get_icon(type), 0, CUSTOM_MATCHUP_DUDES_MAX,
+                                    1, undefined, struct_create({{"dude_type_id", type}}),
                                     function_value([type](const Value&, Args) {
                                       return Value(custom_matchup_get_num_zuvov(type));
                                     }),

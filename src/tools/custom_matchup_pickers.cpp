@@ -258,31 +258,31 @@ void _custom_matchup_spawn_enemy_input_window(const Value& frame_id) {
   const Value type = prop(tl_get_frame(frame_id), "enemy_type_id");
   if (!type.is_string()) return;
   const std::string key = type.str();
-  custom_matchup_spawn_slider_popup(frame_id, animal_type_get_icon(type), 0, 1000, 10, 0.05,
-                                    struct_create({{"enemy_type_id", type}}),
-                                    function_value([type](const Value&, Args) {
-                                      return Value(custom_matchup_get_num_enemies(type));
-                                    }),
-                                    function_value([key](const Value&, Args a) {
-                                      const Value value = arg(a, 0);
-                                      if (value == Value(0)) {
-                                        struct_remove(record_map("enemies"), key);
-                                      } else {
-                                        struct_set(record_map("enemies"), key, value);
-                                      }
-                                      return Value();
-                                    }),
-                                    function_value([](const Value&, Args) {
-                                      enemy_count_committed();
-                                      change_sound(0.9);
-                                      return Value();
-                                    }),
-                                    function_value([key](const Value&, Args) {
-                                      struct_remove(record_map("enemies"), key);
-                                      enemy_count_committed();
-                                      custom_matchup_slider_dismiss();
-                                      return Value();
-                                    }));
+  custom_matchup_spawn_slider_popup(
+      frame_id, animal_type_get_icon(type), 0, CUSTOM_MATCHUP_ENEMIES_MAX, 10, 0.05,
+      struct_create({{"enemy_type_id", type}}), function_value([type](const Value&, Args) {
+        return Value(custom_matchup_get_num_enemies(type));
+      }),
+      function_value([key](const Value&, Args a) {
+        const Value value = arg(a, 0);
+        if (value == Value(0)) {
+          struct_remove(record_map("enemies"), key);
+        } else {
+          struct_set(record_map("enemies"), key, value);
+        }
+        return Value();
+      }),
+      function_value([](const Value&, Args) {
+        enemy_count_committed();
+        change_sound(0.9);
+        return Value();
+      }),
+      function_value([key](const Value&, Args) {
+        struct_remove(record_map("enemies"), key);
+        enemy_count_committed();
+        custom_matchup_slider_dismiss();
+        return Value();
+      }));
 }
 
 // --- Boss fights --------------------------------------------------------------------------------
@@ -692,7 +692,7 @@ void spawn_consumable_input(const Value& frame_id) {
   if (!id.is_string()) return;
   const std::string key = id.str();
   custom_matchup_spawn_slider_popup(
-      frame_id, consumable_get_icon(id), 0, 100, 1, undefined,
+      frame_id, consumable_get_icon(id), 0, CUSTOM_MATCHUP_CONSUMABLES_MAX, 1, undefined,
       struct_create({{"consumable_id", id}}), function_value([](const Value& self, Args a) {
         const Value slider = frame_arg(self, a);
         const Value props = slider.is_struct_value() ? slider["properties"] : Value();

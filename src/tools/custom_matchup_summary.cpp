@@ -16,6 +16,7 @@
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/core/data/array_reshape.h"
 #include "src/core/data/struct_fields.h"
+#include "src/core/log/echo.h"
 #include "src/graphics/resolution.h"
 #include "src/run/tiers.h"
 #include "src/screens/background_renderer.h"
@@ -183,8 +184,8 @@ Value _custom_matchup_cash_frame() {
 
 void custom_matchup_modify_cash_popup(const Value& frame_id) {
   custom_matchup_spawn_slider_popup(
-      frame_id, assets_sprite_find("sp_cash"), 0, 100000, 10, 0.05, struct_create(),
-      function_value([](const Value&, Args) { return CUSTOM_MATCHUP["cash"]; }),
+      frame_id, assets_sprite_find("sp_cash"), 0, CUSTOM_MATCHUP_CASH_MAX, 10, 0.05,
+      struct_create(), function_value([](const Value&, Args) { return CUSTOM_MATCHUP["cash"]; }),
       function_value([](const Value&, Args a) {
         CUSTOM_MATCHUP.set("cash", arg(a, 0));
         return Value();
@@ -327,18 +328,20 @@ bool custom_matchup_import() {
   // Text that does not parse holds no battle. (The safe parser would hand back an empty record,
   // which would reset the editor's battle instead of refusing the text.)
   Value parsed;
+  std::string refusal;
   try {
     parsed = json_parse(clipboard_get_text());
   } catch (const std::exception&) {
-    parsed = Value();
+    refusal = "it is not JSON";
   }
-  if (custom_matchup_parse(parsed)) {
+  if (refusal.empty() && custom_matchup_parse(parsed, &refusal)) {
     if (room() == room_get_index("rm_custom_matchup")) {
       custom_matchup_save();
       room_restart();
     }
     return true;
   }
+  echo("custom_matchup_import: refused the clipboard text:", Value(refusal));
   skd_infostream_spawn("Incorrect format for parsing Custom Matchup data.");
   return false;
 }

@@ -38,6 +38,7 @@
 #include "tests/meta/meta_screen_frames.h"
 #include "tests/screens/confirmation_dialog.h"
 #include "tests/screens/toasts.h"
+#include "tests/tools/custom_matchup_screen.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -56,18 +57,11 @@ Value call(const Value& fn, std::initializer_list<Value> args = {}) {
 // hold the key with the value.
 Value find(const Value& frame, const std::string& name, const char* key = nullptr,
            const Value& value = Value()) {
-  const Value cells = cells_of(frame);
-  for (size_t i = 0; i < array_length(cells); ++i) {
-    const Value c = cells.at(static_cast<int64_t>(i));
+  return t::custom_matchup_find_if(frame, [&](const Value& c) {
     const Value props = c["properties"];
-    if (key == nullptr ? c["name"] == Value(name)
-                       : props.is_struct_value() && props[key] == value) {
-      return c;
-    }
-    const Value deeper = find(c, name, key, value);
-    if (!deeper.is_undefined()) return deeper;
-  }
-  return Value();
+    return key == nullptr ? c["name"] == Value(name)
+                          : props.is_struct_value() && props[key] == value;
+  });
 }
 
 Value square_of(const char* key, const Value& id, const Value& under = "custom_matchup_ui") {
@@ -78,13 +72,6 @@ Value square_of(const char* key, const Value& id, const Value& under = "custom_m
 void press(const Value& frame) {
   ASSERT_TRUE(frame.is_struct_value());
   method_call(method(frame, frame["on_click"]), Args(&frame, 1));
-  game_frames(2);
-}
-
-// A press of a button frame: its format's action, run now.
-void press_button(const Value& frame) {
-  ASSERT_TRUE(frame.is_struct_value());
-  ASSERT_TRUE(tl_button_execute(frame["id"]));
   game_frames(2);
 }
 
@@ -106,33 +93,8 @@ std::vector<std::string> texts_of(const Value& frame) {
   return out;
 }
 
-std::string file_text() {
-  const double f = file_text_open_read(CUSTOM_MATCHUP_FILENAME);
-  if (f < 0) return "";
-  std::string text = file_text_readln(f);
-  file_text_close(f);
-  return text;
-}
-
-class CustomMatchupEditor : public ::testing::Test {
+class CustomMatchupEditor : public t::CustomMatchupScreen {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(t::meta_screen_open(platform_));
-    CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
-    CUSTOM_MATCHUP_MODE = false;
-    file_delete(CUSTOM_MATCHUP_FILENAME);
-  }
-  void TearDown() override {
-    DARK_UI_MODE = false;
-    CUSTOM_MATCHUP_MODE = false;
-    CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
-    t::started_screen_close();
-  }
-  static void enter() {
-    room_goto(room_get_index("rm_custom_matchup"));
-    ASSERT_TRUE(game_run_until([] { return tl_exists("custom_matchup_ui"); }, 10));
-    game_frames(40);  // the buttons' activation
-  }
   // The popup's slider frame.
   static Value slider() {
     return find(tl_get_frame("custom_matchup_slider_popup"), "Count Slider");
@@ -144,7 +106,6 @@ class CustomMatchupEditor : public ::testing::Test {
     call(props["on_end"], {Value(*(values.end() - 1))});
     game_frames(2);
   }
-  OffscreenPlatform platform_;
 };
 
 TEST_F(CustomMatchupEditor, TheRoomBuildsItsThreeColumnsAndTearsThemDown) {
@@ -197,7 +158,8 @@ TEST_F(CustomMatchupEditor, ADudeCountIsSetByADragAndSavedCountedAndListedOnItsR
   drag({3, 5, 7});
   EXPECT_EQ(custom_matchup_get_num_zuvov("knight"), 7);
   EXPECT_EQ(fill_of(basic), 0x21A0E4);
-  EXPECT_NE(file_text().find("\"knight\":7"), std::string::npos) << file_text();
+  EXPECT_NE(t::custom_matchup_file_text().find("\"knight\":7"), std::string::npos)
+      << t::custom_matchup_file_text();
   EXPECT_GT(real(CUSTOM_MATCHUP["estimated_dude_count"]), -1);
   const Value list = find(tl_get_frame("custom_matchup_ui"), "Current Zarav Frame");
   ASSERT_FALSE(list.is_undefined());
@@ -209,11 +171,11 @@ TEST_F(CustomMatchupEditor, ADudeCountIsSetByADragAndSavedCountedAndListedOnItsR
   // The clear button takes the type out, saves and closes the popup.
   const Value clear = cells_of("custom_matchup_slider_popup").at(1);
   game_frames(40);  // the button's activation
-  press_button(clear);
+  t::custom_matchup_press_button(clear);
   EXPECT_EQ(custom_matchup_get_num_zuvov("knight"), 0);
   EXPECT_EQ(array_length(CUSTOM_MATCHUP["roster_order"]), 0u);
   EXPECT_FALSE(tl_exists("custom_matchup_slider_popup"));
-  EXPECT_EQ(file_text().find("\"knight\""), std::string::npos);
+  EXPECT_EQ(t::custom_matchup_file_text().find("\"knight\""), std::string::npos);
 }
 
 TEST_F(CustomMatchupEditor, EnemyCountsGiveTheRoundAndABossFightLocksTheTiles) {
@@ -286,7 +248,7 @@ TEST_F(CustomMatchupEditor, RowsFollowTheRosterOrderWhichTheirButtonsMoveWithout
     }
     ADD_FAILURE() << "no row for " << type;
   };
-  const std::string saved = file_text();
+  const std::string saved = t::custom_matchup_file_text();
   move(b, -1);
   EXPECT_EQ(order(), (std::vector<std::string>{b, a, c}));
   move(b, 1);
@@ -294,7 +256,7 @@ TEST_F(CustomMatchupEditor, RowsFollowTheRosterOrderWhichTheirButtonsMoveWithout
   EXPECT_EQ(order(), (std::vector<std::string>{a, c, b}));
   move(b, 1);  // already last
   EXPECT_EQ(order(), (std::vector<std::string>{a, c, b}));
-  EXPECT_EQ(file_text(), saved);  // a move does not save
+  EXPECT_EQ(t::custom_matchup_file_text(), saved);  // a move does not save
   // The rows follow the new order: the counter, then c's row before b's.
   const Value rows = cells_of(find(tl_get_frame("custom_matchup_ui"), "Current Zarav Frame"));
   ASSERT_EQ(array_length(rows), 4u);
@@ -310,16 +272,16 @@ TEST_F(CustomMatchupEditor, RowsFollowTheRosterOrderWhichTheirButtonsMoveWithout
   press(tier3);
   EXPECT_EQ(CUSTOM_MATCHUP["tier"], Value(3));
   EXPECT_EQ(fill_of(tier3), 0xD3E9F8);
-  EXPECT_EQ(file_text(), saved);
+  EXPECT_EQ(t::custom_matchup_file_text(), saved);
 
   // Reset: a fresh record, saved, and the lists emptied.
   const Value reset = find(tl_get_frame("custom_matchup_ui"), "Reset Button");
   ASSERT_FALSE(reset.is_undefined());
-  press_button(reset);
+  t::custom_matchup_press_button(reset);
   EXPECT_EQ(CUSTOM_MATCHUP["tier"], Value(1));
   EXPECT_EQ(array_length(cells_of(find(tl_get_frame("custom_matchup_ui"), "Current Zarav Frame"))),
             1u);
-  const Value saved_record = json_parse(file_text());
+  const Value saved_record = json_parse(t::custom_matchup_file_text());
   EXPECT_EQ(saved_record["cash"], Value(100));
   EXPECT_EQ(struct_names_count(saved_record["zuvov"]), 0);
 }
@@ -330,7 +292,7 @@ TEST_F(CustomMatchupEditor, TheClipboardCarriesTheBattleOutAndBackIn) {
   enter();
   const Value exporter = find(tl_get_frame("custom_matchup_ui"), "Export Button");
   ASSERT_FALSE(exporter.is_undefined());
-  press_button(exporter);
+  t::custom_matchup_press_button(exporter);
   const std::string text = clipboard_get_text();
   EXPECT_EQ(text, json_stringify(CUSTOM_MATCHUP, false));
   EXPECT_EQ(text.find('\n'), std::string::npos);
@@ -349,13 +311,13 @@ TEST_F(CustomMatchupEditor, TheClipboardCarriesTheBattleOutAndBackIn) {
   clipboard_set_text(text);
   EXPECT_TRUE(custom_matchup_import());
   EXPECT_EQ(CUSTOM_MATCHUP["cash"], Value(777));
-  EXPECT_EQ(file_text(), json_stringify(CUSTOM_MATCHUP, false));
+  EXPECT_EQ(t::custom_matchup_file_text(), json_stringify(CUSTOM_MATCHUP, false));
   ASSERT_TRUE(game_run_until([] { return tl_exists("custom_matchup_ui"); }, 10));
   game_frames(40);
   // The import button asks first.
   const Value importer = find(tl_get_frame("custom_matchup_ui"), "Import Button");
   ASSERT_FALSE(importer.is_undefined());
-  press_button(importer);
+  t::custom_matchup_press_button(importer);
   EXPECT_TRUE(skd_confirmation_exists());
 }
 
@@ -364,13 +326,13 @@ TEST_F(CustomMatchupEditor, FightBeginsTheBattleAndItsEndsComeBackToTheEditor) {
   // Not fightable: the press changes nothing.
   const Value fight = find(tl_get_frame("custom_matchup_ui"), "Fight Button");
   ASSERT_FALSE(fight.is_undefined());
-  press_button(fight);
+  t::custom_matchup_press_button(fight);
   EXPECT_FALSE(static_cast<bool>(CUSTOM_MATCHUP_MODE));
   EXPECT_TRUE(tl_exists("custom_matchup_ui"));
   custom_matchup_set_dude_count("basic", 3);
   struct_set(CUSTOM_MATCHUP["enemies"], string(ANIMAL_TYPE_IDS.at(0)), 2);
   custom_matchup_refresh_difficulty();
-  press_button(fight);
+  t::custom_matchup_press_button(fight);
   ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 30));
   EXPECT_TRUE(static_cast<bool>(CUSTOM_MATCHUP_MODE));
   game_frames(30);
@@ -381,7 +343,7 @@ TEST_F(CustomMatchupEditor, FightBeginsTheBattleAndItsEndsComeBackToTheEditor) {
   EXPECT_EQ(custom_matchup_get_num_zuvov("basic"), 3);
   // And the victory chain's last step does too.
   game_frames(30);  // the button's activation
-  press_button(find(tl_get_frame("custom_matchup_ui"), "Fight Button"));
+  t::custom_matchup_press_button(find(tl_get_frame("custom_matchup_ui"), "Fight Button"));
   ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 30));
   victory_ui_round_finish();
   ASSERT_TRUE(game_run_until([] { return tl_exists("custom_matchup_ui"); }, 30));

@@ -1,7 +1,7 @@
-// The custom battle file of the sandbox editor, read through the checked loader of the save
-// files: a good file is read, a hostile one (numbers out of range, members of another kind,
-// more entries than any battle) is refused with a log line, set aside, and the battle in memory
-// stays as it was.
+// The custom battle file of the sandbox editor after the real start-up, read through the checked
+// loader of the save files: a good file is read, a hostile one (numbers out of range, members of
+// another kind, more entries than any battle) is refused with a log line, set aside, and the battle
+// in memory stays as it was.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 #include "src/run/save_checks.h"
 #include "src/tools/custom_matchup.h"
 #include "tests/core/log/debug_capture.h"
-#include "tests/run/save_fixture.h"
+#include "tests/run/run_save_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
 
 namespace {
 
-class CustomMatchupFile : public skirmada::testing::SaveArea {};
+class CustomMatchupFile : public skirmada::testing::RunSaveTest {};
 
 std::string many_dudes(int n) {
   std::string out = "{";
@@ -30,10 +30,11 @@ std::string many_dudes(int n) {
 }  // namespace
 
 TEST_F(CustomMatchupFile, AGoodFileIsReadAndAHostileOneRefusedWithTheBattleKept) {
-  put(CUSTOM_MATCHUP_FILENAME, R"({"tier":2,"zuvov":{"rat":3},"cash":250,"roster_order":["rat"]})");
+  put(CUSTOM_MATCHUP_FILENAME,
+      R"({"tier":2,"zuvov":{"knight":3},"cash":250,"roster_order":["knight"]})");
   custom_matchup_load();
   ASSERT_TRUE(CUSTOM_MATCHUP.is_struct_value());
-  EXPECT_EQ(CUSTOM_MATCHUP["zuvov"]["rat"], Value(3));
+  EXPECT_EQ(CUSTOM_MATCHUP["zuvov"]["knight"], Value(3));
   const std::string good = json_stringify(CUSTOM_MATCHUP);
   struct Case {
     std::string text, reason;

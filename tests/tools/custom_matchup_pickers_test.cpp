@@ -29,6 +29,7 @@
 #include "src/ui/trellane_cursor.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/meta/meta_screen_frames.h"
+#include "tests/tools/custom_matchup_screen.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -51,26 +52,9 @@ Value vars_of(const Value& frame) {
   return props.is_struct_value() ? props["variables"] : Value();
 }
 
-// The first live frame under the frame (depth first) that the test accepts.
-template <class F>
-Value find_if(const Value& frame, const F& accept) {
-  const Value cells = cells_of(frame);
-  for (size_t i = 0; i < array_length(cells); ++i) {
-    const Value c = cells.at(static_cast<int64_t>(i));
-    if (accept(c)) return c;
-    const Value deeper = find_if(c, accept);
-    if (!deeper.is_undefined()) return deeper;
-  }
-  return Value();
-}
-
-Value named(const Value& under, const std::string& name) {
-  return find_if(under, [&](const Value& c) { return c["name"] == Value(name); });
-}
-
 // A relic icon of the left panel, found by its button variable.
 Value grid_icon(const Value& relic_id) {
-  return find_if(tl_get_frame("custom_matchup_left_panel"), [&](const Value& c) {
+  return t::custom_matchup_find_if(tl_get_frame("custom_matchup_left_panel"), [&](const Value& c) {
     const Value v = vars_of(c);
     return v.is_struct_value() && v["relic_id"] == relic_id;
   });
@@ -78,7 +62,7 @@ Value grid_icon(const Value& relic_id) {
 
 // The summary's chosen-relics panel: the frame whose first cell is the counter.
 Value chosen_panel() {
-  return find_if(tl_get_frame("custom_matchup_ui"), [](const Value& c) {
+  return t::custom_matchup_find_if(tl_get_frame("custom_matchup_ui"), [](const Value& c) {
     const Value cells = cells_of(c);
     return array_length(cells) > 0 && cells.at(0)["name"] == Value("Relic Counter");
   });
@@ -122,23 +106,9 @@ void press(const Value& frame) {
   game_frames(2);
 }
 
-void press_button(const Value& frame) {
-  ASSERT_TRUE(frame.is_struct_value());
-  ASSERT_TRUE(tl_button_execute(frame["id"]));
-  game_frames(2);
-}
-
 void hover(const Value& frame) {
   // Checked before the next frame: the tooltip's own step drops it when the cursor is elsewhere.
   method_call(method(frame, frame["on_hover_start"]), Args(&frame, 1));
-}
-
-std::string file_text() {
-  const double f = file_text_open_read(CUSTOM_MATCHUP_FILENAME);
-  if (f < 0) return "";
-  std::string text = file_text_readln(f);
-  file_text_close(f);
-  return text;
 }
 
 std::vector<std::string> strings(const Value& list) {
@@ -159,26 +129,7 @@ std::vector<Value> offered_relics(size_t n) {
   return out;
 }
 
-class CustomMatchupPickers : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(t::meta_screen_open(platform_));
-    CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
-    CUSTOM_MATCHUP_MODE = false;
-    file_delete(CUSTOM_MATCHUP_FILENAME);
-  }
-  void TearDown() override {
-    DARK_UI_MODE = false;
-    CUSTOM_MATCHUP = Value(struct_new<CustomMatchup>());
-    t::started_screen_close();
-  }
-  static void enter() {
-    room_goto(room_get_index("rm_custom_matchup"));
-    ASSERT_TRUE(game_run_until([] { return tl_exists("custom_matchup_ui"); }, 10));
-    game_frames(40);  // the buttons' activation
-  }
-  OffscreenPlatform platform_;
-};
+class CustomMatchupPickers : public t::CustomMatchupScreen {};
 
 TEST_F(CustomMatchupPickers, TheChosenPanelCountsAndListsTwelveToARow) {
   enter();
@@ -226,7 +177,7 @@ TEST_F(CustomMatchupPickers, AGridPressAddsAtTheEndAndAPanelPressTakesItOutAndSa
   enter();
   const std::vector<Value> ids = offered_relics(3);
   ASSERT_EQ(ids.size(), 3u);
-  for (const Value& id : ids) press_button(grid_icon(id));
+  for (const Value& id : ids) t::custom_matchup_press_button(grid_icon(id));
   EXPECT_EQ(strings(CUSTOM_MATCHUP["relic_order"]),
             (std::vector<std::string>{string(ids[0]), string(ids[1]), string(ids[2])}));
   EXPECT_EQ(struct_names_count(CUSTOM_MATCHUP["relics"]), 3);
@@ -234,24 +185,25 @@ TEST_F(CustomMatchupPickers, AGridPressAddsAtTheEndAndAPanelPressTakesItOutAndSa
   EXPECT_EQ(
       chosen_rows(),
       (std::vector<std::vector<std::string>>{{string(ids[0]), string(ids[1]), string(ids[2])}}));
-  Value saved = json_parse(file_text());
+  Value saved = json_parse(t::custom_matchup_file_text());
   EXPECT_EQ(strings(saved["relic_order"]), strings(CUSTOM_MATCHUP["relic_order"]));
   EXPECT_EQ(saved["relics"][string(ids[2])], Value(1));
   // The middle icon of the panel takes its relic out: the last one moves up.
   const Value middle = cells_of(cells_of(chosen_panel()).at(1)).at(1);
   EXPECT_EQ(fill_of(middle), kChosenFill);
-  press_button(middle);
+  t::custom_matchup_press_button(middle);
   EXPECT_EQ(chosen_rows(),
             (std::vector<std::vector<std::string>>{{string(ids[0]), string(ids[2])}}));
   EXPECT_FALSE(struct_exists(CUSTOM_MATCHUP["relics"], string(ids[1])));
   EXPECT_EQ(fill_of(grid_icon(ids[1])), 0x00004A);
-  saved = json_parse(file_text());
+  saved = json_parse(t::custom_matchup_file_text());
   EXPECT_EQ(strings(saved["relic_order"]),
             (std::vector<std::string>{string(ids[0]), string(ids[2])}));
   EXPECT_FALSE(struct_exists(saved["relics"], string(ids[1])));
   EXPECT_EQ(counter_text(), "Relics: 2/" + string(CUSTOM_MATCHUP["estimated_relic_count"]));
   // The reset empties the panel down to its spacer.
-  press_button(named(tl_get_frame("custom_matchup_ui"), "Reset Button"));
+  t::custom_matchup_press_button(
+      t::custom_matchup_named(tl_get_frame("custom_matchup_ui"), "Reset Button"));
   EXPECT_TRUE(chosen_rows().empty());
   EXPECT_EQ(array_length(cells_of(chosen_panel())), 2u);
   EXPECT_EQ(fill_of(grid_icon(ids[0])), 0x00004A);
@@ -270,9 +222,9 @@ TEST_F(CustomMatchupPickers, HandEditedRecordsAreShownAsTheyStandAndOnePressClea
   EXPECT_EQ(chosen_rows(),
             (std::vector<std::vector<std::string>>{{string(ids[1]), string(ids[1])}}));
   EXPECT_EQ(counter_text().rfind("Relics: 2/", 0), 0u);
-  press_button(grid_icon(ids[0]));
+  t::custom_matchup_press_button(grid_icon(ids[0]));
   EXPECT_FALSE(struct_exists(CUSTOM_MATCHUP["relics"], string(ids[0])));
-  press_button(cells_of(cells_of(chosen_panel()).at(1)).at(0));
+  t::custom_matchup_press_button(cells_of(cells_of(chosen_panel()).at(1)).at(0));
   EXPECT_EQ(array_length(CUSTOM_MATCHUP["relic_order"]), 0u);
   EXPECT_EQ(struct_names_count(CUSTOM_MATCHUP["relics"]), 0);
   EXPECT_TRUE(chosen_rows().empty());
@@ -299,7 +251,8 @@ TEST_F(CustomMatchupPickers, IconsFollowTheDarkModeAtTheNextDrawAndHoverShowsThe
   cursor->drag_and_drop_variables = Value();
   hover(icon);
   ASSERT_TRUE(tl_exists("mouseover_tooltip"));
-  EXPECT_FALSE(named(tl_get_frame("mouseover_tooltip"), "Item Tooltip Frame").is_undefined());
+  EXPECT_FALSE(t::custom_matchup_named(tl_get_frame("mouseover_tooltip"), "Item Tooltip Frame")
+                   .is_undefined());
 }
 
 TEST(CustomMatchupTrinketRule, PairsStayMirroredThroughEveryMove) {
@@ -375,10 +328,12 @@ TEST_F(CustomMatchupPickers, TheTrinketSlotOpensTheSelectorWhoseOptionsPairAndSa
   custom_matchup_assign_trinket_to_dude_type(t1, b);
   custom_matchup_save();
   enter();
-  for (const Value& id : offered_relics(3)) press_button(grid_icon(id));  // for the picture
+  for (const Value& id : offered_relics(3))
+    t::custom_matchup_press_button(grid_icon(id));  // for the picture
   // The trinket slot of the type's row: the row's fifth cell, after the food button.
   const auto slot_of = [](const std::string& type) {
-    const Value rows = cells_of(named(tl_get_frame("custom_matchup_ui"), "Current Zarav Frame"));
+    const Value rows =
+        cells_of(t::custom_matchup_named(tl_get_frame("custom_matchup_ui"), "Current Zarav Frame"));
     for (size_t i = 1; i < array_length(rows); ++i) {
       const Value row = rows.at(static_cast<int64_t>(i));
       if (row["properties"]["dude_type_id"] == Value(type)) return cells_of(row).at(4);
@@ -399,10 +354,10 @@ TEST_F(CustomMatchupPickers, TheTrinketSlotOpensTheSelectorWhoseOptionsPairAndSa
 
   press(slot);
   game_frames(20);
-  const Value selector = named(top_popup(), "Trinket Selector");
+  const Value selector = t::custom_matchup_named(top_popup(), "Trinket Selector");
   ASSERT_FALSE(selector.is_undefined());
   const auto option = [&](const Value& trinket) {
-    return find_if(selector, [&](const Value& c) {
+    return t::custom_matchup_find_if(selector, [&](const Value& c) {
       const Value v = vars_of(c);
       return v.is_struct_value() && v["trinket_id"] == trinket;
     });
@@ -419,12 +374,12 @@ TEST_F(CustomMatchupPickers, TheTrinketSlotOpensTheSelectorWhoseOptionsPairAndSa
   EXPECT_TRUE(t::started_screen_save("skirmada_custom_matchup", "editor_trinket_selector.png"));
 
   // Taking b's trinket for a: a wears it, b is left with none.
-  press_button(option(t1));
+  t::custom_matchup_press_button(option(t1));
   EXPECT_FALSE(popup_tooltip_exists());
   EXPECT_FALSE(tl_exists("mouseover_tooltip"));
   EXPECT_EQ(custom_matchup_get_dude_trinket(a), t1);
   EXPECT_TRUE(custom_matchup_get_dude_trinket(b).is_undefined());
-  Value saved = json_parse(file_text());
+  Value saved = json_parse(t::custom_matchup_file_text());
   EXPECT_EQ(saved["dude_type_trinkets"][a], t1);
   EXPECT_EQ(saved["trinket_dude_types"][string(t1)], Value(a));
   EXPECT_EQ(struct_names_count(saved["dude_type_trinkets"]), 1);
@@ -435,16 +390,16 @@ TEST_F(CustomMatchupPickers, TheTrinketSlotOpensTheSelectorWhoseOptionsPairAndSa
   // In a's selector its own trinket is gold; pressing it again takes it off.
   press(slot_of(a));
   game_frames(20);
-  const Value again = named(top_popup(), "Trinket Selector");
+  const Value again = t::custom_matchup_named(top_popup(), "Trinket Selector");
   ASSERT_FALSE(again.is_undefined());
-  const Value own = find_if(again, [&](const Value& c) {
+  const Value own = t::custom_matchup_find_if(again, [&](const Value& c) {
     const Value v = vars_of(c);
     return v.is_struct_value() && v["trinket_id"] == t1;
   });
   EXPECT_EQ(fill_of(own), kChosenFill);
-  press_button(own);
+  t::custom_matchup_press_button(own);
   EXPECT_FALSE(popup_tooltip_exists());
-  saved = json_parse(file_text());
+  saved = json_parse(t::custom_matchup_file_text());
   EXPECT_EQ(struct_names_count(saved["dude_type_trinkets"]), 0);
   EXPECT_EQ(struct_names_count(saved["trinket_dude_types"]), 0);
 }

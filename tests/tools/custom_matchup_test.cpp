@@ -61,6 +61,14 @@ Value boss_fight_of_round(double round, const Value& other_than = Value()) {
   return Value();
 }
 
+// A meal of the first food type, with health as its second stat, eaten by the dude type.
+Value meal(const std::string& eater, const std::string& id) {
+  return struct_create({{"type", FOOD_TYPE_IDS.at(0)},
+                        {"secondary_stat", "hpmax"},
+                        {"dude_type", eater},
+                        {"id", id}});
+}
+
 class CustomMatchupRecord : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -192,12 +200,12 @@ TEST_F(CustomMatchupRecord, FightableNeedsADudeTypeAndAnEnemyTypeEvenAtCountZero
 }
 
 TEST_F(CustomMatchupRecord, TheTextFormIsReadWithItsOrdersMendedAndWrittenBackWhole) {
-  const std::string a = dude_type(0), b = dude_type(1), c = dude_type(2);
+  const std::string a = dude_type(0), b = dude_type(1), c = dude_type(2), d = dude_type(3);
   const std::string r1 = string(RELIC_IDS.at(0)), r2 = string(RELIC_IDS.at(1));
   const std::string e = enemy_type(2);
   const std::string text =
       R"({"tier":3,"cash":450,"zuvov":{")" + a + R"(":2,")" + b + R"(":0,")" + c +
-      R"(":1},"roster_order":["ghost_type"],"relics":{")" + r1 + R"(":1,")" + r2 +
+      R"(":1},"roster_order":[")" + d + R"("],"relics":{")" + r1 + R"(":1,")" + r2 +
       R"(":1},"relic_order":[],"enemies":{")" + e +
       R"(":4},"estimated_round":999,"difficulty_score":-5,"extra_key":"kept"})";
   ASSERT_TRUE(custom_matchup_parse(json_parse(text)));
@@ -206,7 +214,7 @@ TEST_F(CustomMatchupRecord, TheTextFormIsReadWithItsOrdersMendedAndWrittenBackWh
   EXPECT_EQ(m["cash"], Value(450));
   EXPECT_EQ(strings(m["relic_order"]), (std::vector<std::string>{r1, r2}));
   // A listed type without dudes stays; the types with dudes follow, in the map's order.
-  EXPECT_EQ(strings(m["roster_order"]), (std::vector<std::string>{"ghost_type", a, c}));
+  EXPECT_EQ(strings(m["roster_order"]), (std::vector<std::string>{d, a, c}));
   // The stored estimates are replaced by those of the enemies.
   const Value scored = struct_create({{"enemies", struct_create({{e, 4}})}});
   matchup_calculate_difficulty_score(scored);
@@ -274,8 +282,7 @@ TEST_F(CustomMatchupRecord, BeginningFightsTheRecordInTheBattleRoomFromAnEmptyRu
        {"relics", struct_create({{r1, 1}, {r2, 1}})},
        {"relic_order", array_of({r2})},
        {"enemies", struct_create({{e, 4}})},
-       {"food", struct_create({{"food_b", struct_create({{"dude_type", b}, {"id", "food_b"}})},
-                               {"food_a", struct_create({{"dude_type", a}, {"id", "food_a"}})}})},
+       {"food", struct_create({{"food_b", meal(b, "food_b")}, {"food_a", meal(a, "food_a")}})},
        {"food_ids", array_of({"food_a", "food_b"})}})));
   // Beginning reads the stored round: one set by hand is not refreshed.
   struct_set(CUSTOM_MATCHUP, "estimated_round", 37);

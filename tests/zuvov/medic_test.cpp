@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -166,6 +167,36 @@ TEST_F(MedicDude, HeHealsHimselfWhenMostInjuredAndHandSanitizerShieldsHim) {
   EXPECT_NEAR(m.record_hp() - hp, 30, 1e-9);
   // 0.1 of his max HP per threshold, as temporary health for 2 seconds.
   EXPECT_NEAR(temp_hp(m), 0.3 * real(m.stats["hpmax"]), 1e-6);
+}
+
+// A summon is no candidate: the quantum's echo, the most injured of the side, is left as it is
+// and the three others are healed, the medic at 0.9 included.
+TEST_F(MedicDude, ATemporaryFighterIsNeverHealedHoweverInjured) {
+  fight({"medic", "quantum"}, 1);
+  o_combatant& m = of_type("medic");
+  o_combatant& q = of_type("quantum");
+  o_combatant& regular = of_type("basic");
+  if (array_length(q.get("echo_instances")) == 0) {
+    q.set("echo_summon_cooldown_timer", 0);
+    call(q.on_step);
+  }
+  o_combatant& echo = of_type("echo");
+  ASSERT_TRUE(echo.temporary);
+  ASSERT_EQ(echo.friendly_object, m.friendly_object);
+  const std::vector<std::pair<o_combatant*, double>> side = {
+      {&echo, 0.05}, {&regular, 0.3}, {&q, 0.6}, {&m, 0.9}};
+  std::vector<double> before;
+  for (const auto& [f, fraction] : side) {
+    set_fraction(*f, fraction);
+    before.push_back(f->record_hp());
+  }
+  dealt(m, 50);
+  call(m.on_step);
+  const double gains[] = {0, 10, 10, 10};
+  for (size_t i = 0; i < side.size(); ++i) {
+    EXPECT_NEAR(side[i].first->record_hp() - before[i], gains[i], 1e-9)
+        << string(side[i].first->type);
+  }
 }
 
 // A medic and a regular dude against enemies, a seed deciding the battle: the triage healing
