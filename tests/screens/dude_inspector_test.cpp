@@ -27,6 +27,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/resolution.h"
+#include "src/input/onscreen/skd_cursor.h"
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/screens/combatant_inspector.h"
 #include "src/screens/tooltips.h"
@@ -84,8 +85,14 @@ class DudeInspector : public skirmada::testing::OffscreenBattlePicture {
     }
     dude_generate("basic");
     dude_generate("basic");
+    // The battle's intro runs undrawn; the screen is drawn again, at the same size, for combat.
+    drawing(false);
     room_goto(room_battle());
     ASSERT_TRUE(game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 60 * 10));
+    if (width > 0) {
+      drawing(true, width, height);
+      skd_cursor_spawn();
+    }
     const Value ids = dude_type_get_dude_ids("basic");
     ASSERT_EQ(array_length(ids), 3u);
     for (int i = 0; i < 3; ++i) ids_.push_back(ids.at(i));
