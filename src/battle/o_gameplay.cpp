@@ -68,6 +68,7 @@
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard.h"
+#include "src/screens/tooltips.h"
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
@@ -400,7 +401,8 @@ void o_gameplay::compute_speed() {
     }
   }
   speed *= factor;
-  if (consumable_targeting_active() || static_cast<bool>(PAUSED) || tl_exists("dude_inspector")) {
+  if (consumable_targeting_active() || static_cast<bool>(PAUSED) || popup_tooltip_exists() ||
+      tl_exists("dude_inspector")) {
     speed = 0;
   }
   if (!floor) {
@@ -633,6 +635,7 @@ void o_gameplay::on_room_end() {
   loss_ui_despawn();
   run_end_collectibles_ui_despawn();
   tl_destroy("victory_ui_gold");
+  popup_tooltips_clear_all();
   buffs_clear();
   tl_destroy("steam_wishlist_ui_popup");
   tl_destroy("topright_gameplay_frame");

@@ -4,12 +4,14 @@
 // value, rebuilds the callback bus and the dudes' stats, puts one fighter on the arena per
 // conscious dude (spartans last) and per enemy record, creates the camera and shadow objects and
 // the HUD, collects the arena modifiers' hooks and announces "on_round_start". Its begin step
-// advances the two battle clocks, sets the frame speed SPD, counts the fighters and recycles the
-// pooled event records and effect instances; its step runs the state machine (intro on the
-// battle clock, combat, the victory and loss pauses and screens on the interface's real clock);
-// its end step announces a changed knocked-out count and processes the buffs and their refresh
-// marks. The room end takes down the battle's screens and registries and restores the player's
-// speed; the clean-up empties the pools and the grid and collects the garbage.
+// advances the two battle clocks, sets the frame speed SPD (0, the fight standing still, while a
+// consumable is aimed, while paused, while a popup is open and while the dude inspector is open),
+// counts the fighters and recycles the pooled event records and effect instances; its step runs
+// the state machine (intro on the battle clock, combat, the victory and loss pauses and screens
+// on the interface's real clock); its end step announces a changed knocked-out count and
+// processes the buffs and their refresh marks. The room end takes down the battle's screens, the
+// popups and the registries and restores the player's speed; the clean-up empties the pools and
+// the grid and collects the garbage.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"

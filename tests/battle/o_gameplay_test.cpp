@@ -27,9 +27,13 @@
 #include "src/run/tiers.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard.h"
+#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_parse.h"
 #include "src/zuvov/o_dude.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
@@ -239,6 +243,56 @@ TEST_F(Gameplay, SpeedFloorsFreezesAndPulses) {
   EXPECT_EQ(SPD, Value(0));
   PAUSED = false;
   COMBAT_SPEED = 1;
+}
+
+TEST_F(Gameplay, EveryHoldStandsTheBattleStillAndTheRoomEndClosesThePopups) {
+  o_gameplay& g = battle();
+  engine::struct_set(CONSUMABLES, "c_test", engine::struct_create());
+  struct Case {
+    const char* what;
+    void (*hold)();
+    void (*release)();
+  };
+  const Case cases[] = {
+      {"the pause", [] { PAUSED = true; }, [] { PAUSED = false; }},
+      {"an aimed consumable", [] { CONSUMABLE_TARGETING_MODE = "c_test"; },
+       [] { CONSUMABLE_TARGETING_MODE = Value(); }},
+      {"a popup",
+       [] {
+         popup_tooltip_spawn(engine::struct_create({{"size", 100}}));
+       },
+       [] { popup_tooltips_clear_all(); }},
+      {"a popup whose frame went by another route",
+       [] {
+         popup_tooltip_spawn(engine::struct_create({{"size", 100}}));
+       },
+       [] { tl_destroy(POPUP_TOOLTIP_STACK.at(0)); }},
+      {"the dude inspector",
+       [] {
+         tl_parse(engine::struct_create({{"id", "dude_inspector"}}));
+       },
+       [] { tl_destroy("dude_inspector"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::game_frames(1);
+    EXPECT_EQ(SPD, Value(1));
+    c.hold();
+    engine::game_frames(1);
+    EXPECT_EQ(SPD, Value(0));
+    c.release();
+    engine::game_frames(1);
+    EXPECT_EQ(SPD, Value(1));
+  }
+  // A popup still open when the battle room ends goes with it.
+  popup_tooltip_spawn(engine::struct_create({{"size", 100}}));
+  ASSERT_EQ(engine::array_length(POPUP_TOOLTIP_STACK), 1u);
+  const Value popup = POPUP_TOOLTIP_STACK.at(0);
+  g.on_room_end();
+  EXPECT_EQ(engine::array_length(POPUP_TOOLTIP_STACK), 0u);
+  EXPECT_FALSE(tl_exists(popup));
+  engine::instance_destroy(g.id.value());
+  CONSUMABLES = engine::struct_create();
 }
 
 TEST_F(Gameplay, SpawnPointsStayWithinTheRoundsDisc) {

@@ -339,10 +339,9 @@ TEST_F(CombatHealthbars, ADudeIconOpensTheInspectorOnAStandingDudeTheRememberedO
   for (const Value& id : array_items(ids)) struct_set(dude_get(id), "hp", 10);
   const Value icon = _combat_healthbar_icon_frame(-1, "a");  // holds the action's self
   const Value open = icon["format"]["action"];
-  auto inspected = [] {
-    return tl_exists("dude_inspector") ? tl_get_frame_properties("dude_inspector")["dude_id"]
-                                       : Value("none");
-  };
+  // These dudes have no fighters: the inspector records the dude it is opened on under its type
+  // and shows no panel.
+  auto inspected = [] { return struct_get(DUDE_INSPECTOR_PREVIOUS, "a"); };
   DUDE_INSPECTOR_PREVIOUS = struct_create();
   method_call(open, Args());
   EXPECT_EQ(inspected(), ids.at(0));
@@ -357,9 +356,10 @@ TEST_F(CombatHealthbars, ADudeIconOpensTheInspectorOnAStandingDudeTheRememberedO
   method_call(open, Args());
   EXPECT_EQ(inspected(), ids.at(2));
   struct_set(dude_get(ids.at(2)), "knockout_rounds", 1);
-  tl_destroy("dude_inspector");
+  struct_set(DUDE_INSPECTOR_PREVIOUS, "a", Value("gone"));
   method_call(open, Args());
-  EXPECT_EQ(inspected(), Value("none"));
+  EXPECT_EQ(inspected(), Value("gone"));  // no dude of the type stands: nothing opened
+  EXPECT_FALSE(tl_exists("dude_inspector"));
 }
 
 TEST_F(CombatHealthbars, TheStockTotalsAreRecountedOverTheStandingChefsAndExplorers) {

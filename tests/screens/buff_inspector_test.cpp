@@ -43,6 +43,7 @@
 #include "tests/battle/offscreen_battle_picture.h"
 #include "tests/battle/round_one_battle.h"
 #include "tests/graphics/exact_screen.h"
+#include "tests/screens/frame_search.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -64,18 +65,8 @@ Value buff_def(const std::string& id,
 
 BuffInspectorBuffInfo& info(const Value& row) { return *struct_cast<BuffInspectorBuffInfo>(row); }
 
-// The first frame under id (depth first) with the name.
 Value inspector_find(const Value& id, const std::string& name) {
-  const Value frame = tl_get_frame(id);
-  if (frame.is_struct_value() && frame["name"] == Value(name)) return frame;
-  const Value children = tl_get_children(id);
-  for (size_t i = 0; i < array_length(children); ++i) {
-    Value child = children.at(static_cast<int64_t>(i));
-    if (child.is_struct_value()) child = child["id"];
-    const Value found = inspector_find(child, name);
-    if (!found.is_undefined()) return found;
-  }
-  return undefined;
+  return skirmada::testing::frame_named_under(id, name);
 }
 
 void click_frame(const Value& frame) {
