@@ -9,6 +9,7 @@
 #include "src/battle/bosses.h"
 #include "src/battle/enemies/cat_enemies.h"
 #include "src/battle/enemies/gorilla_enemies.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/battle/trait_bite_instinct.h"
 #include "src/battle/trait_cavitation_bubble.h"
 #include "src/battle/trait_evasive.h"
@@ -25,7 +26,6 @@
 #include "src/combat/buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/screens/glossary.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 

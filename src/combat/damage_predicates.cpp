@@ -1,9 +1,9 @@
 #include "src/combat/damage_predicates.h"
 
 #include "engine/core/struct.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/stats.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "src/startup/game_globals.h"
 
 namespace skirmada {

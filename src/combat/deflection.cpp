@@ -9,6 +9,7 @@
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_callbacks.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/combat_event_records.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
@@ -20,7 +21,6 @@
 #include "src/core/random/chance.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/achievements.h"
-#include "src/screens/scoreboard.h"
 #include "src/zuvov/roster.h"
 
 namespace skirmada {

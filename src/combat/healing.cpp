@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_callbacks.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/buffs_temp_health.h"
 #include "src/combat/combatant.h"
@@ -14,7 +15,6 @@
 #include "src/core/patterns/struct_pool.h"
 #include "src/graphics/visual_effects.h"
 #include "src/items/relics.h"
-#include "src/screens/scoreboard.h"
 
 namespace skirmada {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/graphics/asset.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/combat_stat.h"
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/text/numberstring.h"
 #include "src/screens/glossary.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_tags.h"

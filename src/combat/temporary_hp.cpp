@@ -5,12 +5,12 @@
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
 #include "engine/core/struct.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/entity_buffs.h"
-#include "src/screens/scoreboard.h"
 
 namespace skirmada {
 

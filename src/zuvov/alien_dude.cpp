@@ -12,6 +12,7 @@
 #include "engine/world/instance.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/area_damage.h"
 #include "src/combat/buffs.h"
 #include "src/combat/buffs_temp_health.h"
@@ -29,7 +30,6 @@
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/glossary.h"
 #include "src/screens/roster_sidebar.h"
-#include "src/screens/scoreboard.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/class_relic_sets.h"
@@ -159,7 +159,8 @@ void living_hp_set(const Value& ids, double fraction) {
   const double n = real(array_length(ids));
   for (double i = 0; i < n; ++i) {
     const Value dude = dude_get(ids.at(i));
-    if (dude.is_struct_value() && real_gt(real(dude["hp"]), 0)) combatant_hp_set_percent(dude, fraction);
+    if (dude.is_struct_value() && real_gt(real(dude["hp"]), 0))
+      combatant_hp_set_percent(dude, fraction);
   }
 }
 

@@ -4,9 +4,9 @@
 #include "engine/world/object.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
+#include "src/battle/scoreboard.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/scoreboard.h"
 
 namespace skirmada {
 

@@ -3,6 +3,7 @@
 #include "engine/world/instance.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/buffs_temp_health.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/projectiles/o_fireball.h"
@@ -11,7 +12,6 @@
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
-#include "src/screens/scoreboard_source_info.h"
 
 namespace skirmada {
 

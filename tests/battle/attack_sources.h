@@ -4,7 +4,7 @@
 // hits from other damage compare against these.
 
 #include "engine/core/struct.h"
-#include "src/screens/scoreboard_source_info.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/startup/game_globals.h"
 
 namespace skirmada::testing {

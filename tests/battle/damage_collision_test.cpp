@@ -9,8 +9,8 @@
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "src/battle/damage_collision.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;

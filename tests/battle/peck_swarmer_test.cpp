@@ -14,13 +14,13 @@
 #include "engine/world/instance.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_callbacks.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/damage.h"
 #include "src/combat/instance_parsing.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;

@@ -9,13 +9,13 @@
 
 #include "engine/core/method.h"
 #include "engine/core/random.h"
+#include "src/battle/scoreboard.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/combat_event_records.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/deflection.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/achievements.h"
-#include "src/screens/scoreboard.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;

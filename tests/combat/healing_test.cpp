@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/method.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_over_time.h"
 #include "src/combat/healing.h"
-#include "src/screens/scoreboard.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/combat_stat.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "src/text/loctext.h"
 #include "tests/combat/combat_fixture.h"
 

@@ -11,6 +11,8 @@
 
 #include "engine/core/ds.h"
 #include "engine/core/method.h"
+#include "src/battle/scoreboard.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/buffs.h"
 #include "src/combat/buffs_temp_health.h"
 #include "src/combat/combat_event_records.h"
@@ -18,8 +20,6 @@
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/damage.h"
 #include "src/meta/achievements.h"
-#include "src/screens/scoreboard.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;

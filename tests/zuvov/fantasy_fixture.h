@@ -5,8 +5,8 @@
 
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/damage_over_time.h"
-#include "src/screens/scoreboard.h"
 #include "tests/zuvov/action_starter_fixture.h"
 
 namespace skirmada::testing {

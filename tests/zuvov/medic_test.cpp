@@ -13,6 +13,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/damage.h"
@@ -20,7 +21,6 @@
 #include "src/combat/healing.h"
 #include "src/items/relics.h"
 #include "src/screens/gameplay_frames.h"
-#include "src/screens/scoreboard.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/medic.h"

@@ -11,6 +11,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/damage.h"
 #include "src/combat/instance_parsing.h"
@@ -18,7 +19,6 @@
 #include "src/core/lists/ds_list.h"
 #include "src/items/relics.h"
 #include "src/screens/gameplay_frames.h"
-#include "src/screens/scoreboard.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_registry.h"

@@ -7,11 +7,11 @@
 
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/combatant.h"
 #include "src/graphics/depths.h"
 #include "src/graphics/o_ql_particle_master.h"
 #include "src/graphics/skd_depths.h"
-#include "src/screens/scoreboard.h"
 #include "tests/zuvov/action_starter_fixture.h"
 
 namespace skirmada::testing {

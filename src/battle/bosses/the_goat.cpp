@@ -16,6 +16,7 @@
 #include "src/battle/arena.h"
 #include "src/battle/bosses/goat_effects.h"
 #include "src/battle/enemies/enemy_definition.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/damage.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/geometry/directions.h"
@@ -26,7 +27,6 @@
 #include "src/graphics/camera.h"
 #include "src/graphics/perspective.h"
 #include "src/graphics/visual_effects.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 

@@ -20,6 +20,7 @@
 #include "src/battle/arena.h"
 #include "src/battle/damage_collision.h"
 #include "src/battle/enemies/enemy_definition.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
@@ -31,7 +32,6 @@
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/camera.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 

@@ -13,6 +13,7 @@
 #include "engine/world/instance.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/damage.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/healing.h"
@@ -25,7 +26,6 @@
 #include "src/items/relics/relic_sets.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/glossary.h"
-#include "src/screens/scoreboard.h"
 #include "src/zuvov/fantasy_zuvov.h"
 #include "src/zuvov/stat_template.h"
 

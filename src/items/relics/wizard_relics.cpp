@@ -17,6 +17,7 @@
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/buffs_temp_health.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/effects/eff_shrinking_particles.h"
@@ -30,7 +31,6 @@
 #include "src/screens/combatant_inspector.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/glossary.h"
-#include "src/screens/scoreboard.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/wizard.h"
 

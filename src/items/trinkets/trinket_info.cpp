@@ -5,11 +5,11 @@
 #include "engine/core/array.h"
 #include "engine/core/strings.h"
 #include "src/battle/gameplay_callbacks.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/log/assertions.h"
 #include "src/items/relics/relic_info.h"
 #include "src/items/trinkets/trinkets.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 

@@ -12,11 +12,11 @@
 #include "engine/core/math.h"
 #include "src/assets/sprites.h"
 #include "src/battle/o_enemy.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/battle/traveling_shockwave_spawn.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/projectiles/shockwave.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "tests/combat/projectiles/thrown_fixture.h"
 
 using namespace engine;

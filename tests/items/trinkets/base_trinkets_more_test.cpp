@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/damage.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/healing.h"
-#include "src/screens/scoreboard.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/undead_zuvov.h"

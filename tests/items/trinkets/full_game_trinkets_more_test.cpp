@@ -8,6 +8,7 @@
 
 #include "engine/core/array.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
@@ -17,7 +18,6 @@
 #include "src/meta/achievements.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/screens/roster_sidebar.h"
-#include "src/screens/scoreboard.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/items/trinkets/base_trinkets_fixture.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/damage.h"
 #include "src/combat/deflection.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/temporary_hp.h"
 #include "src/items/trinkets/full_game_trinkets.h"
-#include "src/screens/scoreboard.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/dude.h"

@@ -1,4 +1,4 @@
-#include "src/screens/scoreboard_stats.h"
+#include "src/battle/scoreboard_stats.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "src/screens/scoreboard.h"
+#include "src/battle/scoreboard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,13 @@
 #include "engine/io/environment.h"
 #include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/scoreboard_source_info.h"
 #include "src/combat/stats.h"
 #include "src/core/data/struct_fields.h"
 #include "src/core/data/struct_in_place.h"
 #include "src/core/data/text_hash_cache.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
-#include "src/screens/scoreboard_source_info.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/roster.h"
 

@@ -1,4 +1,4 @@
-#include "src/screens/scoreboard_source_info.h"
+#include "src/battle/scoreboard_source_info.h"
 
 namespace skirmada {
 
