@@ -74,16 +74,6 @@ class TrainerPopups : public RanchScreen {
   static std::string count_label(const char* type) {
     return named(offer_cell(type), "Number Sent for Training");
   }
-  // A listener on the gameplay bus that records every payload of the event.
-  static void listen(const char* event, const Value& log) {
-    const Value hooks = struct_get(GAMEPLAY_CALLBACKS, event);
-    const Value list = hooks.is_array() ? hooks : array_create(0);
-    array_push(list, function_value([log](const Value&, Args args) -> Value {
-                 array_push(log, args.size() > 0 ? args[0] : Value());
-                 return Value();
-               }));
-    struct_set(GAMEPLAY_CALLBACKS, event, list);
-  }
 };
 
 TEST_F(TrainerPopups, TheRanchOpensHisOfferOnHisRoundWithACellPerOfferInDrawOrder) {

@@ -1,20 +1,24 @@
 #pragma once
 // The program's real start-up, headless, with the game's own sizing (a 3840 x 2160 GUI drawn on
 // a 1280 x 720 offscreen window), and a new classic run put at a round of the test's choice
-// before the ranch room is entered; clicks with player 0's mouse on a frame's centre.
+// before the ranch room is entered; clicks with player 0's mouse on a frame's centre; a listener
+// on the gameplay bus.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/random.h"
+#include "engine/core/struct.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
+#include "src/battle/gameplay_callbacks.h"
 #include "src/battle/matchup.h"
 #include "src/graphics/resolution.h"
 #include "src/ranch/ranch_hub.h"
@@ -101,6 +105,17 @@ class RanchScreen : public ::testing::Test {
                                 ? cell_id("ranch_shop_left_panel", -1)
                                 : cell_id(popup, -1);
     return cell_id(engine::Value(row), 0);
+  }
+  // A listener on the gameplay bus that records every payload of the event, until the bus is
+  // rebuilt.
+  static void listen(const char* event, const engine::Value& log) {
+    const engine::Value hooks = engine::struct_get(GAMEPLAY_CALLBACKS, event);
+    const engine::Value list = hooks.is_array() ? hooks : engine::array_create(0);
+    engine::array_push(list, engine::function_value([log](const engine::Value&, engine::Args args) {
+                         engine::array_push(log, args.size() > 0 ? args[0] : engine::Value());
+                         return engine::Value();
+                       }));
+    engine::struct_set(GAMEPLAY_CALLBACKS, event, list);
   }
   // The flag as the run save on disk holds it.
   static engine::Value saved_popup_flag() {

@@ -1,8 +1,8 @@
 // The employed family's relics: its eight family relics first, then the class sets of its seven
 // classes. Safety Glasses, Tax Break and Sensitivity Training change the dudes' stats, the
 // Coupon's variables drive the merchant's sales, Incident Calendar and Andon Cord answer
-// knock-outs in battle and RTO Mandate the return to the ranch; Jobs Ad keeps its tuning values
-// until its behaviour comes.
+// knock-outs in battle and RTO Mandate the return to the ranch; Jobs Ad brings Regular Zarav when
+// it is acquired and, at the Dude Whisperer's claims, extra dudes of the posted flyers' types.
 
 #include <cmath>
 #include <string>
@@ -14,14 +14,19 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
+#include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
+#include "src/core/data/array_random.h"
+#include "src/core/data/struct_fields.h"
 #include "src/core/random/chance.h"
 #include "src/items/consumables/dude_revive.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
+#include "src/ranch/flyers.h"
+#include "src/ranch/jobs_ad_popup.h"
 #include "src/run/run_stats.h"
 #include "src/screens/gameplay_frames.h"
 #include "src/screens/glossary.h"
@@ -174,6 +179,41 @@ Value rto_mandate_ranch_return(const Value& self, Args) {
   return undefined;
 }
 
+// ---- Jobs Ad -----------------------------------------------------------------------------------
+
+Value jobs_ad_pickup(const Value& self, Args) {
+  const int64_t n = static_cast<int64_t>(real(self["variables"]["num_zuvov"]));
+  for (int64_t i = 0; i < n; ++i) dude_generate("basic");
+  gameplay_callback_recruit_emit("basic");
+  zuvov_recalculate_stats();
+  return undefined;
+}
+
+// Each dude claimed from training rolls once to bring a new dude of a posted flyer's type; the
+// dudes gained are shown above the claim button. They raise no recruit event.
+Value jobs_ad_training_finish(const Value& self, Args args) {
+  if (args.empty() || !args[0].is_struct_value()) return undefined;
+  const Value record = args[0];
+  const Value vars = self["variables"];
+  const Value gained = struct_create();
+  const int64_t returning = static_cast<int64_t>(real(record["number"]));
+  for (int64_t i = 0; i < returning; ++i) {
+    if (!random_roll(vars["chance"])) continue;
+    // The returning dude's own type came from the posted flyers, so some are posted; were none,
+    // he would bring nobody.
+    const Value type = array_get_random(FLYERS_POSTED);
+    if (type.is_undefined()) continue;
+    dude_generate(type);
+    run_stat_increment("rs_jobs_ad", 1);
+    struct_increment(gained, type, 1);
+    gameplay_frame_flash("r_jobs_ad");
+  }
+  tl_event_emit("jobs_ad");
+  const Value edge = record["frame"]["edge"];
+  jobs_ad_popup_show(edge["xcenter"], real(edge["top"]) - 50, gained);
+  return undefined;
+}
+
 }  // namespace
 
 void init_employed_relics() {
@@ -260,7 +300,10 @@ void init_employed_relics() {
       relic_set_icon("r_jobs_ad", "sp_relic_jobs_ad"), {},
       {{"requirements",
         struct_create({{"dude_tags", "employed"}, {"week", 20}, {"best_run", 29}})}},
-      struct_create({{"num_zuvov", 3}, {"chance", 0.5}}), {}, true);
+      struct_create({{"num_zuvov", 3}, {"chance", 0.5}}),
+      {{"on_whisperer_training_finish", function_value(jobs_ad_training_finish)},
+       {"on_pickup", function_value(jobs_ad_pickup)}},
+      true);
   init_dentist_relics();
   init_construction_relics();
   init_electrician_relics();
