@@ -8,9 +8,13 @@
 //   deskhook_get_current_keyboard_klid()                     text: the keyboard layout, or ""
 //   deskhook_start_listening_for_touch_input(window handle)  real 1 or 0
 //   SimulateTouch(x, y)                                      nothing written
+//   deskhook_start_listening_for_launch_args(identifier, window handle)
+//                                                            real 1 or 0; a later instance of
+//                                                            the program ends instead
+//   deskhook_register_url_protocol(scheme, executable path)  real 1 or 0
 //
 // Everything deskhook reports goes to the engine's debug console as fixed texts, and what it
-// sees of the touch window as social asynchronous events (70).
+// sees of the touch window and of later instances as social asynchronous events (70).
 
 #include <cstdint>
 
@@ -44,6 +48,12 @@ DESKHOOK_EXPORT int64_t touch_input_window_procedure(system::Window window, uint
                                                      uint64_t wparam, int64_t lparam);
 DESKHOOK_EXPORT void SimulateTouch(RValue& result, CInstance* self, CInstance* other, int argc,
                                    RValue* args);
+
+DESKHOOK_EXPORT void deskhook_start_listening_for_launch_args(RValue& result, CInstance* self,
+                                                              CInstance* other, int argc,
+                                                              RValue* args);
+DESKHOOK_EXPORT void deskhook_register_url_protocol(RValue& result, CInstance* self,
+                                                    CInstance* other, int argc, RValue* args);
 
 }  // extern "C"
 

@@ -26,6 +26,11 @@ void console(const char* text) {
   if (r && r->DebugConsoleOutput) r->DebugConsoleOutput(text);
 }
 
+bool can_post_events(const engine::YYRunnerInterface* r) {
+  return r && r->CreateDsMap && r->DsMapAddString && r->DsMapAddDouble &&
+         r->CreateAsyncEventWithDSMap;
+}
+
 void set_real(engine::RValue& result, double value) {
   result.kind = engine::RValueKind::real;
   result.real = value;

@@ -23,4 +23,9 @@ void console(const char* text);
 // Writes a real result in place.
 void set_real(engine::RValue& result, double value);
 
+// The asynchronous event deskhook posts its maps as: the social event.
+inline constexpr int social_async_event = 70;
+// Whether the copy has what making, filling and posting a map takes.
+bool can_post_events(const engine::YYRunnerInterface* r);
+
 }  // namespace deskhook

@@ -12,36 +12,27 @@ namespace deskhook {
 
 namespace {
 
-// The social asynchronous event.
-constexpr int social_event = 70;
-
 // The touch window's procedure before it was replaced; null until the listener is installed.
 system::WindowProcedure g_previous_procedure = nullptr;
 // On after "show" was posted, off after "hide" (and at load).
 bool g_mouse_mode = false;
 
-// Whether the copy has what posting an event takes.
-bool can_post(const YYRunnerInterface* r) {
-  return r && r->CreateDsMap && r->DsMapAddString && r->DsMapAddDouble &&
-         r->CreateAsyncEventWithDSMap;
-}
-
 void post_event(const char* event_type) {
   const YYRunnerInterface* r = runner();
-  if (!can_post(r)) return;
+  if (!can_post_events(r)) return;
   const int map = r->CreateDsMap();
   r->DsMapAddString(map, "event_type", event_type);
-  r->CreateAsyncEventWithDSMap(map, social_event);
+  r->CreateAsyncEventWithDSMap(map, social_async_event);
 }
 
 void post_release(double x, double y) {
   const YYRunnerInterface* r = runner();
-  if (!can_post(r)) return;
+  if (!can_post_events(r)) return;
   const int map = r->CreateDsMap();
   r->DsMapAddString(map, "event_type", "windows_touch_release_coordinate");
   r->DsMapAddDouble(map, "x", x);
   r->DsMapAddDouble(map, "y", y);
-  r->CreateAsyncEventWithDSMap(map, social_event);
+  r->CreateAsyncEventWithDSMap(map, social_async_event);
 }
 
 // A real truncated toward zero to a 32-bit integer, held within the range where the contact
@@ -59,7 +50,7 @@ void deskhook_start_listening_for_touch_input(RValue& result, CInstance*, CInsta
                                               RValue* args) {
   set_real(result, 0);
   const YYRunnerInterface* r = runner();
-  if (!r || !r->DebugConsoleOutput || !r->YYGetPtr || !can_post(r)) return;
+  if (!r || !r->DebugConsoleOutput || !r->YYGetPtr || !can_post_events(r)) return;
   const system::Window window = r->YYGetPtr(args, 0);
   console("Starting touch input listener. \n");
   if (!system::is_window(window)) {

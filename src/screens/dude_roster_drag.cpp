@@ -17,6 +17,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"

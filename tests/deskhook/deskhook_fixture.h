@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,9 @@ class DeskhookTest : public ::testing::Test {
   void SetUp() override {
     engine::engine_reset();
     stand_in::reset();
+    // The pipe thread writes too.
     engine::set_debug_message_sink([this](const std::string& text) {
+      std::lock_guard lock(console_mutex);
       if (text.rfind("deskhook: loaded ", 0) == 0) {
         ++loads;
       } else {
@@ -81,8 +84,12 @@ class DeskhookTest : public ::testing::Test {
     engine::game_frame();
     return listener->got;
   }
-  std::vector<std::string> take_console() { return std::exchange(console, {}); }
+  std::vector<std::string> take_console() {
+    std::lock_guard lock(console_mutex);
+    return std::exchange(console, {});
+  }
 
+  std::mutex console_mutex;
   std::vector<std::string> console;
   int loads = 0;
   o_dh_listener* listener = nullptr;

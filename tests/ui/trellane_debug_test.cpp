@@ -27,25 +27,15 @@ namespace {
 
 class TrellaneDebug : public TrellaneTest {
  protected:
-  void SetUp() override {
-    TrellaneTest::SetUp();
-    echo_enable();
-    set_debug_message_sink([this](const std::string& line) {
-      // The text after the caller's name and the running time.
-      const size_t at = line.find("| ", line.find('|') + 1);
-      lines.push_back(at == std::string::npos ? line : line.substr(at + 2));
-    });
-  }
   void TearDown() override {
-    set_debug_message_sink({});
-    echo_disable();
     SECONDS_SINCE_UPDATE = 1;
     TrellaneTest::TearDown();
   }
   Value noop() {
     return fn([](const Value&, Args) { return Value(); });
   }
-  std::vector<std::string> lines;
+  EchoCapture echo;
+  std::vector<std::string>& lines = echo.lines;
 };
 
 TEST_F(TrellaneDebug, TheStatusListsEveryFrameWithItsPathAndChildren) {

@@ -16,7 +16,9 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/io/debug.h"
+#include "engine/io/environment.h"
 #include "engine/world/game.h"
+#include "src/core/log/echo.h"
 #include "src/core/log/tracelet.h"
 #include "src/graphics/resolution.h"
 #include "src/startup/registration_table.h"
@@ -56,6 +58,12 @@ inline Value interval(const TrellaneBox& b, int axis) {
   return engine::array_of({b.bounds.get(a, 0), b.bounds.get(a, 1)});
 }
 inline double num(const Value& v) { return v.number(); }
+// The texts of an array's elements, in order.
+inline std::vector<std::string> texts(const Value& array) {
+  std::vector<std::string> out;
+  for (const Value& v : engine::array_items(array)) out.push_back(engine::string(v));
+  return out;
+}
 inline double at(const Value& pair, int i) { return pair.at(i).number(); }
 
 // The failure text of an assertion or error raised by the call, or "" when none was raised.
@@ -70,6 +78,26 @@ inline std::string error_of(const std::function<void()>& call) {
   }
   return "";
 }
+
+// While it lives, echo is on and the values of each echoed line (its text after the caller's
+// name and the running time) are kept in `lines`.
+class EchoCapture {
+ public:
+  EchoCapture() {
+    echo_enable();
+    engine::set_debug_message_sink([this](const std::string& line) {
+      const size_t at = line.find("| ", line.find('|') + 1);
+      lines.push_back(at == std::string::npos ? line : line.substr(at + 2));
+    });
+  }
+  ~EchoCapture() {
+    engine::set_debug_message_sink({});
+    echo_disable();
+  }
+  EchoCapture(const EchoCapture&) = delete;
+  EchoCapture& operator=(const EchoCapture&) = delete;
+  std::vector<std::string> lines;
+};
 
 class TrellaneTest : public ::testing::Test {
  protected:

@@ -257,7 +257,9 @@ TEST_F(TrellaneTree, TagsAndTheirIndex) {
   EXPECT_EQ(tl_has_tag("one", arr({"x", "z"})), Value(false));
   EXPECT_EQ(tl_has_tag("one", arr({"x", "z"}), false), Value(true));
   EXPECT_EQ(tl_has_tag("one", arr({})), Value(false));
-  EXPECT_TRUE(tl_has_tag("nobody", "x").is_undefined());
+  // No frame: false, before the tags are looked at.
+  EXPECT_EQ(tl_has_tag("nobody", "x"), Value(false));
+  EXPECT_EQ(tl_has_tag("nobody", 5), Value(false));
   EXPECT_EQ(error_of([&] { tl_has_tag("one", 5); }), "Incorrect tag type: 5");
   tl_destroy("one");
   EXPECT_EQ(ds_list_size(xs), 1);

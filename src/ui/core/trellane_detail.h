@@ -43,6 +43,11 @@ inline bool truth(const engine::Value& v) noexcept {
   return static_cast<bool>(v);
 }
 
+// An optional flag argument: its truth, or the default when it is undefined.
+inline bool flag_or(const engine::Value& v, bool fallback) {
+  return v.is_undefined() ? fallback : static_cast<bool>(v);
+}
+
 // An integer code (a frame type, a size style, a cells type) stored in a value.
 inline int code(const engine::Value& v) noexcept { return static_cast<int>(v.number()); }
 

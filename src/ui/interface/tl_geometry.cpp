@@ -178,34 +178,62 @@ void trellane_set_instance_variables(const Value& id, const Value& instance, con
   variable_instance_set(target, "height", b["height"]);
 }
 
-void tl_scroll_frame_to_position(const Value& id, const Value& axis, const Value& position,
-                                 const Value& immediate, const Value& margin) {
-  Trellane* frame = tl_exists(id) ? tl_frame(id) : nullptr;
-  if (!frame) return;
-  Trellane* host = struct_cast<Trellane>(frame->scroller_host);
-  QLScroller* scroller = host ? struct_cast<QLScroller>(host->scroller) : nullptr;
-  const TrellaneBox* edge = struct_cast<TrellaneBox>(frame->edge);
-  if (!scroller || !edge) return;
-  const bool vertical = real(axis) == 1;
-  const double at = real(vertical ? edge->ycenter : edge->xcenter);
-  const double band = margin.is_undefined() ? 0 : real(margin);
-  const double low = real(position) - band, high = real(position) + band;
-  double change = 0;
-  if (at < low) change = low - at;
-  if (at > high) change = high - at;
-  if (change == 0) return;
-  const bool now = static_cast<bool>(immediate);
-  const double offset =
-      tl_detail::pair_get(now ? scroller->offset : scroller->offset_target, vertical);
-  const Value target = offset + change;
-  const Value host_scroller = host->scroller;
-  if (vertical) {
-    now ? qlscroller_set_yoffset(host_scroller, target)
-        : qlscroller_set_yoffset_target(host_scroller, target);
+namespace {
+
+QLScroller* scroller_of_frame(const Trellane* frame) {
+  return frame ? struct_cast<QLScroller>(frame->scroller) : nullptr;
+}
+
+}  // namespace
+
+double tl_scroller_get_offset(const Value& id, const Value& axis) {
+  const QLScroller* scroller = scroller_of_frame(tl_frame(id));
+  if (!scroller) return 0;
+  return tl_detail::pair_get(scroller->offset, static_cast<size_t>(axis.number()));
+}
+
+double tl_scroller_get_percent(const Value& id, const Value& axis) {
+  const Trellane* frame = tl_frame(id);
+  if (!scroller_of_frame(frame)) return 0;
+  return qlscroller_get_position_percentage(frame->scroller, axis);
+}
+
+Value tl_scroll_to_percent(const Value& id, const Value& axis, const Value& fraction) {
+  Trellane* frame = tl_frame(id);
+  if (!scroller_of_frame(frame)) return false;
+  if (qlscroller_set_position_percentage(frame->scroller, axis, fraction))
+    frame->_set_as_changed(static_cast<int>(axis.number()));
+  return Value();
+}
+
+Value tl_scroll_frame_to_position(const Value& id, const Value& axis, const Value& position,
+                                  const Value& immediate, const Value& margin) {
+  const bool now = immediate.is_undefined() ? false : static_cast<bool>(immediate);
+  const double band = margin.is_undefined() ? 0 : margin.number();
+  const Trellane* frame = tl_frame(id);
+  if (!frame) return false;
+  const Trellane* host = struct_cast<Trellane>(frame->scroller_host);
+  if (!scroller_of_frame(host)) return false;
+  const double low = position.number() - band, high = position.number() + band;
+  const double p = frame->position.get(axis == 0 ? 0 : 1);
+  double delta = 0;
+  if (tl_detail::flt(p, low)) {
+    delta = low - p;
+  } else if (tl_detail::fgt(p, high)) {
+    delta = high - p;
   } else {
-    now ? qlscroller_set_xoffset(host_scroller, target)
-        : qlscroller_set_xoffset_target(host_scroller, target);
+    return false;
   }
+  const Value target = tl_scroller_get_offset(host->id, axis) + delta;
+  const Value scroller = host->scroller;
+  if (axis == 0) {
+    qlscroller_set_xoffset_target(scroller, target);
+    if (now) qlscroller_set_xoffset(scroller, target);
+  } else {
+    qlscroller_set_yoffset_target(scroller, target);
+    if (now) qlscroller_set_yoffset(scroller, target);
+  }
+  return Value();
 }
 
 }  // namespace skirmada

@@ -53,14 +53,29 @@ void tl_set_offset(const engine::Value& id, const engine::Value& x, const engine
 // Recalculates axis 0, then axis 1, now.
 void tl_update(const engine::Value& id);
 
-// When the centre of the frame's edge box on the axis (0 horizontal, 1 vertical) lies outside
-// position - margin .. position + margin, moves the offset of the frame's scroll host by the
-// distance to the nearer end of that range: as the scroller's target, or at once when immediate
-// is true. Nothing happens for an unknown frame or one without a scroll host.
-void tl_scroll_frame_to_position(const engine::Value& id, const engine::Value& axis,
-                                 const engine::Value& position,
-                                 const engine::Value& immediate = engine::undefined,
-                                 const engine::Value& margin = engine::undefined);
+// Scrolling through the frame's scroller, on an axis (0 horizontal, 1 vertical). The readers and
+// tl_scroll_to_percent use the frame's own scroller; tl_scroll_frame_to_position the scroller of
+// the frame's scroller_host (itself or its nearest ancestor with one).
+//
+// The displayed offset of the frame's scroller; 0 when no frame has the id or it has none.
+double tl_scroller_get_offset(const engine::Value& id, const engine::Value& axis);
+// Where the displayed offset lies in the scroller's range, 0 at its minimum and 1 at its
+// maximum; 0 when no frame or no scroller.
+double tl_scroller_get_percent(const engine::Value& id, const engine::Value& axis);
+// Jumps the scroller to the fraction (0 the range's maximum, 1 its minimum, so the percent read
+// afterwards is 1 - fraction) and, when that moved its target, marks the frame changed on the
+// axis for its cells to be laid out again. False when no frame or no scroller, else undefined.
+engine::Value tl_scroll_to_percent(const engine::Value& id, const engine::Value& axis,
+                                   const engine::Value& fraction);
+// When the frame's position on the axis lies outside position - margin .. position + margin
+// (margin default 0), sets the host scroller's target to its displayed offset moved by the
+// distance to the nearer end of that range, so that the frame is eased there (or, with
+// immediate, default false, jumps there). False when nothing was scrolled: no frame, no scroll
+// host, or the frame already within the range; undefined otherwise.
+engine::Value tl_scroll_frame_to_position(const engine::Value& id, const engine::Value& axis,
+                                          const engine::Value& position,
+                                          const engine::Value& immediate = engine::undefined,
+                                          const engine::Value& margin = engine::undefined);
 
 // Play or stop the animators of the frame's visual with the ids (one id or an array; undefined
 // or an empty array: every animator).
