@@ -66,8 +66,7 @@ void reward_panel_keep_in_view(const Value& panel_id) {
   }
 
   const double half = height / 2;
-  double y = std::max(GUI_YCENTER, top + half);
-  y = std::max(half, std::min(y, GUIHEIGHT - kMargin - half));
+  const double y = std::min(std::max(GUI_YCENTER, top + half), GUIHEIGHT - kMargin - half);
   if (std::abs(panel->ycenter.number() - y) > 0.5 ||
       std::abs(panel->xcenter.number() - GUI_XCENTER) > 0.5) {
     tl_set_position(panel_id, GUI_XCENTER, y);
