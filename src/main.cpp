@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   assertions_unit_start();
   trellaneframes_unit_start();
   version_unit_start();
-  std::printf("Skirmada %s\n", game_version().c_str());
+  std::printf("Skirmada %s\n", game_get_version().str().c_str());
   // Every object, room and record type, in one fixed order, before the first room.
   registration_table_run();
   if (!vantor_headless && platform_display_available()) {

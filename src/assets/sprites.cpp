@@ -1167,7 +1167,7 @@ const Look kLooks[] = {
     {"sp_ui_settings", "\xE2\x9A\x99", SpriteEmblem::Disc, kUiTeal},  // gear
     {"sp_ui_exit", "\xE2\x8F\x8F", SpriteEmblem::Disc, kUiRed},       // eject
     {"sp_ui_menu", "\xE2\x98\xB0", SpriteEmblem::Disc, kUiTeal},      // three bars
-    {"sp_ui_trinket_slot", "+", SpriteEmblem::Hexagon, kUiGrey},         // an empty slot
+    {"sp_ui_trinket_slot", "+", SpriteEmblem::Hexagon, kUiGrey},      // an empty slot
     {"sp_ui_accept", "\xE2\x9C\x94", SpriteEmblem::Disc, kUiGreen},   // tick
     {"sp_ui_pause", "\xE2\x9D\x9A\xE2\x9D\x9A", SpriteEmblem::Disc, kUiBlue},
     {"sp_ui_play", "\xE2\x96\xB6", SpriteEmblem::Disc, kUiGreen},
@@ -1195,9 +1195,11 @@ const Look kLooks[] = {
     {"sp_combat_enrage", "!", SpriteEmblem::Burst, kUiRed},
     {"sp_block", "\xE2\x97\x86", SpriteEmblem::Shield, rgb(120, 140, 170)},
     {"sp_loading_spinner", "\xE2\x9C\xB9", SpriteEmblem::Disc, kUiTeal},
-    {"sp_tier_1", "1", SpriteEmblem::Star, rgb(190, 120, 70)},
-    {"sp_tier_2", "2", SpriteEmblem::Star, rgb(170, 170, 190)},
-    {"sp_tier_3", "3", SpriteEmblem::Star, rgb(230, 190, 60)},
+    // Headers show a tier's star on both sides of their text, the right one mirrored: the
+    // numerals read the same either way round.
+    {"sp_tier_1", "I", SpriteEmblem::Star, rgb(190, 120, 70)},
+    {"sp_tier_2", "II", SpriteEmblem::Star, rgb(170, 170, 190)},
+    {"sp_tier_3", "III", SpriteEmblem::Star, rgb(230, 190, 60)},
     {"sp_famicon_action", "\xE2\x9C\xA6", SpriteEmblem::Hexagon, rgb(214, 96, 44)},
     {"sp_famicon_employed", "$", SpriteEmblem::Hexagon, rgb(70, 120, 190)},
     {"sp_famicon_fallback", "?", SpriteEmblem::Hexagon, kUiGrey},

@@ -1,7 +1,5 @@
 #include "src/screens/flyer_chooser.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/core/array.h"
@@ -17,6 +15,7 @@
 #include "src/screens/button_select_flyer.h"
 #include "src/screens/flyer_card.h"
 #include "src/screens/flyer_kit.h"
+#include "src/screens/reward_panel_placement.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
 #include "src/settings/skd_settings.h"
@@ -24,8 +23,6 @@
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
-#include "src/ui/core/trellane_box.h"
-#include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
@@ -76,30 +73,6 @@ Value refresh(const Value&, Args) {
     } else {
       advance_past_empty_offer();
     }
-  }
-  return undefined;
-}
-
-// The panel stands centred on the screen unless that covers the status row at the top (the
-// round number and the cash): then it stands just below that row.
-Value place_below_status_row(const Value&, Args) {
-  if (!tl_exists(kChooser)) return undefined;
-  const TrellaneBox* panel = struct_cast<TrellaneBox>(tl_frame(Value(kChooser))->edge);
-  if (!panel || panel->height.number() <= 0) return undefined;
-  double status_bottom = 0;
-  for (const char* id : {"round_number_frame", "cash_tracker"}) {
-    if (!tl_exists(id)) continue;
-    if (const TrellaneBox* b = struct_cast<TrellaneBox>(tl_frame(Value(id))->edge)) {
-      status_bottom = std::max(status_bottom, b->bottom.number());
-    }
-  }
-  constexpr double margin = 20;
-  const double half = panel->height.number() / 2;
-  double y = GUI_YCENTER;
-  if (status_bottom > 0) y = std::max(y, status_bottom + margin + half);
-  if (std::abs(panel->ycenter.number() - y) > 0.5 ||
-      std::abs(panel->xcenter.number() - GUI_XCENTER) > 0.5) {
-    tl_set_position(kChooser, GUI_XCENTER, y);
   }
   return undefined;
 }
@@ -216,7 +189,10 @@ void flyer_chooser_ui_spawn() {
                                                                  GUI_YCENTER);
                                                  return Value();
                                                })}})})},
-       {"on_step", function_value(place_below_status_row)},
+       {"on_step", function_value([](const Value&, Args) {
+          reward_panel_keep_in_view(kChooser);
+          return Value();
+        })},
        {"cells_alignment", array_of({1, 1})},
        {"cells_type", "column"},
        {"cells_gap", 25},

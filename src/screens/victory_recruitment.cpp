@@ -16,6 +16,7 @@
 #include "src/screens/background_renderer.h"
 #include "src/screens/dude_type_tally.h"
 #include "src/screens/flyer_kit.h"
+#include "src/screens/reward_panel_placement.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/skd_ui_kit.h"
@@ -264,6 +265,10 @@ void victory_recruitment_ui_spawn() {
                                     tl_set_position(self["id"], GUI_XCENTER, GUI_YCENTER);
                                     return Value();
                                   })}})})},
+       {"on_step", function_value([](const Value&, Args) {
+          reward_panel_keep_in_view(kScreen);
+          return Value();
+        })},
        {"cells", array_of({header_frame(header), row("Rewards Row", cards),
                            row("Buttons Row", buttons)})}}));
 }

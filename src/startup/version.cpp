@@ -57,8 +57,6 @@ int64_t compare_elements(const Value& x, const Value& y) {
 
 }  // namespace
 
-std::string game_version() { return SKIRMADA_VERSION; }
-
 Value game_version_to_array(StrArg version) {
   std::vector<std::string_view> pieces = split_dots(version.view());
   // "5-rc" is the patch 5 of a release candidate whose number is the next piece.
@@ -143,9 +141,10 @@ int64_t semver_compare_strings(StrArg a, StrArg b) {
 }
 
 Value game_get_version(const Value& format) {
-  if (format.is_string() && format.str() == "number") return 1000005;
-  if (format.is_string() && format.str() == "array") return array_of({1, 0, 5, 3});
-  return "1.0.5-rc.3";
+  constexpr const char* text = SKIRMADA_VERSION;  // stamped by the build
+  if (format.is_string() && format.str() == "number") return game_version_to_number(text);
+  if (format.is_string() && format.str() == "array") return game_version_to_array(text);
+  return text;
 }
 
 Value qloryVersioningVersion(const Value& format) { return game_get_version(format); }

@@ -14,9 +14,6 @@
 
 namespace skirmada {
 
-// The build's version text, as the build system stamps it (the program's banner).
-std::string game_version();
-
 // The operators game_versions_compare takes.
 enum VERSION_OPERATOR : int64_t {
   GREATER_OR_EQUAL = 0,
@@ -55,8 +52,10 @@ engine::Value semver_to_array(engine::StrArg text);
 // are required, as for version_arrays_compare.
 int64_t semver_compare_strings(engine::StrArg a, engine::StrArg b);
 
-// This build's game version: the text "1.0.5-rc.3"; with the format "number" 1000005; with
-// "array" a new array [1, 0, 5, 3]. Any other format, undefined included, gives the text.
+// This build's game version, the text the build stamps (the one version text of the game, named
+// by its first line, its HTTP agent, its saves and its screens): "1.0.5-rc.3"; with the format
+// "number" 1000005; with "array" a new array [1, 0, 5, 3]. Any other format, undefined
+// included, gives the text.
 engine::Value game_get_version(const engine::Value& format = engine::undefined);
 // The version as the online client asks it: game_get_version of the format.
 engine::Value qloryVersioningVersion(const engine::Value& format = engine::undefined);

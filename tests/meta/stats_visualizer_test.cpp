@@ -1,6 +1,7 @@
 // The stats visualizer: the value scale of its graph (a table of largest values), the graph's
 // columns, bars, icons and labels, and the popup from the real start-up with its statistic and
-// tier buttons, the dude types it shows and their order, drawn and read back by its frames.
+// tier buttons, the dude types it shows and their order, and its scale of ten before any round is
+// played, drawn and read back by its frames.
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,35 @@ TEST_F(StatsVisualizerPopup, TheGraphsColumnsLineUpAndItsGridIsDrawn) {
   EXPECT_NE(gui_pixel(x, box.bottom.number() - box.height.number() * 0.375),
             backbuffer_rgb(ornament));
   EXPECT_TRUE(started_screen_save("skirmada_collection", "stats_visualizer.png"));
+}
+
+// A profile that has played no round: every shown type in its column, none with a bar, over a
+// scale of one band, 0 to 10, with its two grid lines and the label 10 alone.
+TEST_F(StatsVisualizerPopup, WithNoRoundPlayedEveryTypeStandsOverTheScaleOfTen) {
+  const std::vector<Value> types = shown_types();
+  open();
+  EXPECT_EQ(icon_count(), types.size());
+  EXPECT_EQ(shares(), std::vector<double>(types.size(), 0));
+  const Value labels =
+      cells_of(cells_of(named(tl_get_frame("stats_visualizer"), "Y Axis Labels")).at(0));
+  ASSERT_EQ(array_length(labels), 1u);
+  const Value label = tl_get_frame(tl_get_frame(labels.at(0)["id"])["attachments"].at(0)["id"]);
+  EXPECT_EQ(label["renderers"].at(0)["text"], Value("10"));
+  // The grid: one line on the housing's bottom, one on its top, nothing between.
+  const TrellaneBox& box = edge_of(housing());
+  const uint32_t ornament = backbuffer_rgb(static_cast<bool>(DARK_UI_MODE) ? 0x171717 : 0x070079);
+  const double x = box.xcenter.number();
+  std::vector<double> lines;
+  bool on_line = false;
+  for (double y = box.top.number() - 4; y <= box.bottom.number() + 4; ++y) {
+    const bool on = gui_pixel(x, y) == ornament;
+    if (on && !on_line) lines.push_back(y);
+    on_line = on;
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[0], box.top.number(), 4);
+  EXPECT_NEAR(lines[1], box.bottom.number(), 4);
+  EXPECT_TRUE(started_screen_save("skirmada_collection", "stats_visualizer_no_rounds.png"));
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // time: the studio splash, the main menu, the settings, the collection, NEW RUN's act card, the
 // ranch (with its round strip's tooltip and the run summary), each ranch visitor, the battle, the
 // victory and every step of the reward chain, the loss and the best runs. On each screen no
-// sprite may have fallen back (a sprite looked up by a name no sprite has), and every drawn frame
-// that shows something (a panel, a text, a picture) lies on the screen. Each screen is seen at
-// 1280 x 720 in the light scheme and at 1920 x 1080 in the dark one; each ranch visitor in a
-// start-up of his own.
+// sprite may have fallen back (a sprite looked up by a name no sprite has), every drawn frame
+// that shows something (a panel, a text, a picture) lies on the screen, and each reward panel
+// leaves the round number and the cash above it in view. Each screen is seen at
+// 1280 x 720 in the light scheme, at 1920 x 1080 in the dark one, and at 1280 x 720 again with
+// the large UI scale; each ranch visitor in a start-up of his own.
 //
 // With SKIRMADA_TOUR_PICTURES naming a folder, each screen is saved there as a PNG file (the
 // tour command of the README).
@@ -71,6 +72,7 @@
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/settings_file.h"
+#include "src/settings/skd_settings.h"
 #include "src/settings/ui/ingame_settings_ui.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
@@ -113,11 +115,13 @@ std::string food_choose_button(const Value& id = Value("food_tooltip_container")
 struct TourLook {
   int width, height;
   bool dark;
+  bool large;  // the settings' large UI scale
   const char* tag;
 };
 
-const TourLook kLooks[] = {{1280, 720, false, "1280x720_light"},
-                           {1920, 1080, true, "1920x1080_dark"}};
+const TourLook kLooks[] = {{1280, 720, false, false, "1280x720_light"},
+                           {1920, 1080, true, false, "1920x1080_dark"},
+                           {1280, 720, false, true, "1280x720_light_large"}};
 
 void PrintTo(const TourLook& look, std::ostream* os) { *os << look.tag; }
 
@@ -177,11 +181,12 @@ class ScreenTourSteps : public ::testing::Test {
   // studio splash; the game's own sizing from there on.
   void start(bool splash) {
     const TourLook& look = this->look();
-    const bool dark = look.dark;
+    const bool dark = look.dark, large = look.large;
     ASSERT_NO_FATAL_FAILURE(
-        t::started_screen_open(platform_, look.width, look.height, [splash, dark] {
+        t::started_screen_open(platform_, look.width, look.height, [splash, dark, large] {
           std::string global = std::string(R"({\"splash_screen\":)") + (splash ? "1" : "0") +
-                               R"(,\"dark_mode\":)" + (dark ? "1" : "0") + "}";
+                               R"(,\"dark_mode\":)" + (dark ? "1" : "0") + R"(,\"uisc\":)" +
+                               (large ? "1" : "0") + "}";
           const double f = file_text_open_write(settings_filename());
           file_text_write_string(
               f, R"({"hotkeys":{},"user_settings":"{}","global_settings":")" + global + R"("})");
@@ -192,6 +197,7 @@ class ScreenTourSteps : public ::testing::Test {
     resolution_set(look.width, look.height + 100);  // a display with room to spare
     random_set_seed(5);
     ASSERT_EQ(static_cast<bool>(DARK_UI_MODE), look.dark);
+    ASSERT_EQ(static_cast<bool>(LARGE_UI_MODE), look.large);
   }
 
   // --- Checks -----------------------------------------------------------------------------------
@@ -308,6 +314,17 @@ class ScreenTourSteps : public ::testing::Test {
     game_set_platform(&platform_);
     skd_cursor_spawn();
     ASSERT_TRUE(reached) << "never reached: " << what;
+  }
+  // A reward panel leaves the round number and the cash above it in view.
+  void leaves_status_row_in_view(const std::string& panel) {
+    SCOPED_TRACE(panel + " at " + look().tag);
+    for (const std::string& hud :
+         {first_named("Round Number Frame"), std::string("cash_tracker")}) {
+      EXPECT_TRUE(!hud.empty() && tl_exists(Value(hud))) << hud;
+      if (!hud.empty() && tl_exists(Value(hud))) {
+        EXPECT_FALSE(overlap(panel, hud)) << panel << " covers " << hud;
+      }
+    }
   }
   static bool overlap(const std::string& a, const std::string& b) {
     const TrellaneBox& x = edge(a);
@@ -458,20 +475,15 @@ class ScreenTourSteps : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(click(first_named("Choose Reward Button")));
       } else if (tl_exists("flyer_chooser_ui")) {
         ASSERT_NO_FATAL_FAILURE(visit("reward_flyer"));
-        // The panel leaves the round number and the cash above it in view.
-        for (const std::string& hud :
-             {first_named("Round Number Frame"), std::string("cash_tracker")}) {
-          EXPECT_TRUE(!hud.empty() && tl_exists(Value(hud))) << hud;
-          if (!hud.empty() && tl_exists(Value(hud))) {
-            EXPECT_FALSE(overlap("flyer_chooser_ui", hud)) << "the flyer panel covers " << hud;
-          }
-        }
+        leaves_status_row_in_view("flyer_chooser_ui");
         ASSERT_NO_FATAL_FAILURE(click(cell("flyers_buttons_row", 0)));
       } else if (tl_exists("victory_recruitment_ui")) {
         ASSERT_NO_FATAL_FAILURE(visit("reward_recruits"));
+        leaves_status_row_in_view("victory_recruitment_ui");
         ASSERT_NO_FATAL_FAILURE(click(cell(cell(cell("victory_recruitment_ui", 2), 0), 0)));
       } else if (tl_exists("relic_chooser_ui")) {
         ASSERT_NO_FATAL_FAILURE(visit("reward_relics"));
+        leaves_status_row_in_view("relic_chooser_ui");
         ASSERT_NO_FATAL_FAILURE(click(cell("relic_chooser_buttons_row", 0)));
       } else if (tl_exists("trinket_chooser_ui")) {
         // The stash, then the binding of the trinket chosen: this roster of Regular Dudes has
@@ -489,9 +501,11 @@ class ScreenTourSteps : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(click(cell(cell("victory_ui_gold", -1), 1)));
       } else if (tl_exists("victory_freedude_ui")) {
         ASSERT_NO_FATAL_FAILURE(visit("reward_free_dude"));
+        leaves_status_row_in_view("victory_freedude_ui");
         ASSERT_NO_FATAL_FAILURE(click(cell("victory_freedude_ui", 2)));
       } else if (tl_exists("victory_consumables_ui")) {
         ASSERT_NO_FATAL_FAILURE(visit("reward_consumables"));
+        leaves_status_row_in_view("victory_consumables_ui");
         ASSERT_NO_FATAL_FAILURE(click(cell(cell("victory_consumables_ui", 2), 0)));
       } else {
         game_frames(30);
@@ -709,7 +723,7 @@ TEST_P(ScreenTour, TheRewardChainsOfLaterRounds) {
   ASSERT_NO_FATAL_FAILURE(
       fight(true, struct_create({{"regular_dude", true},
                                  {"consumables", array_of({"cons_pocket_dice"})},
-                                 {"zuvov", array_of({"basic"})},
+                                 {"zuvov", array_of({"basic", "wizard"})},
                                  {"relics", array_of({array_of({"motivational_poster", "healthcare",
                                                                 "winged_shoes"})})}})));
   ASSERT_NO_FATAL_FAILURE(take_rewards());
@@ -740,7 +754,8 @@ TEST_P(ScreenTour, ABossRoundsTooltips) {
   point_at(boss_cell);
   ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
   ASSERT_NO_FATAL_FAILURE(visit("ranch_boss_round_tooltip", 30));
-  EXPECT_LT(edge("mouseover_tooltip").height.number(), GUIHEIGHT / 3);
+  // Its texts grow with the UI scale, and it with them.
+  EXPECT_LT(edge("mouseover_tooltip").height.number(), GUIHEIGHT / 3 * real(UI_SCALE_RATIO));
   // The arena modifier's description: hovered, then opened by a click.
   const std::string modifier = first_named("Modifier Name");
   ASSERT_FALSE(modifier.empty());
@@ -748,7 +763,7 @@ TEST_P(ScreenTour, ABossRoundsTooltips) {
   ASSERT_NO_FATAL_FAILURE(until([] { return tl_exists("mouseover_tooltip"); }, 30, "a tooltip"));
   ASSERT_NO_FATAL_FAILURE(visit("ranch_modifier_tooltip", 30));
   // A one-line description at the tooltips' text size: a strip, not a wall.
-  EXPECT_LT(edge("mouseover_tooltip").height.number(), GUIHEIGHT / 4);
+  EXPECT_LT(edge("mouseover_tooltip").height.number(), GUIHEIGHT / 4 * real(UI_SCALE_RATIO));
   ASSERT_NO_FATAL_FAILURE(click(modifier));
   ASSERT_NO_FATAL_FAILURE(visit("ranch_modifier_popup", 30));
   ASSERT_NO_FATAL_FAILURE(press_back());
