@@ -1,13 +1,19 @@
 #include "src/zuvov/warrior_zuvov.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
+#include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_callbacks.h"
@@ -15,6 +21,7 @@
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/random/chance.h"
+#include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
 #include "src/screens/glossary.h"
 #include "src/text/loctext.h"
@@ -43,10 +50,51 @@ const StructType& RedirectInfo::type_info() {
 
 namespace {
 
+const Value kSamurai("samurai");
 const Value kViking("viking");
 const Value kSpartan("spartan");
 
 o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+
+double number_of(const o_combatant& f, const char* name) { return real(f.get(name)); }
+
+Value samurai_setup(const Value&, Args) {
+  o_combatant* self = self_fighter();
+  if (!self) return undefined;
+  const double maxcool = real(dude_type_get(kSamurai)["synergies"].at(0)["variables"]["cooldown"]);
+  self->set("samurai_dash_maxcool", maxcool);
+  self->set("samurai_dash_cooldown", maxcool * random_range(0.5, 1));
+  return undefined;
+}
+
+// The countdown stays at 0 through a swing; a dash attempt that finds nobody tries again a second
+// later. The sound only plays when there is ground to cover.
+Value samurai_step(const Value&, Args) {
+  o_combatant* self = self_fighter();
+  if (!self) return undefined;
+  const double cooldown =
+      std::max(0.0, number_of(*self, "samurai_dash_cooldown") - real(SLOMO_SECONDS));
+  self->set("samurai_dash_cooldown", cooldown);
+  if (real_gt(cooldown, 0) || real_gt(self->swing_timer, 0)) return undefined;
+  samurai_set_dash_target();
+  const o_combatant* target = combatant_instance(self->dash_target);
+  if (self->dash_target == Value(noone)) {
+    self->set("samurai_dash_cooldown", 1);
+    return undefined;
+  }
+  if (target && real_gt(point_distance(self->x, self->y, target->x, target->y) -
+                            (self->radius + target->radius),
+                        self->attack_range)) {
+    combatant_sound_play("sfx_combat_samurai_dash");
+  }
+  self->set("samurai_dash_cooldown", self->get("samurai_dash_maxcool"));
+  return undefined;
+}
+
+Value samurai_dash_target_lost(const Value&, Args) {
+  samurai_set_dash_target();
+  return undefined;
+}
 
 Value viking_variable(const char* name) {
   return dude_type_get(kViking)["synergies"].at(0)["variables"][name];
@@ -94,20 +142,24 @@ void register_samurai() {
                                              struct_create({{"cooldown", 3}}));
   const Value roles = array_of({Value("single_target")});
   const Value synergies = array_of({synergy});
-  const Value literal = struct_create({{"sprite", dude_body_sprite("samurai")},
-                                       {"icon", dude_icon_sprite("samurai")},
-                                       {"color", 4678655},
-                                       {"tags", "warrior"},
-                                       {"get_thrown_sound", "sfx_dude_samurai_thrown"},
-                                       {"recruit_sound", "sfx_dude_samurai_recruit"},
-                                       {"roles", roles},
-                                       {"size", 1},
-                                       {"hpmax", 1.2},
-                                       {"attack_speed", 0.7},
-                                       {"dps", 1.25},
-                                       {"speed", 1.5},
-                                       {"crit_chance", 0.1},
-                                       {"synergies", synergies}});
+  const Value literal =
+      struct_create({{"sprite", dude_body_sprite("samurai")},
+                     {"icon", dude_icon_sprite("samurai")},
+                     {"color", 4678655},
+                     {"tags", "warrior"},
+                     {"get_thrown_sound", "sfx_dude_samurai_thrown"},
+                     {"recruit_sound", "sfx_dude_samurai_recruit"},
+                     {"roles", roles},
+                     {"size", 1},
+                     {"hpmax", 1.2},
+                     {"attack_speed", 0.7},
+                     {"dps", 1.25},
+                     {"speed", 1.5},
+                     {"crit_chance", 0.1},
+                     {"on_setup", function_value(samurai_setup)},
+                     {"on_step", function_value(samurai_step)},
+                     {"on_dash_target_lost", function_value(samurai_dash_target_lost)},
+                     {"synergies", synergies}});
   struct_new<DudeType>(Value("samurai"), Value("Samurai Dude"), literal);
 }
 
@@ -220,6 +272,55 @@ void register_spartan() {
 }
 
 }  // namespace
+
+bool samurai_set_dash_target(const Value& hp_floor) {
+  o_combatant* self = self_fighter();
+  if (!self) return false;
+  const double floor = hp_floor.is_undefined() ? 20 : real(hp_floor);
+  Value lowest = noone, floored = noone;
+  double lowest_hp = 10000000, floored_hp = 10000000;
+  const Value killable = ds_priority_create();
+  // He counts the sharpener's bonus that he will get on arrival.
+  double hit = self->damage_realtime;
+  if (relic_owned("katana_sharpener") && !entity_has_buff(self->combatant_id, "katana_sharpener")) {
+    hit *= 1 + real(relic_get_variables("katana_sharpener")["bonus"]);
+  }
+  if (object_exists(self->hostile_object)) {
+    with<o_combatant>(self->hostile_object, [&](o_combatant& e) {
+      if (!e.alive || e.invisible || e.invulnerable) return;
+      const double hp = e.record_hp();
+      if (!real_gt(hp, 1)) return;
+      if (real_le(hp, hit)) {
+        ds_priority_add(killable, e.id.value(),
+                        point_distance(e.x, e.y, self->x, self->y) - (e.radius - self->radius));
+      }
+      if (real_ge(hp, floor) && real_lt(hp, floored_hp)) {
+        floored = e.id.value();
+        floored_hp = hp;
+      }
+      if (real_lt(hp, lowest_hp)) {
+        lowest = e.id.value();
+        lowest_hp = hp;
+      }
+    });
+  }
+  Value target = noone;
+  if (!ds_priority_empty(killable)) {
+    target = ds_priority_delete_min(killable);
+  } else if (instance_exists(floored)) {
+    target = floored;
+  } else if (instance_exists(lowest)) {
+    target = lowest;
+  }
+  ds_priority_destroy(killable);
+  if (target == Value(noone) || !instance_exists(target)) {
+    self->dash_target = noone;
+    return false;
+  }
+  self->dash_start(target);
+  self->fixed_target_set(self->dash_target, 1);
+  return true;
+}
 
 void viking_berserk_buff_refresh_values() {
   double speed_bonus = real(viking_variable("speed_bonus"));

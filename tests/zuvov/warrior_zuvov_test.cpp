@@ -276,13 +276,15 @@ TEST_F(WarriorZuvov, EachTypeCarriesTheFieldsOfItsDefinition) {
       EXPECT_EQ(struct_get(variables, name), Value(value)) << name;
     }
     EXPECT_EQ(names(variables), order);
-    // The battle hooks and the stat hooks of the abilities built so far: the viking's set-up,
-    // hit hook and buff refresh, the spartan's set-up.
-    const bool viking = id == "viking", spartan = id == "spartan";
+    // The battle hooks and the stat hooks of the abilities built so far: the samurai's set-up,
+    // step and lost dash target, the viking's set-up, hit hook and buff refresh, the spartan's
+    // set-up.
+    const bool samurai = id == "samurai", viking = id == "viking", spartan = id == "spartan";
     for (const char* hook : {"on_setup", "on_step", "on_deal_damage", "on_dash_target_lost"}) {
       const std::string h = hook;
-      const bool built =
-          (viking && (h == "on_setup" || h == "on_deal_damage")) || (spartan && h == "on_setup");
+      const bool built = (samurai && h != "on_deal_damage") ||
+                         (viking && (h == "on_setup" || h == "on_deal_damage")) ||
+                         (spartan && h == "on_setup");
       EXPECT_EQ(type[hook].is_undefined(), !built) << hook;
     }
     EXPECT_TRUE(synergy["stat_refresh"].is_undefined());
