@@ -1,24 +1,36 @@
 #include "src/zuvov/warrior_zuvov.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
+#include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
+#include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_lookup.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/taunting.h"
+#include "src/core/lists/ds_list.h"
 #include "src/core/random/chance.h"
+#include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
 #include "src/screens/glossary.h"
+#include "src/screens/roster_sidebar.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/zuvov/dude.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_literal.h"
 #include "src/zuvov/dude_type.h"
@@ -26,6 +38,8 @@
 #include "src/zuvov/knight.h"
 #include "src/zuvov/medic.h"
 #include "src/zuvov/ninja.h"
+#include "src/zuvov/roster.h"
+#include "src/zuvov/roster_order.h"
 #include "src/zuvov/synergy.h"
 
 namespace skirmada {
@@ -43,10 +57,138 @@ const StructType& RedirectInfo::type_info() {
 
 namespace {
 
+const Value kSamurai("samurai");
+const Value kGeneral("general");
 const Value kViking("viking");
 const Value kSpartan("spartan");
 
 o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+
+double number_of(const o_combatant& f, const char* name) { return real(f.get(name)); }
+
+Value samurai_setup(const Value&, Args) {
+  o_combatant* self = self_fighter();
+  if (!self) return undefined;
+  const double maxcool = real(dude_type_get(kSamurai)["synergies"].at(0)["variables"]["cooldown"]);
+  self->set("samurai_dash_maxcool", maxcool);
+  self->set("samurai_dash_cooldown", maxcool * random_range(0.5, 1));
+  return undefined;
+}
+
+// The countdown stays at 0 through a swing; a dash attempt that finds nobody tries again a second
+// later. The sound only plays when there is ground to cover.
+Value samurai_step(const Value&, Args) {
+  o_combatant* self = self_fighter();
+  if (!self) return undefined;
+  const double cooldown =
+      std::max(0.0, number_of(*self, "samurai_dash_cooldown") - real(SLOMO_SECONDS));
+  self->set("samurai_dash_cooldown", cooldown);
+  if (real_gt(cooldown, 0) || real_gt(self->swing_timer, 0)) return undefined;
+  samurai_set_dash_target();
+  const o_combatant* target = combatant_instance(self->dash_target);
+  if (self->dash_target == Value(noone)) {
+    self->set("samurai_dash_cooldown", 1);
+    return undefined;
+  }
+  if (target && real_gt(point_distance(self->x, self->y, target->x, target->y) -
+                            (self->radius + target->radius),
+                        self->attack_range)) {
+    combatant_sound_play("sfx_combat_samurai_dash");
+  }
+  self->set("samurai_dash_cooldown", self->get("samurai_dash_maxcool"));
+  return undefined;
+}
+
+Value samurai_dash_target_lost(const Value&, Args) {
+  samurai_set_dash_target();
+  return undefined;
+}
+
+Value general_variables() { return dude_type_get(kGeneral)["synergies"].at(0)["variables"]; }
+
+// Marks the card of the type below the general's on the roster, the one he commands.
+Value general_stat_refresh(const Value&, Args) {
+  const Value target = roster_get_next_dude_type(kGeneral);
+  if (target.is_undefined()) return undefined;
+  dude_bonus_add_from_dude_type(target, kGeneral, Value(loctext("tactical_redirect_target")), 1);
+  return undefined;
+}
+
+Value general_setup(const Value&, Args) {
+  o_combatant* self = self_fighter();
+  if (!self) return undefined;
+  const Value v = general_variables();
+  self->set("general_zuvov_commanded", 1 + (relic_owned("r_heroic_medal") ? 1 : 0));
+  self->set("general_focus_duration", v["duration"]);
+  self->set("general_focus_maxcool", v["cooldown_seconds"]);
+  Value count = v["num_enemies"];
+  if (relic_owned("booming_voice")) {
+    count = count + relic_get_variables("booming_voice")["extra_command"];
+  }
+  self->set("general_focus_num_enemies", count);
+  self->set("general_focus_cooldown", random(number_of(*self, "general_focus_maxcool")));
+  self->set("general_focus_dude_type", roster_get_next_dude_type(kGeneral));
+  return undefined;
+}
+
+// The roster dudes of the commanded type that can take an order now: with hit points, and with a
+// fighter that is alive, visible and not dashing. A new list.
+Value general_command_candidates(const Value& type) {
+  const Value candidates = ds_list_create();
+  const Value ids = dude_type_get_dude_ids(type);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(ids)); ++i) {
+    const Value id = ids.at(i);
+    const Value dude = dude_get(id);
+    if (!dude.is_struct_value() || real_le(real(dude["hp"]), 0)) continue;
+    const o_combatant* f = combatant_instance(dude["instance"]);
+    if (f && f->alive && !f->invisible && !f->dashing) ds_list_add(candidates, id);
+  }
+  return candidates;
+}
+
+// One command: the dude taunts around himself for the general, and the taunted enemies run at
+// him; "on_redirect_general" hears of it whether or not a taunt landed.
+void general_command(const o_combatant& general, const Value& taunter_id) {
+  const Value info = struct_new<RedirectInfo>();
+  RedirectInfo& record = *struct_cast<RedirectInfo>(info);
+  record.redirector_id = general.combatant_id;
+  record.taunter_id = taunter_id;
+  const Value count = general.get("general_focus_num_enemies");
+  const Value duration = general.get("general_focus_duration");
+  Value taunted = array_create(0);
+  with(combatant_get_instance(taunter_id),
+       [&] { taunted = taunt_enemies_in_range(800, count, duration, true, true); });
+  for (const Value& enemy : array_items(taunted)) {
+    const o_combatant* e = combatant_instance(enemy);
+    if (!e) continue;
+    const Value id = e->combatant_struct["id"];
+    array_push(record.enemy_ids, id);
+    buff_apply(id, TAUNT_SPEED_BUFF);
+  }
+  gameplay_callback_emit("on_redirect_general", info);
+}
+
+// The period is added to the countdown, so the time it ran below zero carries over.
+Value general_step(const Value&, Args) {
+  o_combatant* self = self_fighter();
+  if (!self) return undefined;
+  double cooldown = number_of(*self, "general_focus_cooldown") - real(SLOMO_SECONDS);
+  self->set("general_focus_cooldown", cooldown);
+  if (real_gt(cooldown, 0)) return undefined;
+  cooldown += number_of(*self, "general_focus_maxcool");
+  self->set("general_focus_cooldown", cooldown);
+  const Value type = self->get("general_focus_dude_type");
+  if (type.is_undefined()) return undefined;
+  const Value candidates = general_command_candidates(type);
+  const double commands = std::trunc(number_of(*self, "general_zuvov_commanded"));
+  for (double i = 0; i < commands && !ds_list_empty(candidates); ++i) {
+    const Value id = ds_list_get_random(candidates);
+    general_command(*self, id);
+    ds_list_delete_element(candidates, id);
+  }
+  ds_list_destroy(candidates);
+  return undefined;
+}
 
 Value viking_variable(const char* name) {
   return dude_type_get(kViking)["synergies"].at(0)["variables"][name];
@@ -94,20 +236,24 @@ void register_samurai() {
                                              struct_create({{"cooldown", 3}}));
   const Value roles = array_of({Value("single_target")});
   const Value synergies = array_of({synergy});
-  const Value literal = struct_create({{"sprite", dude_body_sprite("samurai")},
-                                       {"icon", dude_icon_sprite("samurai")},
-                                       {"color", 4678655},
-                                       {"tags", "warrior"},
-                                       {"get_thrown_sound", "sfx_dude_samurai_thrown"},
-                                       {"recruit_sound", "sfx_dude_samurai_recruit"},
-                                       {"roles", roles},
-                                       {"size", 1},
-                                       {"hpmax", 1.2},
-                                       {"attack_speed", 0.7},
-                                       {"dps", 1.25},
-                                       {"speed", 1.5},
-                                       {"crit_chance", 0.1},
-                                       {"synergies", synergies}});
+  const Value literal =
+      struct_create({{"sprite", dude_body_sprite("samurai")},
+                     {"icon", dude_icon_sprite("samurai")},
+                     {"color", 4678655},
+                     {"tags", "warrior"},
+                     {"get_thrown_sound", "sfx_dude_samurai_thrown"},
+                     {"recruit_sound", "sfx_dude_samurai_recruit"},
+                     {"roles", roles},
+                     {"size", 1},
+                     {"hpmax", 1.2},
+                     {"attack_speed", 0.7},
+                     {"dps", 1.25},
+                     {"speed", 1.5},
+                     {"crit_chance", 0.1},
+                     {"on_setup", function_value(samurai_setup)},
+                     {"on_step", function_value(samurai_step)},
+                     {"on_dash_target_lost", function_value(samurai_dash_target_lost)},
+                     {"synergies", synergies}});
   struct_new<DudeType>(Value("samurai"), Value("Samurai Dude"), literal);
 }
 
@@ -124,6 +270,7 @@ void register_general() {
   const Value synergy = dude_synergy_literal(
       "Tactical Command", description, glossary,
       struct_create({{"duration", 2.5}, {"cooldown_seconds", 4}, {"num_enemies", 3}}));
+  struct_set(synergy, "stat_refresh", function_value(general_stat_refresh));
   const Value roles = array_of({Value("control")});
   const Value synergies = array_of({synergy});
   const Value literal = struct_create({{"sprite", dude_body_sprite("general")},
@@ -142,7 +289,9 @@ void register_general() {
                                        {"dps", 1.0},
                                        {"toughness", 0.1},
                                        {"speed", 1.0},
-                                       {"synergies", synergies}});
+                                       {"synergies", synergies},
+                                       {"on_setup", function_value(general_setup)},
+                                       {"on_step", function_value(general_step)}});
   struct_new<DudeType>(Value("general"), Value("General Dude"), literal);
 }
 
@@ -220,6 +369,55 @@ void register_spartan() {
 }
 
 }  // namespace
+
+bool samurai_set_dash_target(const Value& hp_floor) {
+  o_combatant* self = self_fighter();
+  if (!self) return false;
+  const double floor = hp_floor.is_undefined() ? 20 : real(hp_floor);
+  Value lowest = noone, floored = noone;
+  double lowest_hp = 10000000, floored_hp = 10000000;
+  const Value killable = ds_priority_create();
+  // He counts the sharpener's bonus that he will get on arrival.
+  double hit = self->damage_realtime;
+  if (relic_owned("katana_sharpener") && !entity_has_buff(self->combatant_id, "katana_sharpener")) {
+    hit *= 1 + real(relic_get_variables("katana_sharpener")["bonus"]);
+  }
+  if (object_exists(self->hostile_object)) {
+    with<o_combatant>(self->hostile_object, [&](o_combatant& e) {
+      if (!e.alive || e.invisible || e.invulnerable) return;
+      const double hp = e.record_hp();
+      if (!real_gt(hp, 1)) return;
+      if (real_le(hp, hit)) {
+        ds_priority_add(killable, e.id.value(),
+                        point_distance(e.x, e.y, self->x, self->y) - (e.radius - self->radius));
+      }
+      if (real_ge(hp, floor) && real_lt(hp, floored_hp)) {
+        floored = e.id.value();
+        floored_hp = hp;
+      }
+      if (real_lt(hp, lowest_hp)) {
+        lowest = e.id.value();
+        lowest_hp = hp;
+      }
+    });
+  }
+  Value target = noone;
+  if (!ds_priority_empty(killable)) {
+    target = ds_priority_delete_min(killable);
+  } else if (instance_exists(floored)) {
+    target = floored;
+  } else if (instance_exists(lowest)) {
+    target = lowest;
+  }
+  ds_priority_destroy(killable);
+  if (target == Value(noone) || !instance_exists(target)) {
+    self->dash_target = noone;
+    return false;
+  }
+  self->dash_start(target);
+  self->fixed_target_set(self->dash_target, 1);
+  return true;
+}
 
 void viking_berserk_buff_refresh_values() {
   double speed_bonus = real(viking_variable("speed_bonus"));

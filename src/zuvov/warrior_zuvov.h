@@ -30,6 +30,13 @@ class RedirectInfo : public engine::Struct {
   static const engine::StructType& type_info();
 };
 
+// Run as a samurai's fighter: picks the enemy he dashes to and starts the dash, his attacks locked
+// onto it for a second. The nearest enemy that one hit (with Katana Sharpener's bonus to come, when
+// he has not got it yet) can finish comes first, then the weakest with at least hp_floor hit points
+// (20 when undefined), then the weakest of all; enemies that are down, invisible, invulnerable or
+// at 1 hit point or less never. False, and no dash target, when none qualifies.
+bool samurai_set_dash_target(const engine::Value& hp_floor = engine::undefined);
+
 // The viking's berserk buff, shared by every viking: faster attacks and runs, a bigger body. Its
 // duration, icon, name and stat values follow the owned relics once the viking's stat push
 // refreshes it; until then it holds these values and no icon or name.

@@ -276,16 +276,18 @@ TEST_F(WarriorZuvov, EachTypeCarriesTheFieldsOfItsDefinition) {
       EXPECT_EQ(struct_get(variables, name), Value(value)) << name;
     }
     EXPECT_EQ(names(variables), order);
-    // The battle hooks and the stat hooks of the abilities built so far: the viking's set-up,
-    // hit hook and buff refresh, the spartan's set-up.
-    const bool viking = id == "viking", spartan = id == "spartan";
+    // The battle hooks and the stat hooks of each ability: the samurai's set-up, step and lost
+    // dash target, the general's set-up, step and card refresh, the viking's set-up, hit hook
+    // and buff refresh, the spartan's set-up.
+    const bool samurai = id == "samurai", general = id == "general";
+    const bool viking = id == "viking";
     for (const char* hook : {"on_setup", "on_step", "on_deal_damage", "on_dash_target_lost"}) {
       const std::string h = hook;
-      const bool built =
-          (viking && (h == "on_setup" || h == "on_deal_damage")) || (spartan && h == "on_setup");
+      const bool built = h == "on_setup" || (samurai && h != "on_deal_damage") ||
+                         (general && h == "on_step") || (viking && h == "on_deal_damage");
       EXPECT_EQ(type[hook].is_undefined(), !built) << hook;
     }
-    EXPECT_TRUE(synergy["stat_refresh"].is_undefined());
+    EXPECT_EQ(synergy["stat_refresh"].is_undefined(), !general);
     EXPECT_EQ(synergy["stat_push"].is_undefined(), !viking);
   }
 }
