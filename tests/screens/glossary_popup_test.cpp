@@ -12,19 +12,13 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
-#include "engine/input/input.h"
-#include "engine/input/keyboard.h"
-#include "engine/input/mouse.h"
 #include "engine/io/environment.h"
-#include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/core/log/echo.h"
-#include "src/graphics/resolution.h"
 #include "src/items/relics.h"
 #include "src/run/new_run_start.h"
 #include "src/screens/glossary.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
@@ -32,14 +26,12 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
-#include "src/ui/core/trellane_box.h"
-#include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "tests/screens/act_transition_skip.h"
+#include "tests/screens/popup_screen.h"
 #include "tests/ui/started_screen.h"
-#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -53,18 +45,8 @@ Value strings(std::initializer_list<const char*> items) {
   return a;
 }
 
-// The cells of a definition, undefined ones included.
-std::vector<Value> cells_of(const Value& definition) {
-  std::vector<Value> out;
-  const Value cells = definition["cells"];
-  for (size_t i = 0; cells.is_array() && i < array_length(cells); ++i) {
-    out.push_back(cells.at(static_cast<int64_t>(i)));
-  }
-  return out;
-}
-
-Value body_of(const Value& panel) { return cells_of(panel).at(1); }
-Value row_of(const Value& term) { return cells_of(term).at(0); }
+Value body_of(const Value& panel) { return definition_cells(panel).at(1); }
+Value row_of(const Value& term) { return definition_cells(term).at(0); }
 
 // The parsed frames among the cells below id (depth first, in cell order) that carry the name.
 void find_named(const Value& id, const std::string& name, std::vector<Value>& out) {
@@ -83,26 +65,6 @@ std::vector<Value> named_under(const Value& id, const std::string& name) {
   return out;
 }
 
-const TrellaneBox& edge_of(const Value& frame) {
-  return *struct_cast<TrellaneBox>(struct_cast<Trellane>(frame)->edge);
-}
-
-void click_frame(const Value& frame) {
-  ASSERT_TRUE(frame.is_struct_value());
-  const TrellaneBox& box = edge_of(frame);
-  input_inject_mouse_move_gui(0, real(box.xcenter), real(box.ycenter));
-  game_frames(2);
-  input_inject_mouse_button_down(0, mb_left);
-  game_frame();
-  input_inject_mouse_button_up(0, mb_left);
-  game_frames(10);
-}
-
-Value top_popup() {
-  const size_t n = array_length(POPUP_TOOLTIP_STACK);
-  return n == 0 ? Value() : POPUP_TOOLTIP_STACK.at(static_cast<int64_t>(n - 1));
-}
-
 // The term ids that the popup's term frames show, in order.
 std::vector<std::string> popup_terms(const Value& popup, const std::string& form) {
   std::vector<std::string> out;
@@ -112,26 +74,13 @@ std::vector<std::string> popup_terms(const Value& popup, const std::string& form
   return out;
 }
 
-class GlossaryPopup : public ::testing::Test {
+class GlossaryPopup : public PopupScreen {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(
-        started_screen_open(platform_, 1920, 1080, started_screen_without_splash));
-    // The game's own sizing: a GUI of at least 3840 wide, as a player's display gives it.
-    exact_screen_end();
-    resolution_set(1920, 1180);
-    POPUP_ANIMATIONS_ENABLED = false;
-  }
   void TearDown() override {
-    DARK_UI_MODE = false;
-    LARGE_UI_MODE = 0;
-    POPUP_ANIMATIONS_ENABLED = true;
     set_debug_message_sink({});
     echo_disable();
-    popup_tooltips_clear_all();
-    started_screen_close();
+    PopupScreen::TearDown();
   }
-  OffscreenPlatform platform_;
 };
 
 TEST_F(GlossaryPopup, MoreThanThreeTermsAreAllCollapsedAndTheListIsKeptAsItIs) {
@@ -153,11 +102,11 @@ TEST_F(GlossaryPopup, MoreThanThreeTermsAreAllCollapsedAndTheListIsKeptAsItIs) {
     SCOPED_TRACE(c.what);
     const Value panel = glossary_terms_frame(c.terms);
     ASSERT_TRUE(panel.is_struct_value());
-    const std::vector<Value> parts = cells_of(panel);
+    const std::vector<Value> parts = definition_cells(panel);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0]["name"], Value("Header Container"));
     EXPECT_EQ(parts[1]["name"], Value("Body"));
-    const std::vector<Value> terms = cells_of(parts[1]);
+    const std::vector<Value> terms = definition_cells(parts[1]);
     ASSERT_EQ(terms.size(), array_length(c.terms));
     const bool expanded = std::string(c.form) == "Glossary Term";
     for (size_t i = 0; i < terms.size(); ++i) {
@@ -165,12 +114,12 @@ TEST_F(GlossaryPopup, MoreThanThreeTermsAreAllCollapsedAndTheListIsKeptAsItIs) {
       EXPECT_EQ(terms[i]["properties"][expanded ? "thing_id" : "term_id"],
                 c.terms.at(static_cast<int64_t>(i)));
       // The name row, and the description only when expanded.
-      EXPECT_EQ(cells_of(terms[i]).size(), expanded ? 2u : 1u);
-      const Value name = cells_of(row_of(terms[i])).at(1);
+      EXPECT_EQ(definition_cells(terms[i]).size(), expanded ? 2u : 1u);
+      const Value name = definition_cells(row_of(terms[i])).at(1);
       EXPECT_EQ(name["renderers"].at(0)["text"],
                 Value(glossary_term_get_name(c.terms.at(static_cast<int64_t>(i)))));
       if (expanded) {
-        const Value text = cells_of(terms[i]).at(1)["renderers"].at(0);
+        const Value text = definition_cells(terms[i]).at(1)["renderers"].at(0);
         EXPECT_EQ(text["text"],
                   Value(glossary_term_get_description(c.terms.at(static_cast<int64_t>(i)))));
         EXPECT_EQ(text["colorstring"], Value(true));
@@ -180,7 +129,7 @@ TEST_F(GlossaryPopup, MoreThanThreeTermsAreAllCollapsedAndTheListIsKeptAsItIs) {
   }
   // An unknown id is named as such and, having no related terms, does not react.
   const Value unknown = glossary_term_frame("no_such_term");
-  EXPECT_EQ(cells_of(row_of(unknown)).at(1)["renderers"].at(0)["text"],
+  EXPECT_EQ(definition_cells(row_of(unknown)).at(1)["renderers"].at(0)["text"],
             Value("UNKNOWN:no_such_term"));
   EXPECT_EQ(unknown["interactive"], Value(false));
   // No list, an empty one or something else: no panel.
@@ -216,16 +165,17 @@ TEST_F(GlossaryPopup, LengthsFollowTheScaleAndTheIconTheLargeInterface) {
       EXPECT_EQ(term["padding"], Value(20 * c.s));
       const Value row = row_of(term);
       EXPECT_EQ(row["cells_gap"], Value(10 * c.s));
-      const Value icon = cells_of(row).at(0);
+      const Value icon = definition_cells(row).at(0);
       ASSERT_TRUE(icon.is_struct_value());
       EXPECT_EQ(icon["size"], Value(c.icon));
       EXPECT_EQ(icon["renderers"].at(0)["sprite"], glossary_term_get_icon("gt_taunt"));
-      const Value name = cells_of(row).at(1)["renderers"].at(0);
+      const Value name = definition_cells(row).at(1)["renderers"].at(0);
       EXPECT_NEAR(real(name["scale"]), real(TOOLTIP_TEXT_SCALE) * c.s, 1e-9);
       EXPECT_EQ(name["font"], FONT_HEADER);
     }
     // A term without an icon has no icon cell.
-    EXPECT_TRUE(cells_of(row_of(glossary_term_frame("gt_heal", c.scale))).at(0).is_undefined());
+    EXPECT_TRUE(
+        definition_cells(row_of(glossary_term_frame("gt_heal", c.scale))).at(0).is_undefined());
   }
 }
 
@@ -246,14 +196,17 @@ TEST_F(GlossaryPopup, ColoursFollowTheSchemeAndTheBorderTheRelatedTerms) {
     EXPECT_EQ(body_of(panel)["renderers"].at(0)["color"], Value(c.body));
     EXPECT_FALSE(struct_exists(body_of(panel)["renderers"].at(0), "border_color"));
     // The header: the glossary title on the panel fill, its shadow in the body fill.
-    const Value header = cells_of(panel).at(0);
-    std::vector<Value> header_cells = cells_of(header);
+    const Value header = definition_cells(panel).at(0);
+    std::vector<Value> header_cells = definition_cells(header);
     ASSERT_EQ(header_cells.size(), 3u);
     EXPECT_TRUE(header_cells[0].is_struct_value());  // the icon plates beside the title
     const Value title = header_cells[1];
     EXPECT_EQ(title["renderers"].at(0)["color"], Value(c.panel));
     const Value text = title["renderers"].at(1);
     EXPECT_EQ(text["text"], Value(loctext("glossary_title")));
+    EXPECT_EQ(text["color"], Value(13887992));
+    EXPECT_EQ(text["shadow_color"], Value(c.body));
+    EXPECT_NEAR(real(text["shadow_offset"].at(1)), 8 * 1.2, 1e-9);
     // Collapsed terms always highlight their border; an expanded one only with related terms,
     // and without them it is a plain fill that does not react.
     const Value collapsed = glossary_term_frame_collapsed("gt_dash", 1.2);
@@ -271,8 +224,9 @@ TEST_F(GlossaryPopup, ColoursFollowTheSchemeAndTheBorderTheRelatedTerms) {
     EXPECT_FALSE(struct_exists(without_related["renderers"].at(0), "border_color"));
     EXPECT_EQ(without_related["interactive"], Value(false));
     // The texts keep their colours in both schemes.
-    EXPECT_EQ(cells_of(row_of(with_related)).at(1)["renderers"].at(0)["color"], Value(10858101));
-    EXPECT_EQ(cells_of(with_related).at(1)["renderers"].at(0)["color"], Value(2203876));
+    EXPECT_EQ(definition_cells(row_of(with_related)).at(1)["renderers"].at(0)["color"],
+              Value(10858101));
+    EXPECT_EQ(definition_cells(with_related).at(1)["renderers"].at(0)["color"], Value(2203876));
   }
 }
 
@@ -354,7 +308,6 @@ TEST_F(GlossaryPopup, ClicksWalkFromTermToTermOnePopupAboveTheOther) {
 // The way a player meets the glossary: an owned relic's icon at the ranch opens its card, and a
 // click on the card's description opens the glossary popup of the relic's terms.
 TEST_F(GlossaryPopup, FromARelicsDescriptionAtTheRanch) {
-  ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_mainmenu"); }, 300));
   // A relic whose terms hold one with an icon and a description with related terms.
   Value relic;
   for (const std::string& id : struct_get_names_list(RELICS)) {
@@ -395,10 +348,7 @@ TEST_F(GlossaryPopup, FromARelicsDescriptionAtTheRanch) {
   ASSERT_TRUE(started_screen_save("skirmada_glossary", "glossary_from_relic.png"));
   // The back action closes the glossary, then the card.
   for (size_t open : {1u, 0u}) {
-    input_inject_key_down(vk_escape);
-    game_frame();
-    input_inject_key_up(vk_escape);
-    game_frames(5);
+    press_back();
     EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), open);
   }
 }
