@@ -320,7 +320,7 @@ TEST_F(GlossaryPopup, FromARelicsDescriptionAtTheRanch) {
   ASSERT_FALSE(relic.is_undefined());
   new_run_start("classic", 1);
   relic_acquire(relic);
-  ASSERT_TRUE(game_run_until([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300));
+  ASSERT_TRUE(undrawn_until([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300));
   act_transition_dismiss();
   game_frames(30);
   Value icon;

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/render.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
@@ -17,6 +19,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
+#include "src/input/onscreen/skd_cursor.h"
 #include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
@@ -50,7 +53,7 @@ inline engine::Value top_popup() {
 }
 
 // A press of the left button on the frame's centre, then settle frames.
-inline void click_frame(const engine::Value& frame, int settle = 15) {
+inline void click_frame(const engine::Value& frame, int settle = 6) {
   ASSERT_TRUE(frame.is_struct_value());
   const TrellaneBox& box = edge_of(frame);
   engine::input_inject_mouse_move_gui(0, engine::real(box.xcenter), engine::real(box.ycenter));
@@ -76,8 +79,8 @@ class PopupScreen : public ::testing::Test {
     exact_screen_end();
     resolution_set(1920, 1180);
     POPUP_ANIMATIONS_ENABLED = false;
-    ASSERT_TRUE(engine::game_run_until(
-        [] { return engine::room() == engine::room_get_index("rm_mainmenu"); }, 300));
+    ASSERT_TRUE(
+        undrawn_until([] { return engine::room() == engine::room_get_index("rm_mainmenu"); }, 300));
   }
   void TearDown() override {
     DARK_UI_MODE = false;
@@ -85,6 +88,18 @@ class PopupScreen : public ::testing::Test {
     POPUP_ANIMATIONS_ENABLED = true;
     popup_tooltips_clear_all();
     started_screen_close();
+  }
+  // Runs the game undrawn until the condition holds (at most frames), then draws again on a
+  // screen of the same size; whether it held.
+  bool undrawn_until(const std::function<bool()>& condition, int frames) {
+    const int w = engine::render_backbuffer_width(), h = engine::render_backbuffer_height();
+    engine::game_set_platform(nullptr);
+    engine::render_close();
+    const bool reached = engine::game_run_until(condition, frames);
+    if (!platform_.open(w, h)) return false;
+    engine::game_set_platform(&platform_);
+    skd_cursor_spawn();
+    return reached;
   }
   engine::OffscreenPlatform platform_;
 };

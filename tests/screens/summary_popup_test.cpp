@@ -125,10 +125,21 @@ class SummaryPopup : public PopupScreen {
   void enter_ranch(const std::function<void()>& state = nullptr) {
     new_run_start("classic", 1);
     if (state) state();
-    ASSERT_TRUE(
-        game_run_until([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300));
+    ASSERT_TRUE(undrawn_until([] { return room() == room_ranch() && tl_exists("ranch_ui"); }, 300));
     act_transition_dismiss();
-    game_frames(20);
+    game_frames(5);
+  }
+  // Round 2 of a run (so that the main menu shows it) whose roster holds a dude of the type, one
+  // regular dude and a flyer posted for the type; the state given, then the ranch.
+  void enter_round_two(const std::function<void()>& state) {
+    enter_ranch([this, &state] {
+      WEEK = 2;
+      zuvov_clear();
+      dude_generate(type_);
+      dude_generate("basic");
+      array_push(FLYERS_POSTED, type_);
+      state();
+    });
   }
   // The type wields the trinket and has eaten a meal of the first food type; the meal's id.
   static Value equip(const Value& type, const Value& trinket) {
@@ -248,7 +259,7 @@ TEST_F(SummaryPopup, ThePictureShowsTheEquipmentAtTheRanchButNotOnTheMainMenu) {
   };
   EXPECT_TRUE(equipment().is_struct_value());
   room_goto(room_get_index("rm_mainmenu"));
-  ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_mainmenu"); }, 300));
+  ASSERT_TRUE(undrawn_until([] { return room() == room_get_index("rm_mainmenu"); }, 300));
   EXPECT_FALSE(dude_type_get_trinket_id(type_).is_undefined());
   EXPECT_TRUE(equipment().is_undefined());
 }
@@ -350,25 +361,19 @@ TEST_F(SummaryPopup, TheDudeCardTakesTheTierComesFirstAndOpensOnce) {
 }
 
 // At the ranch, the run summary's dude opens his card, with the trinket he wields and the food
-// he has eaten pinned to his picture; on the main menu, the current run's dude opens it without.
-TEST_F(SummaryPopup, ADudeOfTheRunSummaryAndOfTheMainMenusCurrentRun) {
+// he has eaten pinned to his picture.
+TEST_F(SummaryPopup, ADudeOfTheRunSummaryAtTheRanch) {
   Value meal;
-  ASSERT_NO_FATAL_FAILURE(enter_ranch([this, &meal] {
-    WEEK = 2;  // the main menu shows a run past its first round
-    zuvov_clear();
-    dude_generate(type_);
-    dude_generate("basic");
-    array_push(FLYERS_POSTED, type_);
-    meal = equip(type_, trinket_);
-  }));
+  ASSERT_NO_FATAL_FAILURE(enter_round_two([this, &meal] { meal = equip(type_, trinket_); }));
   ASSERT_TRUE(game_run_until([] { return tl_exists("relic_summary_button"); }, 300));
   ASSERT_NO_FATAL_FAILURE(click_frame(tl_get_frame("relic_summary_button")));
   ASSERT_TRUE(tl_exists("run_summary_ui"));
+  game_frames(10);  // its rows laid out in its scrolling body
   const Value dude = find_below("run_summary_ui", [this](const Value& f) {
     return f["name"] == Value("Run Summary Dude") && property_is(f, "dude_type_id", type_);
   });
   ASSERT_TRUE(dude.is_struct_value()) << "no " << type_.str() << " in the run summary";
-  ASSERT_NO_FATAL_FAILURE(click_frame(dude, 30));
+  ASSERT_NO_FATAL_FAILURE(click_frame(dude));
   ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 2u);
   ASSERT_TRUE(tl_exists("dude_summary"));
   const Value trinket = find_below(
@@ -391,15 +396,19 @@ TEST_F(SummaryPopup, ADudeOfTheRunSummaryAndOfTheMainMenusCurrentRun) {
   press_back();
   press_back();
   EXPECT_FALSE(popup_tooltip_exists());
+}
 
+// On the main menu, the current run's dude opens his card without his equipment.
+TEST_F(SummaryPopup, ADudeOfTheMainMenusCurrentRun) {
+  ASSERT_NO_FATAL_FAILURE(enter_round_two([this] { equip(type_, trinket_); }));
   room_goto(room_get_index("rm_mainmenu"));
-  ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_mainmenu"); }, 300));
-  game_frames(60);
+  ASSERT_TRUE(undrawn_until([] { return room() == room_get_index("rm_mainmenu"); }, 300));
+  game_frames(10);
   const Value cell = find_frame([this](const Value& f) {
     return property_is(f, "dude_type_id", type_) && f["on_click"].is_method();
   });
   ASSERT_TRUE(cell.is_struct_value()) << "no cell of the current run's " << type_.str();
-  ASSERT_NO_FATAL_FAILURE(click_frame(cell, 30));
+  ASSERT_NO_FATAL_FAILURE(click_frame(cell));
   ASSERT_TRUE(tl_exists("dude_summary"));
   EXPECT_TRUE(find_below("dude_summary", [this](const Value& f) {
                 return property_is(f, "trinket_id", trinket_);
@@ -419,16 +428,15 @@ TEST_F(SummaryPopup, TheBuffRowsOfAnArenaModifierAndATraitOpenTheirCards) {
   m.set("payout", 100);
   MATCHUPS = array_of({m});
   matchup_begin(m);
-  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 120));
-  ASSERT_TRUE(game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 60 * 20));
-  const Value dude = DUDE_IDS.at(0);
   // The dude hits a frog and takes its secretion.
-  ASSERT_TRUE(game_run_until(
-      [&dude] {
-        const EntityBuffs* b = struct_cast<EntityBuffs>(entity_get_buffs(dude));
+  ASSERT_TRUE(undrawn_until(
+      [] {
+        if (room() != room_battle() || GAMEPLAY_STATE != Value(1)) return false;
+        const EntityBuffs* b = struct_cast<EntityBuffs>(entity_get_buffs(DUDE_IDS.at(0)));
         return b && struct_exists(b->buffs_lookup, "t_toxic_secretion");
       },
-      60 * 60));
+      60 * 80));
+  game_frames(2);
   const Value block = "dude_type_healthbars_basic";
   ASSERT_TRUE(tl_exists(block));
   ASSERT_NO_FATAL_FAILURE(click_frame(tl_frame(block)->cells.at(0)));
@@ -484,10 +492,10 @@ TEST_F(SummaryPopup, TheRecruitsOfAWonBattleShowTheirEquipment) {
   MATCHUPS = array_of({m});
   ROUND_END_REWARDS = struct_create({{"zuvov", array_of({type_})}});
   matchup_begin(m);
-  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 120));
-  ASSERT_TRUE(game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 60 * 20));
+  ASSERT_TRUE(
+      undrawn_until([] { return room() == room_battle() && GAMEPLAY_STATE == Value(1); }, 60 * 20));
   for (const std::string& id : struct_get_names_list(ANIMALS)) struct_get(ANIMALS, id).set("hp", 1);
-  ASSERT_TRUE(game_run_until([] { return tl_exists("victory_ui"); }, 60 * 120));
+  ASSERT_TRUE(undrawn_until([] { return tl_exists("victory_ui"); }, 60 * 120));
   game_frames(40);
   // The victory, then the recruits.
   ASSERT_NO_FATAL_FAILURE(click_frame(
