@@ -1187,7 +1187,9 @@ const Look kLooks[] = {
     {"sp_ui_boss_skull", "\xE2\x98\xA0", SpriteEmblem::Burst, kUiRed},
     {"sp_ui_slider_knob", "\xE2\x97\x8F", SpriteEmblem::Disc, kUiGold},
     {"sp_ui_slider_handle", "\xE2\x97\x86", SpriteEmblem::Disc, kUiGold},
-    {"sp_glossary_header", "?", SpriteEmblem::Hexagon, kUiBlue},
+    // Emblems that headers show on both sides, the right one mirrored, carry marks that read the
+    // same either way round.
+    {"sp_glossary_header", "i", SpriteEmblem::Hexagon, kUiBlue},
     {"sp_cash", "$", SpriteEmblem::Disc, rgb(222, 182, 40)},
     {"sp_lock_icon", "\xE2\x9C\x96", SpriteEmblem::Square, kUiGrey},
     {"sp_unlock_icon", "\xE2\x9C\x94", SpriteEmblem::Square, kUiGold},
@@ -1201,7 +1203,7 @@ const Look kLooks[] = {
     {"sp_tier_2", "II", SpriteEmblem::Star, rgb(170, 170, 190)},
     {"sp_tier_3", "III", SpriteEmblem::Star, rgb(230, 190, 60)},
     {"sp_famicon_action", "\xE2\x9C\xA6", SpriteEmblem::Hexagon, rgb(214, 96, 44)},
-    {"sp_famicon_employed", "$", SpriteEmblem::Hexagon, rgb(70, 120, 190)},
+    {"sp_famicon_employed", "\xE2\x9A\x92", SpriteEmblem::Hexagon, rgb(70, 120, 190)},  // tools
     {"sp_famicon_fallback", "?", SpriteEmblem::Hexagon, kUiGrey},
     {"sp_famicon_fantasy", "\xE2\x9C\xA7", SpriteEmblem::Hexagon, rgb(150, 80, 200)},
     {"sp_famicon_scifi", "\xE2\x9A\x9B", SpriteEmblem::Hexagon, rgb(40, 170, 190)},

@@ -2,7 +2,8 @@
 // 1920 x 1080 in the game's own sizing: the header draws the tier's icon on the left and the same
 // icon mirrored on the right, so the two sides must read the same on the screen (no digit turned
 // back to front). Seen in the main menu's summary of the run in progress, for each tier, and in MY
-// UNLOCKS, which heads each tier's bars with its stars.
+// UNLOCKS, which heads each tier's bars with its stars. The same holds for every other emblem a
+// header shows on both sides: the glossary's and each dude family's.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,10 @@
 #include "src/graphics/resolution.h"
 #include "src/meta/unlocks_ui.h"
 #include "src/run/tiers.h"
+#include "src/screens/dude_family_tooltip.h"
+#include "src/screens/glossary.h"
 #include "src/screens/mainmenu.h"
+#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -73,19 +77,21 @@ struct StarPair {
   double tier;
 };
 
-// The headers with a tier's icon on both sides of their text: [left ornament, text, right one].
-std::vector<StarPair> tier_star_pairs() {
+// The headers with the same sprite on both sides of their text: [left ornament, text, right one].
+// `tier` is the tier whose icon it is, or 0 for any other emblem.
+std::vector<StarPair> side_sprite_pairs() {
   std::vector<StarPair> out;
   for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
     const Value cells = tl_get_cells(Value(id));
     if (!cells.is_array() || array_length(cells) != 3) continue;
     const Value left = tl_get_frame(cells.at(0)["id"]), right = tl_get_frame(cells.at(2)["id"]);
-    for (double tier = 1; tier <= 3; ++tier) {
-      const Value icon = tier_get_icon(tier);
-      if (sprite_of(left) == icon && sprite_of(right) == icon) {
-        out.push_back({left["id"], right["id"], tier});
-      }
+    const Value sprite = sprite_of(left);
+    if (sprite.is_undefined() || !(sprite_of(right) == sprite)) continue;
+    double tier = 0;
+    for (double t = 1; t <= 3; ++t) {
+      if (tier_get_icon(t) == sprite) tier = t;
     }
+    out.push_back({left["id"], right["id"], tier});
   }
   return out;
 }
@@ -112,21 +118,30 @@ int drawn_pixels(const Box& b) {
   return drawn;
 }
 
+// The middle half of the box, either way.
+Box middle_of(const Box& b) {
+  return {b.left + b.width / 4, b.top + b.height / 4, b.width / 2, b.height / 2};
+}
+
 // The pixels of the right cell that differ plainly from the left cell's at the same place, at the
-// best of three alignments a pixel apart (a mirrored picture may land a pixel over).
-int differing_pixels(const Box& l, const Box& r) {
+// best of the alignments up to `reach` pixels apart across and `reach_down` pixels up or down (a
+// mirrored picture may land a pixel over; in a scaled popup, a pixel or two either way).
+int differing_pixels(const Box& l, const Box& r, int reach = 1, int reach_down = 0) {
   const int w = std::min(l.width, r.width), h = std::min(l.height, r.height);
   int best = w * h;
-  for (int shift = -1; shift <= 1; ++shift) {
-    int differ = 0;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 1; x + 1 < w; ++x) {
-        if (channel_gap(pixel(l.left + x, l.top + y), pixel(r.left + x + shift, r.top + y)) > 64) {
-          ++differ;
+  for (int dy = -reach_down; dy <= reach_down; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      int differ = 0;
+      for (int y = reach_down; y + reach_down < h; ++y) {
+        for (int x = reach; x + reach < w; ++x) {
+          if (channel_gap(pixel(l.left + x, l.top + y), pixel(r.left + x + dx, r.top + y + dy)) >
+              64) {
+            ++differ;
+          }
         }
       }
+      best = std::min(best, differ);
     }
-    best = std::min(best, differ);
   }
   return best;
 }
@@ -143,22 +158,34 @@ class TierStarHeaders : public ::testing::Test {
   }
   void TearDown() override { started_screen_close(); }
 
-  // Every header with tier stars on the screen: each star drawn, and its two sides alike.
+  // Every header with an emblem on both sides on the screen: each emblem drawn, and its two
+  // sides alike.
   static void both_sides_read_the_same(const std::string& screen, size_t expected_headers) {
     with(o_colorfade_object(), [] { instance_destroy(); });
     game_frames(30);
-    const std::vector<StarPair> pairs = tier_star_pairs();
+    const std::vector<StarPair> pairs = side_sprite_pairs();
     ASSERT_EQ(pairs.size(), expected_headers) << screen;
     ASSERT_TRUE(started_screen_save("skirmada_tier_star_headers", screen + ".png"));
     for (const StarPair& p : pairs) {
-      SCOPED_TRACE(screen + ", the stars of tier " + std::to_string(static_cast<int>(p.tier)));
+      SCOPED_TRACE(screen + (p.tier > 0
+                                 ? ", the stars of tier " + std::to_string(static_cast<int>(p.tier))
+                                 : std::string(", its emblem")));
       const Box l = box_of(p.left), r = box_of(p.right);
       ASSERT_GT(l.width, 20);
       EXPECT_EQ(l.width, r.width);
       EXPECT_EQ(l.height, r.height);
       const int drawn = drawn_pixels(l);
       EXPECT_GT(drawn, l.width * l.height / 10);
-      EXPECT_LT(differing_pixels(l, r), drawn / 20) << "of " << drawn << " drawn";
+      if (p.tier > 0) {
+        EXPECT_LT(differing_pixels(l, r), drawn / 20) << "of " << drawn << " drawn";
+        continue;
+      }
+      // Other emblems carry a small mark in their middle, read there on its own: a mark that
+      // reads back to front mirrored ("?", "$") differs in well over a third of it, where the
+      // edges of a mark that is the same either way round differ in a quarter at most.
+      const Box lm = middle_of(l), rm = middle_of(r);
+      const int marked = drawn_pixels(lm);
+      EXPECT_LT(differing_pixels(lm, rm, 2, 2), marked * 3 / 10) << "of " << marked << " marked";
     }
   }
 
@@ -180,6 +207,22 @@ TEST_F(TierStarHeaders, MyUnlocksShowsEachTiersStarsAlikeOnBothSides) {
   unlocks_ui_spawn();
   ASSERT_TRUE(tl_exists("unlocks_ui"));
   both_sides_read_the_same("my_unlocks", 3);
+}
+
+TEST_F(TierStarHeaders, TheGlossarysEmblemReadsAlikeOnBothSides) {
+  glossary_popup_spawn_terms(array_of({"gt_taunt"}));
+  ASSERT_TRUE(popup_tooltip_exists());
+  both_sides_read_the_same("glossary", 1);
+}
+
+TEST_F(TierStarHeaders, EachFamilysEmblemReadsAlikeOnBothSides) {
+  for (const char* family : {"warrior", "undead", "fantasy", "employed", "scifi", "action"}) {
+    popup_tooltip_spawn(dude_family_hover_tooltip(Value(family), undefined, undefined));
+    ASSERT_TRUE(popup_tooltip_exists()) << family;
+    both_sides_read_the_same(std::string("family_") + family, 1);
+    popup_tooltips_clear_all();
+    game_frames(2);
+  }
 }
 
 }  // namespace
