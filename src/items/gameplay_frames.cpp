@@ -1,4 +1,4 @@
-#include "src/screens/gameplay_frames.h"
+#include "src/items/gameplay_frames.h"
 
 #include <algorithm>
 #include <string>
