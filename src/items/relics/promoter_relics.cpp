@@ -23,10 +23,10 @@
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/screens/glossary.h"
-#include "src/screens/roster_sidebar.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 

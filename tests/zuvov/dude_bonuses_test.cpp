@@ -12,7 +12,7 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/init_trinkets.h"
 #include "src/items/trinkets/trinkets.h"
-#include "src/screens/roster_sidebar.h"
+#include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/zuvov/zuvov_fixture.h"
