@@ -24,11 +24,8 @@
 #include "src/ranch/flyers.h"
 #include "src/ranch/food_dude.h"
 #include "src/run/item_acquisition_order.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/relic_offers.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/screens/summary_frame.h"
-#include "src/screens/tooltips.h"
 #include "src/screens/trinket_frames.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -39,6 +36,9 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {

@@ -12,13 +12,13 @@
 #include "src/ranch/ranch_shop_price_tag.h"
 #include "src/run/new_run_start.h"
 #include "src/run/run_stats.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/round_end_rewards.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -22,10 +22,7 @@
 #include "src/run/run_map.h"
 #include "src/run/save_progress.h"
 #include "src/run/scavenger_offers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/screens/summary_frame.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -36,6 +33,9 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {

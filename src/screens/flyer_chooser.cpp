@@ -11,7 +11,6 @@
 #include "src/items/consumables/consumable_buttons.h"
 #include "src/items/consumables/consumables.h"
 #include "src/ranch/flyers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/button_select_flyer.h"
 #include "src/screens/flyer_card.h"
 #include "src/screens/flyer_kit.h"
@@ -27,6 +26,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {

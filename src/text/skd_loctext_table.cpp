@@ -27,7 +27,6 @@
 #include "src/ranch/smuggler_dude.h"
 #include "src/run/run_map_texts.h"
 #include "src/run/tier_modifiers.h"
-#include "src/screens/back_action.h"
 #include "src/screens/best_runs_slug.h"
 #include "src/screens/flyer_chooser.h"
 #include "src/screens/glossary.h"
@@ -40,6 +39,7 @@
 #include "src/startup/wrappers.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui_kit/back_action.h"
 
 namespace skirmada {
 

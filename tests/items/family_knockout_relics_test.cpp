@@ -35,7 +35,7 @@
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/items/small_battle.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada::testing {
 namespace {

@@ -67,8 +67,6 @@
 #include "src/run/scavenger_offers.h"
 #include "src/screens/round_end_rewards.h"
 #include "src/screens/run_summary.h"
-#include "src/screens/skd_confirmation.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/settings_file.h"
@@ -87,12 +85,14 @@
 #include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "src/ui/trellane_virtual_keyboard.h"
+#include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
 #include "tests/online/stand_in_service.h"
 #include "tests/screens/act_transition_skip.h"
-#include "tests/screens/confirmation_dialog.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 namespace {
 

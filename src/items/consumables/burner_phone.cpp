@@ -33,9 +33,9 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/screens/glossary.h"
-#include "src/screens/skd_infostream.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

@@ -1,4 +1,4 @@
-#include "src/screens/o_confirmation_window.h"
+#include "src/ui_kit/o_confirmation_window.h"
 
 #include <algorithm>
 
@@ -15,10 +15,10 @@
 #include "src/graphics/draw_text_functions.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/set_depth_to_top.h"
-#include "src/screens/button_confirmation.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/ql_interface_items.h"
+#include "src/ui_kit/button_confirmation.h"
 
 namespace skirmada {
 

@@ -1,4 +1,4 @@
-#include "src/screens/back_action.h"
+#include "src/ui_kit/back_action.h"
 #include "src/settings/ui/input_rebinding_rows.h"
 
 #include "engine/core/array.h"
@@ -9,13 +9,13 @@
 #include "src/core/patterns/state_manager.h"
 #include "src/platform/platform_checks.h"
 #include "src/run/save_progress.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

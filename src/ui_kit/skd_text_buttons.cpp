@@ -1,13 +1,13 @@
-#include "src/screens/skd_text_buttons.h"
+#include "src/ui_kit/skd_text_buttons.h"
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/formats/trellane_format_button.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -1,10 +1,10 @@
-#include "src/screens/button_confirmation.h"
+#include "src/ui_kit/button_confirmation.h"
 
 #include "engine/core/method.h"
 #include "engine/world/object.h"
 #include "src/graphics/draw_button_generic.h"
-#include "src/screens/o_confirmation_window.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/o_confirmation_window.h"
 
 namespace skirmada {
 

@@ -1,4 +1,4 @@
-#include "src/screens/skd_ui_kit.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 #include <limits>
 
@@ -8,12 +8,12 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
-#include "src/screens/back_action.h"
-#include "src/screens/background_renderer.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/back_action.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

@@ -1,4 +1,4 @@
-#include "src/screens/background_renderer.h"
+#include "src/ui_kit/background_renderer.h"
 
 #include "engine/core/method.h"
 #include "engine/core/struct.h"

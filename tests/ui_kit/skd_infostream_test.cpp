@@ -15,7 +15,6 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "src/graphics/resolution.h"
-#include "src/screens/skd_infostream.h"
 #include "src/settings/skd_settings.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -23,9 +22,10 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/ui/interface/tl_tree.h"
-#include "tests/screens/toasts.h"
+#include "src/ui_kit/skd_infostream.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -1,4 +1,4 @@
-#include "src/screens/dude_icon_renderer.h"
+#include "src/ui_kit/dude_icon_renderer.h"
 
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -8,8 +8,8 @@
 #include "src/meta/collectibles.h"
 #include "src/run/tier_availability.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {

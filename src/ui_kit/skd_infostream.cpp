@@ -1,4 +1,4 @@
-#include "src/screens/skd_infostream.h"
+#include "src/ui_kit/skd_infostream.h"
 
 #include <algorithm>
 

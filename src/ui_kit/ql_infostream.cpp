@@ -1,4 +1,4 @@
-#include "src/screens/ql_infostream.h"
+#include "src/ui_kit/ql_infostream.h"
 
 #include <algorithm>
 #include <vector>

@@ -10,16 +10,16 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "src/graphics/resolution.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/graphics/picture.h"
-#include "tests/screens/confirmation_dialog.h"
 #include "tests/ui/trellane_fixture.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

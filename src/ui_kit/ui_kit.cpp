@@ -1,4 +1,4 @@
-#include "src/screens/ui_kit.h"
+#include "src/ui_kit/ui_kit.h"
 
 #include <algorithm>
 #include <cmath>

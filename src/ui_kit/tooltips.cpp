@@ -1,10 +1,10 @@
-#include "src/screens/tooltips.h"
+#include "src/ui_kit/tooltips.h"
 
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/ranch_shop_tooltip.h"
 #include "src/ranch/ranch_shop_tooltip_frames.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
+#include "src/ui_kit/background_renderer.h"
 
 #include <cstdint>
 #include <string>
@@ -54,9 +54,7 @@ Value scale_pop_in() {
 }
 
 // The custom matchup editor shows its tooltips at once, without the pop-in.
-bool tooltip_room_is_matchup_editor() {
-  return room_get_name(room()) == "rm_custom_matchup";
-}
+bool tooltip_room_is_matchup_editor() { return room_get_name(room()) == "rm_custom_matchup"; }
 
 Value play_hover_sound() { return sonavel_play("sfx_ui_hover"); }
 

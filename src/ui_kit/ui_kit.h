@@ -5,8 +5,8 @@
 
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
-#include "src/screens/background_renderer.h"
 #include "src/settings/skd_settings.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

@@ -15,12 +15,12 @@
 #include "src/core/patterns/state_manager.h"
 #include "src/platform/platform_checks.h"
 #include "src/ranch/ranch_hub.h"
-#include "src/screens/back_action.h"
-#include "src/screens/tooltips.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui_kit/back_action.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

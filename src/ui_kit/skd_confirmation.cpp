@@ -1,4 +1,4 @@
-#include "src/screens/skd_confirmation.h"
+#include "src/ui_kit/skd_confirmation.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,8 +10,6 @@
 #include "src/core/log/assertions.h"
 #include "src/graphics/draw_fullscreen.h"
 #include "src/graphics/resolution.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
@@ -21,6 +19,8 @@
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -17,8 +17,8 @@
 #include "src/graphics/iphonex_insets.h"
 #include "src/graphics/resolution.h"
 #include "src/run/save_progress.h"
-#include "src/screens/ql_infostream.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/ql_infostream.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
