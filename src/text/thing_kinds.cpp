@@ -1,4 +1,4 @@
-#include "src/screens/thing_kinds.h"
+#include "src/text/thing_kinds.h"
 
 #include <string>
 
