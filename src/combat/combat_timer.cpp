@@ -11,7 +11,7 @@
 #include "src/combat/hud_edge.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/run/tiers.h"
-#include "src/screens/glossary.h"
+#include "src/screens/glossary_popups.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"

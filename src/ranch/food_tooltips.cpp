@@ -8,7 +8,7 @@
 #include "src/items/food/food.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/food_dude.h"
-#include "src/screens/glossary.h"
+#include "src/screens/glossary_popups.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"

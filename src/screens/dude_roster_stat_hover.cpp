@@ -8,7 +8,7 @@
 #include "src/core/data/array_basics.h"
 #include "src/screens/dude_roster_stat_boost.h"
 #include "src/screens/dude_roster_stats.h"
-#include "src/screens/glossary.h"
+#include "src/screens/glossary_popups.h"
 #include "src/screens/stat_rows.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"

@@ -29,7 +29,7 @@
 #include "src/graphics/surface_utilities.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_literal.h"

@@ -31,7 +31,7 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_set_define.h"
 #include "src/meta/achievements.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_literal.h"

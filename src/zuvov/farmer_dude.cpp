@@ -29,7 +29,7 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/meta/achievements.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/class_relic_sets.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude_class_registrations.h"

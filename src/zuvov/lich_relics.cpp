@@ -16,7 +16,7 @@
 #include "src/items/consumables/dude_revive.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_set_define.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui_kit/skd_infostream.h"

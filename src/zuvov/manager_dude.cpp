@@ -35,7 +35,7 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude.h"

@@ -34,7 +34,7 @@
 #include "src/graphics/easing.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/dude_literal.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_registry.h"

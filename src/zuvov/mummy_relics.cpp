@@ -20,7 +20,7 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_set_define.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/mummy.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/undead_fighter_hp.h"

@@ -24,7 +24,7 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_literal.h"
 #include "src/zuvov/dude_type.h"

@@ -6,7 +6,7 @@
 #include "engine/world/room.h"
 #include "src/assets/sprites.h"
 #include "src/core/data/array_basics.h"
-#include "src/screens/glossary.h"
+#include "src/screens/glossary_popups.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"

@@ -41,7 +41,7 @@
 #include "src/graphics/sprite_functions.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics/relic_set_define.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/battle_roster.h"

@@ -26,7 +26,7 @@
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/dude.h"

@@ -25,7 +25,7 @@
 #include "src/meta/unlocks_ui.h"
 #include "src/run/tiers.h"
 #include "src/screens/dude_family_tooltip.h"
-#include "src/screens/glossary.h"
+#include "src/screens/glossary_popups.h"
 #include "src/screens/mainmenu.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_box.h"

@@ -32,7 +32,7 @@
 #include "src/items/consumables/consumables.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/ui_kit/skd_infostream.h"

@@ -25,7 +25,7 @@
 #include "src/items/relics/relic_info.h"
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/fantasy_zuvov.h"
 #include "src/zuvov/stat_template.h"
 

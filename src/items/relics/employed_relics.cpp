@@ -29,7 +29,7 @@
 #include "src/ranch/flyers.h"
 #include "src/ranch/jobs_ad_popup.h"
 #include "src/run/run_stats.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_events.h"

@@ -25,7 +25,7 @@
 #include "src/items/relics/relic_sets.h"
 #include "src/items/relics/snapback_sneakers_particles.h"
 #include "src/run/round_schedule.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/bard.h"
 #include "src/zuvov/fantasy_zuvov.h"
 #include "src/zuvov/paladin.h"

@@ -27,7 +27,7 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
 #include "src/items/relics/relic_set_define.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_bonuses.h"

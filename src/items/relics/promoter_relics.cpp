@@ -22,7 +22,7 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude.h"

@@ -29,7 +29,7 @@
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/meta/achievements.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/frankendude.h"
 #include "src/zuvov/lich.h"

@@ -35,7 +35,7 @@
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/meta/achievements.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/text/skd_loctext_phrases.h"

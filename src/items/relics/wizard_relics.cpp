@@ -30,7 +30,7 @@
 #include "src/items/relics/relic_set_define.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/items/relics/wizard_relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/wizard.h"
 

@@ -26,7 +26,7 @@
 #include "src/items/trinkets/full_game_trinkets.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinket_content.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"

@@ -34,7 +34,7 @@
 #include "src/items/trinkets/trinket_content.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/achievements.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_bonuses.h"

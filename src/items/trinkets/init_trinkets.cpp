@@ -37,7 +37,7 @@
 #include "src/items/trinkets/trinket_content.h"
 #include "src/items/trinkets/trinket_info.h"
 #include "src/items/trinkets/trinkets.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_dude.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Glossary keywords and their colour markup, the glossary of keyword terms and its popups.
+// Glossary keywords and their colour markup, and the glossary of keyword terms.
 //
 // Registered texts mark glossary keywords with "[c:g]" and values with "[c:v]", each closed by
 // "[/c]"; string_replace_colors turns both into the text renderer's colour tags. The glossary
@@ -81,28 +81,5 @@ engine::Value glossary_term_get_icon(const engine::Value& id);
 std::string glossary_term_get_name(const engine::Value& id);
 // The description with its colour tags, looked up in the same order as the name.
 std::string glossary_term_get_description(const engine::Value& id);
-
-// The glossary popups. Every factory takes a scale (undefined: 1) that multiplies its lengths and
-// the tooltip text scale of its texts, and reads the dark and large interface modes as it builds.
-//
-// The popup panel: the "glossary_title" header over a body of one frame per term, in list order
-// (duplicates and unknown ids kept). More than three terms are all collapsed, else all
-// expanded. Undefined for a list that is undefined, not an array or empty.
-engine::Value glossary_terms_frame(const engine::Value& terms,
-                                   const engine::Value& scale = engine::undefined);
-// "Glossary Term Collapsed": the term's icon (when it has one) and name on a highlighting
-// border; a click opens the term alone, expanded, in a popup above.
-engine::Value glossary_term_frame_collapsed(const engine::Value& term_id,
-                                            const engine::Value& scale = engine::undefined);
-// "Glossary Term": icon, name and the coloured description. Only a term with related terms is
-// interactive and bordered; a click opens the popup of those terms. Echoes the related terms.
-engine::Value glossary_term_frame(const engine::Value& term_id,
-                                  const engine::Value& scale = engine::undefined);
-// Opens the popup, at ZOOMED_TOOLTIP_SCALE, of the glossary terms of the thing id (a dude type,
-// relic, trinket, consumable, combat stat, arena modifier, trait or glossary term); nothing
-// when it has none.
-void glossary_popup_spawn(const engine::Value& thing_id);
-// The same popup of the term ids in the array; nothing when it is empty.
-void glossary_popup_spawn_terms(const engine::Value& terms);
 
 }  // namespace skirmada

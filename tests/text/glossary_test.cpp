@@ -19,7 +19,7 @@
 #include "src/items/food/food.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/loctext_info.h"
 #include "src/text/thing_kinds.h"
