@@ -7,6 +7,7 @@
 #include "src/battle/bosses.h"
 #include "src/battle/economy.h"
 #include "src/battle/matchup.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/battle/scoreboard.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/food/food.h"
@@ -28,7 +29,6 @@
 #include "src/run/scavenger_offers.h"
 #include "src/run/tiers.h"
 #include "src/screens/merchant_shop.h"
-#include "src/screens/round_end_rewards.h"
 #include "src/startup/game_globals.h"
 #include "src/zuvov/dude.h"
 

@@ -1,4 +1,4 @@
-#include "src/screens/round_end_rewards.h"
+#include "src/battle/round_end_rewards.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,12 +10,12 @@
 #include "src/core/log/echo.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
+#include "src/items/relics/relic_offers.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/promoter.h"
 #include "src/run/free_reward_rolls.h"
 #include "src/run/round_schedule.h"
-#include "src/screens/relic_offers.h"
 #include "src/startup/game_globals.h"
 #include "src/zuvov/roster.h"
 
