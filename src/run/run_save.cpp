@@ -21,6 +21,7 @@
 #include "src/ranch/food_dude.h"
 #include "src/ranch/promoter.h"
 #include "src/ranch/ranch_hub.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/ranch/returning_visitors.h"
 #include "src/run/game_modes.h"
 #include "src/run/item_acquisition_order.h"
@@ -28,7 +29,6 @@
 #include "src/run/run_stats.h"
 #include "src/run/scavenger_offers.h"
 #include "src/run/tiers.h"
-#include "src/screens/merchant_shop.h"
 #include "src/startup/game_globals.h"
 #include "src/zuvov/dude.h"
 

@@ -16,7 +16,7 @@
 #include "src/items/consumables/consumables.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
-#include "src/screens/merchant_shop.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_events.h"

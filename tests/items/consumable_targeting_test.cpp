@@ -27,7 +27,7 @@
 #include "src/items/consumables/consumable_targeting_overlay.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
-#include "src/screens/merchant_shop.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_constructor.h"

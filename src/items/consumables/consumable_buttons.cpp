@@ -15,7 +15,7 @@
 #include "src/items/consumables/consumable_activate.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/consumables/dude_juice.h"
-#include "src/screens/merchant_shop.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"

@@ -7,7 +7,7 @@
 #include "engine/core/struct.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/items/trinkets/trinket_binding.h"
-#include "src/screens/merchant_shop.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/trinket_frames.h"
 #include "src/settings/skd_settings.h"
