@@ -15,8 +15,8 @@
 #include "src/combat/stats.h"
 #include "src/core/log/echo.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
-#include "src/screens/thing_kinds.h"
+#include "src/text/glossary.h"
+#include "src/text/thing_kinds.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -26,7 +26,7 @@
 #include "src/battle/bosses.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
-#include "src/screens/round_end_rewards.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"

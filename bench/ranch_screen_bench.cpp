@@ -29,8 +29,6 @@
 #include "src/graphics/resolution.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/new_run_start.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
@@ -42,6 +40,8 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_infostream.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;

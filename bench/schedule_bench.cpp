@@ -15,8 +15,8 @@
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/core/log/echo.h"
-#include "src/screens/round_end_rewards.h"
 #include "src/startup/game_globals.h"
 #include "tests/run/first_act.h"
 

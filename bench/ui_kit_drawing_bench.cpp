@@ -24,8 +24,6 @@
 #include "src/graphics/blend_modes.h"
 #include "src/graphics/color_functions.h"
 #include "src/graphics/draw_text_functions.h"
-#include "src/screens/ql_infostream.h"
-#include "src/screens/ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/o_trellaneframes.h"
@@ -34,6 +32,8 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/ql_infostream.h"
+#include "src/ui_kit/ui_kit.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;

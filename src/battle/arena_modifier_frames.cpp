@@ -7,11 +7,11 @@
 #include "engine/graphics/draw.h"
 #include "src/battle/arena_modifiers.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/clickable_description_frame.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

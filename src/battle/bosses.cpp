@@ -19,8 +19,8 @@
 #include "src/meta/collectibles.h"
 #include "src/run/acts.h"
 #include "src/run/tiers.h"
-#include "src/screens/glossary.h"
 #include "src/startup/game_globals.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

@@ -25,7 +25,7 @@
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
 #include "src/combat/o_combatant.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 

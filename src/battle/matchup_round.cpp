@@ -9,10 +9,10 @@
 #include "src/battle/arena.h"
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/matchup.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/ranch/promoter.h"
 #include "src/run/acts.h"
 #include "src/run/save_progress.h"
-#include "src/screens/round_end_rewards.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 

@@ -20,7 +20,7 @@
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/random/chance.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

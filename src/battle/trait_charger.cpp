@@ -23,7 +23,7 @@
 #include "src/core/geometry/directions.h"
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

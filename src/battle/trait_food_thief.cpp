@@ -11,7 +11,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/food/food.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/o_dude.h"
 
 namespace skirmada {

@@ -16,7 +16,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/core/geometry/directions.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

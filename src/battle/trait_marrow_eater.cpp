@@ -21,7 +21,7 @@
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/temporary_hp.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

@@ -17,7 +17,7 @@
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/easing_sf.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

@@ -12,7 +12,7 @@
 #include "src/combat/damage_predicates.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/random/chance.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

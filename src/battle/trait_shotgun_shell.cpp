@@ -19,7 +19,7 @@
 #include "src/combat/o_combatant.h"
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

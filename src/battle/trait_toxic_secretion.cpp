@@ -8,7 +8,7 @@
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
 #include "src/combat/o_combatant.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

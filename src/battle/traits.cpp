@@ -11,12 +11,12 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/scoreboard_source_info.h"
 #include "src/core/log/tracelet.h"
-#include "src/screens/tooltips.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
 #include "src/text/skd_loctext_fill.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -3,11 +3,11 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "src/battle/gameplay_globals.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_phrases.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

@@ -11,14 +11,14 @@
 #include "src/combat/hud_edge.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/glossary.h"
-#include "src/screens/tooltips.h"
+#include "src/screens/glossary_popups.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_fill.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -14,13 +14,13 @@
 #include "src/core/text/numberstring.h"
 #include "src/items/consumables/consumable_buttons.h"
 #include "src/items/consumables/consumables.h"
-#include "src/screens/ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/ui_kit.h"
 
 namespace skirmada {
 

@@ -9,12 +9,12 @@
 #include "src/combat/nuclear_codes.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
-#include "src/screens/ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/ui_kit.h"
 
 namespace skirmada {
 

@@ -18,9 +18,9 @@
 #include "src/graphics/color_functions.h"
 #include "src/items/relics.h"
 #include "src/meta/achievement_progress.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

@@ -16,12 +16,12 @@
 #include "src/combat/combatant.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
+#include "src/combat/world_units.h"
 #include "src/core/data/struct_in_place.h"
 #include "src/core/data/text_hash_cache.h"
 #include "src/core/geometry/vec2.h"
 #include "src/core/log/tracelet.h"
 #include "src/meta/collectibles.h"
-#include "src/screens/combatant_inspector.h"
 
 namespace skirmada {
 

@@ -9,7 +9,7 @@
 #include "src/combat/combat_stat.h"
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/text/numberstring.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_tags.h"

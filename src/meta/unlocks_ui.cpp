@@ -11,11 +11,11 @@
 #include "src/meta/collection/collection_progress_bar.h"
 #include "src/meta/unlocks/unlocks_palette.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/text/loctext.h"
 #include "src/ui/interface/tl_selection.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

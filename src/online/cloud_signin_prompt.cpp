@@ -7,9 +7,9 @@
 #include "src/online/saves_manager.h"
 #include "src/online/tandry_users.h"
 #include "src/run/global_save.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/skd_confirmation.h"
 
 namespace skirmada {
 

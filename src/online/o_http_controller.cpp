@@ -29,11 +29,11 @@
 #include "src/online/tandry_draw_logo.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_users.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/o_init.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/video_is_playing.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

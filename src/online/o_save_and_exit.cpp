@@ -9,8 +9,8 @@
 #include "src/online/tandry_client.h"
 #include "src/platform/platform_checks.h"
 #include "src/run/save_progress.h"
-#include "src/screens/ui_kit.h"
 #include "src/settings/settings_file.h"
+#include "src/ui_kit/ui_kit.h"
 
 namespace skirmada {
 

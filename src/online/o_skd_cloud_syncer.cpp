@@ -15,12 +15,12 @@
 #include "src/online/tandry_item_sending.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_users.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui_kit/skd_confirmation.h"
 
 namespace skirmada {
 

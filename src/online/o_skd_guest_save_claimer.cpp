@@ -13,9 +13,9 @@
 #include "src/run/global_save.h"
 #include "src/run/run_load.h"
 #include "src/run/save_progress.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

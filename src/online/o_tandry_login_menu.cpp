@@ -34,9 +34,9 @@
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_notices.h"
-#include "src/online/tandry_tl.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_timestamps.h"
+#include "src/online/tandry_tl.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/device_users.h"
@@ -46,11 +46,11 @@
 #include "src/platform/platform_controllers.h"
 #include "src/platform/switch_openid.h"
 #include "src/platform/xbox_user_account.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/dev_config.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "src/startup/wrappers.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

@@ -25,9 +25,9 @@
 #include "src/platform/platform_checks.h"
 #include "src/platform/xbox_user_account.h"
 #include "src/run/save_progress.h"
-#include "src/screens/ql_infostream.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/init_qlory.h"
+#include "src/ui_kit/ql_infostream.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

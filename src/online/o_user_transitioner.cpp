@@ -29,8 +29,6 @@
 #include "src/run/run_load.h"
 #include "src/run/save_files.h"
 #include "src/run/save_progress.h"
-#include "src/screens/skd_confirmation.h"
-#include "src/screens/ui_kit.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/settings_reset.h"
@@ -42,6 +40,8 @@
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/tools/custom_matchup.h"
+#include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/ui_kit.h"
 
 namespace skirmada {
 

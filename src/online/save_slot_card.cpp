@@ -22,16 +22,16 @@
 #include "src/online/tandry_users.h"
 #include "src/run/global_save.h"
 #include "src/run/save_files.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/glossary.h"
-#include "src/screens/skd_confirmation.h"
-#include "src/screens/skd_infostream.h"
-#include "src/screens/skd_text_buttons.h"
 #include "src/startup/game_globals.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/skd_infostream.h"
+#include "src/ui_kit/skd_text_buttons.h"
 
 namespace skirmada {
 

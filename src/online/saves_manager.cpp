@@ -23,13 +23,10 @@
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/run/global_save.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/glossary.h"
-#include "src/screens/skd_text_buttons.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
@@ -40,6 +37,9 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_text_buttons.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

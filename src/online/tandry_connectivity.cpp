@@ -15,8 +15,8 @@
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/init_qlory.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

@@ -15,7 +15,7 @@
 #include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/steam_layer.h"
-#include "src/screens/skd_infostream.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

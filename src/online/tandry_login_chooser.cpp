@@ -13,16 +13,15 @@
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_login_menu.h"
-#include "src/online/tandry_notices.h"
-#include "src/online/tandry_tl.h"
 #include "src/online/tandry_login_methods.h"
+#include "src/online/tandry_notices.h"
 #include "src/online/tandry_texts.h"
+#include "src/online/tandry_tl.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/background_renderer.h"
-#include "src/online/tandry_confirmation.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 
@@ -53,8 +52,8 @@ void browser_confirmation(o_tandry_login_menu& menu, const Value& m) {
   if (check_on_platform(kWindowsOs)) text += "\n" + tandry_get_text("default_html");
   tandry_spawn_confirmation(
       undefined, text, undefined,
-      array_of({Value(struct_new<TandryConfirmationButton>(Value(loctext("rst_nevermind")), undefined,
-                                                        undefined, Value("back"))),
+      array_of({Value(struct_new<TandryConfirmationButton>(Value(loctext("rst_nevermind")),
+                                                           undefined, undefined, Value("back"))),
                 Value(struct_new<TandryConfirmationButton>(
                     Value(loctext("rst_open_browser")), struct_create({{"login_method", m}}),
                     function_value(&open_browser), undefined))}));

@@ -14,7 +14,6 @@
 #include "src/online/o_tandry_login_menu.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_tl.h"
-#include "src/screens/background_renderer.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_box.h"
@@ -26,6 +25,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_virtual_keyboard.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

@@ -7,8 +7,8 @@
 #include "src/online/tandry_failures.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_users.h"
-#include "src/screens/skd_infostream.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

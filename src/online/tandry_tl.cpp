@@ -20,12 +20,12 @@
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_users.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/dev_config.h"
 #include "src/startup/wrappers.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/trellane_virtual_keyboard.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

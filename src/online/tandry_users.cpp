@@ -30,10 +30,10 @@
 #include "src/online/tandry_timestamps.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

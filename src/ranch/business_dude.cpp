@@ -17,8 +17,6 @@
 #include "src/run/round_schedule.h"
 #include "src/run/run_stats.h"
 #include "src/run/save_progress.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -29,6 +27,8 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 

@@ -9,11 +9,11 @@
 #include "src/ranch/ranch_sidebar_sizes.h"
 #include "src/run/run_stat_row.h"
 #include "src/run/run_stats.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_phrases.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -6,11 +6,11 @@
 #include "src/ranch/returning_visitors.h"
 #include "src/ranch/scavenger.h"
 #include "src/ranch/visitor_portraits.h"
-#include "src/screens/skd_infostream.h"
 #include "src/settings/skd_settings.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

@@ -16,8 +16,6 @@
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/round_schedule.h"
 #include "src/run/save_progress.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/screens/trinket_frames.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -30,6 +28,8 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude.h"
 
 namespace skirmada {

@@ -8,9 +8,7 @@
 #include "src/items/food/food.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/food_dude.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/glossary.h"
-#include "src/screens/skd_ui_kit.h"
+#include "src/screens/glossary_popups.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -21,6 +19,8 @@
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -8,8 +8,6 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/items/relics.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
@@ -17,6 +15,8 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type_queries.h"
 

@@ -26,9 +26,6 @@
 #include "src/ranch/ranch_enemy_summary.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/run/round_schedule.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
@@ -38,6 +35,9 @@
 #include "src/tools/custom_matchup_ui.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

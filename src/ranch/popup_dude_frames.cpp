@@ -7,14 +7,14 @@
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/save_progress.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

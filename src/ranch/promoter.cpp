@@ -24,9 +24,7 @@
 #include "src/ranch/returning_visitors.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/save_progress.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/relic_offers.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -41,6 +39,8 @@
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude.h"
 
 namespace skirmada {

@@ -16,14 +16,14 @@
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/round_schedule.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -4,10 +4,10 @@
 #include "engine/core/struct.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/trait_frames.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

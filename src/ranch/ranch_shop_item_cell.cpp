@@ -12,10 +12,10 @@
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/ranch_shop_price_tag.h"
 #include "src/ranch/ranch_shop_tooltip.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

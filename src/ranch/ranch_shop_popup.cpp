@@ -17,9 +17,6 @@
 #include "src/run/new_run_start.h"
 #include "src/run/round_schedule.h"
 #include "src/run/save_progress.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_infostream.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -31,6 +28,9 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_infostream.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

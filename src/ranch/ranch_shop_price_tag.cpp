@@ -7,11 +7,11 @@
 #include "src/battle/economy.h"
 #include "src/items/relics.h"
 #include "src/ranch/ranch_shop.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_phrases.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

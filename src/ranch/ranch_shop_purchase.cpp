@@ -5,6 +5,7 @@
 #include "engine/core/struct.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/battle/economy.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/meta/collectibles.h"
@@ -12,13 +13,12 @@
 #include "src/ranch/ranch_shop_price_tag.h"
 #include "src/run/new_run_start.h"
 #include "src/run/run_stats.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/round_end_rewards.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

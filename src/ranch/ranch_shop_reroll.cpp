@@ -10,8 +10,6 @@
 #include "src/meta/collectibles.h"
 #include "src/ranch/ranch_shop.h"
 #include "src/run/save_progress.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
@@ -19,6 +17,8 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

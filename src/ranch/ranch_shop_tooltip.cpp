@@ -10,11 +10,11 @@
 #include "src/items/relics.h"
 #include "src/ranch/ranch_shop_purchase.h"
 #include "src/ranch/ranch_shop_tooltip_frames.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {

@@ -12,12 +12,12 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_source_frame.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/clickable_description_frame.h"
 #include "src/screens/flyer_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {

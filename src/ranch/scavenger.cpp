@@ -9,12 +9,12 @@
 #include "src/ranch/scavenger_popup.h"
 #include "src/run/round_schedule.h"
 #include "src/run/scavenger_offers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/relic_offers.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {

@@ -22,10 +22,7 @@
 #include "src/run/run_map.h"
 #include "src/run/run_map_hover.h"
 #include "src/run/tier_round_frame.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/relic_offers.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
@@ -33,6 +30,9 @@
 #include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

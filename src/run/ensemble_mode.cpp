@@ -14,10 +14,6 @@
 #include "src/run/ensemble_mode_team.h"
 #include "src/run/game_modes.h"
 #include "src/run/tier_availability.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_text_buttons.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -25,6 +21,10 @@
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_text_buttons.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -12,11 +12,11 @@
 #include "src/run/new_run_prompt.h"
 #include "src/screens/flyer_card.h"
 #include "src/screens/flyer_kit.h"
-#include "src/screens/skd_text_buttons.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_text_buttons.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {

@@ -10,11 +10,11 @@
 #include "src/ranch/flyers.h"
 #include "src/run/ensemble_mode.h"
 #include "src/run/ensemble_mode_grid.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

@@ -7,14 +7,14 @@
 #include "src/meta/collectibles.h"
 #include "src/run/new_run_start.h"
 #include "src/screens/mainmenu_liminal_frame.h"
-#include "src/screens/skd_confirmation.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -11,10 +11,10 @@
 #include "src/online/tandry_users.h"
 #include "src/run/global_save.h"
 #include "src/run/save_progress.h"
-#include "src/screens/ql_infostream.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui_kit/ql_infostream.h"
+#include "src/ui_kit/skd_confirmation.h"
 
 namespace skirmada {
 

@@ -10,11 +10,11 @@
 #include "src/run/game_modes.h"
 #include "src/run/run_map_cell.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tags.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

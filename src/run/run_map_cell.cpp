@@ -17,12 +17,12 @@
 #include "src/run/round_schedule.h"
 #include "src/run/run_map_hover.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

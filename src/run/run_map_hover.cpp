@@ -12,11 +12,11 @@
 #include "src/ranch/returning_visitors.h"
 #include "src/ranch/scavenger.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

@@ -20,9 +20,9 @@
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_filename.h"
 #include "src/files/async_manager_load.h"
-#include "src/screens/skd_infostream.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/o_trellaneframes.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

@@ -10,8 +10,8 @@
 #include "src/run/progress_clear.h"
 #include "src/run/run_save.h"
 #include "src/run/save_files.h"
-#include "src/screens/ql_infostream.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/ql_infostream.h"
 
 namespace skirmada {
 

@@ -10,11 +10,11 @@
 #include "src/meta/collection/collectible_color.h"
 #include "src/run/tier_availability.h"
 #include "src/run/tier_colors.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_infostream.h"
 #include "src/screens/summary_frame.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_infostream.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {

@@ -10,11 +10,11 @@
 #include "src/run/tier_availability.h"
 #include "src/run/tier_colors.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

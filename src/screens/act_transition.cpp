@@ -18,8 +18,6 @@
 #include "src/run/acts.h"
 #include "src/screens/act_transition_controller.h"
 #include "src/screens/act_transition_dude.h"
-#include "src/screens/back_action.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
@@ -30,6 +28,8 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/back_action.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude.h"
 
 namespace skirmada {

@@ -12,10 +12,8 @@
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/run/game_modes.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/best_runs_colors.h"
 #include "src/screens/best_runs_slug_cells.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext.h"
@@ -23,6 +21,8 @@
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_confirmation.h"
 
 namespace skirmada {
 

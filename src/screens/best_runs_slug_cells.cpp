@@ -9,11 +9,11 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/ranch/gameplay_right_sidebar.h"
 #include "src/run/run_stats.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/best_runs_colors.h"
 #include "src/screens/relic_offers.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_phrases.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {

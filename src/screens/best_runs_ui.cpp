@@ -15,12 +15,9 @@
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/meta/best_runs.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/best_runs_colors.h"
 #include "src/screens/best_runs_slug.h"
 #include "src/screens/best_runs_slug_cells.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
@@ -33,6 +30,9 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

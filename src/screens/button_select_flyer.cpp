@@ -7,10 +7,10 @@
 #include "src/ranch/flyers.h"
 #include "src/screens/flyer_kit.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -11,12 +11,13 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/glossary.h"
-#include "src/screens/thing_kinds.h"
+#include "src/screens/glossary_popups.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
+#include "src/text/glossary.h"
 #include "src/text/ql_fonts.h"
+#include "src/text/thing_kinds.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

@@ -6,17 +6,10 @@
 // DISMISS). Two arrows beside the panel step to the previous or next standing dude of the same
 // type, wrapping around. The fight stands still while the panel exists, so the sheet is a
 // snapshot, rebuilt whole by each opening or step and never refreshed in place.
-//
-// The unit also holds the unit constants of speeds and distances.
 
 #include "engine/core/value.h"
 
 namespace skirmada {
-
-// World pixels per foot, by which speeds and distances are shown in feet.
-inline engine::Value PIXELS_PER_FOOT = 150;
-// Pixels per second at speed 1; every fighter's run_speed starts here.
-inline engine::Value RUN_SPEED_PIXELS_PER_SECOND = 1000;
 
 // Ends consumable targeting, closes an open panel and, while the fight is on (GAMEPLAY_STATE 0
 // or 1, no kill shot), records the dude in DUDE_INSPECTOR_PREVIOUS under its type and opens the

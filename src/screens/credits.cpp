@@ -10,8 +10,6 @@
 #include "src/files/json_files.h"
 #include "src/graphics/resolution.h"
 #include "src/screens/mainmenu.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/languages.h"
@@ -22,6 +20,8 @@
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -4,13 +4,13 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/roster_sidebar.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/zuvov/dude_bonuses.h"
 
 namespace skirmada {
 

@@ -10,12 +10,12 @@
 #include "src/items/relics/relic_groups.h"
 #include "src/meta/collectibles/collectible_item_status_row_cell.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude_tag_queries.h"
 
 namespace skirmada {

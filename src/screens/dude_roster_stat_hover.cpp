@@ -6,16 +6,16 @@
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
 #include "src/core/data/array_basics.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/dude_roster_stat_boost.h"
 #include "src/screens/dude_roster_stats.h"
-#include "src/screens/glossary.h"
-#include "src/screens/skd_ui_kit.h"
+#include "src/screens/glossary_popups.h"
 #include "src/screens/stat_rows.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -6,10 +6,10 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
-#include "src/screens/background_renderer.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/roster.h"
 
 namespace skirmada {

@@ -8,10 +8,10 @@
 #include "engine/world/room.h"
 #include "src/battle/animal_type.h"
 #include "src/core/text/numberstring.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/screens/stat_rows.h"
 #include "src/startup/game_globals.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/stat_template.h"
 
 namespace skirmada {

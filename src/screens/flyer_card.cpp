@@ -6,7 +6,6 @@
 #include "engine/core/struct.h"
 #include "src/ranch/flyers.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/flyer_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -16,6 +15,7 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
 

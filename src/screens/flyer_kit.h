@@ -8,8 +8,8 @@
 
 #include "engine/core/value.h"
 #include "src/meta/collectibles/collectible_status_badge.h"  // the star badge
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/synergy_frames.h"
 
 namespace skirmada {

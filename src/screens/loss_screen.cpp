@@ -15,12 +15,10 @@
 #include "src/platform/steam_functions.h"
 #include "src/ranch/promoter.h"
 #include "src/run/save_progress.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard_outcome.h"
 #include "src/screens/scoreboard_table.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/screens/victory_screen.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
@@ -29,6 +27,8 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

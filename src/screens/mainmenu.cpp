@@ -38,12 +38,9 @@
 #include "src/run/run_load.h"
 #include "src/run/save_progress.h"
 #include "src/run/tier_availability.h"
-#include "src/screens/back_action.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu_backdrop.h"
 #include "src/screens/mainmenu_battle_display.h"
 #include "src/screens/mainmenu_buttons.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/version.h"
@@ -57,6 +54,9 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/back_action.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_confirmation.h"
 
 namespace skirmada {
 

@@ -14,7 +14,6 @@
 #include "src/graphics/color_functions.h"
 #include "src/graphics/easing_sf.h"
 #include "src/graphics/resolution.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_fighters.h"
 #include "src/startup/game_globals.h"
@@ -22,6 +21,7 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

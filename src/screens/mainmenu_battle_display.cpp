@@ -14,12 +14,12 @@
 #include "src/core/data/array_random.h"
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/color_functions.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu_backdrop.h"
 #include "src/screens/mainmenu_fighters.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 

@@ -6,16 +6,16 @@
 #include "engine/platform/steam.h"
 #include "src/platform/platform_checks.h"
 #include "src/run/global_save.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
-#include "src/screens/skd_text_buttons.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_text_buttons.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

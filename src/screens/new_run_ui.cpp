@@ -15,12 +15,8 @@
 #include "src/run/new_run_start.h"
 #include "src/run/rematch_mode.h"
 #include "src/run/tier_selection.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
-#include "src/screens/skd_infostream.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/screens/summary_frame.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
@@ -28,6 +24,10 @@
 #include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_infostream.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {

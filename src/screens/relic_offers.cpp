@@ -10,15 +10,15 @@
 #include "engine/graphics/sprite.h"
 #include "engine/world/room.h"
 #include "src/graphics/sprite_drawing.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/ranch/gameplay_right_sidebar.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/gameplay_frames.h"
 #include "src/screens/summary_frame.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -4,11 +4,11 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/graphics/resolution.h"
-#include "src/screens/background_renderer.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

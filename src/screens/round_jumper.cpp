@@ -8,11 +8,11 @@
 #include "engine/io/dialog.h"
 #include "engine/world/instance.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

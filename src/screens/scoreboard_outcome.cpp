@@ -15,11 +15,11 @@
 #include "src/core/text/numberstring.h"
 #include "src/input/actions/input_getters.h"
 #include "src/ranch/ranch_enemy_summary.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -6,13 +6,13 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/combat/stats.h"
+#include "src/combat/world_units.h"
 #include "src/core/text/numberstring.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/combatant_inspector.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -11,10 +11,8 @@
 #include "src/run/global_save.h"
 #include "src/run/tier_availability.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/reward_screen_parts.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -23,6 +21,8 @@
 #include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

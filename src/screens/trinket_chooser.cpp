@@ -6,6 +6,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/audio/sonavel/sonavel_play.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/log/echo.h"
 #include "src/graphics/resolution.h"
@@ -15,11 +16,8 @@
 #include "src/items/trinkets/trinket_manager.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/ranch/flyers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/flyer_kit.h"
-#include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/screens/trinket_frames.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
@@ -32,6 +30,8 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude.h"
 
 namespace skirmada {

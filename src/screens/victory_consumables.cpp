@@ -10,10 +10,8 @@
 #include "src/ranch/ranch_shop.h"
 #include "src/ranch/ranch_shop_tooltip.h"
 #include "src/ranch/ranch_shop_tooltip_frames.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/reward_screen_parts.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -22,6 +20,8 @@
 #include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -8,11 +8,9 @@
 #include "src/battle/victory_cash_bonus.h"
 #include "src/graphics/resolution.h"
 #include "src/ranch/promoter.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/scoreboard_outcome.h"
 #include "src/screens/scoreboard_table.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
@@ -20,6 +18,8 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

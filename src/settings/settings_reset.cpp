@@ -9,13 +9,13 @@
 #include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/lists/exists.h"
-#include "src/screens/ql_infostream.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/settings_log.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/ql_infostream.h"
 
 namespace skirmada {
 

@@ -19,9 +19,6 @@
 #include "src/input/actions/input_state.h"
 #include "src/platform/platform_checks.h"
 #include "src/run/jump_to_round.h"
-#include "src/screens/back_action.h"
-#include "src/screens/skd_infostream.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/developer_mode.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -31,6 +28,9 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/back_action.h"
+#include "src/ui_kit/skd_infostream.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

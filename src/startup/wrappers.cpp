@@ -5,9 +5,9 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/online/tandry_client.h"
-#include "src/screens/skd_infostream.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

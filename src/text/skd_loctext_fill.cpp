@@ -8,7 +8,7 @@
 #include "engine/core/struct.h"
 #include "src/combat/stats.h"
 #include "src/core/text/numberstring.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/dude_tag_queries.h"

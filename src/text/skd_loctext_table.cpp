@@ -27,10 +27,8 @@
 #include "src/ranch/smuggler_dude.h"
 #include "src/run/run_map_texts.h"
 #include "src/run/tier_modifiers.h"
-#include "src/screens/back_action.h"
 #include "src/screens/best_runs_slug.h"
 #include "src/screens/flyer_chooser.h"
-#include "src/screens/glossary.h"
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
@@ -38,8 +36,10 @@
 #include "src/screens/scoreboard_table.h"
 #include "src/screens/trinket_chooser.h"
 #include "src/startup/wrappers.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui_kit/back_action.h"
 
 namespace skirmada {
 

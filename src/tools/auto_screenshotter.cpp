@@ -17,7 +17,6 @@
 #include "src/graphics/decals.h"
 #include "src/graphics/iphonex_insets.h"
 #include "src/graphics/resolution.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
@@ -28,6 +27,7 @@
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 
 namespace skirmada {

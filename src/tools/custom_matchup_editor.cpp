@@ -16,8 +16,6 @@
 #include "src/items/relics.h"
 #include "src/items/relics/relic_groups.h"
 #include "src/meta/collection/collection_layout.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
@@ -31,6 +29,8 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude_type_queries.h"
 
 namespace skirmada {

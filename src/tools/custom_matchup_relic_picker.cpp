@@ -14,9 +14,6 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collection/collection_layout.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/screens/trinket_frames.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
@@ -27,6 +24,9 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -20,7 +20,7 @@
 #include "src/files/async_manager_private.h"
 #include "src/files/async_manager_save.h"
 #include "src/files/o_async_manager.h"
-#include "src/screens/ql_infostream.h"
+#include "src/ui_kit/ql_infostream.h"
 
 namespace skirmada {
 

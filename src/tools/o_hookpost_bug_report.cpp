@@ -14,9 +14,9 @@
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/version.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

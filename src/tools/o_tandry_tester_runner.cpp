@@ -44,8 +44,8 @@
 #include "src/online/tandry_storage_find.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
-#include "src/screens/ql_infostream.h"
 #include "src/tools/o_tandry_tester.h"
+#include "src/ui_kit/ql_infostream.h"
 
 namespace skirmada {
 

@@ -24,7 +24,7 @@
 #include "src/core/lists/ds_list.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"

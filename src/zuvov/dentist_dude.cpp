@@ -32,7 +32,7 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/surface_utilities.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"

@@ -12,7 +12,7 @@
 #include "src/core/log/echo.h"
 #include "src/core/text/numberstring.h"
 #include "src/graphics/color_functions.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/mutant_dude.h"

@@ -27,7 +27,7 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/perspective.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/bard.h"

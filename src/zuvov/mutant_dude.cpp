@@ -25,7 +25,7 @@
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/random/chance.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"

@@ -23,7 +23,7 @@
 #include "src/core/lists/ds_list.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/zuvov/dude_literal.h"

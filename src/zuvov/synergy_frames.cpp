@@ -6,12 +6,12 @@
 #include "engine/world/room.h"
 #include "src/assets/sprites.h"
 #include "src/core/data/array_basics.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/glossary.h"
+#include "src/screens/glossary_popups.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/synergy.h"
 
 namespace skirmada {

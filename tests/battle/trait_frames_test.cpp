@@ -21,7 +21,6 @@
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/trait_frames.h"
 #include "src/battle/traits.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
@@ -29,6 +28,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 

@@ -18,12 +18,12 @@
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/healthbar_visual.h"
 #include "src/graphics/resolution.h"
-#include "src/screens/ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/init_qlory.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/ui_kit.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "tests/zuvov/zuvov_fixture.h"
 

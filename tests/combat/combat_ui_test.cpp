@@ -28,7 +28,6 @@
 #include "src/items/consumables/consumable_buttons.h"
 #include "src/items/consumables/consumables.h"
 #include "src/run/tiers.h"
-#include "src/screens/ui_kit.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
@@ -41,6 +40,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/ui_kit.h"
 #include "src/zuvov/battle_roster.h"
 #include "tests/zuvov/zuvov_fixture.h"
 

@@ -24,9 +24,9 @@
 #include "src/input/actions/cursor.h"
 #include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
-#include "src/screens/o_confirmation_window.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/registration_table.h"
+#include "src/ui_kit/o_confirmation_window.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/input/input_fixture.h"
 

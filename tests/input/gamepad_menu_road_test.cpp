@@ -16,11 +16,11 @@
 #include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/gamepad/gamepads.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/ui/started_screen.h"
 
 namespace {

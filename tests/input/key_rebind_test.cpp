@@ -17,7 +17,7 @@
 #include "src/input/keyboard/keyboard_layouts.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/input/input_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada::testing {
 namespace {

@@ -34,9 +34,9 @@
 #include "src/input/onscreen/ql_cursor.h"
 #include "src/input/onscreen/ql_cursor_image.h"
 #include "src/input/onscreen/skd_cursor.h"
-#include "src/screens/o_confirmation_window.h"
 #include "src/startup/init_qlory.h"
 #include "src/ui/buttons/o_button.h"
+#include "src/ui_kit/o_confirmation_window.h"
 #include "tests/input/input_fixture.h"
 
 using namespace engine;

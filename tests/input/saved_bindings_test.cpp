@@ -18,8 +18,8 @@
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_file.h"
 #include "tests/run/save_fixture.h"
-#include "tests/screens/toasts.h"
 #include "tests/startup/fresh_launch.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada::testing {
 namespace {

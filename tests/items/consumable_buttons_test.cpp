@@ -17,7 +17,7 @@
 #include "src/items/consumables/consumable_buttons.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
-#include "src/screens/merchant_shop.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"

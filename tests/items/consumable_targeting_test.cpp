@@ -27,8 +27,7 @@
 #include "src/items/consumables/consumable_targeting_overlay.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
-#include "src/screens/merchant_shop.h"
-#include "src/screens/skd_infostream.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_constructor.h"
@@ -36,9 +35,10 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_infostream.h"
 #include "src/zuvov/dude.h"
 #include "tests/battle/round_one_battle.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada::testing {
 namespace {

@@ -22,15 +22,15 @@
 #include "src/items/consumables/dude_juice.h"
 #include "src/items/consumables/dude_revive.h"
 #include "src/items/relics.h"
-#include "src/screens/skd_infostream.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/skd_infostream.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/battle/round_one_battle.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada::testing {
 namespace {

@@ -24,10 +24,10 @@
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/temporary_hp.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/meta/achievements.h"
-#include "src/screens/gameplay_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
@@ -35,7 +35,7 @@
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/items/small_battle.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada::testing {
 namespace {

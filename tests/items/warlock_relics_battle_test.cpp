@@ -15,8 +15,8 @@
 #include "src/combat/buffs.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_over_time.h"
-#include "src/screens/roster_sidebar.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/stat_template.h"
 #include "tests/items/small_battle.h"
 

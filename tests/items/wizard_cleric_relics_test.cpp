@@ -20,9 +20,9 @@
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/combat/temporary_hp.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_sets.h"
-#include "src/screens/gameplay_frames.h"
 #include "src/zuvov/fantasy_zuvov.h"
 #include "tests/zuvov/undead_fixture.h"
 

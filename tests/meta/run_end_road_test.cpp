@@ -29,13 +29,13 @@
 #include "src/run/save_progress.h"
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -21,7 +21,7 @@
 #include "src/online/tandry_users.h"
 #include "src/text/loctext.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada {
 namespace {

@@ -23,14 +23,14 @@
 #include "src/online/o_tandry_account_deletion.h"
 #include "src/online/o_tandry_email_adder.h"
 #include "src/online/o_tandry_user_manager.h"
+#include "src/online/tandry_back_actions.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_confirmation.h"
-#include "src/online/tandry_user_key.h"
-#include "src/online/tandry_users.h"
-#include "src/online/tandry_back_actions.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_notices.h"
 #include "src/online/tandry_tl.h"
+#include "src/online/tandry_user_key.h"
+#include "src/online/tandry_users.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "src/ui/core/trellane_box.h"
@@ -43,7 +43,7 @@
 #include "src/ui/interface/tl_tree.h"
 #include "tests/online/online_fixture.h"
 #include "tests/online/service_dialog.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada {
 namespace {

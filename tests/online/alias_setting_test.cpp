@@ -14,7 +14,7 @@
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada {
 namespace {

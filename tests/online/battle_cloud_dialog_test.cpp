@@ -22,15 +22,15 @@
 #include "src/run/new_run_start.h"
 #include "src/run/run_load.h"
 #include "src/run/save_files.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "src/zuvov/dude.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -44,7 +44,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -15,7 +15,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/startup/init_qlory.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace skirmada {
 namespace {

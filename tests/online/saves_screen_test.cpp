@@ -32,7 +32,6 @@
 #include "src/run/run_load.h"
 #include "src/run/save_files.h"
 #include "src/run/save_progress.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_box.h"
@@ -43,9 +42,10 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "src/zuvov/dude.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

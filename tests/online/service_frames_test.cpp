@@ -45,9 +45,9 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "tests/graphics/picture.h"
-#include "tests/screens/toasts.h"
 #include "tests/startup/fresh_launch.h"
 #include "tests/ui/trellane_fixture.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

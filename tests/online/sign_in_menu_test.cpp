@@ -53,7 +53,6 @@
 #include "src/platform/steam_layer.h"
 #include "src/platform/switch_openid.h"
 #include "src/platform/xbox_user_account.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/dev_config.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
@@ -62,10 +61,11 @@
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/online/online_fixture.h"
 #include "tests/online/service_dialog.h"
-#include "tests/screens/confirmation_dialog.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/confirmation_dialog.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

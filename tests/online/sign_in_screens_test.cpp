@@ -34,11 +34,11 @@
 #include "src/platform/o_steam_controller.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/steam_layer.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/online/stand_in_service.h"
 #include "tests/ui/started_screen.h"
 

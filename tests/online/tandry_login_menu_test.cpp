@@ -47,7 +47,7 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_virtual_keyboard.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

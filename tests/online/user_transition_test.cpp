@@ -32,7 +32,6 @@
 #include "src/online/tandry_users.h"
 #include "src/run/global_save.h"
 #include "src/run/save_files.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -43,9 +42,10 @@
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -23,7 +23,6 @@
 #include "src/ranch/ranch_sidebar_sizes.h"
 #include "src/ranch/topright_gameplay_frame.h"
 #include "src/run/game_modes.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
@@ -32,6 +31,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/ranch/ranch_fixture.h"
 
 using namespace engine;

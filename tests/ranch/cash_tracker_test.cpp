@@ -14,13 +14,13 @@
 #include "engine/world/game.h"
 #include "src/ranch/cash_tracker.h"
 #include "src/ranch/ranch_sidebar_sizes.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/ranch/ranch_fixture.h"
 
 using namespace engine;

@@ -34,7 +34,7 @@
 #include "src/zuvov/roster.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ranch/visitor_popup_frames.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -24,7 +24,6 @@
 #include "src/ranch/promoter.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/run/round_schedule.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/skd_loctext_phrases.h"
@@ -32,9 +31,10 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

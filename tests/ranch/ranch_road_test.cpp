@@ -15,11 +15,11 @@
 #include "src/ranch/ranch_hub.h"
 #include "src/run/new_run_start.h"
 #include "src/run/run_stats.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/confirmation_dialog.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

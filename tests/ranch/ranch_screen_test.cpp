@@ -27,15 +27,15 @@
 #include "src/ranch/visitor_portraits.h"
 #include "src/run/run_stats.h"
 #include "src/run/scavenger_offers.h"
-#include "src/screens/skd_infostream.h"
 #include "src/settings/skd_settings.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui_kit/skd_infostream.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

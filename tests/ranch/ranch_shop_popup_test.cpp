@@ -22,6 +22,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/economy.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/meta/achievement_progress.h"
@@ -38,7 +39,6 @@
 #include "src/run/new_run_start.h"
 #include "src/run/run_load.h"
 #include "src/run/run_stats.h"
-#include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -50,7 +50,7 @@
 #include "src/zuvov/dude_type_queries.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -27,7 +27,6 @@
 #include "src/run/save_files.h"
 #include "src/run/save_progress.h"
 #include "src/run/scavenger_offers.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -38,6 +37,7 @@
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/ranch/ranch_fixture.h"
 

@@ -42,7 +42,7 @@
 #include "src/ui/interface/tl_tags.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

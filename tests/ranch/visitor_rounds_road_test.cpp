@@ -39,7 +39,7 @@
 #include "src/zuvov/o_ranch_dude.h"
 #include "tests/ranch/promoter_relics.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

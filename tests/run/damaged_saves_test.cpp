@@ -31,13 +31,13 @@
 #include "src/run/save_limits.h"
 #include "src/run/save_progress.h"
 #include "src/run/tiers.h"
-#include "src/screens/skd_infostream.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
+#include "src/ui_kit/skd_infostream.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/run/run_save_fixture.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -28,16 +28,16 @@
 #include "src/run/tier_selector_button_choose.h"
 #include "src/run/tiers.h"
 #include "src/screens/new_run_ui.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/meta/meta_screen_frames.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

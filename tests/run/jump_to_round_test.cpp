@@ -25,10 +25,10 @@
 #include "src/run/progress_clear.h"
 #include "src/run/round_schedule.h"
 #include "src/run/tiers.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/tools/custom_matchup.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
 #include "tests/meta/meta_screen_frames.h"
 

@@ -25,17 +25,17 @@
 #include "src/run/new_run_start.h"
 #include "src/run/tiers.h"
 #include "src/screens/mainmenu_liminal_frame.h"
-#include "src/screens/skd_confirmation.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/tools/custom_matchup.h"
 #include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
-#include "tests/screens/confirmation_dialog.h"
+#include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

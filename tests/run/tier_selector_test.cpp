@@ -32,8 +32,6 @@
 #include "src/run/tier_selector_button_choose.h"
 #include "src/run/tier_selector_dude_grid.h"
 #include "src/run/tiers.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
@@ -45,11 +43,13 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "tests/meta/meta_screen_frames.h"
-#include "tests/screens/toasts.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

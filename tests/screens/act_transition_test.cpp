@@ -20,10 +20,10 @@
 #include "src/run/acts.h"
 #include "src/screens/act_transition_controller.h"
 #include "src/screens/act_transition_dude.h"
-#include "src/screens/back_action.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tags.h"
+#include "src/ui_kit/back_action.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
 

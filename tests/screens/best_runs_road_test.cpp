@@ -28,17 +28,17 @@
 #include "src/meta/best_runs.h"
 #include "src/run/new_run_start.h"
 #include "src/run/save_progress.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/screens/best_runs_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

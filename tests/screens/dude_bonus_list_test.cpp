@@ -8,10 +8,10 @@
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
-#include "src/screens/roster_sidebar.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/zuvov/dude_bonuses.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;

@@ -35,8 +35,6 @@
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/mainmenu_liminal_frame.h"
-#include "src/screens/skd_confirmation.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -51,9 +49,11 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
+#include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/graphics/exact_screen.h"
-#include "tests/screens/confirmation_dialog.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

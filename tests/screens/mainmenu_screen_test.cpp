@@ -32,7 +32,6 @@
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_backdrop.h"
 #include "src/screens/mainmenu_fighters.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -47,6 +46,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;

@@ -20,11 +20,11 @@
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_buttons.h"
 #include "src/screens/matchup_simulator.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;

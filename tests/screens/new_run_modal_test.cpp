@@ -22,8 +22,6 @@
 #include "src/run/rematch_mode.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/new_run_ui.h"
-#include "src/screens/skd_confirmation.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_box.h"
@@ -32,6 +30,8 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ui/started_screen.h"
 

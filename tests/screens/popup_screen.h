@@ -20,7 +20,6 @@
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -28,6 +27,7 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/ui/started_screen.h"
 
 namespace skirmada::testing {

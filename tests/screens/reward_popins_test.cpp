@@ -10,10 +10,10 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/promoter.h"
 #include "src/run/tiers.h"
-#include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/tier_victory.h"
 #include "src/screens/trinket_chooser.h"

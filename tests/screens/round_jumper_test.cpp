@@ -19,17 +19,17 @@
 #include "src/run/game_modes.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_jumper.h"
-#include "src/screens/tooltips.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/meta/meta_screen_frames.h"
-#include "tests/screens/toasts.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -23,8 +23,8 @@
 #include "src/ranch/flyers.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/screens/run_summary.h"
-#include "src/screens/tooltips.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ranch/ranch_fixture.h"
 

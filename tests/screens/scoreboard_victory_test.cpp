@@ -23,13 +23,13 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
 #include "src/input/onscreen/skd_cursor.h"
-#include "src/screens/tooltips.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/battle/round_one_battle.h"
 
 using namespace engine;

@@ -13,13 +13,13 @@
 #include "engine/input/mouse.h"
 #include "engine/platform/platform_sdl.h"
 #include "src/combat/stats.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;

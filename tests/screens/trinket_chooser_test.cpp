@@ -20,6 +20,7 @@
 #include "src/battle/animal.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/items/consumables/consumables.h"
@@ -27,9 +28,7 @@
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/ranch/flyers.h"
-#include "src/screens/round_end_rewards.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/tooltips.h"
 #include "src/screens/trinket_chooser.h"
 #include "src/screens/trinket_frames.h"
 #include "src/settings/skd_settings.h"
@@ -43,10 +42,11 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_easing_real_animator.h"
 #include "src/ui/renderers/trellane_visual.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
-#include "tests/screens/confirmation_dialog.h"
 #include "tests/startup/fresh_launch.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;

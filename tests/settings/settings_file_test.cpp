@@ -37,8 +37,8 @@
 #include "src/startup/o_init.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/run/save_fixture.h"
-#include "tests/screens/toasts.h"
 #include "tests/startup/fresh_launch.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -10,13 +10,13 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
-#include "src/screens/ql_infostream.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_reset.h"
 #include "src/startup/registration_table.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/ql_infostream.h"
 #include "tests/settings/settings_fixture.h"
 
 using namespace engine;

@@ -34,8 +34,6 @@
 #include "src/input/actions/input_state.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/run/run_save.h"
-#include "src/screens/back_action.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
@@ -50,10 +48,12 @@
 #include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
+#include "src/ui_kit/back_action.h"
+#include "src/ui_kit/skd_confirmation.h"
 #include "tests/meta/meta_screen_frames.h"
-#include "tests/screens/confirmation_dialog.h"
-#include "tests/screens/toasts.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/confirmation_dialog.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

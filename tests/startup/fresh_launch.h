@@ -25,12 +25,12 @@
 #include "src/screens/mainmenu.h"
 #include "src/screens/mainmenu_liminal_frame.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/ui/settings_list.h"
 #include "src/startup/o_qlory_splash.h"
 #include "src/startup/registration_table.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui_kit/tooltips.h"
 #include "tests/input/input_tables_clear.h"
 
 namespace skirmada::testing {

@@ -14,8 +14,8 @@
 #include "src/online/tandry_client.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
-#include "tests/screens/toasts.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/toasts.h"
 
 namespace {
 

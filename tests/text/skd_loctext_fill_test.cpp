@@ -18,6 +18,11 @@ class TemplateFill : public skirmada::testing::TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
+    // Only the stats, dude types and families set here: other test units of this program fill
+    // the game's own.
+    STATS = struct_create();
+    DUDE_TYPES = struct_create();
+    DUDE_TAGS = struct_create();
     loctext_setup("stat_toughness_name", "Toughness");
     loctext_setup("dude_ninja_name", "Ninja Dude");
     loctext_setup("dude_ninja_name_plural", "Ninja Dudes");

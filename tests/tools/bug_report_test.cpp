@@ -31,8 +31,8 @@
 #include "src/tools/o_hookpost_bug_report.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
-#include "tests/screens/toasts.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -23,7 +23,6 @@
 #include "src/graphics/resolution.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
-#include "src/screens/back_action.h"
 #include "src/screens/round_end_screens.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
@@ -32,14 +31,15 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/back_action.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "tests/meta/meta_screen_frames.h"
-#include "tests/screens/confirmation_dialog.h"
-#include "tests/screens/toasts.h"
 #include "tests/tools/custom_matchup_screen.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/confirmation_dialog.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -40,9 +40,9 @@
 #include "src/zuvov/o_dude.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/meta/meta_screen_frames.h"
-#include "tests/screens/toasts.h"
 #include "tests/tools/custom_matchup_screen.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;

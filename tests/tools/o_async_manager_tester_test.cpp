@@ -15,7 +15,7 @@
 #include "src/core/log/vantor_internal.h"
 #include "src/files/async_manager_debug.h"
 #include "src/files/async_manager_save.h"
-#include "src/screens/ql_infostream.h"
+#include "src/ui_kit/ql_infostream.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/files/async_manager_fixture.h"
 

@@ -21,12 +21,12 @@
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/skd_inputs.h"
 #include "src/input/gamepad/gamepads.h"
-#include "src/screens/button_confirmation.h"
-#include "src/screens/o_confirmation_window.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/ql_buttons.h"
 #include "src/ui/buttons/ql_interface_items.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui_kit/button_confirmation.h"
+#include "src/ui_kit/o_confirmation_window.h"
 #include "tests/input/input_fixture.h"
 
 using namespace engine;

@@ -13,11 +13,11 @@
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/set_depth_to_top.h"
-#include "src/screens/o_confirmation_window.h"
 #include "src/startup/registration_table.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/o_interface_item.h"
 #include "src/ui/buttons/ql_interface_items.h"
+#include "src/ui_kit/o_confirmation_window.h"
 
 using namespace engine;
 using namespace skirmada;

@@ -19,9 +19,9 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/input/gamepad/gamepads.h"
-#include "src/screens/button_confirmation.h"
 #include "src/ui/formats/trellane_format_dropdown.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/button_confirmation.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 

@@ -27,7 +27,7 @@
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
-#include "src/screens/gameplay_frames.h"
+#include "src/items/gameplay_frames.h"
 
 namespace skirmada::testing {
 

@@ -20,7 +20,7 @@
 #include "src/combat/effects/eff_ghost_body_pulse.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/o_ql_particle_master.h"
-#include "src/screens/gameplay_frames.h"
+#include "src/items/gameplay_frames.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"

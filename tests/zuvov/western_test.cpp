@@ -15,7 +15,7 @@
 #include "src/combat/projectiles/lasso.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/gameplay_frames.h"
+#include "src/items/gameplay_frames.h"
 #include "src/zuvov/western.h"
 #include "tests/zuvov/action_starter_fixture.h"
 

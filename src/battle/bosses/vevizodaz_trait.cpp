@@ -15,7 +15,7 @@
 #include "src/combat/combatant_hp.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/data/array_basics.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

@@ -30,7 +30,7 @@
 #include "src/core/data/array_random.h"
 #include "src/core/log/echo.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

@@ -23,7 +23,7 @@
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/random/chance.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 
 namespace skirmada {
 

@@ -16,7 +16,7 @@
 #include "src/core/patterns/state_manager.h"
 #include "src/graphics/blend_modes.h"
 #include "src/graphics/easing_sf.h"
-#include "src/screens/gameplay_frames.h"
+#include "src/items/gameplay_frames.h"
 #include "src/startup/game_globals.h"
 
 namespace skirmada {

@@ -28,8 +28,8 @@
 #include "src/graphics/camera.h"
 #include "src/graphics/perspective.h"
 #include "src/graphics/ql_particle_tracker.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
-#include "src/screens/gameplay_frames.h"
 #include "src/zuvov/wizard.h"
 
 namespace skirmada {

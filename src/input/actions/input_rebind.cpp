@@ -9,9 +9,9 @@
 #include "src/input/actions/input_handler.h"
 #include "src/input/gamepad/gamepad_key_displays.h"
 #include "src/input/keyboard/keyboard_layouts.h"
-#include "src/screens/skd_infostream.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

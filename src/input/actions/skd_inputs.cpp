@@ -17,10 +17,10 @@
 #include "src/input/actions/joystick.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/skd_confirmation.h"
 #include "src/text/loctext.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_selection.h"
+#include "src/ui_kit/skd_confirmation.h"
 
 namespace skirmada {
 

@@ -19,10 +19,10 @@
 #include "src/platform/on_console.h"
 #include "src/platform/on_mobile.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/o_confirmation_window.h"
 #include "src/settings/setting_values.h"
 #include "src/startup/init_qlory.h"
 #include "src/ui/trellane_virtual_keyboard.h"
+#include "src/ui_kit/o_confirmation_window.h"
 
 namespace skirmada {
 

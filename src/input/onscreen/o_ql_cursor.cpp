@@ -24,13 +24,13 @@
 #include "src/input/onscreen/ql_cursor_image.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/o_confirmation_window.h"
 #include "src/startup/init_qlory.h"
 #include "src/ui/buttons/o_button.h"
 #include "src/ui/buttons/ql_buttons.h"
 #include "src/ui/buttons/ql_interface_items.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/trellane_virtual_keyboard.h"
+#include "src/ui_kit/o_confirmation_window.h"
 
 namespace skirmada {
 

@@ -30,12 +30,12 @@
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/items/consumables/consumable_targeting_overlay.h"
 #include "src/items/consumables/consumables.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
-#include "src/screens/gameplay_frames.h"
-#include "src/screens/glossary.h"
-#include "src/screens/skd_infostream.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

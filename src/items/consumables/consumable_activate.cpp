@@ -7,11 +7,11 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/items/consumables/consumables.h"
-#include "src/screens/merchant_shop.h"
-#include "src/screens/skd_infostream.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/text/loctext.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 

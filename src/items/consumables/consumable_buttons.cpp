@@ -15,8 +15,7 @@
 #include "src/items/consumables/consumable_activate.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/consumables/dude_juice.h"
-#include "src/screens/merchant_shop.h"
-#include "src/screens/tooltips.h"
+#include "src/ranch/ranch_shop.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
@@ -26,6 +25,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/battle_roster.h"
 
 namespace skirmada {

@@ -10,10 +10,10 @@
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
 #include "src/items/consumables/consumables.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type_queries.h"
 

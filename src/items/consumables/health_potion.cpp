@@ -13,8 +13,8 @@
 #include "src/combat/healing.h"
 #include "src/graphics/visual_effects.h"
 #include "src/items/consumables/consumables.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
-#include "src/screens/gameplay_frames.h"
 #include "src/zuvov/dude.h"
 
 namespace skirmada {

@@ -15,7 +15,7 @@
 #include "src/items/consumables/health_potion.h"
 #include "src/items/consumables/pocket_dice.h"
 #include "src/items/consumables/strange_spores.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/ui/interface/tl_lookup.h"

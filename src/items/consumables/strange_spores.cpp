@@ -16,8 +16,8 @@
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/consumables/active_consumable.h"
 #include "src/items/consumables/consumables.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
-#include "src/screens/gameplay_frames.h"
 #include "src/zuvov/dude.h"
 
 namespace skirmada {

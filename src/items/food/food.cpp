@@ -8,7 +8,7 @@
 #include "src/core/text/numberstring.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/run/item_acquisition_order.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 #include "src/ui/core/trellane_events.h"

@@ -9,12 +9,12 @@
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/items/relics.h"
 #include "src/ranch/flyers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

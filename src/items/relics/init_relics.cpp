@@ -16,7 +16,7 @@
 #include "src/items/relics/relic_sets.h"
 #include "src/items/relics/universal_relic_hooks.h"
 #include "src/run/run_map.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
 

@@ -11,10 +11,8 @@
 #include "src/items/relics/button_choose_relic.h"
 #include "src/items/relics/relic_offers.h"
 #include "src/items/relics/relic_reward_cards.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/flyer_kit.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
@@ -27,6 +25,8 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -8,6 +8,7 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/array_random.h"
 #include "src/core/log/tracelet.h"
@@ -16,14 +17,13 @@
 #include "src/items/relics/relic_source_frame.h"
 #include "src/ranch/flyers.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/clickable_description_frame.h"
 #include "src/screens/flyer_kit.h"
-#include "src/screens/round_end_rewards.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -3,10 +3,10 @@
 #include "engine/core/array.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
+#include "src/combat/world_units.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/trinkets/trinket_info.h"
 #include "src/items/trinkets/trinkets.h"
-#include "src/screens/combatant_inspector.h"
 
 namespace skirmada::trinket_content {
 

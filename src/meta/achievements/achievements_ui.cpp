@@ -17,10 +17,6 @@
 #include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/meta/achievement_progress.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_infostream.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -29,6 +25,10 @@
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_infostream.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/ui_kit.h"
 
 namespace skirmada {
 

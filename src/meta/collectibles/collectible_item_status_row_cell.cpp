@@ -16,16 +16,16 @@
 #include "src/meta/collection/collectible_color.h"
 #include "src/meta/collection/collection_layout.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/summary_frame.h"
-#include "src/screens/thing_kinds.h"
-#include "src/screens/tooltips.h"
 #include "src/screens/trinket_frames.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/text/thing_kinds.h"
 #include "src/ui/trellane_cursor.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

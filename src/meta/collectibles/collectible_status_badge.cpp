@@ -13,14 +13,14 @@
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collectibles/run_end_rows.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/thing_kinds.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/text/thing_kinds.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

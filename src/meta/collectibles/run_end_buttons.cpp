@@ -10,11 +10,9 @@
 #include "src/meta/collectibles.h"
 #include "src/run/new_run_start.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu.h"
 #include "src/screens/new_run_ui.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
@@ -22,6 +20,8 @@
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -13,11 +13,11 @@
 #include "src/items/relics/relic_groups.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/summary_frame.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui_kit/background_renderer.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {

@@ -14,15 +14,15 @@
 #include "src/meta/unlockables.h"
 #include "src/meta/unlocks_ui.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

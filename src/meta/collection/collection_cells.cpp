@@ -18,9 +18,9 @@
 #include "src/meta/collection/collection_detail_pane.h"
 #include "src/meta/collection/collection_layout.h"
 #include "src/meta/collection/collection_palette.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/dude_icon_renderer.h"
-#include "src/screens/skd_ui_kit.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/dude_icon_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 #include "src/zuvov/dude_type.h"
 
 namespace skirmada {

@@ -15,12 +15,12 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/flyer_kit.h"
 #include "src/screens/summary_frame.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

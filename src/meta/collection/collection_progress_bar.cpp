@@ -15,13 +15,13 @@
 #include "src/graphics/draw_text_functions.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/unlocks_ui.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/ui_kit.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/interface/tl_geometry.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/ui_kit.h"
 
 namespace skirmada {
 

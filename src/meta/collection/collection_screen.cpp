@@ -18,8 +18,6 @@
 #include "src/meta/collection/collection_sections.h"
 #include "src/run/tier_selection.h"
 #include "src/run/tiers.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/settings_interpret.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
@@ -30,6 +28,8 @@
 #include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

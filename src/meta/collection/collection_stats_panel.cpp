@@ -5,10 +5,10 @@
 #include "src/core/text/numberstring.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collection/collection_palette.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

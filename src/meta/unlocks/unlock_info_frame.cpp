@@ -7,9 +7,9 @@
 #include "src/items/consumables/consumables.h"
 #include "src/meta/collectibles/collectible_state.h"
 #include "src/meta/unlockables.h"
-#include "src/screens/background_renderer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

@@ -14,12 +14,12 @@
 #include "src/meta/unlockables.h"
 #include "src/meta/unlocks/unlocks_palette.h"
 #include "src/meta/unlocks_ui.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -4,13 +4,13 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
-#include "src/screens/background_renderer.h"
-#include "src/screens/skd_ui_kit.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/ui/setting_changer.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_ui_kit.h"
+#include "src/ui_kit/tooltips.h"
 
 namespace skirmada {
 

@@ -19,7 +19,6 @@
 #include "src/input/gamepad/gamepads.h"
 #include "src/input/keyboard/keyboard_layouts.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/ql_infostream.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_event_names.h"
@@ -30,6 +29,7 @@
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/ql_infostream.h"
 
 namespace skirmada {
 

@@ -13,7 +13,6 @@
 #include "src/input/actions/input_state.h"
 #include "src/input/actions/skd_inputs.h"
 #include "src/input/gamepad/gamepads.h"
-#include "src/screens/background_renderer.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
@@ -23,6 +22,7 @@
 #include "src/ui/core/trellane_event_names.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_selection.h"
+#include "src/ui_kit/background_renderer.h"
 
 namespace skirmada {
 

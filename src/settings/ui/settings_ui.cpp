@@ -16,10 +16,7 @@
 #include "src/online/tandry_server.h"
 #include "src/platform/platform_checks.h"
 #include "src/run/progress_reset.h"
-#include "src/screens/background_renderer.h"
 #include "src/screens/mainmenu_buttons.h"
-#include "src/screens/skd_text_buttons.h"
-#include "src/screens/skd_ui_kit.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
@@ -41,6 +38,9 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui_kit/background_renderer.h"
+#include "src/ui_kit/skd_text_buttons.h"
+#include "src/ui_kit/skd_ui_kit.h"
 
 namespace skirmada {
 

@@ -24,11 +24,11 @@
 #include "src/input/gamepad/gamepads.h"
 #include "src/input/gamepad/joycon_is_split.h"
 #include "src/platform/platform_checks.h"
-#include "src/screens/button_confirmation.h"
-#include "src/screens/o_confirmation_window.h"
 #include "src/ui/buttons/ql_buttons.h"
 #include "src/ui/buttons/ql_interface_items.h"
 #include "src/ui/interface/tl_focus.h"
+#include "src/ui_kit/button_confirmation.h"
+#include "src/ui_kit/o_confirmation_window.h"
 
 namespace skirmada {
 

@@ -17,7 +17,7 @@
 #include "src/combat/projectiles/o_fireball.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/graphics/arc_flight.h"
-#include "src/screens/gameplay_frames.h"
+#include "src/items/gameplay_frames.h"
 #include "src/zuvov/wizard.h"
 #include "tests/combat/projectiles/projectile_fixture.h"
 

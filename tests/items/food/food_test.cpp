@@ -12,7 +12,7 @@
 #include "src/battle/gameplay_callbacks.h"
 #include "src/items/food/food.h"
 #include "src/run/item_acquisition_order.h"
-#include "src/screens/glossary.h"
+#include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/zuvov/zuvov_fixture.h"

@@ -9,8 +9,8 @@
 #include "src/combat/combat_event_records.h"
 #include "src/combat/combatant.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/trinkets/init_trinkets.h"
-#include "src/screens/gameplay_frames.h"
 #include "tests/items/trinkets/trinkets_fixture.h"
 
 namespace skirmada::testing {

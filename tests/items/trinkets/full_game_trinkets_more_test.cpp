@@ -17,8 +17,8 @@
 #include "src/combat/instance_parsing.h"
 #include "src/meta/achievements.h"
 #include "src/ranch/gameplay_right_sidebar.h"
-#include "src/screens/roster_sidebar.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/items/trinkets/base_trinkets_fixture.h"
 

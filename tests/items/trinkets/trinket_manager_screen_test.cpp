@@ -31,7 +31,6 @@
 #include "src/items/trinkets/trinkets.h"
 #include "src/run/item_acquisition_order.h"
 #include "src/screens/round_end_screens.h"
-#include "src/screens/tooltips.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
@@ -41,13 +40,14 @@
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_renderers.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "tests/graphics/exact_screen.h"
-#include "tests/screens/confirmation_dialog.h"
 #include "tests/startup/fresh_launch.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;
