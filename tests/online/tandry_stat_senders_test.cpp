@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +40,9 @@ namespace {
 
 constexpr double kStatStart = 1740830400.0;
 const char* const kBatchPath = "/api/storage/crates/c/items/@batch/stats";
+
+// The key of the i-th counted item, for i from 0 to 99: "i00", "i01", ...
+std::string counted_key(int i) { return "i" + std::to_string(i / 10) + std::to_string(i % 10); }
 
 Reply stat_json(int code, const std::string& body) {
   return Reply{code, {{"Content-Type", "application/json"}}, body};
@@ -137,9 +139,7 @@ TEST_F(StatSenders, ABatchCarriesAtMost32ItemsAndTheAnswerClearsWhatItNames) {
   put_pending("c", "nothing", pending({}));
   put_pending("c", "*named", pending({{"records", struct_create({{"best", 9}})}}));
   for (int i = 0; i < 40; ++i) {
-    char key[8];
-    std::snprintf(key, sizeof key, "i%02d", i);
-    put_pending("c", key, pending({{"stats", struct_create({{"wins", 1}})}}));
+    put_pending("c", counted_key(i), pending({{"stats", struct_create({{"wins", 1}})}}));
   }
   put_pending("d", "blank", pending({}));
   tandry_storage_write_item(
@@ -209,9 +209,7 @@ TEST_F(StatSenders, ABatchCarriesAtMost32ItemsAndTheAnswerClearsWhatItNames) {
     EXPECT_EQ(is_pending("c", k), cleared.count(k) == 0) << k;
   }
   for (int i = 0; i < 40; ++i) {
-    char key[8];
-    std::snprintf(key, sizeof key, "i%02d", i);
-    still += is_pending("c", key);
+    still += is_pending("c", counted_key(i));
   }
   EXPECT_EQ(still, 40 - static_cast<int>(cleared.count("i00")) -
                        static_cast<int>(sent_keys[2] != "*named" && sent_keys[2] != "i00"));
