@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,35 @@ struct Plot {
   int lines = 0;
 };
 
+// "| Round <n> : <entry>", anywhere in the line.
+bool round_entry(const std::string& line, int* round, std::string* entry) {
+  const std::string head = "| Round ";
+  const size_t at = line.find(head);
+  if (at == std::string::npos) return false;
+  size_t end = at + head.size();
+  while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+  if (end == at + head.size() || line.compare(end, 3, " : ") != 0) return false;
+  *round = std::stoi(line.substr(at + head.size(), end - at - head.size()));
+  *entry = line.substr(end + 3);
+  return true;
+}
+
+// "|   Nearest entourage enemy: <name> with difference of <number> " at the line's end, the name
+// being all before the last " with difference of ".
+bool nearest_enemy(const std::string& line, std::string* name, double* difference) {
+  const std::string head = "|   Nearest entourage enemy: ", with = " with difference of ";
+  const size_t at = line.find(head);
+  if (at == std::string::npos || line.empty() || line.back() != ' ') return false;
+  const size_t begin = at + head.size();
+  const size_t mid = line.rfind(with);
+  if (mid == std::string::npos || mid < begin) return false;
+  const std::string number = line.substr(mid + with.size(), line.size() - 1 - (mid + with.size()));
+  if (number.empty() || number.find_first_of(" \t") != std::string::npos) return false;
+  *name = line.substr(begin, mid - begin);
+  *difference = std::stod(number);
+  return true;
+}
+
 Plot plot() {
   std::vector<std::string> lines;
   set_debug_message_sink([&lines](const std::string& line) { lines.push_back(line); });
@@ -40,17 +69,17 @@ Plot plot() {
   ECHO_ENABLED = false;
   set_debug_message_sink({});
   Plot p;
-  const std::regex entry(R"(\| Round (\d+) : (.*))");
-  const std::regex near(R"(\|   Nearest entourage enemy: (.*) with difference of (\S+) $)");
   int round = 0;
   for (const std::string& line : lines) {
-    std::smatch m;
-    if (std::regex_search(line, m, entry)) {
-      round = std::stoi(m[1]);
-      p.entries[round] = m[2];
+    int entry_round = 0;
+    std::string entry, name;
+    double difference = 0;
+    if (round_entry(line, &entry_round, &entry)) {
+      round = entry_round;
+      p.entries[round] = entry;
       ++p.lines;
-    } else if (std::regex_search(line, m, near)) {
-      p.nearest[round] = {m[1], std::stod(m[2])};
+    } else if (nearest_enemy(line, &name, &difference)) {
+      p.nearest[round] = {name, difference};
       ++p.lines;
     }
   }
@@ -75,9 +104,14 @@ constexpr double kPrinted = 0.005 + 1e-9;
 
 // Whether the entry holds the field with the value, as printed.
 bool has(const std::string& entry, const std::string& field, double value) {
-  std::smatch m;
-  if (!std::regex_search(entry, m, std::regex(field + R"( : ([-0-9.e+]+))"))) return false;
-  return std::abs(std::stod(m[1]) - value) <= kPrinted;
+  const std::string key = field + " : ";
+  for (size_t at = entry.find(key); at != std::string::npos; at = entry.find(key, at + 1)) {
+    const size_t begin = at + key.size();
+    const size_t end = entry.find_first_not_of("-0123456789.e+", begin);
+    if (end == begin || begin >= entry.size()) continue;
+    return std::abs(std::stod(entry.substr(begin, end - begin)) - value) <= kPrinted;
+  }
+  return false;
 }
 
 TEST_F(DifficultyPlot, EveryRoundHasItsBudgetsAndTheOrdinaryOnesTheirNearestEnemy) {

@@ -2,7 +2,6 @@
 // Collects the engine's debug output while it lives, and turns echo's switch to a chosen state
 // (restoring both afterwards).
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,12 +32,44 @@ class DebugCapture {
 // Splits an echo line into caller, seconds and message; false when it is not an echo line.
 inline bool split_echo_line(const std::string& line, std::string* caller, std::string* seconds,
                             std::string* message) {
-  static const std::regex re(R"(^([^|]*)\|([^|]*)\| ((?:.|\n)*)$)");
-  std::smatch m;
-  if (!std::regex_match(line, m, re)) return false;
-  if (caller) *caller = m[1];
-  if (seconds) *seconds = m[2];
-  if (message) *message = m[3];
+  // "caller|seconds| message": the first two bars end the caller and the seconds, and a space
+  // follows the second; the message may hold bars of its own.
+  const size_t first = line.find('|');
+  if (first == std::string::npos) return false;
+  const size_t second = line.find('|', first + 1);
+  if (second == std::string::npos || second + 1 >= line.size() || line[second + 1] != ' ') {
+    return false;
+  }
+  if (caller) *caller = line.substr(0, first);
+  if (seconds) *seconds = line.substr(first + 1, second - first - 1);
+  if (message) *message = line.substr(second + 2);
+  return true;
+}
+
+// Whether the text is a number as the logs print it: digits, with two decimals when
+// `decimals` is true, else optionally so.
+inline bool is_printed_number(const std::string& text, bool decimals = false) {
+  size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == 0) return false;
+  if (i == text.size()) return !decimals;
+  return text.size() == i + 3 && text[i] == '.' && text[i + 1] >= '0' && text[i + 1] <= '9' &&
+         text[i + 2] >= '0' && text[i + 2] <= '9';
+}
+
+// Whether the line is the prefix, a printed number (see is_printed_number) and the suffix, with
+// nothing else; the number goes to `number` when given.
+inline bool is_framed_number(const std::string& line, const std::string& prefix,
+                             const std::string& suffix, bool decimals = false,
+                             std::string* number = nullptr) {
+  if (line.size() < prefix.size() + suffix.size() || line.compare(0, prefix.size(), prefix) != 0 ||
+      line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    return false;
+  }
+  const std::string middle =
+      line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+  if (!is_printed_number(middle, decimals)) return false;
+  if (number) *number = middle;
   return true;
 }
 

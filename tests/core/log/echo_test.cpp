@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 using namespace engine;
 using namespace skirmada;
 using skirmada::testing::DebugCapture;
+using skirmada::testing::is_printed_number;
 using skirmada::testing::echo_message;
 using skirmada::testing::split_echo_line;
 
@@ -106,7 +106,7 @@ TEST(Echo, LineCarriesCallerAndSecondsSinceStart) {
   EXPECT_EQ(caller, "Struct");
   EXPECT_EQ(message, "tick ");
   // Written as the engine writes a real: whole seconds bare, anything else with two decimals.
-  EXPECT_TRUE(std::regex_match(seconds, std::regex(R"(\d+(\.\d\d)?)"))) << seconds;
+  EXPECT_TRUE(is_printed_number(seconds)) << seconds;
   EXPECT_GE(std::stod(seconds), before - 0.005);
   EXPECT_LE(std::stod(seconds), after + 0.005);
 }

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 using namespace engine;
 using namespace skirmada;
 using skirmada::testing::DebugCapture;
+using skirmada::testing::is_framed_number;
 using skirmada::testing::echo_message;
 
 namespace {
@@ -23,13 +23,13 @@ const std::vector<std::string> kLabels = {"Create new list", "Copy List",  "Arra
 
 // The labels of the timer lines, in order; fails on any other line but the separators.
 std::vector<std::string> timer_labels(const std::vector<std::string>& lines, size_t* separators) {
-  static const std::regex timer(R"(TIMER \[([^\]]*)\] duration \(ms\):\d+(\.\d\d)?)");
   std::vector<std::string> labels;
   *separators = 0;
   for (const std::string& line : lines) {
-    std::smatch m;
-    if (std::regex_match(line, m, timer)) {
-      labels.push_back(m[1]);
+    const size_t close = line.find(']');
+    if (line.rfind("TIMER [", 0) == 0 && close != std::string::npos &&
+        is_framed_number(line.substr(close), "] duration (ms):", "")) {
+      labels.push_back(line.substr(7, close - 7));
     } else if (echo_message(line) == "---- ") {
       ++*separators;
     } else {

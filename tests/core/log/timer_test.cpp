@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "engine/core/date.h"
@@ -14,6 +13,7 @@
 using namespace engine;
 using namespace skirmada;
 using skirmada::testing::DebugCapture;
+using skirmada::testing::is_framed_number;
 
 namespace {
 
@@ -29,14 +29,14 @@ TEST(Timer, MarkPrintsTheMillisecondsSinceCreationWhateverEchoSays) {
   EXPECT_GE(ms, 12.5);
   EXPECT_LT(ms, 12.5 + 1000);  // microseconds, not milliseconds, would print thousands
   ASSERT_EQ(capture.lines.size(), 1u);
-  std::smatch m;
+  std::string printed;
   const std::string& line = capture.lines[0];
-  ASSERT_TRUE(std::regex_match(
-      line, m, std::regex(R"(TIMER \[Loctext Duplicate Check\] duration \(ms\):(\d+\.\d\d))")))
+  ASSERT_TRUE(
+      is_framed_number(line, "TIMER [Loctext Duplicate Check] duration (ms):", "", true, &printed))
       << line;
   // The line prints the same figure mark returns, to two places.
-  EXPECT_NEAR(std::stod(m[1].str()), ms, 0.0051) << line;
-  EXPECT_GE(std::stod(m[1].str()), 12.5) << line;
+  EXPECT_NEAR(std::stod(printed), ms, 0.0051) << line;
+  EXPECT_GE(std::stod(printed), 12.5) << line;
 }
 
 TEST(Timer, UnlabelledTimersPrintEmptyBrackets) {
@@ -48,8 +48,7 @@ TEST(Timer, UnlabelledTimersPrintEmptyBrackets) {
   }
   ASSERT_EQ(capture.lines.size(), 2u);
   for (const std::string& line : capture.lines) {
-    EXPECT_TRUE(std::regex_match(line, std::regex(R"(TIMER \[\] duration \(ms\):\d+(\.\d\d)?)")))
-        << line;
+    EXPECT_TRUE(is_framed_number(line, "TIMER [] duration (ms):", "")) << line;
   }
 }
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 using namespace engine;
 using namespace skirmada;
 using skirmada::testing::DebugCapture;
+using skirmada::testing::is_framed_number;
 using ::testing::ElementsAre;
 namespace fs = std::filesystem;
 
@@ -192,12 +192,10 @@ TEST_F(Tracelet, VerboseLinesNameTheCallerPlainly) {
   engine_reset();
   const std::vector<std::string> lines = lines_of("v");
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_TRUE(std::regex_match(lines[3], std::regex(R"(o_http_controller\|\d+(\.\d\d)?\| a b)")))
-      << lines[3];
-  const std::regex prefixed(R"(Struct\|\d+(\.\d\d)?\| a b)");
-  EXPECT_TRUE(std::regex_match(lines[0], prefixed)) << lines[0];
-  EXPECT_TRUE(std::regex_match(lines[1], prefixed)) << lines[1];
-  EXPECT_TRUE(std::regex_match(lines[2], std::regex(R"(Struct\|\d+(\.\d\d)?\| )"))) << lines[2];
+  EXPECT_TRUE(is_framed_number(lines[3], "o_http_controller|", "| a b")) << lines[3];
+  EXPECT_TRUE(is_framed_number(lines[0], "Struct|", "| a b")) << lines[0];
+  EXPECT_TRUE(is_framed_number(lines[1], "Struct|", "| a b")) << lines[1];
+  EXPECT_TRUE(is_framed_number(lines[2], "Struct|", "| ")) << lines[2];
   // Printed as stored: no "%" rule, no trailing space, whatever the echo switch says.
   EXPECT_EQ(capture_.lines, lines);
 }
