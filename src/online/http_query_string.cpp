@@ -85,21 +85,21 @@ std::string uri_encode(const Value& value) {
 }
 
 std::string uri_decode(const Value& value) {
-  std::string text = value.is_bool() ? (static_cast<bool>(value) ? "1" : "0") : string(value);
-  for (std::string_view escape : kDecodeOrder) {
-    const char c = character_of(escape);
-    std::string out;
-    out.reserve(text.size());
-    size_t from = 0;
-    for (size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, from)) {
-      out.append(text, from, at - from);
+  const std::string text = value.is_bool() ? (static_cast<bool>(value) ? "1" : "0") : string(value);
+  // One pass from left to right: a character an escape stands for is never read again, so the
+  // "%" of a "%25" stays a "%" whatever follows it.
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at] == '%' ? character_of(std::string_view(text).substr(at, 3)) : 0;
+    if (c != 0) {
       out += c;
-      from = at + escape.size();
+      at += 3;
+    } else {
+      out += text[at++];
     }
-    out.append(text, from, std::string::npos);
-    text = std::move(out);
   }
-  return text;
+  return out;
 }
 
 std::string struct_to_query_parameters(const Value& options) {

@@ -18,8 +18,8 @@ inline engine::Value URI_DECODE_LOOKUP;
 inline engine::Value URI_DECODE_LOOKUP_ARRAY;
 // Builds the three tables once (the client's start-up calls it).
 void uri_encode_lookup_init();
-// Replaces the 28 escapes by their characters, one escape after another in decode order (so a
-// "%25" turned into "%" may be decoded again by a later escape); every other "%" sequence, a
+// Replaces each of the 28 escapes by its character, in one pass: what an escape stands for is
+// never decoded again (a "%25" followed by "40" gives "%40"); every other "%" sequence, a
 // lower-case one included, stays.
 std::string uri_decode(const engine::Value& value);
 

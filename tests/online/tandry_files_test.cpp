@@ -556,13 +556,16 @@ TEST(PercentEncoding, TheClientsTableEscapesAndDecodesInItsOrder) {
                                          {"a+b", "a+b"},
                                          {"%2f", "%2f"},
                                          {"%41", "%41"},
+                                         // What an escape stands for is not decoded again.
                                          {"%2520", "%20"},
-                                         {"%2540", "@"},
+                                         {"%2540", "%40"},
+                                         {"%253C%257C", "%3C%7C"},
                                          {"%20%26", " &"}}) {
     EXPECT_EQ(uri_decode(c.in), c.out) << c.in;
   }
-  const std::string text = "a b&c=d?e#f/g+h\n";
-  EXPECT_EQ(uri_decode(uri_encode(text)), text);
+  for (const std::string text : {"a b&c=d?e#f/g+h\n", "50%40off %3E%7E%5D%5B%7C%3C"}) {
+    EXPECT_EQ(uri_decode(uri_encode(text)), text);
+  }
 }
 
 TEST_F(ClientFiles, TheMasterLoaderRestoresCratesAndKeepsWhatTheFileLacks) {
