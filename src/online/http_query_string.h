@@ -30,6 +30,9 @@ std::string uri_encode(const engine::Value& value);
 // "!$&'()*+,;=", ":" and "@" stay; every other byte, outside ASCII included, becomes "%" and two
 // upper-case hex digits.
 std::string uri_encode_path_segment(const engine::Value& value);
+// The text of a path segment so encoded: every "%" and two hexadecimal digits (either case)
+// becomes its byte; anything else stays.
+std::string uri_decode_path_segment(const engine::Value& value);
 // "key=value" pairs of the struct's defined fields, in its name order, joined with "&"; no "?".
 std::string struct_to_query_parameters(const engine::Value& options);
 // Exactly "application/json", or a type that begins with "text".
