@@ -42,6 +42,7 @@
 #include "src/online/o_tandry_loader.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_config.h"
+#include "src/online/tandry_cribnote.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_item_sending.h"
 #include "src/online/tandry_login_methods.h"
@@ -57,6 +58,7 @@
 #include "src/platform/platform_controllers.h"
 #include "src/startup/o_init.h"
 #include "tests/online/online_fixture.h"
+#include "tests/support/fresh_process.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -269,6 +271,15 @@ TEST_F(ClientFiles, SecuredReadsArePendingUntilTheirOneAnswerAndTamperedFilesGo)
   EXPECT_FALSE(static_cast<bool>(result["valid"]));
   EXPECT_TRUE(static_cast<bool>(tandry_read_string_async(id)["pending"]));
   EXPECT_FALSE(async_manager_file_exists(path));
+}
+
+// Until the client's start-up chooses a server, the client is on the beta server: the value a
+// process starts with, before any test of it has run the start-up.
+TEST(ServerChoice, TheBetaServerUntilTheStartUpChoosesOne) {
+  IN_FRESH_PROCESS({
+    EXPECT_EQ(TANDRY_SERVER, Value(1));
+    EXPECT_EQ(tandry_get_server_string(), "beta");
+  });
 }
 
 TEST_F(ClientFiles, SaveCoolDownsAndFileNames) {
