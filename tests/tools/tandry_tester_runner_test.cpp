@@ -404,6 +404,9 @@ TEST_F(TandryTesterRun, WrongStatusesStayTestingAndTheTestStillSucceeds) {
 }
 
 TEST_F(TandryTesterRun, ACodeWhoseRequestFailsFailsTheStatusCodeTest) {
+  // The main menu's own request (the configuration refresh) answered first: on a busy machine it
+  // may reach the service only after the count below is taken.
+  ASSERT_TRUE(frames_until([] { return http_pending() == 0; }));
   tandry_spawn_tester();
   o_tandry_tester* t = tester();
   for (int i = 0; i < 17; ++i) tandry_tester_pass();
@@ -417,7 +420,9 @@ TEST_F(TandryTesterRun, ACodeWhoseRequestFailsFailsTheStatusCodeTest) {
   t->most_recent_http_status = 531;
   const size_t requests = service_->seen().size();
   game_frame();
-  EXPECT_EQ(service_->seen().size(), requests);  // nothing left to ask
+  // Nothing left to ask: the frame started no request (one in flight would not be seen yet).
+  EXPECT_EQ(http_pending(), 0u);
+  EXPECT_EQ(service_->seen().size(), requests);
   EXPECT_EQ(ds_map_find_value(outcomes, 418), Value(2));
   EXPECT_EQ(ds_map_size(real(t->http_status_http_ids)), 0);
   EXPECT_EQ(status_of(*t, 17), "Failed");
