@@ -46,7 +46,6 @@ struct SpriteRec {
 
 struct Sprites {
   std::vector<std::unique_ptr<SpriteRec>> by_index;
-  bool hooks = false;
 };
 
 Sprites& sprites() {
@@ -1572,10 +1571,9 @@ void sprite_reload_files() {
 }
 
 namespace {
+// Installed with every sprite registered: a hook taken away in between (nullptr, as a program
+// without sprites has none) is back for the sprites registered since.
 void install_hooks() {
-  Sprites& s = sprites();
-  if (s.hooks) return;
-  s.hooks = true;
   instance_set_sprite_hook([](const Value& sprite, SpriteFacts& out) {
     SpriteRec* r = rec_of(detail::sprite_index_of(sprite));
     if (!r) return false;

@@ -107,16 +107,11 @@ double frame_clock_unix() {
          g_clock_us.load(std::memory_order_acquire) / 1e6;
 }
 
-// The program's clocks follow the frame clock from the first use of the game loop on (setting a
+// The program's clocks follow the frame clock from each use of the game loop on (setting a
 // platform, a reset, starting, a frame): a program that only links the engine and never runs a
-// game keeps the machine's clocks.
-void install_frame_clock() {
-  static const bool installed = [] {
-    date_set_frame_clock(&frame_clock_timer, &frame_clock_unix);
-    return true;
-  }();
-  (void)installed;
-}
+// game keeps the machine's clocks, and so does one that handed them back to the machine
+// (date_set_frame_clock with nullptr) until it uses the loop again.
+void install_frame_clock() { date_set_frame_clock(&frame_clock_timer, &frame_clock_unix); }
 
 // Marks the engine busy (game_end then waits for the end of the frame) for a scope.
 struct Busy {

@@ -95,6 +95,16 @@ constexpr const char* kImplemented[] = {
 }  // namespace
 
 void init_skd_achievements() {
+  // The trackers as the game starts, also for a second start-up in the same process.
+  for (Value* tracker :
+       {&JUGGLER_MOST_HITS, &LIFESTEAL_INCREMENTED, &ATTACKS_DEFLECTED, &TEMP_HEALTH_GENERATED,
+        &TEMP_HEALTH_PER_BATTLE, &HIGHEST_EVASION, &HIGHEST_CLEAVE, &HIGHEST_CRIT_DAMAGE,
+        &HIGHEST_CRIT_CHANCE, &HIGHEST_ATTACK_SPEED, &HIGHEST_REVENANT, &HIGHEST_DUDE_HEIGHT,
+        &HIGHEST_REGENERATION, &HIGHEST_BUNGA, &HIGHEST_LOKIS_ARM, &HIGHEST_BAD_CREDIT,
+        &DEBONE_MAX}) {
+    *tracker = 0;
+  }
+  DEBONE_TALLY = struct_create();
   // Built afresh: a second start-up in the same process lists every id once.
   ACHIEVEMENT_INFO = struct_create();
   ACHIEVEMENT_IDS = array_create(0);

@@ -85,21 +85,21 @@ std::string uri_encode(const Value& value) {
 }
 
 std::string uri_decode(const Value& value) {
-  std::string text = value.is_bool() ? (static_cast<bool>(value) ? "1" : "0") : string(value);
-  for (std::string_view escape : kDecodeOrder) {
-    const char c = character_of(escape);
-    std::string out;
-    out.reserve(text.size());
-    size_t from = 0;
-    for (size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, from)) {
-      out.append(text, from, at - from);
+  const std::string text = value.is_bool() ? (static_cast<bool>(value) ? "1" : "0") : string(value);
+  // One pass from left to right: a character an escape stands for is never read again, so the
+  // "%" of a "%25" stays a "%" whatever follows it.
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const char c = text[at] == '%' ? character_of(std::string_view(text).substr(at, 3)) : 0;
+    if (c != 0) {
       out += c;
-      from = at + escape.size();
+      at += 3;
+    } else {
+      out += text[at++];
     }
-    out.append(text, from, std::string::npos);
-    text = std::move(out);
   }
-  return text;
+  return out;
 }
 
 std::string struct_to_query_parameters(const Value& options) {
@@ -138,6 +138,29 @@ std::string uri_encode_path_segment(const Value& value) {
       out += '%';
       out += kHex[c >> 4];
       out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string uri_decode_path_segment(const Value& value) {
+  const std::string text = string(value);
+  auto digit = [](char ch) -> int {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    const int high = text[at] == '%' && at + 2 < text.size() ? digit(text[at + 1]) : -1;
+    const int low = high >= 0 ? digit(text[at + 2]) : -1;
+    if (low >= 0) {
+      out += static_cast<char>(high * 16 + low);
+      at += 2;
+    } else {
+      out += text[at];
     }
   }
   return out;

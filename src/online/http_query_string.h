@@ -18,8 +18,8 @@ inline engine::Value URI_DECODE_LOOKUP;
 inline engine::Value URI_DECODE_LOOKUP_ARRAY;
 // Builds the three tables once (the client's start-up calls it).
 void uri_encode_lookup_init();
-// Replaces the 28 escapes by their characters, one escape after another in decode order (so a
-// "%25" turned into "%" may be decoded again by a later escape); every other "%" sequence, a
+// Replaces each of the 28 escapes by its character, in one pass: what an escape stands for is
+// never decoded again (a "%25" followed by "40" gives "%40"); every other "%" sequence, a
 // lower-case one included, stays.
 std::string uri_decode(const engine::Value& value);
 
@@ -30,6 +30,9 @@ std::string uri_encode(const engine::Value& value);
 // "!$&'()*+,;=", ":" and "@" stay; every other byte, outside ASCII included, becomes "%" and two
 // upper-case hex digits.
 std::string uri_encode_path_segment(const engine::Value& value);
+// The text of a path segment so encoded: every "%" and two hexadecimal digits (either case)
+// becomes its byte; anything else stays.
+std::string uri_decode_path_segment(const engine::Value& value);
 // "key=value" pairs of the struct's defined fields, in its name order, joined with "&"; no "?".
 std::string struct_to_query_parameters(const engine::Value& options);
 // Exactly "application/json", or a type that begins with "text".

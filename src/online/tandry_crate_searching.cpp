@@ -33,12 +33,12 @@ bool truth(const Value& v) { return present(v) && static_cast<bool>(v); }
 constexpr const char* kCratesPrefix = "/api/storage/crates/";
 
 // The text after the first "/api/storage/crates/" (or the whole URL without one) up to the next
-// "/".
+// "/", decoded: the crate's name as the path carries it encoded.
 std::string crate_of(const std::string& url) {
   std::string rest = url;
   const size_t at = rest.find(kCratesPrefix);
   if (at != std::string::npos) rest.erase(at, std::string(kCratesPrefix).size());
-  return rest.substr(0, rest.find('/'));
+  return uri_decode_path_segment(Value(rest.substr(0, rest.find('/'))));
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ Value tandry_storage_send_search(const Value& crate, const Value& use_cache,
   if (tags.is_array()) struct_set(terms, "tags", array_join(tags, Value(",")));
   // 4.
   const std::string url =
-      "/api/storage/crates/" + string(crate) + "/items?" + struct_to_query_parameters(terms);
+      tandry_storage_crate_items_url(crate) + "?" + struct_to_query_parameters(terms);
   // 5.
   return tandry_storage_send_url_search(url, use_cache, cooldown_minutes, download_all, lookup_tag,
                                         callback);

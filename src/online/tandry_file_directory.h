@@ -9,8 +9,9 @@
 
 namespace skirmada {
 
-// The chosen server: 0 development, 1 beta, 2 live, 3 local. The client's start-up sets it.
-inline engine::Value TANDRY_SERVER = 2;
+// The chosen server: 0 development, 1 beta, 2 live, 3 local. The client's start-up sets it;
+// until then it is the beta server, the default of a game not started as a headless test.
+inline engine::Value TANDRY_SERVER = 1;
 // The local folder prefix of each server, indexed by TANDRY_SERVER.
 inline engine::Value TANDRY_ROOT_DIRECTORIES = engine::array_of({"Dev/", "", "", "Local/"});
 

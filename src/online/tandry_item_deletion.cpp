@@ -7,6 +7,7 @@
 #include "engine/world/instance.h"
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_item_requests.h"
+#include "src/online/tandry_storage.h"
 #include "src/online/tandry_user_key.h"
 
 namespace skirmada {
@@ -16,7 +17,7 @@ using namespace engine;
 Value tandry_storage_send_item_deletion(const Value& crate_id, const Value& item_id,
                                         const Value& permissions_override, const Value& callback) {
   const Value user = TANDRY_CURRENT_USER;
-  std::string path = "/api/storage/crates/" + string(crate_id) + "/items/" + string(item_id);
+  std::string path = tandry_storage_crate_items_url(crate_id) + "/" + string(item_id);
   if (!permissions_override.is_undefined() && static_cast<bool>(permissions_override)) {
     path += "?permissionsOverride=true";
   }

@@ -37,7 +37,7 @@ Value tandry_storage_send_item_download(const Value& crate_id, const Value& item
   }
   const std::string etag = tandry_storage_get_item_etag(crate_id, d->specific_item_id);
   echo("Sending download request:", crate_id, "--", item_or_terms);
-  const std::string path = "/api/storage/crates/" + string(crate_id) + "/items?" +
+  const std::string path = tandry_storage_crate_items_url(crate_id) + "?" +
                            struct_to_query_parameters(d->search_terms) + "&download=true";
   if (!etag.empty()) {
     d->http_id =

@@ -101,9 +101,7 @@ double request_body(const Value& contents) {
   return copy;
 }
 
-std::string items_path(const Value& crate_id) {
-  return "/api/storage/crates/" + string(crate_id) + "/items";
-}
+std::string items_path(const Value& crate_id) { return tandry_storage_crate_items_url(crate_id); }
 
 // Whether the item's cool-down refuses a change now; sets the key on the object either way.
 bool refused_by_cooldown(Value& timestamp_key, const Value& minutes, const Value& crate,

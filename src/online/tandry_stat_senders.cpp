@@ -27,9 +27,7 @@ namespace {
 // Most item updates one batch request carries.
 constexpr int64_t kBatchLimit = 32;
 
-std::string items_path(const Value& crate) {
-  return "/api/storage/crates/" + string(crate) + "/items/";
-}
+std::string items_path(const Value& crate) { return tandry_storage_crate_items_url(crate) + "/"; }
 
 bool is_empty_record(const Value& v) { return !is_struct(v) || struct_names_count(v) == 0; }
 

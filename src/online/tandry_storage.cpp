@@ -20,6 +20,7 @@
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_operation.h"
 #include "src/files/async_manager_save.h"
+#include "src/online/http_query_string.h"
 #include "src/online/tandry_file_directory.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_hash.h"
@@ -286,6 +287,10 @@ bool tandry_storage_cache_item_metadata(const Value& crate, const Value& item_id
 
 std::string tandry_storage_get_crate_path(const Value& crate) {
   return tandry_get_file_directory(on_xbox() ? "TaSt/" : "Tandry/Crates/") + string(crate);
+}
+
+std::string tandry_storage_crate_items_url(const Value& crate) {
+  return "/api/storage/crates/" + uri_encode_path_segment(crate) + "/items";
 }
 
 std::string tandry_storage_get_item_path(const Value& crate, const Value& item_id) {

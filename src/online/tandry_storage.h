@@ -87,6 +87,9 @@ bool tandry_storage_cache_item_metadata(const engine::Value& crate, const engine
 // --- Paths and metadata files ----------------------------------------------------------------
 // The crate's folder: "Tandry/Crates/" ("TaSt/" on Xbox) in the server's folder, then the crate.
 std::string tandry_storage_get_crate_path(const engine::Value& crate);
+// The service's path of the crate's items: "/api/storage/crates/", the crate's name as one
+// encoded path segment, and "/items". No crate name changes what a request's path addresses.
+std::string tandry_storage_crate_items_url(const engine::Value& crate);
 // The item's body file in the crate's folder, every "*" removed.
 std::string tandry_storage_get_item_path(const engine::Value& crate, const engine::Value& item_id);
 // The crate's metadata file: its folder followed by "/metadata".

@@ -198,7 +198,12 @@ void o_tandry_tester::on_create() {
 
 void o_tandry_tester::on_destroy() { instance_activate_tracked("interface"); }
 
-void o_tandry_tester::on_clean_up() { i_ds_cleanup(); }
+void o_tandry_tester::on_clean_up() {
+  i_ds_cleanup();
+  // The body buffer of a plan that never reached the upload, which frees it once sent.
+  if (buffer_exists(real(expected_item_contents))) buffer_delete(real(expected_item_contents));
+  expected_item_contents = -1;
+}
 
 void o_tandry_tester::_assign_test_http_id(const Value& ids) {
   const Value current = test_http_ids.at(real(state));

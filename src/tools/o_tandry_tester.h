@@ -72,6 +72,8 @@ class o_tandry_tester : public engine::Instance {
   // face button (close).
   void on_step() override;
   void on_destroy() override;
+  // Frees the status-code test's lists and maps, and the body buffer of a plan that never
+  // reached the upload (which frees it once sent).
   void on_clean_up() override;
   void on_draw_gui() override;
 

@@ -276,7 +276,7 @@ void o_tandry_tester::on_step() {
           break;
         }
         array_push(expected_item_tags, "taggyTag");
-        _assign_test_instance(tandry_storage_send_item_metadata_update(
+        const Value updater = tandry_storage_send_item_metadata_update(
             crate_id, undefined, test_item_id, 0, expected_item_tags, undefined, undefined,
             undefined, undefined, function_value([](const Value&, Args a) {
               if (tandry_storage_item_has_tags(arg(a, 2), arg(a, 1), "taggyTag", undefined)) {
@@ -285,7 +285,14 @@ void o_tandry_tester::on_step() {
                 tandry_tester_fail();
               }
               return Value();
-            })));
+            }));
+        // Offline the update starts nothing and the test tries again next frame: the tag joins
+        // the fixture once, with the update that carries it.
+        if (updater == Value(noone)) {
+          array_delete(expected_item_tags, array_length(expected_item_tags) - 1, 1);
+          break;
+        }
+        _assign_test_instance(updater);
       }
       break;
     case 11:

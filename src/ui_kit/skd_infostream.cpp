@@ -68,6 +68,8 @@ void skd_infostream_container_spawn() {
   if (tl_exists(kColumn)) return;
   tl_parse(struct_create(
       {{"id", kColumn},
+       // Its left edge on the screen's: the toasts start there, not half the column further left.
+       {"origin", array_of({0, 0.5})},
        {"position", array_of({0, GUIHEIGHT * 0.7})},
        {"priority", 1000},
        {"size", 10},

@@ -70,8 +70,9 @@ Value mob_mentality() {
 
 void init_dude_types() {
   // A registry built again (a second launch in one process) starts without the templates of
-  // the dude types it held.
-  for (const Value& id : array_items(DUDE_TYPE_IDS)) struct_remove(STAT_TEMPLATES, id.str());
+  // the dude types it held, also when the registry was changed in between.
+  stat_templates_remove(
+      [](const Value& source) { return struct_cast<DudeType>(source) != nullptr; });
   DUDE_TYPES = struct_create();
   DUDE_TYPE_IDS = array_create(0);
   // 1

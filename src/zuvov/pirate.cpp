@@ -203,6 +203,9 @@ Value peg_leg_evade(const Value& self, Args args) {
 }  // namespace
 
 void init_pirate_dude() {
+  // Empty again at every launch: the last battle's buff (its Cutlass crit chance) is not this
+  // launch's.
+  RUM_BUFF_STRUCT = struct_create();
   const Value definition = struct_create(
       {{"sprite", asset_get_index(assets_dude_body_name("pirate"))},
        {"icon", asset_get_index(assets_dude_icon_name("pirate"))},

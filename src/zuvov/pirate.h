@@ -11,9 +11,9 @@
 
 namespace skirmada {
 
-// The Rum buff that every drink applies: empty until a pirate is set up, then the one the most
-// recent pirate set-up built ("b_rum", one stack, the ability's evasion and duration, and the
-// Cutlass's crit chance when it was owned then).
+// The Rum buff that every drink applies: empty from each launch (init_pirate_dude) until a pirate
+// is set up, then the one the most recent pirate set-up built ("b_rum", one stack, the ability's
+// evasion and duration, and the Cutlass's crit chance when it was owned then).
 inline engine::Value RUM_BUFF_STRUCT = engine::struct_create();
 
 // In the drinker's scope (any dude fighter): a pirate with Hair of the Dog owned counts the

@@ -322,6 +322,13 @@ StatTemplate::StatTemplate(const Value& type_id, const Value& source)
   stat_template_recalculate(type_id, false);
 }
 
+void stat_templates_remove(bool (*of_kind)(const Value& source)) {
+  for (const std::string& id : struct_get_names_list(STAT_TEMPLATES)) {
+    const auto* t = struct_cast<StatTemplate>(struct_get(STAT_TEMPLATES, id));
+    if (t && of_kind(t->source_struct)) struct_remove(STAT_TEMPLATES, id);
+  }
+}
+
 Value stat_template_get(const Value& type_id) {
   if (!type_id.is_string()) return undefined;
   // A type id asked for again is known by its string's identity, with no hash of its text; a

@@ -38,6 +38,9 @@ inline engine::Value STAT_TEMPLATES = engine::struct_create();
 
 // The template of a type, or undefined.
 engine::Value stat_template_get(const engine::Value& type_id);
+// Takes out the template of every type whose definition the test accepts, whichever registry
+// holds the type now: a registry built again starts without the templates of the types it held.
+void stat_templates_remove(bool (*of_kind)(const engine::Value& source));
 // Rebuilds the template from its type: a relative stat is its baseline times the type's
 // multiplier, any other stat the type's value or its baseline; the synergies' stat_refresh
 // hooks run, hpmax is rounded up, and with the hook flag (default true) "on_stat_refresh" and

@@ -454,6 +454,19 @@ void viking_enter_berserk(const Value& target) {
 }
 
 void init_warrior_dude_types() {
+  // The buff as the program's load builds it: a launch within one process starts from it too,
+  // not from the relics of the run before.
+  VIKING_BERSERK_BUFF_STRUCT =
+      struct_create({{"id", "berserk"},
+                     {"stack_max", 1},
+                     {"duration", 1},
+                     {"dude_synergy", "viking"},
+                     {"color", 11842815},  // red 255, green 180, blue 180
+                     {"stats", struct_create({{"attack_speed", 0.5},
+                                              {"speed", 0.5},
+                                              {"visual_scale_modifier", 0.15},
+                                              {"toughness", 0},
+                                              {"cleave", 0}})}});
   init_ninja_dude();
   register_samurai();
   LOCTEXT->sort_key_default = "zuvov";

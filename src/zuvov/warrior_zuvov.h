@@ -39,18 +39,9 @@ bool samurai_set_dash_target(const engine::Value& hp_floor = engine::undefined);
 
 // The viking's berserk buff, shared by every viking: faster attacks and runs, a bigger body. Its
 // duration, icon, name and stat values follow the owned relics once the viking's stat push
-// refreshes it; until then it holds these values and no icon or name.
-inline engine::Value VIKING_BERSERK_BUFF_STRUCT =
-    engine::struct_create({{"id", "berserk"},
-                           {"stack_max", 1},
-                           {"duration", 1},
-                           {"dude_synergy", "viking"},
-                           {"color", 11842815},  // red 255, green 180, blue 180
-                           {"stats", engine::struct_create({{"attack_speed", 0.5},
-                                                            {"speed", 0.5},
-                                                            {"visual_scale_modifier", 0.15},
-                                                            {"toughness", 0},
-                                                            {"cleave", 0}})}});
+// refreshes it; until then it holds its first values (a second of +50 % attack speed and speed,
+// a body 15 % bigger) and no icon or name. Built at every launch, before the registrar runs.
+inline engine::Value VIKING_BERSERK_BUFF_STRUCT;
 
 // Brings the berserk buff up to date with the owned viking relics: duration, attack speed and
 // speed, toughness, cleave, and the viking's icon and the buff's name.

@@ -11,6 +11,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "src/assets/assets.h"
+#include "tests/support/fresh_process.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -58,15 +59,19 @@ TEST(AssetRooms, FifteenRoomsInOneOrderWithTheDesignsIndicesKept) {
   EXPECT_EQ(array_length(asset_get_ids(asset_room)), 15);
 }
 
+// In a fresh run of the program for this test alone: an earlier test of this process may have
+// registered the game's objects, which no reset takes back.
 TEST(AssetRooms, TheFirstRoomIsEmptyUntilItsObjectExists) {
-  engine_reset();
-  assets_register_all();
-  // None of the game's room objects exists yet: entering the first room places nothing.
-  ASSERT_FALSE(object_exists(object_get_index("o_init")));
-  game_start();
-  EXPECT_EQ(room_get_name(room()), "rm_init");
-  EXPECT_EQ(instance_number(Value(all)), 0);
-  engine_reset();
+  IN_FRESH_PROCESS({
+    engine_reset();
+    assets_register_all();
+    // None of the game's room objects exists yet: entering the first room places nothing.
+    ASSERT_FALSE(object_exists(object_get_index("o_init")));
+    game_start();
+    EXPECT_EQ(room_get_name(room()), "rm_init");
+    EXPECT_EQ(instance_number(Value(all)), 0);
+    engine_reset();
+  });
 }
 
 class o_assets_probe : public Instance {};

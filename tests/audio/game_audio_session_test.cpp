@@ -29,6 +29,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "tests/audio/combat_bus_peaks.h"
 #include "tests/audio/sonavel_fixture.h"
+#include "tests/support/fresh_process.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -160,46 +161,52 @@ class GameAudioSession : public ::testing::Test {
 }  // namespace
 
 TEST_F(GameAudioSession, RanchToBattleAndBackWithTheDriverThroughout) {
-  const Session s = play_session(42);
-  ASSERT_GE(s.music_ids.size(), 3u);
-  EXPECT_EQ(s.music_ids[0], "mus_gameplay_1_ranch");
-  EXPECT_EQ(s.music_ids[1], "mus_gameplay_1_battle");
-  EXPECT_EQ(s.music_ids[2], "mus_gameplay_1_ranch");  // already in the victory pause
-  EXPECT_EQ(s.music_ids.size(), 3u);
-  // 8 seconds of the UI clock at 60 frames a second.
-  EXPECT_NEAR(s.freed_after_frames, 480, 2);
-  EXPECT_TRUE(s.driver_survived);
+  IN_FRESH_PROCESS({
+    const Session s = play_session(42);
+    ASSERT_GE(s.music_ids.size(), 3u);
+    EXPECT_EQ(s.music_ids[0], "mus_gameplay_1_ranch");
+    EXPECT_EQ(s.music_ids[1], "mus_gameplay_1_battle");
+    EXPECT_EQ(s.music_ids[2], "mus_gameplay_1_ranch");  // already in the victory pause
+    EXPECT_EQ(s.music_ids.size(), 3u);
+    // 8 seconds of the UI clock at 60 frames a second.
+    EXPECT_NEAR(s.freed_after_frames, 480, 2);
+    EXPECT_TRUE(s.driver_survived);
+  });
 }
 
 TEST_F(GameAudioSession, TheSameSeedGivesTheSameSounds) {
-  const Session a = play_session(42), b = play_session(42), c = play_session(43);
-  EXPECT_GT(a.clips.size(), 50u);
-  EXPECT_TRUE(a.punches_on_emitters);
-  EXPECT_EQ(a.clips, b.clips);
-  EXPECT_EQ(a.music_ids, b.music_ids);
-  EXPECT_NE(a.clips, c.clips);
+  IN_FRESH_PROCESS({
+    const Session a = play_session(42), b = play_session(42), c = play_session(43);
+    EXPECT_GT(a.clips.size(), 50u);
+    EXPECT_TRUE(a.punches_on_emitters);
+    EXPECT_EQ(a.clips, b.clips);
+    EXPECT_EQ(a.music_ids, b.music_ids);
+    EXPECT_NE(a.clips, c.clips);
+  });
 }
 
 TEST_F(GameAudioSession, FightersSoundThroughTheCombatBus) {
-  register_objects();
-  engine_reset();
-  audio_reset();
-  assets_register_all();
-  asset_lookup_init();
-  trellaneframes_unit_start();
-  sonavel_init();
-  init_skd_audio();
-  game_frames(10);  // past the cooldown counted from the start of the game
-  const Value f = instance_create_depth(0, 0, 0, object_of<o_session_fighter>());
-  with(f, [&] { combatant_sound_play("sfx_combat_punch", 1); });
-  const Value clips = _sonavel_sound_find("sfx_combat_punch")->clips;
-  ASSERT_EQ(array_length(clips), 1);
-  const SonavelClip& clip = *sonavel_clip_cast(array_get(clips, 0));
-  ASSERT_TRUE(sonavel_clip_is_playing(array_get(clips, 0)));
-  EXPECT_TRUE(clip.emitter.same(instance_get<o_session_fighter>(f)->emitter));
-  const sonavel_test::CombatBusPeaks peaks = sonavel_test::combat_bus_peaks();
-  EXPECT_GT(peaks.on, 0);
-  EXPECT_EQ(peaks.off, 0);
-  EXPECT_GT(peaks.on_again, 0);
-  instance_destroy(f);
+  IN_FRESH_PROCESS({
+    register_objects();
+    engine_reset();
+    audio_reset();
+    assets_register_all();
+    asset_lookup_init();
+    trellaneframes_unit_start();
+    sonavel_init();
+    init_skd_audio();
+    game_frames(10);  // past the cooldown counted from the start of the game
+    const Value f = instance_create_depth(0, 0, 0, object_of<o_session_fighter>());
+    with(f, [&] { combatant_sound_play("sfx_combat_punch", 1); });
+    const Value clips = _sonavel_sound_find("sfx_combat_punch")->clips;
+    ASSERT_EQ(array_length(clips), 1);
+    const SonavelClip& clip = *sonavel_clip_cast(array_get(clips, 0));
+    ASSERT_TRUE(sonavel_clip_is_playing(array_get(clips, 0)));
+    EXPECT_TRUE(clip.emitter.same(instance_get<o_session_fighter>(f)->emitter));
+    const sonavel_test::CombatBusPeaks peaks = sonavel_test::combat_bus_peaks();
+    EXPECT_GT(peaks.on, 0);
+    EXPECT_EQ(peaks.off, 0);
+    EXPECT_GT(peaks.on_again, 0);
+    instance_destroy(f);
+  });
 }

@@ -24,8 +24,9 @@ using namespace skirmada;
 namespace {
 
 // Discovery walks every sound asset of the process, so each project is set up in a child
-// process of its own: the assets are registered, the library initialised, and the child exits
-// with 0 when `check` holds, printing what it saw otherwise.
+// process of its own, a fresh run of the program for the one test (not a copy of this process,
+// which holds the assets of the tests before): the assets are registered, the library
+// initialised, and the child exits with 0 when `check` holds, printing what it saw otherwise.
 void init_project(const std::vector<std::string>& assets) {
   engine_reset();
   for (const std::string& a : assets) audio_asset_register(a);
@@ -61,13 +62,14 @@ std::string g_problems;
     if (!(c)) g_problems += #c " does not hold\n"; \
   } while (0)
 
-#define IN_CHILD(body)                         \
-  EXPECT_EXIT(                                 \
-      {                                        \
-        body;                                  \
-        std::cerr << g_problems;               \
-        std::exit(g_problems.empty() ? 0 : 1); \
-      },                                       \
+#define IN_CHILD(body)                            \
+  GTEST_FLAG_SET(death_test_style, "threadsafe"); \
+  EXPECT_EXIT(                                    \
+      {                                           \
+        body;                                     \
+        std::cerr << g_problems;                  \
+        std::exit(g_problems.empty() ? 0 : 1);    \
+      },                                          \
       ::testing::ExitedWithCode(0), "")
 
 SonavelSound& sound(const char* id) { return *_sonavel_sound_find(id); }

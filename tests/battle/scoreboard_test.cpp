@@ -199,9 +199,10 @@ TEST_F(Scoreboard, ProportionsAreSharesOfTheBestType) {
 // were down when the battle began.
 class Tally : public Scoreboard {
  protected:
+  // What TearDown puts back is kept first: it runs also after a SetUp that failed.
   void SetUp() override {
-    Scoreboard::SetUp();
     saved_ = {ZUVOV, DUDE_IDS, DUDE_TALLY, PREVIOUSLY_KNOCKED_OUT_ZUVOV, ANIMAL_IDS_BY_TYPE};
+    Scoreboard::SetUp();
     ZUVOV = struct_create();
     DUDE_IDS = array_create(0);
     DUDE_TALLY = struct_create();

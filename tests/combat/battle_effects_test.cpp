@@ -38,11 +38,13 @@
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/struct_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/camera.h"
 #include "src/graphics/depths.h"
 #include "src/graphics/easing_sf.h"
 #include "src/graphics/layer_sprites.h"
 #include "src/graphics/o_body_sprite.h"
 #include "src/graphics/o_colorfade.h"
+#include "src/graphics/o_gameplay_camera.h"
 #include "src/graphics/o_overhead_sprite.h"
 #include "src/graphics/scalepop.h"
 #include "src/settings/skd_settings.h"
@@ -60,11 +62,6 @@ class o_effect_test_fighter : public Instance {
   Value team = 0, z = 0, height = 100, sprite = -1, subimage = 0, xscale_draw = 1, yscale_draw = 1,
         rotation = 0, xdraw = 0, ydraw = 0, combatant_id = "c1", stun_instance = noone,
         stun_timer = 1, scale = 1, visual_scale_modifier = 1, y_offset = 0;
-};
-// A stand-in for the gameplay camera, found by its name.
-class o_gameplay_camera : public Instance {
- public:
-  Value shake = 0;
 };
 
 class BattleEffects : public ::testing::Test {
@@ -84,8 +81,9 @@ class BattleEffects : public ::testing::Test {
     o_combatant_register();
     o_all_zuvov_register();
     o_gameplay_register();
-    object_register<o_gameplay_camera>("o_gameplay_camera",
-                                       {.vars = {ENGINE_VAR(o_gameplay_camera, shake)}});
+    // The game's camera, which the effects find by its name, and the anchors it follows.
+    o_camera_anchor_register();
+    o_gameplay_camera_register();
     o_overhead_sprite_register();
     o_body_sprite_register();
     o_colorfade_register();
@@ -346,7 +344,7 @@ TEST_F(BattleEffects, ExplosionsPulsesShakesAndColours) {
   ASSERT_EQ(array_length(pulses), 1);
   EXPECT_EQ(array_get(pulses, 0)["duration"], Value(0.2));
   EXPECT_EQ(array_get(pulses, 0)["speed"], Value(0.1));
-  EXPECT_EQ(instance_get<o_gameplay_camera>(camera)->shake, Value(1));
+  EXPECT_EQ(instance_get<o_gameplay_camera>(camera)->shake, 1);
   auto* e = instance_get<eff_explosion>(instance_find(eff_explosion_object(), 0));
   EXPECT_EQ(e->depth, -500);
   EXPECT_EQ(e->scale, Value(1));
@@ -365,7 +363,7 @@ TEST_F(BattleEffects, ExplosionsPulsesShakesAndColours) {
   e->color = 255;
   eff_spawn_explosion(0, 0, 0, 2, undefined, false, 0);
   EXPECT_EQ(array_length(pulses), 1);
-  EXPECT_EQ(instance_get<o_gameplay_camera>(camera)->shake, Value(0));
+  EXPECT_EQ(instance_get<o_gameplay_camera>(camera)->shake, 0);
   EXPECT_TRUE(e->active());
   EXPECT_EQ(e->scale, Value(2));
   EXPECT_EQ(e->color, Value(255));

@@ -15,6 +15,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/audio/skd_audio.h"
+#include "src/audio/sonavel/sonavel_globals.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/arena.h"
@@ -46,6 +47,7 @@
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
+#include "tests/startup/fresh_launch.h"
 
 namespace skirmada::testing {
 
@@ -92,6 +94,13 @@ inline void combat_battlefield_reset() {
   grid_clear();
   // The pools outlive a reset of the engine; the instances they name do not.
   instance_pools_clear();
+  record_pools_clear();
+  // No sound library, as before a start-up: what a fighter plays is silent and draws nothing
+  // from the generator, whatever an earlier launch in the process set up.
+  SONAVEL_SOUNDS = engine::Value();
+  // No hit effect alive: one that the reset removed never counted itself out.
+  NUM_HIT_INSTANCES = 0;
+  NUM_BLOCK_INSTANCES = 0;
   GAMEPLAY_STATE = engine::Value::int64(1);
   KILL_SHOT = false;
   NUM_COMBATANTS = 0;

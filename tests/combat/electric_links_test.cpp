@@ -6,25 +6,17 @@
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "src/assets/sprites.h"
+#include "src/battle/bosses/vozezer_effects.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/draw_electricity.h"
 #include "src/core/patterns/instance_pool.h"
+#include "src/zuvov/o_time_anomaly.h"
 
 using namespace engine;
 using namespace skirmada;
 
 namespace {
 
-// Stand-ins for the zap objects of the time dude's anomaly and of the Vozezer, under their names:
-// what the spawners write, with values a previous use might have left.
-class eff_anomaly_zap : public Instance {
- public:
-  Value z = 0, instance_target = noone, timer = 0;
-};
-class eff_vozezer_zap : public Instance {
- public:
-  Value instance_source = noone, instance_target = noone, timer = 0, duration = 0;
-};
 class o_link_end : public Instance {
  public:
   Value z = 0;
@@ -34,15 +26,9 @@ class ElectricLinks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     assets_register_sprites();
-    object_register<eff_anomaly_zap>(
-        "eff_anomaly_zap",
-        {.vars = {ENGINE_VAR(eff_anomaly_zap, z), ENGINE_VAR(eff_anomaly_zap, instance_target),
-                  ENGINE_VAR(eff_anomaly_zap, timer)}});
-    object_register<eff_vozezer_zap>(
-        "eff_vozezer_zap",
-        {.vars = {ENGINE_VAR(eff_vozezer_zap, instance_source),
-                  ENGINE_VAR(eff_vozezer_zap, instance_target), ENGINE_VAR(eff_vozezer_zap, timer),
-                  ENGINE_VAR(eff_vozezer_zap, duration)}});
+    // The game's zap objects, as the registration table registers them (or has already).
+    eff_anomaly_zap_register();
+    eff_vozezer_zap_register();
     object_register<o_link_end>("o_link_end", {.vars = {ENGINE_VAR(o_link_end, z)}});
   }
   void SetUp() override {
@@ -91,9 +77,9 @@ TEST_F(ElectricLinks, AnomalyZapStartsWhereTheAnomalyStandsNow) {
   auto* zap = instance_get<eff_anomaly_zap>(instance_find(object_of<eff_anomaly_zap>(), 0));
   EXPECT_EQ(zap->x, 120);
   EXPECT_EQ(zap->y, 340);
-  EXPECT_EQ(zap->z, Value(55));
+  EXPECT_EQ(zap->z, 55);
   EXPECT_TRUE(zap->instance_target.same(target));
-  EXPECT_EQ(zap->timer, Value(0));
+  EXPECT_EQ(zap->timer, 0);
   // The same pair again is a second zap, never the first one found again.
   eff_spawn_anomaly_zap(anomaly, target);
   EXPECT_EQ(instance_number(object_of<eff_anomaly_zap>()), 2);
@@ -105,9 +91,9 @@ TEST_F(ElectricLinks, AnomalyZapStartsWhereTheAnomalyStandsNow) {
   eff_spawn_anomaly_zap(moved, other);
   EXPECT_TRUE(zap->active());
   EXPECT_EQ(zap->x, -40);
-  EXPECT_EQ(zap->z, Value(7));
+  EXPECT_EQ(zap->z, 7);
   EXPECT_TRUE(zap->instance_target.same(other));
-  EXPECT_EQ(zap->timer, Value(0));
+  EXPECT_EQ(zap->timer, 0);
   EXPECT_EQ(instance_number(object_of<eff_anomaly_zap>()), 2);
 }
 

@@ -45,8 +45,14 @@ const char* const running = "Another instance is already running. \n";
 const char* const exiting = "Exiting the app. \n";
 const char* const received = "Received arguments from another instance.\n";
 
-// The named objects of this test's processes: in the game folder they share.
-std::string object_folder() { return engine::game_save_id() + "deskhook_objects"; }
+// The named objects of this test's processes, beside the game folder they share (which each test
+// begins empty): the first instance listens from its first test to its end, and the later ones
+// that it starts find its pipe by its process.
+std::string object_folder() {
+  const pid_t first = std::getenv("DESKHOOK_LAUNCH_CHILD") ? ::getppid() : ::getpid();
+  const std::filesystem::path game = std::filesystem::path(engine::game_save_id()).parent_path();
+  return (game.parent_path() / ("deskhook_objects_" + std::to_string(first))).string();
+}
 
 // What a started instance did: how it ended, the console texts it wrote and the results of the
 // calls that returned.

@@ -14,12 +14,14 @@ namespace {
 
 class SavePaths : public ::testing::Test {
  protected:
+  void SetUp() override { server_ = TANDRY_SERVER; }
   void TearDown() override {
-    TANDRY_SERVER = 2;
+    TANDRY_SERVER = server_;
     TANDRY_CURRENT_USER = "";
     steam_layer_stand_in(std::nullopt);
     PLATFORM_TEST_MODE = 0;
   }
+  Value server_;
 };
 
 TEST_F(SavePaths, FollowTheServerTheUserAndSteam) {

@@ -55,13 +55,14 @@ class o_wobbly : public Instance {};
 // drawn particle collected.
 class BattleVisuals : public ::testing::Test {
  protected:
+  // What TearDown puts back is kept first: it runs also after a SetUp that failed.
   void SetUp() override {
+    kept_ = {SPD, SLOMO_SECONDS, SECONDS_SINCE_UPDATE, POPUP_TEXT_ENABLED, GORE};
     engine_reset();
     registration_table_run();
     wobbly = object_register<o_wobbly>("o_wobbly_test");
     game_start(room_register("rm_battle_visuals_test", 2048, 2048));
     instance_create(o_ql_particle_master_object());
-    kept_ = {SPD, SLOMO_SECONDS, SECONDS_SINCE_UPDATE, POPUP_TEXT_ENABLED, GORE};
     SPD = 1;
     SLOMO_SECONDS = 1.0 / 60;
     SECONDS_SINCE_UPDATE = 1.0 / 60;

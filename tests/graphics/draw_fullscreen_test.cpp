@@ -25,11 +25,12 @@ namespace {
 
 class Fullscreen : public ::testing::Test {
  protected:
+  // What TearDown puts back is kept first: it runs also after a SetUp that failed.
   void SetUp() override {
+    saved_ = {GUIWIDTH, GUIHEIGHT, GUI_XCENTER, GUI_YCENTER};
     ASSERT_TRUE(render_open_offscreen(200, 200));
     engine::detail::draw_state_reset();
     draw_clear(c_black);
-    saved_ = {GUIWIDTH, GUIHEIGHT, GUI_XCENTER, GUI_YCENTER};
     set_gui(100, 80);
     camera_ = camera_create_view(20, 30, 50, 40);
     view_camera[0] = camera_;

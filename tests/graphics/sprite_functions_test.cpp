@@ -26,7 +26,6 @@ namespace {
 class Sprites : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The first sprite of the program is the asset numbered 0.
     first = sprite_register("sp_first", 8, 8, 4, 4);
     wide = sprite_register("sp_wide", 32, 16, 0, 0);
     other = sprite_register("sp_other", 32, 16, 3, 5);
@@ -37,7 +36,10 @@ class Sprites : public ::testing::Test {
 };
 
 TEST_F(Sprites, FallbackOnlyForANameThatNoSpriteHas) {
-  ASSERT_EQ(first.number(), 0);
+  // The program's first sprite is the asset numbered 0, which is a sprite like any other.
+  const std::string zero = sprite_get_name(0);
+  ASSERT_NE(zero, "<undefined>");
+  EXPECT_EQ(sprite_fallback(zero, wide).number(), 0);
   EXPECT_EQ(sprite_fallback("sp_first", wide), first);
   EXPECT_EQ(sprite_fallback("sp_wide", "anything"), wide);
   EXPECT_EQ(sprite_fallback("sp_wide"), wide);

@@ -43,7 +43,6 @@ class ConsoleStartScreen : public ::testing::Test {
   // The real start-up on the operating system given; false when the start screen's room is not
   // reached.
   bool start(const Value& os) {
-    t::started_screen_own_home();
     t::fresh_launch();
     platform_set_os_type(os);
     xbox_layer_stand_in(XboxStandIn{});

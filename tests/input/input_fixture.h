@@ -29,6 +29,7 @@
 #include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_frames.h"
 #include "tests/input/input_tables_clear.h"
+#include "tests/startup/fresh_launch.h"
 
 namespace engine {
 inline void PrintTo(const Value& v, std::ostream* os) { *os << string(v); }
@@ -58,9 +59,11 @@ inline std::string failure_of(const std::function<void()>& f) {
 
 class InputTables : public ::testing::Test {
  protected:
+  // The tables as the program starts: no action, no text (an action's name is its text key).
   void SetUp() override {
     ECHO_ENABLED = false;
     input_tables_reset();
+    loctext_tables_fresh();
   }
   void TearDown() override {
     PLATFORM_TEST_MODE = 0;

@@ -110,6 +110,11 @@ TEST_F(AchievementRegistry, AMissingOrBrokenFileGivesNoDefinitionsAndTheGameGoes
 
 TEST(AchievementRegistryStartUp, TheGamesFileDefinesEveryImplementedAchievement) {
   date_set_clock([] { return 1740830400.0; });
+  // What the battles of a launch before this one left in the trackers.
+  HIGHEST_EVASION = 0.4;
+  JUGGLER_MOST_HITS = 5;
+  LIFESTEAL_INCREMENTED = 12;
+  DEBONE_TALLY = struct_create({{"7", 2}});
   skirmada::testing::fresh_launch();
   ASSERT_TRUE(skirmada::testing::user_transition_entered());
   double implemented = 0;
@@ -127,7 +132,10 @@ TEST(AchievementRegistryStartUp, TheGamesFileDefinesEveryImplementedAchievement)
   for (const char* id : {"tier2", "tier_3", "its_over_3_000", "mdude", "the_g_o_a_t"}) {
     EXPECT_TRUE(static_cast<bool>(achievement_get(id).get("implemented"))) << id;
   }
+  // The trackers as the game starts.
   EXPECT_EQ(HIGHEST_EVASION, Value(0));
+  EXPECT_EQ(JUGGLER_MOST_HITS, Value(0));
+  EXPECT_EQ(LIFESTEAL_INCREMENTED, Value(0));
   EXPECT_EQ(json_stringify(DEBONE_TALLY), "{}");
   date_set_clock({});
   engine_reset();

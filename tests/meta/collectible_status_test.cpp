@@ -52,9 +52,10 @@ std::vector<double> numbers(const Value& array) {
 
 class CollectibleStatusWidgets : public ::testing::Test {
  protected:
+  // What TearDown puts back is kept first: it runs also after a SetUp that failed.
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(meta_screen_open(platform_));
     saved_ = {DARK_UI_MODE, DEVELOPER_MODE};
+    ASSERT_NO_FATAL_FAILURE(meta_screen_open(platform_));
   }
   void TearDown() override {
     DARK_UI_MODE = saved_[0];

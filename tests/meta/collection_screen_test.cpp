@@ -127,9 +127,10 @@ Value voiced_class_group() {
 
 class CollectionScreenRoom : public ::testing::Test {
  protected:
+  // What TearDown puts back is kept first: it runs also after a SetUp that failed.
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(meta_screen_open(platform_));
     saved_ = {DARK_UI_MODE, DEVELOPER_MODE, COLLECTIBLES_FORCE_VISIBLE};
+    ASSERT_NO_FATAL_FAILURE(meta_screen_open(platform_));
   }
   void TearDown() override {
     DARK_UI_MODE = saved_[0];

@@ -135,11 +135,12 @@ TEST(CollectionProgressBar, ProportionFollowsItsCurveAndClamps) {
 // Bars laid out in an 820 x 140 back buffer: a root 800 wide centred on (410, 70).
 class ProgressBarDrawn : public TrellaneTest {
  protected:
+  // What TearDown puts back is kept first: it runs also after a SetUp that failed.
   void SetUp() override {
+    saved_ = {UNLOCKABLE_ITEMS, DARK_UI_MODE, TIER};
     TrellaneTest::SetUp();
     ASSERT_TRUE(render_open_offscreen(820, 140));
     engine::detail::draw_state_reset();
-    saved_ = {UNLOCKABLE_ITEMS, DARK_UI_MODE, TIER};
     DARK_UI_MODE = true;
     UNLOCKABLE_ITEMS = array_of({array_create(0), array_create(0), array_create(0)});
     SpriteDef icon;

@@ -463,6 +463,26 @@ TEST_F(CrateSearch, DownloadAllWaitsForEveryFoundItem) {
   EXPECT_EQ(array_length(none->args.at(2)), 0);
 }
 
+// An escaped percent sign is one percent sign: the page token the service hands back, and terms
+// that hold one, come out as they went in, also on the next page.
+TEST_F(CrateSearch, AnEscapedPercentSignIsDecodedOnce) {
+  const std::string next = "https://h/api/storage/crates/c/items?nextPageToken=T%2540%2520x&x=1";
+  service_->answer_searches({json_reply(page_json({item_json("A", 3, "t1")}, next))});
+  auto report = std::make_shared<SearchReport>();
+  const Value terms = struct_create({{"names", "50%40off %20"}});
+  const Value inst = tandry_storage_send_search("c", false, 0, false, "", terms, reporter(report));
+  EXPECT_EQ(string(searcher(inst)->url_to_search),
+            "/api/storage/crates/c/items?names=50%2540off%20%2520");
+  finish(inst);
+  ASSERT_EQ(report->calls, 1);
+  EXPECT_EQ(report->next_page_token, "T%40%20x");
+  EXPECT_EQ(report->next_page_url,
+            "/api/storage/crates/c/items?names=50%2540off%20%2520&tiebreakerItemId=A&dates="
+            "createdAt%3Ct1");
+  EXPECT_EQ(string(struct_get(url_to_object(report->next_page_url)["query"], "names")),
+            "50%40off %20");
+}
+
 TEST_F(CrateSearch, ASearcherWithoutACrateRefusesToRun) {
   const Value inst = tandry_storage_send_url_search("/api/storage/crates//items?");
   ASSERT_NE(searcher(inst), nullptr);

@@ -42,6 +42,7 @@
 #include "src/online/o_tandry_loader.h"
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_config.h"
+#include "src/online/tandry_cribnote.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_item_sending.h"
 #include "src/online/tandry_login_methods.h"
@@ -57,6 +58,7 @@
 #include "src/platform/platform_controllers.h"
 #include "src/startup/o_init.h"
 #include "tests/online/online_fixture.h"
+#include "tests/support/fresh_process.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -269,6 +271,15 @@ TEST_F(ClientFiles, SecuredReadsArePendingUntilTheirOneAnswerAndTamperedFilesGo)
   EXPECT_FALSE(static_cast<bool>(result["valid"]));
   EXPECT_TRUE(static_cast<bool>(tandry_read_string_async(id)["pending"]));
   EXPECT_FALSE(async_manager_file_exists(path));
+}
+
+// Until the client's start-up chooses a server, the client is on the beta server: the value a
+// process starts with, before any test of it has run the start-up.
+TEST(ServerChoice, TheBetaServerUntilTheStartUpChoosesOne) {
+  IN_FRESH_PROCESS({
+    EXPECT_EQ(TANDRY_SERVER, Value(1));
+    EXPECT_EQ(tandry_get_server_string(), "beta");
+  });
 }
 
 TEST_F(ClientFiles, SaveCoolDownsAndFileNames) {
@@ -556,13 +567,16 @@ TEST(PercentEncoding, TheClientsTableEscapesAndDecodesInItsOrder) {
                                          {"a+b", "a+b"},
                                          {"%2f", "%2f"},
                                          {"%41", "%41"},
+                                         // What an escape stands for is not decoded again.
                                          {"%2520", "%20"},
-                                         {"%2540", "@"},
+                                         {"%2540", "%40"},
+                                         {"%253C%257C", "%3C%7C"},
                                          {"%20%26", " &"}}) {
     EXPECT_EQ(uri_decode(c.in), c.out) << c.in;
   }
-  const std::string text = "a b&c=d?e#f/g+h\n";
-  EXPECT_EQ(uri_decode(uri_encode(text)), text);
+  for (const std::string text : {"a b&c=d?e#f/g+h\n", "50%40off %3E%7E%5D%5B%7C%3C"}) {
+    EXPECT_EQ(uri_decode(uri_encode(text)), text);
+  }
 }
 
 TEST_F(ClientFiles, TheMasterLoaderRestoresCratesAndKeepsWhatTheFileLacks) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,15 @@
 #include "src/core/buffers/buffer_utils.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
+#include "src/online/o_tandry_item_searcher.h"
 #include "src/online/o_tandry_loader.h"
+#include "src/online/tandry_crate_searching.h"
 #include "src/online/tandry_file_directory.h"
 #include "src/online/tandry_item_deletion.h"
 #include "src/online/tandry_item_download.h"
 #include "src/online/tandry_item_requests.h"
 #include "src/online/tandry_item_sending.h"
+#include "src/online/tandry_stat_senders.h"
 #include "src/online/tandry_storage.h"
 #include "tests/online/online_fixture.h"
 
@@ -406,6 +410,58 @@ TEST_F(ItemRequests, DownloadTermsAndDeletionPaths) {
   finish(tandry_storage_send_item_deletion("c", iid, true, reporter(r3)), r3);
   EXPECT_EQ(last().path, "/api/storage/crates/c/items/" + iid + "?permissionsOverride=true");
   EXPECT_EQ(r3->args.at(0), Value(7));
+}
+
+// A crate's name is one path segment of every request, whatever it holds: it never reaches
+// further down the path or into the query, and the searcher reads it back as it was given.
+TEST_F(ItemRequests, ACrateNameIsOneEncodedPathSegmentOfEveryRequest) {
+  const char* crate = "a b/c?d#e&f";
+  const std::string items = "/api/storage/crates/a%20b%2Fc%3Fd%23e&f/items";
+  const std::string iid = create(crate, "body", "named");
+  ASSERT_FALSE(iid.empty());
+  EXPECT_EQ(service_->seen().back().method, "POST");
+  EXPECT_EQ(service_->seen().back().path, items);
+  struct Case {
+    const char* what;
+    std::function<Value()> send;
+    const char* method;
+    std::string path;
+  };
+  const std::vector<Case> cases = {
+      {"download",
+       [&] {
+         return tandry_storage_send_item_download(
+             crate, iid, function_value([](const Value&, Args) { return Value(); }));
+       },
+       "GET", items + "?itemIds=" + iid + "&download=true"},
+      {"metadata update",
+       [&] { return tandry_storage_send_item_metadata_update(crate, "", iid, 0, array_of({"t"})); },
+       "PUT", items + "/" + iid + "/metadata"},
+      {"single stat",
+       [&] { return tandry_storage_send_single_stat(crate, iid, "wins", "stat_set", 3); }, "PATCH",
+       items + "/" + iid + "/stats/wins"},
+      {"the item's stats",
+       [&] { return Value(tandry_storage_send_stats(crate, iid, "stats", "wins", 1)); }, "PATCH",
+       items + "/" + iid + "/stats"},
+      {"search",
+       [&] {
+         const Value s = tandry_storage_send_search(crate, false, 0, false, "",
+                                                    struct_create({{"names", "named"}}));
+         EXPECT_EQ(string(instance_get<o_tandry_item_searcher>(s)->sync_crate_id), crate);
+         return s;
+       },
+       "GET", items + "?names=named"},
+      {"deletion", [&] { return tandry_storage_send_item_deletion(crate, iid, false, undefined); },
+       "DELETE", items + "/" + iid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = service_->seen().size();
+    c.send();
+    ASSERT_TRUE(frames_until([&] { return service_->seen().size() > before; }));
+    EXPECT_EQ(service_->seen().back().method, c.method);
+    EXPECT_EQ(service_->seen().back().path, c.path);
+  }
 }
 
 }  // namespace

@@ -37,9 +37,10 @@ const char* const kFamilies[][2] = {{"knight", "warrior"}, {"squire", "warrior"}
 
 class Flyers : public skirmada::testing::RunTest {
  protected:
+  // What TearDown puts back is kept first: it runs also after a SetUp that failed.
   void SetUp() override {
-    RunTest::SetUp();
     saved_ = {WEEK, BEST_RUN};
+    RunTest::SetUp();
     reset();
   }
   // The fixture pool on tier 1 of a classic run of round 1, nothing posted, no best run.

@@ -33,6 +33,7 @@
 #include "src/text/ql_fonts.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
@@ -60,6 +61,9 @@ class SettingsInterpretTest : public ::testing::Test {
     platform_set_os_type(Value());
     PLATFORM_TEST_MODE = 0;
     NUM_COMBATANTS = 0;
+    // The UI registry goes with the launch: the probe's callback counts into this fixture, and a
+    // later test's resolution change would call it after the fixture is gone.
+    trellaneframes_unit_start();
     engine_reset();
   }
   int resolution_sets_ = 0;

@@ -28,6 +28,8 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/io/file.h"
+#include "engine/io/http.h"
+#include "engine/io/os.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -330,6 +332,51 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.what);
     });
 
+// Out of the service's reach the metadata test waits, frame after frame, and keeps nothing of
+// the frames it waited: its tag joins the fixture once, with the update that carries it.
+TEST_F(TandryTesterRun, TheMetadataTestWaitsOfflineWithoutGrowingItsTags) {
+  tandry_spawn_tester();
+  o_tandry_tester* t = tester();
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(frames_until([t] { return t->state == Value(10); }));
+  engine::detail::os_set_network_stand_in(false);
+  game_frames(120);
+  EXPECT_EQ(status_of(*t, 10), "Testing");
+  EXPECT_EQ(json_stringify(t->expected_item_tags), R"(["test_tag1","test_tag2"])");
+  EXPECT_TRUE(seen_at("PUT", kItems).empty());
+  engine::detail::os_set_network_stand_in(true);
+  ASSERT_TRUE(frames_until([t] { return t->state > Value(10); }));
+  EXPECT_EQ(status_of(*t, 10), "Succeeded");
+  EXPECT_EQ(json_stringify(t->expected_item_tags), R"(["test_tag1","test_tag2","taggyTag"])");
+  EXPECT_EQ(seen_at("PUT", kItems).size(), 1u);
+}
+
+// The fixture's body buffer goes with its tester also when the plan ended before the upload
+// that frees it: running the plan again and closing it each leave no buffer behind.
+TEST_F(TandryTesterRun, ATesterThatNeverUploadedFreesItsBodyBuffer) {
+  service_->answer_route("GET", kItems, {500, {}, ""});
+  tandry_spawn_tester();
+  const double first = real(tester()->expected_item_contents);
+  ASSERT_TRUE(buffer_exists(first));
+  ASSERT_TRUE(frames_until([] { return tester()->state == tester()->end_state; }));
+  game_frame();
+  input_inject_key_down(vk_space);
+  game_frame();
+  input_inject_key_up(vk_space);
+  ASSERT_NE(tester(), nullptr);
+  const double second = real(tester()->expected_item_contents);
+  ASSERT_NE(second, first);
+  EXPECT_FALSE(buffer_exists(first));
+  ASSERT_TRUE(frames_until([] { return tester()->state == tester()->end_state; }));
+  game_frame();
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  game_frame();
+  EXPECT_EQ(tester(), nullptr);
+  EXPECT_FALSE(buffer_exists(second));
+}
+
 TEST_F(TandryTesterRun, ARequestThatVanishesEndsItsTest) {
   tandry_spawn_tester();
   o_tandry_tester* t = tester();
@@ -357,6 +404,9 @@ TEST_F(TandryTesterRun, WrongStatusesStayTestingAndTheTestStillSucceeds) {
 }
 
 TEST_F(TandryTesterRun, ACodeWhoseRequestFailsFailsTheStatusCodeTest) {
+  // The main menu's own request (the configuration refresh) answered first: on a busy machine it
+  // may reach the service only after the count below is taken.
+  ASSERT_TRUE(frames_until([] { return http_pending() == 0; }));
   tandry_spawn_tester();
   o_tandry_tester* t = tester();
   for (int i = 0; i < 17; ++i) tandry_tester_pass();
@@ -370,7 +420,9 @@ TEST_F(TandryTesterRun, ACodeWhoseRequestFailsFailsTheStatusCodeTest) {
   t->most_recent_http_status = 531;
   const size_t requests = service_->seen().size();
   game_frame();
-  EXPECT_EQ(service_->seen().size(), requests);  // nothing left to ask
+  // Nothing left to ask: the frame started no request (one in flight would not be seen yet).
+  EXPECT_EQ(http_pending(), 0u);
+  EXPECT_EQ(service_->seen().size(), requests);
   EXPECT_EQ(ds_map_find_value(outcomes, 418), Value(2));
   EXPECT_EQ(ds_map_size(real(t->http_status_http_ids)), 0);
   EXPECT_EQ(status_of(*t, 17), "Failed");

@@ -7,15 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <system_error>
-#include <utility>
-#include <vector>
 
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
@@ -28,6 +22,7 @@
 #include "src/core/log/assertions.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
+#include "src/graphics/resolution.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/settings/settings_file.h"
 #include "src/startup/game_globals.h"
@@ -38,47 +33,12 @@
 
 namespace skirmada::testing {
 
-// The tests of one program share its game folder and run side by side, each in a process of
-// its own: a test that saves the run and loads it back must not read another's save. Each
-// process takes a folder of its own inside the program's, once, and empties it as each later
-// test begins: a launch in a test finds no settings, profile or run saved by an earlier test of
-// the same process (the main menu loads the saved run on entering), while two launches within
-// one test share their files as a player's two sessions do.
-inline void started_screen_own_home() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const char* home = std::getenv("SKIRMADA_HOME");
-  if (home == nullptr || *home == '\0') return;
-  const std::string own = std::string(home) + "/process_" + std::to_string(::getpid());
-  std::filesystem::remove_all(own);
-  std::filesystem::create_directories(own);
-  ::setenv("SKIRMADA_HOME", own.c_str(), 1);
-  engine::file_set_save_area("");
-  struct Emptier : ::testing::EmptyTestEventListener {
-    explicit Emptier(std::string folder) : folder(std::move(folder)) {}
-    void OnTestStart(const ::testing::TestInfo&) override {
-      std::error_code ec;
-      std::vector<std::filesystem::path> entries;
-      for (std::filesystem::directory_iterator i(folder, ec), end; !ec && i != end;
-           i.increment(ec)) {
-        entries.push_back(i->path());
-      }
-      for (const auto& entry : entries) std::filesystem::remove_all(entry, ec);
-    }
-    std::string folder;
-  };
-  // The listeners own it.
-  ::testing::UnitTest::GetInstance()->listeners().Append(new Emptier(own));
-}
-
 // Call with ASSERT_NO_FATAL_FAILURE: the platform must outlive the test. before_start, when
 // given, runs after the launch is made fresh and before the game starts (to lay files in the
 // game folder, say).
 inline void started_screen_open(engine::OffscreenPlatform& platform, int width = 1280,
                                 int height = 720,
                                 const std::function<void()>& before_start = nullptr) {
-  started_screen_own_home();
   echo_unit_start();
   vantor_internal_unit_start();
   assertions_unit_start();
@@ -111,6 +71,12 @@ inline void started_screen_without_splash() {
 
 inline void started_screen_close() {
   exact_screen_end();
+  // The GUI as the program starts with it, for a later test that lays frames out without the
+  // start-up's sizing.
+  GUIWIDTH = 3840;
+  GUIHEIGHT = 2160;
+  GUI_XCENTER = 1920;
+  GUI_YCENTER = 1080;
   engine::game_set_platform(nullptr);
   trellaneframes_unit_start();
   engine::engine_reset();

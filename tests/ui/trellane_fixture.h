@@ -21,12 +21,12 @@
 #include "src/core/log/echo.h"
 #include "src/core/log/tracelet.h"
 #include "src/graphics/resolution.h"
-#include "src/startup/registration_table.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
+#include "tests/startup/fresh_launch.h"
 
 namespace skirmada::testing {
 
@@ -101,9 +101,10 @@ class EchoCapture {
 
 class TrellaneTest : public ::testing::Test {
  protected:
+  // A launch of its own: a frame of the test that enters the first room runs the start-up,
+  // which finds no input table of an earlier test's launch.
   void SetUp() override {
-    engine::engine_reset();
-    registration_table_run();
+    fresh_launch();
     tracelet_init();
     trellaneframes_unit_start();
     engine::random_set_seed(7);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "src/graphics/resolution.h"
+#include "src/online/tandry_connectivity.h"
 #include "src/settings/skd_settings.h"
+#include "src/startup/init_qlory.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_events.h"
@@ -146,6 +149,35 @@ TEST_F(Infostream, TheShadowDarkensFromTheLeftEdgeAndWeakensWithTheTimer) {
   EXPECT_LE(shade_at(2, 0), 3);                     // black at the screen's edge
   EXPECT_NEAR(shade_at(0.5, 0), 127, 4);            // half dark in the last second
   EXPECT_GE(shade_at(2, real(e.right) + 99), 240);  // nothing past 100 beyond the toast
+}
+
+// Each toast stands on the screen from its left edge, its text the padding in: the notice of a
+// lost connection to the online service, as the connection recovery shows it, and toasts with
+// and without an icon.
+TEST_F(Infostream, ToastsStandOnTheScreenFromItsLeftEdge) {
+  struct Case {
+    const char* what;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"lost connection", [] { tandry_spawn_connection_recovery(); }},
+      {"plain", [] { skd_infostream_spawn("Saved."); }},
+      {"with an icon",
+       [] { skd_infostream_spawn("Relic!", c_white, asset_get_index("sp_relic_blowgun")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toasts_clear();
+    c.show();
+    game_frames(60);  // past the pop-in
+    ASSERT_EQ(toasts_shown().size(), 1u);
+    const Trellane& t = *tl_frame(toast(0)["id"]);
+    for (const Value& edge : {t.edge, t.visual["edge"]}) EXPECT_NEAR(real(box(edge).left), 0, 1e-6);
+    const Value first = t.cells.at(0);
+    EXPECT_NEAR(real(box(tl_frame(first["id"])->edge).left), 30 + real(IPHONEX_INSET), 1e-6);
+  }
+  EXPECT_EQ(toasts_shown()[0].text, "Relic!");
+  instance_destroy(o_tandry_connection_recovery_object());
 }
 
 TEST_F(Infostream, OnlineServiceMessagesAreColouredByStatus) {

@@ -595,7 +595,8 @@ void base_types_24_to_36() {
 
 void init_animal_types() {
   // A rebuilt table replaces the earlier one, stat templates included.
-  for (const Value& id : array_items(ANIMAL_TYPE_IDS)) struct_remove(STAT_TEMPLATES, id.str());
+  stat_templates_remove(
+      [](const Value& source) { return struct_cast<AnimalType>(source) != nullptr; });
   ANIMAL_TYPES = struct_create();
   ANIMAL_TYPES_ARRAY = array_create(0);
   ANIMAL_TYPE_IDS = array_create(0);

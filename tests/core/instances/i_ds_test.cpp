@@ -27,7 +27,11 @@ class OwnedContainers : public ::testing::Test {
     engine_reset();
     owner = instance_create_depth(0, 0, 0, object_of<o_ds_owner>());
   }
-  void TearDown() override { engine_reset(); }
+  // The owner's clean-up frees what a test left it (the reset would drop it without events).
+  void TearDown() override {
+    instance_destroy(owner);
+    engine_reset();
+  }
   Value slot(int n) const { return instance_get(owner)->get("_data_structures").at(n); }
   template <class F>
   auto as_owner(F&& f) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/struct.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -51,10 +52,12 @@ class ParticlesTest : public ::testing::Test {
     part_system_drawit(ps);
     return last;
   }
-  // A type drawn with a sprite, so that positions are not rounded to whole pixels.
+  // A type drawn with a sprite, so that positions are not rounded to whole pixels: one of its
+  // own, which names a sprite whatever an earlier test of the program registered.
   double sprite_type() {
+    static const Value sprite = sprite_register("sp_particles_probe", 4, 4, 0, 0);
     double pt = part_type_create();
-    part_type_sprite(pt, 0, false, false, false);
+    part_type_sprite(pt, sprite, false, false, false);
     return pt;
   }
   std::vector<ParticleDrawItem> last;

@@ -134,7 +134,11 @@ TEST_F(SpriteTest, PlaceholderAnswersTheManifestsFacts) {
   EXPECT_EQ(sprite_get_width(Value(static_cast<double>(s.integer()))), 48);
 }
 
+// Also after another hook was set and taken away in between (as a test of the instances' own
+// hook does): the sprites registered since bring the sprites' hook back.
 TEST_F(SpriteTest, InstancesSeeTheSpritesFacts) {
+  sprite_register(name("earlier_probe"), 8, 8, 0, 0);
+  instance_set_sprite_hook(nullptr);
   Value s = sprite_register(name("dude_probe"), 20, 30, 10, 28, 4);
   SpriteFacts f;
   ASSERT_TRUE(instance_sprite_facts(s, f));

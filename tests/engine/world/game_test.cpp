@@ -642,6 +642,12 @@ TEST_F(GameTest, HeadlessClocksAdvanceByTheFrameTimeFromAFixedStart) {
   engine_reset();
   EXPECT_EQ(get_timer(), 0);
   EXPECT_EQ(date_current_datetime(), day);
+  // Clocks handed back to the machine follow the frames again from the loop's next use.
+  date_set_frame_clock(nullptr, nullptr);
+  EXPECT_NE(date_current_datetime(), day);
+  engine_reset();
+  EXPECT_EQ(get_timer(), 0);
+  EXPECT_EQ(date_current_datetime(), day);
 }
 
 namespace {
