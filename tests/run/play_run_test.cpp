@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
+#include "engine/io/file.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
@@ -283,6 +285,15 @@ Child start_child(double seed, int rounds, bool pictures) {
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+    // Each child plays in a game folder of its own: two runs at once in one folder read each
+    // other's saves (the second child's main menu would find the first one's run).
+    const char* home = std::getenv("SKIRMADA_HOME");
+    const std::string own = (home != nullptr && *home != '\0' ? std::string(home) : "/tmp") +
+                            "/play_child_" + std::to_string(::getpid());
+    std::error_code ec;
+    std::filesystem::create_directories(own, ec);
+    ::setenv("SKIRMADA_HOME", own.c_str(), 1);
+    engine::file_set_save_area("");
     std::string text;
     for (const std::string& line : Player(pictures).play(seed, rounds)) text += line + "\n";
     const ssize_t written = write(fds[1], text.data(), text.size());
