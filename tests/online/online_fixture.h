@@ -26,6 +26,7 @@
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/startup/o_init.h"
+#include "tests/online/client_at_stand_in.h"
 #include "tests/online/stand_in_service.h"
 #include "tests/startup/fresh_launch.h"
 
@@ -37,16 +38,9 @@ inline constexpr const char* kFixtureToken = "login7-s3cr3t-extra";
 class OnlineStartup : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("no_proxy", "127.0.0.1", 1);
-    ::setenv("NO_PROXY", "127.0.0.1", 1);
     service_ =
         std::make_unique<StandInService>(std::map<std::string, std::string>{{"login7", "s3cr3t"}});
-    saved_ = tandry_config();
-    // A release-candidate build picks beta or production; all three service servers are the
-    // stand-in here.
-    for (int i = 0; i < 3; ++i) tandry_config().base_urls[i] = service_->origin();
-    tandry_config().domain = "127.0.0.1";
-    engine::detail::os_set_network_stand_in(true);
+    saved_ = client_at_stand_in(*service_);
     engine::date_set_clock([] { return 1740830400.0; });
     // An empty game folder of its own per test: profiles saved by one test must not be loaded
     // by the next.

@@ -39,6 +39,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/skd_confirmation.h"
+#include "tests/online/client_at_stand_in.h"
 #include "tests/online/stand_in_service.h"
 #include "tests/ui/started_screen.h"
 
@@ -53,13 +54,8 @@ constexpr const char* kFolder = "skirmada_sign_in_screens";
 class SignInScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("no_proxy", "127.0.0.1", 1);
-    ::setenv("NO_PROXY", "127.0.0.1", 1);
     service_ = std::make_unique<skirmada::testing::StandInService>();
-    saved_ = tandry_config();
-    for (int i = 0; i < 3; ++i) tandry_config().base_urls[i] = service_->origin();
-    tandry_config().domain = "127.0.0.1";
-    engine::detail::os_set_network_stand_in(true);
+    saved_ = skirmada::testing::client_at_stand_in(*service_);
     set_debug_message_sink([this](const std::string& line) { lines_.push_back(line); });
     ASSERT_NO_FATAL_FAILURE(skirmada::testing::started_screen_open(
         platform_, 1280, 720, skirmada::testing::started_screen_without_splash));

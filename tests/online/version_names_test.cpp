@@ -29,6 +29,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "tests/online/client_at_stand_in.h"
 #include "tests/online/stand_in_service.h"
 #include "tests/ui/started_screen.h"
 
@@ -68,13 +69,8 @@ void texts_under(const Value& id, std::vector<std::string>& out) {
 class VersionNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("no_proxy", "127.0.0.1", 1);
-    ::setenv("NO_PROXY", "127.0.0.1", 1);
     service_ = std::make_unique<skirmada::testing::StandInService>();
-    saved_ = tandry_config();
-    for (int i = 0; i < 3; ++i) tandry_config().base_urls[i] = service_->origin();
-    tandry_config().domain = "127.0.0.1";
-    engine::detail::os_set_network_stand_in(true);
+    saved_ = skirmada::testing::client_at_stand_in(*service_);
     ASSERT_NO_FATAL_FAILURE(skirmada::testing::started_screen_open(
         platform_, 1280, 720, skirmada::testing::started_screen_without_splash));
     // The game's own sizing, on a display with room to spare.
