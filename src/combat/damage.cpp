@@ -15,6 +15,7 @@
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
+#include "src/battle/animal.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
@@ -42,6 +43,7 @@
 #include "src/core/random/chance.h"
 #include "src/graphics/camera.h"
 #include "src/graphics/visual_effects.h"
+#include "src/meta/achievement_progress.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
@@ -365,7 +367,16 @@ void knock_out_aftermath(o_combatant& t, const Value& target, const Dealer& deal
     }
     if (struck_now) {
       sonavel_play("sfx_ui_combat_final_punch");
-      tl_destroy(dude ? "zuvov_health" : "enemies_health");
+      if (dude) {
+        tl_destroy("zuvov_health");
+      } else {
+        // The G.O.A.T. beaten within fifteen seconds of the fight.
+        if (!achievement_is_complete("g_o_a_t_crusher") &&
+            struct_exists(ANIMAL_IDS_BY_TYPE, "the_goat") && MATCH_TIMER_SLOMO <= Value(15)) {
+          achievement_progress_set("g_o_a_t_crusher", 1);
+        }
+        tl_destroy("enemies_health");
+      }
       camera_shake(1.5);
       slomo_flash(1, 0);
       slomo_flash(2, 0.15);

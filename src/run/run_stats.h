@@ -34,7 +34,7 @@ inline engine::Value RUN_STAT_INFO = engine::struct_create();
 // Statistic id -> the run's total; a statistic never added to has no field and reads 0.
 inline engine::Value RUN_STATS = engine::struct_create();
 
-// The twenty-one statistics of the tree, in their fixed order.
+// The twenty-two statistics of the tree, in their fixed order.
 void init_run_stats();
 // Adds the amount to the statistic and then to each ancestor, unchanged (fractions and negative
 // amounts included). An unregistered id is recorded on its own.

@@ -1,4 +1,4 @@
-// The run statistics: the tree of twenty-one statistics, amounts walking up to the roots, and
+// The run statistics: the tree of twenty-two statistics, amounts walking up to the roots, and
 // the reads of unknown ids.
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ class RunStats : public RunTest {
 };
 
 TEST_F(RunStats, TheTreeHasItsChildrenInOrderAndItsDepths) {
-  EXPECT_EQ(engine::struct_names_count(RUN_STAT_INFO), 21);
+  EXPECT_EQ(engine::struct_names_count(RUN_STAT_INFO), 22);
   EXPECT_EQ(
       children("money_spent"),
       (std::vector<std::string>{"relic_spending", "dude_juice_spending", "consumable_spending",
@@ -43,17 +43,20 @@ TEST_F(RunStats, TheTreeHasItsChildrenInOrderAndItsDepths) {
             (std::vector<std::string>{"fincalc_earnings", "collateral_earnings", "nft_earnings",
                                       "life_insurance_earnings"}));
   EXPECT_TRUE(children("rs_jobs_ad").empty());
+  EXPECT_TRUE(children("rs_rto").empty());
   const std::map<std::string, double> depths = {
-      {"money_spent", 0},    {"total_earnings", 0},     {"rs_jobs_ad", 0},
-      {"relic_spending", 1}, {"finance_dude_costs", 1}, {"fight_winnings", 1},
-      {"nft_costs", 2},      {"fincalc_earnings", 2},   {"life_insurance_earnings", 2}};
+      {"money_spent", 0},      {"total_earnings", 0},
+      {"rs_jobs_ad", 0},       {"rs_rto", 0},
+      {"relic_spending", 1},   {"finance_dude_costs", 1},
+      {"fight_winnings", 1},   {"nft_costs", 2},
+      {"fincalc_earnings", 2}, {"life_insurance_earnings", 2}};
   for (const auto& [id, depth] : depths) EXPECT_EQ(run_stat_get(id)["depth"], Value(depth)) << id;
   // Building again (a second start-up) lists no child twice.
   init_run_stats();
   EXPECT_EQ(children("finance_dude_costs"), std::vector<std::string>{"nft_costs"});
 }
 
-TEST_F(RunStats, NamesAreTextKeysOfTheRunStatsSectionAndTheCounterHasNone) {
+TEST_F(RunStats, NamesAreTextKeysOfTheRunStatsSectionAndTheCountersHaveNone) {
   init_run_stats();
   EXPECT_EQ(str(run_stat_get("money_spent")["name"]), "run_stat_money_spent_name");
   EXPECT_EQ(run_stat_get_name("money_spent"), "Total Cash Spent");
@@ -63,8 +66,14 @@ TEST_F(RunStats, NamesAreTextKeysOfTheRunStatsSectionAndTheCounterHasNone) {
             "The name of a stat that gets tracked during a run. This stat represents 'Total "
             "winnings from fights this run.'.");
   EXPECT_EQ(str(LOCTEXT->sort_key_default), "run_stats");
-  EXPECT_EQ(str(run_stat_get("rs_jobs_ad")["name"]), "");
-  EXPECT_FALSE(engine::struct_exists(LOCTEXT->info, "run_stat_rs_jobs_ad_name"));
+  for (const char* counter : {"rs_jobs_ad", "rs_rto"}) {
+    EXPECT_EQ(str(run_stat_get(counter)["id"]), counter);
+    EXPECT_EQ(str(run_stat_get(counter)["name"]), "") << counter;
+    EXPECT_EQ(str(run_stat_get(counter)["description"]), "") << counter;
+    EXPECT_TRUE(run_stat_get(counter)["parent_stat"].is_undefined()) << counter;
+    EXPECT_FALSE(
+        engine::struct_exists(LOCTEXT->info, std::string("run_stat_") + counter + "_name"));
+  }
 }
 
 TEST_F(RunStats, AnAmountAddsToTheStatisticAndEveryAncestorOnly) {

@@ -30,6 +30,7 @@
 #include "src/combat/damage.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/meta/achievement_progress.h"
 #include "src/run/tiers.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
@@ -44,13 +45,15 @@ using namespace skirmada;
 
 namespace {
 
-o_combatant* the_goat() {
+o_combatant* enemy_of_type(const char* type) {
   o_combatant* found = nullptr;
   with<o_combatant>(o_enemy_object(), [&](o_combatant& e) {
-    if (e.type == Value("the_goat")) found = &e;
+    if (e.type == Value(type)) found = &e;
   });
   return found;
 }
+
+o_combatant* the_goat() { return enemy_of_type("the_goat"); }
 
 std::vector<o_combatant*> dudes() {
   std::vector<o_combatant*> out;
@@ -82,18 +85,20 @@ class TheGoat : public ::testing::Test {
 
   // The real start-up, a roster of `count` dudes and the G.O.A.T. alone; runs until the fighters
   // stand in the battle room (in its intro when `to_combat` is false, else into combat).
-  static o_combatant* battle(int count, bool to_combat = true, double seed = 3) {
+  // `enemy` names the one enemy in the G.O.A.T.'s place.
+  static o_combatant* battle(int count, bool to_combat = true, double seed = 3,
+                             const char* enemy = "the_goat") {
     skirmada::testing::round_one_launch(seed);
     zuvov_clear();
     for (int i = 0; i < count; ++i) dude_generate("basic");
     animals_clear();
-    animal_generate("the_goat");
+    animal_generate(enemy);
     room_goto(room_battle());
-    EXPECT_TRUE(game_run_until([] { return the_goat() != nullptr; }, 10));
+    EXPECT_TRUE(game_run_until([&] { return enemy_of_type(enemy) != nullptr; }, 10));
     if (to_combat) {
       EXPECT_TRUE(game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600));
     }
-    return the_goat();
+    return enemy_of_type(enemy);
   }
 
   // Runs the G.O.A.T.'s step hook once with that many seconds on the slowed clock.
@@ -330,6 +335,44 @@ TEST_F(TheGoat, AKillingBlowHandsTheFighterBackAtOnce) {
   const double timer = num(*g, "goat_electricity_timer");
   hook_step(*g, 0.5);
   EXPECT_DOUBLE_EQ(num(*g, "goat_electricity_timer"), timer);
+}
+
+TEST_F(TheGoat, TheLastEnemyFallingWithinFifteenSecondsOfAGoatBattleEarnsTheCrusher) {
+  const struct {
+    const char* label;
+    const char* enemy;
+    bool dude_falls_last;
+    double seconds;
+    bool complete_before;
+    double progress_after;
+  } cases[] = {
+      {"the G.O.A.T. at 15 seconds", "the_goat", false, 15, false, 1},
+      {"the G.O.A.T. at 2 seconds", "the_goat", false, 2, false, 1},
+      {"the G.O.A.T. at 15.5 seconds", "the_goat", false, 15.5, false, 0},
+      {"a battle without the G.O.A.T.", "ram", false, 5, false, 0},
+      {"the dude falls last", "the_goat", true, 5, false, 0},
+      // A record marked complete is not touched: its progress is held below the goal here, so
+      // that an update would show.
+      {"already complete", "the_goat", false, 5, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    o_combatant* enemy = battle(1, true, 3, c.enemy);
+    ASSERT_NE(enemy, nullptr);
+    abilities_idle(*enemy);
+    achievement_progress_clear("g_o_a_t_crusher");
+    ASSERT_EQ(achievement_progress_get_value("g_o_a_t_crusher"), 0);
+    if (c.complete_before) achievement_progress_get("g_o_a_t_crusher").set("complete", true);
+    MATCH_TIMER_SLOMO = c.seconds;
+    const std::vector<o_combatant*> roster = dudes();
+    ASSERT_EQ(roster.size(), 1u);
+    take_damage(c.dude_falls_last ? roster[0]->id.value() : enemy->id.value(), noone, 1e9);
+    ASSERT_TRUE(static_cast<bool>(KILL_SHOT));
+    EXPECT_EQ(achievement_progress_get_value("g_o_a_t_crusher"), c.progress_after);
+    EXPECT_EQ(achievement_is_complete("g_o_a_t_crusher"),
+              c.complete_before || c.progress_after == 1);
+    engine_reset();
+  }
 }
 
 TEST_F(TheGoat, FightsItsBossRoundFromTheRoundsOwnMatchup) {
