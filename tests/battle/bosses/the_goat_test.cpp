@@ -83,9 +83,9 @@ class TheGoat : public ::testing::Test {
     engine_reset();
   }
 
-  // The real start-up, a roster of `count` dudes and the G.O.A.T. alone; runs until the fighters
-  // stand in the battle room (in its intro when `to_combat` is false, else into combat).
-  // `enemy` names the one enemy in the G.O.A.T.'s place.
+  // The real start-up, a roster of `count` dudes and one enemy alone (the G.O.A.T. unless another
+  // type is named); runs until the fighters stand in the battle room (in its intro when
+  // `to_combat` is false, else into combat).
   static o_combatant* battle(int count, bool to_combat = true, double seed = 3,
                              const char* enemy = "the_goat") {
     skirmada::testing::round_one_launch(seed);
@@ -359,7 +359,6 @@ TEST_F(TheGoat, TheLastEnemyFallingWithinFifteenSecondsOfAGoatBattleEarnsTheCrus
     SCOPED_TRACE(c.label);
     o_combatant* enemy = battle(1, true, 3, c.enemy);
     ASSERT_NE(enemy, nullptr);
-    abilities_idle(*enemy);
     achievement_progress_clear("g_o_a_t_crusher");
     ASSERT_EQ(achievement_progress_get_value("g_o_a_t_crusher"), 0);
     if (c.complete_before) achievement_progress_get("g_o_a_t_crusher").set("complete", true);
@@ -371,7 +370,6 @@ TEST_F(TheGoat, TheLastEnemyFallingWithinFifteenSecondsOfAGoatBattleEarnsTheCrus
     EXPECT_EQ(achievement_progress_get_value("g_o_a_t_crusher"), c.progress_after);
     EXPECT_EQ(achievement_is_complete("g_o_a_t_crusher"),
               c.complete_before || c.progress_after == 1);
-    engine_reset();
   }
 }
 
