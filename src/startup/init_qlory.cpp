@@ -85,7 +85,9 @@ void init_qlory(const Value& players, const Value& game_name) {
   init_keyboard_layouts();
   setup_gamepad_key_displays();
   assets_input_glyphs_install();
-  // 20-22: the platform controllers (at most one of each).
+  // 20-22: the platform controllers (at most one of each); the Steam controller says whether
+  // Steam's input drives the gamepad.
+  steam_using_gamepad_api = false;
   if (on_steam(false)) instance_create_unique(o_steam_controller_object());
   google_spawn_controller();
   if (on_ios(false)) instance_create_unique(o_apple_controller_object());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/random.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/sprite.h"
@@ -79,8 +80,10 @@ void o_qlory_splash::on_draw_gui() {
   const double cx = GUI_XCENTER;
   const double cy = GUI_YCENTER;
   timer = real(timer) + d;
+  // The timeline's thresholds compare as the engine compares reals: frames of 1/60 s add up to
+  // just below 0.5 in 30 frames, which is 0.5 all the same.
   const double delay = real(animation_start_delay);
-  if (real(timer) >= delay) {
+  if (real_ge(real(timer), delay)) {
     if (!static_cast<bool>(animation_started)) {
       sonavel_play("snd_qlory_jingle");
       animation_started = true;
@@ -95,7 +98,7 @@ void o_qlory_splash::on_draw_gui() {
     const double last_x = random_range(-s, s);
     const double last_y = random_range(-s, s);
     for (int i = 0; i < kParts; ++i) {
-      if (real(timer) < delay + part(title_start_time, i)) continue;
+      if (real_lt(real(timer), delay + part(title_start_time, i))) continue;
       const double duration = part(title_anim_duration, i);
       array_set(title_timer, i, std::min(part(title_timer, i) + d, duration));
       const double pop = ease_out_elastic(part(title_timer, i), 0, 1, duration);
@@ -109,12 +112,12 @@ void o_qlory_splash::on_draw_gui() {
         shake = 16;
       }
     }
-    if (real(timer) >= delay + part(title_start_time, kParts - 1) + real(hold_duration)) {
+    if (real_ge(real(timer), delay + part(title_start_time, kParts - 1) + real(hold_duration))) {
       fadeout = real(fadeout) + 2 * d;
     }
   }
   draw_fullscreen_color(real(fadeout), 0, true);
-  if (real(fadeout) >= 1.1) load_into_game();
+  if (real_ge(real(fadeout), 1.1)) load_into_game();
   shake = std::max(0.0, real(shake) - 9 * d);
 }
 

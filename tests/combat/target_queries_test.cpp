@@ -10,6 +10,7 @@
 #include "src/combat/combatant_hp.h"
 #include "src/combat/instance_parsing.h"
 #include "src/combat/target_queries.h"
+#include "src/zuvov/o_dude.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;
@@ -127,6 +128,28 @@ TEST_F(TargetQueries, ARandomDudeOfATypeIsALivingBattleInstanceOfItsRosterDudes)
     EXPECT_EQ(get_random_conscious_dude_instance_of_type("field_medic"), id(standing));
   combatant_hp_set(standing.combatant_struct, 0);
   EXPECT_EQ(get_random_conscious_dude_instance_of_type("field_medic"), Value(noone));
+}
+
+TEST_F(TargetQueries, ARandomDudeHasHitPointsAboveNothingAsTheGameComparesThem) {
+  dude_type("decoy", struct_create({{"hpmax", 10}, {"temporary", true}}));
+  o_combatant& roster = spawn_dude("brawler", 0, 0);
+  o_combatant& summon = spawn_dude("decoy", 50, 0);
+  o_combatant& down = spawn_dude("brawler", 100, 0);
+  ASSERT_EQ(summon.object_index, o_dude_object());
+  // A hair above 0 counts as 0: the fighter is down, as its alive flag says.
+  combatant_hp_set(down.combatant_struct, 0.000005);
+  ASSERT_FALSE(down.alive);
+  std::set<double> every, rostered;
+  for (int i = 0; i < 60; ++i) {
+    every.insert(get_random_conscious_dude_instance().number());
+    rostered.insert(get_random_conscious_dude_instance(false).number());
+    EXPECT_NE(get_random_living_dude_instance(true), id(down));
+    EXPECT_NE(get_random_conscious_dude_instance_of_type("brawler"), id(down));
+  }
+  EXPECT_EQ(every, (std::set<double>{id(roster).number(), id(summon).number()}));
+  EXPECT_EQ(rostered, std::set<double>{id(roster).number()});
+  combatant_hp_set(roster.combatant_struct, 0);
+  EXPECT_EQ(get_random_conscious_dude_instance(false), Value(noone));
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ TEST_F(Startup, ASecondLaunchForgetsTheInstancesThatThePoolsOfTheFirstHeld) {
 
 TEST_F(Startup, TheCommonStartUpFollowsThePlatform) {
   init_qlory();
+  EXPECT_TRUE(steam_using_gamepad_api == Value(true));  // the Steam controller of a desktop
   EXPECT_EQ(GAME_NAME, Value(""));
   EXPECT_EQ(MAX_PLAYERS, Value(1));
   EXPECT_EQ(GRAVITY, Value(1400));
@@ -206,6 +207,9 @@ TEST_F(Startup, TheCommonStartUpFollowsThePlatform) {
   EXPECT_EQ(instance_number(o_steam_controller_object()), 0);
   EXPECT_EQ(instance_number(o_apple_controller_object()), 0);
   EXPECT_EQ(SWITCH_CAN_USE_INTERNET, Value(true));
+  // Without Steam nothing drives the gamepad through Steam's input, whatever an earlier start-up
+  // of the program left.
+  EXPECT_TRUE(steam_using_gamepad_api == Value(false));
 }
 
 }  // namespace

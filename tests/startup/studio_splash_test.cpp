@@ -90,9 +90,11 @@ TEST_F(StudioSplash, PlaysItsTimelineThroughEveryPressAndGoesOnToTheMainMenu) {
   EXPECT_TRUE(saved_hold);
   // 0.5 s of black, the jingle with the first part; the last part at 2.4 s with the shake; the
   // fade from 4.65 s; the menu once the cover passes 1.1 (5.2 s), give or take a frame.
-  EXPECT_NEAR(started_at, 0.5, frame + 1e-9);
-  EXPECT_NEAR(exploded_at, 2.4, frame + 1e-9);
-  EXPECT_NEAR(fade_at, 4.65, frame + 1e-9);
+  // Frames of 1/60 s add up to a hair below 0.5, 2.4 and 4.65, which count as reached all the same:
+  // each milestone falls on the first frame at its time, not one frame later.
+  EXPECT_NEAR(started_at, 0.5, 1e-9);
+  EXPECT_NEAR(exploded_at, 2.4, 1e-9);
+  EXPECT_NEAR(fade_at, 4.65, 1e-9);
   EXPECT_LE(peak_shake, 16);
   EXPECT_GT(peak_shake, 15);
   EXPECT_NEAR(frames * frame, 5.2, 3 * frame);
