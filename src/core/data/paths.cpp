@@ -87,7 +87,9 @@ Value array_set_safe(const Value& array, const Value& index, const Value& value,
   assert(array.is_array() || array.is_undefined(), "Cannot set values in non-arrays!");
   assert(index >= Value(0), "Cannot set values at an index below 0!");
   Value target = array.is_undefined() ? array_create(0) : array;
-  double i = engine::floor(real(index));
+  // The fraction goes toward zero: an index a hair below 0 passed the test above and is 0.
+  double i = std::trunc(real(index));
+  if (i <= 0) i = 0;
   array_pad(target, i + 1, fill);
   array_set(target, i, value);
   return target;

@@ -132,6 +132,14 @@ TEST(SafeAccess, ArraySetSafe) {
   EXPECT_EQ(raised([] { array_set_safe(S({}), 0, 1); }), "Cannot set values in non-arrays! ");
   EXPECT_EQ(raised([&] { array_set_safe(six, -1, 1); }), "Cannot set values at an index below 0! ");
   EXPECT_EQ(array_length(six), 7);
+  // A fractional index drops its fraction toward zero, and one within 0.00001 of 0 is not
+  // below 0: both write where array_get_safe reads them back.
+  Value two = A({"a", "b"});
+  array_set_safe(two, 1.7, "B");
+  array_set_safe(two, -0.000001, "A");
+  EXPECT_EQ(text(two), R"([ "A","B" ])");
+  EXPECT_EQ(array_get_safe(two, -0.000001), Value("A"));
+  EXPECT_EQ(text(set_path_value(undefined, A({-1e-9}), "z")), R"([ "z" ])");
 }
 
 TEST(SafeAccess, StructSetSafe) {
