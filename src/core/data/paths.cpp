@@ -48,15 +48,19 @@ Value write_key(const Value& container, const Value& key, const Value& value) {
 Value array_get_safe(const Value& array, const Value& index, const Value& fallback) {
   if (!array.is_array()) return fallback;
   if (!index.is_numeric() || is_nan(index.number())) return fallback;
-  // Exact comparisons, never the number tolerance. A negative index counts from the end: the
-  // element is length + i with its fraction dropped, which is length + floor(i), taken so that
-  // no rounding of the sum can land on the length itself (-1e-17 is the last element).
-  const double length = array_length_safe(array);
-  const double i = index.number();
+  // The tests are the engine's comparisons, within 0.00001: an index a hair below 0 reads the
+  // first element and one a hair below the length reads nothing. A negative index counts from
+  // the end; the fraction is dropped toward zero.
+  const Value length = array_length_safe(array);
+  Value i = index;
   if (i >= length) return fallback;
-  if (i < -length) return fallback;
-  const double at = i < 0 ? length + std::floor(i) : std::floor(i);
-  return array.array_obj()->items[static_cast<size_t>(at)];
+  if (i < Value(0)) {
+    i = Value(i.number() + length.number());
+    if (i < Value(0)) return fallback;
+  }
+  // What passed lies above -0.00001 and more than 0.00001 below the length.
+  const double at = std::trunc(i.number());
+  return array.array_obj()->items[at <= 0 ? 0 : static_cast<size_t>(at)];
 }
 
 Value struct_get_safe(const Value& s, const Value& key, const Value& fallback) {
@@ -83,7 +87,9 @@ Value array_set_safe(const Value& array, const Value& index, const Value& value,
   assert(array.is_array() || array.is_undefined(), "Cannot set values in non-arrays!");
   assert(index >= Value(0), "Cannot set values at an index below 0!");
   Value target = array.is_undefined() ? array_create(0) : array;
-  double i = engine::floor(real(index));
+  // The fraction goes toward zero: an index a hair below 0 passed the test above and is 0.
+  double i = std::trunc(real(index));
+  if (i <= 0) i = 0;
   array_pad(target, i + 1, fill);
   array_set(target, i, value);
   return target;

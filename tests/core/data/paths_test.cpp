@@ -58,15 +58,20 @@ TEST(SafeAccess, ArrayGetSafe) {
                         {1.7, "b"},
                         {undefined, "dflt"},
                         {"1", "dflt"},
-                        // Indices are compared exactly, never within the number tolerance.
-                        {-0.000001, "c"},
-                        {2.999995, "c"},
-                        {2.9999999999, "c"},
+                        // The bounds are the engine's comparisons, within 0.00001: a hair
+                        // below 0 is 0, a hair below the length is the length.
+                        {-0.000001, "a"},
+                        {-1e-17, "a"},
+                        {2.999995, "dflt"},
+                        {2.9999999999, "dflt"},
+                        {2.99, "c"},
                         {3.000001, "dflt"},
-                        {-1e-17, "c"},
+                        {-0.00002, "c"},
                         {-0.5, "c"},
                         {-2.5, "a"},
-                        {-3.0000001, "dflt"},
+                        {-3.0000001, "a"},
+                        {-3.000005, "a"},
+                        {-3.00002, "dflt"},
                         {-3.5, "dflt"},
                         {Value::int64(2), "c"},
                         {Value::int64(-3), "a"},
@@ -127,6 +132,14 @@ TEST(SafeAccess, ArraySetSafe) {
   EXPECT_EQ(raised([] { array_set_safe(S({}), 0, 1); }), "Cannot set values in non-arrays! ");
   EXPECT_EQ(raised([&] { array_set_safe(six, -1, 1); }), "Cannot set values at an index below 0! ");
   EXPECT_EQ(array_length(six), 7);
+  // A fractional index drops its fraction toward zero, and one within 0.00001 of 0 is not
+  // below 0: both write where array_get_safe reads them back.
+  Value two = A({"a", "b"});
+  array_set_safe(two, 1.7, "B");
+  array_set_safe(two, -0.000001, "A");
+  EXPECT_EQ(text(two), R"([ "A","B" ])");
+  EXPECT_EQ(array_get_safe(two, -0.000001), Value("A"));
+  EXPECT_EQ(text(set_path_value(undefined, A({-1e-9}), "z")), R"([ "z" ])");
 }
 
 TEST(SafeAccess, StructSetSafe) {
