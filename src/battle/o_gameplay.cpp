@@ -62,6 +62,8 @@
 #include "src/meta/achievements.h"
 #include "src/meta/collectibles.h"
 #include "src/platform/on_mobile.h"
+#include "src/platform/platform_checks.h"
+#include "src/platform/steam_layer.h"
 #include "src/ranch/promoter.h"
 #include "src/run/acts.h"
 #include "src/run/run_stats.h"
@@ -316,7 +318,9 @@ void o_gameplay::on_create() {
   }
   // 33
   gameplay_callback_emit("on_round_start");
-  // 34-35: texture prefetches and the platform's timeline do nothing on this system.
+  // 34: texture prefetches do nothing on this system.
+  // 35: a running Steam puts its timeline in the Playing mode.
+  if (on_steam() && steam_layer_initialised()) steam_layer_timeline_set_game_mode(1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "src/graphics/depths.h"
 #include "src/items/consumables/consumable_targeting.h"
 #include "src/items/consumables/consumables.h"
+#include "src/platform/steam_layer.h"
 #include "src/ranch/promoter.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_end_screens.h"
@@ -103,6 +104,20 @@ TEST_F(Gameplay, SetUpStartsTheIntroWithTheFightersOnTheField) {
   EXPECT_EQ(engine::instance_number(o_combatant_object()), 5);  // two dudes, three enemies
   EXPECT_EQ(array_length(g.step_functions), 0);
   EXPECT_EQ(g.state_maxtimes.at(2), Value(0.75));
+}
+
+// Steam's timeline learns that play has begun when a battle is set up, only from a Steam that
+// runs: a build whose Steam did not start is left alone.
+TEST_F(Gameplay, ARunningSteamIsToldThatPlayHasBegun) {
+  for (const bool running : {false, true}) {
+    steam_layer_stand_in(SteamStandIn{.initialised = running});
+    o_gameplay& g = battle();
+    EXPECT_EQ(steam_layer_stand_in_get()->timeline_game_modes,
+              running ? std::vector<double>{1} : std::vector<double>{})
+        << running;
+    engine::instance_destroy(g.id.value());
+  }
+  steam_layer_stand_in(std::nullopt);
 }
 
 TEST_F(Gameplay, StatesLastTheirTimesOnTheirClocks) {
