@@ -44,9 +44,11 @@ bool block_attack(o_combatant& blocker, const Value& attacker, const Value& targ
   }
   with(self, [] { combatant_sound_play("sfx_combat_spartan_block"); });
   const Value block_sprite = assets_sprite_find("sp_block");
-  if (NUM_BLOCK_INSTANCES < Value(20)) {
+  // A shield already on show over the target restarts and is not counted again: only the
+  // shields that end give their count back.
+  if (NUM_BLOCK_INSTANCES < Value(20) &&
+      !eff_spawn_body_sprite(target, block_sprite, 16777215, 0.6).is_undefined()) {
     NUM_BLOCK_INSTANCES += 1;
-    eff_spawn_body_sprite(target, block_sprite, 16777215, 0.6);
   }
   scoreboard_stat_increment(blocker.type, "damage_prevented", damage, "block", block_sprite,
                             "sb_block");

@@ -63,6 +63,9 @@ struct HitKinds {
   bool time_anomaly = false, bless = false, pact = false, micromanage = false, deflection = false,
        mummy_doom = false, thrall = false, laughing_gas = false;
   bool unavoidable = false;
+  // A payment of a Bad Credit store (booked under the trinket's own source): the trinket does
+  // not store it again.
+  bool bad_credit_payment = false;
 };
 
 // Whether the value is that string (no string is made for the comparison).
@@ -95,12 +98,12 @@ HitKinds classify(const Value& source_info, const Value& relic_id, const Value& 
   } else if (is_text(relic_id, "r_time_trigger")) {
     k.time_anomaly = true;
   }
-  // The Bad Credit's expels name it as their trinket, its store's payments as their source.
-  const bool bad_credit =
-      is_text(trinket_id, "tr_bad_credit") ||
-      (source_info.is_struct_value() && is_text(source_info["id"], "tr_bad_credit"));
-  k.unavoidable = bad_credit || k.bless || k.pact || k.laughing_gas || k.micromanage ||
-                  k.mummy_doom || k.thrall;
+  // The Bad Credit's expels name it as their trinket and are unavoidable; its store's payments
+  // name it as their source and are hits of the wielder on himself like any other.
+  k.bad_credit_payment =
+      source_info.is_struct_value() && is_text(source_info["id"], "tr_bad_credit");
+  k.unavoidable = is_text(trinket_id, "tr_bad_credit") || k.bless || k.pact || k.laughing_gas ||
+                  k.micromanage || k.mummy_doom || k.thrall;
   return k;
 }
 
@@ -231,7 +234,7 @@ int avoidance(o_combatant& t, const Value& target, const Dealer& dealer, double 
 }
 
 // Stage 4: vulnerability, toughness and the interceptors of a hit on a dude.
-double modify(o_combatant& t, const Value& source, double damage) {
+double modify(o_combatant& t, const Value& source, double damage, const HitKinds& k) {
   if (real_gt(t.vulnerability_realtime, 0)) damage *= 1 + t.vulnerability_realtime;
   if (real_gt(t.toughness_realtime, 0)) {
     const double before = damage;
@@ -259,7 +262,9 @@ double modify(o_combatant& t, const Value& source, double damage) {
   } else if (is_text(t.type, "lich") || t.type == UNHOLY_GRAIL_DUDE_TYPE) {
     damage = lich_intercept_damage(t, damage);
   }
-  if (t.type == BAD_CREDIT_DUDE_TYPE) damage = bad_credit_intercept_damage(t, damage);
+  if (t.type == BAD_CREDIT_DUDE_TYPE && !k.bad_credit_payment) {
+    damage = bad_credit_intercept_damage(t, damage);
+  }
   return laughing_gas_intercept_damage(t, damage, stacks);
 }
 
@@ -467,7 +472,7 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
     }
     // Stage 4.
     // The Blessing's release is never avoided, yet a paladin blessed by another passes it on.
-    if (!k.unavoidable || k.bless) damage = modify(t, source, damage);
+    if (!k.unavoidable || k.bless) damage = modify(t, source, damage, k);
     // Stage 5.
     s = dealer.now();
     if (real_eq(t.team, 1) && !self_inflicted && !k.time_anomaly && s) {

@@ -2,8 +2,9 @@
 // and a dentist against ten test pups. Thrown fighters that land stunned show their stars,
 // linked through their stun_instance; the cleric's pulse shows the healing effect on the dudes it
 // heals; the dentist's novocaine shows one ring per fighter carrying it; hits show their
-// impacts, never more than 30 and always as many as counted. A frame with stars
-// and one with healing are drawn offscreen and saved as PNG files for a look.
+// impacts, never more than 30 and always as many as counted, and blocks their shields, as many
+// as counted. A frame with stars and one with healing are drawn offscreen and saved as PNG
+// files for a look.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/assets/sprites.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
 #include "src/combat/effects/battle_effects.h"
@@ -23,6 +25,7 @@
 #include "src/combat/effects/eff_novocaine.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/o_combatant.h"
+#include "src/graphics/o_body_sprite.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/dude.h"
 #include "tests/battle/round_one_battle.h"
@@ -128,6 +131,32 @@ TEST_F(FighterMarksBattle, StunsHealsAndHitsShowTheirEffects) {
   EXPECT_EQ(instance_number(eff_stunned_object()), 0);
   EXPECT_EQ(instance_number(eff_healing_object()), 0);
   EXPECT_EQ(instance_number(eff_impact_object()), 0);
+}
+
+// A dude that blocks every attack of the pups around him: they hit him many times within the
+// 0.6 seconds of one shield, so most blocks restart the running shield. The count of shields
+// stays the number on show, so shields keep showing to the end of the battle.
+TEST_F(FighterMarksBattle, BlocksCountOnlyTheShieldsOnShow) {
+  skirmada::testing::round_one_launch(11);
+  const Value shield = assets_sprite_find("sp_block");
+  int frame = 0, frames_shown = 0, last_shown = 0, miscounted = 0;
+  skirmada::testing::round_one_fight([&] {
+    ++frame;
+    with<o_combatant>(o_combatant_object(), [](o_combatant& f) {
+      if (f.team == Value(0)) f.block_realtime = 1;
+    });
+    int shown = 0;
+    with<o_body_sprite>(o_body_sprite_object(),
+                        [&](o_body_sprite& e) { shown += e.sprite_index == shield; });
+    if (miscounted == 0 && Value(shown) != NUM_BLOCK_INSTANCES) miscounted = frame;
+    if (shown > 0) {
+      ++frames_shown;
+      last_shown = frame;
+    }
+  });
+  EXPECT_EQ(miscounted, 0) << "the count of shields left the number on show";
+  EXPECT_GT(frames_shown, 60);
+  EXPECT_GT(last_shown, frame / 2) << "the shields stopped showing early in the battle";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "src/combat/instance_parsing.h"
 #include "src/meta/achievements.h"
 #include "src/ranch/gameplay_right_sidebar.h"
+#include "src/settings/skd_settings.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
@@ -267,6 +268,28 @@ TEST_F(LastTrinkets, BadCreditStoresHalfOfEachHitAndExpelsHalfTheStore) {
   for (int i = 0; i < 60 * 5; ++i) store.update();
   EXPECT_NEAR(before - hp(w), 15, 1e-6);
   EXPECT_NEAR(real(store.damage), 0, 1e-9);
+}
+
+// The store's payments are hits of the wielder on himself like any other: his vulnerability and
+// toughness apply to them and they make him flash; only the Bad Credit does not store them again.
+TEST_F(LastTrinkets, BadCreditPaymentsTakeTheWieldersModifiersButAreNotStoredAgain) {
+  trinket_acquire("tr_bad_credit", "wielder");
+  BAD_CREDIT_DUDE_TYPE = "wielder";
+  COMBATANT_FLASHES_ENABLED = true;
+  o_combatant& w = spawn_dude("wielder", 0, 0);
+  auto& store = *engine::struct_cast<DamageOverTime>(w.bad_credit);
+  w.vulnerability_realtime = 0.5;
+  w.toughness_realtime = 0.2;
+  const double full = real(w.stats["hpmax"]);
+  set_hp(w, full - 10);  // wounded, so that nothing of a payment is lost to the cap
+  store.change(40);      // eight payments of 5
+  w.flash = 0;
+  w.shake = 0;
+  for (int i = 0; i < 30 && hp(w) == full - 10; ++i) store.update();
+  EXPECT_NEAR(hp(w), full - 10 - 5 * 1.5 * 0.8, 1e-9);
+  EXPECT_NEAR(real(store.damage), 35, 1e-9);
+  EXPECT_DOUBLE_EQ(w.flash, 1);
+  EXPECT_DOUBLE_EQ(w.shake, 3);
 }
 
 }  // namespace
