@@ -219,6 +219,10 @@ void buffs_process() {
     // clocks are read again after one, and the walk goes on below the buff, skipping places
     // the arrays no longer reach.
     size_t n = items.size();
+    // Held from the first expiry on, for the rest of the record's walk. The record itself, not
+    // its place in the list: a callback that ends or applies other fighters' buffs moves the
+    // list's elements, or the list's storage.
+    Value keep_record;
     for (size_t below = n; below > 0;) {
       unsigned due = 0;
       size_t at;
@@ -239,7 +243,7 @@ void buffs_process() {
         ticks.push_back(items[k]);
       }
       if (due & kBuffClockExpiry) {
-        const Value keep_record = record;
+        if (keep_record.is_undefined()) keep_record = Value(const_cast<EntityBuffs*>(&rec));
         const Value keep_buffs = buffs;
         const Value buff = items[k];
         const AppliedBuff& b = *record_buff(buff);

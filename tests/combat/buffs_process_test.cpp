@@ -100,6 +100,58 @@ TEST_F(BuffProcess, OnlyATimeOutCallsOnExpiration) {
   EXPECT_FALSE(entity_has_buff(id, "queued"));
 }
 
+// An on_expiration that ends or applies the buffs of other fighters moves the records in the
+// list being walked: the buff of the same fighter that runs out in the same frame still ends
+// then, once, whether that fighter's record stands last or in the middle.
+TEST_F(BuffProcess, BuffsThatRunOutTogetherEndOnceWhateverTheFirstOnesCallbackDoes) {
+  struct Case {
+    const char* name;
+    bool ends_earlier_fighters_buff;  // else it gives fighters without buffs one each
+    bool fighter_after;               // a fighter with a buff registered after this one
+  };
+  const Case cases[] = {{"ends, last", true, false},
+                        {"ends, in the middle", true, true},
+                        {"applies, last", false, false},
+                        {"applies, in the middle", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buffs_clear();
+    o_combatant& earlier = spawn_dude("buffed", 100, 0);
+    const Value earlier_id = earlier.combatant_id;
+    std::vector<Value> fresh;
+    for (int i = 0; i < 3; ++i) fresh.push_back(spawn_dude("buffed", 200 + 10 * i, 0).combatant_id);
+    if (c.ends_earlier_fighters_buff) buff_apply(earlier_id, def("held"));
+    int older_calls = 0;
+    const Value older = def("older", {{"duration", 1}});
+    struct_set(older, "on_expiration", function_value([&](const Value&, Args) {
+                 ++older_calls;
+                 return Value();
+               }));
+    buff_apply(id, older);
+    const Value newer = def("newer", {{"duration", 1}});
+    struct_set(newer, "on_expiration", function_value([&](const Value&, Args) {
+                 if (c.ends_earlier_fighters_buff) {
+                   buff_remove_all_with_id(earlier_id, "held");
+                 } else {
+                   for (const Value& f : fresh) buff_apply(f, def("given"));
+                 }
+                 return Value();
+               }));
+    buff_apply(id, newer);
+    o_combatant& after = spawn_dude("buffed", 300, 0);
+    if (c.fighter_after) buff_apply(after.combatant_id, def("kept"));
+    frames(60);  // both run out in this frame
+    EXPECT_FALSE(entity_has_buff(id, "newer"));
+    EXPECT_FALSE(entity_has_buff(id, "older"));
+    EXPECT_EQ(older_calls, 1);
+    frames(5);
+    EXPECT_EQ(older_calls, 1);
+    if (c.fighter_after) {
+      EXPECT_TRUE(entity_has_buff(after.combatant_id, "kept"));
+    }
+  }
+}
+
 TEST_F(BuffProcess, TheLastBuffArchivesTheRecordAndTheNextBringsItBack) {
   buff_apply(id, def("a", {{"hp_temporary", 15}, {"damage_over_time", 9}, {"duration", 3}}));
   const Value held = entity_get_buffs(id);
