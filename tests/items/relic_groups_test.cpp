@@ -67,6 +67,18 @@ TEST_F(RelicGroups, EveryRegisteredRelicIsFiledAtStartUp) {
   EXPECT_EQ(relic_group_get(type)["icon"], dude_type_get(type)["icon"]);
   EXPECT_EQ(relic_group_get(family)["icon"], dude_family_get_icon(family));
   EXPECT_TRUE(relic_group_get("no_such_group").is_undefined());
+  // Each group's kind.
+  struct Kind {
+    std::string group;
+    RelicGroupType type;
+  };
+  const Kind kinds[] = {{"universal", RELIC_GROUP_UNIVERSAL},
+                        {"promoter", RELIC_GROUP_PROMOTER},
+                        {family, RELIC_GROUP_FAMILY},
+                        {type, RELIC_GROUP_DUDE_TYPE}};
+  for (const Kind& k : kinds) {
+    EXPECT_EQ(relic_group_get(Value(k.group))["type"], Value(k.type)) << k.group;
+  }
 }
 
 TEST_F(RelicGroups, RelicsAreFiledByTheirRequirementsElsePromoterOrUniversal) {

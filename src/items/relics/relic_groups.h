@@ -13,11 +13,12 @@
 
 namespace skirmada {
 
-// The kinds of group.
-inline constexpr double RELIC_GROUP_FAMILY = 0;
-inline constexpr double RELIC_GROUP_DUDE_TYPE = 1;
-inline constexpr double RELIC_GROUP_UNIVERSAL = 2;
-inline constexpr double RELIC_GROUP_PROMOTER = 3;
+// RelicGroupType: the kind of a group, the number its `type` holds.
+using RelicGroupType = double;
+inline constexpr RelicGroupType RELIC_GROUP_FAMILY = 0;
+inline constexpr RelicGroupType RELIC_GROUP_DUDE_TYPE = 1;
+inline constexpr RelicGroupType RELIC_GROUP_UNIVERSAL = 2;
+inline constexpr RelicGroupType RELIC_GROUP_PROMOTER = 3;
 
 class RelicGroup : public engine::Struct {
  public:
