@@ -13,8 +13,8 @@
 #include "src/run/save_progress.h"
 #include "src/text/loctext.h"
 #include "src/text/skd_loctext.h"
-#include "src/ui_kit/ql_infostream.h"
 #include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 
@@ -46,7 +46,7 @@ void init_progress_reset_loctext() {
 
 void progress_reset_confirmation_spawn() {
   if (tandry_is_logged_in() && !is_online()) {
-    spawn_ql_infostream(loctext("progress_reset_failure_offline"));
+    skd_infostream_spawn(loctext("progress_reset_failure_offline"));
     return;
   }
   const Value cancel =
@@ -75,7 +75,7 @@ void reset_all_save_progress() {
                                         FRESHLY_DELETED_SAVE = true;
                                         room_goto(room_get_index("rm_user_transition"));
                                       } else {
-                                        spawn_ql_infostream(loctext("cloudsave_delete_error"));
+                                        skd_infostream_spawn(loctext("cloudsave_delete_error"));
                                       }
                                       return Value();
                                     }));

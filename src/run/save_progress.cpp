@@ -11,7 +11,7 @@
 #include "src/run/run_save.h"
 #include "src/run/save_files.h"
 #include "src/text/loctext.h"
-#include "src/ui_kit/ql_infostream.h"
+#include "src/ui_kit/skd_infostream.h"
 
 namespace skirmada {
 
@@ -45,7 +45,7 @@ void reset_local_save_progress() {
   save_files_mark_loaded(SaveKind::global);
   save_files_mark_loaded(SaveKind::run);
   save_progress();
-  spawn_ql_infostream(loctext("progress_reset_popup"));
+  skd_infostream_spawn(loctext("progress_reset_popup"));
 }
 
 }  // namespace skirmada

@@ -24,8 +24,10 @@
 #include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/io/file.h"
+#include "engine/io/os.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
@@ -33,6 +35,13 @@
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/gamepad/gamepads.h"
+#include "src/meta/achievement_progress.h"
+#include "src/meta/best_runs.h"
+#include "src/online/tandry_client.h"
+#include "src/online/tandry_config.h"
+#include "src/online/tandry_user_key.h"
+#include "src/online/tandry_users.h"
+#include "src/run/global_save.h"
 #include "src/run/run_save.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
@@ -43,14 +52,17 @@
 #include "src/settings/ui/setting_changer.h"
 #include "src/settings/ui/settings_list.h"
 #include "src/startup/game_globals.h"
+#include "src/startup/o_init.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui_kit/back_action.h"
+#include "src/ui_kit/ql_infostream.h"
 #include "src/ui_kit/skd_confirmation.h"
 #include "tests/meta/meta_screen_frames.h"
+#include "tests/online/client_at_stand_in.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui_kit/confirmation_dialog.h"
 #include "tests/ui_kit/toasts.h"
@@ -84,6 +96,16 @@ class SettingsScreen : public ::testing::Test {
     game_frames(2);
     press_pad(slot, gp_shoulderl, 2);
     return slot;
+  }
+  // Presses the progress reset button at the end of the list.
+  static void press_reset_progress() {
+    const Value housing =
+        cells_of("settings_list")
+            .at(static_cast<int64_t>(array_length(tl_get_frame("settings_list")["cells"]) - 1));
+    const Value button = find_named(housing, "Button");
+    ASSERT_FALSE(button.is_undefined());
+    bring_into_view(button["id"]);
+    click(button["id"]);
   }
   static void enter() {
     room_goto(room_get_index("rm_settings"));
@@ -294,14 +316,10 @@ TEST_F(SettingsScreen, LeavingSavesTheFileOnceWithTheNewValues) {
 
 TEST_F(SettingsScreen, ResetProgressAsksFirstAndThenClearsTheRun) {
   enter();
-  const Value housing =
-      cells_of("settings_list")
-          .at(static_cast<int64_t>(array_length(tl_get_frame("settings_list")["cells"]) - 1));
-  const Value button = find_named(housing, "Button");
-  ASSERT_FALSE(button.is_undefined());
-  bring_into_view(button["id"]);
   WEEK = 7;
-  click(button["id"]);
+  struct_set(ACHIEVEMENT_PROGRESS, "fair_trade", struct_create({{"progress", 1}}));
+  struct_set(BEST_RUNS, "r1", struct_create({{"best_round", 30}}));
+  press_reset_progress();
   ASSERT_TRUE(skd_confirmation_exists());
   EXPECT_EQ(WEEK, Value(7));  // nothing reset before the player confirms
   EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_reset_dialog.png"));
@@ -311,7 +329,70 @@ TEST_F(SettingsScreen, ResetProgressAsksFirstAndThenClearsTheRun) {
   game_frames(5);
   EXPECT_FALSE(skd_confirmation_exists());
   EXPECT_EQ(WEEK, Value(1));
+  EXPECT_EQ(array_length(struct_get_names(BEST_RUNS)), 0);
+  EXPECT_TRUE(struct_exists(ACHIEVEMENT_PROGRESS, "fair_trade"));
   EXPECT_TRUE(tl_exists("settings_list"));
+  // The notice comes in the info stream, as the game's notices do, not as the older toast.
+  ASSERT_EQ(t::toasts_shown().size(), 1u);
+  EXPECT_EQ(t::toasts_shown()[0].text, "All save progress has been reset.");
+  EXPECT_FALSE(instance_exists(o_ql_infostream_object()));
+}
+
+// A signed-in player's reset goes by the service: refused with a notice while offline, a notice
+// and nothing changed when the cloud save cannot be deleted, and once it is deleted the reset
+// and a new user transition.
+TEST_F(SettingsScreen, ASignedInPlayersResetWaitsForTheCloudSave) {
+  enum class Cloud { offline, refuses, deletes };
+  const struct {
+    Cloud cloud;
+    bool dialog;
+    const char* notice;
+  } cases[] = {
+      {Cloud::offline, false, "Cannot clear cloud-synced progress while offline."},
+      {Cloud::refuses, true, "Server error: Could not delete cloud save. Please try again later."},
+      {Cloud::deletes, true, "All save progress has been reset."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice);
+    t::StandInService service;
+    const TandryConfig saved = t::client_at_stand_in(service);
+    // The client took its addresses at start-up; they go to the stand-in as well.
+    const Value urls = TANDRY_BASE_URLS;
+    TANDRY_BASE_URLS = array_of({service.origin(), service.origin(), service.origin()});
+    if (c.cloud == Cloud::offline) engine::detail::os_set_network_stand_in(false);
+    if (c.cloud == Cloud::deletes) service.put_item({"*u77", "", "e1", "{}", "{}"});
+    if (!TANDRY_USERS.is_struct_value()) TANDRY_USERS = struct_create();
+    struct_set(TANDRY_USERS, "u77", struct_create({{"token", "login7-s3cr3t-x"}}));
+    TANDRY_IS_AVAILABLE = true;
+    TANDRY_CURRENT_USER = "u77";
+    FRESHLY_DELETED_SAVE = false;
+    t::toasts_clear();
+    enter();
+    WEEK = 7;
+    press_reset_progress();
+    EXPECT_EQ(skd_confirmation_exists(), c.dialog);
+    if (c.dialog) {
+      game_frames(15);  // past the dialog buttons' cooldown
+      click(t::dialog_button_id(1));
+      EXPECT_FALSE(skd_confirmation_exists());
+      ASSERT_TRUE(game_run_until([] { return !t::toasts_shown().empty(); }, 600));
+    }
+    ASSERT_EQ(t::toasts_shown().size(), 1u);
+    EXPECT_EQ(t::toasts_shown()[0].text, c.notice);
+    EXPECT_FALSE(instance_exists(o_ql_infostream_object()));
+    const bool reset = c.cloud == Cloud::deletes;
+    EXPECT_EQ(WEEK, Value(reset ? 1 : 7));
+    EXPECT_EQ(FRESHLY_DELETED_SAVE, Value(reset));
+    if (reset) {
+      EXPECT_TRUE(service.items().empty());
+      ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 5));
+    }
+    TANDRY_CURRENT_USER = "";
+    struct_remove(TANDRY_USERS, "u77");
+    engine::detail::os_set_network_stand_in(std::nullopt);
+    tandry_config() = saved;
+    TANDRY_BASE_URLS = urls;
+  }
 }
 
 // --- Rebinding rows ---------------------------------------------------------------------------

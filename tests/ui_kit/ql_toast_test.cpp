@@ -16,7 +16,7 @@
 #include "engine/world/room.h"
 #include "src/graphics/iphonex_insets.h"
 #include "src/graphics/resolution.h"
-#include "src/run/save_progress.h"
+#include "src/settings/settings_reset.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui_kit/ql_infostream.h"
 #include "tests/ui/started_screen.h"
@@ -155,17 +155,17 @@ TEST_F(QlToast, TheToastPopsInSlidesToItsSlotAndFitsALongTextBetweenTheInsets) {
 }
 
 TEST_F(QlToast, AToastLivesThreeSecondsAndDrawsAboveTheRest) {
-  // The notice of a progress reset, as the settings screen's reset shows it.
+  // The notice of a settings reset, as the settings screen shows it.
   const Value settings = room_get_index("rm_settings");
   room_goto(settings);
   ASSERT_TRUE(game_run_until([settings] { return room() == settings; }, 5));
   game_frames(30);
-  reset_local_save_progress();
+  settings_reset_all(true);
   ASSERT_EQ(toasts().size(), 1u);
   o_ql_infostream& t = *toasts()[0];
   EXPECT_LE(t.depth, -500);
   game_frames(45);
-  ASSERT_TRUE(started_screen_save("skirmada_ql_toast", "progress_reset.png"));
+  ASSERT_TRUE(started_screen_save("skirmada_ql_toast", "settings_reset.png"));
   game_frames(120);  // 2.75 s
   ASSERT_EQ(toasts().size(), 1u);
   EXPECT_NEAR(real(t.lifetime), 0.25, 0.05);
