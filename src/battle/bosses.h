@@ -19,6 +19,8 @@ class Matchup;
 inline engine::Value BOSS_FIGHTS = engine::struct_create();             // id -> BossFightInfo
 inline engine::Value BOSS_FIGHT_IDS = engine::array_create(0);          // in definition order
 inline engine::Value BOSS_FIGHTS_FOR_ROUNDS = engine::struct_create();  // round key -> BossFight
+// The act of the final boss fights; kept as it starts, nothing reads it.
+inline engine::Value BOSS_FIGHTS_FINAL_ACT = 5;
 
 class BossFightInfo : public engine::Struct {
  public:

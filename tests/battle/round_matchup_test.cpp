@@ -298,6 +298,7 @@ TEST_F(RoundMatchups, BossTableServesEveryBossRound) {
   new_run(9);
   ASSERT_EQ(array_length(BOSS_FIGHT_IDS), 70);
   EXPECT_EQ(BOSS_FIGHT_IDS[0], Value("boss_horse_sized_duck"));
+  EXPECT_EQ(BOSS_FIGHTS_FINAL_ACT, Value(5));
   TIER = 1;
   boss_fights_refresh();
   for (int r : {20, 40, 60, 80, 100, 101, 104, 105}) {
