@@ -76,12 +76,16 @@ ActTransitionDude::ActTransitionDude(const Value& id) : Struct(type_info()) {
   draw = bind_method<&ActTransitionDude::_draw>(this);
 }
 
+// The runners bob under the library's gravity of 1400, not the battle's 15000: a hop rises about
+// 10 pixels, a step's waddle rather than a leap.
+constexpr double RUNNER_GRAVITY = 1400;
+
 Value ActTransitionDude::_update(Args) {
   const double dt = ui_seconds();
   if (!static_cast<bool>(unconscious)) {
     x = x + xspeed * dt;
     z = std::max(0.0, (z + z_speed * dt).number());
-    z_speed = z_speed - GRAVITY * dt;
+    z_speed = z_speed - RUNNER_GRAVITY * dt;
     if (!static_cast<bool>(crossed_midpoint) && x >= Value(GUI_XCENTER)) {
       crossed_midpoint = true;
       if (ActTransitionController* c = controller()) {
@@ -97,7 +101,7 @@ Value ActTransitionDude::_update(Args) {
     }
     if (z <= Value(0)) {
       leg_forward = !static_cast<bool>(leg_forward);
-      z_speed = vary(GRAVITY * 0.12 * (1 + 0.05 * scale.number()), 0.15);
+      z_speed = vary(RUNNER_GRAVITY * 0.12 * (1 + 0.05 * scale.number()), 0.15);
     }
     const double lean = 25 * (1 - 2 * (static_cast<bool>(leg_forward) ? 1 : 0));
     rotation = lerp_realtime(rotation.number(), lean, 0.3);

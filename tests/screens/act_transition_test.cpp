@@ -280,6 +280,7 @@ TEST_F(Runners, TheyRunHopAndAreDraggedAndEachTypeSoundsOnce) {
   EXPECT_TRUE(static_cast<bool>(b.crossed_midpoint));
   EXPECT_EQ(json_stringify(controller().dude_sounds_played), "[\"basic\"]");
   EXPECT_GT(highest, 5);        // hops
+  EXPECT_LT(highest, 20);       // a step's bob of about 10 pixels, not a leap
   EXPECT_EQ(leans.size(), 2u);  // leans to both sides
   EXPECT_EQ(lying.x.number(), lying_x);
   EXPECT_GT(dragged.x.number(), dragged_x);  // pulled towards its dragger
