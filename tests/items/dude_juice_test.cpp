@@ -16,6 +16,7 @@
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combatant_lookup.h"
+#include "src/combat/damage.h"
 #include "src/combat/o_combatant.h"
 #include "src/items/consumables/consumable_activate.h"
 #include "src/items/consumables/consumables.h"
@@ -131,6 +132,42 @@ TEST_F(DudeJuice, WithNobodyToReviveItIsRefused) {
   EXPECT_EQ(toasts_shown()[0].text, "No unconscious dudes to revive.");
   EXPECT_EQ(toasts_shown()[0].color, Value(13887992));
   EXPECT_EQ(DUDE_JUICE_USED, Value(false));
+}
+
+// A relic that brings a knocked-out dude back in battle leaves nobody for the juice: it is
+// refused with its toast and kept, and its button counts nobody.
+TEST_F(DudeJuice, ADudeRevivedInBattleByARelicIsNoLongerCountedAsRevivable) {
+  const std::vector<Value> ids = roster(1);
+  relic_acquire("smelling_salts");
+  relic_get_variables("smelling_salts").set("recovery_chance", 1);
+  consumable_acquire("dude_juice");
+  engine::room_goto(room_battle());
+  engine::game_frames(1);
+  ASSERT_TRUE(engine::game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 600));
+  // The one knocked out before the battle is brought back the way a relic does it.
+  dude_revive(ids[0], 1);
+  EXPECT_EQ(NUM_REVIVABLE_ZUVOV, Value(0));
+  // A dude knocked out in the fight and saved by the Smelling Salts on the spot.
+  Value fighter, foe;
+  engine::with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
+    Value& slot = f.team == 0 ? fighter : foe;
+    if (slot.is_undefined() && !(f.combatant_id == ids[0])) slot = f.id.value();
+  });
+  ASSERT_TRUE(engine::instance_exists(fighter));
+  const Value dude = dude_get(engine::instance_get<o_combatant>(fighter)->combatant_id);
+  take_damage(fighter, foe, 1e9);
+  ASSERT_TRUE(engine::instance_exists(fighter));
+  EXPECT_EQ(dude_get(dude["id"])["knockout_rounds"], Value(0));
+  EXPECT_EQ(NUM_REVIVABLE_ZUVOV, Value(0));
+  toasts_clear();
+  EXPECT_EQ(_consumable_activate("dude_juice"), Value(false));
+  EXPECT_EQ(consumable_get_num_owned("dude_juice"), 1);
+  ASSERT_EQ(toasts_shown().size(), 1u);
+  EXPECT_EQ(toasts_shown()[0].text, "No unconscious dudes to revive.");
+  // The revive of a dude who was not down changes nothing.
+  dude_knock_out(ids[0]);
+  dude_revive(dude["id"], 1);
+  EXPECT_EQ(NUM_REVIVABLE_ZUVOV, Value(1));
 }
 
 TEST_F(DudeJuice, TheReviveAtTheRanchAndInBattle) {

@@ -1,5 +1,6 @@
 #include "src/items/consumables/dude_revive.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/ds.h"
@@ -37,7 +38,14 @@ Value dude_revive(const Value& combatant_id, const Value& share_arg, const Value
   const Value source = source_arg.is_undefined() ? Value(-4) : source_arg;
   const Value dude = dude_get(combatant_id);
   if (!dude.is_struct_value()) return false;
-  if (dude["knockout_rounds"] > Value(0)) dude_set_active(combatant_id);
+  if (dude["knockout_rounds"] > Value(0)) {
+    dude_set_active(combatant_id);
+    // He is no longer one a revive could bring back: the Dude Juice and its button read this
+    // count in battle, where nothing recounts it until the next stat recalculation.
+    if (!dude_is_temporary(combatant_id)) {
+      NUM_REVIVABLE_ZUVOV = std::max(0.0, NUM_REVIVABLE_ZUVOV.number() - 1);
+    }
+  }
   dude.set("knockout_rounds", 0);
   if (!(share == Value(0))) combatant_hp_set_percent(dude, share);
   if (instance_exists(source)) {
