@@ -241,4 +241,22 @@ TEST_F(TextFieldScreen, ShiftArrowsSelectAndTheClipboardAndUndoWork) {
   EXPECT_EQ(caret(), 1);
 }
 
+TEST_F(TextFieldScreen, TextArrivingWithASpaceInItIsOneUndoStep) {
+  build("x");
+  press_at(2);
+  // The first typing takes an undo point of the text before it; more typing right after takes
+  // none, unless what arrives in one frame holds a space: a word boundary.
+  type("y");
+  type("z");
+  type("a b");
+  type("c");
+  EXPECT_EQ(text(), "xyza bc");
+  tap(ord("Z"), {vk_control});
+  EXPECT_EQ(text(), "xyz");
+  tap(ord("Z"), {vk_control});
+  EXPECT_EQ(text(), "x");
+  tap(ord("Z"), {vk_control, vk_shift});
+  EXPECT_EQ(text(), "xyz");
+}
+
 }  // namespace

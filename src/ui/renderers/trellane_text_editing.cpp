@@ -559,7 +559,7 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
       const std::string typed =
           string_copy(typed_all, string_length(prior) + 1, string_length(typed_all));
       _editing_history_set_action(0.0);
-      if (typed == " ") _editing_history_save();
+      if (string_count(" ", typed) > 0) _editing_history_save();
       std::string text_now = string(editing_text);
       double pos = caret();
       if (!editing_selection.is_undefined()) {
