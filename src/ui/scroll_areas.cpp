@@ -18,11 +18,16 @@
 #include "src/input/gamepad/gamepad_hotkeys.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/platform/platform_checks.h"
+#include "src/ui/core/trellane_detail.h"
 #include "src/ui/trellane_cursor.h"
 
 namespace skirmada {
 
 using namespace engine;
+using tl_detail::fge;
+using tl_detail::fgt;
+using tl_detail::fle;
+using tl_detail::flt;
 
 namespace {
 
@@ -129,21 +134,21 @@ double scroll_check(Args args) {
       }
       if (static_cast<bool>(get("sc_gpraxis", i)) && !left_stick_only) {
         const Value s = get_gamepad_axis(g, gp_axisrh, gp_axisrv);
-        if (length(s.at(0).number(), s.at(1).number()) > length(mx, my)) {
+        if (fgt(length(s.at(0).number(), s.at(1).number()), length(mx, my))) {
           mx = s.at(0).number();
           my = -s.at(1).number();
         }
       }
       if (static_cast<bool>(get("sc_gpdpad", i))) {
         const Value s = get_gamepad_axis(g, -1, -1, true);
-        if (length(s.at(0).number(), s.at(1).number()) > length(mx, my)) {
+        if (fgt(length(s.at(0).number(), s.at(1).number()), length(mx, my))) {
           mx = s.at(0).number();
           my = -s.at(1).number();
         }
       }
-      if (length(mx, my) >= deadzone) break;
+      if (fge(length(mx, my), deadzone)) break;
     }
-    if (length(mx, my) >= deadzone) {
+    if (fge(length(mx, my), deadzone)) {
       if (allowed(i, 0)) put2("sc_targ", i, 0, get2("sc_targ", i, 0) + mx * step);
       if (allowed(i, 1)) put2("sc_targ", i, 1, get2("sc_targ", i, 1) + my * step);
     }
@@ -151,7 +156,7 @@ double scroll_check(Args args) {
 
   // Press.
   const Value lists = get("sc_lastpositions", i);
-  if (get("sc_device", i).number() == -1 && get("sc_click_cooldown", i).number() <= 0) {
+  if (get("sc_device", i).number() == -1 && fle(get("sc_click_cooldown", i).number(), 0)) {
     put("sc_clicktimer", i, 0.0);
     for (double d = 0; d <= 4; ++d) {
       const double px = device_mouse_x_to_gui(d), py = device_mouse_y_to_gui(d);
@@ -191,7 +196,7 @@ double scroll_check(Args args) {
       }
       const double travel = point_distance(get2("sc_last", i, 0), get2("sc_last", i, 1),
                                            get2("sc_targ", i, 0), get2("sc_targ", i, 1));
-      if (get("sc_clicktimer", i).number() <= 0.3 && travel < 30) result = device;
+      if (fle(get("sc_clicktimer", i).number(), 0.3) && flt(travel, 30)) result = device;
       put("sc_device", i, -1.0);
     }
   }
@@ -208,7 +213,7 @@ double scroll_check(Args args) {
     const double offset = get2("sc_offset", i, a);
     const double eased = offset + tween(offset, target, 0.4);
     put2("sc_offset", i, a, eased);
-    if (std::fabs(target - eased) > 1) array_set(get("sc_scrolling", i), a, Value(true));
+    if (fgt(std::fabs(target - eased), 1)) array_set(get("sc_scrolling", i), a, Value(true));
   }
 
   put("sc_click_cooldown", i,

@@ -115,6 +115,18 @@ TEST_F(ScrollAreas, DragsFlingTapsAndTheCooldownFollowThePointer) {
   game_frame();
 }
 
+// The cooldown runs down by the frame's seconds and is over once what is left counts as nothing:
+// after six frames of 1/60 s a hair of it remains, and a press in the seventh starts a hold.
+TEST_F(ScrollAreas, APressHoldsFromTheFrameInWhichTheCooldownHasRunOut) {
+  mouse(300, 250);
+  game_frames(6);
+  EXPECT_GT(var("sc_click_cooldown", 0), 0);
+  EXPECT_LT(var("sc_click_cooldown", 0), 1e-9);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  EXPECT_EQ(var("sc_device", 0), 0);
+}
+
 TEST_F(ScrollAreas, TheWheelHotkeysAndBoundsMoveTheTarget) {
   game_frames(10);
   mouse(300, 250);

@@ -136,6 +136,20 @@ TEST_F(Selection, TheHighestMemberAndDeselectingAGroup) {
   EXPECT_EQ(selected("g"), "low");
 }
 
+TEST_F(Selection, SelectingAndDeselectingRefuseIdsThatAreNoStrings) {
+  make(holder("g", arr({stop("5", 0, 0)})));
+  ASSERT_EQ(tl_select("5"), Value(true));
+  const char* refused = "Trellane ID must be a string. ";
+  EXPECT_EQ(error_of([] { tl_select(Value(5)); }), refused);
+  EXPECT_EQ(error_of([] { tl_deselect(Value(5)); }), refused);
+  EXPECT_EQ(error_of([] { tl_deselect_group(Value(5)); }), refused);
+  EXPECT_EQ(error_of([] { tl_select_fallback_next("g", Value(5)); }), refused);
+  // The number names no frame, not even the one registered under its digits.
+  EXPECT_EQ(frame("5").selected, Value(true));
+  EXPECT_EQ(selected("g"), "5");
+  EXPECT_TRUE(tl_deselect(Value()).is_undefined());
+}
+
 TEST_F(Selection, FallbacksStepOrTakeTheHighestWhenTheFrameCannotBeSelected) {
   // A column of cells, which stepping follows: c1 at the top, plain (not selectable), c2.
   const auto cell = [](const char* id, bool selectable) {

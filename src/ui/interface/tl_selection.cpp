@@ -154,9 +154,8 @@ Value tl_select(const Value& id, const Value& even_if_inactive) {
 }
 
 Value tl_deselect(const Value& id) {
-  Trellane* frame = tl_frame(id);
-  if (!frame) return Value();
-  return frame->_deselect();
+  if (!tl_exists(id)) return Value();
+  return tl_frame(id)->_deselect();
 }
 
 void tl_deselect_group(const Value& id) {
