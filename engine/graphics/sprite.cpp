@@ -1077,6 +1077,22 @@ void paint_pattern(Canvas& cv, Rgb base) {
   }
 }
 
+// The quarter of a ring whose centre is the top left corner and whose outer edge touches the
+// right and bottom edges: a bright band with a soft rim on both sides.
+void paint_quarter_ring(Canvas& cv, Rgb base) {
+  const double r = std::min(cv.w(), cv.h()), band = r * 0.06;
+  const Rgb core = mix(base, Rgb{1, 1, 1}, 0.5);
+  for (int y = 0; y < cv.h(); ++y) {
+    for (int x = 0; x < cv.w(); ++x) {
+      const double d = std::hypot(x + 0.5, y + 0.5);
+      const double across = std::fabs(d - (r - band - 1)) / band;  // 0 on the band's middle line
+      if (across >= 1) continue;
+      const double k = 1 - across;
+      cv.put(x, y, mix(base, core, k), std::min(1.0, k * 2));
+    }
+  }
+}
+
 // Jagged cracks from the middle, more with each frame.
 void paint_crack(Canvas& cv, Rgb base, int frame, uint32_t seed) {
   const double w = cv.w(), h = cv.h();
@@ -1502,6 +1518,9 @@ SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
       break;
     case SpriteShape::KeyCap:
       paint_keycap(cv, d, base);
+      break;
+    case SpriteShape::QuarterRing:
+      paint_quarter_ring(cv, base);
       break;
     default:
       paint_plain_panel(cv, d, base, frame, frames);

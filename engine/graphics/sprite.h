@@ -35,7 +35,8 @@
 // the strap line; an ornament a curled line; a beam a glowing band along the longer side; a
 // pattern small diamonds in rows; a crack jagged lines (more with each frame); a starfield dots
 // of light on a dark sky; a housing the screen's dark notch (variant 0) or rounded corner (1);
-// a key cap a key with its label. No drawn picture is a flat fill or a stripe pattern.
+// a key cap a key with its label; a quarter ring the quarter of a ring around the picture's top
+// left corner, out to its edges (drawn four times, mirrored, it makes a whole ring). No drawn picture is a flat fill or a stripe pattern.
 //
 // A PNG file under assets/sprites/ replaces the placeholder: "<name>.png" (the frames side by
 // side when its width divides by the manifest's frame count, else one frame),
@@ -90,6 +91,7 @@ enum class SpriteShape {
   Starfield,
   Housing,
   KeyCap,
+  QuarterRing,
 };
 
 // The outline of an icon's badge.

@@ -1362,6 +1362,7 @@ const Piece kPieces[] = {
     {"sp_ui_cash_bracket", SpriteShape::Ornament, rgb(255, 255, 255)},
     {"sp_filigree_cap", SpriteShape::Ornament, rgb(255, 255, 255)},
     {"sp_filigree_ornament", SpriteShape::Ornament, rgb(255, 255, 255)},
+    {"sp_consumable_targeting_ring", SpriteShape::QuarterRing, rgb(255, 255, 255)},
     {"sp_consumable_empowered", SpriteShape::Button, rgb(120, 200, 255), 0,
      "\xE2\x96\xB2\xE2\x96\xB2"},
     {"sp_healthbar_temp_hp", SpriteShape::Pattern, rgb(200, 200, 210)},

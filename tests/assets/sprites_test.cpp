@@ -418,6 +418,34 @@ TEST_F(AssetSprites, TheCircleIsAWhiteFilledDiscAroundItsOrigin) {
   SDL_FreeSurface(px);
 }
 
+// The targeting ring is drawn four times, mirrored about its origin: its picture is the quarter
+// of a ring round the top left corner, white for the game's tint, reaching out to both edges.
+TEST_F(AssetSprites, TheTargetingRingIsAWhiteQuarterRingRoundItsCorner) {
+  Value ring = spr("sp_consumable_targeting_ring");
+  ASSERT_EQ(sprite_get_xoffset(ring), 0);
+  ASSERT_EQ(sprite_get_yoffset(ring), 0);
+  SDL_Surface* px = detail::sprite_placeholder_pixels(ring.integer(), 0);
+  ASSERT_NE(px, nullptr);
+  const int n = px->w;
+  auto at = [&](int x, int y) {
+    return static_cast<uint32_t*>(px->pixels)[y * (px->pitch / 4) + x];
+  };
+  // On the band, at every angle of the quarter: opaque and pale (a tint shows in its own colour).
+  const double r = n * 0.94 - 1;
+  for (double deg : {2.0, 30.0, 45.0, 60.0, 88.0}) {
+    const double a = deg * M_PI / 180;
+    const uint32_t p = at(static_cast<int>(r * std::cos(a)), static_cast<int>(r * std::sin(a)));
+    EXPECT_EQ(p >> 24, 255u) << deg;
+    EXPECT_GE(std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}), 200u) << deg;
+  }
+  // Clear at the centre, inside the band and beyond the ring's outer edge.
+  for (auto [x, y] : {std::pair{0, 0}, {n / 2, n / 2}, {n / 3, 0}, {0, n / 2}, {n - 1, n - 1},
+                      {n * 3 / 4, n * 3 / 4}}) {
+    EXPECT_EQ(at(x, y) >> 24, 0u) << x << "," << y;
+  }
+  SDL_FreeSurface(px);
+}
+
 TEST_F(AssetSprites, MissingNamesAnswerMinusOneLogOnceAndDrawNothing) {
   std::vector<std::string> lines;
   set_debug_message_sink([&](const std::string& l) { lines.push_back(l); });
