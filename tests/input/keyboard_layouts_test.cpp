@@ -183,6 +183,30 @@ TEST_F(KeyboardLayouts, BindingsFollowTheSystemLayoutByPhysicalKey) {
   EXPECT_EQ(struct_get(struct_get(saved, "up"), "keyboard"), Value('Z'));
   EXPECT_FALSE(struct_exists(saved, "left"));
 
+  // Bindings saved under another layout than the system's: the saved ones and the defaults alike
+  // end on their own physical keys, each moved once. The record's "down" is W in the US layout,
+  // the key the system's layout calls Z.
+  const Value us_record = struct_create({{"_keyboard_layout", "kbdus"}});
+  struct_set(us_record, "down", struct_create({{"keyboard", 'W'}}));
+  hotkeys_load(us_record);
+  EXPECT_EQ(KEYBOARD_LAYOUT_CURRENT, Value("kbdxx"));
+  EXPECT_EQ(rec("up").keyboard, Value('Z'));
+  EXPECT_EQ(rec("down").keyboard, Value('Z'));
+  EXPECT_EQ(rec("left").keyboard, Value('A'));
+  // Saved under the system's own layout: nothing moves.
+  const Value own_record = struct_create({{"_keyboard_layout", "kbdxx"}});
+  struct_set(own_record, "down", struct_create({{"keyboard", 'A'}}));
+  hotkeys_load(own_record);
+  EXPECT_EQ(rec("up").keyboard, Value('Z'));
+  EXPECT_EQ(rec("down").keyboard, Value('A'));
+  // Saved on the US system, loaded there again.
+  g_klid = "00000409";
+  hotkeys_load(us_record);
+  EXPECT_EQ(KEYBOARD_LAYOUT_CURRENT, Value("kbdus"));
+  EXPECT_EQ(rec("up").keyboard, Value('W'));
+  EXPECT_EQ(rec("down").keyboard, Value('W'));
+  g_klid = "0000abcd";
+
   // Away from a desktop or Android system the helper is never asked.
   g_asked = 0;
   platform_set_os_type(21);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/graphics/display.h"
@@ -173,6 +174,36 @@ TEST_F(OnscreenKeyboard, MouseTypingWithShiftCapsFnAndTheTextChecks) {
   for (int i = 0; i < 12; ++i) click("~b");
   EXPECT_EQ(text(), "");  // Del on an empty text leaves it empty
   EXPECT_EQ(keyboard_string(), "");
+}
+
+// A key's sound plays at priority 10, over a sound of lower priority when every voice is busy,
+// both for a click and for a physical key that the keyboard echoes.
+TEST_F(OnscreenKeyboard, KeySoundsTakeAVoiceFromALowerPrioritySound) {
+  const Value click_sound = Value::ref(RefType::Sound, audio_asset_register("sfx_test_key"));
+  const Value busy = Value::ref(RefType::Sound, audio_asset_register("sfx_test_busy"));
+  std::vector<Value> args = {sets({{"ab"}}), "", 400, 1400, click_sound};
+  board_id = spawn_generic_keyboard(Args(args.data(), args.size()));
+  step(8);
+  audio_stop_all();
+  audio_channel_num(1);
+  audio_play_sound(busy, 5, true);
+  input_inject_mouse_move_gui(0, find("a")->x, find("a")->y);
+  input_inject_mouse_button_down(0, mb_left);
+  step();
+  EXPECT_EQ(text(), "a");
+  EXPECT_TRUE(audio_is_playing(click_sound));
+  EXPECT_FALSE(audio_is_playing(busy));
+  input_inject_mouse_button_up(0, mb_left);
+  step();
+
+  audio_stop_all();
+  audio_play_sound(busy, 5, true);
+  input_inject_text("b");
+  input_inject_key_down('B');
+  step();
+  input_inject_key_up('B');
+  EXPECT_TRUE(audio_is_playing(click_sound));
+  audio_channel_num(128);
 }
 
 TEST_F(OnscreenKeyboard, PhysicalTypingPastingAndTheLengthLimit) {

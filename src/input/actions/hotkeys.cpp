@@ -71,7 +71,14 @@ Value hotkeys_load(const Value& hotkeys) {
   if (!hotkeys.is_struct_value()) return false;
   const Value layout = struct_get(hotkeys, "_keyboard_layout");
   // Stored keys without a layout name (or with a name that is no text) are US-layout codes.
-  KEYBOARD_LAYOUT_CURRENT = layout.is_string() ? layout : Value("kbdus");
+  const Value stored = layout.is_string() ? layout : Value("kbdus");
+  // The defaults already stand on the system's layout: carried over to the stored one, the
+  // refresh below moves them back onto the same physical keys together with the stored keys,
+  // instead of moving them a second time.
+  if (stored != KEYBOARD_LAYOUT_CURRENT && !struct_is_empty(KEYBOARD_LAYOUTS)) {
+    keyboard_layout_set(stored);
+  }
+  KEYBOARD_LAYOUT_CURRENT = stored;
   const double n = array_length(INPUT_ORDER);
   for (double i = 0; i < n; ++i) {
     const Value id = INPUT_ORDER.at(i);

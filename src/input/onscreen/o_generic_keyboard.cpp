@@ -50,9 +50,9 @@ std::vector<o_generic_keyboard_key*> all_keys() {
 
 o_generic_keyboard_key* key_of(const Value& id) { return instance_get<o_generic_keyboard_key>(id); }
 
-// A key press plays the key's own sound, when it has one, at the sound volume.
+// A key press plays the key's own sound, when it has one, at the sound volume and priority 10.
 void play_key_sound(const o_generic_keyboard_key& key) {
-  if (!key.sound.is_undefined()) aud_play_sound(key.sound, false, 0, false);
+  if (!key.sound.is_undefined()) play_sound_gv(key.sound, 10, false);
 }
 
 // Moves toward the target by the tween step and snaps once within the margin.
