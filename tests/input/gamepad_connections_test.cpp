@@ -1,6 +1,6 @@
 // Gamepads that the platform reports attached and lost: on a Switch the input object's System
 // event keeps the player's controller, the controller kinds, the support applet and the console
-// mode changes; elsewhere an arriving gamepad takes its player's place at once.
+// mode changes; elsewhere an arriving gamepad waits for its first press.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
@@ -148,32 +149,34 @@ TEST_F(GamepadConnections, OnSwitchConsoleModeChangesReapplyTheSettingsAndLaterT
   EXPECT_TRUE(capture.lines.empty());
 }
 
-TEST_F(GamepadConnections, ElsewhereAnArrivingGamepadTakesThePlayersPlaceWithoutAPress) {
+TEST_F(GamepadConnections, ElsewhereAnArrivingGamepadWaitsForItsFirstPress) {
   step();  // the activation routine leaves [-1]
   ASSERT_EQ(list(), "-1");
   cursor_to(5, 5);
+  DebugCapture capture;
   const double first = input_inject_gamepad_connect("Xbox Controller");
+  step(3);
+  // Plugged in, the gamepad takes no player's place: the game stays on mouse and keyboard.
+  EXPECT_EQ(list(), "-1");
+  EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
+  EXPECT_FALSE(cursor_centred());
+  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 0);
+  EXPECT_TRUE(ds_map_empty(JOYCON_MODES));
+  EXPECT_FALSE(logged(capture, "New Gamepad"));
+  // Its first press seats it.
+  input_inject_gamepad_button(first, gp_face1, true);
+  step();
+  input_inject_gamepad_button(first, gp_face1, false);
   step();
   EXPECT_EQ(list(), str(first));
   EXPECT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
-  EXPECT_TRUE(cursor_centred());
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 0);
-  EXPECT_TRUE(JOYCON_MODES.is_numeric() && ds_map_empty(JOYCON_MODES));
-  // A second one while the only player has a gamepad waits for a free place.
-  input_inject_gamepad_connect("PS4 Controller");
+  // The Switch test mode on a desktop is no Switch here: a second gamepad is only a device.
+  PLATFORM_TEST_MODE = 6;
+  input_inject_gamepad_connect("Pro Controller");
   step();
   EXPECT_EQ(list(), str(first));
-  // The first one lost: the player is back on mouse and keyboard.
-  input_inject_gamepad_disconnect(first);
-  step();
-  EXPECT_EQ(list(), "-1");
-  EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
-  // The Switch test mode on a desktop is no Switch here.
-  PLATFORM_TEST_MODE = 6;
-  const double third = input_inject_gamepad_connect("Pro Controller");
-  step();
-  EXPECT_EQ(list(), str(third));
   EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 0);
+  EXPECT_TRUE(ds_map_empty(JOYCON_MODES));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A gamepad player from the program's real start-up, headless, at the game's own sizing: the
-// pad arrives while the main menu stands and is the player's without a press; its d-pad moves
-// the focus over the menu's buttons, face button 2 goes back (the quit dialog, then out of it)
-// and face button 1 presses NEW RUN, which opens the ranch.
+// pad arrives while the main menu stands and becomes the player's at its first press; its d-pad
+// moves the focus over the menu's buttons, face button 2 goes back (the quit dialog, then out of
+// it) and face button 1 presses NEW RUN, which opens the ranch.
 
 #include <gtest/gtest.h>
 
@@ -58,10 +58,15 @@ class GamepadMenuRoad : public ::testing::Test {
   double pad_ = -1;
 };
 
-TEST_F(GamepadMenuRoad, APadThatArrivesMovesTheFocusGoesBackAndPressesNewRun) {
+TEST_F(GamepadMenuRoad, APadPressedOnceMovesTheFocusGoesBackAndPressesNewRun) {
   ASSERT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
+  // The pointer rests in the middle of the screen, where the pad's cursor then starts.
+  input_inject_mouse_move_gui(0, GUI_XCENTER, GUI_YCENTER);
+  game_frames(3);
   pad_ = input_inject_gamepad_connect("Xbox Controller");
   game_frames(3);
+  EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));  // plugged in, not yet the player's
+  press(gp_start);
   ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
   EXPECT_EQ(ds_list_find_value(ACTIVE_GAMEPADS, 0), Value(pad_));
   EXPECT_EQ(TRELLANEFRAMES->input_mode, Value(1));

@@ -100,9 +100,9 @@ TEST_F(OnscreenKeyboardScreen, TypedWithTheMouseAndThenWithAGamepad) {
 
   // A pad joins and is woken by one press: the keyboard turns to its gamepad presentation.
   const double pad = input_inject_gamepad_connect("Xbox Controller");
-  input_inject_gamepad_button(pad, gp_padr, true);
+  input_inject_gamepad_button(pad, gp_shoulderl, true);  // the d-pad alone wakes no pad
   game_frame();
-  input_inject_gamepad_button(pad, gp_padr, false);
+  input_inject_gamepad_button(pad, gp_shoulderl, false);
   game_frames(30);
   ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
   for (double button : {gp_padd, gp_padd, gp_padr}) {

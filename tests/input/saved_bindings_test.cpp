@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
+#include "engine/platform/deskhook.h"
+#include "engine/platform/extension_interface.h"
 #include "engine/world/game.h"
 #include "src/core/log/echo.h"
 #include "src/input/actions/hotkeys.h"
@@ -119,6 +122,51 @@ TEST_F(SavedBindings, DamagedEntriesFallBackToTheDefaultsAndTheOtherSettingsStil
     EXPECT_TRUE(struct_get(saved, "hotkeys").is_struct_value());
     EXPECT_FALSE(struct_exists(struct_get(saved, "hotkeys"), "gone"));
   }
+}
+
+// A desktop helper that reports the French layout as the system's.
+const YYRunnerInterface* g_runner = nullptr;
+extern "C" void fr_init(const YYRunnerInterface* r, uint64_t) { g_runner = r; }
+extern "C" void fr_klid(RValue& result, CInstance*, CInstance*, int, RValue*) {
+  g_runner->YYCreateString(&result, "0000040C");
+}
+
+TEST_F(SavedBindings, KeysSavedUnderAnotherLayoutMoveOnceAndTheDefaultsStandAsOnAFreshStart) {
+  engine::detail::deskhook_bind([](const char* name) -> void* {
+    const std::string n = name;
+    if (n == "YYExtensionInitialise") return reinterpret_cast<void*>(&fr_init);
+    if (n == "deskhook_get_current_keyboard_klid") return reinterpret_cast<void*>(&fr_klid);
+    return nullptr;
+  });
+  // Each launch is a new process, which starts with the US layout's names.
+  const auto relaunch = [this] {
+    KEYBOARD_LAYOUT_CURRENT = "kbdus";
+    crash();
+  };
+  // A first start on the French system: the defaults stand on the US layout's physical keys.
+  relaunch();
+  ASSERT_EQ(KEYBOARD_LAYOUT_CURRENT, Value("kbdfr"));
+  const std::vector<Binding> fresh = {{"speed_slow", 'A', -1},   {"speed_normal", 'Z', -1},
+                                      {"speed_fast", 'E', -1},   {"back", 27, -1},
+                                      {"c_dude_juice", '1', -1}, {"c_phone", '4', -1}};
+  expect_bindings(fresh);
+
+  // A file written while the US layout was the system's, with one key the player chose there:
+  // that key moves to the same physical key, and every other binding is as on a fresh start.
+  put(kFile, R"({"hotkeys":{"_keyboard_layout":"kbdus","c_phone":{"keyboard":65}},)"
+             R"("user_settings":"{}","global_settings":"{}"})");
+  relaunch();
+  SCOPED_TRACE("loaded from the US layout's file");
+  EXPECT_EQ(KEYBOARD_LAYOUT_CURRENT, Value("kbdfr"));
+  std::vector<Binding> moved = fresh;
+  moved.back() = {"c_phone", 'Q', -1};
+  expect_bindings(moved);
+
+  // Saved again, the file names the French layout and loads back the same.
+  save_and_wait();
+  relaunch();
+  expect_bindings(moved);
+  engine::detail::deskhook_unbind();
 }
 
 }  // namespace

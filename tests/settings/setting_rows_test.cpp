@@ -20,6 +20,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/graphics/color_functions.h"
+#include "src/graphics/resolution.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/online/tandry_file_directory.h"
 #include "src/platform/platform_checks.h"
@@ -99,6 +100,9 @@ class SettingRows : public ::testing::Test {
     game_frames(3);
   }
   static double wake_pad() {
+    // The pointer rests in the middle of the list, where the pad's cursor then starts.
+    input_inject_mouse_move_gui(0, GUI_XCENTER, GUI_YCENTER);
+    game_frames(2);
     const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
     game_frames(2);
     press_pad(slot, gp_shoulderl);

@@ -92,6 +92,10 @@ TEST_F(StartupBindings, OnlyThePauseHasAPadButtonYetThePadWorksTheMenus) {
   // pause keeps its own button.
   const double pad = input_inject_gamepad_connect("Xbox Controller");
   game_frames(3);
+  input_inject_gamepad_button(pad, gp_start, true);  // its first press makes it the player's
+  game_frame();
+  input_inject_gamepad_button(pad, gp_start, false);
+  game_frames(3);
   const std::pair<double, const char*> presses[] = {
       {gp_face1, "cursor_press"},  {gp_face2, "back"},   {gp_padu, "ui_up"},
       {gp_padd, "ui_down"},        {gp_padl, "ui_left"}, {gp_padr, "ui_right"},

@@ -88,6 +88,9 @@ TEST_F(CheckboxScreen, PressesFlipTheStateFromMouseAndPad) {
   // A pad's face button presses the checkbox under the pad's cursor: one of the two flips and
   // reports the state it now draws.
   const double pad = input_inject_gamepad_connect("Xbox Controller");
+  input_inject_gamepad_button(pad, gp_shoulderl, true);  // its first press makes it the player's
+  game_frame();
+  input_inject_gamepad_button(pad, gp_shoulderl, false);
   game_frames(3);
   input_inject_gamepad_button(pad, gp_face1, true);
   game_frame();

@@ -215,6 +215,9 @@ TEST_F(VideoScreen, APadsBackButtonSkipsAndThePlayerGoesOnceItsVideoHasClosed) {
   game_frames(90);
   ASSERT_TRUE(video_is_playing());
   const double pad = input_inject_gamepad_connect("Xbox Controller");
+  input_inject_gamepad_button(pad, gp_shoulderl, true);  // its first press makes it the player's
+  game_frame();
+  input_inject_gamepad_button(pad, gp_shoulderl, false);
   game_frames(3);
   input_inject_gamepad_button(pad, gp_face2, true);
   game_frame();

@@ -1,6 +1,7 @@
 #include "src/input/actions/hotkeys.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
@@ -69,17 +70,22 @@ void set_hotkeys_to_default(const Value& keyboard, const Value& gamepad) {
 Value hotkeys_load(const Value& hotkeys) {
   set_hotkeys_to_default(true, true);
   if (!hotkeys.is_struct_value()) return false;
+  // The defaults stand in the system's layout now; only the stored keys are codes of the stored
+  // layout. The defaults' keys are noted, so that moving the stored keys from the stored layout
+  // below does not move the defaults a second time.
+  const Value system_layout = KEYBOARD_LAYOUT_CURRENT;
+  const double n = array_length(INPUT_ORDER);
+  std::vector<Value> defaults(static_cast<size_t>(n));
+  std::vector<bool> stored(static_cast<size_t>(n), false);
+  for (double i = 0; i < n; ++i) {
+    if (InputHandler* input = detail::input_record_quiet(INPUT_ORDER.at(i))) {
+      defaults[static_cast<size_t>(i)] = input->keyboard;
+    }
+  }
   const Value layout = struct_get(hotkeys, "_keyboard_layout");
   // Stored keys without a layout name (or with a name that is no text) are US-layout codes.
-  const Value stored = layout.is_string() ? layout : Value("kbdus");
-  // The defaults already stand on the system's layout: carried over to the stored one, the
-  // refresh below moves them back onto the same physical keys together with the stored keys,
-  // instead of moving them a second time.
-  if (stored != KEYBOARD_LAYOUT_CURRENT && !struct_is_empty(KEYBOARD_LAYOUTS)) {
-    keyboard_layout_set(stored);
-  }
-  KEYBOARD_LAYOUT_CURRENT = stored;
-  const double n = array_length(INPUT_ORDER);
+  KEYBOARD_LAYOUT_CURRENT = layout.is_string() ? layout : Value("kbdus");
+  const Value stored_layout = KEYBOARD_LAYOUT_CURRENT;
   for (double i = 0; i < n; ++i) {
     const Value id = INPUT_ORDER.at(i);
     if (!struct_exists(hotkeys, string(id))) continue;
@@ -91,6 +97,7 @@ Value hotkeys_load(const Value& hotkeys) {
     const Value keyboard = struct_get(entry, "keyboard");
     if (keyboard_binding_valid(keyboard)) {
       input->keyboard = keyboard;
+      stored[static_cast<size_t>(i)] = true;
     } else if (struct_exists(entry, "keyboard")) {
       settings_log("settings: the keyboard binding of " + string(id) + " (" + string(keyboard) +
                    ") is no key code; it keeps its default.");
@@ -104,6 +111,13 @@ Value hotkeys_load(const Value& hotkeys) {
     }
   }
   keyboard_layout_refresh();
+  if (stored_layout != system_layout && KEYBOARD_LAYOUT_CURRENT == system_layout) {
+    for (double i = 0; i < n; ++i) {
+      InputHandler* input = detail::input_record_quiet(INPUT_ORDER.at(i));
+      if (input && !stored[static_cast<size_t>(i)])
+        input->keyboard = defaults[static_cast<size_t>(i)];
+    }
+  }
   return undefined;
 }
 

@@ -15,7 +15,6 @@
 #include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/platform/platform_checks.h"
-#include "src/settings/setting_values.h"
 #include "src/settings/settings_interpret.h"
 
 namespace skirmada {
@@ -106,32 +105,6 @@ void switch_event(o_input& input, const Value& event) {
   }
 }
 
-// Elsewhere a gamepad joins as it arrives, where the activation routine would seat it at its
-// first press.
-void desktop_event(const Value& event) {
-  if (event["event_type"] != Value("gamepad discovered")) return;
-  const Value slot = event["pad_index"];
-  if (!slot.is_numeric() || !gamepad_is_connected(real(slot))) return;
-  if (ds_list_contains(ACTIVE_GAMEPADS, slot)) return;
-  const Value first = ds_list_find_value(ACTIVE_GAMEPADS, 0);
-  const bool first_free = first.is_undefined() || first == Value(-1);
-  double seat = -1;
-  if (setting_get_value("kb_control") == Value(0) && first_free) {
-    if (ds_list_empty(ACTIVE_GAMEPADS)) {
-      ds_list_add(ACTIVE_GAMEPADS, slot);
-    } else {
-      ds_list_replace(ACTIVE_GAMEPADS, 0, slot);
-    }
-    seat = 0;
-  } else if (Value(ds_list_size(ACTIVE_GAMEPADS)) < MAX_PLAYERS) {
-    ds_list_add(ACTIVE_GAMEPADS, slot);
-    seat = ds_list_size(ACTIVE_GAMEPADS) - 1;
-  }
-  if (seat < 0) return;
-  ql_set_gamepad_sprites();
-  if (Cursor* c = struct_cast<Cursor>(cursor_get(seat))) c->set_position(GUI_XCENTER, GUI_YCENTER);
-}
-
 }  // namespace
 
 double joycon_mode_of_description(const std::string& description) {
@@ -145,12 +118,8 @@ double joycon_mode_of_description(const std::string& description) {
 
 void gamepad_connection_event(o_input& input, const Value& event) {
   if (!event.is_struct_value() || !tables_ready()) return;
-  if (on_switch(false)) {
-    switch_event(input, event);
-  } else if (!on_xbox(false)) {
-    // On Xbox the pad that is pressed first is the main user's: pads join at their first press.
-    desktop_event(event);
-  }
+  // Elsewhere a gamepad is seated by the activation routine at its first press, not on arrival.
+  if (on_switch(false)) switch_event(input, event);
 }
 
 void switch_controller_support_show() { ++SWITCH_CONTROLLER_APPLET_SHOWN; }

@@ -20,11 +20,8 @@
 // style refreshed and each listed player's cursor put at the GUI centre. Opening the applet sets
 // popup_cooldown to 5 begin steps.
 //
-// On every other system a gamepad that arrives joins at once, as a press of it would in the
-// activation routine: unless already listed it takes player 0's place while that holds no
-// gamepad (and the keyboard has no player of its own), else it is added while a player slot is
-// free; then the glyph style is refreshed and that player's cursor goes to the GUI centre. A
-// gamepad that goes away is dropped by the activation routine's next step. Nothing is logged.
+// On every other system (the Switch test mode included) the handler changes nothing and logs
+// nothing: a gamepad there joins at its first press, through the activation routine.
 
 #include <string>
 
