@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
+#include "engine/world/instance.h"
 #include "src/graphics/color_functions.h"
 
 namespace skirmada {
@@ -72,10 +73,13 @@ Value hsv_struct_to_rgb_struct(const Value& hsv, const Value& engine_scale) {
 }
 
 double rgb_struct_to_gms(const Value& rgb) {
-  if (!rgb.is_struct_value()) return 0;
-  return make_colour_rgb(std::trunc(real(struct_get(rgb, "r"))),
-                         std::trunc(real(struct_get(rgb, "g"))),
-                         std::trunc(real(struct_get(rgb, "b"))));
+  // An instance holding r, g and b serves as well as a record.
+  const bool record = rgb.is_struct_value();
+  if (!record && !instance_exists(rgb)) return 0;
+  auto component = [&](const char* name) {
+    return std::trunc(real(record ? struct_get(rgb, name) : variable_instance_get(rgb, name)));
+  };
+  return make_colour_rgb(component("r"), component("g"), component("b"));
 }
 
 std::string rgb_to_hex(double red, double green, double blue) {

@@ -21,7 +21,8 @@ engine::Value hsv_to_rgb_struct(double hue, double saturation, double value,
                                 const engine::Value& engine_scale = engine::undefined);
 engine::Value hsv_struct_to_rgb_struct(const engine::Value& hsv,
                                        const engine::Value& engine_scale = engine::undefined);
-// The record's components cut toward zero, unclamped; 0 for no record.
+// The components of the record (or of the instance) holding r, g and b, cut toward zero; 0
+// when the argument is neither.
 double rgb_struct_to_gms(const engine::Value& rgb);
 // Components taken to the nearest whole number, halves to even.
 std::string rgb_to_hex(double red, double green, double blue);

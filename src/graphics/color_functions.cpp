@@ -20,7 +20,7 @@ namespace {
 double component(double c) { return std::trunc(engine::clamp(c, 0, 255)); }
 
 // The digit table, built on the first reading of a hexadecimal string and kept for the run.
-const Value& hex_lookup_table() {
+const Value& hexLookupTable() {
   static const Value table =
       struct_create("0", 0, "1", 1, "2", 2, "3", 3, "4", 4, "5", 5, "6", 6, "7", 7, "8", 8, "9", 9,
                     "a", 10, "b", 11, "c", 12, "d", 13, "e", 14, "f", 15);
@@ -87,7 +87,7 @@ Value cycle_colors(double hold, double fade, Args colours) {
 }
 
 double rgbHexstringToBgrInt(const Value& hex) {
-  const Value& table = hex_lookup_table();
+  const Value& table = hexLookupTable();
   const std::string lower = string_lower(hex);
   const std::string reordered =
       string_copy(lower, 5, 2) + string_copy(lower, 3, 2) + string_copy(lower, 1, 2);

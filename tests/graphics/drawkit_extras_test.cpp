@@ -17,6 +17,8 @@
 #include "engine/graphics/shader.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
+#include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/assets/sprites.h"
 #include "src/graphics/blend_modes.h"
@@ -98,6 +100,23 @@ TEST(ColorConversions, HsvAndRgbRecords) {
   EXPECT_EQ(rgb_struct_to_gms(Value(3)), 0);
   EXPECT_NEAR(real(rgb_struct_to_hsv_struct(struct_create({{"r", 0}, {"g", 0}, {"b", 255}}))["h"]),
               240, 1e-9);
+}
+
+class o_colour_holder : public Instance {};
+
+TEST(ColorConversions, AnInstanceHoldingItsComponentsGivesItsColour) {
+  engine_reset();
+  const Value holder_object = object_register<o_colour_holder>("o_colour_holder_test");
+  game_start(room_register("rm_colour_holder_test", 100, 100));
+  const Value holder = instance_create_depth(0, 0, 0, holder_object);
+  variable_instance_set(holder, "r", 25.9);
+  variable_instance_set(holder, "g", 50);
+  variable_instance_set(holder, "b", 220);
+  EXPECT_EQ(rgb_struct_to_gms(holder), 14430745);
+  // Once it is gone, the value designates nothing.
+  instance_destroy(holder);
+  EXPECT_EQ(rgb_struct_to_gms(holder), 0);
+  engine_reset();
 }
 
 TEST(BlendModes, EachSwitchSetsItsFactorsAndNormalComesBack) {
