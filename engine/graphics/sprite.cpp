@@ -915,16 +915,21 @@ void paint_ground(Canvas& cv, const SpriteDef& d, Rgb base, uint32_t seed) {
   }
 }
 
+// A translucent paper grain, laid over a poster's own colour: mottled light fibres, edges worn
+// darker, and two pins at the top.
 void paint_paper(Canvas& cv, uint32_t seed) {
   const int w = cv.w(), h = cv.h();
   const Rgb paper{0.95, 0.91, 0.8};
+  const Rgb worn{0.35, 0.22, 0.1};
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      double m = smooth_noise(x, y, 24, seed) * 0.08 + noise(x, y, seed) * 0.04;
+      double m = smooth_noise(x, y, 24, seed) * 0.6 + noise(x, y, seed) * 0.4;
       double edge = std::min({x, y, w - 1 - x, h - 1 - y}) / std::max(1.0, std::min(w, h) * 0.06);
-      Rgb c = shade(paper, 0.9 + m + 0.06 * std::min(1.0, edge));
-      if (edge < 1) c = shade(c, 0.8 + 0.2 * edge);
-      cv.put(x, y, c, 1);
+      if (edge < 1) {
+        cv.put(x, y, worn, 0.35 * (1 - edge) + 0.05 * m);
+      } else {
+        cv.put(x, y, shade(paper, 0.95 + 0.05 * m), 0.06 + 0.14 * m);
+      }
     }
   }
   for (double px : {w * 0.1, w * 0.9}) {

@@ -4,6 +4,7 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "src/ranch/flyers.h"
 #include "src/run/tiers.h"
 #include "src/screens/flyer_kit.h"
@@ -132,7 +133,11 @@ Value flyer_dude_visual_frame(const Value& dude_type_id, const Value& tier_arg,
        {"size", array_of({1, -1})},
        {"padding", 20},
        {"cells_type", "column"},
-       {"renderers", array_of({background_renderer(FLYER_GOLD, ink_color, true, false)})},
+       // The paper grain over the gold, up to the border's outer edge.
+       {"renderers", array_of({background_renderer(FLYER_GOLD, ink_color, true, false),
+                               struct_create({{"sprite", asset_get_index("sp_flyer_paper")},
+                                              {"style", "stretch"},
+                                              {"box", "edge"}})})},
        {"cells", array_of({wanted, name_header, sprite})}});
 }
 

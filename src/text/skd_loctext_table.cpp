@@ -208,6 +208,31 @@ void register_general_sections() {
                     "This is the name of the Glossary. Since everything is dude-themed, we called "
                     "it the Rediv (Dude + Codex).");
   LOCTEXT->sort_key_default = "cloud_saving";
+  skd_loctext_setup("cloud_incompatible_header", "Incompatible Cloud Save",
+                    "The header of the window shown when the cloud save comes from a newer "
+                    "version of the game than this one.");
+  skd_loctext_setup(
+      "cloud_incompatible_body",
+      "Your save in the Tandry cloud was played on a device with a higher version of the game and "
+      "cannot be loaded by this version. For now, you will be swapped to the Tandry Guest profile "
+      "on this device. Once you update the game on this device, you can swap back to your normal "
+      "Tandry profile and continue playing your cloud save.",
+      "The message of the window shown when the cloud save comes from a newer version of the "
+      "game than this one.");
+  skd_loctext_setup("cloud_incompatible_button_fine", "FINE!",
+                    "The button that closes the window about a cloud save from a newer version "
+                    "and switches to the Guest profile.");
+  skd_loctext_setup("cloud_alert_updated", "Cloud Save Updated",
+                    "The header of the window shown when another device has updated the cloud "
+                    "save while the player is in the game.");
+  skd_loctext_setup("cloud_alert_updated_body",
+                    "Another device has updated your cloud save. We need to reload your game to "
+                    "get your save up to date with the cloud save data.",
+                    "The message of the window shown when another device has updated the cloud "
+                    "save while the player is in the game.");
+  skd_loctext_setup("cloud_alert_button_reload", "Let's reload!",
+                    "The button of the window about an updated cloud save; it reloads the game "
+                    "with the cloud save.");
   skd_loctext_setup("save_copied_infostream", "Successfully copied save.", cloud_note);
   skd_loctext_setup("tandry_signin_prompt_header", "DID YOU KNOW?", cloud_note);
   skd_loctext_setup(

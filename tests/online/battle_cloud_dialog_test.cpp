@@ -89,6 +89,15 @@ TEST_F(BattleCloudDialog, TheIncompatibleSaveButtonInABattleSavesThePlayersRelic
   ASSERT_TRUE(syncs_done());
   ASSERT_EQ(room(), room_battle());
   ASSERT_TRUE(skd_confirmation_exists());
+  EXPECT_EQ(skirmada::testing::dialog_texts(),
+            (std::vector<std::string>{
+                "Incompatible Cloud Save",
+                "Your save in the Tandry cloud was played on a device with a higher version of "
+                "the game and cannot be loaded by this version. For now, you will be swapped to "
+                "the Tandry Guest profile on this device. Once you update the game on this "
+                "device, you can swap back to your normal Tandry profile and continue playing "
+                "your cloud save.",
+                "FINE!"}));
   const std::string fine = skirmada::testing::dialog_button_id(0);
   ASSERT_TRUE(tl_button_execute(Value(fine)));
   ASSERT_TRUE(frames_until([] { return room() == room_user_transition(); }));

@@ -29,6 +29,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
+#include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -120,7 +121,13 @@ TEST_F(CloudSync, ANewerCloudSaveElsewhereOpensTheReloadDialog) {
   ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
   ASSERT_TRUE(sync_done());
   EXPECT_EQ(MINUTES_PLAYED, Value(10));
-  EXPECT_TRUE(dialog_open());
+  ASSERT_TRUE(dialog_open());
+  EXPECT_EQ(skirmada::testing::dialog_texts(),
+            (std::vector<std::string>{"Cloud Save Updated",
+                                      "Another device has updated your cloud save. We need to "
+                                      "reload your game to get your save up to date with the "
+                                      "cloud save data.",
+                                      "Let's reload!"}));
 }
 
 TEST_F(CloudSync, AttemptsNeedSignInAndNetworkAndUnforcedOnesWaitTwoMinutes) {

@@ -4,6 +4,7 @@
 // posts that card's dude type once and moves the chain on, and an offer with nothing to post
 // moves the chain on at once. The opened chooser is saved as a PNG.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/core/array.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "engine/graphics/sprite.h"
 #include "engine/input/input.h"
 #include "engine/input/mouse.h"
 #include "engine/platform/platform_sdl.h"
@@ -277,6 +280,27 @@ TEST_F(FlyerChooser, DarkModeChangesTheInkAndPanelButNotTheGold) {
     EXPECT_EQ(poster.get("renderers").at(0).get("main_color").number(), FLYER_GOLD) << c.dark;
   }
   DARK_UI_MODE = false;
+}
+
+TEST_F(FlyerChooser, ThePosterLaysItsPaperGrainOverTheGoldUpToItsBorder) {
+  claim_victory();
+  const Value card = tl_get_cells("flyers_main_row").at(0);
+  const Value poster = tl_get_cells(card.get("id")).at(0);
+  EXPECT_EQ(poster.get("name"), Value("Flyer Visual"));
+  const Value renderers = poster.get("renderers");
+  ASSERT_EQ(array_length(renderers), 2);
+  EXPECT_EQ(renderers.at(0).get("main_color").number(), FLYER_GOLD);
+  const Value paper = renderers.at(1);
+  EXPECT_EQ(paper.get("sprite"), asset_get_index("sp_flyer_paper"));
+  EXPECT_EQ(paper.get("style"), Value("stretch"));
+  EXPECT_EQ(paper.get("box"), Value("edge"));
+  // The grain lets the gold through: the middle of the paper is mostly clear.
+  SDL_Surface* px = engine::detail::sprite_placeholder_pixels(paper.get("sprite").integer(), 0);
+  ASSERT_NE(px, nullptr);
+  const uint32_t middle =
+      static_cast<uint32_t*>(px->pixels)[(px->h / 2) * (px->pitch / 4) + px->w / 2];
+  EXPECT_LT(middle >> 24, 128u);
+  SDL_FreeSurface(px);
 }
 
 TEST_F(FlyerChooser, TheHeaderFollowsALanguageChangeAndNoDiceMeansNoRerollButton) {

@@ -141,7 +141,7 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_NE(info("save_manager_header").description, Value(""));
   // The mouse buttons' names are the languages' start-up's, not this table's.
   EXPECT_FALSE(struct_exists(LOCTEXT->info, "left_mouse"));
-  EXPECT_EQ(array_length(LOCTEXT->keys), 380);
+  EXPECT_EQ(array_length(LOCTEXT->keys), 386);
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
