@@ -101,6 +101,18 @@ TEST_F(TrellaneDebug, AMarkerCoversTheBoxForItsTimeAndTheDefaultIsAQuarterSecond
   EXPECT_EQ(m->outline, Value(true));
   EXPECT_EQ(m->width, Value(200));
   EXPECT_DOUBLE_EQ(m->x, 300);
+  // A quarter second at sixty frames a second is fifteen passes: the rounding left after the
+  // fifteenth is no time at all.
+  alive.clear();
+  for (int f = 0; f < 16; ++f) {
+    SECONDS_SINCE_UPDATE = 1.0 / 60;
+    game_frame();
+    alive.push_back(static_cast<int>(instance_number(o_trellane_marker_object())));
+  }
+  EXPECT_EQ(alive[13], 1);
+  EXPECT_EQ(alive[14], 0);
+  tl_spawn_marker("box");
+  m = instance_get<o_trellane_marker>(instance_find(o_trellane_marker_object(), 0));
   // Without a lifetime a marker is drawn once.
   instance_destroy(m->id);
   instance_create_depth(0, 0, 0, o_trellane_marker_object());

@@ -78,11 +78,23 @@ TEST_F(TrellanePaddingTest, BadValuesFailAtConstructionOrAtTheRequest) {
               make_ref<TrellanePadding>(pair(-3, 1));
             }).find("Value needs to be real and >= 0"),
             std::string::npos);
+  // One negative number for every side fails as the same number in a pair does.
+  for (const Value& negative : {Value(-3), Value(-0.5), Value(arr({-4}))}) {
+    EXPECT_NE(error_of([&] {
+                make_ref<TrellanePadding>(negative);
+              }).find("Value needs to be real and >= 0"),
+              std::string::npos)
+        << string(negative);
+  }
   EXPECT_NE(error_of([] { make_ref<TrellanePadding>("wide"); }).find("Must be an array"),
             std::string::npos);
   const auto bad = make_ref<TrellanePadding>(fn([](const Value&, Args) { return pair(1, -1); }));
   EXPECT_NE(error_of([&] { bad->get_pixels(0, 10); }).find("Value needs to be real and >= 0"),
             std::string::npos);
+  const auto bad_number = make_ref<TrellanePadding>(fn([](const Value&, Args) { return -2.5; }));
+  EXPECT_NE(
+      error_of([&] { bad_number->get_pixels(0, 10); }).find("Value needs to be real and >= 0"),
+      std::string::npos);
   // A negative length with no padding fails the final check.
   EXPECT_NE(error_of([] {
               make_ref<TrellanePadding>()->get_pixels(0, -5);

@@ -259,4 +259,25 @@ TEST_F(TextFieldScreen, TextArrivingWithASpaceInItIsOneUndoStep) {
   EXPECT_EQ(text(), "xyz");
 }
 
+TEST_F(TextFieldScreen, TypingIntoAnEmptyFieldAfterLeftKeepsTheOrderOfTheCharacters) {
+  build("");
+  input_inject_mouse_move_gui(0, num(display_get_gui_width()) / 2,
+                              num(display_get_gui_height()) / 2);
+  game_frame();
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  game_frame();
+  ASSERT_TRUE(tl_has_focus("field"));
+  EXPECT_EQ(caret(), 1);
+  // An empty text has the caret positions 0 and 1: Left goes to 0.
+  tap(vk_left);
+  EXPECT_EQ(caret(), 0);
+  type("a");
+  type("b");
+  type("c");
+  EXPECT_EQ(text(), "abc");
+  EXPECT_EQ(caret(), 4);
+}
+
 }  // namespace

@@ -32,7 +32,8 @@ void o_trellane_marker::on_create() {
 void o_trellane_marker::on_draw_gui_end() {
   draw_rectangle_centered(x, y, width.number(), height.number(), color, outline);
   timer = timer.number() - SECONDS_SINCE_UPDATE.number();
-  if (timer.number() <= 0) instance_destroy(id);
+  // Compared as the engine compares numbers: a remainder within 0.00001 of nothing is up.
+  if (timer <= Value(0)) instance_destroy(id);
 }
 
 }  // namespace skirmada

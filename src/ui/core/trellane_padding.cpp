@@ -10,6 +10,26 @@ namespace skirmada {
 
 using namespace engine;
 
+namespace {
+
+// fourpoints of a padding. fourpoints passes one number (also one in an array of one) on as it
+// stands, also a negative one, while every side of a padding must be 0 or more: the sides are
+// held to that however they were given.
+Value padding_sides(const Value& value) {
+  const Value sides = fourpoints(value);
+  if (!sides.is_array()) return sides;
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const Value side = sides[i][j];
+      assert(is_numeric(side) && side >= Value(0), "Value needs to be real and >= 0. Instead, got",
+             side, "from full value:", value);
+    }
+  }
+  return sides;
+}
+
+}  // namespace
+
 const StructType& TrellanePadding::type_info() {
   static const StructType t(
       "TrellanePadding", nullptr,
@@ -22,13 +42,13 @@ const StructType& TrellanePadding::type_info() {
 TrellanePadding::TrellanePadding(const Value& value) : Struct(type_info()) {
   // fourpoints gives no padding as zeros and one real as that real on every side.
   if (value.is_undefined()) return;
-  if (value.is_real()) {
+  if (value.is_real() && value >= Value(0)) {
     const double n = value.raw_real();
     _value.set_interval(0, n, n);
     _value.set_interval(1, n, n);
     return;
   }
-  _value.adopt(fourpoints(value));
+  _value.adopt(padding_sides(value));
 }
 
 void TrellanePadding::gc_traverse(GcVisitor& visit) noexcept {
@@ -45,7 +65,7 @@ void TrellanePadding::dispose() noexcept {
 
 Value TrellanePadding::_sides() const {
   const Value& v = _value.peek();
-  if (v.is_method()) return fourpoints(method_call(v, Args()));
+  if (v.is_method()) return padding_sides(method_call(v, Args()));
   return const_cast<TrellanePadding*>(this)->_value.field(shown_raw);
 }
 

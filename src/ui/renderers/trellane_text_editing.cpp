@@ -561,7 +561,9 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
       _editing_history_set_action(0.0);
       if (string_count(" ", typed) > 0) _editing_history_save();
       std::string text_now = string(editing_text);
-      double pos = caret();
+      // The caret of an empty text may stand at 0, before where the first character goes: text
+      // typed there is inserted at 1, so the caret lands after it.
+      double pos = std::max(1.0, caret());
       if (!editing_selection.is_undefined()) {
         pos = tl_detail::pair_get(editing_selection["bounds"], 0);
         text_now = string_delete(text_now, pos, editing_selection["length"].number());
