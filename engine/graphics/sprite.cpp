@@ -330,13 +330,17 @@ void paint_figure(Canvas& cv, Rgb base, double xo, double yo, int frame, int fra
   if (frames > 1) frame_dots(cv, frame, dark);
 }
 
-void paint_blob(Canvas& cv, Rgb base, int frame, int frames) {
+// A round blob in the middle of the frame, as wide as the frame's shorter side; with fill, an
+// ellipse as wide and as high as the frame (a round thing lying on the squashed ground).
+void paint_blob(Canvas& cv, Rgb base, int frame, int frames, bool fill = false) {
   double cx = cv.w() / 2.0, cy = cv.h() / 2.0;
   double r = std::min(cv.w(), cv.h()) / 2.0;
   double grow = frames > 1 ? 0.6 + 0.4 * frame / (frames - 1) : 1;
   double rr = r * grow;
-  cv.fill(cx - rr, cy - rr, cx + rr, cy + rr, base, 1, [&](double x, double y) {
-    double d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / rr;
+  double rx = fill ? cv.w() / 2.0 * grow : rr, ry = fill ? cv.h() / 2.0 * grow : rr;
+  cv.fill(cx - rx, cy - ry, cx + rx, cy + ry, base, 1, [&](double x, double y) {
+    double d = fill ? std::hypot((x - cx) / rx, (y - cy) / ry)
+                    : std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) / rr;
     // An opaque core that fades out over the outer half.
     return d >= 1 ? 0.0 : (d < 0.5 ? 1.0 : (1 - d) * 2);
   });
@@ -1472,7 +1476,7 @@ SDL_Surface* sprite_placeholder_pixels(int64_t index, int frame) {
       paint_smear(cv, base, box);
       break;
     case SpriteShape::Blob:
-      paint_blob(cv, base, frame, frames);
+      paint_blob(cv, base, frame, frames, d.variant == 1);
       break;
     case SpriteShape::Disc:
       cv.disc(cv.w() / 2.0, cv.h() / 2.0, std::min(cv.w(), cv.h()) / 2.0 - 0.5,

@@ -128,7 +128,8 @@ struct SpriteDef {
   double colour = -1;
   // The drawn picture's marks: a label (initials, a word or a symbol) and the face it is drawn
   // in, the badge of an icon, a second colour (-1: one made from the first) and a variant
-  // number (an arrow's direction: 0 right, 1 down, 2 left, 3 up; a logo's part; a ground's kind).
+  // number (an arrow's direction: 0 right, 1 down, 2 left, 3 up; a logo's part; a ground's kind;
+  // 1 for a blob that fills its whole frame as an ellipse).
   std::string label = "";
   SpriteFace face = SpriteFace::Interface;
   SpriteEmblem emblem = SpriteEmblem::Disc;

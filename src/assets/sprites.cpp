@@ -1381,6 +1381,9 @@ const Piece kPieces[] = {
     {"sp_arena", SpriteShape::Ground, rgb(196, 170, 120)},
     // The cleared floor in the middle of the arena.
     {"sp_arena_ring", SpriteShape::Blob, rgb(226, 214, 176)},
+    // The ground shadow: a white blob as wide as the sprite, lying flat, so that a shadow spans
+    // twice its radius and takes the colour it is drawn or blended in.
+    {"sp_shadow", SpriteShape::Blob, rgb(255, 255, 255), 1},
     {"sp_starfield", SpriteShape::Starfield, rgb(20, 10, 40)},
     {"sp_act_ground_flats", SpriteShape::Ground, rgb(110, 160, 80)},
     {"sp_act_ground_flats_dark", SpriteShape::Ground, rgb(60, 95, 55)},

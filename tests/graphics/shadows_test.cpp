@@ -194,6 +194,42 @@ TEST_F(Shadows, OverlappingShadowsAreNoDarkerThanOne) {
   EXPECT_LE(darkest_drop_two, darkest_drop_one);
 }
 
+TEST_F(Shadows, AShadowSpansTwiceItsRadiusInTheActsColour) {
+  enter("rm_ranch");
+  layer();
+  const auto bare = frame();
+  // A radius of 600 room pixels under the middle of the view: 1200 of its 3840 room pixels
+  // across, 100 of the picture's 320.
+  instance_get<eff_shadow>(instance_create(0, 0, eff_shadow_object()))->radius = 600;
+  const auto shaded = frame();
+  const int w = render_backbuffer_width(), h = render_backbuffer_height();
+  auto changed = [&](int x, int y) {
+    const size_t i = static_cast<size_t>(y * w + x);
+    return (shaded[i] & 0xFFFFFF) != (bare[i] & 0xFFFFFF);
+  };
+  int left = w, right = -1, top = h, bottom = -1;
+  for (int x = 0; x < w; ++x) {
+    if (changed(x, h / 2)) left = std::min(left, x), right = std::max(right, x);
+  }
+  for (int y = 0; y < h; ++y) {
+    if (changed(w / 2, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  EXPECT_GE(right - left + 1, 85);
+  EXPECT_LE(right - left + 1, 102);
+  // Lying on the ground: as flat as the sprite, 90 of its 240 pixels high.
+  EXPECT_LE(bottom - top + 1, 40);
+  // The core is the act's colour laid over the floor at 0.4, whatever colour the sprite has.
+  const uint32_t floor = bare[static_cast<size_t>(h / 2 * w + w / 2)];
+  const uint32_t core = shaded[static_cast<size_t>(h / 2 * w + w / 2)];
+  const int shadow = 1858;  // the first act's: red 66, green 7, blue 0
+  for (int channel = 0; channel < 3; ++channel) {
+    const int f = static_cast<int>((floor >> (16 - 8 * channel)) & 0xFF);
+    const int s = (shadow >> (8 * channel)) & 0xFF;
+    EXPECT_NEAR(static_cast<int>((core >> (16 - 8 * channel)) & 0xFF), 0.6 * f + 0.4 * s, 3)
+        << "channel " << channel;
+  }
+}
+
 TEST_F(Shadows, CosmicModeRecoloursTheFallenOnce) {
   enter("rm_ranch");
   o_shadows& s = layer();
