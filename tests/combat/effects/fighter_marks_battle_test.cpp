@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/core/date.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -212,6 +214,27 @@ TEST_F(FighterMarksBattle, EveryStunShowsStarsWhateverEndedTheLastOne) {
          lasso->state = 2;  // caught: the pull follows
          ASSERT_TRUE(game_run_until([&] { return f.stun_timer <= Value(0); }, 60));
          ASSERT_TRUE(game_run_until([&] { return f.dash_target == Value(noone); }, 300));
+       }},
+      // The pull comes after the pup's step; a stun before its next step follows at once.
+      {"the lasso's pull, then a stun at the next gameplay step", false, nullptr, nullptr,
+       [](o_combatant& f, o_combatant& dude) {
+         auto* lasso = instance_get<o_lasso>(instance_create(o_lasso_object()));
+         lasso->source_instance = dude.id.value();
+         lasso->target_instance = f.id.value();
+         lasso->state = 2;
+         const Value pup = f.id.value();
+         // The listener stays on the bus for the rest of the battle.
+         const auto stunned_again = std::make_shared<bool>(false);
+         skirmada::testing::bus_listen("on_gameplay_step",
+                                       function_value([stunned_again, pup](const Value&, Args) {
+                                         o_combatant* p = combatant_instance(pup);
+                                         if (!*stunned_again && p && p->stun_timer <= Value(0)) {
+                                           *stunned_again = true;
+                                           stun_target(pup, 1, 5);
+                                         }
+                                         return Value();
+                                       }));
+         ASSERT_TRUE(game_run_until([&] { return *stunned_again; }, 60));
        }},
   };
   for (const Case& c : cases) {
