@@ -208,7 +208,12 @@ void o_combatant::step_knockback(bool was_airborne) {
 }
 
 bool o_combatant::step_stun() {
-  if (!real_gt(stun_timer, 0)) return false;
+  if (!real_gt(stun_timer, 0)) {
+    // Whatever ended the last stun (its own countdown, a teleport, a revive, a pull), the next
+    // one gets stars of its own.
+    stun_instance = noone;
+    return false;
+  }
   if (real_le(z, 0)) {
     stun_timer -= dt();
     attack_timer = std::max(attack_timer, attack_maxtime * 0.5);

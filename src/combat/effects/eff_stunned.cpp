@@ -30,6 +30,7 @@ constexpr double kTurnsPerSecond = 1080;
 // The names read and written every frame, hashed once.
 struct Names {
   int32_t stun_timer = variable_get_hash("stun_timer");
+  int32_t stun_instance = variable_get_hash("stun_instance");
   int32_t combatant_struct = variable_get_hash("combatant_struct");
   int32_t hp = variable_get_hash("hp");
   int32_t radius = variable_get_hash("radius");
@@ -121,6 +122,12 @@ void eff_stunned::on_end_step() {
   if (stun <= Value(0) || hp <= Value(0)) {
     finished = true;
     finish_time = timer;
+    // A stun ended by something else than the fighter's countdown, after the fighter's step, may
+    // be followed by another before its next step: that stun gets stars of its own.
+    if (stun <= Value(0) &&
+        target_get(instance_target, "stun_instance", h.stun_instance).same(id.value())) {
+      variable_instance_set(instance_target, "stun_instance", noone);
+    }
     return;
   }
   const double body_radius = real(target_get(instance_target, "radius", h.radius));

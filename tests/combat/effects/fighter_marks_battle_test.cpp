@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "engine/core/date.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -19,15 +22,21 @@
 #include "src/assets/sprites.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_hp.h"
+#include "src/combat/damage.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/eff_healing.h"
 #include "src/combat/effects/eff_impact.h"
 #include "src/combat/effects/eff_novocaine.h"
 #include "src/combat/effects/eff_stunned.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/projectiles/lasso.h"
+#include "src/core/instances/instance_create.h"
 #include "src/graphics/o_body_sprite.h"
+#include "src/items/relics.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/o_dude.h"
 #include "tests/battle/round_one_battle.h"
 #include "tests/combat/offscreen_battle.h"
 
@@ -157,6 +166,106 @@ TEST_F(FighterMarksBattle, BlocksCountOnlyTheShieldsOnShow) {
   EXPECT_EQ(miscounted, 0) << "the count of shields left the number on show";
   EXPECT_GT(frames_shown, 60);
   EXPECT_GT(last_shown, frame / 2) << "the shields stopped showing early in the battle";
+}
+
+// Runs frames, at most max_frames, until the fighter shows running stars that it links.
+bool stars_shown_on(const Value& fighter, int max_frames) {
+  for (int i = 0; i < max_frames; ++i) {
+    game_frames(1);
+    bool shown = false;
+    with<eff_stunned>(eff_stunned_object(), [&](eff_stunned& e) {
+      shown = shown || (e.instance_target.same(fighter) && !static_cast<bool>(e.finished) &&
+                        combatant_instance(fighter)->stun_instance.same(e.id.value()));
+    });
+    if (shown) return true;
+  }
+  return false;
+}
+
+// A stun that something else than its own countdown ends (a revive in place, a relic that plants
+// a thrown dude's feet, the lasso's pull; the teleports do the same) leaves the fighter free to
+// show the stars of its next stun.
+TEST_F(FighterMarksBattle, EveryStunShowsStarsWhateverEndedTheLastOne) {
+  struct Case {
+    const char* name;
+    bool on_dude;
+    const char* relic;  // owned for the case, its chance made certain
+    const char* chance;
+    // Ends the running stun of the fighter; the dude is the other fighter of the case.
+    std::function<void(o_combatant& stunned, o_combatant& dude)> end;
+  };
+  const Case cases[] = {
+      {"a save at the knock-out", true, "smelling_salts", "recovery_chance",
+       [](o_combatant& f, o_combatant&) {
+         combatant_hp_set(f.combatant_struct, 0);
+         ASSERT_TRUE(game_run_until([&] { return f.stun_timer <= Value(0); }, 120));
+         EXPECT_FALSE(f.knocked_out);
+       }},
+      {"planted feet after a throw", true, "r_bullet_time", "chance",
+       [](o_combatant& f, o_combatant&) {
+         f.get_thrown(0);
+         EXPECT_TRUE(f.stun_timer <= Value(0));
+       }},
+      {"the lasso's pull", false, nullptr, nullptr,
+       [](o_combatant& f, o_combatant& dude) {
+         auto* lasso = instance_get<o_lasso>(instance_create(o_lasso_object()));
+         lasso->source_instance = dude.id.value();
+         lasso->target_instance = f.id.value();
+         lasso->state = 2;  // caught: the pull follows
+         ASSERT_TRUE(game_run_until([&] { return f.stun_timer <= Value(0); }, 60));
+         ASSERT_TRUE(game_run_until([&] { return f.dash_target == Value(noone); }, 300));
+       }},
+      // The pull comes after the pup's step; a stun before its next step follows at once.
+      {"the lasso's pull, then a stun at the next gameplay step", false, nullptr, nullptr,
+       [](o_combatant& f, o_combatant& dude) {
+         auto* lasso = instance_get<o_lasso>(instance_create(o_lasso_object()));
+         lasso->source_instance = dude.id.value();
+         lasso->target_instance = f.id.value();
+         lasso->state = 2;
+         const Value pup = f.id.value();
+         // The listener stays on the bus for the rest of the battle.
+         const auto stunned_again = std::make_shared<bool>(false);
+         skirmada::testing::bus_listen("on_gameplay_step",
+                                       function_value([stunned_again, pup](const Value&, Args) {
+                                         o_combatant* p = combatant_instance(pup);
+                                         if (!*stunned_again && p && p->stun_timer <= Value(0)) {
+                                           *stunned_again = true;
+                                           stun_target(pup, 1, 5);
+                                         }
+                                         return Value();
+                                       }));
+         ASSERT_TRUE(game_run_until([&] { return *stunned_again; }, 60));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    skirmada::testing::round_one_launch(7);
+    dude_generate("basic");  // so that a knock-out does not end the battle
+    if (c.relic) {
+      relic_acquire(c.relic);
+      struct_set(relic_get_variables(c.relic), c.chance, 1);
+    }
+    room_goto(room_battle());
+    game_frames(30);
+    ASSERT_EQ(room(), room_battle());
+    o_dude* dude = nullptr;
+    o_combatant* pup = nullptr;
+    with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
+      if (f.team == Value(0) && !dude) dude = instance_get<o_dude>(f.id.value());
+      if (f.team != Value(0) && !pup) pup = &f;
+    });
+    ASSERT_TRUE(dude && pup);
+    o_combatant& stunned = c.on_dude ? *dude : *pup;
+    const Value id = stunned.id.value();
+    stun_target(id, 1, 5);
+    ASSERT_TRUE(stars_shown_on(id, 120)) << "the first stun shows no stars";
+    c.end(stunned, *dude);
+    if (::testing::Test::HasFatalFailure()) return;
+    game_frames(5);
+    ASSERT_TRUE(instance_exists(id));
+    stun_target(id, 1, 5);
+    EXPECT_TRUE(stars_shown_on(id, 120)) << "the stun after the ended one shows no stars";
+  }
 }
 
 }  // namespace
