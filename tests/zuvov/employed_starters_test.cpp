@@ -36,7 +36,10 @@
 #include "src/combat/damage_interceptors.h"
 #include "src/combat/damage_over_time.h"
 #include "src/combat/effects/eff_novocaine.h"
+#include "src/combat/entity_buffs.h"
+#include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/projectiles/bottle.h"
 #include "src/combat/projectiles/o_construction_hammer.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
@@ -98,6 +101,10 @@ class Employed : public ::testing::Test {
     r.hp_percent = fraction;
   }
   static double hp(const o_combatant& f) { return real(f.record()->hp); }
+  static double temp_health(const o_combatant& f) {
+    const EntityBuffs* b = entity_buffs_of(entity_get_buffs(f.combatant_id));
+    return b ? real(b->hp_temporary) : 0;
+  }
   static double stacks(const o_combatant& f, const char* id) {
     return real(entity_get_buff_stacks(f.combatant_id, id));
   }
@@ -247,6 +254,40 @@ TEST_F(Employed, AChefAtHisCapFeedsTheMostInjuredAndEndsOneBelow) {
   EXPECT_EQ(chef.get("burgers"), Value(0));
   deal_damage(pup.id.value(), chef.id.value(), 1, -1, "", undefined, true);
   EXPECT_EQ(chef.get("burgers"), Value(1));
+}
+
+// With the Milkshake, a burger may fling a cup at the dude served: when it lands, he and the most
+// injured other roster dude near him each get temporary health from the chef's damage.
+TEST_F(Employed, AMilkshakeAfterABurgerShieldsTheDudeServedAndHisMostInjuredNeighbour) {
+  start({"chef", "basic", "basic", "basic"}, {"r_milkshake"});
+  relic_get_variables("r_milkshake").set("chance", 1);
+  o_combatant& chef = fighter("chef");
+  o_combatant& served = fighter("basic", 0);
+  o_combatant& neighbour = fighter("basic", 1);
+  o_combatant& healthier = fighter("basic", 2);
+  // Everybody stays where he is put: the served dude and his two neighbours side by side, the
+  // chef out of the cup's reach.
+  with<o_combatant>(o_all_zuvov_object(), [](o_combatant& d) { d.stun_timer = 1e9; });
+  with<o_combatant>(o_enemy_object(), [](o_combatant& e) { e.stun_timer = 1e9; });
+  chef.x = served.x - 1500;
+  chef.y = served.y;
+  neighbour.x = healthier.x = served.x + 100;
+  neighbour.y = served.y - 60;
+  healthier.y = served.y + 60;
+  wound(served, 0.3);
+  wound(neighbour, 0.5);
+  wound(healthier, 0.8);
+  chef.set("burgers", 1);
+  CHEF_BURGERS_TOTAL = 1;
+  with(chef.id.value(), [&] { chef_use_burger(served.id.value()); });
+  ASSERT_EQ(instance_number(o_milkshake_object()), 1);
+  const double expected = 1.5 * chef.damage_realtime;
+  for (int f = 0; f < 120 && instance_number(o_milkshake_object()) > 0; ++f) game_frames(1);
+  EXPECT_EQ(instance_number(o_milkshake_object()), 0);  // landed and pooled
+  EXPECT_NEAR(temp_health(served), expected, 1e-6);
+  EXPECT_NEAR(temp_health(neighbour), expected, 1e-6);
+  EXPECT_DOUBLE_EQ(temp_health(healthier), 0);
+  EXPECT_DOUBLE_EQ(temp_health(chef), 0);
 }
 
 TEST_F(Employed, MiseEnPlaceStartsChefsFullWithStrongerBurgers) {

@@ -11,6 +11,8 @@
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
 #include "src/assets/sprites.h"
+#include "src/combat/buffs_temp_health.h"
+#include "src/combat/combatant.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/target_queries.h"
 #include "src/core/patterns/instance_pool.h"
@@ -18,6 +20,7 @@
 #include "src/graphics/arc_flight.h"
 #include "src/items/relics.h"
 #include "src/zuvov/assassin.h"
+#include "src/zuvov/o_dude.h"
 #include "src/zuvov/pirate.h"
 
 namespace skirmada {
@@ -28,6 +31,9 @@ namespace {
 
 constexpr double kThrowHeight = 50;
 constexpr double kAimSpread = 20;
+// How far from the landing the milkshake's second share reaches, to the edge of a dude's body.
+constexpr double kMilkshakeReach = 450;
+constexpr const char* kMilkshake = "r_milkshake";
 
 // The variables reachable by name of a bottle object, then its hit method.
 template <class T>
@@ -58,13 +64,6 @@ const char* bottle_pool_tag(const Value& object) {
 }
 
 }  // namespace
-
-Value o_thrown_bottle::landing_method() {
-  return method(id, [](const Value& self, Args) {
-    if (auto* b = instance_get<o_thrown_bottle>(self)) b->finished = true;
-    return Value();
-  });
-}
 
 void o_thrown_bottle::on_create() {
   caster = noone;
@@ -109,7 +108,40 @@ void o_frog_bottle::call_hit() { _frog_bottle_hit(); }
 
 void o_milkshake::on_create() {
   o_thrown_bottle::on_create();
-  _milkshake_hit = landing_method();
+  // The landing: temporary health from the chef's damage as it is now, to the dude aimed at and
+  // to the most injured other living roster dude whose body reaches within 450 of the landing
+  // (the last one met wins a tie, so a full-health neighbour still gets it). Each gets the full
+  // amount; nobody gets anything when the chef or the dude aimed at is gone.
+  _milkshake_hit = method(id, [](const Value& self, Args) {
+    auto* b = instance_get<o_milkshake>(self);
+    if (!b || b->finished) return Value();
+    const o_combatant* chef = combatant_instance(b->caster);
+    const o_combatant* target = combatant_instance(b->instance_target);
+    if (!chef || !target) {
+      b->finished = true;
+      return Value();
+    }
+    Value lowest = 1;
+    Value second = noone;
+    with<o_combatant>(o_roster_dude_object(), [&](o_combatant& d) {
+      const Combatant* r = d.record();
+      if (!r || !real_gt(real(r->hp), 0) || d.id.value() == b->instance_target) return;
+      if (!real_lt(point_distance(d.x, d.y, b->x, b->y) - d.radius, kMilkshakeReach)) return;
+      if (r->hp_percent <= lowest) {
+        lowest = r->hp_percent;
+        second = d.id.value();
+      }
+    });
+    const Value variables = relic_get_variables(kMilkshake);
+    const Value amount = chef->damage_realtime * variables["temp_health"];
+    const Value duration = variables["duration"];
+    buff_apply_temp_health(target->combatant_id, kMilkshake, amount, duration, "chef", kMilkshake);
+    if (const o_combatant* other = combatant_instance(second)) {
+      buff_apply_temp_health(other->combatant_id, kMilkshake, amount, duration, "chef", kMilkshake);
+    }
+    b->finished = true;
+    return Value();
+  });
 }
 void o_milkshake::call_hit() { _milkshake_hit(); }
 

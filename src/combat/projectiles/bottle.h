@@ -44,11 +44,6 @@ class o_thrown_bottle : public engine::Instance {
   // The flight times the object draws from, in seconds.
   virtual double flight_time_min() const = 0;
   virtual double flight_time_max() const = 0;
-
- protected:
-  // A hit method bound to the bottle that only ends the flight: the milkshake's, until its
-  // landing has an effect of its own.
-  engine::Value landing_method();
 };
 
 // The Frog Bottle relic's bottle: on landing, Toxin in its thrower's name on the relic's
@@ -64,6 +59,8 @@ class o_frog_bottle : public o_thrown_bottle {
   double flight_time_max() const override { return 0.6; }
 };
 
+// The Milkshake relic's cup: on landing, temporary health from the chef's damage to the dude
+// aimed at and to the most injured other roster dude nearby.
 class o_milkshake : public o_thrown_bottle {
  public:
   engine::Value _milkshake_hit;

@@ -1,6 +1,6 @@
 // The lobbed bottles: the thrower's set-up, the landing frame at full speed and in slow motion,
-// a walking target followed, a vanished target or thrower, the landing's pooling, reuse, and
-// the three objects' tags.
+// a walking target followed, a vanished target or thrower, the landing's pooling, reuse, the
+// three objects' tags, and what the milkshake gives when it lands.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
+#include "src/combat/buffs.h"
+#include "src/combat/combatant_hp.h"
+#include "src/combat/entity_buffs.h"
 #include "src/combat/projectiles/bottle.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
@@ -167,6 +170,66 @@ TEST_F(Bottle, EachObjectReturnsToItsOwnPoolAndKeepsItsSpinWhenReused) {
     EXPECT_DOUBLE_EQ(again->z, 50);
     land(again);
   }
+}
+
+// The temporary health the fighter holds.
+double temp_health(const o_combatant& f) {
+  const Value buffs = entity_get_buffs(f.combatant_id);
+  const EntityBuffs* r = entity_buffs_of(buffs);
+  return r ? r->hp_temporary.number() : 0;
+}
+
+TEST_F(Bottle, TheMilkshakeServesItsDudeAndTheMostInjuredNeighbourFromTheChefsDamageAtLanding) {
+  own("r_milkshake", struct_create({{"chance", 0.3}, {"temp_health", 1.5}, {"duration", 4}}));
+  thrower->damage_realtime = 10;
+  o_combatant& served = still(spawn_dude("thrower", 600, 0), 600, 0);
+  // Neighbours of the landing point (600, 0): the most injured one whose body reaches within
+  // 450 gets the second share; a more injured one farther out and a knocked-out one do not.
+  o_combatant& reaching = still(spawn_dude("thrower", 1070, 0), 1070, 0);  // 470 - 30 < 450
+  reaching.radius = 30;
+  o_combatant& beyond = still(spawn_dude("thrower", 600, 470), 600, 470);  // 470 - 10
+  beyond.radius = 10;
+  o_combatant& down = still(spawn_dude("thrower", 650, 0), 650, 0);
+  combatant_hp_set_percent(served.combatant_struct, 0.1);
+  combatant_hp_set_percent(reaching.combatant_struct, 0.6);
+  combatant_hp_set_percent(beyond.combatant_struct, 0.2);
+  combatant_hp_set_percent(down.combatant_struct, 0);
+  auto* b =
+      instance_get<o_thrown_bottle>(bottle_throw(o_milkshake_object(), thrower->id, served.id));
+  thrower->damage_realtime = 40;  // what counts is the chef's damage when the cup lands
+  b->x = 600;
+  b->y = 0;
+  b->z = 0;
+  b->call_hit();
+  EXPECT_TRUE(b->finished);
+  EXPECT_DOUBLE_EQ(temp_health(served), 60);
+  EXPECT_DOUBLE_EQ(temp_health(reaching), 60);
+  EXPECT_DOUBLE_EQ(temp_health(beyond), 0);
+  EXPECT_DOUBLE_EQ(temp_health(down), 0);
+  b->call_hit();  // a landed cup gives nothing more
+  EXPECT_DOUBLE_EQ(temp_health(served), 60);
+}
+
+TEST_F(Bottle, TheMilkshakesShareGoesToAFullHealthNeighbourAndToNobodyWithoutItsDude) {
+  own("r_milkshake", struct_create({{"chance", 0.3}, {"temp_health", 1.5}, {"duration", 4}}));
+  thrower->x = 5000;  // the chef far from the landing
+  o_combatant& served = still(spawn_dude("thrower", 600, 0), 600, 0);
+  o_combatant& near = still(spawn_dude("thrower", 700, 0), 700, 0);
+  // Thrown in flight: it lands on its own, the neighbour at full health still served.
+  o_thrown_bottle* b = lob(o_milkshake_object(), served);
+  land(b);
+  EXPECT_DOUBLE_EQ(temp_health(served), 15);
+  EXPECT_DOUBLE_EQ(temp_health(near), 15);
+  // A dude gone before the landing: nobody gets anything, the neighbour neither.
+  frames(1);
+  o_combatant& gone = still(spawn_dude("thrower", 300, 0), 300, 0);
+  b = lob(o_milkshake_object(), gone);
+  frames(5);
+  instance_destroy(gone.id.value());
+  land(b);
+  EXPECT_TRUE(b->finished);
+  EXPECT_DOUBLE_EQ(temp_health(served), 15);
+  EXPECT_DOUBLE_EQ(temp_health(near), 15);
 }
 
 }  // namespace
