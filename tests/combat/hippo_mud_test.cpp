@@ -5,6 +5,7 @@
 
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -38,6 +39,19 @@ class HippoMud : public skirmada::testing::CombatTest {
     CombatTest::TearDown();
   }
   static o_hippo_mud& mud(const Value& id) { return *instance_get<o_hippo_mud>(id); }
+  // The Mudslinger's throw at an attack of the hippo, made sure to happen: the ball in flight,
+  // or noone when none was thrown.
+  Value throw_mud() {
+    const Value effects = trait_get("trait_mudslinger")["effects"];
+    const Value variables = effects["variables"];
+    const Value chance = variables["chance"];
+    struct_set(variables, "chance", 1);
+    const Value owner[] = {hippo->id.value()};
+    method_call_with(effects["on_attack_owner"], effects, owner);
+    struct_set(variables, "chance", chance);
+    return instance_number(o_hippo_mud_object()) > 0 ? instance_find(o_hippo_mud_object(), 0)
+                                                     : noone;
+  }
   static bool muddy(const o_combatant& d) {
     return entity_has_buff(d.combatant_id, "trait_mudslinger");
   }
@@ -46,7 +60,7 @@ class HippoMud : public skirmada::testing::CombatTest {
 
 TEST_F(HippoMud, TheBallLandsWhereItsTargetStoodAndMudsTheDudesNearby) {
   o_combatant& target = spawn_dude("sturdy", 1500, 300);
-  const Value ball = hippo_mud_throw(hippo->id.value());
+  const Value ball = throw_mud();
   ASSERT_TRUE(instance_exists(ball));
   EXPECT_NEAR(mud(ball).z, hippo->z + 0.75 * hippo->height, 1e-9);
   EXPECT_GE(mud(ball).z_speed, real(GRAVITY) * 0.3 * 0.8 - 1e-9);
@@ -82,7 +96,7 @@ TEST_F(HippoMud, TheBallLandsWhereItsTargetStoodAndMudsTheDudesNearby) {
 
 TEST_F(HippoMud, AThrowerGoneBeforeTheLandingMudsNobody) {
   o_combatant& target = spawn_dude("sturdy", 1500, 300);
-  const Value ball = hippo_mud_throw(hippo->id.value());
+  const Value ball = throw_mud();
   target.stun_timer = 100;
   instance_destroy(hippo->id.value());
   ASSERT_TRUE(game_run_until([&] { return !instance_exists(ball); }, 300));
@@ -92,7 +106,7 @@ TEST_F(HippoMud, AThrowerGoneBeforeTheLandingMudsNobody) {
 TEST_F(HippoMud, NoConsciousDudeNoThrow) {
   o_combatant& dude = spawn_dude("sturdy", 1500, 300);
   combatant_hp_set(dude.combatant_struct, 0);
-  EXPECT_FALSE(instance_exists(hippo_mud_throw(hippo->id.value())));
+  EXPECT_FALSE(instance_exists(throw_mud()));
 }
 
 }  // namespace

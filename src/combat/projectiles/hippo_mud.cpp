@@ -12,14 +12,12 @@
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/battle/traits.h"
 #include "src/combat/buffs.h"
-#include "src/combat/conscious_dudes.h"
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/graphics/arc_flight.h"
 #include "src/graphics/camera.h"
 
 namespace skirmada {
@@ -102,24 +100,6 @@ void o_hippo_mud::mud_burst() {
     }
   }
   finished = true;
-}
-
-Value hippo_mud_throw(const Value& thrower) {
-  const o_combatant* t = combatant_instance(thrower);
-  if (!t) return noone;
-  const o_combatant* target = combatant_instance(get_random_conscious_dude_instance());
-  if (!target) return noone;
-  auto* mud =
-      instance_get<o_hippo_mud>(instance_create_pooled(t->x, t->y, o_hippo_mud_object(), kMudPool));
-  mud->finished = false;
-  mud->z = t->z + 0.75 * t->height;
-  mud->caster_instance = thrower;
-  const double g = real(GRAVITY);
-  mud->z_speed = real(vary(g * 0.3, 0.2));
-  const double time = get_time_in_flight(mud->z, 0, mud->z_speed, g);
-  mud->move_speed = time > 0 ? point_distance(mud->x, mud->y, target->x, target->y) / time : 0;
-  mud->move_direction = point_direction(mud->x, mud->y, target->x, target->y);
-  return mud->id.value();
 }
 
 }  // namespace skirmada

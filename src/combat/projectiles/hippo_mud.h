@@ -39,9 +39,4 @@ class o_hippo_mud : public engine::Instance {
 engine::Value o_hippo_mud_register();
 engine::Value o_hippo_mud_object();
 
-// The throw of the mudslinging creature: at a random conscious dude, from 0.75 of the thrower's
-// height, with an upward speed of 0.3 GRAVITY varied by 0.2 and the ground speed that lands it
-// where the dude stands. The ball, or noone when no dude is conscious.
-engine::Value hippo_mud_throw(const engine::Value& thrower);
-
 }  // namespace skirmada
