@@ -22,6 +22,7 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
+#include "src/audio/sonavel/sonavel_sound.h"
 #include "src/graphics/resolution.h"
 #include "src/items/consumables/consumables.h"
 #include "src/meta/collectibles.h"
@@ -34,9 +35,11 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
+#include "src/ui/renderers/trellane_visual.h"
 #include "src/ui_kit/tooltips.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/meta/meta_screen_frames.h"
@@ -241,6 +244,37 @@ TEST_F(UnlocksScreen, SelectingAnotherBarReplacesTheRightPanelAndReselectingKeep
     popup_tooltips_clear_all();
     game_frames(2);
   }
+}
+
+// A bar is a button although it brings a properties record of its own (its step and tier): a
+// click sounds and springs it, and its button state answers.
+TEST_F(UnlocksScreen, ABarIsAButtonThatSoundsAndSpringsOnAClick) {
+  earn("silver_star", 30, 2);
+  unlocks_ui_spawn();
+  game_frames(30);
+  const Value bar = "unlock_selector_silver_star_2";
+  ASSERT_TRUE(tl_exists(bar));
+  EXPECT_EQ(tl_frame(bar)->properties["tier"], Value(2));
+  EXPECT_EQ(tl_button_is_usable(bar), Value(true));
+  ASSERT_TRUE(sonavel_sound_exists("sfx_ui_click"));
+  const auto click_started = [&bar] {
+    const Value animators = struct_cast<TrellaneVisual>(tl_frame(bar)->visual)->animators;
+    for (double i = 0; i < array_length(animators); ++i) {
+      const Value a = array_get(animators, i);
+      if (a["id"] == Value("click")) return a["start_time"];
+    }
+    return Value();
+  };
+  const Value sounded = _sonavel_sound_find("sfx_ui_click")->time_last_played;
+  const Value sprang = click_started();
+  // Each of the two moved on at the click, from nothing or from an earlier time.
+  const auto moved_on = [](const Value& was, const Value& now) {
+    return now.is_numeric() && (!was.is_numeric() || real(now) > real(was));
+  };
+  click(bar);
+  EXPECT_TRUE(moved_on(sounded, _sonavel_sound_find("sfx_ui_click")->time_last_played));
+  EXPECT_TRUE(moved_on(sprang, click_started()));
+  EXPECT_EQ(selected("unlock_selector_discovered_1"), bar);
 }
 
 TEST_F(UnlocksScreen, ARewardRowIsDimmedWhileLockedAndInItsStatesColourOnceUnlocked) {

@@ -578,6 +578,60 @@ TEST_F(Button, TheEntryPointsOnIdsThatNameNoButton) {
   EXPECT_EQ(tl_button_is_usable("b"), Value(true));
 }
 
+// A definition that brings a properties record of its own keeps that record: the button's
+// fields and methods are merged into it, and the button works on it. The caller's functions run
+// with it as receiver and read its own keys.
+TEST_F(Button, ADefinitionsOwnPropertiesRecordTakesTheButtonAndWorksIt) {
+  const auto card = [this](const char* what) {
+    return fn([this, what](const Value& self, Args) {
+      log.push_back(string(self["card"]) + " " + what);
+      return Value("");
+    });
+  };
+  const Value own = def({{"card", "apple"}, {"open", true}});
+  Trellane& held = make(button_box("b", 100, 100, 200, 100,
+                                   {{"properties", own},
+                                    {"format", def({{"type", "button"},
+                                                    {"hold_seconds", 0.2},
+                                                    {"hold_sound", card("hold")},
+                                                    {"hold_end_sound", card("done")},
+                                                    {"action", card("acts")}})}}));
+  EXPECT_TRUE(held.properties.same(own));
+  EXPECT_EQ(tl_button_is_usable("b"), Value(true));
+  pass(0);
+  pass(1);
+  passes(20, 2);
+  EXPECT_EQ(log, Log({"apple hold", "apple done", "apple acts"}));
+  EXPECT_EQ(own["button_holding"], Value(false));
+  EXPECT_TRUE(own["button_cursor"].same(ui_cursor().self()));
+  pass(3);
+  // An instant button of the same kind, refused while its usable function reads a closed card.
+  const Value other = def({{"card", "pear"}, {"open", false}});
+  make(button_box(
+      "c", 400, 100, 200, 100,
+      {{"properties", other},
+       {"format", def({{"type", "button"},
+                       {"sound", card("click")},
+                       {"fail_sound", card("fail")},
+                       {"action", card("acts")},
+                       {"usable", fn([](const Value& self, Args) { return self["open"]; })}})}}));
+  log.clear();
+  pass(0, 500, 150);
+  pass(1, 500, 150);
+  passes(10, 2);
+  pass(3, 500, 150);
+  EXPECT_EQ(log, Log({"pear fail"}));
+  EXPECT_EQ(tl_button_is_usable("c"), Value(false));
+  other.set("open", true);
+  pass(0, 500, 150);
+  pass(1, 500, 150);
+  for (int i = 0; i < 10; ++i) pass(2, 500, 150);
+  EXPECT_EQ(log, Log({"pear fail", "pear click", "pear acts"}));
+  tl_button_click("c", false);
+  EXPECT_TRUE(tl_button_execute("c"));
+  EXPECT_EQ(log.back(), "pear acts");
+}
+
 TEST_F(Button, ASoundFunctionThatGivesNoIdRaises) {
   button({{"sound", fn([](const Value&, Args) { return Value(); })}});
   pass(0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ds.h"
+#include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/graphics/display.h"
 #include "engine/input/gamepad.h"
@@ -157,6 +158,41 @@ TEST_F(WidgetScreen, DropdownsUnfoldChooseAndFoldAndTheBarFollowsItsProgress) {
   game_frames(2);
   EXPECT_FALSE(static_cast<bool>(lower.open));
   EXPECT_EQ(log.size(), 1u);
+}
+
+// A progress function given unbound runs with the bar's properties as its receiver: there it
+// finds the caller's variables, which the bar keeps for it. One bound to a record of its own
+// keeps that record.
+TEST_F(WidgetScreen, ABarsProgressFunctionReadsTheCallersVariablesThroughItsProperties) {
+  const Value own = def({{"done", 1}, {"total", 4}});
+  const auto bar = [](const char* id, double y, const Value& get_progress) {
+    tl_parse(def({{"id", id},
+                  {"size", pair(400, 40)},
+                  {"position", pair(900, y)},
+                  {"format", def({{"type", "progress_bar"},
+                                  {"color", kFill},
+                                  {"bg_color", kTrack},
+                                  {"variables", def({{"done", 3}, {"total", 4}})},
+                                  {"get_progress", get_progress}})}}));
+  };
+  const Value share = fn([](const Value& self, Args) {
+    const Value v = self.is_struct_value() ? self["variables"] : Value();
+    return v.is_struct_value() ? Value(num(v["done"]) / num(v["total"])) : Value(0);
+  });
+  bar("unbound", 120, share);
+  bar("bound", 240, method(own, fn([](const Value& self, Args) {
+                             return Value(num(self["done"]) / num(self["total"]));
+                           })));
+  game_frames(3);
+  const TrellaneBox& unbound = edge("unbound");
+  const double left = num(unbound.left), width = num(unbound.width);
+  const double mid = num(unbound.top) + 20;
+  EXPECT_EQ(gui_pixel(left + width * 0.7, mid), backbuffer_rgb(kFill));
+  EXPECT_EQ(gui_pixel(left + width * 0.8, mid), backbuffer_rgb(kTrack));
+  const TrellaneBox& bound = edge("bound");
+  const double bound_mid = num(bound.top) + 20;
+  EXPECT_EQ(gui_pixel(num(bound.left) + width * 0.2, bound_mid), backbuffer_rgb(kFill));
+  EXPECT_EQ(gui_pixel(num(bound.left) + width * 0.3, bound_mid), backbuffer_rgb(kTrack));
 }
 
 TEST_F(WidgetScreen, AnObjectButtonIsClickedByTheMouseAndPressedFromAPad) {

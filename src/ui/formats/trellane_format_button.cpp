@@ -67,26 +67,33 @@ const Value& on_input_press_function() {
       });
   return f;
 }
+// The properties record of a button frame: the frame's `properties` when it carries the
+// button's fields. That is the button's own record, or the definition's own `properties`, into
+// which the template merge has put the button's fields and methods.
+Value button_properties(const Value& frame) {
+  const Value p = frame.is_struct_value() ? frame["properties"] : Value();
+  return p.is_struct_value() && p["button_click_begin"].is_method() ? p : Value();
+}
+
 // A callback of the frame on "step": the usable flag from the usable function, given the frame.
 const Value& usable_refresh_function() {
   static const Value f =
       function_create("_trellane_button_usable_refresh", [](const Value& self, Args) {
-        if (auto* props = struct_cast<TrellaneButtonProperties>(self["properties"])) {
-          props->button_usable = call_if_method(props->button_usable_function, self);
-        }
+        const Value p = button_properties(self);
+        if (!p.is_undefined())
+          p.set("button_usable", call_if_method(p["button_usable_function"], self));
         return Value();
       });
   return f;
 }
 
-// The button's properties behind a frame id; nullptr (logged once per id of a registry) for a
+// The button's properties behind a frame id; undefined (logged once per id of a registry) for a
 // frame that is no button, silently for an id that names no frame.
-TrellaneButtonProperties* button_of(const Value& frame_id, Value* frame_out) {
+Value button_of(const Value& frame_id, Value* frame_out) {
   const Value frame = tl_get_frame(frame_id);
-  const Trellane* f = struct_cast<Trellane>(frame);
-  if (!f) return nullptr;
-  auto* props = struct_cast<TrellaneButtonProperties>(f->properties);
-  if (!props) {
+  if (!struct_cast<Trellane>(frame)) return Value();
+  const Value props = button_properties(frame);
+  if (props.is_undefined()) {
     static const TrellaneFrames* logged_for = nullptr;
     static std::unordered_set<std::string> logged;
     if (logged_for != TRELLANEFRAMES.get()) {
@@ -96,10 +103,138 @@ TrellaneButtonProperties* button_of(const Value& frame_id, Value* frame_out) {
     if (logged.insert(string(frame_id)).second && TRACELET) {
       tracelet("TrellaneFrames", "Frame", frame_id, "is not a button.");
     }
-    return nullptr;
+    return Value();
   }
   if (frame_out) *frame_out = frame;
   return props;
+}
+
+// --- The press, the hold and its end, on any record that holds the button's fields ------------
+//
+// They read and write the fields by name, so that they work on the button's own properties and
+// on a definition's own `properties` record that the button's fields were merged into.
+
+bool truth(const Value& v) { return static_cast<bool>(v); }
+
+// Plays a sound value of the record (a function is called with the frame).
+void play(const Value& p, const char* sound) {
+  sonavel_play(call_if_method(p[sound], p["trellane"]));
+}
+
+// Queues the record's function with the frame under the frame id and the suffix.
+void queue(const Value& p, const char* function, const Value& delay, const char* suffix,
+           const char* post_render) {
+  const std::string id = frame_id_of(p["trellane"]);
+  tl_delayed_method(id, delay, p[function], id + suffix, false, false, false, p[post_render]);
+}
+
+void hold_stop(const Value& p) {
+  const Value frame = p["trellane"];
+  if (!frame.is_undefined()) tl_callback_purge_ext("step", frame_id_of(frame) + "_hold");
+  p.set("button_holding", false);
+  p.set("button_hold_progress", 0.0);
+  p.set("button_hold_timer", 0.0);
+  p.set("button_hold_current_seconds", 0.0);
+}
+
+bool click_begin(const Value& p, const Value& frame) {
+  p.set("trellane", frame);
+  const std::string id = frame_id_of(frame);
+  if (!truth(p["button_usable"])) {
+    play(p, "button_fail_sound");
+    tl_play_animator(id, "click");
+    queue(p, "button_fail_action", p["button_activation_seconds"], "_fail",
+          "button_fail_action_post_render");
+    return false;
+  }
+  const Value cooldown = p["button_click_cooldown"];
+  if (cooldown > Value(0) && Value(ui_clock() - p["button_creation_time"].number()) < cooldown) {
+    return false;
+  }
+  if (p["button_hold_seconds"] > Value(0)) {
+    if (truth(p["button_holding"])) return false;
+    play(p, "button_hold_sound");
+    p.set("button_holding", true);
+    tl_callback_register(id, "step", id + "_hold", p["button_hold"]);
+    return true;
+  }
+  play(p, "button_click_sound");
+  tl_play_animator(id, "click");
+  queue(p, "button_action", p["button_activation_seconds"], "_action", "button_action_post_render");
+  return true;
+}
+
+void hold(const Value& p, const Value& registration) {
+  const Value frame = registration.is_struct_value() ? registration["trellane"] : p["trellane"];
+  if (!frame.is_undefined()) p.set("trellane", frame);
+  const Value cursor = p["button_cursor"];
+  const Value input = p["button_input_struct"];
+  assert(!cursor.is_undefined() || !input.is_undefined());
+  if (!truth(p["button_usable"])) {
+    play(p, "button_fail_sound");
+    queue(p, "button_fail_action", 0.0, "_fail", "button_fail_action_post_render");
+    hold_stop(p);
+    return;
+  }
+  const bool released = !cursor.is_undefined()
+                            ? !tl_cursor_held(cursor["player_id"], cursor["touch_id"])
+                            : !tl_action_held(input["input_action"], input["player_id"]);
+  if (released) {
+    hold_stop(p);
+    return;
+  }
+  bool activate = false;
+  if (p["button_hold_current_seconds"] == Value(0)) {
+    p.set("button_hold_current_seconds", p["button_hold_seconds"]);
+    if (truth(p["button_first_hold_instant"])) activate = true;
+  }
+  const double interval = p["button_hold_current_seconds"].number();
+  const double timer = p["button_hold_timer"].number() + ui_step();
+  p.set("button_hold_timer", timer);
+  p.set("button_hold_progress", std::min(1.0, timer / interval));
+  const std::string id = frame_id_of(frame);
+  tl_play_animator(id, "hold");
+  if (!(p["button_hold_progress"] >= Value(1)) && !activate) return;
+  play(p, "button_hold_end_sound");
+  queue(p, "button_action", 0.0, "_action", "button_action_post_render");
+  tl_play_animator(id, "click");
+  if (!truth(p["button_repeating"])) {
+    hold_stop(p);
+    return;
+  }
+  p.set("button_hold_progress", 0.0);
+  p.set("button_hold_timer", timer - interval);
+  if (!activate) {
+    p.set("button_hold_current_seconds",
+          std::max({kMinimumInterval, p["button_hold_min_seconds"].number(),
+                    interval + p["button_hold_change"].number()}));
+  }
+}
+
+// The three operations as methods of the record they are bound to.
+const Value& click_begin_function() {
+  static const Value f =
+      function_create("_trellane_button_click_begin", [](const Value& self, Args a) {
+        const Value keep = self;
+        return Value(click_begin(self, arg(a, 0)));
+      });
+  return f;
+}
+const Value& hold_function() {
+  static const Value f = function_create("_trellane_button_hold", [](const Value& self, Args a) {
+    const Value keep = self;
+    hold(self, arg(a, 1));
+    return Value();
+  });
+  return f;
+}
+const Value& hold_stop_function() {
+  static const Value f = function_create("_trellane_button_hold_stop", [](const Value& self, Args) {
+    const Value keep = self;
+    hold_stop(self);
+    return Value();
+  });
+  return f;
 }
 
 }  // namespace
@@ -180,104 +315,21 @@ void TrellaneButtonProperties::_settings(const Value& format) {
   button_hold_progress = 0.0;
   button_holding = false;
   button_hold_timer = 0.0;
-  button_hold_stop = bind_method<&TrellaneButtonProperties::_hold_stop>(this);
-  button_click_begin = bind_method<&TrellaneButtonProperties::_click_begin>(this);
-  button_hold = bind_method<&TrellaneButtonProperties::_hold>(this);
-}
-
-void TrellaneButtonProperties::_play(const Value& sound) const {
-  sonavel_play(call_if_method(sound, trellane));
-}
-
-void TrellaneButtonProperties::_queue(const Value& function, const Value& delay, const char* suffix,
-                                      const Value& post_render) const {
-  const std::string id = frame_id_of(trellane);
-  tl_delayed_method(id, delay, function, id + suffix, false, false, false, post_render);
+  const Value self(this);
+  button_hold_stop = method(self, hold_stop_function());
+  button_click_begin = method(self, click_begin_function());
+  button_hold = method(self, hold_function());
 }
 
 bool TrellaneButtonProperties::_click_begin(const Value& frame) {
-  const Value keep(this);
-  trellane = frame;
-  const std::string id = frame_id_of(frame);
-  if (!static_cast<bool>(button_usable)) {
-    _play(button_fail_sound);
-    tl_play_animator(id, "click");
-    _queue(button_fail_action, button_activation_seconds, "_fail", button_fail_action_post_render);
-    return false;
-  }
-  if (button_click_cooldown > Value(0) &&
-      Value(ui_clock() - button_creation_time.number()) < button_click_cooldown) {
-    return false;
-  }
-  if (button_hold_seconds > Value(0)) {
-    if (static_cast<bool>(button_holding)) return false;
-    _play(button_hold_sound);
-    button_holding = true;
-    tl_callback_register(id, "step", id + "_hold", button_hold);
-    return true;
-  }
-  _play(button_click_sound);
-  tl_play_animator(id, "click");
-  _queue(button_action, button_activation_seconds, "_action", button_action_post_render);
-  return true;
+  return click_begin(Value(this), frame);
 }
 
 void TrellaneButtonProperties::_hold(const Value&, const Value& registration) {
-  const Value keep(this);
-  const Value frame = registration.is_struct_value() ? registration["trellane"] : trellane;
-  if (!frame.is_undefined()) trellane = frame;
-  assert(!button_cursor.is_undefined() || !button_input_struct.is_undefined());
-  if (!static_cast<bool>(button_usable)) {
-    _play(button_fail_sound);
-    _queue(button_fail_action, 0.0, "_fail", button_fail_action_post_render);
-    _hold_stop();
-    return;
-  }
-  bool released = false;
-  if (!button_cursor.is_undefined()) {
-    released = !tl_cursor_held(button_cursor["player_id"], button_cursor["touch_id"]);
-  } else {
-    released =
-        !tl_action_held(button_input_struct["input_action"], button_input_struct["player_id"]);
-  }
-  if (released) {
-    _hold_stop();
-    return;
-  }
-  bool activate = false;
-  if (button_hold_current_seconds == Value(0)) {
-    button_hold_current_seconds = button_hold_seconds;
-    if (static_cast<bool>(button_first_hold_instant)) activate = true;
-  }
-  button_hold_timer = button_hold_timer.number() + ui_step();
-  button_hold_progress =
-      std::min(1.0, button_hold_timer.number() / button_hold_current_seconds.number());
-  const std::string id = frame_id_of(frame);
-  tl_play_animator(id, "hold");
-  if (!(button_hold_progress >= Value(1)) && !activate) return;
-  _play(button_hold_end_sound);
-  _queue(button_action, 0.0, "_action", button_action_post_render);
-  tl_play_animator(id, "click");
-  if (!static_cast<bool>(button_repeating)) {
-    _hold_stop();
-    return;
-  }
-  button_hold_progress = 0.0;
-  button_hold_timer = button_hold_timer.number() - button_hold_current_seconds.number();
-  if (!activate) {
-    button_hold_current_seconds =
-        std::max({kMinimumInterval, button_hold_min_seconds.number(),
-                  button_hold_current_seconds.number() + button_hold_change.number()});
-  }
+  hold(Value(this), registration);
 }
 
-void TrellaneButtonProperties::_hold_stop() {
-  if (!trellane.is_undefined()) tl_callback_purge_ext("step", frame_id_of(trellane) + "_hold");
-  button_holding = false;
-  button_hold_progress = 0.0;
-  button_hold_timer = 0.0;
-  button_hold_current_seconds = 0.0;
-}
+void TrellaneButtonProperties::_hold_stop() { hold_stop(Value(this)); }
 
 // --- Widget record ----------------------------------------------------------------------------
 
@@ -308,50 +360,47 @@ TrellaneButton::TrellaneButton(const Value& format) : Struct(type_info()) {
 // --- Handlers and entry points ------------------------------------------------------------------
 
 Value _trellane_button_on_click(const Value& frame, const Value& cursor) {
-  auto* props = struct_cast<TrellaneButtonProperties>(frame["properties"]);
-  if (!props) return Value();
-  const Value keep(props);
-  if (props->_click_begin(frame)) {
-    props->button_input_struct = Value();
-    props->button_cursor = cursor;
+  const Value p = button_properties(frame);
+  if (p.is_undefined()) return Value();
+  if (truth(method_call(p["button_click_begin"], Args(&frame, 1)))) {
+    p.set("button_input_struct", Value());
+    p.set("button_cursor", cursor);
   }
   return Value();
 }
 
 Value _trellane_button_on_input_press(const Value& frame, const Value& input) {
-  auto* props = struct_cast<TrellaneButtonProperties>(frame["properties"]);
-  if (!props) return Value();
-  const Value keep(props);
-  if (props->_click_begin(frame)) {
-    props->button_cursor = Value();
-    props->button_input_struct = input;
+  const Value p = button_properties(frame);
+  if (p.is_undefined()) return Value();
+  if (truth(method_call(p["button_click_begin"], Args(&frame, 1)))) {
+    p.set("button_cursor", Value());
+    p.set("button_input_struct", input);
   }
   return Value();
 }
 
 Value tl_button_is_usable(const Value& frame_id) {
-  const TrellaneButtonProperties* props = button_of(frame_id, nullptr);
-  return props ? props->button_usable : Value();
+  const Value p = button_of(frame_id, nullptr);
+  return p.is_undefined() ? Value() : p["button_usable"];
 }
 
 bool tl_button_execute(const Value& frame_id) {
   Value frame;
-  TrellaneButtonProperties* props = button_of(frame_id, &frame);
-  if (!props) return false;
-  method_call(props->button_action, Args(&frame, 1));
+  const Value p = button_of(frame_id, &frame);
+  if (p.is_undefined()) return false;
+  method_call(p["button_action"], Args(&frame, 1));
   return true;
 }
 
 void tl_button_click(const Value& frame_id, const Value& play_sound) {
   Value frame;
-  TrellaneButtonProperties* props = button_of(frame_id, &frame);
-  if (!props) return;
-  const Value keep(props);
+  const Value p = button_of(frame_id, &frame);
+  if (p.is_undefined()) return;
   const std::string id = frame_id_of(frame);
   tl_play_animator(id, "click");
-  if (!(play_sound == Value(false))) sonavel_play(call_if_method(props->button_click_sound, frame));
-  tl_delayed_method(id, props->button_activation_seconds, props->button_action, id + "_action",
-                    false, false, false, props->button_action_post_render);
+  if (!(play_sound == Value(false))) sonavel_play(call_if_method(p["button_click_sound"], frame));
+  tl_delayed_method(id, p["button_activation_seconds"], p["button_action"], id + "_action", false,
+                    false, false, p["button_action_post_render"]);
 }
 
 }  // namespace skirmada

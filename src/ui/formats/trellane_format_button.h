@@ -25,7 +25,9 @@ namespace skirmada {
 // The state and settings of one button frame, shared by reference between the frame, its
 // handlers and the widget record. Every function-valued field is bound to the record itself, so
 // the caller's action, fail action, usable function and sound functions run with it as their
-// receiver and get the frame as their argument.
+// receiver and get the frame as their argument. The press, hold and hold-stop methods and the
+// handlers reach the fields by name: a definition that brings a `properties` record of its own
+// gets the button's fields and methods merged into it, and that record works the button then.
 class TrellaneButtonProperties : public engine::Struct {
  public:
   engine::Value trellane;              // the frame, set by each press
@@ -82,11 +84,6 @@ class TrellaneButtonProperties : public engine::Struct {
  private:
   // Reads the format's settings into the fields.
   void _settings(const engine::Value& format);
-  // Plays a sound value (a function is called with the frame) through the sound library.
-  void _play(const engine::Value& sound) const;
-  // Queues the function with the frame under the frame id and the suffix.
-  void _queue(const engine::Value& function, const engine::Value& delay, const char* suffix,
-              const engine::Value& post_render) const;
 };
 
 // The widget record of a button: a plain partial frame definition with the keys input_action,

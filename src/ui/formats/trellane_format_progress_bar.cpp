@@ -11,12 +11,19 @@ using namespace engine;
 
 namespace {
 
-// The fill's points: [[0, 0], [p, 1]] with p from the frame's get_progress, called bare.
+// The fill's points: [[0, 0], [p, 1]] with p from the frame's get_progress, called with no
+// argument. A get_progress bound to a receiver keeps it; an unbound one runs with the
+// properties as its receiver, where it finds the caller's variables.
 const Value& fill_points() {
   static const Value f = function_create("_trellane_progress_bar_points", [](const Value&, Args a) {
     const Value frame = arg(a, 0);
-    const Value get = frame.is_struct_value() ? frame["properties"]["get_progress"] : Value();
-    const Value p = get.is_method() ? method_call(get, Args()) : get;
+    const Value properties = frame.is_struct_value() ? frame["properties"] : Value();
+    const Value get = properties.is_struct_value() ? properties["get_progress"] : Value();
+    Value p = get;
+    if (get.is_method()) {
+      p = method_get_self(get).is_undefined() ? method_call_with(get, properties, Args())
+                                              : method_call(get, Args());
+    }
     return array_of({array_of({0, 0}), array_of({p, 1})});
   });
   return f;
