@@ -785,7 +785,7 @@ constexpr Fixed kRoles[] = {
     {"sp_hit_exploit", 256, 256, 128, 128, 1, kBlob},
     {"sp_doom_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_stun_stars", 128, 64, 64, 32, 1, kIcon},
-    {"sp_toxin_stacks", 128, 128, 64, 64, 5, kIcon},
+    {"sp_toxin_stacks", 128, 128, 64, 64, 6, kIcon},
     {"sp_micromanage_marker", 128, 128, 64, 64, 2, kIcon},
     {"sp_counter_explorer", 32, 32, 16, 16, 1, kIcon},
     {"sp_counter_chef", 32, 32, 16, 16, 1, kIcon},

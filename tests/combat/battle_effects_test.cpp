@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
+#include "engine/core/buffer.h"
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/surface.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
@@ -437,6 +443,76 @@ TEST_F(BattleEffects, AToxinEntryLeftOverNeverTakesAnotherFightersMarker) {
   instance_destroy(own);  // as its room ends
   EXPECT_FALSE(struct_exists(INSTANCE_TOXIN_SPRITES, string(second)));
   EXPECT_TRUE(struct_get(INSTANCE_TOXIN_SPRITES, string(first)) == marker);
+}
+
+// Each toxin hit pops the marker over the middle of the body: the frame counts the stacks (two
+// frames further on at full stacks with the Nebulizer), the size pops in from a quarter and
+// shrinks away over the last tenth. The marker's drawing is compared with the sprite drawn where
+// and how it should be.
+TEST_F(BattleEffects, TheToxinMarkerShowsTheStacksOverTheMiddleOfTheBody) {
+  ASSERT_TRUE(render_open_offscreen(64, 64));
+  const Value sprite = assets_sprite_find("sp_toxin_stacks");
+  const double drawn = surface_create(400, 400), expected = surface_create(400, 400);
+  const double pixels = buffer_create(400 * 400 * 4, buffer_fixed, 1);
+  // Every pixel of a surface, as one digest.
+  const auto picture = [&](double surface) {
+    buffer_get_surface(pixels, surface, 0);
+    return buffer_md5(pixels, 0, 400 * 400 * 4);
+  };
+  surface_set_target(drawn);
+  draw_clear_alpha(0, 0);
+  surface_reset_target();
+  const std::string blank = picture(drawn);
+  struct Case {
+    double stacks, max_stacks;
+    bool nebulizer;
+    double progress;  // after the draw
+    double frame, scale;
+  };
+  const Case cases[] = {
+      {2, 3, false, 0.6, 1, 1},
+      {3, 3, false, 0.6, 2, 1},
+      {3, 3, true, 0.95, 4, 0.5},
+      {2, 3, true, 0.6, 1, 1},  // the Nebulizer's frames are for full stacks only
+      {4, 4, true, 0.2, 5, ease_out_back_sf(0.25, 1, 0.5)},
+  };
+  for (const Case& c : cases) {
+    const Value f = fighter(200, 300, 1);
+    auto* body = instance_get<o_effect_test_fighter>(f);
+    body->z = 20;
+    body->height = 100;
+    auto* marker = instance_get<eff_assassin_toxin>(eff_spawn_toxin(f));
+    ASSERT_TRUE(marker);
+    marker->stacks = c.stacks;
+    marker->max_stacks = c.max_stacks;
+    marker->nebulizer_owned = c.nebulizer;
+    marker->timer = c.progress * real(marker->maxtime) - real(SLOMO_SECONDS);
+    surface_set_target(drawn);
+    draw_clear_alpha(0, 0);
+    marker->on_draw();
+    surface_reset_target();
+    surface_set_target(expected);
+    draw_clear_alpha(0, 0);
+    draw_sprite_ext(sprite, c.frame, 200, 300 - 20 - 50, c.scale, c.scale, 0, 16777215, 1);
+    surface_reset_target();
+    EXPECT_NE(picture(expected), blank);
+    EXPECT_EQ(picture(drawn), picture(expected)) << c.stacks << " of " << c.max_stacks;
+    instance_destroy(marker->id.value());
+    instance_destroy(f);
+  }
+  // A fighter gone between the End Step and the Draw leaves nothing drawn.
+  const Value f = fighter(200, 300, 1);
+  auto* marker = instance_get<eff_assassin_toxin>(eff_spawn_toxin(f));
+  instance_destroy(f);
+  surface_set_target(drawn);
+  draw_clear_alpha(0, 0);
+  marker->on_draw();
+  surface_reset_target();
+  EXPECT_EQ(picture(drawn), blank);
+  buffer_delete(pixels);
+  surface_free(drawn);
+  surface_free(expected);
+  render_close();
 }
 
 TEST_F(BattleEffects, TheBattleObjectResetsRecordsAndResolvesPools) {
