@@ -785,7 +785,7 @@ constexpr Fixed kRoles[] = {
     {"sp_hit_exploit", 256, 256, 128, 128, 1, kBlob},
     {"sp_doom_mark", 128, 128, 64, 64, 1, kIcon},
     {"sp_stun_stars", 128, 64, 64, 32, 1, kIcon},
-    {"sp_toxin_stacks", 128, 128, 64, 64, 5, kIcon},
+    {"sp_toxin_stacks", 128, 128, 64, 64, 6, kIcon},
     {"sp_micromanage_marker", 128, 128, 64, 64, 2, kIcon},
     {"sp_counter_explorer", 32, 32, 16, 16, 1, kIcon},
     {"sp_counter_chef", 32, 32, 16, 16, 1, kIcon},
@@ -799,6 +799,8 @@ constexpr Fixed kRoles[] = {
     {"sp_healing_medic", 256, 256, 128, 128, 1, kBlob},
     {"sp_burger", 128, 128, 64, 64, 1, kIcon},
     {"sp_bless", 150, 300, 75, 150, 1, kBlob},
+    // A cleric's flash over his drawn body: origin on the middle of the body, as a dude's.
+    {"sp_cleric_body_pulse", 480, 760, 240, 380, 1, kBlob},
     {"sp_song_aura", 512, 512, 256, 256, 1, kBlob},
     {"sp_force_field", 512, 512, 256, 256, 8, kBlob},
     {"sp_liquid_metal_puddle", 256, 96, 128, 48, 1, kBlob},

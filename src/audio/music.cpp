@@ -136,6 +136,14 @@ void music_play() {
     }
     MUSIC_CLIP =
         sonavel_play(track, start_gain, undefined, undefined, start_position, undefined, looping);
+    // A start position below 1 is a fraction of the track to the clip; within the old track's
+    // first second the new voice is put at that second itself.
+    if (start_position > 0 && start_position < 1) {
+      if (const SonavelClip* clip = sonavel_clip_cast(MUSIC_CLIP);
+          clip && clip->playing_sound_id != Value(-1)) {
+        audio_sound_set_track_position(clip->playing_sound_id, start_position);
+      }
+    }
     MUSIC_ID = track;
     return;
   }

@@ -350,7 +350,9 @@ TEST_F(AssetSprites, StatedSizesOriginsAndFrames) {
       {"sp_vozezer_ground_crack", -1, -1, -1, -1, 3, 3},
       {"sp_goat_leap_wind", -1, -1, -1, -1, 2, 2},
       {"sp_goat_rush_overlay", -1, -1, -1, -1, 2, 2},
-      {"sp_toxin_stacks", -1, -1, -1, -1, 5, 5},  // three stacks, two frames further on
+      // Up to four stacks (the Alchemy Table's one more), full stacks with the Nebulizer two
+      // frames further on.
+      {"sp_toxin_stacks", -1, -1, -1, -1, 6, 6},
       {"sp_blood_splatter", -1, -1, -1, -1, 2, 99},
       {"sp_blood_splatter_nogore", -1, -1, -1, -1, 2, 99},
       {"sp_particle_smoke", -1, -1, -1, -1, 2, 99},

@@ -228,6 +228,25 @@ TEST_F(Music, RanchToBattleIsASyncedCrossFade) {
   });
 }
 
+// Within the ranch track's first second (after it starts, or after each loop) the battle track
+// still takes up the same second of the music, not that share of its length.
+TEST_F(Music, ASyncedCrossFadeInTheTracksFirstSecondKeepsItsPlace) {
+  IN_FRESH_PROCESS({
+    go("rm_ranch");
+    music_play();
+    ASSERT_EQ(MUSIC_ID, Value("mus_gameplay_1_ranch"));
+    audio_update(0.5);
+    const double position = audio_sound_get_track_position(music()->playing_sound_id);
+    ASSERT_NEAR(position, 0.5, 0.05);
+    ASSERT_GT(audio_sound_length(music()->playing_sound_id), 2);
+    go("rm_battle");
+    GAMEPLAY_STATE = 1;
+    music_play();
+    ASSERT_EQ(MUSIC_ID, Value("mus_gameplay_1_battle"));
+    EXPECT_NEAR(audio_sound_get_track_position(music()->playing_sound_id), position, 0.05);
+  });
+}
+
 TEST_F(Music, KillShotSilencesAndTheRampBringsItBack) {
   IN_FRESH_PROCESS({
     kill_shot_in_combat();

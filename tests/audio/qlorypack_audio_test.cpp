@@ -5,10 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/audio.h"
+#include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/game.h"
+#include "src/audio/sonavel/sonavel_globals.h"
+#include "src/online/tandry_sounds.h"
+#include "src/settings/setting_values.h"
+#include "src/settings/settings_interpret.h"
 #include "src/startup/registration_table.h"
+#include "tests/audio/combat_bus_peaks.h"
+#include "tests/startup/fresh_launch.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -20,6 +29,7 @@ class AudPlaySound : public ::testing::Test {
   void SetUp() override {
     engine_reset();
     audio_reset();
+    SONAVEL_GROUPS = struct_create();  // no sound library: the volume setting alone
     registration_table_run();
     click_ = asset_get_index("snd_button_click");
     back_ = asset_get_index("snd_button_back");
@@ -73,6 +83,46 @@ TEST_F(AudPlaySound, RestartsLowersOrLeavesAPlayingCopy) {
   SOUND_SETTING_VOLUME = 0.25;
   const double looped = aud_play_sound(back_, true);
   EXPECT_DOUBLE_EQ(audio_sound_get_gain(Value(looped)), 0.25);
+}
+
+// From the real start-up: the player's master and sound-effects volumes reach the interface
+// clicks that these helpers play (the online service's click, a key of the on-screen keyboard),
+// as they reach every other sound effect; a muted master silences them.
+class UtilitySoundVolume : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skirmada::testing::fresh_launch();
+    ASSERT_TRUE(skirmada::testing::user_transition_entered());
+  }
+  void TearDown() override {
+    audio_stop_all();
+    engine_reset();
+  }
+  // The loudest sample of the mix as the sound starts, with these volumes applied.
+  static float heard(double master, bool master_on, double sounds,
+                     const std::function<void()>& play) {
+    audio_stop_all();
+    setting_set_value("st_mastervolume", master);
+    setting_set_enabled("st_mastervolume", master_on);
+    setting_set_value("s", sounds);
+    settings_interpret();
+    play();
+    return sonavel_test::mix_peak();
+  }
+};
+
+TEST_F(UtilitySoundVolume, TheVolumeSettingsReachTheHelpersSounds) {
+  const Value click = asset_get_index("snd_button_click");
+  const std::function<void()> service = [] { tandry_play_sound("click"); };
+  const std::function<void()> key = [click] { play_sound_gv(click, 10, false); };
+  for (const auto& play : {service, key}) {
+    const float full = heard(1, true, 1, play);
+    ASSERT_GT(full, 0);
+    EXPECT_NEAR(heard(0.5, true, 1, play), full * 0.5, full * 0.02);
+    EXPECT_NEAR(heard(1, true, 0.4, play), full * 0.4, full * 0.02);
+    EXPECT_EQ(heard(1, false, 1, play), 0);  // the master muted
+    EXPECT_EQ(heard(1, true, 0, play), 0);
+  }
 }
 
 }  // namespace

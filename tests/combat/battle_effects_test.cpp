@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
+#include "engine/core/buffer.h"
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/surface.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
@@ -22,6 +29,7 @@
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/effects/eff_assassin_toxin.h"
 #include "src/combat/effects/eff_body_backing.h"
+#include "src/combat/effects/eff_cleric_pulse.h"
 #include "src/combat/effects/eff_color_overlay.h"
 #include "src/combat/effects/eff_combatant_body.h"
 #include "src/combat/effects/eff_explosion.h"
@@ -38,6 +46,7 @@
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/struct_pool.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/blend_modes.h"
 #include "src/graphics/camera.h"
 #include "src/graphics/depths.h"
 #include "src/graphics/easing_sf.h"
@@ -99,6 +108,7 @@ class BattleEffects : public ::testing::Test {
     eff_explosion_register();
     eff_color_overlay_register();
     eff_combatant_body_register();
+    eff_cleric_body_pulse_register();
   }
   void SetUp() override {
     engine_reset();
@@ -140,6 +150,32 @@ class BattleEffects : public ::testing::Test {
     }
   }
   static double count(const Value& object) { return instance_number(object); }
+};
+
+// A 400 x 400 offscreen surface to draw an effect into and compare with the drawing it should
+// make, pixel for pixel (needs an open renderer).
+class Picture {
+ public:
+  Picture()
+      : surface_(surface_create(400, 400)),
+        pixels_(buffer_create(400 * 400 * 4, buffer_fixed, 1)) {}
+  ~Picture() {
+    buffer_delete(pixels_);
+    surface_free(surface_);
+  }
+  // Clears the surface, draws into it and answers the digest of all its pixels.
+  template <class F>
+  std::string draw(F&& drawing) {
+    surface_set_target(surface_);
+    draw_clear_alpha(0, 0);
+    drawing();
+    surface_reset_target();
+    buffer_get_surface(pixels_, surface_, 0);
+    return buffer_md5(pixels_, 0, 400 * 400 * 4);
+  }
+
+ private:
+  double surface_, pixels_;
 };
 
 }  // namespace
@@ -437,6 +473,114 @@ TEST_F(BattleEffects, AToxinEntryLeftOverNeverTakesAnotherFightersMarker) {
   instance_destroy(own);  // as its room ends
   EXPECT_FALSE(struct_exists(INSTANCE_TOXIN_SPRITES, string(second)));
   EXPECT_TRUE(struct_get(INSTANCE_TOXIN_SPRITES, string(first)) == marker);
+}
+
+// Each toxin hit pops the marker over the middle of the body: the frame counts the stacks (two
+// frames further on at full stacks with the Nebulizer), the size pops in from a quarter and
+// shrinks away over the last tenth. The marker's drawing is compared with the sprite drawn where
+// and how it should be.
+TEST_F(BattleEffects, TheToxinMarkerShowsTheStacksOverTheMiddleOfTheBody) {
+  ASSERT_TRUE(render_open_offscreen(64, 64));
+  {
+    const Value sprite = assets_sprite_find("sp_toxin_stacks");
+    Picture drawn, expected;
+    const std::string blank = drawn.draw([] {});
+    struct Case {
+      double stacks, max_stacks;
+      bool nebulizer;
+      double progress;  // after the draw
+      double frame, scale;
+    };
+    const Case cases[] = {
+        {2, 3, false, 0.6, 1, 1},
+        {3, 3, false, 0.6, 2, 1},
+        {3, 3, true, 0.95, 4, 0.5},
+        {2, 3, true, 0.6, 1, 1},  // the Nebulizer's frames are for full stacks only
+        {4, 4, true, 0.2, 5, ease_out_back_sf(0.25, 1, 0.5)},
+    };
+    for (const Case& c : cases) {
+      const Value f = fighter(200, 300, 1);
+      auto* body = instance_get<o_effect_test_fighter>(f);
+      body->z = 20;
+      body->height = 100;
+      auto* marker = instance_get<eff_assassin_toxin>(eff_spawn_toxin(f));
+      ASSERT_TRUE(marker);
+      marker->stacks = c.stacks;
+      marker->max_stacks = c.max_stacks;
+      marker->nebulizer_owned = c.nebulizer;
+      marker->timer = c.progress * real(marker->maxtime) - real(SLOMO_SECONDS);
+      const std::string shown = drawn.draw([&] { marker->on_draw(); });
+      const std::string meant = expected.draw([&] {
+        draw_sprite_ext(sprite, c.frame, 200, 300 - 20 - 50, c.scale, c.scale, 0, 16777215, 1);
+      });
+      EXPECT_NE(meant, blank);
+      EXPECT_EQ(shown, meant) << c.stacks << " of " << c.max_stacks;
+      instance_destroy(marker->id.value());
+      instance_destroy(f);
+    }
+    // A fighter gone between the End Step and the Draw leaves nothing drawn.
+    const Value f = fighter(200, 300, 1);
+    auto* marker = instance_get<eff_assassin_toxin>(eff_spawn_toxin(f));
+    instance_destroy(f);
+    EXPECT_EQ(drawn.draw([&] { marker->on_draw(); }), blank);
+  }
+  render_close();
+}
+
+// Each Divine Pulse flashes on the cleric's drawn body, additively, at his vertical drawing scale
+// (a mirrored cleric gets the same flash, turned the other way), springing from 0.8 to full size,
+// holding and falling to nothing; it lasts 0.35 seconds of the UI clock whatever the slow motion,
+// just behind him, and then is destroyed, as it is when he is gone.
+TEST_F(BattleEffects, TheClericsBodyPulseFlashesOnHisBodyForThirtyFiveHundredthsOfASecond) {
+  SLOMO_SECONDS = 0.01;  // slow motion
+  const Value f = fighter(200, 300);
+  auto* body = instance_get<o_effect_test_fighter>(f);
+  body->xdraw = 210;
+  body->ydraw = 240;
+  body->yscale_draw = 0.8;
+  body->xscale_draw = -0.8;
+  body->rotation = 20;
+  ASSERT_TRUE(render_open_offscreen(64, 64));
+  {
+    Picture drawn, expected;
+    const std::string blank = drawn.draw([] {});
+    const Value sprite = assets_sprite_find("sp_cleric_body_pulse");
+    TRELLANEFRAMES->seconds_delta = 0.035;
+    // progress after the draw, the pop scale
+    const std::pair<double, double> cases[] = {
+        {0.1, ease_out_elastic_sf(0.8, 1, 0.5)}, {0.5, 1}, {0.95, 0.5}};
+    for (const auto& [progress, scale] : cases) {
+      eff_cleric_body_pulse* e = eff_cleric_body_pulse_create(f);
+      EXPECT_DOUBLE_EQ(e->x, 200);
+      e->timer = progress * 0.35 - 0.035;
+      const std::string shown = drawn.draw([&] { e->on_draw(); });
+      const std::string meant = expected.draw([&] {
+        blend_additive();
+        draw_sprite_ext(sprite, 0, 210, 240, 0.8 * scale, 0.8 * scale, -20, 16777215, 1);
+        blend_normal();
+      });
+      EXPECT_NE(meant, blank);
+      EXPECT_EQ(shown, meant) << progress;
+      instance_destroy(e->id.value());
+    }
+  }
+  render_close();
+  // Its life: four frames of 0.1 s on the UI clock, then destroyed, not pooled.
+  TRELLANEFRAMES->seconds_delta = 0.1;
+  eff_cleric_body_pulse* e = eff_cleric_body_pulse_create(f);
+  const Value pulse = e->id.value();
+  run<eff_cleric_body_pulse>(pulse, 4);
+  EXPECT_TRUE(instance_exists(pulse));
+  EXPECT_EQ(e->depth, body->depth + 1);
+  run<eff_cleric_body_pulse>(pulse, 1);
+  EXPECT_FALSE(instance_exists(pulse));
+  EXPECT_EQ(count(eff_cleric_body_pulse_object()), 0);
+  EXPECT_EQ(instance_get_from_pool("i_cbpulse"), Value(noone));
+  // A cleric gone: the flash ends at its next End Step.
+  const Value other = eff_cleric_body_pulse_create(f)->id.value();
+  instance_destroy(f);
+  run<eff_cleric_body_pulse>(other, 1);
+  EXPECT_FALSE(instance_exists(other));
 }
 
 TEST_F(BattleEffects, TheBattleObjectResetsRecordsAndResolvesPools) {

@@ -210,8 +210,8 @@ TEST_F(Assassin, TheMarkerShowsTheStacksAgainstTheMaximumReadWhenItIsMade) {
   ASSERT_TRUE(instance_exists(marker));
   const auto* m = instance_get<eff_assassin_toxin>(marker);
   EXPECT_EQ(m->stacks, Value(2));
-  EXPECT_EQ(m->stack_max, Value(4));
-  EXPECT_EQ(m->nebulizer, Value(true));
+  EXPECT_EQ(m->max_stacks, Value(4));
+  EXPECT_EQ(m->nebulizer_owned, Value(true));
   EXPECT_EQ(m->instance_target, target.id.value());
 }
 

@@ -2,26 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/math.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
-#include "src/battle/arena.h"
+#include "src/combat/effects/battle_effects_fields.h"
 #include "src/combat/effects/effect_target.h"
 #include "src/core/instances/instance_create.h"
-#include "src/core/patterns/instance_pool.h"
-#include "src/core/time/ql_delta_time.h"
+#include "src/graphics/blend_modes.h"
+#include "src/graphics/scalepop.h"
+#include "src/ui/core/trellane_frames.h"
 
 namespace skirmada {
 
 using namespace engine;
-
-namespace {
-
-const char* const kBodyPool = "i_cbpulse";
-
-Value ring_sprite() { return asset_get_index("sp_divine_pulse_ring"); }
-
-}  // namespace
 
 Value eff_cleric_pulse_register() {
   return object_register<eff_cleric_pulse>(
@@ -50,26 +44,29 @@ void eff_cleric_pulse::on_create() {
 
 void eff_cleric_body_pulse::on_create() {
   instance_target = noone;
-  lifetime = 0.3;
+  lifetime = 0.35;
   timer = 0;
+  sprite_index = asset_get_index("sp_cleric_body_pulse");
 }
 
 void eff_cleric_body_pulse::on_end_step() {
-  if (effect_target_exists(instance_target) && timer < lifetime) {
-    depth = effect_target_depth(instance_target) - 1;
+  if (!effect_target_exists(instance_target) || timer >= lifetime) {
+    instance_destroy(id);
     return;
   }
-  instance_add_to_pool(id, kBodyPool, true);
+  depth = effect_target_depth(instance_target) + 1;
 }
 
 void eff_cleric_body_pulse::on_draw() {
-  timer += real(SLOMO_SECONDS);
-  if (!effect_target_exists(instance_target)) return;
-  const double f = std::min(1.0, timer / lifetime);
-  const double s = 0.15 + 0.1 * f;
-  draw_sprite_ext(ring_sprite(), 0, effect_target_x(instance_target),
-                  effect_target_y(instance_target), s, s * real(ARENA_RATIO), 0, 16777215,
-                  0.8 * (1 - f));
+  if (TRELLANEFRAMES) timer += real(TRELLANEFRAMES->seconds_delta);
+  const double p = lifetime > 0 ? std::min(1.0, timer / lifetime) : 1;
+  const double s = scalepop(p, 0.2, 0.1, 0.8, 1);
+  EffectTargetDrawing f;
+  if (!effect_target_drawing(instance_target, f)) return;
+  blend_additive();
+  draw_sprite_ext(sprite_index, 0, f.xdraw, f.ydraw, f.yscale_draw * s, f.yscale_draw * s,
+                  f.rotation * sign(f.xscale_draw), 16777215, 1);
+  blend_normal();
 }
 
 eff_cleric_pulse* eff_cleric_pulse_create(double x, double y) {
@@ -77,9 +74,8 @@ eff_cleric_pulse* eff_cleric_pulse_create(double x, double y) {
 }
 
 eff_cleric_body_pulse* eff_cleric_body_pulse_create(const Value& target) {
-  auto* e = instance_get<eff_cleric_body_pulse>(instance_create_pooled(
-      effect_target_x(target), effect_target_y(target), eff_cleric_body_pulse_object(), kBodyPool));
-  e->timer = 0;
+  auto* e = instance_get<eff_cleric_body_pulse>(instance_create(
+      effect_target_x(target), effect_target_y(target), eff_cleric_body_pulse_object()));
   e->instance_target = target;
   return e;
 }
