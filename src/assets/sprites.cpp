@@ -663,7 +663,7 @@ constexpr Fixed kNamed[] = {
     {"sp_filigree_ornament", 192, 64, 96, 32, 1, kPanel},  // placed by its centre
     {"sp_healthbar_knocked_out", 20, 20, 10, 10, 1, kIcon},
     {"sp_healthbar_knocked_out_earlier", 20, 20, 10, 10, 1, kIcon},
-    {"sp_healthbar_temp_hp", 1024, 64, 0, 0, 1, kPanel},
+    {"sp_healthbar_temp_hp", 1024, 134, 0, 0, 1, kPanel},  // as tall as the tallest block
     {"sp_hit", 256, 256, 128, 128, 4, kBlob},
     {"sp_hit_crit", 256, 256, 128, 128, 4, kBlob},
     {"sp_loading_spinner", 256, 256, 128, 128, 1, kIcon},

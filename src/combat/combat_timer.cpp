@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combat_healthbars.h"
@@ -113,7 +114,7 @@ Value enrage_box(double h) {
                                     {"fields", "scale"},
                                     {"seconds", 0.35}})},
        {"renderers", array_of({background_renderer(plate_color(), kRed),
-                               struct_create({{"sprite", "sp_combat_enrage"},
+                               struct_create({{"sprite", asset_get_index("sp_combat_enrage")},
                                               {"alpha", function_value(enrage_icon_alpha)}})})},
        {"attachments", array_of({label})}});
 }

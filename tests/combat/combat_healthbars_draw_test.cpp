@@ -207,6 +207,29 @@ TEST_F(HealthbarDraw, TemporaryHitPointsSitOnTheBarAndArePushedDownFromTheTop) {
   EXPECT_NEAR((half >> 8) & 0xFF, ((rgb(kBright) >> 8) & 0xFF) / 2.0, 2);  // half alpha
 }
 
+TEST_F(HealthbarDraw, TheTallestTemporaryHitPointBlockIsFilledDownToItsBottomLine) {
+  // The tallest block: the large interface on a wide screen (blocks 138 high, bar area 134), a
+  // nearly empty fighter shielded for his whole maximum.
+  render_close();
+  ASSERT_TRUE(render_open_offscreen(200, 160));
+  engine::detail::draw_state_reset();
+  COMBAT_HEALTHBARS_HEIGHT = 138;
+  HealthbarVisual& v = bar(record(0.05));
+  set(v.temp, 100);
+  const double x = draw();
+  const double top = num(box(bars_->edge).top), baseline = num(box(bars_->edge).bottom) - 4;
+  const double bar_top = baseline - std::round(134 * 0.05);
+  // The pattern from just under the block's top line to just above its bottom, which lies on
+  // the baseline: over the empty area, and over the bar at its foot.
+  auto filled_rows = [&](double from, double to) {
+    int n = 0;
+    for (double y = from; y < to; ++y) n += px(x + 10, y) != 0u;
+    return n;
+  };
+  EXPECT_GT(filled_rows(top + 4, top + 40), 0);
+  EXPECT_GT(filled_rows(bar_top - 40, bar_top - 3), 0);
+}
+
 TEST_F(HealthbarDraw, AnEmptyFriendlyBarShowsItsMarkerAndAnEmptyEnemyBarOnlyItsStrip) {
   bar(record(0));
   double x = draw();

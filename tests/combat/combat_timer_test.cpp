@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
+#include "engine/graphics/sprite.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combat_healthbars.h"
 #include "src/combat/combat_ui.h"
@@ -112,6 +115,34 @@ TEST_F(CombatTimer, TheBoxIsDimmedAndBlankWithoutAStackAndCountsThemAfter) {
     EXPECT_EQ(call(icon["alpha"], box), Value(c.alpha)) << c.stacks;
     EXPECT_EQ(call(text, label), Value(c.count)) << c.stacks;
   }
+}
+
+TEST_F(CombatTimer, TheBoxDrawsTheEnrageIconOverItsPlateDimmedUntilTheFirstStack) {
+  Trellane& s = strip();
+  const Value box = cell(s, 0);
+  ASSERT_TRUE(sprite_exists(asset_get_index("sp_combat_enrage")));
+  struct_cast<Trellane>(box)->_tl_renderers_recalculate();
+  _tl_process_changes();
+  const Value plate = box["renderers"].at(0);
+  const Value icon = box["renderers"].at(1);
+  auto drawn = [&](int stacks, bool with_icon) {
+    COMBAT_ENRAGE_STACKS = stacks;
+    return picture([&] {
+      call(plate["draw"], box);
+      if (with_icon) call(icon["draw"], box);
+    });
+  };
+  auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
+  const auto bare = drawn(1, false);
+  const auto lit = drawn(1, true);
+  const auto dimmed = drawn(0, true);
+  EXPECT_GT(differing(lit, bare), 100u);  // the icon shows on the plate
+  EXPECT_GT(differing(dimmed, bare), 100u);
+  EXPECT_GT(differing(dimmed, lit), 100u);  // at a quarter of its alpha before the first stack
 }
 
 TEST_F(CombatTimer, TheFillShrinksOnTheBarsOwnCombatClockAndRestartsWithEachStack) {
