@@ -35,8 +35,12 @@ Value ranch_enemy_summary_frame(const Value& enemy_id) {
       array_push(trait_cells, trait_frame(trait, 1, ZOOMED_TOOLTIP_SCALE));
     }
   }
-  const Value trait_list = struct_create({{"size", array_of({1, -1})},
-                                          {"padding", 20},
+  // Without traits the list stays as a strip as high as its padding: a frame fitted to no
+  // content at all would keep no height.
+  constexpr double list_padding = 20;
+  const Value list_height = array_length(trait_cells) > 0 ? Value(-1) : Value(2 * list_padding);
+  const Value trait_list = struct_create({{"size", array_of({1, list_height})},
+                                          {"padding", list_padding},
                                           {"renderers", array_of({background_renderer(list)})},
                                           {"cells_type", "column"},
                                           {"cells_gap", 20},

@@ -86,7 +86,7 @@ void o_ql_infostream::on_draw_gui() {
   }
   drawtext(x, real(ydraw), line, t, 0, real(text_color), 2 * life);
   lifetime = life - dt;
-  if (real(lifetime) <= 0) instance_destroy(id.value());
+  if (lifetime <= Value(0)) instance_destroy(id.value());  // as the engine compares
 }
 
 Value o_ql_infostream_register() {

@@ -38,7 +38,8 @@ Value countdown(const Value& self, Args) {
   const Value properties = self["properties"];
   const double timer = real(properties["timer"]) - real(TRELLANEFRAMES->seconds_delta);
   struct_set(properties, "timer", timer);
-  if (timer <= 0) {
+  // As the engine compares: three seconds of sixtieths leave a few 1e-15 over.
+  if (Value(timer) <= Value(0)) {
     tl_destroy(self["id"]);
     tl_event_emit("wj_infostream_change");
   }

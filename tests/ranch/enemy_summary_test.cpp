@@ -145,6 +145,11 @@ TEST_F(EnemySummary, ItOpensOverTheRanchAsAPopupWithItsTraitCardsTwentyPixelsApa
   Trellane& bare = cell_of(tl_frame(POPUP_TOOLTIP_STACK.at(0))->cells.at(0));
   Trellane& strip = cell_of(bare.cells.at(2));
   EXPECT_EQ(array_length(strip.cells), 0);
+  // The empty list is still drawn: a strip of its padding alone, 20 below the picture.
+  const TrellaneBox& strip_box = box(strip.edge);
+  EXPECT_NEAR(num(strip_box.height), 40, 1);
+  EXPECT_NEAR(num(strip_box.top) - num(box(cell_of(bare.cells.at(1)).edge).bottom), 20, 1);
+  EXPECT_NEAR(num(box(bare.edge).bottom) - num(strip_box.bottom), 30, 1);
   popup_tooltips_clear_all();
 }
 

@@ -171,6 +171,12 @@ TEST_F(QlToast, AToastLivesThreeSecondsAndDrawsAboveTheRest) {
   EXPECT_NEAR(real(t.lifetime), 0.25, 0.05);
   game_frames(20);
   EXPECT_TRUE(toasts().empty());
+  // Three seconds at sixty draws a second: the 180th draw after the spawn is its last.
+  spawn_ql_infostream("Brief");
+  game_frames(179);
+  ASSERT_EQ(toasts().size(), 1u);
+  game_frame();
+  EXPECT_TRUE(toasts().empty());
 }
 
 }  // namespace

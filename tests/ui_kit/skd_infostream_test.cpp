@@ -100,6 +100,16 @@ TEST_F(Infostream, AToastLastsThreeSecondsFadingOverTheLastAndTheColumnGoesWithT
   EXPECT_EQ(toasts_shown()[0].color, Value(13887992));
 }
 
+TEST_F(Infostream, AToastGoesInTheFrameItsThreeSecondsRunOut) {
+  // Three seconds at sixty frames a second: the 180th frame after the spawn ends it.
+  skd_infostream_spawn("Brief");
+  game_frames(179);
+  EXPECT_EQ(texts(), (std::vector<std::string>{"Brief"}));
+  game_frame();
+  EXPECT_TRUE(texts().empty());
+  EXPECT_FALSE(tl_exists("infostream_container"));
+}
+
 TEST_F(Infostream, AnEqualTextMovesToTheBottomWithAFreshTimerButCaseAndReplaceCount) {
   skd_infostream_spawn("Same");
   skd_infostream_spawn("Other");
