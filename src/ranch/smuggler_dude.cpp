@@ -150,6 +150,9 @@ void make_deal(const Value& cost) {
 }
 
 void choose_relic(const Value& relic_id, const Value& button) {
+  // A second CHOOSE pressed within the first one's activation delay passed the usable test too:
+  // it finds the order redeemed and gives nothing.
+  if (array_empty(SMUGGLER_RELICS_CHOSEN)) return;
   sonavel_play(relic_pick_sound());
   relic_acquire(relic_id);
   array_resize(SMUGGLER_RELICS_CHOSEN, 0);

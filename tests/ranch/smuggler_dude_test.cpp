@@ -485,6 +485,41 @@ TEST_F(SmugglerDudeRanch, ASecondChooseWithinTheCloseDoesNothingAndTheHeaderStay
   EXPECT_FALSE(tl_exists("smuggler_return_ui"));
 }
 
+TEST_F(SmugglerDudeRanch, TwoChoosesPressedBeforeTheFirstActsGiveOnlyTheFirstRelic) {
+  Value order;
+  at_ranch(52, [&order] {
+    order = array_of({RELIC_IDS.at(0), RELIC_IDS.at(1), RELIC_IDS.at(2)});
+    SMUGGLER_FAMILY = DUDE_TAG_IDS.at(0);
+    SMUGGLER_RELICS_CHOSEN = array_merge(array_create(0), order);
+    relics_clear();
+  });
+  game_frames(75);
+  ASSERT_TRUE(tl_exists("smuggler_return_ui"));
+  const std::vector<std::string> buttons =
+      smuggler_named("smuggler_return_ui", "Relic Choose Button");
+  ASSERT_EQ(buttons.size(), 3u);
+  // The first card's CHOOSE, then the last card's two frames later: both presses land before
+  // the first button's action runs, a tenth of a second after its press.
+  const auto click_now = [](const std::string& id) {
+    input_inject_mouse_move_gui(0, num(edge(id).xcenter), num(edge(id).ycenter));
+    game_frame();
+    input_inject_mouse_button_down(0, mb_left);
+    game_frame();
+    input_inject_mouse_button_up(0, mb_left);
+  };
+  click_now(buttons[0]);
+  click_now(buttons[2]);
+  game_frames(30);
+  EXPECT_TRUE(relic_owned(order.at(0)));
+  EXPECT_FALSE(relic_owned(order.at(2)));
+  EXPECT_FALSE(relic_owned(order.at(1)));
+  EXPECT_TRUE(array_empty(SMUGGLER_RELICS_CHOSEN));
+  const Value file = saved();
+  EXPECT_TRUE(struct_exists(file["relics_owned"], string(order.at(0))));
+  EXPECT_FALSE(struct_exists(file["relics_owned"], string(order.at(2))));
+  EXPECT_FALSE(tl_exists("smuggler_return_ui"));
+}
+
 TEST_F(SmugglerDudeRanch, TheChoiceCardAndButtonTakeTheirSizesAndColours) {
   enter_ranch(3, false);
   const Value cell = _smuggler_relic_choose_cell(RELIC_IDS.at(0), 800, 280);
