@@ -157,7 +157,7 @@ Value prior_scoreboard_button() {
       {{"size", 120},
        {"padding", 0.1},
        {"renderers", array_of({background_renderer(dark ? 2565927 : 2624925, 2203876),
-                               struct_create({{"sprite", asset_get_index("sp_scoreboard_arrow")},
+                               struct_create({{"sprite", asset_get_index("sp_scoreboard_prior")},
                                               {"color", icon_color}})})},
        {"origin", array_of({0, 0})},
        {"anchor", array_of({0, 0})},

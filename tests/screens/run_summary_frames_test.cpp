@@ -362,15 +362,15 @@ TEST_F(RunSummaryFrames, ThePriorScoreboardButtonSitsTopLeftAfterRoundOneAndOpen
   EXPECT_EQ(b["anchor"].at(1), Value(0));
   EXPECT_EQ(b["renderers"].at(0)["main_color"], Value(2624925));
   EXPECT_EQ(b["renderers"].at(0)["border_color"], Value(2203876));
-  // Attached to the run summary it sits in the popup's top-left corner; its press opens the
-  // last battle's popup.
+  // Attached to the run summary it sits in the popup's top-left corner, found by its own icon
+  // (not the ranger's arrow that a breakdown row shows); its press opens the last battle's popup.
   run_summary_spawn();
   game_frames(20);
   std::string button;
   const Value children = tl_get_children("run_summary_ui");
   for (size_t i = 0; i < array_length(children); ++i) {
     const Value r = children.at(i)["renderers"];
-    if (array_length(r) > 1 && r.at(1)["sprite"] == asset_get_index("sp_scoreboard_arrow")) {
+    if (array_length(r) > 1 && r.at(1)["sprite"] == asset_get_index("sp_scoreboard_prior")) {
       button = children.at(i)["id"].str();
     }
   }
