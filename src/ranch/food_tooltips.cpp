@@ -136,8 +136,9 @@ Value clickable_food_text_frame(const Value& main_stat, const Value& secondary_s
        {"padding", 20 * s},
        {"interactive", true},
        {"properties", struct_create({{"stats", array_of({main_stat, secondary_stat})}})},
-       {"on_click", function_value([](const Value&, Args args) -> Value {
-          const Value stats = frame_of(args)["properties"]["stats"];
+       // Bound to the frame; its argument is the cursor that clicked.
+       {"on_click", function_value([](const Value& self, Args) -> Value {
+          const Value stats = self["properties"]["stats"];
           array_remove_duplicates(stats);
           glossary_popup_spawn_terms(stats);
           return Value();

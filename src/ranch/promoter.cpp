@@ -147,11 +147,8 @@ void promoter_restore_zuvov() {
   PROMOTER_PRIOR_DUDE_STATES = struct_create();
 }
 
-namespace {
-
-// The match's end in the promoter state: the outcome (state 1 won, 2 lost), the prizes, no match
-// in progress, the roster's knock-out rounds as they were before it.
-void promoter_match_settle(bool victory) {
+void promoter_round_finish(const Value& won) {
+  const bool victory = static_cast<bool>(won);
   RANCH_POPUP_SHOWING = true;
   PROMOTER_STATE = victory ? 1 : 2;
   PROMOTER_RELICS = array_create(0);
@@ -168,22 +165,8 @@ void promoter_match_settle(bool victory) {
     }
   }
   promoter_restore_zuvov();
-}
-
-}  // namespace
-
-void promoter_round_finish(const Value& won) {
-  promoter_match_settle(static_cast<bool>(won));
   save_progress();
   room_goto(room_ranch());
-}
-
-void promoter_settle_interrupted_match() {
-  if (!static_cast<bool>(PROMOTER_FIGHTING)) return;
-  echo(
-      "promoter_settle_interrupted_match: the run was saved during the underground match; the "
-      "match counts as lost.");
-  promoter_match_settle(false);
 }
 
 void promoter_reset() {

@@ -39,12 +39,6 @@ void promoter_restore_zuvov();
 // offered for free; not fighting, no matchup; the roster restored, the run saved, then the ranch
 // room. WEEK stays and no round rewards are given.
 void promoter_round_finish(const engine::Value& won = false);
-// A run loaded while its underground match was being fought (the match began after the run was
-// saved, so a restart lands at the ranch mid-match): the match is settled as lost, as the loss
-// screen's button would settle it (state 2, the prizes emptied, not fighting, no matchup, the
-// knock-out rounds restored, RANCH_POPUP_SHOWING true), without a save or a room change, and
-// logged. Nothing happens while no match is being fought.
-void promoter_settle_interrupted_match();
 // The defaults again: the states record (only when it holds entries), not fighting, no matchup,
 // state 0, no prizes.
 void promoter_reset();

@@ -339,7 +339,6 @@ void load_progress(const Value& user) {
                           const std::string why = run_save_refusal(data);
                           return why.empty() ? try_restore(data) : why;
                         });
-  promoter_settle_interrupted_match();
 }
 
 void play_game() {

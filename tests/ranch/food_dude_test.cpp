@@ -36,6 +36,7 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_selection.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/roster.h"
@@ -352,6 +353,36 @@ TEST_F(FoodDude, AnEatenFoodsPanelIsFlyerWideTimesTheScaleWithoutAChooseButton) 
   const Value text = clickable_food_text_frame(main, main, 1);
   EXPECT_EQ(array_length(text["properties"]["stats"]), 2u);
   EXPECT_EQ(text["renderers"].at(1)["text"], Value(food_get_stat_text(main, main)));
+}
+
+TEST_F(FoodDude, ClickingAMealsBonusTextOpensTheGlossaryOfItsStatsEachOnce) {
+  struct Case {
+    const char* food;
+    const char* secondary;
+    size_t entries;
+  } cases[] = {{"ft_taco", "crit_chance", 2}, {"ft_chili_dog", "hpmax", 1}};
+  at_ranch(32, {"basic", "viking"});
+  for (const Case& c : cases) {
+    array_resize(FOOD_DUDE_OPTIONS, 0);
+    for (int i = 0; i < 3; ++i) {
+      array_push(FOOD_DUDE_OPTIONS, Value(struct_new<FoodDudeOption>(c.food, c.secondary)));
+    }
+    food_dude_spawn();
+    ASSERT_TRUE(tl_exists("food_dude_ui")) << c.food;
+    game_frames(30);
+    const std::string text = named("food_tooltip_container", "Stat Text");
+    ASSERT_FALSE(text.empty()) << c.food;
+    click(text);
+    ASSERT_TRUE(popup_tooltip_exists()) << c.food;
+    const std::string popup =
+        string(POPUP_TOOLTIP_STACK.at(static_cast<int64_t>(array_length(POPUP_TOOLTIP_STACK)) - 1));
+    const std::string body = named(popup, "Body");
+    ASSERT_FALSE(body.empty()) << c.food;
+    EXPECT_EQ(cells_of(body).size(), c.entries) << c.food;
+    EXPECT_EQ(array_length(tl_get_frame(Value(text))["properties"]["stats"]), c.entries) << c.food;
+    popup_tooltips_clear_all();
+    tl_destroy("food_dude_ui");
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
@@ -264,6 +265,58 @@ TEST_F(VisitorRoad, AnUndergroundMatchLostOffersOnlyTheWayBackAndTheRunGoesOn) {
   EXPECT_EQ(saved["promoter_state"], Value(3));
   game_frames(30);
   ASSERT_TRUE(started_screen_save("skirmada_visitor_road", "promoter_loss_popup.png"));
+}
+
+TEST_F(VisitorRoad, AnUndergroundMatchCutShortByAQuitIsFoughtAgainWhenTheRunIsContinued) {
+  promoter_relics_register();
+  enter_ranch(22, true);
+  zuvov_clear();
+  const Value resting = dude_generate("basic");
+  resting.set("knockout_rounds", 2);
+  resting.set("hp", 0);
+  const Value fighter = dude_generate("basic");
+  dude_generate("basic");
+  ASSERT_TRUE(run_until([] { return tl_exists("promoter_ui"); }));
+  const Value enemies = variable_clone(PROMOTER_MATCHUP["enemies"]);
+  CASH = promoter_get_cost() + 7;
+  game_frames(35);
+  click(bet_button());
+  ASSERT_EQ(PROMOTER_FIGHTING, Value(true));
+  // Half a second into the match the fighter falls, and the game is closed: the run on disk is
+  // the one saved as the match began.
+  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 10));
+  game_frames(30);
+  fighter.set("knockout_rounds", 3);
+  fighter.set("hp", 0);
+  game_frames(30);
+  EXPECT_EQ(skd_json_read(save_file_location())["promoter_fighting"], Value(true));
+  // The next launch: the main menu reads the run save, and the play button continues it.
+  go_to("rm_mainmenu");
+  ASSERT_TRUE(tl_exists("button_play"));
+  click("button_play");
+  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 10));
+  // The same match is fought again; the fee was paid once and the visit has no result yet.
+  EXPECT_EQ(PROMOTER_FIGHTING, Value(true));
+  EXPECT_EQ(PROMOTER_STATE, Value(0));
+  EXPECT_EQ(CASH, Value(7));
+  EXPECT_EQ(json_stringify(CURRENT_MATCHUP["enemies"]), json_stringify(enemies));
+  EXPECT_EQ(struct_names_count(PROMOTER_PRIOR_DUDE_STATES), 3);
+  // Won this time: back at round 22 with the prizes and the roster as it was before the match.
+  ASSERT_NO_FATAL_FAILURE(fight_and_end(3));
+  ASSERT_TRUE(run_until([] { return ROUND_END_SCREEN == Value("victory"); }));
+  victory_ui_advance();
+  ASSERT_TRUE(run_until([] { return room() == room_ranch(); }));
+  EXPECT_EQ(WEEK, Value(22));
+  EXPECT_EQ(PROMOTER_STATE, Value(1));
+  EXPECT_GT(array_length(PROMOTER_RELICS), 0u);
+  const Value rested = dude_get(resting["id"]), fought = dude_get(fighter["id"]);
+  ASSERT_TRUE(rested.is_struct_value());
+  ASSERT_TRUE(fought.is_struct_value());
+  EXPECT_EQ(rested["knockout_rounds"], Value(2));
+  EXPECT_DOUBLE_EQ(hp_fraction(rested), 0);
+  EXPECT_EQ(fought["knockout_rounds"], Value(0));
+  EXPECT_DOUBLE_EQ(hp_fraction(fought), 1);
+  ASSERT_TRUE(run_until([] { return tl_exists("promoter_reward_ui"); }));
 }
 
 }  // namespace
