@@ -328,6 +328,15 @@ std::string run_save_refusal(const Value& data) {
   shape.at_most("the owned relics", save_count(struct_get(data, "relics_owned")),
                 save_relics_max());
   shape.at_most("the relic order", save_count(struct_get(data, "relic_order")), save_relics_max());
+  // The meal being served is one of the offered meals, or none (-1).
+  shape.may("food_dude_options", Kind::array).may("food_dude_option_selected", Kind::number);
+  const Value meal = struct_get(data, "food_dude_option_selected");
+  if (shape.ok() && meal.is_numeric() && !meal.is_bool() && real(meal) != -1) {
+    const double m = real(meal), offered = save_count(struct_get(data, "food_dude_options"));
+    if (!(m >= 0 && m < offered && m == std::floor(m))) {
+      shape.fail("the chosen meal is none of the offered meals");
+    }
+  }
   return shape.reason();
 }
 

@@ -217,6 +217,7 @@ TEST_F(DamagedSaves, TheRunSaveRefusesEachDamageAndRestoresTheBackup) {
        [](const std::string& good) { return with("roster_order", names(2000).c_str())(good); }},
       {"a relic order of 2,000 names",
        [](const std::string& good) { return with("relic_order", names(2000).c_str())(good); }},
+      {"a chosen meal past the offered meals", with("food_dude_option_selected", "7")},
   };
   damage.insert(damage.end(), own.begin(), own.end());
   table(
