@@ -797,6 +797,7 @@ constexpr Fixed kRoles[] = {
     {"sp_skeledude_burn", 256, 256, 128, 128, 1, kBlob},
     {"sp_healing", 256, 256, 128, 128, 1, kBlob},
     {"sp_healing_medic", 256, 256, 128, 128, 1, kBlob},
+    {"sp_eff_echo_heal", 256, 256, 128, 128, 1, kBlob},
     {"sp_burger", 128, 128, 64, 64, 1, kIcon},
     {"sp_bless", 150, 300, 75, 150, 1, kBlob},
     // A cleric's flash over his drawn body: origin on the middle of the body, as a dude's.

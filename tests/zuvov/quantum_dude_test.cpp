@@ -11,10 +11,12 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
+#include "src/combat/effects/eff_healing.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/text/loctext.h"
@@ -149,6 +151,14 @@ TEST_F(QuantumEchoes, AnEchoHealsTheMostInjuredForHalfHisDamagePerSecond) {
   const double before = hp(low);
   step(echo);
   EXPECT_NEAR(hp(low) - before, 20, 1e-6);
+  // The heal shows on the dude in white with the echo's own heal picture.
+  const eff_healing* shown = nullptr;
+  with<eff_healing>(eff_healing_object(), [&](eff_healing& e) {
+    if (e.instance_target == low.id.value()) shown = &e;
+  });
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->color, Value(16777215));
+  EXPECT_EQ(sprite_get_name(shown->sprite), "sp_eff_echo_heal");
   EXPECT_NEAR(real(echo.get("heal_cooldown_timer")), 0.01 - 1.0 / 60 + 1, 1e-9);
   EXPECT_NEAR(
       scoreboard_stat_get_total_for_dude_type_and_source("quantum", "healing_done", "quantum_heal"),
