@@ -62,6 +62,12 @@ Value amygdala_step(const Value& self, Args args) {
   const Value vars = self["variables"];
   with<o_combatant>(arg0(args), [&](o_combatant& m) {
     const double threshold = real(m.get("mutant_ball_threshold"));
+    // A dash whose target was lost (dead, gone, invisible or untouchable) stops without its end
+    // event: the charge is over all the same.
+    if (static_cast<bool>(m.get("mutant_charging")) && !instance_exists(m.dash_target)) {
+      m.set("mutant_enemies_damaged", struct_create());
+      m.set("mutant_charging", false);
+    }
     if (!static_cast<bool>(m.get("mutant_charging")) &&
         real_ge(real(m.get("mutant_balls_burst")), threshold) && !instance_exists(m.dash_target) &&
         real_le(m.stun_timer, 0) && real_le(m.knock_speed, 0)) {

@@ -17,6 +17,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
+#include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
@@ -206,6 +207,46 @@ TEST_F(MutantRelics, OveractiveAmygdalaDashesAfterTwentyBursts) {
   mutant_hook("r_overactive_amygdala", "on_dash_end_mutant", m.id.value());
   EXPECT_EQ(m.get("mutant_charging"), Value(false));
   EXPECT_TRUE(struct_get_names_list(m.get("mutant_enemies_damaged")).empty());
+}
+
+// A dash whose target dies (or turns untouchable) mid-way ends without its end event; the Mutant
+// still lets go of it: the next twenty bursts dash again and add a second stack, and the enemy he
+// struck on the first dash is no longer marked as struck.
+TEST_F(MutantRelics, OveractiveAmygdalaDashesAgainAfterItsTargetIsLost) {
+  for (const bool kill : {true, false}) {
+    SCOPED_TRACE(kill ? "target killed" : "target invulnerable");
+    if (!kill) TearDown();
+    start({"mutant", "basic"}, {"r_overactive_amygdala"}, 6, 4);
+    o_combatant& m = fighter("mutant");
+    o_combatant& other = fighter("basic");
+    o_combatant& beside = *enemies()[0];
+    beside.x = m.x + 10;
+    beside.y = m.y;
+    m.set("mutant_balls_burst", 20);
+    for (int f = 0; f < 10 && !instance_exists(m.dash_target); ++f) game_frames(1);
+    ASSERT_TRUE(instance_exists(m.dash_target));
+    o_combatant* target = combatant_instance(m.dash_target);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target, &beside);
+    EXPECT_EQ(stacks(m, "r_overactive_amygdala"), 1);
+    const std::string struck = engine::string(beside.combatant_id);
+    EXPECT_TRUE(struct_exists(m.get("mutant_enemies_damaged"), struck));
+    if (kill) {
+      target->evasion_realtime = 0;
+      target->deflection_realtime = 0;
+      deal_damage(target->id.value(), other.id.value(), 1e9);
+      ASSERT_LE(hp(*target), 0);
+    } else {
+      target->invulnerable = true;
+    }
+    beside.x = -100000;
+    beside.y = -100000;
+    m.set("mutant_balls_burst", 20);
+    for (int f = 0; f < 30 && stacks(m, "r_overactive_amygdala") < 2; ++f) game_frames(1);
+    EXPECT_EQ(stacks(m, "r_overactive_amygdala"), 2);
+    EXPECT_EQ(var(m, "mutant_balls_burst"), 0);
+    EXPECT_FALSE(struct_exists(m.get("mutant_enemies_damaged"), struck));
+  }
 }
 
 TEST_F(MutantRelics, UnstablePlasmidChainsOnlyToOtherDudes) {
