@@ -101,6 +101,16 @@ Value amygdala_step(const Value& self, Args args) {
 
 Value amygdala_dash_end(const Value&, Args args) {
   with<o_combatant>(arg0(args), [](o_combatant& m) {
+    // The dash ends where it reaches its target, most often before the bodies touch: the
+    // target it reaches is struck there, unless the dash struck it on the way.
+    const o_combatant* reached = combatant_instance(m.current_target);
+    if (static_cast<bool>(m.get("mutant_charging")) && reached && !real_eq(reached->team, m.team) &&
+        real_gt(reached->record_hp(), 0) &&
+        !struct_exists(m.get("mutant_enemies_damaged"), engine::string(reached->combatant_id))) {
+      deal_damage(reached->id.value(), m.id.value(),
+                  real(m.get("mutant_damage_amount")) * m.damage_realtime, -1, "",
+                  kROveractiveAmygdala, false);
+    }
     m.set("mutant_enemies_damaged", struct_create());
     m.set("mutant_charging", false);
   });

@@ -10,6 +10,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -246,6 +247,37 @@ TEST_F(MutantRelics, OveractiveAmygdalaDashesAgainAfterItsTargetIsLost) {
     EXPECT_EQ(stacks(m, "r_overactive_amygdala"), 2);
     EXPECT_EQ(var(m, "mutant_balls_burst"), 0);
     EXPECT_FALSE(struct_exists(m.get("mutant_enemies_damaged"), struck));
+  }
+}
+
+// The dash ends as he reaches the farthest enemy, before or just as the bodies touch (in slow
+// motion short of touching): that enemy still takes the dash's hit, once, credited to the relic.
+TEST_F(MutantRelics, OveractiveAmygdalaStrikesTheEnemyItDashesTo) {
+  for (const double speed : {1.0, 0.2}) {
+    SCOPED_TRACE(speed);
+    if (speed < 1) TearDown();
+    start({"mutant", "basic"}, {"r_overactive_amygdala"}, 1, 4);
+    o_combatant& m = fighter("mutant");
+    o_combatant& e = *enemies()[0];
+    e.x = m.x + 1500;
+    e.y = m.y;
+    e.evasion_realtime = 0;
+    e.deflection_realtime = 0;
+    m.set("mutant_balls_burst", 20);
+    const double before = hp(e);
+    bool dashed = false;
+    for (int f = 0; f < 300; ++f) {
+      SPD = speed;
+      game_frames(1);
+      if (instance_exists(m.dash_target)) dashed = true;
+      if (dashed && !instance_exists(m.dash_target)) break;
+    }
+    ASSERT_TRUE(dashed);
+    ASSERT_FALSE(instance_exists(m.dash_target));
+    EXPECT_LT(point_distance(m.x, m.y, e.x, e.y) - m.radius - e.radius, 0.5 * m.attack_range);
+    EXPECT_EQ(m.get("mutant_charging"), Value(false));
+    EXPECT_GT(before - hp(e), 0);
+    EXPECT_NEAR(before - hp(e), from("mutant", "r_overactive_amygdala"), 1e-9);
   }
 }
 
