@@ -62,6 +62,12 @@ Value amygdala_step(const Value& self, Args args) {
   const Value vars = self["variables"];
   with<o_combatant>(arg0(args), [&](o_combatant& m) {
     const double threshold = real(m.get("mutant_ball_threshold"));
+    // A dash whose target was lost (dead, gone, invisible or untouchable) stops without its end
+    // event: the charge is over all the same.
+    if (static_cast<bool>(m.get("mutant_charging")) && !instance_exists(m.dash_target)) {
+      m.set("mutant_enemies_damaged", struct_create());
+      m.set("mutant_charging", false);
+    }
     if (!static_cast<bool>(m.get("mutant_charging")) &&
         real_ge(real(m.get("mutant_balls_burst")), threshold) && !instance_exists(m.dash_target) &&
         real_le(m.stun_timer, 0) && real_le(m.knock_speed, 0)) {
@@ -95,6 +101,16 @@ Value amygdala_step(const Value& self, Args args) {
 
 Value amygdala_dash_end(const Value&, Args args) {
   with<o_combatant>(arg0(args), [](o_combatant& m) {
+    // The dash ends where it reaches its target, most often before the bodies touch: the
+    // target it reaches is struck there, unless the dash struck it on the way.
+    const o_combatant* reached = combatant_instance(m.current_target);
+    if (static_cast<bool>(m.get("mutant_charging")) && reached && !real_eq(reached->team, m.team) &&
+        real_gt(reached->record_hp(), 0) &&
+        !struct_exists(m.get("mutant_enemies_damaged"), engine::string(reached->combatant_id))) {
+      deal_damage(reached->id.value(), m.id.value(),
+                  real(m.get("mutant_damage_amount")) * m.damage_realtime, -1, "",
+                  kROveractiveAmygdala, false);
+    }
     m.set("mutant_enemies_damaged", struct_create());
     m.set("mutant_charging", false);
   });

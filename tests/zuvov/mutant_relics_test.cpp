@@ -10,6 +10,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -17,6 +18,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
+#include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/relics.h"
@@ -206,6 +208,77 @@ TEST_F(MutantRelics, OveractiveAmygdalaDashesAfterTwentyBursts) {
   mutant_hook("r_overactive_amygdala", "on_dash_end_mutant", m.id.value());
   EXPECT_EQ(m.get("mutant_charging"), Value(false));
   EXPECT_TRUE(struct_get_names_list(m.get("mutant_enemies_damaged")).empty());
+}
+
+// A dash whose target dies (or turns untouchable) mid-way ends without its end event; the Mutant
+// still lets go of it: the next twenty bursts dash again and add a second stack, and the enemy he
+// struck on the first dash is no longer marked as struck.
+TEST_F(MutantRelics, OveractiveAmygdalaDashesAgainAfterItsTargetIsLost) {
+  for (const bool kill : {true, false}) {
+    SCOPED_TRACE(kill ? "target killed" : "target invulnerable");
+    if (!kill) TearDown();
+    start({"mutant", "basic"}, {"r_overactive_amygdala"}, 6, 4);
+    o_combatant& m = fighter("mutant");
+    o_combatant& other = fighter("basic");
+    o_combatant& beside = *enemies()[0];
+    beside.x = m.x + 10;
+    beside.y = m.y;
+    m.set("mutant_balls_burst", 20);
+    for (int f = 0; f < 10 && !instance_exists(m.dash_target); ++f) game_frames(1);
+    ASSERT_TRUE(instance_exists(m.dash_target));
+    o_combatant* target = combatant_instance(m.dash_target);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target, &beside);
+    EXPECT_EQ(stacks(m, "r_overactive_amygdala"), 1);
+    const std::string struck = engine::string(beside.combatant_id);
+    EXPECT_TRUE(struct_exists(m.get("mutant_enemies_damaged"), struck));
+    if (kill) {
+      target->evasion_realtime = 0;
+      target->deflection_realtime = 0;
+      deal_damage(target->id.value(), other.id.value(), 1e9);
+      ASSERT_LE(hp(*target), 0);
+    } else {
+      target->invulnerable = true;
+    }
+    beside.x = -100000;
+    beside.y = -100000;
+    m.set("mutant_balls_burst", 20);
+    for (int f = 0; f < 30 && stacks(m, "r_overactive_amygdala") < 2; ++f) game_frames(1);
+    EXPECT_EQ(stacks(m, "r_overactive_amygdala"), 2);
+    EXPECT_EQ(var(m, "mutant_balls_burst"), 0);
+    EXPECT_FALSE(struct_exists(m.get("mutant_enemies_damaged"), struck));
+  }
+}
+
+// The dash ends as he reaches the farthest enemy, before or just as the bodies touch (in slow
+// motion short of touching): that enemy still takes the dash's hit, once, credited to the relic.
+TEST_F(MutantRelics, OveractiveAmygdalaStrikesTheEnemyItDashesTo) {
+  for (const double speed : {1.0, 0.2}) {
+    SCOPED_TRACE(speed);
+    if (speed < 1) TearDown();
+    start({"mutant", "basic"}, {"r_overactive_amygdala"}, 1, 4);
+    o_combatant& m = fighter("mutant");
+    o_combatant& e = *enemies()[0];
+    e.x = m.x + 1500;
+    e.y = m.y;
+    e.evasion_realtime = 0;
+    e.deflection_realtime = 0;
+    m.set("mutant_balls_burst", 20);
+    const double before = hp(e);
+    bool dashed = false;
+    for (int f = 0; f < 300; ++f) {
+      SPD = speed;
+      game_frames(1);
+      if (instance_exists(m.dash_target)) dashed = true;
+      if (dashed && !instance_exists(m.dash_target)) break;
+    }
+    ASSERT_TRUE(dashed);
+    ASSERT_FALSE(instance_exists(m.dash_target));
+    EXPECT_LT(point_distance(m.x, m.y, e.x, e.y) - m.radius - e.radius, 0.5 * m.attack_range);
+    EXPECT_EQ(m.get("mutant_charging"), Value(false));
+    EXPECT_GT(before - hp(e), 0);
+    EXPECT_NEAR(before - hp(e), from("mutant", "r_overactive_amygdala"), 1e-9);
+  }
 }
 
 TEST_F(MutantRelics, UnstablePlasmidChainsOnlyToOtherDudes) {
