@@ -359,7 +359,13 @@ void init_time_relics() {
                      {"toughness", 0.2},
                      {"duration", 3},
                      {"buff_struct", struct_create()}}),
-      {{"on_round_start", round_start_buff("r_fossilizer", {{"toughness", "anomaly_toughness"}})}});
+      {{"on_round_start", round_start_buff("r_fossilizer", {{"toughness", "anomaly_toughness"}})},
+       // The Toughness its description gives the Time Dude himself, at every stat refresh of
+       // his type, as the Chrono Towel gives its Max HP.
+       {"on_stat_refresh_time", function_value([](const Value& self, Args args) {
+          stat_template_stat_change(arg0(args), "toughness", self["variables"]["toughness"]);
+          return Value();
+        })}});
   time_relic_define(
       "r_time_trigger", "Time Trigger",
       engine::string("When a {0} detonates, it has a {variables|chance|percent} chance to reset "

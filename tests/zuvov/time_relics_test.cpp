@@ -182,6 +182,22 @@ TEST_F(TimeRelics, TheBankAndAnomalyRelicsChangeTheNumbers) {
   EXPECT_GT(real(tmpl["stats"]["hpmax"]), plain);
 }
 
+// The Fossilizer's description gives the Time Dude 20% Toughness of his own: his type's template
+// gains it at every stat refresh, diminishing with what he has, and never piles up.
+TEST_F(TimeRelics, FossilizerGivesTheTimeDudeHisOwnToughness) {
+  start({"basic", "time"}, {"r_fossilizer"}, 2);
+  const Value tmpl = stat_template_get("time");
+  stat_template_recalculate_template(tmpl, false);
+  const double plain = real(tmpl["stats"]["toughness"]);
+  time_hook("r_fossilizer", "on_stat_refresh_time", tmpl);
+  EXPECT_NEAR(real(tmpl["stats"]["toughness"]), 1 - (1 - plain) * 0.8, 1e-9);
+  stat_template_recalculate_template(tmpl, false);
+  time_hook("r_fossilizer", "on_stat_refresh_time", tmpl);
+  EXPECT_NEAR(real(tmpl["stats"]["toughness"]), 1 - (1 - plain) * 0.8, 1e-9);
+  // In the battle the Time Dude fights with it; the regular dude beside him does not.
+  EXPECT_NEAR(real(fighter("time").toughness_realtime), 1 - (1 - plain) * 0.8, 1e-9);
+}
+
 // A re-armed anomaly stays on its host with its bank and counts again from 0; its later hits are
 // the Time Trigger's and bank nothing.
 TEST_F(TimeRelics, TimeTriggerRearmsTheAnomaly) {
