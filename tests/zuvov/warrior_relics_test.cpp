@@ -344,6 +344,11 @@ TEST_F(WarriorRelics, ValkyrieAmuletSavesAVikingOncePerCooldownByHisBerserk) {
     EXPECT_EQ(GAMEPLAY_FRAME_COUNTERS["r_valkyrie_amulet"], Value(1));
     EXPECT_EQ(v.get("relic_valkyrie_amulet_cooldown"), Value(was_berserk ? 10 : 20));
     EXPECT_EQ(killing_blow(16), was_berserk);
+    if (!was_berserk) {
+      // A whole cooldown after the save, as the engine compares reals: answered; just before, not.
+      EXPECT_FALSE(killing_blow(21 - 1e-3));
+      EXPECT_TRUE(killing_blow(21 - 1e-7));
+    }
     engine_reset();
   }
 }

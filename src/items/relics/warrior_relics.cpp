@@ -420,8 +420,9 @@ Value valkyrie_amulet_killed(const Value& self, Args args) {
   const Value vars = self["variables"];
   const double now = real(MATCH_TIMER_SLOMO);
   with<o_combatant>(args[0]["target"], [&](o_combatant& viking) {
-    if (now - real(viking.get("relic_valkyrie_amulet_timestamp")) <
-        real(viking.get("relic_valkyrie_amulet_cooldown"))) {
+    // A blow a whole cooldown after the last save counts as the engine compares reals.
+    if (real_lt(now - real(viking.get("relic_valkyrie_amulet_timestamp")),
+                real(viking.get("relic_valkyrie_amulet_cooldown")))) {
       return;
     }
     if (real_gt(real(viking.combatant_struct["hp_percent"]), 0)) return;
