@@ -21,6 +21,7 @@
 #include "src/combat/buffs.h"
 #include "src/combat/buffs_temp_health.h"
 #include "src/combat/combatant_hp.h"
+#include "src/combat/effects/eff_impact.h"
 #include "src/combat/global_buffs.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/temporary_hp.h"
@@ -287,6 +288,8 @@ TEST_F(FamilyKnockoutRelics, OhDangSavesTheFallenAwayFromTheFightAndShocksTheNea
   d.dps_realtime = 5;
   set_fraction(d, 0);
   const double enemy_hp[] = {e[0]->record_hp(), e[1]->record_hp()};
+  int impacts_before = 0;
+  engine::with<eff_impact>(eff_impact_object(), [&](eff_impact&) { ++impacts_before; });
   engine::random_set_seed(4);
   relic_hook("r_ohdang_button", "on_dude_killed")(
       engine::struct_create({{"target", d.id.value()}, {"killing_blow", true}}));
@@ -310,6 +313,10 @@ TEST_F(FamilyKnockoutRelics, OhDangSavesTheFallenAwayFromTheFightAndShocksTheNea
   EXPECT_GT(lost, 0);
   EXPECT_LE(lost, 15 * 2.5);
   EXPECT_DOUBLE_EQ(e[1 - nearest]->record_hp(), enemy_hp[1 - nearest]);
+  // The shock is a bare jolt: no impact shows where it lands.
+  int impacts = 0;
+  engine::with<eff_impact>(eff_impact_object(), [&](eff_impact&) { ++impacts; });
+  EXPECT_EQ(impacts, impacts_before);
 }
 
 TEST_F(FamilyKnockoutRelics, OhDangNeedsItsRollAndADudeReallyDownAndTakesTheLastTryWhenAllAreHeld) {

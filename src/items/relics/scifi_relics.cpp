@@ -263,8 +263,7 @@ Value ohdang_killed(const Value& self, Args args) {
   dude_remove_damage_over_time(*f);
   const Value enemy = get_nearest_enemy(f->x, f->y, f->radius);
   if (instance_exists(enemy)) {
-    deal_damage(enemy, me, f->dps_realtime * real(vars["damage"]), undefined, "", "r_ohdang_button",
-                true);
+    deal_damage(enemy, me, f->dps_realtime * real(vars["damage"]), -1, "", "r_ohdang_button", true);
   }
   gameplay_frame_increment_counter("r_ohdang_button");
   with(me, [&] { combatant_sound_play("sfx_combat_ohdang_button"); });
