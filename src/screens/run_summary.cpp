@@ -182,20 +182,27 @@ void run_summary_spawn() {
   const Value title =
       header_with_filigree_backing(title_text, 2400, pick(0x171717, 0x070079), UI_HIGHLIGHT_COLOR,
                                    pick(0x171717, 0x070079), pick(0x414141, 0x2C00C5));
-  // A late run holds more sections than the screen is tall: the body is no taller than what the
-  // screen leaves beside the title and the popup's paddings, and scrolls its content (wheel,
-  // drag) inside its own surface.
-  const Value body = struct_create(
-      {{"name", "Body"},
+  const Value body = struct_create({{"name", "Body"},
+                                    {"size", pair(-1, -1)},
+                                    {"cells_alignment", pair(1, 0)},
+                                    {"cells_gap", RUN_SUMMARY_SECTION_PADDING},
+                                    {"cells", array_of({cash_summary, center, zuvov})}});
+  // A late run holds more sections than the screen is tall: the body sits in a column no taller
+  // than what the screen leaves beside the title and the popup's paddings, which scrolls it
+  // (wheel, drag) inside its own surface. The scroller is the column's, as a frame scrolls its
+  // cells along its own line only, so every later layout of the popup keeps the body where the
+  // player scrolled it.
+  const Value body_view = struct_create(
+      {{"name", "Body View"},
        {"size", pair(-1, -1)},
        {"size_max",
         pair(std::numeric_limits<double>::infinity(), run_summary_body_height_max(title_text))},
        {"surface", true},
        {"scroller",
         struct_create({{"mousewheel_distance", pair(0, get_vertical_mousewheel_distance())}})},
+       {"cells_type", "column"},
        {"cells_alignment", pair(1, 0)},
-       {"cells_gap", RUN_SUMMARY_SECTION_PADDING},
-       {"cells", array_of({cash_summary, center, zuvov})}});
+       {"cells", array_of({body})}});
   const Value root = struct_create(
       {{"id", "run_summary_ui"},
        {"size", pair(-1, -1)},
@@ -206,7 +213,7 @@ void run_summary_spawn() {
        {"renderers", array_of({background_renderer(pick(0x414141, 0x2C00C5),
                                                    pick(0x040404, 0x00004A), undefined, false)})},
        {"attachments", array_of({prior_scoreboard_button(), button_ingame_audio_settings()})},
-       {"cells", array_of({title, body})}});
+       {"cells", array_of({title, body_view})}});
   popup_tooltip_spawn(root);
   run_summary_frame_populate();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -23,7 +24,10 @@
 #include "src/ranch/flyers.h"
 #include "src/ranch/visitor_portraits.h"
 #include "src/screens/run_summary.h"
+#include "src/startup/init_qlory.h"
+#include "src/text/languages.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui/interface/tl_geometry.h"
 #include "src/ui_kit/tooltips.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -74,6 +78,32 @@ class RunSummary : public RanchScreen {
       if (test(RELIC_IDS.at(i))) return RELIC_IDS.at(i).str();
     }
     return "";
+  }
+  // Every family's flyers posted and a meal eaten: more sections than the screen is tall.
+  static void post_every_flyer_and_eat() {
+    FLYERS_POSTED = array_create(0);
+    for (size_t i = 0; i < array_length(RELIC_GROUP_IDS); ++i) {
+      const Value g = relic_group_get(RELIC_GROUP_IDS.at(i));
+      if (g["type"] != Value(RELIC_GROUP_FAMILY)) continue;
+      for (size_t k = 0; k < array_length(g["children"]); ++k) {
+        array_push(FLYERS_POSTED, g["children"].at(static_cast<int64_t>(k)));
+      }
+    }
+    food_consume(Value(struct_new<Food>(FOOD_TYPE_IDS.at(0), FOOD_SECONDARY_STATS.at(0))), "basic");
+  }
+  static const TrellaneBox& canvas(const std::string& id) {
+    return box(tl_frame(Value(id))->canvas);
+  }
+  // Notches of player 0's mouse wheel over the frame's centre (negative: down the page), then
+  // time for the scroller to come to rest.
+  static void wheel_over(const std::string& id, int notches) {
+    input_inject_mouse_move_gui(0, real(edge(id).xcenter), real(edge(id).ycenter));
+    game_frames(2);
+    for (int i = 0; i < std::abs(notches); ++i) {
+      input_inject_mouse_wheel(notches < 0 ? -1 : 1);
+      game_frame();
+    }
+    game_frames(40);
   }
   static bool hidden(const Value& id) { return static_cast<bool>(relic_get(id)["hidden"]); }
   static bool promoter(const Value& id) { return static_cast<bool>(relic_get(id)["promoter"]); }
@@ -239,16 +269,7 @@ TEST_F(RunSummary, EachRelicIsFiledByItsGroupAndPoolAndTheFoodFollows) {
 
 TEST_F(RunSummary, ALateRunsSummaryStaysOnTheScreenAndScrollsToItsLastSection) {
   enter_ranch(30, false);
-  // Every family's flyers posted and a meal eaten: more sections than the screen is tall.
-  FLYERS_POSTED = array_create(0);
-  for (size_t i = 0; i < array_length(RELIC_GROUP_IDS); ++i) {
-    const Value g = relic_group_get(RELIC_GROUP_IDS.at(i));
-    if (g["type"] != Value(RELIC_GROUP_FAMILY)) continue;
-    for (size_t k = 0; k < array_length(g["children"]); ++k) {
-      array_push(FLYERS_POSTED, g["children"].at(static_cast<int64_t>(k)));
-    }
-  }
-  food_consume(Value(struct_new<Food>(FOOD_TYPE_IDS.at(0), FOOD_SECONDARY_STATS.at(0))), "basic");
+  post_every_flyer_and_eat();
   run_summary_spawn();
   game_frames(20);
   ASSERT_TRUE(tl_exists("run_summary_ui"));
@@ -274,6 +295,88 @@ TEST_F(RunSummary, ALateRunsSummaryStaysOnTheScreenAndScrollsToItsLastSection) {
   EXPECT_LT(real(edge("run_summary_zuvov").top), real(body.top));
   EXPECT_TRUE(tl_exists("run_summary_ui"));  // scrolling is no press outside
   ASSERT_TRUE(started_screen_save("skirmada_run_summary", "run_summary_late_scrolled.png"));
+}
+
+// Whatever lays the popup out again once the player has scrolled it to its end (the pointer
+// resting on a relic, a new language, a new screen aspect that centres the popup anew, the
+// popup's own layout) leaves the body where the wheel put it: the last section still ends at the
+// foot of the visible body, where the scroller's offset says the body stands, and the wheel brings
+// the round and cash panel back to the head.
+TEST_F(RunSummary, AScrolledSummaryKeepsItsLastSectionInViewWheneverItIsLaidOutAgain) {
+  enter_ranch(30, false);
+  post_every_flyer_and_eat();
+  run_summary_spawn();
+  game_frames(20);
+  ASSERT_TRUE(tl_exists("run_summary_ui"));
+  const std::string view = cell_id("run_summary_ui", 1);
+  const std::string last = cell_id("run_summary_zuvov", -1);
+  std::string cash;
+  walk(Value(view), [&](const Value& f) {
+    if (f["name"] == Value("Cash Summary")) cash = f["id"].str();
+  });
+  ASSERT_FALSE(cash.empty());
+  // The last section's first relic row: the family's icon, then its relics.
+  const std::string last_row = cell_id(Value(cell_id(Value(cell_id(Value(last), 0)), 0)), 0);
+  const std::string last_relic = cell_id(Value(last_row), -1);
+  ASSERT_FALSE(last_relic.empty());
+  const Value german = 1;  // a language of the regular font set
+  const bool german_enabled = language_is_enabled(german);
+
+  struct Case {
+    const char* what;
+    std::function<void()> lay_out;
+  };
+  const std::vector<Case> cases = {
+      {"the pointer rests on a relic of the last section",
+       [&] {
+         input_inject_mouse_move_gui(0, real(edge(last_relic).xcenter),
+                                     real(edge(last_relic).ycenter));
+         game_frames(10);
+       }},
+      {"the language changes and changes back",
+       [&] {
+         language_set_enabled(german, true);
+         loctext_set_current_language(german);
+         game_frames(5);
+         loctext_set_current_language(LANGUAGE_ENGLISH);
+         language_set_enabled(german, german_enabled);
+         game_frames(5);
+       }},
+      {"the screen's aspect changes and changes back",
+       [] {
+         SCREEN_ASPECT = 1;  // 4:3, a taller screen
+         resolution_set();
+         game_frames(5);
+         SCREEN_ASPECT = 0;
+         resolution_set();
+         game_frames(5);
+       }},
+      {"the popup is laid out again",
+       [] {
+         tl_update("run_summary_ui");
+         game_frames(2);
+       }},
+  };
+  wheel_over(view, -40);
+  const double end_offset = tl_scroller_get_offset(Value(view), 1);
+  ASSERT_LT(end_offset, -real(canvas(view).height));  // more than a screen below
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.lay_out();
+    ASSERT_TRUE(tl_exists("run_summary_ui"));
+    // The scroller stays at the end, and the body stands where its offset puts it, the last
+    // section at the foot of the visible body.
+    EXPECT_NEAR(tl_scroller_get_offset(Value(view), 1), end_offset, 1);
+    EXPECT_NEAR(real(edge("run_summary_zuvov").top), real(canvas(view).top) + end_offset, 1);
+    EXPECT_LE(real(edge(last).bottom), real(canvas(view).bottom) + 1);
+    EXPECT_GE(real(edge(last).bottom), real(canvas(view).bottom) - 60);
+    EXPECT_GT(real(edge(last).top), real(canvas(view).top));
+  }
+  ASSERT_TRUE(started_screen_save("skirmada_run_summary", "run_summary_laid_out_scrolled.png"));
+  // Back up the page: the round and cash panel at the head of the body again.
+  wheel_over(view, 40);
+  EXPECT_NEAR(tl_scroller_get_offset(Value(view), 1), 0, 1);
+  EXPECT_NEAR(real(edge(cash).top), real(canvas(view).top), 1);
 }
 
 }  // namespace
