@@ -165,11 +165,21 @@ Value hard_hat_killed(const Value&, Args args) {
   return undefined;
 }
 
+// Hard Hat: the rescue dash is over; the next one stuns every enemy afresh.
+void hard_hat_dash_over(o_combatant& dude) {
+  dude.set("hardhat_enemies_damaged", struct_create());
+  dude.set("hard_hatting", false);
+}
+
 // Hard Hat: while the rescue dash runs, every enemy he touches is stunned for a second, once.
+// A dash whose target is lost ends without its end event: the rescue is over then too.
 Value hard_hat_step(const Value&, Args args) {
   o_combatant* dude = args.empty() ? nullptr : combatant_instance(args[0]);
   if (!dude || !static_cast<bool>(dude->get("hard_hatting"))) return undefined;
-  if (!instance_exists(dude->dash_target)) return undefined;
+  if (!instance_exists(dude->dash_target)) {
+    hard_hat_dash_over(*dude);
+    return undefined;
+  }
   const Value damaged = dude->get("hardhat_enemies_damaged");
   with<o_combatant>(dude->hostile_object, [&](o_combatant& enemy) {
     const std::string key = engine::string(enemy.combatant_id);
@@ -319,8 +329,7 @@ void init_construction_relics() {
        {"on_step_construction", function_value(hard_hat_step)},
        {"on_dash_end_construction", function_value([](const Value&, Args args) {
           if (o_combatant* self = args.empty() ? nullptr : combatant_instance(args[0])) {
-            self->set("hardhat_enemies_damaged", struct_create());
-            self->set("hard_hatting", false);
+            hard_hat_dash_over(*self);
           }
           return Value();
         })}});

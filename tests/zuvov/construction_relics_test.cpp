@@ -386,6 +386,43 @@ TEST_F(ConstructionRelics, TheRescueDashStunsEachEnemyItTouchesOnce) {
   EXPECT_EQ(struct_names_count(builder.get("hardhat_enemies_damaged")), 0);
 }
 
+// The ally he dashes to falls on the way: the fighter's step drops the dash without its end event.
+// The rescue is over all the same, and the next rescue stuns the enemies it touches afresh.
+TEST_F(ConstructionRelics, ARescueDashWhoseAllyFallsIsOverAndTheNextStunsAfresh) {
+  start({"construction", "basic", "basic"}, {"r_hard_hat"});
+  park_all();
+  o_combatant& builder = fighter("construction");
+  o_combatant& far_ally = fighter("basic", 0);
+  o_combatant& near_ally = fighter("basic", 1);
+  o_combatant& foe = *enemies().front();
+  builder.x = 0, builder.y = 0;
+  far_ally.x = 2000, far_ally.y = 0;
+  near_ally.x = 0, near_ally.y = 300;
+  const auto touch = [&] {
+    foe.x = builder.x - (builder.radius + foe.radius) + 1, foe.y = builder.y;
+    foe.stun_timer = 0;
+  };
+  MATCH_TIMER_SLOMO = 1;
+  fatal_hit(builder);
+  ASSERT_EQ(builder.dash_target, far_ally.id.value());
+  touch();
+  gameplay_callback_emit("on_step_construction", builder.id.value());
+  EXPECT_DOUBLE_EQ(foe.stun_timer, 1);
+  // Down to nothing before he arrives: his dash has lost its target.
+  combatant_hp_set_percent(far_ally.combatant_struct, 0);
+  game_frames(2);
+  EXPECT_EQ(builder.dash_target, Value(noone));
+  EXPECT_EQ(builder.get("hard_hatting"), Value(false));
+  // Ten seconds on, a second fatal hit: a dash to the ally still standing, through the same foe.
+  MATCH_TIMER_SLOMO = 12;
+  combatant_hp_set_percent(builder.combatant_struct, 1);
+  fatal_hit(builder);
+  ASSERT_EQ(builder.dash_target, near_ally.id.value());
+  touch();
+  gameplay_callback_emit("on_step_construction", builder.id.value());
+  EXPECT_DOUBLE_EQ(foe.stun_timer, 1);
+}
+
 TEST_F(ConstructionRelics, TheHardHatWithNoOtherDudeSavesWithoutADash) {
   start({"construction"}, {"r_hard_hat"});
   o_combatant& builder = fighter("construction");
