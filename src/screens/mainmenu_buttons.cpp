@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/sprite.h"
 #include "engine/io/os.h"
 #include "engine/platform/steam.h"
 #include "engine/world/room.h"
@@ -136,6 +138,49 @@ Value open_roster_cell_summary(const Value& self, Args) {
   return Value();
 }
 
+// The roster cells of the run summary: kRosterCell pixels square, kRosterGap apart, in rows no
+// higher together than kRosterRowsHeight (three rows of full-sized cells).
+constexpr double kRosterCell = 170;
+constexpr double kRosterPadding = 14;
+constexpr double kRosterGap = 10;
+constexpr double kRosterRowsHeight = 3 * kRosterCell + 2 * kRosterGap;
+
+// How the roster cells are laid: their size and the most cells in a line.
+struct RosterGrid {
+  double cell;
+  size_t columns;
+};
+
+double roster_line_length(size_t count, double cell) {
+  return count == 0 ? 0 : count * cell + (count - 1) * kRosterGap;
+}
+
+// The cells at full size in one line while it leaves the spacers room (room is the width the
+// cells may take, the spacers' share not counted); otherwise the largest cells that fit the
+// width in lines no higher together than kRosterRowsHeight, the lines as even as their count
+// allows. A roster too large for that gets the smallest cells in as many lines as it needs.
+RosterGrid roster_grid(size_t count, double room) {
+  if (roster_line_length(count, kRosterCell) < room) return {kRosterCell, count};
+  constexpr double kSmallest = 40;
+  for (double cell = kRosterCell; cell >= kSmallest; --cell) {
+    size_t columns = 1;
+    while (roster_line_length(columns + 1, cell) < room) ++columns;
+    const size_t rows = (count + columns - 1) / columns;
+    if (cell == kSmallest || roster_line_length(rows, cell) <= kRosterRowsHeight) {
+      return {cell, (count + rows - 1) / rows};
+    }
+  }
+  return {kSmallest, 1};
+}
+
+// The width the mode icon frame takes in the roster row: its sprite as wide as it is at 90 pixels
+// high, with 20 pixels on either side; none when the mode has no icon.
+double mode_icon_frame_width(const Value& icon) {
+  if (icon == Value(-1) || !sprite_exists(icon)) return 0;
+  const double h = sprite_get_height(icon);
+  return (h > 0 ? sprite_get_width(icon) * 90 / h : 0) + 2 * 20;
+}
+
 }  // namespace
 
 void init_mainmenu_buttons_loctext() {
@@ -176,22 +221,51 @@ Value mainmenu_current_run_summary_slug() {
                           {"renderers", struct_create({{"sprite", mode_icon}})}});
   };
   auto spacer = [] { return struct_create({{"size", array_of({0, 10})}}); };
-  const Value cells = array_of({mode(), spacer()});
+  std::vector<Value> types;
   const Value roster = ROSTER_ORDER;
   for (size_t i = 0; roster.is_array() && i < array_length(roster); ++i) {
     const Value type = roster.at(static_cast<int64_t>(i));
-    if (type == Value("basic")) continue;
-    array_push(
-        cells,
-        struct_create(
-            {{"size", 170},
-             {"padding", 14},
-             {"interactive", true},
-             {"on_click", function_value(&open_roster_cell_summary)},
-             {"properties", struct_create({{"dude_type_id", type}})},
-             {"renderers", array_of({background_renderer(collectible_get_interior_color(type, TIER),
-                                                         panel_border),
-                                     struct_create({{"sprite", dude_type_get_icon(type)}})})}}));
+    if (type != Value("basic")) types.push_back(type);
+  }
+  // The row's inner width less the mode icons and the gaps around the spacers: what the roster
+  // cells may take while the two spacers keep some room.
+  const bool icons = mode_icon != Value(-1);
+  const double row_inner = real(MAINMENU_BUTTON_WIDTH) - 2 * 20 - 2 * 20;
+  const double room =
+      row_inner - 2 * mode_icon_frame_width(mode_icon) - (icons ? 4 : 2) * kRosterGap;
+  const RosterGrid grid = roster_grid(types.size(), room);
+  auto roster_cell = [&](const Value& type) {
+    return struct_create(
+        {{"size", grid.cell},
+         {"padding", kRosterPadding * grid.cell / kRosterCell},
+         {"interactive", true},
+         {"on_click", function_value(&open_roster_cell_summary)},
+         {"properties", struct_create({{"dude_type_id", type}})},
+         {"renderers",
+          array_of({background_renderer(collectible_get_interior_color(type, TIER), panel_border),
+                    struct_create({{"sprite", dude_type_get_icon(type)}})})}});
+  };
+  const Value cells = array_of({mode(), spacer()});
+  if (grid.columns >= types.size()) {
+    for (const Value& type : types) array_push(cells, roster_cell(type));
+  } else {
+    // Too many types for one line: centred lines of cells between the spacers.
+    const Value lines = array_create(0);
+    for (size_t first = 0; first < types.size(); first += grid.columns) {
+      const Value line_cells = array_create(0);
+      for (size_t i = first; i < types.size() && i < first + grid.columns; ++i) {
+        array_push(line_cells, roster_cell(types[i]));
+      }
+      array_push(lines, struct_create({{"size", array_of({-1, -1})},
+                                       {"cells_gap", kRosterGap},
+                                       {"cells", line_cells}}));
+    }
+    array_push(cells, struct_create({{"name", "Mainmenu Run Summary Roster"},
+                                     {"size", array_of({-1, -1})},
+                                     {"cells_type", "column"},
+                                     {"cells_alignment", array_of({1, 1})},
+                                     {"cells_gap", kRosterGap},
+                                     {"cells", lines}}));
   }
   array_push(cells, spacer());
   array_push(cells, mode());
@@ -199,7 +273,7 @@ Value mainmenu_current_run_summary_slug() {
                                    {"padding", 20},
                                    {"renderers", array_of({background_renderer(row_fill)})},
                                    {"cells_alignment", array_of({1, 1})},
-                                   {"cells_gap", 10},
+                                   {"cells_gap", kRosterGap},
                                    {"cells", cells}});
   const Value header = header_with_filigree_backing(
       Value(loctext_fill("round_number", struct_create({{"round_number", WEEK}}))), 1, 2203876,
