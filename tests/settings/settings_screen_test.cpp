@@ -90,8 +90,11 @@ class SettingsScreen : public ::testing::Test {
     input_inject_gamepad_button(slot, button, false);
     game_frames(after);
   }
-  // A pad connected and woken by a shoulder press: its slot.
+  // A pad connected and woken by a shoulder press: its slot. The pointer rests in the middle of
+  // the list first, where the pad's cursor then starts.
   static double wake_pad() {
+    input_inject_mouse_move_gui(0, GUI_XCENTER, GUI_YCENTER);
+    game_frames(2);
     const double slot = input_inject_gamepad_connect("Xbox Wireless Controller");
     game_frames(2);
     press_pad(slot, gp_shoulderl, 2);

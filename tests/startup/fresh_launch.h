@@ -7,7 +7,8 @@
 // ids again), the music selector's track and clip as the program loads them (else the new launch
 // would take the last launch's track for its own and never start it), the state the program starts
 // with and its start-up does not set again (the open popups, which name the last launch's frames,
-// what the last battle's end led to and the step of its reward chain, and the counts of calls and
+// the repeat throttle's records, which are timed by the last launch's UI clock, what the last
+// battle's end led to and the step of its reward chain, and the counts of calls and
 // screens the checks read), the text tables as the program starts with them (the start-up registers
 // every text again, and each text registered over its old self is taken out of the long tables
 // first, which makes a second launch many times slower than the first), and the registration table
@@ -27,6 +28,7 @@
 #include "src/combat/healing.h"
 #include "src/combat/taunting.h"
 #include "src/core/patterns/instance_pool.h"
+#include "src/input/actions/icebox.h"
 #include "src/input/actions/input_handler.h"
 #include "src/meta/collectibles.h"
 #include "src/online/remote_config.h"
@@ -150,6 +152,10 @@ inline void fresh_launch() {
   record_pools_clear();
   input_tables_clear();
   trellaneframes_unit_start();
+  // No repeat throttled yet: the last launch's records are stamped with its UI clock, which the
+  // line above starts again from 0, so they would hold this launch's repeats off until its clock
+  // caught up with theirs.
+  ICEBOX = engine::Value();
   MUSIC_ID = "";
   MUSIC_CLIP = -1;
   POPUP_TOOLTIP_STACK = engine::array_create(0);
