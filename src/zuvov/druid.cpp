@@ -221,7 +221,13 @@ Value bear_down_step(const Value&, Args args) {
   if (!druid || !static_cast<bool>(variable_instance_get(me, "bear_down_charging"))) {
     return undefined;
   }
-  if (!instance_exists(druid->dash_target)) return undefined;
+  if (!instance_exists(druid->dash_target)) {
+    // A dash whose target was lost (fallen, gone, unseen or untouchable) stops without its end
+    // event: the charge is over all the same.
+    variable_instance_set(me, "bear_down_enemies_damaged", struct_create());
+    variable_instance_set(me, "bear_down_charging", false);
+    return undefined;
+  }
   const Value damaged = variable_instance_get(me, "bear_down_enemies_damaged");
   const double amount = number_of(me, "bear_down_damage") * druid->dps_realtime;
   // The hits land after the visit: a hit may end the dash or change the instances visited.

@@ -31,6 +31,7 @@
 #include "src/items/relics/relic_sets.h"
 #include "src/settings/settings_interpret.h"
 #include "src/text/glossary.h"
+#include "src/zuvov/dude_body.h"
 #include "src/zuvov/dude_literal.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/roster.h"
@@ -216,7 +217,11 @@ void init_zombie_relics() {
       combatant_sound_play("sfx_combat_zombie_explode");
       gameplay_frame_increment_counter("explosive_innards");
       z->get_knocked_out();
-      if (dude_is_knocked_out(z->combatant_id) && real_le(z->record_hp(), 0)) z->explode();
+      if (dude_is_knocked_out(z->combatant_id) && real_le(z->record_hp(), 0)) {
+        // The knock-out laid his body down where he fell; the burst leaves nothing of it.
+        z->explode();
+        dude_body_despawn(z->combatant_id);
+      }
     });
     return undefined;
   };

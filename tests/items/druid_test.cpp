@@ -331,6 +331,48 @@ TEST_F(DruidBattle, ABearDownChargeHitsEachEnemyOnceWithHalfHisDps) {
   EXPECT_NEAR(before - e.record_hp(), 1.0 * d->dps_realtime, 1e-6 + 0.002 * d->dps_realtime);
 }
 
+// A charge whose target dies before the druid reaches it stops without the dash's end event; the
+// charge is over all the same, so the next save's charge strikes the enemies of the last one.
+TEST_F(DruidBattle, ABearDownChargeThatLosesItsTargetIsOverForTheNextOne) {
+  with_druid(1, {"r_bear_down"});
+  o_combatant* d = druid();
+  ASSERT_NE(d, nullptr);
+  const Value id = d->id.value();
+  d->crit_chance_realtime = 0;
+  const Value step = hook("r_bear_down", "on_step_druid");
+  const double t0 = MATCH_TIMER_SLOMO.number();
+  hit(*d, 2);
+  ASSERT_EQ(variable_instance_get(id, "bear_down_charging"), Value(true));
+  o_combatant* far = combatant_instance(d->dash_target);
+  ASSERT_NE(far, nullptr);
+  o_combatant* near = nullptr;
+  for (o_combatant* e : enemies()) {
+    if (e != far) near = e;
+  }
+  ASSERT_NE(near, nullptr);
+  near->crittable_realtime = 0;
+  near->x = d->x;
+  near->y = d->y;
+  const double fresh = near->record_hp();
+  step(id);
+  const double first = fresh - near->record_hp();
+  ASSERT_GT(first, 0);
+  // The target falls to someone else mid-dash.
+  combatant_hp_set(far->combatant_struct, 0);
+  ASSERT_TRUE(game_run_until([&] { return !instance_exists(d->dash_target); }, 60));
+  game_frames(2);
+  EXPECT_EQ(variable_instance_get(id, "bear_down_charging"), Value(false));
+  MATCH_TIMER_SLOMO = t0 + 10;
+  hit(*d, 2);
+  ASSERT_EQ(variable_instance_get(id, "bear_down_charging"), Value(true));
+  ASSERT_TRUE(instance_exists(d->dash_target));
+  near->x = d->x;
+  near->y = d->y;
+  const double before = near->record_hp();
+  step(id);
+  EXPECT_NEAR(before - near->record_hp(), 0.5 * d->dps_realtime, 1e-6 + 0.001 * d->dps_realtime);
+}
+
 TEST_F(DruidBattle, TheRelicsRegisterInOrderWithTheirTexts) {
   with_druid(1, {});
   std::vector<std::string> all;

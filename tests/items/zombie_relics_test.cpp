@@ -20,12 +20,15 @@
 #include "src/combat/buffs.h"
 #include "src/combat/combat_event_records.h"
 #include "src/combat/combatant_hp.h"
+#include "src/combat/combatant_lookup.h"
+#include "src/combat/damage.h"
 #include "src/combat/healing.h"
 #include "src/combat/o_combatant.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_sets.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_body.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/stat_template.h"
 #include "src/zuvov/undead_zuvov.h"
@@ -160,6 +163,41 @@ TEST_F(ZombieRelicsBattle, ExplosiveInnardsHitsEachNearEnemyForTwiceHisMaximum) 
   EXPECT_EQ(foes[2]->record_hp(), before[2]);
   EXPECT_EQ(ally->record_hp(), ally_before);
   EXPECT_EQ(skirmada::testing::flashes("explosive_innards"), 1);
+}
+
+// An enemy's direct hit bursts the zombie: he leaves no body behind, unless Willing Flesh brings
+// him back on the spot, when he stands on; the enemies near take the blast either way.
+TEST_F(ZombieRelicsBattle, AnEnemysDirectHitBurstsTheZombieBodyAndAll) {
+  struct Case {
+    bool flesh;
+  };
+  for (const Case& c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.flesh ? "with Willing Flesh" : "alone");
+    if (c.flesh) {
+      with_zombies(2, 1, {"explosive_innards", "willing_flesh"}, [] {
+        tune("explosive_innards", "explosion_chance", 1);
+        tune("willing_flesh", "chance", 1);
+      });
+    } else {
+      with_zombies(2, 1, {"explosive_innards"},
+                   [] { tune("explosive_innards", "explosion_chance", 1); });
+    }
+    o_combatant* z = of_type("zombie").front();
+    const Value cid = z->combatant_id;
+    o_combatant* foe = enemies().front();
+    foe->x = z->x + 100;
+    foe->y = z->y;
+    const double before = foe->record_hp();
+    take_damage(z->id.value(), foe->id.value(), 1, false, undefined, true);
+    EXPECT_LT(foe->record_hp(), before);
+    EXPECT_EQ(dude_is_knocked_out(cid), !c.flesh);
+    game_frames(2);
+    EXPECT_EQ(struct_exists(UNCONSCIOUS_DUDE_SPRITES, engine::string(cid)), false);
+    EXPECT_EQ(struct_exists(UNCONSCIOUS_DUDE_SHADOWS, engine::string(cid)), false);
+    const o_combatant* standing = combatant_instance(combatant_get_instance(cid));
+    EXPECT_EQ(standing != nullptr && standing->alive, c.flesh);
+    if (!c.flesh) TearDown();
+  }
 }
 
 TEST_F(ZombieRelicsBattle, TatteredShoesCountsAtMostFiveZombies) {
