@@ -459,7 +459,9 @@ TEST_F(RoundEnd, TheLossButtonsGoWhereTheySay) {
   EXPECT_EQ(engine::detail::room_pending(), room_get_index("rm_mainmenu").number());
 }
 
-TEST_F(RoundEnd, ARunSavedDuringTheUndergroundMatchLoadsWithTheMatchLost) {
+// A run saved during the underground match loads with the match still under way, for the ranch
+// to fight it again: the matchup, the roster's states from before it and the popup flag as saved.
+TEST_F(RoundEnd, ARunSavedDuringTheUndergroundMatchLoadsWithTheMatchUnderWay) {
   zuvov_clear();
   const Value dude = dude_generate("basic");
   dude.set("knockout_rounds", 2);
@@ -472,21 +474,25 @@ TEST_F(RoundEnd, ARunSavedDuringTheUndergroundMatchLoadsWithTheMatchLost) {
   save_progress();
   const int64_t pending = engine::detail::room_pending();
   load_progress();
-  EXPECT_EQ(PROMOTER_FIGHTING, Value(false));
-  EXPECT_EQ(PROMOTER_STATE, Value(2));
-  EXPECT_TRUE(PROMOTER_MATCHUP.is_undefined());
-  EXPECT_TRUE(struct_is_empty(PROMOTER_PRIOR_DUDE_STATES));
-  EXPECT_EQ(RANCH_POPUP_SHOWING, Value(true));
+  EXPECT_EQ(PROMOTER_FIGHTING, Value(true));
+  EXPECT_EQ(PROMOTER_STATE, Value(0));
+  ASSERT_TRUE(PROMOTER_MATCHUP.is_struct_value());
+  EXPECT_EQ(PROMOTER_MATCHUP["week"], Value(31));
+  EXPECT_FALSE(struct_is_empty(PROMOTER_PRIOR_DUDE_STATES));
+  EXPECT_EQ(RANCH_POPUP_SHOWING, Value(false));
   EXPECT_EQ(WEEK, Value(22));
   const Value loaded = dude_get(dude["id"]);
   ASSERT_TRUE(loaded.is_struct_value());
-  EXPECT_EQ(loaded["knockout_rounds"], Value(2));
+  EXPECT_EQ(loaded["knockout_rounds"], Value(0));
   EXPECT_EQ(engine::detail::room_pending(), pending);  // no room change
   // An ordinary saved run loads as it was.
+  PROMOTER_FIGHTING = false;
+  PROMOTER_MATCHUP = Value();
   PROMOTER_STATE = 0;
   save_progress();
   load_progress();
   EXPECT_EQ(PROMOTER_STATE, Value(0));
+  EXPECT_EQ(PROMOTER_FIGHTING, Value(false));
 }
 
 // Round 1 against ten toddlers, from the ranch, with a roster that wins it.
