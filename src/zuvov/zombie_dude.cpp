@@ -121,7 +121,7 @@ void init_zombie_relics() {
     if (!random_roll(v["chance"])) return undefined;
     struct_set(v, "timestamp", MATCH_TIMER_SLOMO);
     const Value source = args.empty() ? Value(noone) : args[0];
-    bool any = false;
+    const Value restored = array_create(0);
     for (const Value& id : array_items(dude_type_get_dude_ids(kZombie))) {
       bool revived = false;
       if (dude_is_knocked_out(id)) {
@@ -141,21 +141,9 @@ void init_zombie_relics() {
         });
         revived = true;
       }
-      if (!revived) continue;
-      any = true;
-      const Value fighter = combatant_get_instance(id);
-      if (!instance_exists(fighter)) continue;
-      with(fighter, [&] {
-        const o_combatant* f = combatant_instance(fighter);
-        const Value ghost =
-            instance_create(f->x, f->y - f->z - f->height * 0.5, eff_willing_flesh_ghost_object());
-        variable_instance_set(ghost, "instance_target", fighter);
-      });
+      if (revived) array_push(restored, combatant_get_instance(id));
     }
-    if (any) {
-      sonavel_play("sfx_willing_flesh_begin", COMBAT_SOUND_SETTING_MODIFIER);
-      instance_create(0, 0, eff_willing_flesh_object());
-    }
+    willing_flesh_show_revival(restored);
     return undefined;
   };
   relic_set_define(
@@ -378,25 +366,22 @@ void init_zombie_relics() {
 }
 
 void willing_flesh_show_revival(const Value& restored) {
-  const Value zombies = restored;
-  const int n = static_cast<int>(array_length(zombies));
-  int shown = 0;
+  const int n = static_cast<int>(array_length(restored));
+  if (n == 0) return;
   for (int i = 0; i < n; ++i) {
-    const Value zombie = array_get(zombies, i);
-    if (!instance_exists(zombie)) continue;
-    with(zombie, [&] {
-      const Instance* z = instance_get(zombie);
-      const double z_lift = real(variable_instance_get(zombie, "z"));
-      const double height = real(variable_instance_get(zombie, "height"));
+    const Value fighter = array_get(restored, i);
+    if (!instance_exists(fighter)) continue;
+    with(fighter, [&] {
+      const Instance* f = instance_get(fighter);
+      const double lift = real(variable_instance_get(fighter, "z"));
+      const double height = real(variable_instance_get(fighter, "height"));
       const Value ghost =
-          instance_create(z->x, z->y - z_lift - height * 0.5, eff_willing_flesh_ghost_object());
-      variable_instance_set(ghost, "instance_target", zombie);
+          instance_create(f->x, f->y - lift - height * 0.5, eff_willing_flesh_ghost_object());
+      variable_instance_set(ghost, "instance_target", fighter);
     });
-    ++shown;
   }
-  if (shown == 0) return;
-  sonavel_play("sfx_willing_flesh_begin");
-  instance_create(eff_willing_flesh_object());
+  sonavel_play("sfx_willing_flesh_begin", COMBAT_SOUND_SETTING_MODIFIER);
+  instance_create(0, 0, eff_willing_flesh_object());
 }
 
 }  // namespace skirmada

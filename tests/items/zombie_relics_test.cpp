@@ -22,6 +22,7 @@
 #include "src/combat/combatant_hp.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
+#include "src/combat/effects/eff_willing_flesh.h"
 #include "src/combat/healing.h"
 #include "src/combat/o_combatant.h"
 #include "src/items/relics.h"
@@ -103,6 +104,9 @@ TEST_F(ZombieRelicsBattle, WillingFleshRevivesEveryFallenZombieThenCoolsDown) {
   EXPECT_EQ(booked("zombie", "saves", "willing_flesh"), 2);
   EXPECT_NEAR(z[1]->record_hp(), hpmax(*z[1]), 1e-6);
   EXPECT_FALSE(dude_is_knocked_out(z[0]->combatant_id));
+  // The revival plays its scene once: the darkening and a ghost on each zombie it restored.
+  EXPECT_EQ(instance_number(eff_willing_flesh_object()), 1);
+  EXPECT_EQ(instance_number(eff_willing_flesh_ghost_object()), 2);
   const double at = relic_get_variables("willing_flesh")["timestamp"].number();
   EXPECT_GE(at, 0);
   // Within the 4 seconds a knock-out stays a knock-out.
