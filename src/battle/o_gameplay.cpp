@@ -224,7 +224,6 @@ void o_gameplay::set_up_state() {
   NUM_HIT_INSTANCES = 0;
   NUM_ENEMIES_ACTIVE = struct_names_count(ANIMALS);
   ds_list_clear(BUFF_EXPIRATION_QUEUE);
-  TEMP_HEALTH_PER_BATTLE = 0;
   // 18: a boss round below 100 is fought at normal speed.
   COMBAT_SPEED_PRIOR = undefined;
   if (WEEK < Value(100) && round_has_boss(WEEK)) {
