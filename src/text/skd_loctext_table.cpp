@@ -81,10 +81,12 @@ void register_general_sections() {
                     "the top right of the screen.");
   LOCTEXT->sort_key_default = "mainmenu";
   skd_loctext_setup("stats_visualizer_header", "Stats Visualizer", mainmenu_note);
-  skd_loctext_setup("mainmenu_follow_beg",
-                    "Want to know when our next game comes out? Follow us on Steam!",
-                    mainmenu_note);
-  skd_loctext_setup("mainmenu_button_follow", "FOLLOW", mainmenu_note);
+  skd_loctext_setup(
+      "mainmenu_follow_beg", "Want to know when our next game comes out? Follow us on Steam!",
+      "This appears on the main menu on Steam if you've been playing for a least an hour.");
+  skd_loctext_setup(
+      "mainmenu_button_follow", "FOLLOW",
+      "This is the text on the button to open the browser and follow the studio on Steam.");
   LOCTEXT->sort_key_default = "saves_manager_ui";
   skd_loctext_setup("save_manager_header", "Save Manager", save_manager_note);
   skd_loctext_setup("save_manager_not_signed_in", "You're not signed in!", save_manager_note);

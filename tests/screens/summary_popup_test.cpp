@@ -35,13 +35,16 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/ranch/flyers.h"
 #include "src/ranch/ranch_hub.h"
 #include "src/run/new_run_start.h"
+#include "src/run/rematch_mode.h"
 #include "src/run/round_schedule.h"
 #include "src/run/tiers.h"
 #include "src/screens/buff_inspector.h"
+#include "src/screens/new_run_ui.h"
 #include "src/screens/summary_frame.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
@@ -414,6 +417,42 @@ TEST_F(SummaryPopup, ADudeOfTheMainMenusCurrentRun) {
                 return property_is(f, "trinket_id", trinket_);
               }).is_undefined());
   ASSERT_TRUE(started_screen_save("skirmada_summaries", "dude_summary_from_the_main_menu.png"));
+}
+
+// In the new-run modal, opened with the main menu's play button, a dude of the last full team
+// that the rematch mode shows opens his card for the first tier, whatever the saved run's tier.
+TEST_F(SummaryPopup, ADudeOfTheNewRunModalsRematchRoster) {
+  struct Restore {
+    Value best_run = BEST_RUN, tier = TIER, rematch = REMATCH_DUDE_TYPES;
+    ~Restore() {
+      BEST_RUN = best_run;
+      TIER = tier;
+      REMATCH_DUDE_TYPES = rematch;
+    }
+  } restore;
+  collectible_set_discovered(type_);
+  WEEK = 1;
+  TIER = 3;
+  BEST_RUN = 18;
+  REMATCH_DUDE_TYPES = array_of({"basic", type_});
+  room_goto(room_get_index("rm_mainmenu"));
+  ASSERT_TRUE(undrawn_until([] { return tl_exists("button_play"); }, 300));
+  game_frames(40);  // past the menu's fade in from black
+  ASSERT_NO_FATAL_FAILURE(click_frame(tl_get_frame("button_play"), 20));
+  ASSERT_TRUE(tl_exists("new_run_modal"));
+  ASSERT_NO_FATAL_FAILURE(click_frame(tl_get_frame(Value(new_run_selector_tlid("rematch"))), 20));
+  const Value icon = find_below("new_run_ui_right", [this](const Value& f) {
+    return property_is(f, "dude_type_id", type_) && static_cast<bool>(f["interactive"]);
+  });
+  ASSERT_TRUE(icon.is_struct_value()) << "no icon of " << type_.str() << " in the modal";
+  const size_t open = array_length(POPUP_TOOLTIP_STACK);
+  ASSERT_NO_FATAL_FAILURE(click_frame(icon));
+  EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), open + 1);
+  ASSERT_TRUE(tl_exists("dude_summary"));
+  const Value star =
+      find_below("dude_summary", [](const Value& f) { return f["name"] == Value("Status Star"); });
+  ASSERT_TRUE(star.is_struct_value());
+  EXPECT_EQ(star["properties"]["tier"], Value(1));
 }
 
 // A battle with an arena modifier on the dudes, against creatures with a trait that marks their

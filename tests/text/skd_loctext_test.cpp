@@ -145,4 +145,28 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   EXPECT_EQ(LOCTEXT->sort_key_default, Value("settings"));
 }
 
+// The main menu's follow prompt: its three texts, each in its section with the note that tells a
+// translator where it shows.
+TEST_F(GameTexts, TheFollowPromptsTextsTellTheTranslatorWhereTheyShow) {
+  init_skd_loctext();
+  const struct {
+    const char *key, *text, *section, *note;
+  } rows[] = {
+      {"mainmenu_follow_beg", "Want to know when our next game comes out? Follow us on Steam!",
+       "mainmenu",
+       "This appears on the main menu on Steam if you've been playing for a least an hour."},
+      {"mainmenu_button_follow", "FOLLOW", "mainmenu",
+       "This is the text on the button to open the browser and follow the studio on Steam."},
+      {"button_nah", "Nah.", "ui_general",
+       "This is the text that appears on various UIs where the player can choose a 'no' option. "
+       "It's purposely casual in tone."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.key);
+    EXPECT_EQ(loctext(r.key), r.text);
+    EXPECT_EQ(info(r.key).sort_key, Value(std::string(r.section) + "/" + r.key));
+    EXPECT_EQ(string(info(r.key).description), r.note);
+  }
+}
+
 }  // namespace
