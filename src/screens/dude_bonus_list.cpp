@@ -83,11 +83,14 @@ Value dude_bonuses_frame(const Value& dude_type_id) {
        {"size", array_of({0, -1})},
        {"active", array_length(cells) > 0},
        {"properties", struct_create({{"dude_type", dude_type_id}})},
+       // A recruit is told by "dude_roster_change" (the recruit emitter's event), which the
+       // list also answers: recruits to a type on the roster move count-based bonuses between
+       // cards that are not built again.
        {"callbacks",
-        array_of({struct_create(
-            {{"events", array_of({"dude_type_rearrange", "relic_acquire", "dude_recruit"})},
-             {"persistent", true},
-             {"callback", function_value(refresh_bonuses)}})})},
+        array_of({struct_create({{"events", array_of({"dude_type_rearrange", "relic_acquire",
+                                                      "dude_recruit", "dude_roster_change"})},
+                                 {"persistent", true},
+                                 {"callback", function_value(refresh_bonuses)}})})},
        {"cells_type", "column"},
        {"cells_gap", 10},
        {"cells", cells}});

@@ -4,7 +4,8 @@
 // The player's mouse presses the viking's card, holds it, moves to the gutter below the zombie
 // card and lets go: the viking moves behind the zombie, the tip goes, the stats are recalculated
 // once and the cards re-sorted. A click opens the viking's details; hovering a stat cell opens
-// the stat's card. Both pictures of the screen are saved.
+// the stat's card. Both pictures of the screen are saved. Claiming trained dudes of a type on
+// the roster moves the belt's bonus line to the type that now has the most dudes.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "src/items/relics.h"
+#include "src/ranch/dude_trainer.h"
+#include "src/ranch/flyers.h"
+#include "src/ranch/ranch_hub.h"
 #include "src/run/global_save.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_parse.h"
@@ -24,6 +28,7 @@
 #include "src/zuvov/roster.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/ranch/ranch_fixture.h"
+#include "tests/ranch/visitor_popup_frames.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -124,6 +129,44 @@ TEST_F(RosterSidebarRoad, FourCardsDraggedIntoANewOrder) {
   game_frames(5);
   EXPECT_TRUE(tl_exists("mouseover_tooltip"));
   ASSERT_TRUE(started_screen_save("skirmada_roster_sidebar", "roster_stat_hover.png"));
+}
+
+// The ids of the bonuses the type's card shows, top to bottom; "hidden" while its list is off.
+std::vector<std::string> card_bonuses(const std::string& type) {
+  const Value list = tl_get_cells(Value("ranch_dude_" + type)).at(2);
+  if (!(list["name"] == Value("Dude Bonuses"))) return {"no list"};
+  if (!static_cast<bool>(list["active"])) return {"hidden"};
+  std::vector<std::string> out;
+  for (const Value& line : array_items(tl_get_cells(list["id"])))
+    out.push_back(engine::string(line["properties"]["bonus_id"]));
+  return out;
+}
+
+TEST_F(RosterSidebarRoad, ClaimedTraineesMoveABonusBetweenTheCardsOnScreen) {
+  enter_ranch(34, false);
+  zuvov_clear();
+  for (const char* type : {"zombie", "zombie", "pirate"}) dude_generate(Value(type));
+  FLYERS_POSTED = array_of({"pirate"});
+  relic_acquire("r_championship_belt");
+  ZUVOV_TRAINING = struct_create({{"pirate", 2}});
+  // The ranch built again on the trainer's return round: his popup opens over the sidebar.
+  RANCH_POPUP_SHOWING = true;
+  ranch_ui_despawn();
+  ranch_ui_spawn();
+  game_frames(60);
+  ASSERT_TRUE(tl_exists("dude_trainer_returning_zuvov_popup"));
+  EXPECT_EQ(card_bonuses("zombie"), std::vector<std::string>{"r_championship_belt"});
+  EXPECT_EQ(card_bonuses("pirate"), std::vector<std::string>{"hidden"});
+
+  using visitor_frames::named;
+  click(named("dude_trainer_returning_zuvov_popup", "Claim Dude Button"));
+  ASSERT_EQ(roster_get_num_zuvov_of_type("pirate"), 3);
+  const Value bonuses = struct_get(DUDE_TYPE_BONUSES, "pirate");
+  ASSERT_TRUE(bonuses.is_array());
+  EXPECT_EQ(bonuses.at(0)["id"], Value("r_championship_belt"));
+  // The cards stayed (the type was on the roster) and show where the belt is now.
+  EXPECT_EQ(card_bonuses("pirate"), std::vector<std::string>{"r_championship_belt"});
+  EXPECT_EQ(card_bonuses("zombie"), std::vector<std::string>{"hidden"});
 }
 
 }  // namespace
