@@ -39,11 +39,12 @@ Value _dude_bonus_cell(const Value& dude_type_id, const Value& bonus) {
   const Value parts = array_create(0);
   const Value direction = bonus["direction"];
   if (!direction.is_undefined()) {
-    array_push(parts,
-               struct_create({{"size", edge},
-                              {"renderers",
-                               struct_create({{"sprite", asset_get_index("sp_ui_arrow")},
-                                              {"scale", array_of({1, -direction.number()})}})}}));
+    array_push(
+        parts,
+        struct_create(
+            {{"size", edge},
+             {"renderers", struct_create({{"sprite", asset_get_index("sp_roster_direction_arrow")},
+                                          {"scale", array_of({1, -direction.number()})}})}}));
   }
   array_push(parts, struct_create({{"size", edge},
                                    {"renderers", struct_create({{"sprite", bonus["icon"]}})}}));

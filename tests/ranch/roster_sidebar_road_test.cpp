@@ -5,16 +5,23 @@
 // card and lets go: the viking moves behind the zombie, the tip goes, the stats are recalculated
 // once and the cards re-sorted. A click opens the viking's details; hovering a stat cell opens
 // the stat's card. Both pictures of the screen are saved. Claiming trained dudes of a type on
-// the roster moves the belt's bonus line to the type that now has the most dudes.
+// the roster moves the belt's bonus line to the type that now has the most dudes. The direction
+// arrows of the lines for the types above and below a source are one picture upside down.
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/render.h"
 #include "engine/world/game.h"
 #include "src/items/relics.h"
 #include "src/ranch/dude_trainer.h"
@@ -167,6 +174,77 @@ TEST_F(RosterSidebarRoad, ClaimedTraineesMoveABonusBetweenTheCardsOnScreen) {
   // The cards stayed (the type was on the roster) and show where the belt is now.
   EXPECT_EQ(card_bonuses("pirate"), std::vector<std::string>{"r_championship_belt"});
   EXPECT_EQ(card_bonuses("zombie"), std::vector<std::string>{"hidden"});
+}
+
+// The arrow part of the first bonus line on the type's card: the line's first part, which
+// precedes the icon and the text only when the bonus has a direction.
+std::string direction_arrow(const std::string& type) {
+  const Value list = tl_get_cells(Value("ranch_dude_" + type)).at(2);
+  const Value lines = tl_get_cells(list["id"]);
+  if (array_length(lines) == 0) return "";
+  const Value parts = tl_get_cells(lines.at(0)["id"]);
+  return array_length(parts) == 3 ? engine::string(parts.at(0)["id"]) : "";
+}
+
+// The frame's picture on the screen: rows of pixels (0xAARRGGBB) of its box.
+std::vector<std::vector<uint32_t>> picture(const std::string& id) {
+  SDL_Surface* screen = render_read_backbuffer();
+  if (!screen) return {};
+  const double sx = screen->w / GUIWIDTH, sy = screen->h / GUIHEIGHT;
+  const TrellaneBox& b = box(tl_frame(Value(id))->edge);
+  const int left = static_cast<int>(num(b.left) * sx), top = static_cast<int>(num(b.top) * sy);
+  const int width = static_cast<int>(num(b.pixels.get(0)) * sx);
+  const int height = static_cast<int>(num(b.pixels.get(1)) * sy);
+  std::vector<std::vector<uint32_t>> rows;
+  for (int y = top; y < top + height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(screen->pixels) + static_cast<size_t>(y) * screen->pitch);
+    rows.emplace_back(row + left, row + left + width);
+  }
+  SDL_FreeSurface(screen);
+  return rows;
+}
+
+// How far two pictures of one size lie apart, summed over their pixels' channels; with flip,
+// the second is read upside down.
+double distance(const std::vector<std::vector<uint32_t>>& a,
+                const std::vector<std::vector<uint32_t>>& b, bool flip) {
+  double sum = 0;
+  const size_t h = std::min(a.size(), b.size());
+  for (size_t y = 0; y < h; ++y) {
+    const std::vector<uint32_t>& other = b[flip ? h - 1 - y : y];
+    for (size_t x = 0; x < std::min(a[y].size(), other.size()); ++x) {
+      for (int shift : {0, 8, 16}) {
+        sum += std::abs(static_cast<int>((a[y][x] >> shift) & 0xFF) -
+                        static_cast<int>((other[x] >> shift) & 0xFF));
+      }
+    }
+  }
+  return sum;
+}
+
+TEST_F(RosterSidebarRoad, TheArrowsForTheTypesAboveAndBelowASourceLookOpposite) {
+  enter_ranch(3, false);
+  zuvov_clear();
+  // The time dude marks the types right above and right below him.
+  for (const char* type : {"viking", "time", "zombie"}) dude_generate(Value(type));
+  ROSTER_ORDER = array_of({"viking", "time", "zombie"});
+  zuvov_recalculate_stats();
+  ranch_roster_repopulate_zuvov();
+  game_frames(30);
+  const std::string above = direction_arrow("viking"), below = direction_arrow("zombie");
+  ASSERT_FALSE(above.empty());
+  ASSERT_FALSE(below.empty());
+  const auto up = picture(above), down = picture(below);
+  ASSERT_GT(up.size(), 10u);
+  // One picture is the other upside down, and the two are far from alike: they lie apart by a
+  // good share of what the art stands out from the line's ground (its corner pixel).
+  const std::vector<std::vector<uint32_t>> ground(up.size(),
+                                                  std::vector<uint32_t>(up[0].size(), up[0][0]));
+  const double ink = distance(up, ground, false);
+  const double as_drawn = distance(up, down, false), turned = distance(up, down, true);
+  EXPECT_LT(turned, ink / 10);
+  EXPECT_GT(as_drawn, ink / 3) << as_drawn << " apart as drawn, art " << ink;
 }
 
 }  // namespace
