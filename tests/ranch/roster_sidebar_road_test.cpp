@@ -5,7 +5,9 @@
 // card and lets go: the viking moves behind the zombie, the tip goes, the stats are recalculated
 // once and the cards re-sorted. A click opens the viking's details; hovering a stat cell opens
 // the stat's card. Both pictures of the screen are saved. Claiming trained dudes of a type on
-// the roster moves the belt's bonus line to the type that now has the most dudes. The direction
+// the roster moves the belt's bonus line to the type that now has the most dudes, and the type's
+// card names them in the plural, as sending two of three Regular Dudes to training leaves the
+// name of one. The direction
 // arrows of the lines for the types above and below a source are one picture upside down.
 
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_bonuses.h"
+#include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/ranch/ranch_fixture.h"
@@ -174,6 +177,36 @@ TEST_F(RosterSidebarRoad, ClaimedTraineesMoveABonusBetweenTheCardsOnScreen) {
   // The cards stayed (the type was on the roster) and show where the belt is now.
   EXPECT_EQ(card_bonuses("pirate"), std::vector<std::string>{"r_championship_belt"});
   EXPECT_EQ(card_bonuses("zombie"), std::vector<std::string>{"hidden"});
+}
+
+// The name on the type's card, as drawn.
+std::string card_name(const std::string& type) {
+  return engine::string(tl_get_frame(Value(name_cell(type)))["renderers"].at(0)["text"]);
+}
+
+TEST_F(RosterSidebarRoad, ACardNamesTheNumberOfDudesItsTypeHasNow) {
+  enter_ranch(34, false);
+  zuvov_clear();
+  for (const char* type : {"basic", "basic", "basic", "pirate"}) dude_generate(Value(type));
+  FLYERS_POSTED = array_of({"pirate"});
+  ZUVOV_TRAINING = struct_create({{"pirate", 2}});
+  RANCH_POPUP_SHOWING = true;
+  ranch_ui_despawn();
+  ranch_ui_spawn();
+  game_frames(60);
+  ASSERT_TRUE(tl_exists("dude_trainer_returning_zuvov_popup"));
+  EXPECT_EQ(card_name("pirate"), dude_type_get_name("pirate", 1));
+  EXPECT_EQ(card_name("basic"), dude_type_get_name("basic", 3));
+  ASSERT_NE(dude_type_get_name("pirate", 1), dude_type_get_name("pirate", 3));
+
+  click(visitor_frames::named("dude_trainer_returning_zuvov_popup", "Claim Dude Button"));
+  ASSERT_EQ(roster_get_num_zuvov_of_type("pirate"), 3);
+  EXPECT_EQ(card_name("pirate"), dude_type_get_name("pirate", 3));
+  // Two Regular Dudes go to training; the one left is named alone.
+  for (int i = 0; i < 2; ++i) dude_send_for_training("pirate");
+  game_frames(2);
+  ASSERT_EQ(roster_get_num_zuvov_of_type("basic"), 1);
+  EXPECT_EQ(card_name("basic"), dude_type_get_name("basic", 1));
 }
 
 // The arrow part of the first bonus line on the type's card: the line's first part, which
