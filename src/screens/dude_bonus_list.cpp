@@ -39,11 +39,12 @@ Value _dude_bonus_cell(const Value& dude_type_id, const Value& bonus) {
   const Value parts = array_create(0);
   const Value direction = bonus["direction"];
   if (!direction.is_undefined()) {
-    array_push(parts,
-               struct_create({{"size", edge},
-                              {"renderers",
-                               struct_create({{"sprite", asset_get_index("sp_ui_arrow")},
-                                              {"scale", array_of({1, -direction.number()})}})}}));
+    array_push(
+        parts,
+        struct_create(
+            {{"size", edge},
+             {"renderers", struct_create({{"sprite", asset_get_index("sp_roster_direction_arrow")},
+                                          {"scale", array_of({1, -direction.number()})}})}}));
   }
   array_push(parts, struct_create({{"size", edge},
                                    {"renderers", struct_create({{"sprite", bonus["icon"]}})}}));
@@ -83,11 +84,14 @@ Value dude_bonuses_frame(const Value& dude_type_id) {
        {"size", array_of({0, -1})},
        {"active", array_length(cells) > 0},
        {"properties", struct_create({{"dude_type", dude_type_id}})},
+       // A recruit is told by "dude_roster_change" (the recruit emitter's event), which the
+       // list also answers: recruits to a type on the roster move count-based bonuses between
+       // cards that are not built again.
        {"callbacks",
-        array_of({struct_create(
-            {{"events", array_of({"dude_type_rearrange", "relic_acquire", "dude_recruit"})},
-             {"persistent", true},
-             {"callback", function_value(refresh_bonuses)}})})},
+        array_of({struct_create({{"events", array_of({"dude_type_rearrange", "relic_acquire",
+                                                      "dude_recruit", "dude_roster_change"})},
+                                 {"persistent", true},
+                                 {"callback", function_value(refresh_bonuses)}})})},
        {"cells_type", "column"},
        {"cells_gap", 10},
        {"cells", cells}});

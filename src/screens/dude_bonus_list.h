@@ -1,7 +1,8 @@
 #pragma once
 // The bonus lines at the foot of a dude type's roster card: one framed line per bonus of
 // DUDE_TYPE_BONUSES, with the direction arrow when it has one, the source's icon and its text.
-// The list rebuilds itself when the roster is rearranged, a relic is acquired or a dude recruited.
+// The list rebuilds itself when the roster is rearranged, a relic is acquired or a dude recruited
+// ("dude_roster_change").
 
 #include "engine/core/value.h"
 

@@ -86,7 +86,12 @@ Value dude_type_roster_frame(const Value& dude_type_id) {
                                               {"scale", TOOLTIP_TEXT_SCALE},
                                               {"color", type.get("color")},
                                               {"alignment", array_of({0, 1})}})})},
+       // The name is the type's in the number its dudes now have: a recruit or a dude sent to
+       // training changes that number without building the card again.
        {"callbacks", array_of({struct_create({{"event", "language_change"},
+                                              {"persistent", true},
+                                              {"callback", function_value(retext_name)}}),
+                               struct_create({{"event", "dude_tally_change"},
                                               {"persistent", true},
                                               {"callback", function_value(retext_name)}})})}});
   const Value header = struct_create(

@@ -4,26 +4,41 @@
 // The player's mouse presses the viking's card, holds it, moves to the gutter below the zombie
 // card and lets go: the viking moves behind the zombie, the tip goes, the stats are recalculated
 // once and the cards re-sorted. A click opens the viking's details; hovering a stat cell opens
-// the stat's card. Both pictures of the screen are saved.
+// the stat's card. Both pictures of the screen are saved. Claiming trained dudes of a type on
+// the roster moves the belt's bonus line to the type that now has the most dudes, and the type's
+// card names them in the plural, as sending two of three Regular Dudes to training leaves the
+// name of one. The direction
+// arrows of the lines for the types above and below a source are one picture upside down.
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/render.h"
 #include "engine/world/game.h"
 #include "src/items/relics.h"
+#include "src/ranch/dude_trainer.h"
+#include "src/ranch/flyers.h"
+#include "src/ranch/ranch_hub.h"
 #include "src/run/global_save.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_bonuses.h"
+#include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/ranch/ranch_fixture.h"
+#include "tests/ranch/visitor_popup_frames.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -124,6 +139,145 @@ TEST_F(RosterSidebarRoad, FourCardsDraggedIntoANewOrder) {
   game_frames(5);
   EXPECT_TRUE(tl_exists("mouseover_tooltip"));
   ASSERT_TRUE(started_screen_save("skirmada_roster_sidebar", "roster_stat_hover.png"));
+}
+
+// The ids of the bonuses the type's card shows, top to bottom; "hidden" while its list is off.
+std::vector<std::string> card_bonuses(const std::string& type) {
+  const Value list = tl_get_cells(Value("ranch_dude_" + type)).at(2);
+  if (!(list["name"] == Value("Dude Bonuses"))) return {"no list"};
+  if (!static_cast<bool>(list["active"])) return {"hidden"};
+  std::vector<std::string> out;
+  for (const Value& line : array_items(tl_get_cells(list["id"])))
+    out.push_back(engine::string(line["properties"]["bonus_id"]));
+  return out;
+}
+
+TEST_F(RosterSidebarRoad, ClaimedTraineesMoveABonusBetweenTheCardsOnScreen) {
+  enter_ranch(34, false);
+  zuvov_clear();
+  for (const char* type : {"zombie", "zombie", "pirate"}) dude_generate(Value(type));
+  FLYERS_POSTED = array_of({"pirate"});
+  relic_acquire("r_championship_belt");
+  ZUVOV_TRAINING = struct_create({{"pirate", 2}});
+  // The ranch built again on the trainer's return round: his popup opens over the sidebar.
+  RANCH_POPUP_SHOWING = true;
+  ranch_ui_despawn();
+  ranch_ui_spawn();
+  game_frames(60);
+  ASSERT_TRUE(tl_exists("dude_trainer_returning_zuvov_popup"));
+  EXPECT_EQ(card_bonuses("zombie"), std::vector<std::string>{"r_championship_belt"});
+  EXPECT_EQ(card_bonuses("pirate"), std::vector<std::string>{"hidden"});
+
+  using visitor_frames::named;
+  click(named("dude_trainer_returning_zuvov_popup", "Claim Dude Button"));
+  ASSERT_EQ(roster_get_num_zuvov_of_type("pirate"), 3);
+  const Value bonuses = struct_get(DUDE_TYPE_BONUSES, "pirate");
+  ASSERT_TRUE(bonuses.is_array());
+  EXPECT_EQ(bonuses.at(0)["id"], Value("r_championship_belt"));
+  // The cards stayed (the type was on the roster) and show where the belt is now.
+  EXPECT_EQ(card_bonuses("pirate"), std::vector<std::string>{"r_championship_belt"});
+  EXPECT_EQ(card_bonuses("zombie"), std::vector<std::string>{"hidden"});
+}
+
+// The name on the type's card, as drawn.
+std::string card_name(const std::string& type) {
+  return engine::string(tl_get_frame(Value(name_cell(type)))["renderers"].at(0)["text"]);
+}
+
+TEST_F(RosterSidebarRoad, ACardNamesTheNumberOfDudesItsTypeHasNow) {
+  enter_ranch(34, false);
+  zuvov_clear();
+  for (const char* type : {"basic", "basic", "basic", "pirate"}) dude_generate(Value(type));
+  FLYERS_POSTED = array_of({"pirate"});
+  ZUVOV_TRAINING = struct_create({{"pirate", 2}});
+  RANCH_POPUP_SHOWING = true;
+  ranch_ui_despawn();
+  ranch_ui_spawn();
+  game_frames(60);
+  ASSERT_TRUE(tl_exists("dude_trainer_returning_zuvov_popup"));
+  EXPECT_EQ(card_name("pirate"), dude_type_get_name("pirate", 1));
+  EXPECT_EQ(card_name("basic"), dude_type_get_name("basic", 3));
+  ASSERT_NE(dude_type_get_name("pirate", 1), dude_type_get_name("pirate", 3));
+
+  click(visitor_frames::named("dude_trainer_returning_zuvov_popup", "Claim Dude Button"));
+  ASSERT_EQ(roster_get_num_zuvov_of_type("pirate"), 3);
+  EXPECT_EQ(card_name("pirate"), dude_type_get_name("pirate", 3));
+  // Two Regular Dudes go to training; the one left is named alone.
+  for (int i = 0; i < 2; ++i) dude_send_for_training("pirate");
+  game_frames(2);
+  ASSERT_EQ(roster_get_num_zuvov_of_type("basic"), 1);
+  EXPECT_EQ(card_name("basic"), dude_type_get_name("basic", 1));
+}
+
+// The arrow part of the first bonus line on the type's card: the line's first part, which
+// precedes the icon and the text only when the bonus has a direction.
+std::string direction_arrow(const std::string& type) {
+  const Value list = tl_get_cells(Value("ranch_dude_" + type)).at(2);
+  const Value lines = tl_get_cells(list["id"]);
+  if (array_length(lines) == 0) return "";
+  const Value parts = tl_get_cells(lines.at(0)["id"]);
+  return array_length(parts) == 3 ? engine::string(parts.at(0)["id"]) : "";
+}
+
+// The frame's picture on the screen: rows of pixels (0xAARRGGBB) of its box.
+std::vector<std::vector<uint32_t>> picture(const std::string& id) {
+  SDL_Surface* screen = render_read_backbuffer();
+  if (!screen) return {};
+  const double sx = screen->w / GUIWIDTH, sy = screen->h / GUIHEIGHT;
+  const TrellaneBox& b = box(tl_frame(Value(id))->edge);
+  const int left = static_cast<int>(num(b.left) * sx), top = static_cast<int>(num(b.top) * sy);
+  const int width = static_cast<int>(num(b.pixels.get(0)) * sx);
+  const int height = static_cast<int>(num(b.pixels.get(1)) * sy);
+  std::vector<std::vector<uint32_t>> rows;
+  for (int y = top; y < top + height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(screen->pixels) + static_cast<size_t>(y) * screen->pitch);
+    rows.emplace_back(row + left, row + left + width);
+  }
+  SDL_FreeSurface(screen);
+  return rows;
+}
+
+// How far two pictures of one size lie apart, summed over their pixels' channels; with flip,
+// the second is read upside down.
+double distance(const std::vector<std::vector<uint32_t>>& a,
+                const std::vector<std::vector<uint32_t>>& b, bool flip) {
+  double sum = 0;
+  const size_t h = std::min(a.size(), b.size());
+  for (size_t y = 0; y < h; ++y) {
+    const std::vector<uint32_t>& other = b[flip ? h - 1 - y : y];
+    for (size_t x = 0; x < std::min(a[y].size(), other.size()); ++x) {
+      for (int shift : {0, 8, 16}) {
+        sum += std::abs(static_cast<int>((a[y][x] >> shift) & 0xFF) -
+                        static_cast<int>((other[x] >> shift) & 0xFF));
+      }
+    }
+  }
+  return sum;
+}
+
+TEST_F(RosterSidebarRoad, TheArrowsForTheTypesAboveAndBelowASourceLookOpposite) {
+  enter_ranch(3, false);
+  zuvov_clear();
+  // The time dude marks the types right above and right below him.
+  for (const char* type : {"viking", "time", "zombie"}) dude_generate(Value(type));
+  ROSTER_ORDER = array_of({"viking", "time", "zombie"});
+  zuvov_recalculate_stats();
+  ranch_roster_repopulate_zuvov();
+  game_frames(30);
+  const std::string above = direction_arrow("viking"), below = direction_arrow("zombie");
+  ASSERT_FALSE(above.empty());
+  ASSERT_FALSE(below.empty());
+  const auto up = picture(above), down = picture(below);
+  ASSERT_GT(up.size(), 10u);
+  // One picture is the other upside down, and the two are far from alike: they lie apart by a
+  // good share of what the art stands out from the line's ground (its corner pixel).
+  const std::vector<std::vector<uint32_t>> ground(up.size(),
+                                                  std::vector<uint32_t>(up[0].size(), up[0][0]));
+  const double ink = distance(up, ground, false);
+  const double as_drawn = distance(up, down, false), turned = distance(up, down, true);
+  EXPECT_LT(turned, ink / 10);
+  EXPECT_GT(as_drawn, ink / 3) << as_drawn << " apart as drawn, art " << ink;
 }
 
 }  // namespace
