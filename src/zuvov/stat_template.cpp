@@ -1,6 +1,7 @@
 #include "src/zuvov/stat_template.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -437,13 +438,19 @@ void stat_template_recalculate_template(const Value& t, const Value& hooks) {
     }
   }
   // The hooks may have changed the stats, which are found again; a number is rounded in place.
+  // Rounded up as the engine compares numbers: 1.1 x 100, a hair above 110 in floating point,
+  // is 110 and not 111.
+  const auto round_up = [](double v) {
+    const double whole = std::round(v);
+    return std::fabs(v - whole) <= 0.00001 ? whole : std::ceil(v);
+  };
   static int32_t hp_place = -1;
   if (Struct* now = plain_struct(tmpl.stats)) {
     Value* hp = struct_find_in_place(*now, h.hpmax, hp_place);
-    if (hp && hp->is_numeric()) *hp = engine::ceil(hp->number());
+    if (hp && hp->is_numeric()) *hp = round_up(hp->number());
   } else {
     const Value hp = struct_get_from_hash(tmpl.stats, h.hpmax);
-    if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, engine::ceil(hp.number()));
+    if (hp.is_numeric()) struct_set_from_hash(tmpl.stats, h.hpmax, round_up(hp.number()));
   }
   if (hooks.is_undefined() || static_cast<bool>(hooks)) {
     emit_refresh(h.on_stat_refresh, t);

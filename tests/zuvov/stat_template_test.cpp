@@ -50,6 +50,16 @@ TEST_F(StatTemplates, OnlyTheRecalculationRoundsHpmaxUp) {
   dude_type("odd_hp", struct_create({{"hpmax", 1.143}}));
   const Value t = stat_template_get("odd_hp");
   EXPECT_EQ(t["stats"]["hpmax"], Value(115));
+  // A factor that lands a hair above a whole number in floating point keeps that number.
+  struct Case {
+    const char* type;
+    double factor, hp;
+  };
+  for (const Case& c :
+       {Case{"hp_110", 1.1, 110}, Case{"hp_115", 1.15, 115}, Case{"hp_70", 0.7, 70}}) {
+    dude_type(c.type, struct_create({{"hpmax", c.factor}}));
+    EXPECT_EQ(stat_template_get(c.type)["stats"]["hpmax"].number(), c.hp) << c.type;
+  }
   stat_template_stat_change(t, "hpmax", 0.1);
   EXPECT_NEAR(t["stats"]["hpmax"].number(), 126.5, 1e-9);
   const Value held = t["stats"];
