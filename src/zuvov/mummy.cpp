@@ -230,8 +230,15 @@ void mummy_doom_trigger(const Value& combatant_id) {
       }
     }
     if (relic_owned(kEmbalmingSalt)) embalming_salt(*doomed);
-    deal_damage(doomed_id, nearest, fighter_hp(*doomed), -1, "", undefined, false,
-                MUMMY_DOOM_SCOREBOARD_SOURCE, false, undefined, undefined);
+    if (instance_exists(nearest)) {
+      deal_damage(doomed_id, nearest, fighter_hp(*doomed), -1, "", undefined, false,
+                  MUMMY_DOOM_SCOREBOARD_SOURCE, false, undefined, undefined);
+    } else {
+      // With every mummy down the curse still strikes, in nobody's name: deal_damage wants a
+      // dealer, so the hit goes straight to the pipeline (no crit, no impact, no sound).
+      take_damage(doomed_id, noone, fighter_hp(*doomed), false, undefined, false,
+                  MUMMY_DOOM_SCOREBOARD_SOURCE, undefined);
+    }
     if (instance_exists(doomed_id)) {
       eff_spawn_body_sprite(doomed_id, asset_get_index("sp_doom_mark"), 16777215, 0.65);
     }

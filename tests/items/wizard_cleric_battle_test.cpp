@@ -1,10 +1,12 @@
 // A wizard and a cleric in a battle from the real start-up: the wizard's Fireballs land and are
 // credited to the Fireball, the Everburning Torch grants a quarter of his health at his first
 // cast, the cleric's Divine Pulse heals a wounded dude with Holy Water's part credited to the
-// relic, and the same launch gives the same battle.
+// relic, and the same launch gives the same battle. The Enchanted Girdle's teleport of a wizard
+// felled while he was thrown leaves him standing where he landed.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -68,6 +70,26 @@ TEST_F(WizardClericBattle, FireballsLandAndThePulseHealsTheWounded) {
   const double water = booked("cleric", "healing_done", "r_holy_water");
   EXPECT_GT(water, 0);
   EXPECT_LT(water, booked("cleric", "healing_done", "cleric_pulse") + 1e-9);
+}
+
+TEST_F(WizardClericBattle, AWizardSavedByTheGirdleInMidThrowStaysWhereHeLands) {
+  battle(2, 3, {"r_enchanted_girdle"}, [] { dude_generate("wizard"); });
+  o_combatant* wizard = of_type("wizard");
+  ASSERT_NE(wizard, nullptr);
+  // Thrown, then felled in the air.
+  wizard->get_thrown(0);
+  game_frames(2);
+  ASSERT_GT(wizard->z, 0);
+  ASSERT_GT(wizard->knock_speed, 0);
+  hit(*wizard, 2);
+  ASSERT_EQ(wizard->record_hp(), 1);
+  const double x = wizard->x, y = wizard->y;
+  EXPECT_EQ(wizard->z, 0);
+  EXPECT_EQ(wizard->stun_timer, 0);
+  // No slide out of the throw: the frame after the teleport finds him at his spot.
+  game_frames(1);
+  EXPECT_EQ(wizard->knock_speed, 0);
+  EXPECT_LT(std::hypot(wizard->x - x, wizard->y - y), 1);
 }
 
 TEST_F(WizardClericBattle, TheSameLaunchGivesTheSameBattle) {

@@ -180,7 +180,7 @@ Value girdle_killed(const Value& self, Args args) {
     variable_instance_set(me, "spell_book_y_previous", sy);
     f->z = 0;
     f->z_speed = 0;
-    variable_instance_set(me, "knock_timer", 0);
+    f->knock_speed = 0;  // no longer knocked back
     f->stun_timer = 0;
     combatant_sound_play("sfx_combat_wizard_teleport");
     eff_spawn_enchanted_girdle_vfx(f->x, f->y, f->z + f->height * 0.5, f->radius);
