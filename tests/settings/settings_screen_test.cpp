@@ -530,9 +530,28 @@ TEST_F(RebindingRows, EscapeAndAPressOutsideCancelWithoutLeavingTheScreen) {
   game_frames(20);
   open("gameplay_pause", 2);
   ASSERT_TRUE(tl_exists(Value(capture_of(key_cell))));
-  // A press on the capture itself keeps it; one elsewhere closes it.
-  click(Value(capture_of(key_cell)));
-  EXPECT_TRUE(tl_exists(Value(capture_of(key_cell))));
+  // A press on the capture itself, at its middle or near its corner, keeps it open all along;
+  // one elsewhere closes it.
+  {
+    const Value capture = Value(capture_of(key_cell));
+    const TrellaneBox& box = *struct_cast<TrellaneBox>(tl_frame(capture)->edge);
+    const double points[][2] = {{real(box.xcenter), real(box.ycenter)},
+                                {real(box.left) + 3, real(box.top) + 3}};
+    for (const auto& p : points) {
+      input_inject_mouse_move_gui(0, p[0], p[1]);
+      game_frames(2);
+      bool kept = true;
+      input_inject_mouse_button_down(0, mb_left);
+      game_frame();
+      kept = kept && tl_exists(capture);
+      input_inject_mouse_button_up(0, mb_left);
+      for (int i = 0; i < 12; ++i) {
+        game_frame();
+        kept = kept && tl_exists(capture);
+      }
+      EXPECT_TRUE(kept) << p[0] << ", " << p[1];
+    }
+  }
   input_inject_mouse_move_gui(0, 40, GUIHEIGHT - 40);
   game_frames(2);
   input_inject_mouse_button_down(0, mb_left);
