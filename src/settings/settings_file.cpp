@@ -1,12 +1,17 @@
 #include "src/settings/settings_file.h"
 
+#include <algorithm>
+
 #include "engine/core/array.h"
 #include "engine/core/json.h"
 #include "src/input/actions/hotkeys.h"
 #include "src/run/save_checks.h"
 #include "src/run/save_files.h"
+#include "src/settings/setting_values.h"
 #include "src/settings/settings_log.h"
 #include "src/settings/settings_reset.h"
+#include "src/startup/init_qlory.h"
+#include "src/tools/auto_screenshotter.h"
 
 namespace skirmada {
 
@@ -96,6 +101,12 @@ void load_settings() {
     setting_values_from_json(group_text(data, "user_settings"), false);
     setting_values_from_json(group_text(data, "global_settings"), true);
     hotkeys_load(struct_get(data, "hotkeys"));
+    // The screen mode the file brings back is the one in use, not a switch the player makes:
+    // the next application keeps the resolution saved with it, where a switch to full screen or
+    // a maximized window would set it back to automatic.
+    if (!static_cast<bool>(AUTO_SCREENSHOTTING)) {
+      SCREEN_MODE = std::min(3.0, real(setting_get_value("fs")));
+    }
     return std::string();
   });
 }

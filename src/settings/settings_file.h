@@ -36,6 +36,8 @@ void save_settings();
 // Reads the file (or its backup) into the setting values and the bindings: every setting is
 // reset (and applied once) first, so what the file does not mention comes back at its default.
 // Without a usable file nothing changes. Applies nothing else; the caller applies the values.
+// The loaded screen mode is taken as the one in use, so that applying them keeps the resolution
+// saved with it.
 void load_settings();
 
 // The first reason why the parsed file is no settings file, or "" for one that may be read: it

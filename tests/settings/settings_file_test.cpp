@@ -21,6 +21,7 @@
 #include "engine/world/room.h"
 #include "src/audio/sonavel/sonavel_group.h"
 #include "src/core/log/echo.h"
+#include "src/graphics/resolution.h"
 #include "src/input/actions/hotkeys.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/keyboard/keyboard_layouts.h"
@@ -34,6 +35,7 @@
 #include "src/settings/settings_file.h"
 #include "src/settings/settings_interpret.h"
 #include "src/settings/skd_settings.h"
+#include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/run/save_fixture.h"
@@ -116,6 +118,37 @@ TEST_F(SettingsFileTest, TheTransitionLoadsEveryGlobalAndResetsDeveloperSettings
   EXPECT_EQ(DEBUG_HITBOXES_SHOWN, Value(0));
   EXPECT_EQ(START_WITH_DICE, Value(0));
   EXPECT_EQ(PLATFORM_TEST_MODE, Value(0));
+}
+
+// A resolution chosen after switching to full screen comes back with its screen mode, at a new
+// launch and when the transition loads another account's file over the last account's window; a
+// switch the player makes still sets it back to automatic.
+TEST_F(SettingsFileTest, AResolutionChosenInFullScreenComesBackWithIt) {
+  put(kFile, file("{}", R"({"fs":3,"resolution":2})"));
+  crash();
+  EXPECT_EQ(SCREEN_MODE, Value(3));
+  EXPECT_EQ(setting_get_value("resolution"), Value(2));
+  EXPECT_EQ(RESOLUTION_MODE, Value(2));
+
+  // The last account played in a borderless window; the next one in full screen at 4K.
+  setting_set_value("fs", 0);
+  settings_interpret();
+  ASSERT_EQ(SCREEN_MODE, Value(0));
+  TANDRY_CURRENT_USER = "fullscreen";
+  put(settings_filename(), file("{}", R"({"fs":3,"resolution":4})"));
+  load_settings();
+  settings_interpret();
+  EXPECT_EQ(SCREEN_MODE, Value(3));
+  EXPECT_EQ(setting_get_value("resolution"), Value(4));
+  EXPECT_EQ(RESOLUTION_MODE, Value(4));
+
+  // The player's own switch to full screen, from a borderless window.
+  setting_set_value("fs", 0);
+  settings_interpret();
+  setting_set_value("fs", 3);
+  settings_interpret();
+  EXPECT_EQ(setting_get_value("resolution"), Value(0));
+  EXPECT_EQ(RESOLUTION_MODE, Value(0));
 }
 
 TEST_F(SettingsFileTest, FixturesOfMissingBackupDamagedAndWrongGroups) {

@@ -29,6 +29,7 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/audio/sonavel/sonavel_group.h"
 #include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/actions/input_getters.h"
@@ -297,6 +298,58 @@ TEST_F(SettingsScreen, ThePadStepsOnlyTheSelectedRow) {
   EXPECT_EQ(setting_get_value("splash_screen"), splash);
 }
 
+// The pad's focus rests on a row's switch once the d-pad has brought it there: its confirm flips
+// the setting once, the switch showing the new state, on an on/off row and on a volume's mute.
+TEST_F(SettingsScreen, ThePadsConfirmOnTheSwitchItsFocusRestsOnFlipsItOnce) {
+  enter();
+  const double slot = wake_pad();
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  const auto press = [slot](double button) { press_pad(slot, button, 20); };
+  // The frame under the pad's cursor, and whether it is the row's switch (or inside it).
+  const auto on_switch = [](const char* row) {
+    const Cursor* c = struct_cast<Cursor>(cursor_get(0));
+    Value f = c ? tl_get_at_position(real(c->x), real(c->y)) : Value();
+    bool in_switch = false;
+    for (; f.is_struct_value(); f = f["parent"]) {
+      if (f["name"] == Value("Checkbox")) in_switch = true;
+      if (f["id"] == Value(row)) return in_switch;
+    }
+    return false;
+  };
+  const auto switch_of = [](const char* row) {
+    return find_named(tl_get_frame(row), "Checkbox")["properties"]["checked"];
+  };
+  // An on/off row below the volumes, reached with the d-pad alone.
+  const char* toggle_row = "adaptive_icons";
+  for (int i = 0; i < 40 && !tl_is_selected(toggle_row); ++i) press(gp_padd);
+  ASSERT_TRUE(tl_is_selected(toggle_row));
+  ASSERT_TRUE(on_switch(toggle_row));
+  const Value before = setting_get_value(toggle_row);
+  press(gp_face1);
+  EXPECT_FALSE(setting_get_value(toggle_row) == before);
+  EXPECT_EQ(ADAPTIVE_ICONS, setting_get_value(toggle_row));
+  EXPECT_EQ(static_cast<bool>(switch_of(toggle_row)), setting_toggle_is_checked(toggle_row));
+  press(gp_face1);
+  EXPECT_EQ(setting_get_value(toggle_row), before);
+  EXPECT_EQ(static_cast<bool>(switch_of(toggle_row)), setting_toggle_is_checked(toggle_row));
+
+  // The music volume: up to its row, right from the slider to its mute switch.
+  for (int i = 0; i < 40 && !tl_is_selected("m"); ++i) press(gp_padu);
+  ASSERT_TRUE(tl_is_selected("m"));
+  for (int i = 0; i < 3 && !on_switch("m"); ++i) press(gp_padr);
+  ASSERT_TRUE(on_switch("m"));
+  ASSERT_TRUE(setting_is_enabled("m"));
+  press(gp_face1);
+  EXPECT_FALSE(setting_is_enabled("m"));
+  EXPECT_EQ(sonavel_group_get_gain_modifier("sonavel_music"), Value(0));
+  EXPECT_FALSE(static_cast<bool>(switch_of("m")));
+
+  // The mouse still flips a switch with one click.
+  click_in_row(toggle_row, "Checkbox");
+  EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
+  EXPECT_FALSE(setting_get_value(toggle_row) == before);
+}
+
 TEST_F(SettingsScreen, LeavingSavesTheFileOnceWithTheNewValues) {
   enter();
   file_delete(settings_filename());
@@ -477,9 +530,28 @@ TEST_F(RebindingRows, EscapeAndAPressOutsideCancelWithoutLeavingTheScreen) {
   game_frames(20);
   open("gameplay_pause", 2);
   ASSERT_TRUE(tl_exists(Value(capture_of(key_cell))));
-  // A press on the capture itself keeps it; one elsewhere closes it.
-  click(Value(capture_of(key_cell)));
-  EXPECT_TRUE(tl_exists(Value(capture_of(key_cell))));
+  // A press on the capture itself, at its middle or near its corner, keeps it open all along;
+  // one elsewhere closes it.
+  {
+    const Value capture = Value(capture_of(key_cell));
+    const TrellaneBox& box = *struct_cast<TrellaneBox>(tl_frame(capture)->edge);
+    const double points[][2] = {{real(box.xcenter), real(box.ycenter)},
+                                {real(box.left) + 3, real(box.top) + 3}};
+    for (const auto& p : points) {
+      input_inject_mouse_move_gui(0, p[0], p[1]);
+      game_frames(2);
+      bool kept = true;
+      input_inject_mouse_button_down(0, mb_left);
+      game_frame();
+      kept = kept && tl_exists(capture);
+      input_inject_mouse_button_up(0, mb_left);
+      for (int i = 0; i < 12; ++i) {
+        game_frame();
+        kept = kept && tl_exists(capture);
+      }
+      EXPECT_TRUE(kept) << p[0] << ", " << p[1];
+    }
+  }
   input_inject_mouse_move_gui(0, 40, GUIHEIGHT - 40);
   game_frames(2);
   input_inject_mouse_button_down(0, mb_left);

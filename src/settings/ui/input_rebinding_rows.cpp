@@ -21,6 +21,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_event_names.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
@@ -94,7 +95,15 @@ Value click_out_watch(const Value&, Args a) {
   const Value capture = registration.is_struct_value() ? registration["trellane"] : Value();
   if (!capture.is_struct_value()) return Value();
   const Value under = cursor.is_struct_value() ? cursor["trellane"] : Value();
-  const bool same = under.is_struct_value() && under["id"] == capture["id"];
+  bool same = under.is_struct_value() && under["id"] == capture["id"];
+  // The capture's cell and its row are overtaken by the capture itself, so the frame search
+  // never reaches down to it: a press on it is told by its box.
+  if (!same && cursor.is_struct_value()) {
+    const auto* box = struct_cast<TrellaneBox>(capture["edge"]);
+    const double x = real(cursor["x"]), y = real(cursor["y"]);
+    same = box && x >= real(box->left) && x <= real(box->right) && y >= real(box->top) &&
+           y <= real(box->bottom);
+  }
   if (!same) tl_destroy(capture["id"]);
   return Value();
 }

@@ -111,7 +111,13 @@ Value setting_changer_toggler(const Value& variables, const Value& enabled_mode)
     const bool on = enabled ? setting_is_enabled(id) : setting_toggle_is_checked(id);
     return array_of({on ? 1 : -1, 1});
   });
-  const Value on_change = function_value([id](const Value&, Args a) {
+  const Value on_change = function_value([id](const Value& self, Args a) {
+    // With the pad as the active input a press on the switch is the pad's confirm, which the
+    // selected row answers itself: taken here as well, it would flip the setting there and back.
+    if (static_cast<bool>(GAMEPAD_ACTIVE)) {
+      if (self.is_struct_value()) self.set("checked", !static_cast<bool>(arg(a, 0)));
+      return Value();
+    }
     if (type_of(id) == SettingType::SLIDER_TOGGLE) {
       setting_toggle_enabled(id);
     } else {
