@@ -724,22 +724,32 @@ TEST_F(ServiceKeyboards, TheEmailKeyboardHasTheServiceStyleAndRefusesForeignKeys
 }
 
 TEST_F(SignInMenuShell, TheBackInputPressesTheBackButton) {
-  const auto escape = [] {
-    input_inject_key_down(vk_escape);
+  const auto press = [](double key) {
+    input_inject_key_down(key);
     game_frames(1);
-    input_inject_key_up(vk_escape);
+    input_inject_key_up(key);
     game_frames(15);
   };
+  const auto escape = [&] { press(vk_escape); };
   set_state(6);
   game_frames(2);
   escape();
   EXPECT_EQ(menu()->ui_state, Value(0));
-  // On the e-mail screen the first press ends the typing in the focused box, the next steps back.
+  // On the e-mail screen Backspace, the back input's second key, only deletes what was typed;
+  // the first Escape ends the typing in the focused box and leaves the screen standing, the next
+  // steps back.
   set_state(2);
   game_frames(2);
   ASSERT_TRUE(tl_has_focus("tandry_email_login_textbox"));
+  input_inject_text("kim@example.orgx");
+  game_frames(2);
+  press(vk_backspace);
+  EXPECT_EQ(menu()->ui_state, Value(2));
   escape();
   EXPECT_FALSE(tl_has_focus("tandry_email_login_textbox"));
+  EXPECT_EQ(menu()->ui_state, Value(2));
+  EXPECT_EQ(tl_get_frame("tandry_email_login_textbox")["properties"]["email_address"],
+            Value("kim@example.org"));
   escape();
   EXPECT_EQ(menu()->ui_state, Value(0));
 }
