@@ -90,8 +90,9 @@ Value new_run_ui_dude_types_frame(const Value& ids, const Value& interactive_arg
     const Value id = ids.at(i);
     Value on_click;
     if (interactive) {
-      on_click = fn([](const Value&, Args a) {
-        if (!a.empty()) summary_frame_spawn(a[0]["properties"]["dude_type_id"], 1);
+      // Bound to the cell; the argument is the pointer that clicked it.
+      on_click = fn([](const Value& self, Args) {
+        summary_frame_spawn(self["properties"]["dude_type_id"], 1);
         return Value();
       });
     }
