@@ -1,7 +1,8 @@
 // The new-run modal on the program's real start-up, headless, laid out on the GUI the game
 // chooses for a small offscreen window: the gate on the best round, the tree with "classic"
 // selected and described, the right panel refilled per selection with the roster rows, the
-// selectors' rows, the start button's flows, its locked toast, and a picture of the modal.
+// selectors' rows, the start button's flows, its locked toast, the summary that a click on an
+// icon of the described roster opens, and a picture of the modal.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/input/input.h"
+#include "engine/input/mouse.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
@@ -32,7 +35,9 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/skd_confirmation.h"
 #include "src/ui_kit/tooltips.h"
+#include "src/zuvov/dude_type_queries.h"
 #include "tests/graphics/exact_screen.h"
+#include "tests/screens/frame_search.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -83,6 +88,16 @@ class NewRunModal : public ::testing::Test {
   }
   static const TrellaneBox& edge(const Value& frame) {
     return *struct_cast<TrellaneBox>(struct_cast<Trellane>(frame)->edge);
+  }
+  // Player 0's mouse clicks the frame's centre.
+  static void click(const Value& frame) {
+    ASSERT_TRUE(frame.is_struct_value());
+    input_inject_mouse_move_gui(0, real(edge(frame).xcenter), real(edge(frame).ycenter));
+    game_frames(2);
+    input_inject_mouse_button_down(0, mb_left);
+    game_frame();
+    input_inject_mouse_button_up(0, mb_left);
+    game_frames(15);
   }
   OffscreenPlatform platform_;
 };
@@ -208,6 +223,35 @@ TEST_F(NewRunModal, ChooseStartsTheModeOnTierOneAndALockedEnsembleOnlyToasts) {
   EXPECT_EQ(NEW_RUN_START_CALLS, starts + 1);
   custom->discoveries_required = required;
   EXPECT_EQ(button_new_run_choose()["format"]["variables"]["game_mode"], Value("classic"));
+}
+
+TEST_F(NewRunModal, ClickingAnIconOfTheDescribedRosterOpensThatTypesSummary) {
+  REMATCH_DUDE_TYPES = array_of({"basic", "wizard"});
+  new_run_modal_spawn();
+  game_frames(40);  // past the modal's zoom
+  const char* modes[] = {"rematch", "daily_challenge"};
+  for (const char* mode : modes) {
+    SCOPED_TRACE(mode);
+    ASSERT_NO_FATAL_FAILURE(click(tl_get_frame(Value(new_run_selector_tlid(mode)))));
+    const Value row = cells_of("new_run_ui_right").at(1);
+    const Value icons = cells_of(engine::string(row["id"]).c_str());
+    ASSERT_GE(array_length(icons), 2u);
+    // The last icon, which is no regular dude in either roster.
+    const Value icon = icons.at(static_cast<int64_t>(array_length(icons)) - 1);
+    const Value type = icon["properties"]["dude_type_id"];
+    ASSERT_NE(type, Value("basic"));
+    ASSERT_NO_FATAL_FAILURE(click(icon));
+    ASSERT_TRUE(tl_exists("dude_summary"));
+    const Value name = frame_named_under("dude_summary", "Header");
+    ASSERT_TRUE(name.is_struct_value());
+    EXPECT_EQ(name["renderers"].at(1)["text"], Value(dude_type_get_name(type)));
+    // The summary stands above the modal; closing it leaves the modal as it was.
+    popup_tooltip_destroy_top();
+    game_frames(2);
+    EXPECT_FALSE(tl_exists("dude_summary"));
+    EXPECT_TRUE(tl_exists("new_run_modal"));
+    EXPECT_TRUE(static_cast<bool>(tl_get_frame(Value(new_run_selector_tlid(mode)))["selected"]));
+  }
 }
 
 }  // namespace
