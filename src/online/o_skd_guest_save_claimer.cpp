@@ -61,14 +61,19 @@ void o_skd_guest_save_claimer::on_create() {
 
 void o_skd_guest_save_claimer::on_step() {
   switch (state.integer()) {
-    case 0:
+    case 0: {
+      // The cloud item this profile knows stays its own: the source's id would make the next
+      // sync take the cloud copy over the copied save as if another device had written it.
+      const Value own_cloud_item = CLOUDSAVE_TANDRY_ITEM_ID;
       load_global_progress(tandry_id_to_copy);
       load_progress(tandry_id_to_copy);
+      CLOUDSAVE_TANDRY_ITEM_ID = own_cloud_item;
       CHECKED_GUEST_SAVE = true;
       save_global_progress();
       save_progress();
       state = 1;
       return;
+    }
     case 1: {
       CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
       const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));

@@ -527,3 +527,53 @@ TEST_F(SavesScreen, DarkModeSwapsTheColoursAndAResizeKeepsTheScreenCovered) {
   GUI_XCENTER = x;
   GUI_YCENTER = y;
 }
+
+// A copied save keeps the cloud item of the profile it is copied into: with the source's item
+// id the next sync would take the cloud copy as written by another device, and a round played
+// after the copy would be lost to the reload.
+TEST_F(SavesScreen, ACopiedSaveKeepsTheProfilesOwnCloudItemAndTheNextRoundIsUploaded) {
+  // b7's save: a run in round 12 with 300 minutes, from a profile that knows its own cloud item.
+  CLOUDSAVE_TANDRY_ITEM_ID = "cloud-b7";
+  save_run(12, 300);
+  sign_in_other("b7");
+  skd_save(global_save_file_location(false, "b7"), read(global_save_file_location(false, "")));
+  skd_save(save_file_location("b7"), read(save_file_location("")));
+  // The signed-in player's own save, already in the cloud.
+  sign_in_fixture_user();
+  CLOUDSAVE_TANDRY_ITEM_ID = "";
+  save_run(1, 2);
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  const Value own_item = CLOUDSAVE_TANDRY_ITEM_ID;
+  ASSERT_FALSE(string(own_item).empty());
+
+  room_goto(room_saves_manager());
+  game_frame();
+  save_manager_copy_confirmed_action(struct_create(
+      {{"properties", struct_create({{"variables", struct_create({{"tandry_id", "b7"}})}})}}));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_guest_save_claimer_object()) == 0; }));
+  game_frames(2);
+  EXPECT_TRUE(logged("Successfully updated Tandry crate item."));
+  EXPECT_EQ(WEEK, Value(12));
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, own_item);
+  async_manager_force_save_all();
+  EXPECT_EQ(json_parse(read(global_save_file_location(false, kFixtureUser)))["tandry_item_id"],
+            own_item);
+
+  // A round played after the copy; the next sync, from a room that would only announce a newer
+  // cloud save, uploads it.
+  WEEK = 13;
+  MINUTES_PLAYED = 310;
+  save_progress();
+  room_goto(room_get_index("rm_settings"));
+  game_frame();
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_EQ(WEEK, Value(13));
+  const auto items = service_->items();
+  ASSERT_EQ(items.size(), 1u);
+  const Value map = json_parse(items.begin()->second.map_json);
+  EXPECT_EQ(map["minutes_played"], Value(310));
+  EXPECT_EQ(map["round_number"], Value(13));
+}
