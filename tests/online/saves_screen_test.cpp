@@ -26,6 +26,7 @@
 #include "src/online/o_user_transitioner.h"
 #include "src/online/save_slots.h"
 #include "src/online/saves_manager.h"
+#include "src/online/tandry_storage.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/run/global_save.h"
@@ -292,7 +293,8 @@ TEST_F(SavesScreen, CopyToMineAsksThenTheClaimerCopiesAndTheRoomRestarts) {
   EXPECT_FALSE(tl_get_frame("saves_manager_ui") == restarted_from);
   EXPECT_EQ(WEEK, Value(12));
   EXPECT_EQ(MINUTES_PLAYED, Value(300));
-  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(300));
+  // The profile has no cloud item yet, so the copy's upload failed: nothing counts as uploaded.
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(0));
   async_manager_force_save_all();
   const Value mine = json_parse(read(global_save_file_location(false, kFixtureUser)));
   EXPECT_EQ(mine["minutes_played"], Value(300));
@@ -576,4 +578,49 @@ TEST_F(SavesScreen, ACopiedSaveKeepsTheProfilesOwnCloudItemAndTheNextRoundIsUplo
   const Value map = json_parse(items.begin()->second.map_json);
   EXPECT_EQ(map["minutes_played"], Value(310));
   EXPECT_EQ(map["round_number"], Value(13));
+}
+
+// An upload that fails, the sync's or a copy's, leaves the card telling how much was played
+// since the last upload that reached the cloud, with its Sync Now button, rather than "Synced!".
+TEST_F(SavesScreen, AFailedUploadIsNotShownAsSynced) {
+  save_run(7, 55);  // the guest's save
+  sign_in_fixture_user();
+  save_run(1, 2);
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  ASSERT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(2));
+  const std::string item = string(CLOUDSAVE_TANDRY_ITEM_ID);
+  ASSERT_FALSE(item.empty());
+  save_run(5, 40);
+  room_goto(room_saves_manager());
+  game_frame();
+  service_->answer_route("PUT", tandry_storage_crate_items_url("skd-saves") + "/" + item,
+                         {500, {{"Content-Type", "application/json"}}, "{}"});
+  FORCE_SYNC_TIMESTAMP = -10;
+  save_manager_sync_action();
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  game_frames(2);
+  EXPECT_TRUE(logged("Failed to update Tandry crate item."));
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(2));
+  const Value right = controls(_save_manager_save_slug(kFixtureUser));
+  ASSERT_EQ(array_length(right), 2u);
+  EXPECT_TRUE(right.at(0)["cells"].at(0).is_undefined());  // no "Synced!"
+  EXPECT_NE(def_text(right.at(0)["cells"].at(1)).find("38m"), std::string::npos);
+  EXPECT_TRUE(right.at(1).is_struct_value());  // Sync Now
+  const auto items = service_->items();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(json_parse(items.begin()->second.map_json)["minutes_played"], Value(2));
+
+  // The guest's save copied while offline: its upload is never sent.
+  engine::detail::os_set_network_stand_in(false);
+  save_manager_copy_confirmed_action(struct_create(
+      {{"properties", struct_create({{"variables", struct_create({{"tandry_id", ""}})}})}}));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_guest_save_claimer_object()) == 0; }));
+  game_frames(2);
+  EXPECT_EQ(MINUTES_PLAYED, Value(55));
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(2));
+  const Value copied = controls(_save_manager_save_slug(kFixtureUser));
+  ASSERT_EQ(array_length(copied), 2u);
+  EXPECT_TRUE(copied.at(0)["cells"].at(0).is_undefined());
+  EXPECT_NE(def_text(copied.at(0)["cells"].at(1)).find("53m"), std::string::npos);
 }
