@@ -624,3 +624,42 @@ TEST_F(SavesScreen, AFailedUploadIsNotShownAsSynced) {
   EXPECT_TRUE(copied.at(0)["cells"].at(0).is_undefined());
   EXPECT_NE(def_text(copied.at(0)["cells"].at(1)).find("53m"), std::string::npos);
 }
+
+// A first sign-in on this device of a player whose cloud save is older than the guest's: the
+// transition imports the cloud save, the player copies the guest's over it, and the profile keeps
+// knowing its cloud item, so what is played next is uploaded without a reload dialog.
+TEST_F(SavesScreen, AGuestSaveCopiedAtFirstSignInKeepsTheImportedCloudItem) {
+  save_run(12, 40);  // the guest's run
+  {
+    const Value guest_minutes = MINUTES_PLAYED;
+    MINUTES_PLAYED = 10;
+    service_->put_item({"cloud1", kFixtureUser, "e0",
+                        json_stringify(Value(struct_new<CloudSaveContents>())),
+                        "{\"minutes_played\":10,\"round_number\":3,\"version\":\"1.0.5\"}"});
+    MINUTES_PLAYED = guest_minutes;
+  }
+  tandry_user_record_credentials(kFixtureUser, kFixtureToken, "player", "Fixture", "");
+  TANDRY_TARGET_USER = kFixtureUser;
+  room_goto(room_user_transition());
+  game_frame();
+  ASSERT_TRUE(
+      frames_until([] { return skd_confirmation_exists() || room() != room_user_transition(); }));
+  ASSERT_TRUE(skd_confirmation_exists());
+  ASSERT_TRUE(tl_button_execute(Value(skirmada::testing::dialog_button_id(1))));  // "Copy it!"
+  ASSERT_TRUE(frames_until([] { return room() != room_user_transition(); }));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  EXPECT_EQ(MINUTES_PLAYED, Value(40));
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value("cloud1"));
+
+  room_goto(room_get_index("rm_settings"));
+  game_frame();
+  WEEK = 13;
+  MINUTES_PLAYED = 45;
+  save_progress();
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  EXPECT_FALSE(skd_confirmation_exists());
+  const Value map = json_parse(service_->items().at("cloud1").map_json);
+  EXPECT_EQ(map["minutes_played"], Value(45));
+  EXPECT_EQ(map["round_number"], Value(13));
+}
