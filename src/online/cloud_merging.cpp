@@ -15,8 +15,11 @@ using namespace engine;
 namespace {
 
 // The engine's max of two: the first argument, unchanged and with its type, unless the second
-// is strictly greater (bools count 0 and 1).
+// is strictly greater (bools count 0 and 1). A side that holds no number there (a field missing
+// from a record) gives way to the other; with neither, the second stays.
 Value max_keep_first(const Value& first, const Value& second) {
+  if (!first.is_numeric()) return second;
+  if (!second.is_numeric()) return first;
   return real(second) > real(first) ? second : first;
 }
 

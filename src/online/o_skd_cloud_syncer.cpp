@@ -41,6 +41,11 @@ o_skd_cloud_syncer* waiting_syncer(int state) {
   return found;
 }
 
+// The upload did not reach the cloud: the last upload that did is the one before it.
+void upload_failed(o_skd_cloud_syncer& s) {
+  CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = s.minutes_at_last_upload_before;
+}
+
 // The cloud save item by its id once the crate knows it (an unchanged item then answers "not
 // modified"), else by its name.
 Value cloud_save_request() {
@@ -84,7 +89,8 @@ Value on_download(const Value&, Args args) {
 }
 
 Value on_created(const Value&, Args args) {
-  if (!waiting_syncer(CloudSyncState::awaiting_upload)) return undefined;
+  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload);
+  if (!s) return undefined;
   const Value status = args.empty() ? Value() : args[0];
   if (status == Value(7)) {
     echo("Successfully created Tandry crate item.");
@@ -92,13 +98,15 @@ Value on_created(const Value&, Args args) {
     CLOUDSAVE_TANDRY_ITEM_ID = args.size() > 1 ? args[1] : Value("");
   } else {
     echo("Failed to create Tandry crate item.");
+    upload_failed(*s);
     skd_cloud_syncer_advance(CloudSyncState::finished);
   }
   return undefined;
 }
 
 Value on_updated(const Value&, Args args) {
-  if (!waiting_syncer(CloudSyncState::awaiting_upload)) return undefined;
+  o_skd_cloud_syncer* s = waiting_syncer(CloudSyncState::awaiting_upload);
+  if (!s) return undefined;
   const Value status = args.empty() ? Value() : args[0];
   if (status == Value(7)) {
     echo("Successfully updated Tandry crate item.");
@@ -111,6 +119,7 @@ Value on_updated(const Value&, Args args) {
   } else {
     echo("Failed to update Tandry crate item.");
   }
+  if (status != Value(7)) upload_failed(*s);
   skd_cloud_syncer_advance(CloudSyncState::finished);
   return undefined;
 }
@@ -124,7 +133,8 @@ Value o_skd_cloud_syncer_register() {
        .vars = {ENGINE_VAR(o_skd_cloud_syncer, state), ENGINE_VAR(o_skd_cloud_syncer, state_names),
                 ENGINE_VAR(o_skd_cloud_syncer, force_syncing),
                 ENGINE_VAR(o_skd_cloud_syncer, force_upload_after_gameplay_minutes),
-                ENGINE_VAR(o_skd_cloud_syncer, timeout_timer)}});
+                ENGINE_VAR(o_skd_cloud_syncer, timeout_timer),
+                ENGINE_VAR(o_skd_cloud_syncer, minutes_at_last_upload_before)}});
 }
 Value o_skd_cloud_syncer_object() { return object_of<o_skd_cloud_syncer>(); }
 
@@ -151,13 +161,18 @@ void o_skd_cloud_syncer::on_step() {
     case CloudSyncState::awaiting_download:
     case CloudSyncState::awaiting_upload:
       timeout_timer = real(timeout_timer) + seconds;
-      if (real(timeout_timer) >= 10) skd_cloud_syncer_advance(CloudSyncState::finished);
+      if (real(timeout_timer) >= 10) {
+        // No answer: the upload is not known to have reached the cloud.
+        if (state == Value(CloudSyncState::awaiting_upload)) upload_failed(*this);
+        skd_cloud_syncer_advance(CloudSyncState::finished);
+      }
       return;
     case CloudSyncState::comparing:
       compare();
       return;
     case CloudSyncState::creating_item: {
       timeout_timer = 0;
+      minutes_at_last_upload_before = CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD;
       CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
       const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
       const Value map(struct_new<CloudSaveMap>());
@@ -169,6 +184,7 @@ void o_skd_cloud_syncer::on_step() {
     }
     case CloudSyncState::updating_item: {
       timeout_timer = 0;
+      minutes_at_last_upload_before = CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD;
       CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
       const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
       const Value map(struct_new<CloudSaveMap>());

@@ -26,6 +26,9 @@ class o_skd_cloud_syncer : public engine::Instance {
   engine::Value force_syncing = false;
   engine::Value force_upload_after_gameplay_minutes;
   engine::Value timeout_timer = 0;
+  // CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD before the upload in flight; put back when that
+  // upload fails, so that the saves screen never shows a failed upload as synced.
+  engine::Value minutes_at_last_upload_before = 0;
 
   void on_create() override;
   void on_step() override;

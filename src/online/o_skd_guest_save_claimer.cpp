@@ -31,8 +31,10 @@ Value on_claim_uploaded(const Value&, Args args) {
 
 Value o_skd_guest_save_claimer_register() {
   return object_register<o_skd_guest_save_claimer>(
-      "o_skd_guest_save_claimer", {.vars = {ENGINE_VAR(o_skd_guest_save_claimer, tandry_id_to_copy),
-                                            ENGINE_VAR(o_skd_guest_save_claimer, state)}});
+      "o_skd_guest_save_claimer",
+      {.vars = {ENGINE_VAR(o_skd_guest_save_claimer, tandry_id_to_copy),
+                ENGINE_VAR(o_skd_guest_save_claimer, state),
+                ENGINE_VAR(o_skd_guest_save_claimer, minutes_at_last_upload_before)}});
 }
 Value o_skd_guest_save_claimer_object() { return object_of<o_skd_guest_save_claimer>(); }
 
@@ -48,8 +50,13 @@ Value o_skd_guest_save_claimer_on_claim_uploaded(const Value& status) {
   } else {
     echo("Failed to update Tandry crate item.");
   }
-  with<o_skd_guest_save_claimer>(o_skd_guest_save_claimer_object(),
-                                 [](o_skd_guest_save_claimer& c) { c.state = 3; });
+  with<o_skd_guest_save_claimer>(
+      o_skd_guest_save_claimer_object(), [&status](o_skd_guest_save_claimer& c) {
+        if (status != Value(7)) {
+          CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = c.minutes_at_last_upload_before;
+        }
+        c.state = 3;
+      });
   return undefined;
 }
 
@@ -61,15 +68,24 @@ void o_skd_guest_save_claimer::on_create() {
 
 void o_skd_guest_save_claimer::on_step() {
   switch (state.integer()) {
-    case 0:
+    case 0: {
+      // The cloud item this profile knows, and what it last uploaded there, stay its own: the
+      // source's id would make the next sync take the cloud copy over the copied save as if
+      // another device had written it.
+      const Value own_cloud_item = CLOUDSAVE_TANDRY_ITEM_ID;
+      const Value own_last_upload = CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD;
       load_global_progress(tandry_id_to_copy);
       load_progress(tandry_id_to_copy);
+      CLOUDSAVE_TANDRY_ITEM_ID = own_cloud_item;
+      CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = own_last_upload;
       CHECKED_GUEST_SAVE = true;
       save_global_progress();
       save_progress();
       state = 1;
       return;
+    }
     case 1: {
+      minutes_at_last_upload_before = CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD;
       CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD = MINUTES_PLAYED;
       const Value body = json_stringify(Value(struct_new<CloudSaveContents>()));
       const Value map(struct_new<CloudSaveMap>());

@@ -14,6 +14,9 @@ class o_skd_guest_save_claimer : public engine::Instance {
  public:
   engine::Value tandry_id_to_copy = "";
   engine::Value state = 0;
+  // CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD of this profile before the claim's upload; put back
+  // when that upload fails, so that the saves screen never shows the copy as synced.
+  engine::Value minutes_at_last_upload_before = 0;
 
   void on_create() override;
   void on_step() override;

@@ -150,3 +150,27 @@ TEST_F(CloudMerge, MissingOrMalformedKeysTakeTheLocalValueAndAnythingButARecordI
   global_progress_merge(bare);
   EXPECT_EQ(json_stringify(bare), once);
 }
+
+// A record that lacks a field, or holds something else than a number there, still merges: the
+// side that has a value gives it, and the other fields merge as usual.
+TEST_F(CloudMerge, CollectibleRecordsWithMissingFieldsTakeTheOtherSidesValue) {
+  COLLECTIBLES_BY_TIER.at(1).set("partial", struct_create({{"silver_star", true}}));
+  Value cloud =
+      struct_create({{"collectibles_by_tier",
+                      array_of({struct_create(),
+                                struct_create({{"dude", struct_create({{"silver_star", true},
+                                                                       {"best_round", Value()},
+                                                                       {"rounds_played", "many"}})},
+                                               {"partial", thing(false, true, 20, 4)}})})}});
+  ASSERT_NO_THROW(collectibles_merge(cloud));
+  const Value dude = cloud["collectibles_by_tier"].at(1)["dude"];
+  EXPECT_EQ(dude["silver_star"], Value(true));
+  EXPECT_EQ(dude["gold_star"], Value(true));  // only this device has it
+  EXPECT_EQ(dude["best_round"], Value(40));
+  EXPECT_EQ(dude["rounds_played"], Value(12));
+  const Value partial = cloud["collectibles_by_tier"].at(1)["partial"];
+  EXPECT_EQ(partial["silver_star"], Value(true));
+  EXPECT_EQ(partial["gold_star"], Value(true));  // only the cloud copy has it
+  EXPECT_EQ(partial["best_round"], Value(20));
+  EXPECT_EQ(partial["rounds_played"], Value(4));
+}

@@ -272,3 +272,27 @@ TEST_F(CloudSync, SignedOutTheSaveAndExitRoomEndsTheGameOnItsFourthFrame) {
   game_set_platform(nullptr);
   render_close();
 }
+
+// An upload the service never answers ends the sync after 10 seconds without counting as
+// uploaded.
+TEST_F(CloudSync, AnUnansweredUploadIsNotCountedAsUploaded) {
+  MINUTES_PLAYED = 12;
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(sync_done());
+  ASSERT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(12));
+  const std::string item = string(CLOUDSAVE_TANDRY_ITEM_ID);
+  service_->answer_route("PUT", tandry_storage_crate_items_url("skd-saves") + "/" + item,
+                         {200, {}, "", true});
+  MINUTES_PLAYED = 30;
+  const Value syncer = skd_cloud_sync_attempt(true);
+  ASSERT_NE(syncer, Value(noone));
+  ASSERT_TRUE(frames_until([&] {
+    const auto* s = instance_get<o_skd_cloud_syncer>(syncer);
+    return s && s->state == Value(CloudSyncState::awaiting_upload);
+  }));
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(30));  // while the upload is sent
+  const double sent_at = real(TRELLANEFRAMES->total_seconds);
+  ASSERT_TRUE(sync_done());
+  EXPECT_GE(real(TRELLANEFRAMES->total_seconds) - sent_at, 9.9);
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(12));
+}

@@ -26,6 +26,7 @@
 #include "src/online/o_user_transitioner.h"
 #include "src/online/save_slots.h"
 #include "src/online/saves_manager.h"
+#include "src/online/tandry_storage.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
 #include "src/run/global_save.h"
@@ -292,7 +293,8 @@ TEST_F(SavesScreen, CopyToMineAsksThenTheClaimerCopiesAndTheRoomRestarts) {
   EXPECT_FALSE(tl_get_frame("saves_manager_ui") == restarted_from);
   EXPECT_EQ(WEEK, Value(12));
   EXPECT_EQ(MINUTES_PLAYED, Value(300));
-  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(300));
+  // The profile has no cloud item yet, so the copy's upload failed: nothing counts as uploaded.
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(0));
   async_manager_force_save_all();
   const Value mine = json_parse(read(global_save_file_location(false, kFixtureUser)));
   EXPECT_EQ(mine["minutes_played"], Value(300));
@@ -526,4 +528,138 @@ TEST_F(SavesScreen, DarkModeSwapsTheColoursAndAResizeKeepsTheScreenCovered) {
   GUIHEIGHT = h;
   GUI_XCENTER = x;
   GUI_YCENTER = y;
+}
+
+// A copied save keeps the cloud item of the profile it is copied into: with the source's item
+// id the next sync would take the cloud copy as written by another device, and a round played
+// after the copy would be lost to the reload.
+TEST_F(SavesScreen, ACopiedSaveKeepsTheProfilesOwnCloudItemAndTheNextRoundIsUploaded) {
+  // b7's save: a run in round 12 with 300 minutes, from a profile that knows its own cloud item.
+  CLOUDSAVE_TANDRY_ITEM_ID = "cloud-b7";
+  save_run(12, 300);
+  sign_in_other("b7");
+  skd_save(global_save_file_location(false, "b7"), read(global_save_file_location(false, "")));
+  skd_save(save_file_location("b7"), read(save_file_location("")));
+  // The signed-in player's own save, already in the cloud.
+  sign_in_fixture_user();
+  CLOUDSAVE_TANDRY_ITEM_ID = "";
+  save_run(1, 2);
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  const Value own_item = CLOUDSAVE_TANDRY_ITEM_ID;
+  ASSERT_FALSE(string(own_item).empty());
+
+  room_goto(room_saves_manager());
+  game_frame();
+  save_manager_copy_confirmed_action(struct_create(
+      {{"properties", struct_create({{"variables", struct_create({{"tandry_id", "b7"}})}})}}));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_guest_save_claimer_object()) == 0; }));
+  game_frames(2);
+  EXPECT_TRUE(logged("Successfully updated Tandry crate item."));
+  EXPECT_EQ(WEEK, Value(12));
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, own_item);
+  async_manager_force_save_all();
+  EXPECT_EQ(json_parse(read(global_save_file_location(false, kFixtureUser)))["tandry_item_id"],
+            own_item);
+
+  // A round played after the copy; the next sync, from a room that would only announce a newer
+  // cloud save, uploads it.
+  WEEK = 13;
+  MINUTES_PLAYED = 310;
+  save_progress();
+  room_goto(room_get_index("rm_settings"));
+  game_frame();
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  EXPECT_FALSE(skd_confirmation_exists());
+  EXPECT_EQ(WEEK, Value(13));
+  const auto items = service_->items();
+  ASSERT_EQ(items.size(), 1u);
+  const Value map = json_parse(items.begin()->second.map_json);
+  EXPECT_EQ(map["minutes_played"], Value(310));
+  EXPECT_EQ(map["round_number"], Value(13));
+}
+
+// An upload that fails, the sync's or a copy's, leaves the card telling how much was played
+// since the last upload that reached the cloud, with its Sync Now button, rather than "Synced!".
+TEST_F(SavesScreen, AFailedUploadIsNotShownAsSynced) {
+  save_run(7, 55);  // the guest's save
+  sign_in_fixture_user();
+  save_run(1, 2);
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  ASSERT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(2));
+  const std::string item = string(CLOUDSAVE_TANDRY_ITEM_ID);
+  ASSERT_FALSE(item.empty());
+  save_run(5, 40);
+  room_goto(room_saves_manager());
+  game_frame();
+  service_->answer_route("PUT", tandry_storage_crate_items_url("skd-saves") + "/" + item,
+                         {500, {{"Content-Type", "application/json"}}, "{}"});
+  FORCE_SYNC_TIMESTAMP = -10;
+  save_manager_sync_action();
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  game_frames(2);
+  EXPECT_TRUE(logged("Failed to update Tandry crate item."));
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(2));
+  const Value right = controls(_save_manager_save_slug(kFixtureUser));
+  ASSERT_EQ(array_length(right), 2u);
+  EXPECT_TRUE(right.at(0)["cells"].at(0).is_undefined());  // no "Synced!"
+  EXPECT_NE(def_text(right.at(0)["cells"].at(1)).find("38m"), std::string::npos);
+  EXPECT_TRUE(right.at(1).is_struct_value());  // Sync Now
+  const auto items = service_->items();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(json_parse(items.begin()->second.map_json)["minutes_played"], Value(2));
+
+  // The guest's save copied while offline: its upload is never sent.
+  engine::detail::os_set_network_stand_in(false);
+  save_manager_copy_confirmed_action(struct_create(
+      {{"properties", struct_create({{"variables", struct_create({{"tandry_id", ""}})}})}}));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_guest_save_claimer_object()) == 0; }));
+  game_frames(2);
+  EXPECT_EQ(MINUTES_PLAYED, Value(55));
+  EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(2));
+  const Value copied = controls(_save_manager_save_slug(kFixtureUser));
+  ASSERT_EQ(array_length(copied), 2u);
+  EXPECT_TRUE(copied.at(0)["cells"].at(0).is_undefined());
+  EXPECT_NE(def_text(copied.at(0)["cells"].at(1)).find("53m"), std::string::npos);
+}
+
+// A first sign-in on this device of a player whose cloud save is older than the guest's: the
+// transition imports the cloud save, the player copies the guest's over it, and the profile keeps
+// knowing its cloud item, so what is played next is uploaded without a reload dialog.
+TEST_F(SavesScreen, AGuestSaveCopiedAtFirstSignInKeepsTheImportedCloudItem) {
+  save_run(12, 40);  // the guest's run
+  {
+    const Value guest_minutes = MINUTES_PLAYED;
+    MINUTES_PLAYED = 10;
+    service_->put_item({"cloud1", kFixtureUser, "e0",
+                        json_stringify(Value(struct_new<CloudSaveContents>())),
+                        "{\"minutes_played\":10,\"round_number\":3,\"version\":\"1.0.5\"}"});
+    MINUTES_PLAYED = guest_minutes;
+  }
+  tandry_user_record_credentials(kFixtureUser, kFixtureToken, "player", "Fixture", "");
+  TANDRY_TARGET_USER = kFixtureUser;
+  room_goto(room_user_transition());
+  game_frame();
+  ASSERT_TRUE(
+      frames_until([] { return skd_confirmation_exists() || room() != room_user_transition(); }));
+  ASSERT_TRUE(skd_confirmation_exists());
+  ASSERT_TRUE(tl_button_execute(Value(skirmada::testing::dialog_button_id(1))));  // "Copy it!"
+  ASSERT_TRUE(frames_until([] { return room() != room_user_transition(); }));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  EXPECT_EQ(MINUTES_PLAYED, Value(40));
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, Value("cloud1"));
+
+  room_goto(room_get_index("rm_settings"));
+  game_frame();
+  WEEK = 13;
+  MINUTES_PLAYED = 45;
+  save_progress();
+  ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+  ASSERT_TRUE(frames_until([] { return instance_number(o_skd_cloud_syncer_object()) == 0; }));
+  EXPECT_FALSE(skd_confirmation_exists());
+  const Value map = json_parse(service_->items().at("cloud1").map_json);
+  EXPECT_EQ(map["minutes_played"], Value(45));
+  EXPECT_EQ(map["round_number"], Value(13));
 }
