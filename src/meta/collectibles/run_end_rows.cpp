@@ -133,8 +133,9 @@ Value icon_draw(const Value& self, Args args) {
   return Value();
 }
 
-Value cell_click(const Value& self, Args args) {
-  const Value id = frame_of(self, args)["properties"]["collectible_id"];
+// Bound to the cell, called with the clicking cursor.
+Value cell_click(const Value& self, Args) {
+  const Value id = self["properties"]["collectible_id"];
   if (collectible_is_discovered(id, false)) summary_frame_spawn(id);
   return Value();
 }
