@@ -254,7 +254,11 @@ void gold_pairings_backfill_best_runs() {
     const Value run = struct_get(BEST_RUNS, id);
     if (!run.is_struct_value()) continue;
     const Value round = run.get("best_round");
-    if (round.is_numeric() && real(round) >= real(gold_star_round(run.get("rank")))) {
+    // Best runs kept before tiers existed carry no `rank`: they were tier-1 runs, whatever tier
+    // is selected while the profile loads.
+    const Value rank = run.get("rank");
+    const Value tier = is_numeric(rank) ? rank : Value(1);
+    if (round.is_numeric() && real(round) >= real(gold_star_round(tier))) {
       pairings.record(run.get("dude_type_roster"));
     }
   }

@@ -49,7 +49,8 @@ double collectibles_get_total_earned();
 // once. Each type becomes a number once, its pairings a row of flags: the cost is the roster's
 // length plus its distinct types squared (each pairs with each).
 void gold_pairings_record_roster(const engine::Value& dude_type_roster);
-// Every best run whose best_round reached its tier's (`rank`) gold-star round records its roster.
+// Every best run whose best_round reached its tier's (`rank`, tier 1 without one) gold-star round
+// records its roster.
 void gold_pairings_backfill_best_runs();
 
 }  // namespace skirmada

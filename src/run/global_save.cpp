@@ -57,6 +57,9 @@ GlobalSaveContents::GlobalSaveContents() : Struct(type_info()) {
   reordered_roster = REORDERED_ROSTER;
   saves_manager_viewed = SAVES_MANAGER_VIEWED;
   collectibles_by_tier = COLLECTIBLES_BY_TIER;
+  // The saves screen reads these counts from the file without loading it: a tier left stale by
+  // the latest discoveries and stars is recounted before it is written.
+  for (double t = 1; t < array_length(TIER_INFO); ++t) collectible_count_refresh(t);
   collectible_counts_cached = COLLECTIBLE_COUNTS_CACHED;
   best_runs = BEST_RUNS;
   minutes_played = MINUTES_PLAYED;

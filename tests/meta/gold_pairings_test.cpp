@@ -60,14 +60,19 @@ TEST(GoldPairings, TheBackfillReplaysTheRunsThatReachedTheirGoldStarRound) {
   };
   BEST_RUNS = struct_create();
   GOLD_PAIRINGS = struct_create();
+  // The profile is loaded again while a tier-3 run is the selected one: a run without a tier
+  // is still judged against tier 1's round.
+  TIER = 3;
   run("A", t1, 1, "[\"a\",\"b\"]");          // reached tier 1's round
   run("B", t3 - 1, 3, "[\"c\",\"d\"]");      // short of tier 3's round, past tier 1's
   run("C", t1, undefined, "[\"e\",\"a\"]");  // no tier: tier 1
   run("D", t1 - 1, 1, "[\"f\",\"g\"]");      // short
   gold_pairings_backfill_best_runs();
-  EXPECT_EQ(json_stringify(GOLD_PAIRINGS), "{\"a\":[\"b\",\"e\"],\"b\":[\"a\"],\"e\":[\"a\"]}");
+  const char* expected = "{\"a\":[\"b\",\"e\"],\"b\":[\"a\"],\"e\":[\"a\"]}";
+  EXPECT_EQ(json_stringify(GOLD_PAIRINGS), expected);
   gold_pairings_backfill_best_runs();  // again: nothing new
-  EXPECT_EQ(json_stringify(GOLD_PAIRINGS), "{\"a\":[\"b\",\"e\"],\"b\":[\"a\"],\"e\":[\"a\"]}");
+  EXPECT_EQ(json_stringify(GOLD_PAIRINGS), expected);
+  TIER = 1;
   BEST_RUNS = struct_create();
   GOLD_PAIRINGS = struct_create();
 }

@@ -135,12 +135,13 @@ TEST_F(RunEndReveal, RowsComeFromTheGroupsAndTheTrinketFill) {
   for (const char* none_id : {"r_lone", "nobody", "g_a"}) {
     EXPECT_TRUE(collectible_get_loss_ui_row(none_id).is_undefined()) << none_id;
   }
-  // Ten trinkets at one priority: first added first.
+  // Ten trinkets at one priority: the first added, then from the last one back, as each
+  // removal moves the queue's last entry into the freed place.
   EXPECT_EQ(json(collectible_get_loss_ui_row("t9", none)),
-            "[\"t1\",\"t2\",\"t3\",\"t4\",\"t5\",\"t6\",\"t7\",\"t8\"]");
+            "[\"t1\",\"t10\",\"t9\",\"t8\",\"t7\",\"t6\",\"t5\",\"t4\"]");
   // Three changed ones lead in registry order, the fill follows.
   EXPECT_EQ(json(collectible_get_loss_ui_row("t9", ids({"t9", "knight", "t2", "t5"}))),
-            "[\"t2\",\"t5\",\"t9\",\"t1\",\"t3\",\"t4\",\"t6\",\"t7\"]");
+            "[\"t2\",\"t5\",\"t9\",\"t1\",\"t10\",\"t8\",\"t7\",\"t6\"]");
   // Ten changed: exactly those.
   EXPECT_EQ(array_length(collectible_get_loss_ui_row(
                 "t1", ids({"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"}))),
@@ -155,7 +156,7 @@ TEST_F(RunEndReveal, TheFillTakesTheLowestStatesFirstAndStopsWhenTheQueueRunsDry
   for (const char* id : {"d", "f", "j"}) collectible_get(id).set("silver_star", true);
   collectible_get("f").set("gold_star", true);
   EXPECT_EQ(json(collectible_get_loss_ui_row("a", array_create(0))),
-            "[\"a\",\"c\",\"e\",\"h\",\"i\",\"b\",\"g\",\"d\"]");
+            "[\"a\",\"c\",\"i\",\"h\",\"e\",\"b\",\"g\",\"j\"]");
   // Fewer trinkets than a row: the row is as long as there are trinkets.
   TRINKETS = struct_create();
   TRINKET_IDS = array_create(0);

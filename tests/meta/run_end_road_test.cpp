@@ -33,6 +33,7 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/skd_confirmation.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ui_kit/confirmation_dialog.h"
@@ -168,6 +169,26 @@ TEST_F(RunEndRoad, ARunsCollectiblesAreRevealedBeforeTheNextRunStarts) {
   click(ids[0]);
   EXPECT_FALSE(tl_exists("run_end_collectibles_ui"));
   EXPECT_EQ(NEW_RUN_START_CALLS, 1);
+}
+
+TEST_F(RunEndRoad, AClickOnACellOfADiscoveredCollectibleOpensItsSummary) {
+  enter_ranch(4, false);
+  Value relic_a, relic_b, trinket;
+  ASSERT_NO_FATAL_FAILURE(take_items(relic_a, relic_b, trinket));
+  run_end_collectibles_ui_spawn();
+  // The row of the two relics, with a companion of their group never discovered.
+  const Value row = collectible_get_loss_ui_row_of(relic_a);
+  Value companion;
+  for (const Value& id : array_items(row)) {
+    if (!collectible_is_discovered(id)) companion = id;
+  }
+  ASSERT_TRUE(companion.is_string());
+  game_frames(25);  // the rows have dropped in
+  ASSERT_FALSE(popup_tooltip_exists());
+  click("loss_collectible_" + engine::string(companion));
+  EXPECT_FALSE(popup_tooltip_exists());
+  click("loss_collectible_" + engine::string(relic_b));
+  EXPECT_TRUE(popup_tooltip_exists());
 }
 
 TEST_F(RunEndRoad, AWinAtTheTiersLastRoundEarnsTheStarsAndGoesOnWithOoohYeah) {

@@ -1,9 +1,10 @@
 #include "src/meta/collectibles/run_end_rows.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/array.h"
-#include "engine/core/ds.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/shader.h"
@@ -45,19 +46,27 @@ double fill_priority(const Value& id) {
 
 Value trinket_row(const Value& changed) {
   const Value row = array_create(0);
-  const double queue = ds_priority_create();
+  // The fill's queue is an unsorted list in the order the trinkets were added: a removal takes
+  // the first entry of the lowest priority and moves the list's last entry into its place, so
+  // trinkets of one priority come out first, then last to first.
+  std::vector<std::pair<Value, double>> queue;
   for (const Value& id : array_items(TRINKET_IDS)) {
     if (array_contains(changed, id)) {
       array_push(row, id);
     } else {
-      ds_priority_add(queue, id, fill_priority(id));
+      queue.emplace_back(id, fill_priority(id));
     }
   }
   // Every trinket the game registers would be needed to fall short of 8; then the row is short.
-  while (array_length(row) < 8 && !ds_priority_empty(queue)) {
-    array_push(row, ds_priority_delete_min(queue));
+  while (array_length(row) < 8 && !queue.empty()) {
+    size_t lowest = 0;
+    for (size_t i = 1; i < queue.size(); ++i) {
+      if (queue[i].second < queue[lowest].second) lowest = i;
+    }
+    array_push(row, queue[lowest].first);
+    queue[lowest] = queue.back();
+    queue.pop_back();
   }
-  ds_priority_destroy(queue);
   return row;
 }
 
@@ -124,8 +133,9 @@ Value icon_draw(const Value& self, Args args) {
   return Value();
 }
 
-Value cell_click(const Value& self, Args args) {
-  const Value id = frame_of(self, args)["properties"]["collectible_id"];
+// Bound to the cell, called with the clicking cursor.
+Value cell_click(const Value& self, Args) {
+  const Value id = self["properties"]["collectible_id"];
   if (collectible_is_discovered(id, false)) summary_frame_spawn(id);
   return Value();
 }
