@@ -34,6 +34,7 @@
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_notices.h"
+#include "src/online/tandry_staff_credentials.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_tl.h"
@@ -381,7 +382,7 @@ void o_tandry_login_menu::get_dev_server_credentials() {
                      string(BUILD_CONFIGURATION),
                  true);
     }
-    if (!set_tandry_dev_server_token_from_json_file("staff/dev_site_creds")) {
+    if (!set_tandry_dev_server_token_from_staff_credentials()) {
       dev_token_query_id = get_string_async(
           "You are trying to connect to the Tandry Dev Server. Please input your developer "
           "server username and password, separated by a colon (:).",

@@ -18,14 +18,13 @@
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
 #include "engine/io/os.h"
+#include "engine/platform/credential_store.h"
 #include "engine/world/async.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
-#include "src/files/async_manager_delete.h"
-#include "src/files/async_manager_save.h"
 #include "src/online/http_query_string.h"
 #include "src/online/o_tandry_email_adder.h"
 #include "src/online/o_tandry_login_manager.h"
@@ -43,6 +42,7 @@
 #include "src/online/tandry_login_jump_to.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_login_methods.h"
+#include "src/online/tandry_staff_credentials.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_user_key.h"
@@ -759,9 +759,8 @@ TEST_F(SignInMenu, AnAttemptAfterAFailureTakesTheDeveloperServerCredentialsAgain
   TANDRY_SERVER = 0;
   TANDRY_DEV_SERVER_TOKEN = "";
   const std::string token = base64_encode("dev:pw");
-  async_manager_save_string(
-      R"({"tandry_dev_server_user_name":"dev","tandry_dev_server_cred":"pw"})",
-      "staff/dev_site_creds", 0);
+  tandry_staff_credentials_store(
+      R"({"tandry_dev_server_user_name":"dev","tandry_dev_server_cred":"pw"})");
   service_->answer_route("POST", "/api/auth/nonces", {200, kJson, R"({"data":"d1"})"});
   service_->answer_route("DELETE", "/api/auth/nonces/d1", {500, kJson, "{}"});
   // The credentials are taken when a step or the menu's creation runs as a windowed game does.
@@ -797,9 +796,9 @@ TEST_F(SignInMenu, AnAttemptAfterAFailureTakesTheDeveloperServerCredentialsAgain
   instance_destroy(o_tandry_login_menu_object());
   game_frames(2);
 
-  // Without the staff file a dialog asks; once it was answered (here cancelled) the next
+  // Without the staff credentials a dialog asks; once it was answered (here cancelled) the next
   // attempt asks again.
-  async_manager_delete_file("staff/dev_site_creds");
+  credential_store_remove(kStaffCredentialsEntry);
   windowed([&] { m = open_menu(); });
   ASSERT_NE(m, nullptr);
   const Value first = m->dev_token_query_id;
