@@ -34,6 +34,7 @@
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_notices.h"
+#include "src/online/tandry_staff_credentials.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_tl.h"
@@ -339,24 +340,7 @@ void o_tandry_login_menu::on_create() {
   array_set(ui_state_names, 5, "Link Account");
   array_set(ui_state_names, 6, "New Account");
 
-  if (TANDRY_SERVER == Value(0) && string(TANDRY_DEV_SERVER_TOKEN).empty()) {
-    if (dev_config()) {
-      set_tandry_dev_server_token_from_json_file(included_file_get_path(kDevConfigFile));
-    } else if (!vantor_headless) {
-      if (file_exists(included_file_get_path(kDevConfigFile))) {
-        show_error(std::string(kDevConfigFile) +
-                       " should not be available in non-dev config. Current config is: " +
-                       string(BUILD_CONFIGURATION),
-                   true);
-      }
-      if (!set_tandry_dev_server_token_from_json_file("staff/dev_site_creds")) {
-        dev_token_query_id = get_string_async(
-            "You are trying to connect to the Tandry Dev Server. Please input your developer "
-            "server username and password, separated by a colon (:).",
-            "");
-      }
-    }
-  }
+  get_dev_server_credentials();
 
   const Value me = id.value();
   jump_to_interface = method(me, [](const Value& self, Args a) -> Value {
@@ -387,9 +371,32 @@ void o_tandry_login_menu::on_create() {
   tandry_login_menu_spawn();
 }
 
+void o_tandry_login_menu::get_dev_server_credentials() {
+  if (TANDRY_SERVER != Value(0) || !string(TANDRY_DEV_SERVER_TOKEN).empty()) return;
+  if (dev_config()) {
+    set_tandry_dev_server_token_from_json_file(included_file_get_path(kDevConfigFile));
+  } else if (!vantor_headless) {
+    if (file_exists(included_file_get_path(kDevConfigFile))) {
+      show_error(std::string(kDevConfigFile) +
+                     " should not be available in non-dev config. Current config is: " +
+                     string(BUILD_CONFIGURATION),
+                 true);
+    }
+    if (!set_tandry_dev_server_token_from_staff_credentials()) {
+      dev_token_query_id = get_string_async(
+          "You are trying to connect to the Tandry Dev Server. Please input your developer "
+          "server username and password, separated by a colon (:).",
+          "");
+      dev_token_dialog_open_ = true;
+    }
+  }
+}
+
 void o_tandry_login_menu::on_async_dialog() {
   const Value event = async_load();
   if (event["id"] != dev_token_query_id) return;
+  // Answered: a later attempt without credentials may ask again.
+  dev_token_dialog_open_ = false;
   const Value result = event["result"];
   if (event["status"] == Value(true) && result.is_string() && !string(result).empty()) {
     TANDRY_DEV_SERVER_TOKEN = base64_encode(string(result));
@@ -429,6 +436,9 @@ void o_tandry_login_menu::step_idle() {
   confirmation_attempts = 0;
   confirmation_timer = -1;
   if (real(login_method) >= 0) {
+    // A failed attempt dropped the developer server's credentials: this one gets them again,
+    // unless their dialog is still waiting for an answer.
+    if (!dev_token_dialog_open_) get_dev_server_credentials();
     if (login_method == Value(3) && on_steam(false)) {
       tandry_login_menu_set_ui_state(10);
       with<o_steam_controller>(o_steam_controller_object(),

@@ -93,6 +93,11 @@ class o_tandry_login_menu : public engine::Instance {
   void step_steam_ticket(StepFailure& f, double dt);
   void send_login(const std::string& path);
   void abandon_nonce();
+  // On the developer server without its credentials: takes them from the build's own file or
+  // the staff file, else asks for them in a text dialog.
+  void get_dev_server_credentials();
+  // The credentials' dialog is open, its answer still to come.
+  bool dev_token_dialog_open_ = false;
   // Ends the step after its state branch; false when the instance left (room change).
   void common_ending(const StepFailure& f);
 };

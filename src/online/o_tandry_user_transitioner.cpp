@@ -2,11 +2,13 @@
 #include "src/online/http_answer_max.h"
 
 #include "engine/core/array.h"
+#include "engine/core/buffer.h"
 #include "engine/core/method.h"
 #include "engine/io/dialog.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
+#include "src/core/buffers/buffer_utils.h"
 #include "src/core/log/echo.h"
 #include "src/files/async_manager_private.h"
 #include "src/files/async_manager_save.h"
@@ -18,6 +20,8 @@
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_item_download.h"
 #include "src/online/tandry_server.h"
+#include "src/online/tandry_staff_credentials.h"
+#include "src/online/tandry_storage.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_users.h"
 #include "src/online/utrans.h"
@@ -63,9 +67,16 @@ Value o_tandry_user_transitioner_register() {
 }
 Value o_tandry_user_transitioner_object() { return object_of<o_tandry_user_transitioner>(); }
 
-void tandry_user_transitioner_store_staff_credentials(const Value& status, const Value& contents) {
-  if (status != Value(7) || !contents.is_numeric() || real(contents) < 0) return;
-  async_manager_save_buffer(contents, "staff/dev_site_creds");
+void tandry_user_transitioner_store_staff_credentials(const Value& status, const Value& contents,
+                                                      const Value& item_id, const Value& crate_id) {
+  if (status != Value(7) || !contents.is_numeric() || real(contents) < 0 ||
+      !buffer_exists(real(contents))) {
+    return;
+  }
+  tandry_staff_credentials_store(buffer_to_text(contents));
+  // The download left its own copy of the body in the crate's local cache: a password has no
+  // place in a file there.
+  if (!string(item_id).empty()) tandry_storage_purge_item(crate_id, item_id);
 }
 
 void o_tandry_user_transitioner::on_create() {
@@ -230,7 +241,8 @@ void o_tandry_user_transitioner::on_step() {
         tandry_storage_send_item_download(
             config.staff_credentials_crate, config.staff_credentials_item,
             function_value([](const Value&, Args args) {
-              tandry_user_transitioner_store_staff_credentials(arg(args, 0), arg(args, 1));
+              tandry_user_transitioner_store_staff_credentials(arg(args, 0), arg(args, 1),
+                                                               arg(args, 2), arg(args, 3));
               return Value();
             }));
       }

@@ -40,10 +40,14 @@ class o_tandry_user_transitioner : public engine::Instance {
   void on_async_dialog() override;
 };
 
-// The staff credentials download's callback: a status of 7 writes the downloaded body to
-// "staff/dev_site_creds"; every other status does nothing. Uses nothing of any instance.
+// The staff credentials download's callback (the downloader's status, body, item id and
+// crate): a status of 7 keeps the body in the secret store (src/online/tandry_staff_credentials.h)
+// and drops the item from the crate's local cache; every other status does nothing. Uses
+// nothing of any instance.
 void tandry_user_transitioner_store_staff_credentials(const engine::Value& status,
-                                                      const engine::Value& contents);
+                                                      const engine::Value& contents,
+                                                      const engine::Value& item_id,
+                                                      const engine::Value& crate_id);
 
 engine::Value o_tandry_user_transitioner_register();
 engine::Value o_tandry_user_transitioner_object();

@@ -13,6 +13,7 @@
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_file_directory.h"
 #include "src/online/tandry_secure_file.h"
+#include "src/online/tandry_staff_credentials.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/device_users.h"
 #include "src/startup/dev_config.h"
@@ -83,7 +84,7 @@ void tandry_change_server(const Value& index) {
   tandry_set_target_user("");
   tandry_set_current_user("");
   // 8.
-  if (real(TANDRY_SERVER) == 0) set_tandry_dev_server_token_from_json_file("staff/dev_site_creds");
+  if (real(TANDRY_SERVER) == 0) set_tandry_dev_server_token_from_staff_credentials();
   // 9-10.
   async_manager_force_save_all();
   room_goto(room_user_transition());

@@ -18,6 +18,7 @@
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
 #include "engine/io/os.h"
+#include "engine/platform/credential_store.h"
 #include "engine/world/async.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -41,6 +42,7 @@
 #include "src/online/tandry_login_jump_to.h"
 #include "src/online/tandry_login_menu.h"
 #include "src/online/tandry_login_methods.h"
+#include "src/online/tandry_staff_credentials.h"
 #include "src/online/tandry_texts.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_user_key.h"
@@ -747,6 +749,70 @@ TEST_F(SignInMenu, TheDeveloperServerCredentialsAreAskedForAndKeptEncoded) {
       struct_create({{"id", m->dev_token_query_id}, {"status", true}, {"result", "dev:pw"}}));
   game_frames(1);
   EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value(base64_encode("dev:pw")));
+  TANDRY_DEV_SERVER_TOKEN = "";
+  TANDRY_SERVER = server;
+}
+
+TEST_F(SignInMenu, AnAttemptAfterAFailureTakesTheDeveloperServerCredentialsAgain) {
+  const Value server = TANDRY_SERVER;
+  const bool headless = vantor_headless;
+  TANDRY_SERVER = 0;
+  TANDRY_DEV_SERVER_TOKEN = "";
+  const std::string token = base64_encode("dev:pw");
+  tandry_staff_credentials_store(
+      R"({"tandry_dev_server_user_name":"dev","tandry_dev_server_cred":"pw"})");
+  service_->answer_route("POST", "/api/auth/nonces", {200, kJson, R"({"data":"d1"})"});
+  service_->answer_route("DELETE", "/api/auth/nonces/d1", {500, kJson, "{}"});
+  // The credentials are taken when a step or the menu's creation runs as a windowed game does.
+  const auto windowed = [&](const std::function<void()>& f) {
+    vantor_headless = false;
+    f();
+    vantor_headless = headless;
+  };
+  o_tandry_login_menu* m = nullptr;
+  windowed([&] { m = open_menu(); });
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value(token));
+  // Two attempts, each failing at its poll: each one's nonce request carries the credentials.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    windowed([&] {
+      m->do_set_login_method(0);
+      game_frame();
+    });
+    ASSERT_TRUE(until([] { return in_state(2); }));
+    m->do_submit_email_address_for_login("dev@example.net");
+    ASSERT_TRUE(until([] { return in_state(4); }));
+    ASSERT_TRUE(until([] { return in_state(0); }));
+    EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value(""));
+  }
+  std::vector<std::string> sent;
+  for (const auto& s : service_->seen()) {
+    if (s.path != "/api/auth/nonces") continue;
+    auto h = s.headers.find("server-credentials");
+    sent.push_back(h == s.headers.end() ? "none" : h->second);
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{token, token}));
+  instance_destroy(o_tandry_login_menu_object());
+  game_frames(2);
+
+  // Without the staff credentials a dialog asks; once it was answered (here cancelled) the next
+  // attempt asks again.
+  credential_store_remove(kStaffCredentialsEntry);
+  windowed([&] { m = open_menu(); });
+  ASSERT_NE(m, nullptr);
+  const Value first = m->dev_token_query_id;
+  ASSERT_NE(first, Value(-1));
+  async_post(m->id.value(), AsyncKind::Dialog,
+             struct_create({{"id", first}, {"status", false}, {"result", ""}}));
+  game_frames(1);
+  EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value(""));
+  windowed([&] {
+    m->do_set_login_method(0);
+    game_frame();
+  });
+  EXPECT_NE(m->dev_token_query_id, Value(-1));
+  EXPECT_NE(m->dev_token_query_id, first);
   TANDRY_DEV_SERVER_TOKEN = "";
   TANDRY_SERVER = server;
 }

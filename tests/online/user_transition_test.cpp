@@ -13,22 +13,29 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/hash.h"
 #include "engine/core/json.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
 #include "engine/io/file.h"
+#include "engine/platform/credential_store.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_tandry_user_transitioner.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/online/tandry_client.h"
+#include "src/online/tandry_config.h"
 #include "src/online/tandry_files.h"
+#include "src/online/tandry_server.h"
+#include "src/online/tandry_staff_credentials.h"
+#include "src/online/tandry_storage.h"
 #include "src/online/tandry_users.h"
 #include "src/run/global_save.h"
 #include "src/run/save_files.h"
@@ -239,6 +246,44 @@ TEST_F(UserTransition, SwitchingUsersSavesAndSyncsTheUserBeingLeft) {
   EXPECT_TRUE(synced);
   EXPECT_EQ(out.game.front(), 0);
   EXPECT_EQ(out.service, (std::vector<int>{0, 4, 5, 6, 7, 8, 9}));
+}
+
+// A staff account on the beta server fetches the development server's credentials: they reach
+// the secret store and no file of the save area, and a switch to the development server signs
+// its requests with them.
+TEST_F(UserTransition, AStaffAccountKeepsTheDeveloperCredentialsInTheSecretStoreOnly) {
+  ASSERT_TRUE(run_transition());
+  const std::string crate = tandry_config().staff_credentials_crate;
+  const std::string item = tandry_config().staff_credentials_item;
+  service_->put_item({item, "", "e1",
+                      R"({"tandry_dev_server_user_name":"dev","tandry_dev_server_cred":"pw"})", "",
+                      crate});
+  TANDRY_SERVER = 1;
+  tandry_init_file_paths();
+  tandry_user_record_credentials(kFixtureUser, kFixtureToken, "staff", "Fixture", "");
+  tandry_set_current_user(kFixtureUser);
+  tandry_save_master(true);
+  async_manager_force_save_all();
+  transition_to(kFixtureUser);
+  ASSERT_TRUE(run_transition());
+  ASSERT_TRUE(
+      frames_until([] { return credential_store_get(kStaffCredentialsEntry).has_value(); }));
+  game_frames(3);
+  async_manager_force_save_all();
+  EXPECT_FALSE(async_manager_file_exists("staff/dev_site_creds"));
+  EXPECT_FALSE(async_manager_file_exists(tandry_storage_get_item_path(crate, item)));
+  EXPECT_EQ(tandry_storage_get_item_iid_by_name(crate, item), "");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(game_save_id())) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str().find("tandry_dev_server_cred"), std::string::npos) << entry.path();
+  }
+  TANDRY_DEV_SERVER_TOKEN = "";
+  tandry_change_server(0);
+  EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value(base64_encode("dev:pw")));
+  TANDRY_DEV_SERVER_TOKEN = "";
 }
 
 TEST_F(UserTransition, AGuestSaveWithMoreMinutesIsOfferedOnceAndRefusingGoesOn) {

@@ -1,0 +1,35 @@
+#include "src/online/tandry_staff_credentials.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/hash.h"
+#include "engine/core/struct.h"
+#include "engine/platform/credential_store.h"
+#include "src/core/data/json_helpers.h"
+#include "src/core/log/echo.h"
+#include "src/online/tandry_client.h"
+
+namespace skirmada {
+
+using namespace engine;
+
+void tandry_staff_credentials_store(StrArg json_text) {
+  if (!credential_store_set(kStaffCredentialsEntry, json_text.view())) {
+    echo("Could not keep the staff developer credentials.");
+  }
+}
+
+bool set_tandry_dev_server_token_from_staff_credentials() {
+  const std::optional<std::string> text = credential_store_get(kStaffCredentialsEntry);
+  if (!text) return false;
+  const Value data = json_parse_safe(*text);
+  if (!is_struct(data)) return false;
+  const Value user = struct_get(data, "tandry_dev_server_user_name");
+  const Value cred = struct_get(data, "tandry_dev_server_cred");
+  if (user.is_undefined() || cred.is_undefined()) return false;
+  TANDRY_DEV_SERVER_TOKEN = base64_encode(string(user) + ":" + string(cred));
+  return true;
+}
+
+}  // namespace skirmada
