@@ -10,6 +10,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
 #include "src/battle/scoreboard.h"
+#include "src/combat/combatant.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/damage.h"
 #include "src/combat/o_combatant.h"
@@ -58,10 +59,17 @@ TEST_F(MummyBattle, ACurseWhoseMummyIsDownStillStrikesItsEnemy) {
   take_damage(enemy_id, basic.id.value(), 6, false, undefined, false);
   ASSERT_NEAR(enemy.record_hp(), 9, 1e-9);
   ASSERT_TRUE(array_contains(MUMMY_DOOMS_TRIGGERED, enemy.combatant_id));
+  // The struck enemy's fighter may leave the field within the frame: what is read of it after
+  // the frame is its record, and its fighter only while it still stands there.
+  const Value enemy_record = enemy.combatant_struct;
   game_frames(1);
-  EXPECT_EQ(enemy.record_hp(), 0);
-  EXPECT_FALSE(enemy.alive);
-  EXPECT_EQ(enemy.doom_stacks, 0);
+  const Combatant* record = combatant_of(enemy_record);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->hp.number(), 0);
+  if (instance_exists(enemy_id)) {
+    EXPECT_FALSE(enemy.alive);
+    EXPECT_EQ(enemy.doom_stacks, 0);
+  }
   EXPECT_EQ(array_length(MUMMY_DOOMS_TRIGGERED), 0);
   // Nobody dealt it: the mummy type is credited with nothing.
   EXPECT_TRUE(SCOREBOARD_STATS["mummy"]["damage_dealt"].is_undefined() ||
