@@ -124,6 +124,9 @@ void finish_game() {
   GameState& g = state();
   g.end_requested = false;
   g.ended = true;
+  // The room ends with the game: Room End, then Game End, on every active instance; a room
+  // change that either asks for is never carried out.
+  detail::perform_all(EventCode{Event::room_end});
   detail::perform_all(EventCode{Event::game_end});
   for (Instance* i : detail::all_instances()) {
     if (i->alive()) detail::remove_with_clean_up(*i);

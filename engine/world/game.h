@@ -39,8 +39,10 @@
 // second.
 //
 // Ending. game_end(code) ends the game at the end of the current frame (at once, outside a
-// frame): Game End runs on every active instance, then every instance is removed with its
-// Clean-Up event; no frame runs after that.
+// frame); a closed window ends it at the start of the next frame. Either way Room End runs on
+// every active instance (persistent ones too), then Game End, then every instance is removed
+// with its Clean-Up event; a room change asked for meanwhile is dropped, and no frame runs
+// after that.
 //
 // Errors. An error (EngineThrow, or any std::exception) that escapes an event goes to the
 // handler set with exception_unhandled_handler, with a struct of "message", "longMessage",

@@ -1,7 +1,8 @@
 // The in-run audio settings from the real start-up: the icon button opens the popup with the
 // four audio rows in their fixed order; a row's change reaches the audio at once; presses inside
 // the popup, or too soon after it opened, leave it open; every way of closing it writes the
-// settings file; saved as a PNG.
+// settings file, and a change made in it outlives the game's window closed over it, opened
+// from the ranch's run summary; saved as a PNG.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/graphics/display.h"
 #include "engine/input/input.h"
 #include "engine/input/mouse.h"
@@ -20,18 +22,22 @@
 #include "engine/world/game.h"
 #include "src/audio/sonavel/sonavel_group.h"
 #include "src/graphics/resolution.h"
+#include "src/ranch/flyers.h"
+#include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
 #include "src/settings/settings_file.h"
 #include "src/settings/ui/ingame_settings_ui.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/tooltips.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/meta/meta_screen_frames.h"
+#include "tests/ranch/ranch_fixture.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -182,6 +188,62 @@ TEST_F(InGameAudioSettings, PressesInsideOrTooSoonLeaveItOpenAndEveryCloseWrites
   game_frames(3);
   EXPECT_FALSE(tl_exists("audio_settings_ui"));
   EXPECT_TRUE(file_exists(settings_filename()));
+}
+
+// The popup as a player opens it in a run: the ranch's run summary button, then the summary's
+// audio button.
+class InRunAudioSettings : public t::RanchScreen {};
+
+TEST_F(InRunAudioSettings, ClosingTheWindowWithThePopupOpenKeepsItsChangeForTheNextLaunch) {
+  enter_ranch(4, false);
+  array_push(FLYERS_POSTED, Value("basic"));  // the summary button comes with the first flyer
+  tl_event_emit("resolution_change");
+  game_frames(2);
+  click("relic_summary_button");
+  ASSERT_TRUE(tl_exists("run_summary_ui"));
+  game_frames(10);
+  const Value children = tl_get_children("run_summary_ui");
+  std::string audio;
+  for (size_t i = 0; i < array_length(children); ++i) {
+    const Value r = children.at(static_cast<int64_t>(i))["renderers"];
+    for (size_t j = 0; j < array_length(r); ++j) {
+      if (r.at(static_cast<int64_t>(j))["sprite"] == asset_get_index("sp_ui_audio_settings")) {
+        audio = string(children.at(static_cast<int64_t>(i))["id"]);
+      }
+    }
+  }
+  ASSERT_FALSE(audio.empty());
+  click(audio);
+  ASSERT_TRUE(tl_exists("audio_settings_ui"));
+  game_frames(30);  // past the pop-in
+  // The sound effects' slider pressed a third of the way along.
+  Value slider;
+  std::vector<Value> stack = {tl_get_frame("s")};
+  while (!stack.empty() && slider.is_undefined()) {
+    const Value f = stack.back();
+    stack.pop_back();
+    if (f["name"] == Value("Slider")) slider = f;
+    const Value c = cells_of(f);
+    for (size_t i = 0; i < array_length(c); ++i) stack.push_back(c.at(static_cast<int64_t>(i)));
+  }
+  ASSERT_FALSE(slider.is_undefined());
+  const TrellaneBox& bar = *struct_cast<TrellaneBox>(tl_frame(slider["id"])->edge);
+  input_inject_mouse_move_gui(0, real(bar.left) + real(bar.width) / 3, real(bar.ycenter));
+  game_frames(2);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frames(2);
+  input_inject_mouse_button_up(0, mb_left);
+  game_frames(3);
+  ASSERT_TRUE(tl_exists("audio_settings_ui"));
+  const double volume = real(setting_get_value("s", false));
+  ASSERT_NE(volume, real(setting_get_default_value("s")));
+
+  t::started_screen_window_closed();
+  ASSERT_TRUE(game_ended());
+  t::started_screen_close();
+  setting_set_to_default("s");
+  ASSERT_NO_FATAL_FAILURE(t::started_screen_open(platform_));
+  EXPECT_DOUBLE_EQ(real(setting_get_value("s", false)), volume);
 }
 
 }  // namespace

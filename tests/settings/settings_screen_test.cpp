@@ -1,7 +1,8 @@
 // The settings screen in its room from the real start-up, on an offscreen window sized as the
 // game sizes it: the list (headers, rows, end buttons), the rows' widgets changing and applying
 // settings with the mouse and with the pad's navigation, the progress reset behind its dialog,
-// and the file written once when the screen is left; saved as a PNG.
+// the file written once when the screen is left, and the changes kept by the next launch when
+// the window is closed over the screen; saved as a PNG.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@
 #include "src/ui_kit/skd_confirmation.h"
 #include "tests/meta/meta_screen_frames.h"
 #include "tests/online/client_at_stand_in.h"
+#include "tests/screens/frame_search.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui_kit/confirmation_dialog.h"
 #include "tests/ui_kit/toasts.h"
@@ -368,6 +370,40 @@ TEST_F(SettingsScreen, LeavingSavesTheFileOnceWithTheNewValues) {
       struct_exists(user, "splash_screen") ? user["splash_screen"] : global["splash_screen"];
   ASSERT_TRUE(record.is_struct_value()) << file_text();
   EXPECT_EQ(record["value"], wanted);
+}
+
+TEST_F(SettingsScreen, ClosingTheWindowOnTheScreenKeepsItsChangesForTheNextLaunch) {
+  // Reached as a player reaches it: the gear of the main menu.
+  const Value gear = t::frame_named_under("mainmenu_ui", "Mainmenu Settings Button");
+  ASSERT_FALSE(gear.is_undefined());
+  click(gear["id"]);
+  ASSERT_TRUE(game_run_until([] { return tl_exists("settings_list"); }, 30));
+  game_frames(40);  // past the fade-in
+  // The volume's slider pressed a fifth of the way along, and the music's switch turned off.
+  bring_into_view("st_mastervolume");
+  const Value slider = find_named(tl_get_frame("st_mastervolume"), "Slider");
+  ASSERT_FALSE(slider.is_undefined());
+  const TrellaneBox& bar = *struct_cast<TrellaneBox>(tl_frame(slider["id"])->edge);
+  input_inject_mouse_move_gui(0, real(bar.left) + 0.2 * real(bar.width), real(bar.ycenter));
+  game_frames(2);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frames(2);
+  input_inject_mouse_button_up(0, mb_left);
+  game_frames(3);
+  const double volume = real(setting_get_value("st_mastervolume", false));
+  ASSERT_NE(volume, real(setting_get_default_value("st_mastervolume")));
+  click_in_row("m", "Checkbox");
+  ASSERT_FALSE(setting_is_enabled("m"));
+
+  t::started_screen_window_closed();
+  ASSERT_TRUE(game_ended());
+  t::started_screen_close();
+  // The next launch knows the values from the file alone.
+  setting_set_to_default("st_mastervolume");
+  setting_set_to_default("m");
+  ASSERT_NO_FATAL_FAILURE(t::started_screen_open(platform_, 1280, 820));
+  EXPECT_DOUBLE_EQ(real(setting_get_value("st_mastervolume", false)), volume);
+  EXPECT_FALSE(setting_is_enabled("m"));
 }
 
 TEST_F(SettingsScreen, ResetProgressAsksFirstAndThenClearsTheRun) {

@@ -86,6 +86,19 @@ inline void started_screen_close() {
   engine::gc_collect();
 }
 
+// The player closes the game's window: the next frame finds it closed and the game ends there,
+// as a closed window ends it. The platform is then the null one; the offscreen renderer stays
+// open for started_screen_close.
+inline void started_screen_window_closed() {
+  struct ClosedWindow : engine::OffscreenPlatform {
+    bool poll_events() override { return false; }
+  };
+  static ClosedWindow closed;
+  engine::game_set_platform(&closed);
+  engine::game_frame();
+  engine::game_set_platform(nullptr);
+}
+
 // Saves the screen as folder/name under the temporary directory; whether the file is there.
 inline bool started_screen_save(const std::string& folder, const std::string& name) {
   namespace fs = std::filesystem;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class o_rt_logger : public Instance {
   void on_clean_up() override { note("clean_up"); }
   void on_room_start() override { note("room_start"); }
   void on_room_end() override { note("room_end"); }
+  void on_game_end() override { note("game_end"); }
   void on_step() override { ++steps; }
   void on_end_step() override { note("end_step"); }
   void on_draw_gui_end() override { note("gui_end"); }
@@ -62,6 +64,20 @@ class o_rt_walker : public o_rt_logger {
   }
 };
 
+// Ends the game from its step when told to; its Room End asks for another room.
+class o_rt_quitter : public o_rt_logger {
+ public:
+  static inline bool quit = false;
+  void on_step() override {
+    o_rt_logger::on_step();
+    if (quit) game_end(4);
+  }
+  void on_room_end() override {
+    o_rt_logger::on_room_end();
+    room_goto(room_get_index("rm_start"));
+  }
+};
+
 Value logger_obj() {
   static const Value v = object_register<o_rt_logger>(
       "o_rt_logger", {.vars = {ENGINE_VAR(o_rt_logger, name), ENGINE_VAR(o_rt_logger, steps)}});
@@ -84,6 +100,12 @@ Value walker_obj() {
   return v;
 }
 
+Value quitter_obj() {
+  logger_obj();
+  static const Value v = object_register<o_rt_quitter, o_rt_logger>("o_rt_quitter");
+  return v;
+}
+
 class RoomTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,6 +113,7 @@ class RoomTest : public ::testing::Test {
     g_log.clear();
     walker_obj();
     init_obj();
+    quitter_obj();
     rm_start = room_register("rm_start", 800, 600,
                              {{init_obj(), 0, 0, NAN, struct_create({{"name", "init"}})},
                               {walker_obj(), 5, 6, NAN, struct_create({{"name", "walker"}})}});
@@ -227,4 +250,66 @@ TEST_F(RoomTest, RestartNextAndTheLastRequestWins) {
   room_goto_next();
   game_frame();
   EXPECT_EQ(room(), rm_battle);
+}
+
+TEST_F(RoomTest, EndingTheGameEndsItsRoomThenTheGameThenCleansUp) {
+  // A window that reports itself closed at its next poll.
+  struct ClosedWindow : Platform {
+    bool closed = false;
+    bool poll_events() override { return !closed; }
+  };
+  struct Case {
+    const char* how;
+    std::function<void(ClosedWindow&)> end;
+  };
+  const std::vector<Case> cases = {
+      {"game_end in a step",
+       [](ClosedWindow&) {
+         o_rt_quitter::quit = true;
+         game_frame();
+       }},
+      {"the window closed",
+       [](ClosedWindow& w) {
+         w.closed = true;
+         game_frame();
+       }},
+      {"game_end between frames", [](ClosedWindow&) { game_end(4); }},
+  };
+  for (const Case& c : cases) {
+    engine_reset();
+    g_log.clear();
+    o_rt_quitter::quit = false;
+    ClosedWindow window;
+    game_set_platform(&window);
+    rm_start = room_register("rm_start", 800, 600,
+                             {{init_obj(), 0, 0, NAN, struct_create({{"name", "init"}})},
+                              {walker_obj(), 5, 6, NAN, struct_create({{"name", "walker"}})}});
+    rm_battle = room_register("rm_battle", 1920, 1080,
+                              {{logger_obj(), 1, 2, -50, struct_create({{"name", "fighter"}})}});
+    game_start();
+    game_frame();  // the walker leads on to the battle room
+    ASSERT_EQ(room(), rm_battle) << c.how;
+    instance_create_depth(0, 0, 0, quitter_obj(), struct_create({{"name", "quitter"}}));
+    instance_deactivate_object(
+        instance_create_depth(0, 0, 0, logger_obj(), struct_create({{"name", "parked"}})));
+    g_log.clear();
+    c.end(window);
+    // Room End and Game End on every active instance, the persistent one too; then Clean-Up
+    // for everyone, the deactivated one included. The room change asked for in Room End is
+    // never carried out.
+    EXPECT_EQ(
+        without(without(g_log, "end_step"), "gui_end"),
+        (std::vector<std::string>{"controller:room_end@rm_battle", "fighter:room_end@rm_battle",
+                                  "quitter:room_end@rm_battle", "controller:game_end@rm_battle",
+                                  "fighter:game_end@rm_battle", "quitter:game_end@rm_battle",
+                                  "controller:clean_up@rm_battle", "fighter:clean_up@rm_battle",
+                                  "quitter:clean_up@rm_battle", "parked:clean_up@rm_battle"}))
+        << c.how;
+    EXPECT_TRUE(game_ended()) << c.how;
+    EXPECT_EQ(room(), rm_battle) << c.how;
+    EXPECT_FALSE(instance_exists(all)) << c.how;
+    EXPECT_FALSE(game_frame()) << c.how;
+    game_set_platform(nullptr);
+  }
+  o_rt_quitter::quit = false;
 }
