@@ -254,6 +254,10 @@ double custom_matchup_get_num_enemies(const Value& enemy_type_id) {
   return map_count("enemies", enemy_type_id);
 }
 
+double custom_matchup_get_num_consumable(const Value& consumable_id) {
+  return map_count("consumables", consumable_id);
+}
+
 void custom_matchup_set_dude_count(const Value& dude_type_id, const Value& count) {
   if (!has_record() || !dude_type_id.is_string()) return;
   const Value zuvov = custom_matchup_kit::record_map("zuvov");

@@ -58,6 +58,7 @@ inline constexpr double CUSTOM_MATCHUP_CASH_MAX = 100000;
 bool custom_matchup_has_arenamod(const engine::Value& arena_modifier_id);
 double custom_matchup_get_num_zuvov(const engine::Value& dude_type_id);
 double custom_matchup_get_num_enemies(const engine::Value& enemy_type_id);
+double custom_matchup_get_num_consumable(const engine::Value& consumable_id);
 // Sets a dude type's count, keeping roster_order in step: a type joins it when it first gets
 // dudes; at 0 or less the type leaves zuvov, roster_order and its trinket pair (its food stays).
 // Neither refreshes the estimates nor saves.

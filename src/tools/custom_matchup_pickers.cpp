@@ -675,29 +675,21 @@ Value _custom_matchup_arenamod_frame(const Value& arenamod_id) {
         })}});
 }
 
-namespace {
-
-double num_consumable(const Value& consumable_id) {
-  const Value map = CUSTOM_MATCHUP["consumables"];
-  if (!map.is_struct_value() || !consumable_id.is_string() ||
-      !struct_exists(map, consumable_id.str())) {
-    return 0;
-  }
-  const Value v = struct_get(map, consumable_id.str());
-  return v.is_numeric() ? real(v) : 0;
-}
-
-void spawn_consumable_input(const Value& frame_id) {
+void _custom_matchup_spawn_consumable_input_window(const Value& frame_id) {
   const Value id = prop(tl_get_frame(frame_id), "consumable_id");
   if (!id.is_string()) return;
   const std::string key = id.str();
+  // The slider and the clear button each read the consumable from their own copy of the
+  // variables.
+  const auto consumable_of = [](const Value& self, Args a) {
+    const Value vars = prop(frame_arg(self, a), "variables");
+    return vars.is_struct_value() ? vars["consumable_id"] : Value();
+  };
   custom_matchup_spawn_slider_popup(
       frame_id, consumable_get_icon(id), 0, CUSTOM_MATCHUP_CONSUMABLES_MAX, 1, undefined,
-      struct_create({{"consumable_id", id}}), function_value([](const Value& self, Args a) {
-        const Value slider = frame_arg(self, a);
-        const Value props = slider.is_struct_value() ? slider["properties"] : Value();
-        const Value vars = props.is_struct_value() ? props["variables"] : Value();
-        return Value(num_consumable(vars.is_struct_value() ? vars["consumable_id"] : Value()));
+      struct_create({{"consumable_id", id}}),
+      function_value([consumable_of](const Value& self, Args a) {
+        return Value(custom_matchup_get_num_consumable(consumable_of(self, a)));
       }),
       function_value([key](const Value&, Args a) {
         const Value value = arg(a, 0);
@@ -712,15 +704,14 @@ void spawn_consumable_input(const Value& frame_id) {
         custom_matchup_save();
         return Value();
       }),
-      function_value([key](const Value&, Args) {
-        struct_remove(record_map("consumables"), key);
+      function_value([consumable_of](const Value& self, Args a) {
+        const Value consumable = consumable_of(self, a);
+        if (consumable.is_string()) struct_remove(record_map("consumables"), consumable.str());
         custom_matchup_save();
         custom_matchup_slider_dismiss();
         return Value();
       }));
 }
-
-}  // namespace
 
 Value _custom_matchup_consumables_frame() {
   const Value cells = array_create(0);
@@ -740,11 +731,12 @@ Value _custom_matchup_consumable_frame(const Value& consumable_id) {
   const Value counter = counter_frame(
       "Consumable Counter Frame", "consumable_id", consumable_id,
       function_value([](const Value& self, Args a) {
-        return Value(num_consumable(prop(frame_arg(self, a), "consumable_id")) > 0);
+        return Value(custom_matchup_get_num_consumable(prop(frame_arg(self, a), "consumable_id")) >
+                     0);
       }),
       function_value([](const Value& self, Args a) {
-        return Value(
-            engine::string(Value(num_consumable(prop(frame_arg(self, a), "consumable_id")))));
+        return Value(engine::string(
+            Value(custom_matchup_get_num_consumable(prop(frame_arg(self, a), "consumable_id")))));
       }));
   return struct_create(
       {{"size", CUSTOM_MATCHUP_ICON_SIZE},
@@ -754,11 +746,11 @@ Value _custom_matchup_consumable_frame(const Value& consumable_id) {
        {"interactive", true},
        {"animators", array_of({custom_matchup_animator()})},
        {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
-                                                     return Value(
-                                                         num_consumable(prop(frame_arg(self, a),
-                                                                             "consumable_id")) > 0
-                                                             ? kGold
-                                                             : deep_color());
+                                                     return Value(custom_matchup_get_num_consumable(
+                                                                      prop(frame_arg(self, a),
+                                                                           "consumable_id")) > 0
+                                                                      ? kGold
+                                                                      : deep_color());
                                                    }),
                                                    deep_color()),
                                struct_create({{"sprite", consumable_get_icon(consumable_id)}})})},
@@ -771,7 +763,7 @@ Value _custom_matchup_consumable_frame(const Value& consumable_id) {
         })},
        {"on_click", function_value([](const Value& self, Args) {
           tl_play_animator(self["id"]);
-          spawn_consumable_input(self["id"]);
+          _custom_matchup_spawn_consumable_input_window(self["id"]);
           return Value();
         })}});
 }

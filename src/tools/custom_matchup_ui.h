@@ -97,6 +97,8 @@ engine::Value _custom_matchup_arena_modifiers_frame();
 engine::Value _custom_matchup_arenamod_frame(const engine::Value& arenamod_id);
 engine::Value _custom_matchup_consumables_frame();
 engine::Value _custom_matchup_consumable_frame(const engine::Value& consumable_id);
+// Opens the count input of the counter's consumable (0 to 100); a count of 0 takes it out.
+void _custom_matchup_spawn_consumable_input_window(const engine::Value& frame_id);
 
 // --- Relic and trinket pickers -------------------------------------------------------------------
 
