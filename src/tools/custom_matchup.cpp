@@ -89,7 +89,8 @@ constexpr const char* kLists[] = {"food_ids", "arena_modifiers", "relic_order", 
 constexpr const char* kNumbers[] = {"difficulty_score", "cash", "estimated_round",
                                     "estimated_dude_count", "estimated_relic_count"};
 
-// The maps whose values are counts, and the largest count of each.
+// The maps whose values are counts, and the largest count of each. A consumable count makes no
+// record of its own: one beyond what the count input sets is read and shown as it stands.
 struct CountMap {
   const char* key;
   double max;
@@ -100,7 +101,7 @@ std::vector<CountMap> count_maps() {
           {"relics", kAmountMax},
           {"enemies", enemies},
           {"non_boss_enemies", enemies},
-          {"consumables", CUSTOM_MATCHUP_CONSUMABLES_MAX}};
+          {"consumables", kAmountMax}};
 }
 
 // Why the parsed value is no battle of the editor, or "".

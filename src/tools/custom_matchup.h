@@ -81,8 +81,8 @@ void custom_matchup_load();
 // rebuilt from relics, the dude types with dudes appended to roster_order, and the estimates
 // refreshed. False, with nothing changed and the reason in `refusal` when given, for a value
 // that is no battle of the editor: undefined, no object, a member of another kind, a number
-// that is not finite or out of its range, or more dudes, enemies or consumables of a type than
-// the editor composes.
+// that is not finite or out of its range, or more dudes or enemies of a type than the editor
+// composes.
 bool custom_matchup_parse(const engine::Value& parsed, std::string* refusal = nullptr);
 // The most enemies of one type a battle of the editor holds: what the enemy count input sets,
 // or more in a boss fight of the boss fight table.

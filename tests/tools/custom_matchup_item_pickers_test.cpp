@@ -16,6 +16,7 @@
 #include "engine/input/mouse.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
+#include "src/files/async_manager_save.h"
 #include "src/items/consumables/consumables.h"
 #include "src/startup/game_globals.h"
 #include "src/tools/custom_matchup.h"
@@ -145,6 +146,27 @@ TEST_F(CustomMatchupItemPickers, AConsumableCounterSetsItsCountBySliderAndClears
   EXPECT_EQ(custom_matchup_get_num_consumable(a), 0);
   EXPECT_EQ(struct_names_count(json_parse(t::custom_matchup_file_text())["consumables"]), 0);
   EXPECT_EQ(label_of(counter(a)), "");
+}
+
+// A count beyond the input's 100, from the custom battle file as the start-up reads it: the
+// counter shows it as it stands, the slider starts from it, and the fight holds it.
+TEST_F(CustomMatchupItemPickers, AConsumableCountBeyondTheInputsIsReadShownAndFought) {
+  const std::string a = string(CONSUMABLE_IDS.at(0));
+  const Value battle = json_parse(R"({"zuvov":{"basic":1},"enemies":{"toddler":1}})");
+  struct_set(battle, "consumables", struct_create({{a, 250}}));
+  async_manager_save_string(json_stringify(battle, false), CUSTOM_MATCHUP_FILENAME, undefined,
+                            undefined, true);
+  custom_matchup_load();
+  EXPECT_EQ(custom_matchup_get_num_consumable(a), 250);
+  enter();
+  EXPECT_EQ(label_of(counter(a)), "250");
+  EXPECT_EQ(fill_of(counter(a)), kChosenFill);
+  t::click(counter(a)["id"]);
+  ASSERT_TRUE(tl_exists(kPopup));
+  EXPECT_EQ(slider_value(), 250);
+  custom_matchup_slider_dismiss();
+  custom_matchup_begin();
+  EXPECT_EQ(CONSUMABLES_OWNED[a], Value(250));
 }
 
 }  // namespace
