@@ -18,12 +18,14 @@
 #include "engine/world/game.h"
 #include "src/files/async_manager_save.h"
 #include "src/items/consumables/consumables.h"
+#include "src/items/food/food.h"
 #include "src/startup/game_globals.h"
 #include "src/tools/custom_matchup.h"
 #include "src/tools/custom_matchup_ui.h"
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/zuvov/dude_type.h"
 #include "tests/meta/meta_screen_frames.h"
 #include "tests/tools/custom_matchup_screen.h"
 #include "tests/ui/started_screen.h"
@@ -150,6 +152,114 @@ TEST_F(CustomMatchupItemPickers, AConsumableCounterSetsItsCountBySliderAndClears
 
 // A count beyond the input's 100, from the custom battle file as the start-up reads it: the
 // counter shows it as it stands, the slider starts from it, and the fight holds it.
+// The food button of the type's row in the summary: the row's fourth cell.
+Value food_button_of(const std::string& type) {
+  const Value rows =
+      cells_of(t::custom_matchup_named(tl_get_frame("custom_matchup_ui"), "Current Zarav Frame"));
+  for (size_t i = 1; i < array_length(rows); ++i) {
+    const Value row = rows.at(static_cast<int64_t>(i));
+    if (row["properties"]["dude_type_id"] == Value(type)) return cells_of(row).at(3);
+  }
+  return Value();
+}
+
+TEST_F(CustomMatchupItemPickers, TheFoodSelectorSetsReplacesAndTakesAwayADudeTypesFood) {
+  const std::string knight = "knight";
+  const std::string other = string(DUDE_TYPE_IDS.at(0)) == knight ? string(DUDE_TYPE_IDS.at(1))
+                                                                  : string(DUDE_TYPE_IDS.at(0));
+  custom_matchup_set_dude_count(knight, 2);
+  custom_matchup_set_dude_count(other, 1);
+  // The other type already eats; its meal is left as it is by every choice for the knight.
+  struct_set(CUSTOM_MATCHUP["food"], "zz00",
+             json_parse(R"({"type":"ft_taco","secondary_stat":"damage","dude_type":")" + other +
+                        R"(","id":"zz00"})"));
+  array_push(CUSTOM_MATCHUP["food_ids"], "zz00");
+  custom_matchup_save();
+  const std::string saved = t::custom_matchup_file_text();
+  enter();
+
+  // Without a selector open there is nothing to choose on.
+  EXPECT_FALSE(_custom_matchup_food_type_is_selected("ft_chili_dog"));
+  EXPECT_FALSE(_custom_matchup_secondary_stat_is_selected("hpmax"));
+  _custom_matchup_set_food("ft_chili_dog", "damage");
+  EXPECT_EQ(array_length(CUSTOM_MATCHUP["food_ids"]), 1u);
+  EXPECT_EQ(_custom_matchup_get_food_stat_text("hpmax"), "20% Max HP");
+  EXPECT_EQ(_custom_matchup_get_food_stat_text("hpmax", false), "10% Max HP");
+
+  const Value button = food_button_of(knight);
+  ASSERT_FALSE(button.is_undefined());
+  EXPECT_EQ(call(button["renderers"].at(1)["alpha"], {button}), Value(0.25));
+  t::click(button["id"]);
+  ASSERT_TRUE(tl_exists("food_selector"));
+  const Value controller = tl_get_frame("food_selector")["properties"];
+  ASSERT_NE(struct_cast<CustomMatchupFoodSelectorController>(controller), nullptr);
+  EXPECT_EQ(controller["dude_type_id"], Value(knight));
+  EXPECT_TRUE(controller["food_id"].is_undefined());
+  const auto row = [](const char* key, const Value& v) {
+    return with_property(key, v, "food_selector");
+  };
+  const Value stat_text = row("stat_id", "damage")["renderers"].at(1);
+  EXPECT_EQ(call(stat_text["alpha"], {row("stat_id", "damage")}), Value(0.25));
+
+  // A stat with no food type chosen changes nothing.
+  t::click(row("stat_id", "damage")["id"]);
+  EXPECT_EQ(array_length(CUSTOM_MATCHUP["food_ids"]), 1u);
+  EXPECT_FALSE(_custom_matchup_secondary_stat_is_selected("damage"));
+
+  // A food type gives that food with health as its second stat, under a new id at the end.
+  t::click(row("food_type_id", "ft_chili_dog")["id"]);
+  ASSERT_EQ(array_length(CUSTOM_MATCHUP["food_ids"]), 2u);
+  const Value first_id = CUSTOM_MATCHUP["food_ids"].at(1);
+  EXPECT_EQ(controller["food_id"], first_id);
+  const Value meal = CUSTOM_MATCHUP["food"][string(first_id)];
+  EXPECT_EQ(meal["type"], Value("ft_chili_dog"));
+  EXPECT_EQ(meal["secondary_stat"], Value("hpmax"));
+  EXPECT_EQ(meal["dude_type"], Value(knight));
+  EXPECT_EQ(meal["id"], first_id);
+  EXPECT_TRUE(_custom_matchup_food_type_is_selected("ft_chili_dog"));
+  EXPECT_TRUE(_custom_matchup_secondary_stat_is_selected("hpmax"));
+  EXPECT_EQ(fill_of(row("food_type_id", "ft_chili_dog")), kChosenFill);
+  EXPECT_EQ(fill_of(row("food_type_id", "ft_taco")), kDarkFill);
+  EXPECT_EQ(call(stat_text["alpha"], {row("stat_id", "damage")}), Value(1));
+
+  // A stat keeps the type and replaces the meal under a new id; the chosen stat again does too.
+  t::click(row("stat_id", "damage")["id"]);
+  ASSERT_EQ(array_length(CUSTOM_MATCHUP["food_ids"]), 2u);
+  const Value second_id = CUSTOM_MATCHUP["food_ids"].at(1);
+  EXPECT_NE(second_id, first_id);
+  EXPECT_FALSE(struct_exists(CUSTOM_MATCHUP["food"], string(first_id)));
+  EXPECT_EQ(CUSTOM_MATCHUP["food"][string(second_id)]["secondary_stat"], Value("damage"));
+  EXPECT_EQ(CUSTOM_MATCHUP["food"][string(second_id)]["type"], Value("ft_chili_dog"));
+  EXPECT_EQ(fill_of(row("stat_id", "damage")), kChosenFill);
+  EXPECT_EQ(fill_of(row("stat_id", "hpmax")), kDarkFill);
+  t::click(row("stat_id", "damage")["id"]);
+  const Value third_id = CUSTOM_MATCHUP["food_ids"].at(1);
+  EXPECT_NE(third_id, second_id);
+  EXPECT_EQ(CUSTOM_MATCHUP["food"][string(third_id)]["secondary_stat"], Value("damage"));
+
+  // Another food type brings the second stat back to health.
+  t::click(row("food_type_id", "ft_taco")["id"]);
+  const Value taco_id = CUSTOM_MATCHUP["food_ids"].at(1);
+  EXPECT_EQ(CUSTOM_MATCHUP["food"][string(taco_id)]["type"], Value("ft_taco"));
+  EXPECT_EQ(CUSTOM_MATCHUP["food"][string(taco_id)]["secondary_stat"], Value("hpmax"));
+  EXPECT_EQ(struct_names_count(CUSTOM_MATCHUP["food"]), 2);
+  // The button follows at once: the meal's icon at full alpha.
+  EXPECT_EQ(food_button_of(knight)["properties"]["food_id"], taco_id);
+  EXPECT_EQ(call(button["renderers"].at(1)["sprite"], {food_button_of(knight)}),
+            food_type_get_icon("ft_taco"));
+
+  // The chosen type again takes the food away; the other type's meal stays throughout.
+  t::click(row("food_type_id", "ft_taco")["id"]);
+  EXPECT_EQ(array_length(CUSTOM_MATCHUP["food_ids"]), 1u);
+  EXPECT_EQ(CUSTOM_MATCHUP["food_ids"].at(0), Value("zz00"));
+  EXPECT_EQ(struct_names_count(CUSTOM_MATCHUP["food"]), 1);
+  EXPECT_FALSE(_custom_matchup_food_type_is_selected("ft_taco"));
+  EXPECT_TRUE(controller["food_type_selected"].is_undefined());
+  EXPECT_TRUE(controller["secondary_stat_selected"].is_undefined());
+  // None of it reached the file.
+  EXPECT_EQ(t::custom_matchup_file_text(), saved);
+}
+
 TEST_F(CustomMatchupItemPickers, AConsumableCountBeyondTheInputsIsReadShownAndFought) {
   const std::string a = string(CONSUMABLE_IDS.at(0));
   const Value battle = json_parse(R"({"zuvov":{"basic":1},"enemies":{"toddler":1}})");
