@@ -234,7 +234,7 @@ Value custom_matchup_ui_enemy_frame(const Value& enemy_id, const Value& size) {
        {"padding", 0.1},
        {"spillover", true},
        {"properties", struct_create({{"enemy_type_id", enemy_id}})},
-       {"animators", array_of({custom_matchup_animator()})},
+       {"animators", array_of({CUSTOM_MATCHUP_ANIMATOR})},
        {"interactive", true},
        {"on_hover_start", hover_stats("enemy_type_id")},
        {"on_click", function_value([](const Value& self, Args) {
@@ -659,7 +659,7 @@ Value _custom_matchup_arenamod_frame(const Value& arenamod_id) {
        {"padding", 0.1},
        {"properties", struct_create({{"arenamod_id", arenamod_id}})},
        {"interactive", true},
-       {"animators", array_of({custom_matchup_animator()})},
+       {"animators", array_of({CUSTOM_MATCHUP_ANIMATOR})},
        {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
                                                      return Value(
                                                          custom_matchup_has_arenamod(prop(
@@ -765,7 +765,7 @@ Value _custom_matchup_consumable_frame(const Value& consumable_id) {
        {"spillover", true},
        {"properties", struct_create({{"consumable_id", consumable_id}})},
        {"interactive", true},
-       {"animators", array_of({custom_matchup_animator()})},
+       {"animators", array_of({CUSTOM_MATCHUP_ANIMATOR})},
        {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
                                                      return Value(custom_matchup_get_num_consumable(
                                                                       prop(frame_arg(self, a),

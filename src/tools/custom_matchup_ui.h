@@ -32,7 +32,12 @@ void custom_matchup_ui_despawn();
 // --- The slider popup -------------------------------------------------------------------------
 
 // The editor's pop: the scale springs from 0.9 to 1 in half a second.
-engine::Value custom_matchup_animator();
+inline const engine::Value CUSTOM_MATCHUP_ANIMATOR =
+    engine::struct_create({{"type", "ease_out_elastic"},
+                           {"start_value", 0.9},
+                           {"end_value", 1},
+                           {"seconds", 0.5},
+                           {"fields", "scale"}});
 // Opens "custom_matchup_slider_popup" beside the anchor frame (to its left in the GUI's right
 // half), replacing an open one: a whole-number slider from minimum to maximum and a clear
 // button. The variables are copied three times (the popup's properties, the slider's and the
