@@ -77,7 +77,8 @@ void custom_matchup_save();
 // refused (logged and set aside) and CUSTOM_MATCHUP stays as it was.
 void custom_matchup_load();
 // Replaces CUSTOM_MATCHUP by a fresh record with the value's top-level keys copied on (unknown
-// keys kept), the ids that name nothing of the game dropped (each logged), an empty relic_order
+// keys kept), the ids that name nothing of the game and the trinket pairs that only one of the
+// two trinket maps lists dropped (each logged), an empty relic_order
 // rebuilt from relics, the dude types with dudes appended to roster_order, and the estimates
 // refreshed. False, with nothing changed and the reason in `refusal` when given, for a value
 // that is no battle of the editor: undefined, no object, a member of another kind, a number

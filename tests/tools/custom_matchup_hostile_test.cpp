@@ -155,6 +155,11 @@ std::vector<Stranger> stranger_texts() {
       {plus("dude_type_trinkets", "no_such_dude", R"(")" + trinket + R"(")"), "no_such_dude"},
       {plus("dude_type_trinkets", "basic", R"("no_such_trinket")"), "no_such_trinket"},
       {plus("trinket_dude_types", "no_such_trinket", R"("knight")"), "no_such_trinket"},
+      // A pair only one of the two maps lists: the knight's trinket given to a second type as
+      // well, and a second trinket given to a type that wields none.
+      {plus("dude_type_trinkets", "basic", R"(")" + trinket + R"(")"), "basic"},
+      {plus("trinket_dude_types", string(TRINKET_IDS.at(1)), R"("basic")"),
+       string(TRINKET_IDS.at(1))},
       {plus("consumables", "no_such_consumable", "2"), "no_such_consumable"},
       {with("arena_modifiers", R"(["no_such_modifier",")" + first(ARENA_MODIFIER_IDS) + R"("])"),
        "no_such_modifier"},
