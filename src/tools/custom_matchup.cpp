@@ -89,7 +89,8 @@ constexpr const char* kLists[] = {"food_ids", "arena_modifiers", "relic_order", 
 constexpr const char* kNumbers[] = {"difficulty_score", "cash", "estimated_round",
                                     "estimated_dude_count", "estimated_relic_count"};
 
-// The maps whose values are counts, and the largest count of each.
+// The maps whose values are counts, and the largest count of each. A consumable count makes no
+// record of its own: one beyond what the count input sets is read and shown as it stands.
 struct CountMap {
   const char* key;
   double max;
@@ -100,7 +101,7 @@ std::vector<CountMap> count_maps() {
           {"relics", kAmountMax},
           {"enemies", enemies},
           {"non_boss_enemies", enemies},
-          {"consumables", CUSTOM_MATCHUP_CONSUMABLES_MAX}};
+          {"consumables", kAmountMax}};
 }
 
 // Why the parsed value is no battle of the editor, or "".
@@ -181,6 +182,38 @@ void drop_unknown_pairs(const Value& pairs, const Value& key_registry, const cha
   }
 }
 
+// Keeps the trinket pairs that both maps hold, one trinket per dude type and one dude type per
+// trinket; a pair only one of them lists is dropped from it, logged.
+void keep_mirrored_pairs(const Value& record) {
+  const Value by_type = struct_get(record, "dude_type_trinkets");
+  const Value by_trinket = struct_get(record, "trinket_dude_types");
+  const auto mirrored = [](const Value& other, const Value& key, const std::string& value) {
+    return other.is_struct_value() && key.is_string() && struct_exists(other, key.str()) &&
+           struct_get(other, key.str()) == Value(value);
+  };
+  std::vector<std::string> types, trinkets;
+  if (by_type.is_struct_value()) {
+    for (const std::string& type : struct_get_names_list(by_type)) {
+      if (!mirrored(by_trinket, struct_get(by_type, type), type)) types.push_back(type);
+    }
+  }
+  if (by_trinket.is_struct_value()) {
+    for (const std::string& trinket : struct_get_names_list(by_trinket)) {
+      if (!mirrored(by_type, struct_get(by_trinket, trinket), trinket)) trinkets.push_back(trinket);
+    }
+  }
+  for (const std::string& type : types) {
+    echo(std::string(kParser) + ": skipped the trinket", struct_get(by_type, type), "of",
+         Value(type), "which the trinkets' wielders do not give it.");
+    struct_remove(by_type, type);
+  }
+  for (const std::string& trinket : trinkets) {
+    echo(std::string(kParser) + ": skipped the wielder", struct_get(by_trinket, trinket), "of",
+         Value(trinket), "which the dude types' trinkets do not give it.");
+    struct_remove(by_trinket, trinket);
+  }
+}
+
 // Drops from the record every id that names nothing of the game, each with a log line, as the
 // loaders of the run saves do.
 void drop_unknown_ids(const Value& record) {
@@ -203,6 +236,7 @@ void drop_unknown_ids(const Value& record) {
                      "dude type wielding a trinket", TRINKETS, "trinket");
   drop_unknown_pairs(struct_get(record, "trinket_dude_types"), TRINKETS, "trinket", DUDE_TYPES,
                      "dude type");
+  keep_mirrored_pairs(record);
   drop_unknown_meals(record);
   const Value boss = struct_get(record, "boss_fight_id");
   if (boss.is_string() && !boss.str().empty() && !save_registered(BOSS_FIGHTS, boss)) {
@@ -252,6 +286,10 @@ double custom_matchup_get_num_zuvov(const Value& dude_type_id) {
 
 double custom_matchup_get_num_enemies(const Value& enemy_type_id) {
   return map_count("enemies", enemy_type_id);
+}
+
+double custom_matchup_get_num_consumable(const Value& consumable_id) {
+  return map_count("consumables", consumable_id);
 }
 
 void custom_matchup_set_dude_count(const Value& dude_type_id, const Value& count) {

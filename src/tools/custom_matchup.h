@@ -58,6 +58,7 @@ inline constexpr double CUSTOM_MATCHUP_CASH_MAX = 100000;
 bool custom_matchup_has_arenamod(const engine::Value& arena_modifier_id);
 double custom_matchup_get_num_zuvov(const engine::Value& dude_type_id);
 double custom_matchup_get_num_enemies(const engine::Value& enemy_type_id);
+double custom_matchup_get_num_consumable(const engine::Value& consumable_id);
 // Sets a dude type's count, keeping roster_order in step: a type joins it when it first gets
 // dudes; at 0 or less the type leaves zuvov, roster_order and its trinket pair (its food stays).
 // Neither refreshes the estimates nor saves.
@@ -76,12 +77,13 @@ void custom_matchup_save();
 // refused (logged and set aside) and CUSTOM_MATCHUP stays as it was.
 void custom_matchup_load();
 // Replaces CUSTOM_MATCHUP by a fresh record with the value's top-level keys copied on (unknown
-// keys kept), the ids that name nothing of the game dropped (each logged), an empty relic_order
+// keys kept), the ids that name nothing of the game and the trinket pairs that only one of the
+// two trinket maps lists dropped (each logged), an empty relic_order
 // rebuilt from relics, the dude types with dudes appended to roster_order, and the estimates
 // refreshed. False, with nothing changed and the reason in `refusal` when given, for a value
 // that is no battle of the editor: undefined, no object, a member of another kind, a number
-// that is not finite or out of its range, or more dudes, enemies or consumables of a type than
-// the editor composes.
+// that is not finite or out of its range, or more dudes or enemies of a type than the editor
+// composes.
 bool custom_matchup_parse(const engine::Value& parsed, std::string* refusal = nullptr);
 // The most enemies of one type a battle of the editor holds: what the enemy count input sets,
 // or more in a boss fight of the boss fight table.

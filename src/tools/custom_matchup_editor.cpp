@@ -112,14 +112,6 @@ void custom_matchup_ui_despawn() {
 
 // --- The slider popup -------------------------------------------------------------------------
 
-Value custom_matchup_animator() {
-  return struct_create({{"type", "ease_out_elastic"},
-                        {"start_value", 0.9},
-                        {"end_value", 1},
-                        {"seconds", 0.5},
-                        {"fields", "scale"}});
-}
-
 void custom_matchup_spawn_slider_popup(const Value& anchor, const Value& sprite,
                                        const Value& minimum, const Value& maximum,
                                        const Value& precision_in, const Value& doubling_percentage,
@@ -232,7 +224,7 @@ Value custom_matchup_dude_frame(const Value& dude_type_id, const Value& size) {
        {"padding", 0.1},
        {"spillover", true},
        {"properties", struct_create({{"dude_type_id", dude_type_id}})},
-       {"animators", array_of({custom_matchup_animator()})},
+       {"animators", array_of({CUSTOM_MATCHUP_ANIMATOR})},
        {"interactive", true},
        {"on_click", function_value([](const Value& self, Args) {
           tl_play_animator(self["id"]);

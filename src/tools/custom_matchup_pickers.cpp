@@ -138,12 +138,6 @@ void remove_food(const Value& controller) {
   controller.set("food_id", Value());
 }
 
-std::string food_stat_text(const Value& stat_id, bool primary) {
-  const Value values = food_stat_values_get(stat_id);
-  const Value fraction = values.is_struct_value() ? values[primary ? "primary" : "secondary"] : 0;
-  return numberstring_as_percent(fraction, 0, true) + " " + stat_get_name(engine::string(stat_id));
-}
-
 }  // namespace
 
 // --- Enemies panel and tiles
@@ -240,7 +234,7 @@ Value custom_matchup_ui_enemy_frame(const Value& enemy_id, const Value& size) {
        {"padding", 0.1},
        {"spillover", true},
        {"properties", struct_create({{"enemy_type_id", enemy_id}})},
-       {"animators", array_of({custom_matchup_animator()})},
+       {"animators", array_of({CUSTOM_MATCHUP_ANIMATOR})},
        {"interactive", true},
        {"on_hover_start", hover_stats("enemy_type_id")},
        {"on_click", function_value([](const Value& self, Args) {
@@ -444,9 +438,47 @@ Value custom_matchup_food_button(const Value& dude_type_id) {
         })}});
 }
 
-namespace {
+#define FSC_F(member) ENGINE_FIELD(CustomMatchupFoodSelectorController, member)
 
-void set_food(const Value& food_type, const Value& stat) {
+const StructType& CustomMatchupFoodSelectorController::type_info() {
+  static const StructType t("CustomMatchupFoodSelectorController", nullptr,
+                            {FSC_F(dude_type_id), FSC_F(food_id), FSC_F(food_type_selected),
+                             FSC_F(secondary_stat_selected)},
+                            struct_factory<CustomMatchupFoodSelectorController>);
+  return t;
+}
+
+#undef FSC_F
+
+CustomMatchupFoodSelectorController::CustomMatchupFoodSelectorController(
+    const Value& dude_type_id_in)
+    : Struct(type_info()) {
+  dude_type_id = dude_type_id_in;
+  food_id = custom_matchup_dude_type_get_food_id(dude_type_id);
+  if (food_id.is_string()) {
+    const Value entry = struct_get(CUSTOM_MATCHUP["food"], food_id.str());
+    food_type_selected = entry["type"];
+    secondary_stat_selected = entry["secondary_stat"];
+  }
+}
+
+std::string _custom_matchup_get_food_stat_text(const Value& stat_id, bool primary) {
+  const Value values = food_stat_values_get(stat_id);
+  const Value fraction = values.is_struct_value() ? values[primary ? "primary" : "secondary"] : 0;
+  return numberstring_as_percent(fraction, 0, true) + " " + stat_get_name(engine::string(stat_id));
+}
+
+bool _custom_matchup_food_type_is_selected(const Value& food_type_id) {
+  const Value c = food_controller();
+  return !c.is_undefined() && c["food_type_selected"] == food_type_id;
+}
+
+bool _custom_matchup_secondary_stat_is_selected(const Value& stat_id) {
+  const Value c = food_controller();
+  return !c.is_undefined() && c["secondary_stat_selected"] == stat_id;
+}
+
+void _custom_matchup_set_food(const Value& food_type, const Value& stat) {
   const Value c = food_controller();
   if (c.is_undefined()) return;
   if (!food_type.is_undefined()) c.set("food_type_selected", food_type);
@@ -473,7 +505,7 @@ void set_food(const Value& food_type, const Value& stat) {
   array_push(ids, id);
 }
 
-void clear_food() {
+void _custom_matchup_clear_food() {
   const Value c = food_controller();
   if (c.is_undefined()) return;
   remove_food(c);
@@ -481,9 +513,13 @@ void clear_food() {
   c.set("secondary_stat_selected", Value());
 }
 
+namespace {
+
 Value option_fill(bool chosen) { return Value(chosen ? kGold : deep_color()); }
 
-Value food_primary_frame(const Value& food_type_id) {
+}  // namespace
+
+Value _custom_matchup_food_primary_frame(const Value& food_type_id) {
   const Value type = food_type_get(food_type_id);
   return struct_create(
       {{"name", "Food Selector Row"},
@@ -492,11 +528,9 @@ Value food_primary_frame(const Value& food_type_id) {
        {"interactive", true},
        {"properties", struct_create({{"food_type_id", food_type_id}})},
        {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
-                                                     const Value c = food_controller();
-                                                     return option_fill(!c.is_undefined() &&
-                                                                        c["food_type_selected"] ==
-                                                                            prop(frame_arg(self, a),
-                                                                                 "food_type_id"));
+                                                     return option_fill(
+                                                         _custom_matchup_food_type_is_selected(prop(
+                                                             frame_arg(self, a), "food_type_id")));
                                                    }),
                                                    deep_color())})},
        {"cells_gap", 5},
@@ -510,7 +544,7 @@ Value food_primary_frame(const Value& food_type_id) {
                   {"padding", 10},
                   {"renderers",
                    array_of({struct_create(
-                       {{"text", food_stat_text(
+                       {{"text", _custom_matchup_get_food_stat_text(
                                      type.is_struct_value() ? type["main_stat"] : Value(), true)},
                         {"font", FONT_HEADER},
                         {"scale", TOOLTIP_TEXT_SCALE},
@@ -522,30 +556,28 @@ Value food_primary_frame(const Value& food_type_id) {
           const Value type = prop(self, "food_type_id");
           if (!c.is_undefined()) {
             const bool same = c["food_type_selected"] == type;
-            clear_food();
-            if (!same) set_food(type, Value());
+            _custom_matchup_clear_food();
+            if (!same) _custom_matchup_set_food(type);
           }
           tl_event_emit("custom_matchup_change");
           return Value();
         })}});
 }
 
-Value food_secondary_frame(const Value& stat_id) {
+Value _custom_matchup_food_secondary_frame(const Value& stat_id) {
   return struct_create(
       {{"size", array_of({700, 100})},
        {"padding", 10},
        {"interactive", true},
        {"properties", struct_create({{"stat_id", stat_id}})},
        {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
-                                                     const Value c = food_controller();
                                                      return option_fill(
-                                                         !c.is_undefined() &&
-                                                         c["secondary_stat_selected"] ==
-                                                             prop(frame_arg(self, a), "stat_id") &&
-                                                         !c["food_type_selected"].is_undefined());
+                                                         _custom_matchup_secondary_stat_is_selected(
+                                                             prop(frame_arg(self, a), "stat_id")));
                                                    }),
                                                    deep_color()),
-                               struct_create({{"text", food_stat_text(stat_id, false)},
+                               struct_create({{"text",
+                                               _custom_matchup_get_food_stat_text(stat_id, false)},
                                               {"font", FONT_HEADER},
                                               {"scale", TOOLTIP_TEXT_SCALE},
                                               {"alignment", array_of({1, 1})},
@@ -562,26 +594,14 @@ Value food_secondary_frame(const Value& stat_id) {
           sonavel_play("sfx_ui_click");
           const Value c = food_controller();
           if (c.is_undefined() || c["food_type_selected"].is_undefined()) return Value();
-          set_food(c["food_type_selected"], prop(self, "stat_id"));
+          _custom_matchup_set_food(c["food_type_selected"], prop(self, "stat_id"));
           tl_event_emit("custom_matchup_change");
           return Value();
         })}});
 }
 
-}  // namespace
-
 Value custom_matchup_food_selector_frame(const Value& dude_type_id) {
-  const Value controller = struct_create({{"dude_type_id", dude_type_id},
-                                          {"food_id", Value()},
-                                          {"food_type_selected", Value()},
-                                          {"secondary_stat_selected", Value()}});
-  const Value food_id = custom_matchup_dude_type_get_food_id(dude_type_id);
-  controller.set("food_id", food_id);
-  if (food_id.is_string()) {
-    const Value entry = struct_get(CUSTOM_MATCHUP["food"], food_id.str());
-    controller.set("food_type_selected", entry["type"]);
-    controller.set("secondary_stat_selected", entry["secondary_stat"]);
-  }
+  const Value controller(struct_new<CustomMatchupFoodSelectorController>(dude_type_id));
   const auto column = [](const char* name) {
     return struct_create({{"name", name},
                           {"size", array_of({-1, -1})},
@@ -596,12 +616,13 @@ Value custom_matchup_food_selector_frame(const Value& dude_type_id) {
   const Value primary = column("Primary Stat");
   const Value secondary = column("Secondary Stat");
   for (size_t i = 0; i < array_length(FOOD_TYPE_IDS); ++i) {
-    array_push(primary["cells"], food_primary_frame(FOOD_TYPE_IDS.at(static_cast<int64_t>(i))));
+    array_push(primary["cells"],
+               _custom_matchup_food_primary_frame(FOOD_TYPE_IDS.at(static_cast<int64_t>(i))));
   }
   for (size_t i = 0; i < array_length(STAT_IDS); ++i) {
     const Value stat = STAT_IDS.at(static_cast<int64_t>(i));
     if (stat.is_string() && struct_exists(FOOD_STAT_VALUES, stat.str())) {
-      array_push(secondary["cells"], food_secondary_frame(stat));
+      array_push(secondary["cells"], _custom_matchup_food_secondary_frame(stat));
     }
   }
   return struct_create(
@@ -638,7 +659,7 @@ Value _custom_matchup_arenamod_frame(const Value& arenamod_id) {
        {"padding", 0.1},
        {"properties", struct_create({{"arenamod_id", arenamod_id}})},
        {"interactive", true},
-       {"animators", array_of({custom_matchup_animator()})},
+       {"animators", array_of({CUSTOM_MATCHUP_ANIMATOR})},
        {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
                                                      return Value(
                                                          custom_matchup_has_arenamod(prop(
@@ -675,29 +696,21 @@ Value _custom_matchup_arenamod_frame(const Value& arenamod_id) {
         })}});
 }
 
-namespace {
-
-double num_consumable(const Value& consumable_id) {
-  const Value map = CUSTOM_MATCHUP["consumables"];
-  if (!map.is_struct_value() || !consumable_id.is_string() ||
-      !struct_exists(map, consumable_id.str())) {
-    return 0;
-  }
-  const Value v = struct_get(map, consumable_id.str());
-  return v.is_numeric() ? real(v) : 0;
-}
-
-void spawn_consumable_input(const Value& frame_id) {
+void _custom_matchup_spawn_consumable_input_window(const Value& frame_id) {
   const Value id = prop(tl_get_frame(frame_id), "consumable_id");
   if (!id.is_string()) return;
   const std::string key = id.str();
+  // The slider and the clear button each read the consumable from their own copy of the
+  // variables.
+  const auto consumable_of = [](const Value& self, Args a) {
+    const Value vars = prop(frame_arg(self, a), "variables");
+    return vars.is_struct_value() ? vars["consumable_id"] : Value();
+  };
   custom_matchup_spawn_slider_popup(
       frame_id, consumable_get_icon(id), 0, CUSTOM_MATCHUP_CONSUMABLES_MAX, 1, undefined,
-      struct_create({{"consumable_id", id}}), function_value([](const Value& self, Args a) {
-        const Value slider = frame_arg(self, a);
-        const Value props = slider.is_struct_value() ? slider["properties"] : Value();
-        const Value vars = props.is_struct_value() ? props["variables"] : Value();
-        return Value(num_consumable(vars.is_struct_value() ? vars["consumable_id"] : Value()));
+      struct_create({{"consumable_id", id}}),
+      function_value([consumable_of](const Value& self, Args a) {
+        return Value(custom_matchup_get_num_consumable(consumable_of(self, a)));
       }),
       function_value([key](const Value&, Args a) {
         const Value value = arg(a, 0);
@@ -712,15 +725,14 @@ void spawn_consumable_input(const Value& frame_id) {
         custom_matchup_save();
         return Value();
       }),
-      function_value([key](const Value&, Args) {
-        struct_remove(record_map("consumables"), key);
+      function_value([consumable_of](const Value& self, Args a) {
+        const Value consumable = consumable_of(self, a);
+        if (consumable.is_string()) struct_remove(record_map("consumables"), consumable.str());
         custom_matchup_save();
         custom_matchup_slider_dismiss();
         return Value();
       }));
 }
-
-}  // namespace
 
 Value _custom_matchup_consumables_frame() {
   const Value cells = array_create(0);
@@ -740,11 +752,12 @@ Value _custom_matchup_consumable_frame(const Value& consumable_id) {
   const Value counter = counter_frame(
       "Consumable Counter Frame", "consumable_id", consumable_id,
       function_value([](const Value& self, Args a) {
-        return Value(num_consumable(prop(frame_arg(self, a), "consumable_id")) > 0);
+        return Value(custom_matchup_get_num_consumable(prop(frame_arg(self, a), "consumable_id")) >
+                     0);
       }),
       function_value([](const Value& self, Args a) {
-        return Value(
-            engine::string(Value(num_consumable(prop(frame_arg(self, a), "consumable_id")))));
+        return Value(engine::string(
+            Value(custom_matchup_get_num_consumable(prop(frame_arg(self, a), "consumable_id")))));
       }));
   return struct_create(
       {{"size", CUSTOM_MATCHUP_ICON_SIZE},
@@ -752,13 +765,13 @@ Value _custom_matchup_consumable_frame(const Value& consumable_id) {
        {"spillover", true},
        {"properties", struct_create({{"consumable_id", consumable_id}})},
        {"interactive", true},
-       {"animators", array_of({custom_matchup_animator()})},
+       {"animators", array_of({CUSTOM_MATCHUP_ANIMATOR})},
        {"renderers", array_of({background_renderer(function_value([](const Value& self, Args a) {
-                                                     return Value(
-                                                         num_consumable(prop(frame_arg(self, a),
-                                                                             "consumable_id")) > 0
-                                                             ? kGold
-                                                             : deep_color());
+                                                     return Value(custom_matchup_get_num_consumable(
+                                                                      prop(frame_arg(self, a),
+                                                                           "consumable_id")) > 0
+                                                                      ? kGold
+                                                                      : deep_color());
                                                    }),
                                                    deep_color()),
                                struct_create({{"sprite", consumable_get_icon(consumable_id)}})})},
@@ -771,7 +784,7 @@ Value _custom_matchup_consumable_frame(const Value& consumable_id) {
         })},
        {"on_click", function_value([](const Value& self, Args) {
           tl_play_animator(self["id"]);
-          spawn_consumable_input(self["id"]);
+          _custom_matchup_spawn_consumable_input_window(self["id"]);
           return Value();
         })}});
 }

@@ -6,6 +6,9 @@
 // rebuild on "custom_matchup_change" (or "custom_matchup_relic_change"); everything else reads
 // CUSTOM_MATCHUP through functions the framework evaluates.
 
+#include <string>
+
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
 
@@ -29,7 +32,12 @@ void custom_matchup_ui_despawn();
 // --- The slider popup -------------------------------------------------------------------------
 
 // The editor's pop: the scale springs from 0.9 to 1 in half a second.
-engine::Value custom_matchup_animator();
+inline const engine::Value CUSTOM_MATCHUP_ANIMATOR =
+    engine::struct_create({{"type", "ease_out_elastic"},
+                           {"start_value", 0.9},
+                           {"end_value", 1},
+                           {"seconds", 0.5},
+                           {"fields", "scale"}});
 // Opens "custom_matchup_slider_popup" beside the anchor frame (to its left in the GUI's right
 // half), replacing an open one: a whole-number slider from minimum to maximum and a clear
 // button. The variables are copied three times (the popup's properties, the slider's and the
@@ -93,10 +101,43 @@ engine::Value custom_matchup_bossfight_enemy_frame(const engine::Value& enemy_id
 engine::Value custom_matchup_dude_type_get_food_id(const engine::Value& dude_type_id);
 engine::Value custom_matchup_food_button(const engine::Value& dude_type_id);
 engine::Value custom_matchup_food_selector_frame(const engine::Value& dude_type_id);
+// The state of the open food selector, the properties of its root frame "food_selector": the
+// dude type, its food (undefined without one) and the food type and secondary stat chosen,
+// taken from that food when it has one.
+class CustomMatchupFoodSelectorController : public engine::Struct {
+ public:
+  engine::Value dude_type_id;
+  engine::Value food_id;
+  engine::Value food_type_selected;
+  engine::Value secondary_stat_selected;
+
+  CustomMatchupFoodSelectorController() : Struct(type_info()) {}
+  explicit CustomMatchupFoodSelectorController(const engine::Value& dude_type_id);
+  static const engine::StructType& type_info();
+};
+// A food type's row of the selector: its icon and its main stat's primary bonus, gold while
+// chosen; a click chooses it (its secondary stat back to "hpmax") or, when chosen, takes the
+// food away.
+engine::Value _custom_matchup_food_primary_frame(const engine::Value& food_type_id);
+// A secondary stat's option, gold while chosen; a click keeps the food type and takes the stat.
+engine::Value _custom_matchup_food_secondary_frame(const engine::Value& stat_id);
+// "20% Max HP": a stat's primary (or secondary) bonus as a percentage, then its name.
+std::string _custom_matchup_get_food_stat_text(const engine::Value& stat_id, bool primary = true);
+// Whether the open selector has the food type (the stat) chosen; false while none is open.
+bool _custom_matchup_food_type_is_selected(const engine::Value& food_type_id);
+bool _custom_matchup_secondary_stat_is_selected(const engine::Value& stat_id);
+// On the open selector: replaces its dude type's food by a new one under a new id (the type or
+// stat not given stays as chosen; the stat starts at "hpmax"), or takes the food away. Neither
+// saves nor emits; nothing while no selector is open.
+void _custom_matchup_set_food(const engine::Value& food_type_id = engine::undefined,
+                              const engine::Value& stat_id = engine::undefined);
+void _custom_matchup_clear_food();
 engine::Value _custom_matchup_arena_modifiers_frame();
 engine::Value _custom_matchup_arenamod_frame(const engine::Value& arenamod_id);
 engine::Value _custom_matchup_consumables_frame();
 engine::Value _custom_matchup_consumable_frame(const engine::Value& consumable_id);
+// Opens the count input of the counter's consumable (0 to 100); a count of 0 takes it out.
+void _custom_matchup_spawn_consumable_input_window(const engine::Value& frame_id);
 
 // --- Relic and trinket pickers -------------------------------------------------------------------
 

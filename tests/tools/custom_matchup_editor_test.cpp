@@ -108,6 +108,25 @@ class CustomMatchupEditor : public t::CustomMatchupScreen {
   }
 };
 
+// The editor's squares pop with one shared animator: the scale springs from 0.9 to 1 in half a
+// second with an elastic ease-out.
+TEST_F(CustomMatchupEditor, TheSquaresShareTheEditorsPop) {
+  const Value pop = CUSTOM_MATCHUP_ANIMATOR;
+  EXPECT_EQ(pop["type"], Value("ease_out_elastic"));
+  EXPECT_EQ(pop["start_value"], Value(0.9));
+  EXPECT_EQ(pop["end_value"], Value(1));
+  EXPECT_EQ(pop["seconds"], Value(0.5));
+  EXPECT_EQ(pop["fields"], Value("scale"));
+  EXPECT_TRUE(pop["play_immediately"].is_undefined());  // played by a click only
+  for (const Value& square :
+       {custom_matchup_dude_frame("knight"), custom_matchup_ui_enemy_frame(ANIMAL_TYPE_IDS.at(0)),
+        _custom_matchup_arenamod_frame(ARENA_MODIFIER_IDS.at(0)),
+        _custom_matchup_consumable_frame(CONSUMABLE_IDS.at(0))}) {
+    ASSERT_EQ(array_length(square["animators"]), 1u);
+    EXPECT_TRUE(square["animators"].at(0) == pop);
+  }
+}
+
 TEST_F(CustomMatchupEditor, TheRoomBuildsItsThreeColumnsAndTearsThemDown) {
   enter();
   const Value body = cells_of("custom_matchup_ui").at(0);

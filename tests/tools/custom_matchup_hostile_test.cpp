@@ -114,10 +114,11 @@ std::vector<Refused> refused_texts() {
       {with("food", "7"), "\"food\" is a number"},
       {with("boss_fight_id", "5"), "\"boss_fight_id\" is a number"},
       {with("relic_order", "{}"), "\"relic_order\" is an object"},
-      // More than the inputs compose: 100 dudes and 100 consumables of a type, and 1,000
-      // enemies of a type beyond what any boss fight holds.
+      // More than the inputs compose: 100 dudes of a type, 1,000 enemies of a type beyond what
+      // any boss fight holds, and a count of consumables beyond any a run holds.
       {plus("zuvov", "knight", "101"), "\"zuvov\": \"knight\" is 101"},
-      {plus("consumables", c, "101"), "\"consumables\": \"" + c + "\" is 101"},
+      {plus("consumables", c, "1e12"), "\"consumables\": \"" + c + "\" is "},
+      {plus("consumables", c, "-1"), "\"consumables\": \"" + c + "\" is -1"},
       {plus("enemies", e, "100000"), "\"enemies\": \"" + e + "\" is 100000"},
       {plus("non_boss_enemies", e, "1e9"), "\"non_boss_enemies\": \"" + e + "\" is "},
   };
@@ -154,6 +155,11 @@ std::vector<Stranger> stranger_texts() {
       {plus("dude_type_trinkets", "no_such_dude", R"(")" + trinket + R"(")"), "no_such_dude"},
       {plus("dude_type_trinkets", "basic", R"("no_such_trinket")"), "no_such_trinket"},
       {plus("trinket_dude_types", "no_such_trinket", R"("knight")"), "no_such_trinket"},
+      // A pair only one of the two maps lists: the knight's trinket given to a second type as
+      // well, and a second trinket given to a type that wields none.
+      {plus("dude_type_trinkets", "basic", R"(")" + trinket + R"(")"), "basic"},
+      {plus("trinket_dude_types", string(TRINKET_IDS.at(1)), R"("basic")"),
+       string(TRINKET_IDS.at(1))},
       {plus("consumables", "no_such_consumable", "2"), "no_such_consumable"},
       {with("arena_modifiers", R"(["no_such_modifier",")" + first(ARENA_MODIFIER_IDS) + R"("])"),
        "no_such_modifier"},
@@ -320,8 +326,9 @@ TEST_F(CustomMatchupHostile, StrangeIdsInTheClipboardAreDroppedEachWithALogLine)
 }
 
 // The largest battles the editor composes are read whole: its inputs' largest counts, the boss
-// fight with the most enemies of a type (more than the enemy count input sets), a cash beyond the
-// slider's (shown as it is), and a count the editor does not set by hand.
+// fight with the most enemies of a type (more than the enemy count input sets), a cash and a
+// consumable count beyond the sliders' (shown as they are), and a count the editor does not set
+// by hand.
 TEST_F(CustomMatchupHostile, TheLargestBattlesTheEditorComposesAreRead) {
   Value biggest;
   double most = 0;
@@ -345,6 +352,7 @@ TEST_F(CustomMatchupHostile, TheLargestBattlesTheEditorComposesAreRead) {
   const Case cases[] = {
       {plus("zuvov", "knight", "100"), {"zuvov"}},
       {plus("consumables", first(CONSUMABLE_IDS), "100"), {"consumables"}},
+      {plus("consumables", first(CONSUMABLE_IDS), "250"), {"consumables"}},
       {plus("enemies", enemy_type(), "1000"), {"enemies"}},
       {json_stringify(boss, false), {"enemies", "boss_fight_id"}},
       {with("cash", "100000"), {"cash"}},
