@@ -576,6 +576,10 @@ Value deal_damage(const Value& target, const Value& source, const Value& damage,
   const Value code = take_damage(target, source, amount, crit, relic_id,
                                  static_cast<bool>(direct_attack), source_info, trinket_id);
   if (!damage_succeeded(code)) return code;
+  // The hit's own hooks may have done away with the target (a burst): nothing left to show or
+  // throw.
+  t = existing(target);
+  if (!t) return code;
   if (hit_sprite != Value(-1)) {
     eff_spawn_hit(t->x, t->y, t->z + 0.5 * t->height, 0.6, target,
                   hit_sprite.is_undefined() ? assets_sprite_find("sp_hit") : hit_sprite);

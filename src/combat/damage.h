@@ -39,7 +39,7 @@ engine::Value take_damage(const engine::Value& target, const engine::Value& sour
 // advances alike); force_crit makes it critical without a roll. A critical hit is multiplied by
 // the source's crit factor plus the target's crit weakness. A landed hit shows the impact
 // (unless hit_sprite is -1; sp_hit by default), plays `sound` on the target (none for "") and
-// throws a knocked-out target away from the source.
+// throws a knocked-out target that is still there away from the source.
 engine::Value deal_damage(const engine::Value& target, const engine::Value& source,
                           const engine::Value& damage,
                           const engine::Value& hit_sprite = engine::undefined,

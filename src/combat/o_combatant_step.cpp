@@ -190,6 +190,8 @@ void o_combatant::step_landing(bool was_airborne) {
     static const int32_t thrown_end_dude = variable_get_hash("on_thrown_end_dude");
     gameplay_callback_emit_hash(thrown_end_dude, self);
     gameplay_callback_emit_hash(thrown_end_of.hash(type), self);
+    // A landing hook may have put the fighter on its feet: no stars for a stun already over.
+    if (!real_gt(stun_timer, 0)) return;
   }
   if (stun_instance == Value(noone) && !invulnerable) stun_instance = eff_spawn_stun(x, y, self);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "src/zuvov/undead_zuvov.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/items/small_battle.h"
+#include "tests/zuvov/bus_listen.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -202,6 +204,35 @@ TEST_F(ZombieRelicsBattle, AnEnemysDirectHitBurstsTheZombieBodyAndAll) {
     EXPECT_EQ(standing != nullptr && standing->alive, c.flesh);
     if (!c.flesh) TearDown();
   }
+}
+
+// A direct hit dealt as content damage bursts him the same way: what is left is not thrown, and
+// nothing is told of a throw of a fighter that is gone.
+TEST_F(ZombieRelicsBattle, AContentHitThatBurstsTheZombieThrowsNothing) {
+  with_zombies(2, 1, {"explosive_innards"},
+               [] { tune("explosive_innards", "explosion_chance", 1); });
+  o_combatant* z = of_type("zombie").front();
+  const Value zid = z->id.value();
+  o_combatant* foe = enemies().front();
+  foe->crit_chance_realtime = 0;
+  foe->x = z->x + 100;
+  foe->y = z->y;
+  const auto thrown = std::make_shared<std::vector<Value>>();
+  for (const char* event : {"on_thrown_dude", "on_thrown_zombie"}) {
+    skirmada::testing::bus_hear(event, [thrown](const Value& who) { thrown->push_back(who); });
+  }
+  const Value code = deal_damage(zid, foe->id.value(), 1, undefined, undefined, undefined, true);
+  EXPECT_EQ(code, Value(1));
+  ASSERT_FALSE(instance_exists(zid));
+  EXPECT_EQ(std::count(thrown->begin(), thrown->end(), zid), 0);
+  // A hit that knocks a fighter out and leaves him there still throws him.
+  o_combatant* other = of_type("basic").front();
+  const Value oid = other->id.value();
+  const auto before = std::count(thrown->begin(), thrown->end(), oid);
+  const Value fatal = deal_damage(oid, foe->id.value(), 10 * hpmax(*other));
+  EXPECT_EQ(fatal, Value(1));
+  ASSERT_TRUE(instance_exists(oid));
+  EXPECT_EQ(std::count(thrown->begin(), thrown->end(), oid), before + 1);
 }
 
 TEST_F(ZombieRelicsBattle, TatteredShoesCountsAtMostFiveZombies) {

@@ -249,6 +249,44 @@ TEST_F(TrainerPopups, TheReturnShowsACellPerPostedTypeInTrainingAndClaimsCloseIt
   EXPECT_TRUE(fight_button_usable(false));
 }
 
+// Each returning figure stays inside its own frame: the cell's name above it and the claim
+// button below it look the same with the figure taken away.
+TEST_F(TrainerPopups, TheReturningFiguresStayClearOfTheNamesAndClaimButtons) {
+  at_ranch(34, 1, {"ninja", "western", "pirate"}, {"pirate"});
+  ZUVOV_TRAINING = struct_create({{"western", 3}, {"pirate", 1}, {"ninja", 2}});
+  reopen_ranch();
+  game_frames(60);  // the spawn animation is over
+  ASSERT_TRUE(tl_exists("dude_trainer_returning_zuvov_popup"));
+  ASSERT_TRUE(started_screen_save("skirmada_trainer_return", "returning_zuvov.png"));
+  const std::vector<std::string> cells =
+      all_named("dude_trainer_returning_zuvov_popup", "Returning Trained Dude Cell");
+  ASSERT_EQ(cells.size(), 3u);
+  // The cell's pixels above and below its figure frame, a few GUI pixels apart.
+  auto outside_figure = [&](const std::string& cell) {
+    const TrellaneBox& c = edge(cell);
+    const TrellaneBox& f = edge(named(cell, "Dude Sprite"));
+    std::vector<uint32_t> out;
+    for (double y = num(c.top) + 2; y < num(c.bottom) - 2; y += 3) {
+      if (y >= num(f.top) && y <= num(f.bottom)) continue;
+      for (double x = num(c.left) + 2; x < num(c.right) - 2; x += 3) out.push_back(gui_pixel(x, y));
+    }
+    return out;
+  };
+  std::vector<std::vector<uint32_t>> with_figures;
+  for (const std::string& c : cells) with_figures.push_back(outside_figure(c));
+  for (const std::string& c : cells) {
+    tl_get_frame(Value(named(c, "Dude Sprite")))["renderers"].at(1).set("dude_sprite", -1);
+  }
+  game_frames(1);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::vector<uint32_t> without = outside_figure(cells[i]);
+    ASSERT_EQ(without.size(), with_figures[i].size());
+    size_t differ = 0;
+    for (size_t k = 0; k < without.size(); ++k) differ += without[k] != with_figures[i][k];
+    EXPECT_EQ(differ, 0u) << "cell " << i;
+  }
+}
+
 TEST_F(TrainerPopups, TheClaimLabelFollowsThePostedPositionAndNothingOpensWithoutTrainees) {
   at_ranch(34, 1, {"western"});
   struct Case {

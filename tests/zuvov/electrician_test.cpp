@@ -19,6 +19,7 @@
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/effects/eff_static_discharge.h"
+#include "src/combat/effects/eff_stunned.h"
 #include "src/combat/o_combatant.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
@@ -205,6 +206,39 @@ TEST_F(Electrician, LightningRodChainsToTheNearestLivingEnemyAndGroundWireCounts
   relic_hook("r_ground_wire", "on_thrown_end_electrician")(e.id.value());
   EXPECT_EQ(e.stun_timer, 0);
   EXPECT_EQ(e.rotation, 0);
+}
+
+// Stars over him from his landing on: none when Ground Wire has already put him on his feet.
+int stars_over(const o_combatant& f) {
+  int n = 0;
+  engine::with<eff_stunned>(eff_stunned_object(),
+                            [&](eff_stunned& s) { n += s.instance_target == f.id.value(); });
+  return n;
+}
+
+TEST_F(Electrician, AThrowEndsWithStunStarsOnlyWhileHeIsStillStunned) {
+  for (const bool wired : {false, true}) {
+    SCOPED_TRACE(wired);
+    if (wired) TearDown();
+    o_combatant& e = wired ? start({"r_ground_wire"}, 1) : start({}, 1);
+    e.x = 0, e.y = 0;
+    enemies().front()->x = 3000;
+    ASSERT_EQ(stars_over(e), 0);
+    e.get_thrown(0);
+    ASSERT_TRUE(engine::game_run_until([&] { return e.z > Value(0); }, 10));
+    ASSERT_EQ(stars_over(e), 0);  // none in the air
+    ASSERT_TRUE(engine::game_run_until([&] { return e.z <= Value(0); }, 300));
+    if (wired) {
+      EXPECT_EQ(e.stun_timer, 0);
+      EXPECT_EQ(e.stun_instance, Value(engine::noone));
+    } else {
+      EXPECT_GT(e.stun_timer, 0);
+    }
+    EXPECT_EQ(stars_over(e), wired ? 0 : 1);
+    // A few frames on the floor change nothing of it.
+    engine::game_frames(5);
+    EXPECT_EQ(stars_over(e), wired ? 0 : 1);
+  }
 }
 
 TEST_F(Electrician, ElectricalTapeBuffsTheStandingDudesAroundHimAndWireStripperPaysPerCharge) {
