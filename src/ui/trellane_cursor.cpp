@@ -188,6 +188,12 @@ void TrellaneCursor::_emit(const std::string& own, const char* plain) {
 void TrellaneCursor::_state_set(int requested) {
   const Value keep = self();
   if (!static_cast<bool>(active)) requested = None;
+  // A game cursor that reports its button down without reporting the press (a pad that became
+  // the player's with its confirm going down) gives the scrollers no press to take as a tap, so
+  // a frame inside one is clicked now. A touch cursor's press reaches the scrollers through its
+  // device.
+  const bool touch = touch_id.is_numeric() && fgt(touch_id.number(), 0);
+  const bool scrollers_see_press = requested == Pressed || touch;
   if (requested == Held && !_held()) requested = Pressed;
   if (requested == None && _held()) requested = Released;
   if (requested != static_cast<int>(state.number())) {
@@ -199,7 +205,7 @@ void TrellaneCursor::_state_set(int requested) {
       click_timestamp = ui_clock();
       seconds_held = 0.0;
       _emit(tl_event_cursor_press(player_id, touch_id), "cursor_press");
-      _click_hover_frame(true);
+      _click_hover_frame(scrollers_see_press);
     } else if (requested == Released) {
       x_release = x;
       y_release = y;
