@@ -203,7 +203,10 @@ void tandry_init_file_paths() { TANDRY_MASTER_FILE = tandry_get_file_directory("
 
 bool set_tandry_dev_server_token_from_json_file(const Value& path) {
   if (!async_manager_file_exists(path)) return false;
-  const Value data = json_load_struct_from_file(path);
+  return set_tandry_dev_server_token_from_data(json_load_struct_from_file(path));
+}
+
+bool set_tandry_dev_server_token_from_data(const Value& data) {
   if (!is_struct(data)) return false;
   const Value user = struct_get(data, "tandry_dev_server_user_name");
   const Value cred = struct_get(data, "tandry_dev_server_cred");

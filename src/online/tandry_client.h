@@ -77,6 +77,8 @@ void tandry_init_file_paths();
 // Sets TANDRY_DEV_SERVER_TOKEN from a JSON file with "tandry_dev_server_user_name" and
 // "tandry_dev_server_cred"; false (token untouched) when the file or a key is missing.
 bool set_tandry_dev_server_token_from_json_file(const engine::Value& path);
+// The same from the credentials' record itself (a struct of the user name and credential).
+bool set_tandry_dev_server_token_from_data(const engine::Value& data);
 // True when the service is enabled (and, unless check_available is false, believed reachable)
 // and the network is connected.
 bool is_online(const engine::Value& check_available = engine::undefined);

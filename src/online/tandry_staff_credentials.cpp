@@ -23,13 +23,7 @@ void tandry_staff_credentials_store(StrArg json_text) {
 bool set_tandry_dev_server_token_from_staff_credentials() {
   const std::optional<std::string> text = credential_store_get(kStaffCredentialsEntry);
   if (!text) return false;
-  const Value data = json_parse_safe(*text);
-  if (!is_struct(data)) return false;
-  const Value user = struct_get(data, "tandry_dev_server_user_name");
-  const Value cred = struct_get(data, "tandry_dev_server_cred");
-  if (user.is_undefined() || cred.is_undefined()) return false;
-  TANDRY_DEV_SERVER_TOKEN = base64_encode(string(user) + ":" + string(cred));
-  return true;
+  return set_tandry_dev_server_token_from_data(json_parse_safe(*text));
 }
 
 }  // namespace skirmada
