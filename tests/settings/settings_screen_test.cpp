@@ -4,8 +4,10 @@
 // the file written once when the screen is left, and the changes kept by the next launch when
 // the window is closed over the screen; saved as a PNG.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/render.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
@@ -113,6 +116,14 @@ class SettingsScreen : public ::testing::Test {
     bring_into_view(button["id"]);
     click(button["id"]);
   }
+  // The screen reached as a player reaches it: the gear of the main menu.
+  static void enter_by_gear() {
+    const Value gear = t::frame_named_under("mainmenu_ui", "Mainmenu Settings Button");
+    ASSERT_FALSE(gear.is_undefined());
+    click(gear["id"]);
+    ASSERT_TRUE(game_run_until([] { return tl_exists("settings_list"); }, 30));
+    game_frames(40);  // past the fade-in
+  }
   static void enter() {
     room_goto(room_get_index("rm_settings"));
     ASSERT_TRUE(game_run_until([] { return tl_exists("settings_list"); }, 5));
@@ -151,6 +162,37 @@ class SettingsScreen : public ::testing::Test {
       if (!deeper.is_undefined()) return deeper;
     }
     return Value();
+  }
+  // Where the knob of a row's switch is drawn on the screen: 1 right of the switch's middle, -1
+  // left of it, 0 when no knob shows.
+  static int knob_side(const char* row) {
+    const Value sw = find_named(tl_get_frame(row), "Checkbox");
+    if (sw.is_undefined()) return 0;
+    const TrellaneBox& box = *struct_cast<TrellaneBox>(tl_frame(sw["id"])->edge);
+    SDL_Surface* s = render_read_backbuffer();
+    if (!s) return 0;
+    const double k = s->w / real(GUIWIDTH);
+    const int left = std::max(0, static_cast<int>(real(box.left) * k));
+    const int right = std::min(s->w - 1, static_cast<int>(real(box.right) * k));
+    const int top = std::max(0, static_cast<int>(real(box.top) * k));
+    const int bottom = std::min(s->h - 1, static_cast<int>(real(box.bottom) * k));
+    const double middle = real(box.xcenter) * k;
+    int on_left = 0, on_right = 0;
+    for (int y = top; y <= bottom; ++y) {
+      const auto* line =
+          reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = left; x <= right; ++x) {
+        const int r = (line[x] >> 16) & 255, g = (line[x] >> 8) & 255, b = line[x] & 255;
+        // The knob's warm white; the tick and the cross are pure white or grey.
+        if (r < 225 || g < 215 || b < 195 || r - b < 10) continue;
+        (x < middle ? on_left : on_right) += 1;
+      }
+    }
+    SDL_FreeSurface(s);
+    if (on_left + on_right < 10) return 0;
+    if (on_right > 3 * on_left) return 1;
+    if (on_left > 3 * on_right) return -1;
+    return 0;
   }
   // Scrolls the list until the row stands inside the window, then clicks the named frame in it.
   static void click_in_row(const char* setting, const std::string& name) {
@@ -350,6 +392,32 @@ TEST_F(SettingsScreen, ThePadsConfirmOnTheSwitchItsFocusRestsOnFlipsItOnce) {
   click_in_row(toggle_row, "Checkbox");
   EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
   EXPECT_FALSE(setting_get_value(toggle_row) == before);
+}
+
+// The switches show their state by the knob's side: right while on, left while off, on a
+// volume's mute switch and on a plain on/off row, each before and after a click.
+TEST_F(SettingsScreen, ASwitchShowsItsKnobRightWhenOnAndLeftWhenOff) {
+  ASSERT_NO_FATAL_FAILURE(enter_by_gear());
+  const struct {
+    const char* row;
+    bool (*on)();
+  } cases[] = {
+      {"m", [] { return setting_is_enabled("m"); }},
+      {"adaptive_icons", [] { return setting_toggle_is_checked("adaptive_icons"); }},
+  };
+  for (const auto& c : cases) {
+    const bool was_on = c.on();
+    for (const bool on : {was_on, !was_on}) {
+      if (on != was_on) click_in_row(c.row, "Checkbox");
+      ASSERT_EQ(c.on(), on) << c.row;
+      // The pointer off the switch, so that it neither hides nor presses it.
+      input_inject_mouse_move_gui(0, 20, GUIHEIGHT - 20);
+      game_frames(20);
+      EXPECT_EQ(knob_side(c.row), on ? 1 : -1) << c.row << (on ? " on" : " off");
+    }
+  }
+  // The music muted beside the other volumes on; the icons turned on below the dark mode off.
+  EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_switches.png"));
 }
 
 TEST_F(SettingsScreen, LeavingSavesTheFileOnceWithTheNewValues) {
