@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -707,6 +708,52 @@ TEST_F(SettingsScreen, ThePadStepsDownToASliderRowAndItsRightPressStepsIt) {
   press(gp_padr);
   EXPECT_EQ(setting_get_value(speed), Value(10 + real(setting_get_interval(speed))));
   EXPECT_TRUE(tl_is_selected(speed));
+}
+
+// The d-pad walks the whole list one row at a time, down to its last rebinding row and back up to
+// its first row: from a volume's slider down to the language row below it, and up through the
+// rebinding rows without leaving the list for the back button.
+TEST_F(SettingsScreen, ThePadWalksTheListRowByRowDownAndBackUp) {
+  ASSERT_NO_FATAL_FAILURE(enter_by_gear());
+  // The rows in the list's order that the pad can work (not Back's, whose key and button stay
+  // fixed): a setting's by its id, a rebinding row by its housing.
+  const std::function<bool(const Value&)> workable = [&workable](const Value& frame) {
+    const Value cells = cells_of(frame);
+    for (size_t i = 0; i < array_length(cells); ++i) {
+      const Value c = cells.at(static_cast<int64_t>(i));
+      if (static_cast<bool>(c["interactive"]) || workable(c)) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> rows;
+  for (const std::string& kind : list()) {
+    std::string id;
+    if (kind.rfind("R ", 0) == 0) id = kind.substr(2);
+    if (kind.rfind("K ", 0) == 0) id = "input_rebind_housing_" + kind.substr(2);
+    if (!id.empty() && workable(tl_get_frame(Value(id)))) rows.push_back(id);
+  }
+  ASSERT_GT(rows.size(), 10u);
+  const double slot = wake_pad();
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  const auto selected = [&rows] {
+    for (const std::string& r : rows) {
+      if (tl_is_selected(Value(r))) return r;
+    }
+    return std::string();
+  };
+  // Presses the button until the row is selected: the rows selected on the way, in order.
+  const auto walk = [&](double button, const std::string& to) {
+    std::vector<std::string> seen = {selected()};
+    for (size_t i = 0; i < 2 * rows.size() && seen.back() != to; ++i) {
+      press_pad(slot, button, 20);
+      if (selected() != seen.back()) seen.push_back(selected());
+    }
+    return seen;
+  };
+  walk(gp_padu, rows.front());  // from wherever the pad woke
+  ASSERT_EQ(selected(), rows.front());
+  EXPECT_EQ(walk(gp_padd, rows.back()), rows);
+  EXPECT_EQ(walk(gp_padu, rows.front()), std::vector<std::string>(rows.rbegin(), rows.rend()));
 }
 
 TEST_F(RebindingRows, ThePadsConfirmOnASelectedRowOpensItsGlyphsCapture) {
