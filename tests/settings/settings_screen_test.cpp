@@ -421,6 +421,41 @@ TEST_F(SettingsScreen, ASwitchShowsItsKnobRightWhenOnAndLeftWhenOff) {
   EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_switches.png"));
 }
 
+// Left and right on a row's widgets stay in the row: past its first or last widget they neither
+// move the focus into another row nor scroll the list, on an on/off row and on a volume's row.
+TEST_F(SettingsScreen, ThePadsLeftAndRightStayInTheSelectedRow) {
+  ASSERT_NO_FATAL_FAILURE(enter_by_gear());
+  const double slot = wake_pad();
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  // The row of the list the frame under the pad's cursor stands in, "" for none.
+  const auto row_under_cursor = [] {
+    const Cursor* c = struct_cast<Cursor>(cursor_get(0));
+    for (Value f = c ? tl_get_at_position(real(c->x), real(c->y)) : Value(); f.is_struct_value();
+         f = f["parent"]) {
+      if (f["parent"].is_struct_value() && f["parent"]["id"] == Value("settings_list")) {
+        return string(f["id"]);
+      }
+    }
+    return std::string();
+  };
+  const struct {
+    const char* row;
+    double to_reach;  // the d-pad button that walks there from where the pad wakes
+  } cases[] = {{"dark_mode", gp_padd}, {"m", gp_padu}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < 40 && !tl_is_selected(c.row); ++i) press_pad(slot, c.to_reach, 20);
+    ASSERT_TRUE(tl_is_selected(c.row));
+    game_frames(40);  // the list's scroll settles
+    const double y = real(tl_get_frame(c.row)["y"]);
+    for (const double button : {gp_padr, gp_padr, gp_padl, gp_padl, gp_padl}) {
+      press_pad(slot, button, 40);
+      EXPECT_EQ(row_under_cursor(), c.row) << c.row << " " << button;
+      EXPECT_TRUE(tl_is_selected(c.row)) << c.row << " " << button;
+      EXPECT_EQ(real(tl_get_frame(c.row)["y"]), y) << c.row << " " << button;
+    }
+  }
+}
+
 TEST_F(SettingsScreen, LeavingSavesTheFileOnceWithTheNewValues) {
   enter();
   file_delete(settings_filename());

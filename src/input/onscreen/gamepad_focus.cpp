@@ -248,14 +248,18 @@ bool best_in_view(double x, double y, double direction, Spot& out, double& out_s
 // The frame of the scroll host of the frame at the point that lies out of view in the
 // direction, nearest by weight, and that weight; nullptr when there is none.
 Trellane* best_scrolled(double x, double y, double direction, double& out_score) {
-  const Trellane* current = frame_at(x, y);
+  Trellane* current = frame_at(x, y);
   const Trellane* host = current ? struct_cast<Trellane>(current->scroller_host) : nullptr;
   if (!host) return nullptr;
+  // Sideways from a row's widget there is nothing to scroll to outside the row.
+  const bool sideways = std::fabs(std::cos(direction * M_PI / 180)) > 0.5;
+  Trellane* row = sideways ? selectable_around(current) : nullptr;
   const Span from = span_of(current, x, y);
   Trellane* best = nullptr;
   double best_dist = 0;
   for (Trellane* f : interactive_frames(true)) {
     if (f == current || struct_cast<Trellane>(f->scroller_host) != host) continue;
+    if (row && selectable_around(f) != row) continue;
     double cx = 0, cy = 0;
     if (!centre_of(*f, cx, cy) || front_most_at_centre(*f, cx, cy)) {
       continue;  // no place to go to, or in view: the plain step weighs it
