@@ -852,17 +852,19 @@ void paint_arrow(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames
 
 // A track with a knob: off (frame 0) at the left in the muted colour, on (frame 1) at the right
 // in the bright one with a tick.
+// An on/off switch: frame 1 on (green, a tick), frame 0 off (red, a cross). Both keep the knob
+// at the right, for the switch is drawn mirrored when off, which puts the knob at the left.
 void paint_toggle(Canvas& cv, Rgb base, int frame) {
   double w = cv.w(), h = cv.h();
   bool on = frame % 2 == 1;
   Rgb track = on ? Rgb{0.3, 0.75, 0.35} : Rgb{0.55, 0.3, 0.3};
   cv.roundrect(0, 0, w, h, h / 2, shade(track, 0.4));
   cv.roundrect(h * 0.1, h * 0.1, w - h * 0.1, h * 0.9, h * 0.4, track);
-  double kx = on ? w - h / 2 : h / 2;
+  double kx = w - h / 2;
   cv.disc(kx, h / 2, h * 0.4, shade(base, 0.3));
   cv.disc(kx, h / 2, h * 0.34, Rgb{0.95, 0.93, 0.88});
-  paint_label(cv, on ? "\xE2\x9C\x94" : "\xE2\x9C\x96", SpriteFace::Symbol, on ? w * 0.3 : w * 0.7,
-              h / 2, h * 0.6, h * 0.6, Rgb{1, 1, 1}, Rgb{0.9, 0.9, 0.9}, shade(track, 0.4));
+  paint_label(cv, on ? "\xE2\x9C\x94" : "\xE2\x9C\x96", SpriteFace::Symbol, w * 0.3, h / 2, h * 0.6,
+              h * 0.6, Rgb{1, 1, 1}, Rgb{0.9, 0.9, 0.9}, shade(track, 0.4));
 }
 
 void paint_checkbox(Canvas& cv, Rgb base, int frame) {

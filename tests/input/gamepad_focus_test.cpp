@@ -1,6 +1,6 @@
 // Where a gamepad's focus goes on a screen of frames: to the nearest one when it rests on none,
-// and, by direction, to the nearest frame within 45 degrees (else 90), its sideways distance
-// counted twice; never to a frame hidden behind another.
+// and, by direction, to the nearest frame less than 90 degrees off, the gap beside it counted
+// twice; never to a frame hidden behind another.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class GamepadFocus : public TrellanePointerTest {
   }
 };
 
-TEST_F(GamepadFocus, DirectionsPickTheNearestFrameInTheirSectorThenAWiderOne) {
+TEST_F(GamepadFocus, DirectionsPickTheNearestFrameThatWay) {
   // Centres: a (150, 125), straight below it b (150, 525), c below and to the right (550, 425),
   // d to the right on a's row (900, 125).
   make(button_box("a", 100, 100, 100, 50));
@@ -53,7 +53,7 @@ TEST_F(GamepadFocus, DirectionsPickTheNearestFrameInTheirSectorThenAWiderOne) {
       {90, "b", 150, 525, "a"},
       {0, "b", 150, 525, "c"},
       {180, "d", 900, 125, "a"},
-      {270, "d", 900, 125, "c"},  // nothing within 45 degrees below: the wider sector
+      {270, "d", 900, 125, "c"},  // more than 45 degrees off, but the only frame below
       {90, "a", 150, 125, ""},    // nothing above
       {180, "a", 150, 125, ""},
   };
@@ -62,6 +62,36 @@ TEST_F(GamepadFocus, DirectionsPickTheNearestFrameInTheirSectorThenAWiderOne) {
   }
   EXPECT_EQ(nearest(0, 0), "a");
   EXPECT_EQ(nearest(560, 300), "c");
+}
+
+// Rows of a list as a settings screen lays them out: the widgets of a row stand at its right
+// end, some wide and some small, so the frame of the next row can lie well to the side of the
+// focus while one two rows on lies nearly straight that way.
+TEST_F(GamepadFocus, TheNextRowIsReachedWhereverItsFrameStandsSideways) {
+  // A switch; the next row's small arrow more than 45 degrees off below it, and a switch two
+  // rows on within 45 degrees.
+  make(button_box("switch", 800, 100, 100, 50));
+  make(button_box("arrow", 1300, 400, 50, 50));
+  make(button_box("far", 1250, 700, 100, 50));
+  // A switch; the next row's wide slider, which ends under the switch's left edge, its centre
+  // far to the side; a switch straight below, a row on.
+  make(button_box("check", 1700, 1100, 100, 50));
+  make(button_box("slider", 1000, 1300, 700, 50));
+  make(button_box("next", 1700, 1600, 100, 50));
+  struct Case {
+    double direction;
+    const char* from;
+    double x, y;
+    const char* to;
+  };
+  const Case cases[] = {
+      {270, "switch", 850, 125, "arrow"}, {90, "far", 1300, 725, "arrow"},
+      {90, "arrow", 1325, 425, "switch"}, {270, "check", 1750, 1125, "slider"},
+      {90, "next", 1750, 1625, "slider"}, {90, "slider", 1350, 1325, "check"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(towards(c.x, c.y, c.direction), c.to) << c.from << " " << c.direction;
+  }
 }
 
 TEST_F(GamepadFocus, FramesHiddenBehindAnotherOrSwitchedOffAreNeverFocused) {

@@ -4,11 +4,14 @@
 // the file written once when the screen is left, and the changes kept by the next launch when
 // the window is closed over the screen; saved as a PNG.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/render.h"
 #include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 #include "engine/input/keyboard.h"
@@ -113,6 +117,14 @@ class SettingsScreen : public ::testing::Test {
     bring_into_view(button["id"]);
     click(button["id"]);
   }
+  // The screen reached as a player reaches it: the gear of the main menu.
+  static void enter_by_gear() {
+    const Value gear = t::frame_named_under("mainmenu_ui", "Mainmenu Settings Button");
+    ASSERT_FALSE(gear.is_undefined());
+    click(gear["id"]);
+    ASSERT_TRUE(game_run_until([] { return tl_exists("settings_list"); }, 30));
+    game_frames(40);  // past the fade-in
+  }
   static void enter() {
     room_goto(room_get_index("rm_settings"));
     ASSERT_TRUE(game_run_until([] { return tl_exists("settings_list"); }, 5));
@@ -151,6 +163,37 @@ class SettingsScreen : public ::testing::Test {
       if (!deeper.is_undefined()) return deeper;
     }
     return Value();
+  }
+  // Where the knob of a row's switch is drawn on the screen: 1 right of the switch's middle, -1
+  // left of it, 0 when no knob shows.
+  static int knob_side(const char* row) {
+    const Value sw = find_named(tl_get_frame(row), "Checkbox");
+    if (sw.is_undefined()) return 0;
+    const TrellaneBox& box = *struct_cast<TrellaneBox>(tl_frame(sw["id"])->edge);
+    SDL_Surface* s = render_read_backbuffer();
+    if (!s) return 0;
+    const double k = s->w / real(GUIWIDTH);
+    const int left = std::max(0, static_cast<int>(real(box.left) * k));
+    const int right = std::min(s->w - 1, static_cast<int>(real(box.right) * k));
+    const int top = std::max(0, static_cast<int>(real(box.top) * k));
+    const int bottom = std::min(s->h - 1, static_cast<int>(real(box.bottom) * k));
+    const double middle = real(box.xcenter) * k;
+    int on_left = 0, on_right = 0;
+    for (int y = top; y <= bottom; ++y) {
+      const auto* line =
+          reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+      for (int x = left; x <= right; ++x) {
+        const int r = (line[x] >> 16) & 255, g = (line[x] >> 8) & 255, b = line[x] & 255;
+        // The knob's warm white; the tick and the cross are pure white or grey.
+        if (r < 225 || g < 215 || b < 195 || r - b < 10) continue;
+        (x < middle ? on_left : on_right) += 1;
+      }
+    }
+    SDL_FreeSurface(s);
+    if (on_left + on_right < 10) return 0;
+    if (on_right > 3 * on_left) return 1;
+    if (on_left > 3 * on_right) return -1;
+    return 0;
   }
   // Scrolls the list until the row stands inside the window, then clicks the named frame in it.
   static void click_in_row(const char* setting, const std::string& name) {
@@ -350,6 +393,67 @@ TEST_F(SettingsScreen, ThePadsConfirmOnTheSwitchItsFocusRestsOnFlipsItOnce) {
   click_in_row(toggle_row, "Checkbox");
   EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
   EXPECT_FALSE(setting_get_value(toggle_row) == before);
+}
+
+// The switches show their state by the knob's side: right while on, left while off, on a
+// volume's mute switch and on a plain on/off row, each before and after a click.
+TEST_F(SettingsScreen, ASwitchShowsItsKnobRightWhenOnAndLeftWhenOff) {
+  ASSERT_NO_FATAL_FAILURE(enter_by_gear());
+  const struct {
+    const char* row;
+    bool (*on)();
+  } cases[] = {
+      {"m", [] { return setting_is_enabled("m"); }},
+      {"adaptive_icons", [] { return setting_toggle_is_checked("adaptive_icons"); }},
+  };
+  for (const auto& c : cases) {
+    const bool was_on = c.on();
+    for (const bool on : {was_on, !was_on}) {
+      if (on != was_on) click_in_row(c.row, "Checkbox");
+      ASSERT_EQ(c.on(), on) << c.row;
+      // The pointer off the switch, so that it neither hides nor presses it.
+      input_inject_mouse_move_gui(0, 20, GUIHEIGHT - 20);
+      game_frames(20);
+      EXPECT_EQ(knob_side(c.row), on ? 1 : -1) << c.row << (on ? " on" : " off");
+    }
+  }
+  // The music muted beside the other volumes on; the icons turned on below the dark mode off.
+  EXPECT_TRUE(t::started_screen_save("skirmada_settings_screen", "settings_switches.png"));
+}
+
+// Left and right on a row's widgets stay in the row: past its first or last widget they neither
+// move the focus into another row nor scroll the list, on an on/off row and on a volume's row.
+TEST_F(SettingsScreen, ThePadsLeftAndRightStayInTheSelectedRow) {
+  ASSERT_NO_FATAL_FAILURE(enter_by_gear());
+  const double slot = wake_pad();
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  // The row of the list the frame under the pad's cursor stands in, "" for none.
+  const auto row_under_cursor = [] {
+    const Cursor* c = struct_cast<Cursor>(cursor_get(0));
+    for (Value f = c ? tl_get_at_position(real(c->x), real(c->y)) : Value(); f.is_struct_value();
+         f = f["parent"]) {
+      if (f["parent"].is_struct_value() && f["parent"]["id"] == Value("settings_list")) {
+        return string(f["id"]);
+      }
+    }
+    return std::string();
+  };
+  const struct {
+    const char* row;
+    double to_reach;  // the d-pad button that walks there from where the pad wakes
+  } cases[] = {{"dark_mode", gp_padd}, {"m", gp_padu}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < 40 && !tl_is_selected(c.row); ++i) press_pad(slot, c.to_reach, 20);
+    ASSERT_TRUE(tl_is_selected(c.row));
+    game_frames(40);  // the list's scroll settles
+    const double y = real(tl_get_frame(c.row)["y"]);
+    for (const double button : {gp_padr, gp_padr, gp_padl, gp_padl, gp_padl}) {
+      press_pad(slot, button, 40);
+      EXPECT_EQ(row_under_cursor(), c.row) << c.row << " " << button;
+      EXPECT_TRUE(tl_is_selected(c.row)) << c.row << " " << button;
+      EXPECT_EQ(real(tl_get_frame(c.row)["y"]), y) << c.row << " " << button;
+    }
+  }
 }
 
 TEST_F(SettingsScreen, LeavingSavesTheFileOnceWithTheNewValues) {
@@ -639,6 +743,52 @@ TEST_F(SettingsScreen, ThePadStepsDownToASliderRowAndItsRightPressStepsIt) {
   press(gp_padr);
   EXPECT_EQ(setting_get_value(speed), Value(10 + real(setting_get_interval(speed))));
   EXPECT_TRUE(tl_is_selected(speed));
+}
+
+// The d-pad walks the whole list one row at a time, down to its last rebinding row and back up to
+// its first row: from a volume's slider down to the language row below it, and up through the
+// rebinding rows without leaving the list for the back button.
+TEST_F(SettingsScreen, ThePadWalksTheListRowByRowDownAndBackUp) {
+  ASSERT_NO_FATAL_FAILURE(enter_by_gear());
+  // The rows in the list's order that the pad can work (not Back's, whose key and button stay
+  // fixed): a setting's by its id, a rebinding row by its housing.
+  const std::function<bool(const Value&)> workable = [&workable](const Value& frame) {
+    const Value cells = cells_of(frame);
+    for (size_t i = 0; i < array_length(cells); ++i) {
+      const Value c = cells.at(static_cast<int64_t>(i));
+      if (static_cast<bool>(c["interactive"]) || workable(c)) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> rows;
+  for (const std::string& kind : list()) {
+    std::string id;
+    if (kind.rfind("R ", 0) == 0) id = kind.substr(2);
+    if (kind.rfind("K ", 0) == 0) id = "input_rebind_housing_" + kind.substr(2);
+    if (!id.empty() && workable(tl_get_frame(Value(id)))) rows.push_back(id);
+  }
+  ASSERT_GT(rows.size(), 10u);
+  const double slot = wake_pad();
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  const auto selected = [&rows] {
+    for (const std::string& r : rows) {
+      if (tl_is_selected(Value(r))) return r;
+    }
+    return std::string();
+  };
+  // Presses the button until the row is selected: the rows selected on the way, in order.
+  const auto walk = [&](double button, const std::string& to) {
+    std::vector<std::string> seen = {selected()};
+    for (size_t i = 0; i < 2 * rows.size() && seen.back() != to; ++i) {
+      press_pad(slot, button, 20);
+      if (selected() != seen.back()) seen.push_back(selected());
+    }
+    return seen;
+  };
+  walk(gp_padu, rows.front());  // from wherever the pad woke
+  ASSERT_EQ(selected(), rows.front());
+  EXPECT_EQ(walk(gp_padd, rows.back()), rows);
+  EXPECT_EQ(walk(gp_padu, rows.front()), std::vector<std::string>(rows.rbegin(), rows.rend()));
 }
 
 TEST_F(RebindingRows, ThePadsConfirmOnASelectedRowOpensItsGlyphsCapture) {

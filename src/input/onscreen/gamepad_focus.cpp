@@ -34,6 +34,11 @@ struct Spot {
   Trellane* frame;
 };
 
+// The extent of a frame's edge box on the GUI.
+struct Span {
+  double left, top, right, bottom;
+};
+
 // The nearest selectable frame at or above the frame: a row of a list; nullptr for none.
 Trellane* selectable_around(Trellane* f) {
   for (; f; f = struct_cast<Trellane>(f->parent)) {
@@ -90,9 +95,8 @@ bool centre_coordinate(const Value& v, double& out) {
   return kind == FP_NORMAL || kind == FP_ZERO;
 }
 
-// Whether the frame is the front-most one at the centre of its edge box, which it gives; false
-// when the box has no numeric centre.
-bool front_most_at_centre(Trellane& f, double& cx, double& cy) {
+// The centre of the frame's edge box; false when the box has no numeric centre.
+bool centre_of(const Trellane& f, double& cx, double& cy) {
   const auto* edge = struct_cast<TrellaneBox>(f.edge);
   double x = 0, y = 0;
   if (!edge || !centre_coordinate(edge->xcenter, x) || !centre_coordinate(edge->ycenter, y)) {
@@ -100,8 +104,30 @@ bool front_most_at_centre(Trellane& f, double& cx, double& cy) {
   }
   cx = x;
   cy = y;
+  return true;
+}
+
+// Whether the frame is the front-most one at the centre of its edge box, which it gives; false
+// when the box has no numeric centre.
+bool front_most_at_centre(Trellane& f, double& cx, double& cy) {
+  if (!centre_of(f, cx, cy)) return false;
   const Value front = tl_get_at_position(cx, cy);
   return front.is_struct_value() && struct_cast<Trellane>(front) == &f;
+}
+
+// The frame's edge box; the point (x, y) alone where the frame is none or its box has no
+// numeric bounds.
+Span span_of(const Trellane* f, double x, double y) {
+  Span s{x, y, x, y};
+  const auto* edge = f ? struct_cast<TrellaneBox>(f->edge) : nullptr;
+  if (!edge) return s;
+  Span b{};
+  if (!centre_coordinate(edge->left, b.left) || !centre_coordinate(edge->top, b.top) ||
+      !centre_coordinate(edge->right, b.right) || !centre_coordinate(edge->bottom, b.bottom) ||
+      b.left > x || b.right < x || b.top > y || b.bottom < y) {
+    return s;
+  }
+  return b;
 }
 
 // The centres of the frames that can take the focus.
@@ -147,16 +173,30 @@ void copy_press_state(Cursor& cursor) {
   }
 }
 
-// How far a frame centred at (cx, cy) lies from (x, y) in the direction, its sideways part
-// counted twice; false when it lies outside the cone or is the frame the point rests on.
-bool weigh(double x, double y, double cx, double cy, double direction, double cone, double& score) {
+// How far a frame centred at (cx, cy) with the box `to` lies in the direction from the point
+// (x, y) on the box `from`: the way between the centres along the direction, and twice the gap
+// between the two boxes across it (none where they stand level, as a wide slider under a switch
+// does). False when it does not lie that way (90 degrees off or more) or is the frame the point
+// rests on. One weight over the whole half, so that the next row of a list is nearer than the
+// one after it whichever of its widgets lies to the side.
+bool weigh(double x, double y, const Span& from, double cx, double cy, const Span& to,
+           double direction, double& score) {
   const double d = point_distance(x, y, cx, cy);
   if (d < 1) return false;
   const double off = angle_difference(point_direction(x, y, cx, cy), direction);
-  if (std::fabs(off) >= cone) return false;
-  const double rad = off * M_PI / 180;
-  score = d * std::fabs(std::cos(rad)) + 2 * d * std::fabs(std::sin(rad));
+  if (std::fabs(off) >= 90) return false;
+  const bool vertical = std::fabs(std::sin(direction * M_PI / 180)) > 0.5;
+  const double along = vertical ? std::fabs(cy - y) : std::fabs(cx - x);
+  const double gap = vertical ? std::max({0.0, to.left - from.right, from.left - to.right})
+                              : std::max({0.0, to.top - from.bottom, from.top - to.bottom});
+  score = along + 2 * gap;
   return true;
+}
+
+// Whether a frame weighed `score` at `dist` from the point goes before the best so far: the
+// lighter, and of two as heavy the nearer.
+bool lighter(double score, double dist, double best_score, double best_dist) {
+  return score < best_score || (score == best_score && dist < best_dist);
 }
 
 }  // namespace
@@ -176,60 +216,92 @@ bool gamepad_focus_nearest(double x, double y, double& out_x, double& out_y) {
   return found;
 }
 
-bool gamepad_focus_towards(double x, double y, double direction, double& out_x, double& out_y) {
+namespace {
+
+// The focusable frame to move to from the point in the direction, and its weight; false when
+// none lies that way.
+bool best_in_view(double x, double y, double direction, Spot& out, double& out_score) {
   const std::vector<Spot> spots = focusable();
   // Sideways, a frame inside a selectable one (a row of a list) keeps the focus in that frame:
   // left and right there belong to the row's own widgets.
   const bool sideways = std::fabs(std::cos(direction * M_PI / 180)) > 0.5;
-  Trellane* row = sideways ? selectable_around(frame_at(x, y)) : nullptr;
-  for (const double cone : {45.0, 90.0}) {
-    bool found = false;
-    double best = 0;
-    for (const Spot& s : spots) {
-      if (row && selectable_around(s.frame) != row) continue;
-      double score = 0;
-      if (!weigh(x, y, s.x, s.y, direction, cone, score)) continue;
-      if (!found || score < best) {
-        found = true;
-        best = score;
-        out_x = s.x;
-        out_y = s.y;
-      }
+  Trellane* at = frame_at(x, y);
+  Trellane* row = sideways ? selectable_around(at) : nullptr;
+  const Span from = span_of(at, x, y);
+  bool found = false;
+  double best_dist = 0;
+  for (const Spot& s : spots) {
+    if (row && selectable_around(s.frame) != row) continue;
+    double score = 0;
+    if (!weigh(x, y, from, s.x, s.y, span_of(s.frame, s.x, s.y), direction, score)) continue;
+    const double dist = point_distance(x, y, s.x, s.y);
+    if (!found || lighter(score, dist, out_score, best_dist)) {
+      found = true;
+      out_score = score;
+      best_dist = dist;
+      out = s;
     }
-    if (found) return true;
   }
-  return false;
+  return found;
+}
+
+// The frame of the scroll host of the frame at the point that lies out of view in the
+// direction, nearest by weight, and that weight; nullptr when there is none.
+Trellane* best_scrolled(double x, double y, double direction, double& out_score) {
+  Trellane* current = frame_at(x, y);
+  const Trellane* host = current ? struct_cast<Trellane>(current->scroller_host) : nullptr;
+  if (!host) return nullptr;
+  // Sideways from a row's widget there is nothing to scroll to outside the row.
+  const bool sideways = std::fabs(std::cos(direction * M_PI / 180)) > 0.5;
+  Trellane* row = sideways ? selectable_around(current) : nullptr;
+  const Span from = span_of(current, x, y);
+  Trellane* best = nullptr;
+  double best_dist = 0;
+  for (Trellane* f : interactive_frames(true)) {
+    if (f == current || struct_cast<Trellane>(f->scroller_host) != host) continue;
+    if (row && selectable_around(f) != row) continue;
+    double cx = 0, cy = 0;
+    if (!centre_of(*f, cx, cy) || front_most_at_centre(*f, cx, cy)) {
+      continue;  // no place to go to, or in view: the plain step weighs it
+    }
+    double score = 0;
+    if (!weigh(x, y, from, cx, cy, span_of(f, cx, cy), direction, score)) continue;
+    const double dist = point_distance(x, y, cx, cy);
+    if (!best || lighter(score, dist, out_score, best_dist)) {
+      best = f;
+      out_score = score;
+      best_dist = dist;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+bool gamepad_focus_towards(double x, double y, double direction, double& out_x, double& out_y) {
+  Spot best{};
+  double score = 0;
+  if (!best_in_view(x, y, direction, best, score)) return false;
+  out_x = best.x;
+  out_y = best.y;
+  return true;
 }
 
 bool gamepad_focus_scroll_towards(double x, double y, double direction) {
-  const Trellane* current = frame_at(x, y);
-  const Trellane* host = current ? struct_cast<Trellane>(current->scroller_host) : nullptr;
-  if (!host) return false;
-  const std::vector<Trellane*> frames = interactive_frames(true);
-  for (const double cone : {45.0, 90.0}) {
-    Trellane* best = nullptr;
-    double best_score = 0;
-    for (Trellane* f : frames) {
-      if (f == current || struct_cast<Trellane>(f->scroller_host) != host) continue;
-      double cx = 0, cy = 0;
-      if (front_most_at_centre(*f, cx, cy)) continue;  // in view: the plain step weighed it
-      double score = 0;
-      if (!weigh(x, y, cx, cy, direction, cone, score)) continue;
-      if (!best || score < best_score) {
-        best = f;
-        best_score = score;
-      }
-    }
-    if (!best) continue;
-    const bool vertical = std::fabs(std::sin(direction * M_PI / 180)) > 0.5;
-    const double extent = vertical ? GUIHEIGHT : GUIWIDTH;
-    tl_scroll_frame_to_position(best->id, vertical ? 1 : 0, extent * 0.5, false, extent * 0.15);
-    scrolling_to = engine::string(best->id);
-    scrolling_steps = 120;
-    scrolling_last_x = scrolling_last_y = -1;
-    return true;
-  }
-  return false;
+  double score = 0;
+  Trellane* best = best_scrolled(x, y, direction, score);
+  if (!best) return false;
+  // A frame in view that way and nearer takes the focus instead.
+  Spot shown{};
+  double shown_score = 0;
+  if (best_in_view(x, y, direction, shown, shown_score) && shown_score <= score) return false;
+  const bool vertical = std::fabs(std::sin(direction * M_PI / 180)) > 0.5;
+  const double extent = vertical ? GUIHEIGHT : GUIWIDTH;
+  tl_scroll_frame_to_position(best->id, vertical ? 1 : 0, extent * 0.5, false, extent * 0.15);
+  scrolling_to = engine::string(best->id);
+  scrolling_steps = 120;
+  scrolling_last_x = scrolling_last_y = -1;
+  return true;
 }
 
 void gamepad_focus_step() {
@@ -262,12 +334,11 @@ void gamepad_focus_step() {
   } else {
     for (const Direction& d : kDirections) {
       if (!ui_navigate(d.action, d.degrees, d.action)) continue;
-      if (gamepad_focus_towards(x, y, d.degrees, tx, ty)) {
+      if (!gamepad_focus_scroll_towards(x, y, d.degrees) &&
+          gamepad_focus_towards(x, y, d.degrees, tx, ty)) {
         Trellane* from = frame_at(x, y);
         cursor->set_position(tx, ty);
         select_entered(from, tx, ty);
-      } else {
-        gamepad_focus_scroll_towards(x, y, d.degrees);
       }
       break;
     }

@@ -6,16 +6,17 @@
 //    it (looked for at most every 0.25 seconds of the UI clock while there is none);
 //  - "ui_up", "ui_down", "ui_left" and "ui_right" (their keys, the d-pad or the left stick,
 //    paced by ui_navigate with a repeat) move it to the nearest frame in that direction: a
-//    frame whose centre lies within 45 degrees of the direction, else within 90, nearest by
-//    its distance with the sideways part counted twice;
+//    frame whose centre lies less than 90 degrees off the direction, nearest by its distance
+//    with the sideways part counted twice;
 //  - left and right from a frame inside a selectable frame (a row of a list) stay inside that
 //    frame: the row's own widgets take them;
 //  - when the focus comes into another selectable frame, that frame becomes the selected frame
 //    of its group (a settings row answers the pad while selected);
 //  - the press of "cursor_press" becomes the cursor's press state, as the pointer's would.
-//  - when no frame lies that way but the focused frame sits in a scrolling frame, the nearest
-//    frame of the same scroll host that way (weighed as above) is scrolled into the middle band
-//    of the screen and the focus follows it until it stands still in front;
+//  - when the focused frame sits in a scrolling frame and the nearest frame of the same scroll
+//    host that way (weighed as above) is out of view and nearer than every frame in view that
+//    way, it is scrolled into the middle band of the screen and the focus follows it until it
+//    stands still in front (so a list is walked row by row, not left for a frame beside it);
 // A frame counts when it is interactive, shown, not overtaken and the front-most interactive
 // frame at its own centre (so a frame hidden behind a dialog is never focused).
 
@@ -32,8 +33,8 @@ bool gamepad_focus_nearest(double x, double y, double& out_x, double& out_y);
 // right, 90 up); false when there is none.
 bool gamepad_focus_towards(double x, double y, double direction, double& out_x, double& out_y);
 // Starts scrolling the frame the focus should go to in the direction into view, when the frame
-// at the point sits in a scrolling frame and one of the same host lies that way out of view;
-// false when there is none.
+// at the point sits in a scrolling frame and one of the same host lies that way out of view,
+// nearer than any frame in view that way; false when there is none.
 bool gamepad_focus_scroll_towards(double x, double y, double direction);
 
 }  // namespace skirmada
