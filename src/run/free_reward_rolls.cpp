@@ -28,7 +28,7 @@ bool roll_for_free_zuvov() {
 Value roll_for_free_consumables() {
   const Value list = array_create(0);
   if (tier_mutator_is_set("mut_consumable_drops_banned")) return list;
-  const Value reduction = tier_mutator_get("mut_consumable_drop_rate_reduction");
+  const Value reduction = tier_mutator_value("mut_consumable_drop_rate_reduction");
   const double chance = kConsumableChance * (1 - (reduction.is_numeric() ? real(reduction) : 0));
   if (WEEK < Value(5)) return list;
   if (!random_roll(chance)) return list;

@@ -31,7 +31,7 @@ double index_of(const Value& array, double round) {
 
 }  // namespace
 
-Value tier_mutator_get(const char* mutator_id) {
+Value tier_mutator_value(const char* mutator_id) {
   if (!TIER_INFO.is_array() || !TIER.is_numeric()) return undefined;
   const double t = real(TIER);
   if (t < 0 || t >= array_length(TIER_INFO)) return undefined;
@@ -42,7 +42,7 @@ Value tier_mutator_get(const char* mutator_id) {
 }
 
 bool tier_mutator_is_set(const char* mutator_id) {
-  const Value v = tier_mutator_get(mutator_id);
+  const Value v = tier_mutator_value(mutator_id);
   return !v.is_undefined() && static_cast<bool>(v);
 }
 
@@ -51,7 +51,7 @@ double scavenger_dude_get_num_rounds() { return 11; }
 double dude_trainer_get_num_rounds() { return 5; }
 
 double business_dude_get_num_rounds() {
-  const Value extra = tier_mutator_get("mut_business_dude_return_time");
+  const Value extra = tier_mutator_value("mut_business_dude_return_time");
   return 15 + (extra.is_numeric() ? real(extra) : 0);
 }
 

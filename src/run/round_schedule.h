@@ -19,9 +19,9 @@ inline engine::Value ROUNDS_PER_SHOP = 5;
 inline engine::Value FLYER_ROUNDS = engine::array_of({1, 3, 6, 9, 17});
 inline engine::Value RELIC_ROUNDS = engine::array_of({2, 8, 11, 13, 18});
 
-// The current tier's mutator of that id (its entry in TIER_INFO[TIER].mutators), undefined when
-// the tier has none.
-engine::Value tier_mutator_get(const char* mutator_id);
+// The current tier's value of that mutator (its entry in TIER_INFO[TIER].mutators), undefined
+// when the tier has none; tier_mutator_get gives the mutator's own record.
+engine::Value tier_mutator_value(const char* mutator_id);
 // True when the current tier has the mutator and it is true.
 bool tier_mutator_is_set(const char* mutator_id);
 
