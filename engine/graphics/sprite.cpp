@@ -850,8 +850,6 @@ void paint_arrow(Canvas& cv, const SpriteDef& d, Rgb base, int frame, int frames
   if (frames > 1) frame_dots(cv, frame, shade(base, 0.25));
 }
 
-// A track with a knob: off (frame 0) at the left in the muted colour, on (frame 1) at the right
-// in the bright one with a tick.
 // An on/off switch: frame 1 on (green, a tick), frame 0 off (red, a cross). Both keep the knob
 // at the right, for the switch is drawn mirrored when off, which puts the knob at the left.
 void paint_toggle(Canvas& cv, Rgb base, int frame) {

@@ -26,6 +26,19 @@ class GamepadFocus : public TrellanePointerTest {
     if (!gamepad_focus_towards(x, y, direction, tx, ty)) return "";
     return tl_get_id_at_position(tx, ty).str();
   }
+  // A move in a direction from a point on the named frame, and the frame it must reach.
+  struct Step {
+    double direction;
+    const char* from;
+    double x, y;
+    const char* to;
+  };
+  template <size_t N>
+  static void expect_steps(const Step (&steps)[N]) {
+    for (const Step& c : steps) {
+      EXPECT_EQ(towards(c.x, c.y, c.direction), c.to) << c.from << " " << c.direction;
+    }
+  }
   static std::string nearest(double x, double y) {
     double tx = 0, ty = 0;
     if (!gamepad_focus_nearest(x, y, tx, ty)) return "";
@@ -40,13 +53,7 @@ TEST_F(GamepadFocus, DirectionsPickTheNearestFrameThatWay) {
   make(button_box("b", 100, 500, 100, 50));
   make(button_box("c", 500, 400, 100, 50));
   make(button_box("d", 850, 100, 100, 50));
-  struct Case {
-    double direction;
-    const char* from;
-    double x, y;
-    const char* to;
-  };
-  const Case cases[] = {
+  const Step cases[] = {
       {270, "a", 150, 125, "b"},  // c is nearer but 45 degrees off: b straight down wins
       {0, "a", 150, 125, "d"},    // c is nearer and within 45 degrees, but its sideways part counts
                                   // twice
@@ -57,9 +64,7 @@ TEST_F(GamepadFocus, DirectionsPickTheNearestFrameThatWay) {
       {90, "a", 150, 125, ""},    // nothing above
       {180, "a", 150, 125, ""},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(towards(c.x, c.y, c.direction), c.to) << c.from << " " << c.direction;
-  }
+  expect_steps(cases);
   EXPECT_EQ(nearest(0, 0), "a");
   EXPECT_EQ(nearest(560, 300), "c");
 }
@@ -78,20 +83,12 @@ TEST_F(GamepadFocus, TheNextRowIsReachedWhereverItsFrameStandsSideways) {
   make(button_box("check", 1700, 1100, 100, 50));
   make(button_box("slider", 1000, 1300, 700, 50));
   make(button_box("next", 1700, 1600, 100, 50));
-  struct Case {
-    double direction;
-    const char* from;
-    double x, y;
-    const char* to;
-  };
-  const Case cases[] = {
+  const Step cases[] = {
       {270, "switch", 850, 125, "arrow"}, {90, "far", 1300, 725, "arrow"},
       {90, "arrow", 1325, 425, "switch"}, {270, "check", 1750, 1125, "slider"},
       {90, "next", 1750, 1625, "slider"}, {90, "slider", 1350, 1325, "check"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(towards(c.x, c.y, c.direction), c.to) << c.from << " " << c.direction;
-  }
+  expect_steps(cases);
 }
 
 TEST_F(GamepadFocus, FramesHiddenBehindAnotherOrSwitchedOffAreNeverFocused) {

@@ -173,6 +173,10 @@ void copy_press_state(Cursor& cursor) {
   }
 }
 
+// Whether a move in the direction goes up or down, or left or right.
+bool vertical_move(double direction) { return std::fabs(std::sin(direction * M_PI / 180)) > 0.5; }
+bool sideways_move(double direction) { return std::fabs(std::cos(direction * M_PI / 180)) > 0.5; }
+
 // How far a frame centred at (cx, cy) with the box `to` lies in the direction from the point
 // (x, y) on the box `from`: the way between the centres along the direction, and twice the gap
 // between the two boxes across it (none where they stand level, as a wide slider under a switch
@@ -185,7 +189,7 @@ bool weigh(double x, double y, const Span& from, double cx, double cy, const Spa
   if (d < 1) return false;
   const double off = angle_difference(point_direction(x, y, cx, cy), direction);
   if (std::fabs(off) >= 90) return false;
-  const bool vertical = std::fabs(std::sin(direction * M_PI / 180)) > 0.5;
+  const bool vertical = vertical_move(direction);
   const double along = vertical ? std::fabs(cy - y) : std::fabs(cx - x);
   const double gap = vertical ? std::max({0.0, to.left - from.right, from.left - to.right})
                               : std::max({0.0, to.top - from.bottom, from.top - to.bottom});
@@ -224,7 +228,7 @@ bool best_in_view(double x, double y, double direction, Spot& out, double& out_s
   const std::vector<Spot> spots = focusable();
   // Sideways, a frame inside a selectable one (a row of a list) keeps the focus in that frame:
   // left and right there belong to the row's own widgets.
-  const bool sideways = std::fabs(std::cos(direction * M_PI / 180)) > 0.5;
+  const bool sideways = sideways_move(direction);
   Trellane* at = frame_at(x, y);
   Trellane* row = sideways ? selectable_around(at) : nullptr;
   const Span from = span_of(at, x, y);
@@ -252,7 +256,7 @@ Trellane* best_scrolled(double x, double y, double direction, double& out_score)
   const Trellane* host = current ? struct_cast<Trellane>(current->scroller_host) : nullptr;
   if (!host) return nullptr;
   // Sideways from a row's widget there is nothing to scroll to outside the row.
-  const bool sideways = std::fabs(std::cos(direction * M_PI / 180)) > 0.5;
+  const bool sideways = sideways_move(direction);
   Trellane* row = sideways ? selectable_around(current) : nullptr;
   const Span from = span_of(current, x, y);
   Trellane* best = nullptr;
@@ -295,7 +299,7 @@ bool gamepad_focus_scroll_towards(double x, double y, double direction) {
   Spot shown{};
   double shown_score = 0;
   if (best_in_view(x, y, direction, shown, shown_score) && shown_score <= score) return false;
-  const bool vertical = std::fabs(std::sin(direction * M_PI / 180)) > 0.5;
+  const bool vertical = vertical_move(direction);
   const double extent = vertical ? GUIHEIGHT : GUIWIDTH;
   tl_scroll_frame_to_position(best->id, vertical ? 1 : 0, extent * 0.5, false, extent * 0.15);
   scrolling_to = engine::string(best->id);
