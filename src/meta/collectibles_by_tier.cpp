@@ -54,12 +54,10 @@ Value collectible_count_cache_new(const Value& tier) {
 
 Value collectible_count_cache_get(const Value& tier) {
   // Before start-up builds them the slots hold placeholders: a slot is given its cache when first
-  // asked for.
+  // asked for. A tier past the slots has no cache: reading it is the array's index error, and the
+  // saved array keeps one entry per tier.
   const int64_t i = tier.integer();
   if (!COLLECTIBLE_COUNTS_CACHED.is_array()) COLLECTIBLE_COUNTS_CACHED = array_create(0);
-  while (static_cast<int64_t>(array_length(COLLECTIBLE_COUNTS_CACHED)) <= i) {
-    array_push(COLLECTIBLE_COUNTS_CACHED, 0);
-  }
   Value cache = COLLECTIBLE_COUNTS_CACHED.at(i);
   if (!cache.is_struct_value()) {
     cache = collectible_count_cache_new(i);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -14,6 +16,7 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
+#include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/run/tiers.h"
 #include "src/startup/game_globals.h"
@@ -368,6 +371,55 @@ TEST_F(Collectibles, TheGrandTotalIsKeptUntilAnInvalidationOrAReset) {
   // A reset of every tier's records drops the kept total with the caches.
   collectibles_by_tier_reset();
   EXPECT_EQ(collectibles_get_total_earned(), 0);
+}
+
+// The per-tier arrays are indexed by the tier as they stand: a tier past them (or below 0) is the
+// engine's index error, never a slot made on the way. Ids that are no collectible have no kind
+// and no sprite.
+TEST_F(Collectibles, ATierOutsideThePerTierArraysIsTheIndexErrorAndUnknownIdsHaveNoKind) {
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"collectible_changes_get(4)", [] { collectible_changes_get(4); },
+       "index out of bounds (index 4, length 4)"},
+      {"collectible_get(knight, 4)", [] { collectible_get("knight", 4); },
+       "index out of bounds (index 4, length 4)"},
+      {"collectible_count_cache_get(4)", [] { collectible_count_cache_get(4); },
+       "index out of bounds (index 4, length 4)"},
+      {"collectible_count_cache_get(-1)", [] { collectible_count_cache_get(-1); },
+       "index out of bounds (index -1, length 4)"},
+      {"collectible_count_cache_invalidate(7)", [] { collectible_count_cache_invalidate(7); },
+       "index out of bounds (index 7, length 4)"},
+      {"collectible_count_refresh(5)", [] { collectible_count_refresh(5); },
+       "index out of bounds (index 5, length 4)"},
+  };
+  const std::string saved = json_stringify(COLLECTIBLE_COUNTS_CACHED);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    try {
+      c.run();
+      ADD_FAILURE() << "answered";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), c.message);
+    }
+  }
+  EXPECT_EQ(json_stringify(COLLECTIBLE_COUNTS_CACHED), saved) << "the saved caches, one per tier";
+  EXPECT_EQ(changes(), "[{},{},{},{}]");
+
+  for (const Value& id : {Value("nothing"), Value("basic"), Value(7), Value()}) {
+    SCOPED_TRACE(engine::string(id));
+    if (id == Value("basic")) {
+      EXPECT_EQ(collectible_id_get_type(id), Value(0)) << "a dude type, though no collectible";
+      continue;
+    }
+    EXPECT_TRUE(collectible_id_get_type(id).is_undefined());
+    EXPECT_TRUE(collectible_get_sprite(id).is_undefined());
+  }
+  EXPECT_EQ(collectible_id_get_type("t_ring"), Value(1));
+  EXPECT_EQ(collectible_id_get_type("r_lone"), Value(2));
 }
 
 }  // namespace

@@ -293,6 +293,12 @@ TEST_F(TooltipScreen, KeptPopupsStaleIdsClearingAndResize) {
   tl_destroy(top_id());
   EXPECT_FALSE(popup_tooltip_exists());
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 0u);
+
+  // On an empty stack there is nothing to close and no top to ask about.
+  popup_tooltip_destroy_top();
+  popup_tooltips_clear_all();
+  EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 0u);
+  EXPECT_TRUE(popup_tooltip_destroyable().is_undefined());
 }
 
 }  // namespace
