@@ -120,6 +120,13 @@ TEST_F(AliasSetting, FailuresKeepTheCache) {
     EXPECT_EQ(code, Value(c.code)) << c.status << " " << c.body;
     EXPECT_EQ(tandry_alias_get_info(kFixtureUser, "arena", "alias"), Value("Old")) << c.body;
   }
+  // A request the client refuses to send: no id to wait for.
+  TANDRY_IS_OUT_OF_DATE = true;
+  const auto [status, code] = outcome(tandry_send_alias_set("arena", "New"));
+  TANDRY_IS_OUT_OF_DATE = false;
+  EXPECT_EQ(status, TANDRY_STATUS_FAILED);
+  EXPECT_EQ(code, Value(904));
+  EXPECT_EQ(tandry_alias_get_info(kFixtureUser, "arena", "alias"), Value("Old"));
 }
 
 TEST_F(AliasSetting, NothingIsSentWithoutAContextAValueOrTheService) {

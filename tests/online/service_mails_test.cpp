@@ -29,6 +29,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/startup/version.h"
 #include "tests/online/online_fixture.h"
+#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -278,6 +279,11 @@ TEST_F(ServiceMails, TheIssueLinkHoldsItsSectionsAndMetadata) {
   EXPECT_FALSE(struct_exists(json_parse(base64_decode(decoded)), "payload"));
   // Two metadata records are two records.
   EXPECT_FALSE(tandry_cribnote_get_metadata() == tandry_cribnote_get_metadata());
+  // A tag that is not a text stops the composer: no link.
+  EXPECT_EQ(skirmada::testing::error_of([] {
+              tandry_cribnote_compose_github_url(2, struct_create(), array_of({"tag1", 5}));
+            }),
+            "A feedback tag must be a text. ");
 }
 
 TEST_F(ServiceMails, TheCacheResetForgetsEverythingButTheSignIn) {

@@ -13,6 +13,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/save_slots.h"
@@ -29,6 +30,7 @@
 #include "src/platform/switch_layer.h"
 #include "src/text/loctext.h"
 #include "tests/online/online_fixture.h"
+#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -114,7 +116,11 @@ TEST_F(Client, DefaultsAndAnEmptyGameName) {
   EXPECT_EQ(TANDRY_GAME_TITLE_SPRITE, asset_get_index("sp_tandry_title"));
   // The service texts leave no default sort key behind, and no game title sets one.
   EXPECT_TRUE(LOCTEXT->sort_key_default.is_undefined());
-  EXPECT_THROW(tandry_init("G", "g", 4), EngineThrow);
+  for (double server : {-1.0, 4.0}) {
+    EXPECT_EQ(skirmada::testing::error_of([server] { tandry_init("G", "g", server); }),
+              "Tandry server does not exist. ")
+        << server;
+  }
 }
 
 TEST_F(Client, PlatformControllersAreMadeOnce) {
@@ -217,4 +223,6 @@ TEST_F(Client, AVerifiedServerFileOverridesTheServerChoice) {
   async_manager_save_string("3\n45678.52\nforged", "root/Tandry/sv", 0, true, true);
   const double chosen = tandry_check_server_to_connect();
   EXPECT_TRUE(chosen == 1 || chosen == 2);
+  // The forged file is gone, so the next start draws again too.
+  EXPECT_FALSE(async_manager_file_exists("root/Tandry/sv"));
 }

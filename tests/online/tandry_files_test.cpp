@@ -59,6 +59,7 @@
 #include "src/startup/o_init.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/fresh_process.h"
+#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -70,6 +71,13 @@ namespace {
 std::string read_file(const std::string& name) {
   if (!async_manager_file_exists(name)) return "";
   return string(async_manager_load_sync(name, true));
+}
+
+// Changes one letter of a secured file's JSON body line, as an editor would leave it.
+void edit_outside_the_client(const std::string& name) {
+  std::string text = read_file(name);
+  text[2] = 'X';
+  async_manager_save_string(text, name, 0, true, true);
 }
 
 std::string read_disk(const std::string& name) {
@@ -489,7 +497,8 @@ TEST_F(ClientFiles, SignInMethodsByPlatformConfigurationAndServices) {
   tandry_set_login_methods(99, "all", 0, 1);
   const Value per_os = ds_map_find_value(TANDRY_LOGIN_METHODS, 99);
   EXPECT_EQ(ds_list_size(ds_map_find_value(per_os, "all")), 3);
-  EXPECT_THROW(tandry_set_login_methods(99, "x", engine::Args()), EngineError);
+  EXPECT_EQ(skirmada::testing::error_of([] { tandry_set_login_methods(99, "x", engine::Args()); }),
+            "Need at least one login method per platform.");
 }
 
 TEST_F(ClientFiles, TransitionStepsStartOnceAndAdvanceWhenTheirWorkIsOver) {
@@ -539,6 +548,9 @@ TEST_F(ClientFiles, TransitionStepsStartOnceAndAdvanceWhenTheirWorkIsOver) {
   EXPECT_EQ(instance_number(o_tandry_user_loader_object()), 0);
   EXPECT_TRUE(tandry_user_transitioner_get_progress().is_undefined());
   instance_destroy(worker);
+  // The library's old entry point only says where the new one is.
+  EXPECT_EQ(skirmada::testing::error_of([] { _utrans_show_legacy_error(); }),
+            "Using deprecated function. Check UserTransitioner script library for new API.");
 }
 
 TEST(PercentEncoding, TheClientsTableEscapesAndDecodesInItsOrder) {
@@ -631,6 +643,45 @@ TEST_F(ClientFiles, TheMasterLoaderRestoresCratesAndKeepsWhatTheFileLacks) {
   EXPECT_FALSE(tandry_has_users());  // the purge of the create event stands
 }
 
+// A file edited outside the client restores nothing and is deleted; the rest still loads.
+TEST_F(ClientFiles, TheMasterLoaderDeletesFilesThatFailTheirCheck) {
+  const std::string master =
+      R"({"users":{"u1":{"usertype":"authenticated"}},"crates":["c1","c2"]})";
+  const std::string crate = R"({"item_metadata":{"i1":{"itemId":"i1","file_hash":"h1"}}})";
+  const std::string c1 = tandry_storage_get_metadata_filename("c1");
+  const std::string c2 = tandry_storage_get_metadata_filename("c2");
+  struct Case {
+    const char* what;
+    bool master_edited, crate_edited;
+    bool user_restored;
+    std::vector<std::string> crates;  // restored
+  };
+  const Case cases[] = {
+      {"an edited master file", true, false, false, {}},
+      {"an edited crate file", false, true, true, {"c2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tandry_write_to_file(TANDRY_MASTER_FILE, 0, master);
+    tandry_write_to_file(c1, 0, crate);
+    tandry_write_to_file(c2, 0, crate);
+    flush();
+    if (c.master_edited) edit_outside_the_client(string(TANDRY_MASTER_FILE));
+    if (c.crate_edited) edit_outside_the_client(c1);
+    run_loader(o_tandry_loader_object());
+    EXPECT_EQ(tandry_user_has_credentials("u1"), c.user_restored);
+    std::vector<std::string> restored;
+    const Value names = struct_get_names(TANDRY_CRATE_METADATA);
+    for (int64_t i = 0; i < static_cast<int64_t>(array_length(names)); ++i) {
+      restored.push_back(string(names.at(i)));
+    }
+    std::sort(restored.begin(), restored.end());
+    EXPECT_EQ(restored, c.crates);
+    EXPECT_EQ(async_manager_file_exists(TANDRY_MASTER_FILE), !c.master_edited);
+    EXPECT_EQ(async_manager_file_exists(c1), !c.crate_edited);
+  }
+}
+
 TEST_F(ClientFiles, TheUserLoaderForgetsThePreviousUserAndReadsTheGuestsFile) {
   tandry_write_to_file(tandry_get_user_filename(""), 0, R"({"telemetry":{"e":[1]}})");
   TANDRY_STAT_CHANGES = struct_create({{"old", 1}});
@@ -644,6 +695,15 @@ TEST_F(ClientFiles, TheUserLoaderForgetsThePreviousUserAndReadsTheGuestsFile) {
   tandry_set_current_user("nofile");
   run_loader(o_tandry_user_loader_object());
   EXPECT_EQ(array_length(struct_get_names(TELEMETRY_BATCHES)), 0);
+  // A file edited outside the client: nothing restored, and the file is gone.
+  const std::string guest_file = tandry_get_user_filename("");
+  tandry_write_to_file(guest_file, 0, R"({"telemetry":{"e":[1]}})");
+  flush();
+  edit_outside_the_client(guest_file);
+  tandry_set_current_user("");
+  run_loader(o_tandry_user_loader_object());
+  EXPECT_EQ(array_length(struct_get_names(TELEMETRY_BATCHES)), 0);
+  EXPECT_FALSE(async_manager_file_exists(guest_file));
 }
 
 TEST(ItemParameters, OnlyUsableValuesAreSentAndAbsentFieldsGoAtAnyDepth) {

@@ -34,6 +34,7 @@
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_item_download.h"
 #include "tests/online/online_fixture.h"
+#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -532,4 +533,74 @@ TEST_F(Requests, AnAnswerLargerThanItsKindCanBeIsRefusedWithALogLine) {
                                  " bytes: refused") != std::string::npos;
   }
   EXPECT_TRUE(logged);
+}
+
+// Calls that break the senders' rules: each stops with its words, and nothing is sent or
+// registered.
+TEST_F(Requests, MalformedSendsStopWithTheirWordsAndSendNothing) {
+  o_http_controller* c = http_controller();
+  ASSERT_NE(c, nullptr);
+  const std::string url = service_->origin() + "/api/version";
+  const double buffer = buffer_create(4, buffer_fixed, 1);
+  const size_t seen_before = service_->seen().size();
+  auto nothing_sent = [&](const char* what) {
+    EXPECT_EQ(array_length(c->request_id_strings), 0) << what;
+    EXPECT_EQ(service_->seen().size(), seen_before) << what;
+  };
+
+  struct SendCase {
+    const char* what;
+    Value method, type, body, headers;
+    std::string error;
+  };
+  const SendCase sends[] = {
+      {"a GET with a text body", "GET", "", "x", undefined, "Method GET does not allow a body "},
+      {"a GET with a buffer body", "GET", "", buffer, undefined,
+       "Method GET does not allow a body "},
+      {"a DELETE with a content type", "DELETE", "application/json", "", undefined,
+       "Method DELETE does not allow a body "},
+      {"an empty method", "", "text/plain", "x", undefined, "You must specify an HTTP method. "},
+      {"headers that are no array", "POST", "text/plain", "x", "Accept",
+       "Headers must be a key value array. "},
+      {"a header name without its value", "POST", "text/plain", "x", array_of({"X-One"}),
+       "Headers must be a key value array. "},
+      {"a body of another content type", "POST", "text/html", "<p>", undefined,
+       "Cannot send content of type: text/html"},
+      {"a body without a content type", "PUT", "", "x", undefined, "Cannot send content of type: "},
+  };
+  for (const SendCase& s : sends) {
+    EXPECT_EQ(skirmada::testing::error_of(
+                  [&] { http_send_request(url, s.method, s.type, s.body, "", s.headers); }),
+              s.error)
+        << s.what;
+    nothing_sent(s.what);
+  }
+
+  struct SignedCase {
+    const char* what;
+    Value body, headers;
+    std::string error;
+  };
+  const SignedCase signed_sends[] = {
+      {"headers that are no array", "x", "Locale", "Headers array missing. "},
+      {"a number that is no buffer", 987654, undefined,
+       "Attempted to send HTTP data that has no content."},
+      {"an array as the body", array_of({1, 2}), undefined,
+       "Attempted to send HTTP data that has no content."},
+  };
+  for (const SignedCase& s : signed_sends) {
+    EXPECT_EQ(skirmada::testing::error_of([&] {
+                tandry_http_request("/api/version", "", "POST", "text/plain", s.body, "",
+                                    s.headers);
+              }),
+              s.error)
+        << s.what;
+    nothing_sent(s.what);
+  }
+  buffer_delete(buffer);
+
+  // Last, as it leaves the game without its controller.
+  instance_destroy(c->id.value());
+  ASSERT_EQ(http_controller(), nullptr);
+  EXPECT_EQ(skirmada::testing::error_of([&] { http_send_request(url); }), "No HTTP controller.");
 }

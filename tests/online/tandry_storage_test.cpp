@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,14 @@
 #include "src/online/tandry_file_directory.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_hash.h"
+#include "src/online/tandry_item_download.h"
+#include "src/online/tandry_item_requests.h"
+#include "src/online/tandry_item_sending.h"
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_storage.h"
 #include "src/platform/platform_checks.h"
 #include "tests/online/online_fixture.h"
+#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -411,6 +416,57 @@ TEST_F(Storage, PurgingKeepsTheMostRecentlyFetched) {
   // Purging an unknown item in a new crate registers the crate and writes its file.
   tandry_storage_purge_item("brand_new", "ghost");
   EXPECT_EQ(json_stringify(saved_items("brand_new")), "{}");
+}
+
+// Caller errors of the storage calls: each stops with its words. A body that does not exist is
+// stored nowhere; a download is refused after its downloader was made.
+TEST_F(Storage, CallerErrorsStopWithTheirWords) {
+  const double gone = buffer_create(4, buffer_fixed, 1);
+  buffer_delete(gone);
+  const Value not_a_method = 5;
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    std::string error;
+    double downloaders;  // made by the call
+  };
+  const Case cases[] = {
+      {"a body buffer that was deleted",
+       [&] {
+         tandry_storage_write_item("c", "w1", gone, answer({{"itemId", "w1"}}));
+       },
+       "Buffer for file contents ceased to exist.", 0},
+      {"a body that is a list",
+       [] {
+         tandry_storage_write_item("c", "w2", array_of({1}), answer({{"itemId", "w2"}}));
+       },
+       "Buffer for file contents ceased to exist.", 0},
+      {"a creation from a buffer that was deleted",
+       [&] { tandry_storage_send_item_creation("c", undefined, gone); },
+       "Attempted to duplicate a buffer that doesn't exist.", 0},
+      // The copy reads the source's position first: the engine's error for a list.
+      {"a creation from a list",
+       [] { tandry_storage_send_item_creation("c", undefined, array_of({1})); },
+       "unable to convert array to number", 0},
+      {"an update from a buffer that was deleted",
+       [&] { tandry_storage_send_item_update("c", undefined, "w1", gone); },
+       "Attempted to duplicate a buffer that doesn't exist.", 0},
+      {"a download by the empty id", [] { tandry_storage_send_item_download("c", ""); },
+       "Incorrect argument type. ", 1},
+      {"a download by a number", [] { tandry_storage_send_item_download("c", 12); },
+       "Incorrect argument type. ", 1},
+      {"a download whose callback is no method",
+       [&] { tandry_storage_send_item_download("c", "i1", not_a_method); },
+       "Must pass a method as a callback. ", 1},
+  };
+  for (const Case& c : cases) {
+    const double before = instance_number(o_tandry_item_downloader_object());
+    EXPECT_EQ(skirmada::testing::error_of(c.call), c.error) << c.what;
+    EXPECT_EQ(instance_number(o_tandry_item_downloader_object()) - before, c.downloaders) << c.what;
+  }
+  EXPECT_FALSE(struct_exists(items_of("c"), "w1"));
+  EXPECT_FALSE(struct_exists(items_of("c"), "w2"));
+  EXPECT_FALSE(async_manager_file_exists(tandry_storage_get_item_path("c", "w1")));
 }
 
 }  // namespace

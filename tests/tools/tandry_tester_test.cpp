@@ -36,6 +36,7 @@
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -312,6 +313,10 @@ TEST_F(TandryTester, ALoadedItemIsCheckedAgainstTheFixture) {
   t.state = 3;
   const double body = body_copy(t);
   EXPECT_FALSE(tandry_tester_verify_item_contents(body));
+  // Without a tester there is nothing to check against.
+  instance_destroy(o_tandry_tester_object());
+  EXPECT_EQ(skirmada::testing::error_of([body] { tandry_tester_verify_item_contents(body); }),
+            "Tandry tester doesn't exist.");
   buffer_delete(body);
 }
 
