@@ -243,6 +243,36 @@ Value array_from(ArrayItems items);
 // The items of an array value (throws the engine's error naming fn and argument n otherwise).
 ArrayItems& array_items(const Value& a, const char* fn = "array", int n = 0);
 
+// The items of an array that a temporary value holds, kept alive with it: a function may answer
+// an array made anew (no cells, no children) that nothing else holds, and a loop over
+// array_items(f()) then walks that array while it lives instead of a freed one.
+class KeptArrayItems {
+ public:
+  KeptArrayItems(Value&& a, const char* fn, int n)
+      : keep_(std::move(a)), items_(&array_items(keep_, fn, n)) {}
+  KeptArrayItems(const KeptArrayItems&) = delete;
+  KeptArrayItems& operator=(const KeptArrayItems&) = delete;
+
+  size_t size() const noexcept { return items_->size(); }
+  bool empty() const noexcept { return items_->empty(); }
+  Value* begin() const noexcept { return items_->begin(); }
+  Value* end() const noexcept { return items_->end(); }
+  Value& operator[](size_t i) const noexcept { return (*items_)[i]; }
+  Value& at(size_t i) const { return items_->at(i); }
+  Value& front() const noexcept { return items_->front(); }
+  Value& back() const noexcept { return items_->back(); }
+  // A copy of the items, which outlives the array.
+  operator ArrayItems() const { return *items_; }
+  explicit operator std::vector<Value>() const { return std::vector<Value>(begin(), end()); }
+
+ private:
+  Value keep_;
+  ArrayItems* items_;
+};
+inline KeptArrayItems array_items(Value&& a, const char* fn = "array", int n = 0) {
+  return KeptArrayItems(std::move(a), fn, n);
+}
+
 // array_create(size, value = 0).
 Value array_create(double size, const Value& value = 0.0);
 // array_create_ext(size, f): element i is f(i).

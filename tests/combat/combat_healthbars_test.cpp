@@ -217,7 +217,7 @@ TEST_F(CombatHealthbars, FighterRecordsResortByTheirRefreshedKeysWhetherOrNotInS
     recs[0].set("hp_percent", 0.1);
     recs[3].set("hp_percent", 0.95);
     if (shuffle) {
-      ArrayItems& order = array_items(r["combatant_structs"]);
+      auto&& order = array_items(r["combatant_structs"]);
       std::swap(order[0], order[2]);
       std::swap(order[1], order[3]);
     }

@@ -369,3 +369,24 @@ TEST(ArrayItems, CopiesMovesAndSwapsOfEitherStorageStandAlone) {
     EXPECT_EQ(static_cast<std::vector<Value>>(moved).size(), n);
   }
 }
+
+TEST(ArrayItems, AnArrayOnlyATemporaryHoldsLivesThroughTheLoopOverItsItems) {
+  // A function that answers an array made anew, which nothing else holds.
+  const auto fresh = [](size_t n) {
+    Value a = array_create(0);
+    for (size_t i = 0; i < n; ++i) array_push(a, "item " + std::to_string(i));
+    return a;
+  };
+  for (size_t n : {1u, 2u, 3u, 8u}) {
+    std::string walked;
+    for (const Value& v : array_items(fresh(n))) walked += text(v) + ",";
+    std::string expected;
+    for (size_t i = 0; i < n; ++i) expected += "item " + std::to_string(i) + ",";
+    EXPECT_EQ(walked, expected) << n;
+    EXPECT_EQ(array_items(fresh(n)).size(), n);
+    EXPECT_EQ(text(array_items(fresh(n)).back()), "item " + std::to_string(n - 1));
+    const ArrayItems copy = array_items(fresh(n));
+    EXPECT_EQ(copy.size(), n) << "a copy outlives the array";
+  }
+  EXPECT_THROW(array_items(Value(3.0), "array_length", 0), EngineError);
+}
