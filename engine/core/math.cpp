@@ -207,6 +207,10 @@ double radtodeg(double radians) { return radians * kDegPerRad; }
 
 double mod(double a, double b) { return std::fmod(a, b); }
 double div(double a, double b) { return std::trunc(a / b); }
+double divide(double a, double b) {
+  if (b == 0) runtime_error("divide by zero");
+  return a / b;
+}
 
 // --- Tests on doubles ------------------------------------------------------------------------
 

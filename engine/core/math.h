@@ -88,6 +88,10 @@ double radtodeg(double radians);
 double mod(double a, double b);
 // The quotient truncated toward zero (-7 div 2 is -3).
 double div(double a, double b);
+// a / b where the divisor must not be 0: a divisor of exactly 0 raises the engine's run-time error
+// "divide by zero". The / of doubles and of values follows the floating-point rules instead
+// (infinity, or NaN for 0 / 0).
+double divide(double a, double b);
 
 // --- Tests on doubles ------------------------------------------------------------------------
 

@@ -25,8 +25,8 @@ double get_zspeed_for_time(double time, double z_start, double z_end, const Valu
 
 double get_time_in_flight(double z_start, double z_end, double zspd, double g) {
   g = std::abs(g);
-  if (zspd < 0) return std::sqrt(std::abs(z_start - z_end) / (0.5 * g));
-  const double rise = zspd / g;
+  if (zspd < 0) return std::sqrt(divide(std::abs(z_start - z_end), 0.5 * g));
+  const double rise = divide(zspd, g);
   const double peak = z_start + zspd * zspd / (2 * g);
   return rise + std::sqrt(std::abs(peak - z_end) / (0.5 * g));
 }
@@ -49,15 +49,15 @@ double get_z_at_time(double time, double z_start, double zspd, const Value& g) {
 }
 
 double get_dist_movspd_zspd(double movespd, double zspd) {
-  return movespd * (2 * zspd / real(GRAVITY));
+  return movespd * divide(2 * zspd, real(GRAVITY));
 }
 
 double get_movespd_dist_zsp(double dist, double zspd) {
-  return 1 / ((2 * zspd / real(GRAVITY)) / std::max(dist, 1.0));
+  return divide(1, divide(2 * zspd, real(GRAVITY)) / std::max(dist, 1.0));
 }
 
 double get_zspeed_for_dist(double dist, double movespd) {
-  return real(GRAVITY) * (dist / movespd) / 2;
+  return real(GRAVITY) * divide(dist, movespd) / 2;
 }
 
 double get_zspeed_for_dest(double dest_x, double dest_y, double movespd) {

@@ -182,6 +182,8 @@ TEST_F(SonavelPlay, SoundLevelControl) {
   sonavel_sound_reset_pitch_increment("sfx_other");
   EXPECT_EQ(sound("sfx_other").pitch_current, Value(1));
   sonavel_sound_reset_pitch_increment("sfx_never");
+  EXPECT_EQ(sonavel_test::thrown([] { sonavel_sound_reset_pitch_increment(undefined); }),
+            "fatal: Undefined sonavel sound.");
   audio_emitter_free(e);
 }
 

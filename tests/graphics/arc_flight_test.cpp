@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/core/time/ql_delta_time.h"
+#include "tests/support/engine_error_text.h"
 
 using namespace engine;
 using namespace skirmada;
+using skirmada::testing::engine_error_text;
 
 namespace {
 
@@ -55,6 +59,43 @@ TEST_F(ArcFlight, TheFamilyOfFormulas) {
   EXPECT_NEAR(get_zspeed_dist_movespd_ht(1, 0, 0, 0), 15000 * 1000.0 / 2, 1e-3);
 }
 
+// A horizontal or vertical speed of 0 where it divides, or a gravity of 0, is the engine's
+// "divide by zero" error; the guarded members answer 0 or clamp instead.
+TEST_F(ArcFlight, ADivisionByZeroIsTheEnginesError) {
+  const struct {
+    const char* call;
+    std::function<void()> f;
+  } cases[] = {
+      {"hop zspeed at no speed", [] { return get_zspeed_for_dist(600, 0); }},
+      {"hop move speed for no zspeed", [] { return get_movespd_dist_zsp(600, 0); }},
+      {"flight up under no gravity", [] { return get_time_in_flight(0, 0, 3750, 0); }},
+      {"fall under no gravity", [] { return get_time_in_flight(100, 0, -500, 0); }},
+      {"hop distance under no gravity",
+       [] {
+         GRAVITY = 0;
+         return get_dist_movspd_zspd(1200, 3750);
+       }},
+      {"hop move speed under no gravity",
+       [] {
+         GRAVITY = 0;
+         return get_movespd_dist_zsp(600, 3750);
+       }},
+      {"move speed for a flight under no gravity",
+       [] {
+         GRAVITY = 0;
+         return get_movespd_dist_zspd_ht(600, 0, 0, 3750);
+       }},
+  };
+  for (const auto& c : cases) {
+    GRAVITY = 15000;
+    EXPECT_EQ(engine_error_text(c.f), "divide by zero") << c.call;
+  }
+  GRAVITY = 15000;
+  EXPECT_EQ(get_zspeed_for_time(0, 0, 100, 0), 0);
+  EXPECT_EQ(get_zspeed_for_time(0.5, 0, 100, 0), 200);  // no gravity: a straight climb
+  EXPECT_EQ(get_movespd_dist_zspd_ht(0, 0, 0, 3750), 0);
+}
+
 TEST_F(ArcFlight, ALaunchTimedToLandOnTheTarget) {
   // What the launchers do: a flight time, then the move speed that lands on the target.
   const double z = 80, dist = 900, time = 0.6;
@@ -75,6 +116,9 @@ TEST_F(ArcFlight, ToADestinationFromTheCallingInstance) {
   double got = 0;
   with(thrower, [&] { got = get_zspeed_for_dest(300, 1000, 1200); });
   EXPECT_NEAR(got, 3750, 1e-6);
+  std::string error;
+  with(thrower, [&] { error = engine_error_text([] { get_zspeed_for_dest(300, 1000, 0); }); });
+  EXPECT_EQ(error, "divide by zero");
   engine_reset();
 }
 

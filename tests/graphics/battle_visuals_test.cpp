@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <span>
 #include <string>
@@ -42,6 +43,7 @@
 #include "src/settings/skd_settings.h"
 #include "src/startup/registration_table.h"
 #include "tests/graphics/tracked_particles.h"
+#include "tests/support/engine_error_text.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -302,6 +304,27 @@ TEST_F(BattleVisuals, SmokeLinesPutAPuffAtEachSpacingBothEndsIncluded) {
   for (int i = 0; i < 200; ++i) game_frames(1);
   EXPECT_TRUE(part_system_exists(pair.at(0)));
   EXPECT_EQ(tracked_systems(), 1);
+}
+
+// Without the particle master every smoke spawner stops at the tracker's fatal error; a spawner
+// that stands still while the battle is stopped makes no system and so meets none.
+TEST_F(BattleVisuals, SmokeWithoutTheParticleMasterIsTheTrackersError) {
+  instance_destroy(instance_find(o_ql_particle_master_object(), 0));
+  const struct {
+    const char* call;
+    std::function<void()> f;
+  } cases[] = {
+      {"system", [] { eff_smoke_create_ps(); }},
+      {"arc", [] { eff_smoke_spawn_arc(500, 500, 0, 80, 110, 0, 0, 1000, 1); }},
+      {"ground ring", [] { eff_smoke_spawn_ground_ring(600, 800, 0, 50, 0, 1000, 1); }},
+      {"line", [] { eff_smoke_spawn_line(0, 100, 100, 300, 100, 0); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(skirmada::testing::engine_error_text(c.f), "Missing o_ql_particle_master instance.")
+        << c.call;
+  }
+  SPD = 0;
+  EXPECT_NO_THROW(eff_smoke_spawn_arc(500, 500, 0, 80, 110, 0, 0, 1000, 1));
 }
 
 TEST_F(BattleVisuals, SlowMotionPulsesAndFlashMarkers) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/struct.h"
 #include "src/core/geometry/vec2.h"
+#include "tests/support/engine_error_text.h"
 
 using namespace skirmada;
+using skirmada::testing::engine_error_text;
 
 namespace {
 
@@ -48,8 +51,6 @@ TEST(PerspectiveInRange, InsideTheEllipseEdgeIncluded) {
       {8, 3.1, 10, 0.5, false},
       {10.00004, 0, 10, 0.5, true},  // sum 1.000008: equal to 1 within the tolerance
       {10.0001, 0, 10, 0.5, false},  // sum 1.00002
-      {0, 0, 0, 0.5, false},         // 0 / 0 is no number: outside
-      {0, 0, 10, 0, false},          // 0 / 0 again
   };
   for (const Case& c : cases) {
     EXPECT_EQ(perspective_in_range(0, 0, c.x2, c.y2, c.range, c.ratio), c.inside)
@@ -58,6 +59,35 @@ TEST(PerspectiveInRange, InsideTheEllipseEdgeIncluded) {
   // Around another centre.
   EXPECT_TRUE(perspective_in_range(100, 50, 95, 52, 10, 0.5));
   EXPECT_FALSE(perspective_in_range(100, 50, 100, 56, 10, 0.5));
+}
+
+// A ratio of 0, or a range of 0, divides by zero: the engine's error, not an answer.
+TEST(PerspectiveFailures, ADivisionByZeroIsTheEnginesError) {
+  const engine::Value a = engine::struct_create({{"x", 0}, {"y", 10}}),
+                      b = engine::struct_create({{"x", 5}, {"y", 20}});
+  const struct {
+    const char* call;
+    std::function<void()> f;
+  } cases[] = {
+      {"in range, range 0", [] { return perspective_in_range(0, 0, 0, 0, 0, 0.5); }},
+      {"in range, range 0, apart", [] { return perspective_in_range(0, 0, 3, 4, 0, 0.5); }},
+      {"in range, ratio 0", [] { return perspective_in_range(0, 0, 3, 4, 10, 0); }},
+      {"squish along x, ratio 0",
+       [] { return perspective_squish_distance_in_direction(10, 0, 0); }},
+      {"unsquish, ratio 0", [] { return perspective_unsquish_distance_in_direction(10, 45, 0); }},
+      {"unsquish a direction, ratio 0", [] { return perspective_unsquish_direction(45, 0); }},
+      {"unsquish an xy direction, ratio 0",
+       [] { return perspective_unsquish_xy_direction(0, 0, 10, 10, 0); }},
+      {"unsquish an xy distance, ratio 0",
+       [] { return perspective_unsquish_xy_distance(0, 0, 10, 10, 0); }},
+      {"unsquish a vec2 distance, ratio 0",
+       [&] { return perspective_unsquish_vec2_distance(a, b, 0); }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(engine_error_text(c.f), "divide by zero") << c.call;
+  // Multiplying by a ratio of 0 divides by nothing.
+  EXPECT_EQ(perspective_squish_direction(45, 0), 0);
+  EXPECT_EQ(perspective_squish_xy_distance(0, 0, 10, 10, 0), 10);
+  EXPECT_NEAR(perspective_squish_distance_in_direction(10, 90, 0), 0, 1e-12);
 }
 
 TEST(PerspectiveSquish, DistancesAndDirectionsRoundTrip) {

@@ -281,15 +281,22 @@ TEST_F(KeyRebind, DefaultOverlapsStopTheProgramAndAConflictResetsEveryBinding) {
   EXPECT_EQ(rec("b").gamepad, Value(32770));
   EXPECT_EQ(KEYBOARD_LAYOUT_CURRENT, Value("kbdus"));  // no system layout known here
 
+  // Each overlap stops the check with its report; a pair that overlaps on both devices is
+  // reported for the keyboard.
+  auto report = [] {
+    try {
+      input_check_default_overlaps();
+    } catch (const EngineError& e) {
+      return e.message();
+    }
+    return std::string("<no report>");
+  };
   action("d", "low", 'D', 32769);  // the default button of "a", its ancestor group's action
-  std::string message;
-  try {
-    input_check_default_overlaps();
-  } catch (const EngineError& e) {
-    message = e.message();
-  }
-  EXPECT_NE(message.find("Default gamepad hotkey for input d conflicts with a"), std::string::npos)
-      << message;
+  EXPECT_EQ(report(), "Default gamepad hotkey for input d conflicts with a");
+  rec("d").keyboard_default = 'A';
+  EXPECT_EQ(report(), "Default keyboard hotkey for input d conflicts with a");
+  rec("d").gamepad_default = -1;
+  EXPECT_EQ(report(), "Default keyboard hotkey for input d conflicts with a");
 }
 
 }  // namespace

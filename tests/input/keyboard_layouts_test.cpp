@@ -125,8 +125,10 @@ TEST_F(KeyboardLayouts, AMissingOrDamagedFileKeepsTheKeyNamesAndNamesNoLayout) {
     keyboard_layout_refresh();
     EXPECT_EQ(KEYBOARD_LAYOUT_CURRENT, Value("kbdus"));
   }
-  // A conversion needs a table.
-  EXPECT_NE(failure_of([] { _keyboard_vk_get_scancode(65, "kbdus"); }), "<no failure>");
+  // Either conversion needs a table.
+  EXPECT_EQ(failure_of([] { _keyboard_vk_get_scancode(65, "kbdus"); }), "Error: Assertion failed.");
+  EXPECT_EQ(failure_of([] { _keyboard_scancode_get_vk("30", "kbdus"); }),
+            "Error: Assertion failed.");
 }
 
 TEST_F(KeyboardLayouts, BindingsFollowTheSystemLayoutByPhysicalKey) {

@@ -42,6 +42,7 @@
 #include "src/zuvov/roster.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ranch/visitor_popup_frames.h"
+#include "tests/support/engine_error_text.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -254,6 +255,11 @@ TEST_F(FoodDude, ChoosingAMealOpensTheSelectorAndFeedingPaysAndGivesTheTypeItsBo
   EXPECT_TRUE(tl_exists("food_dude_ui"));
   EXPECT_EQ(FOOD_DUDE_OPTION_SELECTED, Value(-1));
   EXPECT_EQ(meal_types(), offer);
+  // With no meal chosen the selector refuses to open, and the offer stays.
+  EXPECT_EQ(thrown_text([] { food_dude_spawn_dude_selector(); }),
+            "Food Dude option selected was invalid when trying to spawn dude selector. ");
+  EXPECT_FALSE(tl_exists("food_dude_selector"));
+  EXPECT_TRUE(tl_exists("food_dude_ui"));
 }
 
 TEST_F(FoodDude, AFedTypeFightsWithTheMealsBonusInABattle) {

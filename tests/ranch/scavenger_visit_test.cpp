@@ -42,6 +42,7 @@
 #include "src/ui/interface/tl_tags.h"
 #include "src/zuvov/dude.h"
 #include "tests/ranch/ranch_fixture.h"
+#include "tests/support/engine_error_text.h"
 #include "tests/ui_kit/toasts.h"
 
 using namespace engine;
@@ -230,7 +231,12 @@ TEST_F(ScavengerVisit, AcceptingLendsTheRelicsAndDecliningLetsHimBeCalledBack) {
   EXPECT_FALSE(relic_owned(lent_c));
   EXPECT_LT(sum_of("hpmax"), hp_with);
   EXPECT_LT(sum_of("damage"), damage_with);
+  // Opening him again while his popup is open is refused by the framework's frame registry.
+  EXPECT_EQ(thrown_text([] { scavenger_spawn(); }),
+            "A trellane with ID scavenger_ui already exists! ");
+  EXPECT_TRUE(tl_exists("scavenger_ui"));
   click(named("scavenger_left_panel", "Dismiss Button"));
+  EXPECT_FALSE(tl_exists("scavenger_ui"));
 }
 
 TEST_F(ScavengerVisit, OnHisReturnTheFightWaitsUntilTheRelicsAreTakenBack) {

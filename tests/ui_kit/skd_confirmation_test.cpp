@@ -100,7 +100,8 @@ TEST_F(Confirmation, ANewDialogReplacesTheOpenOneWithoutRunningItsActions) {
   // Only one window frame is registered.
   EXPECT_EQ(window()["id"], Value("skd_confirmation_window"));
   // Anything but a struct among the buttons fails the assertion.
-  EXPECT_NE(error_of([] { spawn_skd_confirmation("x", undefined, undefined, arr({5})); }), "");
+  EXPECT_EQ(error_of([] { spawn_skd_confirmation("x", undefined, undefined, arr({5})); }),
+            "Error: Assertion failed.");
 }
 
 TEST_F(Confirmation, TheWindowTakesOverAndTakesItsColoursFromTheDarkMode) {

@@ -23,6 +23,7 @@
 #include "src/zuvov/mutant_dude.h"
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/o_mutant_ball.h"
+#include "tests/support/engine_error_text.h"
 #include "tests/zuvov/trooper_fixture.h"
 
 using namespace engine;
@@ -127,7 +128,12 @@ TEST_F(Floofball, TheEntryIsTheSumOfTheLiveBallsAndGoesWithThem) {
   std::vector<o_mutant_ball*> c = balls_on_host(1);
   steps(c);
   ds_map_replace(FLOOFBALL_HEALING, host_->combatant_id, 10);
-  EXPECT_THROW(c[0]->_adjust_healing_display(0), EngineError);
+  EXPECT_EQ(skirmada::testing::engine_error_text([&] { c[0]->_adjust_healing_display(0); }),
+            "Can't go below 0 healing.");
+  // A residue within the engine's tolerance below zero counts as zero: the entry goes.
+  ds_map_replace(FLOOFBALL_HEALING, host_->combatant_id, c[0]->current_healing - 0.000005);
+  EXPECT_NO_THROW(c[0]->_adjust_healing_display(0));
+  EXPECT_FALSE(ds_map_exists(FLOOFBALL_HEALING, host_->combatant_id));
 }
 
 // The check bursts from the last ball to the first and stops once the host is at 95 % or more.

@@ -183,6 +183,20 @@ TEST(MathModDiv, SignOfTheDividend) {
   EXPECT_TRUE(std::isnan(e::mod(5, 0)));
 }
 
+TEST(MathModDiv, DivideRaisesTheErrorForAZeroDivisorOnly) {
+  EXPECT_EQ(e::divide(7, 2), 3.5);
+  EXPECT_EQ(e::divide(0, -4), 0);
+  EXPECT_DOUBLE_EQ(e::divide(1, 1e-300), 1e300);  // a tiny divisor is no zero
+  for (const double zero : {0.0, -0.0}) {
+    try {
+      e::divide(5, zero);
+      ADD_FAILURE() << "no error";
+    } catch (const e::EngineError& err) {
+      EXPECT_EQ(err.message(), "divide by zero");
+    }
+  }
+}
+
 // --- Powers, logarithms, trigonometry ---------------------------------------------------------
 
 TEST(MathPowers, PowersAndLogarithms) {
