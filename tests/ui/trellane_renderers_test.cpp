@@ -110,6 +110,15 @@ TEST_F(TrellaneRenderers, CustomRenderersCopyTheirDefinition) {
   EXPECT_EQ(error_of([&] { with(def({})); }).rfind("No draw function found in renderer:", 0), 0u);
 }
 
+// The base of every renderer keeps its type name only as a string.
+TEST_F(TrellaneRenderers, TheBaseRefusesATypeNameThatIsNoString) {
+  for (const Value& type : {Value(3), Value(), arr({"text"}), def({})}) {
+    EXPECT_EQ(error_of([&] { make_ref<TrellaneRendererBase>(type); }), "Was not a string ")
+        << string(type);
+  }
+  EXPECT_EQ(make_ref<TrellaneRendererBase>("custom")->type, Value("custom"));
+}
+
 TEST_F(TrellaneRenderers, AnUnknownTypeEchoesTheDefinitionAndStopsTheGame) {
   Log lines;
   echo_enable();
