@@ -335,6 +335,39 @@ TEST_F(TrellaneShapes, PointsAndColoursTakeTheirShortForms) {
   EXPECT_EQ(hue(207, 60), 'b');
 }
 
+// Each setting that a shape normalises as four points or four colours stops at the
+// normalisation's assertion when it is of no accepted form or holds a number below 0: at each
+// draw, or for a rounded rectangle's plain points at construction.
+TEST_F(TrellaneShapes, FourPointSettingsOfNoAcceptedFormStopTheShape) {
+  const char* negative = "Value needs to be real and >= 0. Instead, got";
+  const char* no_form = "Must be an array, method, or real. Got";
+  struct Case {
+    const char* what;
+    Value definition;
+    const char* error;
+  } cases[] = {
+      {"background colour as a name", def({{"type", "background"}, {"color", "red"}}), no_form},
+      {"rectangle colours below 0", def({{"type", "rectangle"}, {"color", pair(-1, 255)}}),
+       negative},
+      {"rectangle points as a record", def({{"type", "rectangle"}, {"points", def({})}}), no_form},
+      {"line points below 0",
+       def({{"type", "line"}, {"points", arr({pair(0, 0.5), pair(-0.2, 0.5)})}}), negative},
+      {"line points from a method below 0",
+       def({{"type", "line"}, {"points", fn([](const Value&, Args) { return pair(-1, 1); })}}),
+       negative},
+  };
+  for (const Case& c : cases) {
+    Trellane& f = shape(c.definition);
+    const std::string error = error_of([&] { draw(f); });
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+  }
+  // A rounded rectangle's plain points are normalised when it is made.
+  const std::string made = error_of([&] {
+    shape(def({{"type", "roundRectangle"}, {"points", arr({pair(0, 0), pair(-0.5, 1)})}}));
+  });
+  EXPECT_EQ(made.rfind(negative, 0), 0u) << made;
+}
+
 TEST_F(TrellaneShapes, RoundedRectanglePointsAreNormalisedOnceOrResolvedEachDraw) {
   const Value shared = TrellaneRoundRectRenderer::_default_points();
   Trellane& plain = shape(def({{"type", "roundRectangle"}}));
