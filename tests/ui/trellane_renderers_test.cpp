@@ -368,6 +368,57 @@ TEST_F(TrellaneShapes, FourPointSettingsOfNoAcceptedFormStopTheShape) {
   EXPECT_EQ(made.rfind(negative, 0), 0u) << made;
 }
 
+// Points that a method gives are used as it gives them: what is no pair of pairs of numbers
+// fails the shape's geometry at the draw with the engine's error. A progress bar's fill reads its
+// points so, from the bar's get_progress, whose own error passes out of the draw unchanged.
+TEST_F(TrellaneShapes, PointsFromAMethodThatAreNoNumbersFailTheGeometry) {
+  const auto rounded = [&](const Value& points) -> Trellane& {
+    return shape(def({{"type", "roundRectangle"},
+                      {"points", fn([points](const Value&, Args) { return points; })}}));
+  };
+  const auto bar = [&](const Value& progress) -> Trellane& {
+    return make(def({{"size", pair(200, 100)},
+                     {"position", pair(110, 60)},
+                     {"format", def({{"type", "progress_bar"},
+                                     {"get_progress", fn([progress](const Value&, Args) {
+                                        if (progress == Value("raise")) throw_value("bar broke");
+                                        return progress;
+                                      })}})}}));
+  };
+  const auto fill = [&](Trellane& f) {
+    const Value frame_value = f.self();
+    return method_call(f.renderers.at(1)["draw"], Args(&frame_value, 1));
+  };
+  struct Case {
+    const char* what;
+    std::function<Value()> draw;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a rounded rectangle's points as one number", [&] { return draw(rounded(0.5)); },
+       "array_get :: argument 0 is not an array"},
+      {"a rounded rectangle's second point missing",
+       [&] { return draw(rounded(arr({pair(0, 0)}))); },
+       "array_get :: index out of bounds (index 1, length 1)"},
+      {"a rounded rectangle's amount as a name",
+       [&] {
+         return draw(rounded(arr({pair(0, 0), arr({"end", 1})})));
+       },
+       "unable to multiply number and string"},
+      {"a bar whose progress is a name", [&] { return fill(bar("half")); },
+       "unable to multiply number and string"},
+      {"a bar whose progress is undefined", [&] { return fill(bar(Value())); },
+       "unable to multiply number and undefined"},
+      {"a bar whose progress is an array", [&] { return fill(bar(arr({0.5}))); },
+       "unable to multiply number and array"},
+      {"a bar whose progress raises", [&] { return fill(bar("raise")); }, "bar broke"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_of([&] { c.draw(); }), c.error) << c.what;
+  // A number, past the end included, is used as given.
+  EXPECT_EQ(error_of([&] { fill(bar(1.5)); }), "");
+  EXPECT_EQ(error_of([&] { fill(bar(true)); }), "");
+}
+
 TEST_F(TrellaneShapes, RoundedRectanglePointsAreNormalisedOnceOrResolvedEachDraw) {
   const Value shared = TrellaneRoundRectRenderer::_default_points();
   Trellane& plain = shape(def({{"type", "roundRectangle"}}));
