@@ -416,6 +416,31 @@ TEST_F(WidgetFormats, CyclerAndSliderSettingsOfTheWrongKindStopTheConstruction) 
   }
 }
 
+// A value_update that is no function fails at its first call, when the frame is made, as any
+// call of a non-function does: it is never taken as the value itself.
+TEST_F(WidgetFormats, AValueUpdateThatIsNoFunctionFailsWhenTheFrameIsMade) {
+  struct Case {
+    const char* type;
+    Value value_update;
+    const char* error;
+  } cases[] = {
+      {"checkbox", true, "expected a method, got bool"},
+      {"cycler", 3, "expected a method, got number"},
+      {"slider", 0.5, "expected a method, got number"},
+      {"slider", "half", "expected a method, got string"},
+      {"dropdown", "b", "expected a method, got string"},
+  };
+  for (const Case& c : cases) {
+    Value f = format(c.type, {{"value_update", c.value_update}});
+    if (std::string(c.type) == "dropdown") f.set("options", arr({"a", "b"}));
+    EXPECT_EQ(error_of([&] {
+                make(def({{"size", pair(200, 40)}, {"format", f}}));
+              }),
+              c.error)
+        << c.type << " " << string(c.value_update);
+  }
+}
+
 TEST_F(WidgetFormats, CheckboxKeepsItsKeysFlipsOnAClickAndFollowsAnOutsideState) {
   EXPECT_EQ(error_of([&] {
               _tl_format_parse(format("checkbox", {{"checked", "yes"}}));
