@@ -31,8 +31,10 @@ const TrellaneBox* canvas_of(const Value& id) {
   return struct_cast<TrellaneBox>(frame->canvas);
 }
 
+// Element axis of a placement, read as the engine reads an array: a placement that is no array
+// of two entries raises its error.
 double place(const Value& placement, int axis) {
-  return placement.is_undefined() ? 0.5 : placement.at(axis).number();
+  return placement.is_undefined() ? 0.5 : array_get(placement, axis).number();
 }
 
 double offset(const Value& v, double length) {

@@ -4,10 +4,11 @@
 // current drawing state and target and change nothing in the frame; a frame that does not exist
 // or is inactive draws nothing.
 //
-// Placement is [horizontal, vertical] fractions of the canvas (default the centre). An offset
-// whose absolute value is below 1 is a fraction of the canvas's size on its axis, any other is
-// pixels; a padding strictly between 0 and 1 is a fraction of the canvas's size per axis, any
-// other pixels. Padding only shrinks the space fitted into; it never moves the placement point.
+// Placement is [horizontal, vertical] fractions of the canvas (default the centre); one that is
+// no array of two entries raises the engine's array error. An offset whose absolute value is
+// below 1 is a fraction of the canvas's size on its axis, any other is pixels; a padding
+// strictly between 0 and 1 is a fraction of the canvas's size per axis, any other pixels.
+// Padding only shrinks the space fitted into; it never moves the placement point.
 
 #include "engine/core/value.h"
 

@@ -385,8 +385,16 @@ TEST_F(Buttons, HelpersFindFireAndConfigureButtons) {
   EXPECT_EQ(b.hold_continuous_time_change, Value(-0.4));
   EXPECT_EQ(b.hold_continuous_min_seconds, Value(1));
   // Scroller links refuse what is not a record and write nothing then.
-  EXPECT_ANY_THROW(button_assign_qlscroller_listener(b.id, 5));
-  EXPECT_ANY_THROW(button_assign_qlscroller_bounds(b.id, 5));
+  for (const auto& link : {button_assign_qlscroller_listener, button_assign_qlscroller_bounds}) {
+    try {
+      link(b.id, 5);
+      ADD_FAILURE() << "a link to what is no record was taken";
+    } catch (const EngineThrow& e) {
+      EXPECT_EQ(string(e.value()), "Error: Assertion failed.");
+    }
+  }
+  EXPECT_EQ(b.qlscroller_listener, Value(-1));
+  EXPECT_EQ(b.qlscroller_bounds, Value(-1));
   EXPECT_TRUE(static_cast<bool>(b.read_clicks));
   const Value scroller = struct_create();
   button_assign_qlscroller_listener(b.id, scroller);

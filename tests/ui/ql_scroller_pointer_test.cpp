@@ -274,4 +274,25 @@ TEST_F(ScrollerPointer, PressesOutsideTheRegionStartNoHold) {
   EXPECT_TRUE(scroller()._register_click(500, 500, -1, 0));  // the corner counts
 }
 
+// A hold needs one pointer, a player's cursor or a touch device, not both and not neither: a
+// start that names no pointer, or the same number for both, fails its assertion.
+TEST_F(ScrollerPointer, AHoldWithoutOnePointerOrAFlingWithoutTimeFailsItsAssertion) {
+  const struct { double touch_device, player; } cases[] = {{-1, -1}, {0, 0}, {2, 2}, {-3, -2}};
+  for (const auto& c : cases) {
+    scroller()._hold_clear();
+    EXPECT_EQ(error_of([&] { scroller()._register_click(300, 300, c.touch_device, c.player); }),
+              "Error: Assertion failed.")
+        << c.touch_device << " " << c.player;
+  }
+  scroller()._hold_clear();
+  EXPECT_TRUE(scroller()._register_click(300, 300, 1, -1));
+  // A fling from a history whose samples are no time apart fails its assertion too.
+  const auto sample = [](double time, double x) {
+    return def({{"time", time}, {"offsets", pair(x, 0)}});
+  };
+  scroller().scrolling = true;
+  scroller().prior_offsets = arr({sample(0.5, 0), sample(0.5, 40)});
+  EXPECT_EQ(error_of([&] { scroller()._release(); }), "Error: Assertion failed.");
+}
+
 }  // namespace

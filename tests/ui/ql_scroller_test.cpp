@@ -154,6 +154,28 @@ TEST_F(Scroller, DefinitionKeys) {
   EXPECT_EQ(other.lerp_speed, Value(0.5));
 }
 
+// Each axis-pairs key refuses, when the scroller is parsed, a value below 0, one that is no
+// number and an inner pair of another length, with the normalisation's words.
+TEST_F(Scroller, AxisPairsOfNoAcceptedFormRefuseTheDefinition) {
+  const char* negative = "Value needs to be real and >= 0. Instead, got";
+  struct Case {
+    const char* key;
+    Value value;
+    const char* error;
+  } cases[] = {
+      {"range", arr({pair(0, 0), pair(-100, 0)}), negative},
+      {"range", arr({0, -5, 0, 0}), negative},
+      {"screen_region", arr({arr({"left", 20}), pair(0, 0)}), negative},
+      {"screen_region", "everywhere", "Must be an array, method, or real. Got"},
+      {"inputs", arr({arr({1, 2, 3}), pair(0, 0)}),
+       "Wrong number of values in array for padding. Required 2. Got 3"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = error_of([&] { qlscroller_parse(def({{c.key, c.value}})); });
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.key << " " << string(c.value) << ": " << error;
+  }
+}
+
 TEST_F(Scroller, SettersWriteTheirFieldsOnly) {
   const Value v = qlscroller_create();
   QLScroller& q = s(v);

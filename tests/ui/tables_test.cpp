@@ -87,6 +87,41 @@ TEST_F(Tables, BuildingAddsRowsAndCellsWithoutLayingThemOut) {
   EXPECT_FALSE(ds_exists(cell, ds_type_map));
 }
 
+// Every operation that fetches a row or a cell through the table's checks ends the game with
+// their words for an index past the end, and one below zero reads no list outside it.
+TEST_F(Tables, EveryFetchThroughTheRowAndCellChecksRefusesAnIndexOutsideThem) {
+  const Value t = make(200, 100);
+  table_add_row(t, 20);
+  table_add_cell_to_row(t, 0, 50);
+  table_add_cell_to_row(t, 1, 50);  // a second row, with one cell
+  const char* row = "Attempted to get a row from outside the table.";
+  const char* cell = "Attempted to get a cell from outside the row.";
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"table_get_row 2", [&] { table_get_row(t, 2); }, row},
+      {"table_get_cell row 2", [&] { table_get_cell(t, 2, 0); }, row},
+      {"table_get_cell cell 1", [&] { table_get_cell(t, 1, 1); }, cell},
+      {"table_get_cell cell -1", [&] { table_get_cell(t, 0, -1); }, cell},
+      {"table_get_cell_info row 5", [&] { table_get_cell_info(t, 5, 0, "wd"); }, row},
+      {"table_get_cell_info cell 1", [&] { table_get_cell_info(t, 0, 1, "wd"); }, cell},
+      {"table_point_is_in_cell row 2", [&] { table_point_is_in_cell(0, 0, t, 2, 0); }, row},
+      {"table_point_is_in_cell cell 3", [&] { table_point_is_in_cell(0, 0, t, 1, 3); }, cell},
+      {"table_point_is_in_cell row -1", [&] { table_point_is_in_cell(0, 0, t, -1, 0); }, row},
+      {"table_set_row_height row 2", [&] { table_set_row_height(t, 2, 30); }, row},
+      {"table_set_row_height row -2", [&] { table_set_row_height(t, -2, 30, false); }, row},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(error_of(c.run).find(c.error), std::string::npos)
+        << c.call << ": " << error_of(c.run);
+  }
+  EXPECT_EQ(table_get_num_rows(t), 2);
+  EXPECT_EQ(info(t, 1, 0, "wd"), 50);
+}
+
 TEST_F(Tables, TheDimensionPassSharesWhatFixedSpecsLeave) {
   struct Case {
     const char* what;

@@ -11,6 +11,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_game_version_display.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui/renderers/trellane_text_renderer.h"
@@ -84,6 +85,19 @@ TEST_F(AttachedVersionDisplay, TheDefaultsReachEveryLineOfTheAttachedColumn) {
       struct_cast<Trellane>(column.cells.at(6))->renderers.at(0));
   EXPECT_EQ(last.text, Value("Optimized: Yes"));
   FONT_HEADER = header_before;
+}
+
+// The display's id is fixed: a second one while the first is registered is refused, and the
+// first stays; once the first is destroyed the next one registers.
+TEST_F(AttachedVersionDisplay, ASecondDisplayWhileTheFirstIsRegisteredIsRefused) {
+  tl_parse(qlp_tl_game_version_display("Game"));
+  const Value first = tl_get_frame("game_version_display");
+  EXPECT_EQ(error_of([] { tl_parse(qlp_tl_game_version_display("Other")); }),
+            "A trellane with ID game_version_display already exists! ");
+  EXPECT_TRUE(tl_get_frame("game_version_display").same(first));
+  tl_destroy("game_version_display");
+  tl_parse(qlp_tl_game_version_display("Other"));
+  EXPECT_TRUE(tl_exists("game_version_display"));
 }
 
 }  // namespace

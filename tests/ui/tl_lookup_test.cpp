@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tags.h"
+#include "src/ui/interface/tl_tree.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -43,6 +48,35 @@ TEST_F(TlLookup, PropertiesAreHandedOutUnchanged) {
   EXPECT_TRUE(tl_get_frame_properties("nobody").is_undefined());
   EXPECT_TRUE(tl_get_frame_properties(Value()).is_undefined());
   EXPECT_EQ(error_of([] { tl_get_frame_properties(12); }), "Trellane ID must be a string. ");
+}
+
+// Every call that first asks whether the frame exists stops at a defined id that is no string,
+// before it looks anything up or changes anything; the frame registered under the number's
+// digits is left alone.
+TEST_F(TlLookup, CallsThatAskWhetherTheFrameExistsRefuseAnIdThatIsNoString) {
+  make(def({{"id", "12"}, {"tags", "t"}, {"cells", arr({def({{"id", "cell"}})})}}));
+  const Value noop = fn([](const Value&, Args) { return Value(); });
+  const struct {
+    const char* call;
+    std::function<void()> run;
+  } cases[] = {
+      {"tl_get_cells", [] { tl_get_cells(12); }},
+      {"tl_cells_set_layout", [] { tl_cells_set_layout(12, def({})); }},
+      {"tl_destroy", [] { tl_destroy(12); }},
+      {"tl_destroy of a list",
+       [] {
+         tl_destroy(arr({"nobody", 12}));
+       }},
+      {"tl_set_active", [] { tl_set_active(12, false); }},
+      {"tl_get_tagged_children_ids", [] { tl_get_tagged_children_ids(12, "t"); }},
+      {"tl_delayed_method", [&] { tl_delayed_method(12, 0.5, noop); }},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(error_of(c.run), "Trellane ID must be a string. ") << c.call;
+  }
+  EXPECT_TRUE(tl_exists("12"));
+  EXPECT_EQ(frame("12").active, Value(true));
+  EXPECT_EQ(array_length(reg().delayed_methods), 0);
 }
 
 }  // namespace

@@ -199,6 +199,8 @@ TEST_F(TagQueries, DestroyTaggedLeavesInactiveFramesByDefault) {
   // No tag at all fails the search's assertion.
   EXPECT_EQ(error_of([] { tl_destroy_tagged(); }), "Error: Assertion failed.");
   EXPECT_EQ(error_of([] { tl_tag_execute(arr({}), noop()); }), "Error: Assertion failed.");
+  EXPECT_EQ(error_of([] { tl_tag_search(arr({})); }), "Error: Assertion failed.");
+  EXPECT_EQ(error_of([] { tl_tag_search(arr({}), true, false); }), "Error: Assertion failed.");
 }
 
 }  // namespace

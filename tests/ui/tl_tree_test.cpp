@@ -57,6 +57,20 @@ TEST_F(TlTree, AttachingOneOrManyFramesInOrder) {
   EXPECT_EQ(made.attachment_box, Value("edge"));
 }
 
+// Linking a frame under itself or under one of its own descendants is refused by the link
+// itself, whichever call asks for it.
+TEST_F(TlTree, LinksUnderItselfOrItsDescendantsAreRefused) {
+  make(def({{"id", "top"},
+            {"cells", arr({def({{"id", "mid"}, {"cells", arr({def({{"id", "leaf"}})})}})})}}));
+  const char* own = "Child cannot be its own parent. ";
+  const char* looping = "Trellane parent/child chain is looping. ";
+  EXPECT_EQ(error_of([] { tl_attach("top", "top"); }), own);
+  EXPECT_EQ(error_of([] { tl_add_cell("top", "top"); }), own);
+  EXPECT_EQ(error_of([] { tl_add_cells("mid", arr({"mid"})); }), own);
+  EXPECT_EQ(error_of([] { tl_attach("leaf", "top"); }), looping);
+  EXPECT_EQ(error_of([] { tl_add_cell("leaf", "mid"); }), looping);
+}
+
 TEST_F(TlTree, AttachingToTheSameParentChangesOnlyThePlacement) {
   make(def({{"id", "p"},
             {"size", 100},

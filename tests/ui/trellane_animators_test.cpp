@@ -210,6 +210,34 @@ TEST_F(TrellaneAnimators, BadDefinitionValuesFailTheirAssertions) {
             0u);
 }
 
+// Built directly, each value of the wrong form stops the construction with its check's words.
+TEST_F(TrellaneAnimators, TheConstructorChecksEveryValueItKeeps) {
+  const Value a_method = fn([](const Value&, Args) { return Value("sfx_ui_click"); });
+  const Value a_text_duration = fn([](const Value&, Args) { return Value("long"); });
+  struct Case {
+    const char* key;
+    Value value;
+    const char* error;
+  } cases[] = {
+      {"start_value", "low", "Expected real, got string "},
+      {"end_value", "high", "Expected real, got string "},
+      {"end_value", arr({1}), "Expected real, got array "},
+      {"sound", 5, "Was not a string "},
+      {"sound", a_method, "Was not a string "},
+      {"play_immediately", "now", "Expected boolish, got string "},
+      {"type", 3, "Was not a string "},
+      {"seconds", a_text_duration, "Expected real, got string "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(error_of([&] {
+                make_ref<TrellaneEasingRealAnimator>(
+                    def({{"type", "ease_linear"}, {"seconds", 1}, {c.key, c.value}}));
+              }),
+              c.error)
+        << c.key;
+  }
+}
+
 // A button's two animators on its frame: "click" springs the frame's scale, "hold" shrinks it.
 class TrellaneVisualAnimation : public TrellaneAnimators {
  protected:

@@ -122,7 +122,7 @@ TEST_F(Cursors, ChannelsComeAndGoAtTheEndOfTheList) {
 }
 
 TEST_F(Cursors, OnlyPlayerZeroMakesTouchCursors) {
-  EXPECT_NE(error_of([] { struct_new<TrellaneCursor>(Value(2)); }), "");
+  EXPECT_EQ(error_of([] { struct_new<TrellaneCursor>(Value(2)); }), "Error: Assertion failed.");
   const Value snapshot = struct_new<TrellaneCursor>()->snapshot();  // player 1's
   const Value expected = def({{"touch_id", Value()},
                               {"player_id", 1},

@@ -108,6 +108,37 @@ TEST_F(DrawIntoFrames, AMissingOrInactiveFrameDrawsNothing) {
   EXPECT_EQ(lit([&] { trellane_draw_text_to_fit("canvas", "hello"); }), none);
 }
 
+// A placement is read as the engine reads an array: one that is no array of two entries is the
+// engine's error in each of the three, and nothing is drawn.
+TEST_F(DrawIntoFrames, APlacementThatIsNoPairIsTheEnginesArrayError) {
+  const char* not_an_array = "array_get :: argument 0 is not an array";
+  struct Case {
+    const char* what;
+    Value placement;
+    const char* error;
+  } cases[] = {
+      {"one number", 0.5, not_an_array},
+      {"a name", "centre", not_an_array},
+      {"a record", def({{"x", 0.5}, {"y", 0.5}}), not_an_array},
+      {"one entry", arr({0.5}), "array_get :: index out of bounds (index 1, length 1)"},
+      {"no entry", arr({}), "array_get :: index out of bounds (index 0, length 0)"},
+  };
+  const LitBox none{};
+  for (const Case& c : cases) {
+    const Value& p = c.placement;
+    const std::function<void()> draws[] = {
+        [&] { trellane_draw_sprite_ext("canvas", sprite, 0, 1, 1, c_white, 0, 1, p); },
+        [&] { trellane_draw_sprite_to_fit("canvas", sprite, 0, 0, 1, 1, c_white, 0, 1, p); },
+        [&] { trellane_draw_text_to_fit("canvas", "hello", 0, 1, 1, c_white, 1, 0, p); },
+    };
+    for (const auto& draw : draws) {
+      std::string error;
+      EXPECT_EQ(lit([&] { error = error_of(draw); }), none) << c.what;
+      EXPECT_EQ(error, c.error) << c.what;
+    }
+  }
+}
+
 TEST_F(DrawIntoFrames, TextShrinksToTheWidthGrowsOnlyUpToItsLimitsAndCastsAShadow) {
   const Value font = font_load("DejaVuSansMono.ttf", 12);
   ASSERT_TRUE(font_exists(font));

@@ -102,4 +102,30 @@ TEST_F(TrellanePaddingTest, BadValuesFailAtConstructionOrAtTheRequest) {
             std::string::npos);
 }
 
+// A dimension other than 0 or 1 is read from the pair of pairs as any array is: the engine's
+// index error, whichever form the padding was kept in, never a default or a read past the sides.
+TEST_F(TrellanePaddingTest, ADimensionPastTheEndIsTheEnginesIndexError) {
+  const Value method_padding = fn([](const Value&, Args) { return Value(3); });
+  struct Case {
+    Value padding;
+    int axis;
+    const char* error;
+  } cases[] = {
+      {Value(), 2, "index out of bounds (index 2, length 2)"},
+      {10, 2, "index out of bounds (index 2, length 2)"},
+      {arr({1, 2, 3, 4}), 2, "index out of bounds (index 2, length 2)"},
+      {arr({pair(5, 6), 7}), 3, "index out of bounds (index 3, length 2)"},
+      {0.25, -1, "index out of bounds (index -1, length 2)"},
+      {method_padding, 2, "index out of bounds (index 2, length 2)"},
+  };
+  for (const Case& c : cases) {
+    const auto padding = make_ref<TrellanePadding>(c.padding);
+    EXPECT_EQ(error_of([&] { padding->get_pixels(c.axis, 100); }), c.error)
+        << string(c.padding) << " axis " << c.axis;
+    double sides[2];
+    EXPECT_EQ(error_of([&] { padding->sides_into(c.axis, sides); }), c.error)
+        << string(c.padding) << " axis " << c.axis;
+  }
+}
+
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/ds.h"
+#include "src/core/lists/ds_list.h"
 #include "src/ui/core/trellane_delayed_methods.h"
 #include "src/ui/core/trellane_event_names.h"
 #include "src/ui/core/trellane_events.h"
@@ -381,6 +383,53 @@ TEST_F(TrellaneEvents, BadDefinitionsStopRegistration) {
       << message;
   Trellane& skipped = make(def({{"callbacks", arr({5, "text"})}}));
   EXPECT_EQ(array_length(skipped.callbacks), 0);
+}
+
+// Two definitions that name the same id under the same event, on one frame or on two, meet
+// the bus's duplicate-id error; the same id under another event is no clash.
+TEST_F(TrellaneEvents, DefinitionsThatShareAnIdUnderOneEventClash) {
+  const auto callback = [&](const char* event) {
+    return def({{"event", event}, {"id", "shared"}, {"callback", cb(event)}});
+  };
+  const char* clash = "Can't register callback with ID shared because it already exists.";
+  EXPECT_EQ(error_of([&] {
+              make(def({{"callbacks", arr({callback("e"), callback("e")})}}));
+            }),
+            clash);
+  make(def({{"id", "first"}, {"callbacks", callback("f")}}));
+  EXPECT_EQ(error_of([&] { make(def({{"id", "second"}, {"callbacks", callback("f")}})); }), clash);
+  EXPECT_EQ(error_of([&] { make(def({{"id", "third"}, {"callbacks", callback("g")}})); }), "");
+  tl_event_emit("f", 1);
+  EXPECT_EQ(log, (Log{"f(1)"}));
+}
+
+// An event whose list ran empty while its lookup still names a registration (bookkeeping that
+// only a change from outside can break) stops the purge and the drain at their assertions.
+TEST_F(TrellaneEvents, AnEmptyListWithIdsLeftInTheLookupFailsTheAssertion) {
+  make(def({{"id", "f"}}));
+  const struct {
+    const char* what;
+    std::function<void()> end;
+    const char* error;
+  } cases[] = {
+      {"a purge of an id the event does not have", [] { tl_callback_purge_ext("e", "nothing"); },
+       "Ran out of functions, but we still have some in the lookup. "},
+      {"the drain of the last listed registration",
+       [] {
+         tl_callback_queue_for_destruction(tl_callback_register("f", "e", "queued", Value()));
+         _tl_callbacks_drain();
+       },
+       "Callbacks for e are not being properly cleaned up. "},
+  };
+  for (const auto& c : cases) {
+    // "lost" stays in the lookup but leaves the list.
+    const Value lost = tl_callback_register("f", "e", "lost", cb("lost"));
+    ds_list_delete_element(entry("e")->functions, lost);
+    EXPECT_EQ(error_of(c.end), c.error) << c.what;
+    tl_callbacks_purge_event("e");
+    array_resize(reg().callbacks_to_remove, 0);
+    ASSERT_EQ(entry("e"), nullptr);
+  }
 }
 
 TEST_F(TrellaneEvents, DestroyingAFramePurgesItsCallbacks) {

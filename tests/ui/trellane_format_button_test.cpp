@@ -632,6 +632,19 @@ TEST_F(Button, ADefinitionsOwnPropertiesRecordTakesTheButtonAndWorksIt) {
   EXPECT_EQ(log.back(), "pear acts");
 }
 
+// A hold step needs what pressed: with neither a cursor nor an input record it fails its
+// assertion before it plays, queues or stops anything.
+TEST_F(Button, AHoldStepWithNothingThatPressedFailsItsAssertion) {
+  button({{"hold_seconds", 0.5}});
+  const Value registration = def({{"trellane", frame("b").self()}});
+  EXPECT_TRUE(props().button_cursor.is_undefined() && props().button_input_struct.is_undefined());
+  EXPECT_EQ(error_of([&] { props()._hold(Value(), registration); }), "Error: Assertion failed.");
+  props().button_usable = false;  // the unusable branch comes after the check
+  EXPECT_EQ(error_of([&] { props()._hold(Value(), registration); }), "Error: Assertion failed.");
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(array_length(reg().delayed_methods), 0);
+}
+
 TEST_F(Button, ASoundFunctionThatGivesNoIdRaises) {
   button({{"sound", fn([](const Value&, Args) { return Value(); })}});
   pass(0);

@@ -375,6 +375,72 @@ TEST_F(SliderDrag, DrawingInsetsTheTrackByHalfTheFittedHandle) {
 
 // --- Checkbox --------------------------------------------------------------------------------
 
+// Every setting that a cycler or a slider checks, given a value of the wrong kind, stops the
+// construction with its check's words; with several bad ones the first checked is reported.
+TEST_F(WidgetFormats, CyclerAndSliderSettingsOfTheWrongKindStopTheConstruction) {
+  struct Case {
+    const char* type;
+    Fields settings;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"cycler", {{"style", 3}}, "Was not a string "},
+      {"cycler", {{"style", arr({})}, {"vertical", "yes"}}, "Was not a string "},
+      {"cycler", {{"vertical", 2}}, "Expected boolish, got number "},
+      {"cycler", {{"min_value", "0"}}, "Expected real, got string "},
+      {"cycler", {{"max_value", arr({})}}, "Expected real, got array "},
+      {"cycler", {{"interval", "1"}}, "Expected real, got string "},
+      {"cycler", {{"value", def({})}}, "Expected real, got struct "},
+      {"cycler", {{"value", "x"}, {"min_value", "y"}}, "Expected real, got string "},
+      {"slider", {{"min_value", "0"}}, "Expected real, got string "},
+      {"slider", {{"max_value", "1"}}, "Expected real, got string "},
+      {"slider", {{"value", arr({})}}, "Expected real, got array "},
+      {"slider", {{"snap", "no"}}, "Expected boolish, got string "},
+      {"slider", {{"precision", "x"}}, "Expected real, got string "},
+      {"slider", {{"doubling_percentage", "x"}}, "Expected real, got string "},
+      {"slider", {{"sprite_subimage", "x"}}, "Expected real, got string "},
+      {"slider", {{"sprite_scale", "x"}}, "Expected real, got string "},
+      {"slider", {{"line_width", "x"}}, "Expected real, got string "},
+      {"slider", {{"vertical", "yes"}}, "Expected boolish, got string "},
+      {"slider", {{"vertical", 2}}, "Expected boolish, got number "},
+      {"slider", {{"min_value", 3}, {"max_value", 1}}, "Slider range must be > 0 "},
+      {"slider",
+       {{"line_width", "x"}, {"min_value", 1}, {"max_value", 1}},
+       "Expected real, got string "},
+  };
+  for (const Case& c : cases) {
+    std::string settings;
+    for (const auto& [k, v] : c.settings) settings += std::string(k) + "=" + string(v) + " ";
+    EXPECT_EQ(error_of([&] { _tl_format_parse(format(c.type, c.settings)); }), c.error)
+        << c.type << " " << settings;
+  }
+}
+
+// A value_update that is no function fails at its first call, when the frame is made, as any
+// call of a non-function does: it is never taken as the value itself.
+TEST_F(WidgetFormats, AValueUpdateThatIsNoFunctionFailsWhenTheFrameIsMade) {
+  struct Case {
+    const char* type;
+    Value value_update;
+    const char* error;
+  } cases[] = {
+      {"checkbox", true, "expected a method, got bool"},
+      {"cycler", 3, "expected a method, got number"},
+      {"slider", 0.5, "expected a method, got number"},
+      {"slider", "half", "expected a method, got string"},
+      {"dropdown", "b", "expected a method, got string"},
+  };
+  for (const Case& c : cases) {
+    Value f = format(c.type, {{"value_update", c.value_update}});
+    if (std::string(c.type) == "dropdown") f.set("options", arr({"a", "b"}));
+    EXPECT_EQ(error_of([&] {
+                make(def({{"size", pair(200, 40)}, {"format", f}}));
+              }),
+              c.error)
+        << c.type << " " << string(c.value_update);
+  }
+}
+
 TEST_F(WidgetFormats, CheckboxKeepsItsKeysFlipsOnAClickAndFollowsAnOutsideState) {
   EXPECT_EQ(error_of([&] {
               _tl_format_parse(format("checkbox", {{"checked", "yes"}}));

@@ -153,6 +153,15 @@ TEST_F(Dropdowns, TheCallersOptionsStayAndBadSettingsFail) {
               dropdown({{"options", arr({def({{"name", "no id"}})})}});
             }).find("ID of trellane dropdown option is undefined:"),
             std::string::npos);
+  // An undefined entry has no id either; an option_height that is a method is no number.
+  EXPECT_EQ(error_of([&] {
+              dropdown({{"options", arr({"a", Value()})}});
+            }).rfind("ID of trellane dropdown option is undefined: ", 0),
+            0u);
+  EXPECT_EQ(error_of([&] {
+              dropdown({{"option_height", fn([](const Value&, Args) { return Value(30); })}});
+            }),
+            "Expected real, got method ");
 }
 
 TEST_F(Dropdowns, TheValuePullRunsAtCreationAndOnItsEvent) {

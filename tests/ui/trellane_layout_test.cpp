@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,45 @@ TEST_F(TrellaneLayout, RunningOutOfSpace) {
   Trellane& content =
       *tl_frame(tl_parse(def({{"size", pair(-1, 100)}, {"cells", arr({def({{"size", 10}})})}})));
   EXPECT_EQ(content._update_cell_pixels(Horizontal), Value(false));
+}
+
+// What content sizing and the cell arrangement refuse, each with its assertion's words.
+TEST_F(TrellaneLayout, SizesTheLayoutCannotTakeFailTheirAssertions) {
+  const Value ten = def({{"size", 10}});
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"fractional gaps that add up to the whole content size",
+       [&] {
+         tl_parse(
+             def({{"size", pair(-1, 50)}, {"cells_gap", 0.5}, {"cells", arr({ten, ten, ten})}}));
+       },
+       "Error: Assertion failed."},
+      {"a cells box of negative length",
+       [&] {
+         Trellane& f = *tl_frame(
+             tl_parse(def({{"id", "shrunk"}, {"size", pair(100, 100)}, {"cells", arr({ten})}})));
+         box(f.canvas).pixels.set(0, -5);
+         f._update_cell_pixels(Horizontal);
+       },
+       "shrunk box has negative pixels. "},
+      {"a proportional cell of negative size",
+       [&] {
+         tl_parse(def({{"size", pair(100, 100)},
+                       {"cells", arr({def({{"id", "minus"}, {"size", pair(-0.5, 10)}})})}}));
+       },
+       "minus : Pixels must be positive. "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_of(c.run), c.error) << c.what;
+  // Gaps just short of the whole are accepted.
+  EXPECT_EQ(error_of([&] {
+              tl_parse(def(
+                  {{"size", pair(-1, 50)}, {"cells_gap", 0.49}, {"cells", arr({ten, ten, ten})}}));
+            }),
+            "");
 }
 
 TEST_F(TrellaneLayout, FillRecordsSortByMaximum) {

@@ -110,6 +110,15 @@ TEST_F(TrellaneRenderers, CustomRenderersCopyTheirDefinition) {
   EXPECT_EQ(error_of([&] { with(def({})); }).rfind("No draw function found in renderer:", 0), 0u);
 }
 
+// The base of every renderer keeps its type name only as a string.
+TEST_F(TrellaneRenderers, TheBaseRefusesATypeNameThatIsNoString) {
+  for (const Value& type : {Value(3), Value(), arr({"text"}), def({})}) {
+    EXPECT_EQ(error_of([&] { make_ref<TrellaneRendererBase>(type); }), "Was not a string ")
+        << string(type);
+  }
+  EXPECT_EQ(make_ref<TrellaneRendererBase>("custom")->type, Value("custom"));
+}
+
 TEST_F(TrellaneRenderers, AnUnknownTypeEchoesTheDefinitionAndStopsTheGame) {
   Log lines;
   echo_enable();
@@ -324,6 +333,90 @@ TEST_F(TrellaneShapes, PointsAndColoursTakeTheirShortForms) {
   picture([&] { draw(fade); });
   EXPECT_EQ(hue(11, 60), 'r');
   EXPECT_EQ(hue(207, 60), 'b');
+}
+
+// Each setting that a shape normalises as four points or four colours stops at the
+// normalisation's assertion when it is of no accepted form or holds a number below 0: at each
+// draw, or for a rounded rectangle's plain points at construction.
+TEST_F(TrellaneShapes, FourPointSettingsOfNoAcceptedFormStopTheShape) {
+  const char* negative = "Value needs to be real and >= 0. Instead, got";
+  const char* no_form = "Must be an array, method, or real. Got";
+  struct Case {
+    const char* what;
+    Value definition;
+    const char* error;
+  } cases[] = {
+      {"background colour as a name", def({{"type", "background"}, {"color", "red"}}), no_form},
+      {"rectangle colours below 0", def({{"type", "rectangle"}, {"color", pair(-1, 255)}}),
+       negative},
+      {"rectangle points as a record", def({{"type", "rectangle"}, {"points", def({})}}), no_form},
+      {"line points below 0",
+       def({{"type", "line"}, {"points", arr({pair(0, 0.5), pair(-0.2, 0.5)})}}), negative},
+      {"line points from a method below 0",
+       def({{"type", "line"}, {"points", fn([](const Value&, Args) { return pair(-1, 1); })}}),
+       negative},
+  };
+  for (const Case& c : cases) {
+    Trellane& f = shape(c.definition);
+    const std::string error = error_of([&] { draw(f); });
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.what << ": " << error;
+  }
+  // A rounded rectangle's plain points are normalised when it is made.
+  const std::string made = error_of([&] {
+    shape(def({{"type", "roundRectangle"}, {"points", arr({pair(0, 0), pair(-0.5, 1)})}}));
+  });
+  EXPECT_EQ(made.rfind(negative, 0), 0u) << made;
+}
+
+// Points that a method gives are used as it gives them: what is no pair of pairs of numbers
+// fails the shape's geometry at the draw with the engine's error. A progress bar's fill reads its
+// points so, from the bar's get_progress, whose own error passes out of the draw unchanged.
+TEST_F(TrellaneShapes, PointsFromAMethodThatAreNoNumbersFailTheGeometry) {
+  const auto rounded = [&](const Value& points) -> Trellane& {
+    return shape(def({{"type", "roundRectangle"},
+                      {"points", fn([points](const Value&, Args) { return points; })}}));
+  };
+  const auto bar = [&](const Value& progress) -> Trellane& {
+    return make(def({{"size", pair(200, 100)},
+                     {"position", pair(110, 60)},
+                     {"format", def({{"type", "progress_bar"},
+                                     {"get_progress", fn([progress](const Value&, Args) {
+                                        if (progress == Value("raise")) throw_value("bar broke");
+                                        return progress;
+                                      })}})}}));
+  };
+  const auto fill = [&](Trellane& f) {
+    const Value frame_value = f.self();
+    return method_call(f.renderers.at(1)["draw"], Args(&frame_value, 1));
+  };
+  struct Case {
+    const char* what;
+    std::function<Value()> draw;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a rounded rectangle's points as one number", [&] { return draw(rounded(0.5)); },
+       "array_get :: argument 0 is not an array"},
+      {"a rounded rectangle's second point missing",
+       [&] { return draw(rounded(arr({pair(0, 0)}))); },
+       "array_get :: index out of bounds (index 1, length 1)"},
+      {"a rounded rectangle's amount as a name",
+       [&] {
+         return draw(rounded(arr({pair(0, 0), arr({"end", 1})})));
+       },
+       "unable to multiply number and string"},
+      {"a bar whose progress is a name", [&] { return fill(bar("half")); },
+       "unable to multiply number and string"},
+      {"a bar whose progress is undefined", [&] { return fill(bar(Value())); },
+       "unable to multiply number and undefined"},
+      {"a bar whose progress is an array", [&] { return fill(bar(arr({0.5}))); },
+       "unable to multiply number and array"},
+      {"a bar whose progress raises", [&] { return fill(bar("raise")); }, "bar broke"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_of([&] { c.draw(); }), c.error) << c.what;
+  // A number, past the end included, is used as given.
+  EXPECT_EQ(error_of([&] { fill(bar(1.5)); }), "");
+  EXPECT_EQ(error_of([&] { fill(bar(true)); }), "");
 }
 
 TEST_F(TrellaneShapes, RoundedRectanglePointsAreNormalisedOnceOrResolvedEachDraw) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,32 @@ TEST_F(TextEditing, LinesSelectToTheirEndPositionAndTheLastToTheTextsEnd) {
   EXPECT_EQ(sel("text"), Value("end"));
   r->_editing_select_line(2);  // a one-character line that is not the last: nothing
   EXPECT_TRUE(r->editing_selection.is_undefined());
+}
+
+// A line index is read from the laid-out lines as the engine reads an array: one that was not
+// laid out is the engine's index error, never a quiet answer.
+TEST_F(TextEditing, ALineThatWasNotLaidOutIsTheEnginesIndexError) {
+  lay_out({"one ", "two"});
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"coordinates within line 2", [&] { r->_editing_get_pos_coords(1, 2); },
+       "array_get :: index out of bounds (index 2, length 2)"},
+      {"coordinates within line -1", [&] { r->_editing_get_pos_coords(1, -1); },
+       "array_get :: index out of bounds (index -1, length 2)"},
+      {"selecting line 2", [&] { r->_editing_select_line(2); },
+       "array_get :: index out of bounds (index 2, length 2)"},
+      {"selecting line 5", [&] { r->_editing_select_line(5); },
+       "array_get :: index out of bounds (index 5, length 2)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_of(c.run), c.error) << c.what;
+  EXPECT_TRUE(r->editing_selection.is_undefined());
+  // The point search never indexes by the line: one that has no bounds matches nothing.
+  EXPECT_EQ(json_stringify(r->_editing_get_coords_pos(0, 0, 7)),
+            R"({"pos":1,"pos_in_line":1,"line":0})");
 }
 
 TEST_F(TextEditing, TheCaretMovesBetweenLinesAtItsCurrentX) {

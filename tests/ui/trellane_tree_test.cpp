@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/graphics/surface.h"
 #include "src/ui/core/trellane_detail.h"
 #include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_focus.h"
 #include "src/ui/interface/tl_geometry.h"
 #include "src/ui/interface/tl_tags.h"
 #include "src/ui/interface/tl_tree.h"
@@ -239,6 +241,61 @@ TEST_F(TrellaneTree, DeactivationHostReassignment) {
   EXPECT_TRUE(a.deactivation_host.same(other.self()));
   EXPECT_TRUE(b.deactivation_host.same(b.self()));
   EXPECT_NE(error_of([&] { a._deactivation_host_reassign(Value(), other.self()); }), "");
+}
+
+// Bookkeeping that the tree's own operations never leave behind, broken from outside: each
+// operation that relies on it stops at its assertion.
+TEST_F(TrellaneTree, BrokenTreeBookkeepingFailsItsAssertions) {
+  make(def({{"id", "p"},
+            {"cells", arr({def({{"id", "cell"}})})},
+            {"attachments", arr({def({{"id", "att"}})})}}));
+  make(def({{"id", "host"}}));
+  make(def({{"id", "loose"}}));
+  make(def({{"id", "held"}}));
+  make(def({{"id", "focused"}, {"focusable", true}}));
+  make(def({{"id", "other"}, {"focusable", true}}));
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    const char* error;
+  } cases[] = {
+      {"a cell missing from its parent's cells",
+       [&] {
+         array_resize(frame("p").cells, 0);
+         tl_unset_parent("cell");
+       },
+       "Error: Assertion failed."},
+      {"an attachment missing from its parent's attachments",
+       [&] {
+         array_resize(frame("p").attachments, 0);
+         tl_unset_parent("att");
+       },
+       "Error: Assertion failed."},
+      {"an inactive frame without a deactivation host given a new one",
+       [&] {
+         frame("loose").active = false;
+         frame("loose")._deactivation_host_reassign(frame("host").self(), Value());
+       },
+       "Error: Assertion failed."},
+      {"an active frame that holds a deactivation host switched off",
+       [&] {
+         frame("held").deactivation_host = frame("host").self();
+         tl_set_active("held", false);
+       },
+       "Error: Assertion failed."},
+      {"a focus host that has the focus without being the focus frame",
+       [&] {
+         tl_set_focus("focused");
+         frame("other").focus = true;
+         frame("other")._focus_set();
+       },
+       "Should not have had focus already set. "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error_of(c.run), c.error) << c.what;
+  // Nothing is rolled back: the focus had already moved to the host when its flag was checked.
+  EXPECT_TRUE(reg().focus_frame.same(frame("other").self()));
+  EXPECT_EQ(frame("focused").focus, Value(false));
+  EXPECT_EQ(frame("held").active, Value(true));
 }
 
 // --- Tags ----------------------------------------------------------------------------------------

@@ -105,6 +105,31 @@ TEST_F(VideoSlots, CuesAreSortedAndStackedSoThatTheEarlierStandsHigher) {
   }
 }
 
+// Each setting the player checks, given a value that is no number, stops the construction; so
+// does a path that is absent or undefined.
+TEST_F(VideoSlots, SettingsThatAreNoNumbersAndAMissingPathStopTheConstruction) {
+  struct Case {
+    const char* key;
+    Value value;
+    const char* error;
+  } cases[] = {
+      {"gain", "loud", "Expected real, got string "},
+      {"progress_bar_alpha", arr({}), "Expected real, got array "},
+      {"progress_bar_background_alpha", "half", "Expected real, got string "},
+      {"progress_bar_height", def({}), "Expected real, got struct "},
+      {"video_path", Value(), "Video path is undefined. "},
+  };
+  for (const Case& c : cases) {
+    const Value format = def({{"type", "video"}, {"video_path", "v.json"}});
+    format.set(c.key, c.value);
+    EXPECT_EQ(error_of([&] { _tl_format_parse(format); }), c.error) << c.key;
+  }
+  EXPECT_EQ(error_of([] {
+              _tl_format_parse(def({{"type", "video"}}));
+            }),
+            "Video path is undefined. ");
+}
+
 TEST_F(VideoSlots, TheRecordsDefaultsAndItsChecks) {
   const Value w = _tl_format_parse(def({{"type", "video"}, {"video_path", "v.json"}}));
   EXPECT_EQ(w["tags"].at(0), Value("tl_video_player"));

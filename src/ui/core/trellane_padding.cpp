@@ -28,6 +28,12 @@ Value padding_sides(const Value& value) {
   return sides;
 }
 
+// The sides of an axis other than 0 or 1 are read from the pair of pairs as the engine reads
+// any array, which raises its index error there.
+void require_axis(const tl_detail::ShownIntervals& value, int axis) {
+  if (axis != 0 && axis != 1) (void)value.copy().at(axis);
+}
+
 }  // namespace
 
 const StructType& TrellanePadding::type_info() {
@@ -76,6 +82,7 @@ void TrellanePadding::sides_into(int axis, double out[2]) const {
     out[1] = tl_detail::pair_get(sides, 1);
     return;
   }
+  require_axis(_value, axis);
   const auto a = static_cast<size_t>(axis);
   out[0] = _value.get(a, 0);
   out[1] = _value.get(a, 1);
@@ -90,6 +97,7 @@ void TrellanePadding::get_pixels_into(int axis, double length, double out[2]) co
     out[0] = dim.at(0).number();
     out[1] = dim.at(1).number();
   } else {
+    require_axis(_value, axis);
     const auto a = static_cast<size_t>(axis);
     out[0] = _value.get(a, 0);
     out[1] = _value.get(a, 1);

@@ -35,7 +35,8 @@ class TrellanePadding : public engine::Struct {
   // an outer length in pixels. Fractions are resolved against the length; sides that together
   // exceed the length are scaled down in proportion to fill it exactly. Fails an assertion
   // ("Got", total, "padding pixels but only had", length, "pixels to fit it inside.") when the
-  // total still exceeds the length.
+  // total still exceeds the length. An axis other than 0 or 1 raises the engine's index error,
+  // as reading the pair of pairs there does.
   engine::Value get_pixels(int axis, double length) const;
   // The same two numbers written to out, without making a pair.
   void get_pixels_into(int axis, double length, double out[2]) const;

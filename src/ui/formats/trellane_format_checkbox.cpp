@@ -3,7 +3,6 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/graphics/asset.h"
-#include "src/core/data/call_if_method.h"
 #include "src/core/data/paths.h"
 #include "src/core/data/struct_methods.h"
 #include "src/core/log/assertions.h"
@@ -24,7 +23,7 @@ const Value& refresh_function() {
   static const Value f = function_create("_trellane_checkbox_refresh", [](const Value& self, Args) {
     if (auto* p = props_of(self)) {
       const Value keep(p);
-      if (!p->value_update.is_undefined()) p->checked = call_if_method(p->value_update, self);
+      if (!p->value_update.is_undefined()) p->checked = format_value_pull(p->value_update, self);
     }
     return Value();
   });

@@ -1,8 +1,9 @@
 #pragma once
 // What the widget formats share: the typed properties of a frame, and the callback that pulls a
-// widget's value from outside at its value_update_event.
+// widget's value from outside at its value_update_event, and the pull itself.
 
 #include "engine/core/array.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/core/value.h"
 
@@ -20,6 +21,13 @@ inline engine::Value format_value_update_callback(const engine::Value& event,
                                                   const engine::Value& refresh) {
   return engine::struct_create(
       {{"event", event}, {"persistent", !(event == engine::Value("step"))}, {"callback", refresh}});
+}
+
+// The value pulled from outside: value_update called with the frame. A value_update that is no
+// function fails there, as any call of a non-function does.
+inline engine::Value format_value_pull(const engine::Value& value_update,
+                                       const engine::Value& frame) {
+  return engine::method_call(value_update, engine::Args(&frame, 1));
 }
 
 }  // namespace skirmada

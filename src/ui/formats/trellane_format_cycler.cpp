@@ -6,7 +6,6 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
-#include "src/core/data/call_if_method.h"
 #include "src/core/data/paths.h"
 #include "src/core/log/assertions.h"
 #include "src/ui/formats/trellane_format_button.h"
@@ -27,7 +26,7 @@ const Value& refresh_function() {
   static const Value f = function_create("_trellane_cycler_refresh", [](const Value& self, Args) {
     if (auto* p = props_of(self)) {
       const Value keep(p);
-      if (!p->value_update.is_undefined()) p->value = call_if_method(p->value_update, self);
+      if (!p->value_update.is_undefined()) p->value = format_value_pull(p->value_update, self);
     }
     return Value();
   });

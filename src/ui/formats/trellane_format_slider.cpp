@@ -58,7 +58,7 @@ const Value& refresh_function() {
     if (auto* p = props_of(self)) {
       const Value keep(p);
       if (!static_cast<bool>(p->sliding) && !p->value_update.is_undefined()) {
-        p->set_value(call_if_method(p->value_update, self));
+        p->set_value(format_value_pull(p->value_update, self));
       }
     }
     return Value();
@@ -70,7 +70,7 @@ const Value& create_function() {
   static const Value f = function_create("_trellane_slider_create", [](const Value& self, Args) {
     if (auto* p = props_of(self)) {
       const Value keep(p);
-      if (!p->value_update.is_undefined()) p->set_value(call_if_method(p->value_update, self));
+      if (!p->value_update.is_undefined()) p->set_value(format_value_pull(p->value_update, self));
     }
     return Value();
   });

@@ -32,12 +32,13 @@ const StructType& TrellaneRendererBase::type_info() {
   return t;
 }
 
+TrellaneRendererBase::TrellaneRendererBase() : TrellaneRendererBase(type_info(), "") {}
+
 TrellaneRendererBase::TrellaneRendererBase(const Value& type_name)
     : TrellaneRendererBase(type_info(), type_name) {}
 
-// The engine's factory builds a record with no arguments: an empty type name stands in then.
 TrellaneRendererBase::TrellaneRendererBase(const StructType& derived, const Value& type_name)
-    : Struct(derived), type(assert_string(type_name.is_undefined() ? Value("") : type_name)) {}
+    : Struct(derived), type(assert_string(type_name)) {}
 
 const StructType& TrellaneCustomRenderer::type_info() {
   static const StructType t("TrellaneCustomRenderer", &TrellaneRendererBase::type_info(), {},

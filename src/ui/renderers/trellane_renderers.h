@@ -23,7 +23,9 @@ namespace skirmada {
 class TrellaneRendererBase : public engine::Struct {
  public:
   engine::Value type;
-  explicit TrellaneRendererBase(const engine::Value& type = engine::undefined);
+  // A base with the empty type name, as the engine's factory makes a record with no arguments.
+  TrellaneRendererBase();
+  explicit TrellaneRendererBase(const engine::Value& type);
   static const engine::StructType& type_info();
 
  protected:

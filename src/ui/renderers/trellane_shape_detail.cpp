@@ -1,5 +1,6 @@
 #include "src/ui/renderers/trellane_shape_detail.h"
 
+#include "engine/core/array.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/draw.h"
 #include "src/ui/core/trellane_box.h"
@@ -31,10 +32,15 @@ bool invisible(const Value& alpha) { return alpha <= Value(0); }
 
 void map_points(const TrellaneBox& box, const Value& points, const Value& positions) {
   for (size_t i = 0; i < 2; ++i) {
-    const Value& point = pair_value(points, i);
+    // Points that a method gave come here as it gave them: they are read as the engine reads
+    // arrays and numbers, so a point that is no pair, or an amount that is no number, raises the
+    // engine's error instead of standing for 0.
+    const Value point = array_get(points, static_cast<double>(i));
     const Value& target = pair_value(positions, i);
     for (size_t a = 0; a < 2; ++a) {
-      pair_set(target, a, box._get_relative_position(static_cast<double>(a), pair_get(point, a)));
+      const Value amount = array_get(point, static_cast<double>(a));
+      if (!amount.is_numeric()) (void)(Value(box.pixels.get(a)) * amount);
+      pair_set(target, a, box._get_relative_position(static_cast<double>(a), amount.number()));
     }
   }
 }

@@ -31,7 +31,7 @@ class DrawAlphaScope {
 bool invisible(const engine::Value& alpha);
 
 // Writes the points [[x1, y1], [x2, y2]], fractions of the box, into positions (the same form,
-// in pixels) in place.
+// in pixels) in place. Points of another form raise the engine's array or arithmetic error.
 void map_points(const TrellaneBox& box, const engine::Value& points,
                 const engine::Value& positions);
 

@@ -49,6 +49,12 @@ const TrellaneTextBounds* line_at(const Value& line_bounds, double i) {
   return struct_cast<TrellaneTextBounds>((*lines)[static_cast<size_t>(i)]);
 }
 
+// The bounds of a line that a caller names by its index: read as the engine reads an array,
+// which raises its index error for a line that was not laid out.
+const TrellaneTextBounds* named_line(const Value& line_bounds, const Value& index) {
+  return struct_cast<TrellaneTextBounds>(array_get(line_bounds, index.number()));
+}
+
 // The laid-out lines the editing operations walk: num_lines, but never more than line_bounds
 // holds.
 double lines_of(const Value& line_bounds, const Value& num_lines) {
@@ -213,7 +219,7 @@ Value TrellaneTextRenderer::_editing_get_coords_pos(const Value& x_value, const 
 
 Value TrellaneTextRenderer::_editing_get_pos_coords(const Value& position, const Value& line_arg) {
   if (!line_arg.is_undefined()) {
-    const TrellaneTextBounds* lb = line_at(line_bounds, line_arg.number());
+    const TrellaneTextBounds* lb = named_line(line_bounds, line_arg);
     if (!lb) return Value();
     const double p = std::clamp(position.number(), 1.0, lb->length.number() + 1);
     return record({{"x", boundary_x(*lb, p - 1)},
@@ -297,7 +303,7 @@ void TrellaneTextRenderer::_editing_select_word_at_pos(const Value& position) {
 }
 
 void TrellaneTextRenderer::_editing_select_line(const Value& index) {
-  const TrellaneTextBounds* line = line_at(line_bounds, index.number());
+  const TrellaneTextBounds* line = named_line(line_bounds, index);
   if (!line) return;
   const Value end = line->end_pos;
   _editing_set_cursor_pos(line->start_pos);

@@ -196,12 +196,15 @@ class TrellaneTextRenderer : public TrellaneRendererBase {
   engine::Value _editing_get_coords_pos(const engine::Value& x, const engine::Value& y,
                                         const engine::Value& line = engine::undefined);
   // The x, line, pos_in_line and pos of an absolute position, or with a line of a position
-  // within that line; undefined when no line holds it.
+  // within that line; undefined when no line holds it. A line that was not laid out raises the
+  // engine's index error.
   engine::Value _editing_get_pos_coords(const engine::Value& position,
                                         const engine::Value& line = engine::undefined);
   void _clear_keyboard_string();
   bool _editing_selection_delete();
   double _editing_get_character_type(const engine::Value& character);
+  // Selects the laid-out line from its start to its end position; a line that was not laid out
+  // raises the engine's index error.
   void _editing_select_line(const engine::Value& index);
   void _editing_select_word_at_pos(const engine::Value& position);
   // Counts a press: one more repeat within 0.25 seconds of the previous press, else none.
