@@ -139,7 +139,8 @@ AnimalType::AnimalType(const Value& type_id, const Value& english_name, const Va
     return;
   }
   difficulty_index = index;
-  // 12-13
+  // 12-13, the template's assertion before the type registers itself.
+  stat_template_assert_new(id);
   struct_set(ANIMAL_TYPES, engine::string(id), self);
   array_push(ANIMAL_TYPES_ARRAY, self);
   array_push(ANIMAL_TYPE_IDS, id);

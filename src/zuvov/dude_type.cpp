@@ -96,6 +96,8 @@ DudeType::DudeType(const Value& type_id, const Value& english_name, const Value&
                 Value(struct_new<Synergy>(synergies.at(i), type_id, static_cast<double>(i))));
     }
   }
+  // The template's assertion, before the type registers itself.
+  stat_template_assert_new(id);
   struct_set(DUDE_TYPES, engine::string(id), self);
   array_push(DUDE_TYPE_IDS, id);
   dude_type_add_tags(id, struct_get_default(definition, "tags", array_create(0)));

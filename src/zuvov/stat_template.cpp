@@ -317,10 +317,14 @@ const StructType& StatTemplate::type_info() {
 
 StatTemplate::StatTemplate(const Value& type_id, const Value& source)
     : Struct(type_info()), type(type_id), source_struct(source), stats(struct_create()) {
+  stat_template_assert_new(type_id);
+  struct_set(STAT_TEMPLATES, engine::string(type_id), Value(this));
+  stat_template_recalculate(type_id, false);
+}
+
+void stat_template_assert_new(const Value& type_id) {
   const std::string id = engine::string(type_id);
   assert(!struct_exists(STAT_TEMPLATES, id), "Stat template for type " + id + " already exists!");
-  struct_set(STAT_TEMPLATES, id, Value(this));
-  stat_template_recalculate(type_id, false);
 }
 
 void stat_templates_remove(bool (*of_kind)(const Value& source)) {

@@ -36,6 +36,11 @@ class StatTemplateRun {
 // Combatant type id -> StatTemplate, for dude types and enemy types alike.
 inline engine::Value STAT_TEMPLATES = engine::struct_create();
 
+// Fails the assertion "Stat template for type <id> already exists!" when the type id has a
+// template. A type's constructor asks before it stores itself in a registry: a constructor that
+// raises after that would leave the registry holding a record that never came to be.
+void stat_template_assert_new(const engine::Value& type_id);
+
 // The template of a type, or undefined.
 engine::Value stat_template_get(const engine::Value& type_id);
 // Takes out the template of every type whose definition the test accepts, whichever registry

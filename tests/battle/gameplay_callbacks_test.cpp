@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -197,6 +199,62 @@ TEST_F(CallbackEventNameTest, EverySuffixValueKeepsItsOwnJoinedNameThroughReuseA
   }
   // Two string values of one text give one name.
   EXPECT_EQ(killed_of.hash(Value("brute")), killed_of.hash(Value(std::string("br") + "ute")));
+}
+
+// The bus catches nothing: what a hook raises reaches the code that emitted the event, through
+// either form of the emission and through a nested one, and the hooks after it are not called.
+TEST_F(CallbackBusTest, AnErrorRaisedInAHookReachesTheEmitter) {
+  const auto list = [this](const std::string& event, const Value& failing) {
+    engine::struct_set(GAMEPLAY_CALLBACKS, event,
+                       engine::array_of({hook("before"), failing, hook("after")}));
+  };
+  const Value thrower = engine::function_value(
+      [](const Value&, engine::Args) -> Value { throw engine::EngineThrow(Value("hook failed")); });
+  const Value out_of_bounds = engine::function_value(
+      [](const Value&, engine::Args) { return engine::array_create(0).at(3); });
+  GAMEPLAY_CALLBACKS = engine::struct_create();
+  list("on_thrown_value", thrower);
+  list("on_engine_error", out_of_bounds);
+  list("on_nested", engine::function_value([](const Value&, engine::Args) {
+         gameplay_callback_emit("on_thrown_value");
+         return Value();
+       }));
+  struct Case {
+    const char* label;
+    std::function<void()> emit;
+    std::string error;
+    std::vector<std::string> fired;
+  };
+  const Case cases[] = {
+      {"a thrown value",
+       [] { gameplay_callback_emit("on_thrown_value", Value(1)); },
+       "hook failed",
+       {"before"}},
+      {"by the name's hash",
+       [] { gameplay_callback_emit_hash(engine::variable_get_hash("on_thrown_value")); },
+       "hook failed",
+       {"before"}},
+      {"the engine's error",
+       [] { gameplay_callback_emit("on_engine_error"); },
+       "out of bounds",
+       {"before"}},
+      {"from a nested emission",
+       [] { gameplay_callback_emit("on_nested"); },
+       "hook failed",
+       {"before", "before"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fired.clear();
+    std::string error = "<no error>";
+    try {
+      c.emit();
+    } catch (const engine::EngineThrow& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    EXPECT_EQ(fired, c.fired);
+  }
 }
 
 TEST_F(CallbackBusTest, AnEventIsListenedToOnlyWithCallbacksListed) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
@@ -353,6 +354,32 @@ TEST_F(MatchupTable, BossScalingSharesTheBudgetLeft) {
   EXPECT_EQ(engine::real(engine::struct_get(l->enemies, "b")),
             std::ceil(round_get_difficulty_score(154, true) / 4));
   EXPECT_ANY_THROW(engine::make_ref<BossFightInfo>("late", late));
+}
+
+// A fight id that is already defined fails the assertion with its message parts, whether the
+// first fight came from the boss table or from another definition, and the second is not
+// registered.
+TEST_F(MatchupTable, ARepeatedBossFightIdFailsItsAssertion) {
+  init_bosses();
+  const Value first_table_fight = boss_fight_get("boss_horse_sized_duck");
+  const Value props = engine::struct_create(
+      {{"week", 40}, {"tiers", engine::array_of({2})}, {"enemies", engine::array_of({"b", 1})}});
+  engine::make_ref<BossFightInfo>("own", props);
+  const Value first_own_fight = boss_fight_get("own");
+  const double ids = engine::array_length(BOSS_FIGHT_IDS);
+  for (const char* id : {"own", "boss_horse_sized_duck"}) {
+    SCOPED_TRACE(id);
+    std::string message = "<no failure>";
+    try {
+      engine::make_ref<BossFightInfo>(id, props);
+    } catch (const engine::EngineThrow& e) {
+      message = engine::string(e.value());
+    }
+    EXPECT_EQ(message, std::string("Boss fight ID ") + id + " already exists. ");
+    EXPECT_EQ(engine::array_length(BOSS_FIGHT_IDS), ids);
+  }
+  EXPECT_TRUE(boss_fight_get("own").same(first_own_fight));
+  EXPECT_TRUE(boss_fight_get("boss_horse_sized_duck").same(first_table_fight));
 }
 
 TEST_F(MatchupTable, BossChoicesPerRoundAndRefresh) {

@@ -270,5 +270,23 @@ TEST_F(Targeting, ActivationRefusesDuringTheCooldownAndForBattleOnlyOutsideComba
   EXPECT_EQ(consumable_get_num_owned("health_potion"), 1);
 }
 
+// Each battle-only consumable, used outside combat (here in the victory pause), is refused with
+// its own failure text: nothing is spent, no aiming starts and the cooldown does not begin.
+TEST_F(Targeting, BattleOnlyConsumablesAreRefusedOutsideCombat) {
+  GAMEPLAY_STATE = 2;
+  for (const char* id :
+       {"meteor", "clumpy_potion", "lightning_potion", "health_potion", "socialism_potion"}) {
+    SCOPED_TRACE(id);
+    consumable_acquire(id);
+    toasts_clear();
+    EXPECT_EQ(_consumable_activate(id), Value(false));
+    ASSERT_EQ(toasts_shown().size(), 1u);
+    EXPECT_EQ(toasts_shown()[0].text, "Only usable during battle.");
+    EXPECT_EQ(consumable_get_num_owned(id), 1);
+    EXPECT_FALSE(consumable_targeting_active());
+    EXPECT_EQ(CONSUMABLE_COOLDOWN_TIMER, Value(0));
+  }
+}
+
 }  // namespace
 }  // namespace skirmada::testing

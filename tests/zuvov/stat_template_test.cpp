@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/error.h"
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
+#include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
 #include "tests/zuvov/zuvov_fixture.h"
 
@@ -67,6 +70,53 @@ TEST_F(StatTemplates, OnlyTheRecalculationRoundsHpmaxUp) {
   EXPECT_EQ(t["stats"]["hpmax"], Value(115));
   EXPECT_TRUE(t["stats"].same(held));  // the struct every dude holds
   EXPECT_ANY_THROW(struct_new<StatTemplate>(Value("odd_hp"), t["source_struct"]));
+}
+
+// A type id that already has a template stops the registration with the assertion, whichever
+// constructor makes the second template, and the first template stays registered.
+TEST_F(StatTemplates, ASecondTemplateForAnIdFailsItsAssertion) {
+  const Value dude = dude_type("dup"), beast = enemy_type("beast");
+  const Value dude_template = stat_template_get("dup"), beast_template = stat_template_get("beast");
+  const auto count = [](const Value& ids, const char* id) {
+    int n = 0;
+    for (const Value& v : array_items(ids)) n += v == Value(id);
+    return n;
+  };
+  const double animal_types = array_length(ANIMAL_TYPES_ARRAY);
+  struct Case {
+    const char* label;
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a second template", [] { struct_new<StatTemplate>(Value("dup"), dude_type_get("dup")); },
+       "Stat template for type dup already exists! "},
+      {"a second dude type", [] { dude_type("dup"); },
+       "Stat template for type dup already exists! "},
+      {"an enemy type of a dude type's id", [] { enemy_type("dup"); },
+       "Stat template for type dup already exists! "},
+      {"a second enemy type", [] { enemy_type("beast"); },
+       "Stat template for type beast already exists! "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string message = "<no failure>";
+    try {
+      c.call();
+    } catch (const EngineThrow& e) {
+      message = engine::string(e.value());
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(stat_template_get("dup").same(dude_template));
+    EXPECT_TRUE(stat_template_get("beast").same(beast_template));
+    // The registries keep the first types, listed once.
+    EXPECT_TRUE(dude_type_get("dup").same(dude));
+    EXPECT_TRUE(animal_type_get("beast").same(beast));
+    EXPECT_TRUE(animal_type_get("dup").is_undefined());
+    EXPECT_EQ(count(DUDE_TYPE_IDS, "dup"), 1);
+    EXPECT_EQ(count(ANIMAL_TYPE_IDS, "beast"), 1);
+    EXPECT_EQ(array_length(ANIMAL_TYPES_ARRAY), animal_types);
+  }
 }
 
 TEST_F(StatTemplates, HooksFireOnlyWithTheFlag) {
