@@ -19,6 +19,7 @@
 #include "src/combat/effects/battle_effects.h"
 #include "src/combat/o_all_zuvov.h"
 #include "src/combat/o_combatant.h"
+#include "src/core/data/paths.h"
 #include "src/core/random/chance.h"
 #include "src/text/glossary.h"
 
@@ -125,8 +126,10 @@ Value rampage_dash_end(const Value&, Args a) {
   const o_combatant* target = combatant_instance(f->current_target);
   if (!target) return Value();
   if (real_gt(target->record_hp(), 0)) {
+    // The type's hit sound: its list holds the one id the type names.
+    const Value sound = array_get_safe(animal_type_get(f->type)["hit_sounds"], 0, "");
     deal_damage(target->id.value(), inst, f->dps_realtime * real(trait_var(inst, "rampage_damage")),
-                undefined, animal_type_get(f->type)["hit_sounds"], undefined, true,
+                undefined, sound, undefined, true,
                 trait_get("trait_slashing_rampage")["scoreboard_source"]);
   }
   if (real_le(real(trait_var(inst, "rampage_targets_remaining")), 0)) {

@@ -238,10 +238,11 @@ Value matchup_simulator_selector_frame() {
        {"cells", array_of({header_frame("Choose Tier to Simulate", heading, border), buttons})}});
   for (int tier = 1; tier < array_length(TIER_INFO); ++tier) {
     const Value variables = struct_create({{"tier", tier}});
-    // The action reads its tier from the button's own variables.
-    const Value action = method(variables, [](const Value& self, Args) {
+    // The action reads its tier from the format's variables that it holds: the button calls it
+    // with its own properties as self.
+    const Value action = function_value([variables](const Value&, Args) {
       popup_tooltips_clear_all();
-      matchup_simulator_spawn(self["tier"]);
+      matchup_simulator_spawn(variables["tier"]);
       return Value();
     });
     array_push(buttons["cells"],

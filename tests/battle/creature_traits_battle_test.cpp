@@ -28,7 +28,7 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/battle/offer_battle.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -44,21 +44,8 @@ class CreatureTraitsBattle : public ::testing::Test {
 };
 
 TEST_F(CreatureTraitsBattle, EachTraitActsInABattle) {
-  date_set_clock([] { return 1740830400.0; });
-  skirmada::testing::fresh_launch();
-  ASSERT_TRUE(skirmada::testing::user_transition_entered());
-  random_set_seed(11);
-  WEEK = 1;
-  zuvov_clear();
-  for (int i = 0; i < 20; ++i) dude_generate("basic");
-  ROUND_END_REWARDS = struct_create();
-  matchup_begin(struct_create(
-      {{"enemies",
-        struct_create({{"raven", 3}, {"feral_hog", 4}, {"horse", 2}, {"zombie_bear", 1}})},
-       {"arena_modifiers", array_create(0)},
-       {"payout", 0}}));
-  game_frames(1);
-  ASSERT_EQ(room(), room_battle());
+  ASSERT_NO_FATAL_FAILURE(skirmada::testing::offer_battle_begin(
+      11, 20, struct_create({{"raven", 3}, {"feral_hog", 4}, {"horse", 2}, {"zombie_bear", 1}})));
   EXPECT_TRUE(struct_exists(GAMEPLAY_CALLBACKS, "on_deal_damage_raven"));
   EXPECT_TRUE(struct_exists(GAMEPLAY_CALLBACKS, "on_step_horse"));
   EXPECT_TRUE(struct_exists(GAMEPLAY_CALLBACKS, "on_attack_zombie_bear"));

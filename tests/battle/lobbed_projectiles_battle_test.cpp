@@ -30,7 +30,7 @@
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
-#include "tests/startup/fresh_launch.h"
+#include "tests/battle/offer_battle.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -45,42 +45,19 @@ class LobbedProjectilesBattle : public ::testing::Test {
   }
 };
 
-// Hits booked under a trait, counted from the attacker type's damage event.
-void count_hits(const std::string& type, const char* trait, int& hits) {
-  Value list = struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_" + type);
-  if (!list.is_array()) {
-    list = array_create(0);
-    struct_set(GAMEPLAY_CALLBACKS, "on_deal_damage_" + type, list);
-  }
-  array_push(list, function_value([trait, &hits](const Value&, Args a) {
-               if (a[0]["scoreboard_source_info"]["id"] == Value(trait)) ++hits;
-               return Value();
-             }));
-}
-
 TEST_F(LobbedProjectilesBattle, BallsAndStarsLandHurtAndAreReused) {
-  date_set_clock([] { return 1740830400.0; });
-  skirmada::testing::fresh_launch();
-  ASSERT_TRUE(skirmada::testing::user_transition_entered());
-  random_set_seed(5);
-  WEEK = 1;
-  zuvov_clear();
-  for (int i = 0; i < 12; ++i) dude_generate("basic");
-  ROUND_END_REWARDS = struct_create();
-  matchup_begin(
-      struct_create({{"enemies", struct_create({{"demon_goat", 2}, {"horse_unicorn", 2}})},
-                     {"arena_modifiers", array_create(0)},
-                     {"payout", 0}}));
-  game_frames(1);
-  ASSERT_EQ(room(), room_battle());
+  ASSERT_NO_FATAL_FAILURE(skirmada::testing::offer_battle_begin(
+      5, 12, struct_create({{"demon_goat", 2}, {"horse_unicorn", 2}})));
   ASSERT_TRUE(struct_exists(GAMEPLAY_CALLBACKS, "on_attack_demon_goat"));
   ASSERT_TRUE(struct_exists(GAMEPLAY_CALLBACKS, "on_attack_horse_unicorn"));
   for (const char* t : {"t_hellfire", "t_starburst"}) {
     struct_set(trait_get(t)["effects"]["variables"], "chance", 1);
   }
   int hellfire_hits = 0, starburst_hits = 0;
-  count_hits("demon_goat", "t_hellfire", hellfire_hits);
-  count_hits("horse_unicorn", "t_starburst", starburst_hits);
+  skirmada::testing::on_trait_hits("demon_goat", "t_hellfire",
+                                   [&](const Value&) { ++hellfire_hits; });
+  skirmada::testing::on_trait_hits("horse_unicorn", "t_starburst",
+                                   [&](const Value&) { ++starburst_hits; });
   // Every ball and star instance seen, and the flights: an instance that flies this frame and did
   // not the frame before has begun one.
   std::set<double> balls, stars, flying;

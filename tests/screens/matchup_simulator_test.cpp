@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/tooltips.h"
+#include "tests/screens/popup_screen.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -46,20 +48,51 @@ Value find_def(const Value& def, const std::string& name) {
   return undefined;
 }
 
-// The live frame tree under id (depth first) holds a frame with the name.
-bool tree_has(const Value& id, const std::string& name) {
+Value type_column_of(const Value& row) { return row["cells"].at(1); }
+
+// The live frames under id (depth first) that the test picks.
+void tree_collect(const Value& id, const std::function<bool(const Value&)>& pick,
+                  std::vector<Value>& into) {
   const Value frame = tl_get_frame(id);
-  if (frame.is_struct_value() && frame["name"] == Value(name)) return true;
+  if (frame.is_struct_value() && pick(frame)) into.push_back(frame);
   const Value children = tl_get_children(id);
   for (int i = 0; i < array_length(children); ++i) {
     Value child = children.at(i);
     if (child.is_struct_value()) child = child["id"];
-    if (tree_has(child, name)) return true;
+    tree_collect(child, pick, into);
   }
-  return false;
 }
 
-Value type_column_of(const Value& row) { return row["cells"].at(1); }
+// The live frame tree under id holds a frame with the name.
+bool tree_has(const Value& id, const std::string& name) {
+  std::vector<Value> found;
+  tree_collect(
+      id, [&](const Value& f) { return f["name"] == Value(name); }, found);
+  return !found.empty();
+}
+
+// The names that the open simulator's legend lists.
+std::set<std::string> legend_names(const Value& popup) {
+  std::vector<Value> names;
+  tree_collect(
+      popup, [](const Value& f) { return f["name"] == Value("Enemy Name"); }, names);
+  std::set<std::string> out;
+  for (const Value& f : names) out.insert(engine::string(f["renderers"].at(0)["text"]));
+  return out;
+}
+
+// The names of the types that the simulator's legend lists for the tier.
+std::set<std::string> tier_names(double tier) {
+  std::set<std::string> out;
+  for (int i = 0; i < array_length(ANIMAL_TYPE_IDS); ++i) {
+    const Value id = ANIMAL_TYPE_IDS.at(i);
+    if (animal_type_get(id)["starting_week"] < Value(100) &&
+        animal_type_is_available_in_tier(id, tier)) {
+      out.insert(engine::string(animal_type_get_name(id)));
+    }
+  }
+  return out;
+}
 
 class MatchupSimulator : public ::testing::Test {
  protected:
@@ -258,6 +291,37 @@ TEST_F(MatchupSimulator, TheDevelopersMenuButtonLeadsThroughTheTierChooserToTheS
   EXPECT_TRUE(tree_has(POPUP_TOOLTIP_STACK.at(0), "Graph Container"));
   game_frames(30);
   ASSERT_TRUE(started_screen_save("skirmada_matchup_simulator", "simulator_tier_2.png"));
+}
+
+// The chooser's buttons pressed as a player presses them, each opening the simulator for its own
+// tier (neither of them the current run's): the legend lists that tier's types.
+TEST_F(MatchupSimulator, EachTierButtonOfTheChooserOpensTheSimulatorForItsTier) {
+  DEVELOPER_MODE = true;
+  ASSERT_EQ(TIER, Value(1));
+  EXPECT_NE(tier_names(1), tier_names(2));
+  EXPECT_NE(tier_names(2), tier_names(3));
+  for (double tier : {3.0, 2.0}) {
+    SCOPED_TRACE(tier);
+    matchup_simulator_spawn_selector();
+    game_frames(30);
+    ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 1);
+    std::vector<Value> buttons;
+    tree_collect(
+        POPUP_TOOLTIP_STACK.at(0),
+        [tier](const Value& f) {
+          const Value p = f["properties"];
+          return p.is_struct_value() && p["variables"].is_struct_value() &&
+                 p["variables"]["tier"] == Value(tier);
+        },
+        buttons);
+    ASSERT_EQ(buttons.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(click_frame(buttons[0]));
+    ASSERT_EQ(array_length(POPUP_TOOLTIP_STACK), 1);
+    EXPECT_TRUE(tree_has(POPUP_TOOLTIP_STACK.at(0), "Graph Container"));
+    EXPECT_EQ(legend_names(POPUP_TOOLTIP_STACK.at(0)), tier_names(tier));
+    popup_tooltips_clear_all();
+    game_frames(3);
+  }
 }
 
 }  // namespace

@@ -203,6 +203,34 @@ TEST_F(WidgetFormats, CyclerArrowsStepByPointerAndByClickCyclerAndFollowAnOutsid
   EXPECT_EQ(p->value, Value(5));
 }
 
+// A registered cycler frame's cells_type is the layout's number, not the definition's word:
+// click_cycler still presses the increment arrow for 1 and the decrement arrow for -1, in a
+// column as in a row.
+TEST_F(WidgetFormats, ClickCyclerPressesTheArrowOfItsDirectionInARowAndInAColumn) {
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "column" : "row");
+    Values changes;
+    const std::string id = vertical ? "column" : "row";
+    make(at_box(id.c_str(), 100, 100, vertical ? 64 : 300, vertical ? 300 : 64,
+                {{"format", format("cycler", {{"vertical", vertical},
+                                              {"min_value", 0},
+                                              {"max_value", 9},
+                                              {"value", 5},
+                                              {"on_change", recorder(changes)}})}}));
+    _tl_process_changes();
+    Trellane& c = frame(id.c_str());
+    auto* p = struct_cast<TrellaneCyclerProperties>(c.properties);
+    ASSERT_NE(p, nullptr);
+    const Value frame_value = c.self();
+    for (double d : {1.0, 1.0, -1.0}) {
+      const Value args[] = {frame_value, Value(d)};
+      method_call(p->click_cycler, Args(args, 2));
+      pass(0, 0, InputState::none);
+    }
+    EXPECT_EQ(changes, Values({6, 7, 6}));
+  }
+}
+
 // --- Slider ----------------------------------------------------------------------------------
 
 TEST_F(WidgetFormats, SliderValueModelRoundsToTheIntervalAndNeverClampsAStoredValue) {

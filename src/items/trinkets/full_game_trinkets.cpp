@@ -114,8 +114,10 @@ void define_folding_chair() {
     if (!damage_is_from_attack(damage) && !damage_is_from_cleave(damage)) return;
     o_combatant* self = combatant_instance(damage["source"]);
     if (self == nullptr) return;
+    // No relic id: the scoreboard books a hit that names one under that relic's own name and
+    // icon, and a trinket is no relic. The trinket's scoreboard source credits the strike.
     deal_damage(damage["target"], self->id.value(), self->stats["hpmax"] * vars["damage"], -1, "",
-                "tr_folding_chair", true, scoreboard_source_of("tr_folding_chair"), true);
+                undefined, true, scoreboard_source_of("tr_folding_chair"), true);
   });
   define("tr_folding_chair", "Folding Chair",
          engine::string("When the {0} deals {1}, he has a {variables|chance|percent} chance to "

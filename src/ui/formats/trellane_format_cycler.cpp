@@ -8,6 +8,7 @@
 #include "engine/graphics/asset.h"
 #include "src/core/data/paths.h"
 #include "src/core/log/assertions.h"
+#include "src/ui/core/trellane_constructor.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/formats/trellane_format_common.h"
 
@@ -109,7 +110,8 @@ TrellaneCycler::TrellaneCycler(const Value& format) : Struct(type_info()) {
     const Value frame = arg(a, 0);
     const Value direction = arg(a, 1);
     if (!frame.is_struct_value()) return Value();
-    const bool column = frame["cells_type"] == Value("column");
+    // Registration has made the frame's cells_type the layout's number.
+    const bool column = frame["cells_type"] == Value::int64(Column);
     int index = -1;
     if (direction == Value(1)) index = column ? 0 : 1;
     if (direction == Value(-1)) index = column ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/battle/gameplay_globals.h"
+#include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage_over_time.h"
@@ -23,6 +24,7 @@
 #include "src/items/trinkets/trinket_binding.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/startup/o_persistent_controller.h"
+#include "src/text/loctext.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/roster.h"
 #include "tests/battle/round_one_battle.h"
@@ -138,6 +140,25 @@ TEST_F(TrinketsInBattle, EachTrinketActsThroughTheBattlesOwnCallbacks) {
   for (const Case& c : cases) {
     EXPECT_TRUE(seen_in_battle(c.trinket, 5, c.sign)) << c.trinket;
   }
+}
+
+// The Folding Chair's second strikes land on the scoreboard under the trinket: its own name and
+// icon, which the breakdown of the wielders' damage shows on its row.
+TEST_F(TrinketsInBattle, FoldingChairStrikesAreCreditedToTheTrinketOnTheScoreboard) {
+  Value booked;
+  EXPECT_TRUE(seen_in_battle("tr_folding_chair", 5, [&](const auto&) {
+    booked = engine::struct_get(
+        engine::struct_get(engine::struct_get(SCOREBOARD_STATS, "sturdy"), "damage_dealt"),
+        "sources");
+    booked = engine::struct_get(booked, "tr_folding_chair");
+    return booked.is_struct_value();
+  }));
+  ASSERT_TRUE(booked.is_struct_value());
+  const Value chair = trinket_get_info("tr_folding_chair");
+  EXPECT_EQ(booked["name"], chair["name"]);
+  EXPECT_EQ(loctext(engine::string(booked["name"])), "Folding Chair");
+  EXPECT_TRUE(booked["icon"].same(chair["icon"]));
+  EXPECT_NE(booked["icon"], Value(-1));
 }
 
 }  // namespace
