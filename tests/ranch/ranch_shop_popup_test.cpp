@@ -19,6 +19,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/economy.h"
@@ -48,6 +49,7 @@
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_tags.h"
+#include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
@@ -571,8 +573,6 @@ TEST_F(ShopPopup, HeaderPaddingRoundsHalvesToEvenAndIconFramesCarryTheirBadges) 
   EXPECT_TRUE(ranch_shop_tooltip_description_frame(relic).is_struct_value());
 }
 
-}  // namespace
-
 // Each spend that takes the run's spending to a multiple of 500 gives Tax Break its stack at
 // once: the sidebar counter and the dudes' max HP show it before anything else is spent, whether
 // the spend is a purchase at the merchant's (which adds its price after it pays), a restock or a
@@ -635,3 +635,53 @@ TEST_F(ShopPopup, TaxBreakGainsItsStackAtOnceOnEverySpend) {
     game_frame();
   }
 }
+
+// The dude's hover card shows the type's figure inside its own frame: a figure taller than the
+// frame is drawn smaller, so that the card's pixels above and below that frame (the name, the
+// description) look the same with the figure taken away.
+TEST_F(ShopPopup, TheDudeCardsFigureStaysInsideItsFrame) {
+  enter_ranch(3, false);
+  const Value type = "zombie";
+  const Value sprite = dude_type_get(type)["sprite"];
+  ASSERT_TRUE(sprite_exists(sprite));
+  // Taller than the frame of 450 can hold from 55 below its centre.
+  ASSERT_GT(sprite_get_yoffset(sprite) - sprite_get_bbox_top(sprite), 300);
+  tl_attach("ranch_main_area",
+            struct_create({{"id", "test_holder"},
+                           {"size", array_of({1100, 900})},
+                           {"cells_alignment", array_of({1, 1})},
+                           {"cells", array_of({item_hover_frame("dude", type)})}}));
+  game_frames(60);  // the ranch's fade-in is over
+  ASSERT_TRUE(started_screen_save("skirmada_dude_card", "dude_card.png"));
+  const std::string card = named("test_holder", "Item Tooltip Frame");
+  const std::string figure = named("test_holder", "Dude Sprite");
+  ASSERT_FALSE(card.empty());
+  ASSERT_FALSE(figure.empty());
+  auto outside_figure = [&] {
+    const TrellaneBox& c = edge(card);
+    const TrellaneBox& f = edge(figure);
+    std::vector<uint32_t> out;
+    for (double y = num(c.top) + 2; y < num(c.bottom) - 2; y += 3) {
+      if (y >= num(f.top) && y <= num(f.bottom)) continue;
+      for (double x = num(c.left) + 2; x < num(c.right) - 2; x += 3) out.push_back(gui_pixel(x, y));
+    }
+    return out;
+  };
+  // The figure's bob spans a few seconds: its top and bottom reach are met on some frame.
+  std::vector<std::vector<uint32_t>> with_figure;
+  for (int i = 0; i < 8; ++i) {
+    with_figure.push_back(outside_figure());
+    game_frames(20);
+  }
+  tl_get_frame(Value(figure))["renderers"].at(1).set("dude_sprite", -1);
+  game_frames(1);
+  const std::vector<uint32_t> without = outside_figure();
+  for (const std::vector<uint32_t>& seen : with_figure) {
+    ASSERT_EQ(seen.size(), without.size());
+    size_t differ = 0;
+    for (size_t k = 0; k < seen.size(); ++k) differ += seen[k] != without[k];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
+}  // namespace
