@@ -657,16 +657,7 @@ TEST_F(ShopPopup, TheDudeCardsFigureStaysInsideItsFrame) {
   const std::string figure = named("test_holder", "Dude Sprite");
   ASSERT_FALSE(card.empty());
   ASSERT_FALSE(figure.empty());
-  auto outside_figure = [&] {
-    const TrellaneBox& c = edge(card);
-    const TrellaneBox& f = edge(figure);
-    std::vector<uint32_t> out;
-    for (double y = num(c.top) + 2; y < num(c.bottom) - 2; y += 3) {
-      if (y >= num(f.top) && y <= num(f.bottom)) continue;
-      for (double x = num(c.left) + 2; x < num(c.right) - 2; x += 3) out.push_back(gui_pixel(x, y));
-    }
-    return out;
-  };
+  auto outside_figure = [&] { return pixels_around(card, figure); };
   // The figure's bob spans a few seconds: its top and bottom reach are met on some frame.
   std::vector<std::vector<uint32_t>> with_figure;
   for (int i = 0; i < 8; ++i) {
@@ -677,10 +668,7 @@ TEST_F(ShopPopup, TheDudeCardsFigureStaysInsideItsFrame) {
   game_frames(1);
   const std::vector<uint32_t> without = outside_figure();
   for (const std::vector<uint32_t>& seen : with_figure) {
-    ASSERT_EQ(seen.size(), without.size());
-    size_t differ = 0;
-    for (size_t k = 0; k < seen.size(); ++k) differ += seen[k] != without[k];
-    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(pixels_differing(seen, without), 0u);
   }
 }
 
