@@ -706,6 +706,10 @@ void instance_watch_position(Instance& i, bool on) {
   }
 }
 
+void instance_note_moved(Instance& i) {
+  if (i.position_notice_ == 1) detail::note_moved(i);
+}
+
 void instance_take_moved(std::vector<Instance*>& out) {
   std::vector<Instance*>& moved = world().moved;
   for (Instance* i : moved) i->position_notice_ = 1;

@@ -206,6 +206,7 @@ class Instance {
   friend class PositionVar;
   friend struct InstanceAccess;
   friend void instance_watch_position(Instance& i, bool on);
+  friend void instance_note_moved(Instance& i);
   friend void instance_take_moved(std::vector<Instance*>& out);
   friend void detail::note_moved(Instance& i);
   const ObjectInfo* object_ = nullptr;
@@ -338,6 +339,9 @@ inline void PositionVar<Axis>::moved() noexcept {
 // Creation places an instance before anything can watch it. A destroyed instance leaves the
 // list when it is freed at the end of the frame; a deactivated one stays listed.
 void instance_watch_position(Instance& i, bool on);
+// Lists a watched instance as moved, as a write of its x or y would, without writing either: for
+// a change of something that those who watch its position read together with it (its size).
+void instance_note_moved(Instance& i);
 // Moves the instances listed since the last call into `out` (appended, in the order of their
 // first write) and watches them again.
 void instance_take_moved(std::vector<Instance*>& out);

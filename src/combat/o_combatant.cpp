@@ -1,5 +1,9 @@
 #include "src/combat/o_combatant.h"
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/random.h"
@@ -21,11 +25,22 @@ namespace skirmada {
 using namespace engine;
 
 Value o_combatant_register() {
-  return object_register<o_combatant>("o_combatant", {.vars = {
+  std::vector<VarDef> vars = {
 #define O_COMBATANT_VAR_(T, name, init) ENGINE_VAR(o_combatant, name),
-                                                          O_COMBATANT_FIELDS(O_COMBATANT_VAR_)
+      O_COMBATANT_FIELDS(O_COMBATANT_VAR_)
 #undef O_COMBATANT_VAR_
-                                                      }});
+  };
+  // The radius written by name goes through set_radius too.
+  for (VarDef& v : vars) {
+    if (std::string_view(v.name) != "radius") continue;
+    v.set = [](Instance& i, const Value& r) { static_cast<o_combatant&>(i).set_radius(real(r)); };
+  }
+  return object_register<o_combatant>("o_combatant", {.vars = std::move(vars)});
+}
+
+void o_combatant::set_radius(double r) {
+  radius = r;
+  instance_note_moved(*this);
 }
 
 Value o_combatant_object() { return object_of<o_combatant>(); }
@@ -158,7 +173,7 @@ void o_combatant::on_create() {
   regeneration_timer = random(1);
   // 13-14
   run_speed = real(RUN_SPEED_PIXELS_PER_SECOND);
-  radius = 130 * scale;
+  set_radius(130 * scale);
   friendly_radius = radius;
   color = real_eq(team, 0) ? 6946617 : 3229183;
   // 15

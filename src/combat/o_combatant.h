@@ -238,6 +238,9 @@ class alignas(64) o_combatant : public o_combatant_events {
   // The record's hit points (0 without a record).
   double record_hp() const noexcept;
 
+  // Sets the radius. The grids of foes keep the largest radius of their members, and read a
+  // member's radius again only when it moves or is set so.
+  void set_radius(double r);
   // Grid.
   void grid_pos_update();
   void add_to_grid();

@@ -70,7 +70,7 @@ void o_combatant::setup() {
     struct_array_push(LIVING_ENEMY_INSTANCES_BY_TYPE, type, self);
   }
   // 7-8
-  radius = r.radius.number();
+  set_radius(r.radius.number());
   scale = r.visual_scale.number();
   friendly_radius = std::min(radius, 120.0);
   color = dude ? 6946617 : 3229183;

@@ -160,33 +160,10 @@ Value paragraph(const Value& text, double color) {
 // type is claimed.
 Value returning_figure_draw(const Value& self, Args args) {
   const Value frame = frame_of(args);
-  const Value visual = frame["visual"];
-  const Value edge = visual["edge"];
-  const double xc = real(edge["xcenter"]), yc = real(edge["ycenter"]);
-  const double disc = pair(0x4A0000, 0x040404);
-  draw_circle_colour(xc, yc, 0.35 * real(edge["height"]), disc, disc, false);
-  const double sx = real(visual["scale"].at(0)), sy = real(visual["scale"].at(1));
-  const double t = ui_seconds(), o = real(self["timer_offset"]);
-  const double x = xc + 10 * std::sin(0.7 * t + o) * sx;
-  const double y = yc + (55 + 10 * std::sin(0.9 * t + o + 20)) * sy;
-  const double angle = 5 * std::sin(0.3 * t + o);
   const double picture =
       get_num_zuvov_training_of_type(frame["properties"]["dude_type_id"]) == 0 ? 2 : 0;
-  const Value sprite = self["dude_sprite"];
-  // A figure taller than its frame is drawn smaller, so that it never covers the type's name
-  // above it or the claim button below it, wherever its bob takes it.
-  double fit = 1;
-  if (sprite_exists(sprite) && sy > 0) {
-    const double above = sprite_get_yoffset(sprite) - sprite_get_bbox_top(sprite);
-    const double below = sprite_get_bbox_bottom(sprite) + 1 - sprite_get_yoffset(sprite);
-    const double room_above = yc + 45 * sy - real(edge["top"]);
-    const double room_below = real(edge["bottom"]) - (yc + 65 * sy);
-    if (above > 0) fit = std::min(fit, room_above / (above * sy));
-    if (below > 0) fit = std::min(fit, room_below / (below * sy));
-    fit = std::max(0.0, fit);
-  }
-  draw_sprite_ext(sprite, picture, x, y, real(self["dude_xscale"]) * sx * fit, sy * fit, angle,
-                  c_white, 1);
+  popup_dude_figure_draw(frame, self["dude_sprite"], picture, real(self["dude_xscale"]),
+                         real(self["timer_offset"]), pair(0x4A0000, 0x040404));
   return Value();
 }
 

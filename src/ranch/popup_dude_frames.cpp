@@ -1,8 +1,13 @@
 #include "src/ranch/popup_dude_frames.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/sprite.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/ranch/ranch_hub.h"
@@ -12,6 +17,7 @@
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
 #include "src/ui/core/trellane_events.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui_kit/background_renderer.h"
 #include "src/ui_kit/skd_ui_kit.h"
@@ -134,6 +140,31 @@ Value popup_dude_dismiss_frame(const Value& popup_tlid, const Value& dismiss_sou
                         {"cells_alignment", array_of({1, 1})},
                         {"cells_gap", 20},
                         {"cells", array_of({button})}});
+}
+
+void popup_dude_figure_draw(const Value& frame, const Value& sprite, double picture, double xscale,
+                            double timer_offset, double disc_colour) {
+  const Value visual = frame["visual"];
+  const Value edge = visual["edge"];
+  const double xc = real(edge["xcenter"]), yc = real(edge["ycenter"]);
+  draw_circle_colour(xc, yc, 0.35 * real(edge["height"]), disc_colour, disc_colour, false);
+  const double sx = real(visual["scale"].at(0)), sy = real(visual["scale"].at(1));
+  const double t = TRELLANEFRAMES ? real(TRELLANEFRAMES->total_seconds) : 0;
+  const double x = xc + 10 * std::sin(0.7 * t + timer_offset) * sx;
+  const double y = yc + (55 + 10 * std::sin(0.9 * t + timer_offset + 20)) * sy;
+  const double angle = 5 * std::sin(0.3 * t + timer_offset);
+  // The bob takes the figure's foot from 45 to 65 scaled pixels below the centre.
+  double fit = 1;
+  if (sprite_exists(sprite) && sy > 0) {
+    const double above = sprite_get_yoffset(sprite) - sprite_get_bbox_top(sprite);
+    const double below = sprite_get_bbox_bottom(sprite) + 1 - sprite_get_yoffset(sprite);
+    const double room_above = yc + 45 * sy - real(edge["top"]);
+    const double room_below = real(edge["bottom"]) - (yc + 65 * sy);
+    if (above > 0) fit = std::min(fit, room_above / (above * sy));
+    if (below > 0) fit = std::min(fit, room_below / (below * sy));
+    fit = std::max(0.0, fit);
+  }
+  draw_sprite_ext(sprite, picture, x, y, xscale * sx * fit, sy * fit, angle, c_white, 1);
 }
 
 }  // namespace skirmada

@@ -32,5 +32,12 @@ engine::Value popup_dude_dismiss_button(const engine::Value& action,
 // run and emits "ranch_popup_dismiss".
 engine::Value popup_dude_dismiss_frame(const engine::Value& popup_tlid,
                                        const engine::Value& dismiss_sound);
+// A dude type's figure as the visitors' popups show one, in the frame's edge box: a disc of 0.35
+// of the box's height on its centre in disc_colour, and the sprite's picture standing 55 scaled
+// pixels below the centre, mirrored by xscale, swaying, bobbing and rocking on the UI clock from
+// timer_offset. A figure taller than the box is drawn smaller, so that wherever its bob takes it,
+// it stays between the box's top and bottom (over neither the name above it nor what lies below).
+void popup_dude_figure_draw(const engine::Value& frame, const engine::Value& sprite, double picture,
+                            double xscale, double timer_offset, double disc_colour);
 
 }  // namespace skirmada

@@ -11,6 +11,7 @@
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_source_frame.h"
+#include "src/ranch/popup_dude_frames.h"
 #include "src/run/tiers.h"
 #include "src/screens/clickable_description_frame.h"
 #include "src/screens/flyer_kit.h"
@@ -31,22 +32,11 @@ double disc_color() { return static_cast<bool>(DARK_UI_MODE) ? 263172 : 74; }
 double ui_seconds() { return real(TRELLANEFRAMES->total_seconds); }
 Value frame_of(Args args) { return args.size() > 0 ? args[0] : Value(); }
 
-// The portrait over its disc, placed 55 scaled pixels below the disc's centre, swaying,
-// bobbing and rocking on the UI clock.
+// The portrait over its disc, swaying, bobbing and rocking, and drawn smaller where it is taller
+// than its frame.
 Value dude_sprite_draw(const Value& self, Args args) {
-  const Value visual = frame_of(args)["visual"];
-  const Value edge = visual["edge"];
-  const double xc = real(edge["xcenter"]), yc = real(edge["ycenter"]);
-  const double height = real(edge["height"]);
-  draw_circle_colour(xc, yc, 0.35 * height, real(self["disc_color"]), real(self["disc_color"]),
-                     false);
-  const double xs = real(visual["scale"].at(0)), ys = real(visual["scale"].at(1));
-  const double t = ui_seconds(), o = real(self["timer_offset"]);
-  const double x = xc + 10 * std::sin(0.7 * t + o) * xs;
-  const double y = yc + (55 + 10 * std::sin(0.9 * t + o + 20)) * ys;
-  const double angle = 5 * std::sin(0.3 * t + o);
-  draw_sprite_ext(self["dude_sprite"], 0, x, y, real(self["dude_xscale"]) * xs, ys, angle, c_white,
-                  1);
+  popup_dude_figure_draw(frame_of(args), self["dude_sprite"], 0, real(self["dude_xscale"]),
+                         real(self["timer_offset"]), real(self["disc_color"]));
   return Value();
 }
 

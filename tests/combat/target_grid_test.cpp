@@ -11,9 +11,12 @@
 
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
+#include "engine/world/game.h"
 #include "engine/world/instance.h"
+#include "src/combat/area_damage.h"
 #include "src/combat/combatant_hp.h"
 #include "src/combat/target_grid.h"
+#include "src/combat/target_queries.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;
@@ -196,6 +199,44 @@ TEST_F(TargetGridTest, TheGridFollowsTheFoesThatComeAndGo) {
   EXPECT_EQ(choose_by_grid(d), other.id.value());
   far.x = 10;
   EXPECT_EQ(choose_by_grid(d), far.id.value());
+}
+
+// A foe that grows where it stands, set in code or by name, reaches every query of the grid at
+// once: the nearest enemy, a fighter's choice of a target and the foes inside an area.
+TEST_F(TargetGridTest, AFoeThatGrowsWithoutMovingIsFoundAtOnce) {
+  const struct {
+    const char* what;
+    void (*grow)(o_combatant&, double);
+  } writes[] = {
+      {"in code", [](o_combatant& f, double r) { f.set_radius(r); }},
+      {"by name",
+       [](o_combatant& f, double r) { variable_instance_set(f.id.value(), "radius", r); }},
+  };
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.what);
+    o_combatant& d = spawn_dude("brawler", 0, 0);
+    d.radius = 20;
+    // A crowd far away on every side, so that the grid has cells to leave out.
+    for (int k = 0; k < 200; ++k) {
+      spawn_enemy("beast", 3000 * std::cos(k), 3000 * std::sin(k)).radius = 20;
+    }
+    o_combatant& near = spawn_enemy("beast", 300, 0);
+    near.radius = 20;
+    o_combatant& big = spawn_enemy("beast", -1000, 0);
+    big.radius = 20;
+    ASSERT_EQ(get_nearest_enemy(0, 0), near.id.value());
+    ASSERT_EQ(choose_by_grid(d), near.id.value());
+    // Its edge comes to 100 away, nearer than the other's 280.
+    w.grow(big, 900);
+    EXPECT_EQ(get_nearest_enemy(0, 0), big.id.value());
+    EXPECT_EQ(choose_by_grid(d), big.id.value());
+    const double hp = big.record_hp(), near_hp = near.record_hp();
+    deal_aoe_damage(d.id.value(), 1, 0, 0, 200);
+    EXPECT_LT(big.record_hp(), hp);
+    EXPECT_EQ(near.record_hp(), near_hp);
+    with(o_combatant_object(), [] { instance_destroy(); });
+    game_frame();  // frees them, so that no grid of the next case counts them
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/input/gamepad.h"
@@ -144,6 +146,61 @@ TEST_F(GamepadCollectionRoad, TheConfirmThatTakesThePadSwitchesTheTierUnderIt) {
   ASSERT_TRUE(tl_exists("unlocks_ui"));
   EXPECT_EQ(array_length(POPUP_TOOLTIP_STACK), 1);
   EXPECT_TRUE(tl_is_selected("unlock_selector_silver_star_2"));
+}
+
+// The d-pad walks the left pane's rows down, scrolling it along; along a row left and right go
+// from cell to cell; and up walks the same way back, row by row, scrolling the pane up past the
+// rows above the top one in view, to the bar it started from.
+TEST_F(GamepadCollectionRoad, ThePadWalksTheScrolledPaneDownAlongAndBackUp) {
+  point_at("gold_bar");
+  // The right stick's nudge makes the pad the player's and moves no focus.
+  input_inject_gamepad_axis(pad_, gp_axisrh, 0.9);
+  game_frames(2);
+  input_inject_gamepad_axis(pad_, gp_axisrh, 0);
+  game_frames(30);
+  ASSERT_TRUE(static_cast<bool>(GAMEPAD_ACTIVE));
+  ASSERT_EQ(focused(), "gold_bar");
+  // A tap, then the frames until the cursor has stood still for a few (a scroll settles).
+  const auto tap = [this](double button) {
+    input_inject_gamepad_button(pad_, button, true);
+    game_frames(2);
+    input_inject_gamepad_button(pad_, button, false);
+    double x = -1, y = -1;
+    for (int still = 0, i = 0; still < 4 && i < 60; ++i) {
+      game_frame();
+      still = real(cursor_x(0)) == x && real(cursor_y(0)) == y ? still + 1 : 0;
+      x = real(cursor_x(0));
+      y = real(cursor_y(0));
+    }
+  };
+  const auto centre = [](const std::string& id) {
+    const TrellaneBox& e = *struct_cast<TrellaneBox>(tl_frame(Value(id))->edge);
+    return std::make_pair(real(e.xcenter), real(e.ycenter));
+  };
+  // Down through the trinkets into the relics, several screens' worth.
+  std::vector<std::string> down = {"gold_bar"};
+  for (int i = 0; i < 16; ++i) {
+    tap(gp_padd);
+    ASSERT_NE(focused(), down.back());
+    down.push_back(focused());
+  }
+  EXPECT_LT(centre("gold_bar").second, 0);  // scrolled out of view above
+  const std::string at = down.back();
+  {
+    SCOPED_TRACE("along the row");
+    tap(gp_padl);
+    const std::string left = focused();
+    ASSERT_NE(left, at);
+    EXPECT_EQ(centre(left).second, centre(at).second);
+    EXPECT_LT(centre(left).first, centre(at).first);
+    tap(gp_padr);
+    ASSERT_EQ(focused(), at);
+  }
+  for (size_t k = down.size() - 1; k-- > 0;) {
+    tap(gp_padu);
+    ASSERT_EQ(focused(), down[k]) << "up from " << down[k + 1];
+  }
+  EXPECT_GT(centre("gold_bar").second, 0);
 }
 
 }  // namespace

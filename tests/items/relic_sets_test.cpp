@@ -136,7 +136,10 @@ TEST_F(RelicSets, TaxBreakCountsTheCashSpentInTheRun) {
       EXPECT_EQ(counter, Value(c.stacks)) << c.spent;
     }
   }
-  EXPECT_EQ(RELICS["r_tax_break"]["frame_callbacks"]["events"], Value("cash_spend"));
+  const Value events = RELICS["r_tax_break"]["frame_callbacks"]["events"];
+  ASSERT_EQ(array_length(events), 2);
+  EXPECT_EQ(events.at(0), Value("cash_spend"));
+  EXPECT_EQ(events.at(1), Value("consumable_purchased"));
   EXPECT_EQ(RELICS["r_tax_break"]["frame_callbacks"]["refresh"], Value(true));
 }
 

@@ -261,16 +261,9 @@ TEST_F(TrainerPopups, TheReturningFiguresStayClearOfTheNamesAndClaimButtons) {
   const std::vector<std::string> cells =
       all_named("dude_trainer_returning_zuvov_popup", "Returning Trained Dude Cell");
   ASSERT_EQ(cells.size(), 3u);
-  // The cell's pixels above and below its figure frame, a few GUI pixels apart.
+  // The cell's pixels above and below its figure frame.
   auto outside_figure = [&](const std::string& cell) {
-    const TrellaneBox& c = edge(cell);
-    const TrellaneBox& f = edge(named(cell, "Dude Sprite"));
-    std::vector<uint32_t> out;
-    for (double y = num(c.top) + 2; y < num(c.bottom) - 2; y += 3) {
-      if (y >= num(f.top) && y <= num(f.bottom)) continue;
-      for (double x = num(c.left) + 2; x < num(c.right) - 2; x += 3) out.push_back(gui_pixel(x, y));
-    }
-    return out;
+    return pixels_around(cell, named(cell, "Dude Sprite"));
   };
   std::vector<std::vector<uint32_t>> with_figures;
   for (const std::string& c : cells) with_figures.push_back(outside_figure(c));
@@ -279,11 +272,7 @@ TEST_F(TrainerPopups, TheReturningFiguresStayClearOfTheNamesAndClaimButtons) {
   }
   game_frames(1);
   for (size_t i = 0; i < cells.size(); ++i) {
-    const std::vector<uint32_t> without = outside_figure(cells[i]);
-    ASSERT_EQ(without.size(), with_figures[i].size());
-    size_t differ = 0;
-    for (size_t k = 0; k < without.size(); ++k) differ += without[k] != with_figures[i][k];
-    EXPECT_EQ(differ, 0u) << "cell " << i;
+    EXPECT_EQ(pixels_differing(outside_figure(cells[i]), with_figures[i]), 0u) << "cell " << i;
   }
 }
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
@@ -31,6 +34,7 @@
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
+#include "tests/graphics/exact_screen.h"
 #include "tests/screens/act_transition_skip.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
@@ -116,6 +120,25 @@ class RanchScreen : public ::testing::Test {
                          return engine::Value();
                        }));
     engine::struct_set(GAMEPLAY_CALLBACKS, event, list);
+  }
+  // The GUI pixels of the frame outside the band of its inner frame (the rows above and below
+  // it), a few pixels apart: what a figure drawn inside the inner frame must leave alone.
+  static std::vector<uint32_t> pixels_around(const std::string& frame, const std::string& inner) {
+    const TrellaneBox& c = edge(frame);
+    const TrellaneBox& f = edge(inner);
+    std::vector<uint32_t> out;
+    for (double y = num(c.top) + 2; y < num(c.bottom) - 2; y += 3) {
+      if (y >= num(f.top) && y <= num(f.bottom)) continue;
+      for (double x = num(c.left) + 2; x < num(c.right) - 2; x += 3) out.push_back(gui_pixel(x, y));
+    }
+    return out;
+  }
+  // How many of two such pictures' pixels differ; all of them when their sizes differ.
+  static size_t pixels_differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return std::max(a.size(), b.size());
+    size_t differ = 0;
+    for (size_t k = 0; k < a.size(); ++k) differ += a[k] != b[k];
+    return differ;
   }
   // The flag as the run save on disk holds it.
   static engine::Value saved_popup_flag() {

@@ -19,11 +19,13 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/economy.h"
 #include "src/battle/round_end_rewards.h"
 #include "src/items/consumables/consumables.h"
+#include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/meta/achievement_progress.h"
 #include "src/meta/best_runs.h"
@@ -46,8 +48,13 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
+#include "src/ui/interface/tl_tags.h"
+#include "src/ui_kit/tooltips.h"
+#include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
+#include "src/zuvov/stat_template.h"
+#include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ui_kit/toasts.h"
@@ -564,6 +571,105 @@ TEST_F(ShopPopup, HeaderPaddingRoundsHalvesToEvenAndIconFramesCarryTheirBadges) 
   EXPECT_NE(a["timer_offset"], b["timer_offset"]);
   // The description frame of the thing.
   EXPECT_TRUE(ranch_shop_tooltip_description_frame(relic).is_struct_value());
+}
+
+// Each spend that takes the run's spending to a multiple of 500 gives Tax Break its stack at
+// once: the sidebar counter and the dudes' max HP show it before anything else is spent, whether
+// the spend is a purchase at the merchant's (which adds its price after it pays), a restock or a
+// visitor's (which count the price as they pay).
+TEST_F(ShopPopup, TaxBreakGainsItsStackAtOnceOnEverySpend) {
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(5, false));
+  relic_acquire("r_tax_break");
+  // Back into the ranch, so that its sidebar shows the relic.
+  ASSERT_NO_FATAL_FAILURE(go_to("rm_user_transition"));
+  room_goto(room_ranch());
+  ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 5));
+  game_frames(2);
+  FREE_DUDE_JUICE_ACQUIRED = true;  // the juice has its price
+  const Value type = ROSTER_ORDER.at(0);
+  auto hpmax = [&] { return real(stat_template_get(type)["stats"]["hpmax"]); };
+  struct Case {
+    const char* what;
+    const char* type;  // a stock entry's kind; "restock" or a visitor's statistic otherwise
+    const char* id;
+  } cases[] = {
+      {"paid juice", "consumable", "dude_juice"}, {"consumable", "consumable", "cons_pocket_dice"},
+      {"relic", "relic", "winged_shoes"},         {"restock", "restock", ""},
+      {"food dude", "food_spending", ""},
+  };
+  double target = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    target += 1000;
+    const std::string kind = c.type;
+    const bool entry_kind = kind == "consumable" || kind == "relic";
+    const Value entry = entry_kind ? ranch_shop_item_create(c.type, c.id) : Value();
+    const double cost = entry_kind ? ranch_shop_item_get_cost(entry) : 25;
+    ASSERT_GT(cost, 0);
+    // Spent up to the price short of the next stack but one.
+    run_stat_increment("consumable_spending",
+                       target - cost - real(run_stat_get_value("money_spent")));
+    zuvov_recalculate_stats();
+    const double before = hpmax();
+    CASH = 100000;
+    SHOP_REROLLS_USED = 0;
+    SHOP_NEXT_REROLL_FREE = false;
+    if (entry_kind) {
+      click(cell_id(Value(attach(ranch_shop_purchase_frame(entry))), 0));
+      ASSERT_TRUE(static_cast<bool>(entry["purchased"]));
+    } else if (kind == "restock") {
+      click(cell_id(Value(attach(ranch_shop_reroll_frame())), 0));
+    } else {
+      cash_spend(cost, true, c.type);
+      game_frame();
+    }
+    ASSERT_EQ(run_stat_get_value("money_spent"), Value(target));
+    const Value ids = tl_tag_search(gameplay_frame_get_id("r_tax_break", false));
+    ASSERT_EQ(array_length(ids), 1);
+    EXPECT_EQ(tl_get_frame_properties(ids.at(0))["counter"], Value(target / 500));
+    const double after = hpmax();
+    EXPECT_GT(after, before);
+    zuvov_recalculate_stats();
+    EXPECT_EQ(after, hpmax());
+    if (tl_exists("test_holder")) tl_destroy("test_holder");
+    game_frame();
+  }
+}
+
+// The dude's hover card shows the type's figure inside its own frame: a figure taller than the
+// frame is drawn smaller, so that the card's pixels above and below that frame (the name, the
+// description) look the same with the figure taken away.
+TEST_F(ShopPopup, TheDudeCardsFigureStaysInsideItsFrame) {
+  enter_ranch(3, false);
+  const Value type = "zombie";
+  const Value sprite = dude_type_get(type)["sprite"];
+  ASSERT_TRUE(sprite_exists(sprite));
+  // Taller than the frame of 450 can hold from 55 below its centre.
+  ASSERT_GT(sprite_get_yoffset(sprite) - sprite_get_bbox_top(sprite), 300);
+  tl_attach("ranch_main_area",
+            struct_create({{"id", "test_holder"},
+                           {"size", array_of({1100, 900})},
+                           {"cells_alignment", array_of({1, 1})},
+                           {"cells", array_of({item_hover_frame("dude", type)})}}));
+  game_frames(60);  // the ranch's fade-in is over
+  ASSERT_TRUE(started_screen_save("skirmada_dude_card", "dude_card.png"));
+  const std::string card = named("test_holder", "Item Tooltip Frame");
+  const std::string figure = named("test_holder", "Dude Sprite");
+  ASSERT_FALSE(card.empty());
+  ASSERT_FALSE(figure.empty());
+  auto outside_figure = [&] { return pixels_around(card, figure); };
+  // The figure's bob spans a few seconds: its top and bottom reach are met on some frame.
+  std::vector<std::vector<uint32_t>> with_figure;
+  for (int i = 0; i < 8; ++i) {
+    with_figure.push_back(outside_figure());
+    game_frames(20);
+  }
+  tl_get_frame(Value(figure))["renderers"].at(1).set("dude_sprite", -1);
+  game_frames(1);
+  const std::vector<uint32_t> without = outside_figure();
+  for (const std::vector<uint32_t>& seen : with_figure) {
+    EXPECT_EQ(pixels_differing(seen, without), 0u);
+  }
 }
 
 }  // namespace

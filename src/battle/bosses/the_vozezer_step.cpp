@@ -98,7 +98,7 @@ void emerge(o_combatant& v) {
   GAME_SPEED_OVERRIDE = undefined;
   v.flash = 1.5;
   take_form(v, "sp_enemy_vozezer_emerged", "sp_smear_vozezer_emerged", 1546);
-  v.radius = 280;
+  v.set_radius(280);
   v.height = v.height_base * v.height_modifier;
   each_dude([&](o_combatant& d) {
     if (!(d.record_hp() > 0)) return;
@@ -288,7 +288,7 @@ Value vozezer_step(const Value&, Args) {
     default:
       break;
   }
-  if (vozezer_in_cosmic_form(v)) v.radius = 1300;
+  if (vozezer_in_cosmic_form(v)) v.set_radius(1300);
   if (states.state == Value(VozezerState::TRANSITION)) {
     if (vozezer_in_cosmic_form(v)) {
       camera_set_zoom_forced(2.8);

@@ -47,6 +47,13 @@ Trellane* selectable_around(Trellane* f) {
   return nullptr;
 }
 
+// The selectable frame that the frame stands in as one of its widgets (a row of a list whose
+// switch or slider it is); nullptr when it stands in none, or is itself the selectable frame, as
+// a cell of a grid is.
+Trellane* row_of_widget(Trellane* f) {
+  return f && !tl_detail::truth(f->selectable) ? selectable_around(f) : nullptr;
+}
+
 Trellane* frame_at(double x, double y) {
   const Value front = tl_get_at_position(x, y);
   return front.is_struct_value() ? struct_cast<Trellane>(front) : nullptr;
@@ -230,7 +237,7 @@ bool best_in_view(double x, double y, double direction, Spot& out, double& out_s
   // left and right there belong to the row's own widgets.
   const bool sideways = sideways_move(direction);
   Trellane* at = frame_at(x, y);
-  Trellane* row = sideways ? selectable_around(at) : nullptr;
+  Trellane* row = sideways ? row_of_widget(at) : nullptr;
   const Span from = span_of(at, x, y);
   bool found = false;
   double best_dist = 0;
@@ -257,7 +264,7 @@ Trellane* best_scrolled(double x, double y, double direction, double& out_score)
   if (!host) return nullptr;
   // Sideways from a row's widget there is nothing to scroll to outside the row.
   const bool sideways = sideways_move(direction);
-  Trellane* row = sideways ? selectable_around(current) : nullptr;
+  Trellane* row = sideways ? row_of_widget(current) : nullptr;
   const Span from = span_of(current, x, y);
   Trellane* best = nullptr;
   double best_dist = 0;

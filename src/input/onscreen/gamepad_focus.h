@@ -9,7 +9,8 @@
 //    frame whose centre lies less than 90 degrees off the direction, nearest by its distance
 //    with the sideways part counted twice;
 //  - left and right from a frame inside a selectable frame (a row of a list) stay inside that
-//    frame: the row's own widgets take them;
+//    frame: the row's own widgets take them (a selectable frame itself, such as a cell of a
+//    grid, moves sideways as any frame does);
 //  - when the focus comes into another selectable frame, that frame becomes the selected frame
 //    of its group (a settings row answers the pad while selected);
 //  - the press of "cursor_press" becomes the cursor's press state, as the pointer's would.

@@ -64,14 +64,21 @@ Value safety_glasses_refresh(const Value& self, Args args) {
   return undefined;
 }
 
+// The stacks that the last stat rebuild gave the templates; -1 before any.
+double tax_break_stacks_applied = -1;
+
 Value tax_break_refresh(const Value& self, Args args) {
   if (args.empty()) return undefined;
   const Value vars = self["variables"];
-  stat_template_stat_change(args[0], "hpmax", tax_break_stacks(vars) * vars["hp_per_interval"]);
+  tax_break_stacks_applied = tax_break_stacks(vars);
+  stat_template_stat_change(args[0], "hpmax", tax_break_stacks_applied * vars["hp_per_interval"]);
   return undefined;
 }
 
-// The sidebar counter of Tax Break's frame: its stacks, none at 0.
+// The sidebar counter of Tax Break's frame: its stacks, none at 0. A purchase at the merchant's
+// spends, and so rebuilds the stats, before it adds its price to the run's spending: when the
+// stacks have grown since the last rebuild, the stats are rebuilt now, so that the dudes' max HP
+// follows the counter.
 Value tax_break_counter(const Value&, Args) {
   const double stacks = tax_break_stacks(relic_get_variables("r_tax_break"));
   if (stacks == 0) {
@@ -79,6 +86,7 @@ Value tax_break_counter(const Value&, Args) {
   } else {
     gameplay_frame_set_counter("r_tax_break", stacks);
   }
+  if (relic_owned("r_tax_break") && stacks != tax_break_stacks_applied) zuvov_recalculate_stats();
   return undefined;
 }
 
@@ -234,9 +242,10 @@ void init_employed_relics() {
                      keyword_stat("hpmax")),
       relic_set_icon("r_tax_break", "sp_relic_tax_break"), {"hpmax"},
       {{"requirements", struct_create({{"dude_tags", "employed"}, {"week", 40}})},
-       {"frame_callbacks", struct_create({{"events", "cash_spend"},
-                                          {"refresh", true},
-                                          {"callback", function_value(tax_break_counter)}})}},
+       {"frame_callbacks",
+        struct_create({{"events", array_of({"cash_spend", "consumable_purchased"})},
+                       {"refresh", true},
+                       {"callback", function_value(tax_break_counter)}})}},
       struct_create({{"cash_interval", 500}, {"hp_per_interval", 0.01}, {"stack_max", 20}}),
       {{"on_stat_refresh", function_value(tax_break_refresh)}});
   relic_set_define(
