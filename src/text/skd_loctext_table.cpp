@@ -1,6 +1,9 @@
 #include "src/text/skd_loctext_table.h"
+
+#include "src/core/log/assertions.h"
 #include "src/run/progress_reset.h"
 #include "src/settings/ui/settings_ui.h"
+#include "src/text/skd_loctext_fill.h"
 
 #include <utility>
 
@@ -387,6 +390,10 @@ void init_skd_loctext() {
     const char* note = toddler_style_value_note(key);
     skd_loctext_setup(key, text, note ? note : value_note);
   }
+  // The fills count positions from 1 and search after a position: a wrong answer here would
+  // misplace every filled text, so start-up stops on it.
+  const double next = string_pos_next("A", "A234567A9", 2);
+  assert(next == 8, "Expected 8 but got", next);
 }
 
 }  // namespace skirmada
