@@ -144,7 +144,20 @@ AnimalType::AnimalType(const Value& type_id, const Value& english_name, const Va
   struct_set(ANIMAL_TYPES, engine::string(id), self);
   array_push(ANIMAL_TYPES_ARRAY, self);
   array_push(ANIMAL_TYPE_IDS, id);
-  stat_template = Value(struct_new<StatTemplate>(id, self));
+  try {
+    stat_template = Value(struct_new<StatTemplate>(id, self));
+  } catch (...) {
+    // A template that fails takes the type out of the registries again: they keep no record
+    // that never came to be.
+    struct_remove(ANIMAL_TYPES, engine::string(id));
+    if (array_length(ANIMAL_TYPES_ARRAY) > 0 && array_last(ANIMAL_TYPES_ARRAY).same(self)) {
+      array_pop(ANIMAL_TYPES_ARRAY);
+    }
+    if (array_length(ANIMAL_TYPE_IDS) > 0 && array_last(ANIMAL_TYPE_IDS) == id) {
+      array_pop(ANIMAL_TYPE_IDS);
+    }
+    throw;
+  }
 }
 
 Value animal_type_get(const Value& type_id) {

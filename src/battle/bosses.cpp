@@ -57,8 +57,6 @@ BossFightInfo::BossFightInfo(const Value& fight_id, const Value& props) : Struct
          "already exists.");
   const Value t = prop(props, "tiers");
   tiers = t.is_undefined() ? Value(array_of({1, 2, 3})) : t;
-  struct_set(BOSS_FIGHTS, fight_id.str(), Value(this));
-  array_push(BOSS_FIGHT_IDS, fight_id);
   id = fight_id;
   const Value banned = prop(props, "banned_modifiers");
   banned_modifiers = banned.is_undefined() ? array_create(0) : banned;
@@ -70,6 +68,10 @@ BossFightInfo::BossFightInfo(const Value& fight_id, const Value& props) : Struct
   difficulty_score = 0;
   enemies = struct_create();
   enemies_populate();
+  // Registered once its enemies are scaled: a definition whose week, boost or counts are no
+  // numbers fails above and leaves the table without a record that never came to be.
+  struct_set(BOSS_FIGHTS, fight_id.str(), Value(this));
+  array_push(BOSS_FIGHT_IDS, fight_id);
 }
 
 void BossFightInfo::enemies_populate() {

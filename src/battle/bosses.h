@@ -34,7 +34,7 @@ class BossFightInfo : public engine::Struct {
   engine::Value enemies;  // type id -> count
 
   BossFightInfo();
-  // Registers the fight under its id (which must be new) and scales its enemies.
+  // Scales its enemies, then registers the fight under its id (which must be new).
   BossFightInfo(const engine::Value& fight_id, const engine::Value& props);
   static const engine::StructType& type_info();
   // Fixed counts as given; the budget left by them is shared out evenly among the pairs without

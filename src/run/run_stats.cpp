@@ -38,12 +38,17 @@ RunStatInfo::RunStatInfo(const Value& id_, const Value& name_, const Value& desc
                           engine::string(description) + "'.");
     name = key;
   }
-  struct_set(RUN_STAT_INFO, stat, Value(this));
-  if (!parent_stat.is_undefined()) {
+  const auto join_parent = [&] {
     const Value up = struct_get(RUN_STAT_INFO, engine::string(parent_stat));
     depth = up.get("depth") + 1;
     array_push(up.get("children"), id);
-  }
+  };
+  // A parent not registered yet fails here, before the statistic stores itself, so that the
+  // table keeps no record that never came to be. A statistic that names itself finds itself.
+  const bool own_parent = !parent_stat.is_undefined() && engine::string(parent_stat) == stat;
+  if (!parent_stat.is_undefined() && !own_parent) join_parent();
+  struct_set(RUN_STAT_INFO, stat, Value(this));
+  if (own_parent) join_parent();
 }
 
 void init_run_stats() {

@@ -99,6 +99,14 @@ Value dude_tag_get_dude_types(const Value& tag_id) {
   return struct_get(DUDE_TAGS, tag_id.str())["dude_types"];
 }
 
+void dude_type_remove_tags(const Value& dude_type_id, const Value& tags) {
+  const Value list = to_array(tags);
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(list)); ++i) {
+    const Value members = dude_tag_get_dude_types(list.at(i));
+    if (members.is_array()) array_delete_element(members, dude_type_id);
+  }
+}
+
 void dude_type_add_tags(const Value& dude_type_id, const Value& tags) {
   const Value list = to_array(tags);
   const Value type = dude_type_get(dude_type_id);

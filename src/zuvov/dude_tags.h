@@ -37,5 +37,7 @@ engine::Value dude_tag_get_dude_types(const engine::Value& tag_id);
 // Adds the type to each family (a family id or an array of them), each at most once, and the
 // families to the type's tags.
 void dude_type_add_tags(const engine::Value& dude_type_id, const engine::Value& tags);
+// Takes the type out of each family again (a type whose construction failed).
+void dude_type_remove_tags(const engine::Value& dude_type_id, const engine::Value& tags);
 
 }  // namespace skirmada

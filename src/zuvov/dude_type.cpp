@@ -100,8 +100,20 @@ DudeType::DudeType(const Value& type_id, const Value& english_name, const Value&
   stat_template_assert_new(id);
   struct_set(DUDE_TYPES, engine::string(id), self);
   array_push(DUDE_TYPE_IDS, id);
-  dude_type_add_tags(id, struct_get_default(definition, "tags", array_create(0)));
-  stat_template = Value(struct_new<StatTemplate>(id, self));
+  const Value tag_ids = struct_get_default(definition, "tags", array_create(0));
+  dude_type_add_tags(id, tag_ids);
+  try {
+    stat_template = Value(struct_new<StatTemplate>(id, self));
+  } catch (...) {
+    // A template that fails takes the type out of the registries again: they keep no record
+    // that never came to be.
+    struct_remove(DUDE_TYPES, engine::string(id));
+    if (array_length(DUDE_TYPE_IDS) > 0 && array_last(DUDE_TYPE_IDS) == id) {
+      array_pop(DUDE_TYPE_IDS);
+    }
+    dude_type_remove_tags(id, tag_ids);
+    throw;
+  }
 }
 
 Value dude_type_get(const Value& type_id) {

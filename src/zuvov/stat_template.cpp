@@ -318,8 +318,16 @@ const StructType& StatTemplate::type_info() {
 StatTemplate::StatTemplate(const Value& type_id, const Value& source)
     : Struct(type_info()), type(type_id), source_struct(source), stats(struct_create()) {
   stat_template_assert_new(type_id);
-  struct_set(STAT_TEMPLATES, engine::string(type_id), Value(this));
-  stat_template_recalculate(type_id, false);
+  const std::string id = engine::string(type_id);
+  struct_set(STAT_TEMPLATES, id, Value(this));
+  try {
+    stat_template_recalculate(type_id, false);
+  } catch (...) {
+    // A recalculation that fails (a stat that is no number, a synergy's hook that raises) takes
+    // the template out again: the assertion found none of the id, so the table is as it was.
+    struct_remove(STAT_TEMPLATES, id);
+    throw;
+  }
 }
 
 void stat_template_assert_new(const Value& type_id) {

@@ -382,6 +382,49 @@ TEST_F(MatchupTable, ARepeatedBossFightIdFailsItsAssertion) {
   EXPECT_TRUE(boss_fight_get("boss_horse_sized_duck").same(first_table_fight));
 }
 
+// A definition whose enemies cannot be scaled fails with the engine's error and is not
+// registered: the table keeps no record of it, and the id stays free for a later definition.
+TEST_F(MatchupTable, ABossFightThatCannotBeScaledIsNotRegistered) {
+  const double ids = engine::array_length(BOSS_FIGHT_IDS);
+  struct Case {
+    const char* label;
+    Value props;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no week", engine::struct_create({{"enemies", engine::array_of({"toddler", 1})}}),
+       "unable to convert undefined to number"},
+      {"a week that is no number",
+       engine::struct_create({{"week", "soon"}, {"enemies", engine::array_of({"toddler", 1})}}),
+       "unable to convert string \"soon\" to number"},
+      {"a boost that is no number",
+       engine::struct_create({{"week", 20},
+                              {"difficulty_boost", "lots"},
+                              {"enemies", engine::array_of({"toddler", 1})}}),
+       "unable to convert string \"lots\" to number"},
+      {"a count that is no number",
+       engine::struct_create({{"week", 20}, {"enemies", engine::array_of({"toddler", "two"})}}),
+       "unable to convert string \"two\" to number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string message = "<no failure>";
+    try {
+      engine::make_ref<BossFightInfo>("unscaled", c.props);
+    } catch (const engine::EngineError& e) {
+      message = e.message();
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_FALSE(engine::struct_exists(BOSS_FIGHTS, "unscaled"));
+    EXPECT_EQ(engine::array_length(BOSS_FIGHT_IDS), ids);
+  }
+  const Value props =
+      engine::struct_create({{"week", 20}, {"enemies", engine::array_of({"toddler", 1})}});
+  engine::make_ref<BossFightInfo>("unscaled", props);
+  EXPECT_EQ(boss_fight_get("unscaled")["enemies"]["toddler"], Value(1));
+  EXPECT_EQ(BOSS_FIGHT_IDS[static_cast<int>(ids)], Value("unscaled"));
+}
+
 TEST_F(MatchupTable, BossChoicesPerRoundAndRefresh) {
   ARENA_MODIFIER_IDS = engine::array_of({"m1", "m2", "m3"});
   auto fight = [](const char* id, double week, Value tiers, Value banned = Value()) {

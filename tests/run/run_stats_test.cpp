@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/error.h"
 #include "tests/run/run_fixture.h"
 
 namespace skirmada::testing {
@@ -54,6 +55,26 @@ TEST_F(RunStats, TheTreeHasItsChildrenInOrderAndItsDepths) {
   // Building again (a second start-up) lists no child twice.
   init_run_stats();
   EXPECT_EQ(children("finance_dude_costs"), std::vector<std::string>{"nft_costs"});
+}
+
+// A statistic registered before its parent fails with the engine's error and is not
+// registered; once the parent is, the same statistic joins it.
+TEST_F(RunStats, AChildBeforeItsParentFailsAndIsNotRegistered) {
+  const double count = engine::struct_names_count(RUN_STAT_INFO);
+  std::string message = "<no failure>";
+  try {
+    engine::struct_new<RunStatInfo>("rs_orphan", "Orphan", "Cash of nobody's.", "rs_later");
+  } catch (const engine::EngineError& e) {
+    message = e.message();
+  }
+  EXPECT_EQ(message, "unable to add undefined and number");
+  EXPECT_FALSE(engine::struct_exists(RUN_STAT_INFO, "rs_orphan"));
+  EXPECT_EQ(engine::struct_names_count(RUN_STAT_INFO), count);
+  engine::struct_new<RunStatInfo>("rs_later", "", "", "total_earnings");
+  engine::struct_new<RunStatInfo>("rs_orphan", "Orphan", "Cash of nobody's.", "rs_later");
+  EXPECT_EQ(run_stat_get("rs_orphan")["depth"], Value(2));
+  EXPECT_EQ(children("rs_later"), std::vector<std::string>{"rs_orphan"});
+  EXPECT_EQ(children("total_earnings").back(), "rs_later");
 }
 
 TEST_F(RunStats, NamesAreTextKeysOfTheRunStatsSectionAndTheCountersHaveNone) {

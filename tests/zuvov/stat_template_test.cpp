@@ -11,6 +11,7 @@
 #include "engine/core/error.h"
 #include "src/combat/combat_stat.h"
 #include "src/combat/stats.h"
+#include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
 #include "tests/zuvov/zuvov_fixture.h"
@@ -117,6 +118,71 @@ TEST_F(StatTemplates, ASecondTemplateForAnIdFailsItsAssertion) {
     EXPECT_EQ(count(ANIMAL_TYPE_IDS, "beast"), 1);
     EXPECT_EQ(array_length(ANIMAL_TYPES_ARRAY), animal_types);
   }
+}
+
+// A template whose recalculation fails (a stat that is no number, a synergy's hook that
+// raises) fails its type's construction with that error, and neither the template nor the type
+// stays registered: the id is free for a type that is well made.
+TEST_F(StatTemplates, ATemplateThatFailsLeavesNoTypeRegistered) {
+  const Value held_tags = DUDE_TAGS, held_tag_ids = DUDE_TAG_IDS;
+  DUDE_TAGS = struct_create();
+  DUDE_TAG_IDS = array_create(0);
+  struct_new<DudeTag>(Value("kin"), Value(-1), Value("Kin"), Value("Family."));
+  const Value members = dude_tag_get_dude_types("kin");
+  const double dude_ids = array_length(DUDE_TYPE_IDS), animal_ids = array_length(ANIMAL_TYPE_IDS),
+               animal_types = array_length(ANIMAL_TYPES_ARRAY);
+  const Value raising_hook =
+      function_value([](const Value&, Args) -> Value { throw_value(Value("hook failed")); });
+  struct Case {
+    const char* label;
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a dude type with a stat that is no number",
+       [] {
+         dude_type("bad", struct_create({{"speed", "fast"}, {"tags", "kin"}}));
+       },
+       "unable to multiply number and string"},
+      {"a dude type whose synergy raises",
+       [&] {
+         dude_type("bad",
+                   struct_create({{"tags", array_of({"kin"})},
+                                  {"synergies",
+                                   array_of({struct_create({{"stat_refresh", raising_hook}})})}}));
+       },
+       "hook failed"},
+      {"an enemy type with a stat that is no number",
+       [] {
+         enemy_type("bad", struct_create({{"speed", "fast"}}));
+       },
+       "unable to multiply number and string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string message = "<no failure>";
+    try {
+      c.call();
+    } catch (const EngineError& e) {
+      message = e.message();
+    } catch (const EngineThrow& e) {
+      message = engine::string(e.value());
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(stat_template_get("bad").is_undefined());
+    EXPECT_TRUE(dude_type_get("bad").is_undefined());
+    EXPECT_TRUE(animal_type_get("bad").is_undefined());
+    EXPECT_EQ(array_length(DUDE_TYPE_IDS), dude_ids);
+    EXPECT_EQ(array_length(ANIMAL_TYPE_IDS), animal_ids);
+    EXPECT_EQ(array_length(ANIMAL_TYPES_ARRAY), animal_types);
+    EXPECT_EQ(array_length(members), 0);
+  }
+  const Value dude = dude_type("bad", struct_create({{"tags", "kin"}}));
+  EXPECT_TRUE(stat_template_get("bad")["source_struct"].same(dude));
+  EXPECT_EQ(array_last(DUDE_TYPE_IDS), Value("bad"));
+  EXPECT_EQ(array_length(members), 1);
+  DUDE_TAGS = held_tags;
+  DUDE_TAG_IDS = held_tag_ids;
 }
 
 TEST_F(StatTemplates, HooksFireOnlyWithTheFlag) {
