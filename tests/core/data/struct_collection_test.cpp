@@ -97,6 +97,36 @@ TEST(DataContainsString, SearchesStringValuesIgnoringCase) {
   EXPECT_TRUE(data_contains_string("deep", array_of({array_of({S({{"k", "DEEPER"}})})})));
 }
 
+TEST(DataContainsString, RefusesANeedleThatIsNotAString) {
+  struct Case {
+    Value needle;
+    Value data;
+    Value lowered;
+    const char* error;  // nullptr: the search answers false without reading the needle
+  };
+  const Case cases[] = {
+      {20, fixture(), undefined, "string_lower :: argument 0 is not a string"},
+      {20, Value(5), false, "string_lower :: argument 0 is not a string"},
+      {undefined, array_of({}), undefined, "string_lower :: argument 0 is not a string"},
+      {array_of({"stuff"}), fixture(), undefined, "string_lower :: argument 0 is not a string"},
+      {20, fixture(), true, "string_count :: argument 0 is not a string"},
+      {20, array_of({1, S({})}), true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(engine::string(c.needle) + " in " + engine::string(c.data));
+    if (!c.error) {
+      EXPECT_FALSE(data_contains_string(c.needle, c.data, c.lowered));
+      continue;
+    }
+    try {
+      data_contains_string(c.needle, c.data, c.lowered);
+      ADD_FAILURE() << "no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), c.error);
+    }
+  }
+}
+
 TEST(DataContainsString, RefusesDataThatContainsItself) {
   Value loop = array_of({1});
   array_push(loop, loop);
