@@ -243,6 +243,11 @@ Value array_from(ArrayItems items);
 // The items of an array value (throws the engine's error naming fn and argument n otherwise).
 ArrayItems& array_items(const Value& a, const char* fn = "array", int n = 0);
 
+// The longest array that array_create, array_create_ext, array_resize and array_copy make: a
+// size that is not a number or is past it raises "<fn> :: invalid array size (size N)". A size
+// of 0 or less makes an empty array.
+inline constexpr double kArrayMaxLength = 2147483647.0;
+
 // array_create(size, value = 0).
 Value array_create(double size, const Value& value = 0.0);
 // array_create_ext(size, f): element i is f(i).
