@@ -74,6 +74,29 @@ TEST(ForeachStruct, CallsWithNameIndexAndTheSameNames) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST(ForeachStruct, ErrorsReachTheCaller) {
+  Value s = S({{"a", 1}, {"b", 2}});
+  int calls = 0;
+  Value fails = function_value([&](const Value&, Args) -> Value {
+    ++calls;
+    throw_value(Value("stop"));
+  });
+  try {
+    foreach_struct(undefined, s, fails, S({}));
+    ADD_FAILURE() << "no error";
+  } catch (const EngineThrow& e) {
+    EXPECT_EQ(e.value(), Value("stop"));
+  }
+  EXPECT_EQ(calls, 1);
+  // A callback that is no function is the engine's error, even for a struct without variables.
+  try {
+    foreach_struct(undefined, S({}), 5, S({}));
+    ADD_FAILURE() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.message(), "method :: argument 1 is not a function");
+  }
+}
+
 TEST(DataContainsString, SearchesStringValuesIgnoringCase) {
   Value s = fixture();
   struct Case {
