@@ -116,8 +116,8 @@ TEST_F(Instances, WhatIsNoObjectOrNoListFailsInTheEngine) {
   const Case cases[] = {
       {"create", [] { instance_create(undefined); },
        "instance_create_depth :: object does not exist: undefined"},
-      {"create at", [] { instance_create(10, 20, 5); },
-       "instance_create_depth :: object does not exist: 5"},
+      {"create at", [] { instance_create(10, 20, "o_crate"); },
+       "instance_create_depth :: object does not exist: o_crate"},
       {"create unique", [] { instance_create_unique(-1); },
        "instance_create_depth :: object does not exist: -1"},
       {"create offscreen", [] { instance_create_offscreen(undefined); },
