@@ -88,6 +88,14 @@ TEST(ForeachStruct, ErrorsReachTheCaller) {
     EXPECT_EQ(e.value(), Value("stop"));
   }
   EXPECT_EQ(calls, 1);
+  // Undefined has no names to visit.
+  try {
+    foreach_struct(undefined, undefined, fails, S({}));
+    ADD_FAILURE() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.message(), "struct_get_names :: argument 0 is not a struct");
+  }
+  EXPECT_EQ(calls, 1);
   // A callback that is no function is the engine's error, even for a struct without variables.
   try {
     foreach_struct(undefined, S({}), 5, S({}));
