@@ -12,7 +12,16 @@ namespace engine {
 
 namespace {
 
-size_t to_index(double d) { return d <= 0 ? 0 : static_cast<size_t>(d); }
+// A length or a place to grow an array to: 0 or less is 0, fractions are taken toward zero. A
+// length that is not a number, or one past the longest array the engine makes, is refused with
+// the engine's error rather than converted.
+size_t to_index(double d, const char* fn) {
+  if (d <= 0) return 0;
+  if (!(d <= kArrayMaxLength)) {
+    runtime_error(std::string(fn) + " :: invalid array size (size " + string_real(d) + ")");
+  }
+  return static_cast<size_t>(d);
+}
 
 int64_t to_int(double d) {
   if (std::isnan(d)) return 0;
@@ -174,12 +183,12 @@ ArrayItems& array_items(const Value& a, const char* fn, int n) {
 }
 
 Value array_create(double size, const Value& value) {
-  return array_from(ArrayItems(to_index(size), value));
+  return array_from(ArrayItems(to_index(size, "array_create"), value));
 }
 
 Value array_create_ext(double size, const Value& f) {
   ArrayItems items;
-  size_t n = to_index(size);
+  size_t n = to_index(size, "array_create_ext");
   items.reserve(n);
   for (size_t i = 0; i < n; ++i) items.push_back(f(Value(static_cast<double>(i))));
   return array_from(std::move(items));
@@ -256,7 +265,7 @@ void array_delete(const Value& a, double index, double count) {
 }
 
 void array_resize(const Value& a, double size) {
-  array_items(a, "array_resize", 0).resize(to_index(size), Value(0.0));
+  array_items(a, "array_resize", 0).resize(to_index(size, "array_resize"), Value(0.0));
 }
 
 void array_copy(const Value& dest, double dest_index, const Value& src, double src_index,
@@ -267,7 +276,7 @@ void array_copy(const Value& dest, double dest_index, const Value& src, double s
   ArrayItems part;
   part.reserve(static_cast<size_t>(w.count));
   for (int64_t k = 0; k < w.count; ++k) part.push_back(s[w.index(k)]);
-  size_t at = to_index(dest_index);
+  size_t at = to_index(dest_index, "array_copy");
   if (d.size() < at + part.size()) d.resize(at + part.size(), Value(0.0));
   for (size_t i = 0; i < part.size(); ++i) d[at + i] = std::move(part[i]);
 }

@@ -273,6 +273,11 @@ inline KeptArrayItems array_items(Value&& a, const char* fn = "array", int n = 0
   return KeptArrayItems(std::move(a), fn, n);
 }
 
+// The longest array that array_create, array_create_ext, array_resize and array_copy make: a
+// size that is not a number or is past it raises "<fn> :: invalid array size (size N)". A size
+// of 0 or less makes an empty array.
+inline constexpr double kArrayMaxLength = 2147483647.0;
+
 // array_create(size, value = 0).
 Value array_create(double size, const Value& value = 0.0);
 // array_create_ext(size, f): element i is f(i).

@@ -191,6 +191,14 @@ void not_an_array(const char* fn, int argument) {
   runtime_error(std::string(fn) + " :: argument " + std::to_string(argument) + " is not an array");
 }
 
+void not_a_string(const char* fn, int argument) {
+  runtime_error(std::string(fn) + " :: argument " + std::to_string(argument) + " is not a string");
+}
+
+void not_a_struct(const char* fn, int argument) {
+  runtime_error(std::string(fn) + " :: argument " + std::to_string(argument) + " is not a struct");
+}
+
 void index_out_of_bounds(const char* fn, double index, size_t length) {
   std::string message = fn ? std::string(fn) + " :: " : std::string();
   message += "index out of bounds (index " + string_real(index) + ", length " +

@@ -42,6 +42,10 @@ void show_error(const std::string& message, bool abort);
 // The engine's runtime error for a built-in given the wrong kind of argument.
 [[noreturn]] void runtime_error(const std::string& message);
 [[noreturn]] void not_an_array(const char* fn, int argument);
+// "<fn> :: argument <n> is not a string", for the built-ins that read only text.
+[[noreturn]] void not_a_string(const char* fn, int argument);
+// "<fn> :: argument <n> is not a struct".
+[[noreturn]] void not_a_struct(const char* fn, int argument);
 // The engine's error for a read outside an array: "[fn :: ]index out of bounds (index I, length
 // N)".
 [[noreturn]] void index_out_of_bounds(const char* fn, double index, size_t length);

@@ -32,7 +32,7 @@ Value json_parse(StrArg text);
 // read through its text form.
 template <class V, std::enable_if_t<std::is_same_v<V, Value>, int> = 0>
 Value json_parse(const V& text) {
-  if (!text.is_string()) runtime_error("json_parse :: argument 0 is not a string");
+  if (!text.is_string()) not_a_string("json_parse", 0);
   return json_parse(std::string_view(text.string_obj()->text));
 }
 std::string json_stringify(const Value& v, bool pretty = false);

@@ -801,7 +801,7 @@ namespace {
 Struct* as_struct(const Value& s) { return s.is_struct_value() ? s.struct_obj() : nullptr; }
 
 Struct& writable(const Value& s, const char* fn) {
-  if (!s.is_struct_value()) runtime_error(std::string(fn) + " :: argument 0 is not a struct");
+  if (!s.is_struct_value()) not_a_struct(fn, 0);
   return *s.struct_obj();
 }
 
@@ -897,6 +897,7 @@ std::vector<std::string> struct_get_names_list(const Value& s) {
 }
 
 Value struct_get_names(const Value& s) {
+  if (s.is_undefined()) not_a_struct("struct_get_names", 0);
   std::vector<Value> out;
   for (auto& n : struct_get_names_list(s)) out.emplace_back(std::move(n));
   return array_from(std::move(out));
@@ -988,7 +989,7 @@ bool is_instanceof(const Value& s, const Value& constructor) {
 Value variable_clone(const Value& v, double depth) { return clone_value(v, depth); }
 
 Value weak_ref_create(const Value& s) {
-  if (!s.is_struct_value()) runtime_error("weak_ref_create :: argument 0 is not a struct");
+  if (!s.is_struct_value()) not_a_struct("weak_ref_create", 0);
   return Value(make_ref<WeakRefObj>(s.struct_obj()));
 }
 

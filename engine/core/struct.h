@@ -558,7 +558,9 @@ Ref<T> struct_new(A&&... a) {
 }
 
 // The engine's struct built-ins. A value that is no struct has no fields; writing to one raises
-// the engine's error.
+// the engine's error, and so does listing the names of undefined with struct_get_names
+// ("struct_get_names :: argument 0 is not a struct"). struct_get_names_list, the walk's own list,
+// answers no names for it.
 std::vector<std::string> struct_get_names_list(const Value& s);
 Value struct_get_names(const Value& s);  // an array of names
 double struct_names_count(const Value& s);

@@ -489,7 +489,7 @@ void destroy_one(Instance& i, bool run_destroy) {
 Value create_instance(const ObjectInfo& info, double x, double y, double depth, Value layer,
                       const Value& vars, const char* fn) {
   if (!vars.is_undefined() && !vars.is_struct_value()) {
-    runtime_error(std::string(fn) + " :: argument 4 is not a struct");
+    not_a_struct(fn, 4);
   }
   World& w = world();
   Instance* raw = info.make();

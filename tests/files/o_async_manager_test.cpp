@@ -115,6 +115,8 @@ TEST_F(ManagerObject, WithoutAManagerQueriesAnswerNoAndChangesAreFatal) {
   EXPECT_EQ(thrown([&] { async_manager_load("a"); }), "No async manager object instantiated.");
   EXPECT_EQ(thrown([&] { _async_manager_cachefile_set_file_contents("a", b); }),
             "No async manager.");
+  EXPECT_EQ(thrown([] { _async_manager_cachefile_is_string("a"); }), "No async manager.");
+  EXPECT_EQ(thrown([] { _async_manager_cachefile_get_file_contents("a"); }), "No async manager.");
   buffer_delete(b);
 }
 

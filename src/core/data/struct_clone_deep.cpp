@@ -1,6 +1,7 @@
 #include "src/core/data/struct_clone_deep.h"
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/core/data/field_walk.h"
@@ -54,7 +55,11 @@ Value array_copy_deep(const Value& a, int depth) {
 
 }  // namespace
 
-Value struct_clone_deep(const Value& s) { return struct_copy_deep(s, 0); }
+Value struct_clone_deep(const Value& s) {
+  // The names of undefined cannot be listed.
+  if (s.is_undefined()) not_a_struct("struct_get_names", 0);
+  return struct_copy_deep(s, 0);
+}
 
 Value array_clone_deep(const Value& a) { return array_copy_deep(a, 0); }
 

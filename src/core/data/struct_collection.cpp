@@ -1,6 +1,7 @@
 #include "src/core/data/struct_collection.h"
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
@@ -16,7 +17,9 @@ using namespace engine;
 
 namespace {
 
-bool contains(const std::string& needle, const Value& data, int depth) {
+// The needle is null when it is not a string: the search then fails at the first string it
+// meets, where the engine's count would read it.
+bool contains(const std::string* needle, const Value& data, int depth) {
   if (data.is_array()) {
     _check_walk_depth(depth, "data_contains_string");
     const size_t n = data.array_obj()->items.size();
@@ -32,7 +35,10 @@ bool contains(const std::string& needle, const Value& data, int depth) {
     }
     return false;
   }
-  if (data.is_string()) return string_count(needle, string_lower(data)) > 0;
+  if (data.is_string()) {
+    if (!needle) not_a_string("string_count", 0);
+    return string_count(*needle, string_lower(data)) > 0;
+  }
   return false;
 }
 
@@ -64,8 +70,13 @@ Value foreach_struct(const Value& self, const Value& s, const Value& callback,
 
 bool data_contains_string(const Value& needle, const Value& data, const Value& lowered) {
   bool is_lower = lowered.is_undefined() ? false : static_cast<bool>(lowered);
-  std::string text = is_lower ? std::string(StrArg(needle).view()) : string_lower(needle);
-  return contains(text, data, 0);
+  if (!needle.is_string()) {
+    // The engine's text built-ins would read a number as its text; a needle must be text.
+    if (!is_lower) not_a_string("string_lower", 0);
+    return contains(nullptr, data, 0);
+  }
+  std::string text = is_lower ? needle.string_obj()->text : string_lower(needle);
+  return contains(&text, data, 0);
 }
 
 }  // namespace skirmada

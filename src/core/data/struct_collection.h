@@ -16,7 +16,8 @@ engine::Value foreach_struct(const engine::Value& self, const engine::Value& s,
                              const engine::Value& context = engine::undefined);
 // Whether the needle occurs, ignoring case, in any string of the data (arrays and struct values
 // are searched, variable names and numbers are not). With lowered set, the needle is taken as
-// lower case already.
+// lower case already. A needle that is not a string raises the engine's argument error (with
+// lowered set, once a string of the data is reached).
 bool data_contains_string(const engine::Value& needle, const engine::Value& data,
                           const engine::Value& lowered = engine::undefined);
 

@@ -33,6 +33,14 @@ TEST(ArrayReshape, ForeachAndTransformPassElementIndexAndArray) {
   Value out = array_transform(array_of({1, 2, 3}), times);
   EXPECT_EQ(text(out), "[ 0,2,6 ]");
   EXPECT_EQ(text(array_transform(Value(3), times)), "[  ]");
+
+  // A callback that cannot be called is the engine's error, once there is an element to visit.
+  for (const Value& not_callable : {Value(5), undefined, Value("cb")}) {
+    EXPECT_TRUE(foreach (array_of({}), not_callable).is_undefined());
+    EXPECT_EQ(text(array_transform(array_of({}), not_callable)), "[  ]");
+    EXPECT_THROW(foreach (array_of({1}), not_callable), EngineError) << text(not_callable);
+    EXPECT_THROW(array_transform(array_of({1}), not_callable), EngineError) << text(not_callable);
+  }
 }
 
 TEST(ArrayReshape, MoveInPlaceWithClampedTargets) {

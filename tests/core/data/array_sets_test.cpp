@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/struct.h"
@@ -57,8 +59,27 @@ TEST(ArraySets, DifferenceOutersectionSubset) {
   EXPECT_FALSE(array_is_subset(A({1, 4}), A({1, 2, 3})));
   EXPECT_TRUE(array_is_subset(A({}), undefined));
   EXPECT_TRUE(array_is_subset(undefined, A({1})));
-  EXPECT_THROW(array_is_subset(A({1}), undefined), EngineError);
-  EXPECT_THROW(array_get_outersection(undefined, A({1})), EngineError);
+}
+
+TEST(ArraySets, ASecondValueThatIsNoArrayReachesArrayContains) {
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"difference", [] { array_get_difference(A({1}), undefined); }},
+      {"subset", [] { array_is_subset(A({1}), 5); }},
+      {"outersection, first empty", [] { array_get_outersection(undefined, A({1})); }},
+      {"outersection, second not an array", [] { array_get_outersection(A({1}), "x"); }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.call << ": no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), "array_contains :: argument 0 is not an array") << c.call;
+    }
+  }
 }
 
 TEST(ArraySets, StructMatchByPath) {

@@ -164,6 +164,17 @@ TEST(Clone, CopiesAreIndependentBothWays) {
   EXPECT_TRUE(a[0].same(m));
 }
 
+TEST(Clone, StructCloneDeepOfUndefinedHasNoNamesToCopy) {
+  try {
+    struct_clone_deep(undefined);
+    ADD_FAILURE() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.message(), "struct_get_names :: argument 0 is not a struct");
+  }
+  // What the engine lists no names for comes back as a new empty struct.
+  EXPECT_EQ(engine::string(struct_clone_deep(5)), "{  }");
+}
+
 TEST(Clone, RefusesDataThatContainsItself) {
   Value loop = struct_create();
   struct_set(loop, "me", loop);

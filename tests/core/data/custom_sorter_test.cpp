@@ -152,12 +152,15 @@ TEST(SortBy, DiscriminatorSharesTheFirstValueRead) {
   EXPECT_EQ(struct_names_count(cache), 2);
   EXPECT_TRUE(cache["x"] == Value(1) || cache["x"] == Value(3));
 
-  Value bad = array_of({S({{"id", "x"}, {"v", 1}}), S({{"v", 2}})});
-  try {
-    sort_by(bad, "v", true, "id");
-    ADD_FAILURE() << "no error";
-  } catch (const EngineThrow& e) {
-    EXPECT_EQ(engine::string(e.value()), "Error: Assertion failed.");
+  // A struct whose discriminator is missing or the null pointer stops the sort.
+  for (const Value& key : {undefined, pointer_null}) {
+    Value bad = array_of({S({{"id", "x"}, {"v", 1}}), S({{"id", key}, {"v", 2}})});
+    try {
+      sort_by(bad, "v", true, "id");
+      ADD_FAILURE() << "no error for " << engine::string(key);
+    } catch (const EngineThrow& e) {
+      EXPECT_EQ(engine::string(e.value()), "Error: Assertion failed.");
+    }
   }
 }
 

@@ -74,6 +74,37 @@ TEST(ForeachStruct, CallsWithNameIndexAndTheSameNames) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST(ForeachStruct, ErrorsReachTheCaller) {
+  Value s = S({{"a", 1}, {"b", 2}});
+  int calls = 0;
+  Value fails = function_value([&](const Value&, Args) -> Value {
+    ++calls;
+    throw_value(Value("stop"));
+  });
+  try {
+    foreach_struct(undefined, s, fails, S({}));
+    ADD_FAILURE() << "no error";
+  } catch (const EngineThrow& e) {
+    EXPECT_EQ(e.value(), Value("stop"));
+  }
+  EXPECT_EQ(calls, 1);
+  // Undefined has no names to visit.
+  try {
+    foreach_struct(undefined, undefined, fails, S({}));
+    ADD_FAILURE() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.message(), "struct_get_names :: argument 0 is not a struct");
+  }
+  EXPECT_EQ(calls, 1);
+  // A callback that is no function is the engine's error, even for a struct without variables.
+  try {
+    foreach_struct(undefined, S({}), 5, S({}));
+    ADD_FAILURE() << "no error";
+  } catch (const EngineError& e) {
+    EXPECT_EQ(e.message(), "method :: argument 1 is not a function");
+  }
+}
+
 TEST(DataContainsString, SearchesStringValuesIgnoringCase) {
   Value s = fixture();
   struct Case {
@@ -95,6 +126,36 @@ TEST(DataContainsString, SearchesStringValuesIgnoringCase) {
   }
   EXPECT_TRUE(data_contains_string("Ell", "Hello"));
   EXPECT_TRUE(data_contains_string("deep", array_of({array_of({S({{"k", "DEEPER"}})})})));
+}
+
+TEST(DataContainsString, RefusesANeedleThatIsNotAString) {
+  struct Case {
+    Value needle;
+    Value data;
+    Value lowered;
+    const char* error;  // nullptr: the search answers false without reading the needle
+  };
+  const Case cases[] = {
+      {20, fixture(), undefined, "string_lower :: argument 0 is not a string"},
+      {20, Value(5), false, "string_lower :: argument 0 is not a string"},
+      {undefined, array_of({}), undefined, "string_lower :: argument 0 is not a string"},
+      {array_of({"stuff"}), fixture(), undefined, "string_lower :: argument 0 is not a string"},
+      {20, fixture(), true, "string_count :: argument 0 is not a string"},
+      {20, array_of({1, S({})}), true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(engine::string(c.needle) + " in " + engine::string(c.data));
+    if (!c.error) {
+      EXPECT_FALSE(data_contains_string(c.needle, c.data, c.lowered));
+      continue;
+    }
+    try {
+      data_contains_string(c.needle, c.data, c.lowered);
+      ADD_FAILURE() << "no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), c.error);
+    }
+  }
 }
 
 TEST(DataContainsString, RefusesDataThatContainsItself) {

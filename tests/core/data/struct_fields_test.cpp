@@ -81,6 +81,11 @@ TEST(StructFields, RoundAndCeilInPlace) {
   EXPECT_TRUE(struct_ceil_values(t).is_undefined());
   EXPECT_EQ(text(t), "{ a : 2, b : -1 }");
   EXPECT_THROW(struct_round_values(S({{"x", S({})}})), EngineError);
+  EXPECT_THROW(struct_ceil_values(S({{"x", "word"}})), EngineError);
+  // Fields before the one that fails stay changed.
+  Value partly = S({{"a", 2.5}, {"b", "x"}, {"c", 3.5}});
+  EXPECT_THROW(struct_round_values(partly), EngineError);
+  EXPECT_EQ(text(partly), R"({ a : 2, b : "x", c : 3.50 })");
 }
 
 TEST(StructFields, SetIfDefinedAndEmptiness) {

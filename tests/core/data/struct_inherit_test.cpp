@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/struct.h"
@@ -76,6 +78,34 @@ TEST(StructArrays, PushAndMerge) {
   EXPECT_EQ(text(u["k"]), "[ 1,2,3 ]");
   struct_array_merge(u, "k", array_of({3}));
   EXPECT_EQ(text(u["k"]), "[ 1,2,3,3 ]");
+}
+
+TEST(StructArrays, AFieldThatIsNoArrayRaisesTheArrayOperationsError) {
+  struct Case {
+    const char* call;
+    std::function<void(const Value&)> run;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"push", [](const Value& s) { struct_array_push(s, "n", 1); },
+       "array_push :: argument 0 is not an array"},
+      {"push unique", [](const Value& s) { struct_array_push(s, "n", 1, true); },
+       "array_contains :: argument 0 is not an array"},
+      {"merge", [](const Value& s) { struct_array_merge(s, "n", array_of({1})); },
+       "array_resize :: argument 0 is not an array"},
+      {"merge unique", [](const Value& s) { struct_array_merge(s, "n", array_of({1}), true); },
+       "array_resize :: argument 0 is not an array"},
+  };
+  for (const Case& c : cases) {
+    Value s = S({{"n", 5}});
+    try {
+      c.run(s);
+      ADD_FAILURE() << c.call << ": no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), c.error) << c.call;
+    }
+    EXPECT_EQ(text(s), "{ n : 5 }") << c.call;
+  }
 }
 
 TEST(StructArrays, DeleteElementDropsEmptiedKeys) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
@@ -111,6 +113,20 @@ TEST(StructMergeDeep, MethodsFollowTheirSelf) {
   EXPECT_TRUE(target["own"]().same(target));
   EXPECT_TRUE(target["theirs"]().same(third));
   EXPECT_TRUE(target["nested"]["deep"]().same(target["nested"]));
+}
+
+TEST(StructMethods, UndefinedHasNoNamesToWalk) {
+  Value target = struct_create({{"t", 1}});
+  for (auto run : std::initializer_list<std::function<void()>>{
+           [] { struct_bind_methods(undefined); }, [&] { struct_merge_deep(undefined, target); }}) {
+    try {
+      run();
+      ADD_FAILURE() << "no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), "struct_get_names :: argument 0 is not a struct");
+    }
+  }
+  EXPECT_EQ(engine::string(target), "{ t : 1 }");
 }
 
 TEST(StructMergeDeep, RefusesASourceThatContainsItself) {

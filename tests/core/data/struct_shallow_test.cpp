@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/struct.h"
 
 using namespace engine;
@@ -55,6 +58,30 @@ TEST(StructShallow, MergeShallowSkipsUndefinedOnly) {
   Value only = S({});
   struct_merge_shallow(source, only, array_of({"a"}));
   EXPECT_EQ(text(only), "{ a : 1 }");
+}
+
+TEST(StructShallow, UndefinedHasNoNamesToWalk) {
+  Value target = S({{"t", 1}});
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"clear", [] { struct_clear(undefined); }},
+      {"copy", [] { struct_copy_shallow(undefined); }},
+      {"copy omit", [] { struct_copy_shallow_omit(undefined, "a"); }},
+      {"merge", [&] { struct_merge_shallow(undefined, target); }},
+      {"names sorted", [] { struct_get_names_sorted(undefined, "cost"); }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.call << ": no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), "struct_get_names :: argument 0 is not a struct") << c.call;
+    }
+  }
+  EXPECT_EQ(text(target), "{ t : 1 }");
 }
 
 TEST(StructShallow, NamesSortedByAValueInsideEachField) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/core/data/call_if_method.h"
@@ -27,6 +28,31 @@ TEST(TypedDefaults, FilledArrays) {
   // Only undefined takes the default fill.
   EXPECT_EQ(engine::string(array_create_reals(1, false)), "[ false ]");
   EXPECT_EQ(engine::string(array_create_strings(undefined, "x")), "[  ]");
+}
+
+TEST(TypedDefaults, LengthsThatMakeNoArrayRaiseTheEngineError) {
+  for (const Value& length : {Value(NaN), Value(1e30)}) {
+    try {
+      array_create_strings(length);
+      ADD_FAILURE() << engine::string(length);
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(),
+                "array_create :: invalid array size (size " + engine::string(length) + ")");
+    }
+    EXPECT_THROW(array_create_reals(length, 1), EngineError);
+  }
+  EXPECT_THROW(array_create_reals("three"), EngineError);
+}
+
+TEST(CallIfMethod, AnErrorOfTheMethodReachesTheCaller) {
+  const Value thrown = struct_create({{"why", "broken"}});
+  const Value fails = function_value([&](const Value&, Args) -> Value { throw_value(thrown); });
+  try {
+    call_if_method(fails, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const EngineThrow& e) {
+    EXPECT_TRUE(e.value().same(thrown));
+  }
 }
 
 TEST(CallIfMethod, CallsMethodsWithExactlyOneArgument) {

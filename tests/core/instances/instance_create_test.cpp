@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/error.h"
 #include "engine/graphics/display.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -101,6 +103,39 @@ TEST_F(Instances, CreateOffscreenFollowsTheView) {
   EXPECT_EQ(b->x, -360);
   EXPECT_EQ(b->y, -640);
   EXPECT_EQ(b->depth, 0);
+}
+
+TEST_F(Instances, WhatIsNoObjectOrNoListFailsInTheEngine) {
+  struct Case {
+    const char* call;
+    std::function<void()> run;
+    std::string error;
+  };
+  const Value destroyed_list = ds_list_create();
+  ds_list_destroy(destroyed_list);
+  const Case cases[] = {
+      {"create", [] { instance_create(undefined); },
+       "instance_create_depth :: object does not exist: undefined"},
+      {"create at", [] { instance_create(10, 20, "o_crate"); },
+       "instance_create_depth :: object does not exist: o_crate"},
+      {"create unique", [] { instance_create_unique(-1); },
+       "instance_create_depth :: object does not exist: -1"},
+      {"create offscreen", [] { instance_create_offscreen(undefined); },
+       "instance_create_depth :: object does not exist: undefined"},
+      {"destroy in a destroyed list", [&] { destroy_instances_in_list(destroyed_list); },
+       "ds_list_size :: list " + string(destroyed_list) + " does not exist"},
+      {"destroy in no list", [] { destroy_instances_in_list(undefined); },
+       "ds_list_size :: list undefined does not exist"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.call << ": no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), c.error) << c.call;
+    }
+  }
+  EXPECT_TRUE(g_events.empty());
 }
 
 TEST_F(Instances, DestroyByTargets) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,35 @@ TEST(Array, ReadsOutsideTheArrayRaiseIndexOutOfBounds) {
   }
   // A value that is no array has no elements to read.
   EXPECT_TRUE(Value(3).at(0).is_undefined());
+}
+
+TEST(Array, SizesThatMakeNoArrayRaiseTheEngineError) {
+  const Value fill = function_value([](const Value&, Args) { return Value(1); });
+  struct Case {
+    const char* name;
+    std::function<void(double)> call;
+  };
+  const Case cases[] = {
+      {"array_create", [](double n) { array_create(n); }},
+      {"array_create_ext", [&](double n) { array_create_ext(n, fill); }},
+      {"array_resize", [](double n) { array_resize(array_of({1}), n); }},
+      {"array_copy", [](double n) { array_copy(array_of({}), n, array_of({1}), 0, 1); }},
+  };
+  for (const Case& c : cases) {
+    for (double n : {NaN, 1e30, infinity, kArrayMaxLength + 1}) {
+      try {
+        c.call(n);
+        ADD_FAILURE() << c.name << " " << n;
+      } catch (const EngineError& e) {
+        EXPECT_EQ(e.message(),
+                  std::string(c.name) + " :: invalid array size (size " + string_real(n) + ")");
+      }
+    }
+    // A size of 0 or less makes no elements and is no error.
+    EXPECT_NO_THROW(c.call(-3)) << c.name;
+  }
+  EXPECT_EQ(text(array_create(-3, 7)), "[  ]");
+  EXPECT_EQ(text(array_create(2.9, 7)), "[ 7,7 ]");
 }
 
 TEST(Array, OffsetAndLengthSelectLikeTheEngine) {

@@ -60,6 +60,23 @@ TEST(Struct, NamesKeepInsertionOrderAfterRemoval) {
   EXPECT_EQ(struct_names_count(s), 3);
 }
 
+TEST(Struct, TheNamesOfUndefinedAreAnError) {
+  for (auto names : {&struct_get_names, &variable_struct_get_names}) {
+    try {
+      names(undefined);
+      ADD_FAILURE() << "no error";
+    } catch (const EngineError& e) {
+      EXPECT_EQ(e.message(), "struct_get_names :: argument 0 is not a struct");
+    }
+    // Other values that are no struct have no names.
+    for (const Value& v : {Value(5), Value("text"), array_of({1})}) {
+      EXPECT_EQ(array_length(names(v)), 0) << string(v);
+    }
+  }
+  EXPECT_TRUE(struct_get_names_list(undefined).empty());
+  EXPECT_EQ(struct_names_count(undefined), 0);
+}
+
 TEST(Struct, ManyFieldsUseTheIndexAndStayOrdered) {
   Value s = struct_create();
   for (int i = 0; i < 100; ++i) struct_set(s, "f" + std::to_string(i), i);
