@@ -51,6 +51,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
+#include "tests/platform/play_games_device.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -414,37 +415,16 @@ TEST_F(MainMenuCorner, TheRowsButtonsOpenTheirRoomsPopupsAndLinks) {
 }
 
 TEST_F(MainMenuCorner, TheAchievementsButtonOpensThePlatformsOwnView) {
-  struct Case {
-    double mode;
-    bool play_games_signed_in;
-    std::vector<std::string> sent, google_calls;
-  };
-  // Off (this desktop), Linux, iOS, Android signed in and out, Switch, Xbox.
-  const Case cases[] = {{0, false, {"overlay 5"}, {}},
-                        {3, false, {"overlay 5"}, {}},
-                        {5, false, {"view 1"}, {}},
-                        {4, true, {}, {"gpgs_show_achievements"}},
-                        {4, false, {"sign in"}, {}},
-                        {6, false, {}, {}},
-                        {7, false, {}, {}}};
-  for (const Case& c : cases) {
+  for (const AchievementsViewCase& c : achievements_view_cases()) {
     SCOPED_TRACE(c.mode);
     PLATFORM_TEST_MODE = c.mode;
     store_achievements_stand_in(StoreAchievementsStandIn{});
-    // Play Games is signed in when the Google controller says so.
-    google_play_layer_stand_in(GooglePlayStandIn{});
-    instance_destroy(o_google_controller_object());
-    if (c.play_games_signed_in) {
-      const Value g = instance_create_depth(0, 0, 0, o_google_controller_object());
-      instance_get<o_google_controller>(g)->gpgs_signed_in = true;
-      google_play_layer_stand_in_get()->calls.clear();
-    }
-    mainmenu_open_platform_achievements();
+    play_games_device(c.play_games_signed_in);
+    platform_achievements_view_open();
     EXPECT_EQ(store_achievements_stand_in_get()->sent, c.sent);
     EXPECT_EQ(google_play_layer_stand_in_get()->calls, c.google_calls);
   }
-  instance_destroy(o_google_controller_object());
-  google_play_layer_stand_in(std::nullopt);
+  play_games_device_close();
   // And through the button on the menu.
   PLATFORM_TEST_MODE = 0;
   store_achievements_stand_in(StoreAchievementsStandIn{});
