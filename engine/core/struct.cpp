@@ -520,6 +520,39 @@ void struct_cast_mismatch(const char* type_name) noexcept {
 // ---------------------------------------------------------------------------------------------
 // Struct
 
+namespace {
+
+// The records whose code runs on this thread, the outermost first. Nesting deeper than the list
+// keeps is counted but not kept: the code past it names no record.
+constexpr uint32_t kStructCodeKept = 64;
+[[gnu::tls_model("initial-exec")]] thread_local const Struct* t_struct_code[kStructCodeKept];
+[[gnu::tls_model("initial-exec")]] thread_local uint32_t t_struct_code_depth = 0;
+
+void struct_code_push(const Struct* record) noexcept {
+  if (t_struct_code_depth < kStructCodeKept) t_struct_code[t_struct_code_depth] = record;
+  ++t_struct_code_depth;
+}
+
+void struct_code_pop() noexcept { --t_struct_code_depth; }
+
+}  // namespace
+
+uint32_t detail::struct_code_depth() noexcept { return t_struct_code_depth; }
+
+const Struct* detail::struct_code_at(uint32_t i) noexcept {
+  return i < t_struct_code_depth && i < kStructCodeKept ? t_struct_code[i] : nullptr;
+}
+
+StructCode::StructCode(const Struct& record) noexcept : record_(const_cast<Struct*>(&record)) {
+  record_->retain();
+  struct_code_push(record_);
+}
+
+StructCode::~StructCode() {
+  struct_code_pop();
+  record_->release();
+}
+
 Struct::Struct() {
 #if defined(SKIRMADA_DEBUG_MODE)
   detail::watch_record(this);
@@ -532,6 +565,17 @@ Struct::Struct(const StructType& type) : type_(&type), statics_(type.statics()) 
 #else
   if (!type.members_checked()) detail::watch_record(this);
 #endif
+  // A record on the heap is finished by make_ref, which ends its constructor's code; one that
+  // lives elsewhere (a local, a member) is never told, so its code is not counted.
+  if (on_heap()) {
+    struct_code_push(this);
+    constructing_ = true;
+  }
+}
+
+// A constructor that threw never finished: its record's code ends as the stack unwinds.
+Struct::~Struct() {
+  if (constructing_) struct_code_pop();
 }
 
 void Struct::end_watch() noexcept {
@@ -608,6 +652,10 @@ void Struct::gc_traverse_dynamic(GcVisitor& visit) noexcept {
 }
 
 void Struct::heap_constructed() noexcept {
+  if (constructing_) {
+    constructing_ = false;
+    struct_code_pop();
+  }
   if (type_) type_->learn_places(*this);
   GcObject::heap_constructed();
   if (detail::check_record_members(*this) && type_) type_->set_members_checked();

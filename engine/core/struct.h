@@ -333,10 +333,36 @@ class StructType {
 };
 static_assert(std::is_trivially_destructible_v<StructType>);
 
+// The code of a record. While a record's constructor runs (a record made on the heap) and while
+// a StructCode of it lives, the record's own code runs on this thread: what names the code that
+// calls (the program's developer output) names the record, unless an event, `with` or method
+// entered since is running (engine/world tells which: struct_code_self). A StructCode marks the
+// record's code where it runs as a plain C++ call (a member function called directly), and keeps
+// the record alive while it lives. Scopes and constructors nest; the innermost one counts.
+class StructCode {
+ public:
+  explicit StructCode(const Struct& record) noexcept;
+  ~StructCode();
+  StructCode(const StructCode&) = delete;
+  StructCode& operator=(const StructCode&) = delete;
+
+ private:
+  Struct* record_;
+};
+
+namespace detail {
+// How many records' code runs on this thread: constructors and StructCode scopes, nested.
+uint32_t struct_code_depth() noexcept;
+// The record of the i-th of them, the outermost first (i below struct_code_depth()); nullptr past
+// the deepest nesting that is kept.
+const Struct* struct_code_at(uint32_t i) noexcept;
+}  // namespace detail
+
 class Struct : public GcObject {
  public:
   Struct();
   explicit Struct(const StructType& type);
+  ~Struct() override;
 
   const StructType* struct_type() const noexcept { return type_; }
 
@@ -515,6 +541,9 @@ class Struct : public GcObject {
   std::vector<Slot> slots_;
   std::unique_ptr<FieldIndex> index_;
   uint32_t holes_ = 0;
+  // Whether the constructor's code is still counted as running (from the base constructor of a
+  // record made on the heap to the end of the most derived one, or to its failure).
+  bool constructing_ = false;
   uint64_t absent_ = 0;
   std::unique_ptr<std::vector<bool>> absent_more_;
   Value statics_;

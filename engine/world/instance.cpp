@@ -187,6 +187,9 @@ struct Scope {
   Value self_value;
   Value other_value;
   EventCode event;
+  // How many records' code ran when the scope began: a record whose code began since (its
+  // constructor, a StructCode) runs within the scope's code.
+  uint32_t struct_code = detail::struct_code_depth();
 };
 
 // A deque: a scope stays where it is while others are pushed above it, so a visit may keep a
@@ -905,6 +908,14 @@ Value self_value() {
   const Scope* s = top_scope();
   if (!s) return Value();
   return s->self ? s->self->id.value() : s->self_value;
+}
+
+const Struct* struct_code_self() noexcept {
+  const uint32_t depth = detail::struct_code_depth();
+  if (depth == 0) return nullptr;
+  const Scope* s = top_scope();
+  if (s && s->struct_code >= depth) return nullptr;
+  return detail::struct_code_at(depth - 1);
 }
 
 Value other_value() {

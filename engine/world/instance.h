@@ -410,6 +410,10 @@ T* instance_get(const Value& id) noexcept;
 Instance* self_instance() noexcept;
 Instance* other_instance() noexcept;
 Value self_value();
+// The record whose own code is the innermost that runs (its constructor, or a StructCode of it:
+// engine/core/struct.h), when it began after the current self's event, `with` or method; nullptr
+// when the current self's code is the innermost.
+const Struct* struct_code_self() noexcept;
 Value other_value();
 // The type and number of the event that runs (-1 outside events).
 double event_type() noexcept;

@@ -32,7 +32,6 @@ AsyncManagerOperation::AsyncManagerOperation(const Value& file_name, const Value
       saving(is_saving),
       filename(file_name),
       filename_broken(async_manager_normalize_filename(file_name)) {
-  CallerScope scope(*this);
   if (on_ps4() && string_count(" ", StrArg(file_name)) > 0) {
     show_error(
         "Attempted to save or load a file name with a space in it. THIS IS NOT ALLOWED! "

@@ -2,7 +2,6 @@
 #include "src/online/http_answer_max.h"
 
 #include "engine/io/os.h"
-#include "engine/platform/switch.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
 #include "src/core/instances/instance_create.h"
@@ -15,6 +14,7 @@
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/switch_layer.h"
 #include "src/startup/init_qlory.h"
 #include "src/ui_kit/skd_infostream.h"
 
@@ -58,7 +58,7 @@ bool tandry_handle_offline_status() {
     }
     return false;
   }
-  if (!switch_can_use_internet_now()) {
+  if (!switch_layer_can_use_internet_now()) {
     tandry_show_message(tandry_get_text("not_connected"), -1);
     return false;
   }
@@ -70,8 +70,8 @@ bool tandry_handle_offline_status() {
     QUERIED_SWITCH_ONLINE_STATE = false;
     return false;
   }
-  SWITCH_CAN_USE_INTERNET =
-      switch_accounts_is_user_open(SWITCH_MAINID) && switch_accounts_login_user(SWITCH_MAINID);
+  SWITCH_CAN_USE_INTERNET = switch_layer_accounts_is_user_open(SWITCH_MAINID) &&
+                            switch_layer_accounts_login_user(SWITCH_MAINID);
   if (static_cast<bool>(SWITCH_CAN_USE_INTERNET)) {
     tandry_show_message(tandry_get_text("switch_can_use_internet_now"), 1);
     return true;

@@ -7,8 +7,6 @@
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
-#include "engine/platform/switch.h"
-#include "engine/platform/xbox.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
@@ -30,6 +28,8 @@
 #include "src/online/tandry_timestamps.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
+#include "src/platform/switch_layer.h"
+#include "src/platform/xbox_layer.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
 #include "src/text/loctext.h"
@@ -283,7 +283,7 @@ bool platform_user_is_qualified_for_tandry(const Value& show_native_warning) {
   if (!show_native_warning.is_undefined() && static_cast<bool>(show_native_warning)) {
     platform_show_unqualified_user_warning_native_ui();
   }
-  if (on_switch(false)) return switch_user_is_qualified(false);
+  if (on_switch(false)) return switch_layer_user_is_qualified(false);
   if (on_xbox(false)) {
     const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
     for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
@@ -299,11 +299,11 @@ bool platform_user_is_qualified_for_tandry(const Value& show_native_warning) {
 
 void platform_show_unqualified_user_warning_native_ui() {
   if (on_switch(false)) {
-    switch_user_is_qualified(true);
+    switch_layer_user_is_qualified(true);
   } else if (on_xbox(false)) {
     const Value privileges = XBOX_PRIVILEGES_TO_CHECK;
     for (int64_t i = 0; i < static_cast<int64_t>(array_length_safe(privileges)); ++i) {
-      xboxone_check_privilege(XBOX_MAIN_ID, real(privileges.at(i)), true);
+      xbox_layer_check_privilege(XBOX_MAIN_ID, real(privileges.at(i)), true);
     }
   }
 }

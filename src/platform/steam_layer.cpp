@@ -124,6 +124,26 @@ void steam_layer_timeline_add_event(const std::string& icon, const std::string& 
       {icon, title, description, priority, start_offset, duration, clip_priority});
 }
 
+void steam_layer_activate_overlay_browser(const std::string& url) {
+  if (!recorded("overlay_browser " + url)) engine::steam_activate_overlay_browser(url);
+}
+
+bool steam_layer_is_screenshot_requested() {
+  if (!stand_in()) return engine::steam_is_screenshot_requested();
+  const bool asked = stand_in()->screenshot_requested;
+  stand_in()->screenshot_requested = false;
+  return asked;
+}
+
+void steam_layer_send_screenshot(const std::string& file_name, double width, double height) {
+  if (!stand_in()) {
+    engine::steam_send_screenshot(file_name, width, height);
+    return;
+  }
+  stand_in()->screenshots_sent.push_back(file_name + "|" + number_text(width) + "|" +
+                                         number_text(height));
+}
+
 engine::Value steam_layer_user_steam_id() {
   return stand_in() ? stand_in()->user_steam_id : engine::steam_get_user_steam_id();
 }

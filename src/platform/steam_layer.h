@@ -40,10 +40,15 @@ struct SteamStandIn {
   // The calls made through the layer while the stand-in stands, in order: "init",
   // "input_init false", "enable_callbacks", "update", "battery_power",
   // "get_auth_session_ticket", "cancel_auth_ticket HANDLE", "timeline_add_event ICON TITLE
-  // DESCRIPTION PRIORITY START DURATION CLIP" (fields separated by "|") and "shutdown".
+  // DESCRIPTION PRIORITY START DURATION CLIP" (fields separated by "|"), "overlay_browser URL" and
+  // "shutdown".
   std::vector<std::string> calls = {};
   // A stand-in stands for a build that carries Steam, which may or may not have started.
   bool present = true;
+  // Whether the Steam overlay asks the game for a screenshot; the request is answered once.
+  bool screenshot_requested = false;
+  // The screenshots handed to Steam's screenshot library, each "FILE|WIDTH|HEIGHT", in order.
+  std::vector<std::string> screenshots_sent = {};
 };
 
 // Sets the stand-in; nothing puts the engine's answers back.
@@ -83,6 +88,13 @@ void steam_layer_user_cancel_auth_ticket(const engine::Value& handle);
 void steam_layer_timeline_add_event(const std::string& icon, const std::string& title,
                                     const std::string& description, double priority,
                                     double start_offset, double duration, double clip_priority);
+// steam_activate_overlay_browser: opens the address in the Steam overlay's web browser.
+void steam_layer_activate_overlay_browser(const std::string& url);
+// steam_is_screenshot_requested: whether the Steam overlay asks the game for a screenshot.
+bool steam_layer_is_screenshot_requested();
+// steam_send_screenshot: hands a saved screenshot of the given size to Steam's screenshot
+// library.
+void steam_layer_send_screenshot(const std::string& file_name, double width, double height);
 // The signed-in Steam user's id (the engine's steam_get_user_steam_id); 0 without Steam.
 engine::Value steam_layer_user_steam_id();
 // Whether Steam reports a Steam Deck (steam_utils_is_steam_running_on_steam_deck).

@@ -4,6 +4,8 @@
 #include "engine/platform/game_center.h"
 #include "engine/platform/google_play.h"
 #include "engine/platform/steam.h"
+#include "src/platform/o_google_controller.h"
+#include "src/platform/platform_checks.h"
 
 namespace skirmada {
 
@@ -130,6 +132,20 @@ void google_gpgs_sign_in() {
     return;
   }
   stand_in()->sent.push_back("sign in");
+}
+
+void platform_achievements_view_open() {
+  if (on_steam()) {
+    steam_layer_activate_overlay(engine::ov_achievements);
+  } else if (on_ios()) {
+    game_center_layer_show_achievements(1);
+  } else if (on_google_play()) {
+    if (google_gpgs_is_signed_in()) {
+      google_gpgs_show_achievements();
+    } else {
+      google_gpgs_sign_in();
+    }
+  }
 }
 
 }  // namespace skirmada

@@ -59,4 +59,10 @@ void steam_layer_activate_overlay(double page);
 void game_center_layer_show_achievements(double view);
 void google_gpgs_sign_in();
 
+// Opens the platform's own achievements view, on the first platform that fits (the platform
+// checks, test mode honoured): on Steam the overlay's achievements page; on iOS Game Center's view
+// (argument 1); on Google Play, Play Games' view while a Play Games user is signed in, else Play
+// Games' sign-in. Elsewhere nothing happens.
+void platform_achievements_view_open();
+
 }  // namespace skirmada

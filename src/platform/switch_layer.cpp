@@ -28,6 +28,10 @@ void switch_layer_stand_in(std::optional<SwitchStandIn> s) { stand_in() = std::m
 
 std::optional<SwitchStandIn>& switch_layer_stand_in_get() { return stand_in(); }
 
+void switch_layer_controller_support_show() {
+  if (!recorded("controller_support_show")) engine::switch_controller_support_show();
+}
+
 void switch_layer_controller_support_set_defaults() {
   if (!recorded("controller_support_set_defaults")) {
     engine::switch_controller_support_set_defaults();
@@ -121,6 +125,17 @@ bool switch_layer_accounts_login_user(const engine::Value& account) {
 
 void switch_layer_save_data_commit() {
   if (!recorded("save_data_commit")) engine::switch_save_data_commit();
+}
+
+bool switch_layer_can_use_internet_now() {
+  return stand_in() ? stand_in()->internet_now : engine::switch_can_use_internet_now();
+}
+
+bool switch_layer_user_is_qualified(bool show_notice) {
+  if (!recorded("user_is_qualified " + text(show_notice))) {
+    return engine::switch_user_is_qualified(show_notice);
+  }
+  return stand_in()->user_qualified;
 }
 
 void switch_layer_exit_signal_listen() {

@@ -37,6 +37,17 @@ bool xbox_layer_user_is_signed_in(const engine::Value& user) {
   return stand_in()->signed_in.count(engine::string(user)) > 0;
 }
 
+void xbox_layer_check_privilege(const engine::Value& user, double privilege,
+                                bool attempt_resolution) {
+  if (!stand_in()) {
+    engine::xboxone_check_privilege(user, privilege, attempt_resolution);
+    return;
+  }
+  stand_in()->calls.push_back("check_privilege " + engine::string(user) + " " +
+                              number_text(privilege) + " " +
+                              (attempt_resolution ? "true" : "false"));
+}
+
 bool xbox_layer_is_suspending() {
   return stand_in() ? stand_in()->suspending : engine::xboxone_is_suspending();
 }

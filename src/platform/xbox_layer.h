@@ -25,8 +25,8 @@ struct XboxStandIn {
   bool suspending = false;
   // The request id of the next account picker opened; each opening counts one up.
   double next_picker_id = 1;
-  // The calls made through the layer, in order: "show_account_picker PAD OPTIONS" and
-  // "suspend".
+  // The calls made through the layer, in order: "show_account_picker PAD OPTIONS",
+  // "check_privilege USER PRIVILEGE true|false" and "suspend".
   std::vector<std::string> calls = {};
 };
 
@@ -42,6 +42,11 @@ double xbox_layer_show_account_picker(double pad, double options);
 engine::Value xbox_layer_user_for_pad(double pad);
 // xboxone_user_is_signed_in.
 bool xbox_layer_user_is_signed_in(const engine::Value& user);
+// xboxone_check_privilege: asks the system whether the user holds the privilege, showing its own
+// dialog to resolve a restriction when attempt_resolution is set; the answer comes later as the
+// system event "check_privilege_result" (none comes from a stand-in unless the test posts it).
+void xbox_layer_check_privilege(const engine::Value& user, double privilege,
+                                bool attempt_resolution);
 // xboxone_is_suspending and xboxone_suspend (which lets the suspension go ahead).
 bool xbox_layer_is_suspending();
 void xbox_layer_suspend();

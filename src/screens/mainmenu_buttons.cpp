@@ -11,7 +11,6 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/sprite.h"
 #include "engine/io/os.h"
-#include "engine/platform/steam.h"
 #include "engine/world/room.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/graphics/draw_text_functions.h"
@@ -21,8 +20,6 @@
 #include "src/online/save_slots.h"
 #include "src/online/tandry_user_key.h"
 #include "src/online/tandry_users.h"
-#include "src/platform/o_google_controller.h"
-#include "src/platform/platform_checks.h"
 #include "src/platform/store_achievements.h"
 #include "src/run/game_modes.h"
 #include "src/run/new_run_start.h"
@@ -383,42 +380,27 @@ Value button_mainmenu_tandry() {
                         {"cells", array_of({label, logo})}});
 }
 
-void mainmenu_open_platform_achievements() {
-  if (on_steam()) {
-    steam_layer_activate_overlay(ov_achievements);
-  } else if (on_ios()) {
-    game_center_layer_show_achievements(1);
-  } else if (on_google_play()) {
-    if (google_gpgs_is_signed_in()) {
-      google_gpgs_show_achievements();
-    } else {
-      google_gpgs_sign_in();
-    }
-  }
-}
-
 Value _mainmenu_icon_buttons_row() {
   const Value icons = struct_create(
       {{"name", "Mainmenu Icon Buttons"},
        {"size", array_of({-1, -1})},
        {"cells_gap", 10},
-       {"cells",
-        array_of({named(mainmenu_icon_button(asset_get_index("sp_ui_settings"),
-                                             action_of(&go_to_settings)),
-                        "Mainmenu Settings Button"),
-                  button_mainmenu_saves_manager(),
-                  named(mainmenu_icon_button(asset_get_index("sp_ui_chart"),
-                                             action_of(&stats_visualizer_spawn)),
-                        "Mainmenu Chart Button"),
-                  named(mainmenu_icon_button(asset_get_index("sp_ui_community_chat"),
-                                             url_action(MAINMENU_COMMUNITY_CHAT_LINK)),
-                        "Mainmenu Community Chat Button"),
-                  named(mainmenu_icon_button(asset_get_index("sp_ui_community_forum"),
-                                             url_action(MAINMENU_COMMUNITY_FORUM_LINK)),
-                        "Mainmenu Community Forum Button"),
-                  named(mainmenu_icon_button(asset_get_index("sp_ui_achievements"),
-                                             action_of(&mainmenu_open_platform_achievements)),
-                        "Mainmenu Platform Achievements Button")})}});
+       {"cells", array_of({named(mainmenu_icon_button(asset_get_index("sp_ui_settings"),
+                                                      action_of(&go_to_settings)),
+                                 "Mainmenu Settings Button"),
+                           button_mainmenu_saves_manager(),
+                           named(mainmenu_icon_button(asset_get_index("sp_ui_chart"),
+                                                      action_of(&stats_visualizer_spawn)),
+                                 "Mainmenu Chart Button"),
+                           named(mainmenu_icon_button(asset_get_index("sp_ui_community_chat"),
+                                                      url_action(MAINMENU_COMMUNITY_CHAT_LINK)),
+                                 "Mainmenu Community Chat Button"),
+                           named(mainmenu_icon_button(asset_get_index("sp_ui_community_forum"),
+                                                      url_action(MAINMENU_COMMUNITY_FORUM_LINK)),
+                                 "Mainmenu Community Forum Button"),
+                           named(mainmenu_icon_button(asset_get_index("sp_ui_achievements"),
+                                                      action_of(&platform_achievements_view_open)),
+                                 "Mainmenu Platform Achievements Button")})}});
   Value developer;
   if (static_cast<bool>(DEVELOPER_MODE)) {
     developer = struct_create(

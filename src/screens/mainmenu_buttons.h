@@ -46,9 +46,6 @@ engine::Value button_mainmenu_saves_manager();
 // Undefined while nobody is signed in to the service; else "@user" and the service's logo, to
 // the sign-in room.
 engine::Value button_mainmenu_tandry();
-// The achievements button's press: the Steam overlay's page, Game Center's view, or Google Play
-// Games' view (its sign-in while signed out); nothing elsewhere.
-void mainmenu_open_platform_achievements();
 // The menu's bottom-right column: the follow prompt, the account button, in developer mode the
 // developer row (matchup simulator, battle sandbox, round jumper, achievements room), then the
 // icon row (settings, saves, chart, community chat, community forum, achievements).

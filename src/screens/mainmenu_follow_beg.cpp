@@ -3,8 +3,8 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
-#include "engine/platform/steam.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/steam_layer.h"
 #include "src/run/global_save.h"
 #include "src/screens/mainmenu.h"
 #include "src/settings/settings_interpret.h"
@@ -36,7 +36,7 @@ Value dismiss(const Value&, Args) {
 }
 
 Value follow(const Value&, Args) {
-  steam_activate_overlay_browser(engine::string(FOLLOW_BEG_STORE_PAGE));
+  steam_layer_activate_overlay_browser(engine::string(FOLLOW_BEG_STORE_PAGE));
   answered();
   return Value();
 }

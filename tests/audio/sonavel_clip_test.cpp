@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/error.h"
@@ -10,6 +11,7 @@
 #include "src/audio/sonavel/sonavel_sound.h"
 #include "src/core/time/ql_delta_time.h"
 #include "tests/audio/sonavel_fixture.h"
+#include "tests/core/log/debug_capture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -187,6 +189,27 @@ TEST_F(SonavelClips, PlaybackStartsAndCuts) {
   // The start is recorded in the sound.
   EXPECT_NEAR(real(sound("sfx_plain").time_last_played), sonavel_current_timestamp(), 0.5);
   audio_emitter_free(e);
+}
+
+// A clip's log lines come from the clip's own code, whoever starts or stops it.
+TEST_F(SonavelClips, DebugLogsNameTheClip) {
+  sonavel_sound_set_cooldown("sfx_plain", 0);
+  const Value earlier = sonavel_play("sfx_plain");
+  ASSERT_TRUE(sonavel_clip_is_playing(earlier));
+  const Value c = waiting("sfx_plain");
+  clip(c)->showing_debug_logs = true;
+  skirmada::testing::DebugCapture capture;
+  clip(c)->_svclip_play();
+  sonavel_clip_stop(c);
+  std::vector<std::string> lines;
+  for (const std::string& line : capture.lines) {
+    std::string caller, message;
+    ASSERT_TRUE(skirmada::testing::split_echo_line(line, &caller, nullptr, &message)) << line;
+    lines.push_back(caller + " " + message);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Struct.SonavelClip Stopping sound: sfx_plain ",
+                                             "Struct.SonavelClip Playing sound: sfx_plain ",
+                                             "Struct.SonavelClip Stopping sound: sfx_plain "}));
 }
 
 TEST_F(SonavelClips, TrackStartPositions) {

@@ -22,6 +22,7 @@
 #include "src/battle/matchup.h"
 #include "src/run/tiers.h"
 #include "src/startup/game_globals.h"
+#include "tests/core/log/debug_capture.h"
 
 namespace skirmada::testing {
 namespace {
@@ -342,7 +343,14 @@ TEST_F(MatchupTable, BossScalingSharesTheBudgetLeft) {
       {{"week", 20},
        {"difficulty_boost", boost},
        {"enemies", engine::array_of({"a", 2, "b", Value(), "c", Value(), "missing", Value()})}});
+  DebugCapture capture;
   const auto info = engine::make_ref<BossFightInfo>("fight", props);
+  // The unknown type is skipped with a warning from the fight's own code.
+  ASSERT_EQ(capture.lines.size(), 1u);
+  std::string caller, message;
+  ASSERT_TRUE(split_echo_line(capture.lines[0], &caller, nullptr, &message));
+  EXPECT_EQ(caller, "Struct.BossFightInfo");
+  EXPECT_EQ(message, "WARNING: Boss fight fight names an unknown enemy type, skipped: missing ");
   EXPECT_EQ(engine::real(engine::struct_get(info->enemies, "b")), 10);
   EXPECT_EQ(engine::real(engine::struct_get(info->enemies, "c")), 2);
   EXPECT_DOUBLE_EQ(engine::real(info->difficulty_score), 120);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "src/graphics/resolution.h"
 #include "src/input/actions/cursor.h"
 #include "src/input/gamepad/gamepad_connections.h"
+#include "src/platform/switch_layer.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/input/input_fixture.h"
 
@@ -27,7 +29,19 @@ class GamepadConnections : public InputWorld {
  protected:
   void SetUp() override {
     InputWorld::SetUp();
-    SWITCH_CONTROLLER_APPLET_SHOWN = 0;
+    switch_layer_stand_in(SwitchStandIn{});
+  }
+  void TearDown() override {
+    switch_layer_stand_in(std::nullopt);
+    InputWorld::TearDown();
+  }
+  // How often the console was asked to open its controller-support applet.
+  static int applet_shown() {
+    int n = 0;
+    for (const std::string& call : switch_layer_stand_in_get()->calls) {
+      n += call == "controller_support_show" ? 1 : 0;
+    }
+    return n;
   }
   void on_switch_console() { platform_set_os_type(21); }
   // The System event as the platform gives it, handled at once.
@@ -63,7 +77,7 @@ TEST_F(GamepadConnections, OnSwitchTheFirstControllerIsTheOnlyOneAndItsLossOpens
   const double left = input_inject_gamepad_connect("Joy-Con (L)");    // slot 2
   step();
   ds_list_clear(ACTIVE_GAMEPADS);
-  SWITCH_CONTROLLER_APPLET_SHOWN = 0;
+  switch_layer_stand_in_get()->calls.clear();
   object().popup_cooldown = 0;
 
   DebugCapture capture;
@@ -71,7 +85,7 @@ TEST_F(GamepadConnections, OnSwitchTheFirstControllerIsTheOnlyOneAndItsLossOpens
   event("gamepad discovered", pro);
   EXPECT_EQ(list(), "1");
   EXPECT_EQ(mode(pro), Value(2));
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 1);
+  EXPECT_EQ(applet_shown(), 1);
   EXPECT_EQ(object().popup_cooldown, Value(5));
   EXPECT_TRUE(cursor_centred());
   EXPECT_TRUE(logged(capture, "New Gamepad [1] - Pro Controller"));
@@ -82,12 +96,12 @@ TEST_F(GamepadConnections, OnSwitchTheFirstControllerIsTheOnlyOneAndItsLossOpens
   event("gamepad discovered", left);
   EXPECT_EQ(list(), "1");
   EXPECT_EQ(mode(left), Value(8));
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 1);
+  EXPECT_EQ(applet_shown(), 1);
   // The handheld controls never open the applet and, beside another slot, slot 0 goes.
   step(5);
   EXPECT_EQ(object().popup_cooldown, Value(0));
   event("gamepad discovered", handheld);
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 1);
+  EXPECT_EQ(applet_shown(), 1);
   EXPECT_EQ(mode(handheld), Value(1));
   EXPECT_EQ(list(), "1");
 
@@ -97,12 +111,12 @@ TEST_F(GamepadConnections, OnSwitchTheFirstControllerIsTheOnlyOneAndItsLossOpens
   event("gamepad lost", pro);
   EXPECT_TRUE(logged(capture, "Destroying controller: Pro Controller in slot 1"));
   EXPECT_TRUE(mode(pro).is_undefined());
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 2);
+  EXPECT_EQ(applet_shown(), 2);
   EXPECT_EQ(list(), "0");
   // A loss of a slot that feeds nobody changes nothing but the tail: its kind stays.
   event("gamepad lost", left);
   EXPECT_EQ(mode(left), Value(8));
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 2);
+  EXPECT_EQ(applet_shown(), 2);
   EXPECT_EQ(list(), "0");
 }
 
@@ -115,13 +129,13 @@ TEST_F(GamepadConnections, OnSwitchAJoyConPairReportingAgainOnlyEchoes) {
   event("gamepad discovered", pair);
   ASSERT_EQ(list(), "1");
   ASSERT_EQ(mode(pair), Value(4));
-  const int shown = SWITCH_CONTROLLER_APPLET_SHOWN;
+  const int shown = applet_shown();
   cursor_to(5, 5);
   DebugCapture capture;
   event("gamepad discovered", pair);
   EXPECT_TRUE(logged(capture, "Registered as joy-con. Connecting to existing!"));
   EXPECT_FALSE(cursor_centred());
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, shown);
+  EXPECT_EQ(applet_shown(), shown);
   // With another recorded mode the discovery runs whole: the tail recentres the cursor.
   ds_map_replace(JOYCON_MODES, pair, 16);
   event("gamepad discovered", pair);
@@ -160,7 +174,7 @@ TEST_F(GamepadConnections, ElsewhereAnArrivingGamepadWaitsForItsFirstPress) {
   EXPECT_EQ(list(), "-1");
   EXPECT_FALSE(static_cast<bool>(GAMEPAD_ACTIVE));
   EXPECT_FALSE(cursor_centred());
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 0);
+  EXPECT_EQ(applet_shown(), 0);
   EXPECT_TRUE(ds_map_empty(JOYCON_MODES));
   EXPECT_FALSE(logged(capture, "New Gamepad"));
   // Its first press seats it.
@@ -175,7 +189,7 @@ TEST_F(GamepadConnections, ElsewhereAnArrivingGamepadWaitsForItsFirstPress) {
   input_inject_gamepad_connect("Pro Controller");
   step();
   EXPECT_EQ(list(), str(first));
-  EXPECT_EQ(SWITCH_CONTROLLER_APPLET_SHOWN, 0);
+  EXPECT_EQ(applet_shown(), 0);
   EXPECT_TRUE(ds_map_empty(JOYCON_MODES));
 }
 

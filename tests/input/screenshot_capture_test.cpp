@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/date.h"
 #include "engine/graphics/display.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "src/input/actions/screenshot_capture.h"
+#include "src/platform/steam_layer.h"
 #include "tests/ui/started_screen.h"
 
 namespace {
@@ -34,12 +37,18 @@ TEST(ScreenshotName, SlashesColonsAndBlanksBecomeUnderscoresAndLettersLowerCase)
   for (const Case& c : cases) EXPECT_EQ(screenshot_file_name(c.date_text), c.file_name);
 }
 
+// What the Steam layer was handed: each screenshot's file and size.
+std::vector<std::string> sent() { return steam_layer_stand_in_get()->screenshots_sent; }
+
 TEST(ScreenshotCapture, PrintScreenOrSteamSaveOneFileAFrameFromTheRealStartUp) {
   OffscreenPlatform platform;
   date_set_clock([] { return 1781751845.0; });
   ASSERT_NO_FATAL_FAILURE(t::started_screen_open(platform, 640, 360));
-  STEAM_SCREENSHOT_LAST = {};
+  // Steam as it runs on a Steam build: its overlay asks for screenshots and takes the files.
+  steam_layer_stand_in(SteamStandIn{});
   const std::string name = screenshot_file_name(date_datetime_string(date_current_datetime()));
+  const std::string handed = name + "|" + std::to_string(int(window_get_width())) + "|" +
+                             std::to_string(int(window_get_height()));
   ASSERT_FALSE(file_exists(name));
 
   // Held for several frames, the key captures once.
@@ -48,23 +57,22 @@ TEST(ScreenshotCapture, PrintScreenOrSteamSaveOneFileAFrameFromTheRealStartUp) {
   input_inject_key_up(vk_printscreen);
   game_frame();
   EXPECT_TRUE(file_exists(name));
-  EXPECT_EQ(STEAM_SCREENSHOT_LAST.count, 1);
-  EXPECT_EQ(STEAM_SCREENSHOT_LAST.file_name, name);
-  EXPECT_EQ(STEAM_SCREENSHOT_LAST.width, window_get_width());
-  EXPECT_EQ(STEAM_SCREENSHOT_LAST.height, window_get_height());
+  EXPECT_EQ(sent(), std::vector<std::string>{handed});
   // A Steam request in the same frame as a press: one more capture, under the same name.
-  STEAM_SCREENSHOT_REQUEST_PENDING = true;
+  steam_layer_stand_in(SteamStandIn{.screenshot_requested = true});
   input_inject_key_down(vk_printscreen);
   game_frame();
   input_inject_key_up(vk_printscreen);
   game_frames(2);
-  EXPECT_EQ(STEAM_SCREENSHOT_LAST.count, 2);
-  // The request alone captures too.
-  STEAM_SCREENSHOT_REQUEST_PENDING = true;
+  EXPECT_EQ(sent(), std::vector<std::string>{handed});
+  // The request alone captures too, once.
+  file_delete(name);
+  steam_layer_stand_in(SteamStandIn{.screenshot_requested = true});
   game_frame();
-  EXPECT_EQ(STEAM_SCREENSHOT_LAST.count, 3);
+  EXPECT_TRUE(file_exists(name));
   game_frames(3);
-  EXPECT_EQ(STEAM_SCREENSHOT_LAST.count, 3);
+  EXPECT_EQ(sent(), std::vector<std::string>{handed});
+  steam_layer_stand_in(std::nullopt);
   t::started_screen_close();
   date_set_clock({});
 }

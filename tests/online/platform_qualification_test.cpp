@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "src/online/tandry_confirmation.h"
 #include "src/online/tandry_users.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/platform_controllers.h"
+#include "src/platform/switch_layer.h"
+#include "src/platform/xbox_layer.h"
 #include "src/startup/init_qlory.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui_kit/toasts.h"
@@ -83,6 +87,42 @@ TEST_F(PlatformQualification, EachSystemDecidesByItsOwnAnswer) {
   XBOX_PRIVILEGES_TO_CHECK = array_of({254});
   XBOX_PRIVILEGE_CHECK_RESULTS = struct_create();
   EXPECT_TRUE(platform_user_is_qualified_for_tandry(true));
+}
+
+// On the consoles the answer and the notice are the system's: the Switch's qualification call,
+// and on Xbox one privilege check with resolution per privilege when the notice is asked for.
+TEST_F(PlatformQualification, TheConsolesAreAskedThroughTheirLayers) {
+  struct Case {
+    bool user_qualified;
+    bool show;
+    std::vector<std::string> calls;
+  };
+  const Case switch_cases[] = {
+      {true, false, {"user_is_qualified false"}},
+      {false, false, {"user_is_qualified false"}},
+      {true, true, {"user_is_qualified true", "user_is_qualified false"}},
+  };
+  platform_set_os_type(os_switch);
+  for (const Case& c : switch_cases) {
+    switch_layer_stand_in(SwitchStandIn{.user_qualified = c.user_qualified});
+    EXPECT_EQ(platform_user_is_qualified_for_tandry(c.show), c.user_qualified);
+    EXPECT_EQ(switch_layer_stand_in_get()->calls, c.calls);
+  }
+  switch_layer_stand_in(std::nullopt);
+
+  platform_set_os_type(os_xboxseriesxs);
+  xbox_layer_stand_in(XboxStandIn{});
+  XBOX_MAIN_ID = Value::int64(2535);
+  XBOX_PRIVILEGES_TO_CHECK = array_of({254, 255});
+  XBOX_PRIVILEGE_CHECK_RESULTS = struct_create({{"254", true}, {"255", true}});
+  EXPECT_TRUE(platform_user_is_qualified_for_tandry());
+  EXPECT_TRUE(xbox_layer_stand_in_get()->calls.empty());
+  EXPECT_TRUE(platform_user_is_qualified_for_tandry(true));
+  EXPECT_EQ(
+      xbox_layer_stand_in_get()->calls,
+      (std::vector<std::string>{"check_privilege 2535 254 true", "check_privilege 2535 255 true"}));
+  xbox_layer_stand_in(std::nullopt);
+  XBOX_MAIN_ID = 0;
 }
 
 TEST_F(PlatformQualification, TheMessageNamesTheAccountTypeOrTheParentalControls) {

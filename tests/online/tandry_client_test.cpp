@@ -12,6 +12,7 @@
 #include "engine/core/hash.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/io/environment.h"
 #include "engine/world/instance.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
@@ -24,13 +25,16 @@
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_telemetry.h"
+#include "src/online/tandry_texts.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
 #include "src/platform/switch_layer.h"
+#include "src/startup/init_qlory.h"
 #include "src/text/loctext.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui/trellane_fixture.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -168,6 +172,67 @@ TEST_F(Client, TheOnlineGates) {
   // The offline message outside the Switch: nothing when the client keeps quiet.
   TANDRY.set("show_connection_recovery_message", false);
   EXPECT_FALSE(tandry_handle_offline_status());
+}
+
+// On the Switch the offline report asks the console: its connection, then whether the main user
+// is open and logs in, which brings the user online.
+TEST_F(Client, OnTheSwitchTheOfflineReportBringsTheUserOnline) {
+  struct Case {
+    bool internet_now, can_use_internet, queried, open, login;
+    bool result;
+    Value can_use_after;
+    std::vector<std::string> calls, toasts;
+  };
+  const std::string not_connected = tandry_get_text("not_connected");
+  const std::string retry = tandry_get_text("switch_can_use_internet_now");
+  const Case cases[] = {
+      {false, true, false, true, true, false, Value(true), {}, {not_connected}},
+      {true, true, false, true, true, true, Value(true), {}, {retry}},
+      {true, false, true, true, true, false, Value(false), {}, {}},
+      {true,
+       false,
+       false,
+       true,
+       true,
+       true,
+       Value(true),
+       {"is_user_open 7", "login_user 7"},
+       {retry}},
+      {true,
+       false,
+       false,
+       true,
+       false,
+       false,
+       Value(false),
+       {"is_user_open 7", "login_user 7"},
+       {}},
+      {true, false, false, false, true, false, Value(false), {"is_user_open 7"}, {}},
+  };
+  platform_set_os_type(os_switch);
+  SWITCH_MAINID = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls.size());
+    SwitchStandIn console;
+    console.internet_now = c.internet_now;
+    if (c.open) console.open_accounts = {7};
+    console.login_succeeds = c.login;
+    switch_layer_stand_in(console);
+    SWITCH_CAN_USE_INTERNET = c.can_use_internet;
+    QUERIED_SWITCH_ONLINE_STATE = c.queried;
+    skirmada::testing::toasts_clear();
+    EXPECT_EQ(tandry_handle_offline_status(), c.result);
+    EXPECT_EQ(SWITCH_CAN_USE_INTERNET, c.can_use_after);
+    EXPECT_EQ(QUERIED_SWITCH_ONLINE_STATE, Value(false));
+    EXPECT_EQ(switch_layer_stand_in_get()->calls, c.calls);
+    std::vector<std::string> toasts;
+    for (const auto& t : skirmada::testing::toasts_shown()) toasts.push_back(t.text);
+    EXPECT_EQ(toasts, c.toasts);
+  }
+  switch_layer_stand_in(std::nullopt);
+  SWITCH_MAINID = -1;
+  SWITCH_CAN_USE_INTERNET = true;
+  skirmada::testing::toasts_clear();
 }
 
 TEST_F(Client, ThePurgesForgetTheirOwnData) {

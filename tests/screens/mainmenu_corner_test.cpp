@@ -31,6 +31,7 @@
 #include "src/platform/google_play_layer.h"
 #include "src/platform/o_google_controller.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/steam_layer.h"
 #include "src/platform/store_achievements.h"
 #include "src/run/game_modes.h"
 #include "src/run/global_save.h"
@@ -51,6 +52,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/dude_type_queries.h"
+#include "tests/platform/play_games_device.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -75,17 +77,22 @@ Value corner_find_def(const Value& def, const std::string& name) {
 }
 
 // The first live frame under id (depth first) with the name.
-Value corner_find_frame(const Value& id, const std::string& name) {
+// Every frame with the name at or below the frame, depth first.
+void corner_find_frames(const Value& id, const std::string& name, std::vector<Value>& out) {
   const Value frame = tl_get_frame(id);
-  if (frame.is_struct_value() && frame["name"] == Value(name)) return frame;
+  if (frame.is_struct_value() && frame["name"] == Value(name)) out.push_back(frame);
   const Value children = tl_get_children(id);
   for (size_t i = 0; i < array_length(children); ++i) {
     Value child = children.at(static_cast<int64_t>(i));
     if (child.is_struct_value()) child = child["id"];
-    const Value found = corner_find_frame(child, name);
-    if (!found.is_undefined()) return found;
+    corner_find_frames(child, name, out);
   }
-  return undefined;
+}
+
+Value corner_find_frame(const Value& id, const std::string& name) {
+  std::vector<Value> found;
+  corner_find_frames(id, name, found);
+  return found.empty() ? undefined : found[0];
 }
 
 // Every text and sprite the definition's renderers hold, depth first.
@@ -414,37 +421,16 @@ TEST_F(MainMenuCorner, TheRowsButtonsOpenTheirRoomsPopupsAndLinks) {
 }
 
 TEST_F(MainMenuCorner, TheAchievementsButtonOpensThePlatformsOwnView) {
-  struct Case {
-    double mode;
-    bool play_games_signed_in;
-    std::vector<std::string> sent, google_calls;
-  };
-  // Off (this desktop), Linux, iOS, Android signed in and out, Switch, Xbox.
-  const Case cases[] = {{0, false, {"overlay 5"}, {}},
-                        {3, false, {"overlay 5"}, {}},
-                        {5, false, {"view 1"}, {}},
-                        {4, true, {}, {"gpgs_show_achievements"}},
-                        {4, false, {"sign in"}, {}},
-                        {6, false, {}, {}},
-                        {7, false, {}, {}}};
-  for (const Case& c : cases) {
+  for (const AchievementsViewCase& c : achievements_view_cases()) {
     SCOPED_TRACE(c.mode);
     PLATFORM_TEST_MODE = c.mode;
     store_achievements_stand_in(StoreAchievementsStandIn{});
-    // Play Games is signed in when the Google controller says so.
-    google_play_layer_stand_in(GooglePlayStandIn{});
-    instance_destroy(o_google_controller_object());
-    if (c.play_games_signed_in) {
-      const Value g = instance_create_depth(0, 0, 0, o_google_controller_object());
-      instance_get<o_google_controller>(g)->gpgs_signed_in = true;
-      google_play_layer_stand_in_get()->calls.clear();
-    }
-    mainmenu_open_platform_achievements();
+    play_games_device(c.play_games_signed_in);
+    platform_achievements_view_open();
     EXPECT_EQ(store_achievements_stand_in_get()->sent, c.sent);
     EXPECT_EQ(google_play_layer_stand_in_get()->calls, c.google_calls);
   }
-  instance_destroy(o_google_controller_object());
-  google_play_layer_stand_in(std::nullopt);
+  play_games_device_close();
   // And through the button on the menu.
   PLATFORM_TEST_MODE = 0;
   store_achievements_stand_in(StoreAchievementsStandIn{});
@@ -485,6 +471,28 @@ TEST_F(MainMenuCorner, TheFollowPromptIsOfferedOnSteamAfterAnHourUntilAnswered) 
   EXPECT_FALSE(tl_exists("follow_beg"));
   EXPECT_EQ(FOLLOW_BEG_DISMISSED, Value(true));
   EXPECT_TRUE(mainmenu_follow_beg().is_undefined());
+  // "FOLLOW" opens the studio's store page in the Steam overlay and answers it too.
+  FOLLOW_BEG_DISMISSED = false;
+  ASSERT_NO_FATAL_FAILURE(respawn_ui());
+  game_frames(60);  // the panel settles where it stays
+  std::vector<Value> buttons;
+  corner_find_frames("follow_beg", "Button", buttons);
+  ASSERT_EQ(buttons.size(), 2u);
+  // "FOLLOW" is the right one of the two.
+  const auto xcenter = [](const Value& b) {
+    return real(struct_cast<TrellaneBox>(struct_cast<Trellane>(b)->edge)->xcenter);
+  };
+  const Value follow = xcenter(buttons[0]) > xcenter(buttons[1]) ? buttons[0] : buttons[1];
+  steam_layer_stand_in(SteamStandIn{});
+  click_frame(follow);
+  std::vector<std::string> overlays;
+  for (const std::string& call : steam_layer_stand_in_get()->calls) {
+    if (call.starts_with("overlay_browser ")) overlays.push_back(call);
+  }
+  steam_layer_stand_in(std::nullopt);
+  EXPECT_EQ(overlays, std::vector<std::string>{"overlay_browser " + string(FOLLOW_BEG_STORE_PAGE)});
+  EXPECT_FALSE(tl_exists("follow_beg"));
+  EXPECT_EQ(FOLLOW_BEG_DISMISSED, Value(true));
 }
 
 }  // namespace

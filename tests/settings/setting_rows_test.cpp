@@ -24,6 +24,7 @@
 #include "src/input/gamepad/gamepads.h"
 #include "src/online/tandry_file_directory.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/store_achievements.h"
 #include "src/settings/setting_info.h"
 #include "src/settings/setting_queries.h"
 #include "src/settings/setting_values.h"
@@ -38,6 +39,7 @@
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui/interface/tl_tree.h"
 #include "tests/meta/meta_screen_frames.h"
+#include "tests/platform/play_games_device.h"
 #include "tests/ui/started_screen.h"
 
 using namespace engine;
@@ -88,6 +90,7 @@ class SettingRows : public ::testing::Test {
   void TearDown() override {
     dialog_set_answer_hook({});
     platform_set_os_type(Value());
+    PLATFORM_TEST_MODE = 0;
     DEVELOPER_MODE = false;
     GAMEPAD_ACTIVE = false;
     DARK_UI_MODE = false;
@@ -326,6 +329,43 @@ TEST_F(SettingRows, DeveloperButtonsExistOnlyInDeveloperModeAndActAtOnce) {
   EXPECT_EQ(
       messages,
       (std::vector<std::string>{"Cannot reset achievements for Google Play. This is intended."}));
+}
+
+// The developer's two achievement buttons take each platform's own calls, as the main menu's
+// achievements button does; the reset reports itself except where it is refused.
+TEST_F(SettingRows, TheAchievementButtonsTakeThePlatformsOwnCalls) {
+  const std::vector<std::string> reset_sent[] = {
+      {"reset all"}, {"reset all"}, {"reset"}, {}, {}, {}, {}};
+  const char* reported = "Reset initiated. Check the achievement UI to confirm.";
+  const char* refused = "Cannot reset achievements for Google Play. This is intended.";
+  DEVELOPER_MODE = true;
+  const Value view = button_settings_achievement_ui()["format"]["action"];
+  const Value reset = button_settings_achievement_reset()["format"]["action"];
+  std::vector<std::string> messages;
+  dialog_set_answer_hook([&messages](const DialogRequest& r) -> std::optional<DialogAnswer> {
+    messages.push_back(r.message);
+    return DialogAnswer{true, ""};
+  });
+  const auto& cases = t::achievements_view_cases();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const t::AchievementsViewCase& c = cases[i];
+    SCOPED_TRACE(c.mode);
+    PLATFORM_TEST_MODE = c.mode;
+    t::play_games_device(c.play_games_signed_in);
+    store_achievements_stand_in(StoreAchievementsStandIn{});
+    call(view);
+    EXPECT_EQ(store_achievements_stand_in_get()->sent, c.sent);
+    EXPECT_EQ(google_play_layer_stand_in_get()->calls, c.google_calls);
+    // The reset: Steam's and Game Center's own; refused on Google Play; elsewhere only reported.
+    store_achievements_stand_in(StoreAchievementsStandIn{});
+    messages.clear();
+    call(reset);
+    EXPECT_EQ(store_achievements_stand_in_get()->sent, reset_sent[i]);
+    EXPECT_EQ(messages, std::vector<std::string>{c.mode == 4 ? refused : reported});
+  }
+  t::play_games_device_close();
+  store_achievements_stand_in(std::nullopt);
+  PLATFORM_TEST_MODE = 0;
 }
 
 TEST_F(SettingRows, TheServerCheckRunsOnlyInDeveloperModeAndOnlyOnAChange) {

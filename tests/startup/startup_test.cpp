@@ -14,6 +14,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
 #include "src/assets/assets.h"
+#include "src/battle/animal_type.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/effects/eff_impact.h"
@@ -35,6 +36,7 @@
 #include "src/startup/registration_table.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -140,6 +142,33 @@ TEST_F(Startup, TheGlobalsHoldTheStartUpsValues) {
   // The room left last is the start-up room, recorded at its room end.
   EXPECT_EQ(PREVIOUS_ROOM, room_startup());
   EXPECT_EQ(room_startup(), room_first());
+}
+
+// The start-up's echo names the code that calls: the start-up object's own lines, and the lines
+// that the enemy types' constructor writes while it builds each type.
+TEST_F(Startup, TheStartUpsEchoNamesTheRecordsThatWriteIt) {
+  std::vector<std::string> lines;
+  {
+    skirmada::testing::DebugCapture capture;
+    ASSERT_TRUE(start());
+    lines = capture.lines;
+  }
+  std::vector<std::string> minimum_tier_callers, expected_callers;
+  bool assets_line = false;
+  for (const std::string& line : lines) {
+    std::string caller, message;
+    if (!skirmada::testing::split_echo_line(line, &caller, nullptr, &message)) continue;
+    if (message.starts_with("Minimum tier for ")) minimum_tier_callers.push_back(caller);
+    if (message == "Asset Lookup Initialized ") assets_line = caller == "o_init";
+  }
+  for (int i = 0; i < array_length(ANIMAL_TYPE_IDS); ++i) {
+    if (real(animal_type_get(ANIMAL_TYPE_IDS[i])["minimum_tier"]) > 1) {
+      expected_callers.push_back("Struct.AnimalType");
+    }
+  }
+  EXPECT_FALSE(expected_callers.empty());
+  EXPECT_EQ(minimum_tier_callers, expected_callers);
+  EXPECT_TRUE(assets_line);
 }
 
 TEST_F(Startup, ThePersistentObjectsOutliveTheStartUpRoom) {

@@ -20,6 +20,7 @@
 #include "src/input/actions/input_group.h"
 #include "src/input/actions/input_handler.h"
 #include "src/input/gamepad/gamepads.h"
+#include "src/platform/android_layer.h"
 #include "src/platform/platform_checks.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_delayed_methods.h"
@@ -250,15 +251,18 @@ TEST_F(TrellaneDriver, TheCreateEventSettlesTheModeThePlatformAsksFor) {
   });
   struct Case {
     double test_mode, wine;
+    bool android_touch;
     double mode;
     int listens;
     bool real_windows;
-  } cases[] = {{0, 0, 0, 1, true},   // this desktop: touch listening starts
-               {1, 1, 0, 1, false},  // Windows under Wine
-               {5, 0, 2, 0, true},   // iOS starts in touch mode
-               {4, 0, 0, 0, true}};  // Android: its extension says no touch
+  } cases[] = {{0, 0, true, 0, 1, true},    // this desktop: touch listening starts
+               {1, 1, false, 0, 1, false},  // Windows under Wine
+               {5, 0, false, 2, 0, true},   // iOS starts in touch mode
+               {4, 0, false, 0, 0, true},   // Android: its extension says no touch
+               {4, 0, true, 2, 0, true}};   // Android: its extension asks for touch
   for (const Case& c : cases) {
     PLATFORM_TEST_MODE = c.test_mode;
+    android_layer_stand_in(AndroidStandIn{.starts_in_touch_mode = c.android_touch});
     wine_answer = c.wine;
     listen_calls = 0;
     const Value id = instance_create_depth(0, 0, 0, o_trellaneframes_object());
@@ -268,6 +272,7 @@ TEST_F(TrellaneDriver, TheCreateEventSettlesTheModeThePlatformAsksFor) {
     EXPECT_EQ(d.is_running_on_real_windows, Value(c.real_windows)) << c.test_mode;
     instance_destroy(id);
   }
+  android_layer_stand_in(std::nullopt);
 }
 
 TEST_F(TrellaneDriver, PauseAndResumeAreEmittedOncePerChange) {

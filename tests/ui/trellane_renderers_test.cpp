@@ -133,6 +133,16 @@ TEST_F(TrellaneRenderers, AnUnknownTypeEchoesTheDefinitionAndStopsTheGame) {
               _tl_renderer_parse(def({{"type", 3}}));
             }),
             "Unsupported renderer type 3");
+  // Among a frame's renderers, the line comes from the frame's own code.
+  echo_enable();
+  lines.clear();
+  set_debug_message_sink([&lines](const std::string& line) { lines.push_back(line); });
+  const std::string in_frame = error_of([&] { with(arr({def({{"type", "Text"}})})); });
+  set_debug_message_sink({});
+  echo_disable();
+  EXPECT_EQ(in_frame, "Unsupported renderer type Text");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("Struct.Trellane|", 0), 0u) << lines.back();
 }
 
 TEST_F(TrellaneRenderers, ATemplateIsAppliedBeforeTheTypeIsRead) {

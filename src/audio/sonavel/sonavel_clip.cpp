@@ -106,6 +106,7 @@ void SonavelClip::_emitter_free() {
 }
 
 void SonavelClip::_svclip_stop() {
+  CallerScope scope(*this);
   SonavelSound* s =
       sonavel_sound_id.is_undefined() ? nullptr : _sonavel_sound_find(sonavel_sound_id);
   if (s && s->clips.is_array()) {

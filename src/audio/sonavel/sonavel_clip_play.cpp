@@ -31,6 +31,7 @@ bool SonavelClip::_svclip_can_play_this_frame() const {
 }
 
 Value SonavelClip::_svclip_play() {
+  CallerScope scope(*this);
   o_sonavel* driver = sonavel_driver();
   const Value falloff_modifier = SONAVEL_AUDIO_FALLOFF_MODIFIER;
   if (!_svclip_can_play_this_frame()) return false;

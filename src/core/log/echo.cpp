@@ -14,8 +14,8 @@ using namespace engine;
 
 namespace {
 
-thread_local CallerScope* g_scope = nullptr;
-
+// "Struct", with "." and the constructor's name (what the engine's instanceof gives) for a
+// struct that a named constructor made.
 std::string struct_caller_name(const Struct& s, bool with_constructor) {
   const StructType* type = s.struct_type();
   if (with_constructor && type) return "Struct." + type->name();
@@ -24,21 +24,12 @@ std::string struct_caller_name(const Struct& s, bool with_constructor) {
 
 }  // namespace
 
-CallerScope::CallerScope(const Struct& self) noexcept
-    : self_(&self), outer_(g_scope), engine_self_(self_value()) {
-  g_scope = this;
-}
-
-CallerScope::~CallerScope() { g_scope = outer_; }
-
 std::string echo_caller_name(bool with_constructor) {
-  const Value self = self_value();
-  // The innermost scope counts unless the engine has changed self since it began (an event or
-  // `with` inside the struct's code).
-  if (g_scope && g_scope->engine_self_.same(self)) {
-    return struct_caller_name(*g_scope->self_, with_constructor);
-  }
+  // A record's own code that began within the current self's code counts first.
+  if (const Struct* record = struct_code_self())
+    return struct_caller_name(*record, with_constructor);
   if (const Instance* inst = self_instance()) return object_get_name(inst->object_index);
+  const Value self = self_value();
   if (self.is_struct_value()) return struct_caller_name(self.struct_ref(), with_constructor);
   return "Struct";
 }

@@ -8,39 +8,24 @@
 // that echo on behalf of others (echo_divider, echo_heading, the multi-line printers, the
 // assertions) therefore name their own caller.
 //
-// The caller is the engine's current self (the instance whose event runs, or what `with` visits)
-// unless a struct's own C++ code names itself with a CallerScope for the duration of a block.
-
+// The caller is the innermost code that runs: a record whose constructor runs, a record whose
+// C++ code names itself with a CallerScope, or else the engine's current self (the instance whose
+// event runs, what `with` visits, the record a called method is bound to).
 #include <string>
 
+#include "engine/core/struct.h"
 #include "engine/core/value.h"
-
-namespace engine {
-class Struct;
-}
 
 namespace skirmada {
 
 // True while echo prints. Set by echo_unit_start(), echo_enable() and echo_disable() only.
 inline bool ECHO_ENABLED = false;
 
-// While it lives, echo and the other developer output name the given struct as their caller:
-// the C++ form of a struct's own code (its constructor or one of its methods) running with the
-// struct as self. Scopes nest; the innermost one counts. It keeps no reference, so it is safe
-// in a constructor, before anything holds the struct.
-class CallerScope {
- public:
-  explicit CallerScope(const engine::Struct& self) noexcept;
-  ~CallerScope();
-  CallerScope(const CallerScope&) = delete;
-  CallerScope& operator=(const CallerScope&) = delete;
-
- private:
-  friend std::string echo_caller_name(bool with_constructor);
-  const engine::Struct* self_;
-  CallerScope* outer_;
-  engine::Value engine_self_;  // the engine's self when the scope began
-};
+// While it lives, echo and the other developer output name the given record as their caller:
+// the C++ form of a record's own code (one of its member functions called directly) running with
+// the record as self. A record's constructor needs none: the record is the caller from its base
+// constructor on. Scopes nest; the innermost one counts.
+using CallerScope = engine::StructCode;
 
 // The name of the code that calls: the object name of the calling instance, or "Struct" for a
 // struct (followed by "." and the constructor name when with_constructor is set and the struct

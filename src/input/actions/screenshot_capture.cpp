@@ -4,6 +4,7 @@
 #include "engine/core/strings.h"
 #include "engine/graphics/display.h"
 #include "engine/input/keyboard.h"
+#include "src/platform/steam_layer.h"
 
 namespace skirmada {
 
@@ -18,23 +19,10 @@ std::string screenshot_file_name(const std::string& date_text) {
 }
 
 void screenshot_capture_frame() {
-  if (!steam_is_screenshot_requested() && !keyboard_check_pressed(vk_printscreen)) return;
+  if (!steam_layer_is_screenshot_requested() && !keyboard_check_pressed(vk_printscreen)) return;
   const std::string name = screenshot_file_name(date_datetime_string(date_current_datetime()));
   screen_save(name);
-  steam_send_screenshot(name, window_get_width(), window_get_height());
-}
-
-bool steam_is_screenshot_requested() {
-  const bool asked = STEAM_SCREENSHOT_REQUEST_PENDING;
-  STEAM_SCREENSHOT_REQUEST_PENDING = false;
-  return asked;
-}
-
-void steam_send_screenshot(const std::string& file_name, double width, double height) {
-  STEAM_SCREENSHOT_LAST.file_name = file_name;
-  STEAM_SCREENSHOT_LAST.width = width;
-  STEAM_SCREENSHOT_LAST.height = height;
-  ++STEAM_SCREENSHOT_LAST.count;
+  steam_layer_send_screenshot(name, window_get_width(), window_get_height());
 }
 
 }  // namespace skirmada

@@ -4,9 +4,9 @@
 // ":" and " " turned into "_" and lower-cased + ".png" (12/18/2026 3:04:05 AM gives
 // Screenshots/12_18_2026_3_04_05_am.png), then hands the file with the window's size to Steam.
 // One capture a frame, whichever asked; the same second gives the same name, and the later file
-// replaces the earlier one.
+// replaces the earlier one. Steam's request and hand-off go through the Steam layer: without
+// Steam the request never comes and the hand-off does nothing.
 
-#include <optional>
 #include <string>
 
 namespace skirmada {
@@ -15,18 +15,5 @@ namespace skirmada {
 std::string screenshot_file_name(const std::string& date_text);
 // Runs the capture when one is asked for this frame.
 void screenshot_capture_frame();
-
-// Steam's screenshot library. This build has no Steam: no request comes, and a hand-off is only
-// kept as the last one made (what tests observe).
-bool steam_is_screenshot_requested();
-void steam_send_screenshot(const std::string& file_name, double width, double height);
-struct SteamScreenshotHandOff {
-  std::string file_name;
-  double width = 0, height = 0;
-  int count = 0;
-};
-inline SteamScreenshotHandOff STEAM_SCREENSHOT_LAST;
-// A request from the overlay, answered at the next capture check (tests).
-inline bool STEAM_SCREENSHOT_REQUEST_PENDING = false;
 
 }  // namespace skirmada

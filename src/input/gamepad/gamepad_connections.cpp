@@ -15,6 +15,7 @@
 #include "src/input/gamepad/gamepad_styles.h"
 #include "src/input/gamepad/gamepads.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/switch_layer.h"
 #include "src/settings/settings_interpret.h"
 
 namespace skirmada {
@@ -35,7 +36,7 @@ bool tables_ready() {
 void open_applet(o_input& input) {
   if (input.popup_cooldown > Value(0)) return;
   input.popup_cooldown = kAppletCooldown;
-  switch_controller_support_show();
+  switch_layer_controller_support_show();
 }
 
 // The cursors of the listed players go to the GUI centre; a position without a cursor record
@@ -121,7 +122,5 @@ void gamepad_connection_event(o_input& input, const Value& event) {
   // Elsewhere a gamepad is seated by the activation routine at its first press, not on arrival.
   if (on_switch(false)) switch_event(input, event);
 }
-
-void switch_controller_support_show() { ++SWITCH_CONTROLLER_APPLET_SHOWN; }
 
 }  // namespace skirmada

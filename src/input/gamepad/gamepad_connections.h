@@ -44,9 +44,4 @@ double joycon_mode_of_description(const std::string& description);
 // Handles one System asynchronous event (its async_load struct) for the input object.
 void gamepad_connection_event(o_input& input, const engine::Value& event);
 
-// The system's controller-support applet (the Switch's; this build has none): counts its
-// openings, which is all the game observes of it.
-void switch_controller_support_show();
-inline int SWITCH_CONTROLLER_APPLET_SHOWN = 0;
-
 }  // namespace skirmada

@@ -9,12 +9,12 @@
 #include "engine/graphics/draw.h"
 #include "engine/io/debug.h"
 #include "engine/io/dialog.h"
-#include "engine/platform/steam.h"
 #include "src/graphics/draw_fullscreen.h"
 #include "src/graphics/resolution.h"
 #include "src/meta/collectibles_bulk.h"
 #include "src/online/tandry_server.h"
 #include "src/platform/platform_checks.h"
+#include "src/platform/store_achievements.h"
 #include "src/run/progress_reset.h"
 #include "src/screens/mainmenu_buttons.h"
 #include "src/settings/setting_info.h"
@@ -74,16 +74,11 @@ void attach_version_display(const Value& section_id) {
   tl_attach(section_id, qlp_tl_game_version_display("Skirmada?", array_of({2, 0}), kCream, 0.4));
 }
 
-void achievements_ui() {
-  if (on_steam()) {
-    steam_activate_overlay(5);
-  }
-  // The phone stores' game services are not part of this build: nothing to open there.
-}
-
 void achievements_reset() {
   if (on_steam()) {
-    steam_reset_all_stats_achievements();
+    steam_layer_reset_all_stats_achievements();
+  } else if (on_ios()) {
+    game_center_layer_reset_achievements();
   } else if (on_google_play()) {
     show_message_async("Cannot reset achievements for Google Play. This is intended.");
     return;
@@ -145,7 +140,7 @@ Value button_settings_windows_force_audio_crash() {
                           [] { audio_create_stream("force_crash_8270345.ogg"); });
 }
 Value button_settings_achievement_ui() {
-  return developer_button("Achievements UI", &achievements_ui);
+  return developer_button("Achievements UI", &platform_achievements_view_open);
 }
 Value button_settings_achievement_reset() {
   return developer_button("Reset All Achievements", &achievements_reset);

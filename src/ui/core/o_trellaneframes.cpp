@@ -14,6 +14,7 @@
 #include "src/input/actions/input_handler.h"
 #include "src/input/actions/input_state.h"
 #include "src/input/gamepad/gamepads.h"
+#include "src/platform/android_layer.h"
 #include "src/platform/platform_checks.h"
 #include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_delayed_methods.h"
@@ -42,10 +43,6 @@ Value o_trellaneframes_register() {
 Value o_trellaneframes_object() { return object_of<o_trellaneframes>(); }
 
 namespace {
-
-// The platform's Android extension answers whether the game starts in touch mode. It exists
-// only in Android builds, which this system never is: the answer is no.
-bool android_starts_in_touch_mode() { return false; }
 
 // Runs fn on the frame at each index below the array's length at the start; each index is
 // checked against the current length first, so a frame taken out meanwhile (a renderer that
@@ -127,7 +124,7 @@ void o_trellaneframes::on_create() {
   trellane_intended_input_mode = TL_INPUT_MODE_KEYBOARD_MOUSE;
   if (on_android()) {
     trellane_intended_input_mode =
-        android_starts_in_touch_mode() ? TL_INPUT_MODE_TOUCH : TL_INPUT_MODE_KEYBOARD_MOUSE;
+        android_layer_starts_in_touch_mode() ? TL_INPUT_MODE_TOUCH : TL_INPUT_MODE_KEYBOARD_MOUSE;
   } else if (on_ios()) {
     trellane_intended_input_mode = TL_INPUT_MODE_TOUCH;
   } else if (on_desktop()) {

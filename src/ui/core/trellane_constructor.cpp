@@ -20,6 +20,7 @@
 #include "src/core/lists/ds_list.h"
 #include "src/core/lists/exists.h"
 #include "src/core/log/assertions.h"
+#include "src/core/log/echo.h"
 #include "src/core/log/tracelet.h"
 #include "src/core/text/generate_consonumeric_string.h"
 #include "src/graphics/resolution.h"
@@ -1780,6 +1781,7 @@ Value Trellane::_cascade_scroll_change(int axis, double change) {
 // Registration
 
 Value Trellane::register_(const Value& refresh_arg) {
+  CallerScope scope(*this);
   const bool refresh = refresh_arg.is_undefined() ? true : tl_detail::truth(refresh_arg);
   const Value frame = self();
   if (tl_detail::truth(initialized)) return frame;

@@ -8,6 +8,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/date.h"
+#include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "engine/world/game.h"
@@ -18,8 +19,8 @@
 using namespace engine;
 using namespace skirmada;
 using skirmada::testing::DebugCapture;
-using skirmada::testing::is_printed_number;
 using skirmada::testing::echo_message;
+using skirmada::testing::is_printed_number;
 using skirmada::testing::split_echo_line;
 
 namespace {
@@ -31,9 +32,42 @@ class EchoingRecord : public Struct {
     static const StructType t("EchoingRecord", nullptr, {}, struct_factory<EchoingRecord>);
     return t;
   }
-  EchoingRecord() : Struct(type_info()) {
-    CallerScope scope(*this);
-    echo("building");
+  EchoingRecord() : EchoingRecord(type_info()) {}
+
+ protected:
+  explicit EchoingRecord(const StructType& type) : Struct(type) { echo("building"); }
+};
+
+// Echoes through a free function, which reports its caller.
+void report_done() { echo_divider(); }
+
+// An object whose create event echoes.
+class o_echo_created : public Instance {
+ public:
+  void on_create() override { echo("created"); }
+};
+
+// A record whose parent's constructor echoes, and whose own constructor makes another record,
+// calls a method bound to a struct literal and creates an instance before it reports.
+class EchoingChild : public EchoingRecord {
+ public:
+  Value made;
+  static const StructType& type_info() {
+    static const StructType t("EchoingChild", &EchoingRecord::type_info(),
+                              {ENGINE_FIELD(EchoingChild, made)}, struct_factory<EchoingChild>);
+    return t;
+  }
+  EchoingChild() : EchoingRecord(type_info()) {
+    made = Value(struct_new<EchoingRecord>());
+    method_call(method(struct_create(),
+                       [](const Value&, Args) {
+                         echo("in a method of a literal");
+                         return Value();
+                       }),
+                Args());
+    instance_create_depth(0, 0, 0, object_of<o_echo_created>());
+    echo_heading("child");
+    report_done();
   }
 };
 
@@ -52,6 +86,17 @@ class o_async_copier : public Instance {
     echo("done");
   }
 };
+
+// The callers and the messages of echo lines.
+void split_lines(const std::vector<std::string>& lines, std::vector<std::string>* callers,
+                 std::vector<std::string>* messages) {
+  for (const std::string& line : lines) {
+    std::string caller, message;
+    ASSERT_TRUE(split_echo_line(line, &caller, nullptr, &message)) << line;
+    callers->push_back(caller);
+    messages->push_back(message);
+  }
+}
 
 TEST(Echo, SwitchedOffPrintsNothing) {
   DebugCapture capture(false);
@@ -136,17 +181,31 @@ TEST(Echo, CallerNamesTheStructWhoseCodeRuns) {
   EXPECT_EQ(echo_message(capture.lines[0]), "building ");
 }
 
+// A record's constructor is its own code, from its base constructor on, whether or not it names
+// itself; the code it calls runs in its context, and an event or method it enters in theirs.
+TEST(Echo, CallerNamesTheRecordWhoseConstructorRuns) {
+  object_register<o_echo_created>("o_echo_created");
+  DebugCapture capture;
+  struct_new<EchoingChild>();
+  echo("after");
+  std::vector<std::string> callers, messages;
+  ASSERT_NO_FATAL_FAILURE(split_lines(capture.lines, &callers, &messages));
+  EXPECT_THAT(callers, ::testing::ElementsAre("Struct.EchoingChild", "Struct.EchoingRecord",
+                                              "Struct", "o_echo_created", "Struct.EchoingChild",
+                                              "Struct.EchoingChild", "Struct"));
+  EXPECT_THAT(messages,
+              ::testing::ElementsAre("building ", "building ", "in a method of a literal ",
+                                     "created ", ::testing::HasSubstr("child"),
+                                     ::testing::StartsWith("====="), "after "));
+  engine_reset();
+}
+
 TEST(Echo, CallerNamesTheInstanceWhoseEventRuns) {
   static const Value obj = object_register<o_async_copier>("o_async_copier");
   DebugCapture capture;
   instance_create_depth(0, 0, 0, obj);
   std::vector<std::string> callers, messages;
-  for (const std::string& line : capture.lines) {
-    std::string caller, message;
-    ASSERT_TRUE(split_echo_line(line, &caller, nullptr, &message)) << line;
-    callers.push_back(caller);
-    messages.push_back(message);
-  }
+  ASSERT_NO_FATAL_FAILURE(split_lines(capture.lines, &callers, &messages));
   EXPECT_THAT(callers, ::testing::ElementsAre("o_async_copier", "Struct.EchoingRecord", "Struct",
                                               "Struct.EchoingRecord", "o_async_copier"));
   EXPECT_THAT(messages, ::testing::ElementsAre("Successfully copied file! ", "building ",
