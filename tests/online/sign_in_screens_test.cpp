@@ -28,12 +28,17 @@
 #include "src/graphics/resolution.h"
 #include "src/online/o_tandry_login_menu.h"
 #include "src/online/saves_manager.h"
+#include "src/online/tandry_back_actions.h"
 #include "src/online/tandry_config.h"
 #include "src/online/tandry_login_chooser.h"
 #include "src/online/tandry_login_methods.h"
+#include "src/online/tandry_users.h"
 #include "src/platform/o_steam_controller.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/steam_layer.h"
+#include "src/text/loctext.h"
+#include "src/ui/core/trellane_box.h"
+#include "src/ui/core/trellane_constructor.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/formats/trellane_format_button.h"
 #include "src/ui/interface/tl_lookup.h"
@@ -157,6 +162,74 @@ TEST_F(SignInScreens, TheChooserTheNewAccountPromptAndTheWaitingBlock) {
   ASSERT_EQ(menu()->ui_state, Value(7));
   EXPECT_FALSE(with_text("Instructions Text", "Validating credentials...").empty());
   picture("waiting.png");
+}
+
+// A staff account adding a second user: main menu, saves screen, its profile button, the user
+// manager's sign-in of a new user. The chooser then shows the "Jump To..." column in its
+// lower-left corner, one button for each of four states; "Email" jumps to the e-mail entry,
+// which hides the column, and the menu's back action brings both back.
+TEST_F(SignInScreens, AStaffAccountSeesTheJumpToColumnOnTheChooserOnly) {
+  tandry_user_record_credentials("staff9", "tok-staff9", "staff", "Staff", "");
+  tandry_set_current_user("staff9");
+  tandry_set_target_user("staff9");
+  ASSERT_TRUE(frames_until([] { return room() == room_get_index("rm_mainmenu"); }));
+  game_frames(30);
+  skd_confirmation_dismiss();
+  ASSERT_TRUE(tandry_user_is_staff());
+  ASSERT_TRUE(tl_button_execute(Value(named("Mainmenu Saves Button"))));
+  ASSERT_TRUE(frames_until([] { return room() == room_saves_manager(); }));
+  game_frames(5);
+  const std::string swap = with_text("Button", loctext("button_save_manager_swap_profile"));
+  ASSERT_FALSE(swap.empty());
+  ASSERT_TRUE(tl_button_execute(Value(swap)));
+  ASSERT_TRUE(frames_until([] { return tl_exists("tandry_user_manager"); }));
+  game_frames(5);
+  // The service's text buttons keep their label in a cell.
+  std::string add;
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    for (const Value& c : array_items(tl_get_cells(Value(id)))) {
+      for (const Value& r : array_items(c["renderers"])) {
+        if (r.is_struct_value() && r.get("text") == Value(loctext("rst_login_new_user"))) add = id;
+      }
+    }
+  }
+  ASSERT_FALSE(add.empty());
+  ASSERT_TRUE(tl_button_execute(Value(add)));
+  ASSERT_TRUE(frames_until([] { return menu() != nullptr && tl_exists("tandry_login_menu"); }));
+  skd_confirmation_dismiss();  // the development server's credentials, if asked for
+  game_frames(2);
+  ASSERT_EQ(menu()->ui_state, Value(0));
+  ASSERT_TRUE(tl_exists("jump_to_interface_container"));
+  picture("chooser_jump_to.png");
+  // The column's lower-left corner on the menu's (inside its padding), its label above the four
+  // buttons.
+  const auto edge = [](const Value& id) { return struct_cast<TrellaneBox>(tl_frame(id)->edge); };
+  const TrellaneBox* column = edge("jump_to_interface_container");
+  const TrellaneBox* root = struct_cast<TrellaneBox>(tl_frame("tandry_login_menu")->canvas);
+  EXPECT_NEAR(real(column->left), real(root->left), 1);
+  EXPECT_NEAR(real(column->bottom), real(root->bottom), 1);
+  EXPECT_NEAR(real(column->width), 480, 1);
+  const Value cells = tl_get_cells("jump_to_interface_container");
+  ASSERT_EQ(array_length(cells), 5u);
+  double above = -1e9;
+  for (const Value& c : array_items(cells)) {
+    const double top = real(edge(c["id"])->top);
+    EXPECT_GT(top, above);
+    above = top;
+  }
+  ASSERT_TRUE(tl_button_execute(cells.at(4)["id"]));  // "Email"
+  EXPECT_EQ(menu()->ui_state, Value(2));
+  EXPECT_EQ(menu()->login_method, Value(6));
+  game_frames(2);
+  EXPECT_FALSE(static_cast<bool>(tl_get_frame("jump_to_interface_container")["active"]));
+  picture("email_after_jump.png");
+  ASSERT_TRUE(tandry_login_perform_back_action());
+  game_frames(2);
+  EXPECT_EQ(menu()->ui_state, Value(0));
+  EXPECT_TRUE(static_cast<bool>(tl_get_frame("jump_to_interface_container")["active"]));
+  tandry_users_clear();
+  tandry_set_current_user("");
+  tandry_set_target_user("");
 }
 
 }  // namespace
