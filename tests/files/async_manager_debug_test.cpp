@@ -106,6 +106,35 @@ TEST_F(Debug, TheResetAndTheLog) {
   fs::remove_all(dir);
 }
 
+TEST_F(Debug, TheLogListsWritesAndFoldersByCountAndLeavesTheTalliesAlone) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("skirmada_debuglog_tallies_" + std::to_string(getpid()));
+  file_set_save_area(dir.string());
+  ds_map_clear(m().file_save_calls);
+  ds_map_clear(m().file_async_writes);
+  ds_priority_clear(m().async_load_directories);
+  ds_map_set(m().file_save_calls, "Game/a.json", 3);
+  ds_map_set(m().file_async_writes, "Game/a.json", 2);
+  ds_priority_add(m().async_load_directories, "Game", 1);
+  ds_priority_add(m().async_load_directories, "Saves", 4);
+  ds_priority_add(m().async_load_directories, "Misc", 2);
+  async_manager_debug_write_log();
+  std::ifstream in(dir / "AsyncManagerFileWrites.txt");
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(log,
+            "{\"Game/a.json\":3}\n===== Save Attempts ======\nGame/a.json\t3\n"
+            "===== Actual Saves ======\nGame/a.json\t2\n===== Directories Loaded From ======\n"
+            "4: Saves\n2: Misc\n1: Game\n");
+  // The log reads a copy of the folder queue: a second log says the same.
+  EXPECT_EQ(ds_priority_size(m().async_load_directories), 3);
+  async_manager_debug_write_log();
+  std::ifstream again(dir / "AsyncManagerFileWrites.txt");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+            log);
+  file_set_save_area("");
+  fs::remove_all(dir);
+}
+
 TEST_F(Debug, StatusDumpAndSwitches) {
   const Value id = async_manager_save_string("a", "Game/a.json");
   DebugCapture capture;
