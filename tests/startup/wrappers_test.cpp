@@ -78,6 +78,19 @@ TEST(Wrappers, AWebPageOpensOnlyWhileTheServiceIsReachable) {
   goto_room(room_get_index("rm_mainmenu"));
   game_frames(2);
   EXPECT_EQ(DEVELOPER_MODE, Value(false));
+  // A staff account signed in: the next room start turns it on; a player's account turns it
+  // off again.
+  ASSERT_TRUE(tandry_user_record_credentials("u_staff", "t1", "staff", "Staff", ""));
+  ASSERT_TRUE(tandry_user_record_credentials("u_player", "t2", "player", "Player", ""));
+  tandry_set_current_user("u_staff");
+  goto_room(room_get_index("rm_mainmenu"));
+  game_frames(2);
+  EXPECT_EQ(DEVELOPER_MODE, Value(true));
+  tandry_set_current_user("u_player");
+  goto_room(room_get_index("rm_mainmenu"));
+  game_frames(2);
+  EXPECT_EQ(DEVELOPER_MODE, Value(false));
+  tandry_set_current_user("");
   EXPECT_FALSE(standalone_config());
   close_game();
   game_frame();

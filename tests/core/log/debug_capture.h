@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/date.h"
 #include "engine/io/environment.h"
 #include "src/core/log/echo.h"
 
@@ -27,6 +28,29 @@ class DebugCapture {
 
  private:
   bool saved_echo_;
+};
+
+// While it lives, the engine's microsecond clock stands at the value last set, so that the logs'
+// time stamps can be checked to the digit.
+class StillClock {
+ public:
+  explicit StillClock(double us = 0) {
+    now() = us;
+    engine::date_set_frame_clock(&read, nullptr);
+  }
+  ~StillClock() { engine::date_set_frame_clock(nullptr, nullptr); }
+  StillClock(const StillClock&) = delete;
+  StillClock& operator=(const StillClock&) = delete;
+
+  void set(double us) { now() = us; }
+  void advance(double us) { now() += us; }
+
+ private:
+  static double& now() {
+    static double us = 0;
+    return us;
+  }
+  static double read() { return now(); }
 };
 
 // Splits an echo line into caller, seconds and message; false when it is not an echo line.

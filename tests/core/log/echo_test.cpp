@@ -22,6 +22,7 @@ using skirmada::testing::DebugCapture;
 using skirmada::testing::echo_message;
 using skirmada::testing::is_printed_number;
 using skirmada::testing::split_echo_line;
+using skirmada::testing::StillClock;
 
 namespace {
 
@@ -154,6 +155,19 @@ TEST(Echo, LineCarriesCallerAndSecondsSinceStart) {
   EXPECT_TRUE(is_printed_number(seconds)) << seconds;
   EXPECT_GE(std::stod(seconds), before - 0.005);
   EXPECT_LE(std::stod(seconds), after + 0.005);
+}
+
+TEST(Echo, SecondsAreReadAnewAndWrittenAsTheEnginesString) {
+  StillClock clock(12500000);
+  DebugCapture capture;
+  echo("Successfully copied file!");
+  clock.set(3000000);
+  echo();
+  clock.set(61234567);
+  echo_divider();
+  EXPECT_THAT(capture.lines,
+              ::testing::ElementsAre("Struct|12.50| Successfully copied file! ", "Struct|3| ",
+                                     "Struct|61.23| " + std::string(57, '=') + " "));
 }
 
 TEST(Echo, CallerNamesTheStructWhoseCodeRuns) {

@@ -14,6 +14,7 @@ using namespace engine;
 using namespace skirmada;
 using skirmada::testing::DebugCapture;
 using skirmada::testing::is_framed_number;
+using skirmada::testing::StillClock;
 
 namespace {
 
@@ -37,6 +38,22 @@ TEST(Timer, MarkPrintsTheMillisecondsSinceCreationWhateverEchoSays) {
   // The line prints the same figure mark returns, to two places.
   EXPECT_NEAR(std::stod(printed), ms, 0.0051) << line;
   EXPECT_GE(std::stod(printed), 12.5) << line;
+}
+
+TEST(Timer, MillisecondsPrintAsTheEnginesStringWritesThem) {
+  StillClock clock(5000000);
+  DebugCapture capture;
+  Ref<Timer> t = start_timer("Loctext Duplicate Check");
+  clock.advance(2000);
+  EXPECT_EQ(t->mark(), 2);
+  clock.advance(10500);
+  EXPECT_EQ(t->mark(), 12.5);
+  clock.advance(0.25);
+  EXPECT_EQ(t->mark(), 12.50025);
+  EXPECT_THAT(capture.lines,
+              ::testing::ElementsAre("TIMER [Loctext Duplicate Check] duration (ms):2",
+                                     "TIMER [Loctext Duplicate Check] duration (ms):12.50",
+                                     "TIMER [Loctext Duplicate Check] duration (ms):12.50"));
 }
 
 TEST(Timer, UnlabelledTimersPrintEmptyBrackets) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/date.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -25,6 +26,7 @@ using namespace engine;
 using namespace skirmada;
 using skirmada::testing::DebugCapture;
 using skirmada::testing::is_framed_number;
+using skirmada::testing::StillClock;
 using ::testing::ElementsAre;
 namespace fs = std::filesystem;
 
@@ -198,6 +200,14 @@ TEST_F(Tracelet, VerboseLinesNameTheCallerPlainly) {
   EXPECT_TRUE(is_framed_number(lines[2], "Struct|", "| ")) << lines[2];
   // Printed as stored: no "%" rule, no trailing space, whatever the echo switch says.
   EXPECT_EQ(capture_.lines, lines);
+}
+
+TEST_F(Tracelet, VerboseSecondsAreWrittenAsTheConsoleEchoWritesThem) {
+  StillClock clock(12500000);
+  tracelet("v", "a", "b");
+  clock.set(3000000);
+  tracelet("v", "%");
+  EXPECT_THAT(lines_of("v"), ElementsAre("Struct|12.50| a b", "Struct|3| %"));
 }
 
 TEST_F(Tracelet, DividerIsAnOrdinaryLine) {
