@@ -86,17 +86,8 @@ class CloudSync : public OnlineStartup {
 
 namespace {
 
-// The messages of the echo lines captured, in order, without the blank that ends each.
 std::vector<std::string> echoed(const skirmada::testing::DebugCapture& capture) {
-  std::vector<std::string> out;
-  for (const std::string& line : capture.lines) {
-    std::string message;
-    if (skirmada::testing::split_echo_line(line, nullptr, nullptr, &message)) {
-      if (!message.empty() && message.back() == ' ') message.pop_back();
-      out.push_back(message);
-    }
-  }
-  return out;
+  return skirmada::testing::echo_messages(capture.lines);
 }
 
 bool has(const std::vector<std::string>& lines, const std::string& line) {
