@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "src/run/global_save.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui_kit/confirmation_dialog.h"
@@ -82,6 +84,18 @@ class CloudSync : public OnlineStartup {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::string> echoed(const skirmada::testing::DebugCapture& capture) {
+  return skirmada::testing::echo_messages(capture.lines);
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
 TEST_F(CloudSync, ASignedInProfileWithoutACloudItemGetsOneCreated) {
   MINUTES_PLAYED = 12;
   ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
@@ -118,9 +132,13 @@ TEST_F(CloudSync, ANewerCloudSaveElsewhereOpensTheReloadDialog) {
   game_frame();
   MINUTES_PLAYED = 10;
   put_cloud_save(500);
+  skirmada::testing::DebugCapture capture;
   ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
   ASSERT_TRUE(sync_done());
   EXPECT_EQ(MINUTES_PLAYED, Value(10));
+  EXPECT_TRUE(has(echoed(capture),
+                  "Cloud save has more playtime than we do, so we take the cloud version."));
+  EXPECT_FALSE(has(echoed(capture), "Importing cloud save from Tandry server."));
   ASSERT_TRUE(dialog_open());
   EXPECT_EQ(skirmada::testing::dialog_texts(),
             (std::vector<std::string>{"Cloud Save Updated",
@@ -167,16 +185,28 @@ TEST_F(CloudSync, TheComparisonDecides) {
     bool force;
     Value force_minimum;
     int next_state;
+    const char* log;  // the decision's console line, up to its varying end ("" for none)
   };
+  const char* kNotEnough =
+      "Not uploading OR taking what the server has, because not enough has changed.";
+  const std::vector<std::string> decisions = {"Uploading, because", "Not uploading OR",
+                                              "Attempted to compare", "Cloud save has more"};
   const int up = CloudSyncState::updating_item, done = CloudSyncState::finished;
   const std::vector<Case> cases = {
-      {"a minute more and a new round", 30, 2, "1.0.5", "i1", 31, 3, false, undefined, up},
-      {"half a minute more", 30, 2, "1.0.5", "i1", 30.5, 3, false, undefined, done},
-      {"the same round", 30, 3, "1.0.5", "i1", 300, 3, false, undefined, done},
-      {"forced below its minimum", 30, 3, "1.0.5", "i1", 33, 3, true, 5, done},
-      {"forced without a minimum", 30, 3, "1.0.5", "i1", 30, 3, true, undefined, up},
-      {"a newer minor version", 10, 3, "1.1.0", "i1", 30, 3, true, undefined, done},
-      {"no minutes in the map", undefined, 3, "1.0.5", "i1", 30, 3, true, undefined, done},
+      {"a minute more and a new round", 30, 2, "1.0.5", "i1", 31, 3, false, undefined, up,
+       "Uploading, because 1 gameplay minutes have passed since the last upload, and the round "
+       "number has changed."},
+      {"half a minute more", 30, 2, "1.0.5", "i1", 30.5, 3, false, undefined, done, kNotEnough},
+      {"the same round", 30, 3, "1.0.5", "i1", 300, 3, false, undefined, done, kNotEnough},
+      {"forced below its minimum", 30, 3, "1.0.5", "i1", 33, 3, true, 5, done, kNotEnough},
+      {"forced without a minimum", 30, 3, "1.0.5", "i1", 30, 3, true, undefined, up,
+       "Uploading, because 0 gameplay minutes have passed since the last upload and we are "
+       "force-syncing."},
+      {"a newer minor version", 10, 3, "1.1.0", "i1", 30, 3, true, undefined, done, ""},
+      {"no minutes in the map", undefined, 3, "1.0.5", "i1", 30, 3, true, undefined, done,
+       "Attempted to compare to the server's cloud save, but it has no 'playtime' in its map. "
+       "Metadata: { itemId : \"i1\", name : \"u123\", map : { round_number : 3, version : "
+       "\"1.0.5\" }, fetch_time : "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,8 +225,27 @@ TEST_F(CloudSync, TheComparisonDecides) {
     s->state = Value::int64(CloudSyncState::comparing);
     s->force_syncing = c.force;
     s->force_upload_after_gameplay_minutes = c.force_minimum;
-    with(syncer, [&] { s->on_step(); });
+    std::vector<std::string> lines;
+    {
+      skirmada::testing::DebugCapture capture;
+      with(syncer, [&] { s->on_step(); });
+      lines = echoed(capture);
+    }
     EXPECT_EQ(s->state, Value(c.next_state));
+    std::vector<std::string> logged;
+    for (const std::string& l : lines) {
+      for (const std::string& d : decisions) {
+        if (l.rfind(d, 0) == 0) logged.push_back(l);
+      }
+    }
+    if (*c.log) {
+      ASSERT_EQ(logged.size(), 1u) << ::testing::PrintToString(logged);
+      EXPECT_EQ(logged[0].substr(0, std::string(c.log).size()), c.log);
+      // Only the metadata's fetch time follows the printed text.
+      EXPECT_TRUE(logged[0] == c.log || std::string(c.log).back() == ' ') << logged[0];
+    } else {
+      EXPECT_TRUE(logged.empty()) << ::testing::PrintToString(logged);
+    }
     EXPECT_FALSE(dialog_open());  // no target user: no incompatible dialog
     instance_destroy(syncer);
   }
@@ -215,11 +264,17 @@ TEST_F(CloudSync, AnImportOfABodyThatIsNoSaveWritesNothing) {
   struct Case {
     const char* what;
     std::string body;
+    const char* log;
   };
+  const char* kUndecoded = "  Error: Tandry crate body didn't decode properly.";
+  const char* kNoMember = "  Error: Global or Save contents undefined. Cannot import.";
   for (const Case& c :
-       {Case{"an array", "[1,2]"}, Case{"a number", "7"}, Case{"malformed", "{\"global_data\":"},
-        Case{"an empty record", "{}"}, Case{"no run save", "{\"global_data\":{}}"},
-        Case{"a run save that is no record", "{\"global_data\":{},\"save_data\":3}"}}) {
+       {Case{"an array", "[1,2]", kUndecoded}, Case{"a number", "7", kUndecoded},
+        // The safe parse of malformed text is an empty record.
+        Case{"malformed", "{\"global_data\":", kUndecoded},
+        Case{"an empty record", "{}", kUndecoded},
+        Case{"no run save", "{\"global_data\":{}}", kNoMember},
+        Case{"a run save that is no record", "{\"global_data\":{},\"save_data\":3}", kNoMember}}) {
     SCOPED_TRACE(c.what);
     // A new version each time: an unchanged etag would answer "not modified".
     service_->put_item({"cloud1", kFixtureUser, std::string("e-") + c.what, c.body,
@@ -233,7 +288,16 @@ TEST_F(CloudSync, AnImportOfABodyThatIsNoSaveWritesNothing) {
     ASSERT_TRUE(frames_until([&] { return !outcome.is_undefined(); }));
     ASSERT_EQ(outcome, Value(7));
     MINUTES_PLAYED = 10;
-    skd_cloud_import_from_server();
+    std::vector<std::string> lines;
+    {
+      skirmada::testing::DebugCapture capture;
+      skd_cloud_import_from_server();
+      lines = echoed(capture);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Importing cloud save from Tandry server.",
+                                               "Synchronously loading Tandry item body in crate "
+                                               "skd-saves with item ID cloud1",
+                                               c.log}));
     EXPECT_EQ(MINUTES_PLAYED, Value(10));
     EXPECT_FALSE(file_exists(global_save_file_location()));
   }
@@ -295,4 +359,76 @@ TEST_F(CloudSync, AnUnansweredUploadIsNotCountedAsUploaded) {
   ASSERT_TRUE(sync_done());
   EXPECT_GE(real(TRELLANEFRAMES->total_seconds) - sent_at, 9.9);
   EXPECT_EQ(CLOUDSAVE_MINUTES_PLAYED_AT_LAST_UPLOAD, Value(12));
+}
+
+// Each answer of the service to the download and the upload is named in the console, and the
+// syncer's create event, state changes and end are too.
+TEST_F(CloudSync, EachStorageOutcomeIsNamedInTheConsole) {
+  MINUTES_PLAYED = 12;
+  {
+    skirmada::testing::DebugCapture capture;
+    ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+    ASSERT_TRUE(sync_done());
+    const auto lines = echoed(capture);
+    const std::vector<std::string> in_order = {
+        "Cloud syncer created.",
+        "Cloud syncer state changed to Awaiting Download",
+        "Item doesn't exist.",
+        "Cloud syncer state changed to Creating New Tandry Item",
+        "Cloud syncer state changed to Awaiting Upload",
+        "Successfully created Tandry crate item.",
+        "Cloud syncer state changed to Finished",
+        "Destroying cloud syncer"};
+    auto at = lines.begin();
+    for (const std::string& want : in_order) {
+      at = std::find(at, lines.end(), want);
+      ASSERT_NE(at, lines.end()) << want << "\n" << ::testing::PrintToString(capture.lines);
+    }
+  }
+  const std::string item_url =
+      tandry_storage_crate_items_url("skd-saves") + "/" + string(CLOUDSAVE_TANDRY_ITEM_ID);
+  struct Case {
+    const char* what;
+    int download;  // 0: the service's own answer
+    int upload;  // 0: the service's own answer
+    std::vector<std::string> lines;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged, uploaded", 0, 0,
+       {"No download required; we have the latest file from the server.",
+        "Successfully updated Tandry crate item."},
+       {}},
+      {"a version tag mismatch", 0, 412,
+       {"ERROR: Can't update Tandry crate item because our version is out of date due to an "
+        "etag mismatch. This shouldn't happen because we are force-sending it."},
+       {"Successfully updated Tandry crate item.", "Failed to update Tandry crate item."}},
+      {"a server error on upload", 0, 500,
+       {"Failed to update Tandry crate item."},
+       {"Successfully updated Tandry crate item."}},
+      {"a failed download", 500, 0,
+       {"Failed to download cloud save."},
+       {"Successfully updated Tandry crate item."}},
+      {"the item gone on upload", 0, 404,
+       {"Can't update Tandry crate item because it doesn't exist."},
+       {"Failed to update Tandry crate item."}},
+  };
+  double minutes = 12;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    minutes += 5;
+    MINUTES_PLAYED = minutes;
+    WEEK = real(WEEK) + 1;
+    if (c.download) service_->answer_next_storage_request({c.download, {}, "{}"});
+    if (c.upload) {
+      service_->answer_route("PUT", item_url,
+                             {c.upload, {{"Content-Type", "application/json"}}, "{}"});
+    }
+    skirmada::testing::DebugCapture capture;
+    ASSERT_NE(skd_cloud_sync_attempt(true), Value(noone));
+    ASSERT_TRUE(sync_done());
+    const auto lines = echoed(capture);
+    for (const std::string& want : c.lines) EXPECT_TRUE(has(lines, want)) << want;
+    for (const std::string& not_want : c.absent) EXPECT_FALSE(has(lines, not_want)) << not_want;
+  }
 }

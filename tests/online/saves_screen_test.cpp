@@ -45,6 +45,7 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/skd_confirmation.h"
 #include "src/zuvov/dude.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui_kit/confirmation_dialog.h"
 
@@ -662,4 +663,34 @@ TEST_F(SavesScreen, AGuestSaveCopiedAtFirstSignInKeepsTheImportedCloudItem) {
   const Value map = json_parse(service_->items().at("cloud1").map_json);
   EXPECT_EQ(map["minutes_played"], Value(45));
   EXPECT_EQ(map["round_number"], Value(13));
+}
+
+// The claimer names each outcome of its upload in the console, and every claimer moves on to
+// its last state whatever the outcome.
+TEST_F(SavesScreen, TheClaimersUploadOutcomeIsNamedInTheConsole) {
+  struct Case {
+    int status;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {7, "Successfully updated Tandry crate item."},
+      {14, "Can't update Tandry crate item because it doesn't exist."},
+      {11,
+       "ERROR: Can't update Tandry crate item because our version is out of date due to an etag "
+       "mismatch. This shouldn't happen because we are force-sending it."},
+      {8, "Failed to update Tandry crate item."},
+      {10, "Failed to update Tandry crate item."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const Value claimer = instance_create_depth(0, 0, 0, o_skd_guest_save_claimer_object());
+    instance_get<o_skd_guest_save_claimer>(claimer)->state = 2;
+    lines_.clear();
+    o_skd_guest_save_claimer_on_claim_uploaded(c.status);
+    std::vector<std::string> messages;
+    for (const std::string& l : lines_) messages.push_back(skirmada::testing::echo_message(l));
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(c.line) + " "});
+    EXPECT_EQ(instance_get<o_skd_guest_save_claimer>(claimer)->state, Value(3));
+    instance_destroy(claimer);
+  }
 }

@@ -57,6 +57,7 @@
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
 #include "src/startup/o_init.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/fresh_process.h"
 #include "tests/ui/trellane_fixture.h"
@@ -857,4 +858,82 @@ TEST_F(ClientFiles, HostileClientFilesAreRefusedWithALogLineAndNothingApplied) {
   EXPECT_EQ(struct_names_count(TANDRY_STAT_CHANGES), 0);
   tandry_user_file_apply(R"({"stat_changes":{"item":2},"telemetry":{}})");
   EXPECT_EQ(TANDRY_STAT_CHANGES["item"], Value(2));
+}
+
+// The server file's choice, and a forged server file, are written to the console.
+TEST_F(ClientFiles, TheServerFileIsNamedInTheConsole) {
+  struct Case {
+    const char* what;
+    std::string body;
+    bool forge;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"a valid file", "3", false, {"Overriding server with 3"}},
+      {"no server", "7",
+       false,
+       {"Overriding server with 7", "The server file names no server. Ignoring it."}},
+      {"a forged file", "3", true,
+       {"  Failed security check.", "  Nuking file. Failed security check."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tandry_write_to_file(kTandryServerFile, 0, c.body);
+    flush();
+    if (c.forge) {
+      std::string text = read_file(kTandryServerFile);
+      text[0] = '1';
+      async_manager_save_string(text, kTandryServerFile, 0, true, true);
+    }
+    skirmada::testing::DebugCapture capture;
+    tandry_check_server_to_connect(false);
+    std::vector<std::string> lines;
+    for (const std::string& m : skirmada::testing::echo_messages(capture.lines)) {
+      if (m.find("server") != std::string::npos || m.find("security") != std::string::npos) {
+        lines.push_back(m);
+      }
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
+  skirmada::testing::DebugCapture capture;
+  ASSERT_FALSE(async_manager_file_exists(kTandryServerFile));
+  tandry_check_server_to_connect(false);
+  for (const std::string& m : skirmada::testing::echo_messages(capture.lines)) {
+    EXPECT_EQ(m.find("Overriding"), std::string::npos) << m;
+  }
+}
+
+// The sign-in methods found are written to the console with the reasons some are missing.
+TEST_F(ClientFiles, TheSignInMethodsFoundAreNamedInTheConsole) {
+  auto lines_of = [](double os, const char* configuration) {
+    platform_set_os_type(os);
+    BUILD_CONFIGURATION = configuration;
+    skirmada::testing::DebugCapture capture;
+    ds_list_destroy(tandry_get_login_methods(false));
+    return skirmada::testing::echo_messages(capture.lines);
+  };
+  EXPECT_EQ(lines_of(0, "steam"),
+            (std::vector<std::string>{"Steam is not initialized.", "Got login methods: 1, 0"}));
+  EXPECT_EQ(lines_of(4, "google"),
+            (std::vector<std::string>{"Steam is not initialized.", "Got login methods: 0"}));
+  tandry_set_login_methods(98, "x", 5);
+  EXPECT_EQ(lines_of(98, "x"),
+            (std::vector<std::string>{"Steam is not initialized.",
+                                      "Had no login methods for platform. Defaulting to email.",
+                                      "Got login methods: 0"}));
+  const char* warning =
+      "WARNING: Did not find any instance of o_google_controller that is needed for the Google "
+      "sign-in method";
+  {
+    skirmada::testing::DebugCapture capture;
+    tandry_set_login_methods(97, "x", 0, 2);
+    EXPECT_EQ(skirmada::testing::echo_messages(capture.lines), std::vector<std::string>{warning});
+  }
+  const Value google = instance_create_depth(0, 0, 0, o_google_controller_object());
+  {
+    skirmada::testing::DebugCapture capture;
+    tandry_set_login_methods(96, "x", 2);
+    EXPECT_TRUE(capture.lines.empty());
+  }
+  instance_destroy(google);
 }

@@ -29,6 +29,7 @@
 #include "src/online/tandry_secure_file.h"
 #include "src/online/tandry_storage.h"
 #include "src/platform/platform_checks.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -470,3 +471,64 @@ TEST_F(Storage, CallerErrorsStopWithTheirWords) {
 }
 
 }  // namespace
+
+// Each body load, purge and write names its crate and item in the console, with the reason a
+// load gives nothing.
+TEST_F(Storage, LoadsPurgesAndWritesAreNamedInTheConsole) {
+  tandry_storage_write_item("c", "t", "abc", answer({{"itemId", "t"}}));
+  tandry_storage_write_item("c", "nometa", "abc", answer({{"itemId", "nometa"}}));
+  struct_remove(items_of("c"), "nometa");
+  tandry_storage_cache_item_metadata("c", "meta_only", answer({{"itemId", "meta_only"}}));
+  flush();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"an immediate load of a body never written",
+       [] { tandry_storage_load_item_body_sync("c", "meta_only"); },
+       {"Synchronously loading Tandry item body in crate c with item ID meta_only",
+        "  Tried to load item meta_only in crate c , but item doesn't exist."}},
+      {"an immediate load without metadata",
+       [] { tandry_storage_load_item_body_sync("c", "nometa"); },
+       {"Synchronously loading Tandry item body in crate c with item ID nometa",
+        "  Item nometa in crate c has no metadata. We can't load it."}},
+      {"an immediate load of a changed body",
+       [] {
+         async_manager_save_string("abd", tandry_storage_get_item_path("c", "t"));
+         flush();
+         tandry_storage_load_item_body_sync("c", "t");
+       },
+       {"Synchronously loading Tandry item body in crate c with item ID t",
+        "Item t in crate c has a mismatched file hash. We can't load it."}},
+      {"a load of a body never written",
+       [] { tandry_storage_load_item_body("c", "meta_only"); },
+       {"Loading Tandry item body in crate c with item ID meta_only",
+        "Tried to load item meta_only in crate c , but item doesn't exist."}},
+      {"a load without metadata", [] { tandry_storage_load_item_body("c", "nometa"); },
+       {"Loading Tandry item body in crate c with item ID nometa",
+        "Item nometa in crate c has no metadata. We can't load it."}},
+      {"too few to purge", [] { tandry_storage_purge_oldest_items("c", 3, true); },
+       {"Purging oldest items from crate c keeping 3 items. Purging downloads? true",
+        "We have fewer downloaded items than we want to keep. Not purging anything."}},
+      {"a purge of one item", [] { tandry_storage_purge_item("c", "meta_only", false); },
+       {"Purging item meta_only in crate c"}},
+      {"a write",
+       [] { tandry_storage_write_item("c", "w", "new", answer({{"itemId", "w"}})); },
+       {"Tandry storage writing item: " + tandry_storage_get_item_path("c", "w"),
+        "This is a downloaded item and we changed the metadata. Saving!"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    skirmada::testing::DebugCapture capture;
+    c.act();
+    std::vector<std::string> lines = skirmada::testing::echo_messages(capture.lines);
+    // The file manager's own lines are not the storage's.
+    std::erase_if(lines, [](const std::string& l) {
+      return l.rfind("Queueing", 0) == 0 || l.rfind("  File not found", 0) == 0;
+    });
+    EXPECT_EQ(lines, c.lines);
+  }
+  game_frames(3);
+}

@@ -30,6 +30,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_ranch_dude.h"
 #include "src/zuvov/roster.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/ranch/ranch_fixture.h"
 
 using namespace engine;
@@ -267,3 +268,31 @@ TEST_F(DudeTrainer, TheRunSaveKeepsTheOffersAndTheDudesInTrainingAndANewRunForge
 }
 
 }  // namespace
+
+// The offers drawn and a send without a Regular Dude are written to the console, and only while
+// the console echo is on.
+TEST_F(DudeTrainer, TheOffersAndAnEmptySendAreWrittenToTheConsoleWhileEchoIsOn) {
+  at_ranch(29, 2, {"western"});
+  {
+    DebugCapture capture;
+    dude_trainer_populate();
+    EXPECT_EQ(echo_messages(capture.lines),
+              std::vector<std::string>{"Populated dude types for training: " +
+                                       string(DUDE_TRAINING_TYPES_AVAILABLE)});
+    EXPECT_EQ(offers(), std::vector<std::string>{"western"});
+  }
+  at_ranch(29, 0, {"western"});
+  CASH = 1000;
+  {
+    DebugCapture capture;
+    dude_send_for_training("western");
+    EXPECT_EQ(echo_messages(capture.lines), std::vector<std::string>{"NO ZUVOV TO SEND!"});
+  }
+  EXPECT_EQ(CASH, Value(1000));
+  {
+    DebugCapture capture(false);
+    dude_send_for_training("western");
+    dude_trainer_populate();
+    EXPECT_TRUE(capture.lines.empty());
+  }
+}

@@ -34,6 +34,9 @@
 #include "src/ui/interface/tl_activation.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_ranch_dude.h"
+#include "engine/core/json.h"
+#include "src/battle/round_end_rewards.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/ranch/ranch_fixture.h"
 
 using namespace engine;
@@ -289,3 +292,18 @@ TEST_F(RanchRoom, APromoterFightSavedWithoutItsMatchupStaysAtTheRanchWithTheDude
 }
 
 }  // namespace
+
+// Entering the ranch writes the round's rewards to the console after the run is saved: a heading
+// line, then the rewards as JSON text on a line of their own.
+TEST_F(RanchRoom, EnteringWritesTheRoundEndRewardsToTheConsole) {
+  DebugCapture capture;
+  enter(4, [] {
+    ROUND_END_REWARDS = struct_create({{"cash", 7}, {"relics", array_of({"lucky_coin"})}});
+  });
+  const std::vector<std::string> lines = echo_messages(capture.lines);
+  const auto heading = std::find(lines.begin(), lines.end(), "Round end rewards at ranch:");
+  ASSERT_NE(heading, lines.end()) << ::testing::PrintToString(lines);
+  ASSERT_NE(heading + 1, lines.end());
+  EXPECT_EQ(heading[1], string(json_stringify(ROUND_END_REWARDS)));
+  EXPECT_EQ(json_parse(heading[1])["cash"], Value(7));
+}

@@ -29,6 +29,7 @@
 #include "src/ui/core/trellane_box.h"
 #include "src/ui/core/trellane_events.h"
 #include "src/zuvov/dude.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ranch/visitor_popup_frames.h"
 
@@ -208,3 +209,35 @@ TEST_F(VisitorPopupLooks, EachOfferPopupTakesTheSchemesColoursAndAnimatesOnlyWhe
 }
 
 }  // namespace
+
+// On his round the spawn writes the state it found to the console, also when the visit is over;
+// off his rounds it writes nothing.
+TEST_F(PromoterOffer, OnHisRoundsTheSpawnWritesTheStateToTheConsole) {
+  struct Case {
+    double round;
+    int state;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {62, 3, {"Spawning promoter. Promoter state: 3"}},
+      {62, 0, {"Spawning promoter. Promoter state: 0"}},
+      {23, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.round);
+    at_ranch(c.round);
+    PROMOTER_STATE = c.state;
+    DebugCapture capture;
+    promoter_spawn();
+    std::vector<std::string> spawn_lines;
+    for (const std::string& m : echo_messages(capture.lines)) {
+      if (m.rfind("Spawning promoter.", 0) == 0) spawn_lines.push_back(m);
+    }
+    EXPECT_EQ(spawn_lines, c.lines);
+    // Nothing comes before it: the state is the one the spawn found.
+    if (!c.lines.empty()) {
+      ASSERT_FALSE(capture.lines.empty());
+      EXPECT_EQ(echo_messages(capture.lines).at(0), c.lines.at(0));
+    }
+  }
+}

@@ -43,6 +43,7 @@
 #include "src/zuvov/dude_tag_queries.h"
 #include "src/zuvov/dude_tags.h"
 #include "src/zuvov/dude_type.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ui/started_screen.h"
 
@@ -579,3 +580,32 @@ TEST_F(SmugglerDudeRanch, HisTwelveTextsAreTabledUnderHisSortKey) {
 }
 
 }  // namespace
+
+// The deal writes the relics it drew to the console, in the order drawn, only while the console
+// echo is on; a refused deal writes nothing.
+TEST_F(SmugglerDudeRanch, TheDealWritesTheRelicsChosenToTheConsole) {
+  at_ranch(42, [] { FLYERS_POSTED = array_create(0); });
+  game_frames(75);
+  ASSERT_TRUE(tl_exists("smuggler_ui"));
+  const double fee = smuggler_dude_get_cost();
+  const std::string deal = smuggler_named("smuggler_ui", "Accept Button").at(0);
+  auto chosen_lines = [](const DebugCapture& capture) {
+    std::vector<std::string> out;
+    for (const std::string& m : echo_messages(capture.lines)) {
+      if (m.rfind("Smuggler relics chosen:", 0) == 0) out.push_back(m);
+    }
+    return out;
+  };
+  {
+    DebugCapture capture;
+    CASH = fee - 1;
+    press(deal);
+    EXPECT_TRUE(chosen_lines(capture).empty());
+  }
+  DebugCapture capture;
+  CASH = fee;
+  press(deal);
+  ASSERT_EQ(array_length(SMUGGLER_RELICS_CHOSEN), 3);
+  EXPECT_EQ(chosen_lines(capture), std::vector<std::string>{"Smuggler relics chosen: " +
+                                                            string(SMUGGLER_RELICS_CHOSEN)});
+}

@@ -104,4 +104,17 @@ inline std::string echo_message(const std::string& line) {
   return message;
 }
 
+// The messages of the echo lines among the captured lines, in order, each without the blank
+// that ends every value's text; other lines are left out.
+inline std::vector<std::string> echo_messages(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::string message;
+    if (!split_echo_line(line, nullptr, nullptr, &message)) continue;
+    if (!message.empty() && message.back() == ' ') message.pop_back();
+    out.push_back(message);
+  }
+  return out;
+}
+
 }  // namespace skirmada::testing
