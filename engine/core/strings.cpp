@@ -14,6 +14,7 @@
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/utf8.h"
+#include "engine/io/environment.h"
 
 namespace engine {
 
@@ -467,6 +468,15 @@ std::string string_join(StrArg delimiter, Args values) {
 
 std::string string_join_ext(StrArg delimiter, const Value& values, double offset, double length) {
   const ArrayItems& items = array_items(values, "string_join_ext", 1);
+  // A forward walk that would start at or past the end (every start of an empty array) is
+  // refused with a note on the debug output.
+  const auto n = static_cast<int64_t>(items.size());
+  int64_t start = to_int(offset);
+  if (start < 0) start = std::max<int64_t>(0, n + start);
+  if (n == 0 || (!(length < 0) && start >= n)) {
+    show_debug_message(Value("string_join_ext :: index is not within the array bounds."));
+    return std::string();
+  }
   return join_walk(delimiter, items, array_walk(items.size(), offset, length));
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
@@ -21,6 +22,7 @@
 #include "src/combat/damage.h"
 #include "src/text/loctext.h"
 #include "tests/combat/combat_fixture.h"
+#include "tests/core/log/debug_capture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -165,8 +167,12 @@ TEST_F(BigCats, ALionDyingAloneBuffsNobody) {
   o_combatant& lion = spawn_enemy("bigcat_lion", 0, 0);
   o_combatant& dude = spawn_dude("sturdy", 3000, 3000);
   gameplay_callback_emit("on_round_start");
+  skirmada::testing::DebugCapture capture;
   deal_damage(lion.id.value(), dude.id.value(), 1e9);
   EXPECT_FALSE(entity_has_buff(lion.combatant_id, "t_proud"));
+  // The callback still reports that it ran, once for the one death.
+  EXPECT_EQ(skirmada::testing::echo_messages_starting(capture.lines, "Proud callback"),
+            std::vector<std::string>{"Proud callback triggered "});
 }
 
 // A tiger set up with Pounce; its countdown run out on the next frame.

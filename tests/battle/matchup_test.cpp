@@ -448,14 +448,25 @@ TEST_F(MatchupTable, BossChoicesPerRoundAndRefresh) {
   fight("only3", 120, engine::array_of({3}));
   fight("banned", 20, engine::array_of({2}), engine::array_of({"m1", "m3"}));
   TIER = 1;
+  skirmada::testing::DebugCapture capture;
   boss_fights_refresh();
+  // Every boss round of the table has a fight designed for it: no warning.
+  for (const std::string& line : capture.lines) {
+    EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+  }
   for (int r : {20, 40, 60, 80, 100, 101, 105}) {
     EXPECT_TRUE(engine::struct_exists(BOSS_FIGHTS_FOR_ROUNDS, std::to_string(r))) << r;
   }
   EXPECT_FALSE(engine::struct_exists(BOSS_FIGHTS_FOR_ROUNDS, "106"));
   EXPECT_EQ(boss_fight_get_for_round(20)["id"], Value("f20"));
   // Fallback: the tier's latest fight, never the tier-3 one.
+  capture.lines.clear();
   EXPECT_EQ(boss_fight_get_for_round(150)["id"], Value("g110"));
+  // The fallback is reported once, when the choice is made; a stored choice is read silently.
+  EXPECT_EQ(boss_fight_get_for_round(150)["id"], Value("g110"));
+  ASSERT_EQ(capture.lines.size(), 1u);
+  EXPECT_EQ(skirmada::testing::echo_message(capture.lines[0]),
+            "WARNING: No boss fights found for round 150 -- picking highest boss fight ID: g110 ");
   // A stale record is dropped; without generation the round then has none.
   engine::struct_set(BOSS_FIGHTS_FOR_ROUNDS, "40",
                      engine::struct_create({{"id", "gone"}, {"arena_modifiers", Value()}}));

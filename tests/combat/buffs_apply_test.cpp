@@ -9,6 +9,7 @@
 #include "engine/core/method.h"
 #include "src/core/data/struct_fields.h"
 #include "tests/combat/buffs_fixture.h"
+#include "tests/core/log/debug_capture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -132,6 +133,45 @@ TEST_F(BuffApply, DamageOverTimeMergesOnlyBeforeTheFirstTick) {
   buff_apply(id, d);
   EXPECT_EQ(count(id, "burn"), 2);
   EXPECT_EQ(combatant_get_damage_over_time_total(id, "burn"), 40 + 30);
+}
+
+// A tick that takes the outstanding total below 0 reports it on the console, in two lines; a
+// tick that leaves it at 0 or above says nothing.
+TEST_F(BuffApply, ATotalDrivenBelowZeroByATickIsReported) {
+  const struct {
+    double total_before;  // the total as the first tick finds it
+    std::vector<std::string> lines;
+  } cases[] = {
+      {20, {}},
+      {45, {}},
+      {5,
+       {"ERROR! Damage over time total went negative! New value: -15 with tick damage 20 ",
+        "Buff expiring on entity "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.total_before);
+    const Value d = def("sear", {{"damage_over_time", 60}, {"duration", 3}});
+    buff_apply(id, d);
+    struct_set(record(id)->damage_over_time_totals, "sear", c.total_before);
+    std::vector<std::string> said;
+    {
+      skirmada::testing::DebugCapture capture;
+      frames(61);  // the first tick
+      for (const std::string& line : capture.lines) {
+        const std::string message = skirmada::testing::echo_message(line);
+        if (message.starts_with("ERROR!")) said.push_back(message);
+        if (message.starts_with("Buff expiring on entity ")) {
+          // The fighter's buff record names it; the call stack follows the source.
+          const std::string head =
+              "Buff expiring on entity " + engine::string(record(id)->entity_id) + "  - source: ";
+          EXPECT_EQ(message.rfind(head, 0), 0u) << message;
+          said.push_back("Buff expiring on entity ");
+        }
+      }
+    }
+    EXPECT_EQ(said, c.lines);
+    buff_remove_all_with_id(id, "sear");
+  }
 }
 
 TEST_F(BuffApply, TemporaryHealthIsAddedByNewBuffsOnly) {

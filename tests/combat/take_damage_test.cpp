@@ -21,6 +21,7 @@
 #include "src/combat/damage.h"
 #include "src/meta/achievements.h"
 #include "tests/combat/combat_fixture.h"
+#include "tests/core/log/debug_capture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -169,15 +170,18 @@ TEST_F(TakeDamage, AvoidedHitsAreAnnouncedAndBookedForDudesOnly) {
 TEST_F(TakeDamage, VulnerabilityThenToughnessThenTheInterceptors) {
   const struct {
     double vulnerability, toughness, damage, amount, prevented;
+    const char* console;  // the developer line about the toughness, "" for none
   } cases[] = {
-      {0.5, 0.2, 100, 120, 30},
-      {0, 0, 100, 100, 0},
-      {0.25, 0, 80, 100, 0},
-      // A toughness above 1 stops the hit at 0 instead of healing.
-      {0, 1.5, 100, 0, 100},
+      {0.5, 0.2, 100, 120, 30, ""},
+      {0, 0, 100, 100, 0, ""},
+      {0.25, 0, 80, 100, 0, ""},
+      {0, 1, 100, 0, 100, ""},
+      // A toughness above 1 stops the hit at 0 instead of healing, and says so on the console.
+      {0, 1.5, 100, 0, 100, "Damage reduced below 0. Toughness realtime: 150 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toughness);
+    skirmada::testing::DebugCapture capture;
     combatant_hp_set(dude->combatant_struct, 1000);
     SCOREBOARD_STATS = struct_create();
     records.clear();
@@ -188,6 +192,8 @@ TEST_F(TakeDamage, VulnerabilityThenToughnessThenTheInterceptors) {
     EXPECT_NEAR(records[0]["amount"].number(), c.amount, 1e-9);
     EXPECT_NEAR(hp(dude), 1000 - c.amount, 1e-9);
     EXPECT_NEAR(scoreboard_stat_get("brawler", "damage_prevented"), c.prevented, 1e-9);
+    EXPECT_EQ(skirmada::testing::echo_messages_starting(capture.lines, "Damage reduced"),
+              *c.console ? std::vector<std::string>{c.console} : std::vector<std::string>());
   }
   // An enemy gets the modifiers too, but books nothing as prevented.
   enemy->toughness_realtime = 0.5;

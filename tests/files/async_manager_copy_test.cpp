@@ -112,6 +112,7 @@ TEST_F(Copying, CopiesThatCannotEnd) {
   EXPECT_FALSE(async_manager_copy_succeeded(noone));
   EXPECT_EQ(async_manager_get_copy_status(noone), ASYNC_OPERATION_STATUS::NOT_FOUND);
   EXPECT_EQ(instance_number(o_async_copier_object()), 0);
+  EXPECT_EQ(count(capture, "Destroyed. "), 1);
   // An empty text cannot be saved: the copy fails instead of waiting for ever.
   disk.disk["Game/empty.json"] = Bytes();
   const Value empty = async_manager_copy("Game/empty.json", "Game/b.json", true);
@@ -119,6 +120,8 @@ TEST_F(Copying, CopiesThatCannotEnd) {
   disk.complete_all();
   step();
   EXPECT_EQ(async_manager_get_copy_status(empty), ASYNC_OPERATION_STATUS::FAILED);
+  EXPECT_EQ(count(capture, "Failed to copy file! "), 1);
+  EXPECT_EQ(count(capture, "Failed to copy file. "), 0);
   // A load that fails fails the copy.
   disk.disk["Game/bad.json"] = bytes("x");
   const Value bad = async_manager_copy("Game/bad.json", "Game/c.json");
@@ -128,6 +131,8 @@ TEST_F(Copying, CopiesThatCannotEnd) {
   step();
   EXPECT_EQ(async_manager_get_copy_status(bad), ASYNC_OPERATION_STATUS::FAILED);
   EXPECT_EQ(count(capture, "Failed to copy file. "), 1);
+  EXPECT_EQ(count(capture, "Failed to copy file! "), 1);
+  EXPECT_EQ(count(capture, "Successfully copied file! "), 0);
   // Another object's instance is no copier.
   EXPECT_EQ(async_manager_get_copy_status(manager_id), ASYNC_OPERATION_STATUS::NOT_FOUND);
 }

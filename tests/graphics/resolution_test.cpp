@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
@@ -28,6 +29,7 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_parse.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/graphics/picture.h"
 
 using namespace engine;
@@ -236,7 +238,16 @@ TEST_F(Resolution, SizesFollowTheDisplayTheModeAndTheResolution) {
     RESOLUTION_FORCE_HEIGHT = c.force_h;
     AUTO_SCREENSHOTTING = c.screenshotting;
     const int before = changes_;
-    resolution_set(c.dw, c.dh);
+    std::vector<std::string> resizes;
+    {
+      skirmada::testing::DebugCapture capture;
+      resolution_set(c.dw, c.dh);
+      resizes = skirmada::testing::echo_messages_starting(capture.lines, "Resizing");
+    }
+    // One console line names the surface's new size.
+    EXPECT_EQ(resizes, std::vector<std::string>{"Resizing application surface to " +
+                                                string(Value(c.surface_w)) + " x " +
+                                                string(Value(c.surface_h)) + " "});
     EXPECT_EQ(changes_, before + 1);
     EXPECT_EQ(GUIWIDTH, c.gui_w);
     EXPECT_EQ(GUIHEIGHT, c.gui_h);

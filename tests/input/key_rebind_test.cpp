@@ -269,13 +269,30 @@ TEST_F(KeyRebind, DefaultOverlapsStopTheProgramAndAConflictResetsEveryBinding) {
   action("b", "low", 'B', 32770);
   action("c", "side", 'A', 32769);  // a sibling may share
   EXPECT_EQ(input_check_default_overlaps(), 0);
-  EXPECT_FALSE(input_reset_if_conflicted());
+  const std::string reset = "Setting hotkeys to default because there is a conflict.";
+  {
+    DebugCapture capture;
+    EXPECT_FALSE(input_reset_if_conflicted());
+    EXPECT_EQ(count_of(capture, reset), 0);
+  }
 
   rec("a").keyboard = 'Z';
   rec("b").keyboard = 'Z';
   rec("b").gamepad = 32772;
   KEYBOARD_LAYOUT_CURRENT = "kbdfr";
-  EXPECT_TRUE(input_reset_if_conflicted());
+  {
+    // The reset is told after the count of the collisions that caused it.
+    DebugCapture capture;
+    EXPECT_TRUE(input_reset_if_conflicted());
+    EXPECT_EQ(count_of(capture, reset), 1);
+    ASSERT_FALSE(capture.lines.empty());
+    size_t found = capture.lines.size(), told = capture.lines.size();
+    for (size_t i = 0; i < capture.lines.size(); ++i) {
+      if (capture.lines[i].find("Found 1 overlapping inputs.") != std::string::npos) found = i;
+      if (capture.lines[i].find(reset) != std::string::npos) told = i;
+    }
+    EXPECT_LT(found, told);
+  }
   EXPECT_EQ(rec("a").keyboard, Value('A'));
   EXPECT_EQ(rec("b").keyboard, Value('B'));
   EXPECT_EQ(rec("b").gamepad, Value(32770));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/struct.h"
 #include "engine/io/file.h"
@@ -161,6 +162,20 @@ TEST_F(KeyboardLayouts, BindingsFollowTheSystemLayoutByPhysicalKey) {
   EXPECT_FALSE(logged("Changing input left"));
   EXPECT_TRUE(logged("Checking for input conflicts after changing keyboard layout..."));
   EXPECT_TRUE(logged("Found 0 overlapping inputs."));
+  // In order: the layout, each binding that changes in registration order, then the check.
+  std::vector<std::string> ordered;
+  for (const std::string& line : capture.lines) {
+    const std::string m = skirmada::testing::echo_message(line);
+    if (m.starts_with("Changing") || m.starts_with("Checking") || m.starts_with("Found")) {
+      ordered.push_back(m);
+    }
+  }
+  EXPECT_EQ(ordered,
+            (std::vector<std::string>{
+                "Changing keyboard layout from kbdus to kbdxx ", "Changing input up from 87 to 90 ",
+                "Changing input back from 66 to undefined ", "Changing input down from 90 to 87 ",
+                "Checking for input conflicts after changing keyboard layout... ",
+                "Found 0 overlapping inputs. "}));
 
   // The same layout again changes and logs nothing; an unknown id leaves everything.
   capture.lines.clear();

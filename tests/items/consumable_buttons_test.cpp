@@ -28,6 +28,7 @@
 #include "src/ui/interface/tl_parse.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/battle_roster.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/items/consumables_fixture.h"
 
 namespace skirmada::testing {
@@ -147,12 +148,20 @@ TEST_F(ConsumableButtons, TheMarkerFollowsTheRelicAndTheButtonGoesWithTheLast) {
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->renderers.at(0)["text"](counter->self()), Value("4"));
   tl_parse(engine::struct_create({{"id", "mouseover_tooltip"}}));
+  skirmada::testing::DebugCapture capture;
+  auto removals = [&] {
+    return skirmada::testing::echo_messages_starting(capture.lines, "Consumable is not owned.");
+  };
   for (int i = 0; i < 3; ++i) consumable_consume("meteor");
   EXPECT_TRUE(tl_exists("consumable_meteor"));
   EXPECT_TRUE(tl_exists("mouseover_tooltip"));
+  EXPECT_TRUE(removals().empty());
   consumable_consume("meteor");
   EXPECT_FALSE(tl_exists("consumable_meteor"));
   EXPECT_FALSE(tl_exists("mouseover_tooltip"));
+  // The removal is told once on the console, with the button's frame id.
+  EXPECT_EQ(removals(), std::vector<std::string>{
+                            "Consumable is not owned. Destroying frame: consumable_meteor "});
 }
 
 TEST_F(ConsumableButtons, TheRanchRowRebuildsOnlyForAMissingButton) {

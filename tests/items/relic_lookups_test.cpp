@@ -15,6 +15,7 @@
 #include "src/items/relics/relic_groups.h"
 #include "src/items/relics/relic_info.h"
 #include "src/startup/dev_config.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/items/consumables_fixture.h"
 
 namespace skirmada::testing {
@@ -88,11 +89,27 @@ TEST_F(RelicLookups, TheIconReportListsIconSpritesNoRelicUses) {
   engine::struct_new<RelicInfo>(Value("t_locked"), Value("Locked"), Value("x"),
                                 struct_create({{"icon", engine::asset_get_index("sp_lock_icon")}}));
   const Value unused = relics_unused_icon_names();
+  // The report lists them under its heading in a developer build, and says nothing otherwise.
+  std::vector<std::string> shipped, developer;
+  for (bool on : {false, true}) {
+    DebugCapture capture;
+    dev_config_stand_in(on);
+    relics_echo_unused_icons();
+    dev_config_stand_in(std::nullopt);
+    for (const std::string& line : capture.lines) {
+      (on ? developer : shipped).push_back(echo_message(line));
+    }
+  }
   ASSET_LOOKUP = saved;
   std::vector<std::string> got;
   for (const Value& n : engine::array_items(unused)) got.push_back(engine::string(n));
   // "icon" inside the name counts ("famicon" too); the relic's own sprite has none.
   EXPECT_EQ(got, (std::vector<std::string>{"sp_act_icon_field", "sp_famicon_action"}));
+  EXPECT_TRUE(shipped.empty());
+  const std::string run(19, '=');
+  EXPECT_EQ(developer,
+            (std::vector<std::string>{run + "  Unused relic icon sprites:  " + run + " ",
+                                      "   sp_act_icon_field ", "   sp_famicon_action "}));
 }
 
 }  // namespace

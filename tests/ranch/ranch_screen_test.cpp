@@ -15,6 +15,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/battle/matchup.h"
+#include "src/battle/round_end_rewards.h"
 #include "src/ranch/cash_tracker.h"
 #include "src/ranch/dude_trainer.h"
 #include "src/ranch/fight_button_usable.h"
@@ -34,6 +35,7 @@
 #include "src/zuvov/battle_roster.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ui_kit/toasts.h"
 
@@ -84,6 +86,26 @@ class Ranch : public RanchScreen {
   }
   static Value sidebar_cell(int i) { return tl_get_cells("ranch_left_sidebar").at(i); }
 };
+
+// Entering the ranch reports the round's rewards as they stand, without rolling them again.
+TEST_F(Ranch, EnteringLogsTheRoundEndRewardsAsTheyStand) {
+  std::vector<std::string> messages;
+  {
+    DebugCapture capture;
+    enter(3, false, [] { ROUND_END_REWARDS = struct_create({{"regular_dude", "basic"}}); });
+    for (const std::string& line : capture.lines) {
+      std::string message;
+      if (split_echo_line(line, nullptr, nullptr, &message)) messages.push_back(message);
+    }
+  }
+  size_t at = messages.size();
+  for (size_t i = 0; i < messages.size(); ++i) {
+    if (messages[i] == "Round end rewards at ranch: ") at = i;
+  }
+  ASSERT_LT(at + 1, messages.size());
+  EXPECT_EQ(messages[at + 1], json_stringify(ROUND_END_REWARDS) + " ");
+  EXPECT_EQ(messages[at + 1], "{\"regular_dude\":\"basic\"} ");
+}
 
 TEST_F(Ranch, EnteringPutsTheRosterIntoItsRanchStateAndKeepsPendingMatchups) {
   Value knocked, fresh;

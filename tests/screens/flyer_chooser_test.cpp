@@ -39,6 +39,7 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/stat_template.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -195,7 +196,19 @@ TEST_F(FlyerChooser, PastTheRolledOffersEachShowingIsAFreshRoll) {
   random_set_seed(3);
   const Value fresh = flyers_get_dude_type_ids();
   random_set_seed(3);
-  const Value cards = _flyer_cells(20);
+  Value cards;
+  {
+    // Each composition says so on the console, before it reads the offers.
+    DebugCapture capture;
+    cards = _flyer_cells(20);
+    ASSERT_FALSE(capture.lines.empty());
+    EXPECT_EQ(echo_message(capture.lines.front()), "Composing flyer cells ");
+    int compositions = 0;
+    for (const std::string& line : capture.lines) {
+      compositions += echo_message(line) == "Composing flyer cells " ? 1 : 0;
+    }
+    EXPECT_EQ(compositions, 1);
+  }
   ASSERT_EQ(array_length(cards), array_length(fresh));
   for (int64_t i = 0; i < array_length(cards); ++i) {
     EXPECT_EQ(cards.at(i).get("properties").get("dude_type_id"), fresh.at(i));

@@ -26,6 +26,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_selection.h"
 #include "src/ui_kit/tooltips.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/meta/meta_screen_frames.h"
 #include "tests/ui/started_screen.h"
@@ -194,8 +195,25 @@ TEST_F(RoundJumper, AnswersAreClampedOrIgnored) {
     t::toasts_clear();
     WEEK = 77;
     answers_ = {c.answer};
-    click(tier_buttons().at(2)["id"]);
+    std::vector<std::string> errors;  // the console lines that report a failed jump
+    {
+      skirmada::testing::DebugCapture capture;
+      click(tier_buttons().at(2)["id"]);
+      for (const std::string& line : capture.lines) {
+        std::string caller, message;
+        if (skirmada::testing::split_echo_line(line, &caller, nullptr, &message) &&
+            message.find("unable to convert") != std::string::npos) {
+          errors.push_back(caller + ": " + message);
+        }
+      }
+    }
     if (c.round == 0) {
+      // The error goes to the console as the controller caught it, beside the toast.
+      ASSERT_EQ(errors.size(), c.toast ? 1u : 0u);
+      if (c.toast) {
+        EXPECT_EQ(errors[0].rfind("o_persistent_controller: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("\"" + c.answer.result + "\""), std::string::npos) << errors[0];
+      }
       EXPECT_TRUE(tl_exists("round_jumper"));
       EXPECT_EQ(WEEK, Value(77));
       EXPECT_EQ(room(), room_get_index("rm_mainmenu"));

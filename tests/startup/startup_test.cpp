@@ -29,6 +29,7 @@
 #include "src/online/o_user_transitioner.h"
 #include "src/platform/platform_checks.h"
 #include "src/platform/platform_controllers.h"
+#include "src/run/tiers.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/startup/o_init.h"
@@ -36,6 +37,7 @@
 #include "src/startup/registration_table.h"
 #include "src/ui/core/o_trellaneframes.h"
 #include "src/ui/core/trellane_frames.h"
+#include "src/zuvov/dude_type.h"
 #include "tests/core/log/debug_capture.h"
 #include "tests/startup/fresh_launch.h"
 
@@ -169,6 +171,61 @@ TEST_F(Startup, TheStartUpsEchoNamesTheRecordsThatWriteIt) {
   EXPECT_FALSE(expected_callers.empty());
   EXPECT_EQ(minimum_tier_callers, expected_callers);
   EXPECT_TRUE(assets_line);
+}
+
+// The start-up's developer listings: each heading is followed by its own lines, and the common
+// start-up's libraries report before its closing heading.
+TEST_F(Startup, TheStartUpsListingsFollowTheirHeadings) {
+  std::vector<std::string> messages;
+  {
+    skirmada::testing::DebugCapture capture;
+    ASSERT_TRUE(start());
+    for (const std::string& line : capture.lines) {
+      std::string message;
+      if (skirmada::testing::split_echo_line(line, nullptr, nullptr, &message)) {
+        messages.push_back(message);
+      }
+    }
+  }
+  const std::string run(19, '=');
+  auto at = [&](const std::string& message) {
+    for (size_t i = 0; i < messages.size(); ++i) {
+      if (messages[i] == message) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  auto after = [&](int heading, size_t n) {
+    if (heading < 0 || heading + 1 + n > messages.size()) return std::vector<std::string>();
+    return std::vector<std::string>(messages.begin() + heading + 1,
+                                    messages.begin() + heading + 1 + static_cast<int>(n));
+  };
+  // Every tier record, one a line, index 0 included.
+  std::vector<std::string> tiers;
+  for (int i = 0; i < array_length(TIER_INFO); ++i) tiers.push_back(string(TIER_INFO[i]) + " ");
+  const int tier_heading = at(run + "  TIER INFO:  " + run + " ");
+  EXPECT_EQ(after(tier_heading, tiers.size()), tiers);
+  // Only the dude types that ask for a best run, in registration order.
+  std::vector<std::string> required;
+  for (int i = 0; i < array_length(DUDE_TYPE_IDS); ++i) {
+    const Value n = dude_type_get(DUDE_TYPE_IDS[i])["best_run_required"];
+    if (n > Value(0))
+      required.push_back("   " + string(DUDE_TYPE_IDS[i]) + " : " + string(n) + " ");
+  }
+  EXPECT_FALSE(required.empty());
+  const int best_heading = at(run + "  BEST RUNS REQUIRED  " + run + " ");
+  EXPECT_EQ(after(best_heading, required.size()), required);
+  if (best_heading >= 0 && best_heading + 1 + required.size() < messages.size()) {
+    EXPECT_EQ(messages[best_heading + 1 + required.size()].rfind("   ", 0), std::string::npos);
+  }
+  // The sound library starts inside the common start-up, which closes with its heading.
+  const int sonavel = at("Sonavel initializing! ");
+  const int qlory = at(run + "  QloryPack Initialized  " + run + " ");
+  EXPECT_GE(sonavel, 0);
+  EXPECT_LT(sonavel, qlory);
+  EXPECT_LT(qlory, best_heading);
+  EXPECT_LT(best_heading, tier_heading);
+  // The unused relic icons are listed only in a developer build.
+  EXPECT_EQ(at(run + "  Unused relic icon sprites:  " + run + " "), -1);
 }
 
 TEST_F(Startup, ThePersistentObjectsOutliveTheStartUpRoom) {

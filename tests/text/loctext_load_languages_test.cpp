@@ -4,7 +4,9 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
+#include "src/core/log/echo.h"
 #include "src/text/languages.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/text/text_fixture.h"
 
 using namespace engine;
@@ -76,7 +78,13 @@ TEST_F(TranslationsFile, EachFileDecidesTheEnabledLanguagesAndTheirTexts) {
     std::filesystem::remove_all(root_ / "included" / "Localization");
     if (c.content) write_included(LOCALIZATION_FILE, c.content);
     debug_lines_.clear();
+    echo_enable();
     EXPECT_EQ(loctext_load_languages(), c.loads);
+    echo_disable();
+    // The heading comes first, whether or not there is a file to read.
+    ASSERT_FALSE(debug_lines_.empty());
+    EXPECT_EQ(skirmada::testing::echo_message(debug_lines_.front()),
+              std::string(19, '=') + "  Loading Languages  " + std::string(19, '=') + " ");
     EXPECT_EQ(enabled(), c.enabled);
     EXPECT_EQ(loctext("off", 1), c.german_off);
     EXPECT_EQ(loctext("off", 0), "Off");

@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/ds.h"
 #include "engine/graphics/draw.h"
 #include "engine/graphics/render.h"
 #include "engine/graphics/text.h"
+#include "engine/io/file.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/text/text_fixture.h"
 
 using namespace engine;
@@ -114,6 +117,36 @@ TEST_F(Fonts, EachLanguageGetsItsSet) {
     EXPECT_EQ(refresh_in(same), 0) << same;
     EXPECT_EQ(FONT_HEADER, header);
     EXPECT_EQ(FONT_REGULAR, header);
+  }
+}
+
+// Each load reports the path it reads and whether the included area holds a file there, before
+// it tries the font. The answer is the file's, not the load's: a file that is no font is there
+// and fails, and a name the area lacks may still load through the engine's stand-in fonts.
+TEST_F(Fonts, EachLoadNamesItsPathAndWhetherTheFileExists) {
+  write_included("Fonts/NotoSansJP-SemiBold.ttf", "not a font");
+  const struct {
+    const char* file;
+    bool exists;
+  } cases[] = {{"Fonts/NotoSansJP-SemiBold.ttf", true}, {"Fonts/NoSuchFont-Regular.ttf", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    echo_enable();
+    debug_lines_.clear();
+    const Value font = font_load(c.file, 30);
+    echo_disable();
+    if (c.exists) EXPECT_EQ(font, Value(-1));
+    std::vector<std::string> said;
+    for (const std::string& line : debug_lines_) {
+      std::string message;
+      if (skirmada::testing::split_echo_line(line, nullptr, nullptr, &message)) {
+        said.push_back(message);
+      }
+    }
+    const std::string path = included_file_get_path(c.file);
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[0], "Loading font: " + path + " ");
+    EXPECT_EQ(said[1], "File exists? " + string(Value(c.exists)) + " ");
   }
 }
 

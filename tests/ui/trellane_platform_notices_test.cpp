@@ -13,8 +13,8 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/input/input.h"
-#include "engine/io/environment.h"
 #include "engine/input/mouse.h"
+#include "engine/io/environment.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/async.h"
 #include "engine/world/game.h"
@@ -31,6 +31,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/trellane_virtual_inputs.h"
 #include "src/ui/trellane_virtual_keyboard.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -80,9 +81,20 @@ TEST_F(PlatformNotices, SocialReportsSetTheIntendedModeAndMoveThePointer) {
   struct Case {
     const char* what;
     Fields fields;
-    double mode;  // the intended mode after it, from 0
+    double mode;            // the intended mode after it
+    double from = 0;        // the intended mode before it
+    const char* said = "";  // the switch it echoes, "" for none
   } cases[] = {
-      {"Android touch", {{"type", "android_input_detected"}, {"input_type", "touch"}}, 2},
+      {"Android touch",
+       {{"type", "android_input_detected"}, {"input_type", "touch"}},
+       2,
+       0,
+       "Switching to touch input"},
+      {"Android mouse",
+       {{"type", "android_input_detected"}, {"input_type", "mouse"}},
+       0,
+       2,
+       "Switching to mouse input"},
       {"Android gamepad: nothing",
        {{"type", "android_input_detected"}, {"input_type", "gamepad"}},
        0},
@@ -92,10 +104,19 @@ TEST_F(PlatformNotices, SocialReportsSetTheIntendedModeAndMoveThePointer) {
       {"an unknown type: nothing", {{"type", "elsewhere"}}, 0},
   };
   for (const Case& c : cases) {
-    driver().trellane_intended_input_mode = 0;
+    driver().trellane_intended_input_mode = c.from;
+    echoes.clear();
     post(AsyncKind::Social, c.fields);
     EXPECT_EQ(driver().trellane_intended_input_mode, Value(c.mode)) << c.what;
+    std::vector<std::string> said;
+    for (const std::string& e : echoes) {
+      if (e.find("Switching to") != std::string::npos) said.push_back(echo_message(e));
+    }
+    EXPECT_EQ(said, *c.said ? std::vector<std::string>{std::string(c.said) + " "}
+                            : std::vector<std::string>())
+        << c.what;
   }
+  echoes.clear();
   // Both keys in one map: the type first, then the event type (the last report wins).
   driver().trellane_intended_input_mode = 0;
   post(AsyncKind::Social, {{"type", "android_input_detected"},
@@ -105,7 +126,7 @@ TEST_F(PlatformNotices, SocialReportsSetTheIntendedModeAndMoveThePointer) {
   int switches = 0;
   for (const std::string& e : echoes)
     switches += e.find("Switching to touch input") != std::string::npos;
-  EXPECT_EQ(switches, 2);
+  EXPECT_EQ(switches, 1);
   // A touch release moves the pointer there, but only with both coordinates as numbers.
   post(AsyncKind::Social,
        {{"event_type", "windows_touch_release_coordinate"}, {"x", 300}, {"y", 200}});

@@ -93,7 +93,14 @@ TEST_F(VideoSlots, CuesAreSortedAndStackedSoThatTheEarlierStandsHigher) {
   for (const Case& c : cases) {
     Value cues = arr({});
     for (const auto& s : c.spans) array_push(cues, cue(s[0], s[1], "x"));
-    _tl_video_subtitles_hydrate(cues);
+    {
+      EchoCapture capture;
+      _tl_video_subtitles_hydrate(cues);
+      EXPECT_EQ(
+          capture.lines,
+          std::vector<std::string>{"Hydrating " + std::to_string(c.spans.size()) + " subtitles. "})
+          << c.what;
+    }
     ASSERT_EQ(array_length(cues), c.slots.size()) << c.what;
     for (size_t i = 0; i < c.slots.size(); ++i) {
       EXPECT_EQ(cues.at(i)["slot"], Value(c.slots[i])) << c.what << " " << i;
@@ -244,12 +251,19 @@ TEST_F(VideoScreen, APadsBackButtonSkipsAndThePlayerGoesOnceItsVideoHasClosed) {
   game_frame();
   input_inject_gamepad_button(pad, gp_shoulderl, false);
   game_frames(3);
+  EchoCapture capture;
   input_inject_gamepad_button(pad, gp_face2, true);
   game_frame();
   input_inject_gamepad_button(pad, gp_face2, false);
   game_frames(15);
   EXPECT_FALSE(video_is_playing());
   EXPECT_FALSE(tl_exists("player"));
+  // The skip says why the video ends at once, one line for the one press.
+  int kills = 0;
+  for (const std::string& line : capture.lines) {
+    kills += line == "Killing video because it cannot skip on Steam Deck. " ? 1 : 0;
+  }
+  EXPECT_EQ(kills, 1);
 }
 
 // Nothing opens; the player goes at its first step once 60 drawn frames have passed since the

@@ -44,6 +44,7 @@
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_dude.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/core/log/debug_capture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -387,6 +388,8 @@ TEST_F(TheVozezer, ATransitionFromTheDormantFormZoomsStepByStepIntoTheCosmicForm
   // Into each step and a little way through it.
   const Step table[] = {{0.1, 0, 0.8}, {1.4, 1, 1.4}, {1.25, 2, 1.8},
                         {1.5, 3, 2.4}, {1.0, 4, 2.4}, {2.0, 5, 2.8}};
+  // The first step of each transition step is told on the console, once.
+  skirmada::testing::DebugCapture capture;
   for (const Step& s : table) {
     hook_step(*v, s.seconds);
     EXPECT_EQ(steps(*v).state, Value(s.step)) << s.step;
@@ -405,6 +408,11 @@ TEST_F(TheVozezer, ATransitionFromTheDormantFormZoomsStepByStepIntoTheCosmicForm
   hook_step(*v, 2.0);
   EXPECT_EQ(steps(*v).state, Value(6));
   EXPECT_EQ(states(*v).state, Value(5));
+  std::vector<std::string> expected;
+  for (int step = 1; step <= 6; ++step) {
+    expected.push_back("Transition state changed. State: " + std::to_string(step) + " ");
+  }
+  EXPECT_EQ(skirmada::testing::echo_messages_starting(capture.lines, "Transition state"), expected);
   EXPECT_EQ(VOZEZER_STATE, Value(5));
   // The cosmic phase opens with a full heal.
   set_hp_fraction(*v, 0.7);

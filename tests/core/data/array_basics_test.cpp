@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "engine/core/struct.h"
 #include "src/core/data/array_get_next.h"
 #include "src/core/data/array_get_previous.h"
+#include "tests/core/log/debug_capture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -144,8 +148,15 @@ TEST(ArrayBasics, Join) {
   EXPECT_EQ(array_join(abc, " - ", 5), "a - b - c");
   EXPECT_EQ(array_join(abc, undefined, 0), "");
   EXPECT_EQ(array_join(abc, 0), "a0b0c");
-  // An empty array joins to the empty text.
+  // An empty array joins to the empty text, and the engine's join notes on the debug output
+  // that it had no element to start from.
+  skirmada::testing::DebugCapture capture(false);
   EXPECT_EQ(array_join(array_of({})), "");
+  EXPECT_EQ(capture.lines,
+            std::vector<std::string>{"string_join_ext :: index is not within the array bounds."});
+  capture.lines.clear();
+  EXPECT_EQ(array_join(abc, ";", 1), "a");
+  EXPECT_TRUE(capture.lines.empty());
 }
 
 TEST(ArrayBasics, WrongInputRaisesTheFirstBuiltInsError) {

@@ -117,4 +117,17 @@ inline std::vector<std::string> echo_messages(const std::vector<std::string>& li
   return out;
 }
 
+// The messages of the echo lines that begin with `start`, in order.
+inline std::vector<std::string> echo_messages_starting(const std::vector<std::string>& lines,
+                                                       const std::string& start) {
+  std::vector<std::string> found;
+  for (const std::string& line : lines) {
+    std::string message;
+    if (split_echo_line(line, nullptr, nullptr, &message) && message.starts_with(start)) {
+      found.push_back(message);
+    }
+  }
+  return found;
+}
+
 }  // namespace skirmada::testing

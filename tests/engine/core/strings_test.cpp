@@ -9,6 +9,7 @@
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
+#include "engine/io/environment.h"
 
 using namespace engine;
 
@@ -274,9 +275,15 @@ TEST(Strings, JoinAndConcatWriteEveryValue) {
   EXPECT_EQ(string_concat(), "");
 
   const Value letters = array_of({"a", "b", "c", "d", "e"});
+  // A forward walk from the end or past it is refused with a note on the debug output.
+  std::vector<std::string> notes;
+  set_debug_message_sink([&](const std::string& line) { notes.push_back(line); });
+  const std::vector<std::string> refused = {
+      "string_join_ext :: index is not within the array bounds."};
   struct Case {
     double offset, length;
     std::string out;
+    bool refused = false;
   } cases[] = {
       {0, infinity, "a,b,c,d,e"},
       {1, 2, "b,c"},
@@ -284,17 +291,28 @@ TEST(Strings, JoinAndConcatWriteEveryValue) {
       {3, -3, "d,c,b"},
       {-1, -infinity, "e,d,c,b,a"},
       {2, 99, "c,d,e"},
-      {10, infinity, ""},
+      {10, infinity, "", true},
+      {5, 1, "", true},
+      {4, 1, "e"},
       {0, 0, ""},
       {-99, 2, "a,b"},
       {10, -2, "e,d"},
   };
   for (const Case& c : cases) {
+    notes.clear();
     EXPECT_EQ(string_join_ext(",", letters, c.offset, c.length), c.out)
         << c.offset << " " << c.length;
+    EXPECT_EQ(notes, c.refused ? refused : std::vector<std::string>())
+        << c.offset << " " << c.length;
   }
+  notes.clear();
   EXPECT_EQ(string_join_ext(" ", array_of({1, "b", 0.5})), "1 b 0.50");
+  EXPECT_TRUE(notes.empty());
+  // An empty array has no start index at all.
   EXPECT_EQ(string_join_ext(",", array_of({})), "");
+  EXPECT_EQ(string_join_ext(",", array_of({}), -1, -1), "");
+  EXPECT_EQ(notes, (std::vector<std::string>{refused[0], refused[0]}));
+  set_debug_message_sink({});
 
   const Value ten = array_of({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
   EXPECT_EQ(string_concat_ext(ten, -5, -3), "fed");
