@@ -204,6 +204,9 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
   http_echo("HTTP Sent", method, "Request with ID", request_id, "to URL", http_url_for_log(url));
   if (real(tracelet_enabled()) != 0) http_echo("   Header Map:", http_header_map_log_text(map));
   ds_map_destroy(map);
+  // 17, ahead of registering: a refused address still shows what was to be sent.
+  if (allows_body)
+    http_echo("   Body:", body.is_string() ? Value(http_log_mask(body.str())) : body);
   if (request_id < 0) {
     // The engine refused the address: no event will follow, so nothing is registered.
     if (buffer >= 0) buffer_delete(buffer);
@@ -222,9 +225,6 @@ double http_send_request(const Value& url_in, const Value& method_in, const Valu
   const std::string key = string(Value(request_id));
   struct_set(c->requests, key, Value(record));
   array_push(c->request_id_strings, key);
-  // 17.
-  if (allows_body)
-    http_echo("   Body:", body.is_string() ? Value(http_log_mask(body.str())) : body);
   return request_id;
 }
 

@@ -22,6 +22,7 @@
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_files.h"
 #include "src/online/tandry_http_request.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 
 namespace skirmada {
@@ -107,6 +108,41 @@ TEST_F(AliasRetrieval, NothingQueuedSendsNothingAndOfflineSpawnsNothing) {
   EXPECT_EQ(instance_number(o_tandry_alias_retriever_object()), 0);
   EXPECT_EQ(queued("tandry"), 1u);
   EXPECT_TRUE(alias_requests().empty());
+}
+
+TEST_F(AliasRetrieval, AFetchLogsEachNameFoundAndEachCachingInOrder) {
+  tandry_alias_flag_for_retrieval("A", "tandry");
+  tandry_alias_flag_for_retrieval("B", "tandry");
+  tandry_alias_flag_for_retrieval("C", "tandry");
+  answer("tandry", 200,
+         R"({"data":[{"userId":"A","alias":"Ann"},{"userId":"B","anonymous":true},)"
+         R"({"userId":"C","alias":"Cy"}]})");
+  const Value sent = tandry_send_alias_request_all();
+  ASSERT_TRUE(finished(sent.at(0)));
+  // The lines wanted, in this order among the console's (the HTTP layer writes its own); a line
+  // ending in "*" is compared up to the star.
+  const std::vector<std::string> want = {
+      "Sending full alias request.",
+      "Spawning alias retriever.",
+      R"(Aliases retrieved: { data : [ { userId : "A", *)",
+      "A : Ann",
+      "User B is anonymous. Generating a random alias for them.",
+      "C : Cy",
+      // Cached from the last record to the first.
+      R"(Caching alias for context tandry : { userId : "C", alias : "Cy" })",
+      R"(Caching alias for context tandry : { userId : "A", alias : "Ann" })",
+      "Tandry alias retriever succeeded.",
+  };
+  const auto got = skirmada::testing::echo_messages(lines_);
+  size_t at = 0;
+  for (const std::string& line : got) {
+    if (at == want.size()) break;
+    const std::string& w = want[at];
+    const bool open = !w.empty() && w.back() == '*';
+    if (open ? line.rfind(w.substr(0, w.size() - 1), 0) == 0 : line == w) ++at;
+  }
+  EXPECT_EQ(at, want.size()) << "missing: " << (at < want.size() ? want[at] : "")
+                             << ::testing::PrintToString(got);
 }
 
 TEST_F(AliasRetrieval, AtMost64IdsGoOutAndTheRestStayQueued) {

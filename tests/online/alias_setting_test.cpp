@@ -13,6 +13,7 @@
 #include "src/online/o_tandry_alias_sender.h"
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui_kit/toasts.h"
 
@@ -127,6 +128,41 @@ TEST_F(AliasSetting, FailuresKeepTheCache) {
   EXPECT_EQ(status, TANDRY_STATUS_FAILED);
   EXPECT_EQ(code, Value(904));
   EXPECT_EQ(tandry_alias_get_info(kFixtureUser, "arena", "alias"), Value("Old"));
+}
+
+TEST_F(AliasSetting, EachAnswerWritesItsConsoleLines) {
+  struct Case {
+    int status;
+    std::string body;
+    std::vector<std::string> lines;  // the sender's own lines, in order
+  };
+  const std::string failed = "Tandry object failed:";
+  const std::vector<Case> cases = {
+      {409, "{}", {"Alias cannot be changed.", failed, "Alias sender failed."}},
+      {423, "{}", {"Alias change is cooling down.", failed, "Alias sender failed."}},
+      {200,
+       kConfirmed,
+       {"Successfully received output from alias server send:",
+        R"({ data : { userId : "u123", context : "arena" } })", "Alias sender succeeded."}},
+      {200,
+       R"({"data":{"userId":"u999","context":"arena"}})",
+       {"Successfully received output from alias server send:",
+        R"({ data : { userId : "u999", context : "arena" } })", failed,
+        "Alias sender failed."}},
+      {404, "{}", {failed, "Alias sender failed."}},
+  };
+  for (const Case& c : cases) {
+    answer(c.status, c.body);
+    skirmada::testing::DebugCapture cap;
+    const Value sender = tandry_send_alias_set("arena", "New");
+    ASSERT_TRUE(frames_until([sender] { return !instance_exists(sender); }));
+    std::vector<std::string> got;
+    for (const std::string& m : skirmada::testing::echo_messages(cap.lines)) {
+      if (m.rfind("Response ", 0) == 0 || m.rfind("HTTP ", 0) == 0) continue;  // the HTTP layer's
+      got.push_back(m.rfind(failed, 0) == 0 ? failed : m);
+    }
+    EXPECT_EQ(got, c.lines) << c.status << " " << c.body;
+  }
 }
 
 TEST_F(AliasSetting, NothingIsSentWithoutAContextAValueOrTheService) {

@@ -33,6 +33,7 @@
 #include "src/online/tandry_client.h"
 #include "src/online/tandry_http_request.h"
 #include "src/online/tandry_item_download.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -315,6 +316,59 @@ TEST_F(Requests, IncompressibleBodiesAndTextBodiesAreSentAsTheyAre) {
   });
   EXPECT_FALSE(seen.headers.count("content-encoding"));
   EXPECT_EQ(service_->verdicts().back(), "valid");
+}
+
+TEST_F(Requests, TheCompressionOfABufferBodyIsLoggedWithItsSizes) {
+  sign_in_fixture_user();
+  struct Case {
+    const char* name;
+    const char* method;
+    size_t size;  // 0: a text body
+    bool compressible;
+    std::vector<std::string> lines;  // "#" stands for the compressed size
+  };
+  const std::vector<Case> cases = {
+      {"smaller", "PUT", 300, true,
+       {"Compressing buffer to send. Original size: 300",
+        "   Compressed size: # ... This is smaller. We're sending this!"}},
+      {"bigger", "POST", 4000, false,
+       {"Compressing buffer to send. Original size: 4000",
+        "  Not sending compressed buffer, because the compressed buffer is bigger than the "
+        "original."}},
+      {"256 bytes", "POST", 256, true, {}},
+      {"text", "POST", 0, true, {}},
+  };
+  const bool tag_was = static_cast<bool>(tracelet_tag_enabled("http"));
+  for (const Case& c : cases) {
+    const double buffer = c.size ? buffer_of(c.size, c.compressible) : -1;
+    const Value body = c.size ? Value(buffer) : Value(std::string(1000, 'a'));
+    std::vector<std::string> got;
+    {
+      skirmada::testing::DebugCapture cap;
+      tracelet_tag_set_enabled("http", true);
+      const double id = tandry_http_request("/api/version", skirmada::testing::kFixtureUser,
+                                            c.method, "application/octet-stream", body);
+      tracelet_tag_set_enabled("http", tag_was);
+      EXPECT_GE(id, 0) << c.name;
+      for (const std::string& m : skirmada::testing::echo_messages(cap.lines)) {
+        if (m.find("ompress") != std::string::npos) got.push_back(m);
+      }
+    }
+    ASSERT_EQ(got.size(), c.lines.size()) << c.name << ::testing::PrintToString(got);
+    for (size_t i = 0; i < got.size(); ++i) {
+      std::string want = c.lines[i];
+      if (const size_t at = want.find('#'); at != std::string::npos) {
+        std::string number;
+        EXPECT_TRUE(skirmada::testing::is_framed_number(got[i], want.substr(0, at),
+                                                        want.substr(at + 1), false, &number))
+            << got[i];
+        EXPECT_LT(std::stod(number.empty() ? "0" : number), 300);
+      } else {
+        EXPECT_EQ(got[i], want) << c.name;
+      }
+    }
+    if (buffer >= 0) buffer_delete(buffer);
+  }
 }
 
 TEST_F(Requests, TheDevelopmentTokenIsSentOnlyToTheDevelopmentServer) {

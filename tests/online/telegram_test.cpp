@@ -11,9 +11,11 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/online/http_queries.h"
+#include "src/online/http_records.h"
 #include "src/online/tandry_telegrams.h"
 #include "src/online/tandry_timestamps.h"
 #include "src/online/tandry_users.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 
 namespace skirmada {
@@ -132,6 +134,61 @@ TEST_F(Telegrams, SignedOutOrOfflineAnswersAtOnce) {
   EXPECT_EQ(results_, (std::vector<bool>{false, false}));
   EXPECT_TRUE(sent().empty());
   EXPECT_FALSE(tandry_timestamp_exists("telegram_clarionu123"));
+}
+
+TEST_F(Telegrams, EachOutcomeWritesItsConsoleLines) {
+  // The newsletter lines among the console's (the HTTP controller writes its own).
+  auto telegram_lines = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const std::string& m : skirmada::testing::echo_messages(lines)) {
+      if (m.rfind("Querying Tandry telegram", 0) == 0 || m == "On cooldown." ||
+          m.rfind("Got ", 0) == 0) {
+        out.push_back(m);
+      }
+    }
+    return out;
+  };
+  const std::string opening = "Querying Tandry telegram subscriptions.";
+  struct Case {
+    const char* name;
+    int status;        // 0: no answer is waited for
+    const char* body;  // the service's answer to the read
+    bool forced;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"list", 200, R"({"data":{"subscriptions":["clarion","herald"]}})", false,
+       {opening, "Got subscriptions: [ \"clarion\",\"herald\" ]"}},
+      {"cool-down", 0, "", false, {opening, "On cooldown."}},
+      {"error status", 503, "{}", true,
+       {opening, "Got HTTP status: 503 for telegram updates. Not doing anything."}},
+      {"no list", 200, R"({"data":{}})", true, {opening}},
+  };
+  for (const Case& c : cases) {
+    if (c.status != 0) answer("GET", c.status, c.body);
+    results_.clear();
+    skirmada::testing::DebugCapture cap;
+    const double id = tandry_telegram_send(c.forced, "", recorder());
+    if (c.status != 0) ASSERT_TRUE(wait_for(id)) << c.name;
+    EXPECT_EQ(telegram_lines(cap.lines), c.lines) << c.name;
+  }
+  {
+    // A 200 whose answer cannot be read (gone before its handler parses it): "Got bad output.".
+    answer("GET", 200, R"({"data":{}})");
+    const double id = tandry_telegram_send(true, "", recorder());
+    auto* record = struct_cast<HttpRequest>(http_request_get_struct(id));
+    ASSERT_NE(record, nullptr);
+    const Value handler = record->callback;
+    skirmada::testing::DebugCapture cap;
+    handler(Value(-12345), Value(200));
+    EXPECT_EQ(telegram_lines(cap.lines), std::vector<std::string>{"Got bad output."});
+    ASSERT_TRUE(wait_for(id));
+  }
+  // Signed out: only the opening line.
+  TANDRY_CURRENT_USER = "";
+  skirmada::testing::DebugCapture cap;
+  EXPECT_EQ(tandry_telegram_send(true, "clarion", recorder()), -1);
+  EXPECT_EQ(telegram_lines(cap.lines), std::vector<std::string>{opening});
 }
 
 }  // namespace
