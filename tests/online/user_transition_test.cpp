@@ -37,6 +37,8 @@
 #include "src/online/tandry_staff_credentials.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_users.h"
+#include "src/platform/device_users.h"
+#include "src/platform/platform_checks.h"
 #include "src/run/global_save.h"
 #include "src/run/save_files.h"
 #include "src/settings/settings_file.h"
@@ -50,6 +52,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/skd_confirmation.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
 #include "tests/ui_kit/confirmation_dialog.h"
@@ -61,6 +64,30 @@ using skirmada::testing::kFixtureUser;
 using skirmada::testing::OnlineStartup;
 
 namespace {
+
+// The transition's own lines, each as caller and message, in the order written; the lines of
+// the savers, syncers and HTTP layer that it sets going are left out.
+std::vector<std::string> transition_lines(const std::vector<std::string>& lines) {
+  static const char* const kOwn[] = {
+      "Spawned Tandry user transitioner.", "Checking if we have a console platform account",
+      "No account, treating as a first boot", "Initializing console user account",
+      "This is not the first boot", "Account change detected.", "Loaded master file!",
+      "Successfully loaded crate ID", "=================== ", "Saving and syncing prior user",
+      "We are past the guest playtime", "  Failed security check.", "  Nuking file."};
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::string caller, message;
+    if (!skirmada::testing::split_echo_line(line, &caller, nullptr, &message)) continue;
+    for (const char* own : kOwn) {
+      if (message.starts_with(own)) {
+        if (message.back() == ' ') message.pop_back();
+        out.push_back(caller + ": " + message);
+        break;
+      }
+    }
+  }
+  return out;
+}
 
 std::string read_disk(const std::string& name) {
   std::ifstream in(game_save_id() + name, std::ios::binary);
@@ -418,4 +445,237 @@ TEST(UserTransitionRoom, ShowsTheBackdropAndTheSpinnerAtTheGuiCentre) {
   game_set_platform(nullptr);
   engine_reset();
   render_close();
+}
+
+// Each side names itself in its lines: the game side names both users before it saves the one
+// being left, the service side tells a first boot from a switch, the loaders say what they read
+// (the master file only when there is one), and the guest-claim line appears only when the
+// guest's save has too few minutes to offer.
+TEST_F(UserTransition, EachTransitionWritesItsLinesInOrderNamingTheUsers) {
+  struct Case {
+    const char* what;
+    const char* target;
+    std::vector<std::string> lines;
+  };
+  const std::string user = kFixtureUser;
+  const Case cases[] = {
+      {"first launch as the guest", nullptr,
+       {"o_tandry_user_transitioner: Spawned Tandry user transitioner.",
+        "o_tandry_user_loader: ===================  Loading user:   ==================="}},
+      {"guest to user", kFixtureUser,
+       {"o_user_transitioner: Saving and syncing prior user because we're swapping users. "
+        "Target user: " + user + " and current user: ",
+        "o_tandry_user_transitioner: Spawned Tandry user transitioner.",
+        "o_tandry_user_transitioner: This is not the first boot",
+        "o_tandry_user_loader: ===================  Loading user: " + user +
+            "  ===================",
+        "o_user_transitioner: We are past the guest playtime so we'll skip guest save claiming."}},
+      {"the same user again, a first boot from the master file", kFixtureUser,
+       {"o_tandry_user_transitioner: Spawned Tandry user transitioner.",
+        "o_tandry_loader: Loaded master file! Verifying contents.",
+        "o_tandry_loader: Successfully loaded crate ID skd-saves",
+        "o_tandry_user_loader: ===================  Loading user: " + user +
+            "  ===================",
+        // The claim was considered in the profile's memory only: not saved since, so again.
+        "o_user_transitioner: We are past the guest playtime so we'll skip guest save claiming."}},
+      {"user to guest", "",
+       {"o_user_transitioner: Saving and syncing prior user because we're swapping users. "
+        "Target user:  and current user: " + user,
+        "o_tandry_user_transitioner: Spawned Tandry user transitioner.",
+        "o_tandry_user_transitioner: This is not the first boot",
+        "o_tandry_user_loader: ===================  Loading user:   ==================="}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    skirmada::testing::DebugCapture capture;
+    if (c.target) {
+      transition_to(c.target);
+    }
+    ASSERT_TRUE(run_transition());
+    EXPECT_EQ(transition_lines(capture.lines), c.lines);
+    if (c.target == nullptr) {
+      record_fixture_user();
+      // The master file on disk, so that a first boot has one to read.
+      tandry_save_master(true);
+      async_manager_force_save_all();
+    }
+  }
+}
+
+// A forged master file is refused before the loader's line and nothing of it is restored; a
+// forged crate metadata file is refused too, and its crate's line is written all the same.
+TEST_F(UserTransition, TheLoadersLinesFollowTheChecksOfForgedFiles) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::vector<std::string> lines;
+  };
+  const std::string user = kFixtureUser;
+  const std::string failed = "o_tandry_loader:   Failed security check.";
+  const std::string nuking = "o_tandry_loader:   Nuking file. Failed security check.";
+  const Case cases[] = {
+      {"a forged master file", string(TANDRY_MASTER_FILE),
+       {"o_tandry_user_transitioner: Spawned Tandry user transitioner.", failed, nuking,
+        "o_tandry_loader: Loaded master file! Verifying contents.",
+        // The user asked for is still the target, and so the one loaded.
+        "o_tandry_user_loader: ===================  Loading user: " + user +
+            "  ==================="}},
+      {"a forged crate metadata file", tandry_storage_get_metadata_filename("skd-saves"),
+       {"o_tandry_user_transitioner: Spawned Tandry user transitioner.",
+        "o_tandry_loader: Loaded master file! Verifying contents.", failed, nuking,
+        "o_tandry_loader: Successfully loaded crate ID skd-saves",
+        "o_tandry_user_loader: ===================  Loading user: " + user +
+            "  ==================="}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(run_transition());
+    record_fixture_user();
+    transition_to(kFixtureUser);  // the user's first sync writes the crate's metadata
+    ASSERT_TRUE(run_transition());
+    tandry_save_master(true);
+    async_manager_force_save_all();
+    game_frames(3);
+    std::string text = read_disk(c.file);
+    ASSERT_FALSE(text.empty());
+    text[text.size() / 2] = text[text.size() / 2] == '1' ? '2' : '1';
+    async_manager_save_string(text, c.file, 0, true, true);
+    async_manager_force_save_all();
+    skirmada::testing::DebugCapture capture;
+    transition_to(kFixtureUser);
+    ASSERT_TRUE(run_transition());
+    std::vector<std::string> lines = transition_lines(capture.lines);
+    std::erase_if(lines, [](const std::string& l) { return l.find("guest playtime") != l.npos; });
+    EXPECT_EQ(lines, c.lines);
+    transition_to("");
+    ASSERT_TRUE(run_transition());
+  }
+}
+
+// The guest-claim line: written when the guest's minutes offer nothing, never beside the offer,
+// and not after the player deleted their progress.
+TEST_F(UserTransition, TheGuestClaimSkipLineIsWrittenOnlyWhenTheMinutesOfferNothing) {
+  struct Case {
+    double guest, user;
+    bool freshly_deleted, line;
+  };
+  const std::string skip =
+      "o_user_transitioner: We are past the guest playtime so we'll skip guest save claiming.";
+  for (const Case c : {Case{2, 1, false, false}, Case{1, 0, false, true}, Case{5, 5, false, true},
+                       Case{30, 0, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.guest) + " against " + std::to_string(c.user));
+    ASSERT_TRUE(run_transition());
+    MINUTES_PLAYED = c.guest;
+    record_fixture_user();
+    transition_to(kFixtureUser);
+    ASSERT_TRUE(frames_until([] {
+      bool loaded = false;
+      with<o_user_transitioner>(o_user_transitioner_object(),
+                                [&](o_user_transitioner& g) { loaded = real(g.state) >= 6; });
+      return loaded || room() != room_user_transition();
+    }));
+    // Set after the cloud sync, which may bring the user's profile back from the cloud.
+    MINUTES_PLAYED = c.user;
+    CHECKED_GUEST_SAVE = false;
+    FRESHLY_DELETED_SAVE = c.freshly_deleted;
+    std::vector<std::string> lines;
+    {
+      skirmada::testing::DebugCapture capture;
+      ASSERT_TRUE(frames_until([] { return dialog_open() || room() != room_user_transition(); }));
+      lines = transition_lines(capture.lines);
+    }
+    EXPECT_EQ(lines, c.line ? std::vector<std::string>{skip} : std::vector<std::string>{});
+    if (dialog_open()) click_dialog_button(0);
+    ASSERT_TRUE(run_transition());
+    transition_to("");
+  }
+}
+
+namespace {
+
+// A service-side transitioner created by hand on a console, where several profiles are
+// supported; the platform and the globals it changes are restored afterwards.
+class ConsoleTransitionerLines : public OnlineStartup {
+ protected:
+  void SetUp() override {
+    OnlineStartup::SetUp();
+    ASSERT_TRUE(start());
+    saved_no_account_ = NO_PLATFORM_ACCOUNT;
+    saved_device_target_ = DEVICE_TARGET_USER;
+    saved_device_current_ = DEVICE_CURRENT_USER;
+  }
+  void TearDown() override {
+    platform_set_os_type(undefined);
+    NO_PLATFORM_ACCOUNT = saved_no_account_;
+    DEVICE_TARGET_USER = saved_device_target_;
+    DEVICE_CURRENT_USER = saved_device_current_;
+    TANDRY_TARGET_USER = TANDRY_CURRENT_USER;
+    OnlineStartup::TearDown();
+  }
+  Value saved_no_account_, saved_device_target_, saved_device_current_;
+};
+
+}  // namespace
+
+TEST_F(ConsoleTransitionerLines, TheCreateLinesTellAConsoleFirstBootFromASwitch) {
+  struct Case {
+    const char* what;
+    double os;  // -1: this desktop
+    bool no_account, swap_users;
+    std::vector<std::string> lines;
+    int state;
+  };
+  const std::string me = "o_tandry_user_transitioner: ";
+  const std::string spawned = me + "Spawned Tandry user transitioner.";
+  const std::string checking = me + "Checking if we have a console platform account";
+  const std::string no_account = me + "No account, treating as a first boot";
+  const std::string initializing = me + "Initializing console user account";
+  const std::string not_first = me + "This is not the first boot";
+  const Case cases[] = {
+      {"xbox, no account yet", os_xboxone, true, false,
+       {spawned, checking, no_account, initializing}, 2},
+      {"xbox, no account yet, users swapped", os_xboxone, true, true,
+       {spawned, checking, no_account, initializing}, 2},
+      {"xbox, same users", os_xboxone, false, false, {spawned, checking, initializing}, 2},
+      {"xbox, users swapped", os_xboxone, false, true, {spawned, checking, not_first}, 0},
+      {"switch, users swapped", os_switch, false, true, {spawned, checking, not_first}, 0},
+      // A desktop has one profile: no console check, whatever the flag says.
+      {"desktop, flag set, users swapped", -1, true, true, {spawned, not_first}, 0},
+      {"desktop, same users", -1, false, false, {spawned}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform_set_os_type(c.os < 0 ? undefined : Value(c.os));
+    NO_PLATFORM_ACCOUNT = c.no_account;
+    DEVICE_TARGET_USER = DEVICE_CURRENT_USER;
+    TANDRY_TARGET_USER = c.swap_users ? Value(string(TANDRY_CURRENT_USER) + "x")
+                                      : TANDRY_CURRENT_USER;
+    skirmada::testing::DebugCapture capture;
+    const Value id = instance_create_depth(0, 0, 0, o_tandry_user_transitioner_object());
+    EXPECT_EQ(transition_lines(capture.lines), c.lines);
+    with<o_tandry_user_transitioner>(
+        id, [&](o_tandry_user_transitioner& t) { EXPECT_EQ(real(t.state), c.state); });
+    // The flag is spent only on a console.
+    EXPECT_EQ(static_cast<bool>(NO_PLATFORM_ACCOUNT), c.no_account && c.os < 0);
+    instance_destroy(id);
+    platform_set_os_type(undefined);
+  }
+}
+
+// On Xbox the account set-up reports the change once the controller knows the identity.
+TEST_F(ConsoleTransitionerLines, TheXboxAccountSetUpReportsTheChange) {
+  platform_set_os_type(os_xboxone);
+  NO_PLATFORM_ACCOUNT = true;
+  skirmada::testing::DebugCapture capture;
+  const Value id = instance_create_depth(0, 0, 0, o_tandry_user_transitioner_object());
+  capture.lines.clear();
+  with<o_tandry_user_transitioner>(id, [](o_tandry_user_transitioner& t) {
+    ASSERT_EQ(real(t.state), 2);
+    t.on_step();
+    EXPECT_EQ(real(t.state), 3);
+  });
+  EXPECT_EQ(transition_lines(capture.lines),
+            (std::vector<std::string>{
+                "o_tandry_user_transitioner: Account change detected. Must reload."}));
+  instance_destroy(id);
 }
