@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "src/core/log/vantor_internal.h"
 #include "src/online/http_query_string.h"
 #include "src/online/o_tandry_email_adder.h"
+#include "src/core/log/tracelet.h"
 #include "src/online/o_tandry_login_manager.h"
 #include "src/online/o_tandry_login_menu.h"
 #include "src/online/o_tandry_user_manager.h"
@@ -64,6 +66,7 @@
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/interface/tl_tree.h"
 #include "src/ui_kit/skd_confirmation.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 #include "tests/online/service_dialog.h"
 #include "tests/ui_kit/confirmation_dialog.h"
@@ -308,6 +311,24 @@ TEST_F(SignInMenu, TheBrowserButtonAsksFirstAndOpenStoresTheMethodEvenOffline) {
   }
 }
 
+// The menu's lines of a nonce login among the messages, the headers line without its headers,
+// with repeats in a row written once.
+std::vector<std::string> nonce_login_lines(const std::vector<std::string>& lines) {
+  static const char* const kOwn[] = {
+      "Submitting email address", "Opening URL:", "Attempting to confirm", "HTTP REQUEST FAILED.",
+      "Body wasn't json", "LOGIN CONFIRM SUCCESS", "  Response code:", "  Body:", "Got a 412",
+      "Attempting to finalize", "   Missing", "  Login failed", "  Login success!",
+      "Tandry users:", "Resetting tandry login menu."};
+  std::vector<std::string> out;
+  for (std::string m : skirmada::testing::echo_messages(lines)) {
+    if (m.starts_with("  Headers:")) m = "  Headers:";
+    const bool own = m == "  Headers:" || std::any_of(std::begin(kOwn), std::end(kOwn),
+                                                       [&](const char* o) { return m.starts_with(o); });
+    if (own && (out.empty() || out.back() != m)) out.push_back(m);
+  }
+  return out;
+}
+
 // --- The nonce logins -------------------------------------------------------------------------
 
 TEST_F(SignInMenu, AnEmailLoginPollsUntilConfirmedAndRecordsTheUserWithoutLeakingSecrets) {
@@ -367,6 +388,22 @@ TEST_F(SignInMenu, AnEmailLoginPollsUntilConfirmedAndRecordsTheUserWithoutLeakin
       return o;
     }();
   }
+  // The address masked, each poll's answer, then the verdict, with no token written.
+  const std::vector<std::string> poll_412 = {"Attempting to confirm login.", "LOGIN CONFIRM SUCCESS",
+                                             "  Response code: 412", "  Headers:", "  Body: {}",
+                                             "Got a 412. Still waiting for response!"};
+  std::vector<std::string> expected = {"Submitting email address for login: p***@example.org"};
+  for (int i = 0; i < 2; ++i) expected.insert(expected.end(), poll_412.begin(), poll_412.end());
+  for (const char* line :
+       {"Attempting to confirm login.", "LOGIN CONFIRM SUCCESS", "  Response code: 200",
+        "  Headers:",
+        R"(  Body: {"data":{"userId":"u777","token":"<hidden>","alias":"Zed","qlidx":42}})",
+        "Attempting to finalize Tandry login.", "  Login success!",
+        R"(Tandry users: {"u777":{"token":"<hidden>","usertype":"authenticated","alias":"Zed",)"
+        R"("userId":"u777","qlidx":"42"}})"}) {
+    expected.push_back(line);
+  }
+  EXPECT_EQ(nonce_login_lines(lines_), expected);
   // A user other than the current one: the room goes on to the user transition.
   ASSERT_TRUE(until([] { return room() == room_user_transition(); }));
   EXPECT_TRUE(static_cast<bool>(REQUEST_SIGNING_ACTIVE));
@@ -394,6 +431,11 @@ TEST_F(SignInMenu, TheBrowserLoginOpensTheServicesGooglePageWithTheNonce) {
   EXPECT_EQ(text_of(parts[0]), "Check your web browser for a link to sign in via Google.");
   EXPECT_EQ(text_of(parts[1]), "Note: Your default HTML viewer should be set to your browser.");
   EXPECT_FALSE(logged_anywhere("gn-5"));
+  // The page is named with its nonce masked: the nonce is what finishes the login.
+  EXPECT_EQ(nonce_login_lines(lines_),
+            (std::vector<std::string>{"Opening URL: " + tandry_get_base_url() + "/login/google?" +
+                                      tandry_language_get_query_parameter() + "&user-agent=" +
+                                      uri_encode(USER_AGENT) + "&nonce=<hidden>"}));
 }
 
 TEST_F(SignInMenu, ThePollFollowsItsIntervalsAndGivesUpAfterThirtyPolls) {
@@ -427,12 +469,23 @@ TEST_F(SignInMenu, PollAndNonceFailuresShowTheirCodesAndReset) {
   struct Case {
     Reply reply;
     std::string toast;
-  } cases[] = {
-      {{500, kJson, "{}"}, "Code 30: Login failed. Could not communicate with Tandry."},
+    std::vector<std::string> lines;  // the menu's lines of the attempt
+  };
+  const std::string submitted = "Submitting email address for login: s***@example.net";
+  const Case cases[] = {
+      {{500, kJson, "{}"},
+       "Code 30: Login failed. Could not communicate with Tandry.",
+       {submitted, "Attempting to confirm login.", "LOGIN CONFIRM SUCCESS", "  Response code: 500",
+        "  Headers:", "  Body: {}", "Resetting tandry login menu."}},
       {{200, {{"Content-Type", "text/html"}}, "<p>"},
-       "Code 31: Login failed. Could not communicate with Tandry."},
+       "Code 31: Login failed. Could not communicate with Tandry.",
+       {submitted, "Attempting to confirm login.", "Body wasn't json. FAILED",
+        "Resetting tandry login menu."}},
       {{200, kJson, R"({"data":{"userId":"u9"}})"},
-       "Code 29: Login failed. Could not communicate with Tandry."},
+       "Code 29: Login failed. Could not communicate with Tandry.",
+       {submitted, "Attempting to confirm login.", "LOGIN CONFIRM SUCCESS", "  Response code: 200",
+        "  Headers:", R"(  Body: {"data":{"userId":"u9"}})", "Attempting to finalize Tandry login.",
+        "  Login failed -- missing auth token and/or user type.", "Resetting tandry login menu."}},
   };
   service_->answer_route("POST", "/api/auth/nonces", {200, kJson, R"({"data":"x1"})"});
   for (const Case& c : cases) {
@@ -440,12 +493,15 @@ TEST_F(SignInMenu, PollAndNonceFailuresShowTheirCodesAndReset) {
     o_tandry_login_menu* m = open_menu();
     ASSERT_NE(m, nullptr);
     skirmada::testing::toasts_clear();
+    lines_.clear();
     TANDRY_DEV_SERVER_TOKEN = "dev:pw";
     m->do_set_login_method(0);
     ASSERT_TRUE(until([] { return in_state(2); }));
     m->do_submit_email_address_for_login("sam@example.net");
     ASSERT_TRUE(until([] { return in_state(4); }));
     ASSERT_TRUE(until([&c] { return toast_shown(c.toast); })) << c.toast;
+    game_frames(2);
+    EXPECT_EQ(nonce_login_lines(lines_), c.lines);
     EXPECT_EQ(m->ui_state, Value(0));
     EXPECT_EQ(m->login_method, Value(-1));
     EXPECT_EQ(TANDRY_DEV_SERVER_TOKEN, Value(""));
@@ -479,6 +535,27 @@ struct PlatformCase {
   Reply reply;
   std::string outcome;  // "signed in", "new account", or the toast of the failure
 };
+
+// The menu's lines of a platform attempt among the messages, with repeats in a row written once.
+std::vector<std::string> platform_attempt_lines(const std::vector<std::string>& lines) {
+  static const char* const kOwn[] = {
+      "This should not happen!", "Retrieved steam", "Still waiting for", "Logging in",
+      "Google Sign In login", "Successfully logged in to", "Siwa login", "Obtained a",
+      "Requesting to Tandry", "Completed waiting for", "    ", "Got a 202",
+      "Attempting to finalize", "  Login success!", "  Login failed", "   Login data refused",
+      "Tandry users:",
+      "Login menu handling", "Resetting tandry login menu."};
+  std::vector<std::string> out;
+  for (const std::string& m : skirmada::testing::echo_messages(lines)) {
+    for (const char* own : kOwn) {
+      if (m.starts_with(own)) {
+        if (out.empty() || out.back() != m) out.push_back(m);
+        break;
+      }
+    }
+  }
+  return out;
+}
 
 TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
   const Reply ok = {200, kJson, R"({"data":{"userId":"p1","token":"ptok-1","usertype":"player"}})"};
@@ -521,6 +598,9 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
       });
     };
   };
+  // The service's answers are written under the HTTP tag.
+  const Value http_tag_was = tracelet_tag_enabled("http");
+  tracelet_tag_set_enabled("http", true);
   const std::vector<PlatformCase> cases = {
       {"steam", 3, steam(true, {0xab, 0x01, 0xff}), nullptr, "/login/app/steam?ticket=ab01ff", ok,
        "signed in"},
@@ -599,6 +679,64 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
        {500, kJson, "{}"},
        "Code 26" + fail},
   };
+  // The menu's lines of each attempt, each once in a row (a wait writes its line every step): the
+  // platform's own sign-in, the request, the answer under the HTTP tag without its token, and
+  // the login's verdict.
+  using Lines = std::vector<std::string>;
+  const auto join = [](std::initializer_list<Lines> parts) {
+    Lines out;
+    for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const Lines reset = {"Resetting tandry login menu."};
+  const Lines signed_in = {
+      "Completed waiting for oauth_waiting",
+      R"(     200 {"data":{"userId":"p1","token":"<redacted>","usertype":"player"}})",
+      "Attempting to finalize Tandry login.", "  Login success!",
+      R"(Tandry users: {"p1":{"token":"<hidden>","usertype":"player","alias":"","userId":"p1"}})"};
+  const Lines google_waits = {"Logging in through Google Play Games Service",
+                              "Still waiting for Google Sign In to resolve."};
+  const Lines google_sends =
+      join({google_waits,
+            {"Successfully logged in to Google Sign In", "Obtained a Google Sign In token.",
+             "Requesting to Tandry for Google Sign In.", "Completed waiting for oauth_waiting"}});
+  const Lines apple_waits = {"Logging in through Sign In with Apple",
+                             "Still waiting for Siwa to resolve."};
+  const std::map<std::string, Lines> lines_of = {
+      {"steam", join({{"Retrieved steam session token. Proceed!"}, signed_in})},
+      {"steam without an answer", join({{"Still waiting for steam session token"}, reset})},
+      {"steam with a failed ticket", join({{"Retrieved steam session token. Proceed!"}, reset})},
+      {"google play",
+       join({google_sends, {R"(     202 {"data":{}})", "Got a 202. This is a new account!"}})},
+      {"google play failed", join({google_waits, {"Google Sign In login failed."}, reset})},
+      {"google play timed out", join({google_waits, {"Google Sign In login timed out."}, reset})},
+      {"apple", join({apple_waits,
+                      {"Successfully logged in to Siwa", "Obtained a Sign In with Apple token.",
+                       "Requesting to Tandry for SIWA login."},
+                      signed_in})},
+      {"apple failed", join({apple_waits, {"Siwa login failed."}, reset})},
+      {"apple timed out", join({apple_waits, {"Siwa login timed out."}, reset})},
+      // Not asked to pick an account: no wait for the console's sign-in.
+      {"xbox", signed_in},
+      {"nintendo without two parts", reset},
+      {"a 202 without location",
+       join({google_sends, {R"(     202 {"data":{}})", "Got a 202. This is a new account!"}, reset})},
+      {"a 202 to another host",
+       join({google_sends, {R"(     202 {"data":{}})", "Got a 202. This is a new account!"}, reset})},
+      {"a 202 without data",
+       join({google_sends, {"     202 {}", "Got a 202. This is a new account!"}, reset})},
+      {"a 200 without token",
+       join({google_sends,
+             {R"(     200 {"data":{"userId":"p1"}})", "Attempting to finalize Tandry login.",
+              "  Login failed -- missing auth token and/or user type."},
+             reset})},
+      {"a 200 with a bad token",
+       join({google_sends,
+             {R"(     200 {"data":{"userId":"p1","token":"<redacted>"}})",
+              "Attempting to finalize Tandry login.", "   Login data refused: malformed token."},
+             reset})},
+      {"a 500", join({google_sends, {"     500 {}"}, reset})},
+  };
   for (const PlatformCase& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.prepare) c.prepare();
@@ -633,6 +771,7 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
       EXPECT_EQ(menu()->ui_state, Value(0));
       EXPECT_EQ(menu()->login_method, Value(-1));
     }
+    EXPECT_EQ(platform_attempt_lines(lines_), lines_of.at(c.name));
     std::vector<std::string> sent;
     const auto seen = service_->seen();
     for (size_t i = seen_before; i < seen.size(); ++i) {
@@ -653,6 +792,7 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
     room_goto(room_saves_manager());
     game_frames(2);
   }
+  tracelet_tag_set_enabled("http", http_tag_was);
 }
 
 TEST_F(SignInMenu, TheXboxLoginWaitsForTheConsoleUserAndHandsAnIdentityChangeOn) {
@@ -667,6 +807,7 @@ TEST_F(SignInMenu, TheXboxLoginWaitsForTheConsoleUserAndHandsAnIdentityChangeOn)
   xbox_identity_check(true);
   o_tandry_login_menu* m = open_menu();
   ASSERT_NE(m, nullptr);
+  lines_.clear();
   m->do_attempt_login_begin(7);
   game_frames(10);
   EXPECT_EQ(m->ui_state, Value(8));  // asked to pick: waits while the identity is checked
@@ -676,6 +817,13 @@ TEST_F(SignInMenu, TheXboxLoginWaitsForTheConsoleUserAndHandsAnIdentityChangeOn)
   EXPECT_EQ(requests("/login/app/xbox"),
             (std::vector<std::string>{"GET /login/app/xbox?auth=" + md5_string_utf8("900")}));
   EXPECT_EQ(TANDRY_TARGET_USER, Value("x1"));
+  // The wait's line every step it waits, then the answer's lines.
+  EXPECT_EQ(platform_attempt_lines(lines_),
+            (std::vector<std::string>{
+                "Logging in to Tandry with Xbox account", "Attempting to finalize Tandry login.",
+                "  Login success!",
+                R"(Tandry users: {"x1":{"token":"<hidden>","usertype":"player","alias":"",)"
+                R"("userId":"x1"}})"}));
   // Another console user than the one in use: the user transition, with the Xbox login pending.
   TANDRY_TARGET_USER = TANDRY_CURRENT_USER;
   tandry_users_clear();
@@ -684,8 +832,12 @@ TEST_F(SignInMenu, TheXboxLoginWaitsForTheConsoleUserAndHandsAnIdentityChangeOn)
   m = open_menu();
   ASSERT_NE(m, nullptr);
   DEVICE_TARGET_USER = 901;
+  lines_.clear();
   m->do_attempt_login_begin(7);
   ASSERT_TRUE(until([] { return room() == room_user_transition(); }));
+  EXPECT_EQ(platform_attempt_lines(lines_),
+            (std::vector<std::string>{"Logging in to Tandry with Xbox account",
+                                      "Login menu handling xbox identity change"}));
   EXPECT_EQ(TANDRY_AUTO_LOGIN_METHOD, Value(7));
   EXPECT_TRUE(logged_anywhere("Login menu handling xbox identity change"));
   tandry_clear_auto_login_method();
@@ -939,6 +1091,41 @@ TEST_F(SignInMenu, TheLoginAnswerIsCheckedBeforeAnythingIsRecorded) {
   EXPECT_TRUE(logged_anywhere("   Missing userID. Can't log in."));
   EXPECT_TRUE(logged_anywhere("  Login failed -- missing auth token and/or user type."));
   EXPECT_FALSE(logged_anywhere("\"t1\""));
+}
+
+// The login answer's lines: the opening line, then one verdict; the users' records follow a
+// success, without their tokens.
+TEST_F(SignInMenu, TheLoginAnswerWritesOneVerdictAfterItsOpeningLine) {
+  o_tandry_login_menu* m = open_menu();
+  ASSERT_NE(m, nullptr);
+  const std::string opening = "Attempting to finalize Tandry login.";
+  struct Case {
+    const char* json;  // nullptr: no data
+    std::vector<std::string> verdict;
+  };
+  const Case cases[] = {
+      {nullptr, {"   Missing data. Can't log in."}},
+      {R"({"token":"t3"})", {"   Missing userID. Can't log in."}},
+      {R"({"userId":null,"token":"t3"})", {"   Missing userID. Can't log in."}},
+      {R"({"userId":"q1","alias":"NoToken"})",
+       {"  Login failed -- missing auth token and/or user type."}},
+      {R"({"userId":"q1","token":"t4","usertype":""})",
+       {"  Login failed -- missing auth token and/or user type."}},
+      {R"({"userId":"q1","token":"tok-77"})",
+       {"  Login success!",
+        R"(Tandry users: {"q1":{"token":"<hidden>","usertype":"authenticated","alias":"",)"
+        R"("userId":"q1"}})"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json ? c.json : "no data");
+    tandry_users_clear();
+    lines_.clear();
+    m->do_attempt_final_login(c.json ? json_parse(c.json) : undefined);
+    std::vector<std::string> expected = {opening};
+    expected.insert(expected.end(), c.verdict.begin(), c.verdict.end());
+    EXPECT_EQ(nonce_login_lines(lines_), expected);
+    EXPECT_FALSE(logged_anywhere("tok-77"));
+  }
 }
 
 // --- Back, the developer column, the account room ---------------------------------------------
