@@ -25,10 +25,10 @@
 #include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
 #include "src/core/log/echo.h"
+#include "src/core/log/tracelet.h"
 #include "src/core/log/vantor_internal.h"
 #include "src/online/http_query_string.h"
 #include "src/online/o_tandry_email_adder.h"
-#include "src/core/log/tracelet.h"
 #include "src/online/o_tandry_login_manager.h"
 #include "src/online/o_tandry_login_menu.h"
 #include "src/online/o_tandry_user_manager.h"
@@ -315,15 +315,17 @@ TEST_F(SignInMenu, TheBrowserButtonAsksFirstAndOpenStoresTheMethodEvenOffline) {
 // with repeats in a row written once.
 std::vector<std::string> nonce_login_lines(const std::vector<std::string>& lines) {
   static const char* const kOwn[] = {
-      "Submitting email address", "Opening URL:", "Attempting to confirm", "HTTP REQUEST FAILED.",
-      "Body wasn't json", "LOGIN CONFIRM SUCCESS", "  Response code:", "  Body:", "Got a 412",
-      "Attempting to finalize", "   Missing", "  Login failed", "  Login success!",
-      "Tandry users:", "Resetting tandry login menu."};
+      "Submitting email address", "Opening URL:",     "Attempting to confirm",
+      "HTTP REQUEST FAILED.",     "Body wasn't json", "LOGIN CONFIRM SUCCESS",
+      "  Response code:",         "  Body:",          "Got a 412",
+      "Attempting to finalize",   "   Missing",       "  Login failed",
+      "  Login success!",         "Tandry users:",    "Resetting tandry login menu."};
   std::vector<std::string> out;
   for (std::string m : skirmada::testing::echo_messages(lines)) {
     if (m.starts_with("  Headers:")) m = "  Headers:";
-    const bool own = m == "  Headers:" || std::any_of(std::begin(kOwn), std::end(kOwn),
-                                                       [&](const char* o) { return m.starts_with(o); });
+    const bool own =
+        m == "  Headers:" || std::any_of(std::begin(kOwn), std::end(kOwn),
+                                         [&](const char* o) { return m.starts_with(o); });
     if (own && (out.empty() || out.back() != m)) out.push_back(m);
   }
   return out;
@@ -389,8 +391,11 @@ TEST_F(SignInMenu, AnEmailLoginPollsUntilConfirmedAndRecordsTheUserWithoutLeakin
     }();
   }
   // The address masked, each poll's answer, then the verdict, with no token written.
-  const std::vector<std::string> poll_412 = {"Attempting to confirm login.", "LOGIN CONFIRM SUCCESS",
-                                             "  Response code: 412", "  Headers:", "  Body: {}",
+  const std::vector<std::string> poll_412 = {"Attempting to confirm login.",
+                                             "LOGIN CONFIRM SUCCESS",
+                                             "  Response code: 412",
+                                             "  Headers:",
+                                             "  Body: {}",
                                              "Got a 412. Still waiting for response!"};
   std::vector<std::string> expected = {"Submitting email address for login: p***@example.org"};
   for (int i = 0; i < 2; ++i) expected.insert(expected.end(), poll_412.begin(), poll_412.end());
@@ -538,13 +543,25 @@ struct PlatformCase {
 
 // The menu's lines of a platform attempt among the messages, with repeats in a row written once.
 std::vector<std::string> platform_attempt_lines(const std::vector<std::string>& lines) {
-  static const char* const kOwn[] = {
-      "This should not happen!", "Retrieved steam", "Still waiting for", "Logging in",
-      "Google Sign In login", "Successfully logged in to", "Siwa login", "Obtained a",
-      "Requesting to Tandry", "Completed waiting for", "    ", "Got a 202",
-      "Attempting to finalize", "  Login success!", "  Login failed", "   Login data refused",
-      "Tandry users:",
-      "Login menu handling", "Resetting tandry login menu."};
+  static const char* const kOwn[] = {"This should not happen!",
+                                     "Retrieved steam",
+                                     "Still waiting for",
+                                     "Logging in",
+                                     "Google Sign In login",
+                                     "Successfully logged in to",
+                                     "Siwa login",
+                                     "Obtained a",
+                                     "Requesting to Tandry",
+                                     "Completed waiting for",
+                                     "    ",
+                                     "Got a 202",
+                                     "Attempting to finalize",
+                                     "  Login success!",
+                                     "  Login failed",
+                                     "   Login data refused",
+                                     "Tandry users:",
+                                     "Login menu handling",
+                                     "Resetting tandry login menu."};
   std::vector<std::string> out;
   for (const std::string& m : skirmada::testing::echo_messages(lines)) {
     for (const char* own : kOwn) {
@@ -720,9 +737,13 @@ TEST_F(SignInMenu, PlatformLoginsSendTheirCredentialAndHandleEveryAnswer) {
       {"xbox", signed_in},
       {"nintendo without two parts", reset},
       {"a 202 without location",
-       join({google_sends, {R"(     202 {"data":{}})", "Got a 202. This is a new account!"}, reset})},
+       join({google_sends,
+             {R"(     202 {"data":{}})", "Got a 202. This is a new account!"},
+             reset})},
       {"a 202 to another host",
-       join({google_sends, {R"(     202 {"data":{}})", "Got a 202. This is a new account!"}, reset})},
+       join({google_sends,
+             {R"(     202 {"data":{}})", "Got a 202. This is a new account!"},
+             reset})},
       {"a 202 without data",
        join({google_sends, {"     202 {}", "Got a 202. This is a new account!"}, reset})},
       {"a 200 without token",

@@ -68,12 +68,19 @@ namespace {
 // The transition's own lines, each as caller and message, in the order written; the lines of
 // the savers, syncers and HTTP layer that it sets going are left out.
 std::vector<std::string> transition_lines(const std::vector<std::string>& lines) {
-  static const char* const kOwn[] = {
-      "Spawned Tandry user transitioner.", "Checking if we have a console platform account",
-      "No account, treating as a first boot", "Initializing console user account",
-      "This is not the first boot", "Account change detected.", "Loaded master file!",
-      "Successfully loaded crate ID", "=================== ", "Saving and syncing prior user",
-      "We are past the guest playtime", "  Failed security check.", "  Nuking file."};
+  static const char* const kOwn[] = {"Spawned Tandry user transitioner.",
+                                     "Checking if we have a console platform account",
+                                     "No account, treating as a first boot",
+                                     "Initializing console user account",
+                                     "This is not the first boot",
+                                     "Account change detected.",
+                                     "Loaded master file!",
+                                     "Successfully loaded crate ID",
+                                     "=================== ",
+                                     "Saving and syncing prior user",
+                                     "We are past the guest playtime",
+                                     "  Failed security check.",
+                                     "  Nuking file."};
   std::vector<std::string> out;
   for (const std::string& line : lines) {
     std::string caller, message;
@@ -459,18 +466,22 @@ TEST_F(UserTransition, EachTransitionWritesItsLinesInOrderNamingTheUsers) {
   };
   const std::string user = kFixtureUser;
   const Case cases[] = {
-      {"first launch as the guest", nullptr,
+      {"first launch as the guest",
+       nullptr,
        {"o_tandry_user_transitioner: Spawned Tandry user transitioner.",
         "o_tandry_user_loader: ===================  Loading user:   ==================="}},
-      {"guest to user", kFixtureUser,
+      {"guest to user",
+       kFixtureUser,
        {"o_user_transitioner: Saving and syncing prior user because we're swapping users. "
-        "Target user: " + user + " and current user: ",
+        "Target user: " +
+            user + " and current user: ",
         "o_tandry_user_transitioner: Spawned Tandry user transitioner.",
         "o_tandry_user_transitioner: This is not the first boot",
         "o_tandry_user_loader: ===================  Loading user: " + user +
             "  ===================",
         "o_user_transitioner: We are past the guest playtime so we'll skip guest save claiming."}},
-      {"the same user again, a first boot from the master file", kFixtureUser,
+      {"the same user again, a first boot from the master file",
+       kFixtureUser,
        {"o_tandry_user_transitioner: Spawned Tandry user transitioner.",
         "o_tandry_loader: Loaded master file! Verifying contents.",
         "o_tandry_loader: Successfully loaded crate ID skd-saves",
@@ -478,9 +489,11 @@ TEST_F(UserTransition, EachTransitionWritesItsLinesInOrderNamingTheUsers) {
             "  ===================",
         // The claim was considered in the profile's memory only: not saved since, so again.
         "o_user_transitioner: We are past the guest playtime so we'll skip guest save claiming."}},
-      {"user to guest", "",
+      {"user to guest",
+       "",
        {"o_user_transitioner: Saving and syncing prior user because we're swapping users. "
-        "Target user:  and current user: " + user,
+        "Target user:  and current user: " +
+            user,
         "o_tandry_user_transitioner: Spawned Tandry user transitioner.",
         "o_tandry_user_transitioner: This is not the first boot",
         "o_tandry_user_loader: ===================  Loading user:   ==================="}},
@@ -514,13 +527,15 @@ TEST_F(UserTransition, TheLoadersLinesFollowTheChecksOfForgedFiles) {
   const std::string failed = "o_tandry_loader:   Failed security check.";
   const std::string nuking = "o_tandry_loader:   Nuking file. Failed security check.";
   const Case cases[] = {
-      {"a forged master file", string(TANDRY_MASTER_FILE),
+      {"a forged master file",
+       string(TANDRY_MASTER_FILE),
        {"o_tandry_user_transitioner: Spawned Tandry user transitioner.", failed, nuking,
         "o_tandry_loader: Loaded master file! Verifying contents.",
         // The user asked for is still the target, and so the one loaded.
         "o_tandry_user_loader: ===================  Loading user: " + user +
             "  ==================="}},
-      {"a forged crate metadata file", tandry_storage_get_metadata_filename("skd-saves"),
+      {"a forged crate metadata file",
+       tandry_storage_get_metadata_filename("skd-saves"),
        {"o_tandry_user_transitioner: Spawned Tandry user transitioner.",
         "o_tandry_loader: Loaded master file! Verifying contents.", failed, nuking,
         "o_tandry_loader: Successfully loaded crate ID skd-saves",
@@ -632,10 +647,18 @@ TEST_F(ConsoleTransitionerLines, TheCreateLinesTellAConsoleFirstBootFromASwitch)
   const std::string initializing = me + "Initializing console user account";
   const std::string not_first = me + "This is not the first boot";
   const Case cases[] = {
-      {"xbox, no account yet", os_xboxone, true, false,
-       {spawned, checking, no_account, initializing}, 2},
-      {"xbox, no account yet, users swapped", os_xboxone, true, true,
-       {spawned, checking, no_account, initializing}, 2},
+      {"xbox, no account yet",
+       os_xboxone,
+       true,
+       false,
+       {spawned, checking, no_account, initializing},
+       2},
+      {"xbox, no account yet, users swapped",
+       os_xboxone,
+       true,
+       true,
+       {spawned, checking, no_account, initializing},
+       2},
       {"xbox, same users", os_xboxone, false, false, {spawned, checking, initializing}, 2},
       {"xbox, users swapped", os_xboxone, false, true, {spawned, checking, not_first}, 0},
       {"switch, users swapped", os_switch, false, true, {spawned, checking, not_first}, 0},
@@ -648,8 +671,8 @@ TEST_F(ConsoleTransitionerLines, TheCreateLinesTellAConsoleFirstBootFromASwitch)
     platform_set_os_type(c.os < 0 ? undefined : Value(c.os));
     NO_PLATFORM_ACCOUNT = c.no_account;
     DEVICE_TARGET_USER = DEVICE_CURRENT_USER;
-    TANDRY_TARGET_USER = c.swap_users ? Value(string(TANDRY_CURRENT_USER) + "x")
-                                      : TANDRY_CURRENT_USER;
+    TANDRY_TARGET_USER =
+        c.swap_users ? Value(string(TANDRY_CURRENT_USER) + "x") : TANDRY_CURRENT_USER;
     skirmada::testing::DebugCapture capture;
     const Value id = instance_create_depth(0, 0, 0, o_tandry_user_transitioner_object());
     EXPECT_EQ(transition_lines(capture.lines), c.lines);
