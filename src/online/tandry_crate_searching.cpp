@@ -73,71 +73,75 @@ Value tandry_storage_send_url_search(const Value& url_in, const Value& use_cache
   const Value user = TANDRY_CURRENT_USER;
   // 2.
   const Value inst = instance_create_depth(0, 0, 0, o_tandry_item_searcher_object());
-  auto* s = instance_get<o_tandry_item_searcher>(inst);
-  if (!s) return Value(-4);
-  // 3-5.
-  s->sync_crate_id = crate_of(url);
-  s->search_lookup_tag = lookup_tag;
-  s->url_to_search = url;
-  s->callback = present(callback) ? callback : Value();
-  s->download_all = download_all;
-  s->sync_user_id = user;
-  const std::string key = tandry_search_key(url);
-  s->cooldown_key = key;
-  // 6.
-  echo("Sending URL search:", url);
-  // 7.
-  s->url_object = url_to_object(url);
-  const Value query = s->url_object["query"];
-  s->counting = or_default(struct_get(query, "count"), false);
-  s->sort_field = or_default(struct_get(query, "sort"), "createdAt");
-  s->limit_number = or_default(struct_get(query, "limit"), 0);
-  // 8.
-  if (!lookup_tag.empty()) tandry_search_save_lookup_tag(lookup_tag, key);
-  // 9.
-  bool from_cache = false;
-  bool on_cooldown = false;
-  if (cooldown > 0 && Value(tandry_storage_get_search_minutes_passed(key)) < Value(cooldown)) {
-    from_cache = true;
-    on_cooldown = true;
-  }
-  if (prefer_cache && tandry_storage_search_has_cache(url)) from_cache = true;
-  if (!is_online()) from_cache = true;
-  // 10.
-  if (from_cache) {
-    const Value page = tandry_storage_load_cached_search(url);
-    if (present(page)) {
-      s->search_result_struct = clone(page);
-      const Value copy = s->search_result_struct;
-      if (struct_exists(copy, "data")) {
-        const Value data = copy["data"];
-        if (tandry_search_query_truth(s->counting)) {
-          s->count_received = data.is_numeric() ? real(data) : 0.0;
-        } else if (data.is_array()) {
-          s->search_results_array = data;
-          for (int64_t i = static_cast<int64_t>(array_length(data)) - 1; i >= 0; --i) {
-            const Value meta = tandry_storage_get_item_metadata(s->sync_crate_id, data.at(i));
-            if (array_length(struct_get_names(meta)) == 0) {
-              array_delete(data, static_cast<double>(i), 1);
-              echo("Item metadata was missing from search results. Could not pull from cache!");
-            } else {
-              array_set(data, static_cast<double>(i), meta);
+  if (!instance_get<o_tandry_item_searcher>(inst)) return Value(-4);
+  // The rest runs in the scope of the new searcher, whose lines name it.
+  Value found = inst;
+  with<o_tandry_item_searcher>(inst, [&](o_tandry_item_searcher& searcher) {
+    o_tandry_item_searcher* const s = &searcher;
+    // 3-5.
+    s->sync_crate_id = crate_of(url);
+    s->search_lookup_tag = lookup_tag;
+    s->url_to_search = url;
+    s->callback = present(callback) ? callback : Value();
+    s->download_all = download_all;
+    s->sync_user_id = user;
+    const std::string key = tandry_search_key(url);
+    s->cooldown_key = key;
+    // 6.
+    echo("Sending URL search:", url);
+    // 7.
+    s->url_object = url_to_object(url);
+    const Value query = s->url_object["query"];
+    s->counting = or_default(struct_get(query, "count"), false);
+    s->sort_field = or_default(struct_get(query, "sort"), "createdAt");
+    s->limit_number = or_default(struct_get(query, "limit"), 0);
+    // 8.
+    if (!lookup_tag.empty()) tandry_search_save_lookup_tag(lookup_tag, key);
+    // 9.
+    bool from_cache = false;
+    bool on_cooldown = false;
+    if (cooldown > 0 && Value(tandry_storage_get_search_minutes_passed(key)) < Value(cooldown)) {
+      from_cache = true;
+      on_cooldown = true;
+    }
+    if (prefer_cache && tandry_storage_search_has_cache(url)) from_cache = true;
+    if (!is_online()) from_cache = true;
+    // 10.
+    if (from_cache) {
+      const Value page = tandry_storage_load_cached_search(url);
+      if (present(page)) {
+        s->search_result_struct = clone(page);
+        const Value copy = s->search_result_struct;
+        if (struct_exists(copy, "data")) {
+          const Value data = copy["data"];
+          if (tandry_search_query_truth(s->counting)) {
+            s->count_received = data.is_numeric() ? real(data) : 0.0;
+          } else if (data.is_array()) {
+            s->search_results_array = data;
+            for (int64_t i = static_cast<int64_t>(array_length(data)) - 1; i >= 0; --i) {
+              const Value meta = tandry_storage_get_item_metadata(s->sync_crate_id, data.at(i));
+              if (array_length(struct_get_names(meta)) == 0) {
+                array_delete(data, static_cast<double>(i), 1);
+                echo("Item metadata was missing from search results. Could not pull from cache!");
+              } else {
+                array_set(data, static_cast<double>(i), meta);
+              }
             }
           }
         }
+        s->next_page_token = or_default(copy["next_page_token"], "");
+        s->next_page_url = or_default(copy["next_page_url"], "");
+        s->status = Value::int64(7);
+        s->using_cache = true;
+        s->on_cooldown = on_cooldown;
+      } else if (!is_online()) {
+        echo("Attempted to load cached search results but found none. No connection. DYING!");
+        instance_destroy(inst);
+        found = Value(-4);
       }
-      s->next_page_token = or_default(copy["next_page_token"], "");
-      s->next_page_url = or_default(copy["next_page_url"], "");
-      s->status = Value::int64(7);
-      s->using_cache = true;
-      s->on_cooldown = on_cooldown;
-    } else if (!is_online()) {
-      echo("Attempted to load cached search results but found none. No connection. DYING!");
-      instance_destroy(inst);
-      return Value(-4);
     }
-  }
-  return inst;
+  });
+  return found;
 }
 
 }  // namespace skirmada

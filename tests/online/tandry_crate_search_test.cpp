@@ -22,6 +22,7 @@
 #include "src/online/tandry_search_paging.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/url_parsing.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 
 using namespace engine;
@@ -564,3 +565,71 @@ TEST_F(CrateSearch, TheNextPageFilterFollowsTheSortField) {
 }
 
 }  // namespace
+
+// The searcher names the URL it searches as it starts, then the items of a stored page that
+// lost their metadata, one line each, or the end of an offline search that finds nothing
+// stored; the page token is read out of the next link with its own line.
+TEST_F(CrateSearch, TheSearchesLinesNameTheUrlThenWhatTheCacheLacked) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> stored;  // empty: nothing stored
+    std::vector<std::string> purged;  // stored items whose metadata is then forgotten
+    bool offline;
+    std::vector<std::string> after;  // the lines after the URL's
+  };
+  const std::string missing =
+      "Item metadata was missing from search results. Could not pull from cache!";
+  const std::vector<Case> cases = {
+      {"online, nothing stored", {}, {}, false, {}},
+      {"offline, a whole stored page", {"W1", "W2"}, {}, true, {}},
+      {"offline, two of three items lost",
+       {"L1", "L2", "L3"},
+       {"L1", "L3"},
+       true,
+       {missing, missing}},
+      {"offline, nothing stored",
+       {},
+       {},
+       true,
+       {"Attempted to load cached search results but found none. No connection. DYING!"}},
+  };
+  service_->answer_searches({json_reply(page_json({item_json("N", 1, "t")}))});
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string url = "/api/storage/crates/c/items?lines=" + std::to_string(++n);
+    if (!c.stored.empty()) store_page(url, c.stored, 0);
+    for (const std::string& iid : c.purged) tandry_storage_purge_item("c", iid, false);
+    TANDRY_IS_AVAILABLE = !c.offline;
+    Value inst;
+    std::vector<std::string> lines;
+    {
+      skirmada::testing::DebugCapture capture;
+      inst = tandry_storage_send_url_search(url, false, 0, false, "", Value());
+      for (const std::string& line : capture.lines) {
+        std::string caller, message;
+        if (!skirmada::testing::split_echo_line(line, &caller, nullptr, &message)) continue;
+        if (message.back() == ' ') message.pop_back();
+        // Written in the searcher's own scope.
+        EXPECT_EQ(caller, "o_tandry_item_searcher") << message;
+        lines.push_back(message);
+      }
+    }
+    TANDRY_IS_AVAILABLE = true;
+    std::vector<std::string> expected = {"Sending URL search: " + url};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(lines, expected);
+    if (inst != Value(-4)) finish(inst);
+  }
+  struct Token {
+    std::string next;
+    std::string token;
+  };
+  for (const Token& t : {Token{"/api/storage/crates/c/items?limit=2&nextPageToken=pg-7", "pg-7"},
+                         Token{"/api/storage/crates/c/items?limit=2", ""}}) {
+    skirmada::testing::DebugCapture capture;
+    EXPECT_EQ(tandry_storage_get_search_page_token(t.next), t.token);
+    EXPECT_EQ(skirmada::testing::echo_messages(capture.lines),
+              (std::vector<std::string>{"Parsing page token out of url: " + t.next}));
+  }
+}

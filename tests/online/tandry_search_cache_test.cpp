@@ -17,6 +17,7 @@
 #include "src/online/tandry_search_cache.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_timestamps.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 
 using namespace engine;
@@ -220,3 +221,39 @@ TEST_F(SearchCache, LookupTagsFileKeysOncePurgeTheirSearchesAndOutliveARestart) 
 }
 
 }  // namespace
+
+// A purge names each search it forgets, and only those: an unknown key or a record without
+// data writes nothing; purging everything names the searches with data, then says it is done.
+TEST_F(SearchCache, PurgesNameEachForgottenSearchAndTheWholePurgeEndsWithItsLine) {
+  const auto purge_lines = [](const std::function<void()>& purge) {
+    skirmada::testing::DebugCapture capture;
+    purge();
+    std::vector<std::string> out;
+    for (const std::string& m : skirmada::testing::echo_messages(capture.lines)) {
+      if (m.starts_with("Purged")) out.push_back(m);
+    }
+    return out;
+  };
+  tandry_storage_cache_search_results(kPathA, snapshot({item("A", "1")}), "c", false);
+  tandry_storage_cache_search_results(kPathB, snapshot({item("B", "1")}), "c", false);
+  struct_set(TANDRY_SEARCH_CACHE, "odd", struct_create({{"crate_id", "c"}}));
+  EXPECT_EQ(purge_lines([] { tandry_storage_purge_search_cache_specific("nokey"); }),
+            std::vector<std::string>{});
+  EXPECT_EQ(purge_lines([] { tandry_storage_purge_search_cache_specific("odd"); }),
+            std::vector<std::string>{});
+  EXPECT_EQ(purge_lines([] { tandry_storage_purge_search_cache_specific(key(kPathA)); }),
+            (std::vector<std::string>{"Purged search: " + key(kPathA)}));
+  tandry_storage_cache_search_results(kPathA, snapshot({item("A", "1")}), "c", false);
+  std::vector<std::string> all = {"Purged search: " + key(kPathB), "Purged search: " + key(kPathA),
+                                  "Purged entire Tandry storage search cache."};
+  // The searches in the order the cache lists them.
+  const Value names = struct_get_names(TANDRY_SEARCH_CACHE);
+  std::vector<std::string> order;
+  for (int64_t i = 0; i < static_cast<int64_t>(array_length(names)); ++i) {
+    if (string(names.at(i)) != "odd") order.push_back("Purged search: " + string(names.at(i)));
+  }
+  order.push_back("Purged entire Tandry storage search cache.");
+  EXPECT_EQ(purge_lines([] { tandry_storage_purge_search_cache_all(); }), order);
+  EXPECT_EQ(std::is_permutation(order.begin(), order.end(), all.begin()), true);
+  EXPECT_EQ(array_length(struct_get_names(TANDRY_SEARCH_CACHE)), 0);
+}
