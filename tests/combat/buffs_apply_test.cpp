@@ -174,6 +174,53 @@ TEST_F(BuffApply, ATotalDrivenBelowZeroByATickIsReported) {
   }
 }
 
+// An end that takes the outstanding total below 0 reports it in the same two lines, naming the
+// tick damage of the record that ended; an end that leaves 0 or more says nothing, and with echo
+// off nothing is written at all.
+TEST_F(BuffApply, ATotalDrivenBelowZeroByAnEndIsReported) {
+  const struct {
+    double total_before;  // the total as the end finds it; the record has 60 outstanding
+    bool echo_on;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {60, true, {}},
+      {80, true, {}},
+      {50,
+       true,
+       {"ERROR! Damage over time total went negative! New value: -10 with tick damage 20 ",
+        "Buff expiring on entity "}},
+      {50, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.total_before) + (c.echo_on ? "" : ", echo off"));
+    const Value d = def("sear", {{"damage_over_time", 60}, {"duration", 3}});
+    buff_apply(id, d);
+    struct_set(record(id)->damage_over_time_totals, "sear", c.total_before);
+    const std::string entity = engine::string(record(id)->entity_id);
+    std::vector<std::string> said;
+    {
+      skirmada::testing::DebugCapture capture(c.echo_on);
+      buff_remove_all_with_id(id, "sear");  // ends the record before its first tick
+      for (const std::string& line : capture.lines) {
+        const std::string message = skirmada::testing::echo_message(line);
+        if (message.starts_with("ERROR!")) said.push_back(message);
+        if (message.starts_with("Buff expiring on entity ")) {
+          const std::string head = "Buff expiring on entity " + entity + "  - source: ";
+          EXPECT_EQ(message.rfind(head, 0), 0u) << message;
+          said.push_back("Buff expiring on entity ");
+        }
+      }
+    }
+    EXPECT_EQ(said, c.lines);
+    EXPECT_EQ(count(id, "sear"), 0);
+    // A total left behind would meet the next case's record.
+    EntityBuffs* r = record(id);
+    if (r && struct_exists(r->damage_over_time_totals, "sear")) {
+      struct_remove(r->damage_over_time_totals, "sear");
+    }
+  }
+}
+
 TEST_F(BuffApply, TemporaryHealthIsAddedByNewBuffsOnly) {
   buff_apply(id, def("shield_a", {{"hp_temporary", 10}, {"independent", true}}));
   buff_apply(id, def("shield_b", {{"hp_temporary", 20}}));
