@@ -28,6 +28,7 @@
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/version.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/startup/fresh_launch.h"
 
 using namespace engine;
@@ -264,4 +265,48 @@ TEST_F(Online, TheKillTimerCountsNominalFrames) {
     EXPECT_FALSE(instance_exists(inst));
   }
   game_set_speed(60, gamespeed_fps);
+}
+
+// A failure names its debug text, or the code itself when there is none, and the instance; the
+// kill timer writes its message only when there is one, and only as it destroys.
+TEST_F(Online, TheFailureAndKillTimerLinesNameWhatHappened) {
+  struct Case {
+    Value code;  // undefined: no argument
+    std::string named;
+  };
+  const Value inst = instance_create_depth(0, 0, 0, o_tandry_http_object_object());
+  const std::string id = engine::string(inst);
+  for (const Case& c : {Case{905, "Timed Out"}, Case{916, "On cooldown"}, Case{911, "911"},
+                        Case{42, "42"}, Case{Value(), "-1"}}) {
+    SCOPED_TRACE(c.named);
+    skirmada::testing::DebugCapture capture;
+    with(inst, [&] {
+      if (c.code.is_undefined()) {
+        tandry_object_set_failure();
+      } else {
+        tandry_object_set_failure(c.code);
+      }
+    });
+    EXPECT_EQ(
+        skirmada::testing::echo_messages(capture.lines),
+        (std::vector<std::string>{"Tandry object failed: " + c.named + " -- Instance ID " + id}));
+  }
+  instance_destroy(inst);
+  for (const std::string message : {"Search finished.", ""}) {
+    SCOPED_TRACE(message);
+    const Value timed = instance_create_depth(0, 0, 0, o_tandry_http_object_object());
+    skirmada::testing::DebugCapture capture;
+    bool gone = false;
+    int calls = 0;
+    std::vector<size_t> lines_before_last;
+    while (!gone && calls < 100) {
+      ++calls;
+      lines_before_last.push_back(capture.lines.size());
+      with(timed, [&] { gone = tandry_run_kill_timer(message); });
+    }
+    // Nothing while the timer runs; the message, if any, in the call that destroys.
+    EXPECT_EQ(lines_before_last.back(), 0u);
+    EXPECT_EQ(skirmada::testing::echo_messages(capture.lines),
+              message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+  }
 }
