@@ -22,6 +22,7 @@
 #include "src/meta/collectibles.h"
 #include "src/ranch/flyers.h"
 #include "src/run/global_save.h"
+#include "src/run/round_schedule.h"
 #include "src/run/tiers.h"
 #include "src/screens/round_end_screens.h"
 #include "src/screens/tier_victory.h"
@@ -32,6 +33,7 @@
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/loctext.h"
+#include "src/tools/custom_matchup.h"
 #include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_geometry.h"
@@ -40,6 +42,7 @@
 #include "src/ui/interface/tl_tree.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_type.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/screens/round_end_road.h"
 
 using namespace engine;
@@ -288,6 +291,84 @@ TEST_F(RewardScreens, TheFreeDudePanelTakesItsColoursFromTheDarkSetting) {
               Value(dark ? 0x171717 : 0x070079))
         << dark;
     tl_destroy("victory_freedude_ui");
+  }
+}
+
+// The chain moved on from the recruitment screen as its button does: the free dude screen and
+// the consumables screen each say they open, once, as they open: the free dude's line before the
+// click, the consumables' line before the first grant and once however many entries there are.
+// A record without the dude or without consumables, the custom matchup mode and echo turned off
+// write neither line.
+TEST_F(RewardScreens, TheFreeDudeAndConsumablesScreensAnnounceThemselvesAsTheyOpen) {
+  const char* const dude_line = "Spawning free dude UI";
+  const char* const consumables_line = "Spawning free consumables reward UI";
+  struct Case {
+    const char* what;
+    bool regular_dude;
+    std::vector<std::string> consumables;
+    bool echo_on, custom;
+    std::vector<std::string> on_open;   // the lines as the chain leaves the recruitment screen
+    std::vector<std::string> on_click;  // and after the free dude's button, when it shows
+  };
+  const Case cases[] = {
+      {"dude and two potions", true, {"health_potion", "health_potion"}, true, false,
+       {dude_line}, {dude_line, consumables_line}},
+      {"consumables only", false, {"cons_pocket_dice"}, true, false, {consumables_line}, {}},
+      {"dude only", true, {}, true, false, {dude_line}, {dude_line}},
+      {"nothing", false, {}, true, false, {}, {}},
+      {"echo off", true, {"health_potion"}, false, false, {}, {}},
+      {"custom matchup", true, {"health_potion"}, true, true, {}, {}},
+  };
+  // The screens' lines among the captured ones, each as echo writes it but its closing blank.
+  const auto spawned = [](const DebugCapture& capture) {
+    std::vector<std::string> out;
+    for (const std::string& m : echo_messages(capture.lines)) {
+      if (m.starts_with("Spawning")) out.push_back(m);
+    }
+    return out;
+  };
+  WEEK = 4;
+  ASSERT_FALSE(round_has_free_relic(WEEK));
+  ASSERT_FALSE(round_has_free_trinket(WEEK));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CONSUMABLES_OWNED = struct_create();
+    Value ids = array_create(0);
+    for (const std::string& id : c.consumables) array_push(ids, id);
+    ROUND_END_REWARDS = struct_create({{"regular_dude", c.regular_dude}, {"consumables", ids}});
+    CUSTOM_MATCHUP_MODE = c.custom;
+    DebugCapture capture(c.echo_on);
+    // How many consumables' lines were written as each grant is announced.
+    std::vector<int64_t> at_grant;
+    tl_parse(struct_create(
+                 {{"id", "probe"},
+                  {"callbacks",
+                   array_of({struct_create(
+                       {{"event", "consumable_acquired"},
+                        {"persistent", true},
+                        {"callback", function_value([&](const Value&, Args) {
+                           const std::vector<std::string> lines = spawned(capture);
+                           at_grant.push_back(
+                               std::count(lines.begin(), lines.end(), consumables_line));
+                           return Value();
+                         })}})})}}),
+             undefined);
+    VICTORY_UI_TLID_CURRENT = "victory_recruitment_ui";
+    victory_ui_advance();
+    CUSTOM_MATCHUP_MODE = false;
+    EXPECT_EQ(spawned(capture), c.on_open);
+    if (tl_exists("victory_freedude_ui")) {
+      game_frames(40);
+      EXPECT_EQ(spawned(capture), c.on_open);
+      click(first_named("Free Dude Confirm"));
+      EXPECT_EQ(spawned(capture), c.on_click);
+    }
+    // Every grant came after the consumables' line, which was written once.
+    for (const int64_t n : at_grant) EXPECT_EQ(n, c.echo_on ? 1 : 0);
+    EXPECT_EQ(at_grant.size(), c.custom ? 0 : c.consumables.size());
+    for (const char* id : kScreens) {
+      if (tl_exists(id)) tl_destroy(id);
+    }
   }
 }
 
