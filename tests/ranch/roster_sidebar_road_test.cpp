@@ -31,12 +31,14 @@
 #include "src/ranch/ranch_hub.h"
 #include "src/run/global_save.h"
 #include "src/ui/core/trellane_constructor.h"
+#include "src/ui/core/trellane_events.h"
 #include "src/ui/interface/tl_parse.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/dude_bonuses.h"
 #include "src/zuvov/dude_type_queries.h"
 #include "src/zuvov/roster.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
+#include "tests/core/log/debug_capture.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ranch/visitor_popup_frames.h"
 
@@ -139,6 +141,77 @@ TEST_F(RosterSidebarRoad, FourCardsDraggedIntoANewOrder) {
   game_frames(5);
   EXPECT_TRUE(tl_exists("mouseover_tooltip"));
   ASSERT_TRUE(started_screen_save("skirmada_roster_sidebar", "roster_stat_hover.png"));
+}
+
+// The drags' console lines, written as the player's mouse carries the viking's card: one as the
+// press becomes a drag, one as it is let go naming the gutter nearest the pointer, also when the
+// drop changes nothing (the gutters right above and below the card); a plain click writes none,
+// and with echo off the drop moves the card without a line.
+TEST_F(RosterSidebarRoad, DragsSayWhatTheyCarryAndWhereTheyLetGo) {
+  struct Case {
+    const char* what;
+    bool echo_on;
+    double gutter;
+    std::vector<std::string> order;  // after the drop
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> same{"general", "viking", "zombie", "vampire"};
+  const Case cases[] = {
+      {"above its card", true, 1, same,
+       {"Started dragging dude type: viking", "Dropped dude type: viking on gutter index: 1"}},
+      {"below its card", true, 2, same,
+       {"Started dragging dude type: viking", "Dropped dude type: viking on gutter index: 2"}},
+      {"to the top", true, 0, {"viking", "general", "zombie", "vampire"},
+       {"Started dragging dude type: viking", "Dropped dude type: viking on gutter index: 0"}},
+      {"behind the zombie", true, 3, {"general", "zombie", "viking", "vampire"},
+       {"Started dragging dude type: viking", "Dropped dude type: viking on gutter index: 3"}},
+      {"echo off", false, 4, {"general", "zombie", "vampire", "viking"}, {}},
+  };
+  enter_ranch(3, false);
+  for (const Value& id : std::vector<Value>(array_items(DUDE_IDS))) dude_delete(id);
+  for (const char* type : {"general", "viking", "zombie", "vampire"}) dude_generate(Value(type));
+  // The drag's lines among the captured ones, each without echo's closing blank.
+  const auto drag_lines = [](const DebugCapture& capture) {
+    std::vector<std::string> out;
+    for (const std::string& m : echo_messages(capture.lines)) {
+      if (m.starts_with("Started dragging") || m.starts_with("Dropped")) out.push_back(m);
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ROSTER_ORDER = array_of({"general", "viking", "zombie", "vampire"});
+    ranch_roster_repopulate_zuvov();
+    tl_event_emit("dude_type_rearrange");
+    game_frames(30);
+    ASSERT_EQ(shown_cards(), same);
+    DebugCapture capture(c.echo_on);
+    const std::string grip = name_cell("viking");
+    // A plain click: no drag, no line.
+    click(grip);
+    game_frames(5);
+    EXPECT_EQ(drag_lines(capture), std::vector<std::string>{});
+    input_inject_mouse_move_gui(0, num(edge(grip).xcenter), num(edge(grip).ycenter));
+    game_frames(2);
+    input_inject_mouse_button_down(0, mb_left);
+    game_frames(18);
+    ASSERT_TRUE(tl_exists("drag_overlay"));
+    const std::vector<std::string> started =
+        c.lines.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.lines[0]};
+    EXPECT_EQ(drag_lines(capture), started);  // once, however long it is held
+    Value gutter;
+    for (const Value& cell : array_items(tl_get_cells("dude_list")))
+      if (cell["properties"]["index"] == Value(c.gutter)) gutter = cell;
+    ASSERT_TRUE(gutter.is_struct_value());
+    input_inject_mouse_move_gui(0, num(gutter["x"]), num(gutter["y"]));
+    game_frames(3);
+    EXPECT_EQ(drag_lines(capture), started);
+    input_inject_mouse_button_up(0, mb_left);
+    game_frames(10);
+    EXPECT_EQ(drag_lines(capture), c.lines);
+    EXPECT_EQ(roster_order(), c.order);
+    EXPECT_FALSE(tl_exists("drag_overlay"));
+  }
 }
 
 // The ids of the bonuses the type's card shows, top to bottom; "hidden" while its list is off.
