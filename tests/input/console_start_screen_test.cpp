@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
@@ -93,6 +95,66 @@ TEST_F(ConsoleStartScreen, AnXboxBuildWaitsForAPadPressAndThenAsksForTheMainAcco
   }
   EXPECT_GE(busy, 3);
   EXPECT_EQ(room(), room_get_index("rm_xbox_gamepad_init"));
+}
+
+// The controller's lines as the start screen asks for the main account: none before a press,
+// the state change carrying the screen's reason in the step of the press, then one busy line a
+// step while the picker is open, and none once the answer has established the identity. With
+// echo off the same asks write nothing.
+TEST_F(ConsoleStartScreen, EachStepsAskWhileThePickerIsOpenIsLoggedAsBusy) {
+  const std::string asked =
+      "Changed xbox controller state: Checking Identity -- Message:Waiting for user input to "
+      "establish main account";
+  const std::string busy = "Game is checking identity currently.";
+  const std::string established =
+      "Changed xbox controller state: Identity Established -- Message:Handling identity change.";
+  for (const bool echo_on : {true, false}) {
+    SCOPED_TRACE(echo_on);
+    ASSERT_TRUE(start(15));
+    const Value controller = instance_find(o_xbox_controller_object(), 0);
+    ASSERT_TRUE(instance_exists(controller));
+    t::DebugCapture capture(echo_on);
+    // The controller's lines among the captured ones, each without echo's closing blank.
+    const auto lines = [&capture] {
+      std::vector<std::string> out;
+      for (const std::string& m : t::echo_messages(capture.lines)) {
+        if (m.starts_with("Changed xbox controller state") || m.starts_with("Game is checking")) {
+          out.push_back(m);
+        }
+      }
+      return out;
+    };
+    const double pad = input_inject_gamepad_connect("Xbox Wireless Controller");
+    game_frames(30);
+    EXPECT_EQ(lines(), std::vector<std::string>{});  // no press, no ask
+    input_inject_gamepad_button(pad, gp_face1, true);
+    game_frame();
+    std::vector<std::string> expected;
+    if (echo_on) expected.push_back(asked);
+    EXPECT_EQ(lines(), expected);
+    input_inject_gamepad_button(pad, gp_face1, false);
+    game_frames(4);
+    if (echo_on) expected.insert(expected.end(), 4, busy);
+    EXPECT_EQ(lines(), expected);
+    EXPECT_EQ(pickers_opened(), 1);
+    // The player picks account 4242: the identity is established and the asks stop.
+    xbox_layer_stand_in_get()->signed_in = {"4242"};
+    xbox_layer_stand_in_get()->pad_users = {{pad, Value(4242)}};
+    async_post(controller, AsyncKind::Dialog,
+               struct_create({{"id", 1}, {"user", 4242}, {"pad_index", pad}}));
+    ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_user_transition"); }, 5));
+    game_frames(5);
+    const std::vector<std::string> after = lines();
+    const auto at = std::find(after.begin(), after.end(), established);
+    if (echo_on) {
+      ASSERT_NE(at, after.end());
+      EXPECT_EQ(std::count(at, after.end(), busy), 0);
+      EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + expected.size()), expected);
+    } else {
+      EXPECT_EQ(after, std::vector<std::string>{});
+    }
+    t::started_screen_close();
+  }
 }
 
 // The picker's answer makes the chosen user the main user and hands over to the user
