@@ -204,6 +204,38 @@ TEST_F(XboxController, ARequestOpensOnePickerForTheMainPadOrAFoundOne) {
   EXPECT_EQ(messages(capture).back(), "Game is checking identity currently.");
 }
 
+// Each request made while one is pending writes the busy line once and changes nothing; once
+// the pending one has finished, the next request is a new one and is not called busy. With echo
+// off the busy requests are as quiet as they are idle.
+TEST_F(XboxController, ARequestWhileOneIsPendingIsOnlyLoggedAsBusy) {
+  const std::string busy = "Game is checking identity currently.";
+  for (const bool echo_on : {true, false}) {
+    SCOPED_TRACE(echo_on);
+    xbox_layer_stand_in(XboxStandIn{});
+    instance_destroy(o_xbox_controller_object());
+    pads_in({0});
+    o_xbox_controller& c = create();
+    XBOX_MAIN_PAD = 0;
+    xbox_request_user_account("first");
+    ASSERT_EQ(c.state, Value(0));
+    const Value query = c.identity_query_id;
+    skirmada::testing::DebugCapture capture(echo_on);
+    xbox_request_user_account("second");
+    xbox_request_user_account("third");
+    EXPECT_EQ(messages(capture), echo_on ? (Strings{busy, busy}) : Strings{});
+    EXPECT_EQ(calls(), Strings{"show_account_picker 0 0"});
+    EXPECT_EQ(c.state, Value(0));
+    EXPECT_EQ(c.identity_query_id, query);
+    // The pending request ends; the next one opens a picker of its own.
+    xbox_controller_change_state(1, "done");
+    capture.lines.clear();
+    xbox_request_user_account("fourth");
+    const Strings renewed{"Changed xbox controller state: Checking Identity -- Message:fourth"};
+    EXPECT_EQ(messages(capture), echo_on ? renewed : Strings{});
+    EXPECT_EQ(calls(), (Strings{"show_account_picker 0 0", "show_account_picker 0 0"}));
+  }
+}
+
 TEST_F(XboxController, TheStepChecksTheMainUserOnlyOnceTheIdentityIsEstablished) {
   pads_in({0, 1});
   o_xbox_controller& c = create();
