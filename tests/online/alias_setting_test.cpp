@@ -159,6 +159,8 @@ TEST_F(AliasSetting, EachAnswerWritesItsConsoleLines) {
     std::vector<std::string> got;
     for (const std::string& m : skirmada::testing::echo_messages(cap.lines)) {
       if (m.rfind("Response ", 0) == 0 || m.rfind("HTTP ", 0) == 0) continue;  // the HTTP layer's
+      // The file manager's, in a debug build, when a slow run lets a save operation expire.
+      if (m.rfind("Purging async operation:", 0) == 0) continue;
       got.push_back(m.rfind(failed, 0) == 0 ? failed : m);
     }
     EXPECT_EQ(got, c.lines) << c.status << " " << c.body;

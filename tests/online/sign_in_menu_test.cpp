@@ -437,10 +437,12 @@ TEST_F(SignInMenu, TheBrowserLoginOpensTheServicesGooglePageWithTheNonce) {
   EXPECT_EQ(text_of(parts[1]), "Note: Your default HTML viewer should be set to your browser.");
   EXPECT_FALSE(logged_anywhere("gn-5"));
   // The page is named with its nonce masked: the nonce is what finishes the login.
-  EXPECT_EQ(nonce_login_lines(lines_),
-            (std::vector<std::string>{"Opening URL: " + tandry_get_base_url() + "/login/google?" +
-                                      tandry_language_get_query_parameter() + "&user-agent=" +
-                                      uri_encode(USER_AGENT) + "&nonce=<hidden>"}));
+  std::string url = tandry_get_base_url() + "/login/google?" +
+                    tandry_language_get_query_parameter() + "&user-agent=" +
+                    uri_encode(USER_AGENT) + "&nonce=<hidden>";
+  // A debug build's echo writes every "%" of a line as "*".
+  if (debug_mode()) std::replace(url.begin(), url.end(), '%', '*');
+  EXPECT_EQ(nonce_login_lines(lines_), (std::vector<std::string>{"Opening URL: " + url}));
 }
 
 TEST_F(SignInMenu, ThePollFollowsItsIntervalsAndGivesUpAfterThirtyPolls) {
