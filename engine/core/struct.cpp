@@ -944,8 +944,12 @@ std::vector<std::string> struct_get_names_list(const Value& s) {
   return p ? p->names() : std::vector<std::string>();
 }
 
-Value struct_get_names(const Value& s) {
+void struct_names_require_listable(const Value& s) {
   if (s.is_undefined()) not_a_struct("struct_get_names", 0);
+}
+
+Value struct_get_names(const Value& s) {
+  struct_names_require_listable(s);
   std::vector<Value> out;
   for (auto& n : struct_get_names_list(s)) out.emplace_back(std::move(n));
   return array_from(std::move(out));

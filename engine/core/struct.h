@@ -591,6 +591,8 @@ Ref<T> struct_new(A&&... a) {
 // ("struct_get_names :: argument 0 is not a struct"). struct_get_names_list, the walk's own list,
 // answers no names for it.
 std::vector<std::string> struct_get_names_list(const Value& s);
+// struct_get_names's refusal of undefined, for the helpers that list names their own way.
+void struct_names_require_listable(const Value& s);
 Value struct_get_names(const Value& s);  // an array of names
 double struct_names_count(const Value& s);
 bool struct_exists(const Value& s, std::string_view name);

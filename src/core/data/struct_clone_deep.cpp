@@ -1,7 +1,6 @@
 #include "src/core/data/struct_clone_deep.h"
 
 #include "engine/core/array.h"
-#include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/core/data/field_walk.h"
@@ -56,8 +55,7 @@ Value array_copy_deep(const Value& a, int depth) {
 }  // namespace
 
 Value struct_clone_deep(const Value& s) {
-  // The names of undefined cannot be listed.
-  if (s.is_undefined()) not_a_struct("struct_get_names", 0);
+  struct_names_require_listable(s);
   return struct_copy_deep(s, 0);
 }
 

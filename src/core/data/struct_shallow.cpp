@@ -1,7 +1,6 @@
 #include "src/core/data/struct_shallow.h"
 
 #include "engine/core/array.h"
-#include "engine/core/error.h"
 #include "engine/core/struct.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/custom_sorter.h"
@@ -22,8 +21,7 @@ bool names_nothing(const Value& path) {
 }  // namespace
 
 Value struct_clear(const Value& s) {
-  // The names of undefined cannot be listed.
-  if (s.is_undefined()) not_a_struct("struct_get_names", 0);
+  struct_names_require_listable(s);
   for (const std::string& name : struct_get_names_list(s)) struct_remove(s, name);
   return undefined;
 }
