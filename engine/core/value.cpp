@@ -9,6 +9,7 @@
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
 #include "engine/core/error.h"
+#include "engine/core/guard.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 
@@ -192,7 +193,13 @@ Value::operator bool() const noexcept {
 }
 
 Value Value::get(std::string_view name) const {
-  if (!is_struct_value()) return Value();
+  if (!is_struct_value()) {
+    // An instance's fields are read through the instance, never through its id.
+    if (is_ref() && ref_type() == RefType::Instance && guard_on()) {
+      guard_report(GuardKind::missing_field, "an instance id read as a struct", name);
+    }
+    return Value();
+  }
   return struct_obj()->get(name);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/world/instance.h"
+
 #include "engine/world/instance_lists.h"
+#include "engine/world/self_scope.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,6 +14,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/guard.h"
 #include "engine/core/method.h"
 #include "engine/core/method_enter.h"
 
@@ -812,7 +815,13 @@ Value Instance::get(int32_t hash) const {
   if (object_) {
     if (const VarDef* d = object_->find_var(hash)) return d->get(self);
   }
-  if (extra_.is_struct_value()) return extra_.struct_obj()->get(hash);
+  if (extra_.is_struct_value()) {
+    if (const Value* v = extra_.struct_obj()->peek(hash)) return *v;
+  }
+  if (guard_on()) {
+    guard_report(GuardKind::missing_field, object_ ? object_->name() : std::string("instance"),
+                 variable_hash_name(hash));
+  }
   return Value();
 }
 
@@ -1480,6 +1489,39 @@ void run_as(Instance* inst, const std::function<void()>& fn) {
   if (!caller && caller_value.is_undefined()) caller = inst;
   ScopeGuard g(Scope{inst, caller, Value(), std::move(caller_value), current_event()});
   fn();
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+// Running as an instance
+
+SelfScope::SelfScope(Instance& inst) {
+  Instance* caller = nullptr;
+  Value caller_value;
+  current_self(caller, caller_value);
+  if (caller == &inst) return;
+  if (!caller && caller_value.is_undefined()) caller = &inst;
+  scopes().push_back(Scope{&inst, caller, Value(), std::move(caller_value), current_event()});
+  pushed_ = true;
+}
+
+SelfScope::~SelfScope() {
+  if (pushed_) scopes().pop_back();
+}
+
+Instance* self_instance_for(const char* helper) {
+  Instance* self = self_instance();
+  if (!self && guard_on()) {
+    guard_report(GuardKind::no_self, helper, self_value().is_struct_value() ? "struct" : "");
+  }
+  return self;
+}
+
+namespace detail {
+
+void guard_wrong_self(const char* helper, const Instance* found) {
+  if (guard_on()) guard_report(GuardKind::wrong_self, helper, found->object().name());
 }
 
 void instances_reset() {
