@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/audio/sonavel/sonavel_sound.h"
@@ -36,7 +37,7 @@ Value combat_emitter_create() {
   const Value emitter = audio_emitter_create();
   audio_emitter_bus(emitter, COMPRESSOR_BUS);
   audio_emitter_falloff(emitter, real(FALLOFF_REF), real(FALLOFF_MAX), real(FALLOFF_FACTOR));
-  const Instance* self = self_instance();
+  const Instance* self = self_instance_for("combat_emitter_create");
   audio_emitter_position(emitter, self ? self->x : 0, self ? self->y : 0, 0);
   return emitter;
 }
@@ -44,7 +45,8 @@ Value combat_emitter_create() {
 void combatant_sound_play(const Value& sound, const Value& pitch) {
   Value p = pitch.is_undefined() ? Value(1) : pitch;
   if (COMBAT_SPEED < Value(1)) p = p * Value(0.85);
-  const Instance* self = self_instance();
+  // The current instance's own emitter: a fighter's, or a projectile's that has one.
+  const Instance* self = self_instance_for("combatant_sound_play");
   const Value emitter = self ? self->get("emitter") : undefined;
   sonavel_play(sound, COMBAT_SOUND_MODIFIER, p, undefined, undefined, undefined, undefined,
                undefined, emitter);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/guard.h"
 #include "engine/core/error.h"
+#include "src/audio/sonavel/sonavel_babbler.h"
 #include "src/audio/sonavel/sonavel_clip.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/audio/sonavel/sonavel_sound.h"
@@ -198,4 +201,22 @@ TEST_F(SonavelPlay, DevelopersListeningTest) {
   EXPECT_NEAR(real(last.gain_modifier), 1 - 0.02 * 49, 1e-9);
   EXPECT_NEAR(real(last.pitch_modifier), 1 + 0.05 * 49, 1e-9);
   EXPECT_NEAR(real(last.seconds_to_wait), 0.15 * 49, 1e-9);
+}
+
+TEST_F(SonavelPlay, TheReadGuardReportsEveryIdTheLibraryDoesNotHold) {
+  guard_enable(true);
+  sonavel_play("sfx_plain");
+  sonavel_play("");  // the callers' way of playing nothing
+  sonavel_play("sfx_never");
+  sonavel_play_at("sfx_never", 1, 2);
+  sonavel_babbler_play(make_thing(0, 0), "sfx_nowhere");
+  sonavel_babbler_play(make_thing(0, 0), "");
+  const std::vector<GuardReport> reports = guard_reports();
+  guard_enable(false);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0].kind, GuardKind::unknown_sound);
+  EXPECT_EQ(reports[0].detail, "sfx_never");
+  EXPECT_EQ(reports[0].count, 2u);
+  EXPECT_EQ(reports[1].subject, "sonavel_babbler_play");
+  EXPECT_EQ(reports[1].detail, "sfx_nowhere");
 }

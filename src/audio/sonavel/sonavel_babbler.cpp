@@ -6,6 +6,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/guard.h"
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
 #include "src/audio/sonavel/o_sonavel.h"
@@ -79,7 +80,12 @@ SonavelBabbler::SonavelBabbler(const Value& sound_id, const Value& instance, con
 
 Value sonavel_babbler_play(const Value& instance, const Value& sound_id, const Value& falloff_min,
                            const Value& falloff_max) {
-  if (!sonavel_sound_exists(sound_id)) return -1;
+  if (!sonavel_sound_exists(sound_id)) {
+    if (guard_on() && sound_id.is_string() && sound_id != Value("")) {
+      guard_report(GuardKind::unknown_sound, "sonavel_babbler_play", sound_id.str());
+    }
+    return -1;
+  }
   assert(_sonavel_sound_find(sound_id)->looping, "Sound", sound_id, "is not looping.");
   o_sonavel& driver = driver_or_fail();
   SonavelBabbler* b = babbler_of(driver, sound_id);

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/guard.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
@@ -68,7 +69,13 @@ Value sonavel_queue_clip(const Value& sound_id_in, const Value& position, const 
   if (is_numeric(sound_id) && !sound_id.is_bool()) sound_id = audio_get_name(sound_id);
   assert(sound_id.is_string(), "Sonavel sound IDs must be strings.");
   SonavelSound* s = _sonavel_sound_find(sound_id);
-  if (!s) return undefined;
+  if (!s) {
+    // The empty id is the callers' way of playing no sound.
+    if (guard_on() && sound_id != Value("")) {
+      guard_report(GuardKind::unknown_sound, "sonavel_play", sound_id.str());
+    }
+    return undefined;
+  }
   if (!static_cast<bool>(ignore_probability) && Value(random(1)) > s->probability) return -1;
   const Value& wait = or_default(delay, zero);
   if (wait == zero && _sonavel_sound_is_on_cooldown(sound_id, s)) return -1;
