@@ -82,8 +82,7 @@ void DamageCollision::update() {
                                         : point_direction(ox, oy, victim->x, victim->y))
                                  : real(fixed);
     const double offset = real(random_range(-15, 15));
-    with(target,
-         [&] { victim->get_thrown(direction + offset, victim->get_knock_speed() * modifier); });
+    victim->get_thrown(direction + offset, victim->get_knock_speed() * modifier);
   });
 }
 

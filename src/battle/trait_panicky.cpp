@@ -73,7 +73,7 @@ void panicky_trample(o_combatant& owner, double direction) {
     const Value target = d.id.value();
     deal_damage(target, inst, amount, undefined, "", undefined, undefined, PANIC_SCOREBOARD_SOURCE);
     if (o_combatant* still = combatant_instance(target)) {
-      with(target, [&] { still->get_thrown(direction + real(random_range(0, 10))); });
+      still->get_thrown(direction + real(random_range(0, 10)));
     }
   });
 }

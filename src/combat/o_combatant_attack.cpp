@@ -7,6 +7,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combatant.h"
@@ -46,6 +47,8 @@ bool throw_unless_resisted(o_combatant& victim, const Value& thrower, const Valu
 }  // namespace
 
 void o_combatant::attack_target(const Value& target) {
+  // An attack runs as the attacker, also when a trait or a projectile makes it attack.
+  const SelfScope as_self(*this);
   const Value self = id.value();
   const bool dude = real_eq(team, 0);
   // 1-3
@@ -132,6 +135,7 @@ bool o_combatant::check_evasion() { return random_roll(evasion_realtime); }
 bool o_combatant::check_block() { return random_roll(block_realtime); }
 
 void o_combatant::dash_start(const Value& target) {
+  const SelfScope as_self(*this);
   if (target == dash_target || !instance_exists(target)) return;
   dash_target = target;
   gameplay_callback_emit_hash(dash_start_of.hash(type), id.value());

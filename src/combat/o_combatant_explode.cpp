@@ -3,6 +3,7 @@
 #include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "engine/world/self_scope.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/combat_ui.h"
@@ -23,6 +24,7 @@ constexpr const char* kReferenceType = "gorilla_silverback";
 }  // namespace
 
 void o_combatant::explode() {
+  const SelfScope as_self(*this);
   eff_create_blood_splatter(x, y, 2 * radius / 300);
   const Value reference = animal_type_get(kReferenceType);
   const double ratio = reference.is_undefined() ? 1 : radius / reference["radius"].number();

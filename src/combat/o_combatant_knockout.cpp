@@ -1,6 +1,7 @@
 // The fighter's alive state and the knock-out of a dude fighter.
 
 #include "engine/core/compare.h"
+#include "engine/world/self_scope.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
@@ -23,6 +24,7 @@ void o_combatant::alive_refresh() {
 }
 
 void o_combatant::get_knocked_out() {
+  const SelfScope as_self(*this);
   const Value self = id.value();
   const Value record_id = record()->id;
   knocked_out = true;

@@ -8,6 +8,7 @@
 #include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/world/self_scope.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_sprites.h"
@@ -47,6 +48,8 @@ constexpr std::pair<const char*, Value o_combatant::*> kHooks[] = {
 }  // namespace
 
 void o_combatant::setup() {
+  // Set up by its spawner, the fighter binds its hooks and announces itself as itself.
+  const SelfScope as_self(*this);
   Combatant& r = *record();
   const Value self = id.value();
   const bool dude = real_eq(r.combatant_type.number(), 0);

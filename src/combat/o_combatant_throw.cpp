@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/arena.h"
 #include "src/battle/gameplay_callbacks.h"
@@ -61,6 +62,9 @@ double o_combatant::get_direction_to_be_thrown(const Value& thrower) {
 
 void o_combatant::get_thrown(double direction, const Value& speed, const Value& rise,
                              const Value& rise_is_speed) {
+  // Thrown by whoever, the fighter is thrown as itself: its whoosh plays on its own emitter and
+  // the throw's listeners see it as the current instance.
+  const SelfScope as_self(*this);
   if (invulnerable) return;
   if (throw_immune && real_gt(record_hp(), 0)) return;
   if (const Combatant* r = record()) combatant_sound_play(r->get_thrown_sound);

@@ -80,7 +80,7 @@ void o_traveling_shockwave::hit_pass() {
     const double gap = point_distance(x, y, f->x, f->y) - (radius + f->radius);
     if (real_gt(gap, 0)) continue;
     const double heading = angle_midpoint(point_direction(x, y, f->x, f->y), direction);
-    with(entry, [&] { f->get_thrown(heading, f->get_knock_speed()); });
+    f->get_thrown(heading, f->get_knock_speed());
     if (real_gt(damage, 0) && instance_exists(caster)) {
       deal_damage(entry, caster, damage, -1, "", undefined, false, damage_scoreboard_source);
     }
