@@ -15,12 +15,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "engine/core/date.h"
+#include "engine/core/guard.h"
 #include "engine/io/file.h"
 #include "engine/io/os.h"
 
@@ -43,6 +45,23 @@ class EachTestFresh : public ::testing::EmptyTestEventListener {
     engine::date_set_clock({});
     engine::date_set_frame_clock(nullptr, nullptr);
     engine::detail::os_set_network_stand_in(false);
+    if (std::getenv("SKIRMADA_GUARD_DUMP")) engine::guard_enable(true);
+  }
+  // A survey of the read guard over any tests: with SKIRMADA_GUARD_DUMP naming a folder, the
+  // guard is on through every test, and each test's reports are written there, a file a test.
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    const char* dump = std::getenv("SKIRMADA_GUARD_DUMP");
+    if (!dump) return;
+    std::string file = std::string(info.test_suite_name()) + "." + info.name();
+    for (char& c : file)
+      if (c == '/') c = '_';
+    std::ofstream out(std::string(dump) + "/" + file + ".txt");
+    for (const auto& r : engine::guard_reports()) {
+      out << "@@ " << engine::guard_kind_name(r.kind) << " | " << r.subject << " | " << r.detail
+          << " | " << r.count << "\n"
+          << r.stack << "\n";
+    }
+    engine::guard_enable(false);
   }
 
  private:

@@ -97,7 +97,7 @@ inline uint64_t battle_state(const engine::Value& handed) {
     h.add(f.fixed_target);
     h.add(f.dash_target);
     // The heals an explorer still holds, which relics refill.
-    h.add(f.get("canteen_sips"));
+    if (f.has("canteen_sips")) h.add(f.get("canteen_sips"));
   });
   // Each applied buff of a list, a fighter's or a type's: its id, stacks, timer and end.
   const auto add_buffs = [&h]<class Applied>(const engine::Value& list) {

@@ -37,7 +37,8 @@ void deactivate_tracked(const char* fn, const Value& key, Args targets, bool exc
 
 void deacttrack_init() {
   Instance& me = caller("deacttrack_init");
-  const Value old = me.get("deact_tracker");
+  // A first set-up finds no tracker.
+  const Value old = me.has("deact_tracker") ? me.get("deact_tracker") : Value();
   if (struct_names_count(old) > 0) {
     assert(false, "deacttrack_init would forget instances still deactivated under",
            struct_get_names(old));
