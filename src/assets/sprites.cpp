@@ -835,7 +835,9 @@ constexpr Fixed kRoles[] = {
     {"sp_discharge_glow_alt", 1958, 96, 0, 48, 1, kBlob},
     {"sp_tractor_beam", 1100, 96, 0, 48, 1, kBlob},
     {"sp_lightning_bolt", 256, 1024, 128, 1024, 4, kBlob},
-    {"sp_teleport_line", 1024, 32, 0, 16, 1, kBlob},
+    // The light lines a teleporting dude leaves: upright, in the dudes' pixel space (as wide as
+    // the figure), standing on their origin at the bottom centre, the foot point they rise from.
+    {"sp_teleport_line", 400, 800, 200, 800, 1, kBlob},
     {"sp_shockwave", 512, 512, 256, 256, 1, kBlob},
     {"sp_shockwave_boss", 1024, 1024, 512, 512, 1, kBlob},
     // Thrown things, projectiles and blasts.
