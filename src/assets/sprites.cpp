@@ -833,6 +833,9 @@ constexpr Fixed kRoles[] = {
     {"sp_discharge_glow", 1958, 96, 0, 48, 1, kBlob},
     {"sp_discharge_core_alt", 1958, 96, 0, 48, 1, kBlob},
     {"sp_discharge_glow_alt", 1958, 96, 0, 48, 1, kBlob},
+    // The time anomaly's zap: its bolt over the glow it is drawn on.
+    {"sp_anomaly_zap_upper", 1958, 128, 0, 64, 1, kBlob},
+    {"sp_anomaly_zap_lower", 1958, 128, 0, 64, 1, kBlob},
     {"sp_tractor_beam", 1100, 96, 0, 48, 1, kBlob},
     {"sp_lightning_bolt", 256, 1024, 128, 1024, 4, kBlob},
     // The light lines a teleporting dude leaves: upright, in the dudes' pixel space (as wide as
@@ -1380,6 +1383,8 @@ const Piece kPieces[] = {
     {"sp_discharge_glow", SpriteShape::Beam, rgb(110, 170, 255)},
     {"sp_discharge_core_alt", SpriteShape::Beam, rgb(255, 240, 220)},
     {"sp_discharge_glow_alt", SpriteShape::Beam, rgb(255, 150, 90)},
+    {"sp_anomaly_zap_upper", SpriteShape::Beam, rgb(245, 235, 255)},
+    {"sp_anomaly_zap_lower", SpriteShape::Beam, rgb(150, 100, 255)},
     {"sp_teleport_line", SpriteShape::Beam, rgb(200, 160, 255)},
     {"sp_speed_line", SpriteShape::Beam, rgb(240, 240, 240)},
     {"sp_vozezer_ground_crack", SpriteShape::Crack, rgb(120, 90, 70)},
