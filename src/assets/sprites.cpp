@@ -833,9 +833,14 @@ constexpr Fixed kRoles[] = {
     {"sp_discharge_glow", 1958, 96, 0, 48, 1, kBlob},
     {"sp_discharge_core_alt", 1958, 96, 0, 48, 1, kBlob},
     {"sp_discharge_glow_alt", 1958, 96, 0, 48, 1, kBlob},
+    // The time anomaly's zap: its bolt over the glow it is drawn on.
+    {"sp_anomaly_zap_upper", 1958, 128, 0, 64, 1, kBlob},
+    {"sp_anomaly_zap_lower", 1958, 128, 0, 64, 1, kBlob},
     {"sp_tractor_beam", 1100, 96, 0, 48, 1, kBlob},
     {"sp_lightning_bolt", 256, 1024, 128, 1024, 4, kBlob},
-    {"sp_teleport_line", 1024, 32, 0, 16, 1, kBlob},
+    // The light lines a teleporting dude leaves: upright, in the dudes' pixel space (as wide as
+    // the figure), standing on their origin at the bottom centre, the foot point they rise from.
+    {"sp_teleport_line", 400, 800, 200, 800, 1, kBlob},
     {"sp_shockwave", 512, 512, 256, 256, 1, kBlob},
     {"sp_shockwave_boss", 1024, 1024, 512, 512, 1, kBlob},
     // Thrown things, projectiles and blasts.
@@ -1378,6 +1383,8 @@ const Piece kPieces[] = {
     {"sp_discharge_glow", SpriteShape::Beam, rgb(110, 170, 255)},
     {"sp_discharge_core_alt", SpriteShape::Beam, rgb(255, 240, 220)},
     {"sp_discharge_glow_alt", SpriteShape::Beam, rgb(255, 150, 90)},
+    {"sp_anomaly_zap_upper", SpriteShape::Beam, rgb(245, 235, 255)},
+    {"sp_anomaly_zap_lower", SpriteShape::Beam, rgb(150, 100, 255)},
     {"sp_teleport_line", SpriteShape::Beam, rgb(200, 160, 255)},
     {"sp_speed_line", SpriteShape::Beam, rgb(240, 240, 240)},
     {"sp_vozezer_ground_crack", SpriteShape::Crack, rgb(120, 90, 70)},

@@ -8,9 +8,10 @@
 // slides, lies stunned, hops back up and runs in again. The strike rhythm follows the tempo of
 // the playing music.
 //
-// None of them draws in its own draw event: the menu's battle display sets xdraw and ydraw and
-// calls draw_mainmenu_combatant and _mainmenu_impact_draw, back to front. The swing timer runs
-// down only while a fighter is drawn.
+// None of them draws in its own draw event, which the dude, the gorilla and the burst leave empty
+// so that the room never paints them at their arena points: the menu's battle display sets xdraw
+// and ydraw and calls draw_mainmenu_combatant and _mainmenu_impact_draw, back to front. The swing
+// timer runs down only while a fighter is drawn.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -67,11 +68,13 @@ class o_mainmenu_combatant : public engine::Instance {
 class o_mainmenu_dude : public o_mainmenu_combatant {
  public:
   void on_create() override;
+  void on_draw() override {}
 };
 
 class o_mainmenu_gorilla : public o_mainmenu_combatant {
  public:
   void on_create() override;
+  void on_draw() override {}
 };
 
 class eff_mainmenu_impact : public engine::Instance {
@@ -79,6 +82,7 @@ class eff_mainmenu_impact : public engine::Instance {
   engine::Value timer = 0, maxtime = 0.25, scale = 1, z = 30, rotation = 0;
   engine::Value xdraw = 0, ydraw = 0;
   void on_create() override;
+  void on_draw() override {}
   // Advances the timer by the slowed seconds, draws the burst shrinking from scale to nothing
   // at (xdraw, ydraw - z), and destroys the instance once the timer reaches maxtime.
   void _mainmenu_impact_draw();

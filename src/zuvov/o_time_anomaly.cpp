@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
+#include "src/assets/sprite_memo.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
@@ -297,7 +298,9 @@ void eff_anomaly_zap::on_draw() {
     yflip_timer = random_range(0.04, 0.07);
     yflip = -yflip;
   }
-  draw_electricity(x, y - z, tx, ty, 16777215, yflip);
+  // The zap's own bolt pair: the lower drawn first, the upper over it.
+  static SpriteMemo upper("sp_anomaly_zap_upper"), lower("sp_anomaly_zap_lower");
+  draw_electricity(x, y - z, tx, ty, 16777215, yflip, upper.get(), lower.get());
 }
 
 }  // namespace skirmada

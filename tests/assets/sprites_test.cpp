@@ -370,6 +370,8 @@ TEST_F(AssetSprites, StatedSizesOriginsAndFrames) {
       {"sp_static_beam", 1958, -1, 0, 48, 1, 1},
       {"sp_discharge_core", 1958, -1, 0, 48, 1, 1},
       {"sp_discharge_glow_alt", 1958, -1, 0, 48, 1, 1},
+      {"sp_anomaly_zap_upper", 1958, -1, 0, 64, 1, 1},
+      {"sp_anomaly_zap_lower", 1958, -1, 0, 64, 1, 1},
       {"sp_tractor_beam", 1100, -1, 0, 48, 1, 1},
       {"sp_divine_pulse_ring", 1100, 1100, 550, 550, 1, 1},
       {"sp_goat_pulse_ring", 1100, 1100, 550, 550, 1, 1},
@@ -441,7 +443,11 @@ TEST_F(AssetSprites, TheTargetingRingIsAWhiteQuarterRingRoundItsCorner) {
     EXPECT_GE(std::min({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}), 200u) << deg;
   }
   // Clear at the centre, inside the band and beyond the ring's outer edge.
-  for (auto [x, y] : {std::pair{0, 0}, {n / 2, n / 2}, {n / 3, 0}, {0, n / 2}, {n - 1, n - 1},
+  for (auto [x, y] : {std::pair{0, 0},
+                      {n / 2, n / 2},
+                      {n / 3, 0},
+                      {0, n / 2},
+                      {n - 1, n - 1},
                       {n * 3 / 4, n * 3 / 4}}) {
     EXPECT_EQ(at(x, y) >> 24, 0u) << x << "," << y;
   }

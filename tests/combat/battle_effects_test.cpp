@@ -59,6 +59,7 @@
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_frames.h"
+#include "tests/graphics/picture.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -439,6 +440,55 @@ TEST_F(BattleEffects, AfterImagesBodyCopiesAndPulses) {
   eff_spawn_ghost_fx(dude);
   EXPECT_EQ(pulse->timer, Value(0));
   EXPECT_EQ(count(eff_ghost_body_pulse_object()), 1);
+}
+
+// A dude's teleport ghost: its light lines stand on his former foot point, centred on it, taller
+// than wide, stretching up to 2.5 times their height and narrowing to a twentieth of their width;
+// a colour gives them a rim 20 % wider.
+TEST_F(BattleEffects, TheTeleportLinesRiseFromTheFootPointStretchingAndNarrowing) {
+  ASSERT_TRUE(render_open_offscreen(300, 800));
+  {
+    const Value dude = fighter(150, 700, 0);
+    auto* d = instance_get<o_effect_test_fighter>(dude);
+    d->xscale_draw = -0.25;  // facing left: the lines do not lean with the facing
+    d->yscale_draw = 0.25;
+    eff_spawn_teleport_ghost(dude);
+    auto* g = instance_get<eff_teleport_ghost>(instance_find(eff_teleport_ghost_object(), 0));
+    g->ghost_duration = 0;  // the lines alone
+    const Value line = assets_sprite_find("sp_teleport_line");
+    const double w = sprite_get_width(line) * 0.25, h = sprite_get_height(line) * 0.25;
+    EXPECT_GT(h, 1.5 * w);
+    double first_width = 0;
+    for (double lp : {0.0, 0.5, 0.9}) {
+      g->timer = lp * 0.2;
+      const skirmada::testing::LitBox box =
+          skirmada::testing::lit_box(skirmada::testing::picture([&] { g->on_draw(); }));
+      const double ys = ease_in_cubic_sf(1, 2.5, lp), xs = ease_in_cubic_sf(1, 0.05, lp);
+      const double foot = 700 - 100 * lp * ys;
+      EXPECT_NEAR(box.bottom, foot, 1.5) << lp;
+      EXPECT_NEAR(box.top, foot - h * ys, 2) << lp;
+      EXPECT_NEAR((box.left + box.right) / 2.0, 150, 1.5) << lp;
+      EXPECT_LE(box.right - box.left, w * xs + 2) << lp;
+      EXPECT_GE(box.right - box.left, 0.5 * w * xs) << lp;
+      if (lp == 0) {
+        first_width = box.right - box.left;
+      } else if (lp == 0.9) {
+        EXPECT_LT(box.right - box.left, 0.4 * first_width);
+      }
+    }
+    // A coloured rim: the same height and foot, 20 % wider, in the colour at its edges.
+    g->timer = 0.1;
+    const auto white = skirmada::testing::picture([&] { g->on_draw(); });
+    g->color = 255;
+    const auto red = skirmada::testing::picture([&] { g->on_draw(); });
+    const skirmada::testing::LitBox a = skirmada::testing::lit_box(white);
+    const skirmada::testing::LitBox b = skirmada::testing::lit_box(red);
+    EXPECT_EQ(a.bottom, b.bottom);
+    EXPECT_NEAR(b.right - b.left, 1.2 * (a.right - a.left), 3);
+    const uint32_t rim = red[static_cast<size_t>((a.top + a.bottom) / 2 * 300 + b.left + 1)];
+    EXPECT_GT((rim >> 16) & 0xFF, rim & 0xFF);
+  }
+  render_close();
 }
 
 TEST_F(BattleEffects, Scalepop) {

@@ -12,9 +12,12 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/array.h"
+#include "engine/core/buffer.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/surface.h"
 #include "engine/input/input.h"
 #include "engine/input/mouse.h"
 #include "engine/io/file.h"
@@ -326,6 +329,34 @@ TEST_F(MainMenuSmallScreen, TheTitleLogoFollowsTheLanguage) {
   LOCTEXT->current_language = 0;
   EXPECT_EQ(title_sprite_get(), asset_get_index("sp_title_logo"));
   LOCTEXT->current_language = saved;
+}
+
+// The brawl is painted only by its display frame: the room's own draw pass, into the
+// application surface under the menu's panels, paints nothing of the fighters or their bursts
+// at their arena points, though the view takes in the whole brawl.
+TEST_F(MainMenuSmallScreen, TheRoomPaintsNothingOfTheBrawlOutsideItsFrame) {
+  ASSERT_TRUE(game_run_until([] { return instance_number(eff_mainmenu_impact_object()) > 0; }, 20));
+  EXPECT_EQ(instance_number(o_mainmenu_gorilla_object()), 1);
+  EXPECT_EQ(instance_number(o_mainmenu_dude_object()), 12);
+  const double camera = view_camera[0];
+  camera_set_view_pos(camera, -2400, -2400 * 9 / 16.0);
+  camera_set_view_size(camera, 4800, 4800 * 9 / 16.0);
+  game_frame();
+  ASSERT_GT(instance_number(eff_mainmenu_impact_object()), 0);
+  EXPECT_DOUBLE_EQ(camera_get_view_x(camera), -2400);
+  const int w = static_cast<int>(surface_get_width(application_surface));
+  const int h = static_cast<int>(surface_get_height(application_surface));
+  const double pixels = buffer_create(w * h * 4, buffer_fixed, 1);
+  buffer_get_surface(pixels, application_surface, 0);
+  int painted = 0;
+  for (int i = 0; i < w * h; ++i) {
+    const double rgb[] = {real(buffer_peek(pixels, i * 4, buffer_u8)),
+                          real(buffer_peek(pixels, i * 4 + 1, buffer_u8)),
+                          real(buffer_peek(pixels, i * 4 + 2, buffer_u8))};
+    if (rgb[0] + rgb[1] + rgb[2] > 0) ++painted;
+  }
+  buffer_delete(pixels);
+  EXPECT_EQ(painted, 0);
 }
 
 }  // namespace

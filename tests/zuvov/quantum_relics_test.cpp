@@ -12,18 +12,21 @@
 #include "engine/core/array.h"
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/draw.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
 #include "src/combat/buffs.h"
 #include "src/combat/damage.h"
+#include "src/combat/effects/eff_teleport_ghost.h"
 #include "src/combat/temporary_hp.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/zuvov/quantum_dude.h"
 #include "src/zuvov/stat_template.h"
+#include "tests/combat/offscreen_battle.h"
 #include "tests/zuvov/trooper_fixture.h"
 
 using namespace engine;
@@ -160,6 +163,28 @@ TEST_F(QuantumRelics, SuperpositionBuffsTheNearAndJumpsBesideAnAnchor) {
   EXPECT_EQ(q.stun_timer, 0);
   EXPECT_EQ(q.z, 0);
   EXPECT_GT(real(q.get("superposition_cooldown_timer")), 4.8);
+}
+
+// His jump leaves his ghost where he stood, with its light lines rimmed in blue, rising from his
+// former foot point; a frame of it is saved for a look.
+TEST_F(QuantumRelics, SuperpositionLeavesHisGhostAndBlueRimmedLinesWhereHeStood) {
+  start({"quantum", "basic", "basic"}, {"r_superposition"}, 2);
+  o_combatant& q = fighter("quantum");
+  const double x0 = q.x, y0 = q.y;
+  SLOMO_SECONDS = 1.0 / 60;
+  quantum_hook("r_superposition", "on_step_quantum", q.id.value());
+  ASSERT_GT(point_distance(x0, y0, q.x, q.y), 100);
+  const eff_teleport_ghost* ghost = nullptr;
+  with<eff_teleport_ghost>(eff_teleport_ghost_object(), [&](eff_teleport_ghost& g) {
+    if (g.active() && g.x_base == Value(x0) && g.y_base == Value(y0)) ghost = &g;
+  });
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_TRUE(static_cast<bool>(ghost->show_lines));
+  EXPECT_EQ(ghost->color, Value(make_color_rgb(50, 50, 255)));
+  skirmada::testing::OffscreenBattle screen;
+  EXPECT_TRUE(screen.save("skirmada_quantum", "superposition_teleport_start.png"));
+  game_frames(5);
+  EXPECT_TRUE(screen.save("skirmada_quantum", "superposition_teleport_late.png"));
 }
 
 // 750 pixels of travel a cast: a 600-pixel jump with 150 travelled makes his echo cast once.

@@ -6,16 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/buffer.h"
 #include "engine/core/date.h"
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
+#include "engine/graphics/draw.h"
+#include "engine/graphics/render.h"
+#include "engine/graphics/surface.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -28,6 +34,7 @@
 #include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
 #include "src/combat/effects/battle_effects.h"
+#include "src/combat/effects/draw_electricity.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/easing.h"
@@ -45,6 +52,7 @@
 #include "src/zuvov/time_dude.h"
 #include "src/zuvov/zuvov_recalculate_stats.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/combat/offscreen_battle.h"
 #include "tests/zuvov/child_process.h"
 #include "tests/zuvov/trooper_fixture.h"
 
@@ -358,6 +366,67 @@ TEST_F(TimeAnomalies, ThePopAndTheZapKeepTheirTimes) {
   instance_destroy(target.id.value());
   zap->on_end_step();
   EXPECT_FALSE(instance_exists(zap->id.value()));
+}
+
+// The digest of what a drawing puts on a cleared 400 x 300 surface (needs an open renderer).
+std::string drawn(const std::function<void()>& drawing) {
+  const double surface = surface_create(400, 300);
+  const double pixels = buffer_create(400 * 300 * 4, buffer_fixed, 1);
+  surface_set_target(surface);
+  draw_clear_alpha(0, 0);
+  drawing();
+  surface_reset_target();
+  buffer_get_surface(pixels, surface, 0);
+  const std::string digest = buffer_md5(pixels, 0, 400 * 300 * 4);
+  buffer_delete(pixels);
+  surface_free(surface);
+  return digest;
+}
+
+// A zap draws its own bolt pair, not the standard arc, from the anomaly's raised point to the
+// target's raised body, mirrored by its flip; a detonation's zaps are saved in a picture.
+TEST_F(TimeAnomalies, TheZapDrawsItsOwnBoltPairToTheTargetsBody) {
+  start({"basic", "time"}, {}, 3);
+  o_combatant& target = *enemies()[0];
+  ASSERT_TRUE(render_open_offscreen(400, 300));
+  {
+    eff_spawn_anomaly_zap(target.id.value(), target.id.value());
+    eff_anomaly_zap* zap = nullptr;
+    with<eff_anomaly_zap>(eff_anomaly_zap_object(), [&](eff_anomaly_zap& z) { zap = &z; });
+    ASSERT_NE(zap, nullptr);
+    zap->x = 40, zap->y = 200, zap->z = 30;
+    zap->yflip = -1, zap->yflip_timer = 1;
+    target.x = 350, target.y = 200, target.z = 0;
+    target.y_offset = -40, target.visual_scale_modifier = 1.5;
+    SLOMO_SECONDS = 0.01;
+    const std::string shown = drawn([&] { zap->on_draw(); });
+    const std::string own = drawn([] {
+      draw_electricity(40, 170, 350, 260, 16777215, -1, asset_get_index("sp_anomaly_zap_upper"),
+                       asset_get_index("sp_anomaly_zap_lower"));
+    });
+    const std::string standard = drawn([] { draw_electricity(40, 170, 350, 260, 16777215, -1); });
+    EXPECT_NE(own, drawn([] {}));
+    EXPECT_NE(own, standard);
+    EXPECT_EQ(shown, own);
+    instance_destroy(zap->id.value());
+  }
+  render_close();
+  // A detonation onto the three weakened enemies around the host, as the battle draws it.
+  o_combatant& host = fighter("basic");
+  const std::vector<o_combatant*> e = enemies();
+  for (size_t i = 0; i < 3; ++i) {
+    e[i]->x = host.x + 700 * std::cos(2.0 * static_cast<double>(i));
+    e[i]->y = host.y + 400 * std::sin(2.0 * static_cast<double>(i));
+    e[i]->record()->hp = 1;
+  }
+  o_time_anomaly& a = attach(fighter("time"), host, 3);
+  a.x = host.x, a.y = host.y;
+  a.timer = a.duration - 1e-9;
+  SLOMO_SECONDS = 1.0 / 60;
+  a.on_step();
+  EXPECT_EQ(count_of(eff_anomaly_zap_object()), 3);
+  skirmada::testing::OffscreenBattle screen;
+  EXPECT_TRUE(screen.save("skirmada_time", "anomaly_zaps.png"));
 }
 
 // A host knocked out and revived in battle gets his anomalies back on his new fighter.

@@ -49,7 +49,7 @@ Value o_vevizodaz_mortar_register() {
                 ENGINE_VAR(M, smoke_trail), ENGINE_VAR(M, smoke_trail_ps),
                 ENGINE_VAR(M, smoke_trail_pt), ENGINE_VAR(M, flecks_ps), ENGINE_VAR(M, flecks_pt),
                 ENGINE_VAR(M, lines_ps), ENGINE_VAR(M, lines_ps2), ENGINE_VAR(M, lines_pt),
-                ENGINE_VAR(M, finished)}});
+                ENGINE_VAR(M, finished), ENGINE_VAR(M, radius)}});
 }
 
 Value o_vevizodaz_mortar_object() { return object_of<o_vevizodaz_mortar>(); }

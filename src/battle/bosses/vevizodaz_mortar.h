@@ -27,6 +27,8 @@ class o_vevizodaz_mortar : public engine::Instance {
   engine::Value flecks_ps, flecks_pt;
   engine::Value lines_ps, lines_ps2, lines_pt;
   engine::Value finished = false;
+  // The ground shadow's radius, px, as the fireball's: the shadow layer reads it by name.
+  double radius = 50;
 
   void on_create() override;
   void on_step() override;

@@ -17,6 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "engine/graphics/surface.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -42,7 +43,9 @@
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/patterns/state_manager.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/o_shadows.h"
 #include "src/run/tiers.h"
+#include "src/startup/view_globals.h"
 #include "src/text/loctext.h"
 #include "src/zuvov/dude.h"
 #include "src/zuvov/o_dude.h"
@@ -620,6 +623,55 @@ TEST_F(Vevizodaz, AShellFliesItsArcExplodesOnceAndReturnsToItsPool) {
   shell->burst();
   EXPECT_TRUE(static_cast<bool>(shell->finished));
   EXPECT_DOUBLE_EQ(d[0]->record_hp(), hp1);
+}
+
+TEST_F(Vevizodaz, AShellCastsAShadowOfItsRadiusOnTheGroundBelowIt) {
+  o_combatant* h = battle(3);
+  ASSERT_NE(h, nullptr);
+  attacks_idle(*h);
+  // A shell fired the game's way, by a split segment.
+  o_combatant* s = body_of(*h)[0];
+  VEVIZODAZ_STATE = Value::int64(VEVIZODAZ_REATTACH);
+  s->set("mortar_timer", 0.01);
+  step_hook(*s, 0.05);
+  auto* shell = instance_get<o_vevizodaz_mortar>(instance_find(o_vevizodaz_mortar_object(), 0));
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(variable_instance_get(shell->id.value(), "radius"), Value(50));
+  // High in the air over the ground point of the view farthest from every fighter, so that no
+  // other shadow touches its own; it holds still for the frame drawn.
+  screen_.drawing(true);
+  game_frames(30);
+  double best = -1;
+  for (int gx = 1; gx < 8; ++gx) {
+    for (int gy = 1; gy < 8; ++gy) {
+      const double px = real(VIEW_LEFT) + real(VIEW_W) * gx / 8;
+      const double py = real(VIEW_TOP) + real(VIEW_H) * gy / 8;
+      double nearest = 1e9;
+      with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
+        nearest = std::min(nearest, point_distance(px, py, f.x, f.y) - f.radius);
+      });
+      if (nearest > best) best = nearest, shell->x = px, shell->y = py;
+    }
+  }
+  ASSERT_GT(best, 200);
+  shell->z = 300, shell->z_speed = 0, shell->move_speed = 0;
+  game_frames(1);
+  // Across the surface's row under the shell: twice the radius, in the surface's pixels.
+  const auto* layer = instance_get<o_shadows>(instance_find(o_shadows_object(), 0));
+  ASSERT_NE(layer, nullptr);
+  const double surface = real(layer->shadow_surface);
+  const double r = real(APPLICATION_SURFACE_VIEW_RATIO);
+  const double cx = (shell->x - real(VIEW_LEFT)) * r, cy = (shell->y - real(VIEW_TOP)) * r;
+  const auto shaded = [&](double px) { return surface_getpixel_ext(surface, px, cy) >= 16777216; };
+  ASSERT_TRUE(shaded(cx));
+  double left = cx, right = cx;
+  while (shaded(left - 1)) --left;
+  while (shaded(right + 1)) ++right;
+  const double across = right - left + 1, wanted = 2 * 50 * r;
+  EXPECT_GE(across, 0.85 * wanted);
+  EXPECT_LE(across, wanted + 2);
+  screen_.drawing(false);
+  EXPECT_TRUE(screen_.save("skirmada_vevizodaz", "vevizodaz_shell_shadow.png"));
 }
 
 TEST_F(Vevizodaz, FightsItsBossRoundFromTheRoundsOwnMatchupToTheEnd) {
