@@ -120,13 +120,15 @@ void skd_cloud_import_from_server() {
   }
   const std::string text = buffer_to_text(loaded);
   buffer_delete(real(loaded));
-  const Value contents = json_parse_safe(text);
-  if (struct_is_empty(contents)) {
+  // A body that does not parse holds nothing, which is not an empty record: it has no members
+  // and ends at their check below.
+  const Value contents = json_parse_or_undefined(text);
+  if (contents.is_struct_value() && struct_is_empty(contents)) {
     echo("  Error: Tandry crate body didn't decode properly.");
     return;
   }
   // A body that parsed to something other than a record holds no save.
-  if (!contents.is_struct_value()) {
+  if (!contents.is_struct_value() && !contents.is_undefined()) {
     echo("  Error: Tandry crate body didn't decode properly.");
     return;
   }

@@ -69,7 +69,8 @@ Value http_parse_response(const Value& id) {
   const Value type_value = struct_get(headers, "content-type");
   const Value content_type = type_value.is_undefined() ? Value("") : type_value;
   if (string(content_type) == "application/json") {
-    body = json_parse_safe(string(body));
+    // Malformed JSON leaves the answer without a body, not with an empty record.
+    body = json_parse_or_undefined(string(body));
   } else if (!http_content_type_is_text(content_type)) {
     if (r->buffer.is_numeric() && real(r->buffer) >= 0 && buffer_exists(real(r->buffer))) {
       const double size = buffer_get_size(real(r->buffer));

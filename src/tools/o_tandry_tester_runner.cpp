@@ -224,7 +224,8 @@ void o_tandry_tester::on_step() {
       }
       break;
     case 6: {
-      tandry_storage_purge_item(crate_id, test_item_id, undefined);
+      // The item and its body go at once; the crate's cache file waits for the next save.
+      tandry_storage_purge_item(crate_id, test_item_id, false);
       const std::string path = tandry_storage_get_item_path(crate_id, test_item_id);
       const Value meta = tandry_storage_get_item_metadata(crate_id, test_item_id);
       if (async_manager_file_exists(path)) {

@@ -19,6 +19,7 @@
 #include "engine/input/mouse.h"
 #include "src/core/text/ql_clipboard.h"
 #include "src/core/time/ql_delta_time.h"
+#include "src/graphics/o_colorfade.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/set_depth_to_top.h"
 #include "src/input/gamepad/gamepads.h"
@@ -135,6 +136,20 @@ TEST_F(OnscreenKeyboard, TheGridComesFromTheKeySetsWithColumnsAsWideAsTheirWides
   // a key's pixel width need not be whole.
   open(sets({{"~sab"}, {"xab"}}), {});
   EXPECT_EQ(key(0, 0).width, Value(2 * real(board().key_width)));
+}
+
+// The keyboard stays in front of every other instance: of a window kept on top that was open
+// before it, and of a fade that puts itself on top after it, its keys with it.
+TEST_F(OnscreenKeyboard, StaysInFrontOfWindowsKeptOnTopAndOfLaterInstances) {
+  const Value window = instance_create_depth(0, 0, 0, o_colorfade_object());
+  with(window, [] { set_depth_to_top(true); });  // as a confirmation window opens
+  open(sets({{"qwe"}}));
+  EXPECT_LT(board().depth, instance_get(window)->depth);
+  const Value fade = spawn_colorfade(0, 1, 0, 1);
+  EXPECT_LT(board().depth, instance_get(fade)->depth);
+  step();
+  EXPECT_LT(key(0, 0).depth, instance_get(fade)->depth);
+  EXPECT_LT(key(0, 0).depth, instance_get(window)->depth);
 }
 
 TEST_F(OnscreenKeyboard, MouseTypingWithShiftCapsFnAndTheTextChecks) {

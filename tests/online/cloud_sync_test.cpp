@@ -270,8 +270,8 @@ TEST_F(CloudSync, AnImportOfABodyThatIsNoSaveWritesNothing) {
   const char* kNoMember = "  Error: Global or Save contents undefined. Cannot import.";
   for (const Case& c :
        {Case{"an array", "[1,2]", kUndecoded}, Case{"a number", "7", kUndecoded},
-        // The safe parse of malformed text is an empty record.
-        Case{"malformed", "{\"global_data\":", kUndecoded},
+        // Text that does not parse is no empty record: it holds no members.
+        Case{"malformed", "{\"global_data\":", kNoMember},
         Case{"an empty record", "{}", kUndecoded},
         Case{"no run save", "{\"global_data\":{}}", kNoMember},
         Case{"a run save that is no record", "{\"global_data\":{},\"save_data\":3}", kNoMember}}) {
@@ -390,26 +390,36 @@ TEST_F(CloudSync, EachStorageOutcomeIsNamedInTheConsole) {
   struct Case {
     const char* what;
     int download;  // 0: the service's own answer
-    int upload;  // 0: the service's own answer
+    int upload;    // 0: the service's own answer
     std::vector<std::string> lines;
     std::vector<std::string> absent;
   };
   const std::vector<Case> cases = {
-      {"unchanged, uploaded", 0, 0,
+      {"unchanged, uploaded",
+       0,
+       0,
        {"No download required; we have the latest file from the server.",
         "Successfully updated Tandry crate item."},
        {}},
-      {"a version tag mismatch", 0, 412,
+      {"a version tag mismatch",
+       0,
+       412,
        {"ERROR: Can't update Tandry crate item because our version is out of date due to an "
         "etag mismatch. This shouldn't happen because we are force-sending it."},
        {"Successfully updated Tandry crate item.", "Failed to update Tandry crate item."}},
-      {"a server error on upload", 0, 500,
+      {"a server error on upload",
+       0,
+       500,
        {"Failed to update Tandry crate item."},
        {"Successfully updated Tandry crate item."}},
-      {"a failed download", 500, 0,
+      {"a failed download",
+       500,
+       0,
        {"Failed to download cloud save."},
        {"Successfully updated Tandry crate item."}},
-      {"the item gone on upload", 0, 404,
+      {"the item gone on upload",
+       0,
+       404,
        {"Can't update Tandry crate item because it doesn't exist."},
        {"Failed to update Tandry crate item."}},
   };

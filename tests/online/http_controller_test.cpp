@@ -135,6 +135,7 @@ TEST_F(HttpController, EachKindOfAnswerEndsAsItsTableSays) {
   engine::testing::TinyServer server([&](const Seen& s) -> Reply {
     if (s.path == "/json")
       return {200, {{"Content-Type", "application/json; charset=utf-8"}}, "{\"a\":1}"};
+    if (s.path == "/malformed") return {200, {{"Content-Type", "application/json"}}, "{\"a\":"};
     if (s.path == "/deflated")
       return {200,
               {{"Content-Type", "application/json"}, {"Content-Encoding", "deflate"}},
@@ -162,6 +163,14 @@ TEST_F(HttpController, EachKindOfAnswerEndsAsItsTableSays) {
   EXPECT_EQ(r["content_type"], Value("application/json"));
   EXPECT_EQ(r["body"]["a"], Value(1));
   EXPECT_FALSE(http_request_exists(id));
+
+  // JSON that does not parse: a success without a body, not an empty record.
+  id = send(base + "/malformed");
+  ASSERT_TRUE(until_called());
+  r = http_parse_response(id);
+  EXPECT_TRUE(static_cast<bool>(r["success"]));
+  EXPECT_EQ(r["content_type"], Value("application/json"));
+  EXPECT_TRUE(r["body"].is_undefined());
 
   // Deflated JSON received into a GET buffer: inflated, its text becomes the body.
   id = send(base + "/deflated");

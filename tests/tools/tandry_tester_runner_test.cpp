@@ -34,7 +34,9 @@
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "src/core/data/struct_fields.h"
 #include "src/core/instances/instance_create.h"
+#include "src/files/async_manager_load.h"
 #include "src/graphics/resolution.h"
 #include "src/input/gamepad/gamepad_activation.h"
 #include "src/online/tandry_aliases.h"
@@ -375,6 +377,26 @@ TEST_F(TandryTesterRun, ATesterThatNeverUploadedFreesItsBodyBuffer) {
   game_frame();
   EXPECT_EQ(tester(), nullptr);
   EXPECT_FALSE(buffer_exists(second));
+}
+
+// The local deletion forgets the item and its body at once, but leaves the crate's cache file as
+// it was: that file is written again only when the download that follows caches the item.
+TEST_F(TandryTesterRun, TheLocalDeletionLeavesTheCratesCacheFileForLater) {
+  tandry_spawn_tester();
+  o_tandry_tester* t = tester();
+  ASSERT_NE(t, nullptr);
+  const std::string file = tandry_storage_get_metadata_filename(t->crate_id);
+  std::string before;
+  ASSERT_TRUE(frames_until([&] {
+    if (t->state == Value(6)) before = string(async_manager_load_sync(file, true));
+    return t->state == Value(7);
+  }));
+  const std::string item = string(t->test_item_id);
+  ASSERT_FALSE(item.empty());
+  EXPECT_NE(before.find(item), std::string::npos);
+  EXPECT_EQ(status_of(*t, 6), "Succeeded");
+  EXPECT_TRUE(struct_is_empty(tandry_storage_get_item_metadata(t->crate_id, item)));
+  EXPECT_EQ(string(async_manager_load_sync(file, true)), before);
 }
 
 TEST_F(TandryTesterRun, ARequestThatVanishesEndsItsTest) {

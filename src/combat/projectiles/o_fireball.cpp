@@ -200,7 +200,8 @@ void o_fireball::lines_particle_burst() {
 void o_fireball::fireball_burst() {
   if (finished) return;
   camera_shake(0.7);
-  eff_spawn_explosion(x, y, 100, 0.7, 4235519, false, undefined);
+  // The landing's own shake is the whole of it: its explosion shakes no further.
+  eff_spawn_explosion(x, y, 100, 0.7, 4235519, false, 0);
   flecks_particle_burst();
   lines_particle_burst();
   combatant_sound_play(sound_fallback(kSfxCombatFireballExplode, kSfxUiCombatFinalPunch));

@@ -42,14 +42,28 @@ Value to_json_ready(const Value& value, int depth) {
 
 Value struct_clone(const Value& value) { return json_parse(json_stringify(value)); }
 
-Value json_parse_safe(const Value& text) {
+namespace {
+
+// json_parse of the text, or what `refused` makes when the text does not parse.
+template <class F>
+Value json_parse_or(const Value& text, F refused) {
   try {
     return json_parse(text);
   } catch (const EngineThrow&) {
-    return struct_create();
+    return refused();
   } catch (const std::exception&) {
-    return struct_create();
+    return refused();
   }
+}
+
+}  // namespace
+
+Value json_parse_safe(const Value& text) {
+  return json_parse_or(text, [] { return struct_create(); });
+}
+
+Value json_parse_or_undefined(const Value& text) {
+  return json_parse_or(text, [] { return Value(); });
 }
 
 Value jsonify(const Value& value) { return to_json_ready(value, 0); }

@@ -70,7 +70,9 @@ void o_generic_keyboard::on_create() {
   gamepad_button_maxcool = 0.35;
   keyboard_string_set("");
   last_string = keyboard_string();
-  set_depth_to_top();
+  // Kept on top, so that the keyboard stays in front of every other instance: of windows kept on
+  // top before it opened, and of instances that come to the top after it.
+  set_depth_to_top(true);
   input = "";
   last_input = input;
   font = FONT_REGULAR;

@@ -238,10 +238,11 @@ TEST_F(Fireball, ACasterGoneDealsNothingButTheRestOfTheBurstHappens) {
   EXPECT_EQ(array_length(GAMEPLAY_FRAME_FLASHES), 1);
 }
 
-TEST_F(Fireball, ALandingShakesTheCameraToTheExplosionsOne) {
+// The landing shakes the camera by its own 0.7, and its explosion adds no shake of its own.
+TEST_F(Fireball, ALandingShakesTheCameraByItsOwnAmountAlone) {
   const Value camera = instance_create_depth(0, 0, 0, object_get_index("o_gameplay_camera"));
   burst(landing_at(0, 0));
-  EXPECT_EQ(variable_instance_get(camera, "shake"), Value(1));
+  EXPECT_EQ(variable_instance_get(camera, "shake"), Value(0.7));
 }
 
 TEST_F(Fireball, ItsWobbleAndFlipsRunOnTheSlowedClock) {
