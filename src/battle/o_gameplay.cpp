@@ -642,11 +642,12 @@ void o_gameplay::on_room_end() {
   buffs_clear();
   tl_destroy("steam_wishlist_ui_popup");
   tl_destroy("topright_gameplay_frame");
-  if (static_cast<bool>(CUSTOM_MATCHUP_MODE)) {
-    zuvov_clear();
-    animals_clear();
-    relics_clear();
-  }
+  // A sandbox battle leaves nothing of its composition behind. The enemy records end with every
+  // battle: the round-end screens were built from them, and the scoreboard keeps its own counts.
+  const bool sandbox = static_cast<bool>(CUSTOM_MATCHUP_MODE);
+  if (sandbox) zuvov_clear();
+  animals_clear();
+  if (sandbox) relics_clear();
   INSTANCE_TAUNT_EFFECTS = struct_create();
   INSTANCE_HEALING_EFFECTS = struct_create();
   LIVING_ENEMY_INSTANCES_BY_TYPE = struct_create();

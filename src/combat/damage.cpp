@@ -470,9 +470,13 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
         return;
       }
     }
-    // Stage 4.
-    // The Blessing's release is never avoided, yet a paladin blessed by another passes it on.
-    if (!k.unavoidable || k.bless) damage = modify(t, source, damage, k);
+    // Stage 4. An unavoidable hit keeps its damage, save that a paladin's release on a
+    // paladin blessed by another passes its share on through that Blessing alone.
+    if (!k.unavoidable) {
+      damage = modify(t, source, damage, k);
+    } else if (k.bless && real_eq(t.team, 0)) {
+      damage = bless_intercept_damage(t, damage, source);
+    }
     // Stage 5.
     s = dealer.now();
     if (real_eq(t.team, 1) && !self_inflicted && !k.time_anomaly && s) {

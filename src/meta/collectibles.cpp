@@ -13,6 +13,7 @@
 #include "src/graphics/resolution.h"
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
+#include "src/meta/collectibles/class_relic_rows.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/run/game_modes.h"
 #include "src/run/item_acquisition_order.h"
@@ -45,6 +46,7 @@ void init_collectibles() {
   COLLECTIBLE_IDS = array_create(0);
   COLLECTIBLE_IDS_STRUCT = struct_create();
   COLLECTIBLE_CHANGE_ROWS = struct_create();
+  COLLECTIBLE_CLASS_RELIC_ROWS = struct_create();
   const auto admit = [](const Value& definition, const Value& id) {
     struct_set(definition, "collectible", true);
     array_push(COLLECTIBLE_IDS, id);
@@ -70,10 +72,14 @@ void init_collectibles() {
     const Value groups = info.get("groups");
     if (!groups.is_array() || array_length(groups) == 0) continue;
     const std::string group = engine::string(groups.at(0));
-    Value rows = struct_get(COLLECTIBLE_CHANGE_ROWS, group);
+    // A class relic's first group is its dude type's id, whose row holds the type alone.
+    const bool class_relic =
+        struct_exists(DUDE_TYPES, group) && struct_exists(COLLECTIBLE_IDS_STRUCT, group);
+    const Value& table = class_relic ? COLLECTIBLE_CLASS_RELIC_ROWS : COLLECTIBLE_CHANGE_ROWS;
+    Value rows = struct_get(table, group);
     if (!rows.is_array()) {
       rows = array_of({array_create(0)});
-      struct_set(COLLECTIBLE_CHANGE_ROWS, group, rows);
+      struct_set(table, group, rows);
     }
     Value row = rows.at(static_cast<int64_t>(array_length(rows)) - 1);
     if (array_length(row) >= 8) {

@@ -340,8 +340,8 @@ void o_tandry_item_deleter::on_step() {
       tandry_storage_purge_item(sync_crate_id, sync_item_id);
       status = Value::int64(7);
     } else {
-      echo("Got some other code back other than 204. Failed!");
       tandry_object_set_failure(902);
+      echo("Got some other code back other than 204. Failed!");
     }
     return;
   }

@@ -32,9 +32,8 @@ const Check kChecks[] = {
      ranch_food_dude_portrait},
     {[] { return !array_empty(PROMOTER_RELICS); }, "ranch_error_promoter_prize",
      ranch_promoter_portrait},
-    // The promoter's offer, or his popup after a lost match, which waits for its dismissal.
-    {[] { return open("promoter_ui") || open("promoter_dude_failure_ui"); }, "ranch_error_promoter",
-     ranch_promoter_portrait},
+    // Only his offer: the popup after a lost match has already settled the visit.
+    {[] { return open("promoter_ui"); }, "ranch_error_promoter", ranch_promoter_portrait},
     {[] { return open("scavenger_returning_popup") || returning_scavenger_can_spawn(); },
      "scavenger_prompt_grab_relics", ranch_scavenger_portrait},
     {[] { return open("scavenger_ui"); }, "scavenger_prompt_cant_fight", ranch_scavenger_portrait},

@@ -16,6 +16,7 @@
 #include "src/items/relics.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
+#include "src/meta/collectibles/class_relic_rows.h"
 #include "src/meta/collectibles/collectible_progress.h"
 #include "src/meta/collectibles_by_tier.h"
 #include "src/run/tiers.h"
@@ -128,6 +129,29 @@ TEST_F(Collectibles, TheRegistryAdmitsTaggedVisibleTypesThenTrinketsThenRelics) 
   EXPECT_EQ(json_stringify(collectable_info_new("x")),
             "{\"id\":\"x\",\"silver_star\":false,\"gold_star\":false,\"best_round\":0,"
             "\"rounds_played\":0}");
+}
+
+TEST_F(Collectibles, ClassRelicsHaveRowsOfTheirOwnAndADudeTypesRowHoldsOnlyItself) {
+  // Nine relics of the knight's class, mixed with others in the registry; one relic only shares
+  // the class as a later group, one names the regular dude (no collectible) first.
+  for (int i = 1; i <= 9; ++i) {
+    relic("r_k" + std::to_string(i), "[\"knight\"]");
+    if (i == 4) relic("r_b2", "[\"g_b\",\"knight\"]");
+  }
+  relic("r_basic", "[\"basic\"]");
+  init_collectibles();
+  EXPECT_EQ(json_stringify(COLLECTIBLE_CHANGE_ROWS),
+            "{\"knight\":[[\"knight\"]],\"mage\":[[\"mage\"]],"
+            "\"g_a\":[[\"r_a1\",\"r_a2\",\"r_a3\",\"r_a4\",\"r_a5\",\"r_a6\",\"r_a7\",\"r_a8\"],"
+            "[\"r_a9\"]],\"g_b\":[[\"r_b\",\"r_b2\"]],\"basic\":[[\"r_basic\"]]}");
+  EXPECT_EQ(json_stringify(COLLECTIBLE_CLASS_RELIC_ROWS),
+            "{\"knight\":[[\"r_k1\",\"r_k2\",\"r_k3\",\"r_k4\",\"r_k5\",\"r_k6\",\"r_k7\","
+            "\"r_k8\"],[\"r_k9\"]]}");
+  // Built anew at each start-up: a class relic gone from the registry leaves no row.
+  RELICS = struct_create();
+  RELIC_IDS = array_create(0);
+  init_collectibles();
+  EXPECT_EQ(json_stringify(COLLECTIBLE_CLASS_RELIC_ROWS), "{}");
 }
 
 TEST_F(Collectibles, QueriesReadDiscoveryInTierOneAndStarsPerTier) {

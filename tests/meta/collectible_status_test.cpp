@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/items/relics.h"
+#include "src/items/relics/relic_groups.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
 #include "src/meta/collectibles/collectible_item_status_row_cell.h"
@@ -227,16 +229,33 @@ TEST_F(CollectibleStatusWidgets, ADudeTypesStatusTooltipMeasuresByItsScale) {
     EXPECT_EQ(numbers(header["size"]), (std::vector<double>{c.width, -1}));
     EXPECT_EQ(numbers(header["padding"]), (std::vector<double>{2 * c.padding, c.padding}));
     EXPECT_EQ(header["renderers"].at(1)["text"], Value("hello"));
-    // The cells of the dude type's run-end row: the dude type first (its class relics share the
-    // row, as on the run-end screen).
+    // The cells of the dude type's run-end row: the dude type alone.
     const Value cells = tooltip["cells"].at(1)["cells"];
-    const Value row = collectible_get_loss_ui_row(dude);
-    ASSERT_EQ(array_length(cells), array_length(row));
+    ASSERT_EQ(array_length(cells), 1);
     EXPECT_EQ(cells.at(0)["properties"]["collectible_id"], dude);
-    EXPECT_EQ(cells.at(1)["properties"]["collectible_id"], row.at(1));
     EXPECT_EQ(real(cells.at(0)["size"]), c.cell);
     EXPECT_FALSE(static_cast<bool>(cells.at(0)["interactive"]));
   }
+  // A class relic's tooltip shows the row of its class's relics, without the dude type.
+  std::vector<Value> class_relics;
+  for (const Value& id : array_items(RELIC_IDS)) {
+    if (relic_get_group(id) == dude && struct_exists(COLLECTIBLE_IDS_STRUCT, id.str())) {
+      class_relics.push_back(id);
+    }
+  }
+  ASSERT_GE(class_relics.size(), 2u) << engine::string(dude);
+  const Value relic_row =
+      collectible_dude_status_tooltip(class_relics[1], "x", 1, 1)["cells"].at(1)["cells"];
+  ASSERT_EQ(array_length(relic_row),
+            static_cast<int64_t>(std::min<size_t>(class_relics.size(), 8)));
+  for (int64_t i = 0; i < array_length(relic_row); ++i) {
+    EXPECT_EQ(relic_row.at(i)["properties"]["collectible_id"], class_relics[i]) << i;
+  }
+  // As a player opens it from the type's star badge: the text over one icon cell.
+  popup_tooltip_spawn(collectible_dude_status_tooltip(dude, "A dude type's own row"));
+  game_frames(60);
+  EXPECT_TRUE(started_screen_save("skirmada_collectible_status", "dude_status_tooltip.png"));
+  popup_tooltip_destroy_top();
   DARK_UI_MODE = true;
   EXPECT_EQ(real(collectible_dude_status_tooltip(dude, "x")["renderers"].at(0)["main_color"]),
             kDiscoveredDark);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,33 @@ TEST_F(RunEndReveal, RowsComeFromTheGroupsAndTheTrinketFill) {
   EXPECT_EQ(array_length(collectible_get_loss_ui_row(
                 "t1", ids({"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8", "t9", "t10"}))),
             10);
+}
+
+TEST_F(RunEndReveal, ADudeTypeStandsAloneAndItsClassRelicsInRowsOfTheirOwn) {
+  for (int i = 1; i <= 9; ++i) relic("r_k" + std::to_string(i), "knight");
+  init_collectibles();
+  EXPECT_EQ(json(collectible_get_loss_ui_row("knight")), "[\"knight\"]");
+  EXPECT_EQ(json(collectible_get_loss_ui_row("r_k2")),
+            "[\"r_k1\",\"r_k2\",\"r_k3\",\"r_k4\",\"r_k5\",\"r_k6\",\"r_k7\",\"r_k8\"]");
+  EXPECT_EQ(json(collectible_get_loss_ui_row("r_k9")), "[\"r_k9\"]");
+  // The type found this run with three of its relics: its own row of one, then the relics'
+  // rows, each shown once, none of them holding the type.
+  change(1, "r_k3", "discovered");
+  change(1, "knight", "discovered");
+  change(1, "r_k9", "discovered");
+  change(1, "r_k5", "discovered");
+  const Value cells = run_end_changed_collectibles_frame()["cells"];
+  std::vector<std::string> rows;
+  for (const Value& row : array_items(cells)) {
+    std::string ids;
+    for (const Value& cell : array_items(row["cells"])) {
+      ids += engine::string(cell["id"]).substr(std::string("loss_collectible_").size()) + " ";
+    }
+    rows.push_back(ids);
+  }
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"knight ", "r_k1 r_k2 r_k3 r_k4 r_k5 r_k6 r_k7 r_k8 ",
+                                            "r_k9 "}));
 }
 
 TEST_F(RunEndReveal, TheFillTakesTheLowestStatesFirstAndStopsWhenTheQueueRunsDry) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "src/ui_kit/skd_confirmation.h"
 #include "src/ui_kit/tooltips.h"
 #include "src/zuvov/dude.h"
+#include "src/zuvov/dude_type.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ui_kit/confirmation_dialog.h"
 
@@ -189,6 +191,73 @@ TEST_F(RunEndRoad, AClickOnACellOfADiscoveredCollectibleOpensItsSummary) {
   EXPECT_FALSE(popup_tooltip_exists());
   click("loss_collectible_" + engine::string(relic_b));
   EXPECT_TRUE(popup_tooltip_exists());
+}
+
+TEST_F(RunEndRoad, ANewDudeTypeStandsAloneBesideTheRowOfItsNewClassRelics) {
+  enter_ranch(3, false);
+  // A class not yet met, with at least two class relics.
+  Value type;
+  std::vector<Value> relics;
+  for (const Value& id : array_items(DUDE_TYPE_IDS)) {
+    if (!struct_exists(COLLECTIBLE_IDS_STRUCT, id.str()) || collectible_is_discovered(id)) continue;
+    relics.clear();
+    for (const Value& relic : array_items(RELIC_IDS)) {
+      if (relic_first_group(relic) == id.str()) relics.push_back(relic);
+    }
+    if (relics.size() >= 2) {
+      type = id;
+      break;
+    }
+  }
+  ASSERT_TRUE(type.is_string());
+  dude_generate(type);
+  relic_acquire(relics[0]);
+  relic_acquire(relics[1]);
+  ASSERT_TRUE(collectible_is_newly_discovered(type));
+  run_end_collectibles_ui_spawn();
+  game_frames(40);  // the rows have dropped in
+  // Each row of the block as the ids of its cells.
+  std::vector<std::vector<std::string>> rows;
+  const std::string prefix = "loss_collectible_";
+  const std::function<void(const Value&)> walk = [&](const Value& frame) {
+    const Value cells = tl_get_cells(frame);
+    std::vector<std::string> ids;
+    for (const Value& cell : array_items(cells)) {
+      const std::string id = engine::string(cell["id"]);
+      if (id.rfind(prefix, 0) == 0) {
+        ids.push_back(id.substr(prefix.size()));
+      } else {
+        walk(cell["id"]);
+      }
+    }
+    if (!ids.empty()) rows.push_back(ids);
+  };
+  walk("run_end_changed_collectibles_frame");
+  const std::string t = engine::string(type), r0 = engine::string(relics[0]),
+                    r1 = engine::string(relics[1]);
+  int type_rows = 0, relic_rows = 0;
+  for (const std::vector<std::string>& row : rows) {
+    const bool has_type = std::find(row.begin(), row.end(), t) != row.end();
+    const bool has_relic = std::find(row.begin(), row.end(), r0) != row.end();
+    if (has_type) {
+      ++type_rows;
+      EXPECT_EQ(row, std::vector<std::string>{t});
+    }
+    if (has_relic) {
+      ++relic_rows;
+      EXPECT_FALSE(has_type);
+      EXPECT_NE(std::find(row.begin(), row.end(), r1), row.end());
+      EXPECT_EQ(row.front(), engine::string(relics.front()));
+      EXPECT_EQ(row.size(), std::min<size_t>(relics.size(), 8));
+    }
+  }
+  EXPECT_EQ(type_rows, 1);
+  EXPECT_EQ(relic_rows, 1);
+  ASSERT_TRUE(started_screen_save("skirmada_run_end_road", "run_end_collectibles_class.png"));
+  ASSERT_TRUE(run_until([] { return !run_has_collectible_changes(); }, 1200));
+  game_frames(10);
+  ASSERT_TRUE(
+      started_screen_save("skirmada_run_end_road", "run_end_collectibles_class_revealed.png"));
 }
 
 TEST_F(RunEndRoad, AWinAtTheTiersLastRoundEarnsTheStarsAndGoesOnWithOoohYeah) {

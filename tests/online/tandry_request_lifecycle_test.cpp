@@ -129,6 +129,13 @@ class RequestLifecycle : public OnlineStartup {
     for (const std::string& l : lines_) n += l.find(text) != std::string::npos;
     return n;
   }
+  // The place of the first line holding the text, or -1.
+  int line_index(const std::string& text) const {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      if (lines_[i].find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+  }
   // A stored item "it" in crate "c" with body and record, as a download would leave it.
   static void store_item(const std::string& body, const std::string& name = "kept") {
     tandry_storage_write_item("c", "it", body,
@@ -495,6 +502,12 @@ TEST_F(RequestLifecycle, TheDeleterForgetsOnlyOnA204AndLogsOnceAsItEnds) {
     EXPECT_EQ(life->gone_frame, life->call_frame + 14);
     EXPECT_EQ(item_cached(), c.kept);
     EXPECT_EQ(count_lines("Got some other code back other than 204. Failed!"), c.kept ? 1 : 0);
+    if (c.kept) {
+      // The failure is set (and says so) before the deleter names the code it got.
+      const int failed = line_index("Tandry object failed:");
+      ASSERT_GE(failed, 0);
+      EXPECT_LT(failed, line_index("Got some other code back other than 204. Failed!"));
+    }
   }
 }
 

@@ -33,6 +33,7 @@
 #include "tests/ranch/promoter_relics.h"
 #include "tests/ranch/ranch_fixture.h"
 #include "tests/ui/started_screen.h"
+#include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -273,9 +274,11 @@ TEST_F(PromoterOutcome, TheLossPopupIsSavedSettledBeforeItShowsAndItsButtonOnlyC
   press(button);  // within its first 0.4 seconds: ignored
   game_frames(15);
   ASSERT_TRUE(tl_exists("promoter_dude_failure_ui"));
-  // No fight while the popup waits: the FIGHT! button of the matchup list is not usable.
-  EXPECT_FALSE(fight_button_usable(false));
-  EXPECT_FALSE(static_cast<bool>(tl_button_is_usable(Value(fight_button(0)))));
+  // The popup has settled the visit, so it does not hold up the next fight: FIGHT! is usable
+  // and asking aloud shows no toast.
+  EXPECT_TRUE(static_cast<bool>(tl_button_is_usable(Value(fight_button(0)))));
+  EXPECT_TRUE(fight_button_usable(true));
+  EXPECT_TRUE(toasts_shown().empty());
   game_frames(40);  // the ranch has faded in
   ASSERT_TRUE(started_screen_save("skirmada_promoter", "promoter_loss.png"));
   press(button);
@@ -288,6 +291,19 @@ TEST_F(PromoterOutcome, TheLossPopupIsSavedSettledBeforeItShowsAndItsButtonOnlyC
   promoter_spawn();  // the visit is over
   EXPECT_FALSE(tl_exists("promoter_dude_failure_ui"));
   EXPECT_FALSE(tl_exists("promoter_ui"));
+}
+
+TEST_F(PromoterOutcome, FightPressedWhileTheLossPopupWaitsStartsTheBattle) {
+  dude_generate("basic");
+  PROMOTER_STATE = 2;
+  promoter_spawn();
+  ASSERT_TRUE(tl_exists("promoter_dude_failure_ui"));
+  game_frames(40);  // past the FIGHT! button's own deafness
+  toasts_clear();
+  press(fight_button(0));
+  EXPECT_TRUE(toasts_shown().empty());
+  ASSERT_TRUE(game_run_until([] { return room() == room_battle(); }, 10));
+  EXPECT_FALSE(tl_exists("promoter_dude_failure_ui"));  // the ranch took its popup with it
 }
 
 TEST_F(PromoterOutcome, TheLossPopupTakesItsColoursFromTheDarkSetting) {

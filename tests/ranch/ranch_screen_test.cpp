@@ -243,7 +243,6 @@ TEST_F(Ranch, TheFightGateRefusesWhileAVisitorWaitsAndSaysWhyOnlyWhenAsked) {
       {nullptr, [] { PROMOTER_RELICS = array_of({"r"}); }, "Pick your prize, champ!",
        ranch_promoter_portrait},
       {"promoter_ui", {}, "You backin' out?", ranch_promoter_portrait},
-      {"promoter_dude_failure_ui", {}, "You backin' out?", ranch_promoter_portrait},
       {"scavenger_returning_popup", {}, "Grab your Relics first!", ranch_scavenger_portrait},
       {"scavenger_ui",
        {},
@@ -295,10 +294,16 @@ TEST_F(Ranch, TheFightGateRefusesWhileAVisitorWaitsAndSaysWhyOnlyWhenAsked) {
     EXPECT_EQ(toasts_shown().size(), 1u) << c.text;
     if (c.frame) tl_destroy(c.frame);
   }
-  // Only the setting relaxes the shop.
+  // The Promoter's popup after a lost match has settled his visit: it holds nothing up.
   WEEK = 3;
   PROMOTER_RELICS = array_create(0);
   ZUVOV_TRAINING = struct_create();
+  toasts_clear();
+  tl_parse(def({{"id", "promoter_dude_failure_ui"}, {"size", 10}}));
+  EXPECT_TRUE(fight_button_usable());
+  EXPECT_TRUE(toasts_shown().empty());
+  tl_destroy("promoter_dude_failure_ui");
+  // Only the setting relaxes the shop.
   tl_parse(def({{"id", "ranch_shop_ui"}, {"size", 10}}));
   CAN_FIGHT_WHILE_SHOPPING = true;
   EXPECT_TRUE(fight_button_usable());

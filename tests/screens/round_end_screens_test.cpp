@@ -17,13 +17,18 @@
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/animal.h"
+#include "src/battle/animal_type.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/matchup.h"
 #include "src/battle/round_end_rewards.h"
+#include "src/battle/scoreboard.h"
+#include "src/combat/buffs.h"
+#include "src/combat/global_buffs.h"
 #include "src/core/data/struct_fields.h"
 #include "src/input/onscreen/skd_cursor.h"
 #include "src/items/relics.h"
+#include "src/meta/achievement_progress.h"
 #include "src/meta/best_runs.h"
 #include "src/meta/collectibles.h"
 #include "src/online/save_slots.h"
@@ -563,6 +568,32 @@ TEST_F(RoundOneRoad, BagOfBonesRevivesTheKnockedOutThrallsOnTheWayBackToTheRanch
   for (const Value& id : thralls) EXPECT_FALSE(dude_is_knocked_out(id)) << string(id);
   EXPECT_GT(array_length(MATCHUPS), 0);
   EXPECT_EQ(array_length(PRIOR_MATCHUPS), 0);  // emptied once the offers are made
+}
+
+// The enemy records live until the battle room ends: the round-end screen was built from them,
+// the knock-out achievements counted them as the fight ended, and the scoreboard keeps its own
+// counts, so nothing of the battle's enemies is left in the registries at the ranch.
+TEST_F(RoundOneRoad, TheEnemyRecordsEndWithTheBattleRoomAndTheScreensAndScoreboardKeepTheEnemies) {
+  const double toddlers_before = achievement_progress_get_value("toddlers");
+  ASSERT_NO_FATAL_FAILURE(fight(4, 3));
+  ASSERT_EQ(GAMEPLAY_STATE, Value(3));
+  ASSERT_TRUE(tl_exists("victory_ui"));
+  EXPECT_EQ(array_length(struct_get(ANIMAL_IDS_BY_TYPE, "toddler")), 10);
+  EXPECT_FALSE(first_named(animal_type_get_name("toddler") + " End Frame").empty());
+  EXPECT_EQ(struct_get(SCOREBOARD_ENEMY_COUNTS, "toddler"), Value(10));
+  EXPECT_EQ(achievement_progress_get_value("toddlers"), toddlers_before + 10);
+  victory_ui_round_finish();  // the reward chain's last step
+  ASSERT_TRUE(game_run_until([] { return room() == room_ranch(); }, 10));
+  for (const Value* registry :
+       {&ANIMALS, &ANIMAL_IDS_BY_TYPE, &ANIMALS_CONSCIOUS, &NUM_ANIMALS_REMAINING_BY_TYPE}) {
+    EXPECT_TRUE(registry->is_struct_value() && struct_is_empty(*registry));
+  }
+  EXPECT_EQ(struct_get(SCOREBOARD_ENEMY_COUNTS, "toddler"), Value(10));
+  // A global buff on every enemy, refreshed at the ranch, finds no enemy to mark.
+  ENTITIES_NEEDING_BUFF_VALUE_REFRESH = struct_create();
+  global_buff_type_mark_entities_for_refresh("enemy");
+  global_buff_type_mark_entities_for_refresh("toddler");
+  EXPECT_TRUE(struct_is_empty(ENTITIES_NEEDING_BUFF_VALUE_REFRESH));
 }
 
 TEST_F(RoundOneRoad, ALostRoundShowsTheLossScreenAndGoingAgainOpensTheNewRunModal) {

@@ -14,6 +14,9 @@
 #include "src/ui/core/trellane_events.h"
 #include "src/ui/formats/trellane_format_dropdown.h"
 #include "src/ui/formats/trellane_formats.h"
+#include "src/ui/interface/tl_activation.h"
+#include "src/ui/interface/tl_lookup.h"
+#include "src/ui/renderers/trellane_visual.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -197,6 +200,34 @@ TEST_F(Dropdowns, TheValuePullRunsAtCreationAndOnItsEvent) {
             def({{"id", "dd2"}, {"size", pair(300, -1)}, {"format", def({{"type", "dropdown"}})}}));
       }).find("Dropdown menus must have a fixed height."),
       std::string::npos);
+}
+
+// A caller that destroyed the expansion root: unfolding and folding skip what needs the root
+// (the column it would hold, the orientation, the order, the arrow) and the rest still follows.
+TEST_F(Dropdowns, WithoutItsExpansionRootTheDropdownStillUnfoldsAndFoldsTheFrame) {
+  Trellane& f = make(def({{"id", "dd"},
+                          {"size", pair(320, 40)},
+                          {"position", pair(320, 1800)},
+                          {"format", def({{"type", "dropdown"}, {"options", arr({"a", "b"})}})}}));
+  TrellaneDropdownProperties& p = *struct_cast<TrellaneDropdownProperties>(f.properties);
+  tl_destroy(p.expansion_root_id);
+  ASSERT_FALSE(tl_exists(p.expansion_root_id));
+  const Value frame = tl_get_frame("dd");
+  auto* visual = struct_cast<TrellaneVisual>(f.visual);
+  ASSERT_NE(visual, nullptr);
+  visual->animating = false;
+  ASSERT_NO_THROW(method_call(p._set_state, Args({frame, Value(true)})));
+  EXPECT_TRUE(static_cast<bool>(p.open));
+  EXPECT_FALSE(tl_exists(p.options_container_id));
+  EXPECT_TRUE(static_cast<bool>(visual->animating));
+  EXPECT_TRUE(static_cast<bool>(f.top_level));
+  EXPECT_TRUE(static_cast<bool>(f.spillover));
+  visual->animating = false;
+  ASSERT_NO_THROW(method_call(p._set_state, Args({frame, Value(false)})));
+  EXPECT_FALSE(static_cast<bool>(p.open));
+  EXPECT_TRUE(static_cast<bool>(visual->animating));
+  EXPECT_FALSE(static_cast<bool>(f.top_level));
+  EXPECT_FALSE(static_cast<bool>(f.spillover));
 }
 
 }  // namespace

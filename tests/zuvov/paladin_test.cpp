@@ -277,4 +277,40 @@ TEST_F(Paladin, TwoPaladinsBlessingEachOtherPassOnEighteenHundredths) {
   EXPECT_NEAR(hits_on(p)[0].damage, 72, 1e-9);
 }
 
+TEST_F(Paladin, TheReleaseKeepsItsDamageThroughModifiersAndInterceptorsButTheBlessing) {
+  // The paladin takes half again and sheds a fifth of a hit, and the Evil Quill always moves
+  // nine tenths of a dude's hit into the warlock's pact: none of it touches a release.
+  own("r_evil_quill");
+  tune("r_evil_quill", "chance", 1);
+  const o_combatant& w = fighter("warlock", 0, 500);
+  struct Case {
+    const char* name;
+    bool blessed_by_another;
+    double taken, passed_on;
+  } cases[] = {{"blessed by nobody", false, 100, 0}, {"blessed by another", true, 72, 18}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scoreboard_data_reset();
+    hits.clear();
+    o_combatant& p = paladin();
+    o_combatant& q = paladin(100);
+    if (c.blessed_by_another) bless_by(p, q);
+    p.vulnerability_realtime = 0.5;
+    p.toughness_realtime = 0.2;
+    variable_instance_set(p.id.value(), "bless_damage", 100);
+    variable_instance_set(p.id.value(), "bless_damage_timer", 0.001);
+    const double hp_before = real(p.combatant_struct["hp"]);
+    SLOMO_SECONDS = 0.01;
+    p.on_step();
+    ASSERT_EQ(hits_on(p).size(), 1u);
+    EXPECT_NEAR(hits_on(p)[0].damage, c.taken, 1e-9);
+    EXPECT_NEAR(real(p.combatant_struct["hp"]), hp_before - c.taken, 1e-6);
+    EXPECT_NEAR(var(q, "bless_damage"), c.passed_on, 1e-9);
+    EXPECT_EQ(real(pact(w).damage), 0);
+    EXPECT_FALSE(was_booked("paladin", "damage_prevented", "toughness"));
+    instance_destroy(p.id.value());
+    instance_destroy(q.id.value());
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/core/math.h"
 #include "engine/world/game.h"
+#include "src/core/geometry/accel.h"
+#include "src/startup/init_qlory.h"
 
 namespace skirmada {
 
@@ -11,6 +13,8 @@ void ql_delta_update() {
   SECONDS_SINCE_UPDATE = engine::min({0.05, delta_time() / 1000000});
   SLOMO_SECONDS = SPD * SECONDS_SINCE_UPDATE;
   GRAVITY_PER_FRAME = GRAVITY * SLOMO_SECONDS;
+  // The extra fall of a frame whose gameplay seconds last longer than one step of the game speed.
+  GRAVITY_POS_MODIFIER = accel_frame_movement_modifier(GRAVITY, SLOMO_SECONDS);
   GAME_SECONDS_PASSED = GAME_SECONDS_PASSED + SECONDS_SINCE_UPDATE;
   SLOMO_SECONDS_PASSED = SLOMO_SECONDS_PASSED + SLOMO_SECONDS;
 }

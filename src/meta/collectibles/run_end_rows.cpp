@@ -14,6 +14,7 @@
 #include "src/items/relics/relic_groups.h"
 #include "src/items/trinkets/trinkets.h"
 #include "src/meta/collectibles.h"
+#include "src/meta/collectibles/class_relic_rows.h"
 #include "src/screens/summary_frame.h"
 #include "src/startup/game_globals.h"
 #include "src/ui/core/trellane_delayed_methods.h"
@@ -155,7 +156,11 @@ Value collectible_get_loss_ui_row(const Value& id, const Value& changed_ids) {
   if (struct_exists(RELICS, key)) {
     const Value group = relic_get_group(id);
     if (!group.is_string()) return undefined;
-    return first_row_holding(struct_get(COLLECTIBLE_CHANGE_ROWS, group.str()), id);
+    const std::string g = group.str();
+    const Value& table = struct_exists(COLLECTIBLE_CLASS_RELIC_ROWS, g)
+                             ? COLLECTIBLE_CLASS_RELIC_ROWS
+                             : COLLECTIBLE_CHANGE_ROWS;
+    return first_row_holding(struct_get(table, g), id);
   }
   if (struct_exists(DUDE_TYPES, key)) {
     const Value rows = struct_get(COLLECTIBLE_CHANGE_ROWS, key);

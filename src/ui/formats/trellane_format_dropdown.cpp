@@ -288,6 +288,9 @@ void TrellaneDropdownProperties::_toggle_of(const Value& frame) {
 }
 
 void TrellaneDropdownProperties::_spawn_options_of(const Value&) {
+  // The column hangs in the expansion root; a caller that destroyed the root gets none, and the
+  // unfolding goes on without it.
+  if (!tl_exists(expansion_root_id)) return;
   Value rows = array_create(0);
   const Value list = options_array;
   for (double i = 0; i < array_length_safe(list); ++i) {

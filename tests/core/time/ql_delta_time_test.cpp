@@ -6,6 +6,7 @@
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
 #include "engine/world/room.h"
+#include "src/startup/init_qlory.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -32,6 +33,7 @@ class TimeBase : public ::testing::Test {
     SLOMO_SECONDS = 1;
     SPD = 1;
     GRAVITY_PER_FRAME = 1;
+    GRAVITY_POS_MODIFIER = 0;
     GRAVITY = 1400;
   }
   void TearDown() override { engine_reset(); }
@@ -52,22 +54,28 @@ TEST_F(TimeBase, StartValues) {
   EXPECT_EQ(SLOMO_SECONDS_PASSED, Value(0));
   EXPECT_EQ(SPD, Value(1));
   EXPECT_EQ(GRAVITY_PER_FRAME, Value(1));
+  EXPECT_EQ(GRAVITY_POS_MODIFIER, Value(0));
   EXPECT_EQ(GRAVITY, Value(1400));
 }
 
+// Headless, a frame lasts exactly one step of the game speed, so the gravity's position modifier
+// (the extra fall of a frame longer than one step) is not 0 only when SPD stretches the frame's
+// gameplay seconds past a step: per step G / fps, times max(fps x slomo - 1, 0) / 2, times slomo.
 TEST_F(TimeBase, FrameTable) {
   struct Step {
     double microseconds, spd, gravity;
-    double seconds, slomo, gravity_step;
+    double seconds, slomo, gravity_step, pos_modifier;
   };
   const Step steps[] = {
-      {16667, 1, 1400, 0.016667, 0.016667, 1400 * 0.016667},
-      {250000, 1, 1400, 0.05, 0.05, 70},  // a hitch is capped
-      {50000, 1, 1400, 0.05, 0.05, 70},   // the cap itself
-      {10000, 3, 1400, 0.01, 0.03, 42},
-      {250000, 0.5, 1400, 0.05, 0.025, 35},
-      {20000, 1, 15000, 0.02, 0.02, 300},
-      {20000, 0, 15000, 0.02, 0, 0},  // paused: gameplay time stands still
+      {16667, 1, 1400, 0.016667, 0.016667, 1400 * 0.016667, 0},
+      {250000, 1, 1400, 0.05, 0.05, 70, 0},     // a hitch is capped
+      {50000, 1, 1400, 0.05, 0.05, 70, 0},      // the cap itself
+      {10000, 3, 1400, 0.01, 0.03, 42, 0.42},   // 100 fps: 14 a step, two steps beyond the first
+      {250000, 0.5, 1400, 0.05, 0.025, 35, 0},  // 4 fps: shorter than a step
+      {20000, 1, 15000, 0.02, 0.02, 300, 0},
+      {20000, 2.5, 15000, 0.02, 0.05, 750, 11.25},  // 50 fps: 300 a step, 1.5 steps beyond
+      {50000, 2, 15000, 0.05, 0.1, 1500, 37.5},     // 20 fps: 750 a step, one step beyond
+      {20000, 0, 15000, 0.02, 0, 0, 0},             // paused: gameplay time stands still
   };
   double game = 0, slomo = 0;
   for (const Step& s : steps) {
@@ -79,6 +87,8 @@ TEST_F(TimeBase, FrameTable) {
     EXPECT_NEAR(SECONDS_SINCE_UPDATE.number(), s.seconds, 1e-9) << s.microseconds;
     EXPECT_NEAR(SLOMO_SECONDS.number(), s.slomo, 1e-9) << s.microseconds;
     EXPECT_NEAR(GRAVITY_PER_FRAME.number(), s.gravity_step, 1e-6) << s.microseconds;
+    EXPECT_NEAR(GRAVITY_POS_MODIFIER.number(), s.pos_modifier, 1e-9)
+        << s.microseconds << " x" << s.spd;
     EXPECT_NEAR(GAME_SECONDS_PASSED.number(), game, 1e-9);
     EXPECT_NEAR(SLOMO_SECONDS_PASSED.number(), slomo, 1e-9);
   }
