@@ -444,9 +444,12 @@ Value take_damage(const Value& target, const Value& source, const Value& damage_
   // equality finds.
   const bool self_inflicted =
       target.is_ref() && source.is_ref() ? target.same(source) : target == source;
-  // A target that does not exist takes no hit at all.
+  // A target that does not exist takes no hit at all, and the code says nothing of it: a caller
+  // that must know whether anything happened looks for the target itself.
   o_combatant* tp = existing(target);
-  Combatant* const rp = tp ? tp->record() : nullptr;
+  if (!tp) return 0;
+  // A fighter without its record has no hit points to lose: it counts as down.
+  Combatant* const rp = tp->record();
   if (!rp) return 5;
   o_combatant& t = *tp;
   int code = 0;

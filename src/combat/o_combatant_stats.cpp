@@ -29,12 +29,13 @@ using namespace engine;
 
 namespace {
 
-// The smallest attack speed that an attack interval divides by: a stat or modifier at or below
-// 0 would give an interval without end.
+// The attack speed that an attack interval divides by in place of a stat or modifier at or below
+// 0 (or no number), which would give an interval without end or below 0. Any speed above 0 is
+// taken as it is, however slow.
 constexpr double kAttackSpeedFloor = 0.01;
 
 double floored_attack_speed(double value, const o_combatant& f, const char* what) {
-  if (value > kAttackSpeedFloor) return value;
+  if (value > 0) return value;
   if (TRACELET) {
     tracelet("combat", "Fighter " + engine::string(f.combatant_id) + " has " + what + " " +
                            string_real(value) + "; its attack interval uses " +

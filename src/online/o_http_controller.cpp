@@ -65,7 +65,7 @@ o_http_controller* http_controller() {
 
 namespace {
 
-// The event map as logged: its JSON text, the body cut to 2000 characters.
+// The event map as logged: its JSON text, its URL as logged.
 std::string async_load_log_text(const Value& load) {
   Value copy = struct_create();
   const Value names = struct_get_names(load);
@@ -73,7 +73,6 @@ std::string async_load_log_text(const Value& load) {
     const std::string name = string(names.at(i));
     Value v = struct_get(load, name);
     if (name == "url") v = http_url_for_log(string(v));
-    if (name == "result" && v.is_string() && v.str().size() > 2000) v = v.str().substr(0, 2000);
     struct_set(copy, name, v);
   }
   return json_stringify(copy);
@@ -359,8 +358,7 @@ void o_http_controller::on_async_http() {
   if (can_echo()) {
     echo(prefix, "Received HTTP Status", http_status, "from URL", http_url_for_log(url));
     http_echo(prefix, "   Response headers:", http_header_record_log_text(headers));
-    http_echo(prefix, "   Result:",
-              body.is_string() ? Value(http_log_mask(body.str()).substr(0, 2000)) : body);
+    http_echo(prefix, "   Result:", body.is_string() ? Value(http_log_mask(body.str())) : body);
   }
   // 13.
   http_parse_cookies(url, headers);

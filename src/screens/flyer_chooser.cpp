@@ -166,7 +166,7 @@ void flyer_chooser_ui_spawn() {
        {"priority", 10},
        {"position", array_of({GUI_XCENTER, GUI_YCENTER})},
        {"size", array_of({-1, -1})},
-       {"padding", array_of({80, 30})},
+       {"padding", array_of({80, 60})},
        {"interactive", true},
        {"animators", struct_create({{"type", "ease_out_elastic"},
                                     {"start_value", 0.65},
@@ -195,7 +195,7 @@ void flyer_chooser_ui_spawn() {
         })},
        {"cells_alignment", array_of({1, 1})},
        {"cells_type", "column"},
-       {"cells_gap", 25},
+       {"cells_gap", 40},
        {"cells", array_of({header_column(), row(kCardRow, "Flyers Row", 50, array_of({1, 0})),
                            row(kButtonRow, "Buttons Row", 40, array_of({1, 1}))})}});
   spawning = true;

@@ -285,7 +285,8 @@ void mainmenu_remote_config_callback() {
       remote_config_get_value("skirmada", "telemetry_rate_authenticated", 0);
   Value min_version = remote_config_get_value("skirmada", "min_online_version", "0.0.0-rc.0");
   if (!min_version.is_string()) min_version = "0.0.0-rc.0";
-  if (game_version_compare_strings(BUILD_VERSION, min_version) == -1) {
+  // The minimum may be written with fewer parts than the build's version (without "-rc").
+  if (game_version_compare_strings_filled(BUILD_VERSION, min_version) == -1) {
     echo("Version is out of date. Tandry disabled. GET OUTTA HERE!");
     TANDRY_WEB_FUNCTION_ENABLED = false;
     return;

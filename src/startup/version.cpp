@@ -95,13 +95,23 @@ int64_t version_arrays_compare(const Value& a, const Value& b, const Value& last
   return 0;
 }
 
+namespace {
+
+// The version array of a text (of "0.0.0" for a value that is no text), at least three parts.
+Value version_parts_of(const Value& v) {
+  Value parts = game_version_to_array(v.is_string() ? v.str() : std::string("0.0.0"));
+  while (array_length(parts) < 3) array_push(parts, 0.0);
+  return parts;
+}
+
+}  // namespace
+
 int64_t game_version_compare_strings(const Value& a, const Value& b) {
-  const auto parts = [](const Value& v) {
-    return game_version_to_array(v.is_string() ? v.str() : std::string("0.0.0"));
-  };
-  Value x = parts(a), y = parts(b);
-  // Both need major, minor and patch, and the same part count for the comparison.
-  const double n = std::max({array_length(x), array_length(y), 3.0});
+  return version_arrays_compare(version_parts_of(a), version_parts_of(b), 2);
+}
+
+int64_t game_version_compare_strings_filled(const Value& a, const Value& b) {
+  Value x = version_parts_of(a), y = version_parts_of(b);
   if (array_length(x) != array_length(y)) {
     static bool logged = false;
     if (!logged) {
@@ -109,8 +119,8 @@ int64_t game_version_compare_strings(const Value& a, const Value& b) {
       echo("Versions with different part counts compared, missing parts as 0:", a, b);
     }
   }
-  while (array_length(x) < n) array_push(x, 0.0);
-  while (array_length(y) < n) array_push(y, 0.0);
+  while (array_length(x) < array_length(y)) array_push(x, 0.0);
+  while (array_length(y) < array_length(x)) array_push(y, 0.0);
   return version_arrays_compare(x, y, 2);
 }
 

@@ -35,10 +35,15 @@ std::string game_version_number_to_string(double number);
 // length: "Arrays must have equal length to compare versions." fails as an assertion otherwise.
 int64_t version_arrays_compare(const engine::Value& a, const engine::Value& b,
                                const engine::Value& last = engine::undefined);
-// a against b over major, minor and patch; release candidates take no part. A text with fewer
-// parts reads the missing ones as 0 (logged once per program run) and a value that is no text
-// counts as "0.0.0", so that a minimum version written without "-rc" never stops the game.
+// a against b over major, minor and patch; release candidates take no part, but both texts
+// must have as many parts: "1.0.5" against "1.0.5-rc.3" fails the assertion of
+// version_arrays_compare. A value that is no text counts as "0.0.0", and a text of fewer than
+// three parts (no version text) reads its missing ones as 0.
 int64_t game_version_compare_strings(const engine::Value& a, const engine::Value& b);
+// The same for texts that may have different numbers of parts: the shorter reads its missing
+// parts as 0 (logged once per program run), so that a minimum version written without "-rc"
+// against this build's never stops the game.
+int64_t game_version_compare_strings_filled(const engine::Value& a, const engine::Value& b);
 // Whether a stands in the relation to b. An operator outside VERSION_OPERATOR is a fatal error
 // ("Wrong operator enum.") and answers undefined.
 engine::Value game_versions_compare(const engine::Value& a, const engine::Value& op,

@@ -60,24 +60,6 @@ Value play_hover_sound() { return sonavel_play("sfx_ui_hover"); }
 
 double at(const Value& pair, int64_t i) { return real(pair.at(i)); }
 
-// The tooltip opens to the cursor's right on the screen's left half. On the right half it opens
-// leftward, unless that would lay a tooltip of known width over the ranch's roster sidebar
-// while the right has room for it (the rounds of the run map, right of the middle).
-bool opens_rightward(const Value& content, double x) {
-  if (x < real(GUIWIDTH) * 0.5) return true;
-  const Value size = content.is_struct_value() ? content["size"] : Value();
-  const double width =
-      size.is_array() && array_length(size) > 0 && size.at(0).is_numeric() ? real(size.at(0)) : 0;
-  if (width <= 1 || !tl_exists("ranch_left_sidebar")) return false;
-  const TrellaneBox* sidebar = struct_cast<TrellaneBox>(tl_frame("ranch_left_sidebar")->edge);
-  if (!sidebar) return false;
-  // The step keeps a leftward tooltip's right edge 25 pixels left of the cursor, a rightward
-  // one's left edge 100 pixels right of it.
-  const bool covers_sidebar = x - 25 - width < sidebar->right.number();
-  const bool fits_right = x + 100 + width <= real(GUIWIDTH);
-  return covers_sidebar && fits_right;
-}
-
 // Keeps the tooltip beside the cursor; ends it once the cursor is off its frame.
 Value tooltip_step(const Value& self, Args) {
   const Value associated = self["properties"]["associated_tlid"];
@@ -107,8 +89,11 @@ Value mouseover_tooltip_spawn(const Value& content, const Value& size, const Val
   if (static_cast<bool>(AUTO_SCREENSHOTTING)) return false;
   tl_destroy(kTooltip);
   const double x = real(tl_cursor_x()), y = real(tl_cursor_y());
+  // The side facing the screen's centre: right of the cursor on the left half, below it on the
+  // top half (a cursor on a centre line counts as the right half and as the top half).
+  const bool rightward = x < real(GUIWIDTH) * 0.5;
   const bool below = !(y > real(GUIHEIGHT) * 0.5);
-  const Value origin = array_of({opens_rightward(content, x) ? 0 : 1, below ? 0 : 1});
+  const Value origin = array_of({rightward ? 0 : 1, below ? 0 : 1});
   const bool in_editor = tooltip_room_is_matchup_editor();
   tl_parse(struct_create(
       {{"id", kTooltip},

@@ -178,14 +178,15 @@ Value owned_variables(const Value& relic) {
 }
 
 // Protective Cloak: temporary health for up to num_zuvov random non-temporary dudes in range, of
-// the cleric's DPS times the relic's share (the "20% of his DPS" its text names).
-void protective_cloak(const o_combatant& cleric, const std::vector<o_combatant*>& in_range,
+// the DPS of the dude the pulse centres on times the relic's share. The cleric's own DPS counts
+// only when the pulse centres on him (the Holy Symbol's).
+void protective_cloak(const o_combatant& centre, const std::vector<o_combatant*>& in_range,
                       const Value& v) {
   std::vector<o_combatant*> pool;
   for (o_combatant* d : in_range) {
     if (!d->temporary) pool.push_back(d);
   }
-  const double amount = cleric.dps_realtime * real(v["temp_health"]);
+  const double amount = centre.dps_realtime * real(v["temp_health"]);
   for (double n = real(v["num_zuvov"]); n > 0.5 && !pool.empty(); n -= 1) {
     const auto i = static_cast<size_t>(irandom(static_cast<double>(pool.size() - 1)));
     buff_apply_temp_health(pool[i]->combatant_id, kRProtectiveCloak, amount,
@@ -260,7 +261,7 @@ void cleric_cast_divine_pulse(const Value& from_symbol) {
     });
     // 4
     if (const Value cloak = owned_variables(kRProtectiveCloak); !cloak.is_undefined()) {
-      protective_cloak(*cleric, in_range, cloak);
+      protective_cloak(*centre, in_range, cloak);
     }
     // 5
     const std::vector<o_combatant*>& targets = injured.empty() ? in_range : injured;

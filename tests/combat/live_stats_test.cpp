@@ -86,7 +86,7 @@ TEST_F(LiveStats, TheAttackIntervalFollowsTheAttackSpeed) {
   EXPECT_DOUBLE_EQ(f.dps_realtime, 3 * f.damage_realtime);
 }
 
-TEST_F(LiveStats, AnAttackSpeedAtZeroKeepsTheIntervalFiniteAndIsLogged) {
+TEST_F(LiveStats, AnAttackSpeedAtZeroKeepsTheIntervalFiniteAndASlowOneStandsAsItIs) {
   tracelet_init();
   dude_type("frozen");
   dude_type_stat_change("frozen", "attack_speed", -1);  // 2 x (1 - 1): no attacks at all
@@ -98,6 +98,17 @@ TEST_F(LiveStats, AnAttackSpeedAtZeroKeepsTheIntervalFiniteAndIsLogged) {
   f.realtime_stats_refresh();
   EXPECT_TRUE(std::isfinite(f.dps_realtime));
   EXPECT_EQ(f.attack_timer_speed, 0);
+  // A speed above 0, however slow, is taken as it is and logs nothing.
+  tracelet_init();
+  dude_type("sluggish");
+  dude_type_stat_change("sluggish", "attack_speed", -0.9975);  // 2 x 0.0025: an attack in 200 s
+  o_combatant& slow = spawn_dude("sluggish", 100, 0);
+  EXPECT_NEAR(slow.attack_maxtime, 200, 1e-6);
+  EXPECT_NEAR(slow.swing_maxtime, 70, 1e-6);
+  slow.stat_modify("attack_speed", -0.5);
+  slow.realtime_stats_refresh();
+  EXPECT_NEAR(slow.dps_realtime, slow.damage_realtime * 0.5 / 200, 1e-9);
+  EXPECT_EQ(array_length(tracelet_tag_get("combat").lines), 0);
 }
 
 TEST_F(LiveStats, DudesRaiseTheBattleMaximaAndEnemiesDoNot) {

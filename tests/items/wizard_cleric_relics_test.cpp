@@ -376,14 +376,14 @@ TEST_F(WizardClericRelics, TiedDudesShareTheCentreAndAKnockedOutOneIsNoCandidate
   EXPECT_NEAR(booked("cleric", "healing_done", "cleric_pulse"), 200 * 10, 1e-9);
 }
 
-TEST_F(WizardClericRelics, TheCloakGivesTheClericsDpsShareAndThePulseSparklesGold) {
+TEST_F(WizardClericRelics, TheCloakGivesTheCentresDpsShareAndThePulseSparklesGold) {
   own("r_protective_cloak");
   o_combatant& c = cleric();  // DPS 100
   o_combatant& d = patient(3000, 400);
   d.dps_realtime = 40;
   pulse(c);
-  // The cleric's DPS, as the relic's text says, not that of the dude at the centre: 100 x 0.2.
-  EXPECT_NEAR(combatant_get_temp_hp_value(d.combatant_id), 20, 1e-9);
+  // The DPS of the dude at the centre, not the cleric's: 40 x 0.2.
+  EXPECT_NEAR(combatant_get_temp_hp_value(d.combatant_id), 8, 1e-9);
   EXPECT_NEAR(combatant_get_temp_hp_value(c.combatant_id), 0, 1e-9);
   int gold = 0;
   with<eff_healing>(eff_healing_object(), [&](eff_healing& e) {

@@ -175,6 +175,7 @@ TEST_F(HttpLogLines, EachKindOfEngineReportWritesItsLinesInOrder) {
   const std::vector<std::string> cookies = {
       "Checking cookies for url: " + shown,
       R"(   Header map: {"content-type":"application/json; charset=utf-8"})"};
+  const std::string long_body(2500, 'x');
   const std::vector<Case> cases = {
       {"progress", 1, 200, "", json,
        {"P Received communication from http request ID # . Still downloading (status 1)."}},
@@ -186,6 +187,9 @@ TEST_F(HttpLogLines, EachKindOfEngineReportWritesItsLinesInOrder) {
             with(cookies, {"Had no body. This content was received successfully!"}))},
       {"still downloading", 2, 200, "x", json,
        with(with(answered, {"P    Result: x"}),
+            with(cookies, {"HTTP stuff currently downloading. Not doing anything else."}))},
+      {"a long body, logged whole", 2, 200, long_body.c_str(), json,
+       with(with(answered, {"P    Result: " + long_body}),
             with(cookies, {"HTTP stuff currently downloading. Not doing anything else."}))},
       {"failed somehow", -2, 200, "x", json,
        with(with(answered, {"P    Result: x"}), with(cookies, {"HTTP attempt failed somehow."}))},
@@ -222,6 +226,21 @@ TEST_F(HttpLogLines, EachKindOfEngineReportWritesItsLinesInOrder) {
       }
     }
     http_parse_response(id);
+  }
+  // A failure's event map is logged with the whole of its body.
+  {
+    const double id = http_send_request(url);
+    HttpLines cap;
+    async_post(c_->id.value(), AsyncKind::Http,
+               struct_create(
+                   {{"id", id}, {"status", -1}, {"http_status", 500}, {"result", long_body}}));
+    game_frame();
+    bool whole = false;
+    for (const std::string& line : cap.messages()) {
+      whole |= line.rfind("   async_load: {", 0) == 0 &&
+               line.find("\"" + long_body + "\"") != std::string::npos;
+    }
+    EXPECT_TRUE(whole) << ::testing::PrintToString(cap.messages());
   }
   // With console echo off, none of the console lines of a report are written.
   {

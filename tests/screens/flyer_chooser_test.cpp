@@ -147,6 +147,20 @@ TEST_F(FlyerChooser, VictoryOpensOfferZeroRerollsShowTheNextAndAPressPostsOnce) 
   EXPECT_EQ(display_get_gui_width(), 3840);
   game_frames(60);  // the opening bounce settles
   EXPECT_TRUE(started_screen_save("skirmada_flyer_chooser", "flyer_chooser.png"));
+  {
+    // Where the screen has room, the panel keeps its own padding (80 across, 60 down) and its
+    // 40 between the header, the cards and the buttons.
+    const TrellaneBox& panel = box(tl_frame("flyer_chooser_ui")->edge);
+    const Value cells = tl_get_cells("flyer_chooser_ui");
+    ASSERT_EQ(array_length(cells), 3);
+    const TrellaneBox& header = box(tl_frame(cells.at(0).get("id"))->edge);
+    const TrellaneBox& cards = box(tl_frame(cells.at(1).get("id"))->edge);
+    const TrellaneBox& buttons = box(tl_frame(cells.at(2).get("id"))->edge);
+    EXPECT_NEAR(num(header.top) - num(panel.top), 60, 0.5);
+    EXPECT_NEAR(num(panel.bottom) - num(buttons.bottom), 60, 0.5);
+    EXPECT_NEAR(num(cards.top) - num(header.bottom), 40, 0.5);
+    EXPECT_NEAR(num(buttons.top) - num(cards.bottom), 40, 0.5);
+  }
 
   tl_event_emit("flyers_reroll");
   EXPECT_EQ(reroll_number(), 2);

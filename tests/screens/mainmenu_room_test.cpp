@@ -61,6 +61,8 @@ using namespace skirmada::testing;
 
 namespace {
 
+// The menu's comparison of the build with the service's minimum: a minimum of three parts against
+// the build's four reads its missing part as 0.
 TEST(GameVersion, PartsAndComparisonReadMissingPartsAsZero) {
   const auto numbers = [](const char* version) {
     std::vector<double> out;
@@ -83,7 +85,7 @@ TEST(GameVersion, PartsAndComparisonReadMissingPartsAsZero) {
       {"1.0.5", "1.0.6-rc.0", -1},     {"1.0.10-rc.0", "1.0.9-rc.0", 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(game_version_compare_strings(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    EXPECT_EQ(game_version_compare_strings_filled(c.a, c.b), c.expected) << c.a << " vs " << c.b;
   }
 }
 

@@ -45,17 +45,19 @@ TEST(VersionTexts, ComparisonsByTable) {
     int64_t game;  // game_version_compare_strings
   };
   const Case cases[] = {
-      {"1.2.29-rc.5", "1.2.29-rc.5", 0},  {"0.3.100-rc.9", "0.3.100-rc.9", 0},
-      {"1.2.29-rc.5", "0.3.100-rc.9", 1}, {"0.3.100-rc.9", "1.2.29-rc.5", -1},
+      {"1.2.29-rc.5", "1.2.29-rc.5", 0},
+      {"0.3.100-rc.9", "0.3.100-rc.9", 0},
+      {"1.2.29-rc.5", "0.3.100-rc.9", 1},
+      {"0.3.100-rc.9", "1.2.29-rc.5", -1},
       {"1.0.5-rc.3", "1.0.5-rc.9", 0},   // release candidates take no part
       {"1.0.10-rc.0", "1.0.9-rc.0", 1},  // numbers, not texts
-      {"1.0.5-rc.3", "1.0.5", 0},        // three parts against four: missing read as 0
-      {"1.0.4", "1.0.5-rc.0", -1},
+      {"1.0.4", "1.0.6", -1},            // three parts each
+      {"1.0", "1.0.5", -1},              // fewer than three: the missing read as 0
   };
   for (const Case& c : cases) {
     EXPECT_EQ(game_version_compare_strings(c.a, c.b), c.game) << c.a << " vs " << c.b;
   }
-  EXPECT_EQ(game_version_compare_strings(12, "0.0.0-rc.0"), 0);  // no text: "0.0.0"
+  EXPECT_EQ(game_version_compare_strings(12, "0.0.0"), 0);  // no text: "0.0.0"
 
   const std::string made = semver_create_string(155, 1, 6787);
   EXPECT_EQ(semver_compare_strings(made, made), 0);
@@ -92,6 +94,10 @@ TEST(VersionTexts, OperatorsAndTheirFaults) {
   // Arrays of different lengths cannot be compared, even over their common part.
   EXPECT_ANY_THROW(version_arrays_compare(array_of({1, 0, 5}), array_of({1, 0, 5, 3}), 1));
   EXPECT_ANY_THROW(semver_compare_strings("1.0", "1.0.0"));
+  // Game versions of three parts and of four cannot be compared either.
+  EXPECT_ANY_THROW(game_version_compare_strings("1.0.5-rc.3", "1.0.5"));
+  EXPECT_ANY_THROW(game_version_compare_strings("1.0.4", "1.0.5-rc.0"));
+  EXPECT_ANY_THROW(game_versions_compare("1.0.5-rc.3", Value::int64(EQUAL), "1.0.5"));
 }
 
 TEST(BuildVersions, TheFormsAgreeAndArraysAreFresh) {

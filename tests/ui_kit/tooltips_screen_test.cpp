@@ -113,6 +113,17 @@ TEST_F(TooltipScreen, TooltipSitsBesideTheCursorFacingTheCentre) {
   EXPECT_EQ(at(tl_get_frame("mouseover_tooltip")["origin"], 0), 0);
   EXPECT_NEAR(num(edge("mouseover_tooltip").left), 1600, 0.51);
   EXPECT_NEAR(num(edge("mouseover_tooltip").top), 1080 - 200 - 5, 0.51);
+  // Just right of the middle, a wide tooltip still opens leftward, over the ranch's roster
+  // sidebar along the left edge too, though the right has room for it.
+  tl_parse(
+      def({{"id", "ranch_left_sidebar"}, {"position", pair(250, 540)}, {"size", pair(500, 1080)}}));
+  mouse(1000, 300);
+  game_frame();
+  tip(card(600, 200));
+  game_frames(2);
+  EXPECT_EQ(at(tl_get_frame("mouseover_tooltip")["origin"], 0), 1);
+  EXPECT_NEAR(num(edge("mouseover_tooltip").left), 1000 - 25 - 600, 0.51);
+  EXPECT_LT(num(edge("mouseover_tooltip").left), num(edge("ranch_left_sidebar").right));
 }
 
 TEST_F(TooltipScreen, TooltipEndsOffItsFrameAndIsRefusedDuringScreenshots) {
