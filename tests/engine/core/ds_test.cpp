@@ -40,6 +40,13 @@ double list_of(std::initializer_list<Value> values) {
   return l;
 }
 
+// A real as the map encoder writes it.
+std::string six_decimals(double d) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.6f", d);
+  return buf;
+}
+
 // The message of the engine error that f raises, or "" when it raises none.
 std::string error_of(const std::function<void()>& f) {
   try {
@@ -773,9 +780,10 @@ TEST(DsJson, EncodesMarkedContainersAsNestedJson) {
   ds_map_set(m, 7, false);
   ds_map_set(m, "arr", array_of({1, "x", struct_create({{"k", 0.25}})}));
   EXPECT_EQ(json_encode(m),
-            "{\"name\":\"Q\\\"uote\\\\\\n\",\"n\":1.5,\"whole\":1000000,"
-            "\"list\":[1,\"two\",{\"deep\":true}],\"id\":" +
-                string_real(list) + ",\"none\":null,\"7\":false,\"arr\":[1,\"x\",{\"k\":0.25}]}");
+            "{\"name\":\"Q\\\"uote\\\\\\n\",\"n\":1.500000,\"whole\":1000000.000000,"
+            "\"list\":[1.000000,\"two\",{\"deep\":true}],\"id\":" +
+                six_decimals(list) +
+                ",\"none\":null,\"7\":false,\"arr\":[1.000000,\"x\",{\"k\":0.250000}]}");
   ds_map_destroy(m);
 }
 
@@ -786,7 +794,7 @@ TEST(DsJson, PrettyOutput) {
   ds_map_add_map(m, "e", ds_map_create());
   ds_map_set(m, "s", "x");
   EXPECT_EQ(json_encode(m, true),
-            "{\n  \"l\": [\n    1,\n    2\n  ],\n  \"e\": {},\n  \"s\": \"x\"\n}");
+            "{\n  \"l\": [\n    1.000000,\n    2.000000\n  ],\n  \"e\": {},\n  \"s\": \"x\"\n}");
   double empty = ds_map_create();
   EXPECT_EQ(json_encode(empty, true), "{}");
   ds_map_destroy(m);
@@ -799,13 +807,15 @@ TEST(DsJson, NumbersAndOddValues) {
     std::string json;
   };
   const std::vector<Case> cases = {
-      {0.1, "0.1"},
-      {-2, "-2"},
-      {-0.0, "0"},
-      {1e16, "10000000000000000"},
-      {1e20, "1e+20"},
-      {1e300, "1e+300"},
-      {1.0 / 3, "0.3333333333333333"},
+      {0.1, "0.100000"},
+      {-2, "-2.000000"},
+      {-0.0, "0.000000"},
+      {0.0000004, "0.000000"},
+      {2.0000005, "2.000001"},
+      {1e16, "10000000000000000.000000"},
+      {1e20, "100000000000000000000.000000"},
+      {1.0 / 3, "0.333333"},
+      {Value::int32(-7), "-7"},
       {infinity, "null"},
       {NaN, "null"},
       {Value::int64(9007199254740993), "9007199254740993"},
@@ -937,17 +947,19 @@ TEST(DsJson, EncodeErrorsAndStaleMarks) {
   ds_map_delete(m, "s");
   ds_map_add_list(m, "a", twice);
   ds_map_add_list(m, "b", twice);
-  EXPECT_EQ(json_encode(m), "{\"gone\":null,\"a\":[1],\"b\":[1]}");
+  EXPECT_EQ(json_encode(m), "{\"gone\":null,\"a\":[1.000000],\"b\":[1.000000]}");
   ds_map_delete(m, "b");
   ds_map_destroy(m);
 }
 
 TEST(DsJson, DeepNestingEncodesAndDecodes) {
   const int depth = 20000;
-  std::string text = "{\"a\":" + std::string(depth, '[') + "1" + std::string(depth, ']') + "}";
-  double m = json_decode(text);
+  const auto text = [&](const char* leaf) {
+    return "{\"a\":" + std::string(depth, '[') + leaf + std::string(depth, ']') + "}";
+  };
+  double m = json_decode(text("1"));
   ASSERT_TRUE(ds_exists(m, ds_type_map));
-  EXPECT_EQ(json_encode(m), text);
+  EXPECT_EQ(json_encode(m), text("1.000000"));
   ds_map_destroy(m);
 }
 
@@ -1038,10 +1050,11 @@ TEST(DsList, RemovalsFromTheFrontMixedWithEveryEditKeepTheOrder) {
   EXPECT_FALSE(ds_list_is_map(l, 2));
   double m = ds_map_create();
   ds_map_add_list(m, "entries", l);
-  std::string expected = "{\"entries\":[[1,\"two\"],{\"deep\":true}";
+  std::string expected = "{\"entries\":[[1.000000,\"two\"],{\"deep\":true}";
   for (size_t i = 0; i < model.size(); ++i) {
     expected += ",";
-    expected += model[i].is_string() ? "\"" + string(model[i]) + "\"" : string(model[i]);
+    expected +=
+        model[i].is_string() ? "\"" + string(model[i]) + "\"" : six_decimals(model[i].number());
   }
   expected += "]}";
   EXPECT_EQ(json_encode(m), expected);
