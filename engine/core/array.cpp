@@ -41,6 +41,21 @@ Range range_of(size_t size, double offset, double length) {
   return {w.lo(), w.hi()};
 }
 
+// The sameness under which the unique functions treat two values as one: numbers by their exact
+// stored value (no tolerance, unlike ==), strings by text, references and pointers by what they
+// name, undefined with undefined, arrays, structs and methods by identity.
+bool same_for_unique(const Value& a, const Value& b) {
+  const bool an = a.is_numeric() && !a.is_ref();
+  const bool bn = b.is_numeric() && !b.is_ref();
+  if (an || bn) {
+    if (!an || !bn) return false;
+    if (!a.is_real() && !b.is_real()) return a.integer() == b.integer();
+    return a.number() == b.number();
+  }
+  if (a.is_string() && b.is_string()) return a.string_obj()->text == b.string_obj()->text;
+  return a.same(b);
+}
+
 Value call2(const Value& f, const Value& a, const Value& b) {
   const Value args[] = {a, b};
   return method_call(f, Args(args, 2));
@@ -320,7 +335,7 @@ Value array_unique(const Value& a, double offset, double length) {
     size_t i = w.index(k);
     bool seen = false;
     for (const auto& o : out) {
-      if (o == items[i]) {
+      if (same_for_unique(o, items[i])) {
         seen = true;
         break;
       }
@@ -337,7 +352,7 @@ double array_unique_ext(const Value& a, double offset, double length) {
   for (size_t i = r.begin; i < r.end; ++i) {
     bool seen = false;
     for (size_t k = r.begin; k < w; ++k) {
-      if (items[k] == items[i]) {
+      if (same_for_unique(items[k], items[i])) {
         seen = true;
         break;
       }

@@ -308,9 +308,9 @@ double array_get_index(const Value& a, const Value& v, double offset = 0, double
 bool array_contains(const Value& a, const Value& v, double offset = 0, double length = infinity);
 // Whether the array holds every value (or any of them when any is true).
 bool array_contains_ext(const Value& a, const Value& values, bool any = false);
-// A new array of the distinct values, first occurrences kept.
+// A new array of the distinct values (numbers alike only when exactly equal), first ones kept.
 Value array_unique(const Value& a, double offset = 0, double length = infinity);
-// Moves the distinct values to the front and returns how many there are.
+// Moves the distinct values to the front, in their order, and returns how many there are.
 double array_unique_ext(const Value& a, double offset = 0, double length = infinity);
 // Sorts in place: with a bool, ascending (true) or descending; with a method f(a, b), a negative
 // result puts a first. The sort is stable.

@@ -54,7 +54,7 @@ int days_in(int year, int month) {
 }
 
 [[noreturn]] void out_of_range(const char* fn) {
-  runtime_error(std::string(fn) + ": date value out of range");
+  runtime_error(std::string(fn) + " :: date value out of range");
 }
 
 // A date value as whole milliseconds since 1899-12-30 00:00:00 UTC.
@@ -211,7 +211,7 @@ void date_set_timezone(double timezone) {
   } else if (timezone == timezone_utc) {
     g_utc.store(true, std::memory_order_relaxed);
   } else {
-    runtime_error("date_set_timezone: unknown time zone " + string_real(timezone));
+    runtime_error("date_set_timezone :: unknown time zone " + string_real(timezone));
   }
 }
 
@@ -240,7 +240,7 @@ double date_create_datetime(double year, double month, double day, double hour, 
                             double second) {
   constexpr const char* fn = "date_create_datetime";
   if (!date_valid_datetime(year, month, day, hour, minute, second)) {
-    runtime_error(std::string(fn) + ": invalid date or time");
+    runtime_error(std::string(fn) + " :: invalid date or time");
   }
   auto i = [](double v) { return static_cast<int>(std::trunc(v)); };
   return from_ms(join(i(year), i(month), i(day), i(hour), i(minute), i(second), 0, fn), fn);

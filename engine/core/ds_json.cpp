@@ -1,6 +1,5 @@
 #include "engine/core/ds_json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -60,19 +59,19 @@ void append_escaped(std::string& out, std::string_view s) {
   out += '"';
 }
 
+// A real in fixed notation with six decimals, as the engine's map encoder writes every real
+// (3 is 3.000000, 2.5 is 2.500000); a negative zero is written as 0.
 void append_number(std::string& out, double d) {
   if (!std::isfinite(d)) {
     out += "null";
     return;
   }
-  char buf[64];
-  if (d == std::floor(d) && std::fabs(d) < 1e17) {
-    std::snprintf(buf, sizeof buf, "%.0f", d == 0 ? 0.0 : d);
-    out += buf;
-    return;
-  }
-  auto res = std::to_chars(buf, buf + sizeof buf, d);
-  out.append(buf, res.ptr);
+  const double v = d == 0 ? 0.0 : d;
+  const int len = std::snprintf(nullptr, 0, "%.6f", v);
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(len) + 1);
+  std::snprintf(out.data() + at, static_cast<size_t>(len) + 1, "%.6f", v);
+  out.resize(at + static_cast<size_t>(len));
 }
 
 // A value that holds no nested values.

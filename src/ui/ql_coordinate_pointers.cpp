@@ -9,7 +9,9 @@ using namespace engine;
 
 Value get_pointer_dest_at_coords(const Value& map, const Value& key) {
   const Value dest = ds_map_find_value(map, key);
-  return dest.is_undefined() || dest.is_ptr() ? key : dest;
+  // No entry is undefined or the null pointer; any other pointer is a stored destination.
+  const bool none = dest.is_undefined() || (dest.is_ptr() && dest.raw_pointer() == nullptr);
+  return none ? key : dest;
 }
 
 Value get_pointer_dest_at_pos(const Value& map, double column, double row) {

@@ -37,4 +37,17 @@ TEST(CoordinatePointers, KeysPointOnceAndAnUnsetCellIsItsOwnDestination) {
   ds_map_destroy(map);
 }
 
+TEST(CoordinatePointers, AStoredRealPointerIsADestinationAndTheNullPointerIsNone) {
+  const Value map = ds_map_create();
+  int target = 0;
+  const Value real_pointer = Value::pointer(&target);
+  set_pointer_at_coords(map, key(3, 4), real_pointer);
+  const Value dest = get_pointer_dest_at_coords(map, key(3, 4));
+  ASSERT_TRUE(dest.is_ptr());
+  EXPECT_EQ(dest.raw_pointer(), &target);
+  set_pointer_at_coords(map, key(7, 1), pointer_null);
+  EXPECT_EQ(get_pointer_dest_at_pos(map, 7, 1), key(7, 1));
+  ds_map_destroy(map);
+}
+
 }  // namespace

@@ -8,25 +8,6 @@ namespace skirmada {
 
 using namespace engine;
 
-namespace {
-
-// The sameness under which array_remove_duplicates treats two values as one: numbers by their
-// exact stored value (no tolerance), strings by text, pointers by address, undefined with
-// undefined, arrays, structs and methods by identity.
-bool same_for_unique(const Value& a, const Value& b) {
-  bool an = a.is_numeric() && !a.is_ref();
-  bool bn = b.is_numeric() && !b.is_ref();
-  if (an || bn) {
-    if (!an || !bn) return false;
-    if (!a.is_real() && !b.is_real()) return a.integer() == b.integer();
-    return a.number() == b.number();
-  }
-  if (a.is_string() && b.is_string()) return a.string_obj()->text == b.string_obj()->text;
-  return a.same(b);
-}
-
-}  // namespace
-
 double array_length_safe(const Value& value) {
   return value.is_array() ? static_cast<double>(value.array_obj()->items.size()) : 0;
 }
@@ -83,23 +64,9 @@ Value array_merge_unique(const Value& a, const Value& b) {
 
 double array_remove_duplicates(const Value& array) {
   if (!array.is_array() || array.array_obj()->items.size() < 2) return 1;
-  auto& items = array.array_obj()->items;
-  size_t kept = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    bool seen = false;
-    for (size_t k = 0; k < kept; ++k) {
-      if (same_for_unique(items[k], items[i])) {
-        seen = true;
-        break;
-      }
-    }
-    if (!seen) {
-      if (kept != i) std::swap(items[kept], items[i]);
-      ++kept;
-    }
-  }
-  array_resize(array, static_cast<double>(kept));
-  return static_cast<double>(kept);
+  const double kept = array_unique_ext(array);
+  array_resize(array, kept);
+  return kept;
 }
 
 std::string array_join(const Value& array, const Value& separator, const Value& max_count) {

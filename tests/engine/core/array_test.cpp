@@ -10,6 +10,8 @@
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
+#include "engine/core/struct.h"
+#include "tests/engine/core/builtin_cases.h"
 
 using namespace engine;
 
@@ -350,6 +352,154 @@ bool edit(int op, C& c, const std::vector<Value>& extra) {
 }
 
 }  // namespace
+
+// What the game's array helpers take from the built-ins: membership by the engine's equality
+// (numbers within its tolerance, containers by identity, undefined only with undefined),
+// duplicates by exactly the stored value, edits that close and open gaps in place, growth
+// padded with 0, the sort's flag, reads at and past the ends, and the argument errors that name
+// the built-in and the argument's position.
+TEST(Array, WhatTheGameReliesOn) {
+  const Value record = struct_create({{"id", 1}});
+  const auto edited = [](Value a, const std::function<void(const Value&)>& edit) {
+    edit(a);
+    return a;
+  };
+  builtin_cases::expect_cases({
+      {"array_get_index within the tolerance",
+       [] {
+         return Value(array_get_index(array_of({0.1, 0.2}), 0.100001));
+       },
+       "number 0"},
+      {"array_get_index by text, case included",
+       [] { return Value(array_get_index(array_of({"tag"}), "Tag")); }, "number -1"},
+      {"array_get_index of undefined",
+       [] {
+         return Value(array_get_index(array_of({0, undefined}), undefined));
+       },
+       "number 1"},
+      {"array_contains of undefined among numbers",
+       [] {
+         return Value(array_contains(array_of({0, ""}), undefined));
+       },
+       "bool false"},
+      {"array_contains of the very struct",
+       [&] { return Value(array_contains(array_of({record}), record)); }, "bool true"},
+      {"array_contains of an equal struct",
+       [&] {
+         return Value(array_contains(array_of({record}), struct_create({{"id", 1}})));
+       },
+       "bool false"},
+      {"array_unique_ext tells apart numbers a hair apart",
+       [] {
+         return Value(array_unique_ext(array_of({1, 1.000001, 1})));
+       },
+       "number 2"},
+      {"array_unique tells apart numbers a hair apart",
+       [] {
+         return Value(array_length(array_unique(array_of({1, 1.000001}))));
+       },
+       "number 2"},
+      {"array_unique_ext puts first occurrences in front, in order",
+       [&] {
+         return edited(array_of({"a", "b", "a", "c", "b"}),
+                       [](const Value& a) { array_resize(a, array_unique_ext(a)); });
+       },
+       "array [ \"a\",\"b\",\"c\" ]"},
+      {"array_unique_ext counts undefined once",
+       [] {
+         return Value(array_unique_ext(array_of({undefined, undefined, 0})));
+       },
+       "number 2"},
+      {"array_delete of one element closes the gap",
+       [&] {
+         return edited(array_of({"a", "b", "c"}), [](const Value& a) { array_delete(a, 1, 1); });
+       },
+       "array [ \"a\",\"c\" ]"},
+      {"array_insert opens a gap",
+       [&] {
+         return edited(array_of({"a", "c"}), [](const Value& a) { array_insert(a, 1, "b"); });
+       },
+       "array [ \"a\",\"b\",\"c\" ]"},
+      {"array_resize pads with 0",
+       [&] { return edited(array_of({1}), [](const Value& a) { array_resize(a, 3); }); },
+       "array [ 1,0,0 ]"},
+      {"array_resize to 0 empties",
+       [&] {
+         return edited(array_of({1, 2}), [](const Value& a) { array_resize(a, 0); });
+       },
+       "array [  ]"},
+      {"array_copy into a new array",
+       [&] {
+         return edited(array_create(2), [](const Value& d) {
+           array_copy(d, 0, array_of({"x", "y", "z"}), 0, 2);
+         });
+       },
+       "array [ \"x\",\"y\" ]"},
+      {"array_create fills with 0", [] { return array_create(2); }, "array [ 0,0 ]"},
+      {"array_create fills with the value", [] { return array_create(2, ""); },
+       "array [ \"\",\"\" ]"},
+      {"array_create of no number", [] { return array_create(NaN); },
+       "error: array_create :: invalid array size (size NaN)"},
+      {"array_create_ext calls for each element",
+       [] {
+         const Value a = array_create_ext(
+             2, function_value([](const Value&, Args) { return array_create(0); }));
+         return Value(!a.at(0).same(a.at(1)));
+       },
+       "bool true"},
+      {"array_sort ascending",
+       [&] {
+         return edited(array_of({3, 1, 2}), [](const Value& a) { array_sort(a, true); });
+       },
+       "array [ 1,2,3 ]"},
+      {"array_sort of names ascending",
+       [&] {
+         return edited(array_of({"win", "boss", "tier"}),
+                       [](const Value& a) { array_sort(a, true); });
+       },
+       "array [ \"boss\",\"tier\",\"win\" ]"},
+      {"array_sort descending",
+       [&] {
+         return edited(array_of({3, 1, 2}), [](const Value& a) { array_sort(a, false); });
+       },
+       "array [ 3,2,1 ]"},
+      {"array_last",
+       [] {
+         return array_last(array_of({1, 2}));
+       },
+       "number 2"},
+      {"array_last of an empty array", [] { return array_last(array_of({})); },
+       "undefined undefined"},
+      {"array_pop of an empty array", [] { return array_pop(array_of({})); },
+       "undefined undefined"},
+      {"array_get drops the fraction",
+       [] {
+         return array_get(array_of({"a", "b", "c"}), 1.7);
+       },
+       "string \"b\""},
+      {"array_get past the end",
+       [] {
+         return array_get(array_of({"a", "b", "c"}), 3);
+       },
+       "error: array_get :: index out of bounds (index 3, length 3)"},
+      {"array_get_index of what is no array", [] { return Value(array_get_index(undefined, 1)); },
+       "error: array_get_index :: argument 0 is not an array"},
+      {"array_contains of what is no array", [] { return Value(array_contains(3, 1)); },
+       "error: array_contains :: argument 0 is not an array"},
+      {"array_copy from what is no array",
+       [] {
+         array_copy(array_create(0), 0, "x", 0, 1);
+         return Value();
+       },
+       "error: array_copy :: argument 2 is not an array"},
+      {"array_resize of what is no array",
+       [] {
+         array_resize(struct_create(), 2);
+         return Value();
+       },
+       "error: array_resize :: argument 0 is not an array"},
+  });
+}
 
 TEST(ArrayItems, EveryEditMatchesAVectorAroundTheInlineCapacity) {
   // Sizes 0 to 5 reach every edit from inside the array, at its limit and past it; each edit

@@ -11,7 +11,10 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/array.h"
 #include "engine/core/error.h"
+#include "engine/core/value.h"
+#include "tests/engine/core/builtin_cases.h"
 
 using namespace engine;
 
@@ -287,6 +290,67 @@ TEST_F(Date, BadValuesRaise) {
 }
 
 // Sets TZ for the test's lifetime and restores it afterwards.
+// What the game's clocks, seeds and Unix stamps take from the date built-ins: day numbers since
+// 30 December 1899 written as plain digits at midnight, fields whose fractions are dropped,
+// calendar fields counted from 1, spans that never go negative, the second of the year and a
+// current moment kept to the whole second, whatever the zone.
+TEST_F(Date, WhatTheGameReliesOn) {
+  date_set_clock([] { return 1735689600.9; });  // 2025-01-01 00:00:00.9 UTC
+  const double epoch = date_create_datetime(1970, 1, 1, 0, 0, 0);
+  builtin_cases::expect_cases({
+      {"the day number of 1 January 2025",
+       [] { return Value(date_create_datetime(2025, 1, 1, 0, 0, 0)); }, "number 45658"},
+      {"its text", [] { return Value(string(Value(date_create_datetime(2025, 1, 1, 0, 0, 0)))); },
+       "string \"45658\""},
+      {"the Unix epoch", [&] { return Value(epoch); }, "number 25569"},
+      {"each field's fraction is dropped",
+       [] {
+         return Value(date_create_datetime(2025, 1.9, 1.5, 6.99, 0.5, 30.7) ==
+                      date_create_datetime(2025, 1, 1, 6, 0, 30));
+       },
+       "bool true"},
+      {"calendar fields from 1",
+       [] {
+         const double d = date_create_datetime(2025, 1, 31, 8, 5, 9);
+         return array_of({date_get_year(d), date_get_month(d), date_get_day(d), date_get_hour(d),
+                          date_get_minute(d), date_get_second(d)});
+       },
+       "array [ 2025,1,31,8,5,9 ]"},
+      {"date_second_span either way",
+       [&] {
+         const double next = date_create_datetime(1970, 1, 2, 0, 0, 0);
+         return array_of({date_second_span(next, epoch), date_second_span(epoch, next)});
+       },
+       "array [ 86400,86400 ]"},
+      {"date_minute_span either way", [&] { return Value(date_minute_span(epoch + 1, epoch)); },
+       "number 1440"},
+      {"date_get_second_of_year",
+       [] { return Value(date_get_second_of_year(date_create_datetime(2025, 1, 2, 0, 0, 1))); },
+       "number 86401"},
+      {"date_current_datetime keeps the whole second",
+       [] { return Value(date_current_datetime()); }, "number 45658"},
+      {"the current Unix time",
+       [&] { return Value(round(date_second_span(date_current_datetime(), epoch))); },
+       "number 1735689600"},
+      {"date_current_datetime in either zone",
+       [] {
+         date_set_timezone(timezone_local);
+         const double local = date_current_datetime();
+         date_set_timezone(timezone_utc);
+         return Value(local == date_current_datetime());
+       },
+       "bool true"},
+      {"a day the month lacks", [] { return Value(date_create_datetime(2025, 2, 29, 0, 0, 0)); },
+       "error: date_create_datetime :: invalid date or time"},
+      {"a zone that is neither",
+       [] {
+         date_set_timezone(2);
+         return Value();
+       },
+       "error: date_set_timezone :: unknown time zone 2"},
+  });
+}
+
 class DateLocal : public Date {
  protected:
   void SetUp() override {

@@ -16,6 +16,7 @@
 #include "engine/core/error.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
+#include "tests/engine/core/builtin_cases.h"
 
 using namespace engine;
 
@@ -38,6 +39,13 @@ double list_of(std::initializer_list<Value> values) {
   double l = ds_list_create();
   for (const Value& v : values) ds_list_add(l, v);
   return l;
+}
+
+// A real as the map encoder writes it.
+std::string six_decimals(double d) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.6f", d);
+  return buf;
 }
 
 // The message of the engine error that f raises, or "" when it raises none.
@@ -773,9 +781,10 @@ TEST(DsJson, EncodesMarkedContainersAsNestedJson) {
   ds_map_set(m, 7, false);
   ds_map_set(m, "arr", array_of({1, "x", struct_create({{"k", 0.25}})}));
   EXPECT_EQ(json_encode(m),
-            "{\"name\":\"Q\\\"uote\\\\\\n\",\"n\":1.5,\"whole\":1000000,"
-            "\"list\":[1,\"two\",{\"deep\":true}],\"id\":" +
-                string_real(list) + ",\"none\":null,\"7\":false,\"arr\":[1,\"x\",{\"k\":0.25}]}");
+            "{\"name\":\"Q\\\"uote\\\\\\n\",\"n\":1.500000,\"whole\":1000000.000000,"
+            "\"list\":[1.000000,\"two\",{\"deep\":true}],\"id\":" +
+                six_decimals(list) +
+                ",\"none\":null,\"7\":false,\"arr\":[1.000000,\"x\",{\"k\":0.250000}]}");
   ds_map_destroy(m);
 }
 
@@ -786,7 +795,7 @@ TEST(DsJson, PrettyOutput) {
   ds_map_add_map(m, "e", ds_map_create());
   ds_map_set(m, "s", "x");
   EXPECT_EQ(json_encode(m, true),
-            "{\n  \"l\": [\n    1,\n    2\n  ],\n  \"e\": {},\n  \"s\": \"x\"\n}");
+            "{\n  \"l\": [\n    1.000000,\n    2.000000\n  ],\n  \"e\": {},\n  \"s\": \"x\"\n}");
   double empty = ds_map_create();
   EXPECT_EQ(json_encode(empty, true), "{}");
   ds_map_destroy(m);
@@ -799,13 +808,15 @@ TEST(DsJson, NumbersAndOddValues) {
     std::string json;
   };
   const std::vector<Case> cases = {
-      {0.1, "0.1"},
-      {-2, "-2"},
-      {-0.0, "0"},
-      {1e16, "10000000000000000"},
-      {1e20, "1e+20"},
-      {1e300, "1e+300"},
-      {1.0 / 3, "0.3333333333333333"},
+      {0.1, "0.100000"},
+      {-2, "-2.000000"},
+      {-0.0, "0.000000"},
+      {0.0000004, "0.000000"},
+      {2.0000005, "2.000001"},
+      {1e16, "10000000000000000.000000"},
+      {1e20, "100000000000000000000.000000"},
+      {1.0 / 3, "0.333333"},
+      {Value::int32(-7), "-7"},
       {infinity, "null"},
       {NaN, "null"},
       {Value::int64(9007199254740993), "9007199254740993"},
@@ -937,18 +948,231 @@ TEST(DsJson, EncodeErrorsAndStaleMarks) {
   ds_map_delete(m, "s");
   ds_map_add_list(m, "a", twice);
   ds_map_add_list(m, "b", twice);
-  EXPECT_EQ(json_encode(m), "{\"gone\":null,\"a\":[1],\"b\":[1]}");
+  EXPECT_EQ(json_encode(m), "{\"gone\":null,\"a\":[1.000000],\"b\":[1.000000]}");
   ds_map_delete(m, "b");
   ds_map_destroy(m);
 }
 
 TEST(DsJson, DeepNestingEncodesAndDecodes) {
   const int depth = 20000;
-  std::string text = "{\"a\":" + std::string(depth, '[') + "1" + std::string(depth, ']') + "}";
-  double m = json_decode(text);
+  const auto text = [&](const char* leaf) {
+    return "{\"a\":" + std::string(depth, '[') + leaf + std::string(depth, ']') + "}";
+  };
+  double m = json_decode(text("1"));
   ASSERT_TRUE(ds_exists(m, ds_type_map));
-  EXPECT_EQ(json_encode(m), text);
+  EXPECT_EQ(json_encode(m), text("1.000000"));
   ds_map_destroy(m);
+}
+
+// ---- What the game relies on ------------------------------------------------------------------
+
+// A list's entries as an array, to show them in a table of cases.
+Value listed(double list) {
+  const Value out = array_create(0);
+  for (const Value& v : items(list)) array_push(out, v);
+  return out;
+}
+
+// What f gives for a new list of the values (or a new map, or queue); the container goes after.
+Value on_list(std::initializer_list<Value> values, const std::function<Value(double)>& f) {
+  const double l = list_of(values);
+  Value out = f(l);
+  if (ds_exists(l, ds_type_list)) ds_list_destroy(l);
+  return out;
+}
+Value on_map(const std::function<Value(double)>& f) {
+  const double m = ds_map_create();
+  Value out = f(m);
+  if (ds_exists(m, ds_type_map)) ds_map_destroy(m);
+  return out;
+}
+Value on_queue(const std::function<Value(double)>& f) {
+  const double q = ds_priority_create();
+  ds_priority_add(q, "mid", 5);
+  ds_priority_add(q, "low", 1);
+  ds_priority_add(q, "high", 9);
+  Value out = f(q);
+  ds_priority_destroy(q);
+  return out;
+}
+
+// What the game's lists, maps and queues take from the built-ins: the type codes, answers of
+// undefined or -1 for what is not there, edits that close and open gaps, maps that add or
+// replace, queues taken by lowest and highest priority, containers that own what is marked in
+// them, and the error for a handle that names nothing.
+TEST(Ds, WhatTheGameReliesOn) {
+  const double dead = ds_list_create();
+  ds_list_destroy(dead);
+  builtin_cases::expect_cases({
+      {"the type codes",
+       [] {
+         return array_of({ds_type_map, ds_type_list, ds_type_stack, ds_type_queue, ds_type_grid,
+                          ds_type_priority});
+       },
+       "array [ 1,2,3,4,5,6 ]"},
+      {"ds_exists of a list as a list and as a map, of a dead list and of a bool",
+       [dead] {
+         return on_list({}, [dead](double l) {
+           return array_of(
+               {ds_exists(l, 2), ds_exists(l, 1), ds_exists(dead, 2), ds_exists(true, 2)});
+         });
+       },
+       "array [ true,false,false,false ]"},
+      {"ds_list_find_value past the end and before the start",
+       [] {
+         return on_list({"a"}, [](double l) {
+           return array_of({ds_list_find_value(l, 1), ds_list_find_value(l, -1)});
+         });
+       },
+       "array [ undefined,undefined ]"},
+      {"ds_list_find_index within the tolerance, and of what the list lacks",
+       [] {
+         return on_list({0.5, 0.1, 1}, [](double l) {
+           return array_of({ds_list_find_index(l, 0.100001), ds_list_find_index(l, "1")});
+         });
+       },
+       "array [ 1,-1 ]"},
+      {"ds_list_delete closes the gap",
+       [] {
+         return on_list({"a", "b", "c"}, [](double l) {
+           ds_list_delete(l, 1);
+           return listed(l);
+         });
+       },
+       "array [ \"a\",\"c\" ]"},
+      {"ds_list_insert at 0 and at the end",
+       [] {
+         return on_list({"b"}, [](double l) {
+           ds_list_insert(l, 0, "a");
+           ds_list_insert(l, ds_list_size(l), "c");
+           return listed(l);
+         });
+       },
+       "array [ \"a\",\"b\",\"c\" ]"},
+      {"ds_list_sort ascending",
+       [] {
+         return on_list({3, 1, 2}, [](double l) {
+           ds_list_sort(l, true);
+           return listed(l);
+         });
+       },
+       "array [ 1,2,3 ]"},
+      {"ds_list_copy replaces what the list held",
+       [] {
+         return on_list({"x", 2}, [](double from) {
+           return on_list({"old"}, [from](double to) {
+             ds_list_copy(to, from);
+             return listed(to);
+           });
+         });
+       },
+       "array [ \"x\",2 ]"},
+      {"ds_list_clear empties and keeps the list",
+       [] {
+         return on_list({1, 2}, [](double l) {
+           ds_list_clear(l);
+           return array_of({ds_list_size(l), ds_list_empty(l), ds_exists(l, ds_type_list)});
+         });
+       },
+       "array [ 0,true,true ]"},
+      {"ds_map_find_value of a missing key",
+       [] { return on_map([](double m) { return ds_map_find_value(m, "none"); }); },
+       "undefined undefined"},
+      {"ds_map_add keeps the first value, ds_map_set and ds_map_replace overwrite",
+       [] {
+         return on_map([](double m) {
+           ds_map_add(m, "a", 1);
+           ds_map_add(m, "a", 2);
+           ds_map_set(m, "b", 1);
+           ds_map_set(m, "b", 2);
+           ds_map_replace(m, "c", 1);
+           ds_map_replace(m, "c", 3);
+           return array_of(
+               {ds_map_find_value(m, "a"), ds_map_find_value(m, "b"), ds_map_find_value(m, "c")});
+         });
+       },
+       "array [ 1,2,3 ]"},
+      {"ds_map_exists before and after ds_map_delete, and of the key's text",
+       [] {
+         return on_map([](double m) {
+           ds_map_set(m, 7, "seven");
+           const bool before = ds_map_exists(m, 7);
+           ds_map_delete(m, 7);
+           return array_of({before, ds_map_exists(m, 7), ds_map_exists(m, "7")});
+         });
+       },
+       "array [ true,false,false ]"},
+      {"ds_map_keys_to_array in the order keys came",
+       [] {
+         return on_map([](double m) {
+           ds_map_set(m, "o_shadows", 1);
+           ds_map_set(m, "o_gameplay", 2);
+           ds_map_set(m, "o_shadows", 3);
+           return ds_map_keys_to_array(m);
+         });
+       },
+       "array [ \"o_shadows\",\"o_gameplay\" ]"},
+      {"ds_map_clear empties and keeps the map",
+       [] {
+         return on_map([](double m) {
+           ds_map_set(m, "a", 1);
+           ds_map_clear(m);
+           return array_of({ds_map_size(m), ds_exists(m, ds_type_map)});
+         });
+       },
+       "array [ 0,true ]"},
+      {"ds_priority_find_priority of a value held and of one not held",
+       [] {
+         return on_queue([](double q) {
+           return array_of(
+               {ds_priority_find_priority(q, "low"), ds_priority_find_priority(q, "b")});
+         });
+       },
+       "array [ 1,undefined ]"},
+      {"ds_priority takes the lowest first and the highest last",
+       [] {
+         return on_queue([](double q) {
+           const Value peek = ds_priority_find_max(q);
+           return array_of({peek, ds_priority_size(q), ds_priority_delete_min(q),
+                            ds_priority_delete_max(q), ds_priority_delete_min(q),
+                            ds_priority_empty(q), ds_priority_delete_min(q)});
+         });
+       },
+       "array [ \"high\",3,\"low\",\"high\",\"mid\",true,undefined ]"},
+      {"ds_priority_change_priority and ds_priority_delete_value",
+       [] {
+         return on_queue([](double q) {
+           ds_priority_change_priority(q, "low", 10);
+           ds_priority_delete_value(q, "mid");
+           return array_of({ds_priority_find_priority(q, "low"), ds_priority_size(q),
+                            ds_priority_delete_min(q)});
+         });
+       },
+       "array [ 10,2,\"high\" ]"},
+      {"destroying a list destroys the map marked in it",
+       [] {
+         const double inner = ds_map_create();
+         on_list({inner}, [](double l) {
+           ds_list_mark_as_map(l, ds_list_size(l) - 1);
+           return Value();
+         });
+         return Value(ds_exists(inner, ds_type_map));
+       },
+       "bool false"},
+      {"destroying a map destroys the list added to it",
+       [] {
+         const double inner = ds_list_create();
+         on_map([inner](double m) { return Value(ds_map_add_list(m, "l", inner)); });
+         return Value(ds_exists(inner, ds_type_list));
+       },
+       "bool false"},
+      {"a handle that names no list",
+       [dead] {
+         ds_list_add(dead, 1);
+         return Value();
+       },
+       "error: ds_list_add :: list " + string_real(dead) + " does not exist"},
+  });
 }
 
 }  // namespace
@@ -1038,10 +1262,11 @@ TEST(DsList, RemovalsFromTheFrontMixedWithEveryEditKeepTheOrder) {
   EXPECT_FALSE(ds_list_is_map(l, 2));
   double m = ds_map_create();
   ds_map_add_list(m, "entries", l);
-  std::string expected = "{\"entries\":[[1,\"two\"],{\"deep\":true}";
+  std::string expected = "{\"entries\":[[1.000000,\"two\"],{\"deep\":true}";
   for (size_t i = 0; i < model.size(); ++i) {
     expected += ",";
-    expected += model[i].is_string() ? "\"" + string(model[i]) + "\"" : string(model[i]);
+    expected +=
+        model[i].is_string() ? "\"" + string(model[i]) + "\"" : six_decimals(model[i].number());
   }
   expected += "]}";
   EXPECT_EQ(json_encode(m), expected);

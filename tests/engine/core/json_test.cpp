@@ -12,9 +12,13 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/ds.h"
+#include "engine/core/ds_json.h"
 #include "engine/core/error.h"
+#include "engine/core/hash.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
+#include "tests/engine/core/builtin_cases.h"
 
 using namespace engine;
 using ::testing::HasSubstr;
@@ -472,4 +476,87 @@ TEST(JsonStringify, DepthGuard) {
   array_push(a, a);
   EXPECT_THROW(json_stringify(a, true), EngineError);
   array_items(a).clear();
+}
+
+// What the game's saves, requests and logs take from the JSON, digest, base64 and zlib
+// built-ins: null read as undefined, malformed text refused with an error, compact and pretty
+// text, maps written with every real in six decimals (so that the short form can drop
+// ".000000" from whole numbers), 32 lowercase hex digits, the standard base64 alphabet and a
+// zlib stream at the default level.
+TEST(Json, WhatTheGameReliesOn) {
+  const auto map_text = [](const std::function<void(double)>& fill) {
+    const double m = ds_map_create();
+    fill(m);
+    std::string text = json_encode(m);
+    ds_map_destroy(m);
+    return Value(text);
+  };
+  builtin_cases::expect_cases({
+      {"json_parse of null", [] { return json_parse(Value("null")); }, "undefined undefined"},
+      {"json_parse of an array", [] { return json_parse(Value("[1,2]")); }, "array [ 1,2 ]"},
+      {"json_parse of a number", [] { return json_parse(Value("3.5")); }, "number 3.50"},
+      {"json_parse of a bool", [] { return json_parse(Value("true")); }, "bool true"},
+      {"json_parse of an object, in the order of its text",
+       [] { return json_parse(Value(R"({"b":1,"a":[null]})")); },
+       "struct { b : 1, a : [ undefined ] }"},
+      {"json_parse of malformed text", [] { return json_parse(Value("{bad")); },
+       "error: json_parse :: unexpected character 'b' at line 1, column 2 (expected a member "
+       "name in double quotes)"},
+      {"json_parse of the empty text", [] { return json_parse(Value("")); },
+       "error: json_parse :: the text is empty"},
+      {"json_parse of what is no string", [] { return json_parse(Value(3)); },
+       "error: json_parse :: argument 0 is not a string"},
+      {"json_stringify is compact",
+       [] {
+         return Value(json_stringify(
+             struct_create({{"a", 3}, {"b", 2.5}, {"c", undefined}, {"d", array_of({"x"})}})));
+       },
+       R"(string "{"a":3,"b":2.5,"c":null,"d":["x"]}")"},
+      {"json_stringify pretty spreads over indented lines",
+       [] {
+         return Value(json_stringify(struct_create({{"a", 1}, {"b", array_of({2})}}), true));
+       },
+       "string \"{\n  \"a\": 1,\n  \"b\": [\n    2\n  ]\n}\""},
+      {"json_encode writes reals with six decimals",
+       [&] {
+         return map_text([](double m) {
+           ds_map_set(m, "hp", 3);
+           ds_map_set(m, "speed", 2.5);
+         });
+       },
+       R"(string "{"hp":3.000000,"speed":2.500000}")"},
+      {"json_encode writes a marked map nested",
+       [&] {
+         return map_text([](double m) {
+           const double inner = ds_map_create();
+           ds_map_set(inner, "k", "v");
+           ds_map_add_map(m, "m", inner);
+           ds_map_set(m, "n", undefined);
+         });
+       },
+       R"(string "{"m":{"k":"v"},"n":null}")"},
+      {"json_encode of what is no map", [] { return Value(json_encode(-5)); },
+       "error: json_encode :: map -5 does not exist"},
+      {"md5_string_utf8 of the empty text", [] { return Value(md5_string_utf8("")); },
+       "string \"d41d8cd98f00b204e9800998ecf8427e\""},
+      {"md5_string_utf8 of UTF-8 bytes", [] { return Value(md5_string_utf8("\xC3\xA9")); },
+       "string \"66ddcd97cfdeabb2f6fb8a999b4bc76f\""},
+      {"md5_string_unicode reads 16-bit units", [] { return Value(md5_string_unicode("a")); },
+       "string \"4144e195f46de78a3623da7364d04f11\""},
+      {"md5_string_unicode of a character above U+FFFF",
+       [] { return Value(md5_string_unicode("\xF0\x9F\x98\x80")); },
+       "string \"3a027bf5e5541e10f98dc576cc42b991\""},
+      {"base64_encode uses + and / with = padding", [] { return Value(base64_encode("\xFB\xFF")); },
+       "string \"+/8=\""},
+      {"base64_decode stops at the first =", [] { return Value(base64_decode("YWI=Zm9v")); },
+       "string \"ab\""},
+      {"base64_decode stops outside the alphabet", [] { return Value(base64_decode("YWJj*Zm9v")); },
+       "string \"abc\""},
+      {"zlib_compress makes a zlib stream at the default level",
+       [] {
+         const std::vector<uint8_t> z = zlib_compress(text_bytes("hello hello hello"));
+         return array_of({z.at(0), z.at(1)});
+       },
+       "array [ 120,156 ]"},
+  });
 }

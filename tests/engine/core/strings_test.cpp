@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/io/environment.h"
+#include "tests/engine/core/builtin_cases.h"
 
 using namespace engine;
 
@@ -438,6 +439,106 @@ TEST(Strings, ForeachVisitsCharactersWithTheirPositions) {
     EXPECT_EQ(seen, c.out) << c.pos << " " << c.length;
   }
   EXPECT_THROW(string_foreach("ab", Value(1)), EngineError);
+}
+
+// What the game's text handling takes from the string built-ins and the text form of numbers:
+// caret positions and cuts from 1 by character, edits at the end of the text, searches that
+// tell "not found" apart, splits that keep or drop empty pieces, case maps beyond ASCII, and
+// numbers written whole or with two rounded decimals.
+TEST(Strings, WhatTheGameReliesOn) {
+  builtin_cases::expect_cases({
+      {"string_length counts characters", [] { return Value(string_length(kMixed)); }, "number 4"},
+      {"string_byte_length counts UTF-8 bytes", [] { return Value(string_byte_length(kMixed)); },
+       "number 7"},
+      {"string_char_at 1 is the first", [] { return Value(string_char_at(kMixed, 1)); },
+       "string \"a\""},
+      {"string_char_at 3 is the third character", [] { return Value(string_char_at(kMixed, 3)); },
+       "string \"" + kZi + "\""},
+      {"string_char_at past the end", [] { return Value(string_char_at(kMixed, 5)); },
+       "string \"\""},
+      {"string_copy of a year", [] { return Value(string_copy("20250131", 1, 4)); },
+       "string \"2025\""},
+      {"string_copy of a month", [] { return Value(string_copy("20250131", 5, 2)); },
+       "string \"01\""},
+      {"string_copy of seconds from a short time", [] { return Value(string_copy("0805", 5, 5)); },
+       "string \"\""},
+      {"string_copy of seconds with hundredths",
+       [] { return Value(string_copy("080509.25", 5, 5)); }, "string \"09.25\""},
+      {"string_copy by character", [] { return Value(string_copy(kMixed, 2, 2)); },
+       "string \"" + kE + kZi + "\""},
+      {"string_delete of the last character", [] { return Value(string_delete("abc", 3, 1)); },
+       "string \"ab\""},
+      {"string_delete at the end removes nothing", [] { return Value(string_delete("abc", 4, 1)); },
+       "string \"abc\""},
+      {"string_insert at 1", [] { return Value(string_insert("x", "abc", 1)); }, "string \"xabc\""},
+      {"string_insert after the last character", [] { return Value(string_insert("x", "abc", 4)); },
+       "string \"abcx\""},
+      {"string_insert by character", [] { return Value(string_insert("x", kMixed, 3)); },
+       "string \"a" + kE + "x" + kZi + "b\""},
+      {"string_split keeps empty pieces", [] { return string_split("a//b", "/"); },
+       "array [ \"a\",\"\",\"b\" ]"},
+      {"string_split drops them with the flag", [] { return string_split("a//b", "/", true); },
+       "array [ \"a\",\"b\" ]"},
+      {"string_split at the first space only",
+       [] { return string_split("a (line 8)", " ", false, 1); }, "array [ \"a\",\"(line 8)\" ]"},
+      {"string_split of text without the delimiter", [] { return string_split("abc", "?"); },
+       "array [ \"abc\" ]"},
+      {"string_count is exact, case included", [] { return Value(string_count("tk", "a TK tk")); },
+       "number 1"},
+      {"string_count of a missing text", [] { return Value(string_count("ps5", "xbox")); },
+       "number 0"},
+      {"string_pos at the very start", [] { return Value(string_pos("text", "text/plain")); },
+       "number 1"},
+      {"string_pos later on", [] { return Value(string_pos("text", "plain/text")); }, "number 7"},
+      {"string_pos not found", [] { return Value(string_pos("text", "application/json")); },
+       "number 0"},
+      {"string_replace changes the first only",
+       [] { return Value(string_replace("8))", ")", "")); }, "string \"8)\""},
+      {"string_replace_all changes every one",
+       [] { return Value(string_replace_all("2025-01-31T08:05", "-", "")); },
+       "string \"20250131T08:05\""},
+      {"string_replace_all by a wider character",
+       [] { return Value(string_replace_all("inis", "i", "\xC4\xB0")); },
+       "string \"\xC4\xB0n\xC4\xB0s\""},
+      {"string_upper beyond ASCII", [] { return Value(string_upper(kE + "t" + kE)); },
+       "string \"\xC3\x89T\xC3\x89\""},
+      {"string_lower beyond ASCII", [] { return Value(string_lower("\xC3\x89Ta")); },
+       "string \"" + kE + "ta\""},
+      {"string_digits keeps 0 to 9", [] { return Value(string_digits("v1.2" + kE + "3")); },
+       "string \"123\""},
+      {"ord of the empty text", [] { return Value(ord("")); }, "number 0"},
+      {"ord of the first character", [] { return Value(ord(kE + "a")); }, "number 233"},
+      {"chr of the hex digit 13", [] { return Value(chr(97 + 13 - 10)); }, "string \"d\""},
+      {"string_trim_start", [] { return Value(string_trim_start(" \ta b\n")); },
+       "string \"a b\n\""},
+      {"string_trim_end", [] { return Value(string_trim_end(" \ta b\n")); }, "string \" \ta b\""},
+      {"string_trim", [] { return Value(string_trim("  x  ")); }, "string \"x\""},
+      {"string_starts_with", [] { return Value(string_starts_with("text/html", "text")); },
+       "bool true"},
+      {"string_ends_with", [] { return Value(string_ends_with("1.50", "0")); }, "bool true"},
+      {"string_repeat", [] { return Value(string_repeat("ab", 3)); }, "string \"ababab\""},
+      {"string_repeat of 0", [] { return Value(string_repeat("ab", 0)); }, "string \"\""},
+      {"string_join_ext writes values as string does",
+       [] {
+         return Value(string_join_ext(",", array_of({1, 2.5, "a"})));
+       },
+       "string \"1,2.50,a\""},
+      {"string_join_ext of the first two",
+       [] {
+         return Value(string_join_ext("_", array_of({1, 2, 3}), 0, 2));
+       },
+       "string \"1_2\""},
+      {"string_join_ext of what is no array", [] { return Value(string_join_ext(",", 3)); },
+       "error: string_join_ext :: argument 1 is not an array"},
+      {"string of a whole real", [] { return Value(string(Value(45658))); }, "string \"45658\""},
+      {"string of a real with a fraction", [] { return Value(string(Value(1234.5))); },
+       "string \"1234.50\""},
+      {"string rounds to two decimals", [] { return Value(string(Value(45678.5237))); },
+       "string \"45678.52\""},
+      {"string of a small real", [] { return Value(string(Value(0.001))); }, "string \"0.00\""},
+      {"string of a negative half", [] { return Value(string(Value(-0.5))); }, "string \"-0.50\""},
+      {"string of an integer", [] { return Value(string(Value::int64(7))); }, "string \"7\""},
+  });
 }
 
 }  // namespace

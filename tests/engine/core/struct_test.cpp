@@ -11,6 +11,7 @@
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/method.h"
+#include "tests/engine/core/builtin_cases.h"
 
 using namespace engine;
 
@@ -376,6 +377,95 @@ TEST(Struct, WeakReferencesSeeTheStructDie) {
   EXPECT_FALSE(weak_ref_alive(w));
   EXPECT_TRUE(struct_get(w, "ref").is_undefined());
   EXPECT_THROW(weak_ref_create(Value(3)), EngineError);
+}
+
+// What the game's struct helpers take from the built-ins: names listed once in a fixed
+// (insertion) order, fields that hold undefined still present, missing fields read as
+// undefined, no fields for what is no struct but an error for the names of undefined and for
+// writes, constructor names and ancestry, deep copies that keep their type and statics, weak
+// references and the self of a bound method.
+TEST(Struct, WhatTheGameReliesOn) {
+  const Value plain = struct_create({{"b", 1}, {"a", undefined}});
+  const Value child(struct_new<Child>());
+  const Value fn = function_value([](const Value& self, Args) { return self; });
+  builtin_cases::expect_cases({
+      {"struct_get_names in insertion order", [&] { return struct_get_names(plain); },
+       "array [ \"b\",\"a\" ]"},
+      {"struct_get_names of undefined", [] { return struct_get_names(undefined); },
+       "error: struct_get_names :: argument 0 is not a struct"},
+      {"struct_get_names of a number that is no instance", [] { return struct_get_names(3); },
+       "array [  ]"},
+      {"struct_names_count", [&] { return Value(struct_names_count(plain)); }, "number 2"},
+      {"struct_names_count of an empty struct",
+       [] { return Value(struct_names_count(struct_create())); }, "number 0"},
+      {"struct_exists of a field holding undefined",
+       [&] { return Value(struct_exists(plain, "a")); }, "bool true"},
+      {"struct_exists of a missing field", [&] { return Value(struct_exists(plain, "z")); },
+       "bool false"},
+      {"variable_struct_get of a missing field", [&] { return variable_struct_get(plain, "z"); },
+       "undefined undefined"},
+      {"struct_get of what is no struct", [] { return struct_get(3, "a"); }, "undefined undefined"},
+      {"struct_get_from_hash of a missing field",
+       [&] { return struct_get_from_hash(plain, variable_get_hash("zz_missing")); },
+       "undefined undefined"},
+      {"struct_remove of a missing field changes nothing",
+       [] {
+         const Value s = struct_create({{"x", 1}});
+         struct_remove(s, "y");
+         return Value(struct_names_count(s));
+       },
+       "number 1"},
+      {"struct_set on what is no struct",
+       [] {
+         struct_set(undefined, "x", 1);
+         return Value();
+       },
+       "error: struct_set :: argument 0 is not a struct"},
+      {"struct_foreach hands each name and value",
+       [&] {
+         std::string seen;
+         struct_foreach(plain, function_value([&seen](const Value&, Args args) {
+                          seen += string(arg(args, 0)) + "=" + string(arg(args, 1)) + ";";
+                          return Value();
+                        }));
+         return Value(seen);
+       },
+       "string \"b=1;a=undefined;\""},
+      {"instanceof of a literal", [] { return instanceof (struct_create()); }, "string \"struct\""},
+      {"instanceof of a typed record", [&] { return instanceof (child); }, "string \"Child\""},
+      {"is_instanceof of an ancestor",
+       [&] { return Value(is_instanceof(child, Base::type_info())); }, "bool true"},
+      {"is_instanceof of a literal",
+       [] { return Value(is_instanceof(struct_create(), Base::type_info())); }, "bool false"},
+      {"variable_clone keeps the type and the statics",
+       [&] {
+         const Value copy = variable_clone(child);
+         return Value(instanceof
+                      (copy).str() +
+                          (static_get(copy) == static_get(child) ? " with" : " without"));
+       },
+       "string \"Child with\""},
+      {"variable_clone copies nested arrays",
+       [] {
+         const Value s = struct_create({{"list", array_of({1})}});
+         return Value(!variable_clone(s)["list"].same(s["list"]));
+       },
+       "bool true"},
+      {"a weak reference's ref is its struct",
+       [&] { return Value(struct_get(weak_ref_create(plain), "ref").same(plain)); }, "bool true"},
+      {"method binds a function to a struct",
+       [&] { return Value(method_get_self(method(plain, fn)).same(plain)); }, "bool true"},
+      {"method rebinds a bound method",
+       [&] { return Value(method_call(method(child, method(plain, fn)), {}).same(child)); },
+       "bool true"},
+      {"static_set gives a plain struct a constructor's statics",
+       [] {
+         const Value s = struct_create();
+         static_set(s, Base::type_info().statics());
+         return Value(static_get(s) == Base::type_info().statics());
+       },
+       "bool true"},
+  });
 }
 
 TEST(Method, SelfAndArgumentCount) {
