@@ -55,7 +55,8 @@ TraitInfo::TraitInfo(const Value& info) : Struct(type_info()) {
   icon = struct_get(info, "icon");
   std::string working = engine::string(id);
   if (string_starts_with(working, "t_")) working = string_replace(working, "t_", "trait_");
-  const Value own_icon = asset_get_index("sp_" + working);
+  const Value own_name("sp_" + working);
+  const Value own_icon = asset_get_index(own_name);
   if (own_icon != Value(-1)) icon = own_icon;
   description = struct_get(info, "description");
   glossary = struct_get(info, "glossary");

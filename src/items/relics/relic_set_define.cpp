@@ -12,7 +12,11 @@ namespace skirmada {
 using namespace engine;
 
 Value relic_set_icon(const char* relic_id, const char* icon_sprite) {
-  return sprite_fallback(Value(icon_sprite), asset_get_index(assets_relic_icon_name(relic_id)));
+  return sprite_fallback(Value(icon_sprite), asset_get_index(assets_relic_fallback_name(relic_id)));
+}
+
+Value relic_set_own_icon(const char* relic_id) {
+  return asset_get_index(assets_relic_icon_name(relic_id));
 }
 
 void relic_set_define(const char* id, const char* name, const std::string& description,

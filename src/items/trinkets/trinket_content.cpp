@@ -12,8 +12,9 @@ namespace skirmada::trinket_content {
 
 using namespace engine;
 
-Value icon_of(const char* picture, const char* fallback) {
-  return sprite_fallback(Value(assets_trinket_icon_name(picture)), asset_get_index(fallback));
+Value icon_of(const char* picture) {
+  return sprite_fallback(Value(assets_trinket_icon_name(picture)),
+                         asset_get_index(assets_trinket_fallback_name(picture)));
 }
 
 void define(const char* id, const char* name, const std::string& description, const Value& icon,
