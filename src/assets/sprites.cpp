@@ -8,6 +8,7 @@
 
 #include "engine/graphics/asset.h"
 #include "engine/io/environment.h"
+#include "src/assets/fallback_notes.h"
 #include "src/assets/input_glyphs.h"
 
 namespace skirmada {
@@ -1975,6 +1976,7 @@ engine::Value assets_sprite_find(std::string_view name) {
 }
 
 engine::Value assets_sprite_find(std::string_view name, const engine::Value& fallback) {
+  fallback_note(FallbackKind::Sprite, engine::Value(std::string(name)), fallback);
   engine::Value v = assets_sprite_find(name);
   return v.is_ref() ? v : fallback;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/graphics/asset.h"
+#include "src/assets/fallback_notes.h"
 #include "src/assets/sprites.h"
 #include "src/battle/scoreboard_source_info.h"
 #include "src/combat/combat_stat.h"
@@ -45,6 +46,7 @@ CombatStat::CombatStat(const Value& stat_id, const Value& english_name, const Va
   minimum = floor.is_undefined() ? Value(0) : floor;
   icon = fallback_icon;
   const Value own_name("sp_stat_" + engine::string(stat_id));
+  if (!fallback_icon.is_undefined()) fallback_note(FallbackKind::Sprite, own_name, fallback_icon);
   const Value own_icon = sprite_get_id_by_name(own_name);
   if (own_icon != Value(-1)) icon = own_icon;
   style = stat_style.is_undefined() ? Value::int64(STAT_STYLE::ADDITIVE) : stat_style;
