@@ -10,6 +10,7 @@
 #include "engine/io/environment.h"
 #include "src/assets/fallback_notes.h"
 #include "src/assets/input_glyphs.h"
+#include "src/assets/stand_ins.h"
 
 namespace skirmada {
 

@@ -62,21 +62,6 @@ std::string assets_trinket_icon_name(std::string_view picture);
 // carry other names (winged_shoes, r_blow_dart, r_cobra_juice, r_parrot, r_dental_drill,
 // r_leveraged_buyout).
 std::string assets_relic_icon_name(std::string_view relic_id);
-// The stand-in picture that a relic looking its icon up by name passes as the fallback:
-// "sp_relic_fallback_" + its icon's name after "sp_relic_". Registered for those relics only
-// (not for those whose icon is referenced directly, nor for the few that pass another sprite).
-std::string assets_relic_fallback_name(std::string_view relic_id);
-
-// The stand-in pictures that the icons looked up by name pass as their fallbacks:
-// "sp_stat_fallback_" + the name a stat's row gives (stats of one group share it);
-// "sp_trait_fallback_" + the name of the icon a trait's definition names, after "sp_trait_" or
-// "sp_" (the definitions that name one icon share its stand-in);
-// "sp_tr_fallback_" + a trinket's picture name (the Rizz's is the Team Jersey's);
-// "sp_food_fallback_" + a food's icon name.
-std::string assets_stat_fallback_name(std::string_view name);
-std::string assets_trait_fallback_name(std::string_view icon_name);
-std::string assets_trinket_fallback_name(std::string_view picture);
-std::string assets_food_fallback_name(std::string_view name);
 
 // The ids the icon families are expanded over, in registration order.
 const std::vector<std::string_view>& assets_relic_ids();

@@ -6,7 +6,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
-#include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/battle/bosses.h"
 #include "src/battle/enemies/cat_enemies.h"
 #include "src/battle/enemies/gorilla_enemies.h"

@@ -6,7 +6,7 @@
 
 #include "engine/graphics/asset.h"
 #include "src/assets/fallback_notes.h"
-#include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/battle/scoreboard_source_info.h"
 #include "src/combat/combat_stat.h"
 #include "src/core/instances/asset_lookup.h"

@@ -1,5 +1,4 @@
 #include "src/zuvov/explorer_dude.h"
-#include "src/items/relics/relic_set_define.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +43,7 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
+#include "src/items/relics/relic_set_define.h"
 #include "src/text/glossary.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"

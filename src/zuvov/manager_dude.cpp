@@ -1,5 +1,4 @@
 #include "src/zuvov/manager_dude.h"
-#include "src/items/relics/relic_set_define.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +34,7 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
+#include "src/items/relics/relic_set_define.h"
 #include "src/text/glossary.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/class_relics.h"

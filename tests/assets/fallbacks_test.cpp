@@ -20,6 +20,7 @@
 #include "src/assets/fallback_notes.h"
 #include "src/assets/fonts.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/audio/sonavel/sonavel_sound.h"
 #include "src/combat/combatant_sprites.h"
 #include "src/text/loctext.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/strings.h"
 #include "engine/graphics/asset.h"
-#include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/stats.h"
 #include "src/core/text/generate_consonumeric_string.h"

@@ -14,6 +14,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/economy.h"
 #include "src/battle/matchup.h"

@@ -9,6 +9,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"

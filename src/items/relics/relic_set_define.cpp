@@ -4,6 +4,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/relics/relic_info.h"
 

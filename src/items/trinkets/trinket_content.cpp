@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/combat/world_units.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/trinkets/trinket_info.h"
