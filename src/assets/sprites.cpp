@@ -8,7 +8,9 @@
 
 #include "engine/graphics/asset.h"
 #include "engine/io/environment.h"
+#include "src/assets/fallback_notes.h"
 #include "src/assets/input_glyphs.h"
+#include "src/assets/stand_ins.h"
 
 namespace skirmada {
 
@@ -612,6 +614,311 @@ const std::vector<std::string_view> kArenaMods = {
     "arenamod_swamp",     "arenamod_careless", "arenamod_cauterized", "arenamod_sharp",
     "arenamod_resilient", "arenamod_raging",   "arenamod_gas",        "arenamod_separator",
 };
+
+// The relics that look their icon up by name and pass a stand-in picture of their own as its
+// fallback, in the order the relic sets register them. The relics whose icons are referenced
+// directly have none, nor have the few that pass another sprite (the Ticking Clock's stand-in
+// serves the Bullet Time too; Parry Buckler takes the block-chance stat's own picture; the bard's
+// four take two other relics' stand-ins, the run-speed stat's icon and the kills statistic's; and
+// the knight's, the medic's and the necrodude's named relics take another relic's icon).
+const std::vector<std::string_view> kRelicStandIns = {
+    // The universal relics.
+    "winged_shoes",
+    "fairy_ring",
+    "loaded_dice",
+    "mobius_strip",
+    "r_cosmic_geode",
+    "r_ion_storm",
+    // The promoter's prizes.
+    "r_ice_bath",
+    "r_butterfly_stinger",
+    "r_mouthguard",
+    "r_focus_mitts",
+    "r_championship_belt",
+    "r_heating_pad",
+    "r_grappling_dummy",
+    // The warrior family: the spartan's, samurai's, general's and viking's named icons.
+    "r_aspis",
+    "r_dory",
+    "naginata",
+    "tosei_gusoku",
+    "frilled_shoulderpads",
+    "imposing_podium",
+    "combat_boots",
+    "r_heroic_medal",
+    "runic_tattoo",
+    "r_valkyrie_amulet",
+    // The undead family: the ghost's, vampire's, frankendude's and zombie's named icons, the lich's
+    // and the mummy's sets, and the family's own named three.
+    "spooky_doll",
+    "ectoplasm_vial",
+    "shadow_skin",
+    "soul_reliquary",
+    "organ_bucket",
+    "organ_donor_list",
+    "leaky_heart_valve",
+    "r_jaw_implant",
+    "r_old_jacket",
+    "expired_skin_cream",
+    "r_embalming_salt",
+    "r_scarabs",
+    "r_golden_tongue",
+    "r_anubis_statue",
+    "r_canopic_jar",
+    "r_sarcophagus",
+    "r_sandstorm",
+    "r_bag_of_bones",
+    "r_marrow_leech",
+    "r_soul_chain",
+    "r_spirit_bomb",
+    "r_scythe",
+    "r_scales_of_death",
+    "r_unholy_grail",
+    "ritual_dagger",
+    "knucklebones",
+    "r_memento_mori",
+    // The fantasy family: the wizard's, paladin's, warlock's and cleric's named icons, and the
+    // family's own six.
+    "r_ember_staff",
+    "r_enchanted_girdle",
+    "r_two_sided_scroll",
+    "r_everburning_torch",
+    "r_battle_hymn",
+    "r_medallion_of_vengeance",
+    "r_golden_shield",
+    "r_hammer_of_smiting",
+    "r_ruby_scepter",
+    "r_oversized_pauldrons",
+    "r_velvet_robe",
+    "r_pocket_obelisk",
+    "r_dark_wand",
+    "r_shadowy_funnel",
+    "r_void_amethyst",
+    "r_holy_symbol",
+    "r_divining_rod",
+    "r_thoughts_and_prayers",
+    "r_clerical_error",
+    "r_protective_cloak",
+    "r_incense_holder",
+    "r_mana_collector",
+    "r_ring_of_shielding",
+    "r_sequined_vest",
+    "r_jazz_flute",
+    "r_false_face",
+    "r_emergency_ring",
+    // The employed family and its classes.
+    "r_safety_glasses",
+    "r_tax_break",
+    "r_incident_calendar",
+    "r_rto_mandate",
+    "r_sensitivity_training",
+    "r_andon_cord",
+    "r_coupon",
+    "r_jobs_ad",
+    "r_mouthwash",
+    "r_tiny_mirror",
+    "r_laughing_gas",
+    "r_retainer",
+    "r_dental_explorer",
+    "r_dental_drill",
+    "r_brilliant_smile",
+    "r_steel_toed_boots",
+    "r_lunch_pail",
+    "r_boombox",
+    "r_nailgun",
+    "r_hammer_belt",
+    "r_tape_measure",
+    "r_hard_hat",
+    "r_fuzzy_socks",
+    "r_lightning_rod",
+    "r_wire_stripper",
+    "r_ground_wire",
+    "r_circuit_breaker",
+    "r_conduit",
+    "r_electrical_tape",
+    "r_line_of_credit",
+    "r_leveraged_buyout",
+    "r_nft",
+    "r_life_insurance",
+    "r_tax_evasion",
+    "r_diversified_portfolio",
+    "r_financial_calculator",
+    "r_open_floor_plan",
+    "r_bonus_check",
+    "r_pizza_party",
+    "r_postmortem",
+    "r_intercom",
+    "r_employee_award",
+    "r_deadline",
+    "r_trucker_hat",
+    "r_pitchfork",
+    "r_coffee_time",
+    "r_chore_list",
+    "r_salt_lick",
+    "r_sprinkler",
+    "r_fence",
+    "r_oregano",
+    "r_mise_en_place",
+    "r_waffle_fries",
+    "r_rush_order",
+    "r_catering_truck",
+    "r_special_sauce",
+    "r_milkshake",
+    // The sci-fi family and its classes.
+    "r_pneumatic_fist",
+    "r_wifi_adapter",
+    "r_targeting_computer",
+    "r_overclocked_servos",
+    "r_mag_boots",
+    "r_retractable_shield",
+    "r_liquid_metal",
+    "r_schrodingers_box",
+    "r_quantum_entanglement",
+    "r_superposition",
+    "r_wave_function",
+    "r_quantum_tunnel",
+    "r_quark_nugget",
+    "r_duality",
+    "r_psychic_hood",
+    "r_mind_spike",
+    "r_dream_fortress",
+    "r_neural_net",
+    "r_mental_wall",
+    "r_memory_cube",
+    "r_antifragility_implant",
+    "r_rewinder",
+    "r_particle_accelerator",
+    "r_causal_chain",
+    "r_pocket_singularity",
+    "r_fossilizer",
+    "r_time_trigger",
+    "r_chrono_towel",
+    "r_rad_infusion",
+    "r_beam_splitter",
+    "r_brain_implant",
+    "r_ufo_wax",
+    "r_inertia_bubble",
+    "r_dissection_kit",
+    "r_probe",
+    "r_shock_helmet",
+    "r_target_painter",
+    "r_supply_drop",
+    "r_spray_n_pray",
+    "r_hair_trigger",
+    "r_blaze_of_glory",
+    "r_cloning_tank",
+    "r_zinc_finger",
+    "r_keratin_sheet",
+    "r_venom_gland",
+    "r_growth_hormone",
+    "r_viral_load",
+    "r_overactive_amygdala",
+    "r_unstable_plasmid",
+    "r_forcefield",
+    "r_time_dilator",
+    "r_warp_deck",
+    "r_power_siphon",
+    "r_shield_belt",
+    "r_stasis_cube",
+    "r_ohdang_button",
+    "r_medical_nanites",
+    // The action family and its classes.
+    "r_rum_cask",
+    "r_barrel_of_oranges",
+    "r_hair_of_the_dog",
+    "r_cutlass",
+    "r_hardtack",
+    "r_pocket_flask",
+    "r_peg_leg",
+    "r_bandage",
+    "r_blow_dart",
+    "r_river_raft",
+    "r_ancient_idol",
+    "r_electrolytes",
+    "r_fountain_of_youth",
+    "r_tinderbox",
+    "r_bandoleer",
+    "r_six_shooter",
+    "r_moonshine",
+    "r_spurs",
+    "r_bite_stick",
+    "r_cowbell",
+    "r_saddle_horn",
+    "r_secret_orders",
+    "r_cuffed_briefcase",
+    "r_earpiece",
+    "r_disguise",
+    "r_piano_wire",
+    "r_bulletproof_suit",
+    "r_cool_shades",
+    "r_fork_bomb",
+    "r_script_kitty",
+    "r_exfiltrate",
+    "r_red_team",
+    "r_firewall",
+    "r_white_hat",
+    "r_ddos",
+    "r_thagomizer",
+    "r_spare_rock",
+    "r_skull_drum",
+    "r_pyre",
+    "r_trophy_necklace",
+    "r_cairn",
+    "r_cave_painting",
+    "r_alchemy_table",
+    "r_frog_bottle",
+    "r_cobra_juice",
+    "r_nebulizer",
+    "r_plague_mask",
+    "r_scorpion_stinger",
+    "r_wrist_blade",
+    "r_parrot",
+    "r_arsenal",
+    "r_vault",
+    "r_ticking_clock",
+    "r_plot_armor",
+    "r_trench_coat",
+    "r_nuclear_codes",
+    // The druid's and the ranger's sets.
+    "r_bear_grill",
+    "r_bear_arms",
+    "r_bear_mace",
+    "r_bear_knuckle",
+    "r_bear_hug",
+    "r_bear_back",
+    "r_bear_down",
+    "r_finger_guard",
+    "r_ice_arrow",
+    "r_explosive_arrow",
+    "r_rubber_arrow",
+    "r_hunters_blade",
+    "r_eagle_amulet",
+    "r_elven_aura",
+};
+
+// The stand-ins of the combat stats' icons, named after the stat (or the group of stats) each
+// serves: the damage stats share one, and so do attack speed and miss chance, the three
+// resistances, the two weaknesses and the three cleave stats. Five stats have none.
+const std::vector<std::string_view> kStatStandIns = {
+    "hpmax",       "attack",       "attack_speed",  "speed",
+    "resistance",  "deflection",   "cleave",        "knockout_rounds",
+    "crit_chance", "regeneration", "lifesteal",     "stun_resistance",
+    "crittable",   "weakness",     "evasion",       "taunt_resistance",
+    "crit_damage", "toughness",    "healing_surge", "piercing",
+};
+
+// The traits whose definitions name another trait's icon, and so share its stand-in: Huge and
+// Tripod Stable's, Slashing Rampage and Venom Toxic Secretion's, Charger and Proud Primal Rage's,
+// Rotten Plagued's, Starburst Pounce's, Cavitation Bubble Shotgun Shell's, Backhand Snap's.
+const std::vector<std::string_view> kTraitsSharingStandIns = {
+    "t_huge",         "trait_tripod",  "trait_slashing_rampage",
+    "trait_venom",    "trait_charger", "t_proud",
+    "t_rotten",       "t_starburst",   "trait_cavitation_bubble",
+    "trait_backhand",
+};
+
+// Every trinket has a stand-in of its own but the Rizz, which shares the Team Jersey's.
+constexpr std::string_view kTrinketSharingStandIn = "rizz";
 
 // Relics whose icons do not follow the rule.
 struct IconException {
@@ -1502,6 +1809,25 @@ void dress(SpriteDef& d) {
   }
 }
 
+// A stand-in picture, the fallback that a definition looking its picture up by name passes: the
+// initials of `label_id` on a plain disc in a muted shade of the colour of `own`, the picture it
+// stands in for, so that it reads as the thing without passing for its picture.
+SpriteDef stand_in(std::string name, std::string_view label_id, std::string_view own) {
+  SpriteDef d = icon(std::move(name));
+  d.face = SpriteFace::Interface;
+  d.emblem = SpriteEmblem::Disc;
+  d.label = initials(label_id);
+  d.colour = hue_colour(own, 0, 360, 0.3, 0.55);
+  d.accent = rgb(200, 200, 205);
+  return d;
+}
+
+SpriteDef relic_stand_in(std::string_view relic_id) {
+  const std::string own = assets_relic_icon_name(relic_id);
+  return stand_in(assets_relic_fallback_name(relic_id),
+                  std::string_view(own).substr(std::string_view("sp_relic_").size()), own);
+}
+
 std::vector<SpriteDef> build_defs() {
   std::vector<SpriteDef> out;
   for (const Fixed& f : kNamed) out.push_back(fixed(f));
@@ -1519,6 +1845,29 @@ std::vector<SpriteDef> build_defs() {
   for (const Fixed& f : kRoles) out.push_back(fixed(f));
   for (SpriteDef& d : out) dress(d);
   for (SpriteDef& d : assets_input_glyph_defs()) out.push_back(std::move(d));
+  for (std::string_view r : kRelicStandIns) out.push_back(relic_stand_in(r));
+  for (std::string_view f : kStatStandIns) {
+    out.push_back(stand_in(assets_stat_fallback_name(f), f, assets_stat_icon_name(f)));
+  }
+  for (std::string_view t : kTraits) {
+    if (std::find(kTraitsSharingStandIns.begin(), kTraitsSharingStandIns.end(), t) !=
+        kTraitsSharingStandIns.end()) {
+      continue;
+    }
+    const std::string own = assets_trait_icon_name(t);
+    const std::string_view stem =
+        std::string_view(own).substr(own.rfind("sp_trait_", 0) == 0 ? 9 : 3);
+    out.push_back(stand_in(assets_trait_fallback_name(own), stem, own));
+  }
+  for (const IdAndName& t : kTrinkets) {
+    if (t.name == kTrinketSharingStandIn) continue;
+    out.push_back(
+        stand_in(assets_trinket_fallback_name(t.name), t.name, assets_trinket_icon_name(t.name)));
+  }
+  for (const IdAndName& f : kFoods) {
+    out.push_back(
+        stand_in(assets_food_fallback_name(f.name), f.name, "sp_food_" + std::string(f.name)));
+  }
   return out;
 }
 
@@ -1591,6 +1940,29 @@ std::string assets_relic_icon_name(std::string_view relic_id) {
   return "sp_relic_" + std::string(relic_id);
 }
 
+std::string assets_stat_fallback_name(std::string_view name) {
+  return "sp_stat_fallback_" + std::string(name);
+}
+
+std::string assets_trait_fallback_name(std::string_view icon_name) {
+  const std::string_view family = icon_name.rfind("sp_trait_", 0) == 0 ? "sp_trait_" : "sp_";
+  return "sp_trait_fallback_" + std::string(icon_name.substr(family.size()));
+}
+
+std::string assets_trinket_fallback_name(std::string_view picture) {
+  return "sp_tr_fallback_" +
+         std::string(picture == kTrinketSharingStandIn ? "team_jersey" : picture);
+}
+
+std::string assets_food_fallback_name(std::string_view name) {
+  return "sp_food_fallback_" + std::string(name);
+}
+
+std::string assets_relic_fallback_name(std::string_view relic_id) {
+  const std::string own = assets_relic_icon_name(relic_id);
+  return "sp_relic_fallback_" + own.substr(std::string_view("sp_relic_").size());
+}
+
 const std::vector<SpriteDef>& assets_sprite_defs() {
   static const std::vector<SpriteDef> defs = build_defs();
   return defs;
@@ -1612,6 +1984,7 @@ engine::Value assets_sprite_find(std::string_view name) {
 }
 
 engine::Value assets_sprite_find(std::string_view name, const engine::Value& fallback) {
+  fallback_note(FallbackKind::Sprite, engine::Value(std::string(name)), fallback);
   engine::Value v = assets_sprite_find(name);
   return v.is_ref() ? v : fallback;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/array.h"
 #include "engine/world/instance.h"
 #include "engine/world/self_scope.h"
+#include "src/assets/fallback_notes.h"
 #include "src/audio/skd_audio.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/audio/sonavel/sonavel_sound.h"
@@ -18,10 +19,12 @@ namespace skirmada {
 using namespace engine;
 
 Value sound_fallback(const Value& sound, const Value& fallback) {
+  fallback_note(FallbackKind::Sound, sound, fallback);
   return sonavel_sound_exists(sound) ? sound : fallback;
 }
 
 Value sounds_fallback(const Value& sounds_in, const Value& fallback_in) {
+  fallback_note(FallbackKind::Sound, sounds_in, fallback_in);
   const Value sounds = to_array(sounds_in);
   const Value fallback = to_array(fallback_in);
   if (array_length(sounds) == 0) return fallback;

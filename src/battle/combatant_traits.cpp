@@ -6,6 +6,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
+#include "src/assets/stand_ins.h"
 #include "src/battle/bosses.h"
 #include "src/battle/enemies/cat_enemies.h"
 #include "src/battle/enemies/gorilla_enemies.h"
@@ -54,12 +55,13 @@ std::string trait_description(const char* text, std::initializer_list<std::strin
 void trait_define(const char* id, const char* icon, const char* name,
                   const std::string& description, std::initializer_list<Value> glossary,
                   const Value& effects, const Value& stats) {
-  const Value definition = struct_create({{"id", id},
-                                          {"icon", asset_get_index(icon)},
-                                          {"name", name},
-                                          {"description", description},
-                                          {"glossary", array_of(glossary)},
-                                          {"effects", effects}});
+  const Value definition =
+      struct_create({{"id", id},
+                     {"icon", asset_get_index(assets_trait_fallback_name(icon))},
+                     {"name", name},
+                     {"description", description},
+                     {"glossary", array_of(glossary)},
+                     {"effects", effects}});
   if (!stats.is_undefined()) struct_set(definition, "stats", stats);
   struct_new<TraitInfo>(definition);
 }

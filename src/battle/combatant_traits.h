@@ -19,8 +19,9 @@ inline engine::Value PANIC_SCOREBOARD_SOURCE;
 // wrapped in their markup) by the engine's string formatting; {variables|...} fields stay.
 std::string trait_description(const char* text, std::initializer_list<std::string> fills);
 
-// Constructs the trait from its literal data: the definition {id, icon (the sprite of that
-// name), name, description, glossary (a new array of the ids), effects (a new empty struct when
+// Constructs the trait from its literal data: the definition {id, icon (the stand-in picture of
+// the icon named, assets_trait_fallback_name: the trait's own icon found by name replaces it),
+// name, description, glossary (a new array of the ids), effects (a new empty struct when
 // undefined), stats (when defined)}.
 void trait_define(const char* id, const char* icon, const char* name,
                   const std::string& description, std::initializer_list<engine::Value> glossary,

@@ -6,6 +6,7 @@
 #include "engine/core/method.h"
 #include "engine/core/strings.h"
 #include "engine/graphics/asset.h"
+#include "src/assets/fallback_notes.h"
 #include "src/battle/animal.h"
 #include "src/battle/animal_type.h"
 #include "src/battle/gameplay_callbacks.h"
@@ -55,7 +56,9 @@ TraitInfo::TraitInfo(const Value& info) : Struct(type_info()) {
   icon = struct_get(info, "icon");
   std::string working = engine::string(id);
   if (string_starts_with(working, "t_")) working = string_replace(working, "t_", "trait_");
-  const Value own_icon = asset_get_index("sp_" + working);
+  const Value own_name("sp_" + working);
+  fallback_note(FallbackKind::Sprite, own_name, icon);
+  const Value own_icon = asset_get_index(own_name);
   if (own_icon != Value(-1)) icon = own_icon;
   description = struct_get(info, "description");
   glossary = struct_get(info, "glossary");

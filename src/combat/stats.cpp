@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/graphics/asset.h"
+#include "src/assets/fallback_notes.h"
+#include "src/assets/stand_ins.h"
 #include "src/battle/scoreboard_source_info.h"
 #include "src/combat/combat_stat.h"
 #include "src/core/instances/asset_lookup.h"
@@ -43,7 +45,9 @@ CombatStat::CombatStat(const Value& stat_id, const Value& english_name, const Va
   description = Value("stat_desc_" + engine::string(stat_id));
   minimum = floor.is_undefined() ? Value(0) : floor;
   icon = fallback_icon;
-  const Value own_icon = sprite_get_id_by_name(Value("sp_stat_" + engine::string(stat_id)));
+  const Value own_name("sp_stat_" + engine::string(stat_id));
+  if (!fallback_icon.is_undefined()) fallback_note(FallbackKind::Sprite, own_name, fallback_icon);
+  const Value own_icon = sprite_get_id_by_name(own_name);
   if (own_icon != Value(-1)) icon = own_icon;
   style = stat_style.is_undefined() ? Value::int64(STAT_STYLE::ADDITIVE) : stat_style;
   loctext_set_sort_key("stats");
@@ -89,8 +93,7 @@ void define(const StatRow& r) {
   std::vector<Value> fills(r.fills.begin(), r.fills.end());
   const std::string desc =
       fills.empty() ? std::string(r.description) : string_fill(r.description, Args(fills));
-  const Value icon =
-      *r.fallback ? asset_get_index(std::string("sp_stat_fallback_") + r.fallback) : Value();
+  const Value icon = *r.fallback ? asset_get_index(assets_stat_fallback_name(r.fallback)) : Value();
   std::vector<Value> gloss(r.glossary.begin(), r.glossary.end());
   const Value stat = Value(struct_new<CombatStat>(
       Value(r.id), Value(r.name), icon, Value(desc), Value(r.baseline),

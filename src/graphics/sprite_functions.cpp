@@ -5,6 +5,7 @@
 #include "engine/core/array.h"
 #include "engine/core/random.h"
 #include "engine/graphics/sprite.h"
+#include "src/assets/fallback_notes.h"
 #include "src/core/instances/asset_lookup.h"
 #include "src/core/log/echo.h"
 
@@ -13,6 +14,7 @@ namespace skirmada {
 using namespace engine;
 
 Value sprite_fallback(const Value& name, const Value& fallback) {
+  fallback_note(FallbackKind::Sprite, name, fallback);
   const Value found = sprite_get_id_by_name(name);
   if (found == Value(-1)) return fallback;
   return found;

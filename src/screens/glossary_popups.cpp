@@ -95,7 +95,7 @@ Value glossary_terms_frame(const Value& terms, const Value& scale_arg) {
   const GlossaryPalette p = glossary_palette();
   const Value header = header_with_filigree_backing(
       Value(loctext("glossary_title")), 1, kFiligreeGold, kHeaderCream, p.body_fill, p.panel_fill,
-      scale, assets_sprite_find("sp_glossary_header", undefined), undefined);
+      scale, assets_sprite_find("sp_glossary_header"), undefined);
   const Value cells = array_create(0);
   for (const Value& term : std::vector<Value>(array_items(terms))) {
     array_push(cells, collapsed ? glossary_term_frame_collapsed(term, scale)

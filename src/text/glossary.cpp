@@ -138,7 +138,11 @@ GlossaryTerm::GlossaryTerm(const std::string& term_id, const Value& term_icon,
 
 namespace {
 
-Value icon(std::string_view sprite) { return assets_sprite_find(sprite, undefined); }
+// A term's own icon, referenced as an asset (undefined when the game has no such sprite).
+Value icon(std::string_view sprite) {
+  const Value found = assets_sprite_find(sprite);
+  return found.is_ref() ? found : undefined;
+}
 
 void term(StrArg id, const Value& term_icon, StrArg name, StrArg description,
           const Value& related = undefined, const Value& linked_type = undefined) {

@@ -7,6 +7,7 @@
 #include "engine/graphics/text.h"
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
+#include "src/assets/fallback_notes.h"
 #include "src/core/log/echo.h"
 #include "src/text/loctext.h"
 
@@ -189,6 +190,9 @@ void ql_fonts_unload_all() {
 void ql_fonts_refresh() {
   const FontSet& set = font_set_for(LOCTEXT->current_language);
   if (FONTS_PRIOR != Value(set.code)) {
+    // A set that cannot be loaded falls back on the "reg" set, and that on the engine's own font.
+    fallback_note(FallbackKind::Font, Value(set.file),
+                  &set != &kRegular ? Value(kRegular.file) : Value(-1));
     ql_fonts_unload_all();
     if (!load_font_set(set)) {
       if (&set != &kRegular && load_font_set(kRegular)) {

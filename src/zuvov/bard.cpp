@@ -15,20 +15,25 @@
 #include "engine/graphics/surface.h"
 #include "engine/world/instance.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/combat/area_damage.h"
 #include "src/combat/buffs.h"
 #include "src/combat/buffs_temp_health.h"
+#include "src/combat/combat_stat.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/effects/eff_bard_song.h"
 #include "src/combat/o_combatant.h"
+#include "src/combat/stats.h"
 #include "src/core/lists/ds_list.h"
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/blend_modes.h"
+#include "src/graphics/sprite_functions.h"
 #include "src/graphics/surface_utilities.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
+#include "src/items/relics/relic_set_define.h"
 #include "src/text/glossary.h"
 #include "src/zuvov/class_relics.h"
 #include "src/zuvov/dude.h"
@@ -299,19 +304,27 @@ void init_bard_relics() {
   const std::string dude = keyword_dude(kBard);
   const std::string song = keyword_ability(kBard);
   const Value requirement = class_relic_requirements("bard");
-  class_relic_define("r_bass_drum", "Bass Drum",
-                     engine::string("The {0} {1} inspires your Zarav to dance, granting "
-                                    "{variables|evasion_boost|percent} {2} per stack.",
-                                    possessive, song, keyword_stat("evasion")),
-                     "sp_relic_bass_drum", {"bard", "evasion"}, requirement,
-                     struct_create({{"evasion_boost", 0.02}}));
+  // The four relics that look their icon up by name fall back on pictures that serve elsewhere:
+  // the Bass Drum and the Overcharged Amp on the stand-ins of the cave's Skull Drum and the
+  // electrician's Conduit, the Dancing Shoes on the run-speed stat's icon and the Requiem on the
+  // icon of the scoreboard's kills.
+  const auto named = [](const char* sprite, const Value& fallback) {
+    return sprite_fallback(Value(sprite), fallback);
+  };
+  class_relic_define(
+      "r_bass_drum", "Bass Drum",
+      engine::string("The {0} {1} inspires your Zarav to dance, granting "
+                     "{variables|evasion_boost|percent} {2} per stack.",
+                     possessive, song, keyword_stat("evasion")),
+      named("sp_relic_bass_drum", asset_get_index(assets_relic_fallback_name("r_skull_drum"))),
+      {"bard", "evasion"}, requirement, struct_create({{"evasion_boost", 0.02}}));
   class_relic_define(
       "r_metronome", "Metronome",
       engine::string("When the {0} {1}, he has a {variables|chance|percent} chance to gain {2} "
                      "for {variables|temp_health_duration} seconds equal to "
                      "{variables|temp_health_percent|percent} of his {3}.",
                      dude, keyword("Evades"), keyword("Temporary Health"), keyword_stat("hpmax")),
-      "sp_relic_metronome", {"gt_temphealth", "evasion", "hpmax"}, requirement,
+      relic_set_own_icon("r_metronome"), {"gt_temphealth", "evasion", "hpmax"}, requirement,
       struct_create({{"chance", 0.4}, {"temp_health_duration", 2}, {"temp_health_percent", 0.1}}),
       {{"on_evade_bard", function_value(metronome_evade)}});
   class_relic_define(
@@ -319,7 +332,7 @@ void init_bard_relics() {
       engine::string("The {0} {1} can stack {variables|additional_stacks} more times, and it "
                      "affects {variables|additional_zuvov} more Dude.",
                      possessive, song),
-      "sp_relic_guitar_pick", {"bard"}, requirement,
+      relic_set_own_icon("r_guitar_pick"), {"bard"}, requirement,
       struct_create({{"additional_stacks", 4}, {"additional_zuvov", 1}}));
   class_relic_define(
       "r_dancing_shoes", "Dancing Shoes",
@@ -327,7 +340,8 @@ void init_bard_relics() {
                      "{variables|evasion_increase|percent} {2}, and he has a "
                      "{variables|chance|percent} chance to play his {3} whenever he {4}.",
                      dude, keyword_stat("hpmax"), keyword_stat("evasion"), song, keyword("Evades")),
-      "sp_relic_dancing_shoes", {"bard", "hpmax", "evasion"}, requirement,
+      named("sp_relic_dancing_shoes", stat_find("speed")->icon), {"bard", "hpmax", "evasion"},
+      requirement,
       struct_create({{"chance", 0.5}, {"hpmax_increase", 0.2}, {"evasion_increase", 0.1}}),
       {{"on_stat_refresh_bard", function_value(dancing_shoes_refresh)},
        {"on_evade_bard", function_value(dancing_shoes_evade)}});
@@ -338,7 +352,7 @@ void init_bard_relics() {
                      "full stacks gains {variables|damage|percent} {4} for "
                      "{variables|buff_duration} seconds.",
                      dude, keyword_stat("attack_speed"), song, song, keyword_stat("damage")),
-      "sp_relic_tuning_fork", {"bard", "attack_speed", "damage"}, requirement,
+      relic_set_own_icon("r_tuning_fork"), {"bard", "attack_speed", "damage"}, requirement,
       struct_create({{"duration", 2},
                      {"attack_speed", 0.3},
                      {"damage", 0.2},
@@ -352,7 +366,8 @@ void init_bard_relics() {
                      "{variables|toughness_boost|percent} {2} to {variables|num_zuvov} random "
                      "Zarav for {variables|duration} seconds.",
                      keyword("Knocked Out"), dude, keyword_stat("toughness")),
-      "sp_relic_requiem", {"gt_knocked_out", "toughness"}, requirement,
+      named("sp_relic_requiem", assets_sprite_find("sp_scoreboard_stat_kills")),
+      {"gt_knocked_out", "toughness"}, requirement,
       struct_create({{"num_zuvov", 5}, {"toughness_boost", 0.2}, {"duration", 4}}),
       {{"on_knockout", function_value(requiem_knockout)}});
   class_relic_define(
@@ -360,8 +375,8 @@ void init_bard_relics() {
       engine::string("The {0} {1} deals damage for {variables|damage_percent|percent} of his "
                      "{2}, split between {variables|num_enemies} nearby enemies.",
                      possessive, song, keyword_stat("dps")),
-      "sp_relic_overcharged_amp", {"bard", "dps"}, requirement,
-      struct_create({{"damage_percent", 2}, {"num_enemies", 3}}));
+      named("sp_relic_overcharged_amp", asset_get_index(assets_relic_fallback_name("r_conduit"))),
+      {"bard", "dps"}, requirement, struct_create({{"damage_percent", 2}, {"num_enemies", 3}}));
 }
 
 double bard_get_surface(const Value& stacks) {

@@ -3,10 +3,8 @@
 #include "engine/core/array.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
-#include "engine/graphics/asset.h"
-#include "src/assets/sprites.h"
-#include "src/graphics/sprite_functions.h"
 #include "src/items/relics/relic_info.h"
+#include "src/items/relics/relic_set_define.h"
 #include "src/zuvov/stat_template.h"
 
 namespace skirmada {
@@ -14,16 +12,16 @@ namespace skirmada {
 using namespace engine;
 
 void class_relic_define(const char* id, const char* name, const std::string& description,
-                        const char* icon_sprite, std::initializer_list<Value> glossary,
+                        const Value& icon, std::initializer_list<Value> glossary,
                         const Value& requirements, const Value& variables, ClassRelicHooks hooks,
                         const Value& more_options) {
   const Value effects = struct_create({{"variables", variables}});
   for (const auto& [hook, fn] : hooks) struct_set(effects, std::string(hook), fn);
-  const Value options = struct_create(
-      {{"icon", sprite_fallback(Value(icon_sprite), asset_get_index(assets_relic_icon_name(id)))},
-       {"glossary", array_of(glossary)},
-       {"requirements", requirements},
-       {"effects", effects}});
+  const Value options =
+      struct_create({{"icon", icon.is_string() ? relic_set_icon(id, icon.str().c_str()) : icon},
+                     {"glossary", array_of(glossary)},
+                     {"requirements", requirements},
+                     {"effects", effects}});
   if (more_options.is_struct_value()) {
     for (const std::string& name : struct_get_names_list(more_options)) {
       struct_set(options, name, struct_get(more_options, name));

@@ -14,11 +14,12 @@ namespace skirmada {
 
 using ClassRelicHooks = std::initializer_list<std::pair<std::string_view, engine::Value>>;
 
-// Registers the relic with its icon (the named sprite, else the relic's own icon), glossary and
-// requirement record, and an effects record of the variables and the hook methods; the fields of
-// `more_options` (a record, optional) are added to the options after those.
+// Registers the relic with its icon, glossary and requirement record, and an effects record of the
+// variables and the hook methods; the fields of `more_options` (a record, optional) are added to
+// the options after those. An icon given as a sprite name is looked up by name, with the relic's
+// stand-in picture as its fallback (relic_set_icon); a sprite given as an asset is the icon.
 void class_relic_define(const char* id, const char* name, const std::string& description,
-                        const char* icon_sprite, std::initializer_list<engine::Value> glossary,
+                        const engine::Value& icon, std::initializer_list<engine::Value> glossary,
                         const engine::Value& requirements, const engine::Value& variables,
                         ClassRelicHooks hooks = {},
                         const engine::Value& more_options = engine::undefined);

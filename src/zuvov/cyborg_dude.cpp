@@ -30,6 +30,7 @@
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
+#include "src/items/relics/relic_set_define.h"
 #include "src/text/glossary.h"
 #include "src/zuvov/class_relic_sets.h"
 #include "src/zuvov/class_relics.h"
@@ -287,8 +288,7 @@ void init_cyborg_relics() {
          {"on_stat_push", function_value(targeting_computer_stat_push)},
          {"on_deal_damage_cyborg", function_value(targeting_computer_deal_damage)}});
     const Value options = struct_create(
-        {{"icon", sprite_fallback("sp_relic_targeting_computer",
-                                  asset_get_index(assets_relic_icon_name("r_targeting_computer")))},
+        {{"icon", relic_set_icon("r_targeting_computer", "sp_relic_targeting_computer")},
          {"glossary", array_of({Value("cyborg"), Value("gt_roster"), Value("gt_critical_hit"),
                                 Value("crit_chance")})},
          {"requirements", requirement},

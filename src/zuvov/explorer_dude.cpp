@@ -39,11 +39,11 @@
 #include "src/core/random/chance.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/blend_modes.h"
-#include "src/graphics/sprite_functions.h"
 #include "src/graphics/surface_utilities.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
+#include "src/items/relics/relic_set_define.h"
 #include "src/text/glossary.h"
 #include "src/zuvov/dude_class_registrations.h"
 #include "src/zuvov/dude_type.h"
@@ -183,17 +183,17 @@ void blow_gun_darts() {
 
 // ---- The explorer's relics -----------------------------------------------------------------
 
-// Registers one explorer relic: its icon (the named sprite, else the relic's own icon), glossary,
+// Registers one explorer relic: its icon (the named sprite, else the relic's stand-in), glossary,
 // the explorer's requirement and, unless `effects` is undefined, its effects record of the
 // variables and hooks; `frame_callbacks` when given. (The Bandage has no effects record and the
 // Tinderbox has frame callbacks, which class_relic_define makes no room for.)
 void explorer_relic(const char* id, const char* name, const std::string& description,
                     const char* icon_sprite, std::initializer_list<Value> glossary,
                     const Value& effects, const Value& frame_callbacks = undefined) {
-  const Value options = struct_create(
-      {{"icon", sprite_fallback(Value(icon_sprite), asset_get_index(assets_relic_icon_name(id)))},
-       {"glossary", array_of(glossary)},
-       {"requirements", struct_create({{"dude_types", kExplorer}})}});
+  const Value options =
+      struct_create({{"icon", relic_set_icon(id, icon_sprite)},
+                     {"glossary", array_of(glossary)},
+                     {"requirements", struct_create({{"dude_types", kExplorer}})}});
   if (!effects.is_undefined()) struct_set(options, "effects", effects);
   if (!frame_callbacks.is_undefined()) struct_set(options, "frame_callbacks", frame_callbacks);
   struct_new<RelicInfo>(Value(id), Value(name), Value(description), options);

@@ -384,9 +384,8 @@ void init_frankendude_relics() {
                      "most-injured {3} for {variables|heal_amount|percent} of the {4} {5} each.",
                      franks, pump, keyword("Heals"), keyword("Roster Zarav"), keyword("HP"),
                      keyword("Donated")),
-      relic_set_icon("bone_broth", "sp_relic_bone_broth"),
-      {"frankendude", "gt_heal", "gt_donation", "gt_roster_dude"}, {{"requirements", req}},
-      struct_create({{"num_zuvov", 2}, {"heal_amount", 0.3}}));
+      relic_set_own_icon("bone_broth"), {"frankendude", "gt_heal", "gt_donation", "gt_roster_dude"},
+      {{"requirements", req}}, struct_create({{"num_zuvov", 2}, {"heal_amount", 0.3}}));
   relic_set_define(
       "copper_bolts", "Copper Bolts",
       engine::string("The {0} gains {variables|attack_speed|percent} {1}. When he deals {2}, he "
@@ -395,8 +394,8 @@ void init_frankendude_relics() {
                      "stacking up to {variables|stack_max} times.",
                      frank, keyword_stat("attack_speed"), keyword("Direct Damage"),
                      keyword_stat("regeneration")),
-      relic_set_icon("copper_bolts", "sp_relic_copper_bolts"),
-      {"attack_speed", "gt_direct_damage", "regeneration"}, {{"requirements", req}},
+      relic_set_own_icon("copper_bolts"), {"attack_speed", "gt_direct_damage", "regeneration"},
+      {{"requirements", req}},
       struct_create({{"attack_speed", 0.3},
                      {"chance", 0.2},
                      {"regeneration", 0.01},
@@ -452,7 +451,7 @@ void init_frankendude_relics() {
                      "{variables|dps|percent} of his {6}.",
                      frank, keyword_stat("regeneration"), keyword("Donates"), keyword("HP"), pump,
                      keyword("Direct Damage"), keyword_stat("dps")),
-      relic_set_icon("brain_in_a_jar", "sp_relic_brain_in_a_jar"),
+      relic_set_own_icon("brain_in_a_jar"),
       {"frankendude", "gt_donation", "gt_direct_damage", "regeneration", "dps"},
       {{"requirements", req}}, struct_create({{"regeneration", 0.04}, {"dps", 0.1}}),
       {{"on_stat_refresh_frankendude", function_value([](const Value& self, Args args) {

@@ -234,8 +234,8 @@ void init_knight_relics() {
       engine::string("The {0} gains {variables|toughness|percent} {1}, and he now has a "
                      "{variables|chance|percent} chance when dealing {2} to {3} a nearby enemy.",
                      knight, keyword_stat("toughness"), keyword("Direct Damage"), keyword("Taunt")),
-      relic_set_icon("bagpipes", "sp_relic_bagpipes"),
-      {"gt_direct_damage", "gt_taunt", "toughness"}, {{"requirements", requirements}},
+      relic_set_own_icon("bagpipes"), {"gt_direct_damage", "gt_taunt", "toughness"},
+      {{"requirements", requirements}},
       struct_create({{"chance", 0.2}, {"range_multiplier", 1.0}, {"toughness", 0.1}}),
       {{"on_stat_refresh_knight", stat_change_hook("toughness", "toughness")},
        {"on_deal_damage_knight", function_value(bagpipes_deal_damage)}});
@@ -244,8 +244,8 @@ void init_knight_relics() {
       engine::string("The {0} gains {variables|hp_bonus|percent} {1}, and any enemies he {2} gain "
                      "{variables|crit_exposure|percent} {3} for {variables|duration} seconds.",
                      knight, keyword_stat("hpmax"), taunts, keyword_stat("crittable")),
-      relic_set_icon("scroll_of_mockery", "sp_relic_scroll_of_mockery"),
-      {"gt_taunt", "hpmax", "crittable"}, {{"requirements", requirements}},
+      relic_set_own_icon("scroll_of_mockery"), {"gt_taunt", "hpmax", "crittable"},
+      {{"requirements", requirements}},
       struct_create({{"extra_enemies", 0},
                      {"hp_bonus", 0.2},
                      {"crit_exposure", 0.1},
@@ -259,8 +259,7 @@ void init_knight_relics() {
       engine::string("When any Dude {0} an enemy, he gains {variables|temp_health_percent|percent} "
                      "of his {1} as {2} for {variables|duration} seconds.",
                      taunts, keyword_stat("hpmax"), temp_health),
-      relic_set_icon("sturdy_helmet", "sp_relic_sturdy_helmet"),
-      {"gt_taunt", "gt_temphealth", "hpmax"},
+      relic_set_own_icon("sturdy_helmet"), {"gt_taunt", "gt_temphealth", "hpmax"},
       {{"requirements", struct_create({{"dude_types", array_of({kKnight})}})}},
       struct_create({{"temp_health_percent", 0.03}, {"duration", 3}}),
       {{"on_taunt_dude", function_value(great_helm_taunt)}});
@@ -272,7 +271,7 @@ void init_knight_relics() {
           "{variables|duration} seconds equal to {variables|temp_health_percent|percent} "
           "of the damage taken.",
           knight, keyword_stat("hpmax"), temp_health),
-      relic_set_icon("chestplate", "sp_relic_chestplate"), {"gt_temphealth", "hpmax"},
+      relic_set_own_icon("chestplate"), {"gt_temphealth", "hpmax"},
       {{"requirements", requirements}},
       struct_create({{"damage_threshold", 0.05}, {"temp_health_percent", 0.4}, {"duration", 3}}),
       {{"on_take_damage_knight", function_value(chestplate_take_damage)}});
@@ -281,9 +280,8 @@ void init_knight_relics() {
       engine::string("The {0} gains {variables|hp_bonus|percent} {1}. When he lands a {2}, he "
                      "deals bonus damage equal to {variables|damage|percent} of his current {3}.",
                      knight, keyword_stat("hpmax"), keyword("Direct Crit"), temp_health),
-      relic_set_icon("blacksmith_hammer", "sp_relic_blacksmith_hammer"),
-      {"gt_direct_crit", "gt_temphealth", "hpmax"}, {{"requirements", requirements}},
-      struct_create({{"hp_bonus", 0.3}, {"damage", 0.4}}),
+      relic_set_own_icon("blacksmith_hammer"), {"gt_direct_crit", "gt_temphealth", "hpmax"},
+      {{"requirements", requirements}}, struct_create({{"hp_bonus", 0.3}, {"damage", 0.4}}),
       {{"on_stat_refresh_knight", stat_change_hook("hpmax", "hp_bonus")},
        {"on_deal_damage_knight", function_value(hammer_deal_damage)}});
   relic_set_define(

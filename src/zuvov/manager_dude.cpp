@@ -31,10 +31,10 @@
 #include "src/combat/stats.h"
 #include "src/core/lists/ds_list.h"
 #include "src/core/time/ql_delta_time.h"
-#include "src/graphics/sprite_functions.h"
 #include "src/items/gameplay_frames.h"
 #include "src/items/relics.h"
 #include "src/items/relics/relic_info.h"
+#include "src/items/relics/relic_set_define.h"
 #include "src/text/glossary.h"
 #include "src/text/skd_loctext_phrases.h"
 #include "src/zuvov/class_relics.h"
@@ -377,15 +377,12 @@ void init_manager_relics() {
       {{"on_setup_manager", function_value(postmortem_setup)},
        {"on_killed_manager", function_value(postmortem_killed)}});
   // The Intercom carries nothing: the managers' choice of target asks whether it is owned.
-  struct_new<RelicInfo>(
-      Value("r_intercom"), Value("Intercom"),
-      Value(engine::string("All {0} now choose the same {1}.", managers,
-                           keyword("Micromanage Target"))),
-      struct_create(
-          {{"icon", sprite_fallback(Value("sp_relic_intercom"),
-                                    asset_get_index(assets_relic_icon_name("r_intercom")))},
-           {"glossary", array_of({Value("gt_micromanage_target")})},
-           {"requirements", requirement}}));
+  struct_new<RelicInfo>(Value("r_intercom"), Value("Intercom"),
+                        Value(engine::string("All {0} now choose the same {1}.", managers,
+                                             keyword("Micromanage Target"))),
+                        struct_create({{"icon", relic_set_icon("r_intercom", "sp_relic_intercom")},
+                                       {"glossary", array_of({Value("gt_micromanage_target")})},
+                                       {"requirements", requirement}}));
   class_relic_define(
       "r_employee_award", "Employee Award",
       engine::string("The {0} and the {1} immediately below him on the {2} gain "

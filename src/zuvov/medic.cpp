@@ -258,16 +258,15 @@ void init_medic_relics() {
       engine::string("The {0} {1} gains {variables|heal_bonus|percent} increased {2}, and it "
                      "targets {variables|extra_targets} additional Dude.",
                      medics_own, triage, keyword("Healing")),
-      relic_set_icon("rubber_glove", "sp_relic_rubber_glove"), {"medic", "gt_heal"},
-      {{"requirements", requirements}}, struct_create({{"heal_bonus", 0.5}, {"extra_targets", 1}}));
+      relic_set_own_icon("rubber_glove"), {"medic", "gt_heal"}, {{"requirements", requirements}},
+      struct_create({{"heal_bonus", 0.5}, {"extra_targets", 1}}));
   relic_set_define(
       "medical_bag", "Medical Bag",
       engine::string("If a {0} is hit by damage for more than {variables|hp_proportion|percent} of "
                      "his {1} and survives, he {2} himself for {variables|heal_percent|percent} "
                      "of the damage taken.",
                      medic, keyword_stat("hpmax"), keyword("Heals")),
-      relic_set_icon("medical_bag", "sp_relic_medical_bag"), {"gt_heal", "hpmax"},
-      {{"requirements", requirements}},
+      relic_set_own_icon("medical_bag"), {"gt_heal", "hpmax"}, {{"requirements", requirements}},
       struct_create({{"hp_proportion", 0.15}, {"heal_percent", 0.5}}),
       {{"on_take_damage_medic", function_value(medical_bag_take_damage)}});
   relic_set_define(
@@ -278,8 +277,8 @@ void init_medic_relics() {
                      "for {variables|duration} seconds.",
                      medic, triage, keyword("HP"), keyword_stat("attack_speed"),
                      keyword_stat("toughness")),
-      relic_set_icon("death_mask", "sp_relic_death_mask"),
-      {"medic", "gt_hp", "toughness", "attack_speed"}, {{"requirements", requirements}},
+      relic_set_own_icon("death_mask"), {"medic", "gt_hp", "toughness", "attack_speed"},
+      {{"requirements", requirements}},
       struct_create({{"bonus", 0.3},
                      {"toughness_bonus", 0.15},
                      {"health_threshold", 0.25},
@@ -292,7 +291,7 @@ void init_medic_relics() {
       engine::string("The {0} {1} grants {variables|bonus|percent} {2} for {variables|duration} "
                      "seconds. This effect can stack up to {variables|stack_max} times.",
                      medics_own, triage, keyword_stat("attack_speed")),
-      relic_set_icon("epinephrine", "sp_relic_epinephrine"), {"medic", "attack_speed"},
+      relic_set_own_icon("epinephrine"), {"medic", "attack_speed"},
       {{"requirements", requirements}},
       struct_create(
           {{"bonus", 0.05}, {"stack_max", 4}, {"duration", 5}, {"buff_struct", struct_create()}}),
@@ -304,7 +303,7 @@ void init_medic_relics() {
                      "{variables|duration} seconds equal to {variables|proportion|percent} of the "
                      "amount {3}.",
                      medics_own, triage, temp_health, keyword("Healed")),
-      relic_set_icon("morphine", "sp_relic_morphine"), {"medic", "gt_temphealth", "gt_heal"},
+      relic_set_own_icon("morphine"), {"medic", "gt_temphealth", "gt_heal"},
       {{"requirements", requirements}},
       struct_create({{"chance", 0.3}, {"duration", 3}, {"proportion", 2.0}}));
   relic_set_define(
@@ -313,8 +312,8 @@ void init_medic_relics() {
                      "{3} for {variables|duration} seconds equal to "
                      "{variables|temp_health|percent} of his {4}.",
                      medic, keyword_stat("hpmax"), triage, temp_health, keyword_stat("hpmax")),
-      relic_set_icon("hand_sanitizer", "sp_relic_hand_sanitizer"),
-      {"medic", "gt_temphealth", "hpmax"}, {{"requirements", requirements}},
+      relic_set_own_icon("hand_sanitizer"), {"medic", "gt_temphealth", "hpmax"},
+      {{"requirements", requirements}},
       struct_create({{"hp_bonus", 0.2}, {"temp_health", 0.1}, {"duration", 2}}),
       {{"on_stat_refresh_medic", function_value(hand_sanitizer_refresh)}});
   relic_set_define(

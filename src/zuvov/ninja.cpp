@@ -191,7 +191,7 @@ void init_ninja_dude() {
   struct_new<DudeType>(kNinja, Value("Ninja Dude"), literal);
   SHURIKEN_SCOREBOARD_SOURCE = Value(
       struct_new<ScoreboardSourceInfo>(Value("shuriken"), Value(dude_synergy_get_name_tag(kNinja)),
-                                       relic_set_icon("ninja_stars", "sp_relic_ninja_stars")));
+                                       relic_set_own_icon("ninja_stars")));
 }
 
 void init_ninja_relics() {
@@ -205,8 +205,7 @@ void init_ninja_relics() {
                      "for {variables|duration} second.",
                      keyword("Shuriken"), ninja, keyword("Independently Stacking"),
                      keyword_stat("crit_chance")),
-      relic_set_icon("ninja_stars", "sp_relic_ninja_stars"),
-      {"ninja", "gt_independent", "crit_chance"}, options,
+      relic_set_own_icon("ninja_stars"), {"ninja", "gt_independent", "crit_chance"}, options,
       struct_create({{"bonus", 0.01}, {"duration", 1.0}, {"buff_struct", struct_create()}}),
       {{"on_round_start", function_value(rebuild_buff<ninja_stars_buff>)}});
   relic_set_define(
@@ -215,8 +214,7 @@ void init_ninja_relics() {
                      "Zarav gain {variables|bonus|percent} {3} for {variables|duration} seconds, "
                      "stacking up to {variables|stack_max} times.",
                      ninja, keyword_stat("hpmax"), ability, keyword_stat("attack_speed")),
-      relic_set_icon("turbo_team", "sp_relic_turbo_team"), {"ninja", "hpmax", "attack_speed"},
-      options,
+      relic_set_own_icon("turbo_team"), {"ninja", "hpmax", "attack_speed"}, options,
       struct_create({{"hp_boost", 0.2},
                      {"bonus", 0.05},
                      {"stack_max", 4},
@@ -230,8 +228,8 @@ void init_ninja_relics() {
                      "an {3} {variables|damage|percent} {4} for {variables|duration} seconds.",
                      ninja, keyword_stat("evasion"), ability, keyword("Independently Stacking"),
                      keyword_stat("damage")),
-      relic_set_icon("assassin_song", "sp_relic_assassin_song"),
-      {"ninja", "gt_independent", "evasion", "damage"}, options,
+      relic_set_own_icon("assassin_song"), {"ninja", "gt_independent", "evasion", "damage"},
+      options,
       struct_create(
           {{"evasion", 0.2}, {"duration", 3}, {"damage", 0.05}, {"buff_struct", struct_create()}}),
       {{"on_stat_refresh_ninja", stat_change_hook("evasion", "evasion")},
@@ -243,8 +241,7 @@ void init_ninja_relics() {
                      "of his {3}. {4}.",
                      ninja, keyword("Direct Damage"), keyword("Direct Damage"),
                      keyword_stat("damage"), keyword("Chained Effect")),
-      relic_set_icon("shadow_dagger", "sp_relic_shadow_dagger"),
-      {"gt_direct_damage", "gt_chained", "damage"}, options,
+      relic_set_own_icon("shadow_dagger"), {"gt_direct_damage", "gt_chained", "damage"}, options,
       struct_create({{"chance", 0.2}, {"damage_percent", 1.0}}),
       {{"on_deal_damage_ninja", function_value(shadow_dagger_deal_damage)}});
   relic_set_define(
@@ -254,8 +251,7 @@ void init_ninja_relics() {
                      "occurs, nearby Zarav gain {variables|crit_damage|percent} {3} for "
                      "{variables|duration} seconds.",
                      ninja, keyword("Invisible"), keyword("HP"), keyword_stat("crit_damage")),
-      relic_set_icon("smoke_bomb", "sp_relic_smoke_bomb"), {"gt_invisible", "gt_hp", "crit_damage"},
-      options,
+      relic_set_own_icon("smoke_bomb"), {"gt_invisible", "gt_hp", "crit_damage"}, options,
       struct_create({{"hp_threshold", 0.5},
                      {"crit_damage", 0.5},
                      {"stealth_duration", 2.0},
@@ -267,15 +263,15 @@ void init_ninja_relics() {
   relic_set_define("pocket_shuriken", "Pocket Shurikens",
                    engine::string("The {0} throws {variables|num_shurikens} additional {1}.", ninja,
                                   keyword("Shuriken")),
-                   relic_set_icon("pocket_shuriken", "sp_relic_pocket_shuriken"), {"ninja"},
-                   options, struct_create({{"num_shurikens", 1}}));
+                   relic_set_own_icon("pocket_shuriken"), {"ninja"}, options,
+                   struct_create({{"num_shurikens", 1}}));
   relic_set_define(
       "book_of_shadows", "Book of Shadows",
       engine::string("The {0} gains {variables|crit_damage_bonus|percent} {1}, and his {2} now "
                      "bounce to {variables|num_enemies} additional enemy.",
                      ninja, keyword_stat("crit_damage"), keyword("Shurikens")),
-      relic_set_icon("book_of_shadows", "sp_relic_book_of_shadows"), {"ninja", "crit_damage"},
-      options, struct_create({{"num_enemies", 1}, {"crit_damage_bonus", 0.5}}),
+      relic_set_own_icon("book_of_shadows"), {"ninja", "crit_damage"}, options,
+      struct_create({{"num_enemies", 1}, {"crit_damage_bonus", 0.5}}),
       {{"on_stat_refresh_ninja", stat_change_hook("crit_damage", "crit_damage_bonus")}});
 }
 

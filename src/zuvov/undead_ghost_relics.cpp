@@ -345,8 +345,7 @@ void init_ghost_relics() {
       engine::string("The {0} grants {variables|regeneration|percent} {1} to his {2} targets for "
                      "{variables|duration} seconds, stacking up to {variables|stack_max} times.",
                      ghost, keyword_stat("regeneration"), ability),
-      relic_set_icon("haunted_mirror", "sp_relic_haunted_mirror"), {"ghost", "regeneration"},
-      {{"requirements", req}},
+      relic_set_own_icon("haunted_mirror"), {"ghost", "regeneration"}, {{"requirements", req}},
       struct_create({{"regeneration", 0.02},
                      {"duration", 5},
                      {"stack_max", 3},
@@ -359,8 +358,8 @@ void init_ghost_relics() {
                      "seconds.",
                      ghost, ability, ability, keyword("Independently Stacking"),
                      keyword_stat("damage")),
-      relic_set_icon("possessed_urn", "sp_relic_possessed_urn"),
-      {"ghost", "gt_independent", "damage"}, {{"requirements", req}},
+      relic_set_own_icon("possessed_urn"), {"ghost", "gt_independent", "damage"},
+      {{"requirements", req}},
       struct_create(
           {{"cooldown", 3}, {"damage", 0.05}, {"duration", 3}, {"buff_struct", struct_create()}}),
       {{"on_round_start", function_value(rebuild_buff<possessed_urn_buff>)},
@@ -372,8 +371,8 @@ void init_ghost_relics() {
                      "{variables|lifesteal|percent} {2} to his {3} targets for "
                      "{variables|duration} seconds.",
                      ghost, keyword_stat("evasion"), keyword_stat("lifesteal"), ability),
-      relic_set_icon("phantasm_crystal", "sp_relic_phantasm_crystal"),
-      {"ghost", "evasion", "lifesteal"}, {{"requirements", req}},
+      relic_set_own_icon("phantasm_crystal"), {"ghost", "evasion", "lifesteal"},
+      {{"requirements", req}},
       struct_create({{"evasion", 0.1},
                      {"lifesteal", 0.05},
                      {"duration", 3},
@@ -395,8 +394,8 @@ void init_ghost_relics() {
                      "chance to cast {3} when he {4}.",
                      keyword_stat("hpmax"), ghost, keyword_stat("evasion"), ability,
                      keyword("Evades")),
-      relic_set_icon("fresh_sheets", "sp_relic_fresh_sheets"), {"ghost", "hpmax", "evasion"},
-      {{"requirements", req}}, struct_create({{"evasion", 0.1}, {"hpmax", 0.1}, {"chance", 0.2}}),
+      relic_set_own_icon("fresh_sheets"), {"ghost", "hpmax", "evasion"}, {{"requirements", req}},
+      struct_create({{"evasion", 0.1}, {"hpmax", 0.1}, {"chance", 0.2}}),
       {{"on_stat_refresh", function_value(fresh_sheets_refresh)},
        {"on_stat_refresh_ghost", function_value(fresh_sheets_refresh_ghost)},
        {"on_evade_ghost", function_value(fresh_sheets_evade)}});
@@ -406,9 +405,8 @@ void init_ghost_relics() {
                      "his {1}, the excess damage gets {2} and split between "
                      "{variables|num_zuvov} random other {3}.",
                      ghost, keyword_stat("hpmax"), keyword("Transferred"), keyword("Roster Zarav")),
-      relic_set_icon("r_lint_roller", "sp_relic_lint_roller"),
-      {"gt_transfer", "gt_roster_dude", "hpmax"}, {{"requirements", req}},
-      struct_create({{"threshold", 0.1}, {"num_zuvov", 3}}),
+      relic_set_own_icon("r_lint_roller"), {"gt_transfer", "gt_roster_dude", "hpmax"},
+      {{"requirements", req}}, struct_create({{"threshold", 0.1}, {"num_zuvov", 3}}),
       {{"on_take_damage_ghost", function_value(lint_roller_take_damage)}});
 }
 
@@ -423,7 +421,7 @@ void init_necrodude_relics() {
       engine::string("The {0} burns for {variables|damage_percent|percent} of his {1} every "
                      "second, dealing damage to surrounding enemies for the same amount.",
                      skeledude, keyword_stat("hpmax")),
-      relic_set_icon("flaming_skull", "sp_relic_flaming_skull"), {"hpmax"}, {{"requirements", req}},
+      relic_set_own_icon("flaming_skull"), {"hpmax"}, {{"requirements", req}},
       struct_create({{"damage_percent", 0.1}, {"damage_radius", 300}, {"interval", 1}}));
   relic_set_define(
       "bone_axe", "Bone Axe",
@@ -432,7 +430,7 @@ void init_necrodude_relics() {
                      "seconds.",
                      skeledude, keyword_stat("damage"), skeledude, keyword("Fatal Damage"),
                      keyword_stat("crit_chance")),
-      relic_set_icon("bone_axe", "sp_relic_bone_axe"), {"gt_fatal_damage", "damage", "crit_chance"},
+      relic_set_own_icon("bone_axe"), {"gt_fatal_damage", "damage", "crit_chance"},
       {{"requirements", req}},
       struct_create(
           {{"crit", 0.1}, {"damage", 1.0}, {"duration", 6}, {"buff_struct", struct_create()}}),
@@ -448,7 +446,7 @@ void init_necrodude_relics() {
                      skeledude, keyword_stat("hpmax"), necrodude, keyword_stat("hpmax"), skeledude,
                      keyword("Fatal Damage"), keyword("Heals"), keyword("Roster Zarav"),
                      keyword_stat("hpmax")),
-      relic_set_icon("calcium_pills", "sp_relic_calcium_pills"),
+      relic_set_own_icon("calcium_pills"),
       {"gt_fatal_damage", "gt_heal", "gt_roster_dude", "hpmax"}, {{"requirements", req}},
       struct_create({{"hpmax", 0.6}, {"necro_hpmax", 0.3}, {"heal_amount", 1.0}, {"num_zuvov", 5}}),
       {{"on_stat_refresh_skeleton", stat_change_hook("hpmax", "hpmax")},
@@ -463,17 +461,16 @@ void init_necrodude_relics() {
                    engine::string("The {0} of the {1} {2} ability is reduced by "
                                   "{variables|summon_cooldown_reduction|percent}.",
                                   keyword("Cooldown"), necrodudes, summoner),
-                   relic_set_icon("necronomicon", "sp_relic_necronomicon"),
-                   {"gt_cooldown", "necromancer"}, {{"requirements", req}},
-                   struct_create({{"summon_cooldown_reduction", 0.5}}),
+                   relic_set_own_icon("necronomicon"), {"gt_cooldown", "necromancer"},
+                   {{"requirements", req}}, struct_create({{"summon_cooldown_reduction", 0.5}}),
                    {{"on_stat_refresh_necromancer", function_value(necrodudicon_refresh)}});
   relic_set_define(
       "frenzy_stone", "Frenzy Stone",
       engine::string("When a {0} gets {1}, all Zarav gain {variables|bonus|percent} {2} for the "
                      "rest of the battle, stacking up to {variables|bonus_max|percent}.",
                      skeledude, keyword("Summoned"), keyword_stat("attack_speed")),
-      relic_set_icon("frenzy_stone", "sp_relic_frenzy_stone"),
-      {"gt_summoned_zuvov", "attack_speed"}, {{"requirements", req}},
+      relic_set_own_icon("frenzy_stone"), {"gt_summoned_zuvov", "attack_speed"},
+      {{"requirements", req}},
       struct_create({{"bonus", 0.01}, {"bonus_max", 0.3}, {"buff_struct", struct_create()}}),
       {{"on_round_start", function_value(rebuild_buff<frenzy_stone_buff>)},
        {"on_setup_skeleton", function_value(frenzy_stone_setup)}});

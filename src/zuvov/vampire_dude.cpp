@@ -373,8 +373,8 @@ void init_vampire_relics() {
       engine::string("The {0} gains {variables|damage|percent} {1} and {variables|cleave|percent} "
                      "{2}.",
                      vampire, keyword_stat("damage"), keyword_stat("cleave")),
-      relic_set_icon("hollow_fangs", "sp_relic_hollow_fangs"), {"damage", "cleave"},
-      {{"requirements", req}}, struct_create({{"damage", 0.6}, {"cleave", 0.5}}),
+      relic_set_own_icon("hollow_fangs"), {"damage", "cleave"}, {{"requirements", req}},
+      struct_create({{"damage", 0.6}, {"cleave", 0.5}}),
       {{"on_stat_refresh_vampire", function_value([](const Value& self, Args args) {
           stat_change(self, args, "damage", "damage");
           stat_change(self, args, "cleave", "cleave");
@@ -387,9 +387,8 @@ void init_vampire_relics() {
                      "the {5} amount.",
                      vampire, keyword_stat("cleave"), keyword("Lifesteals"), keyword("Heals"),
                      keyword("Roster Dude"), keyword_stat("lifesteal")),
-      relic_set_icon("blood_bag", "sp_relic_blood_bag"),
-      {"gt_heal", "gt_roster_dude", "cleave", "lifesteal"}, {{"requirements", req}},
-      struct_create({{"heal_percent_to_ally", 0.8}, {"cleave", 0.5}}),
+      relic_set_own_icon("blood_bag"), {"gt_heal", "gt_roster_dude", "cleave", "lifesteal"},
+      {{"requirements", req}}, struct_create({{"heal_percent_to_ally", 0.8}, {"cleave", 0.5}}),
       {{"on_stat_refresh_vampire", function_value([](const Value& self, Args args) {
           stat_change(self, args, "cleave", "cleave");
           return undefined;
@@ -402,9 +401,8 @@ void init_vampire_relics() {
                      "applies {5} to him.",
                      vampire, keyword("HP"), keyword("Siphons"), keyword("HP"),
                      keyword("Roster Dude"), aura),
-      relic_set_icon("blood_siphon", "sp_relic_blood_siphon"),
-      {"gt_hp", "gt_siphon", "gt_roster_dude", "vampire"}, {{"requirements", req}},
-      struct_create({{"hp_threshold", 0.5}, {"hp_stolen", 0.2}}),
+      relic_set_own_icon("blood_siphon"), {"gt_hp", "gt_siphon", "gt_roster_dude", "vampire"},
+      {{"requirements", req}}, struct_create({{"hp_threshold", 0.5}, {"hp_stolen", 0.2}}),
       {{"on_take_damage_vampire", function_value(blood_siphon_take_damage)}});
   relic_set_define(
       "bat_wings", "Bat Wings",
@@ -412,9 +410,8 @@ void init_vampire_relics() {
                      "then teleports away. {variables|cooldown} second {4}.",
                      vampire, keyword("Fatal Damage"), keyword("Lifesteals"), keyword("HP"),
                      keyword("Cooldown")),
-      relic_set_icon("bat_wings", "sp_relic_bat_wings"),
-      {"gt_fatal_damage", "gt_hp", "gt_cooldown", "lifesteal"}, {{"requirements", req}},
-      struct_create({{"health_percent_to_steal", 1.0}, {"cooldown", 10}}),
+      relic_set_own_icon("bat_wings"), {"gt_fatal_damage", "gt_hp", "gt_cooldown", "lifesteal"},
+      {{"requirements", req}}, struct_create({{"health_percent_to_steal", 1.0}, {"cooldown", 10}}),
       {{"on_setup_vampire", function_value(bat_wings_setup)},
        {"on_killed_vampire", function_value(bat_wings_killed)},
        {"on_step_vampire", function_value(bat_wings_step)}});
@@ -426,8 +423,8 @@ void init_vampire_relics() {
                      "{variables|max_stacks} times.",
                      vampire, keyword_stat("damage"), keyword("Direct Damage"),
                      keyword_stat("damage")),
-      relic_set_icon("venomous_lipstick", "sp_relic_venomous_lipstick"),
-      {"gt_direct_damage", "damage"}, {{"requirements", req}},
+      relic_set_own_icon("venomous_lipstick"), {"gt_direct_damage", "damage"},
+      {{"requirements", req}},
       struct_create({{"damage", 0.3},
                      {"damage_reduction_per_stack", 0.02},
                      {"debuff_duration", 5},

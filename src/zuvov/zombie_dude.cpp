@@ -153,7 +153,7 @@ void init_zombie_relics() {
                      "revive with full {6}. {variables|cooldown} second {7}.",
                      zombie, keyword_stat("healing_surge"), zombie, keyword("Knocked Out"),
                      keyword("Unconscious"), zombies, keyword("HP"), keyword("Global Cooldown")),
-      relic_set_icon("willing_flesh", "sp_relic_willing_flesh"),
+      relic_set_own_icon("willing_flesh"),
       {"gt_knocked_out", "gt_unconscious", "gt_hp", "gt_global_cooldown", "healing_surge"},
       {{"requirements", req}},
       struct_create({{"cooldown", 4}, {"chance", 0.05}, {"heal_received", 0.15}, {"timestamp", 0}}),
@@ -171,9 +171,8 @@ void init_zombie_relics() {
                    engine::string("The {0} gains {variables|hpmax|percent} {1} and "
                                   "{variables|regeneration|percent} {2}.",
                                   zombie, keyword_stat("hpmax"), keyword_stat("regeneration")),
-                   relic_set_icon("talking_head", "sp_relic_talking_head"),
-                   {"hpmax", "regeneration"}, {{"requirements", req}},
-                   struct_create({{"hpmax", 0.2}, {"regeneration", 0.04}}),
+                   relic_set_own_icon("talking_head"), {"hpmax", "regeneration"},
+                   {{"requirements", req}}, struct_create({{"hpmax", 0.2}, {"regeneration", 0.04}}),
                    {{"on_stat_refresh_zombie", function_value([=](const Value& self, Args args) {
                        stat_change(self, args, "hpmax", "hpmax");
                        stat_change(self, args, "regeneration", "regeneration");
@@ -220,8 +219,8 @@ void init_zombie_relics() {
                      "{variables|damage_modifier|percent} of his {2}. This explosion {3} the {4}.",
                      zombie, keyword("Direct Damage"), keyword_stat("hpmax"), keyword("Knocks Out"),
                      zombie),
-      relic_set_icon("explosive_innards", "sp_relic_explosive_innards"),
-      {"gt_direct_damage", "gt_knocked_out", "hpmax"}, {{"requirements", req}},
+      relic_set_own_icon("explosive_innards"), {"gt_direct_damage", "gt_knocked_out", "hpmax"},
+      {{"requirements", req}},
       struct_create({{"explosion_chance", 0.005}, {"damage_modifier", 2}, {"damage_radius", 400}}),
       {{"on_take_damage_zombie", function_value(innards_take_damage)}});
 
@@ -231,8 +230,7 @@ void init_zombie_relics() {
                      "{variables|hpmax_bonus|percent} {1} for each {2} on your {3}. This effect "
                      "stacks up to {variables|stack_max} times.",
                      keyword_stat("speed"), keyword_stat("hpmax"), zombie, keyword("Team")),
-      relic_set_icon("tattered_shoes", "sp_relic_tattered_shoes"), {"gt_team", "speed", "hpmax"},
-      {{"requirements", req}},
+      relic_set_own_icon("tattered_shoes"), {"gt_team", "speed", "hpmax"}, {{"requirements", req}},
       struct_create({{"move_speed_bonus", 0.05}, {"hpmax_bonus", 0.02}, {"stack_max", 5}}),
       {{"on_stat_push", function_value([](const Value& self, Args) {
           const Value v = self["variables"];
@@ -251,8 +249,7 @@ void init_zombie_relics() {
                      "{variables|healing_surge|percent} {2} for every nearby {3} during battle. "
                      "This effect stacks up to {variables|stack_max} times.",
                      zombie, keyword_stat("damage"), keyword_stat("healing_surge"), zombie),
-      relic_set_icon("r_old_tooth", "sp_relic_old_tooth"), {"damage", "healing_surge"},
-      {{"requirements", req}},
+      relic_set_own_icon("r_old_tooth"), {"damage", "healing_surge"}, {{"requirements", req}},
       struct_create({{"damage_bonus", 0.2},
                      {"healing_surge", 0.02},
                      {"radius", 500},

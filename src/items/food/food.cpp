@@ -1,7 +1,11 @@
 #include "src/items/food/food.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "engine/core/strings.h"
 #include "engine/graphics/asset.h"
+#include "src/assets/stand_ins.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/stats.h"
 #include "src/core/text/generate_consonumeric_string.h"
@@ -108,9 +112,12 @@ void init_food_types() {
       {"ft_ramen", "Ramen", "sp_food_ramen", "deflection"},
   };
   for (const auto& f : foods) {
-    struct_new<FoodType>(Value(f.id),
-                         sprite_fallback(Value(f.sprite), asset_get_index("sp_famicon_fallback")),
-                         Value(f.name), Value(f.stat));
+    // Each food falls back on a stand-in picture of its own.
+    const std::string_view picture = std::string_view(f.sprite).substr(std::strlen("sp_food_"));
+    struct_new<FoodType>(
+        Value(f.id),
+        sprite_fallback(Value(f.sprite), asset_get_index(assets_food_fallback_name(picture))),
+        Value(f.name), Value(f.stat));
   }
   const struct {
     const char* stat;

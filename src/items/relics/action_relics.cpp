@@ -14,6 +14,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/economy.h"
 #include "src/battle/matchup.h"
@@ -257,8 +258,8 @@ void init_action_relics() {
   init_cave_relics();
   init_assassin_relics();
   const Value action = relic_set_family_requirement("action");
-  // The Ticking Clock and the Bullet Time fall back on the same icon.
-  const Value timer_icon = asset_get_index(assets_relic_icon_name("r_ticking_clock"));
+  // The Ticking Clock and the Bullet Time fall back on the same picture, the clock's stand-in.
+  const Value timer_icon = asset_get_index(assets_relic_fallback_name("r_ticking_clock"));
   relic_set_define("r_parrot", "Belligerent Parrot",
                    engine::string("When a Dude {0}, he damages the enemy for "
                                   "{variables|damage|percent} of his {1}.",

@@ -229,7 +229,7 @@ void init_fantasy_relics() {
                      "{variables|teleport_chance|percent} chance to instantly recover from being "
                      "{1} and teleport back to where he was {2} from.",
                      keyword("Thrown"), keyword("Stunned"), keyword("Thrown")),
-      relic_set_icon("r_snapback_sneakers", "sp_relic_snapback_sneakers"), {"gt_thrown", "gt_stun"},
+      relic_set_own_icon("r_snapback_sneakers"), {"gt_thrown", "gt_stun"},
       {{"requirements", fantasy}}, struct_create({{"teleport_chance", 0.3}}),
       {{"on_thrown_dude", function_value(sneakers_thrown)},
        {"on_thrown_end_dude", function_value(sneakers_thrown_end)}});
@@ -239,7 +239,7 @@ void init_fantasy_relics() {
                      "{variables|free_restock_chance|percent} chance he gets charmed into letting "
                      "you {2} the shop for free.",
                      keyword_variable("Merchant Dude's"), keyword("Stocked"), keyword("Restock")),
-      relic_set_icon("r_heart_boxers", "sp_relic_heart_boxers"), {"gt_stock", "gt_restock"},
+      relic_set_own_icon("r_heart_boxers"), {"gt_stock", "gt_restock"},
       {{"requirements",
         struct_create({{"week", ROUNDS_PER_SHOP + Value(1)}, {"dude_tags", "fantasy"}})}},
       struct_create({{"free_restock_chance", 0.25}}));

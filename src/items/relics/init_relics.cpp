@@ -9,6 +9,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/consumables/consumables.h"
 #include "src/items/relics.h"
@@ -30,9 +31,9 @@ using Fields = std::initializer_list<std::pair<std::string_view, Value>>;
 
 Value icon_of(const char* id) { return asset_get_index(assets_relic_icon_name(id)); }
 
-// The sprite of the name, else the relic's own sprite.
+// The sprite of the name, else the relic's stand-in picture.
 Value icon_fallback(const char* id, const char* sprite) {
-  return sprite_fallback(Value(sprite), asset_get_index(std::string("sp_relic_") + id));
+  return sprite_fallback(Value(sprite), asset_get_index(assets_relic_fallback_name(id)));
 }
 
 void define(const char* id, const char* name, const std::string& description, const Value& icon,

@@ -4,6 +4,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/relics/relic_info.h"
 
@@ -12,7 +13,11 @@ namespace skirmada {
 using namespace engine;
 
 Value relic_set_icon(const char* relic_id, const char* icon_sprite) {
-  return sprite_fallback(Value(icon_sprite), asset_get_index(assets_relic_icon_name(relic_id)));
+  return sprite_fallback(Value(icon_sprite), asset_get_index(assets_relic_fallback_name(relic_id)));
+}
+
+Value relic_set_own_icon(const char* relic_id) {
+  return asset_get_index(assets_relic_icon_name(relic_id));
 }
 
 void relic_set_define(const char* id, const char* name, const std::string& description,

@@ -1,7 +1,8 @@
 #pragma once
 // What the family and promoter relic sets share: registering one relic from its id, name,
-// formatted description, icon sprite name (the relic's own icon when the data file has no sprite
-// of that name), glossary, options and an effects record of its variables and hook methods.
+// formatted description, icon (a sprite looked up by name with the relic's stand-in as its
+// fallback, or the relic's own sprite referenced directly), glossary, options and an effects
+// record of its variables and hook methods.
 
 #include <initializer_list>
 #include <string>
@@ -14,8 +15,11 @@ namespace skirmada {
 
 using RelicFields = std::initializer_list<std::pair<std::string_view, engine::Value>>;
 
-// The icon of a relic: the sprite named icon_sprite, else the relic's own icon sprite.
+// The icon of a relic that looks it up by name: the sprite named icon_sprite, else the relic's
+// stand-in picture (assets_relic_fallback_name).
 engine::Value relic_set_icon(const char* relic_id, const char* icon_sprite);
+// The icon of a relic that references its own sprite directly (assets_relic_icon_name).
+engine::Value relic_set_own_icon(const char* relic_id);
 // Registers the relic: its options record holds the icon, the glossary (left out with
 // no_glossary true), the further options in their order and the effects record last.
 void relic_set_define(const char* id, const char* name, const std::string& description,

@@ -156,23 +156,22 @@ void init_undead_relics() {
                    engine::string("{variables|num_skeledudes} {0} are {1} when battle starts, "
                                   "plus an additional {2} every {variables|interval} rounds.",
                                   keyword_dude("skeleton", true), keyword("Summoned"), skeledude),
-                   relic_set_icon("living_hand", "sp_relic_living_hand"), {"gt_summoned_zuvov"},
+                   relic_set_own_icon("living_hand"), {"gt_summoned_zuvov"},
                    {{"requirements", undead}},
                    struct_create({{"num_skeledudes", 2}, {"interval", 10}}));
   relic_set_define("rotting_steak", "Rotting Steak",
                    engine::string("All Zarav gain {variables|bonus|percent} {0} and "
                                   "{variables|speed|percent} {1}.",
                                   keyword_stat("attack_speed"), keyword_stat("speed")),
-                   relic_set_icon("rotting_steak", "sp_relic_rotting_steak"),
-                   {"attack_speed", "speed"}, {{"requirements", undead}},
-                   struct_create({{"bonus", 0.1}, {"speed", 0.3}}),
+                   relic_set_own_icon("rotting_steak"), {"attack_speed", "speed"},
+                   {{"requirements", undead}}, struct_create({{"bonus", 0.1}, {"speed", 0.3}}),
                    {{"on_stat_refresh", function_value(rotting_steak_refresh)}});
   relic_set_define(
       "gravestone", "Gravestone",
       engine::string("When a Dude gets {0}, his skeleton gets {1} as a {2} and continues "
                      "fighting for the rest of the battle.",
                      keyword("Knocked Out"), keyword("Summoned"), skeledude),
-      relic_set_icon("gravestone", "sp_relic_gravestone"), {"gt_knocked_out", "gt_summoned_zuvov"},
+      relic_set_own_icon("gravestone"), {"gt_knocked_out", "gt_summoned_zuvov"},
       {{"requirements", undead}}, struct_create(),
       {{"on_round_start", function_value(gravestone_round_start)},
        {"on_knockout", function_value(gravestone_knockout)}});
@@ -182,8 +181,8 @@ void init_undead_relics() {
                      "to {0} for {variables|healing_percent|percent} of the damage taken if the "
                      "damage was not {1}.",
                      keyword("Heal"), keyword("Fatal")),
-      relic_set_icon("sewing_kit", "sp_relic_sewing_kit"), {"gt_heal", "gt_fatal_damage"},
-      {{"requirements", undead}}, struct_create({{"heal_chance", 0.15}, {"healing_percent", 1}}),
+      relic_set_own_icon("sewing_kit"), {"gt_heal", "gt_fatal_damage"}, {{"requirements", undead}},
+      struct_create({{"heal_chance", 0.15}, {"healing_percent", 1}}),
       {{"on_dude_take_damage", function_value(sewing_kit_take_damage)}});
   relic_set_define(
       "ritual_dagger", "Ritual Dagger",
@@ -200,8 +199,8 @@ void init_undead_relics() {
   relic_set_define("false_fangs", "False Fangs",
                    engine::string("All Zarav gain {variables|lifesteal|percent} {0}.",
                                   keyword_stat("lifesteal")),
-                   relic_set_icon("false_fangs", "sp_relic_false_fangs"), {"lifesteal"},
-                   {{"requirements", undead}}, struct_create({{"lifesteal", 0.05}}),
+                   relic_set_own_icon("false_fangs"), {"lifesteal"}, {{"requirements", undead}},
+                   struct_create({{"lifesteal", 0.05}}),
                    {{"on_stat_refresh", function_value(false_fangs_refresh)}});
   relic_set_define(
       "knucklebones", "Knucklebones",

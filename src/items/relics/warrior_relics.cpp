@@ -55,9 +55,6 @@ namespace {
 
 const Value kBerserk("berserk");
 
-// A relic's own icon: the sprite the asset table names for it.
-std::string own_icon(const char* id) { return assets_relic_icon_name(id); }
-
 // An on_stat_refresh hook changing one stat of the template by the relic's variable.
 Value stat_change(const char* stat, const char* variable) {
   const std::string s = stat, v = variable;
@@ -534,8 +531,6 @@ void family_relic(const char* id, const char* name, const std::string& descripti
   }
 }
 
-Value fixed_icon(const char* id) { return asset_get_index(assets_relic_icon_name(id)); }
-
 }  // namespace
 
 void init_warrior_relics() {
@@ -549,7 +544,7 @@ void init_warrior_relics() {
   family_relic(
       "hidden_daggers", "Hidden Daggers",
       engine::string("All Zarav gain {variables|cleave|percent} {0}.", keyword_stat("cleave")),
-      fixed_icon("hidden_daggers"), {"cleave"}, struct_create({{"cleave", 0.4}}),
+      relic_set_own_icon("hidden_daggers"), {"cleave"}, struct_create({{"cleave", 0.4}}),
       {{"on_stat_refresh", stat_change("cleave", "cleave")}});
   family_relic(
       "dog_tag", "Dog Tag",
@@ -557,7 +552,7 @@ void init_warrior_relics() {
                      "the rest of the battle. This effect can stack up to {variables|stack_max} "
                      "times.",
                      keyword("Knocked Out"), keyword_stat("speed")),
-      fixed_icon("dog_tag"), {"gt_knocked_out", "speed"},
+      relic_set_own_icon("dog_tag"), {"gt_knocked_out", "speed"},
       struct_create({{"speed_boost", 0.2}, {"stack_max", 50}, {"buff_struct", struct_create()}}),
       {{"on_round_start", function_value(dog_tag_round_start)},
        {"on_knockout", function_value(dog_tag_knockout)}});
@@ -568,20 +563,21 @@ void init_warrior_relics() {
                      "{3}.",
                      keyword("Critical Hit"), keyword("Temporary Health"), keyword_stat("hpmax"),
                      keyword("Cooldown")),
-      fixed_icon("purple_heart"), {"gt_critical_hit", "gt_temphealth", "gt_cooldown", "hpmax"},
+      relic_set_own_icon("purple_heart"),
+      {"gt_critical_hit", "gt_temphealth", "gt_cooldown", "hpmax"},
       struct_create({{"duration", 2}, {"cooldown", 2}, {"percent_of_hp", 0.1}}),
       {{"on_setup_dude", function_value(purple_heart_setup)},
        {"on_dude_deal_damage", function_value(purple_heart_deal_damage)}});
   family_relic("battle_standard", "Battle Standard",
                engine::string("All Zarav gain {variables|crit_bonus|percent} {0}.",
                               keyword_stat("crit_chance")),
-               fixed_icon("battle_standard"), {"crit_chance"},
+               relic_set_own_icon("battle_standard"), {"crit_chance"},
                struct_create({{"crit_bonus", 0.05}}),
                {{"on_stat_refresh", stat_change("crit_chance", "crit_bonus")}});
   family_relic("liquid_courage", "Liquid Courage",
                engine::string("All Zarav gain {variables|toughness_bonus|percent} {0}.",
                               keyword_stat("toughness")),
-               fixed_icon("liquid_courage"), {"toughness"},
+               relic_set_own_icon("liquid_courage"), {"toughness"},
                struct_create({{"toughness_bonus", 0.1}}),
                {{"on_stat_refresh", stat_change("toughness", "toughness_bonus")}});
   LOCTEXT->sort_key_default = "relics";
@@ -589,7 +585,7 @@ void init_warrior_relics() {
       "lieutenant_sigil", "Lieutenant's Sigil",
       engine::string("The third {0} on your {1} gains {variables|crit_bonus|percent} {2}.",
                      keyword_variable("Dude Type"), keyword("Roster"), keyword_stat("crit_chance")),
-      fixed_icon("lieutenant_sigil"), {"gt_roster", "crit_chance"},
+      relic_set_own_icon("lieutenant_sigil"), {"gt_roster", "crit_chance"},
       struct_create({{"crit_bonus", 0.1}}),
       {{"on_stat_push", function_value(lieutenant_sigil_push)}}, true);
   family_relic(
@@ -597,7 +593,7 @@ void init_warrior_relics() {
       engine::string("When any Dude gets {0}, all Zarav gain {variables|crit_bonus|percent} {1} "
                      "for {variables|duration} seconds.",
                      keyword("Knocked Out"), keyword_stat("crit_chance")),
-      fixed_icon("caged_tiger"), {"gt_knocked_out", "crit_chance"},
+      relic_set_own_icon("caged_tiger"), {"gt_knocked_out", "crit_chance"},
       struct_create({{"crit_bonus", 0.2}, {"duration", 3}, {"buff_struct", struct_create()}}),
       {{"on_round_start", function_value(caged_tiger_round_start)},
        {"on_knockout", function_value(caged_tiger_knockout)}});
@@ -625,7 +621,7 @@ void init_spartan_relics() {
       engine::string("The {0} {1} gains a {variables|block_chance|percent} increased chance to "
                      "{2} for other Zarav.",
                      spartans, phalanx, keyword("Block")),
-      own_icon("tower_shield").c_str(), {"spartan", "gt_block"}, requirement,
+      relic_set_own_icon("tower_shield"), {"spartan", "gt_block"}, requirement,
       struct_create({{"block_chance", 0.1}}),
       {{"on_stat_refresh_spartan", function_value(tower_shield_refresh)}});
   class_relic_define(
@@ -636,14 +632,14 @@ void init_spartan_relics() {
                      "seconds.",
                      spartan, phalanx, keyword("Block"), keyword("Temporary Health"),
                      keyword_stat("hpmax")),
-      own_icon("unit_tattoo").c_str(), {"spartan", "gt_block", "gt_temphealth", "hpmax"},
+      relic_set_own_icon("unit_tattoo"), {"spartan", "gt_block", "gt_temphealth", "hpmax"},
       requirement, struct_create({{"chance", 0.3}, {"temp_health", 0.1}, {"duration", 3}}));
   class_relic_define(
       "ab_roller", "Ab Roller",
       engine::string("The {0} gains {variables|hp_boost|percent} {1} and "
                      "{variables|deflection|percent} {2}, and he {3} near other Zarav.",
                      spartan, keyword_stat("hpmax"), keyword_stat("deflection"), keyword("Spawns")),
-      own_icon("ab_roller").c_str(), {"gt_spawning", "hpmax", "deflection"}, requirement,
+      relic_set_own_icon("ab_roller"), {"gt_spawning", "hpmax", "deflection"}, requirement,
       struct_create({{"hp_boost", 0.1}, {"deflection", 0.1}}),
       {{"on_stat_refresh_spartan", function_value([](const Value& self, Args args) {
           if (args.empty()) return Value();
@@ -658,7 +654,7 @@ void init_spartan_relics() {
                      "equal to {variables|damage_reflect|percent} of his {1} back to the "
                      "attacker.",
                      keyword("Blocks"), keyword_stat("dps")),
-      own_icon("shield_spikes").c_str(), {"gt_block", "dps"}, requirement,
+      relic_set_own_icon("shield_spikes"), {"gt_block", "dps"}, requirement,
       struct_create({{"chance", 0.25}, {"damage_reflect", 2}}));
   class_relic_define(
       "leather_bracer", "Leather Bracer",
@@ -666,7 +662,7 @@ void init_spartan_relics() {
                      "{variables|crit_bonus|percent} {3} for {variables|duration} seconds. This "
                      "effect can stack up to {variables|max_stacks} times.",
                      spartan, phalanx, keyword("Block"), keyword_stat("crit_chance")),
-      own_icon("leather_bracer").c_str(), {"spartan", "gt_block", "crit_chance"}, requirement,
+      relic_set_own_icon("leather_bracer"), {"spartan", "gt_block", "crit_chance"}, requirement,
       struct_create({{"crit_bonus", 0.05},
                      {"max_stacks", 3},
                      {"duration", 2},
@@ -703,7 +699,7 @@ void init_samurai_relics() {
                      "stacking up to {variables|stack_max} times.",
                      samurai, keyword_stat("deflection"), keyword("Deflects"),
                      keyword_stat("crit_chance")),
-      own_icon("bamboo_practice").c_str(), {"deflection", "crit_chance"}, requirement,
+      relic_set_own_icon("bamboo_practice"), {"deflection", "crit_chance"}, requirement,
       struct_create({{"deflection", 0.2},
                      {"crit_chance", 0.05},
                      {"stack_max", 3},
@@ -718,7 +714,7 @@ void init_samurai_relics() {
                      "all {2} to gain a stacking {variables|crit_damage_bonus|percent} {3} for the "
                      "rest of the battle.",
                      samurai, keyword("Direct Crit"), samurais, keyword_stat("crit_damage")),
-      own_icon("hachimaki").c_str(), {"gt_direct_crit", "crit_damage"}, requirement,
+      relic_set_own_icon("hachimaki"), {"gt_direct_crit", "crit_damage"}, requirement,
       struct_create(
           {{"chance", 0.2}, {"crit_damage_bonus", 0.05}, {"buff_struct", struct_create()}}),
       {{"on_round_start", function_value(hachimaki_round_start)},
@@ -729,7 +725,7 @@ void init_samurai_relics() {
                      "a stacking {variables|damage_bonus|percent} {3} for the rest of the battle.",
                      samurai, keyword_stat("cleave"), keyword("Direct Crit"),
                      keyword_stat("damage")),
-      own_icon("wakizashi").c_str(), {"gt_direct_crit", "cleave", "damage"}, requirement,
+      relic_set_own_icon("wakizashi"), {"gt_direct_crit", "cleave", "damage"}, requirement,
       struct_create({{"damage_bonus", 0.02}, {"cleave", 0.5}, {"buff_struct", struct_create()}}),
       {{"on_round_start", function_value(wakizashi_round_start)},
        {"on_deal_damage_samurai", function_value(wakizashi_deal_damage)},
@@ -760,8 +756,8 @@ void init_samurai_relics() {
                      "{variables|duration} seconds.",
                      samurai, keyword("Dash"), keyword("Independently Stacking"),
                      keyword_stat("damage"), keyword_stat("crit_chance")),
-      own_icon("katana_sharpener").c_str(), {"gt_dash", "gt_independent", "damage", "crit_chance"},
-      requirement,
+      relic_set_own_icon("katana_sharpener"),
+      {"gt_dash", "gt_independent", "damage", "crit_chance"}, requirement,
       struct_create({{"bonus", 0.2},
                      {"crit_chance", 0.02},
                      {"duration", 4},
@@ -783,7 +779,7 @@ void init_samurai_relics() {
                      "{variables|hp_bonus|percent} {2}, and {variables|deflection|percent} {3}.",
                      samurai, keyword_stat("damage"), keyword_stat("hpmax"),
                      keyword_stat("deflection")),
-      own_icon("r_bokken").c_str(), {"damage", "hpmax", "deflection"}, requirement,
+      relic_set_own_icon("r_bokken"), {"damage", "hpmax", "deflection"}, requirement,
       struct_create({{"damage_bonus", 0.2}, {"hp_bonus", 0.3}, {"deflection", 0.2}}),
       {{"on_stat_refresh_samurai", function_value([](const Value& self, Args args) {
           if (args.empty()) return Value();
@@ -807,7 +803,7 @@ void init_general_relics() {
                      "his {4}, split among enemies hit.",
                      general, keyword("commands"), keyword("Taunt"), keyword("Taunter"),
                      keyword_stat("dps")),
-      own_icon("booming_voice").c_str(), {"general", "gt_taunt", "dps"}, requirement,
+      relic_set_own_icon("booming_voice"), {"general", "gt_taunt", "dps"}, requirement,
       struct_create({{"aoe_dps", 3.0}, {"extra_command", 2}}),
       {{"on_redirect_general", function_value(megaphone_redirect)}});
   class_relic_define(
@@ -830,7 +826,7 @@ void init_general_relics() {
                      "and {variables|cleave_bonus|percent} {5} for {variables|duration} seconds.",
                      general, command, keyword("Independently Stacking"), keyword_stat("damage"),
                      keyword_stat("crit_chance"), keyword_stat("cleave")),
-      own_icon("combat_radio").c_str(),
+      relic_set_own_icon("combat_radio"),
       {"general", "gt_independent", "damage", "crit_chance", "cleave"}, requirement,
       struct_create({{"damage_bonus", 0.15},
                      {"cleave_bonus", 0.3},
@@ -863,7 +859,7 @@ void init_general_relics() {
       engine::string("When a {0} uses {1}, he applies {variables|crit_chance_increase|percent} "
                      "{2} to the {3} enemies for {variables|duration} seconds.",
                      general, command, keyword_stat("crittable"), keyword("Taunted")),
-      own_icon("gold_star").c_str(), {"general", "gt_taunt", "crittable"}, requirement,
+      relic_set_own_icon("gold_star"), {"general", "gt_taunt", "crittable"}, requirement,
       struct_create(
           {{"crit_chance_increase", 0.1}, {"duration", 4}, {"buff_struct", struct_create()}}),
       {{"on_round_start", function_value(gold_star_round_start)},
@@ -906,7 +902,7 @@ void init_viking_relics() {
                      engine::string("{0} now grants {variables|cleave_bonus|percent} {1} and "
                                     "lasts {variables|berserk_duration_bonus} seconds longer.",
                                     berserk, keyword_stat("cleave")),
-                     own_icon("grog").c_str(), {"viking", "cleave"}, requirement,
+                     relic_set_own_icon("grog"), {"viking", "cleave"}, requirement,
                      struct_create({{"cleave_bonus", 1.0}, {"berserk_duration_bonus", 2}}));
   class_relic_define(
       "lokis_arm", "Loki's Arm",
@@ -915,7 +911,7 @@ void init_viking_relics() {
                      "{variables|damage_boost|percent} {5} that expires when {6} ends.",
                      berserk, keyword_stat("attack_speed"), viking, keyword("Direct Damage"),
                      berserk, keyword_stat("damage"), berserk),
-      own_icon("lokis_arm").c_str(), {"viking", "gt_direct_damage", "attack_speed", "damage"},
+      relic_set_own_icon("lokis_arm"), {"viking", "gt_direct_damage", "attack_speed", "damage"},
       requirement,
       struct_create(
           {{"attack_speed_bonus", 0.5}, {"damage_boost", 0.05}, {"buff_struct", struct_create()}}),
@@ -941,7 +937,7 @@ void init_viking_relics() {
                      "below {variables|first_threshold|percent} and again at "
                      "{variables|second_threshold|percent}.",
                      viking, berserk, keyword("HP")),
-      own_icon("odin_statue").c_str(), {"viking", "gt_hp"}, requirement,
+      relic_set_own_icon("odin_statue"), {"viking", "gt_hp"}, requirement,
       struct_create({{"first_threshold", 0.5}, {"second_threshold", 0.25}}),
       {{"on_take_damage_viking", function_value(odin_statue_take_damage)}});
   class_relic_define(
@@ -950,7 +946,7 @@ void init_viking_relics() {
                      "Dude goes {2}, there is a {variables|chance|percent} chance for another "
                      "Dude to also go {3}. {4}.",
                      viking, keyword_stat("damage"), berserk, berserk, keyword("Chained Effect")),
-      own_icon("warhorn").c_str(), {"viking", "gt_chained", "damage"}, requirement,
+      relic_set_own_icon("warhorn"), {"viking", "gt_chained", "damage"}, requirement,
       struct_create({{"damage_boost", 0.1}, {"chance", 0.3}}),
       {{"on_stat_refresh_viking", stat_change("damage", "damage_boost")},
        {"on_berserk", function_value(warhorn_berserk)}});
@@ -959,7 +955,7 @@ void init_viking_relics() {
       engine::string("The {0} gains {variables|hp_boost|percent} {1}, and {2} grants "
                      "{variables|damage_reduction|percent} {3}.",
                      viking, keyword_stat("hpmax"), berserk, keyword_stat("toughness")),
-      own_icon("wolfskin_cloak").c_str(), {"viking", "hpmax", "toughness"}, requirement,
+      relic_set_own_icon("wolfskin_cloak"), {"viking", "hpmax", "toughness"}, requirement,
       struct_create({{"damage_reduction", 0.2}, {"hp_boost", 0.2}}),
       {{"on_stat_refresh_viking", stat_change("hpmax", "hp_boost")}});
   class_relic_define(

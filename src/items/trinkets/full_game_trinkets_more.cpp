@@ -50,9 +50,6 @@ using namespace trinket_content;
 
 namespace {
 
-// Team Jersey's icon fallback, which the Rizz shares.
-constexpr const char* kJerseyFallback = "sp_famicon_fallback";
-
 // Fedora: damage and max HP for every dude the wielding type lacks against the most numerous
 // roster type; its sidebar icon counts the stacks.
 void define_fedora() {
@@ -166,7 +163,7 @@ void define_team_jersey() {
                         "times.",
                         keyword("Wielder"), keyword_stat("damage"), keyword_stat("deflection"),
                         keyword_variable("Dude Type")),
-         icon_of("team_jersey", kJerseyFallback), {"gt_wielder", "damage", "deflection"},
+         icon_of("team_jersey"), {"gt_wielder", "damage", "deflection"},
          struct_create({{"damage_bonus", 0.1},
                         {"deflection_bonus", 0.03},
                         {"radius", 600},
@@ -202,7 +199,7 @@ void define_rizz() {
                         "stacking up to {variables|stack_max} times.",
                         keyword("Wielder"), keyword("Roster"), keyword_stat("crit_chance"),
                         keyword_stat("evasion"), keyword("Wielders")),
-         icon_of("rizz", kJerseyFallback), {"gt_wielder", "gt_roster", "crit_chance", "evasion"},
+         icon_of("rizz"), {"gt_wielder", "gt_roster", "crit_chance", "evasion"},
          struct_create({{"per", 2}, {"crit_chance", 0.01}, {"evasion", 0.01}, {"stack_max", 10}}),
          {{"on_stat_push", push}}, {{"positional", true}});
 }

@@ -3,6 +3,7 @@
 #include "engine/core/array.h"
 #include "engine/graphics/asset.h"
 #include "src/assets/sprites.h"
+#include "src/assets/stand_ins.h"
 #include "src/combat/world_units.h"
 #include "src/graphics/sprite_functions.h"
 #include "src/items/trinkets/trinket_info.h"
@@ -12,8 +13,9 @@ namespace skirmada::trinket_content {
 
 using namespace engine;
 
-Value icon_of(const char* picture, const char* fallback) {
-  return sprite_fallback(Value(assets_trinket_icon_name(picture)), asset_get_index(fallback));
+Value icon_of(const char* picture) {
+  return sprite_fallback(Value(assets_trinket_icon_name(picture)),
+                         asset_get_index(assets_trinket_fallback_name(picture)));
 }
 
 void define(const char* id, const char* name, const std::string& description, const Value& icon,

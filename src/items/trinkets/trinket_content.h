@@ -18,8 +18,9 @@ namespace skirmada::trinket_content {
 
 using Fields = std::initializer_list<std::pair<std::string_view, engine::Value>>;
 
-// The sprite named after the trinket's picture ("sp_tr_" + picture), else the fallback named.
-engine::Value icon_of(const char* picture, const char* fallback = "sp_famicon_fallback");
+// The sprite named after the trinket's picture ("sp_tr_" + picture), else the trinket's stand-in
+// picture (assets_trinket_fallback_name).
+engine::Value icon_of(const char* picture);
 
 // Registers one trinket: its options are the icon, the glossary, an effects record of the
 // variables and hooks, then the extra options (positional, frame_callbacks).
