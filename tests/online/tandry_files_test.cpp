@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -422,6 +423,22 @@ TEST_F(ClientFiles, TheServerChoiceByBuildFileAndDraw) {
     EXPECT_EQ(tandry_check_server_to_connect(false), 2);
   }
   EXPECT_EQ(seen, (std::set<double>{1, 2}));
+  // The draw is lucky up to a tenth within the tolerance: seeds whose first draw lies just above
+  // 0.1, within 0.00001 of it and just beyond.
+  const auto seed_drawing = [](double lo, double hi) {
+    for (double seed = 0; seed < 5e6; ++seed) {
+      random_set_seed(seed);
+      const double r = random(1);
+      if (r > lo && r <= hi) return seed;
+    }
+    ADD_FAILURE() << "no seed draws from (" << lo << ", " << hi << "]";
+    return 0.0;
+  };
+  for (const auto& [lo, hi, expected] : std::vector<std::tuple<double, double, double>>{
+           {0.1, 0.1000095, 1}, {0.1000105, 0.10002, 2}}) {
+    random_set_seed(seed_drawing(lo, hi));
+    EXPECT_EQ(tandry_check_server_to_connect(), expected) << lo;
+  }
   // A valid server file wins; one naming no server is ignored; a forged one is deleted.
   for (const auto& [body, expected] :
        std::vector<std::pair<std::string, double>>{{"3", 3}, {"0", 0}, {"7", -1}, {"x", -1}}) {
@@ -870,10 +887,13 @@ TEST_F(ClientFiles, TheServerFileIsNamedInTheConsole) {
   };
   const std::vector<Case> cases = {
       {"a valid file", "3", false, {"Overriding server with 3"}},
-      {"no server", "7",
+      {"no server",
+       "7",
        false,
        {"Overriding server with 7", "The server file names no server. Ignoring it."}},
-      {"a forged file", "3", true,
+      {"a forged file",
+       "3",
+       true,
        {"  Failed security check.", "  Nuking file. Failed security check."}},
   };
   for (const Case& c : cases) {
