@@ -82,7 +82,7 @@ void push_dudes(const o_combatant& v, double strength, double reach, double squa
 // One pushback ring every 0.2 s, on the cooldown the emergence and the transition share.
 void ring_every_fifth_second(o_combatant& v, double radius) {
   double cooldown = vozezer_num(v, "transition_wave_cooldown") - real(SLOMO_SECONDS);
-  if (cooldown <= 0) {
+  if (real_le(cooldown, 0)) {
     cooldown += 0.2;
     eff_vozezer_spawn_pushback(radius);
   }
@@ -247,7 +247,7 @@ Value vozezer_step(const Value&, Args) {
   }
   v.knock_speed = 0;
   const double bias = vozezer_num(v, "bias_instance_timer");
-  if (bias > 0) {
+  if (real_gt(bias, 0)) {
     camera_set_bias_instance(v.id.value());
     v.set("bias_instance_timer", bias - real(SLOMO_SECONDS));
   }

@@ -489,4 +489,29 @@ TEST_F(TheVozezer, ANovaFiresOnTheFirstFightStepAndAnOverlongFrameFiresItTwice) 
   EXPECT_EQ(instance_number(eff_vozezer_weak_aura_object()), 2);
 }
 
+// At 60 frames a second a countdown run down by whole frames reaches 0 only within the
+// tolerance: the emergence's pushback rings come on the 12th frame after each other, and the
+// camera's lean after a teleport lasts its 30 frames and no 31st.
+TEST_F(TheVozezer, ItsCountdownsRunOutOnTheFrameTheyReachZero) {
+  o_combatant* v = battle(1);
+  ASSERT_NE(v, nullptr);
+  abilities_idle(*v);
+  states(*v).advance(1);  // emerging
+  v->set("transition_wave_cooldown", 0);
+  std::vector<int> rings;
+  for (int frame = 1; frame <= 25; ++frame) {
+    const double before = instance_number(eff_vozezer_push_object());
+    hook_step(*v, 1.0 / 60);
+    if (instance_number(eff_vozezer_push_object()) > before) rings.push_back(frame);
+  }
+  EXPECT_EQ(rings, (std::vector<int>{1, 12, 24}));
+
+  v->set("bias_instance_timer", 0.5);
+  for (int frame = 1; frame <= 30; ++frame) hook_step(*v, 1.0 / 60);
+  const double left = real(v->get("bias_instance_timer"));
+  EXPECT_NEAR(left, 0, 1e-9);
+  hook_step(*v, 1.0 / 60);
+  EXPECT_EQ(real(v->get("bias_instance_timer")), left);
+}
+
 }  // namespace
