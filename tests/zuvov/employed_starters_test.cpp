@@ -547,6 +547,16 @@ TEST_F(Employed, TheRetainerHealsMoreTheMoreADudeMisses) {
     }
     EXPECT_NEAR(real(dude.get("retainer_timer")), 0.9991, 1e-9);
   }
+  // A countdown left within the tolerance of 0 has run out: the tick comes.
+  wound(dude, 0.4);
+  dude.set("retainer_timer", 0.001 + 0.000005);
+  const double before = hp(dude);
+  const double kept = real(SLOMO_SECONDS);
+  SLOMO_SECONDS = 0.001;
+  gameplay_callback_emit("on_step_dude", dude.id.value());
+  SLOMO_SECONDS = kept;
+  EXPECT_NEAR(hp(dude) - before, 0.15 * hpmax, 1e-6);
+  EXPECT_NEAR(real(dude.get("retainer_timer")), 1.000005, 1e-9);
 }
 
 // A seeded battle of the three classes and three regular dudes against the test pups, to its
