@@ -61,6 +61,7 @@
 #include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/fresh_process.h"
+#include "tests/support/seed_search.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -425,18 +426,10 @@ TEST_F(ClientFiles, TheServerChoiceByBuildFileAndDraw) {
   EXPECT_EQ(seen, (std::set<double>{1, 2}));
   // The draw is lucky up to a tenth within the tolerance: seeds whose first draw lies just above
   // 0.1, within 0.00001 of it and just beyond.
-  const auto seed_drawing = [](double lo, double hi) {
-    for (double seed = 0; seed < 5e6; ++seed) {
-      random_set_seed(seed);
-      const double r = random(1);
-      if (r > lo && r <= hi) return seed;
-    }
-    ADD_FAILURE() << "no seed draws from (" << lo << ", " << hi << "]";
-    return 0.0;
-  };
   for (const auto& [lo, hi, expected] : std::vector<std::tuple<double, double, double>>{
            {0.1, 0.1000095, 1}, {0.1000105, 0.10002, 2}}) {
-    random_set_seed(seed_drawing(lo, hi));
+    skirmada::testing::seed_whose_draws(
+        1, [lo = lo, hi = hi](const std::vector<double>& d) { return d[0] > lo && d[0] <= hi; });
     EXPECT_EQ(tandry_check_server_to_connect(), expected) << lo;
   }
   // A valid server file wins; one naming no server is ignored; a forged one is deleted.
