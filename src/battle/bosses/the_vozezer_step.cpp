@@ -69,7 +69,7 @@ void take_form(o_combatant& v, const char* body, const char* smear, double feet_
 void push_dudes(const o_combatant& v, double strength, double reach, double squash, bool all) {
   const double dt = real(SLOMO_SECONDS);
   each_dude([&](o_combatant& d) {
-    if (!all && !(d.record_hp() > 0)) return;
+    if (!all && !real_gt(d.record_hp(), 0)) return;
     const double distance = point_distance(d.x, d.y, v.x, v.y);
     const double direction = point_direction(v.x, v.y, d.x, d.y);
     double push = dt * strength * std::clamp(1 - distance / reach, 0.0, 1.0);
@@ -101,7 +101,7 @@ void emerge(o_combatant& v) {
   v.set_radius(280);
   v.height = v.height_base * v.height_modifier;
   each_dude([&](o_combatant& d) {
-    if (!(d.record_hp() > 0)) return;
+    if (!real_gt(d.record_hp(), 0)) return;
     d.get_thrown(point_direction(v.x, v.y, d.x, d.y), 2 * d.get_knock_speed());
   });
   vozezer_states(v).advance();
