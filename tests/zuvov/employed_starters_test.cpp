@@ -185,7 +185,9 @@ TEST_F(Employed, AChefServesADudeAtHalfHisHitPointsOrLess) {
     double fraction;
     bool served;
   };
-  for (const Case c : {Case{0.501, false}, Case{0.5, true}, Case{0.1, true}}) {
+  // 0.500004 is half within the tolerance.
+  for (const Case c :
+       {Case{0.501, false}, Case{0.5, true}, Case{0.500004, true}, Case{0.1, true}}) {
     chef.set("burgers", 1);
     CHEF_BURGERS_TOTAL = 1;
     wound(dude, c.fraction);
@@ -225,6 +227,10 @@ TEST_F(Employed, OnlyAChefWithBurgersDeliversAndAFallenChefNever) {
   CHEF_BURGERS_TOTAL = 2;
   wound(stocked, 0);
   wound(dude, 0.2);
+  chef_check_damage_response(dude.id.value());
+  EXPECT_EQ(stocked.get("burgers"), Value(2));
+  // So does one left within the tolerance of 0.
+  wound(stocked, 0.000004);
   chef_check_damage_response(dude.id.value());
   EXPECT_EQ(stocked.get("burgers"), Value(2));
 }
