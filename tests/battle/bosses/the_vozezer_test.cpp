@@ -491,21 +491,25 @@ TEST_F(TheVozezer, ANovaFiresOnTheFirstFightStepAndAnOverlongFrameFiresItTwice) 
 }
 
 // At 60 frames a second a countdown run down by whole frames reaches 0 only within the
-// tolerance: the emergence's pushback rings come on the 12th frame after each other, and the
-// camera's lean after a teleport lasts its 30 frames and no 31st.
+// tolerance: the emergence's pushback rings come on the 12th frame after each other, the camera's
+// lean after a teleport lasts its 30 frames and no 31st, and the nova's 4 seconds are 240 frames.
 TEST_F(TheVozezer, ItsCountdownsRunOutOnTheFrameTheyReachZero) {
   o_combatant* v = battle(1);
   ASSERT_NE(v, nullptr);
   abilities_idle(*v);
+  // The frames of the hook on which another instance of the object appears.
+  const auto frames_adding = [&](const Value& object, int frames) {
+    std::vector<int> added;
+    for (int frame = 1; frame <= frames; ++frame) {
+      const double before = instance_number(object);
+      hook_step(*v, 1.0 / 60);
+      if (instance_number(object) > before) added.push_back(frame);
+    }
+    return added;
+  };
   states(*v).advance(1);  // emerging
   v->set("transition_wave_cooldown", 0);
-  std::vector<int> rings;
-  for (int frame = 1; frame <= 25; ++frame) {
-    const double before = instance_number(eff_vozezer_push_object());
-    hook_step(*v, 1.0 / 60);
-    if (instance_number(eff_vozezer_push_object()) > before) rings.push_back(frame);
-  }
-  EXPECT_EQ(rings, (std::vector<int>{1, 12, 24}));
+  EXPECT_EQ(frames_adding(eff_vozezer_push_object(), 25), (std::vector<int>{1, 12, 24}));
 
   v->set("bias_instance_timer", 0.5);
   for (int frame = 1; frame <= 30; ++frame) hook_step(*v, 1.0 / 60);
@@ -513,23 +517,10 @@ TEST_F(TheVozezer, ItsCountdownsRunOutOnTheFrameTheyReachZero) {
   EXPECT_NEAR(left, 0, 1e-9);
   hook_step(*v, 1.0 / 60);
   EXPECT_EQ(real(v->get("bias_instance_timer")), left);
-}
 
-// The nova's 4 seconds are 240 frames at 60 a second: its countdown reaches 0 within the
-// tolerance on the 240th.
-TEST_F(TheVozezer, ANovaComesEveryTwoHundredAndFortyFramesAtSixty) {
-  o_combatant* v = battle(1);
-  ASSERT_NE(v, nullptr);
-  abilities_idle(*v);
+  states(*v).advance(2);  // the first phase
   v->set("nova_cooldown_timer", 0);
-  states(*v).advance(2);
-  std::vector<int> novas;
-  for (int frame = 1; frame <= 481; ++frame) {
-    const double before = instance_number(eff_vozezer_weak_aura_object());
-    hook_step(*v, 1.0 / 60);
-    if (instance_number(eff_vozezer_weak_aura_object()) > before) novas.push_back(frame);
-  }
-  EXPECT_EQ(novas, (std::vector<int>{1, 240, 480}));
+  EXPECT_EQ(frames_adding(eff_vozezer_weak_aura_object(), 481), (std::vector<int>{1, 240, 480}));
 }
 
 // A dude left within the tolerance of 0 hit points has none: until his own step knocks him out,
