@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/graphics/render.h"
 
 namespace engine {
@@ -35,6 +36,19 @@ int clamp_byte(double v) {
   if (!(v > 0)) return 0;
   if (v > 255) return 255;
   return static_cast<int>(v);
+}
+
+// An input of make_colour_hsv on the engine's scale, clamped to 0..255 (NaN as 0).
+double hsv_input(double v) { return v > 0 ? std::min(v, 255.0) : 0; }
+
+// The low 24 bits of a colour taken as a whole number (toward zero), as two's complement bits:
+// a colour whose components spilled, a negative one or one past the range of a 64-bit integer
+// still gives its three bytes, and one that is not a number gives black.
+int64_t colour_bits(double col) {
+  if (!std::isfinite(col)) return 0;
+  double low = std::fmod(std::trunc(col), 16777216.0);
+  if (low < 0) low += 16777216.0;
+  return static_cast<int64_t>(low);
 }
 
 RenderVertex vert(double x, double y, double col, double alpha, double u = 0, double v = 0) {
@@ -241,14 +255,13 @@ void roundrect(double x1, double y1, double x2, double y2, double rx, double ry,
 // Colours
 
 double make_colour_rgb(double red, double green, double blue) {
-  return clamp_byte(red) | (clamp_byte(green) << 8) | (clamp_byte(blue) << 16);
+  return red + 256 * green + 65536 * blue;
 }
 
 double make_colour_hsv(double hue, double saturation, double value) {
-  double h = std::fmod(hue, 255.0);
-  if (h < 0) h += 255;
-  double s = std::clamp(saturation, 0.0, 255.0) / 255.0;
-  double v = std::clamp(value, 0.0, 255.0) / 255.0;
+  double h = hsv_input(hue);
+  double s = hsv_input(saturation) / 255.0;
+  double v = hsv_input(value) / 255.0;
   double hh = h / 255.0 * 6.0;
   int sector = static_cast<int>(std::floor(hh)) % 6;
   double f = hh - std::floor(hh);
@@ -278,19 +291,19 @@ double make_colour_hsv(double hue, double saturation, double value) {
 }
 
 double merge_colour(double col1, double col2, double amount) {
-  auto mix = [amount](double a, double b) { return a + (b - a) * amount; };
+  // Each component is taken to the nearest whole number, an exact half to the even one. An
+  // amount beyond 0..1 saturates the component instead of spilling it into its neighbour.
+  auto mix = [amount](double a, double b) {
+    return clamp_byte(engine::round(a * (1 - amount) + b * amount));
+  };
   return make_colour_rgb(mix(colour_get_red(col1), colour_get_red(col2)),
                          mix(colour_get_green(col1), colour_get_green(col2)),
                          mix(colour_get_blue(col1), colour_get_blue(col2)));
 }
 
-double colour_get_red(double col) { return static_cast<double>(static_cast<int64_t>(col) & 0xFF); }
-double colour_get_green(double col) {
-  return static_cast<double>((static_cast<int64_t>(col) >> 8) & 0xFF);
-}
-double colour_get_blue(double col) {
-  return static_cast<double>((static_cast<int64_t>(col) >> 16) & 0xFF);
-}
+double colour_get_red(double col) { return colour_bits(col) & 0xFF; }
+double colour_get_green(double col) { return (colour_bits(col) >> 8) & 0xFF; }
+double colour_get_blue(double col) { return (colour_bits(col) >> 16) & 0xFF; }
 
 double colour_get_hue(double col) {
   double r = colour_get_red(col) / 255, g = colour_get_green(col) / 255,

@@ -83,15 +83,21 @@ inline constexpr double pr_trianglefan = 6;
 
 // --- Colours -------------------------------------------------------------------------------------
 
-// Components are clamped to 0..255 and truncated to whole numbers.
+// red + 256 * green + 65536 * blue, the components taken as given: one outside 0..255 spills
+// into its neighbours (make_colour_rgb(256, 0, 0) is make_colour_rgb(0, 1, 0)), and a fraction
+// stays in the sum.
 double make_colour_rgb(double red, double green, double blue);
 inline double make_color_rgb(double r, double g, double b) { return make_colour_rgb(r, g, b); }
-// Hue, saturation and value on the engine's scale of 0 to 255.
+// Hue, saturation and value on the engine's scale of 0 to 255 (a hue of 255 is a full turn), each
+// clamped to that range first.
 double make_colour_hsv(double hue, double saturation, double value);
 inline double make_color_hsv(double h, double s, double v) { return make_colour_hsv(h, s, v); }
-// Each component moves from col1 towards col2 by amount (0 gives col1, 1 gives col2).
+// Each component is col1's * (1 - amount) + col2's * amount, taken to the nearest whole number
+// (an exact half to the even one) and kept within 0..255: 0 gives col1, 1 gives col2.
 double merge_colour(double col1, double col2, double amount);
 inline double merge_color(double a, double b, double t) { return merge_colour(a, b, t); }
+// Bits 0 to 7, 8 to 15 and 16 to 23 of the colour taken as a whole number (toward zero); a
+// colour that is not a number reads as black.
 double colour_get_red(double col);
 double colour_get_green(double col);
 double colour_get_blue(double col);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/compare.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -55,7 +56,7 @@ Value hangry_step(const Value&, Args a) {
   o_combatant* f = combatant_instance(inst);
   if (!f) return Value();
   const double timer = real(trait_var(inst, "hangry_timer"));
-  if (!(timer > 0) || f->attack_timer > 0) return Value();
+  if (!real_gt(timer, 0) || real_gt(f->attack_timer, 0)) return Value();
   const double dt = real(SLOMO_SECONDS);
   trait_set_var(inst, "hangry_timer", timer - dt);
   f->trait_behavior_override = true;

@@ -81,24 +81,29 @@ size_t buff_clocks_advance(BuffClock* const* clocks, size_t count, double step, 
       if ((due = advance_any(c, step)) != 0) return k + 1;
       continue;
     }
-    // The same tests as advance_any's on three reals, each one comparison in its common case:
-    // real_gt(x, 0) is x > math_epsilon, real_ne(x, 0) is !(|x| <= math_epsilon), and
-    // real_ge(a, d) is a - d >= -math_epsilon, or a == d for two equal infinities.
+    // The same tests as advance_any's on three reals, in their common case without the engine's
+    // comparison itself: a number beyond twice the tolerance is above (or apart from) 0 whatever
+    // the slack the comparison allows at its magnitude, and so is a timer short of a duration of
+    // less than a billion seconds by that much (the slack there is below a thousandth of the
+    // tolerance). Anything nearer goes to the engine's comparison.
     const double duration = c.duration.raw_real();
-    if (!(duration > math_epsilon)) continue;
+    if (!(duration > math_epsilon && (duration > 2 * math_epsilon || real_gt(duration, 0)))) {
+      continue;
+    }
     const double before = c.timer.raw_real();
     const double after = before + step;
     set_real_in_place(c.timer, after);
     const double gap = after - duration;
-    const bool damage = c.damage_remaining.raw_real() > math_epsilon;
-    // A gap below the tolerance is no expiry (a gap that is no number is not below it).
-    if (gap < -math_epsilon && !damage) [[likely]] {
+    const double remaining = c.damage_remaining.raw_real();
+    const bool damage =
+        remaining > math_epsilon && (remaining > 2 * math_epsilon || real_gt(remaining, 0));
+    if (gap < -2 * math_epsilon && !damage && duration < 1e9) [[likely]] {
       continue;
     }
-    const bool expiry = gap >= -math_epsilon || (gap != gap && after == duration);
+    const bool expiry = real_ge(after, duration);
     if (!expiry && !damage) continue;
     due = expiry ? unsigned{kBuffClockExpiry} : 0u;
-    if (damage && !(std::fabs(before) <= math_epsilon) &&
+    if (damage && (std::fabs(before) > 2 * math_epsilon || real_ne(before, 0)) &&
         whole_seconds(before) != whole_seconds(after)) {
       due |= kBuffClockTick;
     }

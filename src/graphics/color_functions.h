@@ -5,9 +5,9 @@
 // greys.
 //
 // Components are whole numbers from 0 to 255; every conversion of a real to a component
-// truncates toward zero. The engine's make_colour_rgb clamps its components, so out-of-range
-// inputs saturate instead of spilling into their neighbours. Comparisons are the engine's,
-// within 0.00001.
+// truncates toward zero. The engine's make_colour_rgb neither clamps nor masks its components,
+// so an out-of-range input of rgb_from_decimal or gray spills into its neighbours. Comparisons
+// are the engine's, within 0.00001.
 
 #include "engine/core/value.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/random.h"
 #include "engine/world/room.h"
 #include "src/core/log/echo.h"
@@ -51,7 +52,8 @@ double tandry_check_server_to_connect(const Value& allow_beta_in) {
   double answer = tandry_get_default_server();
   const Value version = qloryVersioningVersion("array");
   if (array_length(version) > 3 && real(version.at(3)) > 0) {
-    const bool lucky = random(1) <= 0.1;
+    // A draw within the tolerance above a tenth is lucky too.
+    const bool lucky = real_le(random(1), 0.1);
     answer = allow_beta && lucky ? 1 : 2;
   }
   // 5.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
@@ -130,12 +131,12 @@ void chef_create_burger() {
 void chef_check_damage_response(const Value& target) {
   if (CHEF_BURGERS_TOTAL <= Value(0)) return;
   const o_combatant* hit = combatant_instance(target);
-  if (!hit || hp_fraction(*hit) > 0.5) return;
+  if (!hit || real_gt(hp_fraction(*hit), 0.5)) return;
   const Value chefs = ds_list_create();
   const Value chef_ids = dude_type_get_dude_ids("chef");
   for (const Value& combatant_id : array_items(chef_ids)) {
     const o_combatant* chef = combatant_instance(combatant_get_instance(combatant_id));
-    if (!chef || hp_fraction(*chef) <= 0) continue;
+    if (!chef || real_le(hp_fraction(*chef), 0)) continue;
     if (chef->get("burgers") > Value(0)) ds_list_add(chefs, chef->id.value());
   }
   if (!ds_list_empty(chefs)) {

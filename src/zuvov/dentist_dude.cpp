@@ -336,7 +336,7 @@ void init_dentist_relics() {
           if (!dude) return Value();
           double timer = real(dude->get("retainer_timer")) - real(SLOMO_SECONDS);
           dude->set("retainer_timer", timer);
-          if (timer > 0) return Value();
+          if (real_gt(timer, 0)) return Value();
           dude->set("retainer_timer", timer + 1);
           const double stacks = real(entity_get_buff_stacks(dude->combatant_id, "novocaine"));
           if (!real_gt(stacks, 0)) return Value();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/compare.h"
 #include "engine/core/ds.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
@@ -108,20 +109,22 @@ Value golden_parachute_killed(const Value& self, Args args) {
   o_combatant* dude = combatant_instance(args[0]["target"]);
   if (!dude) return undefined;
   const double now = real(MATCH_TIMER_SLOMO);
-  if (now - real(dude->get("leveraged_buyout_timestamp")) <
-      real(dude->get("leveraged_buyout_cooldown"))) {
+  if (real_lt(now - real(dude->get("leveraged_buyout_timestamp")),
+              real(dude->get("leveraged_buyout_cooldown")))) {
     return undefined;
   }
-  if (dude->record_hp() > 0) return undefined;
+  if (real_gt(dude->record_hp(), 0)) return undefined;
   dude->set("leveraged_buyout_timestamp", now);
   const Value donors = ds_list_create();
   with<o_combatant>(o_roster_dude_object(), [&](o_combatant& other) {
-    if (other.id != dude->id && other.record_hp() > 1) ds_list_add(donors, other.id.value());
+    if (other.id != dude->id && real_gt(other.record_hp(), 1)) {
+      ds_list_add(donors, other.id.value());
+    }
   });
   const double share = real(self["variables"]["hp"]);
   double needed = record_hpmax(*dude);
   double gathered = 0;
-  while (!ds_list_empty(donors) && needed > 0) {
+  while (!ds_list_empty(donors) && real_gt(needed, 0)) {
     o_combatant* donor = combatant_instance(ds_list_get_random(donors, true));
     if (!donor) continue;
     const double amount = std::min({record_hpmax(*donor) * share, donor->record_hp() - 1, needed});

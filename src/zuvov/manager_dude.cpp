@@ -63,7 +63,7 @@ o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance())
 
 o_combatant* living(const Value& instance) {
   o_combatant* c = instance_exists(instance) ? combatant_instance(instance) : nullptr;
-  return c && c->record_hp() > 0 ? c : nullptr;
+  return c && real_gt(c->record_hp(), 0) ? c : nullptr;
 }
 
 Value manager_setup(const Value&, Args) {
@@ -115,7 +115,7 @@ void expel(o_combatant& self, double dt) {
 void pizza_party(o_combatant& self, double dt) {
   const double timer = real(self.get("pizza_party_timer")) + dt;
   self.set("pizza_party_timer", timer);
-  if (timer < 1) return;
+  if (real_lt(timer, 1)) return;
   self.set("pizza_party_timer", timer - 1);
   const double expelled = real(self.get("pizza_party_healing"));
   if (!(expelled > 0) || !relic_owned(kPizzaParty)) return;
@@ -161,10 +161,10 @@ Value postmortem_setup(const Value& self, Args args) {
 
 Value postmortem_killed(const Value& self, Args args) {
   o_combatant* manager = args.empty() ? nullptr : combatant_instance(args[0]["target"]);
-  if (!manager || manager->record_hp() > 0) return undefined;
+  if (!manager || real_gt(manager->record_hp(), 0)) return undefined;
   const double now = real(MATCH_TIMER_SLOMO);
-  if (now - real(manager->get("postmortem_timestamp")) <
-      real(manager->get("postmortem_cooldown"))) {
+  if (real_lt(now - real(manager->get("postmortem_timestamp")),
+              real(manager->get("postmortem_cooldown")))) {
     return undefined;
   }
   scoreboard_stat_increment_relic("manager", "saves", 1, kPostmortem);
@@ -207,7 +207,8 @@ Value deadline_step(const Value&, Args args) {
   o_combatant* manager = args.empty() ? nullptr : combatant_instance(args[0]);
   if (!manager) return undefined;
   const double now = real(MATCH_TIMER_SLOMO);
-  if (now - real(manager->get("deadline_timestamp")) < real(manager->get("deadline_cooldown"))) {
+  if (real_lt(now - real(manager->get("deadline_timestamp")),
+              real(manager->get("deadline_cooldown")))) {
     return undefined;
   }
   if (!manager->alive || !(manager->record_hp() > 0)) return undefined;
@@ -219,7 +220,7 @@ Value deadline_step(const Value&, Args args) {
   const Value ids = manager->get("employee_combatant_ids");
   for (int64_t i = ids.is_array() ? static_cast<int64_t>(array_length(ids)) - 1 : -1; i >= 0; --i) {
     const Value record = dude_get(ids.at(i));
-    if (!record.is_struct_value() || !(real(record["hp"]) > 0)) continue;
+    if (!record.is_struct_value() || !real_gt(real(record["hp"]), 0)) continue;
     if (real_le(real(record["hp_percent"]), threshold)) {
       triggered = true;
       ds_list_add(pool, ids.at(i));

@@ -9,6 +9,7 @@
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
 #include "engine/core/json.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
@@ -23,6 +24,7 @@
 #include "src/text/loctext.h"
 #include "tests/combat/combat_fixture.h"
 #include "tests/core/log/debug_capture.h"
+#include "tests/support/seed_search.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -234,6 +236,32 @@ TEST_F(Pounce, NoVictimWithinReachOrUnableToResistCostsTheFullCooldown) {
     EXPECT_EQ(dude.knock_speed, 0) << c.what;
     EXPECT_FALSE(tiger.fixed_target.same(dude.id.value())) << c.what;
     EXPECT_NEAR(real(var(tiger, "pounce_cooldown")), 8, 1e-9) << c.what;
+    instance_destroy(tiger.id.value());
+    instance_destroy(dude.id.value());
+  }
+}
+
+// The second draw of a pounce decides where the victim flies: up to 0.6 within the tolerance
+// towards the arena's centre (here straight up the screen, 90 give or take 20), beyond it along
+// the first draw's direction, which these seeds keep away from the centre's.
+TEST_F(Pounce, ADrawWithinTheToleranceOfSixTenthsThrowsTowardsTheCentre) {
+  ARENA_CENTER_X = 0;
+  ARENA_CENTER_Y = -100000;
+  struct Case {
+    double lo, hi;
+    bool towards_the_centre;
+  };
+  for (const Case& c : {Case{0.6, 0.6000095, true}, Case{0.6000105, 0.60002, false}}) {
+    o_combatant& tiger = tiger_ready();
+    o_combatant& dude = dude_beside(tiger, "sturdy", 10);
+    skirmada::testing::seed_whose_draws(2, [&](const std::vector<double>& d) {
+      return std::fabs(angle_difference(d[0] * 360, 90)) > 40 && d[1] > c.lo && d[1] <= c.hi;
+    });
+    SLOMO_SECONDS = 1.0 / 60;
+    gameplay_callback_emit("on_step_bigcat_tiger", tiger.id.value());
+    ASSERT_GT(dude.knock_speed, 0) << c.lo;
+    EXPECT_EQ(std::fabs(angle_difference(dude.knock_direction, 90)) <= 20, c.towards_the_centre)
+        << c.lo;
     instance_destroy(tiger.id.value());
     instance_destroy(dude.id.value());
   }

@@ -109,6 +109,23 @@ TEST_F(Hangry, TheRampageSteersTowardsTheCentreAndWaitsThroughAttacks) {
   EXPECT_EQ(var(hippo, "hangry_direction"), heading);
 }
 
+// The rampage's four seconds are 240 frames at 60 a second, the clock run down to 0 within the
+// tolerance; an attack's wait run down to within the tolerance of 0 is over.
+TEST_F(Hangry, TheRampageLastsTwoHundredAndFortyFramesAtSixty) {
+  enemies_register_trait_callbacks(array_of({"hippo"}));
+  SLOMO_SECONDS = 1.0 / 60;
+  o_combatant& hippo = spawn_enemy("hippo", 3000, 0);
+  hippo.attack_timer = 0.000005;
+  int frames = 0;
+  for (int k = 0; k < 300; ++k) {
+    hippo.trait_behavior_override = false;
+    step(hippo);
+    if (!hippo.trait_behavior_override) break;
+    ++frames;
+  }
+  EXPECT_EQ(frames, 240);
+}
+
 TEST_F(Hangry, TheFightersOwnStepRunsTheRampage) {
   enemies_register_trait_callbacks(array_of({"hippo"}));
   o_combatant& hippo = spawn_enemy("hippo", 2000, 0);

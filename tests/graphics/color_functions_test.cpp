@@ -23,7 +23,8 @@ TEST(ColorFunctions, ValueTable) {
   } cases[] = {
       {"rgb from decimal, white", rgb_from_decimal(1, 1, 1), 16777215},
       {"rgb from decimal, half red", rgb_from_decimal(0.5, 0, 0), 127},
-      {"rgb from decimal, past 1 saturates", rgb_from_decimal(1.5, 0, 0), 255},
+      // 382 red is 126 red and 1 green: nothing clamps.
+      {"rgb from decimal, past 1 spills", rgb_from_decimal(1.5, 0, 0), 382},
       {"hsv from decimal, red", hsv_from_decimal(0, 1, 1), 255},
       {"hsv from decimal, grey", hsv_from_decimal(0.3, 0, 0.5), make_colour_hsv(76, 0, 127)},
       {"percent 0", color_by_percent(0), 255},
@@ -51,6 +52,7 @@ TEST(ColorFunctions, ValueTable) {
       {"gray 128", gray(128), 8421504},
       {"gray 255", gray(255), 16777215},
       {"gray truncates", gray(128.9), 8421504},
+      {"gray past 255 spills", gray(256), 256 * 65793},
       {"hex", rgbHexstringToBgrInt("1932dc"), 14430745},
       {"hex upper case", rgbHexstringToBgrInt("1932DC"), 14430745},
       {"hex red", rgbHexstringToBgrInt("ff0000"), 255},
@@ -93,16 +95,20 @@ TEST(ColorFunctions, CycleHoldsThenBlendsIntoTheNext) {
   game_start();
   const double a = make_colour_rgb(10, 20, 30), b = make_colour_rgb(200, 100, 0);
   const double ab = make_colour_rgb(105, 60, 15);
+  // Red and blue mixed evenly are 127.5 of each, taken to the nearest whole number: 128.
+  const double purple = make_colour_rgb(128, 0, 128);
   struct Case {
     int frames;  // the clock at frames / 60 seconds
-    double expected;
-  } cases[] = {{30, a}, {90, ab}, {150, b}, {210, ab}, {240, a}};
+    double expected, red_blue;
+  } cases[] = {
+      {30, a, c_red}, {90, ab, purple}, {150, b, c_blue}, {210, ab, purple}, {240, a, c_red}};
   int at = 0;
   for (const Case& c : cases) {
     game_frames(c.frames - at);
     at = c.frames;
     ASSERT_NEAR(get_timer() / 1000000, c.frames / 60.0, 1e-6);
     EXPECT_EQ(cycle_colors(1, 1, a, b), Value(c.expected)) << c.frames;
+    EXPECT_EQ(cycle_colors(1, 1, c_red, c_blue), Value(c.red_blue)) << c.frames;
   }
   // A held colour comes back exactly as it was given.
   game_frames(1);

@@ -151,6 +151,10 @@ TEST_F(UndeadRelics, TheSewingKitHealsTheHitsCeilingUnlessItWasFatal) {
   set_hp(d, 0);
   hook("sewing_kit", "on_dude_take_damage")(damage_info(d, noone, 37, 0));
   EXPECT_EQ(hp(d), 0);
+  // A hit that leaves a fraction within the tolerance of 0 was fatal too.
+  set_hp(d, 0.001);
+  hook("sewing_kit", "on_dude_take_damage")(damage_info(d, noone, 37, 0.000004));
+  EXPECT_EQ(hp(d), 0.001);
 }
 
 TEST_F(UndeadRelics, TheGravestoneRaisesOneSkeletonPerFallenDudeAndTalliesThem) {

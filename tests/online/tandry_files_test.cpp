@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/array.h"
@@ -60,6 +61,7 @@
 #include "tests/core/log/debug_capture.h"
 #include "tests/online/online_fixture.h"
 #include "tests/support/fresh_process.h"
+#include "tests/support/seed_search.h"
 #include "tests/ui/trellane_fixture.h"
 
 using namespace engine;
@@ -422,6 +424,14 @@ TEST_F(ClientFiles, TheServerChoiceByBuildFileAndDraw) {
     EXPECT_EQ(tandry_check_server_to_connect(false), 2);
   }
   EXPECT_EQ(seen, (std::set<double>{1, 2}));
+  // The draw is lucky up to a tenth within the tolerance: seeds whose first draw lies just above
+  // 0.1, within 0.00001 of it and just beyond.
+  for (const auto& [lo, hi, expected] : std::vector<std::tuple<double, double, double>>{
+           {0.1, 0.1000095, 1}, {0.1000105, 0.10002, 2}}) {
+    skirmada::testing::seed_whose_draws(
+        1, [lo = lo, hi = hi](const std::vector<double>& d) { return d[0] > lo && d[0] <= hi; });
+    EXPECT_EQ(tandry_check_server_to_connect(), expected) << lo;
+  }
   // A valid server file wins; one naming no server is ignored; a forged one is deleted.
   for (const auto& [body, expected] :
        std::vector<std::pair<std::string, double>>{{"3", 3}, {"0", 0}, {"7", -1}, {"x", -1}}) {
@@ -870,10 +880,13 @@ TEST_F(ClientFiles, TheServerFileIsNamedInTheConsole) {
   };
   const std::vector<Case> cases = {
       {"a valid file", "3", false, {"Overriding server with 3"}},
-      {"no server", "7",
+      {"no server",
+       "7",
        false,
        {"Overriding server with 7", "The server file names no server. Ignoring it."}},
-      {"a forged file", "3", true,
+      {"a forged file",
+       "3",
+       true,
        {"  Failed security check.", "  Nuking file. Failed security check."}},
   };
   for (const Case& c : cases) {

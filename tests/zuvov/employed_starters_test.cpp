@@ -185,7 +185,9 @@ TEST_F(Employed, AChefServesADudeAtHalfHisHitPointsOrLess) {
     double fraction;
     bool served;
   };
-  for (const Case c : {Case{0.501, false}, Case{0.5, true}, Case{0.1, true}}) {
+  // 0.500004 is half within the tolerance.
+  for (const Case c :
+       {Case{0.501, false}, Case{0.5, true}, Case{0.500004, true}, Case{0.1, true}}) {
     chef.set("burgers", 1);
     CHEF_BURGERS_TOTAL = 1;
     wound(dude, c.fraction);
@@ -225,6 +227,10 @@ TEST_F(Employed, OnlyAChefWithBurgersDeliversAndAFallenChefNever) {
   CHEF_BURGERS_TOTAL = 2;
   wound(stocked, 0);
   wound(dude, 0.2);
+  chef_check_damage_response(dude.id.value());
+  EXPECT_EQ(stocked.get("burgers"), Value(2));
+  // So does one left within the tolerance of 0.
+  wound(stocked, 0.000004);
   chef_check_damage_response(dude.id.value());
   EXPECT_EQ(stocked.get("burgers"), Value(2));
 }
@@ -547,6 +553,16 @@ TEST_F(Employed, TheRetainerHealsMoreTheMoreADudeMisses) {
     }
     EXPECT_NEAR(real(dude.get("retainer_timer")), 0.9991, 1e-9);
   }
+  // A countdown left within the tolerance of 0 has run out: the tick comes.
+  wound(dude, 0.4);
+  dude.set("retainer_timer", 0.001 + 0.000005);
+  const double before = hp(dude);
+  const double kept = real(SLOMO_SECONDS);
+  SLOMO_SECONDS = 0.001;
+  gameplay_callback_emit("on_step_dude", dude.id.value());
+  SLOMO_SECONDS = kept;
+  EXPECT_NEAR(hp(dude) - before, 0.15 * hpmax, 1e-6);
+  EXPECT_NEAR(real(dude.get("retainer_timer")), 1.000005, 1e-9);
 }
 
 // A seeded battle of the three classes and three regular dudes against the test pups, to its

@@ -343,6 +343,47 @@ TEST_F(FinanceDudes, TheGoldenParachuteStopsOnceHisMaximumIsGathered) {
   EXPECT_NEAR(given, 100, 1e-9);
 }
 
+// The parachute's tests are the engine's, within 0.00001: a fatal hit that leaves a hair of hit
+// points is fatal, a cooldown a hair short of its end is over, a donor a hair above 1 hit point
+// has nothing to give, and a maximum gathered but for a hair is gathered.
+TEST_F(FinanceDudes, TheGoldenParachuteJudgesItsThresholdsWithinTheTolerance) {
+  start({"finance", "basic", "basic", "basic"}, {"r_leveraged_buyout"});
+  o_combatant& finance = fighter("finance");
+  std::vector<o_combatant*> donors = {&fighter("basic", 0), &fighter("basic", 1),
+                                      &fighter("basic", 2)};
+  const auto hit_to = [&](double left) {
+    take_damage(finance.id.value(), an_enemy()->id.value(), finance.record_hp() - left, false,
+                "r_laughing_gas");
+  };
+  // A hit to 0.000004 hit points is fatal: he is saved.
+  for (o_combatant* d : donors) set_max(*d, 200, 150);
+  set_max(finance, 100, 100);
+  MATCH_TIMER_SLOMO = 1;
+  hit_to(0.000004);
+  EXPECT_NEAR(finance.record_hp(), 60, 1e-5);
+  // 3.999995 seconds on, the 4 second cooldown is over.
+  set_max(finance, 100, 100);
+  MATCH_TIMER_SLOMO = 1 + 4 - 0.000005;
+  fatal_hit(finance);
+  EXPECT_NEAR(finance.record_hp(), 60, 1e-9);
+  // A donor at 1.000005 hit points gives nothing.
+  for (o_combatant* d : donors) set_max(*d, 200, 1.000005);
+  set_max(finance, 100, 100);
+  MATCH_TIMER_SLOMO = 20;
+  fatal_hit(finance);
+  EXPECT_EQ(finance.record_hp(), 0);
+  for (o_combatant* d : donors) EXPECT_EQ(d->record_hp(), 1.000005);
+  // Two donors gather all but 0.000004 of his maximum: the third keeps his hit points.
+  for (o_combatant* d : donors) set_max(*d, 499.99998, 400);
+  set_max(finance, 100, 100);
+  MATCH_TIMER_SLOMO = 40;
+  fatal_hit(finance);
+  EXPECT_NEAR(finance.record_hp(), 99.999996, 1e-9);
+  int untouched = 0;
+  for (o_combatant* d : donors) untouched += d->record_hp() == 400 ? 1 : 0;
+  EXPECT_EQ(untouched, 1);
+}
+
 TEST_F(FinanceDudes, LifeInsuranceCoversTheNextTypeAndPaysOncePerPolicyHolder) {
   start({"finance", "finance", "finance", "basic", "basic", "chef"}, {"r_life_insurance"});
   ASSERT_EQ(roster_get_next_dude_type("finance"), Value("basic"));

@@ -233,6 +233,12 @@ TEST_F(ManagerDudes, TheExpelTickDealsWhatTheTargetHasAndKeepsTheRest) {
   step(m, 0.3);
   EXPECT_EQ(m.get("micromanage_target"), Value(noone));
   EXPECT_NEAR(stored(m), 30, 1e-9);
+  // A target left within the tolerance of 0 hit points is down too.
+  m.set("micromanage_target", foe.id.value());
+  foe.record()->hp = 0.000004;
+  step(m, 0.3);
+  EXPECT_EQ(m.get("micromanage_target"), Value(noone));
+  EXPECT_NEAR(stored(m), 30, 1e-9);
 }
 
 TEST_F(ManagerDudes, ThePizzaPartySharesTheExpelledDamageEveryLivingIntern) {
@@ -257,6 +263,11 @@ TEST_F(ManagerDudes, ThePizzaPartySharesTheExpelledDamageEveryLivingIntern) {
   EXPECT_EQ(crew[2]->record_hp(), 0);
   EXPECT_EQ(m.get("pizza_party_healing"), Value(0));
   EXPECT_NEAR(real(m.get("pizza_party_timer")), 0.05, 1e-9);
+  // A second summed to within the tolerance of 1 is a second: the party ticks.
+  m.set("pizza_party_healing", 40);
+  m.set("pizza_party_timer", 0.899995);
+  step(m, 0.1);
+  EXPECT_EQ(m.get("pizza_party_healing"), Value(0));
   // Without the relic the expelled damage is kept.
   relics_clear();
   m.set("pizza_party_healing", 40);
@@ -330,15 +341,20 @@ TEST_F(ManagerDudes, PostmortemSavesOncePerTenSecondsAndStacksForEveryManager) {
     o_combatant* manager;
     double clock;
     bool saved;
+    double left = 0;  // the hit points the hit leaves, all but this much of them
   };
-  const Case cases[] = {{&a, 1, true}, {&a, 10, false}, {&a, 11, true}, {&b, 11.5, true}};
+  // Ten seconds after a save less a hair the cooldown is over, and a hit that leaves a hair of
+  // hit points is a killing blow: both within the tolerance.
+  const Case cases[] = {{&a, 1, true},    {&a, 10, false},           {&a, 11, true},
+                        {&b, 11.5, true}, {&a, 21 - 0.000005, true}, {&b, 30, true, 0.000004}};
   double saves = scoreboard_stat_get("manager", "saves");
   double stacks = 0;
   for (const Case& c : cases) {
     MATCH_TIMER_SLOMO = c.clock;
     set_hp(*c.manager, 1);
     c.manager->alive = true;
-    plain_hit(*c.manager, foe, 10 * hpmax(*c.manager));
+    const double hp = c.manager->record_hp();
+    plain_hit(*c.manager, foe, c.left > 0 ? hp - c.left : 10 * hpmax(*c.manager));
     EXPECT_EQ(c.manager->alive, c.saved) << c.clock;
     if (c.saved) {
       EXPECT_NEAR(c.manager->record_hp(), hpmax(*c.manager), 1e-6);
@@ -348,7 +364,7 @@ TEST_F(ManagerDudes, PostmortemSavesOncePerTenSecondsAndStacksForEveryManager) {
     EXPECT_EQ(scoreboard_stat_get("manager", "saves"), saves);
     EXPECT_NEAR(real(POSTMORTEM_STACKS), stacks, 1e-12);
   }
-  EXPECT_EQ(struct_get(GAMEPLAY_FRAME_COUNTERS, "r_postmortem"), Value(3));
+  EXPECT_EQ(struct_get(GAMEPLAY_FRAME_COUNTERS, "r_postmortem"), Value(5));
 }
 
 TEST_F(ManagerDudes, DeadlineEqualisesTheManagerAndHisLowInterns) {
@@ -368,10 +384,11 @@ TEST_F(ManagerDudes, DeadlineEqualisesTheManagerAndHisLowInterns) {
     bool flash;
   };
   const Case cases[] = {
-      {0.9, 0.1, 0.8, 5, 0.5, 0.5, 0.8, true},         // the high intern keeps his
-      {0.9, 0.1, 0.8, 6, 0.9, 0.1, 0.8, false},        // within the 2 s cooldown
-      {0.3, 0.9, 0.8, 8, 0.3, 0.9, 0.8, true},         // only the manager low: nothing changes
-      {0.8, 0.4, 0.9, 10, 0.6, 0.4 + 0.2, 0.9, true},  // exactly 40 % is low
+      {0.9, 0.1, 0.8, 5, 0.5, 0.5, 0.8, true},              // the high intern keeps his
+      {0.9, 0.1, 0.8, 6, 0.9, 0.1, 0.8, false},             // within the 2 s cooldown
+      {0.3, 0.9, 0.8, 8, 0.3, 0.9, 0.8, true},              // only the manager low: nothing changes
+      {0.8, 0.4, 0.9, 10, 0.6, 0.4 + 0.2, 0.9, true},       // exactly 40 % is low
+      {0.9, 0.1, 0.8, 12 - 0.000005, 0.5, 0.5, 0.8, true},  // the cooldown over within 0.00001
   };
   for (const Case& c : cases) {
     MATCH_TIMER_SLOMO = c.clock;
@@ -385,6 +402,13 @@ TEST_F(ManagerDudes, DeadlineEqualisesTheManagerAndHisLowInterns) {
     EXPECT_NEAR(real(high.record()->hp_percent), c.high_after, 1e-9) << c.clock;
     EXPECT_EQ(array_contains(GAMEPLAY_FRAME_FLASHES, "r_deadline"), c.flash) << c.clock;
   }
+  // An intern left within the tolerance of 0 hit points is down: he takes no share.
+  MATCH_TIMER_SLOMO = 16;
+  set_hp(m, 0.3);
+  combatant_hp_set(low.combatant_struct, 0.000004);
+  gameplay_callback_emit("on_step_manager", m.id.value());
+  EXPECT_EQ(low.record_hp(), 0.000004);
+  EXPECT_NEAR(real(m.record()->hp_percent), 0.3, 1e-9);
   // A manager down does nothing.
   MATCH_TIMER_SLOMO = 20;
   set_hp(m, 0);

@@ -129,7 +129,7 @@ void goat_slam(o_combatant& g) {
   sonavel_play(sound_fallback("sfx_thegoat_slam", "sfx_ui_combat_final_punch"));
   const Value goat = g.id.value();
   each_dude(g, [&](o_combatant& d) {
-    if (!(hp_of(d) > 0)) return;
+    if (!real_gt(hp_of(d), 0)) return;
     if (!random_roll(d.throw_resistance_realtime)) {
       d.get_thrown(point_direction(g.x, g.y, d.x, d.y), 4000);
     }
@@ -162,7 +162,7 @@ void goat_charge_start(o_combatant& g, double charge_speed) {
   const Value list = ds_list_create();
   const double ratio = real(ARENA_RATIO);
   each_dude(g, [&](o_combatant& d) {
-    if (hp_of(d) > 0 && perspective_in_range(d.x, d.y, g.x, g.y, distance, ratio)) {
+    if (real_gt(hp_of(d), 0) && perspective_in_range(d.x, d.y, g.x, g.y, distance, ratio)) {
       ds_list_add(list, d.id.value());
     }
   });

@@ -34,7 +34,7 @@ namespace {
 bool cooldown_due(o_combatant& v, const char* name) {
   const double left = vozezer_num(v, name) - real(SLOMO_SECONDS);
   v.set(name, left);
-  return left <= 0;
+  return real_le(left, 0);
 }
 
 void add_to(o_combatant& v, const char* name, double seconds) {
@@ -45,7 +45,7 @@ void add_to(o_combatant& v, const char* name, double seconds) {
 Value living_dudes(const Value& object) {
   const Value list = ds_list_create();
   with<o_combatant>(object, [&](o_combatant& d) {
-    if (d.record_hp() > 0) ds_list_add(list, d.id.value());
+    if (real_gt(d.record_hp(), 0)) ds_list_add(list, d.id.value());
   });
   return list;
 }
@@ -71,7 +71,7 @@ void vozezer_nova_run_cooldown(o_combatant& v) {
   const Value me = v.id.value();
   const double amount = 0.2 * v.dps_realtime;
   with<o_combatant>(o_dude_object(), [&](o_combatant& d) {
-    if (!(d.record_hp() > 0)) return;
+    if (!real_gt(d.record_hp(), 0)) return;
     deal_damage(d.id.value(), me, amount, -1, "", undefined, false, VOZEZER_NOVA_SCOREBOARD_SOURCE,
                 false);
     d.get_thrown(point_direction(v.x, v.y, d.x, d.y));
@@ -162,7 +162,7 @@ void vozezer_wave_spawn(o_combatant& v, const Value& wave) {
     }
   }
   with<o_combatant>(o_dude_object(), [&](o_combatant& d) {
-    if (!(d.record_hp() > 0)) return;
+    if (!real_gt(d.record_hp(), 0)) return;
     const double direction = irandom(360);
     double distance = real(vary(0.6 * width, 0.15));
     if (vozezer_in_cosmic_form(v)) distance = real(vary(0.8 * width, 0.15));

@@ -69,7 +69,7 @@ void take_form(o_combatant& v, const char* body, const char* smear, double feet_
 void push_dudes(const o_combatant& v, double strength, double reach, double squash, bool all) {
   const double dt = real(SLOMO_SECONDS);
   each_dude([&](o_combatant& d) {
-    if (!all && !(d.record_hp() > 0)) return;
+    if (!all && !real_gt(d.record_hp(), 0)) return;
     const double distance = point_distance(d.x, d.y, v.x, v.y);
     const double direction = point_direction(v.x, v.y, d.x, d.y);
     double push = dt * strength * std::clamp(1 - distance / reach, 0.0, 1.0);
@@ -82,7 +82,7 @@ void push_dudes(const o_combatant& v, double strength, double reach, double squa
 // One pushback ring every 0.2 s, on the cooldown the emergence and the transition share.
 void ring_every_fifth_second(o_combatant& v, double radius) {
   double cooldown = vozezer_num(v, "transition_wave_cooldown") - real(SLOMO_SECONDS);
-  if (cooldown <= 0) {
+  if (real_le(cooldown, 0)) {
     cooldown += 0.2;
     eff_vozezer_spawn_pushback(radius);
   }
@@ -101,7 +101,7 @@ void emerge(o_combatant& v) {
   v.set_radius(280);
   v.height = v.height_base * v.height_modifier;
   each_dude([&](o_combatant& d) {
-    if (!(d.record_hp() > 0)) return;
+    if (!real_gt(d.record_hp(), 0)) return;
     d.get_thrown(point_direction(v.x, v.y, d.x, d.y), 2 * d.get_knock_speed());
   });
   vozezer_states(v).advance();
@@ -247,7 +247,7 @@ Value vozezer_step(const Value&, Args) {
   }
   v.knock_speed = 0;
   const double bias = vozezer_num(v, "bias_instance_timer");
-  if (bias > 0) {
+  if (real_gt(bias, 0)) {
     camera_set_bias_instance(v.id.value());
     v.set("bias_instance_timer", bias - real(SLOMO_SECONDS));
   }

@@ -157,7 +157,9 @@ Value segment_step(const Value& self, Args) {
     const double t = num(s, "split_timer") + dt;
     s.set("split_timer", t);
     const double maxtime = num(s, "split_move_maxtime");
-    if (t < maxtime) {
+    // Within the tolerance of its end the glide is over: at 60 frames a second the 30th step
+    // leaves the segment where the 29th put it, a hair short of the target.
+    if (real_lt(t, maxtime)) {
       double px, py;
       ease_along(num(s, "split_xstart"), num(s, "split_ystart"), num(s, "split_xtarget"),
                  num(s, "split_ytarget"), t / maxtime, px, py);
@@ -176,7 +178,7 @@ Value segment_step(const Value& self, Args) {
     const double maxtime = num(s, "gap_close_maxtime");
     const double t = std::min(num(s, "gap_close_timer") + dt, maxtime);
     s.set("gap_close_timer", t);
-    if (t >= maxtime) {
+    if (real_ge(t, maxtime)) {
       s.set("state", Value::int64(VEVIZODAZ_SEGMENT_FOLLOW));
       s.set("gap_close_timer", 0);
     } else {

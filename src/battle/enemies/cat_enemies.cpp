@@ -144,7 +144,7 @@ Value pounce_step(const Value& self, Args a) {
   if (candidates.empty()) return Value();
   o_combatant& victim = *candidates[static_cast<size_t>(irandom(candidates.size() - 1))];
   double direction = random(360);
-  if (random(1) <= 0.6) {
+  if (real_le(random(1), 0.6)) {
     direction = point_direction(cat->x, cat->y, real(ARENA_CENTER_X), real(ARENA_CENTER_Y)) +
                 random_range(-20, 20);
   }

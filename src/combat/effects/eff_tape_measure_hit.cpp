@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/compare.h"
 #include "engine/core/random.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
@@ -31,7 +32,7 @@ void eff_tape_measure_hit::on_create() {
 }
 
 void eff_tape_measure_hit::on_end_step() {
-  if (timer >= maxtime) {
+  if (real_ge(timer, maxtime)) {
     instance_add_to_pool(id, "tape_measure_fx", true);
     return;
   }

@@ -73,7 +73,7 @@ void o_unicorn_starburst::on_draw() {
   timer += dt;
   const double s = lob_pulse(timer);
   subimage_timer += dt;
-  if (subimage_timer >= kFrameSeconds) {
+  if (real_ge(subimage_timer, kFrameSeconds)) {
     subimage_timer -= kFrameSeconds;
     subimage += 1;
     if (subimage >= sprite_get_number(sprite_index)) subimage = 0;

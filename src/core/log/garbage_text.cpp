@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/compare.h"
 #include "engine/core/random.h"
 #include "src/core/text/generate_consonumeric_string.h"
 
@@ -19,7 +20,7 @@ std::string generate_garbage_text(const Value& length) {
   while (remaining > 0) {
     const double word = std::min(remaining, irandom_range(1, 6));
     if (!first) {
-      if (random(1) <= 0.15) {
+      if (real_le(random(1), 0.15)) {
         text += choose({".", "?", "!"}).str();
         remaining -= 1;
       }

@@ -88,7 +88,7 @@ Value gravestone_knockout(const Value&, Args args) {
 Value sewing_kit_take_damage(const Value& self, Args args) {
   if (args.empty()) return undefined;
   const Value info = args[0];
-  if (real(info["new_hp_percent"]) <= 0) return undefined;
+  if (real_le(real(info["new_hp_percent"]), 0)) return undefined;
   const Value v = self["variables"];
   if (!random_roll(v["heal_chance"])) return undefined;
   const Value dude = info["target"];

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,6 +29,7 @@
 #include "src/battle/matchup.h"
 #include "src/battle/o_enemy.h"
 #include "src/battle/scoreboard.h"
+#include "src/combat/combatant_hp.h"
 #include "src/combat/damage.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/time/ql_delta_time.h"
@@ -263,6 +266,36 @@ TEST_F(TheGoat, ThrowResistanceDecidesWhomTheSlamThrows) {
   EXPECT_DOUBLE_EQ(d[0]->z_speed, 0);
   EXPECT_GT(d[1]->z_speed, 0);
   EXPECT_NEAR(num(*g, "goat_leap_timer"), 1.0 / 60, 1e-12);
+}
+
+// A dude left within the tolerance of 0 hit points has none: until his own step knocks him out,
+// a charge does not aim at him and the slam passes over him.
+TEST_F(TheGoat, ADudeWithinTheToleranceOfNoHitPointsIsNeitherChargedAtNorSlammed) {
+  o_combatant* g = battle(2);
+  ASSERT_NE(g, nullptr);
+  abilities_idle(*g);
+  const std::vector<o_combatant*> d = dudes();
+  ASSERT_EQ(d.size(), 2u);
+  combatant_hp_set(d[0]->combatant_struct, 0.000004);
+  // Standing on the arena's centre, the G.O.A.T. aims a charge without a target within 20
+  // degrees of 0; the one dude that could be its target stands straight to its left.
+  g->x = real(ARENA_CENTER_X), g->y = real(ARENA_CENTER_Y);
+  d[0]->x = g->x - 1500, d[0]->y = g->y;
+  d[1]->x = g->x + 40000;
+  g->set("goat_charge_timer", 0.001);
+  g->swing_timer = 0;
+  hook_step(*g, 1.0 / 60);
+  ASSERT_TRUE(static_cast<bool>(g->get("goat_charging")));
+  EXPECT_LE(std::fabs(angle_difference(num(*g, "goat_charge_direction"), 0)), 20 + 1e-6);
+  g->set("goat_charging", false);
+  g->set("goat_charge_timer", 1000);
+  g->set("goat_leaping", true);
+  g->set("goat_leap_timer", 0);
+  g->z = 0, g->z_speed = 0;
+  for (o_combatant* x : d) x->throw_resistance_realtime = 0, x->z_speed = 0;
+  hook_step(*g, 1.0 / 60);
+  EXPECT_DOUBLE_EQ(d[0]->z_speed, 0);
+  EXPECT_GT(d[1]->z_speed, 0);
 }
 
 TEST_F(TheGoat, AChargeRunsThroughItsTargetTramplingOnceAndStopsOnItsEndPoint) {

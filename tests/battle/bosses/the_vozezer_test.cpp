@@ -29,6 +29,7 @@
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/o_enemy.h"
 #include "src/combat/buffs.h"
+#include "src/combat/combatant_hp.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/effects/eff_teleport_ghost.h"
 #include "src/combat/instance_parsing.h"
@@ -487,6 +488,100 @@ TEST_F(TheVozezer, ANovaFiresOnTheFirstFightStepAndAnOverlongFrameFiresItTwice) 
   hook_step(*v, 0.001);
   EXPECT_NEAR(real(v->get("nova_cooldown_timer")), 2.999, 1e-9);
   EXPECT_EQ(instance_number(eff_vozezer_weak_aura_object()), 2);
+}
+
+// At 60 frames a second a countdown run down by whole frames reaches 0 only within the
+// tolerance: the emergence's pushback rings come on the 12th frame after each other, the camera's
+// lean after a teleport lasts its 30 frames and no 31st, and the nova's 4 seconds are 240 frames.
+TEST_F(TheVozezer, ItsCountdownsRunOutOnTheFrameTheyReachZero) {
+  o_combatant* v = battle(1);
+  ASSERT_NE(v, nullptr);
+  abilities_idle(*v);
+  // The frames of the hook on which another instance of the object appears.
+  const auto frames_adding = [&](const Value& object, int frames) {
+    std::vector<int> added;
+    for (int frame = 1; frame <= frames; ++frame) {
+      const double before = instance_number(object);
+      hook_step(*v, 1.0 / 60);
+      if (instance_number(object) > before) added.push_back(frame);
+    }
+    return added;
+  };
+  states(*v).advance(1);  // emerging
+  v->set("transition_wave_cooldown", 0);
+  EXPECT_EQ(frames_adding(eff_vozezer_push_object(), 25), (std::vector<int>{1, 12, 24}));
+
+  v->set("bias_instance_timer", 0.5);
+  for (int frame = 1; frame <= 30; ++frame) hook_step(*v, 1.0 / 60);
+  const double left = real(v->get("bias_instance_timer"));
+  EXPECT_NEAR(left, 0, 1e-9);
+  hook_step(*v, 1.0 / 60);
+  EXPECT_EQ(real(v->get("bias_instance_timer")), left);
+
+  states(*v).advance(2);  // the first phase
+  v->set("nova_cooldown_timer", 0);
+  EXPECT_EQ(frames_adding(eff_vozezer_weak_aura_object(), 481), (std::vector<int>{1, 240, 480}));
+}
+
+// A dude left within the tolerance of 0 hit points has none: until his own step knocks him out,
+// the nova does not throw him, the lightning does not strike him, a wave does not move him out,
+// the emergence's push and throw leave him where he lies.
+TEST_F(TheVozezer, ADudeWithinTheToleranceOfNoHitPointsIsLeftAlone) {
+  o_combatant* v = nullptr;
+  o_combatant *spent = nullptr, *up = nullptr;
+  const auto fight = [&] {
+    v = battle(2);
+    ASSERT_NE(v, nullptr);
+    abilities_idle(*v);
+    const std::vector<o_combatant*> d = dudes();
+    ASSERT_EQ(d.size(), 2u);
+    spent = d[0], up = d[1];
+    combatant_hp_set(spent->combatant_struct, 0.000004);
+  };
+  const auto beside = [&](o_combatant& x, double dx) {
+    x.x = v->x + v->radius + x.radius + dx, x.y = v->y, x.z = 0, x.z_speed = 0;
+  };
+  // The emergence throws the dudes it finds up, and its push moves only them.
+  fight();
+  beside(*spent, 50), beside(*up, 50);
+  v->set("p0_get_pummeled_timer", 0.39);
+  hook_step(*v, 0.02);
+  ASSERT_EQ(states(*v).state, Value(1));
+  EXPECT_EQ(spent->z_speed, 0);
+  EXPECT_GT(up->z_speed, 0);
+  beside(*spent, 50), beside(*up, 100);
+  const double sx = spent->x, ux = up->x;
+  hook_step(*v, 1.0 / 60);
+  EXPECT_EQ(spent->x, sx);
+  EXPECT_NE(up->x, ux);
+  // The nova throws the dudes up.
+  states(*v).advance(2);
+  beside(*spent, 50), beside(*up, 50);
+  v->set("nova_cooldown_timer", 0);
+  hook_step(*v, 1.0 / 60);
+  EXPECT_EQ(spent->z_speed, 0);
+  EXPECT_GT(up->z_speed, 0);
+  // A wave moves the dudes up out beyond it.
+  fight();
+  states(*v).advance(2);
+  beside(*spent, 50), beside(*up, 50);
+  const double wx = spent->x, wy = spent->y;
+  set_hp_fraction(*v, 0.3);
+  v->on_take_damage();
+  EXPECT_EQ(spent->x, wx);
+  EXPECT_EQ(spent->y, wy);
+  EXPECT_GE(ground_distance(up->x, up->y), 0.51 * real(ARENA_WIDTH) - 1e-6);
+  // The lightning strikes only the dudes up.
+  fight();
+  states(*v).advance(3);
+  v->set("lightning_cooldown", 0.001);
+  std::map<double, int> struck;
+  hook_step(*v, 1.0 / 60);
+  with<eff_vozezer_zap>(eff_vozezer_zap_object(), [&](eff_vozezer_zap& z) {
+    if (z.instance_source == v->id.value()) ++struck[real(z.instance_target)];
+  });
+  EXPECT_EQ(struck.count(real(spent->id.value())), 0u);
+  EXPECT_EQ(struck.count(real(up->id.value())), 1u);
 }
 
 }  // namespace

@@ -108,6 +108,16 @@ void attacks_idle(const o_combatant& head) {
   }
 }
 
+// A split segment at the origin about to glide 1000 to the right.
+void glide_from_the_origin(o_combatant& s) {
+  s.x = 0, s.y = 0;
+  s.set("split_xstart", 0);
+  s.set("split_ystart", 0);
+  s.set("split_xtarget", 1000);
+  s.set("split_ytarget", 0);
+  s.set("split_timer", 0);
+}
+
 class Vevizodaz : public skirmada::testing::OffscreenBattleTest {
  protected:
   // The real start-up, a roster of `count` dudes and the Vevizodaz alone; runs until the head
@@ -308,12 +318,7 @@ TEST_F(Vevizodaz, TheSplitGlideEasesOutAndStopsShortOfItsTarget) {
   ASSERT_NE(h, nullptr);
   attacks_idle(*h);
   o_combatant* s = body_of(*h)[0];
-  s->x = 0, s->y = 0;
-  s->set("split_xstart", 0);
-  s->set("split_ystart", 0);
-  s->set("split_xtarget", 1000);
-  s->set("split_ytarget", 0);
-  s->set("split_timer", 0);
+  glide_from_the_origin(*s);
   step_hook(*s, 0.25);  // half the glide: 1 - 0.5^3 of the way
   EXPECT_NEAR(s->x, 875, 1e-6);
   step_hook(*s, 0.24);
@@ -322,6 +327,40 @@ TEST_F(Vevizodaz, TheSplitGlideEasesOutAndStopsShortOfItsTarget) {
   step_hook(*s, 0.02);  // past the glide's time: it is left where it was
   EXPECT_DOUBLE_EQ(s->x, near_end);
   EXPECT_EQ(state(*s), VEVIZODAZ_SEGMENT_SPLIT);
+}
+
+// At 60 frames a second the glide's and the gap close's timers reach their ends only within the
+// tolerance: the 30th step of the glide is past its 0.5 s and leaves the segment short of the
+// target, and the 12th step of the gap close completes its 0.2 s.
+TEST_F(Vevizodaz, TheGlideAndTheGapCloseEndOnTheStepTheirTimersReachTheirEnds) {
+  o_combatant* h = battle(1);
+  ASSERT_NE(h, nullptr);
+  attacks_idle(*h);
+  o_combatant* s = body_of(*h)[0];
+  glide_from_the_origin(*s);
+  for (int k = 0; k < 29; ++k) step_hook(*s, 1.0 / 60);
+  const double after_29 = s->x;
+  EXPECT_LT(after_29, 1000);
+  EXPECT_GT(after_29, 999);
+  step_hook(*s, 1.0 / 60);
+  EXPECT_EQ(s->x, after_29);
+  EXPECT_EQ(state(*s), VEVIZODAZ_SEGMENT_SPLIT);
+
+  attach_all(*h);
+  o_combatant* second = body_of(*h)[1];
+  second->x -= 300;
+  second->set("state", Value::int64(VEVIZODAZ_SEGMENT_GAP_CLOSE));
+  second->set("gap_close_xstart", second->x);
+  second->set("gap_close_ystart", second->y);
+  second->set("gap_close_timer", 0);
+  for (int k = 1; k <= 12; ++k) {
+    step_hook(*second, 1.0 / 60);
+    const int64_t expected = k < 12 ? VEVIZODAZ_SEGMENT_GAP_CLOSE : VEVIZODAZ_SEGMENT_FOLLOW;
+    ASSERT_EQ(state(*second), expected) << "step " << k;
+  }
+  EXPECT_EQ(num(*second, "gap_close_timer"), 0);
+  EXPECT_NEAR(point_distance(0, 0, second->x - s->x, (second->y - s->y) / real(ARENA_RATIO)),
+              num(*second, "follow_distance"), 1e-3);
 }
 
 // The transfer of the trait, as the bus calls it with a hit's record.

@@ -247,6 +247,23 @@ TEST_F(ArenaEffects, TapeMeasureFlashGrowsEndsAndKeepsItsAngleWhenReused) {
   EXPECT_EQ(again->rotation, angle);
 }
 
+// At 60 frames a second the flash's tenth of a second is six draws: its clock reaches the
+// length within the tolerance, and the next end step takes it away before a seventh.
+TEST_F(ArenaEffects, TapeMeasureFlashShowsForSixDrawsAtSixtyFrames) {
+  auto* fx = instance_get<eff_tape_measure_hit>(
+      instance_create_pooled(100, 300, eff_tape_measure_hit_object(), "tape_measure_fx"));
+  fx->timer = 0;
+  SLOMO_SECONDS = 1.0 / 60;
+  int draws = 0;
+  while (fx->active() && draws < 10) {
+    fx->on_end_step();
+    if (!fx->active()) break;
+    fx->on_draw();
+    ++draws;
+  }
+  EXPECT_EQ(draws, 6);
+}
+
 TEST_F(ArenaEffects, MeteorMirrorsRightOfTheViewCentre) {
   VIEW_CENTER_X = 640;
   struct Case {

@@ -220,6 +220,27 @@ TEST_F(LobbedProjectiles, AReusedOneKeepsItsLookAndStartsANewFlight) {
   }
 }
 
+// Ten frames a second of game time: at 60 drawn frames a second the star's animation moves on
+// every 6th draw, its 0.1 s reached within the tolerance.
+TEST_F(LobbedProjectiles, TheStarsAnimationMovesOnEverySixthDrawAtSixtyFrames) {
+  const Kind& k = kKinds[1];
+  o_combatant& owner = lobber(k, 0, 0);
+  dude(500, 300);
+  const Value p = launch(k, owner);
+  auto* star = instance_get<o_unicorn_starburst>(p);
+  ASSERT_NE(star, nullptr);
+  star->subimage = 0;
+  star->subimage_timer = 0;
+  SLOMO_SECONDS = 1.0 / 60;
+  std::vector<int> moved;
+  for (int draw = 1; draw <= 18; ++draw) {
+    const double before = star->subimage;
+    star->on_draw();
+    if (star->subimage != before) moved.push_back(draw);
+  }
+  EXPECT_EQ(moved, (std::vector<int>{6, 12, 18}));
+}
+
 TEST_F(LobbedProjectiles, TwelveDudesInReachTenAreHitAndTheStarThrowsThemAll) {
   for (const Kind& k : kKinds) {
     SCOPED_TRACE(k.trait);
@@ -232,7 +253,8 @@ TEST_F(LobbedProjectiles, TwelveDudesInReachTenAreHitAndTheStarThrowsThemAll) {
                 return Value();
               }));
     land(launch(k, owner));
-    const auto hit = std::count_if(crowd.begin(), crowd.end(), [this](auto* d) { return hurt(*d); });
+    const auto hit =
+        std::count_if(crowd.begin(), crowd.end(), [this](auto* d) { return hurt(*d); });
     EXPECT_EQ(hit, 10);
     EXPECT_EQ(thrown.size(), std::string(k.trait) == "t_starburst" ? 12u : 0u);
     for (o_combatant* d : crowd) instance_destroy(d->id.value());

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/random.h"
+#include "tests/support/seed_search.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -29,6 +30,23 @@ TEST(GarbageText, OneCharacterIsOneConsonant) {
     const std::string t = generate_garbage_text(1);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_NE(kConsonants.find(t[0]), std::string::npos) << t;
+  }
+}
+
+// Two characters asked for: draw 0 makes the first word one letter long (below a sixth), draw 1
+// is its letter, draw 2 the second word's length, and draw 3 the separator's, which marks it up
+// to 0.15 within the tolerance.
+TEST(GarbageText, ASeparatorDrawWithinTheToleranceOfFifteenHundredthsIsMarked) {
+  struct Case {
+    double lo, hi;
+    bool marked;
+  };
+  for (const Case& c : {Case{0.15, 0.1500095, true}, Case{0.1500105, 0.15002, false}}) {
+    skirmada::testing::seed_whose_draws(4, [&](const std::vector<double>& d) {
+      return d[0] < 1.0 / 6 && d[3] > c.lo && d[3] <= c.hi;
+    });
+    const std::string t = generate_garbage_text(2);
+    EXPECT_EQ(t.size(), c.marked ? 4u : 3u) << t;
   }
 }
 

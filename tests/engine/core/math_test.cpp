@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/error.h"
+#include "engine/core/random.h"
 
 // The engine's names match the C library's (round, floor, sqrt, ...), so every call is qualified.
 namespace e = engine;
@@ -545,4 +547,98 @@ TEST(MathGeometry, DotProducts) {
     EXPECT_LE(d, 1);
     EXPECT_NO_THROW(e::arccos(d));
   }
+}
+
+// --- What the game's rules take from the built-ins -----------------------------------------------
+
+// One row for each thing a rule of the game states about a maths built-in: the rounding of
+// halves, the sign of a remainder, the screen's direction convention and its range, the cut of
+// a near-whole vector component, the shortest turn, an unclamped blend, inclusive bounds.
+TEST(MathWords, WhatTheGameTakesFromTheBuiltins) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  // The bounds a thousand draws reach.
+  e::random_set_seed(11);
+  double ir_lo = 10, ir_hi = -10, rr_lo = 10, rr_hi = -10, r_hi = -1, range_lo = 10, range_hi = -10;
+  for (int k = 0; k < 1000; ++k) {
+    const double a = e::irandom(3), b = e::irandom_range(3, 1), c = e::random(1),
+                 d = e::random_range(2, -2);
+    ir_lo = std::min(ir_lo, a), ir_hi = std::max(ir_hi, a);
+    rr_lo = std::min(rr_lo, b), rr_hi = std::max(rr_hi, b);
+    r_hi = std::max(r_hi, c);
+    range_lo = std::min(range_lo, d), range_hi = std::max(range_hi, d);
+  }
+  struct Case {
+    const char* what;
+    double got, want;
+  } cases[] = {
+      {"irandom reaches 0", ir_lo, 0},
+      {"irandom reaches its bound", ir_hi, 3},
+      {"irandom_range reaches its lower end", rr_lo, 1},
+      {"irandom_range reaches its upper end", rr_hi, 3},
+      {"random stays below its bound", r_hi < 1, 1},
+      {"random_range stays within its ends", range_lo >= -2 && range_hi < 2, 1},
+      {"irandom of 0", e::irandom(0), 0},
+      {"irandom_range of one number", e::irandom_range(5, 5), 5},
+      {"round 0.5", e::round(0.5), 0},
+      {"round 1.5", e::round(1.5), 2},
+      {"round 2.5", e::round(2.5), 2},
+      {"round 3.5", e::round(3.5), 4},
+      {"round -0.5", e::round(-0.5), 0},
+      {"round -1.2", e::round(-1.2), -1},
+      {"round 127.5", e::round(127.5), 128},
+      {"round 128.5", e::round(128.5), 128},
+      {"round infinity", e::round(inf), inf},
+      {"round NaN", e::round(nan), nan},
+      {"ceil 1.2", e::ceil(1.2), 2},
+      {"ceil -1.2", e::ceil(-1.2), -1},
+      {"floor -0.5", e::floor(-0.5), -1},
+      {"frac -3.25", e::frac(-3.25), -0.25},
+      {"mod keeps the dividend's sign", e::mod(-7, 3), -1},
+      {"mod -45 by 360", e::mod(-45, 360), -45},
+      {"mod 405 by 360", e::mod(405, 360), 45},
+      {"mod of a real", e::mod(5.5, 2), 1.5},
+      {"div toward zero", e::div(-7, 2), -3},
+      {"lerp", e::lerp(2, 12, 0.25), 4.5},
+      {"lerp past 1", e::lerp(0, 10, 1.5), 15},
+      {"lerp below 0", e::lerp(0, 10, -0.5), -5},
+      {"clamp below", e::clamp(-3, 0, 1), 0},
+      {"clamp above", e::clamp(4, 0, 1), 1},
+      {"clamp inside", e::clamp(0.25, 0, 1), 0.25},
+      {"sign", e::sign(-0.001), -1},
+      {"sign of 0", e::sign(0), 0},
+      {"power", e::power(16, 2), 256},
+      {"sqr", e::sqr(-3), 9},
+      {"min of three", e::min({3, 1, 2}), 1},
+      {"max of three", e::max({3, 1, 2}), 3},
+      {"mean", e::mean({1, 2, 6}), 3},
+      {"direction right", e::point_direction(0, 0, 10, 0), 0},
+      {"direction up the screen", e::point_direction(0, 0, 0, -10), 90},
+      {"direction left", e::point_direction(0, 0, -10, 0), 180},
+      {"direction down the screen", e::point_direction(0, 0, 0, 10), 270},
+      {"direction of one point", e::point_direction(5, 5, 5, 5), 0},
+      {"direction just below a full turn", e::point_direction(0, 0, 1e9, 1e-3), 0},
+      {"distance", e::point_distance(0, 0, 3, 4), 5},
+      {"lengthdir_x of 90", e::lengthdir_x(1, 90), 0},
+      {"lengthdir_y of 90", e::lengthdir_y(1, 90), -1},
+      {"lengthdir_y of 270", e::lengthdir_y(1, 270), 1},
+      {"lengthdir_x of 180", e::lengthdir_x(1, 180), -1},
+      {"lengthdir_x of -90", e::lengthdir_x(1, -90), 0},
+      {"lengthdir_x of 450", e::lengthdir_x(1, 450), 0},
+      {"lengthdir cuts a near-whole component", e::lengthdir_x(2.00005, 0), 2},
+      {"lengthdir cuts toward zero", e::lengthdir_x(-2.00005, 0), -2},
+      {"lengthdir keeps a component below a whole", e::lengthdir_x(1.9999, 0), 1.9999},
+      {"lengthdir of 60", e::lengthdir_x(1, 60), 0.5},
+      {"turn counter-clockwise", e::angle_difference(10, 350), 20},
+      {"turn clockwise", e::angle_difference(350, 10), -20},
+      {"a half-turn is -180", e::angle_difference(180, 0), -180},
+      {"the other half-turn", e::angle_difference(0, 180), -180},
+      {"turn from -45 to 45", e::angle_difference(-45, 45), -90},
+      {"turns past a full turn", e::angle_difference(720.5, 0), 0.5},
+      {"rectangle, edge", e::point_in_rectangle(10, 5, 0, 0, 10, 5), 1},
+      {"rectangle, outside", e::point_in_rectangle(10.01, 5, 0, 0, 10, 5), 0},
+      {"triangle, first corner", e::point_in_triangle(0, 0, 0, 0, 10, 0, 0, 10), 1},
+      {"triangle, far edge", e::point_in_triangle(5, 5, 0, 0, 10, 0, 0, 10), 0},
+  };
+  for (const Case& c : cases) expect_same(c.got, c.want, c.what, 0);
 }

@@ -47,20 +47,63 @@ class DrawTest : public ::testing::Test {
   }
 };
 
-TEST(Colour, ComponentsAndConversions) {
-  EXPECT_EQ(make_colour_rgb(255, 128, 1), 255 + 128 * 256 + 65536);
-  EXPECT_EQ(make_colour_rgb(300, -4, 12.9), 255 + 12 * 65536);
-  EXPECT_EQ(colour_get_red(c_orange), 255);
-  EXPECT_EQ(colour_get_green(c_orange), 160);
-  EXPECT_EQ(colour_get_blue(c_orange), 64);
-  EXPECT_EQ(make_colour_hsv(0, 255, 255), c_red);
-  EXPECT_EQ(make_colour_hsv(85, 255, 255), c_lime);
-  EXPECT_EQ(make_colour_hsv(170, 255, 255), c_blue);
-  EXPECT_EQ(make_colour_hsv(123, 0, 255), c_white);
-  EXPECT_EQ(make_colour_hsv(40, 200, 0), c_black);
-  EXPECT_EQ(merge_colour(c_black, c_white, 0.5), make_colour_rgb(127, 127, 127));
-  EXPECT_EQ(merge_colour(c_red, c_blue, 0), c_red);
-  EXPECT_EQ(merge_colour(c_red, c_blue, 1), c_blue);
+// The colour built-ins as the game's colour helpers take them: make_colour_rgb sums its
+// components as given, so one outside 0..255 spills into its neighbour; make_colour_hsv clamps
+// its inputs to its 0..255 scale; merge_colour takes each mixed component to the nearest whole
+// number, an exact half to the even one, and saturates for an amount beyond 0..1; the
+// component readers take the colour's bits.
+TEST(Colour, BuiltinsTable) {
+  const double nan = std::nan("");
+  struct Case {
+    const char* what;
+    double got, expected;
+  } cases[] = {
+      {"rgb", make_colour_rgb(255, 128, 1), 255 + 128 * 256 + 65536},
+      {"rgb, a red of 256 is a green of 1", make_colour_rgb(256, 0, 0), make_colour_rgb(0, 1, 0)},
+      {"rgb, out of range both ways", make_colour_rgb(300, -4, 12), 300 - 4 * 256 + 12 * 65536},
+      {"rgb, below 0", make_colour_rgb(-1, 0, 0), -1},
+      {"rgb, a fraction stays in the sum", make_colour_rgb(12.5, 0, 0), 12.5},
+      {"red of orange", colour_get_red(c_orange), 255},
+      {"green of orange", colour_get_green(c_orange), 160},
+      {"blue of orange", colour_get_blue(c_orange), 64},
+      {"red of a spilled red", colour_get_red(make_colour_rgb(300, 0, 0)), 44},
+      {"green of a spilled red", colour_get_green(make_colour_rgb(300, 0, 0)), 1},
+      {"red of -1", colour_get_red(-1), 255},
+      {"blue of -1", colour_get_blue(-1), 255},
+      {"red of a fraction", colour_get_red(12.9), 12},
+      {"blue past bit 23", colour_get_blue(0x1000000 * 7.0 + 0x120000), 0x12},
+      {"red of NaN", colour_get_red(nan), 0},
+      {"green of infinity", colour_get_green(HUGE_VAL), 0},
+      {"hsv red", make_colour_hsv(0, 255, 255), c_red},
+      {"hsv lime", make_colour_hsv(85, 255, 255), c_lime},
+      {"hsv blue", make_colour_hsv(170, 255, 255), c_blue},
+      {"hsv, a hue of 255 is a full turn", make_colour_hsv(255, 255, 255), c_red},
+      {"hsv, a hue past 255 is 255", make_colour_hsv(300, 255, 255), c_red},
+      {"hsv, a hue below 0 is 0", make_colour_hsv(-40, 255, 255), c_red},
+      {"hsv, saturation past 255", make_colour_hsv(85, 400, 255), c_lime},
+      {"hsv, value past 255", make_colour_hsv(170, 255, 1000), c_blue},
+      {"hsv, no saturation", make_colour_hsv(123, 0, 255), c_white},
+      {"hsv, saturation below 0", make_colour_hsv(123, -9, 255), c_white},
+      {"hsv, no value", make_colour_hsv(40, 200, 0), c_black},
+      {"hsv, NaN hue", make_colour_hsv(nan, 255, 255), c_red},
+      {"merge, halves go to the even neighbour", merge_colour(c_black, c_white, 0.5),
+       make_colour_rgb(128, 128, 128)},
+      {"merge red and blue", merge_colour(c_red, c_blue, 0.5), make_colour_rgb(128, 0, 128)},
+      {"merge, 0.5, 1.5 and 2.5", merge_colour(c_black, make_colour_rgb(1, 3, 5), 0.5),
+       make_colour_rgb(0, 2, 2)},
+      {"merge, 76.5", merge_colour(c_black, c_white, 0.3), make_colour_rgb(76, 76, 76)},
+      {"merge, 25.5", merge_colour(c_black, c_white, 0.1), make_colour_rgb(26, 26, 26)},
+      {"merge, 0.51", merge_colour(c_black, c_white, 0.002), make_colour_rgb(1, 1, 1)},
+      {"merge, a third",
+       merge_colour(make_colour_rgb(10, 10, 10), make_colour_rgb(200, 0, 40), 1.0 / 3),
+       make_colour_rgb(73, 7, 20)},
+      {"merge, 0", merge_colour(c_red, c_blue, 0), c_red},
+      {"merge, 1", merge_colour(c_red, c_blue, 1), c_blue},
+      {"merge past 1 saturates", merge_colour(c_white, c_black, 1.25), c_black},
+      {"merge below 0 saturates", merge_colour(c_white, c_black, -0.5), c_white},
+      {"merge, alias", merge_color(c_black, c_white, 0.5), make_colour_rgb(128, 128, 128)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
   EXPECT_NEAR(colour_get_hue(c_lime), 85, 0.01);
   EXPECT_NEAR(colour_get_saturation(make_colour_rgb(128, 128, 128)), 0, 1e-9);
   EXPECT_EQ(colour_get_value(make_colour_rgb(10, 200, 30)), 200);
