@@ -194,6 +194,8 @@ Value vozezer_setup(const Value&, Args) {
   v.set("played_ramp_sound", false);
   v.set("states", state_manager({-1, 2, -1, -1, -1, -1, -1}));
   v.set("p0_get_pummeled_timer", 0);
+  // The fight state whose entry was last greeted with the flash and the heal: none yet.
+  v.set("fight_entry_greeted", -1);
   v.set("cosmic_buff",
         struct_create(
             {{"id", "vozezer_cosmic"},
