@@ -12,6 +12,7 @@
 
 #include "engine/core/compare.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/battle/animal.h"
 #include "src/combat/applied_buff.h"
 #include "src/combat/buffs.h"
@@ -610,7 +611,8 @@ Value entity_get_buff_combatant_id_source(const Value& combatant_id, const Value
 }
 
 void combatant_apply_buff_values(const Value& buff) {
-  if (o_combatant* f = instance_cast<o_combatant>(self_instance())) apply_buff_value(*f, buff);
+  if (o_combatant* f = self_instance_as<o_combatant>("combatant_apply_buff_values"))
+    apply_buff_value(*f, buff);
 }
 
 namespace {

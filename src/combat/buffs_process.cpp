@@ -9,6 +9,7 @@
 #include "engine/core/error.h"
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/applied_buff.h"
 #include "src/combat/buffs.h"
@@ -176,7 +177,7 @@ void buff_remove_all_with_id(const Value& entity_id, const Value& buff_id) {
 }
 
 void buffs_trigger_callback(const Value& callback_name, const Value& info) {
-  const o_combatant* fighter = instance_cast<o_combatant>(self_instance());
+  const o_combatant* fighter = self_instance_as<o_combatant>("buffs_trigger_callback");
   if (!fighter) return;
   const Value record = entity_get_buffs(fighter->combatant_id);
   if (!record.is_struct_value()) return;

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/battle/o_enemy.h"
 #include "src/combat/combatant.h"
 #include "src/combat/combatant_lookup.h"
@@ -114,7 +115,7 @@ Value get_farthest_enemy(const Value& x, const Value& y) {
 }
 
 Value get_best_fit_hostile(const Value& amount) {
-  const o_combatant* self = combatant_instance(self_value());
+  const o_combatant* self = self_instance_as<o_combatant>("get_best_fit_hostile");
   if (!self) return noone;
   Value best = noone;
   Value gap = 1000000;

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/battle/arena_modifiers.h"
 #include "src/battle/gameplay_callbacks.h"
 #include "src/combat/effects/battle_effects.h"
@@ -51,7 +52,7 @@ bool taunt_enemy(const Value& taunter, const Value& taunted, const Value& durati
 Value taunt_enemies_in_range(const Value& range, const Value& max_enemies, const Value& duration,
                              const Value& farthest_first, const Value& skip_locked) {
   const Value result = array_create(0);
-  o_combatant* self = combatant_instance(self_value());
+  o_combatant* self = self_instance_as<o_combatant>("taunt_enemies_in_range");
   if (!self) return result;
   const bool farthest = static_cast<bool>(farthest_first);
   const bool skip = static_cast<bool>(skip_locked);

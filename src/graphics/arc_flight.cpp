@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/core/time/ql_delta_time.h"
 
 namespace skirmada {
@@ -61,7 +62,7 @@ double get_zspeed_for_dist(double dist, double movespd) {
 }
 
 double get_zspeed_for_dest(double dest_x, double dest_y, double movespd) {
-  const Instance* me = self_instance();
+  const Instance* me = self_instance_for("get_zspeed_for_dest");
   const double x = me ? me->x : 0, y = me ? me->y : 0;
   return get_zspeed_for_dist(point_distance(x, y, dest_x, dest_y), movespd);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/core/data/array_basics.h"
 
 namespace skirmada {
@@ -14,7 +15,7 @@ using namespace engine;
 namespace {
 
 Instance& caller(const char* fn) {
-  Instance* self = self_instance();
+  Instance* self = self_instance_for(fn);
   if (!self) runtime_error(std::string(fn) + " :: not called by an instance");
   return *self;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/error.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 
 namespace skirmada {
 
@@ -14,7 +15,7 @@ using namespace engine;
 void init_depths() { DEPTHS = ds_map_create(); }
 
 void set_depth_default() {
-  Instance* self = self_instance();
+  Instance* self = self_instance_for("set_depth_default");
   if (!self) runtime_error("set_depth_default :: not called by an instance");
   Value candidate = self->object_index.value();
   double result = 0;

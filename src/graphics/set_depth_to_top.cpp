@@ -7,6 +7,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/core/lists/ds_list.h"
 
 namespace skirmada {
@@ -14,7 +15,7 @@ namespace skirmada {
 using namespace engine;
 
 void set_depth_to_top(const Value& add) {
-  Instance* self = self_instance();
+  Instance* self = self_instance_for("set_depth_to_top");
   if (!self) runtime_error("set_depth_to_top :: not called by an instance");
   const Value me = self->id.value();
   if (static_cast<bool>(add) && !ds_list_contains(ALWAYS_ON_TOP, me)) {

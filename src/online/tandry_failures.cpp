@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/core/log/echo.h"
 #include "src/core/text/string_utils.h"
 #include "src/online/tandry_texts.h"
@@ -72,7 +73,7 @@ std::string tandry_get_error_text(const Value& code, StrArg text) {
 }
 
 void tandry_object_set_failure(const Value& code) {
-  auto* self = instance_cast<o_tandry_http_object>(self_instance());
+  auto* self = self_instance_as<o_tandry_http_object>("tandry_object_set_failure");
   if (!self) return;
   self->status = TANDRY_STATUS_FAILED;
   self->failure_code = code.is_undefined() ? Value(-1) : code;
@@ -85,7 +86,7 @@ void tandry_object_set_failure(const Value& code) {
 }
 
 bool tandry_run_kill_timer(StrArg message) {
-  auto* self = instance_cast<o_tandry_http_object>(self_instance());
+  auto* self = self_instance_as<o_tandry_http_object>("tandry_run_kill_timer");
   if (!self) return false;
   self->kill_timer = real(self->kill_timer) + 1.0 / game_get_speed(gamespeed_fps);
   if (self->kill_timer >= Value(0.25)) {
@@ -97,7 +98,7 @@ bool tandry_run_kill_timer(StrArg message) {
 }
 
 void tandry_instance_mirror_status_change(const Value& other, Args statuses) {
-  auto* self = instance_cast<o_tandry_http_object>(self_instance());
+  auto* self = self_instance_as<o_tandry_http_object>("tandry_instance_mirror_status_change");
   if (!self) return;
   auto* o = instance_exists(other) ? instance_get<o_tandry_http_object>(other) : nullptr;
   if (!o) {

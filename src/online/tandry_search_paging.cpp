@@ -7,6 +7,7 @@
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/data/struct_nested.h"
 #include "src/core/log/echo.h"
@@ -41,7 +42,8 @@ std::string tandry_storage_get_search_page_token(const Value& url) {
 }
 
 std::string tandry_search_get_next_page_url(const Value& path_in, const Value& last_item) {
-  const auto* searcher = dynamic_cast<o_tandry_item_searcher*>(self_instance());
+  const auto* searcher =
+      self_instance_as<o_tandry_item_searcher>("tandry_search_get_next_page_url");
   // 1.
   if (!last_item.is_struct_value()) return "";
   const Value item_id = last_item["itemId"];

@@ -9,6 +9,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
@@ -199,7 +200,7 @@ void init_agent_dude() {
 }
 
 void agent_dude_dash() {
-  o_combatant* agent = dynamic_cast<o_combatant*>(self_instance());
+  o_combatant* agent = self_instance_as<o_combatant>("agent_dude_dash");
   if (!agent) return;
   // 1: spent first, so a dash that finds nobody is lost.
   agent->set("pending_dash", false);
@@ -222,7 +223,7 @@ void agent_dude_dash() {
 }
 
 void cool_shades_check() {
-  o_combatant* agent = dynamic_cast<o_combatant*>(self_instance());
+  o_combatant* agent = self_instance_as<o_combatant>("cool_shades_check");
   if (!agent || !relic_owned(kRCoolShades)) return;
   const Value v = relic_get_variables(kRCoolShades);
   if (!random_roll(v["chance"])) return;

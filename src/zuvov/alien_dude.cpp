@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
@@ -64,10 +65,10 @@ constexpr double kFixedTargetTime = 1;
 constexpr double kLowestHpStart = 10000000;
 constexpr double kNearestStart = 1000000;
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 Value alien_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("alien_setup");
   if (!self) return undefined;
   double cooldown = real(dude_synergy_get_variable_value(kAlien, "cooldown"));
   if (relic_owned(kRInertiaBubble)) cooldown -= kInertiaBubbleReduction;
@@ -79,7 +80,7 @@ Value alien_setup(const Value&, Args) {
 }
 
 Value alien_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("alien_step");
   if (!self) return undefined;
   double timer = real(self->get("beam_cooldown_timer")) - real(SLOMO_SECONDS);
   self->set("beam_cooldown_timer", timer);
@@ -335,7 +336,7 @@ void init_alien_dude() {
 }
 
 bool alien_dude_cast_beam(const Value& fighter) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("alien_dude_cast_beam");
   if (!self) return false;
   const Value target_type = self->get("beam_target_type");
   if (target_type.is_undefined()) return false;
@@ -389,7 +390,7 @@ bool alien_dude_cast_beam(const Value& fighter) {
 bool alien_dude_set_beam_destination(const Value& fighter) {
   o_combatant* f = combatant_instance(fighter);
   if (!f || !instance_exists(fighter)) return false;
-  const Instance* self = self_instance();
+  const Instance* self = self_instance_as<o_combatant>("alien_dude_set_beam_destination");
   const Value alien = self ? self->id.value() : Value(noone);
   const double one_hit = f->damage_realtime;
   const double sturdy = 2 * one_hit;

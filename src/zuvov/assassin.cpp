@@ -11,6 +11,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -184,7 +185,8 @@ void init_assassin_dude() {
 
 void assassin_apply_toxin(const Value& target) {
   if (!instance_exists(target)) return;
-  const Value assassin = self_value();
+  const o_combatant* caster = self_instance_as<o_combatant>("assassin_apply_toxin");
+  const Value assassin = caster ? caster->id.value() : Value(noone);
   with(target, [&] {
     const o_combatant* t = combatant_instance(target);
     if (!t) return;
@@ -206,7 +208,9 @@ void assassin_apply_toxin(const Value& target) {
 void frog_bottle_cast() {
   if (ds_list_empty(LIVING_ENEMY_INSTANCES)) return;
   const Value enemy = ds_list_get_random(LIVING_ENEMY_INSTANCES);
-  bottle_throw(o_frog_bottle_object(), self_value(), enemy);
+  const o_combatant* assassin = self_instance_as<o_combatant>("frog_bottle_cast");
+  if (!assassin) return;
+  bottle_throw(o_frog_bottle_object(), assassin->id.value(), enemy);
 }
 
 void init_assassin_relics() {

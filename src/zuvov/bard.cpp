@@ -14,6 +14,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/surface.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/assets/stand_ins.h"
 #include "src/audio/skd_audio_helpers.h"
@@ -75,7 +76,7 @@ double owned_variable(const Value& relic, const char* name) {
 }
 
 Value bard_setup(const Value&, Args) {
-  auto* self = dynamic_cast<o_combatant*>(self_instance());
+  auto* self = self_instance_as<o_combatant>("bard_setup");
   if (!self) return undefined;
   const Value v = song_variables();
   self->set("bard_attacks_counter", 0);
@@ -105,7 +106,7 @@ Value bard_setup(const Value&, Args) {
 }
 
 Value bard_deal_damage(const Value&, Args args) {
-  auto* self = dynamic_cast<o_combatant*>(self_instance());
+  auto* self = self_instance_as<o_combatant>("bard_deal_damage");
   if (!self || args.empty() || !static_cast<bool>(args[0]["direct_attack"])) return undefined;
   const double counter = real(self->get("bard_attacks_counter")) + 1;
   const double needed = real(self->get("bard_attacks_max"));
@@ -121,7 +122,7 @@ Value bard_deal_damage(const Value&, Args args) {
 
 // The amplifier: what the songs charged goes out as one split burst at each tick.
 Value bard_step(const Value&, Args) {
-  auto* self = dynamic_cast<o_combatant*>(self_instance());
+  auto* self = self_instance_as<o_combatant>("bard_step");
   if (!self) return undefined;
   double timer = real(self->get("amp_interval_timer")) - real(SLOMO_SECONDS);
   if (real_le(timer, 0)) {
@@ -216,7 +217,7 @@ Value requiem_knockout(const Value& self, Args args) {
                      {"stats", struct_create({{"toughness", v["toughness_boost"]}})}});
   const Value regular = ds_list_create(), temporaries = ds_list_create();
   with(o_dude_object(), [&] {
-    const auto* f = dynamic_cast<const o_combatant*>(self_instance());
+    const auto* f = self_instance_as<o_combatant>("requiem_knockout");
     if (!f || !f->alive || entity_has_buff(f->combatant_id, kRequiem)) return;
     ds_list_add(f->temporary ? temporaries : regular, f->id.value());
   });
@@ -266,14 +267,14 @@ void init_bard_dude() {
 }
 
 void bard_play_song() {
-  auto* bard = dynamic_cast<o_combatant*>(self_instance());
+  auto* bard = self_instance_as<o_combatant>("bard_play_song");
   if (!bard) return;
   const Value me = bard->id.value();
   const double max_stacks = real(bard->get("bard_max_stacks"));
   const Value buff = bard->get("buff_struct");
   const Value roster = ds_list_create(), temporaries = ds_list_create();
   with(o_dude_object(), [&] {
-    const auto* f = dynamic_cast<const o_combatant*>(self_instance());
+    const auto* f = self_instance_as<o_combatant>("bard_play_song");
     if (!f || f->id.value() == me || !f->alive) return;
     ds_list_add(f->temporary ? temporaries : roster, f->id.value());
   });

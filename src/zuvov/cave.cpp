@@ -12,6 +12,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/scoreboard.h"
 #include "src/battle/scoreboard_source_info.h"
@@ -114,8 +115,7 @@ void init_cave_dude() {
 }
 
 void unga_generate(const Value& amount) {
-  Instance* cave = self_instance();
-  auto* fighter = dynamic_cast<o_combatant*>(cave);
+  auto* fighter = self_instance_as<o_combatant>("unga_generate");
   if (!fighter) return;
   // 1-2
   double unga = real(fighter->get("unga")) + real(amount);
@@ -218,7 +218,7 @@ void bunga_throw(o_combatant& thrower, double multiplier, bool extra_throw, cons
 }  // namespace
 
 void bunga_perform(const Value& multiplier, const Value& extra_throw, const Value& relic_id) {
-  o_combatant* thrower = dynamic_cast<o_combatant*>(self_instance());
+  o_combatant* thrower = self_instance_as<o_combatant>("bunga_perform");
   if (!thrower) return;
   bunga_throw(*thrower, multiplier.is_undefined() ? 1 : real(multiplier),
               !extra_throw.is_undefined() && static_cast<bool>(extra_throw), relic_id);

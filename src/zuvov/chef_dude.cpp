@@ -10,6 +10,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -43,7 +44,7 @@ using namespace engine;
 
 namespace {
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 double hp_fraction(const o_combatant& fighter) {
   const Combatant* r = fighter.record();
@@ -51,7 +52,7 @@ double hp_fraction(const o_combatant& fighter) {
 }
 
 Value chef_setup(const Value&, Args) {
-  o_combatant* chef = self_fighter();
+  o_combatant* chef = self_fighter("chef_setup");
   if (!chef) return undefined;
   chef->set("burgers", 0);
   chef->set("burgers_max", dude_synergy_get_variable_value("chef", "burger_cap"));
@@ -111,7 +112,7 @@ void init_chef_dude() {
 }
 
 void chef_create_burger() {
-  o_combatant* chef = self_fighter();
+  o_combatant* chef = self_fighter("chef_create_burger");
   if (!chef) return;
   if (static_cast<bool>(chef->get("using_catering_truck"))) {
     buff_apply(chef->combatant_id, CATERING_TRUCK_BUFF);
@@ -147,7 +148,7 @@ void chef_check_damage_response(const Value& target) {
 }
 
 void chef_use_burger(const Value& target) {
-  o_combatant* chef = self_fighter();
+  o_combatant* chef = self_fighter("chef_use_burger");
   o_combatant* fed = combatant_instance(target);
   if (!chef || !fed) return;
   chef->set("burgers", chef->get("burgers") - Value(1));

@@ -10,6 +10,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -52,7 +53,7 @@ const Value kRHardHat("r_hard_hat");
 constexpr double kFarDistance = 500;
 
 Value construction_setup(const Value&, Args) {
-  auto* self = dynamic_cast<o_combatant*>(self_instance());
+  auto* self = self_instance_as<o_combatant>("construction_setup");
   if (!self) return undefined;
   const Value vars = dude_type_get("construction")["synergies"].at(0)["variables"];
   self->set("taunt_radius", vars["radius"]);
@@ -64,7 +65,7 @@ Value construction_setup(const Value&, Args) {
 }
 
 Value construction_deal_damage(const Value&, Args args) {
-  auto* self = dynamic_cast<o_combatant*>(self_instance());
+  auto* self = self_instance_as<o_combatant>("construction_deal_damage");
   if (!self || !random_roll(self->get("taunt_chance"))) return undefined;
   if (args.empty() || !static_cast<bool>(args[0]["direct_attack"])) return undefined;
   construction_throw_hammer(self->get("taunt_num_enemies"));
@@ -336,7 +337,7 @@ void init_construction_relics() {
 }
 
 void construction_throw_hammer(const Value& count) {
-  o_combatant* thrower = dynamic_cast<o_combatant*>(self_instance());
+  o_combatant* thrower = self_instance_as<o_combatant>("construction_throw_hammer");
   if (!thrower) return;
   const double num = count.is_undefined() ? 1 : real(count);
   const double radius = real(thrower->get("taunt_radius"));

@@ -12,6 +12,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -55,12 +56,12 @@ const Value kRPneumaticFist("r_pneumatic_fist");
 const Value kRTargetingComputer("r_targeting_computer");
 const Value kRLiquidMetal("r_liquid_metal");
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 Value cyborg_synergy_variables() { return dude_type_get(kCyborg)["synergies"].at(0)["variables"]; }
 
 Value cyborg_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("cyborg_setup");
   if (!self) return undefined;
   const Value vars = cyborg_synergy_variables();
   Value chance = vars["extermination_chance"];
@@ -80,7 +81,7 @@ Value cyborg_setup(const Value&, Args) {
 }
 
 Value cyborg_deal_damage(const Value&, Args args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("cyborg_deal_damage");
   if (!self || args.empty()) return undefined;
   const Value info = args[0];
   if (!static_cast<bool>(info["direct_attack"])) return undefined;
@@ -246,7 +247,7 @@ void init_cyborg_dude() {
 }
 
 void cyborg_add_extermination_stack() {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("cyborg_add_extermination_stack");
   if (!self) return;
   dynamic_icon_increment("cyborg_extermination", dude_type_get_icon(kCyborg), 1);
   global_buff_apply(self->get("damage_boost_buff"));

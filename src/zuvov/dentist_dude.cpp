@@ -14,6 +14,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/surface.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/scoreboard.h"
@@ -51,10 +52,10 @@ namespace {
 constexpr double kRingSize = 512;
 constexpr double kMarkDistance = 30;
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 Value dentist_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("dentist_setup");
   if (!self) return undefined;
   const Value type = dude_type_get("dentist");
   const Value vars = type["synergies"].at(0)["variables"];
@@ -83,7 +84,7 @@ Value dentist_setup(const Value&, Args) {
 }
 
 Value dentist_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("dentist_step");
   if (!self || !(self->get("num_novocaines_to_cast") > Value(0))) return undefined;
   dentist_apply_novocaine(self->get("num_novocaines_to_cast"));
   self->set("num_novocaines_to_cast", 0);
@@ -148,7 +149,7 @@ void init_dentist_dude() {
 }
 
 void dentist_apply_novocaine(const Value& count) {
-  o_combatant* dentist = self_fighter();
+  o_combatant* dentist = self_fighter("dentist_apply_novocaine");
   if (!dentist) return;
   double num = count.is_undefined() ? 1 : std::trunc(real(count));
   // Tiny Mirror: every requested injection may chain further ones, rolled again after each.

@@ -11,6 +11,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/battle/scoreboard.h"
@@ -255,9 +256,9 @@ Value bear_down_dash_end(const Value&, Args args) {
 }  // namespace
 
 void druid_enter_bear_form() {
-  const Value me = self_value();
-  auto* druid = dynamic_cast<o_combatant*>(self_instance());
+  auto* druid = self_instance_as<o_combatant>("druid_enter_bear_form");
   if (!druid) return;
+  const Value me = druid->id.value();
   variable_instance_set(me, "druid_direct_hits", 0);
   combatant_sound_play(sound_fallback("sfx_dude_druid_bear", "sfx_animal_bear_thrown"));
   buff_apply(druid->combatant_id, variable_instance_get(me, "bear_buff"));

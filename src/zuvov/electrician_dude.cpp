@@ -14,6 +14,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -57,14 +58,14 @@ const Value kSfxStaticProc("sfx_static_proc");
 // this near him take Circuit Breaker's burst.
 constexpr double kReach = 300;
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 double edge_gap(const o_combatant& a, const o_combatant& b) {
   return point_distance(a.x, a.y, b.x, b.y) - (a.radius + b.radius);
 }
 
 Value electrician_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("electrician_setup");
   if (!self) return undefined;
   const Value vars = dude_type_get("electrician")["synergies"].at(0)["variables"];
   self->set("discharge_threshold", vars["discharge_stacks"]);
@@ -86,7 +87,7 @@ Value electrician_setup(const Value&, Args) {
 // A direct hit charges him, or at his threshold discharges every charge into a target that still
 // stands (with Lightning Rod, into a fallen one too).
 Value electrician_deal_damage(const Value&, Args args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("electrician_deal_damage");
   if (!self || !self->alive || args.empty()) return undefined;
   const Value info = args[0];
   if (!static_cast<bool>(info["direct_attack"]) || static_cast<bool>(info["self_inflicted"])) {
@@ -269,7 +270,7 @@ void init_electrician_dude() {
 }
 
 void electrician_gain_static_charge(const Value& count) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("electrician_gain_static_charge");
   if (!self) return;
   const Value buff = self->get("static_buff");
   if (!buff.is_struct_value()) return;
@@ -279,7 +280,7 @@ void electrician_gain_static_charge(const Value& count) {
 
 void electrician_discharge_static(const Value& target, const Value& source_in,
                                   const Value& relic_id, const Value& hit_list_in) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("electrician_discharge_static");
   if (!self) return;
   const Value me = self->id.value();
   const bool first = source_in.is_undefined();

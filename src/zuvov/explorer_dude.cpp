@@ -16,6 +16,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/surface.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -67,7 +68,7 @@ constexpr double kSipDistance = 100;
 // The Fountain of Youth's escape dashes to a dude farther than this when there is one.
 constexpr double kFountainFar = 400;
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 Value explorer_variable(const char* name) {
   return dude_synergy_get_variable_value(kExplorer, name);
@@ -80,7 +81,7 @@ double hp_fraction(const o_combatant& f) {
 
 // Set-up: the canteen (full with River Raft), its ring, and the fighter's share of the totals.
 Value explorer_setup(const Value&, Args) {
-  o_combatant* explorer = self_fighter();
+  o_combatant* explorer = self_fighter("explorer_setup");
   if (!explorer) return undefined;
   explorer->set("canteen_sips", explorer_variable("starting_sips"));
   explorer->set("canteen_max_sips", explorer_variable("max_sips"));
@@ -98,7 +99,7 @@ Value explorer_setup(const Value&, Args) {
 // The refill: one sip per interval of combat, the countdown held while the canteen is full and
 // its overshoot carried; then the fighter's share of this frame's totals.
 Value explorer_step(const Value&, Args) {
-  o_combatant* explorer = self_fighter();
+  o_combatant* explorer = self_fighter("explorer_step");
   if (!explorer || GAMEPLAY_STATE != Value(1)) return undefined;
   double cooldown = real(explorer->get("canteen_cooldown")) - real(SLOMO_SECONDS);
   double sips = real(explorer->get("canteen_sips"));

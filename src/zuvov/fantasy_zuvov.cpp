@@ -12,6 +12,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/battle/arena.h"
 #include "src/battle/scoreboard.h"
@@ -213,7 +214,7 @@ void split_pulse_credit(double healed, double water, double prayer, double incen
 }  // namespace
 
 void cleric_cast_divine_pulse(const Value& from_symbol) {
-  o_combatant* cleric = dynamic_cast<o_combatant*>(self_instance());
+  o_combatant* cleric = self_instance_as<o_combatant>("cleric_cast_divine_pulse");
   if (!cleric) return;
   const bool boosted = !from_symbol.is_undefined() && static_cast<bool>(from_symbol);
   // 1: the centre, the cleric himself when boosted, else the most injured roster dude.

@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/o_enemy.h"
@@ -58,7 +59,7 @@ constexpr double kTauntRadius = 1000;  // reach of the Pitchfork's and the Chore
 double hp_fraction(const o_combatant& f) { return real(f.record()->hp_percent); }
 
 Value farmer_heal_received(const Value&, Args args) {
-  const auto* self = dynamic_cast<o_combatant*>(self_instance());
+  const auto* self = self_instance_as<o_combatant>("farmer_heal_received");
   if (!self || args.empty()) return undefined;
   const Value info = args[0];
   if (info["source"] == self->id.value()) return undefined;
@@ -290,7 +291,7 @@ void init_farmer_dude() {
 }
 
 void farmer_pass_on_healing(const Value& heal_info) {
-  o_combatant* farmer = dynamic_cast<o_combatant*>(self_instance());
+  o_combatant* farmer = self_instance_as<o_combatant>("farmer_pass_on_healing");
   if (!farmer) return;
   o_combatant* target = nullptr;
   double lowest = 1;

@@ -14,6 +14,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -59,7 +60,7 @@ const Value kPizzaParty("r_pizza_party");
 const Value kPostmortem("r_postmortem");
 const Value kDeadline("r_deadline");
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 o_combatant* living(const Value& instance) {
   o_combatant* c = instance_exists(instance) ? combatant_instance(instance) : nullptr;
@@ -67,7 +68,7 @@ o_combatant* living(const Value& instance) {
 }
 
 Value manager_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("manager_setup");
   if (!self) return undefined;
   const Value vars = dude_type_get("manager")["synergies"].at(0)["variables"];
   self->set("num_employees", vars["num_zuvov"]);
@@ -88,7 +89,8 @@ Value manager_setup(const Value&, Args) {
 }
 
 Value manager_combat_start(const Value&, Args) {
-  if (o_combatant* self = self_fighter()) manager_cast_employee(self->get("num_employees"));
+  if (o_combatant* self = self_fighter("manager_combat_start"))
+    manager_cast_employee(self->get("num_employees"));
   return undefined;
 }
 
@@ -134,7 +136,7 @@ void pizza_party(o_combatant& self, double dt) {
 }
 
 Value manager_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("manager_step");
   if (!self) return undefined;
   const double dt = real(SLOMO_SECONDS);
   self->set("micromanage_selection_cooldown", self->get("micromanage_selection_cooldown") - dt);
@@ -288,11 +290,12 @@ void init_manager_dude() {
 }
 
 void manager_clear_micromanage_target() {
-  if (o_combatant* self = self_fighter()) self->set("micromanage_target", noone);
+  if (o_combatant* self = self_fighter("manager_clear_micromanage_target"))
+    self->set("micromanage_target", noone);
 }
 
 void manager_choose_micromanage_target() {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("manager_choose_micromanage_target");
   if (!self) return;
   manager_clear_micromanage_target();
   self->set("micromanage_instance", noone);
@@ -407,7 +410,7 @@ void init_manager_relics() {
 }
 
 void manager_cast_employee(const Value& count) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("manager_cast_employee");
   if (!self) return;
   const Value candidates = ds_list_create();
   const Value buff = struct_create({{"id", "b_intern"},

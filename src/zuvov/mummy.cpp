@@ -14,6 +14,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -198,7 +199,7 @@ void doom_stacks_apply(const Value& target, double amount) {
 }
 
 void doom_stacks_check() {
-  auto* f = dynamic_cast<o_combatant*>(self_instance());
+  auto* f = self_instance_as<o_combatant>("doom_stacks_check");
   if (!f) return;
   const double hp = fighter_hp(*f);
   if (real_ge(f->doom_stacks, hp) && real_gt(hp, 0)) {

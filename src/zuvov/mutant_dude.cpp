@@ -12,6 +12,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -122,10 +123,10 @@ double hp_percent(const o_combatant& f) {
   return r ? real(r->hp_percent) : 0;
 }
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 Value mutant_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("mutant_setup");
   if (!self) return undefined;
   self->set("mutant_ball_healing", dude_synergy_get_variable_value(kMutant, "ball_healing"));
   self->set("mutant_ball_chance", dude_synergy_get_variable_value(kMutant, "chance"));
@@ -134,7 +135,7 @@ Value mutant_setup(const Value&, Args) {
 }
 
 Value mutant_deal_damage(const Value&, Args args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("mutant_deal_damage");
   if (!self || args.empty()) return undefined;
   if (!static_cast<bool>(args[0]["direct_attack"])) return undefined;
   if (random_roll(self->get("mutant_ball_chance"))) mutant_create_ball();
@@ -184,7 +185,7 @@ void init_mutant_dude() {
 }
 
 void mutant_create_ball() {
-  o_combatant* self = dynamic_cast<o_combatant*>(self_instance());
+  o_combatant* self = self_instance_as<o_combatant>("mutant_create_ball");
   if (!self) return;
   const double max = real(self->get("mutant_ball_max"));
   const Value queue = ds_priority_create();

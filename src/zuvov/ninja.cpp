@@ -10,6 +10,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/scoreboard_source_info.h"
 #include "src/combat/buffs.h"
@@ -285,7 +286,7 @@ Value ninja_synergy_variables() {
 }
 
 void ninja_throw_shurikens() {
-  auto* ninja = dynamic_cast<o_combatant*>(self_instance());
+  auto* ninja = self_instance_as<o_combatant>("ninja_throw_shurikens");
   if (!ninja) return;
   combatant_sound_play("sfx_combat_shuriken_throw");
   const double throws = std::trunc(real(variable_instance_get(ninja->id, "num_shurikens")));

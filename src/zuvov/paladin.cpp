@@ -11,6 +11,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/battle/scoreboard.h"
 #include "src/battle/scoreboard_source_info.h"
@@ -142,7 +143,7 @@ void init_paladin_dude() {
 }
 
 void paladin_cast_bless(const Value& count_in) {
-  const auto* paladin = dynamic_cast<const o_combatant*>(self_instance());
+  const auto* paladin = self_instance_as<o_combatant>("paladin_cast_bless");
   if (!paladin) return;
   const Value me = paladin->id.value();
   const double count = count_in.is_undefined() ? 1 : real(count_in);
@@ -164,7 +165,7 @@ void paladin_cast_bless(const Value& count_in) {
   const Value regular = ds_list_create(), paladins = ds_list_create(),
               temporaries = ds_list_create();
   with(o_roster_dude_object(), [&] {
-    const auto* f = dynamic_cast<const o_combatant*>(self_instance());
+    const auto* f = self_instance_as<o_combatant>("paladin_cast_bless");
     if (!f || f->id.value() == me || !f->alive || entity_has_buff(f->combatant_id, kBless)) {
       return;
     }

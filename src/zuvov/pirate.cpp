@@ -6,6 +6,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -229,7 +230,7 @@ void init_pirate_dude() {
 }
 
 void drink_rum() {
-  const auto* drinker = dynamic_cast<o_combatant*>(self_instance());
+  const auto* drinker = self_instance_as<o_combatant>("drink_rum");
   if (!drinker) return;
   const Value rum = RUM_BUFF_STRUCT;
   const Value self = drinker->id.value();

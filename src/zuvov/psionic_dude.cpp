@@ -12,6 +12,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -165,10 +166,10 @@ Value antifragility_take_damage(const Value& self, Args args) {
   return undefined;
 }
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 Value psionic_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("psionic_setup");
   if (!self) return undefined;
   self->set("mind_hijack_chance", dude_synergy_get_variable_value(kPsionic, "chance"));
   self->set("mind_hijack_num_enemies", dude_synergy_get_variable_value(kPsionic, "num_enemies"));
@@ -181,13 +182,13 @@ Value psionic_setup(const Value&, Args) {
 }
 
 Value psionic_combat_start(const Value&, Args) {
-  if (!self_fighter()) return undefined;
+  if (!self_fighter("psionic_combat_start")) return undefined;
   psionic_dude_cast_mind_hijack(dude_synergy_get_variable_value(kPsionic, "num_enemies_start"));
   return undefined;
 }
 
 Value psionic_take_damage(const Value&, Args args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("psionic_take_damage");
   if (!self || args.empty()) return undefined;
   if (!damage_is_from_deflection(args[0])) return undefined;
   if (random_roll(self->get("mind_hijack_chance"))) psionic_dude_cast_mind_hijack();
@@ -195,7 +196,7 @@ Value psionic_take_damage(const Value&, Args args) {
 }
 
 Value psionic_deflect(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("psionic_deflect");
   if (!self) return undefined;
   if (random_roll(self->get("mind_hijack_chance"))) psionic_dude_cast_mind_hijack();
   return undefined;
@@ -240,7 +241,7 @@ void init_psionic_dude() {
 }
 
 void psionic_dude_cast_mind_hijack(const Value& count) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("psionic_dude_cast_mind_hijack");
   if (!self) return;
   const Value n = count.is_undefined() ? self->get("mind_hijack_num_enemies") : count;
   const Value taunted =

@@ -14,6 +14,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/scoreboard.h"
@@ -62,7 +63,7 @@ const Value kRSchrodingersBox("r_schrodingers_box");
 const Value kRSuperposition("r_superposition");
 const Value kRQuarkNugget("r_quark_nugget");
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 Value quantum_variables() { return dude_type_get(kQuantum)["synergies"].at(0)["variables"]; }
 
@@ -72,7 +73,7 @@ double record_hp(const o_combatant& f) {
 }
 
 Value quantum_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("quantum_setup");
   if (!self) return undefined;
   const Value vars = quantum_variables();
   self->set("echo_summon_interval", vars["summon_interval"]);
@@ -83,7 +84,7 @@ Value quantum_setup(const Value&, Args) {
 }
 
 Value quantum_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("quantum_step");
   if (!self) return undefined;
   double timer = real(self->get("echo_summon_cooldown_timer")) - real(SLOMO_SECONDS);
   if (real_gt(timer, 0)) {
@@ -108,7 +109,7 @@ Value quantum_step(const Value&, Args) {
 }
 
 Value echo_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("echo_setup");
   if (!self) return undefined;
   const Value vars = quantum_variables();
   self->set("quantum_summoner", -4);
@@ -121,7 +122,7 @@ Value echo_setup(const Value&, Args) {
 }
 
 Value echo_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("echo_step");
   if (!self || real_le(record_hp(*self), 0) || !self->alive) return undefined;
   const o_combatant* summoner = instance_get<o_combatant>(self->get("quantum_summoner"));
   if (!summoner || real_le(record_hp(*summoner), 0)) {
@@ -214,7 +215,7 @@ void init_quantum_dude() {
 }
 
 void quantum_dude_summon_echo(const Value& x, const Value& y) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("quantum_dude_summon_echo");
   if (!self || real_le(record_hp(*self), 0) || !self->alive) return;
   combatant_sound_play("sfx_combat_samurai_dash");
   const Value record = dude_generate(kEcho);
@@ -226,7 +227,7 @@ void quantum_dude_summon_echo(const Value& x, const Value& y) {
 }
 
 void quantum_echo_cast() {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("quantum_echo_cast");
   if (!self) return;
   const o_combatant* summoner = instance_get<o_combatant>(self->get("quantum_summoner"));
   if (!summoner) return;

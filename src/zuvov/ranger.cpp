@@ -10,6 +10,7 @@
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/scoreboard_source_info.h"
 #include "src/combat/buffs.h"
@@ -177,7 +178,10 @@ void ranger_volley_buffs(o_combatant& ranger, double fired) {
 
 Value ranger_get_arrow_priority() {
   const Value queue = ds_priority_create();
-  const Value me = self_value();
+  // Around the current instance: the ranger as a volley starts, the arrow as it bounces.
+  const Instance* reference = self_instance_for("ranger_get_arrow_priority");
+  if (!reference) return queue;
+  const Value me = reference->id.value();
   const double sx = real(variable_instance_get(me, "x"));
   const double sy = real(variable_instance_get(me, "y"));
   const double sr = real(variable_instance_get(me, "radius"));
@@ -200,7 +204,7 @@ Value ranger_get_arrow_priority() {
 }
 
 void ranger_fire_arrow() {
-  auto* ranger = dynamic_cast<o_combatant*>(self_instance());
+  auto* ranger = self_instance_as<o_combatant>("ranger_fire_arrow");
   if (!ranger || ds_list_empty(LIVING_ENEMY_INSTANCES)) return;
   const Value queue = ranger_get_arrow_priority();
   double arrows = 1;

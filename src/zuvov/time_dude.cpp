@@ -12,6 +12,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -58,12 +59,12 @@ const Value kRCausalChain("r_causal_chain");
 const Value kRParticleAccelerator("r_particle_accelerator");
 const Value kRPocketSingularity("r_pocket_singularity");
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 Value time_variables() { return dude_type_get(kTime)["synergies"].at(0)["variables"]; }
 
 Value time_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("time_setup");
   if (!self) return undefined;
   const Value vars = time_variables();
   self->set("anomaly_dude_types", roster_get_adjacent_dude_types(kTime));
@@ -81,7 +82,7 @@ Value time_setup(const Value&, Args) {
 }
 
 Value time_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("time_step");
   if (!self) return undefined;
   const double now = real(MATCH_TIMER_SLOMO);
   if (real_ge(now - real(self->get("anomaly_timestamp")), real(self->get("anomaly_cooldown"))) &&
@@ -146,7 +147,7 @@ void init_time_dude() {
 }
 
 void time_dude_create_anomaly(const Value& count) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("time_dude_create_anomaly");
   if (!self) return;
   const Value candidates = ds_list_create();
   for (const Value& type : array_items(self->get("anomaly_dude_types"))) {

@@ -10,6 +10,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/arena.h"
@@ -63,7 +64,7 @@ const Value kRCloningTank("r_cloning_tank");
 const Value kLaserGrenadePool("laser_grenade");
 const Value kTrooperLaserPool("trooper_laser");
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 double num(const o_combatant& f, const char* name) { return real(f.get(name)); }
 
@@ -72,7 +73,7 @@ Value trooper_synergy_variables() {
 }
 
 Value trooper_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("trooper_setup");
   if (!self) return undefined;
   const Value vars = trooper_synergy_variables();
   self->set("orbital_radius", vars["orbital_radius"]);
@@ -84,7 +85,7 @@ Value trooper_setup(const Value&, Args) {
 }
 
 Value trooper_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("trooper_step");
   if (!self) return undefined;
   double timer = num(*self, "orbital_cooldown_timer") - real(SLOMO_SECONDS);
   if (real_le(timer, 0)) {
@@ -163,7 +164,7 @@ void init_trooper_dude() {
 }
 
 void trooper_cast_orbital_strike(const Value& deliver_self) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("trooper_cast_orbital_strike");
   if (!self) return;
   const Value trooper = self->id.value();
   double ix = self->x, iy = self->y;
@@ -217,7 +218,7 @@ void trooper_cast_orbital_strike(const Value& deliver_self) {
 
 void trooper_fire_laser(const Value& caster_id, const Value& firing_point, const Value& amount,
                         const Value& relic_id) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("trooper_fire_laser");
   if (!self) return;
   const Value candidates = ds_list_create();
   with<o_combatant>(self->hostile_object, [&](o_combatant& e) {

@@ -14,6 +14,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_callbacks.h"
@@ -62,12 +63,12 @@ const Value kGeneral("general");
 const Value kViking("viking");
 const Value kSpartan("spartan");
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 double number_of(const o_combatant& f, const char* name) { return real(f.get(name)); }
 
 Value samurai_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("samurai_setup");
   if (!self) return undefined;
   const double maxcool = real(dude_type_get(kSamurai)["synergies"].at(0)["variables"]["cooldown"]);
   self->set("samurai_dash_maxcool", maxcool);
@@ -78,7 +79,7 @@ Value samurai_setup(const Value&, Args) {
 // The countdown stays at 0 through a swing; a dash attempt that finds nobody tries again a second
 // later. The sound only plays when there is ground to cover.
 Value samurai_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("samurai_step");
   if (!self) return undefined;
   const double cooldown =
       std::max(0.0, number_of(*self, "samurai_dash_cooldown") - real(SLOMO_SECONDS));
@@ -115,7 +116,7 @@ Value general_stat_refresh(const Value&, Args) {
 }
 
 Value general_setup(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("general_setup");
   if (!self) return undefined;
   const Value v = general_variables();
   self->set("general_zuvov_commanded", 1 + (relic_owned("r_heroic_medal") ? 1 : 0));
@@ -170,7 +171,7 @@ void general_command(const o_combatant& general, const Value& taunter_id) {
 
 // The period is added to the countdown, so the time it ran below zero carries over.
 Value general_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("general_step");
   if (!self) return undefined;
   double cooldown = number_of(*self, "general_focus_cooldown") - real(SLOMO_SECONDS);
   self->set("general_focus_cooldown", cooldown);
@@ -195,13 +196,14 @@ Value viking_variable(const char* name) {
 }
 
 Value viking_setup(const Value&, Args) {
-  if (o_combatant* self = self_fighter()) self->set("berserk_chance", viking_variable("chance"));
+  if (o_combatant* self = self_fighter("viking_setup"))
+    self->set("berserk_chance", viking_variable("chance"));
   return undefined;
 }
 
 Value viking_deal_damage(const Value&, Args args) {
   if (args.empty() || !static_cast<bool>(args[0]["direct_attack"])) return undefined;
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("viking_deal_damage");
   if (!self) return undefined;
   if (random_roll(self->get("berserk_chance"))) viking_enter_berserk(self->id.value());
   return undefined;
@@ -371,7 +373,7 @@ void register_spartan() {
 }  // namespace
 
 bool samurai_set_dash_target(const Value& hp_floor) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("samurai_set_dash_target");
   if (!self) return false;
   const double floor = hp_floor.is_undefined() ? 20 : real(hp_floor);
   Value lowest = noone, floored = noone;

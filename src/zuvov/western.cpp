@@ -9,6 +9,7 @@
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/gameplay_globals.h"
@@ -77,7 +78,7 @@ Value western_setup(const Value& self, Args) {
 // Each combat step: at most one charge gained, and at most one cast, only with a charge, no
 // pause running and the next attack being readied.
 Value western_step(const Value& self, Args) {
-  const auto* cowboy = dynamic_cast<const o_combatant*>(self_instance());
+  const auto* cowboy = self_instance_as<o_combatant>("western_step");
   if (!cowboy) return Value();
   Value timer = variable_instance_get(self, "lasso_cooldown_timer") - SLOMO_SECONDS;
   const Value failed = variable_instance_get(self, "lasso_failed_cooldown") - SLOMO_SECONDS;
@@ -181,7 +182,7 @@ void init_western_dude() {
 }
 
 bool western_dude_cast_lasso(const Value& given) {
-  auto* caster = dynamic_cast<o_combatant*>(self_instance());
+  auto* caster = self_instance_as<o_combatant>("western_dude_cast_lasso");
   if (!caster) return false;
   Value target = given.is_undefined() || (given.is_ptr() && given.raw_pointer() == nullptr)
                      ? Value(noone)

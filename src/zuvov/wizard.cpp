@@ -1,6 +1,7 @@
 #include "src/zuvov/wizard.h"
 
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/scoreboard_source_info.h"
@@ -63,7 +64,7 @@ bool cast_once(o_combatant& wizard) {
 }  // namespace
 
 void wizard_cast_fireball() {
-  o_combatant* wizard = dynamic_cast<o_combatant*>(self_instance());
+  o_combatant* wizard = self_instance_as<o_combatant>("wizard_cast_fireball");
   if (!wizard) return;
   // Each extra cast of the scroll is a whole cast again; a loop in place of the nested call, cut
   // off when a chance raised to 1 or more would never let it end.

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
 #include "src/battle/gameplay_globals.h"
@@ -98,7 +99,9 @@ void init_zombie_dude() {
 }
 
 void zombie_taunt() {
-  const Value self = self_value();
+  const o_combatant* zombie = self_instance_as<o_combatant>("zombie_taunt");
+  if (!zombie) return;
+  const Value self = zombie->id.value();
   taunt_enemies_in_range(800, variable_instance_get(self, "taunt_num_enemies"),
                          variable_instance_get(self, "taunt_duration"), true, true);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/guard.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/random.h"
@@ -36,6 +37,7 @@
 #include "src/zuvov/dude_type.h"
 #include "src/zuvov/synergy.h"
 #include "src/zuvov/trooper_dude.h"
+#include "tests/support/read_guard.h"
 #include "tests/zuvov/child_process.h"
 #include "tests/zuvov/trooper_fixture.h"
 
@@ -544,6 +546,18 @@ TEST_F(Trooper, ASeededBattleStrikesOnTimeAndGrenadesFireOnOpening) {
   EXPECT_GT(w.grenades_opened, 0);
   EXPECT_EQ(w.beams, 3 * w.grenades_opened);
   EXPECT_TRUE(w.beams_only_on_opening);
+}
+
+TEST_F(Trooper, AGrenadesBoltsReadOfItOnlyTheFieldsAGrenadeHas) {
+  const skirmada::testing::ReadGuard guard;
+  const Watch w = watched_battle(5, 12);
+  ASSERT_GT(w.grenades_opened, 0);
+  // The bolts read of the grenade only what it has: its place, its z and its height.
+  for (const GuardReport& r : guard_reports()) {
+    EXPECT_FALSE(r.kind == GuardKind::missing_field && r.subject == "o_laser_grenade")
+        << "read of a field a grenade lacks: " << r.detail << "\n"
+        << r.stack;
+  }
 }
 
 // The outcome line of a watched battle, run in a fresh child process.

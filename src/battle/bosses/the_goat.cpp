@@ -10,6 +10,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
@@ -36,7 +37,7 @@ using namespace engine;
 
 namespace {
 
-o_combatant* self_fighter() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* self_fighter(const char* hook) { return self_instance_as<o_combatant>(hook); }
 
 double num(const o_combatant& f, const char* name) { return real(f.get(name)); }
 bool flag(const o_combatant& f, const char* name) { return static_cast<bool>(f.get(name)); }
@@ -51,7 +52,7 @@ void each_dude(const o_combatant& goat, F&& f) {
 }
 
 Value goat_setup(const Value&, Args) {
-  o_combatant* g = self_fighter();
+  o_combatant* g = self_fighter("goat_setup");
   if (!g) return undefined;
   g->x = real(ARENA_CENTER_X);
   g->y = real(ARENA_CENTER_Y);
@@ -80,7 +81,7 @@ Value goat_attack(const Value&, Args) {
 }
 
 Value goat_take_damage(const Value&, Args args) {
-  o_combatant* g = self_fighter();
+  o_combatant* g = self_fighter("goat_take_damage");
   const Value& info = arg(args, 0);
   if (!g || !info.is_struct_value()) return undefined;
   if (static_cast<bool>(info["killing_blow"])) {
@@ -260,7 +261,7 @@ void goat_charge_step(o_combatant& g, double charge_speed) {
 }
 
 Value goat_step(const Value&, Args) {
-  o_combatant* self = self_fighter();
+  o_combatant* self = self_fighter("goat_step");
   if (!self) return undefined;
   o_combatant& g = *self;
   if (real_le(g.record_hp(), 0) || real_le(real(SPD), 0)) return undefined;

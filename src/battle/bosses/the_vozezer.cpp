@@ -11,6 +11,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/animal.h"
@@ -38,7 +39,7 @@ using namespace engine;
 
 // --- Shared with the step and attack units ---------------------------------------------------
 
-o_combatant* vozezer_self() { return dynamic_cast<o_combatant*>(self_instance()); }
+o_combatant* vozezer_self() { return self_instance_as<o_combatant>("vozezer_self"); }
 
 StateManager& vozezer_states(const o_combatant& v) {
   return *struct_cast<StateManager>(v.get("states"));
@@ -76,7 +77,7 @@ VozezerWave::VozezerWave(const Value& type, const Value& count) : VozezerWave() 
 // --- The ring and aura spawners --------------------------------------------------------------
 
 void eff_vozezer_spawn_pushback(const Value& radius) {
-  const Instance* self = self_instance();
+  const Instance* self = self_instance_for("eff_vozezer_spawn_pushback");
   if (!self) return;
   const Value ring =
       instance_create_pooled(self->x, self->y, eff_vozezer_push_object(), "vozezer_push");
@@ -87,7 +88,7 @@ void eff_vozezer_spawn_pushback(const Value& radius) {
 }
 
 void eff_vozezer_spawn_weak_aura() {
-  const Instance* self = self_instance();
+  const Instance* self = self_instance_for("eff_vozezer_spawn_weak_aura");
   if (!self) return;
   const Value aura = instance_create(self->x, self->y, eff_vozezer_weak_aura_object());
   if (auto* a = instance_get<eff_vozezer_weak_aura>(aura)) a->instance_target = self->id.value();
@@ -194,6 +195,8 @@ Value vozezer_setup(const Value&, Args) {
   v.set("played_ramp_sound", false);
   v.set("states", state_manager({-1, 2, -1, -1, -1, -1, -1}));
   v.set("p0_get_pummeled_timer", 0);
+  // The fight state whose entry was last greeted with the flash and the heal: none yet.
+  v.set("fight_entry_greeted", -1);
   v.set("cosmic_buff",
         struct_create(
             {{"id", "vozezer_cosmic"},

@@ -14,6 +14,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/animal.h"
@@ -48,7 +49,7 @@ const char* const kSpeedBuffId = "vevizodaz_speed";
 
 o_combatant* fighter_of(const Value& self) {
   if (o_combatant* f = combatant_instance(self)) return f;
-  return dynamic_cast<o_combatant*>(self_instance());
+  return self_instance_as<o_combatant>("vevizodaz hook");
 }
 
 double num(const o_combatant& f, const char* name) { return real(f.get(name)); }

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/arena.h"
 #include "src/battle/bosses/vevizodaz.h"
@@ -43,7 +44,7 @@ constexpr double kShockColor = 1316095;
 
 o_combatant* fighter_of(const Value& self) {
   if (o_combatant* f = combatant_instance(self)) return f;
-  return dynamic_cast<o_combatant*>(self_instance());
+  return self_instance_as<o_combatant>("vevizodaz_segment hook");
 }
 
 double num(const o_combatant& f, const char* name) { return real(f.get(name)); }
@@ -238,7 +239,7 @@ Value segment_take_damage(const Value&, Args args) {
 }  // namespace
 
 void _vevizodaz_segment_die() {
-  const Instance* dying = self_instance();
+  const Instance* dying = self_instance_as<o_combatant>("_vevizodaz_segment_die");
   if (!dying) return;
   const Value s = dying->id.value();
   const Value its_link = dying->get("following");

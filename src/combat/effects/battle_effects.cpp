@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/battle/gameplay_globals.h"
 #include "src/combat/buffs.h"
@@ -170,7 +171,7 @@ Value eff_spawn_toxin(const Value& target) {
     live->timer = 0;
     return undefined;
   }
-  const Instance* caller = self_instance();
+  const Instance* caller = self_instance_for("eff_spawn_toxin");
   auto* e = pooled_at<eff_assassin_toxin>(caller ? caller->x : 0, caller ? caller->y : 0,
                                           eff_assassin_toxin_object(), "i_toxin");
   struct_set(INSTANCE_TOXIN_SPRITES, string(target), e->id.value());

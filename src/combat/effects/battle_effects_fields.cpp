@@ -23,7 +23,7 @@ double number_or(const Value& v, double fallback) { return v.is_undefined() ? fa
 
 }  // namespace
 
-bool effect_target_body(const Value& target, EffectTargetBody& out) {
+bool effect_target_body(const Value& target, EffectTargetBody& out, unsigned fields) {
   if (!instance_exists(target)) return false;
   const Instance* t = instance_get(target);
   if (!t) return false;
@@ -43,17 +43,22 @@ bool effect_target_body(const Value& target, EffectTargetBody& out) {
     return true;
   }
   static const Hashes h;
-  out.z = number_or(t->get(h.z), 0);
-  out.y_offset = number_or(t->get(h.y_offset), 0);
-  out.visual_scale_modifier = number_or(t->get(h.vsm), 1);
-  out.scale = number_or(t->get(h.scale), 1);
-  out.radius = number_or(t->get(h.radius), 0);
-  out.height = number_or(t->get(h.height), 0);
-  const Value dashing = t->get(h.dashing);
-  out.dashing = !dashing.is_undefined() && static_cast<bool>(dashing);
-  const Value alive = t->get(h.alive);
-  out.alive = alive.is_undefined() || static_cast<bool>(alive);
-  out.combatant_id = t->get(h.combatant_id);
+  namespace f = body_field;
+  if (fields & f::z) out.z = number_or(t->get(h.z), 0);
+  if (fields & f::y_offset) out.y_offset = number_or(t->get(h.y_offset), 0);
+  if (fields & f::visual_scale_modifier) out.visual_scale_modifier = number_or(t->get(h.vsm), 1);
+  if (fields & f::scale) out.scale = number_or(t->get(h.scale), 1);
+  if (fields & f::radius) out.radius = number_or(t->get(h.radius), 0);
+  if (fields & f::height) out.height = number_or(t->get(h.height), 0);
+  if (fields & f::dashing) {
+    const Value dashing = t->get(h.dashing);
+    out.dashing = !dashing.is_undefined() && static_cast<bool>(dashing);
+  }
+  if (fields & f::alive) {
+    const Value alive = t->get(h.alive);
+    out.alive = alive.is_undefined() || static_cast<bool>(alive);
+  }
+  if (fields & f::combatant_id) out.combatant_id = t->get(h.combatant_id);
   return true;
 }
 

@@ -18,8 +18,16 @@ struct EffectTargetBody {
   double body_y() const { return y - z - y_offset * visual_scale_modifier; }
 };
 
+// The fields of a body an effect reads. A fighter's are all read directly; a stand-in is read by
+// name for the fields the effect asks for, the others keep their defaults above.
+namespace body_field {
+inline constexpr unsigned z = 1, y_offset = 2, visual_scale_modifier = 4, scale = 8, radius = 16,
+                          height = 32, alive = 64, dashing = 128, combatant_id = 256, all = 511;
+}
+
 // The fighter's body as the effects read it; false when the target no longer exists.
-bool effect_target_body(const engine::Value& target, EffectTargetBody& out);
+bool effect_target_body(const engine::Value& target, EffectTargetBody& out,
+                        unsigned fields = body_field::all);
 
 // How the fighter draws its body this frame, for effects that draw it again (flashes,
 // silhouettes).

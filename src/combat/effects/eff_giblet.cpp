@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
@@ -70,6 +71,8 @@ void eff_giblet::on_end_step() {
 }
 
 void eff_giblet::explode() {
+  // A method of the giblet: it bursts, and its splat sounds on its own emitter, whoever calls.
+  const SelfScope as_self(*this);
   const double size = real(vary(scale * radius / Value(300), 0.5));
   eff_create_blood_splatter(x, y, size);
   combatant_sound_play("sfx_explode_small_flesh");

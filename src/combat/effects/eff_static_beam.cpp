@@ -52,8 +52,9 @@ void eff_static_beam::on_create() {
 void eff_static_beam::on_end_step() {
   timer += real(SLOMO_SECONDS);
   EffectTargetBody from, to;
-  if (real_lt(timer, duration) && effect_target_body(instance_target, to) &&
-      effect_target_body(instance_source, from)) {
+  const unsigned ends = body_field::z | body_field::height;
+  if (real_lt(timer, duration) && effect_target_body(instance_target, to, ends) &&
+      effect_target_body(instance_source, from, ends)) {
     beam_copy_end(from.x, from.y, from.z + from.height * 0.5, x_source, y_source, z_source);
     beam_copy_end(to.x, to.y, to.z + to.height * 0.5, x_target, y_target, z_target);
     depth = (to.depth + from.depth) / 2 - 1;

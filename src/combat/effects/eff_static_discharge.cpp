@@ -49,8 +49,10 @@ void eff_static_discharge::on_create() {
 }
 
 void eff_static_discharge::on_end_step() {
+  // Both ends still there, and their depths.
   EffectTargetBody to, from;
-  if (!effect_target_body(instance_target, to) || !effect_target_body(instance_source, from)) {
+  if (!effect_target_body(instance_target, to, 0) ||
+      !effect_target_body(instance_source, from, 0)) {
     instance_add_to_pool(id, kPool, true);
     return;
   }
@@ -69,7 +71,10 @@ void eff_static_discharge::advance_flip() {
 
 void eff_static_discharge::on_draw() {
   EffectTargetBody from, to;
-  if (!effect_target_body(instance_source, from) || !effect_target_body(instance_target, to)) {
+  namespace f = body_field;
+  const unsigned lift = f::z | f::y_offset | f::visual_scale_modifier;
+  if (!effect_target_body(instance_source, from, lift) ||
+      !effect_target_body(instance_target, to, lift)) {
     return;
   }
   advance_flip();

@@ -50,7 +50,10 @@ void eff_tractor_beam::on_end_step() {
     return;
   }
   EffectTargetBody from, to;
-  if (effect_target_body(caster, from) && effect_target_body(target_instance, to)) {
+  namespace f = body_field;
+  if (effect_target_body(caster, from, f::z | f::height | f::visual_scale_modifier) &&
+      effect_target_body(target_instance, to,
+                         f::z | f::y_offset | f::visual_scale_modifier | f::dashing)) {
     if (!to.dashing) despawning = true;
     beam_copy_end(from.x, from.y, from.z + from.height * 0.5 * from.visual_scale_modifier, x_caster,
                   y_caster, z_caster);

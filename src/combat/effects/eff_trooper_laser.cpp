@@ -46,7 +46,10 @@ void eff_trooper_laser::on_end_step() {
     return;
   }
   EffectTargetBody from, to;
-  if (effect_target_body(source_instance, from) && effect_target_body(target_instance, to)) {
+  // Each end is read for its height and lift: the bolt may start at a laser grenade.
+  const unsigned ends = body_field::z | body_field::height;
+  if (effect_target_body(source_instance, from, ends) &&
+      effect_target_body(target_instance, to, ends)) {
     beam_copy_end(from.x, from.y, from.z + from.height * 0.5, x_source, y_source, z_source);
     beam_copy_end(to.x, to.y, to.z + to.height * 0.5, x_target, y_target, z_target);
     depth = -(from.y + to.y) / 2;

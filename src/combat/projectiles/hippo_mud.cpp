@@ -7,6 +7,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
@@ -82,6 +83,8 @@ void o_hippo_mud::on_draw() {
 void o_hippo_mud::on_clean_up() { sonavel_emitter_cleanup(emitter, 8); }
 
 void o_hippo_mud::mud_burst() {
+  // A method of the mud: its splat sounds on its own emitter, whoever calls.
+  const SelfScope as_self(*this);
   if (finished) return;
   camera_shake(0.3);
   eff_spawn_explosion(x, y, 100, 0.6, color, false, 0);

@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/graphics/sprite.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/traits.h"
 #include "src/combat/area_damage.h"
@@ -70,6 +71,8 @@ void o_demongoat_fireball::on_draw() {
 void o_demongoat_fireball::on_clean_up() { lob_release(); }
 
 void o_demongoat_fireball::demongoat_fireball_burst() {
+  // A method of the ball: its blast sounds on its own emitter, whoever calls.
+  const SelfScope as_self(*this);
   if (finished) return;
   camera_shake(0.3);
   eff_spawn_explosion(x, y, 100, 1, kExplosionColour, false, 0);

@@ -10,6 +10,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
 #include "engine/world/object.h"
+#include "engine/world/self_scope.h"
 #include "src/assets/sprites.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/audio/sonavel/sonavel_play.h"
@@ -198,6 +199,8 @@ void o_fireball::lines_particle_burst() {
 }
 
 void o_fireball::fireball_burst() {
+  // A method of the fireball: its blast sounds on its own emitter, whoever calls.
+  const SelfScope as_self(*this);
   if (finished) return;
   camera_shake(0.7);
   // The landing's own shake is the whole of it: its explosion shakes no further.

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/particles.h"
 #include "engine/graphics/sprite.h"
+#include "engine/world/self_scope.h"
 #include "src/audio/skd_audio_helpers.h"
 #include "src/battle/traits.h"
 #include "src/combat/area_damage.h"
@@ -84,6 +85,8 @@ void o_unicorn_starburst::on_draw() {
 void o_unicorn_starburst::on_clean_up() { lob_release(); }
 
 void o_unicorn_starburst::starburst_burst() {
+  // A method of the star: its burst sounds on its own emitter, whoever calls.
+  const SelfScope as_self(*this);
   if (finished) return;
   camera_shake(0.3);
   eff_spawn_explosion(x, y, 100, 1, kColours[static_cast<int>(irandom(4))], false, 0);

@@ -3,6 +3,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/error.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/core/data/array_basics.h"
 
 namespace skirmada {
@@ -22,7 +23,7 @@ void destroy_instances(Args targets) {
 }
 
 void destroy_similar() {
-  Instance* me = self_instance();
+  Instance* me = self_instance_for("destroy_similar");
   if (!me) runtime_error("destroy_similar :: not called by an instance");
   const Value my_id = me->id.value();
   with(me->object_index.value(), [&](Instance& inst) {

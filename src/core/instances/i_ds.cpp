@@ -8,6 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/core/method.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 
 namespace skirmada {
 
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kRegistry = "_data_structures";
 
 Instance& owner(const char* fn) {
-  Instance* self = self_instance();
+  Instance* self = self_instance_for(fn);
   if (!self) runtime_error(std::string(fn) + " :: not called by an instance");
   return *self;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/error.h"
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/core/geometry/angles.h"
 #include "src/core/geometry/directions.h"
 
@@ -30,7 +31,7 @@ Value closest_instance(const Value& x, const Value& y, const Value& target,
 
 Value nearest_instance_in_direction(const Value& direction, const Value& half_width,
                                     const Value& target) {
-  const Instance* me = self_instance();
+  const Instance* me = self_instance_for("nearest_instance_in_direction");
   if (!me) runtime_error("nearest_instance_in_direction :: not called by an instance");
   const double dir = real(direction);
   const Value window = half_width;

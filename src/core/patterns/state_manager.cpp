@@ -4,6 +4,7 @@
 #include "engine/core/error.h"
 #include "engine/core/math.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/core/data/array_basics.h"
 #include "src/core/time/ql_delta_time.h"
 
@@ -82,7 +83,7 @@ void StateManager::set_maxtime(const Value& index, const Value& seconds) {
 namespace {
 
 Instance& caller(const char* fn) {
-  Instance* self = self_instance();
+  Instance* self = self_instance_for(fn);
   if (!self) runtime_error(std::string(fn) + " :: not called by an instance");
   return *self;
 }

@@ -8,6 +8,7 @@
 #include "engine/graphics/draw.h"
 #include "engine/graphics/particles.h"
 #include "engine/world/instance.h"
+#include "engine/world/self_scope.h"
 #include "src/combat/effects/eff_shrinking_particles.h"
 #include "src/combat/o_combatant.h"
 #include "src/core/time/ql_delta_time.h"
@@ -46,7 +47,7 @@ void eff_snapback_sneakers_spawn_particles(double x1, double y1, double x2, doub
   part_type_alpha1(pt, 1);
   part_type_blend(pt, true);
   part_type_colour2(pt, make_colour_rgb(231, 56, 56), make_colour_rgb(241, 224, 41));
-  const auto* fighter = dynamic_cast<o_combatant*>(self_instance());
+  const auto* fighter = self_instance_as<o_combatant>("eff_snapback_sneakers_spawn_particles");
   const double h = fighter ? fighter->height * 0.5 : 0;
   // With both ends at one point the line has no steps: one particle there, as at the origin.
   for (double i = 0; i <= count; i += 1) {

@@ -14,6 +14,7 @@
 #include "engine/core/array.h"
 #include "engine/core/date.h"
 #include "engine/core/ds.h"
+#include "engine/core/guard.h"
 #include "engine/core/json.h"
 #include "engine/core/math.h"
 #include "engine/core/struct.h"
@@ -46,6 +47,7 @@
 #include "src/zuvov/o_dude.h"
 #include "tests/battle/round_one_battle.h"
 #include "tests/core/log/debug_capture.h"
+#include "tests/support/read_guard.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -582,6 +584,29 @@ TEST_F(TheVozezer, ADudeWithinTheToleranceOfNoHitPointsIsLeftAlone) {
   });
   EXPECT_EQ(struck.count(real(spent->id.value())), 0u);
   EXPECT_EQ(struck.count(real(up->id.value())), 1u);
+}
+
+TEST_F(TheVozezer, EachEntryIntoAFightStateIsGreetedOnceFromAFieldItHasFromItsSetUp) {
+  const skirmada::testing::ReadGuard guard;
+  o_combatant* v = battle(1);
+  ASSERT_NE(v, nullptr);
+  abilities_idle(*v);
+  // The emergence times out into the first fight state on the step that greets it.
+  states(*v).advance(1);
+  set_hp_fraction(*v, 0.6);
+  hook_step(*v, 2.5);
+  ASSERT_EQ(states(*v).state, Value(2));
+  EXPECT_DOUBLE_EQ(real(v->record()->hp_percent), 1);
+  // Later steps of the same stay are not greeted again.
+  set_hp_fraction(*v, 0.6);
+  hook_step(*v, 0.01);
+  EXPECT_DOUBLE_EQ(real(v->record()->hp_percent), 0.6);
+  // Every field the Vozezer's hooks read is one it has.
+  for (const GuardReport& r : guard_reports()) {
+    EXPECT_FALSE(r.kind == GuardKind::missing_field && r.subject == "o_enemy")
+        << "read of a field it lacks: " << r.detail << "\n"
+        << r.stack;
+  }
 }
 
 }  // namespace
