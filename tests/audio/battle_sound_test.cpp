@@ -58,6 +58,7 @@ struct Heard {
   double state = -1;
   int frames = 0;
   std::string hit_points;
+  std::vector<std::string> enemies;  // the enemy records of the battle
 };
 
 std::string owner_of(const o_combatant& f) {
@@ -173,6 +174,7 @@ class BattleSound : public ::testing::Test {
     });
     heard.state = GAMEPLAY_STATE.number();
     heard.hit_points = skirmada::testing::round_one_hit_points();
+    heard.enemies = struct_get_names_list(ANIMALS);  // the battle room's end empties them
     room_goto(room_ranch());
     for (int i = 1; i <= 600 && heard.emitters_freed_after < 0; ++i) {
       listen.frames(1);
@@ -213,8 +215,7 @@ TEST_F(BattleSound, FightersOnTheirOwnEmittersAndTheMusicFromRanchToBattleAndBac
   const std::vector<std::string>& punches = h.owners.at("sfx_combat_punch");
   EXPECT_GE(punches.size(), 5u);
   EXPECT_EQ(std::count(punches.begin(), punches.end(), dude), std::ssize(punches));
-  std::vector<std::string> ends = h.owners.at("sfx_combat_explode_large"),
-                           enemies = struct_get_names_list(ANIMALS);
+  std::vector<std::string> ends = h.owners.at("sfx_combat_explode_large"), enemies = h.enemies;
   std::sort(ends.begin(), ends.end());
   std::sort(enemies.begin(), enemies.end());
   EXPECT_EQ(ends, enemies);

@@ -31,6 +31,7 @@
 #include "src/combat/instance_parsing.h"
 #include "src/combat/o_combatant.h"
 #include "src/combat/stats.h"
+#include "src/core/instances/asset_lookup.h"
 #include "src/core/patterns/instance_pool.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/layer_sprites.h"
@@ -64,6 +65,8 @@ class o_test_battle : public engine::Instance {
 };
 
 inline void combat_battlefield_reset() {
+  // Assets are looked up by name before any content is built, as at start-up.
+  asset_lookup_init();
   COMPRESSOR_BUS = engine::audio_bus_create();
   STAT_TEMPLATES = engine::struct_create();
   stats_init();

@@ -43,6 +43,7 @@
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/stat_template.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/support/read_guard.h"
 #include "tests/zuvov/battle_watch.h"
 #include "tests/zuvov/bus_listen.h"
 
@@ -145,6 +146,7 @@ class EveryClassRelicActs : public ::testing::TestWithParam<const char*> {
 TEST_P(EveryClassRelicActs, EachOfItsRelicsWithBattleHooksActs) {
   const std::string type = GetParam();
   const auto log = std::make_shared<HookLog>();
+  skirmada::testing::ReadGuard guard;
   skirmada::testing::round_one_launch(23);
   std::map<std::string, std::vector<std::string>> relics;  // relic -> its battle hooks
   for (const Value& id : array_items(RELIC_IDS)) {
@@ -283,6 +285,11 @@ TEST_P(EveryClassRelicActs, EachOfItsRelicsWithBattleHooksActs) {
                             << idle << "the battle stood in state "
                             << engine::string(GAMEPLAY_STATE) << " at "
                             << engine::string(MATCH_TIMER_SLOMO);
+  // Nothing in the battle or on the way out read quietly what is not there.
+  GAMEPLAY_CALLBACKS = struct_create();
+  room_goto(room_user_transition());
+  game_frames(1);
+  guard.check(type + " with its relics");
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, EveryClassRelicActs, ::testing::ValuesIn(kClasses),

@@ -37,6 +37,7 @@
 #include "src/zuvov/o_dude.h"
 #include "src/zuvov/stat_template.h"
 #include "tests/battle/round_one_battle.h"
+#include "tests/support/read_guard.h"
 #include "tests/zuvov/battle_watch.h"
 #include "tests/zuvov/bus_listen.h"
 
@@ -82,6 +83,7 @@ void make_rolls_certain() {
 
 TEST(EveryTypeActs, EachDudeTypeShowsItsAbilityInASeededBattle) {
   const auto log = std::make_shared<HookLog>();
+  skirmada::testing::ReadGuard guard;
   skirmada::testing::round_one_launch(17);
   watch_every_type(log);
   make_rolls_certain();
@@ -191,6 +193,8 @@ TEST(EveryTypeActs, EachDudeTypeShowsItsAbilityInASeededBattle) {
   GAMEPLAY_CALLBACKS = struct_create();
   room_goto(room_user_transition());
   game_frames(1);
+  // Nothing in the battle or on the way out read quietly what is not there.
+  guard.check("every dude type");
   date_set_clock({});
   engine_reset();
 }

@@ -1010,14 +1010,14 @@ TEST(Ds, WhatTheGameReliesOn) {
                           ds_type_priority});
        },
        "array [ 1,2,3,4,5,6 ]"},
-      {"ds_exists of a list as a list and as a map, of a dead list and of a bool",
+      {"ds_exists of a list as a list and as a map, of a dead list, and of true as handle 1",
        [dead] {
          return on_list({}, [dead](double l) {
-           return array_of(
-               {ds_exists(l, 2), ds_exists(l, 1), ds_exists(dead, 2), ds_exists(true, 2)});
+           return array_of({ds_exists(l, 2), ds_exists(l, 1), ds_exists(dead, 2),
+                            ds_exists(true, 2) == ds_exists(1, 2)});
          });
        },
-       "array [ true,false,false,false ]"},
+       "array [ true,false,false,true ]"},
       {"ds_list_find_value past the end and before the start",
        [] {
          return on_list({"a"}, [](double l) {
