@@ -59,7 +59,6 @@ constexpr double rgb(int hex) {
 }
 bool dark() { return static_cast<bool>(DARK_UI_MODE); }
 double pair(int light, int dim) { return rgb(dark() ? dim : light); }
-double ui_seconds() { return TRELLANEFRAMES ? real(TRELLANEFRAMES->total_seconds) : 0; }
 Value frame_of(Args args) { return args.size() > 0 ? args[0] : Value(); }
 Value variables_of(const Value& frame) { return frame["properties"]["variables"]; }
 

@@ -157,10 +157,16 @@ TEST_F(Telegrams, EachOutcomeWritesItsConsoleLines) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"list", 200, R"({"data":{"subscriptions":["clarion","herald"]}})", false,
+      {"list",
+       200,
+       R"({"data":{"subscriptions":["clarion","herald"]}})",
+       false,
        {opening, "Got subscriptions: [ \"clarion\",\"herald\" ]"}},
       {"cool-down", 0, "", false, {opening, "On cooldown."}},
-      {"error status", 503, "{}", true,
+      {"error status",
+       503,
+       "{}",
+       true,
        {opening, "Got HTTP status: 503 for telegram updates. Not doing anything."}},
       {"no list", 200, R"({"data":{}})", true, {opening}},
   };
@@ -169,7 +175,9 @@ TEST_F(Telegrams, EachOutcomeWritesItsConsoleLines) {
     results_.clear();
     skirmada::testing::DebugCapture cap;
     const double id = tandry_telegram_send(c.forced, "", recorder());
-    if (c.status != 0) ASSERT_TRUE(wait_for(id)) << c.name;
+    if (c.status != 0) {
+      ASSERT_TRUE(wait_for(id)) << c.name;
+    }
     EXPECT_EQ(telegram_lines(cap.lines), c.lines) << c.name;
   }
   {

@@ -135,7 +135,9 @@ TEST_F(Fonts, EachLoadNamesItsPathAndWhetherTheFileExists) {
     debug_lines_.clear();
     const Value font = font_load(c.file, 30);
     echo_disable();
-    if (c.exists) EXPECT_EQ(font, Value(-1));
+    if (c.exists) {
+      EXPECT_EQ(font, Value(-1));
+    }
     std::vector<std::string> said;
     for (const std::string& line : debug_lines_) {
       std::string message;

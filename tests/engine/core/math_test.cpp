@@ -576,8 +576,8 @@ TEST(MathWords, WhatTheGameTakesFromTheBuiltins) {
       {"irandom reaches its bound", ir_hi, 3},
       {"irandom_range reaches its lower end", rr_lo, 1},
       {"irandom_range reaches its upper end", rr_hi, 3},
-      {"random stays below its bound", r_hi < 1, 1},
-      {"random_range stays within its ends", range_lo >= -2 && range_hi < 2, 1},
+      {"random stays below its bound", r_hi < 1 ? 1.0 : 0.0, 1},
+      {"random_range stays within its ends", range_lo >= -2 && range_hi < 2 ? 1.0 : 0.0, 1},
       {"irandom of 0", e::irandom(0), 0},
       {"irandom_range of one number", e::irandom_range(5, 5), 5},
       {"round 0.5", e::round(0.5), 0},
@@ -635,10 +635,12 @@ TEST(MathWords, WhatTheGameTakesFromTheBuiltins) {
       {"the other half-turn", e::angle_difference(0, 180), -180},
       {"turn from -45 to 45", e::angle_difference(-45, 45), -90},
       {"turns past a full turn", e::angle_difference(720.5, 0), 0.5},
-      {"rectangle, edge", e::point_in_rectangle(10, 5, 0, 0, 10, 5), 1},
-      {"rectangle, outside", e::point_in_rectangle(10.01, 5, 0, 0, 10, 5), 0},
-      {"triangle, first corner", e::point_in_triangle(0, 0, 0, 0, 10, 0, 0, 10), 1},
-      {"triangle, far edge", e::point_in_triangle(5, 5, 0, 0, 10, 0, 0, 10), 0},
+      {"rectangle, edge", static_cast<double>(e::point_in_rectangle(10, 5, 0, 0, 10, 5)), 1},
+      {"rectangle, outside", static_cast<double>(e::point_in_rectangle(10.01, 5, 0, 0, 10, 5)), 0},
+      {"triangle, first corner",
+       static_cast<double>(e::point_in_triangle(0, 0, 0, 0, 10, 0, 0, 10)), 1},
+      {"triangle, far edge", static_cast<double>(e::point_in_triangle(5, 5, 0, 0, 10, 0, 0, 10)),
+       0},
   };
   for (const Case& c : cases) expect_same(c.got, c.want, c.what, 0);
 }
