@@ -75,8 +75,8 @@ inline void guarded_begin(const engine::Value& enemies,
 }
 
 // Runs the battle to its end: the dudes are made 25 times as sturdy as combat begins; from four
-// seconds into the fight, every living enemy loses a
-// nine-hundredth of its maximum hit points a frame to a dude's hit, and every few seconds the
+// seconds into the fight, every living enemy loses a share of its maximum hit points a frame to a
+// dude's hit (a nine-hundredth unless blow_share says), and every few seconds the
 // dudes are wounded by a fifth and healed by a tenth of theirs; a dude that falls below a third
 // is brought back to half (a dude knocked out stays out). The hits and heals are dealt as the
 // code of the fighter who deals them. `each` runs after every frame. Gives whether the battle

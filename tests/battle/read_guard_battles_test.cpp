@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
+#include "src/battle/the_vozezer.h"
 
 #include "engine/core/array.h"
 #include "engine/core/date.h"
@@ -59,6 +62,17 @@ class DrawnUnderTheGuard {
     ASSERT_NO_FATAL_FAILURE(skirmada::testing::guarded_launch(
         seed, week, 1, skirmada::testing::guarded_roster(), &platform_));
   }
+  // Draws the frames from now on, or runs them undrawn (the renderer closed, as a screen that is
+  // not shown has none).
+  void drawn(bool on) {
+    if (on) {
+      ASSERT_TRUE(platform_.open(640, 360));
+      game_set_platform(&platform_);
+    } else {
+      game_set_platform(nullptr);
+      render_close();
+    }
+  }
   void close() {
     GAMEPLAY_CALLBACKS = struct_create();
     game_set_platform(nullptr);
@@ -89,7 +103,12 @@ TEST_P(EnemiesUnderTheGuard, EachTypeOfTheGroupFightsWithoutAQuietRead) {
   }
   SCOPED_TRACE(fielded);
   ASSERT_NO_FATAL_FAILURE(skirmada::testing::guarded_begin(enemies));
-  EXPECT_TRUE(skirmada::testing::guarded_fight(60 * 120)) << "the battle did not end";
+  // Drawn two seconds in every five: what only drawing reads is read in each of them.
+  const auto windows = [this](int frame) {
+    if (frame % 300 == 0) drawn(true);
+    if (frame % 300 == 120) drawn(false);
+  };
+  EXPECT_TRUE(skirmada::testing::guarded_fight(60 * 120, windows)) << "the battle did not end";
   skirmada::testing::guarded_leave();
   guard.check("enemies " + fielded);
 }
@@ -138,7 +157,19 @@ TEST_P(BossesUnderTheGuard, ItsBossFightRunsThroughWithoutAQuietRead) {
   WEEK = fight["week"];
   TIER = array_length(fight["tiers"]) > 0 ? fight["tiers"].at(0) : Value(1);
   ASSERT_NO_FATAL_FAILURE(skirmada::testing::guarded_begin(fight["enemies"]));
-  EXPECT_TRUE(skirmada::testing::guarded_fight(60 * 240)) << "the boss fight did not end";
+  // Struck hard, the boss in two seconds a phase and the others in half a second, so that the
+  // boss goes through its phases and waves in seconds; drawn two seconds in every ten, as a drawn
+  // frame of the Vozezer's auras and bolts costs the software renderer dearly, and what only
+  // drawing reads is read in each of them.
+  const auto share = [](const o_combatant& e) {
+    return scripted_bosses().count(string(e.type)) ? 1.0 / 120 : 1.0 / 30;
+  };
+  const auto windows = [this](int frame) {
+    if (frame % 600 == 0) drawn(true);
+    if (frame % 600 == 120) drawn(false);
+  };
+  EXPECT_TRUE(skirmada::testing::guarded_fight(60 * 240, windows, share))
+      << "the boss fight did not end";
   skirmada::testing::guarded_leave();
   guard.check(boss + " in " + string(fight["id"]));
 }
