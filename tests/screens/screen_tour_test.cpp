@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -90,6 +91,7 @@
 #include "src/zuvov/dude.h"
 #include "tests/online/stand_in_service.h"
 #include "tests/screens/act_transition_skip.h"
+#include "tests/support/read_guard.h"
 #include "tests/ui/started_screen.h"
 #include "tests/ui/trellane_fixture.h"
 #include "tests/ui_kit/confirmation_dialog.h"
@@ -171,8 +173,12 @@ class ScreenTourSteps : public ::testing::Test {
       std::lock_guard lock(g_fallbacks_mutex);
       g_fallbacks.clear();
     }
+    guard_.emplace();
   }
   void TearDown() override {
+    // Every screen of the tour, from the start-up on, read nothing quietly that is not there.
+    guard_->check("the screen tour");
+    guard_.reset();
     if (opened_) t::started_screen_close();
     set_debug_message_sink({});
   }
@@ -568,6 +574,7 @@ class ScreenTourSteps : public ::testing::Test {
   }
 
   OffscreenPlatform platform_;
+  std::optional<t::ReadGuard> guard_;
   bool opened_ = false;
   int texts_measured_ = 0;  // the texts the last check measured
   std::vector<std::string> visited_;

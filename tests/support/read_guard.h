@@ -23,7 +23,6 @@ struct GuardAllowed {
 
 // Each entry says why its read is meant.
 inline const std::vector<GuardAllowed>& guard_allow_list() {
-  using K = engine::GuardKind;
   static const std::vector<GuardAllowed> allowed = {};
   return allowed;
 }
