@@ -68,10 +68,11 @@ class ItemsUnderTheGuard : public skirmada::testing::RanchScreen {
     click(fight_button(0));
     ASSERT_TRUE(game_run_until([] { return GAMEPLAY_STATE == Value(1); }, 60 * 20));
   }
-  // The battle fought to its end, its round-end screen shown, then out to the transition room.
-  static void finish() {
-    EXPECT_TRUE(skirmada::testing::guarded_fight(60 * 120, {}, [](const o_combatant&) {
-      return 1.0 / 400;
+  // The battle fought to its end, each enemy losing the share of its hit points a frame, its
+  // round-end screen shown, then out to the transition room.
+  static void finish(double share = 1.0 / 400) {
+    EXPECT_TRUE(skirmada::testing::guarded_fight(60 * 120, {}, [share](const o_combatant&) {
+      return share;
     })) << "the battle did not end";
     game_frames(60);
     ASSERT_NO_FATAL_FAILURE(go_to("rm_user_transition"));
@@ -144,7 +145,8 @@ TEST_F(ItemsUnderTheGuard, EveryConsumableUsedFromItsButtonReadsNothingQuietly) 
     if (!use(c.c_str())) unused += c + " ";
   }
   EXPECT_EQ(unused, "") << "consumables that were not used";
-  ASSERT_NO_FATAL_FAILURE(finish());
+  // The enemies, made sturdy to outlast the consumables, fall in two seconds now.
+  ASSERT_NO_FATAL_FAILURE(finish(1.0 / 120));
   guard.check("the consumables");
 }
 
