@@ -967,33 +967,18 @@ bool struct_exists(const Value& s, std::string_view name) {
   return p->exists(name);
 }
 
-namespace {
-
-// An instance's fields are read through the instance, never through its id.
-void guard_instance_read(const Value& s, std::string_view name) {
-  if (guard_on() && s.is_ref() && s.ref_type() == RefType::Instance) {
-    guard_report(GuardKind::missing_field, "an instance id read as a struct", name);
-  }
-}
-
-}  // namespace
-
 Value struct_get(const Value& s, std::string_view name) {
   Struct* p = as_struct(s);
-  if (!p) {
-    guard_instance_read(s, name);
-    return Value();
-  }
+  // Undefined; Value::get tells the read guard of an instance id read as a struct.
+  if (!p) return s.get(name);
   if (auto* w = as_weak_ref(p)) return name == "ref" ? w->target() : Value();
   return p->get(name);
 }
 
 Value struct_get_from_hash(const Value& s, int32_t hash) {
   Struct* p = as_struct(s);
-  if (!p) {
-    if (guard_on()) guard_instance_read(s, variable_hash_name(hash));
-    return Value();
-  }
+  // The same, with the name spelled out only for the guard.
+  if (!p) return guard_on() ? s.get(variable_hash_name(hash)) : Value();
   if (auto* w = as_weak_ref(p)) return hash == kRefHash ? w->target() : Value();
   return p->get(hash);
 }

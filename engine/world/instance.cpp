@@ -1483,11 +1483,7 @@ void run_as(Instance* inst, const std::function<void()>& fn) {
     fn();
     return;
   }
-  Instance* caller = nullptr;
-  Value caller_value;
-  current_self(caller, caller_value);
-  if (!caller && caller_value.is_undefined()) caller = inst;
-  ScopeGuard g(Scope{inst, caller, Value(), std::move(caller_value), current_event()});
+  const SelfScope as_self(*inst);
   fn();
 }
 

@@ -13,8 +13,6 @@
 
 #include "engine/core/array.h"
 #include "engine/core/struct.h"
-#include "engine/input/input.h"
-#include "engine/input/mouse.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -101,12 +99,7 @@ class ItemsUnderTheGuard : public skirmada::testing::RanchScreen {
       const bool dudes_first = press == 0 && std::string(id) == "clumpy_potion";
       double x, y;
       if (!middle(dudes_first ? o_dude_object() : o_enemy_object(), x, y)) break;
-      input_inject_mouse_move_gui(0, x_to_gui(x), y_to_gui(y));
-      game_frames(2);
-      input_inject_mouse_button_down(0, mb_left);
-      game_frame();
-      input_inject_mouse_button_up(0, mb_left);
-      game_frames(5);
+      click_at(x_to_gui(x), y_to_gui(y), 5);
     }
     return consumable_get_num_owned(id) < owned;
   }

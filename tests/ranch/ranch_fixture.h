@@ -72,12 +72,16 @@ class RanchScreen : public ::testing::Test {
   // Player 0's mouse clicks the frame's centre.
   static void click(const std::string& id) {
     ASSERT_TRUE(tl_exists(engine::Value(id))) << id;
-    engine::input_inject_mouse_move_gui(0, num(edge(id).xcenter), num(edge(id).ycenter));
+    click_at(num(edge(id).xcenter), num(edge(id).ycenter));
+  }
+  // Player 0's mouse clicks the GUI point, then settle frames run.
+  static void click_at(double gui_x, double gui_y, int settle = 15) {
+    engine::input_inject_mouse_move_gui(0, gui_x, gui_y);
     engine::game_frames(2);
     engine::input_inject_mouse_button_down(0, engine::mb_left);
     engine::game_frame();
     engine::input_inject_mouse_button_up(0, engine::mb_left);
-    engine::game_frames(15);
+    engine::game_frames(settle);
   }
   // The back input, as a press of Escape.
   static void press_back() {
