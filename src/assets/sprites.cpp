@@ -1692,6 +1692,7 @@ const Piece kPieces[] = {
     {"sp_discharge_glow_alt", SpriteShape::Beam, rgb(255, 150, 90)},
     {"sp_anomaly_zap_upper", SpriteShape::Beam, rgb(245, 235, 255)},
     {"sp_anomaly_zap_lower", SpriteShape::Beam, rgb(150, 100, 255)},
+    {"sp_tractor_beam", SpriteShape::Beam, rgb(140, 255, 170)},
     {"sp_teleport_line", SpriteShape::Beam, rgb(200, 160, 255)},
     {"sp_speed_line", SpriteShape::Beam, rgb(240, 240, 240)},
     {"sp_vozezer_ground_crack", SpriteShape::Crack, rgb(120, 90, 70)},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -883,4 +884,59 @@ TEST_F(BattleEffects, ExplosionsMirrorHalfTheTimeAndTurnAnyWholeDegree) {
   EXPECT_NEAR(mirrored, n / 2, n * 0.05);
   EXPECT_EQ(lowest, 0);
   EXPECT_EQ(highest, 360);
+}
+
+// Every spawner that takes a fighter, called for one that is gone: none raises an error. The mind
+// spike and the stun check their fighter and spawn nothing; the teleport ghost and the body copy
+// run within the fighter, so nothing happens either; every other one configures its effect all
+// the same, and the effect, finding no target to follow, ends in its next frame.
+TEST_F(BattleEffects, EverySpawnerTakesAGoneFighterWithoutAnError) {
+  struct Case {
+    const char* spawner;
+    std::function<void(const Value&)> spawn;
+    Value object;
+    bool configured;
+  };
+  const Value sprite_ = assets_sprite_find("sp_block");
+  const Value white = 16777215;
+  const std::vector<Case> cases = {
+      {"overhead sprite", [&](const Value& t) { eff_spawn_overhead_sprite(t, sprite_, white, 1); },
+       o_overhead_sprite_object(), true},
+      {"mind spike", [](const Value& t) { eff_spawn_mind_spike(t); }, eff_mind_spike_object(),
+       false},
+      {"teleport ghost", [](const Value& t) { eff_spawn_teleport_ghost(t); },
+       eff_teleport_ghost_object(), false},
+      {"ghost pulse", [](const Value& t) { eff_spawn_ghost_fx(t); }, eff_ghost_body_pulse_object(),
+       true},
+      {"taunt", [](const Value& t) { eff_spawn_taunt(t, 0.5); }, eff_taunt_object(), true},
+      {"toxin", [](const Value& t) { eff_spawn_toxin(t); }, eff_assassin_toxin_object(), true},
+      {"body sprite", [&](const Value& t) { eff_spawn_body_sprite(t, sprite_, white); },
+       o_body_sprite_object(), true},
+      {"healing", [](const Value& t) { eff_spawn_healing(t); }, eff_healing_object(), true},
+      {"stun", [](const Value& t) { eff_spawn_stun(10, 20, t); }, eff_stunned_object(), false},
+      {"body backing", [&](const Value& t) { eff_spawn_body_backing(t, sprite_); },
+       eff_body_backing_object(), true},
+      {"body copy", [](const Value& t) { eff_spawn_combatant_body(t); },
+       eff_combatant_body_object(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spawner);
+    const Value gone = fighter(300, 400);
+    instance_destroy(gone);
+    ASSERT_FALSE(instance_exists(gone));
+    EXPECT_NO_THROW(c.spawn(gone));
+    EXPECT_EQ(count(c.object), c.configured ? 1 : 0);
+    if (!c.configured) continue;
+    const Value effect = instance_find(c.object, 0);
+    EXPECT_TRUE(instance_get(effect)->get("instance_target").same(gone));
+    // Its next frame: the step events and the draw, while it still runs.
+    Instance* e = instance_get(effect);
+    EXPECT_NO_THROW({
+      for (void (Instance::*event)() : {&Instance::on_begin_step, &Instance::on_step,
+                                        &Instance::on_end_step, &Instance::on_draw}) {
+        if (e->active()) (e->*event)();
+      }
+    });
+    EXPECT_FALSE(e->active()) << "the effect still runs with no target";
+  }
 }

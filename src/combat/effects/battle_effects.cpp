@@ -126,7 +126,10 @@ void eff_spawn_teleport_ghost(const Value& combatant, const Value& color) {
 
 void eff_spawn_ghost_fx(const Value& target, const Value& sprite_) {
   const Value shown = or_default(sprite_, sprite("sp_ghost_pulse"));
-  const Value target_id = variable_instance_get(target, "id");
+  // A fighter that is gone still gets its pulse, at the origin and following the id it was given;
+  // finding no one to follow, the pulse ends on its next step.
+  const bool present = instance_exists(target);
+  const Value target_id = present ? variable_instance_get(target, "id") : target;
   eff_ghost_body_pulse* live = nullptr;
   with<eff_ghost_body_pulse>(eff_ghost_body_pulse_object(), [&](eff_ghost_body_pulse& p) {
     if (p.instance_target != target_id || p.sprite_index != shown) return true;
@@ -137,9 +140,9 @@ void eff_spawn_ghost_fx(const Value& target, const Value& sprite_) {
     live->timer = 0;
     return;
   }
-  auto* e = pooled_at<eff_ghost_body_pulse>(real(variable_instance_get(target, "x")),
-                                            real(variable_instance_get(target, "y")),
-                                            eff_ghost_body_pulse_object(), "i_gbp");
+  const double x = present ? real(variable_instance_get(target, "x")) : 0;
+  const double y = present ? real(variable_instance_get(target, "y")) : 0;
+  auto* e = pooled_at<eff_ghost_body_pulse>(x, y, eff_ghost_body_pulse_object(), "i_gbp");
   e->instance_target = target_id;
   e->timer = 0;
   e->sprite_index = shown;

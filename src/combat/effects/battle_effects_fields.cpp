@@ -16,7 +16,7 @@ struct Hashes {
           vsm = variable_get_hash("visual_scale_modifier"), scale = variable_get_hash("scale"),
           radius = variable_get_hash("radius"), alive = variable_get_hash("alive"),
           combatant_id = variable_get_hash("combatant_id"), height = variable_get_hash("height"),
-          dashing = variable_get_hash("dashing");
+          dashing = variable_get_hash("dashing"), dash_target = variable_get_hash("dash_target");
 };
 
 double number_or(const Value& v, double fallback) { return v.is_undefined() ? fallback : real(v); }
@@ -39,6 +39,7 @@ bool effect_target_body(const Value& target, EffectTargetBody& out, unsigned fie
     out.height = c->height;
     out.alive = c->alive;
     out.dashing = c->dashing;
+    out.has_dash_target = c->dash_target != Value(noone);
     out.combatant_id = c->combatant_id;
     return true;
   }
@@ -53,6 +54,10 @@ bool effect_target_body(const Value& target, EffectTargetBody& out, unsigned fie
   if (fields & f::dashing) {
     const Value dashing = t->get(h.dashing);
     out.dashing = !dashing.is_undefined() && static_cast<bool>(dashing);
+  }
+  if (fields & f::dash_target) {
+    const Value dash_target = t->get(h.dash_target);
+    out.has_dash_target = !dash_target.is_undefined() && dash_target != Value(noone);
   }
   if (fields & f::alive) {
     const Value alive = t->get(h.alive);

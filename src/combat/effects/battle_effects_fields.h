@@ -11,6 +11,8 @@ struct EffectTargetBody {
   double x = 0, y = 0, z = 0, depth = 0;
   double y_offset = 0, visual_scale_modifier = 1, scale = 1, radius = 0, height = 0;
   bool alive = true, dashing = false;
+  // The fighter holds a dash target (it dashes to it whenever it next gets to act).
+  bool has_dash_target = false;
   engine::Value combatant_id;
 
   // The middle of the drawn body: y_offset times visual_scale_modifier above the feet raised by
@@ -22,7 +24,8 @@ struct EffectTargetBody {
 // name for the fields the effect asks for, the others keep their defaults above.
 namespace body_field {
 inline constexpr unsigned z = 1, y_offset = 2, visual_scale_modifier = 4, scale = 8, radius = 16,
-                          height = 32, alive = 64, dashing = 128, combatant_id = 256, all = 511;
+                          height = 32, alive = 64, dashing = 128, combatant_id = 256,
+                          dash_target = 512, all = 1023;
 }
 
 // The fighter's body as the effects read it; false when the target no longer exists.

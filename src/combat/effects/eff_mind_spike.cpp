@@ -36,8 +36,14 @@ void eff_mind_spike::on_step() {
   if (!effect_target_exists(instance_target) || timer >= maxtime) {
     struct_remove(MIND_SPIKE_SPRITES, string(instance_target));
     instance_add_to_pool(id, "mspike", true);
-    return;
   }
+}
+
+// The depth is taken once every fighter has stepped: a mark taken back from its pool is older
+// than a fighter spawned after it and steps first, and would sit at where the fighter stood the
+// frame before (behind an enemy that moves down the field, in front of a dude who moves up).
+void eff_mind_spike::on_end_step() {
+  if (!effect_target_exists(instance_target)) return;
   depth = effect_target_depth(instance_target) + (team == Value(0) ? 1 : -1);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The mind-spike mark on a fighter, one per fighter through MIND_SPIKE_SPRITES, pooled under
-// "mspike". It sits just behind its fighter (a dude) or in front of it (an enemy) until its
-// timer, on the slowed battle clock, reaches maxtime (tested in its step) or the fighter is gone;
-// then it leaves the record and returns to its pool.
+// "mspike". It sits just behind its fighter (a dude) or in front of it (an enemy), its depth
+// taken in the end step, until its timer, on the slowed battle clock, reaches maxtime (tested in
+// its step) or the fighter is gone; then it leaves the record and returns to its pool.
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
@@ -18,6 +18,7 @@ class eff_mind_spike : public engine::Instance {
 
   void on_create() override;
   void on_step() override;
+  void on_end_step() override;
   void on_draw() override;
 };
 

@@ -40,6 +40,7 @@ void eff_tractor_beam::on_create() {
   despawning = false;
   despawn_timer = 0;
   despawn_maxtime = 0.15;
+  awaiting_first_end_step = true;
   x_caster = y_caster = z_caster = 0;
   x_target = y_target = z_target = 0;
 }
@@ -52,9 +53,14 @@ void eff_tractor_beam::on_end_step() {
   EffectTargetBody from, to;
   namespace f = body_field;
   if (effect_target_body(caster, from, f::z | f::height | f::visual_scale_modifier) &&
-      effect_target_body(target_instance, to,
-                         f::z | f::y_offset | f::visual_scale_modifier | f::dashing)) {
-    if (!to.dashing) despawning = true;
+      effect_target_body(
+          target_instance, to,
+          f::z | f::y_offset | f::visual_scale_modifier | f::dashing | f::dash_target)) {
+    // In the frame of the cast a dude who holds his dash target counts as dashing, whether or
+    // not his step of this frame came after the cast: the beam lasts the whole dash in either
+    // order of the fighters.
+    const bool dashing = to.dashing || (awaiting_first_end_step && to.has_dash_target);
+    if (!dashing) despawning = true;
     beam_copy_end(from.x, from.y, from.z + from.height * 0.5 * from.visual_scale_modifier, x_caster,
                   y_caster, z_caster);
     beam_copy_end(to.x, to.y, to.z + to.y_offset * to.visual_scale_modifier, x_target, y_target,
@@ -63,6 +69,7 @@ void eff_tractor_beam::on_end_step() {
   } else {
     despawning = true;
   }
+  awaiting_first_end_step = false;
 }
 
 BeamStretch eff_tractor_beam::stretch() const {

@@ -19,6 +19,9 @@ class eff_tractor_beam : public engine::Instance {
   bool despawning = false;
   double despawn_timer = 0;
   double despawn_maxtime = 0.15;
+  // Until its first end step: the beamed dude may have taken this frame's step before the alien
+  // sent him off, so his dashing flag does not yet say that he dashes.
+  bool awaiting_first_end_step = true;
   double x_caster = 0, y_caster = 0, z_caster = 0;
   double x_target = 0, y_target = 0, z_target = 0;
 

@@ -2,13 +2,17 @@
 // the trooper laser. Each runs its end step and draw as a frame does, between small stand-in
 // ends carrying the fields the beams read.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/random.h"
 #include "engine/graphics/asset.h"
 #include "engine/graphics/draw.h"
+#include "engine/graphics/sprite.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
 #include "engine/world/object.h"
@@ -40,7 +44,8 @@ void spawn_tractor_beam(const Value& caster, const Value& beamed) {
 
 class o_beam_end : public Instance {
  public:
-  Value z = 0, height = 100, y_offset = 40, visual_scale_modifier = 1, dashing = false;
+  Value z = 0, height = 100, y_offset = 40, visual_scale_modifier = 1, dashing = false,
+        dash_target = noone;
 };
 
 class Beams : public ::testing::Test {
@@ -50,7 +55,8 @@ class Beams : public ::testing::Test {
     using E = o_beam_end;
     object_register<E>("o_beam_end",
                        {.vars = {ENGINE_VAR(E, z), ENGINE_VAR(E, height), ENGINE_VAR(E, y_offset),
-                                 ENGINE_VAR(E, visual_scale_modifier), ENGINE_VAR(E, dashing)}});
+                                 ENGINE_VAR(E, visual_scale_modifier), ENGINE_VAR(E, dashing),
+                                 ENGINE_VAR(E, dash_target)}});
     eff_static_beam_register();
     eff_static_discharge_register();
     eff_tractor_beam_register();
@@ -327,6 +333,50 @@ TEST_F(Beams, TractorBeamFadesAtOnceWithoutADashAndStaysWhereItsCasterDied) {
   EXPECT_EQ(beam->x_target, 500);
   frame(beam);
   EXPECT_FALSE(beam->active());
+}
+
+// A dude who took his step of the frame before the alien sent him off holds his dash target but
+// is not yet dashing: in the frame of the cast that counts as a dash. From the next frame only
+// his dashing flag counts: a dude who still does not dash (a stun holds the dash) fades it.
+TEST_F(Beams, TractorBeamCountsAHeldDashTargetAsADashOnlyInTheFrameOfTheCast) {
+  for (const bool dashes_next_frame : {true, false}) {
+    SCOPED_TRACE(dashes_next_frame);
+    o_beam_end* alien = end(100, 600);
+    o_beam_end* dude = end(500, 600);
+    o_beam_end* enemy = end(2000, 600);
+    dude->dash_target = enemy->id.value();
+    spawn_tractor_beam(alien->id.value(), dude->id.value());
+    auto* beam = only<eff_tractor_beam>();
+    frame(beam);
+    EXPECT_FALSE(beam->despawning);
+    dude->dashing = dashes_next_frame;
+    frame(beam);
+    EXPECT_EQ(beam->despawning, !dashes_next_frame);
+    instance_destroy(alien->id.value());
+    instance_destroy(dude->id.value());
+    instance_destroy(enemy->id.value());
+    instance_destroy(beam->id.value());
+  }
+}
+
+// The tractor beam's art lies along its whole length from its origin, centred on its axis and
+// fading to its edges, so that the beam stretched between the alien and his dude joins them.
+TEST_F(Beams, TheTractorBeamArtLiesAlongItsWholeLength) {
+  const Value art = asset_get_index("sp_tractor_beam");
+  EXPECT_EQ(sprite_get_xoffset(art), 0);
+  EXPECT_EQ(sprite_get_yoffset(art), sprite_get_height(art) / 2);
+  SDL_Surface* px = detail::sprite_placeholder_pixels(art.integer(), 0);
+  ASSERT_NE(px, nullptr);
+  auto alpha = [&](double u, double v) {
+    const int x = std::min(px->w - 1, static_cast<int>(u * px->w));
+    const int y = std::min(px->h - 1, static_cast<int>(v * px->h));
+    return static_cast<uint32_t*>(px->pixels)[y * (px->pitch / 4) + x] >> 24;
+  };
+  for (double u : {0.02, 0.25, 0.5, 0.75, 0.98}) {
+    EXPECT_GE(alpha(u, 0.5), 128u) << u;  // on the axis, all along
+    EXPECT_LT(alpha(u, 0.0), alpha(u, 0.5)) << u;
+  }
+  SDL_FreeSurface(px);
 }
 
 TEST_F(Beams, TrooperLaserFollowsBothEndsWhileItNarrows) {
