@@ -1337,10 +1337,14 @@ Value Trellane::_deactivation_host_reassign(const Value& new_host, const Value& 
   if (tl_detail::truth(active)) return true;
   assert(!deactivation_host.is_undefined() && !new_host.is_undefined());
   if (!deactivation_host.same(old_host)) return Value();
-  deactivation_host = new_host;
+  // The hosts are held apart from the fields they may come from: a caller passing this frame's
+  // own deactivation_host as the old one would otherwise see it turn into the new one here, and
+  // the children that shared it would keep theirs.
+  const Value to = new_host, from = old_host;
+  deactivation_host = to;
   for (double i = 0; i < num_children.number(); ++i) {
     if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
-      child->_deactivation_host_reassign(new_host, old_host);
+      child->_deactivation_host_reassign(to, from);
     }
   }
   return Value();
