@@ -798,6 +798,14 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
     }
     _inherit_pixel_size(axis);
   }
+  // A new padding is laid out at this pass even when nothing above set the outer size again
+  // (a frame of fixed size, a cell whose parent kept its share): the outer size stays and the
+  // padding and the canvas are taken from it anew.
+  if (padding_changed.get(a)) {
+    _set_pixels(axis, style_of(size_style, axis) == Pixels
+                          ? size.value(a)
+                          : Value(struct_cast<TrellaneBox>(edge)->pixels.get(a)));
+  }
   const bool moved = _update_bounds(axis);
   if (moved) {
     for (double i = 0; i < static_cast<double>(attachments.size()); ++i) {
