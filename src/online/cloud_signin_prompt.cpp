@@ -32,6 +32,10 @@ void skd_cloud_check_show_prompt() {
                 Value(struct_new<SKDConfirmationButton>(
                     Value(loctext("tandry_signin_prompt_button_yes")), undefined,
                     function_value([](const Value&, Args) {
+                      // A button with an action of its own does not close the dialog, and the
+                      // dialog outlives the room: left open, it would keep the sign-in screen
+                      // under its backdrop and hold its input.
+                      skd_confirmation_dismiss();
                       saves_manager_goto_account_room();
                       return Value();
                     })))}));

@@ -12,6 +12,8 @@
 #include "engine/core/array.h"
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
+#include "engine/input/input.h"
+#include "engine/input/mouse.h"
 #include "engine/io/debug.h"
 #include "engine/io/environment.h"
 #include "engine/io/file.h"
@@ -23,6 +25,7 @@
 #include "src/graphics/resolution.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_skd_guest_save_claimer.h"
+#include "src/online/o_tandry_login_menu.h"
 #include "src/online/o_user_transitioner.h"
 #include "src/online/save_slots.h"
 #include "src/online/saves_manager.h"
@@ -112,6 +115,13 @@ std::string def_text(const Value& def) {
     return "";
   }
   return r["text"].is_string() ? string(r["text"]) : "";
+}
+// The id of the first frame with the name; "" when none.
+std::string frame_named(const std::string& name) {
+  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
+    if (string(struct_get(TRELLANEFRAMES->frames, id)["name"]) == name) return id;
+  }
+  return "";
 }
 Value left_cells(const Value& card) { return card["cells"].at(0)["cells"]; }
 Value controls(const Value& card) { return card["cells"].at(1)["cells"]; }
@@ -480,12 +490,7 @@ TEST_F(SavesScreen, TheInvitationsYesGoesToTheAccountRoomAndTheMenuMarksItsSaves
   room_goto(room_get_index("rm_mainmenu"));
   game_frames(3);
   ASSERT_TRUE(skd_confirmation_exists());
-  std::string saves_button;
-  for (const std::string& id : struct_get_names_list(TRELLANEFRAMES->frames)) {
-    if (string(struct_get(TRELLANEFRAMES->frames, id)["name"]) == "Mainmenu Saves Button") {
-      saves_button = id;
-    }
-  }
+  const std::string saves_button = frame_named("Mainmenu Saves Button");
   ASSERT_FALSE(saves_button.empty());
   const Value attachments = tl_get_frame(Value(saves_button))["attachments"];
   ASSERT_TRUE(attachments.is_array());
@@ -494,6 +499,23 @@ TEST_F(SavesScreen, TheInvitationsYesGoesToTheAccountRoomAndTheMenuMarksItsSaves
   ASSERT_TRUE(tl_button_execute(Value(skirmada::testing::dialog_button_id(1))));  // "Let's do it!"
   game_frames(3);
   EXPECT_EQ(room(), room_get_index("rm_tandry_login"));
+  // The invitation went with its press: the sign-in screen takes the player's click, and the
+  // e-mail method opens the address screen.
+  EXPECT_FALSE(skd_confirmation_exists());
+  const Value row = tl_get_cells(Value(frame_named("Buttons Row")));
+  ASSERT_TRUE(row.is_array());
+  ASSERT_EQ(array_length(row), 1u);  // e-mail alone on this system
+  const TrellaneBox& email = *struct_cast<TrellaneBox>(tl_frame(row.at(0)["id"])->edge);
+  input_inject_mouse_move_gui(0, real(email.xcenter), real(email.ycenter));
+  game_frames(2);
+  input_inject_mouse_button_down(0, mb_left);
+  game_frame();
+  input_inject_mouse_button_up(0, mb_left);
+  game_frames(30);  // the press, its click animation and the menu's next step
+  const auto* menu =
+      instance_get<o_tandry_login_menu>(instance_find(o_tandry_login_menu_object(), 0));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(real(menu->ui_state), 2);
 }
 
 TEST_F(SavesScreen, DarkModeSwapsTheColoursAndAResizeKeepsTheScreenCovered) {

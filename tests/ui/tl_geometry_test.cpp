@@ -140,6 +140,40 @@ TEST_F(TlGeometry, PaddingIsReplacedOnlyWhenItsSidesDiffer) {
   EXPECT_EQ(canvas_px(frame("cell"), 1), 60);
 }
 
+// Frames of fixed size take a new padding at the next layout pass too, though their size stays.
+TEST_F(TlGeometry, AFixedSizeFrameTakesANewPaddingAtTheNextLayout) {
+  Trellane& root = make(def({{"id", "root"},
+                             {"size", pair(15, 200)},
+                             {"padding", 10},
+                             {"cells", arr({def({{"id", "inner"}, {"size", 0}})})}}));
+  make(def({{"id", "row"},
+            {"size", 300},
+            {"cells", arr({def({{"id", "cell"}, {"size", pair(50, 80)}, {"padding", 10}})})}}));
+  Trellane& cell = frame("cell");
+  _tl_process_changes();
+  EXPECT_EQ(canvas_px(root, 1), 180);
+  EXPECT_EQ(edge_px(frame("inner"), 1), 180);
+  EXPECT_EQ(canvas_px(cell, 0), 30);
+  EXPECT_EQ(canvas_px(cell, 1), 60);
+  tl_set_padding("root", 0.25);
+  tl_set_padding("cell", 0.25);
+  _tl_process_changes();
+  EXPECT_EQ(edge_px(root, 0), 15);
+  EXPECT_EQ(edge_px(root, 1), 200);
+  EXPECT_EQ(canvas_px(root, 0), 7.5);
+  EXPECT_EQ(canvas_px(root, 1), 100);
+  EXPECT_EQ(json_stringify(root.get("padding_pixels")), "[[3.75,3.75],[50,50]]");
+  // Its cells are laid out in the new canvas.
+  EXPECT_EQ(edge_px(frame("inner"), 0), 7.5);
+  EXPECT_EQ(edge_px(frame("inner"), 1), 100);
+  EXPECT_EQ(edge_px(cell, 0), 50);
+  EXPECT_EQ(canvas_px(cell, 0), 25);
+  EXPECT_EQ(canvas_px(cell, 1), 40);
+  for (Trellane* f : {&root, &cell}) {
+    EXPECT_EQ(json_stringify(f->get("padding_changed")), "[false,false]") << string(f->id);
+  }
+}
+
 TEST_F(TlGeometry, PositionsMoveRootsAndOffsetsMoveChildren) {
   Trellane& root = make(
       def({{"id", "root"}, {"size", 100}, {"attachments", def({{"id", "kid"}, {"size", 10}})}}));

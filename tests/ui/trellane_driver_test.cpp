@@ -268,6 +268,7 @@ TEST_F(TrellaneDriver, TheCreateEventSettlesTheModeThePlatformAsksFor) {
     const Value id = instance_create_depth(0, 0, 0, o_trellaneframes_object());
     const o_trellaneframes& d = *instance_get<o_trellaneframes>(id);
     EXPECT_EQ(d.trellane_intended_input_mode, Value(c.mode)) << c.test_mode;
+    EXPECT_TRUE(d.trellane_intended_input_mode.is_int64()) << c.test_mode;
     EXPECT_EQ(listen_calls, c.listens) << c.test_mode;
     EXPECT_EQ(d.is_running_on_real_windows, Value(c.real_windows)) << c.test_mode;
     instance_destroy(id);

@@ -16,6 +16,9 @@
 #include "src/ui/formats/trellane_formats.h"
 #include "src/ui/interface/tl_activation.h"
 #include "src/ui/interface/tl_lookup.h"
+#include "src/ui/interface/tl_tree.h"
+#include "src/ui/renderers/trellane_renderers.h"
+#include "src/ui/renderers/trellane_text_renderer.h"
 #include "src/ui/renderers/trellane_visual.h"
 #include "tests/ui/trellane_fixture.h"
 
@@ -141,6 +144,30 @@ TEST_F(Dropdowns, NameFunctionsAndDuplicateIds) {
   const auto* d = struct_cast<TrellaneDropdownOption>(struct_get(p.options, "d"));
   EXPECT_EQ(d->_get_name(), Value("second"));
   EXPECT_EQ(d->_get_color(), Value(255));
+}
+
+// The folded row reads the chosen option's name and colour through the lookup record, whatever
+// kind of value its id is.
+TEST_F(Dropdowns, TheFoldedRowShowsAChoiceWhoseIdIsANumber) {
+  Trellane& f =
+      make(def({{"id", "dd"},
+                {"size", pair(300, 40)},
+                {"format", def({{"type", "dropdown"},
+                                {"options", arr({3, 1, def({{"id", 2}, {"color", 255}})})}})}}));
+  TrellaneDropdownProperties& p = *struct_cast<TrellaneDropdownProperties>(f.properties);
+  EXPECT_EQ(listed(f.self()), std::vector<std::string>({"1", "2", "3"}));
+  const Value text_frame = tl_get_cells(p.current_selection_frame_id).at(0);
+  const auto& r = *struct_cast<TrellaneTextRenderer>(tl_frame(text_frame["id"])->renderers.at(0));
+  const auto shown = [&] {
+    return std::make_pair(string(_tlr_renderer_get(r.text, text_frame)),
+                          _tlr_renderer_get(r.color, text_frame).number());
+  };
+  EXPECT_EQ(p.current_option_id, Value(1));
+  EXPECT_EQ(shown(), std::make_pair(std::string("1"), 16777215.0));
+  method_call(p.set_option_id, Args({Value(2), f.self()}));
+  EXPECT_EQ(shown(), std::make_pair(std::string("2"), 255.0));
+  method_call(p.set_option_id, Args({Value(3), f.self()}));
+  EXPECT_EQ(shown(), std::make_pair(std::string("3"), 16777215.0));
 }
 
 TEST_F(Dropdowns, TheCallersOptionsStayAndBadSettingsFail) {

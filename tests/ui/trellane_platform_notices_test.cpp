@@ -108,6 +108,10 @@ TEST_F(PlatformNotices, SocialReportsSetTheIntendedModeAndMoveThePointer) {
     echoes.clear();
     post(AsyncKind::Social, c.fields);
     EXPECT_EQ(driver().trellane_intended_input_mode, Value(c.mode)) << c.what;
+    // A mode the report stores is a 64-bit integer.
+    if (c.mode != c.from) {
+      EXPECT_TRUE(driver().trellane_intended_input_mode.is_int64()) << c.what;
+    }
     std::vector<std::string> said;
     for (const std::string& e : echoes) {
       if (e.find("Switching to") != std::string::npos) said.push_back(echo_message(e));
@@ -123,6 +127,7 @@ TEST_F(PlatformNotices, SocialReportsSetTheIntendedModeAndMoveThePointer) {
                            {"input_type", "touch"},
                            {"event_type", "windows_should_show_mouse_sprite"}});
   EXPECT_EQ(driver().trellane_intended_input_mode, Value(0));
+  EXPECT_TRUE(driver().trellane_intended_input_mode.is_int64());
   int switches = 0;
   for (const std::string& e : echoes)
     switches += e.find("Switching to touch input") != std::string::npos;

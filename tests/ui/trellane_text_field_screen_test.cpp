@@ -107,6 +107,13 @@ class TextFieldScreen : public ::testing::Test {
     for (double h : held) input_inject_key_up(h);
     if (held.size() > 0) game_frame();
   }
+  // A chord struck as one: every key goes down in one frame and up together in the next.
+  void chord(std::initializer_list<double> keys) {
+    for (double k : keys) input_inject_key_down(k);
+    game_frame();
+    for (double k : keys) input_inject_key_up(k);
+    game_frame();
+  }
   OffscreenPlatform platform_;
   std::string stored;
   std::vector<std::string> commits;
@@ -257,6 +264,23 @@ TEST_F(TextFieldScreen, TextArrivingWithASpaceInItIsOneUndoStep) {
   EXPECT_EQ(text(), "x");
   tap(ord("Z"), {vk_control, vk_shift});
   EXPECT_EQ(text(), "xyz");
+}
+
+// Ctrl and Z struck together and let go together, twice: the released Z forgot its countdown,
+// so the second chord undoes at once instead of waiting for the key's repeat.
+TEST_F(TextFieldScreen, EveryUndoChordStruckAsOneTakesEffectAtOnce) {
+  build("x");
+  press_at(2);
+  type("y");
+  type("a b");
+  EXPECT_EQ(text(), "xya b");
+  chord({vk_control, ord("Z")});
+  EXPECT_EQ(text(), "xy");
+  chord({vk_control, ord("Z")});
+  EXPECT_EQ(text(), "x");
+  chord({vk_control, vk_shift, ord("Z")});
+  EXPECT_EQ(text(), "xy");
+  EXPECT_TRUE(field().editing_key_hold_timers.is_undefined());
 }
 
 TEST_F(TextFieldScreen, TypingIntoAnEmptyFieldAfterLeftKeepsTheOrderOfTheCharacters) {

@@ -125,17 +125,29 @@ TEST_F(TrellaneTree, LinkingCarriesActivationOver) {
   tl_attach("on", "own");
   EXPECT_EQ(frame("own").active, Value(false));
   // One switched off by a former ancestor comes back on under an active parent, and moves to
-  // the host of an inactive one.
-  make(def({{"id", "held"}, {"cells", arr({def({{"id", "kid"}})})}}));
+  // the host of an inactive one with the descendants that shared its old host; a descendant
+  // switched off on its own keeps its host.
+  make(def(
+      {{"id", "held"},
+       {"cells",
+        arr({def({{"id", "kid"},
+                  {"cells", arr({def({{"id", "grandkid"}, {"cells", arr({def({{"id", "leaf"}})})}}),
+                                 def({{"id", "alone"}})})}})})}}));
+  tl_set_active("alone", false);
   tl_set_active("held", false);
   tl_unset_parent("kid");
   EXPECT_TRUE(frame("kid").deactivation_host.same(frame("held").self()));
   make(def({{"id", "off2"}, {"active", false}, {"cells", arr({def({{"id", "sib"}})})}}));
   tl_add_cell("off2", "kid");
-  EXPECT_TRUE(frame("kid").deactivation_host.same(frame("off2").self()));
+  for (const char* id : {"kid", "grandkid", "leaf"}) {
+    EXPECT_TRUE(frame(id).deactivation_host.same(frame("off2").self())) << id;
+  }
+  EXPECT_TRUE(frame("alone").deactivation_host.same(frame("alone").self()));
   tl_set_active("off2", true);
-  EXPECT_EQ(frame("kid").active, Value(true));
-  EXPECT_EQ(frame("sib").active, Value(true));
+  for (const char* id : {"kid", "grandkid", "leaf", "sib"}) {
+    EXPECT_EQ(frame(id).active, Value(true)) << id;
+  }
+  EXPECT_EQ(frame("alone").active, Value(false));
   make(def({{"id", "held2"}, {"cells", arr({def({{"id", "kid2"}})})}}));
   tl_set_active("held2", false);
   tl_unset_parent("kid2");
@@ -230,16 +242,23 @@ TEST_F(TrellaneTree, ACascadeStopsWhereTheHostIsAlreadySet) {
 }
 
 TEST_F(TrellaneTree, DeactivationHostReassignment) {
-  make(def({{"id", "a"}, {"cells", arr({def({{"id", "b"}})})}}));
-  Trellane &a = frame("a"), &b = frame("b");
+  make(def({{"id", "a"},
+            {"cells", arr({def({{"id", "b"}, {"cells", arr({def({{"id", "b1"}})})}}),
+                           def({{"id", "c"}, {"cells", arr({def({{"id", "c1"}})})}})})}}));
+  Trellane &a = frame("a"), &b = frame("b"), &c = frame("c");
   EXPECT_EQ(a._deactivation_host_reassign(b.self(), a.self()), Value(true));
   tl_set_active("b", false);
   tl_set_active("a", false);
   Trellane& other = make(def({}));
-  // b has its own host: neither it nor its children are visited.
-  a._deactivation_host_reassign(other.self(), a.self());
+  // The old host given as the frame's own field, as the link of a frame does: the frames that
+  // shared it move, down to the grandchildren; b has its own host, so neither it nor its
+  // children are visited.
+  a._deactivation_host_reassign(other.self(), a.deactivation_host);
   EXPECT_TRUE(a.deactivation_host.same(other.self()));
+  EXPECT_TRUE(c.deactivation_host.same(other.self()));
+  EXPECT_TRUE(frame("c1").deactivation_host.same(other.self()));
   EXPECT_TRUE(b.deactivation_host.same(b.self()));
+  EXPECT_TRUE(frame("b1").deactivation_host.same(b.self()));
   EXPECT_NE(error_of([&] { a._deactivation_host_reassign(Value(), other.self()); }), "");
 }
 

@@ -65,6 +65,9 @@ void for_each_cursor(const Value& cursors, F&& fn) {
   }
 }
 
+// The intended input mode as the driver holds it: a 64-bit integer.
+Value intended_mode(double mode) { return Value::int64(static_cast<int64_t>(mode)); }
+
 // 1. The input mode: the one the platform asks for, or the gamepad's while GAMEPAD_ACTIVE.
 void update_input_mode(TrellaneFrames& reg, const o_trellaneframes& driver) {
   Value mode = driver.trellane_intended_input_mode;
@@ -121,12 +124,12 @@ void update_scrollers(TrellaneFrames& reg) {
 }  // namespace
 
 void o_trellaneframes::on_create() {
-  trellane_intended_input_mode = TL_INPUT_MODE_KEYBOARD_MOUSE;
+  trellane_intended_input_mode = intended_mode(TL_INPUT_MODE_KEYBOARD_MOUSE);
   if (on_android()) {
-    trellane_intended_input_mode =
-        android_layer_starts_in_touch_mode() ? TL_INPUT_MODE_TOUCH : TL_INPUT_MODE_KEYBOARD_MOUSE;
+    trellane_intended_input_mode = intended_mode(
+        android_layer_starts_in_touch_mode() ? TL_INPUT_MODE_TOUCH : TL_INPUT_MODE_KEYBOARD_MOUSE);
   } else if (on_ios()) {
-    trellane_intended_input_mode = TL_INPUT_MODE_TOUCH;
+    trellane_intended_input_mode = intended_mode(TL_INPUT_MODE_TOUCH);
   } else if (on_desktop()) {
     deskhook_start_listening_for_touch_input(window_handle());
   }
@@ -209,18 +212,18 @@ void o_trellaneframes::on_async_social() {
     const Value input_type = load["input_type"];
     if (input_type == Value("mouse")) {
       echo("Switching to mouse input");
-      trellane_intended_input_mode = static_cast<int64_t>(TL_INPUT_MODE_KEYBOARD_MOUSE);
+      trellane_intended_input_mode = intended_mode(TL_INPUT_MODE_KEYBOARD_MOUSE);
     } else if (input_type == Value("touch")) {
       echo("Switching to touch input");
-      trellane_intended_input_mode = static_cast<int64_t>(TL_INPUT_MODE_TOUCH);
+      trellane_intended_input_mode = intended_mode(TL_INPUT_MODE_TOUCH);
     }
   }
   if (!static_cast<bool>(is_running_on_real_windows)) return;
   const Value event_type = load["event_type"];
   if (event_type == Value("windows_should_hide_mouse_sprite")) {
-    trellane_intended_input_mode = static_cast<int64_t>(TL_INPUT_MODE_TOUCH);
+    trellane_intended_input_mode = intended_mode(TL_INPUT_MODE_TOUCH);
   } else if (event_type == Value("windows_should_show_mouse_sprite")) {
-    trellane_intended_input_mode = static_cast<int64_t>(TL_INPUT_MODE_KEYBOARD_MOUSE);
+    trellane_intended_input_mode = intended_mode(TL_INPUT_MODE_KEYBOARD_MOUSE);
   } else if (event_type == Value("windows_touch_release_coordinate")) {
     const Value x = load["x"], y = load["y"];
     if (x.is_real() && y.is_real()) window_mouse_set(x.number(), y.number());

@@ -798,6 +798,14 @@ Value Trellane::_recalculate(int axis, const Value& context_arg) {
     }
     _inherit_pixel_size(axis);
   }
+  // A new padding is laid out at this pass even when nothing above set the outer size again
+  // (a frame of fixed size, a cell whose parent kept its share): the outer size stays and the
+  // padding and the canvas are taken from it anew.
+  if (padding_changed.get(a)) {
+    _set_pixels(axis, style_of(size_style, axis) == Pixels
+                          ? size.value(a)
+                          : Value(struct_cast<TrellaneBox>(edge)->pixels.get(a)));
+  }
   const bool moved = _update_bounds(axis);
   if (moved) {
     for (double i = 0; i < static_cast<double>(attachments.size()); ++i) {
@@ -1337,10 +1345,14 @@ Value Trellane::_deactivation_host_reassign(const Value& new_host, const Value& 
   if (tl_detail::truth(active)) return true;
   assert(!deactivation_host.is_undefined() && !new_host.is_undefined());
   if (!deactivation_host.same(old_host)) return Value();
-  deactivation_host = new_host;
+  // The hosts are held apart from the fields they may come from: a caller passing this frame's
+  // own deactivation_host as the old one would otherwise see it turn into the new one here, and
+  // the children that shared it would keep theirs.
+  const Value to = new_host, from = old_host;
+  deactivation_host = to;
   for (double i = 0; i < num_children.number(); ++i) {
     if (Trellane* child = struct_cast<Trellane>(pair_value(children, static_cast<size_t>(i)))) {
-      child->_deactivation_host_reassign(new_host, old_host);
+      child->_deactivation_host_reassign(to, from);
     }
   }
   return Value();

@@ -269,7 +269,8 @@ const StructType& TrellaneDropdownProperties::type_info() {
 TrellaneDropdownProperties::TrellaneDropdownProperties() : Struct(type_info()) {}
 
 const TrellaneDropdownOption* TrellaneDropdownProperties::current_option() const {
-  if (!options.is_struct_value() || !current_option_id.is_string()) return nullptr;
+  // Any id is looked up by its text, as the lookup record was filled: a plain number is an id.
+  if (!options.is_struct_value() || current_option_id.is_undefined()) return nullptr;
   if (!struct_exists(options, string(current_option_id))) return nullptr;
   return struct_cast<TrellaneDropdownOption>(struct_get(options, string(current_option_id)));
 }

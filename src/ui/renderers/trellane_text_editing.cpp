@@ -72,6 +72,18 @@ Value record(std::initializer_list<std::pair<std::string_view, Value>> fields) {
   return struct_create(fields);
 }
 
+// Drops the hold record of every key that is up, tested this frame or not. A letter of a Ctrl
+// chord is tested only while Ctrl is held; when the chord's keys go up together its record
+// would outlive the release, and the next chord would wait for the repeat delay.
+void forget_released_keys(Value& timers) {
+  if (!timers.is_struct_value()) return;
+  for (const std::string& name : struct_get_names_list(timers)) {
+    const double key = std::stod(name);
+    if (!keyboard_check(key) && !keyboard_check_pressed(key)) struct_remove(timers, name);
+  }
+  if (struct_names_count(timers) == 0) timers = Value();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -489,6 +501,7 @@ void TrellaneTextRenderer::_editing_pass(const Value& frame, double x, double y0
   _editing_selection_draw(color_change(colour, 0.3));
   if (editing_text.is_undefined()) _set_editing_text(cached_text);
 
+  forget_released_keys(editing_key_hold_timers);
   const bool shift = keyboard_check(vk_shift);
   const double left = _editing_key_check(vk_left) ? 1 : 0;
   const double right = _editing_key_check(vk_right) ? 1 : 0;
