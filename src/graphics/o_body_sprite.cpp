@@ -43,7 +43,8 @@ void o_body_sprite::on_end_step() {
     depth = effect_target_depth(instance_target) - 1;
     return;
   }
-  struct_array_delete_element(INSTANCE_BODY_SPRITES, string(instance_target), id);
+  // Every occurrence; the fighter's emptied list stays under its key.
+  struct_array_delete_element(INSTANCE_BODY_SPRITES, string(instance_target), id, false);
   instance_add_to_pool(id, "body_sprite", true);
   if (sprite_index == assets_sprite_find("sp_block")) {
     NUM_BLOCK_INSTANCES = NUM_BLOCK_INSTANCES - 1;

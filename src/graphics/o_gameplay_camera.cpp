@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
+#include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/graphics/asset.h"
 #include "engine/input/keyboard.h"
@@ -15,18 +16,17 @@
 #include "src/combat/combat_ui.h"
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/o_combatant.h"
+#include "src/core/geometry/bounds.h"
 #include "src/core/geometry/vec2.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/graphics/camera.h"
 #include "src/graphics/easing.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/view.h"
-#include "src/input/actions/cursor.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/tools/auto_screenshotter.h"
 #include "src/ui/core/trellane_frames.h"
-#include "src/ui/interface/tl_hit_tests.h"
 #include "src/ui/interface/tl_lookup.h"
 #include "src/ui/trellane_cursor.h"
 
@@ -44,7 +44,8 @@ Value o_gameplay_camera_register() {
                 ENGINE_VAR(C, death_blow_instance), ENGINE_VAR(C, killer_instance),
                 ENGINE_VAR(C, side_margins), ENGINE_VAR(C, manual_control),
                 ENGINE_VAR(C, manual_zoom_target), ENGINE_VAR(C, manual_pan_start),
-                ENGINE_VAR(C, manual_pan_camera_start), ENGINE_VAR(C, manual_panning)}});
+                ENGINE_VAR(C, manual_pan_camera_start), ENGINE_VAR(C, manual_panning),
+                ENGINE_VAR(C, bounds)}});
 }
 Value o_gameplay_camera_object() { return object_of<o_gameplay_camera>(); }
 
@@ -52,7 +53,8 @@ namespace {
 
 constexpr double kKeyC = 67;
 
-// The framing box: left, top grow down from 1000000 and right, bottom up from -1000000.
+// The framing box of one End Step: left, top grow down from 1000000 and right, bottom up from
+// -1000000, each edge on its own by every framed extent.
 struct Box {
   double left = 1000000, top = 1000000, right = -1000000, bottom = -1000000;
   bool found = false;
@@ -62,6 +64,13 @@ struct Box {
     top = std::min(top, t);
     bottom = std::max(bottom, b);
     found = true;
+  }
+  // The camera's own box holds what was framed, and stays empty when nothing was.
+  void keep_in(const Value& bounds) const {
+    method_call(bounds["reset"], Args());
+    if (!found) return;
+    bounds_add_point(bounds, left, top);
+    bounds_add_point(bounds, right, bottom);
   }
 };
 
@@ -96,6 +105,7 @@ void frame_single(Box& box, Instance& i, double extra_bottom) {
 }  // namespace
 
 void o_gameplay_camera::on_create() {
+  bounds = bounds_create();
   audio_listener_position(x, y, 1000);
   _view_update_pos_variables();
   x = real(ARENA_CENTER_X);
@@ -182,23 +192,27 @@ void o_gameplay_camera::on_end_step() {
     } else {
       box.found = false;
       a = 0.5;
-      if (tl_cursor_pressed() &&
-          tl_get_at_position(real(cursor_x(0)), real(cursor_y(0))).is_undefined()) {
-        manual_pan_start = Value(struct_new<Vec2>(cursor_x(0), cursor_y(0)));
+      // The UI cursor decides what lies under the pointer: in touch mode it also counts a
+      // button within its touch padding, so a touch beside a button presses that button and
+      // drags no room.
+      if (tl_cursor_pressed() && tl_cursor_get_trellane().is_undefined()) {
+        manual_pan_start = Value(struct_new<Vec2>(tl_cursor_x(), tl_cursor_y()));
         manual_pan_camera_start = Value(struct_new<Vec2>(Value(x), Value(y)));
         manual_panning = true;
       }
-      if (!cursor_held(0)) {
+      if (!tl_cursor_held()) {
         manual_panning = false;
       } else if (manual_panning) {
         x_target = real(manual_pan_camera_start["x"]) +
-                   (real(manual_pan_start["x"]) - real(cursor_x(0))) * real(VIEW_GUI_RATIO);
+                   (real(manual_pan_start["x"]) - real(tl_cursor_x())) * real(VIEW_GUI_RATIO);
         y_target = real(manual_pan_camera_start["y"]) +
-                   (real(manual_pan_start["y"]) - real(cursor_y(0))) * real(VIEW_GUI_RATIO);
+                   (real(manual_pan_start["y"]) - real(tl_cursor_y())) * real(VIEW_GUI_RATIO);
       }
     }
-    // 9-10. The wanted view size.
-    const double w = std::abs(box.left - box.right), h = std::abs(box.top - box.bottom);
+    // 9-10. The wanted view size, from the box when something was framed.
+    box.keep_in(bounds);
+    const double w = box.found ? real(bounds["width"]) : std::abs(box.left - box.right);
+    const double h = box.found ? real(bounds["height"]) : std::abs(box.top - box.bottom);
     VIEW_GUI_RATIO = VIEW_W / Value(GUIWIDTH);
     const double ratio = real(VIEW_GUI_RATIO);
     const double ms = side_margins * ratio;
@@ -257,8 +271,8 @@ void o_gameplay_camera::on_end_step() {
     double hb = 0;
     if (double top; frame_edge("combat_hotbar", "top", top)) hb = GUIHEIGHT - top;
     if (box.found && !manual_control) {
-      x_target = (box.left + box.right) / 2;
-      y_target = (box.top + box.bottom) / 2 + 0.25 * hb * real(VIEW_GUI_RATIO);
+      x_target = real(bounds["xcenter"]);
+      y_target = real(bounds["ycenter"]) + 0.25 * hb * real(VIEW_GUI_RATIO);
     }
     if (instance_exists(bias_instance) && !inspecting) {
       if (Instance* i = instance_get<Instance>(bias_instance)) {

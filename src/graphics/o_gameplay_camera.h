@@ -28,6 +28,8 @@ class o_gameplay_camera : public engine::Instance {
   engine::Value manual_pan_start;
   engine::Value manual_pan_camera_start;
   bool manual_panning = false;
+  // The box framed by the last End Step of the fight: one Bounds, made at creation.
+  engine::Value bounds;
 
   void on_create() override;
   void on_end_step() override;

@@ -40,10 +40,8 @@ namespace skirmada {
 using namespace engine;
 
 Value o_http_controller_register() {
-  // Its GUI drawing comes after every other instance's.
   return object_register<o_http_controller>(
-      "o_http_controller", {.depth = -100000,
-                            .persistent = true,
+      "o_http_controller", {.persistent = true,
                             .vars = {ENGINE_VAR(o_http_controller, spinner_visible),
                                      ENGINE_VAR(o_http_controller, http_cookies),
                                      ENGINE_VAR(o_http_controller, requests),

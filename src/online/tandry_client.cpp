@@ -180,7 +180,7 @@ void tandry_init(const Value& game_name, const Value& app_id, const Value& serve
                " Access:" + "Licensed";
   uri_encode_lookup_init();
   // 12.
-  instance_create_depth(0, 0, -100000, o_http_controller_object());
+  instance_create_depth(0, 0, 0, o_http_controller_object());
   // 13.
   TANDRY_TIMESTAMPS = struct_create();
   tandry_devs_init();

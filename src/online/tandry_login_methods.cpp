@@ -28,6 +28,22 @@ void remove_first(double list, double method, bool when) {
   if (at >= 0) ds_list_delete(list, at);
 }
 
+// Leaves one entry of each method, its first: the methods every configuration offers keep their
+// place ahead of the configuration's own. (The list helper keeps the last of each instead.)
+void delete_later_repeats(double list) {
+  const double seen = ds_map_create();
+  for (double i = 0; i < ds_list_size(list);) {
+    const Value method = ds_list_find_value(list, i);
+    if (ds_map_exists(seen, method)) {
+      ds_list_delete(list, i);
+    } else {
+      ds_map_set(seen, method, true);
+      ++i;
+    }
+  }
+  ds_map_destroy(seen);
+}
+
 }  // namespace
 
 void tandry_set_login_methods(const Value& os_type, const Value& configuration_in, Args methods) {
@@ -102,7 +118,7 @@ double tandry_get_login_methods(const Value& use_test_mode_in) {
     ds_list_add(list, 0);
   }
   // 8-9.
-  ds_list_delete_duplicates(list);
+  delete_later_repeats(list);
   echo("Got login methods:", ds_list_to_string(list));
   return list;
 }

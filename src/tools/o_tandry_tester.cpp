@@ -74,7 +74,7 @@ double outcome_of(const o_tandry_tester& t, double code) {
 }  // namespace
 
 Value o_tandry_tester_register() {
-  return object_register<o_tandry_tester>(
+  return object_register<o_tandry_tester, o_tandry_http_object>(
       "o_tandry_tester", {.vars = {ENGINE_VAR(o_tandry_tester, crate_id),
                                    ENGINE_VAR(o_tandry_tester, test_names),
                                    ENGINE_VAR(o_tandry_tester, end_state),
@@ -123,6 +123,8 @@ Value o_tandry_tester_object() { return object_of<o_tandry_tester>(); }
 // --- Set-up ----------------------------------------------------------------------------------
 
 void o_tandry_tester::on_create() {
+  // 1.
+  o_tandry_http_object::on_create();
   // 2-4.
   echo_heading("TANDRY TESTER HAS BEGUN");
   deacttrack_init();

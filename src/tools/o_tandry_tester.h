@@ -15,10 +15,13 @@
 
 #include "engine/core/value.h"
 #include "engine/world/instance.h"
+#include "src/online/tandry_failures.h"
 
 namespace skirmada {
 
-class o_tandry_tester : public engine::Instance {
+// A request object of the service like the client's own: it carries the request fields of its
+// parent, which its creation sets first.
+class o_tandry_tester : public o_tandry_http_object {
  public:
   // The plan and its bookkeeping, one element per test.
   engine::Value crate_id = "tests";

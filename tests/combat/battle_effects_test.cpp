@@ -352,7 +352,9 @@ TEST_F(BattleEffects, BodySpritesAndTheBlockCount) {
   EXPECT_EQ(NUM_BLOCK_INSTANCES, Value(1));
   run<o_body_sprite>(other, 3);
   EXPECT_EQ(NUM_BLOCK_INSTANCES, Value(1));
-  EXPECT_FALSE(struct_exists(INSTANCE_BODY_SPRITES, string(f)));
+  // The fighter's list, emptied, stays under its key.
+  ASSERT_TRUE(struct_exists(INSTANCE_BODY_SPRITES, string(f)));
+  EXPECT_EQ(array_length(struct_get(INSTANCE_BODY_SPRITES, string(f))), 0);
 }
 
 TEST_F(BattleEffects, HealingStacksAndReusesWithARestart) {

@@ -134,6 +134,10 @@ TEST_F(EffectSprites, BodySpritesGoBackToTheirPoolAndGiveTheirBlockBack) {
   game_frames(1);
   EXPECT_FALSE(instance_exists(body));  // deactivated in the pool
   EXPECT_EQ(NUM_BLOCK_INSTANCES, Value(0));
+  // It leaves its fighter's list, which stays under the fighter as an empty list.
+  const Value left = struct_get(INSTANCE_BODY_SPRITES, string(target));
+  ASSERT_TRUE(left.is_array());
+  EXPECT_EQ(array_length(left), 0);
   // One that lasts until its fighter goes.
   eff_spawn_body_sprite(target, sprite, 16777215, 0);
   const Value again = instance_find(o_body_sprite_object(), 0);

@@ -10,17 +10,23 @@
 #include "engine/core/random.h"
 #include "engine/graphics/asset.h"
 #include "engine/input/input.h"
+#include "engine/input/mouse.h"
 #include "src/combat/combat_ui.h"
+#include "src/core/geometry/bounds.h"
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/camera.h"
 #include "src/graphics/o_gameplay_camera.h"
 #include "src/graphics/resolution.h"
 #include "src/graphics/view.h"
+#include "src/input/actions/cursor.h"
+#include "src/input/actions/input_handler.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/init_qlory.h"
 #include "src/tools/auto_screenshotter.h"
+#include "src/ui/core/trellane_frames.h"
 #include "src/ui/interface/tl_parse.h"
+#include "src/ui/trellane_cursor.h"
 #include "tests/combat/combat_fixture.h"
 
 using namespace engine;
@@ -53,6 +59,23 @@ class GameplayCamera : public skirmada::testing::CombatTest {
       TRELLANEFRAMES->seconds_delta = seconds;
       cam->on_end_step();
     }
+  }
+  // The pointer at the GUI point, its button down or up, as the game cursor and the UI cursor
+  // see it after one driver frame; then one End Step of the camera.
+  void point(double gui_x, double gui_y, bool down) {
+    input_inject_mouse_move_gui(0, gui_x, gui_y);
+    if (down) {
+      input_inject_mouse_button_down(0, mb_left);
+    } else {
+      input_inject_mouse_button_up(0, mb_left);
+    }
+    input_frame_begin();
+    auto* game_cursor = struct_cast<Cursor>(cursor_get(0));
+    game_cursor->set_position(gui_x, gui_y);
+    game_cursor->set_state(down ? 2 : 0);
+    TRELLANEFRAMES->validate_cursors();
+    tl_cursor()->update();
+    step();
   }
   Value camera_;
   o_gameplay_camera* cam = nullptr;
@@ -259,6 +282,77 @@ TEST_F(GameplayCamera, HandControlTogglesWithCAndZoomsByTheWheel) {
   input_inject_key_down(67);
   game_frames(1);
   EXPECT_TRUE(cam->manual_control);
+}
+
+// Under hand control a press drags the room only where the UI cursor finds no frame. In touch
+// mode the UI cursor also takes a button within its 30-pixel touch padding, so a touch just
+// beside a button is the button's; a mouse there is beside it.
+TEST_F(GameplayCamera, AHandPanStartsOnlyWhereTheUiCursorFindsNoFrame) {
+  init_inputs();  // player 0's game cursor, which feeds the UI cursor
+  cam->manual_control = true;
+  tl_parse(struct_create({{"id", "pan_button"},
+                          {"size", array_of({200, 100})},
+                          {"position", array_of({1000, 1000})},
+                          {"origin", array_of({0, 0})},
+                          {"interactive", true}}));
+  const struct {
+    double mode, x;
+    bool pans;
+  } cases[] = {
+      {2, 1100, false},  // on the button
+      {2, 1215, false},  // beside it, within the touch padding
+      {2, 1240, true},   // beyond the padding
+      {0, 1215, true},   // a mouse beside the button
+  };
+  for (const auto& c : cases) {
+    TRELLANEFRAMES->input_mode = c.mode;
+    point(c.x, 1050, true);
+    EXPECT_EQ(cam->manual_panning, c.pans) << c.mode << " " << c.x;
+    point(c.x, 1050, false);
+    EXPECT_FALSE(cam->manual_panning);
+  }
+  // A pan drags the room with the pointer, in room pixels per GUI pixel, until the release.
+  TRELLANEFRAMES->input_mode = 0;
+  cam->x = 1500;
+  point(2000, 1500, true);
+  ASSERT_TRUE(cam->manual_panning);
+  const double ratio = real(VIEW_GUI_RATIO);
+  point(1900, 1450, true);
+  EXPECT_DOUBLE_EQ(cam->x_target, real(cam->manual_pan_camera_start["x"]) + 100 * ratio);
+  EXPECT_DOUBLE_EQ(cam->y_target, real(cam->manual_pan_camera_start["y"]) + 50 * ratio);
+  point(1900, 1450, false);
+  EXPECT_FALSE(cam->manual_panning);
+}
+
+// The camera frames with one box of its own, made at creation and refilled every End Step.
+TEST_F(GameplayCamera, ItFramesWithTheBoxItKeeps) {
+  const Value box = cam->get("bounds");
+  ASSERT_TRUE(box.is_struct_value());
+  EXPECT_EQ(instanceof (box), Value("Bounds"));
+  EXPECT_FALSE(point_in_bounds(1500, 900, box));  // empty until the first End Step
+  AUTO_SCREENSHOTTING = true;
+  o_combatant& d = spawn_dude("brawler", 200, 300);
+  o_combatant& e = spawn_dude("brawler", 800, 500);
+  step();
+  ASSERT_TRUE(cam->get("bounds").same(box));
+  const double left = std::min(d.x - d.radius, e.x - e.radius);
+  const double right = std::max(d.x + d.radius, e.x + e.radius);
+  const double top = std::min(d.y - d.height, e.y - e.height) - 150;
+  const double bottom = std::max(d.y + d.radius, e.y + e.radius);
+  EXPECT_DOUBLE_EQ(real(box["left"]), left);
+  EXPECT_DOUBLE_EQ(real(box["right"]), right);
+  EXPECT_DOUBLE_EQ(real(box["top"]), top);
+  EXPECT_DOUBLE_EQ(real(box["bottom"]), bottom);
+  EXPECT_DOUBLE_EQ(real(box["width"]), right - left);
+  EXPECT_DOUBLE_EQ(cam->x_target, real(box["xcenter"]));
+  // The next frame starts a fresh box: a fighter gone from the field leaves it.
+  e.alive = false;
+  step();
+  EXPECT_DOUBLE_EQ(real(box["right"]), d.x + d.radius);
+  // Nothing framed under hand control: the box stays empty.
+  cam->manual_control = true;
+  step();
+  EXPECT_TRUE(box["width"].is_undefined());
 }
 
 // A round-1 fight run frame by frame: the view starts on the arena centre and within a few

@@ -21,6 +21,7 @@
 #include "engine/core/struct.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/render.h"
+#include "engine/input/input.h"
 #include "engine/io/environment.h"
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/async.h"
@@ -31,6 +32,7 @@
 #include "src/core/log/tracelet.h"
 #include "src/graphics/iphonex_insets.h"
 #include "src/graphics/resolution.h"
+#include "src/input/onscreen/skd_cursor.h"
 #include "src/online/http_queries.h"
 #include "src/online/http_records.h"
 #include "src/online/http_send.h"
@@ -113,10 +115,10 @@ class HttpController : public OnlineStartup {
 
 }  // namespace
 
-TEST_F(HttpController, OneControllerLivesAcrossRoomsAtTheTopDepth) {
+TEST_F(HttpController, OneControllerLivesAcrossRoomsAtDepthZero) {
   const Value first = c_->id.value();
   EXPECT_EQ(instance_number(o_http_controller_object()), 1);
-  EXPECT_EQ(c_->depth, -100000);
+  EXPECT_EQ(c_->depth, 0);
   EXPECT_EQ(c_->timeout_message_seconds_trigger, Value(15));
   for (const char* name : {"rm_settings", "rm_mainmenu"}) {
     room_goto(room_get_index(name));
@@ -471,50 +473,108 @@ TEST_F(HttpController, AMegabyteSecretIsMaskedInTheLoggedAnswer) {
   EXPECT_TRUE(logged);
 }
 
-TEST(HttpBusyLogo, ShowsAtTheTopRightWhileARequestIsRegisteredAndNotInBattle) {
-  skirmada::testing::fresh_launch();
-  OffscreenPlatform platform;
-  ASSERT_TRUE(platform.open(1280, 720));
-  game_set_platform(&platform);
-  ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
-  ASSERT_TRUE(game_run_until([] { return room() != room_user_transition(); }, 300));
-  skirmada::testing::exact_screen(1280, 720);
-  o_http_controller* c = http_controller();
-  ASSERT_NE(c, nullptr);
-  auto r = struct_new<HttpRequest>();
-  r->url = "http://127.0.0.1:1/busy";
-  r->buffer = -1;
-  r->timer = 1000;
-  struct_set(c->requests, "777777", Value(r));
-  array_push(c->request_id_strings, "777777");
+// The real start-up drawn offscreen at 1280 x 720, past the studio splash (which covers the whole
+// screen while it plays) on the settings screen once its fade-in is over, with one request
+// registered with the controller so that its busy logo shows.
+class HttpBusyLogo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    skirmada::testing::fresh_launch();
+    ASSERT_TRUE(platform_.open(1280, 720));
+    game_set_platform(&platform_);
+    ASSERT_TRUE(game_run_until([] { return room() == room_user_transition(); }, 10));
+    ASSERT_TRUE(game_run_until([] { return room() != room_user_transition(); }, 300));
+    skirmada::testing::exact_screen(1280, 720);
+    room_goto(room_get_index("rm_settings"));
+    ASSERT_TRUE(game_run_until([] { return room() == room_get_index("rm_settings"); }, 10));
+    for (int i = 0; i < 120; ++i) game_frame();
+    c = http_controller();
+    ASSERT_NE(c, nullptr);
+    request_ = struct_new<HttpRequest>();
+    request_->url = "http://127.0.0.1:1/busy";
+    request_->buffer = -1;
+    request_->timer = 1000;
+    busy();
+  }
+  void TearDown() override {
+    file_set_save_area("");
+    skirmada::testing::exact_screen_end();
+    game_set_platform(nullptr);
+    engine_reset();
+    render_close();
+  }
+  // The one request registered with the controller.
+  void busy() {
+    c->requests = struct_create();
+    c->request_id_strings = array_create(0);
+    struct_set(c->requests, "777777", Value(request_));
+    array_push(c->request_id_strings, "777777");
+  }
+  // The logo's centre, 30 pixels in from the top right corner.
+  static double cx() { return gui_right_mod() - 32 - 30; }
+  static double cy() { return 32 + 30; }
+
+  OffscreenPlatform platform_;
+  Ref<HttpRequest> request_;
+  o_http_controller* c = nullptr;
+};
+
+// The controller draws the busy logo among the other GUI drawing, at depth 0; the drawn pointer
+// draws in the last GUI pass, so it stays above the logo.
+TEST_F(HttpBusyLogo, TheDrawnPointerStaysAboveIt) {
+  EXPECT_EQ(c->depth, 0);
+  skd_cursor_spawn();
+  // The pixels around the logo's centre, with the logo shown or not and the pointer's tip on
+  // the centre or far from it (moved there, so that it shows).
+  auto shot = [&](bool logo, bool pointer) {
+    c->spinner_visible = logo;
+    input_inject_mouse_move_gui(0, pointer ? cx() : 100, pointer ? cy() : 600);
+    game_frame();
+    game_frame();
+    std::vector<uint32_t> px;
+    for (double y = cy() - 40; y <= cy() + 40; y += 2) {
+      for (double x = cx() - 40; x <= cx() + 40; x += 2) {
+        px.push_back(skirmada::testing::gui_pixel(x, y));
+      }
+    }
+    return px;
+  };
+  const auto neither = shot(false, false);
+  const auto pointer_only = shot(false, true);
+  const auto logo_only = shot(true, false);
+  const auto both = shot(true, true);
+  size_t pointer_pixels = 0, under_logo = 0, pointer_on_top = 0;
+  for (size_t i = 0; i < neither.size(); ++i) {
+    if (pointer_only[i] == neither[i]) continue;
+    ++pointer_pixels;
+    if (logo_only[i] != neither[i]) ++under_logo;
+    if (both[i] == pointer_only[i]) ++pointer_on_top;
+  }
+  ASSERT_GT(pointer_pixels, 20u);
+  EXPECT_GT(under_logo, pointer_pixels / 2) << under_logo;  // the pointer lies over the logo
+  EXPECT_GE(pointer_on_top * 10, pointer_pixels * 9) << pointer_on_top << " of " << pointer_pixels;
+}
+
+TEST_F(HttpBusyLogo, ShowsAtTheTopRightWhileARequestIsRegisteredAndNotInBattle) {
   game_frame();
   const auto dir = std::filesystem::temp_directory_path() / "skirmada_online";
   std::filesystem::create_directories(dir);
   file_set_save_area(dir.string());
   EXPECT_TRUE(screen_save("http_busy_logo.png"));
   std::printf("picture: %s\n", (dir / "http_busy_logo.png").string().c_str());
-  const double cx = gui_right_mod() - 32 - 30, cy = 32 + 30;
-  const uint32_t with_logo = skirmada::testing::gui_pixel(cx, cy);
+  const uint32_t with_logo = skirmada::testing::gui_pixel(cx(), cy());
   // In the battle room the logo is not drawn although the timer runs.
   c->visual_timer = 0;
   c->spinner_visible = false;
   game_frame();
-  const uint32_t without = skirmada::testing::gui_pixel(cx, cy);
+  const uint32_t without = skirmada::testing::gui_pixel(cx(), cy());
   EXPECT_NE(with_logo, without);
   c->spinner_visible = true;
   room_goto(room_get_index("rm_battle"));
   game_frame();
   game_frame();
-  c->requests = struct_create();
-  c->request_id_strings = array_create(0);
-  struct_set(c->requests, "777777", Value(r));
-  array_push(c->request_id_strings, "777777");
+  busy();
   game_frame();
   EXPECT_EQ(c->visual_timer, Value(1));
   EXPECT_TRUE(screen_save("http_busy_logo_battle.png"));
-  file_set_save_area("");
-  skirmada::testing::exact_screen_end();
-  game_set_platform(nullptr);
-  engine_reset();
-  render_close();
 }

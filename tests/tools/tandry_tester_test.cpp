@@ -25,9 +25,11 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
+#include "engine/world/object.h"
 #include "engine/world/room.h"
 #include "src/core/instances/instance_create.h"
 #include "src/graphics/resolution.h"
+#include "src/online/tandry_failures.h"
 #include "src/online/tandry_storage.h"
 #include "src/online/tandry_user_key.h"
 #include "src/tools/o_tandry_tester.h"
@@ -155,6 +157,26 @@ TEST_F(TandryTester, ASpawnedTesterHoldsItsPlanStatusesCodesAndFixture) {
     ASSERT_EQ(buffer_read(body, buffer_u8), t.expected_item_contents_u8);
     ASSERT_EQ(buffer_read(body, buffer_string), t.expected_item_contents_string2);
   }
+}
+
+// The tester is one of the service's request objects: its creation gives it the request fields
+// first, it counts among the request objects, and the request layer's failure marks it.
+TEST_F(TandryTester, ItIsARequestObjectWithTheRequestFields) {
+  const double requests_before = instance_number(o_tandry_http_object_object());
+  o_tandry_tester& t = spawned();
+  const Value id = t.id.value();
+  EXPECT_TRUE(object_is_ancestor(o_tandry_tester_object(), o_tandry_http_object_object()));
+  EXPECT_EQ(instance_number(o_tandry_http_object_object()), requests_before + 1);
+  EXPECT_EQ(variable_instance_get(id, "http_id"), Value(-1));
+  EXPECT_EQ(variable_instance_get(id, "failure_code"), Value(-1));
+  EXPECT_TRUE(variable_instance_get(id, "status").same(TANDRY_STATUS_WORKING));
+  EXPECT_EQ(variable_instance_get(id, "kill_timer"), Value(0));
+  // Its own plan starts as before, beside them.
+  EXPECT_EQ(t.state, Value(0));
+  EXPECT_EQ(t.end_state, Value(18));
+  engine::detail::run_as(&t, [] { tandry_object_set_failure(912); });
+  EXPECT_TRUE(variable_instance_get(id, "status").same(TANDRY_STATUS_FAILED));
+  EXPECT_EQ(variable_instance_get(id, "failure_code"), Value(912));
 }
 
 TEST_F(TandryTester, OnlyOnlineItSpawnsAndTheRedoneBodyByteIsDrawnAgain) {
