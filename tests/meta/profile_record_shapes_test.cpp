@@ -22,6 +22,7 @@
 #include "src/run/tiers.h"
 #include "src/startup/game_globals.h"
 #include "tests/run/run_save_fixture.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -35,14 +36,6 @@ struct ProfileCase {
   const char* what;
   Members members;
 };
-
-std::string test_name(const char* what) {
-  std::string name;
-  for (const char* p = what; *p; ++p) {
-    if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-  }
-  return name;
-}
 
 class ProfileShapes : public skirmada::testing::RunSaveTest {
  protected:
@@ -207,9 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                        20,
                        20,
                        0}),
-    [](const ::testing::TestParamInfo<CollectionCase>& info) {
-      return test_name(info.param.what);
-    });
+    skirmada::testing::CaseNamed());
 
 // The achievements: 0 the first one of goal 1, 1 the first one with a higher goal, read after
 // the first launch.
@@ -296,9 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                         false,
                         0,
                         false}),
-    [](const ::testing::TestParamInfo<AchievementCase>& info) {
-      return test_name(info.param.what);
-    });
+    skirmada::testing::CaseNamed());
 
 // The best runs.
 struct BestRunCase : ProfileCase {
@@ -374,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "[]"},
         BestRunCase{{"no round", runs(R"({"id":"AAAAA","rank":1,"items":[]})")}, 1, 12, "[]"},
         BestRunCase{{"only the sound run", runs(nullptr)}, 0, 12, ""}),
-    [](const ::testing::TestParamInfo<BestRunCase>& info) { return test_name(info.param.what); });
+    skirmada::testing::CaseNamed());
 
 TEST_F(ProfileShapes, NoOrNullOrEmptyBestRunsLeaveTheListsEmpty) {
   const Members cases[] = {[](const Value&) {}, [](const Value& p) { p.set("best_runs", Value()); },

@@ -24,6 +24,7 @@
 #include "src/online/tandry_users.h"
 #include "tests/online/online_fixture.h"
 #include "tests/startup/fresh_launch.h"
+#include "tests/support/case_name.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -146,12 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
              false},
         Case{"user file no JSON", master_with("", ""), "stat_changes", kFixtureUser, "Nine", true,
              false, false}),
-    [](const ::testing::TestParamInfo<Case>& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; ++p) {
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      }
-      return name;
-    });
+    skirmada::testing::CaseNamed());
 
 }  // namespace
