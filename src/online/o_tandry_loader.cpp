@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -42,18 +44,26 @@ Value record_or_empty(const Value& data, StrArg key) {
 constexpr double kClientEntriesMax = 100000;
 
 // Why the text of a client file cannot be applied at all, or "": too large to be the client's,
-// or not a JSON object (text that is no JSON parses as an empty object, which holds nothing to
-// apply either). The same checks the save files get (src/run/save_checks.h). A member of another
+// not JSON, or not a JSON object (the same checks the save files get, src/run/save_checks.h).
+// An empty object is applied: each member is absent and takes its default. A member of another
 // kind than the client keeps there, or with more entries than it keeps, is taken out of `data`
-// with a line naming the file: it reads as absent and takes its default, and the other members
-// are applied.
+// with a line naming the file: it reads as absent too, and the other members are applied.
 std::string client_file_problem(std::string_view file, std::string_view json_text, Value& data,
                                 const std::vector<std::pair<const char*, SaveValueKind>>& members) {
   if (static_cast<double>(json_text.size()) > SAVE_FILE_BYTES_MAX) {
     return "it holds " + std::to_string(json_text.size()) + " bytes, more than the client writes";
   }
   data = json_parse_safe(std::string(json_text));
-  if (std::string why = save_content_refusal(data, json_text.empty()); !why.empty()) return why;
+  if (data.is_struct_value() && struct_names_count(data) == 0 && !json_text.empty()) {
+    // Text that is no JSON parses as an empty object too, and holds nothing to apply.
+    try {
+      json_parse(std::string(json_text));
+    } catch (const EngineThrow&) {
+      return "it is cut short or not JSON";
+    }
+  } else if (std::string why = save_content_refusal(data, json_text.empty()); !why.empty()) {
+    return why;
+  }
   for (const auto& [key, kind] : members) {
     SaveShape shape(data);
     shape.may(key, kind).at_most(key, save_count(struct_get(data, key)), kClientEntriesMax);

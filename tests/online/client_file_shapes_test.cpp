@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"users a list", master_with("users", "[1,2]"), kUserFile, "", "Nine", true, false,
              false},
         Case{"master file a list", "[1,2]", kUserFile, "", "", false, false, false},
+        Case{"master file empty", "{}", kUserFile, "", "", false, false, false},
         // The user file.
         Case{"telemetry a list", master_with("", ""),
              R"({"stat_changes":{"skd-saves":{"i1":{"stats":{"wins":3}}}},"telemetry":[1]})",

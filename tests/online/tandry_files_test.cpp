@@ -881,6 +881,11 @@ TEST_F(ClientFiles, HostileClientFilesAreRefusedAndAMemberOfAnotherKindTakesItsD
     defaulted += line.find("its default is used") != std::string::npos;
   }
   EXPECT_EQ(defaulted, 2) << "timestamps0 and crates";
+  // An empty object has every member missing: nobody is signed in and no account is kept.
+  EXPECT_TRUE(tandry_master_apply("{}"));
+  EXPECT_EQ(TANDRY_CURRENT_USER, Value(""));
+  EXPECT_EQ(TANDRY_TARGET_USER, Value(""));
+  EXPECT_FALSE(tandry_has_users());
   // A user file of the wrong kinds reads as an empty one.
   TANDRY_STAT_CHANGES = struct_create({{"item", 5}});
   tandry_user_file_apply(R"({"stat_changes":[5],"telemetry":{}})");
