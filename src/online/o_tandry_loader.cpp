@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/error.h"
+#include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/instance.h"
@@ -41,22 +43,35 @@ Value record_or_empty(const Value& data, StrArg key) {
 // The most entries the client keeps of each kind: far beyond what any player's files hold.
 constexpr double kClientEntriesMax = 100000;
 
-// Why the text of a client file cannot be applied, or "": too large to be the client's, not a
-// JSON object, or a member of the wrong kind or with more entries than the client keeps. The
-// same checks the save files get (src/run/save_checks.h); on a refusal nothing is applied.
-std::string client_file_problem(std::string_view json_text, Value& data,
+// Why the text of a client file cannot be applied at all, or "": too large to be the client's,
+// not JSON, or not a JSON object (the same checks the save files get, src/run/save_checks.h).
+// An empty object is applied: each member is absent and takes its default. A member of another
+// kind than the client keeps there, or with more entries than it keeps, is taken out of `data`
+// with a line naming the file: it reads as absent too, and the other members are applied.
+std::string client_file_problem(std::string_view file, std::string_view json_text, Value& data,
                                 const std::vector<std::pair<const char*, SaveValueKind>>& members) {
   if (static_cast<double>(json_text.size()) > SAVE_FILE_BYTES_MAX) {
     return "it holds " + std::to_string(json_text.size()) + " bytes, more than the client writes";
   }
   data = json_parse_safe(std::string(json_text));
-  // Text that is no JSON parses as an empty object too: either way there is nothing to apply.
-  if (std::string why = save_content_refusal(data, json_text.empty()); !why.empty()) return why;
-  SaveShape shape(data);
-  for (const auto& [key, kind] : members) {
-    shape.may(key, kind).at_most(key, save_count(struct_get(data, key)), kClientEntriesMax);
+  if (data.is_struct_value() && struct_names_count(data) == 0 && !json_text.empty()) {
+    // Text that is no JSON parses as an empty object too, and holds nothing to apply.
+    try {
+      json_parse(std::string(json_text));
+    } catch (const EngineThrow&) {
+      return "it is cut short or not JSON";
+    }
+  } else if (std::string why = save_content_refusal(data, json_text.empty()); !why.empty()) {
+    return why;
   }
-  return shape.ok() ? std::string() : shape.reason();
+  for (const auto& [key, kind] : members) {
+    SaveShape shape(data);
+    shape.may(key, kind).at_most(key, save_count(struct_get(data, key)), kClientEntriesMax);
+    if (shape.ok()) continue;
+    echo(std::string(file) + ": " + shape.reason() + "; its default is used.");
+    struct_remove(data, key);
+  }
+  return "";
 }
 
 void log_client_refusal(std::string_view file, const std::string& why) {
@@ -71,10 +86,11 @@ namespace {
 // crate's, the names map is rebuilt from their names and search keys do not outlive a restart.
 void apply_crate_metadata(const std::string& crate, const std::string& json_text) {
   Value data;
+  const std::string file = "The metadata file of crate " + crate;
   const std::string why =
-      client_file_problem(json_text, data, {{"item_metadata", SaveValueKind::record}});
+      client_file_problem(file, json_text, data, {{"item_metadata", SaveValueKind::record}});
   if (!why.empty()) {
-    log_client_refusal("The metadata file of crate " + crate, why);
+    log_client_refusal(file, why);
     return;
   }
   const Value record = tandry_storage_get_crate_metadata(crate);
@@ -104,10 +120,12 @@ void apply_crate_metadata(const std::string& crate, const std::string& json_text
 
 }  // namespace
 
-bool tandry_master_apply(StrArg json_text) {
+bool tandry_master_apply(StrArg json_text, Value* crates) {
+  if (crates != nullptr) *crates = array_create(0);
   if (json_text.view().empty()) return false;
   Value data;
-  const std::string why = client_file_problem(json_text.view(), data,
+  const std::string file = "The master file " + string(TANDRY_MASTER_FILE);
+  const std::string why = client_file_problem(file, json_text.view(), data,
                                               {{"announcements", SaveValueKind::record},
                                                {"lookups", SaveValueKind::record},
                                                {"aliases", SaveValueKind::record},
@@ -119,7 +137,7 @@ bool tandry_master_apply(StrArg json_text) {
                                                {"timestamps0", SaveValueKind::record},
                                                {"devtoken", SaveValueKind::string}});
   if (!why.empty()) {
-    log_client_refusal("The master file " + string(TANDRY_MASTER_FILE), why);
+    log_client_refusal(file, why);
     return false;
   }
   TANDRY_ANNOUNCEMENTS = record_or_empty(data, "announcements");
@@ -162,13 +180,16 @@ bool tandry_master_apply(StrArg json_text) {
   const std::string current = cur.is_string() ? cur.str() : "";
   tandry_set_current_user(tandry_user_has_credentials(current) ? Value(current) : Value(""));
   tandry_set_target_user(TANDRY_CURRENT_USER);
+  if (crates != nullptr && struct_get(data, "crates").is_array()) {
+    *crates = struct_get(data, "crates");
+  }
   return true;
 }
 
 void tandry_user_file_apply(StrArg json_text) {
   Value data;
   const std::string why = client_file_problem(
-      json_text.view(), data,
+      "The user file", json_text.view(), data,
       {{"telemetry", SaveValueKind::record}, {"stat_changes", SaveValueKind::record}});
   if (!why.empty()) {
     // An empty text is no file at all: the user starts empty without a word.
@@ -213,20 +234,17 @@ void o_tandry_loader::on_step() {
       const std::string body = static_cast<bool>(file->valid) && array_length(file->body) > 0
                                    ? string(file->body.at(0))
                                    : "";
-      if (!body.empty() && tandry_master_apply(body)) {
-        const Value data = json_parse_safe(body);
-        const Value crates = struct_get(data, "crates");
-        if (crates.is_array()) {
-          for (int64_t i = 0; i < static_cast<int64_t>(array_length(crates)); ++i) {
-            const std::string crate = string(crates.at(i));
-            if (!tandry_storage_id_is_safe(crate)) {
-              echo("Refused a crate with an unusable id.");
-              continue;
-            }
-            array_push(crate_ids, crate);
-            struct_set(crate_metadata_async_ids, crate,
-                       async_manager_load(tandry_storage_get_metadata_filename(crate), true));
+      Value crates;
+      if (!body.empty() && tandry_master_apply(body, &crates)) {
+        for (int64_t i = 0; i < static_cast<int64_t>(array_length(crates)); ++i) {
+          const std::string crate = string(crates.at(i));
+          if (!tandry_storage_id_is_safe(crate)) {
+            echo("Refused a crate with an unusable id.");
+            continue;
           }
+          array_push(crate_ids, crate);
+          struct_set(crate_metadata_async_ids, crate,
+                     async_manager_load(tandry_storage_get_metadata_filename(crate), true));
         }
         async_manager_purge_operation(master_async_id);
       }

@@ -31,12 +31,14 @@ class o_tandry_user_loader : public engine::Instance {
 };
 
 // Applies the body of a verified master file (JSON text of one object); false, with nothing
-// applied and a log line, when the text is empty, larger than any save file, not an object, or
-// has a member of the wrong kind or with more entries than the client keeps (the checks of the
-// save files, src/run/save_checks.h). The crates' metadata files get the same checks.
-bool tandry_master_apply(engine::StrArg json_text);
+// applied and a log line, when the text is empty, larger than any save file, not JSON or not an
+// object (the checks of the save files, src/run/save_checks.h). Each member missing, and each of
+// another kind than the client keeps or with more entries than it keeps (with a log line), takes
+// its default, and the others are applied. `crates`, when given, receives the crate ids to restore
+// (an empty array when none). The crates' metadata files get the same checks.
+bool tandry_master_apply(engine::StrArg json_text, engine::Value* crates = nullptr);
 // Applies the body of a verified user file: text refused by the same checks (with a log line)
-// counts as an empty record.
+// counts as an empty record, and a member of another kind takes its default.
 void tandry_user_file_apply(engine::StrArg json_text);
 
 engine::Value o_tandry_loader_register();

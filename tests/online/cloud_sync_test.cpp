@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,10 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/instance.h"
 #include "src/graphics/resolution.h"
+#include "src/meta/achievement_progress.h"
+#include "src/meta/best_runs.h"
+#include "src/meta/collectibles.h"
+#include "src/meta/collectibles/collectible_progress.h"
 #include "src/online/o_save_and_exit.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/save_slots.h"
@@ -31,6 +38,7 @@
 #include "tests/core/log/debug_capture.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
@@ -442,3 +450,82 @@ TEST_F(CloudSync, EachStorageOutcomeIsNamedInTheConsole) {
     for (const std::string& not_want : c.absent) EXPECT_FALSE(has(lines, not_want)) << not_want;
   }
 }
+
+namespace {
+
+// A cloud save of this profile's own item, with members of its global data in odd shapes, taken
+// in the user-transition room: the merge gives each odd member this device's progress, so the
+// imported profile holds the cloud's play time with this device's achievement, best run and
+// discovery.
+struct ImportCase {
+  const char* what;
+  std::function<void(const Value& global)> edit;
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.what; }
+
+class CloudImportShapes : public CloudSync, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(CloudImportShapes, TheImportedProfileKeepsThisDevicesProgressBesideTheClouds) {
+  // The user's own profile loaded by a transition, whose sync creates the user's cloud item.
+  ASSERT_TRUE(transition_syncs());
+  const Value iid = CLOUDSAVE_TANDRY_ITEM_ID;
+  ASSERT_TRUE(iid.is_string() && !iid.str().empty());
+  // The cloud's copy, as another device wrote it: 500 minutes and nothing else of this device's
+  // progress.
+  const Value saved = MINUTES_PLAYED;
+  MINUTES_PLAYED = 500;
+  const Value body = json_parse(json_stringify(Value(struct_new<CloudSaveContents>())));
+  MINUTES_PLAYED = saved;
+  GetParam().edit(body["global_data"]);
+  service_->put_item({iid.str(), kFixtureUser, "e-other-device", json_stringify(body),
+                      R"({"minutes_played":500,"round_number":3,"version":"1.0.5"})"});
+  // This device: 10 minutes, an achievement's progress, a best run and a discovery.
+  MINUTES_PLAYED = 10;
+  const Value achievement = ACHIEVEMENT_IDS.at(0);
+  achievement_progress_change(achievement, 1);
+  struct_set(BEST_RUNS, "LOCAL",
+             json_parse(R"({"id":"LOCAL","best_round":40,"rank":1,"dude_type_roster":[],
+               "items":[]})"));
+  const Value found = COLLECTIBLE_IDS.at(0);
+  collectible_get(found, 1);
+  ASSERT_TRUE(transition_syncs());
+  EXPECT_EQ(MINUTES_PLAYED, Value(500)) << "the cloud's profile was taken";
+  EXPECT_EQ(CLOUDSAVE_TANDRY_ITEM_ID, iid);
+  EXPECT_GE(achievement_progress_get_value(achievement), 1);
+  EXPECT_TRUE(struct_exists(BEST_RUNS, "LOCAL"));
+  EXPECT_EQ(real(BEST_RUN), 40);
+  EXPECT_TRUE(collectible_is_discovered(found));
+  ASSERT_EQ(array_length(COLLECTIBLES_BY_TIER), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddShapes, CloudImportShapes,
+    ::testing::Values(
+        ImportCase{"sound", [](const Value&) {}},
+        ImportCase{"no achievements",
+                   [](const Value& g) { struct_remove(g, "achievement_progress"); }},
+        ImportCase{"achievements a list",
+                   [](const Value& g) { g.set("achievement_progress", json_parse("[1]")); }},
+        ImportCase{"achievements empty",
+                   [](const Value& g) { g.set("achievement_progress", struct_create()); }},
+        ImportCase{"an achievement entry of another kind",
+                   [](const Value& g) {
+                     g.set("achievement_progress",
+                           struct_create({{ACHIEVEMENT_IDS.at(0).str(), Value(5)}}));
+                   }},
+        ImportCase{"no best runs", [](const Value& g) { struct_remove(g, "best_runs"); }},
+        ImportCase{"best runs a number", [](const Value& g) { g.set("best_runs", 5); }},
+        ImportCase{"best runs empty", [](const Value& g) { g.set("best_runs", struct_create()); }},
+        ImportCase{"no collection",
+                   [](const Value& g) { struct_remove(g, "collectibles_by_tier"); }},
+        ImportCase{"the collection a record",
+                   [](const Value& g) { g.set("collectibles_by_tier", struct_create()); }},
+        ImportCase{"the collection one slot long",
+                   [](const Value& g) { g.set("collectibles_by_tier", json_parse("[{}]")); }},
+        ImportCase{
+            "a tier of another kind",
+            [](const Value& g) { g.set("collectibles_by_tier", json_parse(R"([{},7,{},{}])")); }}),
+    skirmada::testing::CaseNamed());
+
+}  // namespace

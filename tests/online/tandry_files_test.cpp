@@ -830,17 +830,10 @@ TEST_F(ClientFiles, StatChangesMergePerStatAndLeaveNoEmptyEntries) {
   EXPECT_TRUE(has("stat_set", "wins"));
 }
 
-TEST_F(ClientFiles, HostileClientFilesAreRefusedWithALogLineAndNothingApplied) {
+TEST_F(ClientFiles, HostileClientFilesAreRefusedAndAMemberOfAnotherKindTakesItsDefault) {
   tandry_user_record_credentials("keep", "tok-keep", "authenticated", "Kay", "");
   const std::string users_before = json_stringify(TANDRY_USERS);
-  std::string many = "[";
-  for (int i = 0; i <= 100000; ++i) many += i ? ",\"c\"" : "\"c\"";
-  many += "]";
   const std::string cases[] = {
-      R"({"users":[1,2,3],"cur_user":"keep"})",
-      R"({"users":{},"cur_user":7})",
-      R"({"users":{},"timestamps0":"now"})",
-      "{\"crates\":" + many + "}",
       "{\"aliases\":{},\"pad\":\"" + std::string(17 << 20, 'x') + "\"}",
       "[1,2]",
       "not json",
@@ -862,6 +855,37 @@ TEST_F(ClientFiles, HostileClientFilesAreRefusedWithALogLineAndNothingApplied) {
     }
     EXPECT_TRUE(logged);
   }
+  // A member of another kind, or longer than the client keeps, takes its default with a line of
+  // its own; the members beside it are applied.
+  std::string many = "[";
+  for (int i = 0; i <= 100000; ++i) many += i ? ",\"c\"" : "\"c\"";
+  many += "]";
+  const std::string members = "{\"users\":" + users_before +
+                              ",\"cur_user\":\"keep\",\"timestamps0\":\"now\",\"crates\":" + many +
+                              ",\"aliases\":{\"keep\":\"Kay\"}}";
+  std::vector<std::string> lines;
+  set_debug_message_sink([&](const std::string& line) { lines.push_back(line); });
+  const bool echo_was = ECHO_ENABLED;
+  ECHO_ENABLED = true;
+  Value crates;
+  EXPECT_TRUE(tandry_master_apply(members, &crates));
+  ECHO_ENABLED = echo_was;
+  set_debug_message_sink({});
+  EXPECT_EQ(json_stringify(TANDRY_USERS), users_before);
+  EXPECT_EQ(TANDRY_CURRENT_USER, Value("keep"));
+  EXPECT_EQ(TANDRY_ALIASES["keep"], Value("Kay"));
+  EXPECT_TRUE(crates.is_array());
+  EXPECT_EQ(array_length(crates), 0);
+  int defaulted = 0;
+  for (const std::string& line : lines) {
+    defaulted += line.find("its default is used") != std::string::npos;
+  }
+  EXPECT_EQ(defaulted, 2) << "timestamps0 and crates";
+  // An empty object has every member missing: nobody is signed in and no account is kept.
+  EXPECT_TRUE(tandry_master_apply("{}"));
+  EXPECT_EQ(TANDRY_CURRENT_USER, Value(""));
+  EXPECT_EQ(TANDRY_TARGET_USER, Value(""));
+  EXPECT_FALSE(tandry_has_users());
   // A user file of the wrong kinds reads as an empty one.
   TANDRY_STAT_CHANGES = struct_create({{"item", 5}});
   tandry_user_file_apply(R"({"stat_changes":[5],"telemetry":{}})");

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@
 #include "engine/world/room.h"
 #include "src/files/async_manager_load.h"
 #include "src/files/async_manager_save.h"
+#include "src/meta/collectibles.h"
+#include "src/meta/collectibles/collectible_progress.h"
 #include "src/online/o_skd_cloud_syncer.h"
 #include "src/online/o_tandry_user_transitioner.h"
 #include "src/online/o_user_transitioner.h"
@@ -55,6 +60,7 @@
 #include "tests/core/log/debug_capture.h"
 #include "tests/graphics/exact_screen.h"
 #include "tests/online/online_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/ui_kit/confirmation_dialog.h"
 
 using namespace engine;
@@ -158,6 +164,18 @@ class UserTransition : public OnlineStartup {
   // Records the fixture user's sign-in (its token to the secret store, the master file saved).
   static void record_fixture_user(const char* token = kFixtureToken) {
     tandry_user_record_credentials(kFixtureUser, token, "player", "Fixture", "");
+  }
+  // Signs the fixture user in and runs the transition to it until its game side reaches the
+  // state (or the room is left): 3 once the user's profile is loaded, 6 after its cloud sync.
+  bool sign_in_until_state(int state) {
+    record_fixture_user();
+    transition_to(kFixtureUser);
+    return frames_until([state] {
+      bool reached = false;
+      with<o_user_transitioner>(o_user_transitioner_object(),
+                                [&](o_user_transitioner& g) { reached = real(g.state) >= state; });
+      return reached || room() != room_user_transition();
+    });
   }
   static bool dialog_open() { return skd_confirmation_exists(); }
   static std::string dialog_header() {
@@ -355,14 +373,7 @@ TEST_F(UserTransition, TheGuestClaimNeedsStrictlyMoreMinutesThanTheUserAndOverOn
     SCOPED_TRACE(std::to_string(c.guest) + " against " + std::to_string(c.user));
     ASSERT_TRUE(run_transition());
     MINUTES_PLAYED = c.guest;  // the guest's profile, saved as the guest is left
-    record_fixture_user();
-    transition_to(kFixtureUser);
-    ASSERT_TRUE(frames_until([] {
-      bool loaded = false;
-      with<o_user_transitioner>(o_user_transitioner_object(),
-                                [&](o_user_transitioner& g) { loaded = real(g.state) >= 3; });
-      return loaded || room() != room_user_transition();
-    }));
+    ASSERT_TRUE(sign_in_until_state(3));
     MINUTES_PLAYED = c.user;
     CHECKED_GUEST_SAVE = false;
     FRESHLY_DELETED_SAVE = c.freshly_deleted;
@@ -581,14 +592,7 @@ TEST_F(UserTransition, TheGuestClaimSkipLineIsWrittenOnlyWhenTheMinutesOfferNoth
     SCOPED_TRACE(std::to_string(c.guest) + " against " + std::to_string(c.user));
     ASSERT_TRUE(run_transition());
     MINUTES_PLAYED = c.guest;
-    record_fixture_user();
-    transition_to(kFixtureUser);
-    ASSERT_TRUE(frames_until([] {
-      bool loaded = false;
-      with<o_user_transitioner>(o_user_transitioner_object(),
-                                [&](o_user_transitioner& g) { loaded = real(g.state) >= 6; });
-      return loaded || room() != room_user_transition();
-    }));
+    ASSERT_TRUE(sign_in_until_state(6));
     // Set after the cloud sync, which may bring the user's profile back from the cloud.
     MINUTES_PLAYED = c.user;
     CHECKED_GUEST_SAVE = false;
@@ -702,3 +706,84 @@ TEST_F(ConsoleTransitionerLines, TheXboxAccountSetUpReportsTheChange) {
                 "o_tandry_user_transitioner: Account change detected. Must reload."}));
   instance_destroy(id);
 }
+
+namespace {
+
+// The guest's profile on disk in odd shapes when a user first signs in: the claim is offered for
+// a guest with more minutes (a missing, null or non-number count is none), and the copy takes
+// every odd part as the profile's loader reads it.
+struct GuestCase {
+  const char* what;
+  std::function<std::string(const std::string& found)> guest;  // the file, given an id to find
+  bool offered;
+  bool discovered, silver;  // of the found id, after the claim
+};
+
+void PrintTo(const GuestCase& c, std::ostream* os) { *os << c.what; }
+
+// The guest's profile: 90 minutes and a tier-1 record of the id, with the members given (JSON).
+std::function<std::string(const std::string&)> guest_with(const std::string& members,
+                                                          const char* minutes = "90") {
+  return [=](const std::string& found) {
+    std::string out = "{";
+    if (minutes) out += std::string("\"minutes_played\":") + minutes;
+    std::string text = members;
+    for (size_t at; (at = text.find("FOUND")) != std::string::npos;) text.replace(at, 5, found);
+    if (!text.empty()) out += (minutes ? "," : "") + text;
+    return out + "}";
+  };
+}
+
+const char* const kTiers = R"("collectibles_by_tier":[{},{"FOUND":{"id":"FOUND"}},{},{}])";
+
+class GuestClaimShapes : public UserTransition, public ::testing::WithParamInterface<GuestCase> {};
+
+TEST_P(GuestClaimShapes, TheOfferAndTheCopyReadTheGuestsProfileAsItsLoaderDoes) {
+  const GuestCase& c = GetParam();
+  ASSERT_TRUE(run_transition());
+  ASSERT_TRUE(sign_in_until_state(6));
+  // The guest's file as it stands on disk when the claim is weighed; the user has 5 minutes.
+  const std::string found = string(COLLECTIBLE_IDS.at(0));
+  async_manager_save_string(c.guest(found), global_save_file_location(false, ""), 0, true, true);
+  async_manager_force_save_all();
+  MINUTES_PLAYED = 5;
+  CHECKED_GUEST_SAVE = false;
+  ASSERT_TRUE(frames_until([] { return dialog_open() || room() != room_user_transition(); }));
+  ASSERT_EQ(dialog_open(), c.offered);
+  if (c.offered) click_dialog_button(1);  // "Yes, copy it!"
+  ASSERT_TRUE(run_transition());
+  EXPECT_EQ(TANDRY_CURRENT_USER, Value(kFixtureUser));
+  EXPECT_EQ(real(MINUTES_PLAYED), c.offered ? 90 : 5);
+  ASSERT_EQ(array_length(COLLECTIBLES_BY_TIER), 4);
+  EXPECT_EQ(collectible_is_discovered(found), c.discovered);
+  EXPECT_EQ(collectible_has_silver_star(found, false, 1), c.silver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddShapes, GuestClaimShapes,
+    ::testing::Values(
+        GuestCase{"sound", guest_with(kTiers), true, true, false},
+        GuestCase{"no minutes", guest_with(kTiers, nullptr), false, false, false},
+        GuestCase{"null minutes", guest_with(kTiers, "null"), false, false, false},
+        GuestCase{"minutes as a text", guest_with(kTiers, "\"90\""), false, false, false},
+        GuestCase{"an empty profile", guest_with("", nullptr), false, false, false},
+        GuestCase{"a list", [](const std::string&) { return std::string("[90]"); }, false, false,
+                  false},
+        GuestCase{"no JSON", [](const std::string&) { return std::string("minutes 90"); }, false,
+                  false, false},
+        GuestCase{"two tier slots", guest_with(R"("collectibles_by_tier":[{},{"FOUND":{}}])"), true,
+                  true, false},
+        GuestCase{"a tier slot of another kind",
+                  guest_with(R"("collectibles_by_tier":[{},{"FOUND":{}},3,null])"), true, true,
+                  false},
+        GuestCase{"the older map with mastery",
+                  guest_with(R"("collectibles":{"FOUND":{"id":"FOUND","mastered":true}})"), true,
+                  true, true},
+        GuestCase{"odd achievements and best runs",
+                  guest_with(std::string(kTiers) +
+                             R"(,"achievement_progress":{"toddlers":5,"no_such":{}},)"
+                             R"("best_runs":{"AAAAA":{"id":"AAAAA","relics":["a"]}})"),
+                  true, true, false}),
+    skirmada::testing::CaseNamed());
+
+}  // namespace

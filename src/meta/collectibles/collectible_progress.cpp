@@ -116,7 +116,13 @@ Value collectible_get(const Value& id, const Value& tier) {
   const Value map = COLLECTIBLES_BY_TIER.at(t.integer());
   const Value record = struct_get(map, id.str());
   if (record.is_struct_value()) return record;
-  for (int64_t i = t.integer(); i >= 1; --i) collectible_count_cache_invalidate(i);
+  // A new record in tier 1 is a discovery, and every tier's cache counts tier 1's discoveries: all
+  // of them go stale. A record in a higher tier changes that tier and the ones below it.
+  int64_t top = t.integer();
+  if (top == 1 && COLLECTIBLE_COUNTS_CACHED.is_array()) {
+    top = std::max<int64_t>(1, static_cast<int64_t>(array_length(COLLECTIBLE_COUNTS_CACHED)) - 1);
+  }
+  for (int64_t i = top; i >= 1; --i) collectible_count_cache_invalidate(i);
   return record_in(map, id);
 }
 
