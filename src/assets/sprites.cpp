@@ -1136,6 +1136,7 @@ constexpr Fixed kRoles[] = {
     {"sp_arc", 1958, 160, 0, 80, 1, kBlob},
     {"sp_arc_glow", 1958, 160, 0, 80, 1, kBlob},
     {"sp_static_beam", 1958, 96, 0, 48, 1, kBlob},
+    {"sp_dark_wand_beam", 1958, 96, 0, 48, 1, kBlob},  // the warlock's Dark Wand strike
     {"sp_discharge_core", 1958, 96, 0, 48, 1, kBlob},
     {"sp_discharge_glow", 1958, 96, 0, 48, 1, kBlob},
     {"sp_discharge_core_alt", 1958, 96, 0, 48, 1, kBlob},
@@ -1686,6 +1687,7 @@ const Piece kPieces[] = {
     {"sp_nuke_stem", SpriteShape::Beam, rgb(255, 170, 90)},
     {"sp_vevizodaz_mortar_line", SpriteShape::Beam, rgb(255, 120, 80)},
     {"sp_static_beam", SpriteShape::Beam, rgb(150, 210, 255)},
+    {"sp_dark_wand_beam", SpriteShape::Beam, rgb(180, 0, 210)},
     {"sp_discharge_core", SpriteShape::Beam, rgb(235, 245, 255)},
     {"sp_discharge_glow", SpriteShape::Beam, rgb(110, 170, 255)},
     {"sp_discharge_core_alt", SpriteShape::Beam, rgb(255, 240, 220)},

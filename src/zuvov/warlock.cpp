@@ -178,7 +178,7 @@ void warlock_dude_change_pact(o_combatant& self, double change) {
     if (!random_roll(v["chance"])) return;
     const Value target = get_random_enemy_instance();
     if (!instance_exists(target)) return;
-    eff_spawn_static_beam(me, target, asset_get_index("sp_static_beam"), 0.15);
+    eff_spawn_static_beam(me, target, asset_get_index("sp_dark_wand_beam"), 0.15);
     with(me, [] {
       combatant_sound_play(sound_fallback("sfx_combat_dark_wand", "sfx_trooper_orbital_strike"));
     });

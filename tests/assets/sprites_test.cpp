@@ -368,6 +368,7 @@ TEST_F(AssetSprites, StatedSizesOriginsAndFrames) {
       {"sp_arc", 1958, -1, 0, 80, 1, 1},      // from its start, on its centre line
       {"sp_arc_glow", 1958, -1, 0, 80, 1, 1},
       {"sp_static_beam", 1958, -1, 0, 48, 1, 1},
+      {"sp_dark_wand_beam", 1958, -1, 0, 48, 1, 1},
       {"sp_discharge_core", 1958, -1, 0, 48, 1, 1},
       {"sp_discharge_glow_alt", 1958, -1, 0, 48, 1, 1},
       {"sp_anomaly_zap_upper", 1958, -1, 0, 64, 1, 1},
@@ -452,6 +453,34 @@ TEST_F(AssetSprites, TheTargetingRingIsAWhiteQuarterRingRoundItsCorner) {
     EXPECT_EQ(at(x, y) >> 24, 0u) << x << "," << y;
   }
   SDL_FreeSurface(px);
+}
+
+// The Dark Wand's beam is a sprite of its own: along its middle it shows another colour than the
+// static beam that the cleric's relic and the Vevizodaz share, and it fades out to both edges.
+TEST_F(AssetSprites, TheDarkWandBeamLooksUnlikeTheStaticBeam) {
+  const Value wand = spr("sp_dark_wand_beam");
+  const Value shared = spr("sp_static_beam");
+  ASSERT_TRUE(is_sprite(wand));
+  ASSERT_NE(wand.integer(), shared.integer());
+  SDL_Surface* a = detail::sprite_placeholder_pixels(wand.integer(), 0);
+  SDL_Surface* b = detail::sprite_placeholder_pixels(shared.integer(), 0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(a->w, b->w);
+  ASSERT_EQ(a->h, b->h);
+  auto at = [](SDL_Surface* px, int x, int y) {
+    return static_cast<uint32_t*>(px->pixels)[y * (px->pitch / 4) + x];
+  };
+  const int mid = a->h / 2;
+  for (int x : {a->w / 4, a->w / 2, a->w * 3 / 4}) {
+    const uint32_t p = at(a, x, mid), q = at(b, x, mid);
+    EXPECT_GE(p >> 24, 128u) << x;  // the middle is drawn
+    EXPECT_NE(p & 0xFFFFFF, q & 0xFFFFFF) << x;
+  }
+  EXPECT_LT(at(a, a->w / 2, 0) >> 24, 32u);  // faint at the edges
+  EXPECT_LT(at(a, a->w / 2, a->h - 1) >> 24, 32u);
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
 }
 
 TEST_F(AssetSprites, MissingNamesAnswerMinusOneLogOnceAndDrawNothing) {

@@ -131,33 +131,34 @@ TEST_F(RelicOffers, ThePoolFollowsTheEarlySetAndEveryFilterInOrder) {
   }
 }
 
-TEST_F(RelicOffers, TheEarlySetLeavesOutOwnedRelicsButNotTheScavengersOnes) {
+TEST_F(RelicOffers, TheEarlySetKeepsItsOwnedAndItsScavengersRelics) {
   BEST_RUN = 14;
   SCAVENGER_OFFERS_ACCEPTED = array_of({offer("winged_shoes", {"motivational_poster"})});
   struct Case {
     double week;
-    Ids owned, expected;
+    Ids owned;
   };
   const Case cases[] = {
-      {1, {"healthcare"}, {"motivational_poster", "winged_shoes"}},
-      {2, {"healthcare"}, {"motivational_poster", "winged_shoes"}},
-      {2, {"motivational_poster", "winged_shoes"}, {"healthcare"}},
-      {1, kEarly, {}},
-  };
+      {1, {"healthcare"}}, {2, {"healthcare"}}, {2, {"motivational_poster"}}, {1, kEarly}};
+  const std::set<std::string> early(kEarly.begin(), kEarly.end());
   for (const Case& c : cases) {
     WEEK = c.week;
     RELICS_OWNED = struct_create();
     for (const std::string& id : c.owned) engine::struct_set(RELICS_OWNED, id, true);
-    EXPECT_EQ(strings(relics_get_available_ids()), c.expected) << "week " << c.week;
-    EXPECT_EQ(strings(relics_get_available_ids(c.week, true, true)), c.expected)
+    EXPECT_EQ(strings(relics_get_available_ids()), kEarly) << "week " << c.week;
+    EXPECT_EQ(strings(relics_get_available_ids(c.week, true, true)), kEarly)
         << "promoter pool, week " << c.week;
-    // Every stash of those weeks comes from the same relics.
+    // Every stash of those weeks is the three in some order; the stash screen replaces the
+    // owned ones when it shows them.
     for (int draw = 0; draw < 10; ++draw) {
-      for (const std::string& id : strings(relics_get_stash_contents())) {
-        EXPECT_EQ(std::count(c.owned.begin(), c.owned.end(), id), 0) << id << " week " << c.week;
-      }
+      const Ids stash = strings(relics_get_stash_contents());
+      EXPECT_EQ(std::set<std::string>(stash.begin(), stash.end()), early) << "week " << c.week;
+      EXPECT_EQ(stash.size(), 3u);
     }
   }
+  // Each call answers an array of its own.
+  engine::array_push(relics_get_available_ids(), Value("plain"));
+  EXPECT_EQ(strings(relics_get_available_ids()), kEarly);
   RELICS_OWNED = struct_create({{"healthcare", true}});
   // An undefined week is WEEK; past the early weeks the same relics are filtered out.
   WEEK = 3;

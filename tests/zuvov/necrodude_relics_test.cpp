@@ -2,7 +2,8 @@
 // Necrodudicon's roster line, the stat changes of the skeledude and the necrodude, the Bone Axe's
 // and Calcium Pills' answers to a skeledude's fatal hit, the Frenzy Stone's stacks per summon up
 // to its cap, the Bony Backhand's one taunt a quarter second after set-up, the Marrow Scooper's
-// sacrifice once per cooldown, and a seeded battle with the set owned.
+// sacrifice once per cooldown, the Flaming Skull's burn on the skeledude himself dealt by nobody,
+// and a seeded battle with the set owned.
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,36 @@ TEST_F(NecrodudeRelics, MarrowScooperSacrificesTheNearestSkeledudeOncePerCooldow
   relic_trigger_effect_type("r_marrow_scooper", "on_killed_necromancer", killed(necro));
   EXPECT_GT(necro.record_hp(), 0);
   EXPECT_TRUE(a->knocked_out);
+}
+
+// The Flaming Skull burns the skeledude in nobody's name: with the Focus Mitts, whose stacks
+// come from every hit a dude deals, a burn that reaches no enemy gives him none, and one that
+// reaches an enemy gives him one, for that enemy's hit alone.
+TEST_F(NecrodudeRelics, TheFlamingSkullsSelfBurnIsNoHitTheSkeledudeDeals) {
+  fight({"necromancer"}, 1, {"flaming_skull", "r_focus_mitts"});
+  o_combatant& skeledude = first_skeledude();
+  o_combatant& necro = of_type("necromancer");
+  o_combatant& foe = *enemies().front();
+  skeledude.crit_chance_realtime = 0;  // a critical hit would clear the stacks
+  foe.evasion_realtime = 0;
+  place(skeledude, 0, 0);
+  place(necro, -2000, 0);
+  place(foe, 5000, 0);
+  const auto burn = [&] {
+    variable_instance_set(skeledude.id.value(), "flaming_skull_timer", 0.95);
+    call(skeledude.on_step, undefined, 0.1);
+  };
+  const double tenth = 0.1 * hpmax(skeledude);
+  const double start = skeledude.record_hp();
+  burn();
+  EXPECT_NEAR(skeledude.record_hp(), start - tenth, 1e-6);
+  EXPECT_EQ(stacks(skeledude, "r_focus_mitts"), 0);
+  place(foe, skeledude.radius + foe.radius + 100, 0);
+  const double foe_before = foe.record_hp();
+  burn();
+  EXPECT_LT(foe.record_hp(), foe_before);
+  EXPECT_NEAR(skeledude.record_hp(), start - 2 * tenth, 1e-6);
+  EXPECT_EQ(stacks(skeledude, "r_focus_mitts"), 1);
 }
 
 // A necrodude with the whole set against enemies, a seed deciding the battle: the Frenzy Stone's

@@ -1,7 +1,7 @@
 // The warlock dude: his set-up (the Void Amethyst's longer store), the Pact filling and paying
 // out a hit, the expulsion on a direct hit (an empty store, a target killed by the hit, a dude
-// target), the Uncanny Ledger's stacks and the Dark Wand without enemies, and the Evil Quill's
-// redirection of other dudes' hits in the order of the dude interceptors.
+// target), the Uncanny Ledger's stacks, the Dark Wand without enemies and its own beam, and the
+// Evil Quill's redirection of other dudes' hits in the order of the dude interceptors.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/core/struct.h"
+#include "engine/graphics/asset.h"
 #include "engine/world/instance.h"
 #include "src/combat/buffs.h"
 #include "src/combat/content_scoreboard_sources.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
+#include "src/combat/effects/eff_static_beam.h"
 #include "src/core/time/ql_delta_time.h"
 #include "src/zuvov/warlock.h"
 #include "tests/zuvov/fantasy_fixture.h"
@@ -147,7 +149,7 @@ TEST_F(Warlock, TheLedgerTurnsEveryHundredExpelledIntoAStack) {
   EXPECT_NEAR(real(pact(w).damage), 120, 1e-9);
 }
 
-TEST_F(Warlock, TheDarkWandWithoutEnemiesDoesNothing) {
+TEST_F(Warlock, TheDarkWandDoesNothingWithoutEnemiesAndStrikesUnderItsOwnBeam) {
   own("r_dark_wand");
   tune("r_dark_wand", "chance", 1);
   o_combatant& w = warlock();
@@ -162,6 +164,16 @@ TEST_F(Warlock, TheDarkWandWithoutEnemiesDoesNothing) {
   ASSERT_EQ(hits_on(enemy).size(), 1u);
   EXPECT_NEAR(hits_on(enemy)[0].damage, 7, 1e-9);
   EXPECT_EQ(hits_on(enemy)[0].relic_id, Value("r_dark_wand"));
+  // Its beam, from him to the enemy, is the wand's own, not the static beam the others share.
+  int beams = 0;
+  with<eff_static_beam>(eff_static_beam_object(), [&](eff_static_beam& b) {
+    if (!(b.instance_source == w.id.value())) return;
+    ++beams;
+    EXPECT_EQ(b.instance_target, enemy.id.value());
+    EXPECT_EQ(b.sprite, asset_get_index("sp_dark_wand_beam"));
+    EXPECT_NE(b.sprite, asset_get_index("sp_static_beam"));
+  });
+  EXPECT_EQ(beams, 1);
 }
 
 struct QuillCase {

@@ -101,15 +101,9 @@ bool early_run(const Value& week) { return week <= Value(2) && BEST_RUN < Value(
 
 Value relics_get_available_ids(const Value& round, const Value& only_free, const Value& promoter) {
   const Value week = round.is_undefined() ? WEEK : round;
-  if (early_run(week)) {
-    // The early set takes no filter of the later pool but ownership: an owned relic is never
-    // offered again.
-    const Value ids = array_create(0);
-    for (const Value& id : array_items(early_run_set())) {
-      if (!relic_owned(id)) array_push(ids, id);
-    }
-    return ids;
-  }
+  // The early set as it stands, owned relics and all: the stash screen replaces an owned one
+  // when it shows the stash.
+  if (early_run(week)) return array_clone_shallow(early_run_set());
   return filtered_pool(static_cast<bool>(only_free), static_cast<bool>(promoter),
                        scavenger_hashes());
 }

@@ -8,9 +8,8 @@
 namespace skirmada {
 
 // The relics that may be offered at the round (default WEEK): while the round is at most 2 and
-// BEST_RUN below 15, the three starter relics that are not owned, with no other test; otherwise
-// the ids of
-// RELICS in its key order, without developer relics outside developer mode, relics whose
+// BEST_RUN below 15, the three starter relics, owned or not, with no test at all; otherwise the
+// ids of RELICS in its key order, without developer relics outside developer mode, relics whose
 // promoter flag differs from the argument, non-free relics when only free ones are asked for,
 // relics whose requirements fail (progress checks included) and owned relics; then without the
 // relics promised or lent by each accepted scavenger offer.

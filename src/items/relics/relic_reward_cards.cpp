@@ -69,7 +69,12 @@ Value _relic_reward_cells(const Value& reroll_number) {
   }
   for (int64_t i = static_cast<int64_t>(array_length(stash)) - 1; i >= 0; --i) {
     if (!needs_replacing(stash.at(i))) continue;
-    const Value others = relics_get_stash_contents(stash);
+    // The first rounds' pool is the starter set, owned relics and all: a replacement is never
+    // one that would itself need replacing.
+    const Value others = array_create(0);
+    for (const Value& id : array_items(relics_get_stash_contents(stash))) {
+      if (!relic_owned(id) && !relic_is_in_scavenger(id)) array_push(others, id);
+    }
     if (array_length(others) == 0) {
       array_delete(stash, static_cast<double>(i), 1);
     } else {
