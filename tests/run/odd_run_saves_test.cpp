@@ -171,34 +171,42 @@ TEST_F(OddRunSaves, EachShapeIsRebuiltOrRefusedFromTheStartUp) {
        },
        false, tier_and_mode(1, "classic")},
   };
-  for (const OddShape& s : shapes) {
-    SCOPED_TRACE(s.name);
-    const Value file = json_parse(good);
-    s.change(file);
-    fs::remove_all(dir_);
-    put("Game/save_data.json", json_stringify(file));
-    skirmada::testing::toasts_clear();
-    save_refusals_clear();
-    crash();  // the start-up loads the run save
-    if (s.kept) {
-      EXPECT_TRUE(save_refusals().empty()) << save_refusals().front().reason;
-      EXPECT_EQ(WEEK, Value(4));
-      EXPECT_EQ(CASH, Value(77));
-      EXPECT_EQ(TIER, Value(2));
-    } else {
-      ASSERT_EQ(save_refusals().size(), 1u);
-      EXPECT_TRUE(struct_is_empty(ZUVOV));
+  // Each shape as the main file, and as the backup under a main file cut short.
+  for (const bool in_backup : {false, true}) {
+    for (const OddShape& s : shapes) {
+      SCOPED_TRACE(std::string(s.name) + (in_backup ? ", in the backup" : ""));
+      const Value file = json_parse(good);
+      s.change(file);
+      fs::remove_all(dir_);
+      if (in_backup) {
+        put("Game/save_data.json", good.substr(0, good.size() / 2));
+        put("Backup/Game/save_data.json", json_stringify(file));
+      } else {
+        put("Game/save_data.json", json_stringify(file));
+      }
+      skirmada::testing::toasts_clear();
+      save_refusals_clear();
+      crash();  // the start-up loads the run save
+      // The refusals: the main file cut short, and a file the run cannot come back from.
+      ASSERT_EQ(save_refusals().size(), (in_backup ? 1u : 0u) + (s.kept ? 0u : 1u));
+      if (s.kept) {
+        EXPECT_EQ(WEEK, Value(4));
+        EXPECT_EQ(CASH, Value(77));
+        EXPECT_EQ(TIER, Value(2));
+      } else {
+        EXPECT_TRUE(struct_is_empty(ZUVOV));
+      }
+      s.check();
+      play_game();
+      game_frames(1);
+      // The saved run goes on at the ranch; a refused one leaves the player a new run (a player
+      // without a best run past the first rounds starts it without the modal's choices).
+      if (s.kept) {
+        EXPECT_EQ(room(), room_ranch());
+      }
+      EXPECT_EQ(WEEK, Value(s.kept ? 4 : 1));
+      EXPECT_EQ(NEW_RUN_MODAL_SPAWNS, Value(s.kept ? 0 : 1));
+      EXPECT_EQ(notices_naming("save_data.json"), s.kept && !in_backup ? 0 : 1);
     }
-    s.check();
-    play_game();
-    game_frames(1);
-    // The saved run goes on at the ranch; a refused one leaves the player a new run (a player
-    // without a best run past the first rounds starts it without the modal's choices).
-    if (s.kept) {
-      EXPECT_EQ(room(), room_ranch());
-    }
-    EXPECT_EQ(WEEK, Value(s.kept ? 4 : 1));
-    EXPECT_EQ(NEW_RUN_MODAL_SPAWNS, Value(s.kept ? 0 : 1));
-    EXPECT_EQ(notices_naming("save_data.json"), s.kept ? 0 : 1);
   }
 }
