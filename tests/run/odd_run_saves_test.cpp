@@ -26,23 +26,19 @@
 #include "src/startup/game_globals.h"
 #include "src/startup/o_persistent_controller.h"
 #include "src/zuvov/dude.h"
+#include "tests/run/odd_shapes.h"
 #include "tests/run/run_save_fixture.h"
 #include "tests/ui_kit/toasts.h"
 
 using namespace engine;
 using namespace skirmada;
 namespace fs = std::filesystem;
+using skirmada::testing::json_of;
+using skirmada::testing::OddShape;
 
 namespace {
 
 class OddRunSaves : public skirmada::testing::RunSaveTest {};
-
-struct OddShape {
-  const char* name;
-  std::function<void(const Value& file)> change;
-  bool kept;  // the run comes back; otherwise the file is refused and the run cleared
-  std::function<void()> check;
-};
 
 int notices_naming(const std::string& file) {
   int n = 0;
@@ -51,8 +47,6 @@ int notices_naming(const std::string& file) {
   }
   return n;
 }
-
-std::string json_of(const Value& v) { return json_stringify(v); }
 
 }  // namespace
 
