@@ -13,6 +13,7 @@
 #include "engine/core/struct.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
+#include "src/battle/matchup.h"
 #include "src/core/data/struct_fields.h"
 #include "src/items/relics.h"
 #include "src/meta/collectibles_by_tier.h"
@@ -123,6 +124,16 @@ TEST_F(OddRunSaves, EachShapeIsRebuiltOrRefusedFromTheStartUp) {
        [] {
          EXPECT_EQ(json_of(COLLECTIBLE_CHANGES_BY_TIER),
                    "[{},{},{\"helmet\":{\"discovered\":true}},{}]");
+       }},
+      {"an offered matchup whose enemies are null",
+       [](const Value& f) {
+         f.set("matchups", json_parse(R"([{"week":4,"enemies":null,"arena_modifiers":null}])"));
+       },
+       true,
+       [] {
+         ASSERT_EQ(array_length(MATCHUPS), 1);
+         EXPECT_EQ(json_of(MATCHUPS.at(0)["enemies"]), "{}");
+         EXPECT_EQ(json_of(MATCHUPS.at(0)["arena_modifiers"]), "[]");
        }},
       // Refused: the run cannot come back; the tier of "rank" and the game mode stand.
       {"no round",
