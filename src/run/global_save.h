@@ -54,9 +54,10 @@ void global_progress_reset();
 // (save_checks.h); only the refused files' dated copies are written.
 void load_global_progress(const engine::Value& user = engine::undefined);
 // Why a parsed global save is refused, "" when its shape holds: it holds at least one of the
-// profile's keys besides "version"; every key present is of its kind; the play times are finite
-// and from 0; each best run's roster and dude counts, and the gold pairings, name at most the
-// registered dude types; the rematch roster is at most the largest roster.
+// profile's keys besides "version"; the play times are finite and from 0 (a key of another kind
+// is no reason: the restore gives it its default); each best run's roster and dude counts, and the
+// gold pairings, name at most the registered dude types; the rematch roster is at most the largest
+// roster.
 std::string global_save_refusal(const engine::Value& data);
 
 }  // namespace skirmada

@@ -102,20 +102,8 @@ std::string global_save_refusal(const Value& data) {
   bool profile = false;
   for (const char* key : kProfileKeys) profile = profile || struct_exists(data, key);
   if (!profile) shape.fail("it holds none of the profile's keys");
-  for (const char* key : {"follow_beg_dismissed", "checked_guest_save", "dude_juice_used",
-                          "reordered_roster", "saves_manager_viewed"}) {
-    shape.may(key, Kind::boolean);
-  }
-  for (const char* key : {"version", "tandry_item_id", "cohort"}) shape.may(key, Kind::string);
-  for (const char* key : {"platforms_played", "ensemble_cache", "rematch_dude_types",
-                          "collectibles_by_tier", "collectible_counts_cached"}) {
-    shape.may(key, Kind::array);
-  }
-  for (const char* key : {"achievement_progress", "best_runs", "gold_pairings", "collectibles"}) {
-    shape.may(key, Kind::record);
-  }
-  shape.may("minutes_played", Kind::number)
-      .may("cloudsave_minutes_played_at_last_upload", Kind::number);
+  // A key of another kind is no reason: the restore gives it its default and keeps the rest of
+  // the profile. The minutes decide which profile a cloud sync keeps, so they must be sound.
   shape.within("minutes_played", 0, 1e12)
       .within("cloudsave_minutes_played_at_last_upload", 0, 1e12);
   if (!shape.ok()) return shape.reason();

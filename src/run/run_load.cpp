@@ -103,9 +103,21 @@ Value known_mode(const Value& mode) {
   return "classic";
 }
 
-// Steps 4 to 21 of a restore; raises on a save it cannot use. False only when the saved run
-// has no conscious dude (the run is then cleared, which is no error).
-bool restore(const Value& data) {
+// A key the restore rebuilds when it holds no list (the relic order, the collectible changes):
+// its array, or an empty one for any other kind (logged), which the restore then refills.
+Value rebuilt_when_no_array(const Value& data, std::string_view key) {
+  const Value v = struct_get(data, key);
+  if (v.is_array()) return v;
+  if (!v.is_undefined()) {
+    echo("load_progress: \"" + std::string(key) + "\" holds no list; it is rebuilt.");
+  }
+  return array_create(0);
+}
+
+// Steps 4 and 5 of a restore: the tier and the run's flags and records up to the trinkets. They
+// come first, so that a save refused for its shape still leaves the tier of its "rank" and the
+// game mode it names, as a save that fails later in the restore does.
+void restore_opening(const Value& data) {
   tier_set(opt(data, "rank", 1, Kind::number));                                            // 4
   DUDE_JUICE_USED_THIS_RUN = opt(data, "dude_juice_used_this_run", false, Kind::boolean);  // 5
   CONSUMABLES_USED_IN_BOSS_FIGHT =
@@ -125,6 +137,11 @@ bool restore(const Value& data) {
   SCOREBOARD_DUDE_STATES = opt(data, "scoreboard_dude_states", struct_create(), Kind::record);
   TRINKETS_EQUIPPED = known_keys(opt(data, "trinkets_equipped", struct_create(), Kind::record),
                                  TRINKETS, "trinket");
+}
+
+// Steps 6 to 21 of a restore; raises on a save it cannot use. False only when the saved run
+// has no conscious dude (the run is then cleared, which is no error).
+bool restore(const Value& data) {
   for (const std::string& trinket : struct_get_names_list(TRINKETS_EQUIPPED)) {  // 6
     const Value wearer = struct_get(TRINKETS_EQUIPPED, trinket);
     if (!registered(DUDE_TYPES, wearer)) {
@@ -150,8 +167,7 @@ bool restore(const Value& data) {
   RELICS_OWNED =
       known_keys(opt(data, "relics_owned", struct_create(), Kind::record), RELICS, "relic");
   RANCH_POPUP_SHOWING = opt(data, "ranch_popup_showing", true, Kind::boolean);
-  RELIC_ACQUISITION_ORDER =
-      known_ids(opt(data, "relic_order", array_create(0), Kind::array), RELICS, "relic");
+  RELIC_ACQUISITION_ORDER = known_ids(rebuilt_when_no_array(data, "relic_order"), RELICS, "relic");
   ZUVOV_TRAINING = known_keys(opt(data, "zuvov_training", struct_create(), Kind::record),
                               DUDE_TYPES, "dude type in training");
   DUDE_TRAINING_TYPES_AVAILABLE =
@@ -160,8 +176,7 @@ bool restore(const Value& data) {
   SCAVENGER_OFFERS = opt(data, "scavenger_offers", array_create(0), Kind::array);
   SCAVENGER_OFFERS_ACCEPTED = opt(data, "scavenger_offers_accepted", array_create(0), Kind::array);
   BUSINESS_DUDE_INVESTMENT = opt(data, "business_dude_investment", 0, Kind::number);
-  COLLECTIBLE_CHANGES_BY_TIER =
-      opt(data, "collectible_changes_by_tier", array_create(0), Kind::array);
+  COLLECTIBLE_CHANGES_BY_TIER = rebuilt_when_no_array(data, "collectible_changes_by_tier");
   if (array_length(COLLECTIBLE_CHANGES_BY_TIER) == 0) collectible_changes_reset();  // 12
   // Every tier has a record, never 0 or null, whatever the file held.
   if (array_length(COLLECTIBLE_CHANGES_BY_TIER) < array_length(TIER_INFO)) {
@@ -261,9 +276,16 @@ bool restore(const Value& data) {
   return true;
 }
 
-// Restores the save; on an error clears the run and answers why.
+// Restores the save, or refuses its shape (run_save_refusal) once the tier and the game mode
+// are set; on a refusal or an error clears the run and answers why.
 std::string try_restore(const Value& data) {
   try {
+    restore_opening(data);
+    const std::string why = run_save_refusal(data);
+    if (!why.empty()) {
+      progress_clear();
+      return why;
+    }
     restore(data);
     return "";
   } catch (const EngineThrow& e) {
@@ -307,7 +329,7 @@ std::string run_save_refusal(const Value& data) {
   shape.within("week", 1, SAVE_ROUND_MAX).within("cash", -1e15, 1e15);
   shape.may("matchups", Kind::array).may("promoter_matchup", Kind::record);
   shape.may("roster_order", Kind::array).may("relics_owned", Kind::record);
-  shape.may("relic_order", Kind::array).may("zuvov_training", Kind::record);
+  shape.may("zuvov_training", Kind::record);
   if (!shape.ok()) return shape.reason();
   double dudes = save_count(struct_get(data, "zuvov"));
   const Value training = struct_get(data, "zuvov_training");
@@ -327,7 +349,9 @@ std::string run_save_refusal(const Value& data) {
                 save_roster_types_max());
   shape.at_most("the owned relics", save_count(struct_get(data, "relics_owned")),
                 save_relics_max());
-  shape.at_most("the relic order", save_count(struct_get(data, "relic_order")), save_relics_max());
+  const Value relic_order = struct_get(data, "relic_order");  // any other kind is rebuilt
+  shape.at_most("the relic order", relic_order.is_array() ? save_count(relic_order) : 0,
+                save_relics_max());
   // The meal being served is one of the offered meals, or none (-1).
   shape.may("food_dude_options", Kind::array).may("food_dude_option_selected", Kind::number);
   const Value meal = struct_get(data, "food_dude_option_selected");
@@ -344,10 +368,7 @@ void load_progress(const Value& user) {
   progress_clear();  // 1
   save_files_mark_loaded(SaveKind::run);
   skd_json_load_checked(save_file_location(user), "load_progress",  // 2
-                        [](const Value& data) -> std::string {
-                          const std::string why = run_save_refusal(data);
-                          return why.empty() ? try_restore(data) : why;
-                        });
+                        [](const Value& data) { return try_restore(data); });
 }
 
 void play_game() {

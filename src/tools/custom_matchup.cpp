@@ -85,9 +85,7 @@ constexpr double kAmountMax = 1e9;
 constexpr const char* kMaps[] = {
     "zuvov",   "dude_type_trinkets", "trinket_dude_types", "food", "relics",
     "enemies", "non_boss_enemies",   "consumables"};
-constexpr const char* kLists[] = {"food_ids", "arena_modifiers", "relic_order", "roster_order"};
-constexpr const char* kNumbers[] = {"difficulty_score", "cash", "estimated_round",
-                                    "estimated_dude_count", "estimated_relic_count"};
+constexpr const char* kLists[] = {"food_ids", "arena_modifiers", "roster_order"};
 
 // The maps whose values are counts, and the largest count of each. A consumable count makes no
 // record of its own: one beyond what the count input sets is read and shown as it stands.
@@ -118,9 +116,11 @@ std::string custom_matchup_problem(const Value& data) {
     shape.may(key, SaveValueKind::array)
         .at_most(key, save_count(struct_get(data, key)), kEntriesMax);
   }
-  for (const char* key : kNumbers) {
-    shape.may(key, SaveValueKind::number).within(key, -kAmountMax, kAmountMax);
-  }
+  // A relic order that holds no list is rebuilt from the relics, as an empty one is; the
+  // difficulty score and the estimates are worked out again whatever the file holds.
+  const Value relic_order = struct_get(data, "relic_order");
+  shape.at_most("relic_order", relic_order.is_array() ? save_count(relic_order) : 0, kEntriesMax);
+  shape.may("cash", SaveValueKind::number).within("cash", -kAmountMax, kAmountMax);
   for (const CountMap& m : count_maps()) {
     const Value map = struct_get(data, m.key);
     if (!shape.ok() || !map.is_struct_value()) continue;

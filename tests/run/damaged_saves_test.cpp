@@ -232,9 +232,6 @@ TEST_F(DamagedSaves, TheProfileRefusesEachDamageAndRestoresTheBackup) {
   std::vector<Damage> damage = common_damage();
   const std::vector<Damage> own = {
       {"no key of the profile", text("{\"x\":1}")},
-      {"minutes of the wrong kind", with("minutes_played", "\"lots\"")},
-      {"best runs of the wrong kind", with("best_runs", "[1]")},
-      {"a flag of the wrong kind", with("follow_beg_dismissed", "\"yes\"")},
       {"minutes below zero", with("minutes_played", "-1")},
       {"a best run past the last round",
        with("best_runs", "{\"AAAAA\":{\"id\":\"AAAAA\",\"best_round\":1e12,\"rank\":1}}")},

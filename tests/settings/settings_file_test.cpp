@@ -466,3 +466,116 @@ TEST_F(SettingsFileTest, AFreshProcessReadsTheSavedMusicVolume) {
 }
 
 }  // namespace
+
+// Settings files of odd shapes, each on disk before the real start-up: a group or the bindings
+// missing, null, empty or of another kind read as none (their settings at their defaults) while
+// the rest of the file is read; a value of another kind or null takes its default; a file with
+// nothing of the settings in it, or a group text longer than the game writes, is refused.
+TEST_F(SettingsFileTest, EachOddShapeFromTheStartUpKeepsWhatCanBeRead) {
+  ASSERT_GT(array_length(INPUT_ORDER), 0);
+  const Value input_id = INPUT_ORDER.at(0);
+  const auto binding = [&] { return struct_cast<InputHandler>(input_get(input_id))->keyboard; };
+  const Value default_key = struct_cast<InputHandler>(input_get(input_id))->keyboard_default;
+  ASSERT_NE(default_key, Value(75));
+  const Value m_default = setting_get_default_value("m");
+  const Value gore_default = setting_get_default_value("gore");
+  ASSERT_NE(m_default, Value(0.6));
+  ASSERT_NE(gore_default, Value(0));
+  // The good file: a music volume of 0.6, gore off and the first action on key 75.
+  const std::string good =
+      file("{}", R"({"m":0.6,"gore":0})", "{\"" + string(input_id) + "\":{\"keyboard\":75}}");
+  struct Shape {
+    const char* name;
+    std::function<void(const Value& file)> change;
+    bool kept;      // the file is read; otherwise refused, and the start-up's values stand
+    bool settings;  // the global group's 0.6 and 0 are read
+    bool bindings;  // key 75 is read
+  };
+  const auto set = [](const char* key, const char* json) {
+    return [=](const Value& f) { struct_set(f, key, json_parse(json)); };
+  };
+  const auto global = [](const char* text) {
+    return [=](const Value& f) { struct_set(f, "global_settings", text); };
+  };
+  const auto drop = [](const char* key) { return [=](const Value& f) { struct_remove(f, key); }; };
+  const Shape shapes[] = {
+      {"no bindings", drop("hotkeys"), true, true, false},
+      {"bindings that are a list", set("hotkeys", "[1]"), true, true, false},
+      {"bindings that are empty", set("hotkeys", "{}"), true, true, false},
+      {"null bindings", set("hotkeys", "null"), true, true, false},
+      {"no global group", drop("global_settings"), true, false, true},
+      {"a global group that is a record", set("global_settings", R"({"m":0.6,"gore":0})"), true,
+       false, true},
+      {"an empty global text", global(""), true, false, true},
+      {"a global text of an empty object", global("{}"), true, false, true},
+      {"a global text of a list", global("[0.6,0]"), true, false, true},
+      {"a global text cut short", global(R"({"m":0.6,"gore":0)"), true, false, true},
+      {"no user group", drop("user_settings"), true, true, true},
+      {"a user group that is a number", set("user_settings", "5"), true, true, true},
+      {"null groups beside the bindings",
+       [](const Value& f) {
+         struct_set(f, "user_settings", undefined);
+         struct_set(f, "global_settings", undefined);
+       },
+       true, false, true},
+      {"nothing of the settings",
+       [](const Value& f) {
+         for (const std::string& key : struct_get_names_list(f)) struct_remove(f, key);
+         struct_set(f, "weeks", 12);
+       },
+       false, false, false},
+      {"every member of another kind",
+       [](const Value& f) {
+         struct_set(f, "hotkeys", json_parse("[1]"));
+         struct_set(f, "user_settings", 5);
+         struct_set(f, "global_settings", json_parse(R"({"m":0.6})"));
+       },
+       false, false, false},
+      {"a global text longer than any settings text",
+       [](const Value& f) {
+         struct_set(f, "global_settings",
+                    "{\"m\":0.6,\"gore\":0,\"pad\":\"" + std::string(1 << 21, 'x') + "\"}");
+       },
+       false, false, false},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    const Value f = json_parse(good);
+    s.change(f);
+    std::filesystem::remove_all(dir_);
+    put(kFile, json_stringify(f));
+    save_refusals_clear();
+    crash();  // the start-up's user transition loads the file
+    EXPECT_EQ(save_refusals().size(), s.kept ? 0u : 1u);
+    EXPECT_EQ(setting_get_value("m"), s.settings ? Value(0.6) : m_default);
+    EXPECT_EQ(setting_get_value("gore"), s.settings ? Value(0) : gore_default);
+    EXPECT_EQ(binding(), s.bindings ? Value(75) : default_key);
+  }
+  // Within a group: a value of another kind or null takes its default, the others are read, and
+  // an entry holding only its flag keeps the value and switches the setting off.
+  struct Entry {
+    const char* global;
+    bool m_read, gore_read;
+  };
+  const Entry entries[] = {
+      {R"({"m":"loud","gore":0})", false, true},
+      {R"({"m":null,"gore":0})", false, true},
+      {R"({"m":0.6,"gore":[0]})", true, false},
+      {R"({"m":0.6,"gore":{"value":null}})", true, false},
+  };
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.global);
+    std::filesystem::remove_all(dir_);
+    put(kFile, file("{}", e.global));
+    crash();
+    EXPECT_TRUE(save_refusals().empty());
+    EXPECT_EQ(setting_get_value("m"), e.m_read ? Value(0.6) : m_default);
+    EXPECT_EQ(setting_get_value("gore"), e.gore_read ? Value(0) : gore_default);
+  }
+  std::filesystem::remove_all(dir_);
+  put(kFile, file("{}", R"({"m":{"enabled":false},"gore":0})"));
+  crash();
+  EXPECT_FALSE(setting_is_enabled("m"));
+  EXPECT_EQ(setting_get_value("m", false), m_default);
+  EXPECT_EQ(setting_get_value("gore"), Value(0));
+}

@@ -113,7 +113,6 @@ std::vector<Refused> refused_texts() {
       {with("roster_order", R"("knight")"), "\"roster_order\" is a string"},
       {with("food", "7"), "\"food\" is a number"},
       {with("boss_fight_id", "5"), "\"boss_fight_id\" is a number"},
-      {with("relic_order", "{}"), "\"relic_order\" is an object"},
       // More than the inputs compose: 100 dudes of a type, 1,000 enemies of a type beyond what
       // any boss fight holds, and a count of consumables beyond any a run holds.
       {plus("zuvov", "knight", "101"), "\"zuvov\": \"knight\" is 101"},
