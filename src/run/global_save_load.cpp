@@ -108,16 +108,18 @@ std::string global_save_refusal(const Value& data) {
       .within("cloudsave_minutes_played_at_last_upload", 0, 1e12);
   if (!shape.ok()) return shape.reason();
   const double types = save_roster_types_max();
+  // A best run of another kind, or with a field of another kind, costs the profile nothing: the
+  // restore drops a run that is no record, and the store and the screens read each field for
+  // what it is. Its counts and its round are bounded: the roster's types are paired with each
+  // other into the gold pairings.
   const Value runs = struct_get(data, "best_runs");
   for (const std::string& id : struct_get_names_list(runs)) {
     const Value run = struct_get(runs, id);
+    if (!run.is_struct_value()) continue;
     SaveShape one(run, "the best run " + id + " ");
-    one.may("dude_type_roster", Kind::array).may("dude_counts", Kind::record);
-    one.may("best_round", Kind::number).within("best_round", 0, SAVE_ROUND_MAX);
-    if (one.ok()) {
-      one.at_most("roster", save_count(run.get("dude_type_roster")), types);
-      one.at_most("dude counts", save_count(run.get("dude_counts")), types);
-    }
+    one.within("best_round", 0, SAVE_ROUND_MAX)
+        .at_most("roster", save_count(run.get("dude_type_roster")), types)
+        .at_most("dude counts", save_count(run.get("dude_counts")), types);
     if (!one.ok()) return one.reason();
   }
   check_id_lists(shape, struct_get(data, "gold_pairings"), "the gold pairings", types);
@@ -182,7 +184,14 @@ void restore(const Value& data) {
     if (!struct_exists(record, "gold_star")) struct_set(record, "gold_star", false);
   }
   for (const std::string& id : struct_get_names_list(BEST_RUNS)) {  // 13
-    best_run_validate_data(struct_get(BEST_RUNS, id));
+    const Value run = struct_get(BEST_RUNS, id);
+    if (!run.is_struct_value()) {
+      // Nothing can list, show or pair it, and it would keep the best-runs button showing.
+      echo("load_global_progress: the best run", Value(id), "is no record; it is dropped.");
+      struct_remove(BEST_RUNS, id);
+      continue;
+    }
+    best_run_validate_data(run);
   }
   best_runs_ordered_refresh();  // 14
   tiers_refresh_unlocked();     // 15

@@ -1,7 +1,8 @@
 // The collection, the achievements and the best runs of a profile in odd shapes, written into the
 // profile's file before a launch and read by that launch's real start-up: each odd part reads as
 // the nearest sound one (a missing or null member as its default, a slot of another kind as an
-// empty one, an old format converted), and the rest of the profile loads with it. The unlocks,
+// empty one, an old format converted, a best run that is no record dropped and a best run's
+// field of another kind kept as stored), and the rest of the profile loads with it. The unlocks,
 // which are worked out from the collection's counts, follow what was loaded.
 
 #include <gtest/gtest.h>
@@ -199,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
                        20,
                        20,
+                       0},
+        CollectionCase{{"saved counts of another kind",
+                        [](const Value& p) {
+                          p.set("collectibles_by_tier", sound_tiers());
+                          p.set("collectible_counts_cached", "stale");
+                        }},
+                       20,
+                       20,
                        0}),
     skirmada::testing::CaseNamed());
 
@@ -324,6 +333,7 @@ TEST_P(BestRunShapes, EachStoredRunIsListedInItsTierAndOldRecordsAreConverted) {
     EXPECT_EQ(json_stringify(struct_get(run, "items")), c.items);
   } else {
     EXPECT_STREQ(c.items, "");
+    EXPECT_FALSE(struct_exists(BEST_RUNS, "AAAAA")) << "a run that is no record is not kept";
   }
   // A sound run beside it is always listed.
   EXPECT_EQ(listed_tier("BBBBB"), 3);
@@ -362,6 +372,24 @@ INSTANTIATE_TEST_SUITE_P(
                     30,
                     "[]"},
         BestRunCase{{"no round", runs(R"({"id":"AAAAA","rank":1,"items":[]})")}, 1, 12, "[]"},
+        BestRunCase{{"a run that is no record", runs("5")}, 0, 12, ""},
+        BestRunCase{{"a roster of another kind",
+                     runs(R"({"id":"AAAAA","best_round":70,"rank":1,"dude_type_roster":"knight",
+                       "items":[]})")},
+                    1,
+                    70,
+                    "[]"},
+        BestRunCase{{"dude counts of another kind",
+                     runs(R"({"id":"AAAAA","best_round":30,"rank":2,"dude_type_roster":["knight"],
+                       "dude_counts":[2],"items":["x"]})")},
+                    2,
+                    30,
+                    R"(["x"])"},
+        BestRunCase{{"a round of another kind",
+                     runs(R"({"id":"AAAAA","best_round":"thirty","rank":2,"items":[]})")},
+                    2,
+                    12,
+                    "[]"},
         BestRunCase{{"only the sound run", runs(nullptr)}, 0, 12, ""}),
     skirmada::testing::CaseNamed());
 
