@@ -340,7 +340,19 @@ const std::vector<Loaded>& loaded_table() {
        }},
       {"the editor: no custom fight, a fresh record, its file and icon size",
        [] {
-         return CUSTOM_MATCHUP_MODE == Value(false) && CUSTOM_MATCHUP.is_struct_value() &&
+         const Value m = CUSTOM_MATCHUP;
+         if (CUSTOM_MATCHUP_MODE != Value(false) || !m.is_struct_value()) return false;
+         for (const char* map : {"zuvov", "dude_type_trinkets", "trinket_dude_types", "food",
+                                 "relics", "enemies", "non_boss_enemies", "consumables"}) {
+           if (!empty_record(m[map])) return false;
+         }
+         for (const char* list : {"food_ids", "arena_modifiers", "relic_order", "roster_order"}) {
+           if (!empty_array(m[list])) return false;
+         }
+         return m["tier"] == Value(1) && m["boss_fight_id"] == Value("") &&
+                m["difficulty_score"] == Value(0) && m["cash"] == Value(100) &&
+                m["estimated_round"] == Value(0) && m["estimated_dude_count"] == Value(0) &&
+                m["estimated_relic_count"] == Value(0) &&
                 std::string(CUSTOM_MATCHUP_FILENAME) == "DevTools/custom_matchup.json" &&
                 CUSTOM_MATCHUP_ICON_SIZE == 105;
        }},
