@@ -162,7 +162,13 @@ const std::vector<Loaded>& loaded_table() {
          }
          return true;
        }},
-      {"TAUNT_SPEED_BUFF is a buff definition", [] { return TAUNT_SPEED_BUFF.is_struct_value(); }},
+      {"TAUNT_SPEED_BUFF: taunt_speed, one stack for a second, speed +1",
+       [] {
+         const Value b = TAUNT_SPEED_BUFF;
+         return b.is_struct_value() && b["id"] == Value("taunt_speed") &&
+                b["stack_max"] == Value(1) && b["duration"] == Value(1) &&
+                struct_names_count(b["stats"]) == 1 && b["stats"]["speed"] == Value(1);
+       }},
       {"TEMP_HEALTH_REUSABLE_STRUCT is made",
        [] { return TEMP_HEALTH_REUSABLE_STRUCT.is_struct_value(); }},
       {"the buff registries are empty",
