@@ -7,13 +7,11 @@
 #include "engine/platform/platform_sdl.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
-#include "src/core/log/assertions.h"
-#include "src/core/log/echo.h"
 #include "src/core/log/vantor_internal.h"
 #include "src/startup/o_init.h"
+#include "src/startup/program_load.h"
 #include "src/startup/registration_table.h"
 #include "src/startup/version.h"
-#include "src/ui/core/trellane_frames.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -54,11 +52,7 @@ int main(int argc, char** argv) {
   // Before anything reads or writes a file: what saves cut short by a killed process left.
   file_remove_stale_temporaries();
   // What the script files settle when the program loads, before the first room.
-  echo_unit_start();
-  vantor_internal_unit_start();
-  assertions_unit_start();
-  trellaneframes_unit_start();
-  version_unit_start();
+  program_load();
   std::printf("Skirmada %s\n", game_get_version().str().c_str());
   // Every object, room and record type, in one fixed order, before the first room.
   registration_table_run();

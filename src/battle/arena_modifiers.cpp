@@ -23,6 +23,7 @@
 #include "src/text/glossary.h"
 #include "src/text/loctext.h"
 #include "src/text/ql_fonts.h"
+#include "src/text/skd_loctext.h"
 #include "src/text/skd_loctext_fill.h"
 
 namespace skirmada {
@@ -57,10 +58,10 @@ ArenaModifier::ArenaModifier(const Value& modifier_id, const Value& icon_sprite,
   const std::string en_name = english_name.is_string() ? english_name.str() : "";
   const std::string en_desc = english_description.is_string() ? english_description.str() : "";
   loctext_set_sort_key("arenamods");
-  loctext_setup(name_key, en_name, undefined,
-                "The name of the arena modifier with the description: " + en_desc);
-  loctext_setup(desc_key, en_desc, undefined,
-                "The description for the arena modifier with name: " + en_name);
+  skd_loctext_setup(name_key, en_name,
+                    "The name of the arena modifier with the description: " + en_desc);
+  skd_loctext_setup(desc_key, en_desc,
+                    "The description for the arena modifier with name: " + en_name);
   name = name_key;
   description = desc_key;
   const Value g = definition.is_struct_value() ? definition["glossary"] : Value();

@@ -111,7 +111,9 @@ Value trait_get_icon(const Value& trait_id) { return trait_get(trait_id)["icon"]
 Value trait_get_glossary_terms(const Value& trait_id) { return trait_get(trait_id)["glossary"]; }
 
 void enemies_register_trait_callbacks(const Value& type_ids) {
-  const Value ids = type_ids.is_undefined() ? struct_get_names(ANIMAL_IDS_BY_TYPE) : type_ids;
+  // No list given (undefined, or the engine's null pointer): every enemy type in the battle.
+  const bool all = type_ids.is_undefined() || type_ids.same(pointer_null);
+  const Value ids = all ? struct_get_names(ANIMAL_IDS_BY_TYPE) : type_ids;
   if (!registered_bus.same(GAMEPLAY_CALLBACKS)) {
     registered_bus = GAMEPLAY_CALLBACKS;
     registered_on_bus = struct_create();

@@ -177,7 +177,9 @@ void init_scoreboard_loctext() {
                     "Summary page.");
   skd_loctext_setup("sb_attack", "Attack");
   skd_loctext_setup("sb_block", "Block");
-  skd_loctext_setup("scoreboard_miss", "Miss");
+  skd_loctext_setup("scoreboard_miss", "Miss",
+                    "This is the entry on the scoreboard for damage prevented caused by an "
+                    "opponent missing its attack.");
 }
 
 Value scoreboard_stat_header_row() {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "engine/core/ds.h"
 #include "engine/core/ds_json.h"
@@ -9,6 +10,7 @@
 #include "engine/io/environment.h"
 #include "engine/io/os.h"
 #include "src/core/data/json_helpers.h"
+#include "src/core/lists/ds_map.h"
 #include "src/core/lists/exists.h"
 
 namespace skirmada {
@@ -80,9 +82,14 @@ std::string os_version_to_text_for(double platform, double version) {
   if (platform == os_macosx) table = &kMacos;
   if (platform == os_ios) table = &kIos;
   if (table != nullptr) {
-    // The table as a map of its own for this one look-up.
-    const double map = ds_map_create();
-    for (const auto& [number, name] : *table) ds_map_set(map, number, name);
+    // The table as a map of its own for this one look-up, built from its pairs in order.
+    std::vector<Value> pairs;
+    pairs.reserve(table->size() * 2);
+    for (const auto& [number, name] : *table) {
+      pairs.emplace_back(number);
+      pairs.emplace_back(name);
+    }
+    const double map = ds_map_new(Args(pairs.data(), pairs.size()));
     text = undefined_default(ds_map_find_value(map, version), text);
     ds_map_destroy(map);
   }

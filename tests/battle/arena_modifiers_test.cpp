@@ -56,6 +56,26 @@ class ArenaModifiers : public ::testing::Test {
   }
 };
 
+TEST_F(ArenaModifiers, TextsAreFiledUnderTheirSectionAndAnEmptyTextIsSkipped) {
+  engine::make_ref<ArenaModifier>("arenamod_filed", -1, "Filed", "Filed away");
+  const Value name = engine::struct_get(LOCTEXT->info, "arenamod_name_arenamod_filed");
+  const Value desc = engine::struct_get(LOCTEXT->info, "arenamod_desc_arenamod_filed");
+  ASSERT_TRUE(name.is_struct_value());
+  ASSERT_TRUE(desc.is_struct_value());
+  EXPECT_EQ(name["sort_key"], Value("arenamods/arenamod_name_arenamod_filed"));
+  EXPECT_EQ(desc["sort_key"], Value("arenamods/arenamod_desc_arenamod_filed"));
+  EXPECT_EQ(name["description"],
+            Value("The name of the arena modifier with the description: Filed away"));
+  EXPECT_EQ(desc["description"], Value("The description for the arena modifier with name: Filed"));
+  // A modifier given again without a description keeps the text it was first given; one never
+  // given a text has no key.
+  engine::make_ref<ArenaModifier>("arenamod_filed", -1, "Filed", "");
+  EXPECT_EQ(loctext("arenamod_desc_arenamod_filed"), "Filed away");
+  engine::make_ref<ArenaModifier>("arenamod_textless", -1, "", "");
+  EXPECT_FALSE(engine::struct_exists(LOCTEXT->info, "arenamod_name_arenamod_textless"));
+  EXPECT_FALSE(engine::struct_exists(LOCTEXT->info, "arenamod_desc_arenamod_textless"));
+}
+
 TEST_F(ArenaModifiers, RegistersTextsGlossaryAndBoundEffects) {
   const Value m = define("arenamod_test_a");
   EXPECT_EQ(arenamod_get("arenamod_test_a"), m);

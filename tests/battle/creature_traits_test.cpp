@@ -83,6 +83,15 @@ TEST_F(CreatureTraits, OwnerHooksBindPerTypeAndOthersOncePerCall) {
   EXPECT_TRUE(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_rat_king").is_undefined());
 }
 
+TEST_F(CreatureTraits, TheEnginesNullPointerForTheListBindsTheTypesInTheBattle) {
+  GAMEPLAY_CALLBACKS = struct_create();
+  spawn_enemy("lowyena", 0, 0);
+  spawn_enemy("rat_king", 40, 0);
+  EXPECT_NO_THROW(enemies_register_trait_callbacks(pointer_null));
+  EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_setup_lowyena")), 1);
+  EXPECT_EQ(array_length(struct_get(GAMEPLAY_CALLBACKS, "on_deal_damage_rat_king")), 1);
+}
+
 TEST_F(CreatureTraits, PlaguedStacksUpToTenAndNotOnAKillingBlow) {
   enemies_register_trait_callbacks(array_of({"rat_king"}));
   o_combatant& rat = spawn_enemy("rat_king", 0, 0);

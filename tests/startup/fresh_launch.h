@@ -1,6 +1,7 @@
 #pragma once
 // A second launch within one process, for the tests and benchmarks that run the real start-up more
-// than once: the engine reset, the input tables and the UI registry as the program loads them (the
+// than once: the engine reset, the input tables, and what the program settles when it loads (the
+// UI registry among it) as the program loads them (the
 // start-up refuses to create an action twice, and a registry left by an earlier launch would hold
 // that launch's frames), the instance pools and the battle's record pools emptied (the reset
 // removes the instances they name without a clean-up event, and the new launch hands out the same
@@ -41,6 +42,7 @@
 #include "src/screens/round_end_screens.h"
 #include "src/settings/ui/settings_list.h"
 #include "src/startup/o_qlory_splash.h"
+#include "src/startup/program_load.h"
 #include "src/startup/registration_table.h"
 #include "src/text/loctext.h"
 #include "src/ui/core/trellane_frames.h"
@@ -151,7 +153,8 @@ inline void fresh_launch() {
   instance_pools_clear();
   record_pools_clear();
   input_tables_clear();
-  trellaneframes_unit_start();
+  // What the program settles when it loads, before the first room (the UI registry made anew).
+  program_load();
   // No repeat throttled yet: the last launch's records are stamped with its UI clock, which the
   // line above starts again from 0, so they would hold this launch's repeats off until its clock
   // caught up with theirs.

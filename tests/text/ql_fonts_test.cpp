@@ -66,10 +66,14 @@ TEST_F(Fonts, StartUpLoadsTheLatinSetIntoTheSlots) {
   EXPECT_EQ(font_get_height(FONT_OUTLINE), 84);
   EXPECT_TRUE(font_get_sdf_enabled(FONT_HEADER));
   EXPECT_FALSE(font_get_bold(FONT_HEADER));
-  EXPECT_EQ(font_texture_page_size, 2048);  // set when the program loads, not here
+  // The page size is the program load's to set, not the font start-up's.
+  const double page_size = font_texture_page_size;
+  font_texture_page_size = 2048;
+  init_qlory_fonts();
+  EXPECT_EQ(font_texture_page_size, 2048);
   ql_fonts_unit_start();
   EXPECT_EQ(font_texture_page_size, 4096);
-  font_texture_page_size = 2048;
+  font_texture_page_size = page_size;
 }
 
 TEST_F(Fonts, EachLanguageGetsItsSet) {

@@ -87,6 +87,9 @@ TEST_F(GameTexts, TheTableRegistersTheDurationFormatsAndTheStatBoostLines) {
   // The scoreboard's labels and source names.
   EXPECT_EQ(loctext("end_scoreboard_per_dude_scores"), "Per-Dude Scores");
   EXPECT_EQ(loctext("scoreboard_miss"), "Miss");
+  EXPECT_EQ(info("scoreboard_miss").description,
+            Value("This is the entry on the scoreboard for damage prevented caused by an opponent "
+                  "missing its attack."));
   EXPECT_EQ(info("end_scoreboard_total").sort_key, Value("scoreboard/end_scoreboard_total"));
   // The quit prompt's three texts, the ranch screen's, its gate's twelve and its panels' five
   // (the matchup list's four among them).

@@ -39,10 +39,6 @@ namespace skirmada::testing {
 inline void started_screen_open(engine::OffscreenPlatform& platform, int width = 1280,
                                 int height = 720,
                                 const std::function<void()>& before_start = nullptr) {
-  echo_unit_start();
-  vantor_internal_unit_start();
-  assertions_unit_start();
-  trellaneframes_unit_start();
   fresh_launch();
   if (before_start) before_start();
   ASSERT_TRUE(platform.open(width, height));

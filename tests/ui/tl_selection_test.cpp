@@ -42,6 +42,12 @@ Value holder(const char* id, const Value& attachments, bool group = true) {
 
 class Selection : public TrellaneTest {
  protected:
+  // The launch decides the echo switch afresh, as the program's load does: the capture listens
+  // from here on.
+  void SetUp() override {
+    TrellaneTest::SetUp();
+    echo_enable();
+  }
   std::string selected(const char* group) { return string(tl_get_group_selected_id(group)); }
   EchoCapture echo;
   std::vector<std::string>& echoed = echo.lines;

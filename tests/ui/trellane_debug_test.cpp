@@ -27,6 +27,12 @@ namespace {
 
 class TrellaneDebug : public TrellaneTest {
  protected:
+  // The launch decides the echo switch afresh, as the program's load does: the capture listens
+  // from here on.
+  void SetUp() override {
+    TrellaneTest::SetUp();
+    echo_enable();
+  }
   void TearDown() override {
     SECONDS_SINCE_UPDATE = 1;
     TrellaneTest::TearDown();
