@@ -16,6 +16,7 @@
 #include "engine/core/error.h"
 #include "engine/core/guard.h"
 #include "engine/core/method.h"
+#include "engine/world/instance.h"
 
 namespace engine {
 
@@ -951,6 +952,8 @@ void struct_names_require_listable(const Value& s) {
 
 Value struct_get_names(const Value& s) {
   struct_names_require_listable(s);
+  // A number is taken as an instance id: the names of that instance's variables.
+  if (s.is_numeric()) return instance_id_variable_names(s);
   std::vector<Value> out;
   for (auto& n : struct_get_names_list(s)) out.emplace_back(std::move(n));
   return array_from(std::move(out));

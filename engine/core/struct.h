@@ -588,8 +588,9 @@ Ref<T> struct_new(A&&... a) {
 
 // The engine's struct built-ins. A value that is no struct has no fields; writing to one raises
 // the engine's error, and so does listing the names of undefined with struct_get_names
-// ("struct_get_names :: argument 0 is not a struct"). struct_get_names_list, the walk's own list,
-// answers no names for it.
+// ("struct_get_names :: argument 0 is not a struct"). struct_get_names takes a number as an
+// instance id: the variables of that instance, or no names when there is none.
+// struct_get_names_list, the walk's own list, answers no names for undefined or a number.
 std::vector<std::string> struct_get_names_list(const Value& s);
 // struct_get_names's refusal of undefined, for the helpers that list names their own way.
 void struct_names_require_listable(const Value& s);

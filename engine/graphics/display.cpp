@@ -549,6 +549,7 @@ void display_frame_world() {
   } else {
     tw = render_backbuffer_width();
     th = render_backbuffer_height();
+    render_set_alpha_unseen(nullptr);
     surface_set_base(-1, Affine{}, 0, 0, -1, 0);
   }
   render_clear(0, 1);

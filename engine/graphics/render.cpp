@@ -106,6 +106,7 @@ struct RenderState {
   // The texture that is to keep the back buffer's pixels (render_keep_backbuffer), and which of
   // its squares of kKeepSquare pixels it has taken already, row by row.
   Texture* keeper = nullptr;
+  const Texture* alpha_unseen = nullptr;  // render_set_alpha_unseen
   std::vector<uint8_t> kept_squares;
   int keep_cols = 0, keep_rows = 0;
   // An opaque clear of the offscreen back buffer not made yet: it is made when the back buffer
@@ -197,7 +198,7 @@ struct RenderState {
   static constexpr int64_t kSmallKeptPixels = int64_t{1} << 21;
   using SmallKept = std::unordered_map<SmallKey, Kept, SmallKeyHash>;
   SmallKept small_kept, small_kept_older;
-  int64_t small_kept_pixels = 0;  // what the newer holds
+  int64_t small_kept_pixels = 0;          // what the newer holds
   std::unordered_set<size_t> small_seen;  // the hashes of the keys copied once so far
   // The last two sizes each rectangle of texels was scaled to on the CPU, by a hash of the
   // texels: a large copy at a third size (a disc that grows every frame) is not kept.
@@ -347,11 +348,17 @@ BlendPath blend_path(SDL_BlendMode& mode) {
     mode = SDL_BLENDMODE_BLEND;
     return BlendPath::Builtin;
   }
-  if (a == 5 && b == 2) {
+  // SDL's adding and multiplying modes give the colour of the pair but keep the target's alpha,
+  // where the pair gives source alpha x source alpha + destination alpha (adding) and source
+  // alpha x destination alpha (multiplying). The back buffer (whose alpha the window does not
+  // show) and the world's surface (which holds the back buffer's pixels when the world is drawn
+  // there) keep SDL's quick modes; any other surface, drawn later by its alpha, takes the pair's.
+  const bool alpha_kept = s.target != nullptr && s.target != s.alpha_unseen;
+  if (a == 5 && b == 2 && !alpha_kept) {
     mode = SDL_BLENDMODE_ADD;
     return BlendPath::Builtin;
   }
-  if (a == 9 && b == 1) {
+  if (a == 9 && b == 1 && !alpha_kept) {
     mode = SDL_BLENDMODE_MOD;
     return BlendPath::Builtin;
   }
@@ -678,8 +685,8 @@ bool fill_triangles(const SDL_Vertex* v, const int* idx, int ni, SDL_BlendMode m
         if (std::memchr(cov, 1, n)) return false;
         std::memset(cov, 1, n);
         found.push_back(FillRun{k, y, static_cast<int>(lo), static_cast<int>(hi)});
-        spans.push_back(FillRow{t.r.y + y, t.r.x + static_cast<int>(lo),
-                                t.r.x + static_cast<int>(hi) + 1, 0});
+        spans.push_back(
+            FillRow{t.r.y + y, t.r.x + static_cast<int>(lo), t.r.x + static_cast<int>(hi) + 1, 0});
       }
     }
     // The runs of each row (counted from all's top), each row's few from the left, joined where
@@ -1789,11 +1796,11 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     return (cpu ? e.on_cpu : e.pic && !e.on_cpu) && of_these(e) &&
            SDL_IntersectRect(&e.part, &part, &in) && SDL_RectEquals(&in, &part);
   };
-  bool small = cpu && !rows_in && small_copy && scale.x == 0 && scale.y == 0 &&
-               scale.w == d.w && scale.h == d.h;
+  bool small = cpu && !rows_in && small_copy && scale.x == 0 && scale.y == 0 && scale.w == d.w &&
+               scale.h == d.h;
   RenderState::Kept* k = nullptr;
-  const RenderState::SmallKey small_key{tex, t, tex->stamp(), src.x, src.y, src.w, src.h,
-                                        d.w, d.h, static_cast<int>(filter)};
+  const RenderState::SmallKey small_key{
+      tex, t, tex->stamp(), src.x, src.y, src.w, src.h, d.w, d.h, static_cast<int>(filter)};
   bool small_made = false;  // a small picture's place made for it now, its texels still to come
   auto it = small ? s.small_kept.find(small_key) : s.small_kept.end();
   auto old = small && it == s.small_kept.end() ? s.small_kept_older.find(small_key)
@@ -1833,8 +1840,7 @@ void scaled_copy(Texture* tex, SDL_Texture* t, const SDL_Rect& src, const SDL_FR
     k = &it->second;
   } else {
     // The one copied from last is tried first: the next tile of a floor is the same picture.
-    k = s.kept_last < s.kept.size() && holds(s.kept[s.kept_last]) ? &s.kept[s.kept_last]
-                                                                    : nullptr;
+    k = s.kept_last < s.kept.size() && holds(s.kept[s.kept_last]) ? &s.kept[s.kept_last] : nullptr;
     for (size_t i = 0; !k && i < s.kept.size(); ++i) {
       if (holds(s.kept[i])) k = &s.kept[i];
     }
@@ -2667,6 +2673,12 @@ void composite_cpu(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   if (t) set_texture_state(tex, t, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(s.r, t, s.shifted.data(), n, idx, ni);
   SDL_Surface* src = read_target_rect(local);
+  // Source colours again with the vertices opaque: SDL's software fill of a faded colour writes
+  // it darkened by its alpha, so the colours come from this draw and the alphas from the first.
+  SDL_RenderClear(s.r);
+  for (SDL_Vertex& q : s.shifted) q.color.a = 255;
+  SDL_RenderGeometry(s.r, t, s.shifted.data(), n, idx, ni);
+  SDL_Surface* src_rgb = read_target_rect(local);
   // Coverage: the same triangles, untextured and opaque.
   SDL_RenderClear(s.r);
   for (SDL_Vertex& q : s.shifted) q.color = SDL_Color{255, 255, 255, 255};
@@ -2675,8 +2687,9 @@ void composite_cpu(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   SDL_SetRenderTarget(s.r, back);
   apply_clip();
   SDL_Surface* dst = read_target_rect(box);
-  if (!src || !cov || !dst) {
+  if (!src || !src_rgb || !cov || !dst) {
     SDL_FreeSurface(src);
+    SDL_FreeSurface(src_rgb);
     SDL_FreeSurface(cov);
     SDL_FreeSurface(dst);
     return;
@@ -2726,11 +2739,13 @@ void composite_cpu(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
   };
   for (int yy = 0; yy < box.h; ++yy) {
     auto* sp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(src->pixels) + yy * src->pitch);
+    auto* rp =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(src_rgb->pixels) + yy * src_rgb->pitch);
     auto* cp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(cov->pixels) + yy * cov->pitch);
     auto* dp = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + yy * dst->pitch);
     for (int xx = 0; xx < box.w; ++xx) {
       if ((cp[xx] >> 24) == 0) continue;
-      Uint32 sv = sp[xx], dv = dp[xx];
+      Uint32 sv = (rp[xx] & 0xFFFFFFu) | (sp[xx] & 0xFF000000u), dv = dp[xx];
       float S[4] = {((sv >> 16) & 0xFF) / 255.f, ((sv >> 8) & 0xFF) / 255.f, (sv & 0xFF) / 255.f,
                     (sv >> 24) / 255.f};
       float D[4] = {((dv >> 16) & 0xFF) / 255.f, ((dv >> 8) & 0xFF) / 255.f, (dv & 0xFF) / 255.f,
@@ -2755,6 +2770,7 @@ void composite_cpu(Texture* tex, SDL_Texture* t, const SDL_Vertex* v, int n, con
     SDL_DestroyTexture(up);
   }
   SDL_FreeSurface(src);
+  SDL_FreeSurface(src_rgb);
   SDL_FreeSurface(cov);
   SDL_FreeSurface(dst);
 }
@@ -2846,6 +2862,7 @@ Texture::~Texture() {
   }
   s.live.erase(this);
   if (s.target == this) render_set_target(nullptr);
+  if (s.alpha_unseen == this) s.alpha_unseen = nullptr;
 }
 
 void Texture::release() {
@@ -3553,6 +3570,8 @@ void render_set_target(Texture* target) {
 }
 
 Texture* render_target() noexcept { return st().target; }
+
+void render_set_alpha_unseen(const Texture* target) { st().alpha_unseen = target; }
 
 int render_target_width() noexcept {
   Texture* t = st().target;

@@ -177,6 +177,11 @@ bool render_backbuffer_into(Texture* target);
 // False, nothing kept, when the keeper cannot be.
 bool render_keep_backbuffer(Texture* keeper);
 void render_keep_all();
+// The world's surface, which holds the back buffer's pixels when the world is drawn there: on it,
+// as on the back buffer, adding and multiplying take SDL's quick modes (the pair's colour, the
+// target's alpha kept), so that it holds the same pixels wherever the world was drawn. Every
+// other surface takes the pair's alpha as well. nullptr: there is none.
+void render_set_alpha_unseen(const Texture* target);
 // Shows the back buffer (windowed).
 void render_present();
 // Every texture loses its SDL side, as after a lost device; targets lose their contents. The

@@ -1104,15 +1104,35 @@ void variable_instance_set(const Value& inst, std::string_view name, const Value
   i->set(name, v);
 }
 
-Value variable_instance_get_names(const Value& inst) {
-  Target t = resolve(inst);
-  if (t.kind == Target::Struct) return struct_get_names(t.strukt);
-  Instance* i = first_of(t);
+namespace {
+
+Value names_of(Instance* i) {
   std::vector<Value> out;
   if (i) {
     for (auto& n : i->names()) out.emplace_back(std::move(n));
   }
   return array_from(std::move(out));
+}
+
+}  // namespace
+
+Value variable_instance_get_names(const Value& inst) {
+  Target t = resolve(inst);
+  if (t.kind == Target::Struct) return struct_get_names(t.strukt);
+  return names_of(first_of(t));
+}
+
+Value instance_id_variable_names(const Value& id) {
+  Instance* i = nullptr;
+  if (id.is_ref()) {
+    if (id.ref_type() == RefType::Instance) i = by_number(id.integer());
+  } else if (id.is_numeric()) {
+    const double d = id.number();
+    if (d == std::floor(d) && d >= static_cast<double>(first_instance_id)) {
+      i = by_number(static_cast<int64_t>(d));
+    }
+  }
+  return names_of(i && i->alive() ? i : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -460,6 +460,10 @@ bool variable_instance_exists(const Value& inst, std::string_view name);
 Value variable_instance_get(const Value& inst, std::string_view name);
 void variable_instance_set(const Value& inst, std::string_view name, const Value& v);
 Value variable_instance_get_names(const Value& inst);
+// The variables of the instance whose id a number is (a deactivated one's too), as
+// variable_instance_get_names lists them; no names when no instance has that id, and none for a
+// value that is no number or instance id. struct_get_names answers this for a number.
+Value instance_id_variable_names(const Value& id);
 
 // --- Events ----------------------------------------------------------------------------------
 

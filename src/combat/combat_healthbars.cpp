@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/world/instance.h"
 #include "engine/world/room.h"
@@ -101,12 +102,12 @@ void combat_healthbars_refresh_sizes() {
   const bool large = static_cast<bool>(LARGE_UI_MODE);
   const bool wide = GUIWIDTH > RESOLUTION_SAFE_WIDTH.number() * 1.05;
   COMBAT_HEALTHBARS_HEIGHT = large ? 120 : 100;
-  if (wide) COMBAT_HEALTHBARS_HEIGHT = std::round(COMBAT_HEALTHBARS_HEIGHT.number() * 1.15);
+  if (wide) COMBAT_HEALTHBARS_HEIGHT = engine::round(COMBAT_HEALTHBARS_HEIGHT.number() * 1.15);
   SINGLE_HEALTHBAR_HEIGHT = COMBAT_HEALTHBARS_HEIGHT.number() * 0.7;
   COMBAT_HEALTHBAR_VERTICAL_WIDTH_BASELINE = large ? 22 : 20;
   if (wide) {
     COMBAT_HEALTHBAR_VERTICAL_WIDTH_BASELINE =
-        std::round(COMBAT_HEALTHBAR_VERTICAL_WIDTH_BASELINE.number() * 1.15);
+        engine::round(COMBAT_HEALTHBAR_VERTICAL_WIDTH_BASELINE.number() * 1.15);
   }
   COMBAT_HEALTHBAR_VERTICAL_WIDTH = COMBAT_HEALTHBAR_VERTICAL_WIDTH_BASELINE;
   COMBAT_HEALTHBAR_SINGLE_WIDTH =

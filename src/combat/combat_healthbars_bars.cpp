@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
@@ -292,15 +293,15 @@ Value vertical_draw(const Value& self, Args args) {
     const double hpmax = r ? hpmax_of(r->stats) : hpmax_of(record["stats"]);
     auto ratio = [hpmax](const Value& addon) { return addon_current(addon) / hpmax; };
     const double p = v->hp_display_current.number();
-    double h = std::round(A * p), hf = 0;
+    double h = engine::round(A * p), hf = 0;
     const bool down = !above_zero(v->hp_target.number());
     if (down) draw_set_alpha(0.5);
     if (above_zero(p)) {
       const bool floof = d_floof && above_zero(addon_current(v->floof));
       if (floof) {
         const double q = std::min(1.0, ratio(v->floof));
-        h = std::round(A * std::min(1.0, q + p));
-        hf = std::round(A * q);
+        h = engine::round(A * std::min(1.0, q + p));
+        hf = engine::round(A * q);
       }
       const double t = B - h;
       const bool is_inspected =

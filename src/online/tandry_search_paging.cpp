@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/strings.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
@@ -25,7 +26,7 @@ bool present(const Value& v) { return !v.is_undefined() && !(v.is_ptr() && v == 
 }  // namespace
 
 std::string tandry_search_filter_number(double value) {
-  double v = std::round(value * 1e6) / 1e6;
+  double v = engine::round(value * 1e6) / 1e6;
   if (v == 0) v = 0;  // no "-0"
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);

@@ -6,6 +6,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/json.h"
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "engine/io/environment.h"
 #include "src/core/data/array_basics.h"
@@ -68,7 +69,7 @@ void telemetry_add_document(const Value& event, const Value& document,
       const std::string region = os_get_region();
       struct_set(document, "language", Value(region.empty() ? language : language + "-" + region));
     }
-    struct_set(document, "@seconds", std::round(date_to_unix()));
+    struct_set(document, "@seconds", engine::round(date_to_unix()));
     struct_set(document, "total_playtime", MINUTES_PLAYED);
     array_push(batch, document);
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/asset.h"
@@ -50,8 +51,8 @@ Value cash_tracker_hover_frame(const Value& scale_arg) {
                      {"cells_type", "column"},
                      {"cells", rows}});
   const Value outer = struct_create(
-      {{"size", array_of({std::round(1100 * s), -1})},
-       {"padding", std::round(30 * s)},
+      {{"size", array_of({engine::round(1100 * s), -1})},
+       {"padding", engine::round(30 * s)},
        {"cells_type", "column"},
        {"renderers", array_of({background_renderer(dark() ? 4276545 : 2883781, dark() ? 263172 : 74,
                                                    undefined, false)})},

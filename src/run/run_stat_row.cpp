@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "src/run/run_stats.h"
 #include "src/startup/game_globals.h"
@@ -27,7 +28,7 @@ bool has_children(const Value& stat_id) {
 }  // namespace
 
 Value run_stat_row(const Value& stat_id, const Value& scale, const Value& depth_arg) {
-  const double value = std::round(real(run_stat_get_value(stat_id)));
+  const double value = engine::round(real(run_stat_get_value(stat_id)));
   if (value == 0 && stat_id != Value("total_earnings") && stat_id != Value("money_spent")) {
     return undefined;
   }
@@ -58,7 +59,7 @@ Value run_stat_row(const Value& stat_id, const Value& scale, const Value& depth_
   const Value gap = depth == 0
                         ? Value()
                         : struct_create({{"name", "Indentation Gap"},
-                                         {"size", array_of({std::round(40 * s * depth), 10})}});
+                                         {"size", array_of({engine::round(40 * s * depth), 10})}});
   const Value content = struct_create({{"size", array_of({0, -1})},
                                        {"renderers", array_create(0)},
                                        {"cells_gap", 10},

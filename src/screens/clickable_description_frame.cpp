@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/battle/arena_modifiers.h"
@@ -70,7 +71,7 @@ Value clickable_description_frame(const Value& thing_id, const Value& tier_in,
   return struct_create(
       {{"name", "Description"},
        {"size", array_of({width, height})},
-       {"padding", std::round(20 * scale)},
+       {"padding", engine::round(20 * scale)},
        {"interactive", clickable},
        {"properties", struct_create({{"glossary", terms}, {"thing_id", thing_id}, {"tier", tier}})},
        {"on_click", clickable ? function_value(&open_glossary) : Value()},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "engine/world/room.h"
 #include "src/battle/arena_modifier_frames.h"
@@ -77,7 +78,7 @@ Value dude_summary_equipment_frame(const Value& dude_type_id) {
   if (tl_exists("new_run_modal")) return undefined;
   const Value cells = array_create(0);
   const double factor = static_cast<bool>(LARGE_UI_MODE) ? 1 : 0.85;
-  const double size = std::round(real(RUN_SUMMARY_ICON_SIZE) * factor);
+  const double size = engine::round(real(RUN_SUMMARY_ICON_SIZE) * factor);
   const Value trinket = dude_type_get_trinket_id(dude_type_id);
   if (!trinket.is_undefined()) {
     array_push(cells, trinket_gameplay_frame(trinket, size, undefined, false));

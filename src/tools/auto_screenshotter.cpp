@@ -5,6 +5,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/compare.h"
+#include "engine/core/math.h"
 #include "engine/graphics/display.h"
 #include "engine/io/dialog.h"
 #include "engine/world/object.h"
@@ -40,7 +41,7 @@ namespace {
 constexpr int kLanguageAutomatic = 14;
 constexpr double kSettleFrames = 10;
 
-std::string whole(const Value& v) { return engine::string(Value(std::round(real(v)))); }
+std::string whole(const Value& v) { return engine::string(Value(engine::round(real(v)))); }
 
 }  // namespace
 

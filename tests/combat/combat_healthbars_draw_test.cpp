@@ -107,6 +107,44 @@ TEST_F(HealthbarDraw, AFullBarHasItsTopLineAndTheDarkStripUnderIt) {
   EXPECT_EQ(px(x + 25, 60), 0u);  // nothing right of the bar
 }
 
+// The bar is the whole pixels nearest to its share of the 96-pixel height, an exact half going
+// to the even whole number, with or without pending healing.
+TEST_F(HealthbarDraw, TheBarHeightRoundsAnExactHalfToTheEvenPixel) {
+  // The bar's height from the topmost drawn row of its middle column: its top line starts a
+  // pixel above its top, and its bottom is at 106.
+  const auto height = [this](double x) {
+    for (int y = 0; y < 140; ++y) {
+      if (px(x + 10, y) != 0) return 105 - y;
+    }
+    return -1;
+  };
+  // The rows at the bottom painted in the pending healing's colour.
+  const auto floof_rows = [this](double x) {
+    int n = 0;
+    while (n < 96 && px(x + 10, 105 - n) == rgb(kFloof)) ++n;
+    return n;
+  };
+  struct Case {
+    double pixels, floof_pixels;  // A x p, A x the pending healing's share
+    int height, floof_height;
+  } cases[] = {{96, 0, 96, 0},   {12.5, 0, 12, 0},   {36.5, 0, 36, 0}, {37.5, 0, 38, 0},
+               {60.5, 0, 60, 0}, {48, 12.5, 60, 12}, {24, 4.5, 28, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pixels);
+    SCOPED_TRACE(c.floof_pixels);
+    tl_destroy("dude_type_healthbars_x");
+    const double p = c.pixels / 96;
+    HealthbarVisual& v = bar(record(p));
+    v.hp_display_current = p;
+    v.hp_target = p;
+    v.hp_previous_timestamp = MATCH_TIMER;
+    if (c.floof_pixels > 0) set(v.floof, 100 * c.floof_pixels / 96);
+    const double x = draw();
+    EXPECT_EQ(height(x), c.height);
+    EXPECT_EQ(floof_rows(x), c.floof_height);
+  }
+}
+
 TEST_F(HealthbarDraw, TheLayersStackFromTheBarTopAndAreCutWhereTheyMust) {
   struct Case {
     const char* what;

@@ -140,6 +140,22 @@ TEST_F(OnscreenKeyboard, TheGridComesFromTheKeySetsWithColumnsAsWideAsTheirWides
 
 // The keyboard stays in front of every other instance: of a window kept on top that was open
 // before it, and of a fade that puts itself on top after it, its keys with it.
+// Without a height from the caller the keyboard is as tall as the GUI's vertical centre, to the
+// nearest whole number (an exact half to the even one: a GUI of odd height).
+TEST_F(OnscreenKeyboard, LeftWithoutAHeightItIsTheGuiCentreToTheNearestWhole) {
+  const double centre = GUI_YCENTER;
+  struct Case {
+    double centre, height;
+  } cases[] = {{1080, 1080}, {1080.5, 1080}, {1081.5, 1082}, {1080.4, 1080}};
+  for (const Case& c : cases) {
+    GUI_YCENTER = c.centre;
+    const Value keys = sets({{"1234567890"}});
+    board_id = spawn_generic_keyboard(Args(&keys, 1));
+    EXPECT_EQ(board().height, Value(c.height)) << c.centre;
+  }
+  GUI_YCENTER = centre;
+}
+
 TEST_F(OnscreenKeyboard, StaysInFrontOfWindowsKeptOnTopAndOfLaterInstances) {
   const Value window = instance_create_depth(0, 0, 0, o_colorfade_object());
   with(window, [] { set_depth_to_top(true); });  // as a confirmation window opens

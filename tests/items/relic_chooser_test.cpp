@@ -457,6 +457,11 @@ TEST_F(RelicChooser, TheBadgeNamesTheRelicsSource) {
   EXPECT_EQ(tip["cells_gap"], Value(30));
   EXPECT_EQ(tip["cells"].at(0)["size"], Value(135));
   EXPECT_EQ(tip["cells"].at(2)["renderers"].at(0)["scale"].at(0), Value(-1));
+  // 22.5 goes to the even whole number.
+  const Value halves =
+      relic_source_tooltip_frame("Promoter Relic", ranch_promoter_portrait(), 1.125);
+  EXPECT_EQ(halves["padding"], Value(22));
+  EXPECT_EQ(halves["cells_gap"], Value(22));
   // Hovering the badge of a card shows the tooltip; clicking it opens the popup.
   ROUND_END_REWARDS = struct_create({{"relics", array_of({array_of({"test_prize"})})}});
   VICTORY_UI_TLID_CURRENT = "relic_chooser_ui";  // the chain at its relic step

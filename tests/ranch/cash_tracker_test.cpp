@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/array.h"
 #include "engine/core/method.h"
@@ -14,6 +17,7 @@
 #include "engine/world/game.h"
 #include "src/ranch/cash_tracker.h"
 #include "src/ranch/ranch_sidebar_sizes.h"
+#include "src/run/run_stats.h"
 #include "src/settings/skd_settings.h"
 #include "src/startup/game_globals.h"
 #include "src/text/ql_fonts.h"
@@ -94,6 +98,48 @@ TEST_F(CashTrackerBar, TheFigureFollowsTheCashAndTheLanguagesFontAndTheBreakdown
   const Value popup = POPUP_TOOLTIP_STACK.at(popups);
   const Value content = tl_get_cells(popup).at(0)["id"];
   EXPECT_NEAR(real(edge(content.str()).right) - real(edge(content.str()).left), 1320, 1);
+}
+
+// The statistics as the player reads them in the breakdown: an exact half shows the even whole
+// dollar, and a statistic of half a dollar has no row of its own.
+TEST_F(CashTrackerBar, TheBreakdownRoundsExactHalvesToTheEvenDollar) {
+  ASSERT_NO_FATAL_FAILURE(enter_ranch(3, false));
+  game_frames(30);
+  RUN_STATS = struct_create();
+  run_stat_increment("vault_earnings", 12.5);
+  run_stat_increment("fight_winnings", 3.5);
+  run_stat_increment("relic_spending", 0.5);
+  run_stat_increment("reroll_spending", 2);
+  const TrellaneBox& b = edge("cash_tracker");
+  input_inject_mouse_move_gui(0, real(b.xcenter), real(b.ycenter));
+  game_frames(3);
+  ASSERT_TRUE(tl_exists("mouseover_tooltip"));
+  // Each row's name and its amount, in the order the rows stand.
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::function<void(const Value&)> walk = [&](const Value& id) {
+    const Value cells = tl_get_cells(id);
+    for (size_t i = 0; i < array_length(cells); ++i) {
+      const Value c = cells.at(static_cast<int64_t>(i));
+      const Value inner = tl_get_cells(c["id"]);
+      if (array_length(inner) == 3) {
+        const Value name = tl_get_frame(inner.at(0)["id"])["renderers"].at(0)["text"];
+        const Value amount = tl_get_frame(inner.at(2)["id"])["renderers"].at(0)["text"];
+        if (name.is_string() && amount.is_string()) {
+          rows.emplace_back(name.str(), amount.str());
+          continue;
+        }
+      }
+      walk(c["id"]);
+    }
+  };
+  walk(Value("mouseover_tooltip"));
+  using Row = std::pair<std::string, std::string>;
+  const std::vector<Row> expected = {
+      {run_stat_get_name("total_earnings"), "$16"}, {run_stat_get_name("fight_winnings"), "$4"},
+      {run_stat_get_name("vault_earnings"), "$12"}, {run_stat_get_name("money_spent"), "$2"},
+      {run_stat_get_name("reroll_spending"), "$2"},
+  };
+  EXPECT_EQ(rows, expected);
 }
 
 }  // namespace

@@ -452,7 +452,11 @@ TEST_F(Ranch, TheCashBreakdownRoundsOnlyItsWidthAndOuterPaddingAndListsEarningsF
     Value scale;
     double width, outer;
     double inner;
-  } cases[] = {{undefined, 1100, 30, 20}, {1.5, 1650, 45, 30}, {0.333, 366, 10, 6.66}};
+  } cases[] = {{undefined, 1100, 30, 20},
+               {1.5, 1650, 45, 30},
+               {0.333, 366, 10, 6.66},
+               // An exact half goes to the even whole number.
+               {0.75, 825, 22, 15}};
   for (const Case& c : cases) {
     const Value f = cash_tracker_hover_frame(c.scale);
     EXPECT_EQ(f["size"].at(0), Value(c.width));

@@ -1,5 +1,6 @@
-// The rows of the run statistics: which statistics get one, their rounding, indentation,
-// colours and line, and the collector's depth-first walk with its empty entries.
+// The rows of the run statistics: which statistics get one, their rounding (an exact half to the
+// even whole number), indentation, colours and line, and the collector's depth-first walk with
+// its empty entries.
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,11 @@ TEST_F(RunStatRow, OnlyAmountsThatRoundAwayFromZeroGetARowButTheRootsAlways) {
     double value;
     bool row;
     const char* shown;
-  } cases[] = {{"relic_spending", 0.4, false, ""},  {"reroll_spending", 0.6, true, "$1"},
-               {"fight_winnings", -0.4, false, ""}, {"vault_earnings", 12.5, true, "$13"},
-               {"total_earnings", 0, true, "$0"},   {"money_spent", 0, true, "$0"}};
+  } cases[] = {{"relic_spending", 0.4, false, ""},    {"reroll_spending", 0.6, true, "$1"},
+               {"fight_winnings", -0.4, false, ""},   {"vault_earnings", 12.5, true, "$12"},
+               {"vault_earnings", 13.5, true, "$14"}, {"relic_spending", 0.5, false, ""},
+               {"reroll_spending", 1.5, true, "$2"},  {"fight_winnings", -0.5, false, ""},
+               {"total_earnings", 0, true, "$0"},     {"money_spent", 0, true, "$0"}};
   for (const Case& c : cases) {
     RUN_STATS = engine::struct_create();
     if (c.value != 0) engine::struct_set(RUN_STATS, c.id, c.value);
@@ -55,7 +58,8 @@ TEST_F(RunStatRow, IndentationGrowsWithDepthAndScale) {
   EXPECT_TRUE(run_stat_row("money_spent", 1)["cells"].at(0).is_undefined());
   struct Case {
     double scale, depth, width;
-  } cases[] = {{1, 2, 80}, {0.5, 2, 40}, {1, 1, 40}, {1.3, 1, 52}};
+  } cases[] = {{1, 2, 80},   {0.5, 2, 40},    {1, 1, 40},
+               {1.3, 1, 52}, {0.3125, 1, 12}, {0.15625, 2, 12}};
   for (const Case& c : cases) {
     const Value gap = run_stat_row("nft_costs", c.scale, c.depth)["cells"].at(0);
     ASSERT_TRUE(gap.is_struct_value());

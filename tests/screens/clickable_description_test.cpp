@@ -151,7 +151,9 @@ TEST_F(ClickableDescription, ColoursPaddingAndTextScaleFollowTheSchemeAndTheScal
   const Case cases[] = {{false, undefined, 74, 20, 1},
                         {true, 1, 263172, 20, 1},
                         {false, 1.2, 74, 24, 1.2},
-                        {false, 0.33, 74, 7, 0.33}};
+                        {false, 0.33, 74, 7, 0.33},
+                        // 12.5 to the even whole number.
+                        {false, 0.625, 74, 12, 0.625}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.padding);
     DARK_UI_MODE = c.dark;

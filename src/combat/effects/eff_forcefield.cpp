@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/sprite.h"
 #include "engine/world/object.h"
@@ -59,7 +60,7 @@ void eff_forcefield::on_draw() {
   const Value sprite = assets_sprite_find("sp_force_field");
   const double length = real(maxtime);
   const double frame =
-      length > 0 ? std::round(real(timer) / length * (sprite_get_number(sprite) - 1)) : 0;
+      length > 0 ? engine::round(real(timer) / length * (sprite_get_number(sprite) - 1)) : 0;
   const double s = effect_target_real(instance_target, "yscale_draw");
   const double mid = effect_target_y(instance_target) - effect_target_real(instance_target, "z") -
                      0.5 * effect_target_real(instance_target, "height");

@@ -76,7 +76,7 @@ void o_generic_keyboard::on_create() {
   input = "";
   last_input = input;
   font = FONT_REGULAR;
-  height = std::round(GUI_YCENTER);
+  height = engine::round(GUI_YCENTER);
   width = GUIWIDTH - 10;
   textcolor = 16777215;
   dropshadow = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/array.h"
+#include "engine/core/math.h"
 #include "engine/core/method.h"
 #include "engine/core/struct.h"
 #include "src/items/relics.h"
@@ -71,7 +72,7 @@ Value relic_source_frame(const Value& relic_id, const Value& scale) {
       {{"name", "Relic Source"},
        {"anchor", array_of({0, 0})},
        {"origin", array_of({0, 0})},
-       {"size", std::round(80 * s * UI_SCALE_RATIO.number() * 0.9)},
+       {"size", engine::round(80 * s * UI_SCALE_RATIO.number() * 0.9)},
        {"interactive", true},
        {"properties",
         struct_create({{"sprite", icon}, {"mouseover_text", text}, {"relic_id", relic_id}})},
@@ -90,11 +91,11 @@ Value relic_source_tooltip_frame(const Value& text, const Value& sprite, const V
   const double s = scale.is_undefined() ? 1.0 : scale.number();
   const bool dark = static_cast<bool>(DARK_UI_MODE);
   return struct_create(
-      {{"padding", std::round(20 * s)},
+      {{"padding", engine::round(20 * s)},
        {"size", array_of({-1, -1})},
        {"renderers",
         array_of({background_renderer(dark ? 2565927 : 2624925, 2203876, undefined, false)})},
-       {"cells_gap", std::round(20 * s)},
+       {"cells_gap", engine::round(20 * s)},
        {"cells",
         array_of({struct_create({{"size", 90 * s},
                                  {"renderers", array_of({struct_create({{"sprite", sprite}})})}}),

@@ -6,6 +6,7 @@
 
 #include "engine/core/array.h"
 #include "engine/core/ds.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
@@ -207,7 +208,7 @@ Value living_will_knockout(const Value& self, Args args) {
 Value death_rattle_round_start(const Value& self, Args) {
   const Value v = self["variables"];
   const double stack_max =
-      std::round(v["maximum_boost"].number() / v["damage_per_unconscious"].number());
+      engine::round(v["maximum_boost"].number() / v["damage_per_unconscious"].number());
   v.set("stack_max", stack_max);
   v.set("buff_struct",
         struct_create({{"id", "death_rattle"},

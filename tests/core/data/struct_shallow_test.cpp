@@ -7,6 +7,8 @@
 #include "engine/core/array.h"
 #include "engine/core/error.h"
 #include "engine/core/struct.h"
+#include "engine/world/game.h"
+#include "engine/world/instance.h"
 
 using namespace engine;
 using namespace skirmada;
@@ -19,6 +21,13 @@ std::vector<std::string> names(const Value& a) {
   std::vector<std::string> out;
   for (const Value& v : a.array_obj()->items) out.push_back(engine::string(v));
   return out;
+}
+
+class o_shallow_holder : public Instance {};
+
+Value holder_obj() {
+  static const Value v = object_register<o_shallow_holder>("o_shallow_holder");
+  return v;
 }
 
 }  // namespace
@@ -101,4 +110,18 @@ TEST(StructShallow, NamesSortedByAValueInsideEachField) {
   EXPECT_EQ(names(struct_get_names_sorted(plain, undefined)),
             (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(names(struct_get_names_sorted(plain, "/")), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// A number handed on as the struct is taken as an instance id: the names are that instance's
+// variables, and an id with no instance has none.
+TEST(StructShallow, AnInstanceIdGivesTheNamesOfItsVariables) {
+  engine_reset();
+  const Value id = instance_create_depth(0, 0, 0, holder_obj());
+  variable_instance_set(id, "loot", 3);
+  EXPECT_EQ(names(struct_get_names_sorted(id, "cost")), std::vector<std::string>{"loot"});
+  const Value as_number = Value(static_cast<double>(id.integer()));
+  EXPECT_EQ(names(struct_get_names_sorted(as_number, "cost")), std::vector<std::string>{"loot"});
+  instance_destroy(id);
+  EXPECT_EQ(names(struct_get_names_sorted(id, "cost")), std::vector<std::string>{});
+  engine_reset();
 }

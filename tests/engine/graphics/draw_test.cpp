@@ -204,6 +204,73 @@ TEST_F(DrawTest, NormalAdditiveAndSubtractiveBlending) {
   EXPECT_TRUE(near(px(30, 25), {100, 100, 100, 255}));
 }
 
+// On a surface the adding and multiplying pairs apply to alpha as to colour: adding gives
+// source alpha x source alpha + destination alpha, multiplying source alpha x destination alpha.
+TEST_F(DrawTest, AdditiveAndMultiplyGiveASurfaceTheAlphaOfTheirFactors) {
+  Texture t(64, 64, Texture::Kind::Target);
+  render_set_target(&t);
+  draw_clear_alpha(make_colour_rgb(100, 100, 100), 0.5);
+  struct Case {
+    const char* what;
+    bool additive;
+    double colour, alpha;
+    int x;
+    Rgba want;
+  } cases[] = {
+      {"add red at half", true, c_red, 0.5, 0, {228, 100, 100, 192}},
+      {"add white whole", true, c_white, 1, 12, {255, 255, 255, 255}},
+      {"multiply whole", false, make_colour_rgb(128, 255, 0), 1, 24, {50, 100, 0, 128}},
+      {"multiply at half", false, make_colour_rgb(128, 255, 0), 0.5, 36, {50, 100, 0, 64}},
+  };
+  for (const Case& c : cases) {
+    if (c.additive) {
+      gpu_set_blendmode(bm_add);
+    } else {
+      gpu_set_blendmode_ext(bm_dest_colour, bm_zero);
+    }
+    draw_set_colour(c.colour);
+    draw_set_alpha(c.alpha);
+    draw_rectangle(c.x, 0, c.x + 9, 9, false);
+    EXPECT_TRUE(near(px(c.x + 5, 5), c.want)) << c.what;
+    // Beside the shape the surface stays as it was.
+    EXPECT_TRUE(near(px(c.x + 5, 12), {100, 100, 100, 128})) << c.what;
+  }
+  // A picture's own alpha counts as the source alpha: half-clear red texels.
+  Texture red(8, 8, [] {
+    SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(p, nullptr, 0x80FF0000u);
+    return p;
+  });
+  const int idx[6] = {0, 1, 2, 1, 3, 2};
+  for (const bool additive : {true, false}) {
+    const float x = additive ? 48 : 0;
+    const RenderVertex v[4] = {{x, 20, 255, 255, 255, 255, 0, 0},
+                               {x + 8, 20, 255, 255, 255, 255, 1, 0},
+                               {x, 28, 255, 255, 255, 255, 0, 1},
+                               {x + 8, 28, 255, 255, 255, 255, 1, 1}};
+    if (additive) {
+      gpu_set_blendmode(bm_add);
+    } else {
+      gpu_set_blendmode_ext(bm_dest_colour, bm_zero);
+    }
+    render_geometry(&red, v, 4, idx, 6);
+    EXPECT_TRUE(near(px(static_cast<int>(x) + 4, 24),
+                     additive ? Rgba{228, 100, 100, 191} : Rgba{100, 0, 0, 64}))
+        << additive;
+  }
+  // Light added to a clear surface is there to be drawn: its alpha is the light's.
+  gpu_set_blendmode(bm_normal);
+  draw_set_alpha(1);
+  draw_clear_alpha(c_black, 0);
+  gpu_set_blendmode(bm_add);
+  draw_set_colour(c_white);
+  draw_set_alpha(0.5);
+  draw_rectangle(0, 0, 9, 9, false);
+  EXPECT_TRUE(near(px(5, 5), {128, 128, 128, 64}));
+  gpu_set_blendmode(bm_normal);
+  render_set_target(nullptr);
+}
+
 TEST_F(DrawTest, ClearAlphaOnATargetKeepsTheAlpha) {
   Texture t(8, 8, Texture::Kind::Target);
   render_set_target(&t);

@@ -500,6 +500,27 @@ TEST_F(InstanceTest, VariablesByName) {
   EXPECT_TRUE(variable_instance_exists(s, "k"));
 }
 
+TEST_F(InstanceTest, StructGetNamesTakesANumberAsAnInstanceId) {
+  Value a = make(child_obj());
+  variable_instance_set(a, "fresh", 3);
+  const std::string expected = string(array_of({"hp", "power", "flag", "label", "extra", "fresh"}));
+  // The id itself, and the same id as a plain number, list the instance's variables.
+  EXPECT_EQ(string(struct_get_names(a)), expected);
+  EXPECT_EQ(string(struct_get_names(Value(static_cast<double>(a.integer())))), expected);
+  // A switched-off instance keeps its variables.
+  instance_deactivate_object(a);
+  EXPECT_EQ(string(struct_get_names(a)), expected);
+  instance_activate_object(a);
+  // No instance under the number: no names, and no error.
+  Value b = make(base_obj());
+  instance_destroy(b);
+  for (const Value& none : {b, Value(static_cast<double>(a.integer() + 1000)), Value(noone)}) {
+    EXPECT_EQ(array_length(struct_get_names(none)), 0) << string(none);
+  }
+  // The object's index is no instance id.
+  EXPECT_EQ(array_length(struct_get_names(child_obj())), 0);
+}
+
 TEST_F(InstanceTest, MotionVariablesStayConsistent) {
   Value a = make(base_obj());
   Instance& i = *instance_get(a);
