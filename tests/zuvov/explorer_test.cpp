@@ -33,6 +33,7 @@
 #include "src/combat/combatant_lookup.h"
 #include "src/combat/damage.h"
 #include "src/combat/damage_interceptors.h"
+#include "src/combat/damage_over_time.h"
 #include "src/combat/effects/eff_explorer_sips.h"
 #include "src/combat/entity_buffs.h"
 #include "src/combat/global_buffs.h"
@@ -250,14 +251,55 @@ TEST_F(ExplorerDude, AHitAtThirtyPercentOrLessGetsOneSipFromTheFirstExplorerWith
   first.set("canteen_sips", 1);
   EXPECT_TRUE(hit_at(first, 0.2));
   EXPECT_EQ(sips(first), 0);
-  // The gate: no explorer on the team, or a total of 0, answers nothing.
+  // The team's total read at 0 (as it stands in a frame before the explorers have stepped) hides
+  // no sip that a canteen holds; with no sip left anywhere, or no explorer on the team, nothing
+  // answers.
   first.set("canteen_sips", 1);
   EXPLORER_CANTEEN_SIPS_TOTAL = 0;
+  EXPECT_TRUE(hit_at(dude, 0.1));
+  EXPECT_EQ(sips(first), 0);
   EXPECT_FALSE(hit_at(dude, 0.1));
+  first.set("canteen_sips", 1);
   EXPLORER_CANTEEN_SIPS_TOTAL = 1;
   EXPLORERS_ON_TEAM = false;
   EXPECT_FALSE(hit_at(dude, 0.1));
   EXPECT_EQ(sips(first), 1);
+}
+
+// A roster dude whose damage over time (Laughing Gas spreads every hit he takes) ticks him below
+// the threshold in his own step: the canteen answers whether he steps before the explorer (listed
+// before him, so the team's total of the frame does not yet hold the explorer's sip) or after.
+TEST_F(ExplorerDude, ATickInTheStepOfADudeBeforeOrAfterTheExplorerGetsTheSip) {
+  struct Case {
+    std::vector<const char*> roster;
+    bool dude_steps_first;
+  };
+  for (const Case& c : {Case{{"basic", "explorer"}, true}, Case{{"explorer", "basic"}, false}}) {
+    SCOPED_TRACE(c.roster.front());
+    start(c.roster, {"r_laughing_gas"});
+    o_combatant& e = fighter("explorer");
+    o_combatant& dude = fighter("basic");
+    int place = 0, at_dude = -1, at_explorer = -1;
+    with<o_combatant>(o_combatant_object(), [&](o_combatant& f) {
+      if (&f == &dude) at_dude = place;
+      if (&f == &e) at_explorer = place;
+      ++place;
+    });
+    ASSERT_EQ(at_dude < at_explorer, c.dude_steps_first);
+    for (o_combatant* pup : enemies()) pup->x = pup->y = -100000;  // none reaches a dude
+    auto* gas = struct_cast<DamageOverTime>(dude.laughing_gas);
+    ASSERT_NE(gas, nullptr);
+    const double hpmax = real(dude.record()->stats["hpmax"]);
+    wound(dude, 0.35);
+    // The next tick, due in this frame, takes a tenth of his maximum: to 25 %.
+    gas->change(0.1 * hpmax * real(gas->num_ticks));
+    gas->timer = 0.0001;
+    e.set("canteen_sips", 1);
+    const double heal = e.dps_realtime * 1.5;
+    game_frames(1);
+    EXPECT_EQ(sips(e), 0);
+    EXPECT_NEAR(hp(dude), 0.25 * hpmax + heal, 1e-6);
+  }
 }
 
 TEST_F(ExplorerDude, TheDamagePipelineAsksForTheSipAfterAHit) {
