@@ -415,6 +415,7 @@ TEST_F(RunSave, SavingEverythingWritesBothSavesAndWhatTheFileManagerHoldsBack) {
   EXPECT_FALSE(on_disk("Game/held.json"));
   force_save_everything();
   game_frames(2);
+  writes_finish();
   EXPECT_TRUE(on_disk("Game/save_data.json"));
   EXPECT_TRUE(on_disk("Game/global.json"));
   EXPECT_EQ(read("Game/held.json"), "{\"volume\":3}");

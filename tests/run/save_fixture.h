@@ -77,6 +77,9 @@ class SaveArea : public ::testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
   bool on_disk(const std::string& name) const { return fs::exists(dir_ / name); }
+  // The writes handed to the engine's file worker so far reach the disk: the worker finishes its
+  // queue (it starts again with the next write). Frames alone do not wait for it.
+  static void writes_finish() { engine::detail::buffer_async_shutdown(); }
   // Whether any file lies in the save area.
   bool any_file() const {
     if (!fs::exists(dir_)) return false;
