@@ -130,6 +130,16 @@ std::string http_url_for_log(StrArg url) {
   return out;
 }
 
+std::string http_response_body_for_log(StrArg url, StrArg body) {
+  constexpr std::string_view nonces = "/api/auth/nonces";
+  const std::string_view u = url.view();
+  const std::string_view path = u.substr(0, u.find_first_of("?#"));
+  if (path.size() >= nonces.size() && path.substr(path.size() - nonces.size()) == nonces) {
+    return "<hidden>";
+  }
+  return http_log_mask(std::string(body.view()));
+}
+
 bool http_url_is_service(StrArg url) {
   if (url_is_tandry(url.view())) return true;
   // The local development server: its host and port.
@@ -356,7 +366,8 @@ void o_http_controller::on_async_http() {
   if (can_echo()) {
     echo(prefix, "Received HTTP Status", http_status, "from URL", http_url_for_log(url));
     http_echo(prefix, "   Response headers:", http_header_record_log_text(headers));
-    http_echo(prefix, "   Result:", body.is_string() ? Value(http_log_mask(body.str())) : body);
+    http_echo(prefix, "   Result:",
+              body.is_string() ? Value(http_response_body_for_log(url, body.str())) : body);
   }
   // 13.
   http_parse_cookies(url, headers);

@@ -53,6 +53,9 @@ o_http_controller* http_controller();
 // poll; an address kept from the log (see http_url_keep_from_log) as its scheme and host alone,
 // followed by "/(hidden)".
 std::string http_url_for_log(engine::StrArg url);
+// The body of a reply as the log shows it: masked as every logged body is; the reply that hands
+// out a new sign-in nonce shows none of it, since the nonce is what finishes the login.
+std::string http_response_body_for_log(engine::StrArg url, engine::StrArg body);
 // From now on requests to this address (or below it) are logged without its path: for an address
 // that is itself a secret, such as a webhook. An empty address is ignored.
 void http_url_keep_from_log(engine::StrArg url);

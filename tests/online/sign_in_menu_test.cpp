@@ -97,10 +97,12 @@ class SignInMenu : public OnlineStartup {
     ASSERT_TRUE(start());
     set_debug_message_sink([this](const std::string& line) { lines_.push_back(line); });
     ECHO_ENABLED = true;
+    http_tag_was_ = tracelet_tag_enabled("http");
   }
   void TearDown() override {
     set_debug_message_sink({});
     ECHO_ENABLED = false;
+    tracelet_tag_set_enabled("http", http_tag_was_);
     dev_config_stand_in(std::nullopt);
     steam_layer_stand_in(std::nullopt);
     DEVICE_CURRENT_USER = undefined;
@@ -196,6 +198,8 @@ class SignInMenu : public OnlineStartup {
   }
 
   std::vector<std::string> lines_;
+  // The HTTP tag as the launch left it: on where echo is on from the start (a debug build).
+  engine::Value http_tag_was_;
 };
 
 // --- Reaching the menu, and the chooser ------------------------------------------------------
@@ -334,6 +338,8 @@ std::vector<std::string> nonce_login_lines(const std::vector<std::string>& lines
 // --- The nonce logins -------------------------------------------------------------------------
 
 TEST_F(SignInMenu, AnEmailLoginPollsUntilConfirmedAndRecordsTheUserWithoutLeakingSecrets) {
+  // The service's answers are logged under the HTTP tag: no secret may reach that log either.
+  tracelet_tag_set_enabled("http", true);
   service_->answer_route("POST", "/api/auth/nonces", {200, kJson, R"({"data":"n0nce-77"})"});
   service_->answer_route("GET", "/login/email", {200, kJson, "{}"});
   service_->answer_route("DELETE", "/api/auth/nonces/n0nce-77", {412, kJson, "{}"});
@@ -415,6 +421,8 @@ TEST_F(SignInMenu, AnEmailLoginPollsUntilConfirmedAndRecordsTheUserWithoutLeakin
 }
 
 TEST_F(SignInMenu, TheBrowserLoginOpensTheServicesGooglePageWithTheNonce) {
+  // The service's answers are logged under the HTTP tag: no secret may reach that log either.
+  tracelet_tag_set_enabled("http", true);
   service_->answer_route("POST", "/api/auth/nonces", {200, kJson, R"({"data":"gn-5"})"});
   std::vector<std::string> opened;
   url_open_set_launcher([&opened](const std::vector<std::string>& argv) {
@@ -438,8 +446,8 @@ TEST_F(SignInMenu, TheBrowserLoginOpensTheServicesGooglePageWithTheNonce) {
   EXPECT_FALSE(logged_anywhere("gn-5"));
   // The page is named with its nonce masked: the nonce is what finishes the login.
   std::string url = tandry_get_base_url() + "/login/google?" +
-                    tandry_language_get_query_parameter() + "&user-agent=" +
-                    uri_encode(USER_AGENT) + "&nonce=<hidden>";
+                    tandry_language_get_query_parameter() +
+                    "&user-agent=" + uri_encode(USER_AGENT) + "&nonce=<hidden>";
   // A debug build's echo writes every "%" of a line as "*".
   if (debug_mode()) std::replace(url.begin(), url.end(), '%', '*');
   EXPECT_EQ(nonce_login_lines(lines_), (std::vector<std::string>{"Opening URL: " + url}));
@@ -828,6 +836,8 @@ TEST_F(SignInMenu, TheXboxLoginWaitsForTheConsoleUserAndHandsAnIdentityChangeOn)
   DEVICE_TARGET_USER = 900;
   TANDRY_SHOULD_PICK_PLATFORM_ACCOUNT = true;
   xbox_identity_check(true);
+  // The login's own lines, without the service's answers (logged under the HTTP tag).
+  tracelet_tag_set_enabled("http", false);
   o_tandry_login_menu* m = open_menu();
   ASSERT_NE(m, nullptr);
   lines_.clear();
