@@ -10,6 +10,7 @@
 #include "engine/core/json.h"
 #include "engine/core/struct.h"
 #include "engine/world/instance.h"
+#include "src/core/log/tracelet.h"
 #include "src/online/o_tandry_alias_sender.h"
 #include "src/online/tandry_aliases.h"
 #include "src/online/tandry_client.h"
@@ -37,7 +38,16 @@ class AliasSetting : public OnlineStartup {
     tandry_alias_clear_cache();
     tandry_alias_cache(kFixtureUser, "arena", "Old", "av-old");
     toasts_clear();
+    // The sender's own lines, without the service's answers (logged under the HTTP tag, which a
+    // debug build's launch switches on).
+    http_tag_was_ = tracelet_tag_enabled("http");
+    tracelet_tag_set_enabled("http", false);
   }
+  void TearDown() override {
+    tracelet_tag_set_enabled("http", http_tag_was_);
+    OnlineStartup::TearDown();
+  }
+  Value http_tag_was_;
   void answer(int status, const std::string& body, const std::string& type = "application/json") {
     service_->answer_route("PUT", kPath, {status, {{"Content-Type", type}}, body});
   }
@@ -147,8 +157,7 @@ TEST_F(AliasSetting, EachAnswerWritesItsConsoleLines) {
       {200,
        R"({"data":{"userId":"u999","context":"arena"}})",
        {"Successfully received output from alias server send:",
-        R"({ data : { userId : "u999", context : "arena" } })", failed,
-        "Alias sender failed."}},
+        R"({ data : { userId : "u999", context : "arena" } })", failed, "Alias sender failed."}},
       {404, "{}", {failed, "Alias sender failed."}},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "engine/core/ds.h"
 #include "engine/core/struct.h"
 #include "engine/graphics/text.h"
+#include "engine/io/environment.h"
 #include "engine/world/game.h"
 #include "engine/world/room.h"
 #include "src/battle/arena.h"
@@ -65,6 +66,7 @@
 #include "src/run/round_schedule.h"
 #include "src/run/run_stats.h"
 #include "src/screens/matchup_simulator.h"
+#include "src/startup/dev_config.h"
 #include "src/startup/game_globals.h"
 #include "src/startup/o_init.h"
 #include "src/startup/registration_table.h"
@@ -116,7 +118,8 @@ const std::vector<Loaded>& loaded_table() {
       {"fonts added from now on get glyph pages of 4096",
        [] { return font_texture_page_size == 4096; }},
       {"the UI registry is made", [] { return static_cast<bool>(TRELLANEFRAMES); }},
-      {"echo is off without a developer build or --echo-enabled", [] { return !ECHO_ENABLED; }},
+      {"echo is on in a developer or debug build or with --echo-enabled, else off",
+       [] { return ECHO_ENABLED == Value(dev_config() || debug_mode()); }},
       {"not headless without --vantor_headless", [] { return !vantor_headless; }},
       {"the runtime version text", [] { return ql_runtime_version == Value("2024.14.0.251"); }},
       {"the text table is made, no sort key yet",
@@ -394,11 +397,11 @@ TEST(ProgramLoad, ALaunchAfterAnotherSettlesTheUnitsAgain) {
   skirmada::testing::fresh_launch();
   const double page_size = font_texture_page_size;
   font_texture_page_size = 2048;
-  ECHO_ENABLED = true;
+  ECHO_ENABLED = !debug_mode();
   const TrellaneFrames* before = TRELLANEFRAMES.get();
   skirmada::testing::fresh_launch();
   EXPECT_EQ(font_texture_page_size, 4096);
-  EXPECT_FALSE(ECHO_ENABLED);
+  EXPECT_EQ(ECHO_ENABLED, Value(debug_mode()));
   EXPECT_NE(TRELLANEFRAMES.get(), before);
   font_texture_page_size = page_size;
 }
