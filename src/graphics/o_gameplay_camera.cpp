@@ -5,7 +5,6 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/math.h"
-#include "engine/core/method.h"
 #include "engine/core/random.h"
 #include "engine/graphics/asset.h"
 #include "engine/input/keyboard.h"
@@ -67,7 +66,9 @@ struct Box {
   }
   // The camera's own box holds what was framed, and stays empty when nothing was.
   void keep_in(const Value& bounds) const {
-    method_call(bounds["reset"], Args());
+    Bounds* b = struct_cast<Bounds>(bounds);
+    if (b == nullptr) return;
+    b->reset();
     if (!found) return;
     bounds_add_point(bounds, left, top);
     bounds_add_point(bounds, right, bottom);
@@ -211,8 +212,10 @@ void o_gameplay_camera::on_end_step() {
     }
     // 9-10. The wanted view size, from the box when something was framed.
     box.keep_in(bounds);
-    const double w = box.found ? real(bounds["width"]) : std::abs(box.left - box.right);
-    const double h = box.found ? real(bounds["height"]) : std::abs(box.top - box.bottom);
+    const Bounds* kept = struct_cast<Bounds>(bounds);
+    const bool framed = box.found && kept != nullptr;
+    const double w = framed ? real(kept->width) : std::abs(box.left - box.right);
+    const double h = framed ? real(kept->height) : std::abs(box.top - box.bottom);
     VIEW_GUI_RATIO = VIEW_W / Value(GUIWIDTH);
     const double ratio = real(VIEW_GUI_RATIO);
     const double ms = side_margins * ratio;
@@ -270,9 +273,9 @@ void o_gameplay_camera::on_end_step() {
     // 12. The centre, a little above the fight's middle, clear of the hotbar.
     double hb = 0;
     if (double top; frame_edge("combat_hotbar", "top", top)) hb = GUIHEIGHT - top;
-    if (box.found && !manual_control) {
-      x_target = real(bounds["xcenter"]);
-      y_target = real(bounds["ycenter"]) + 0.25 * hb * real(VIEW_GUI_RATIO);
+    if (framed && !manual_control) {
+      x_target = real(kept->xcenter);
+      y_target = real(kept->ycenter) + 0.25 * hb * real(VIEW_GUI_RATIO);
     }
     if (instance_exists(bias_instance) && !inspecting) {
       if (Instance* i = instance_get<Instance>(bias_instance)) {

@@ -73,7 +73,7 @@ Value _relic_reward_cells(const Value& reroll_number) {
     // one that would itself need replacing.
     const Value others = array_create(0);
     for (const Value& id : array_items(relics_get_stash_contents(stash))) {
-      if (!relic_owned(id) && !relic_is_in_scavenger(id)) array_push(others, id);
+      if (!needs_replacing(id)) array_push(others, id);
     }
     if (array_length(others) == 0) {
       array_delete(stash, static_cast<double>(i), 1);
